@@ -1,0 +1,33 @@
+# Third-party libraries, all from Debian packages (scripts/setup.sh installs them).
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(fmt REQUIRED)
+find_package(XercesC REQUIRED)
+find_package(LibArchive REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(utf8cpp QUIET)
+
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+pkg_check_modules(GSOAPSSL REQUIRED IMPORTED_TARGET gsoapssl++)
+pkg_check_modules(MAGICKXX REQUIRED IMPORTED_TARGET GraphicsMagick++)
+pkg_check_modules(MUPDF_DEPS REQUIRED IMPORTED_TARGET freetype2 harfbuzz libopenjp2 libjpeg zlib)
+
+find_program(SOAPCPP2 soapcpp2 REQUIRED)
+
+# Debian's MuPDF is a static library with its third-party parts split out.
+find_library(MUPDF_LIB mupdf REQUIRED)
+find_library(MUPDF_THIRD_LIB mupdf-third REQUIRED)
+find_library(MUJS_LIB mujs REQUIRED)
+find_library(GUMBO_LIB gumbo REQUIRED)
+find_library(JBIG2DEC_LIB jbig2dec REQUIRED)
+add_library(zel_mupdf INTERFACE)
+target_link_libraries(zel_mupdf INTERFACE
+  ${MUPDF_LIB} ${MUPDF_THIRD_LIB} ${MUJS_LIB} ${GUMBO_LIB} ${JBIG2DEC_LIB} PkgConfig::MUPDF_DEPS m)
+
+# Ghostscript's API library, for the image library's in-process PostScript delegate.
+find_library(GS_LIB gs)

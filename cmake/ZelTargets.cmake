@@ -1,0 +1,74 @@
+# Helpers that turn a source folder into a library and a test folder into a test binary.
+#
+# zel_library(NAME name DIRS dir... [EXCLUDE regex...] [SOURCES file...] [DEPS target...]
+#             [PRIVATE_DEPS target...])
+#   One static library from every .cpp below the given folders (recursively). Sources are found with
+#   CONFIGURE_DEPENDS, so adding a file needs no edit here. While a library has no sources yet it is
+#   an INTERFACE target that forwards its dependencies.
+#
+# zel_test(NAME name DIRS dir... [EXCLUDE regex...] DEPS target...)
+#   One GoogleTest binary from the .cpp files of the folders; each test case runs in its own
+#   process under CTest.
+
+include(GoogleTest)
+
+function(zel_collect_sources out)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;SOURCES" ${ARGN})
+  set(files)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.c")
+    list(APPEND files ${found})
+  endforeach()
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER files EXCLUDE REGEX "${pattern}")
+  endforeach()
+  foreach(f IN LISTS ARG_SOURCES)
+    list(APPEND files "${CMAKE_SOURCE_DIR}/${f}")
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+function(zel_library)
+  cmake_parse_arguments(ARG "" "NAME" "DIRS;EXCLUDE;SOURCES;DEPS;PRIVATE_DEPS;DEFINITIONS" ${ARGN})
+  zel_collect_sources(files DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE} SOURCES ${ARG_SOURCES})
+  if(files)
+    add_library(${ARG_NAME} STATIC ${files})
+    target_include_directories(${ARG_NAME} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    if(ARG_DEFINITIONS)
+      target_compile_definitions(${ARG_NAME} PUBLIC ${ARG_DEFINITIONS})
+    endif()
+  else()
+    add_library(${ARG_NAME} INTERFACE)
+    target_include_directories(${ARG_NAME} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    if(ARG_DEFINITIONS)
+      target_compile_definitions(${ARG_NAME} INTERFACE ${ARG_DEFINITIONS})
+    endif()
+  endif()
+endfunction()
+
+function(zel_test)
+  cmake_parse_arguments(ARG "" "NAME" "DIRS;EXCLUDE;SOURCES;DEPS" ${ARGN})
+  zel_collect_sources(files DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE} SOURCES ${ARG_SOURCES})
+  if(NOT files)
+    return()
+  endif()
+  add_executable(${ARG_NAME} ${files})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_include_directories(${ARG_NAME} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+  target_compile_definitions(${ARG_NAME} PRIVATE
+    ZEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${ARG_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 LABELS ${ARG_NAME})
+endfunction()
+
+function(zel_bench)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark Threads::Threads)
+  target_include_directories(${ARG_NAME} PRIVATE "${CMAKE_SOURCE_DIR}")
+endfunction()
