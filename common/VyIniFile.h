@@ -1,0 +1,56 @@
+#pragma once
+// Settings file of [section] headers and key=value lines, kept in memory in first-seen order.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+/**
+    The settings tree behind the client configuration and the machine file.
+
+    Every value is addressed by a path: the section name, a dot and the key. The path is split at its
+    first '.', so "HOST.Port" is key "Port" of section "HOST" and "A.B.C" is key "B.C" of section
+    "A"; a path without a dot names a key of the empty section (the keys that come before any header
+    in a file). Names are compared byte for byte. Values are kept as UTF-8 exactly as read or set.
+
+    Sections and keys remember the order in which they first appeared and are written back in that
+    order. A section exists only once it holds a key: a header with no key lines stores nothing.
+    Comments and unrecognised lines of a loaded file are not kept. Not thread-safe.
+*/
+class VyIniFile
+{
+public:
+    /** Splits a UTF-8 path at its first '.' into (section, key); no dot gives ("", path). */
+    static std::pair<std::string, std::string> SplitKeyPath(std::string_view path);
+
+    /** The stored value, invalid UTF-8 replaced by U+FFFD; defaultValue when the section or key is
+        missing. Raises the UTF-16 conversion error when the path holds a lone surrogate. */
+    std::wstring GetString(std::wstring_view path, std::wstring_view defaultValue) const;
+
+    /** Stores the value as UTF-8, appending a new section or key to the order; an existing key keeps
+        its place. A lone surrogate in path or value raises the conversion error and stores nothing. */
+    void SetString(std::wstring_view path, std::wstring_view value);
+
+    /** Replaces the whole tree with the file's content. Raises std::runtime_error
+        "Cannot open file: <path as UTF-8>" when it cannot be opened; the tree is then empty. */
+    void Load(const std::wstring& filePath);
+
+    /** Writes the whole tree (LF line ends, no byte-order mark, a blank line after every section).
+        Raises std::runtime_error "Cannot create file: <path as UTF-8>" when it cannot be created. */
+    void Save(const std::wstring& filePath) const;
+
+private:
+    /** The stored UTF-8 value, or null when the section or key does not exist. */
+    const std::string* FindValue(const std::string& section, const std::string& key) const;
+
+    /** Stores an already UTF-8 value, keeping the first-seen order of sections and keys. */
+    void StoreValue(const std::string& section, const std::string& key, std::string value);
+
+    void Clear();
+
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections_;
+    std::vector<std::string> sectionOrder_;
+    std::unordered_map<std::string, std::vector<std::string>> keyOrder_;
+};
