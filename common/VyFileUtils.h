@@ -1,0 +1,36 @@
+#pragma once
+// Profile and configuration folders, and file and folder helpers over the standard file system.
+
+#include <cstdint>
+#include <string>
+
+// File-system failures other than "not found" raise std::filesystem::filesystem_error whose text
+// names the failed operation ("exists", "create_directories", "status",
+// "directory_iterator::directory_iterator", "directory_iterator::operator++", "remove_all", "copy",
+// "remove", "rename", "file_size"); code() and path1() carry the cause and the path. A missing file
+// or folder is never an error: the helpers report it by their result.
+
+// The current user's profile folder in UTF-8: $HOME, else the home folder of the user database entry;
+// empty when neither can be read.
+std::string GetUserProfileFolder();
+
+// The folder of the client configuration file "ZelClient.cfg" (the profile folder), in UTF-8.
+std::string GetConfigFolder();
+
+// Removes every entry inside the folder (symbolic links themselves, never what they point to) and
+// keeps the folder. Does nothing when the path does not exist or is not a folder.
+void ClearFolder(const std::wstring& folder);
+
+// False when the source does not exist or is not a regular file; otherwise copies it and returns
+// true. Without overwrite an existing target raises "copy".
+bool CopyFileIfExists(const std::wstring& source, const std::wstring& target, bool overwrite);
+
+// Removes the file and returns true; false when nothing exists at the path.
+bool DeleteFileIfExists(const std::wstring& path);
+
+// False when the source does not exist (an existing target is then left alone); otherwise renames
+// the source to the target and returns true. With overwrite, an existing target is removed first.
+bool MoveFileIfExists(const std::wstring& source, const std::wstring& target, bool overwrite);
+
+// The file's last-write time in whole seconds since 1970-01-01 00:00 UTC; 0 when it cannot be read.
+std::int64_t GetLastWriteTime(const std::wstring& path);
