@@ -2,13 +2,33 @@
 // Profile and configuration folders, and file and folder helpers over the standard file system.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 // File-system failures other than "not found" raise std::filesystem::filesystem_error whose text
 // names the failed operation ("exists", "create_directories", "status",
 // "directory_iterator::directory_iterator", "directory_iterator::operator++", "remove_all", "copy",
 // "remove", "rename", "file_size"); code() and path1() carry the cause and the path. A missing file
 // or folder is never an error: the helpers report it by their result.
+
+// A wide path as a file-system path (through UTF-8, without loss), and back. ToFileSystemPath raises
+// the UTF-16 conversion error for a lone surrogate.
+std::filesystem::path ToFileSystemPath(std::wstring_view path);
+std::wstring ToWidePath(const std::filesystem::path& path);
+
+// Raises std::filesystem::filesystem_error with the operation's name as its text.
+[[noreturn]] void ThrowFilesystemError(const char* operation, const std::filesystem::path& path,
+                                       std::error_code error);
+
+// Whether something exists at the path. A missing entry, a path through a regular file (ENOTDIR)
+// and a name that is too long count as nothing; other failures raise "exists".
+bool PathExists(const std::filesystem::path& path);
+
+// When nothing exists at the path, creates it as a folder with all missing parents. Something that
+// already exists (folder or file) is accepted. Raises "exists" or "create_directories".
+void CreateFolderIfMissing(const std::filesystem::path& path);
 
 // The current user's profile folder in UTF-8: $HOME, else the home folder of the user database entry;
 // empty when neither can be read.
