@@ -1,0 +1,145 @@
+#include "common/VyIniFile.h"
+
+#include "common/VyTextUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Writes all bytes to a freshly truncated file; false on any failure.
+bool WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0)
+        ok = false;
+    return ok;
+}
+
+} // namespace
+
+std::pair<std::string, std::string> VyIniFile::SplitKeyPath(std::string_view path)
+{
+    const auto dot = path.find('.');
+    if (dot == std::string_view::npos)
+        return {std::string(), std::string(path)};
+    return {std::string(path.substr(0, dot)), std::string(path.substr(dot + 1))};
+}
+
+std::wstring VyIniFile::GetString(std::wstring_view path, std::wstring_view defaultValue) const
+{
+    const auto [section, key] = SplitKeyPath(Utf16ToUtf8(path));
+    const std::string* value = FindValue(section, key);
+    if (value == nullptr)
+        return std::wstring(defaultValue);
+    return Utf8ToUtf16(*value);
+}
+
+void VyIniFile::SetString(std::wstring_view path, std::wstring_view value)
+{
+    const auto [section, key] = SplitKeyPath(Utf16ToUtf8(path));
+    std::string utf8Value = Utf16ToUtf8(value);
+    StoreValue(section, key, std::move(utf8Value));
+}
+
+void VyIniFile::Load(const std::wstring& filePath)
+{
+    Clear();
+    const std::string utf8Path = Utf16ToUtf8(filePath);
+    std::ifstream in(std::filesystem::path(utf8Path), std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        throw std::runtime_error("Cannot open file: " + utf8Path);
+
+    static const std::regex sectionLine(R"(^\s*\[([^\]]+)\]\s*$)", std::regex::ECMAScript);
+    static const std::regex keyLine(R"(^\s*([^=]+?)\s*=\s*(.*?)\s*$)", std::regex::ECMAScript);
+
+    std::string currentSection;
+    std::string line;
+    bool firstLine = true;
+    std::smatch match;
+    while (std::getline(in, line)) {
+        if (firstLine && line.starts_with(kByteOrderMark))
+            line.erase(0, kByteOrderMark.size());
+        firstLine = false;
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            continue;
+        if (std::regex_match(line, match, sectionLine)) {
+            currentSection = match[1].str();
+            continue;
+        }
+        if (std::regex_match(line, match, keyLine))
+            StoreValue(currentSection, match[1].str(), match[2].str());
+    }
+}
+
+void VyIniFile::Save(const std::wstring& filePath) const
+{
+    const std::string utf8Path = Utf16ToUtf8(filePath);
+    std::string text;
+    for (const std::string& name : sectionOrder_) {
+        const auto section = sections_.find(name);
+        if (section == sections_.end())
+            continue;
+        if (!name.empty())
+            text.append("[").append(name).append("]\n");
+        const auto keys = keyOrder_.find(name);
+        if (keys != keyOrder_.end()) {
+            for (const std::string& key : keys->second) {
+                const auto value = section->second.find(key);
+                if (value != section->second.end())
+                    text.append(key).append("=").append(value->second).append("\n");
+            }
+        }
+        text.append("\n");
+    }
+    if (!WriteWholeFile(utf8Path, text))
+        throw std::runtime_error("Cannot create file: " + utf8Path);
+}
+
+const std::string* VyIniFile::FindValue(const std::string& section, const std::string& key) const
+{
+    const auto found = sections_.find(section);
+    if (found == sections_.end())
+        return nullptr;
+    const auto value = found->second.find(key);
+    return value == found->second.end() ? nullptr : &value->second;
+}
+
+void VyIniFile::StoreValue(const std::string& section, const std::string& key, std::string value)
+{
+    auto [found, newSection] = sections_.try_emplace(section);
+    if (newSection)
+        sectionOrder_.push_back(section);
+    auto [slot, newKey] = found->second.try_emplace(key);
+    if (newKey)
+        keyOrder_[section].push_back(key);
+    slot->second = std::move(value);
+}
+
+void VyIniFile::Clear()
+{
+    sections_.clear();
+    sectionOrder_.clear();
+    keyOrder_.clear();
+}
