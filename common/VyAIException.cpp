@@ -1,0 +1,9 @@
+#include "common/VyAIException.h"
+
+VyAIException::VyAIException(std::string message) : VyException(std::move(message)) {}
+
+void ThrowAIException(VyAIException exception, const std::source_location& location)
+{
+    exception.SetThrowSite(location.file_name(), static_cast<int>(location.line()), location.function_name());
+    throw exception;
+}

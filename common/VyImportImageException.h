@@ -1,0 +1,15 @@
+#pragma once
+// Exception of placing an image file into a document.
+
+#include "common/VyException.h"
+
+// Thrown when an image cannot be imported; the message names the file.
+struct VyImportImageException : virtual VyException {
+    // The wide message is converted to UTF-8; a lone surrogate raises utf8::invalid_utf16.
+    explicit VyImportImageException(const std::wstring& message);
+    ~VyImportImageException() override = default;
+};
+
+// Stamps the caller's source location on the exception and throws a copy of it.
+[[noreturn]] void ThrowImportImageException(VyImportImageException exception,
+                                            const std::source_location& location = std::source_location::current());
