@@ -1,0 +1,165 @@
+#include "common/ZelCompression.h"
+
+#include "common/VyFileUtils.h"
+#include "common/VyTextUtils.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kReadBlockSize = 10240;
+constexpr int kRegularFilePermissions = 0644;
+
+// The UTF-8 form of a wide name or path; nothing when the text is not valid Unicode.
+std::optional<std::string> ToUtf8(const std::wstring& text)
+{
+    try {
+        return Utf16ToUtf8(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The entry's name as wide text. The UTF-8 form is used whenever libarchive has or can make one;
+// names it cannot convert (raw bytes of a tar made under another locale) are read as UTF-8.
+std::wstring EntryName(struct archive_entry* entry)
+{
+    if (const char* utf8 = archive_entry_pathname_utf8(entry))
+        return Utf8ToUtf16(utf8);
+    if (const char* raw = archive_entry_pathname(entry))
+        return Utf8ToUtf16(raw);
+    return {};
+}
+
+struct EntryDeleter
+{
+    void operator()(struct archive_entry* entry) const { archive_entry_free(entry); }
+};
+
+} // namespace
+
+ZelCompression::ZelCompression(std::wstring archivePath)
+    : archivePath_(std::move(archivePath))
+{
+}
+
+ZelCompression::~ZelCompression()
+{
+    Close();
+}
+
+bool ZelCompression::OpenForRead()
+{
+    Close();
+    const std::optional<std::string> path = ToUtf8(archivePath_);
+    if (!path)
+        return false;
+    struct archive* reader = archive_read_new();
+    if (reader == nullptr)
+        return false;
+    archive_read_support_filter_all(reader);
+    archive_read_support_format_all(reader);
+    if (archive_read_open_filename(reader, path->c_str(), kReadBlockSize) != ARCHIVE_OK) {
+        archive_read_free(reader);
+        return false;
+    }
+    archive_ = reader;
+    writeMode_ = false;
+    open_ = true;
+    return true;
+}
+
+bool ZelCompression::OpenForWrite()
+{
+    Close();
+    const std::optional<std::string> path = ToUtf8(archivePath_);
+    if (!path)
+        return false;
+    const std::filesystem::path folder = std::filesystem::path(*path).parent_path();
+    if (!folder.empty())
+        CreateFolderIfMissing(folder);
+    struct archive* writer = archive_write_new();
+    if (writer == nullptr)
+        return false;
+    const bool ready = archive_write_add_filter_gzip(writer) == ARCHIVE_OK
+        && archive_write_set_format_pax_restricted(writer) == ARCHIVE_OK
+        && archive_write_open_filename(writer, path->c_str()) == ARCHIVE_OK;
+    if (!ready) {
+        archive_write_free(writer);
+        return false;
+    }
+    archive_ = writer;
+    writeMode_ = true;
+    open_ = true;
+    return true;
+}
+
+bool ZelCompression::FindEntry(const std::wstring& entryName)
+{
+    if (!open_ || writeMode_)
+        return false;
+    struct archive_entry* entry = nullptr;
+    for (;;) {
+        const int status = archive_read_next_header(archive_, &entry);
+        if (status < ARCHIVE_WARN)
+            return false;
+        if (status == ARCHIVE_EOF)
+            return false;
+        if (EntryName(entry) == entryName)
+            return true;
+    }
+}
+
+bool ZelCompression::ReadBlock(const void*& data, std::size_t& size, std::int64_t& offset)
+{
+    if (!open_ || writeMode_)
+        return false;
+    la_int64_t blockOffset = 0;
+    const int status = archive_read_data_block(archive_, &data, &size, &blockOffset);
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
+        return false;
+    offset = blockOffset;
+    return true;
+}
+
+void ZelCompression::AddEntry(const std::wstring& entryName, const void* data, std::size_t length)
+{
+    if (!open_ || !writeMode_)
+        return;
+    const std::optional<std::string> name = ToUtf8(entryName);
+    if (!name)
+        return;
+    std::unique_ptr<struct archive_entry, EntryDeleter> entry(archive_entry_new());
+    if (!entry)
+        return;
+    archive_entry_update_pathname_utf8(entry.get(), name->c_str());
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), kRegularFilePermissions);
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(length));
+    if (archive_write_header(archive_, entry.get()) < ARCHIVE_WARN)
+        return;
+    if (length > 0)
+        archive_write_data(archive_, data, length);
+}
+
+void ZelCompression::Close()
+{
+    if (archive_ != nullptr) {
+        if (writeMode_) {
+            archive_write_close(archive_);
+            archive_write_free(archive_);
+        } else {
+            archive_read_close(archive_);
+            archive_read_free(archive_);
+        }
+    }
+    archive_ = nullptr;
+    writeMode_ = false;
+    open_ = false;
+}
