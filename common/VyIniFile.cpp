@@ -3,9 +3,12 @@
 #include "common/VyTextUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <limits>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
@@ -14,12 +17,28 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Writes all bytes to a freshly truncated file; false on any failure.
-bool WriteWholeFile(const std::string& path, const std::string& bytes)
+// libstdc++'s default matcher recurses once per character and overflows the stack on a line of some
+// ten thousand characters; its breadth-first matcher gives the same matches for these patterns (they
+// hold no back-references) in linear depth.
+#if defined(__GLIBCXX__)
+constexpr auto kLineSyntax = std::regex::ECMAScript | std::regex_constants::__polynomial;
+#else
+constexpr auto kLineSyntax = std::regex::ECMAScript;
+#endif
+
+// Writes all bytes to a freshly truncated file; false on any failure. With permissions, the file is
+// created with them or narrowed to them before any byte is written.
+bool WriteWholeFile(const std::string& path, const std::string& bytes,
+                    std::optional<std::filesystem::perms> permissions)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const mode_t mode = permissions ? static_cast<mode_t>(*permissions) : 0666;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0)
         return false;
+    if (permissions && ::fchmod(fd, mode) != 0) {
+        ::close(fd);
+        return false;
+    }
     std::size_t written = 0;
     bool ok = true;
     while (written < bytes.size()) {
@@ -71,8 +90,8 @@ void VyIniFile::Load(const std::wstring& filePath)
     if (!in.is_open())
         throw std::runtime_error("Cannot open file: " + utf8Path);
 
-    static const std::regex sectionLine(R"(^\s*\[([^\]]+)\]\s*$)", std::regex::ECMAScript);
-    static const std::regex keyLine(R"(^\s*([^=]+?)\s*=\s*(.*?)\s*$)", std::regex::ECMAScript);
+    static const std::regex sectionLine(R"(^\s*\[([^\]]+)\]\s*$)", kLineSyntax);
+    static const std::regex keyLine(R"(^\s*([^=]+?)\s*=\s*(.*?)\s*$)", kLineSyntax);
 
     std::string currentSection;
     std::string line;
@@ -93,7 +112,7 @@ void VyIniFile::Load(const std::wstring& filePath)
     }
 }
 
-void VyIniFile::Save(const std::wstring& filePath) const
+void VyIniFile::Save(const std::wstring& filePath, std::optional<std::filesystem::perms> permissions) const
 {
     const std::string utf8Path = Utf16ToUtf8(filePath);
     std::string text;
@@ -113,8 +132,84 @@ void VyIniFile::Save(const std::wstring& filePath) const
         }
         text.append("\n");
     }
-    if (!WriteWholeFile(utf8Path, text))
+    if (!WriteWholeFile(utf8Path, text, permissions))
         throw std::runtime_error("Cannot create file: " + utf8Path);
+}
+
+int VyIniFile::GetInt(std::string_view path, int defaultValue) const
+{
+    const auto [section, key] = SplitKeyPath(path);
+    const std::string* value = FindValue(section, key);
+    if (value == nullptr)
+        return defaultValue;
+    const char* begin = value->c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max())
+        return defaultValue;
+    return static_cast<int>(number);
+}
+
+bool VyIniFile::GetBool(std::string_view path, bool defaultValue) const
+{
+    const auto [section, key] = SplitKeyPath(path);
+    const std::string* value = FindValue(section, key);
+    if (value == nullptr)
+        return defaultValue;
+    std::string lower(*value);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower == "true" || lower == "1" || lower == "yes";
+}
+
+std::wstring VyIniFile::GetString(std::string_view path, std::wstring_view defaultValue) const
+{
+    const auto [section, key] = SplitKeyPath(path);
+    const std::string* value = FindValue(section, key);
+    return value == nullptr ? std::wstring(defaultValue) : Utf8ToUtf16(*value);
+}
+
+std::string VyIniFile::GetRawString(std::string_view path, std::string_view defaultValue) const
+{
+    const auto [section, key] = SplitKeyPath(path);
+    const std::string* value = FindValue(section, key);
+    return value == nullptr ? std::string(defaultValue) : *value;
+}
+
+void VyIniFile::SetInt(std::string_view path, int value)
+{
+    SetString(path, std::string_view(std::to_string(value)));
+}
+
+void VyIniFile::SetBool(std::string_view path, bool value)
+{
+    SetString(path, std::string_view(value ? "true" : "false"));
+}
+
+void VyIniFile::SetString(std::string_view path, std::wstring_view value)
+{
+    std::string utf8Value = Utf16ToUtf8(value);
+    const auto [section, key] = SplitKeyPath(path);
+    StoreValue(section, key, std::move(utf8Value));
+}
+
+void VyIniFile::SetString(std::string_view path, std::string_view utf8Value)
+{
+    const auto [section, key] = SplitKeyPath(path);
+    StoreValue(section, key, std::string(utf8Value));
+}
+
+void VyIniFile::RemoveSection(std::string_view name)
+{
+    const std::string section(name);
+    if (sections_.erase(section) == 0)
+        return;
+    keyOrder_.erase(section);
+    std::erase(sectionOrder_, section);
 }
 
 const std::string* VyIniFile::FindValue(const std::string& section, const std::string& key) const

@@ -1,6 +1,8 @@
 #pragma once
 // Settings file of [section] headers and key=value lines, kept in memory in first-seen order.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,8 +40,34 @@ public:
     void Load(const std::wstring& filePath);
 
     /** Writes the whole tree (LF line ends, no byte-order mark, a blank line after every section).
-        Raises std::runtime_error "Cannot create file: <path as UTF-8>" when it cannot be created. */
-    void Save(const std::wstring& filePath) const;
+        Raises std::runtime_error "Cannot create file: <path as UTF-8>" when it cannot be created.
+        With permissions, a new file is created with exactly those and an existing file is set to
+        them before it is written (no moment in which the content is readable with wider ones). */
+    void Save(const std::wstring& filePath,
+              std::optional<std::filesystem::perms> permissions = std::nullopt) const;
+
+    // Typed access with narrow (UTF-8) paths. A missing section or key reads as the default.
+
+    /** The value read as strtol with base 10 reads it (white space and sign first, digits up to the
+        first other character); the default when it holds no number or one out of the int range. */
+    int GetInt(std::string_view path, int defaultValue) const;
+    /** True when the value, lower-cased, is "true", "1" or "yes"; false for any other value. */
+    bool GetBool(std::string_view path, bool defaultValue) const;
+    std::wstring GetString(std::string_view path, std::wstring_view defaultValue) const;
+    /** The stored UTF-8 text unchanged. */
+    std::string GetRawString(std::string_view path, std::string_view defaultValue) const;
+
+    /** Decimal text. */
+    void SetInt(std::string_view path, int value);
+    /** "true" or "false". */
+    void SetBool(std::string_view path, bool value);
+    /** The wide value stored as UTF-8. */
+    void SetString(std::string_view path, std::wstring_view value);
+    /** The UTF-8 value stored as it is. */
+    void SetString(std::string_view path, std::string_view utf8Value);
+
+    /** Removes the section with all its keys from the tree and from the order; nothing when absent. */
+    void RemoveSection(std::string_view name);
 
 private:
     /** The stored UTF-8 value, or null when the section or key does not exist. */
