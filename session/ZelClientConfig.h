@@ -1,0 +1,97 @@
+#pragma once
+// The client configuration: the settings file "ZelClient.cfg" in the user's profile folder.
+
+#include <cstdint>
+#include <string>
+
+#include "common/VyIniFile.h"
+
+/**
+    The user's client settings, one process-wide instance created on first use.
+
+    Construction loads "ZelClient.cfg" from the configuration folder (or, when only the older
+    "Velvane_Client Preferences" file exists there, takes its settings over and deletes it), then
+    writes every setting back with its current value or default, so the file always lists them all.
+    The file holds passwords: it is written with mode 0600, and a wider mode of an existing file is
+    narrowed. Only construction and the two setters write the file; the readers look at the tree in
+    memory, so edits made to the file while the process runs are not seen.
+
+    An int or colour value that holds no number, or a number out of range, reads as the key's
+    default; a bool reads true for "true", "1" or "yes" in any case. File-system failures raise
+    std::filesystem::filesystem_error ("exists", "remove"), and loading or saving the file raises
+    std::runtime_error. No error text carries a password. Not copyable; no locks (the setters run on
+    the main thread).
+*/
+class ZelClientConfig
+{
+public:
+    static ZelClientConfig& GetInstance();
+    virtual ~ZelClientConfig();
+
+    ZelClientConfig(const ZelClientConfig&) = delete;
+    ZelClientConfig& operator=(const ZelClientConfig&) = delete;
+
+    std::wstring GetHost() const;
+    int GetPort() const;
+    int GetLocalPort1() const;
+    int GetLocalPort2() const;
+    int GetEditorPort() const;
+
+    // "https", "http" or "auto" (probe HTTPS, then HTTP for the process); anything else reads "https".
+    std::wstring GetScheme() const;
+    // PEM file of CA certificates; empty means the system's.
+    std::wstring GetCAFile() const;
+    // False only when certificate checks are explicitly switched off.
+    bool GetSSLVerify() const;
+    // Seconds; values below 1 read as the default (10).
+    int GetConnectTimeout() const;
+    // Seconds for each send and receive; values below 1 read as the default (120).
+    int GetIOTimeout() const;
+    // Largest answer accepted, in bytes; values below 1 read as the default (1 GiB).
+    int GetMaxResponseBytes() const;
+
+    // Root of the local repository; empty means the default folder in the profile folder.
+    std::wstring GetLocalPath() const;
+    std::wstring GetDownloadPath() const;
+
+    bool GetEngineMode() const;
+    std::wstring GetEngineHost() const;
+    int GetEnginePort() const;
+    std::wstring GetEngineUsername() const;
+    std::wstring GetEnginePassword() const;
+
+    std::wstring GetCrashReportUrl() const;
+    bool GetShowButton() const;
+    std::wstring GetAutologinUsername() const;
+    std::wstring GetAutologinPassword() const;
+
+    // "DefaultFonts.<style>Filename".
+    std::wstring GetDefaultFont(const std::wstring& style, const std::wstring& defaultFile) const;
+    // "<type>.DefaultApp": the program that edits files of the type; SetDefaultApp saves at once.
+    std::wstring GetDefaultApp(const std::wstring& type) const;
+    void SetDefaultApp(const std::wstring& type, const std::wstring& program);
+    // Saves at once.
+    std::wstring GetLastDirForEditFile() const;
+    void SetLastDirForEditFile(const std::wstring& folder);
+    // "MSGCHOICE_<id>.reasign", default 2.
+    int GetMessageChoice(const std::wstring& id) const;
+    bool GetReimportImages() const;
+    std::wstring GetReimportPath() const;
+
+    // ARGB colours of the two schemes; defaultText is read like a stored value ("0xff323232").
+    std::uint32_t GetDarkColour(const std::wstring& colourId, const std::wstring& defaultText) const;
+    std::uint32_t GetLightColour(const std::wstring& colourId, const std::wstring& defaultText) const;
+
+    // Writes the whole tree to the file (mode 0600).
+    void Save() const;
+
+private:
+    ZelClientConfig();
+
+    void MigrateLegacyFile(const std::wstring& legacyPath);
+    void WriteBackAll();
+    std::uint32_t GetColour(const std::string& path, const std::wstring& defaultText) const;
+
+    std::wstring path_;
+    VyIniFile tree_;
+};
