@@ -1,0 +1,542 @@
+#include "common/VyPDFOptimizer.h"
+
+#include "common/VyFileUtils.h"
+#include "common/VyScopedCLocale.h"
+#include "common/VyTextUtils.h"
+
+#include <Magick++.h>
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+#include <openjpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+// Part of the library but missing from its public headers in the MuPDF release we build against.
+extern "C" fz_pixmap* fz_scale_pixmap(fz_context* ctx, fz_pixmap* src, float x, float y, float w, float h,
+                                      const fz_irect* clip);
+
+namespace {
+
+// The JPEG 2000 data of one image, in memory from malloc, or the reason it could not be made.
+// Plain data: it lives across MuPDF's error handling.
+struct EncodedImage {
+    unsigned char* data;
+    std::size_t size;
+    char error[512];
+};
+
+// The output stream of the encoder: the JP2 writer seeks back to fill in box lengths.
+struct MemoryStream {
+    std::vector<unsigned char> bytes;
+    std::size_t position = 0;
+
+    bool Reserve(std::size_t end)
+    {
+        if (end > bytes.size())
+            bytes.resize(end);
+        return true;
+    }
+};
+
+OPJ_SIZE_T WriteToMemory(void* buffer, OPJ_SIZE_T count, void* userData)
+{
+    auto* stream = static_cast<MemoryStream*>(userData);
+    try {
+        stream->Reserve(stream->position + count);
+    } catch (...) {
+        return static_cast<OPJ_SIZE_T>(-1);
+    }
+    std::memcpy(stream->bytes.data() + stream->position, buffer, count);
+    stream->position += count;
+    return count;
+}
+
+OPJ_OFF_T SkipInMemory(OPJ_OFF_T count, void* userData)
+{
+    auto* stream = static_cast<MemoryStream*>(userData);
+    const auto target = static_cast<OPJ_OFF_T>(stream->position) + count;
+    if (target < 0)
+        return -1;
+    stream->position = static_cast<std::size_t>(target);
+    return count;
+}
+
+OPJ_BOOL SeekInMemory(OPJ_OFF_T position, void* userData)
+{
+    if (position < 0)
+        return OPJ_FALSE;
+    static_cast<MemoryStream*>(userData)->position = static_cast<std::size_t>(position);
+    return OPJ_TRUE;
+}
+
+void KeepEncoderMessage(const char* message, void* clientData)
+{
+    auto* result = static_cast<EncodedImage*>(clientData);
+    if (result->error[0] == '\0')
+        std::snprintf(result->error, sizeof result->error, "JPEG 2000 encoder: %s", message);
+}
+
+void SetError(EncodedImage& result, const char* format, const char* text)
+{
+    std::snprintf(result.error, sizeof result.error, format, text);
+}
+
+// The number of wavelet resolutions the encoder can use on an image of this size (at most its
+// default of 6): every resolution halves the smaller side.
+int ResolutionsFor(int width, int height)
+{
+    int resolutions = 1;
+    for (int side = std::min(width, height); side >= 2 && resolutions < 6; side /= 2)
+        ++resolutions;
+    return resolutions;
+}
+
+// Encodes interleaved 8-bit samples (components channels in the order of the map: "i", "ia", "rgb"
+// or "rgba") as a JP2 file.
+bool EncodeJp2(const unsigned char* samples, int width, int height, int components, bool alpha,
+               int quality, MemoryStream& stream, EncodedImage& result)
+{
+    opj_cparameters_t parameters;
+    opj_set_default_encoder_parameters(&parameters);
+    if (quality >= 2 && quality <= 100) {
+        parameters.tcp_numlayers = 1;
+        parameters.tcp_rates[0] = 100.0f / static_cast<float>(quality);
+        parameters.cp_disto_alloc = 1;
+        parameters.irreversible = 1;
+    }
+    parameters.numresolution = ResolutionsFor(width, height);
+    const int colours = alpha ? components - 1 : components;
+    parameters.tcp_mct = colours == 3 ? 1 : 0;
+
+    std::vector<opj_image_cmptparm_t> componentParameters(static_cast<std::size_t>(components));
+    for (auto& component : componentParameters) {
+        component = {};
+        component.dx = 1;
+        component.dy = 1;
+        component.w = static_cast<OPJ_UINT32>(width);
+        component.h = static_cast<OPJ_UINT32>(height);
+        component.prec = 8;
+        component.sgnd = 0;
+    }
+    opj_image_t* image = opj_image_create(static_cast<OPJ_UINT32>(components), componentParameters.data(),
+                                          colours == 1 ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB);
+    if (image == nullptr) {
+        SetError(result, "%s", "JPEG 2000 encoder: cannot create the image");
+        return false;
+    }
+    image->x0 = 0;
+    image->y0 = 0;
+    image->x1 = static_cast<OPJ_UINT32>(width);
+    image->y1 = static_cast<OPJ_UINT32>(height);
+    if (alpha)
+        image->comps[components - 1].alpha = 1;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (int c = 0; c < components; ++c) {
+        OPJ_INT32* plane = image->comps[c].data;
+        for (std::size_t i = 0; i < pixels; ++i)
+            plane[i] = samples[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)];
+    }
+
+    opj_codec_t* codec = opj_create_compress(OPJ_CODEC_JP2);
+    opj_stream_t* output = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
+    bool encoded = codec != nullptr && output != nullptr;
+    if (encoded) {
+        opj_set_error_handler(codec, KeepEncoderMessage, &result);
+        opj_stream_set_write_function(output, WriteToMemory);
+        opj_stream_set_skip_function(output, SkipInMemory);
+        opj_stream_set_seek_function(output, SeekInMemory);
+        opj_stream_set_user_data(output, &stream, nullptr);
+        encoded = opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, output) &&
+                  opj_encode(codec, output) && opj_end_compress(codec, output);
+    }
+    if (output != nullptr)
+        opj_stream_destroy(output);
+    if (codec != nullptr)
+        opj_destroy_codec(codec);
+    opj_image_destroy(image);
+    if (!encoded && result.error[0] == '\0')
+        SetError(result, "%s", "JPEG 2000 encoder: encoding failed");
+    return encoded;
+}
+
+// Builds the image with Magick++ from the pixmap's samples (quiet, pixels per inch, density
+// target x target), takes its pixels back in the map's channel order and encodes them as JP2 into
+// result.data (malloc). Never throws: failures are described in result.error.
+bool EncodeJpeg2000(const unsigned char* samples, int width, int height, int components, std::ptrdiff_t stride,
+                    const char* map, int target, int quality, EncodedImage& result) noexcept
+{
+    static std::once_flag magickReady;
+    try {
+        std::call_once(magickReady, [] { Magick::InitializeMagick(nullptr); });
+
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);
+        std::vector<unsigned char> pixels(rowBytes * static_cast<std::size_t>(height));
+        for (int row = 0; row < height; ++row)
+            std::memcpy(pixels.data() + row * rowBytes, samples + row * stride, rowBytes);
+
+        try {
+            Magick::Image image(static_cast<unsigned int>(width), static_cast<unsigned int>(height), map,
+                                Magick::CharPixel, pixels.data());
+            image.quiet(true);
+            image.resolutionUnits(Magick::PixelsPerInchResolution);
+            image.density(Magick::Geometry(static_cast<unsigned int>(target), static_cast<unsigned int>(target)));
+            image.write(0, 0, static_cast<unsigned int>(width), static_cast<unsigned int>(height), map,
+                        Magick::CharPixel, pixels.data());
+        } catch (const Magick::Exception& error) {
+            SetError(result, "Magick error: %s", error.what());
+            return false;
+        }
+
+        const bool alpha = std::strchr(map, 'a') != nullptr;
+        MemoryStream stream;
+        if (!EncodeJp2(pixels.data(), width, height, components, alpha, quality, stream, result))
+            return false;
+        result.data = static_cast<unsigned char*>(std::malloc(std::max<std::size_t>(stream.bytes.size(), 1)));
+        if (result.data == nullptr) {
+            SetError(result, "%s", "JPEG 2000 encoder: out of memory");
+            return false;
+        }
+        std::memcpy(result.data, stream.bytes.data(), stream.bytes.size());
+        result.size = stream.bytes.size();
+        return true;
+    } catch (const std::exception& error) {
+        SetError(result, "JPEG 2000 encoder: %s", error.what());
+        return false;
+    } catch (...) {
+        SetError(result, "%s", "JPEG 2000 encoder: unknown failure");
+        return false;
+    }
+}
+
+// Resolution in dots per inch of `pixels` samples drawn over a length of `scale` points; -1 when the
+// drawing is degenerate (nothing shown) or the value does not fit an int.
+int ResolutionOf(int pixels, float scale)
+{
+    const float resolution = static_cast<float>(pixels) * 72.0f / scale;
+    if (!std::isfinite(resolution) || resolution < 0.0f ||
+        resolution >= static_cast<float>(std::numeric_limits<int>::max()))
+        return -1;
+    return static_cast<int>(resolution);
+}
+
+// The collector: a device that sees only images and records each use with its owner.
+using RecordFunction = bool (*)(void* owner, fz_image* image, fz_matrix ctm);
+
+struct ImageCollector {
+    fz_device super;
+    void* owner;
+    RecordFunction record;
+};
+
+void Record(fz_context* ctx, fz_device* device, fz_image* image, fz_matrix ctm)
+{
+    auto* collector = reinterpret_cast<ImageCollector*>(device);
+    if (!collector->record(collector->owner, image, ctm))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "out of memory while recording image uses");
+}
+
+void CollectFillImage(fz_context* ctx, fz_device* device, fz_image* image, fz_matrix ctm, float, fz_color_params)
+{
+    Record(ctx, device, image, ctm);
+}
+
+void CollectFillImageMask(fz_context* ctx, fz_device* device, fz_image* image, fz_matrix ctm, fz_colorspace*,
+                          const float*, float, fz_color_params)
+{
+    Record(ctx, device, image, ctm);
+}
+
+void CollectClipImageMask(fz_context* ctx, fz_device* device, fz_image* image, fz_matrix ctm, fz_rect)
+{
+    Record(ctx, device, image, ctm);
+}
+
+} // namespace
+
+VyPDFOptimizer::VyPDFOptimizer(int targetResolution, int quality)
+    : context_(fz_new_context(nullptr, nullptr, FZ_STORE_UNLIMITED))
+    , targetResolution_(targetResolution)
+    , quality_(quality)
+{
+}
+
+VyPDFOptimizer::~VyPDFOptimizer()
+{
+    Close();
+    fz_drop_context(context_);
+}
+
+void VyPDFOptimizer::SetQuality(int quality)
+{
+    quality_ = quality;
+}
+
+bool VyPDFOptimizer::Open(const std::wstring& path)
+{
+    Close();
+    if (context_ == nullptr)
+        return false;
+    const VyScopedCLocale cLocale;
+    path_ = path;
+    std::string utf8Path;
+    try {
+        utf8Path = Utf16ToUtf8(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (utf8Path.empty() || !PathExists(std::filesystem::path(utf8Path)))
+        return false;
+
+    fz_context* ctx = context_;
+    fz_try(ctx)
+    {
+        document_ = pdf_open_document(ctx, utf8Path.c_str());
+    }
+    fz_catch(ctx)
+    {
+        document_ = nullptr;
+    }
+    return document_ != nullptr;
+}
+
+void VyPDFOptimizer::Close()
+{
+    ClearImageTable();
+    pdf_drop_document(context_, document_);
+    document_ = nullptr;
+}
+
+bool VyPDFOptimizer::Optimize(const std::wstring& outputPath)
+{
+    if (context_ == nullptr || document_ == nullptr)
+        return false;
+    std::string utf8Output;
+    try {
+        utf8Output = Utf16ToUtf8(outputPath);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const VyScopedCLocale cLocale;
+    ClearImageTable();
+
+    const RecordFunction record = [](void* owner, fz_image* image, fz_matrix ctm) -> bool {
+        try {
+            static_cast<VyPDFOptimizer*>(owner)->RecordImageUse(image, ctm.a, ctm.b, ctm.c, ctm.d);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    fz_context* ctx = context_;
+    pdf_document* document = document_;
+    const char* output = utf8Output.c_str();
+    ImageCollector* collector = nullptr;
+    pdf_page* page = nullptr;
+    pdf_obj* object = nullptr;
+    bool optimised = true;
+    fz_var(collector);
+    fz_var(page);
+    fz_var(object);
+    fz_try(ctx)
+    {
+        collector = fz_new_derived_device(ctx, ImageCollector);
+        collector->super.fill_image = CollectFillImage;
+        collector->super.fill_image_mask = CollectFillImageMask;
+        collector->super.clip_image_mask = CollectClipImageMask;
+        collector->owner = this;
+        collector->record = record;
+
+        const int pageCount = pdf_count_pages(ctx, document);
+        for (int i = 0; i < pageCount; ++i) {
+            page = pdf_load_page(ctx, document, i);
+            pdf_run_page(ctx, page, &collector->super, fz_identity, nullptr);
+            fz_drop_page(ctx, &page->super);
+            page = nullptr;
+        }
+        fz_close_device(ctx, &collector->super);
+        fz_drop_device(ctx, &collector->super);
+        collector = nullptr;
+
+        const int objectCount = pdf_xref_len(ctx, document);
+        for (int number = 1; number < objectCount; ++number) {
+            object = pdf_load_object(ctx, document, number);
+            if (pdf_name_eq(ctx, pdf_dict_get(ctx, object, PDF_NAME(Subtype)), PDF_NAME(Image)))
+                ProcessImage(number);
+            pdf_drop_obj(ctx, object);
+            object = nullptr;
+        }
+
+        pdf_write_options options = pdf_default_write_options;
+        options.do_garbage = 3;
+        options.do_compress = 1;
+        options.do_compress_images = 1;
+        options.do_compress_fonts = 1;
+        pdf_save_document(ctx, document, output, &options);
+    }
+    fz_always(ctx)
+    {
+        pdf_drop_obj(ctx, object);
+        if (page != nullptr)
+            fz_drop_page(ctx, &page->super);
+        if (collector != nullptr)
+            fz_drop_device(ctx, &collector->super);
+    }
+    fz_catch(ctx)
+    {
+        optimised = false;
+    }
+    ClearImageTable();
+    return optimised;
+}
+
+void VyPDFOptimizer::RecordImageUse(fz_image* image, float a, float b, float c, float d)
+{
+    const int xResolution = ResolutionOf(image->w, std::sqrt(a * a + b * b));
+    const int yResolution = ResolutionOf(image->h, std::sqrt(c * c + d * d));
+    if (xResolution < 0 || yResolution < 0)
+        return;
+    const auto found = images_.find(image);
+    if (found != images_.end()) {
+        ImageUse& use = found->second;
+        if (use.xResolution <= xResolution && use.yResolution <= yResolution)
+            return;
+        use.xResolution = xResolution;
+        use.yResolution = yResolution;
+        return;
+    }
+    images_.emplace(image, ImageUse{image, xResolution, yResolution});
+    fz_keep_image(context_, image);
+}
+
+void VyPDFOptimizer::ProcessImage(int objectNumber)
+{
+    fz_context* ctx = context_;
+    pdf_obj* reference = nullptr;
+    fz_image* image = nullptr;
+    fz_image* maskWithoutColours = nullptr;
+    fz_var(reference);
+    fz_var(image);
+    fz_var(maskWithoutColours);
+    fz_try(ctx)
+    {
+        reference = pdf_new_indirect(ctx, document_, objectNumber, 0);
+        pdf_obj* dictionary = pdf_resolve_indirect(ctx, reference);
+        image = pdf_load_image(ctx, document_, dictionary);
+        if (image->mask != nullptr) {
+            fz_image* mask = image->mask;
+            if (mask->colorspace == nullptr) {
+                mask->colorspace = fz_device_gray(ctx);
+                maskWithoutColours = mask;
+            }
+            pdf_obj* maskReference = pdf_dict_get(ctx, dictionary, PDF_NAME(SMask));
+            if (maskReference == nullptr)
+                maskReference = pdf_dict_get(ctx, dictionary, PDF_NAME(Mask));
+            if (pdf_is_indirect(ctx, maskReference))
+                ReencodeImage(maskReference, pdf_resolve_indirect(ctx, maskReference), mask);
+            if (maskWithoutColours != nullptr)
+                maskWithoutColours->colorspace = nullptr;
+            maskWithoutColours = nullptr;
+        }
+        if (image->bpc == 8)
+            ReencodeImage(reference, dictionary, image);
+    }
+    fz_always(ctx)
+    {
+        if (maskWithoutColours != nullptr)
+            maskWithoutColours->colorspace = nullptr;
+        fz_drop_image(ctx, image);
+        pdf_drop_obj(ctx, reference);
+    }
+    fz_catch(ctx)
+    {
+        fz_rethrow(ctx);
+    }
+}
+
+void VyPDFOptimizer::ReencodeImage(pdf_obj* reference, pdf_obj* dictionary, fz_image* image)
+{
+    const auto found = images_.find(image);
+    if (found == images_.end())
+        return;
+    const int shown = std::min(found->second.xResolution, found->second.yResolution);
+    if (targetResolution_ == 0 || shown == 0 || targetResolution_ >= shown)
+        return;
+
+    fz_context* ctx = context_;
+    const int target = targetResolution_;
+    const int quality = quality_;
+    fz_pixmap* pixmap = nullptr;
+    fz_pixmap* converted = nullptr;
+    fz_pixmap* scaled = nullptr;
+    fz_buffer* buffer = nullptr;
+    EncodedImage encoded = {nullptr, 0, {}};
+    fz_var(pixmap);
+    fz_var(converted);
+    fz_var(scaled);
+    fz_var(buffer);
+    fz_var(encoded);
+    fz_try(ctx)
+    {
+        pixmap = fz_get_pixmap_from_image(ctx, image, nullptr, nullptr, nullptr, nullptr);
+        fz_colorspace* colourSpace = fz_pixmap_colorspace(ctx, pixmap);
+        const bool grey = colourSpace != nullptr && std::strcmp(fz_colorspace_name(ctx, colourSpace), "DeviceGray") == 0;
+        const bool alpha = fz_pixmap_alpha(ctx, pixmap) != 0;
+        const char* map = grey ? (alpha ? "ia" : "i") : (alpha ? "rgba" : "rgb");
+        fz_colorspace* chosen = grey ? fz_device_gray(ctx) : fz_device_rgb(ctx);
+        fz_pixmap* source = pixmap;
+        if (colourSpace != chosen) {
+            converted = fz_convert_pixmap(ctx, pixmap, chosen, nullptr, nullptr, fz_default_color_params, 1);
+            source = converted;
+        }
+
+        const long long width = std::max(1LL, static_cast<long long>(target) * fz_pixmap_width(ctx, source) / shown);
+        const long long height = std::max(1LL, static_cast<long long>(target) * fz_pixmap_height(ctx, source) / shown);
+        scaled = fz_scale_pixmap(ctx, source, fz_pixmap_x(ctx, source), fz_pixmap_y(ctx, source),
+                                 static_cast<float>(width), static_cast<float>(height), nullptr);
+        if (scaled == nullptr)
+            fz_throw(ctx, FZ_ERROR_GENERIC, "cannot scale an image to %lld x %lld", width, height);
+        const int newWidth = fz_pixmap_width(ctx, scaled);
+        const int newHeight = fz_pixmap_height(ctx, scaled);
+
+        if (!EncodeJpeg2000(fz_pixmap_samples(ctx, scaled), newWidth, newHeight, fz_pixmap_components(ctx, scaled),
+                            fz_pixmap_stride(ctx, scaled), map, target, quality, encoded))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "%s", encoded.error);
+        buffer = fz_new_buffer_from_copied_data(ctx, encoded.data, encoded.size);
+
+        pdf_dict_del(ctx, dictionary, PDF_NAME(Decode));
+        pdf_dict_put_int(ctx, dictionary, PDF_NAME(Width), newWidth);
+        pdf_dict_put_int(ctx, dictionary, PDF_NAME(Height), newHeight);
+        pdf_dict_put(ctx, dictionary, PDF_NAME(ColorSpace), grey ? PDF_NAME(DeviceGray) : PDF_NAME(DeviceRGB));
+        pdf_dict_put(ctx, dictionary, PDF_NAME(Filter), PDF_NAME(JPXDecode));
+        pdf_dict_put_int(ctx, dictionary, PDF_NAME(BitsPerComponent), 8);
+        pdf_update_stream(ctx, document_, reference, buffer, 1);
+        pdf_dict_put_int(ctx, dictionary, PDF_NAME(Length), static_cast<int64_t>(encoded.size));
+    }
+    fz_always(ctx)
+    {
+        fz_drop_buffer(ctx, buffer);
+        fz_drop_pixmap(ctx, scaled);
+        fz_drop_pixmap(ctx, converted);
+        fz_drop_pixmap(ctx, pixmap);
+        std::free(encoded.data);
+    }
+    fz_catch(ctx)
+    {
+        fz_rethrow(ctx);
+    }
+}
+
+void VyPDFOptimizer::ClearImageTable()
+{
+    for (auto& [key, use] : images_)
+        fz_drop_image(context_, use.image);
+    images_.clear();
+}
