@@ -1,0 +1,16 @@
+// Hand-written members of the page check-out request.
+
+#include "soap/detail/ProtocolLists.h"
+
+mkel__RetirarPagina_Request::~mkel__RetirarPagina_Request()
+{
+  if (soap != nullptr)
+    return;
+  ReleasePaginas();
+  protocol_detail::ReleaseIntList(soap, __sizeEis, m_Eis);
+}
+
+void mkel__RetirarPagina_Request::ReleasePaginas()
+{
+  protocol_detail::ReleaseIntList(soap, __sizePaginas, m_Paginas);
+}
