@@ -6,6 +6,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <locale.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,6 +39,33 @@ std::wstring EntryName(struct archive_entry* entry)
     return {};
 }
 
+// libarchive converts entry names through the thread's character set, and in the "C" locale it cannot
+// convert non-ASCII names at all (the pax writer then crashes on a name given only in UTF-8). While
+// one of these lives, the calling thread works with UTF-8 characters, so names pass unchanged; the
+// process locale and other threads are left alone. Without a UTF-8 locale nothing is switched.
+class ScopedUtf8Characters
+{
+public:
+    ScopedUtf8Characters()
+    {
+        static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+        if (utf8 != static_cast<locale_t>(0))
+            previous_ = uselocale(utf8);
+    }
+
+    ~ScopedUtf8Characters()
+    {
+        if (previous_ != static_cast<locale_t>(0))
+            uselocale(previous_);
+    }
+
+    ScopedUtf8Characters(const ScopedUtf8Characters&) = delete;
+    ScopedUtf8Characters& operator=(const ScopedUtf8Characters&) = delete;
+
+private:
+    locale_t previous_ = static_cast<locale_t>(0);
+};
+
 struct EntryDeleter
 {
     void operator()(struct archive_entry* entry) const { archive_entry_free(entry); }
@@ -56,6 +85,7 @@ ZelCompression::~ZelCompression()
 
 bool ZelCompression::OpenForRead()
 {
+    const ScopedUtf8Characters utf8Characters;
     Close();
     const std::optional<std::string> path = ToUtf8(archivePath_);
     if (!path)
@@ -77,6 +107,7 @@ bool ZelCompression::OpenForRead()
 
 bool ZelCompression::OpenForWrite()
 {
+    const ScopedUtf8Characters utf8Characters;
     Close();
     const std::optional<std::string> path = ToUtf8(archivePath_);
     if (!path)
@@ -102,6 +133,7 @@ bool ZelCompression::OpenForWrite()
 
 bool ZelCompression::FindEntry(const std::wstring& entryName)
 {
+    const ScopedUtf8Characters utf8Characters;
     if (!open_ || writeMode_)
         return false;
     struct archive_entry* entry = nullptr;
@@ -130,6 +162,7 @@ bool ZelCompression::ReadBlock(const void*& data, std::size_t& size, std::int64_
 
 void ZelCompression::AddEntry(const std::wstring& entryName, const void* data, std::size_t length)
 {
+    const ScopedUtf8Characters utf8Characters;
     if (!open_ || !writeMode_)
         return;
     const std::optional<std::string> name = ToUtf8(entryName);
@@ -138,7 +171,10 @@ void ZelCompression::AddEntry(const std::wstring& entryName, const void* data, s
     std::unique_ptr<struct archive_entry, EntryDeleter> entry(archive_entry_new());
     if (!entry)
         return;
-    archive_entry_update_pathname_utf8(entry.get(), name->c_str());
+    // An entry without a usable name would make the writer fail or crash: skip it.
+    if (archive_entry_update_pathname_utf8(entry.get(), name->c_str()) == 0
+        || archive_entry_pathname(entry.get()) == nullptr)
+        return;
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), kRegularFilePermissions);
     archive_entry_set_size(entry.get(), static_cast<la_int64_t>(length));
@@ -150,6 +186,7 @@ void ZelCompression::AddEntry(const std::wstring& entryName, const void* data, s
 
 void ZelCompression::Close()
 {
+    const ScopedUtf8Characters utf8Characters;
     if (archive_ != nullptr) {
         if (writeMode_) {
             archive_write_close(archive_);
