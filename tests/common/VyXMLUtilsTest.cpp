@@ -14,7 +14,7 @@ using namespace XERCES_CPP_NAMESPACE;
 namespace {
 
 // A document with one root element, for the attribute readers.
-class AttributeFixture : public ::testing::Test
+class VyXMLUtilsAttributeTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -37,7 +37,7 @@ struct IntRow
     int expected;
 };
 
-TEST_F(AttributeFixture, GetIntAttributeReadsIntegersAndFallsBackToTheDefault)
+TEST_F(VyXMLUtilsAttributeTest, GetIntAttributeReadsIntegersAndFallsBackToTheDefault)
 {
     const IntRow rows[] = {
         {u"42", 42},          {u" 42 ", 42},   {u"\t-7\n", -7},   {u"+5", 5},
@@ -61,7 +61,7 @@ struct DoubleRow
     double expected;
 };
 
-TEST_F(AttributeFixture, GetDoubleAttributeReadsNumbersInTheCLocale)
+TEST_F(VyXMLUtilsAttributeTest, GetDoubleAttributeReadsNumbersInTheCLocale)
 {
     const DoubleRow rows[] = {
         {u"1.5", 1.5},   {u"-0.25", -0.25}, {u"12", 12.0}, {u"1e3", 1000.0}, {u" 2.5", 2.5},

@@ -1,0 +1,273 @@
+#include "common/VyLogger.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = 10'000'000; // 100 ns intervals
+constexpr std::int64_t kTicksPerMicrosecond = 10;
+constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ULL;
+constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
+constexpr int kErrorLevel = 4;
+
+std::string_view LevelName(int level)
+{
+    switch (level) {
+    case 0:
+        return "TRACE";
+    case 1:
+        return "DEBUG";
+    case 2:
+        return "INFO";
+    case 3:
+        return "WARN";
+    case 4:
+        return "ERROR";
+    case 5:
+        return "CRITICAL";
+    case 6:
+        return "OFF";
+    default:
+        return "?";
+    }
+}
+
+// FNV-1a-64 over the 4 little-endian bytes of the operating system's thread id.
+std::uint64_t ThreadHash()
+{
+    const auto id = static_cast<std::uint32_t>(::gettid());
+    std::uint64_t hash = kFnvOffsetBasis;
+    for (int shift = 0; shift < 32; shift += 8) {
+        hash ^= (id >> shift) & 0xFF;
+        hash *= kFnvPrime;
+    }
+    return hash;
+}
+
+const std::string& ThreadField()
+{
+    thread_local const std::string field = std::to_string(ThreadHash());
+    return field;
+}
+
+// The system clock as 100 ns intervals since 1970-01-01 00:00 UTC.
+std::int64_t ReadClockTicks()
+{
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>;
+    return std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Whole seconds, rounded towards minus infinity.
+std::int64_t SecondsOf(std::int64_t ticks)
+{
+    std::int64_t seconds = ticks / kTicksPerSecond;
+    if (ticks % kTicksPerSecond < 0)
+        --seconds;
+    return seconds;
+}
+
+std::tm UtcTime(std::int64_t seconds)
+{
+    return fmt::gmtime(static_cast<std::time_t>(seconds));
+}
+
+// One whole write per call, so that concurrent writers do not split the text. Never throws.
+void WriteStream(std::FILE* stream, std::string_view text) noexcept
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+void ReportProblem(std::string_view what) noexcept
+{
+    try {
+        WriteStream(stderr, fmt::format("VyLogger: {}\n", what));
+    } catch (...) {
+        WriteStream(stderr, "VyLogger: cannot report a logging problem\n");
+    }
+}
+
+} // namespace
+
+VyLogger& VyLogger::GetInstance()
+{
+    // Never destroyed: objects destroyed at exit may still log, and every line is already flushed.
+    static VyLogger* const instance = new VyLogger();
+    return *instance;
+}
+
+VyLogger::VyLogger()
+{
+    std::error_code error;
+    folder_ = std::filesystem::current_path(error);
+}
+
+void VyLogger::SetName(std::string name)
+{
+    std::lock_guard lock(mutex_);
+    name_ = std::move(name);
+}
+
+void VyLogger::SetFolder(std::filesystem::path folder)
+{
+    std::lock_guard lock(mutex_);
+    folder_ = std::move(folder);
+}
+
+void VyLogger::SetMaxFileSize(std::uint64_t bytes)
+{
+    std::lock_guard lock(mutex_);
+    maxFileSize_ = bytes;
+}
+
+void VyLogger::SetLevel(int level)
+{
+    level_.store(level, std::memory_order_relaxed);
+}
+
+int VyLogger::GetLevel() const
+{
+    return level_.load(std::memory_order_relaxed);
+}
+
+void VyLogger::SetEcho(bool echo)
+{
+    std::lock_guard lock(mutex_);
+    echo_ = echo;
+}
+
+void VyLogger::Log(int level, std::string_view message) noexcept
+{
+    if (level < GetLevel())
+        return;
+    try {
+        WriteLine(FormatLine(level, message));
+    } catch (const std::exception& error) {
+        ReportProblem(fmt::format("cannot format a line: {}", error.what()));
+    } catch (...) {
+        ReportProblem("cannot format a line");
+    }
+}
+
+std::string VyLogger::FormatLine(int level, std::string_view message)
+{
+    const std::uint64_t number = lineCounter_.fetch_add(1) + 1;
+    const std::int64_t ticks = ReadClockTicks();
+    const std::int64_t seconds = SecondsOf(ticks);
+    const std::int64_t microseconds = (ticks - seconds * kTicksPerSecond) / kTicksPerMicrosecond;
+    const std::string stamp =
+        fmt::format("{:%d-%m-%Y][%H:%M:%S}.{:06d}", UtcTime(seconds), microseconds);
+    return fmt::format("{} [{}] [{}] [{}] {}\n", number, stamp, ThreadField(), LevelName(level),
+                       message);
+}
+
+void VyLogger::WriteLine(std::string_view line) noexcept
+{
+    try {
+        std::lock_guard lock(mutex_);
+        if (!stream_.is_open())
+            OpenFile();
+        if (stream_.is_open() && maxFileSize_ < written_ + line.size()) {
+            stream_.close();
+            OpenFile();
+        }
+        if (echo_)
+            WriteStream(stdout, line);
+        if (!stream_.is_open()) {
+            WriteStream(stderr, line);
+            return;
+        }
+        stream_.write(line.data(), static_cast<std::streamsize>(line.size()));
+        stream_.flush();
+        if (!stream_) {
+            // A stream that failed stays failed: close it so that the next line opens a file again.
+            stream_.close();
+            ReportProblem("cannot write to the log file");
+            WriteStream(stderr, line);
+            return;
+        }
+        written_ += line.size();
+    } catch (...) {
+        ReportProblem("cannot write a line");
+    }
+}
+
+std::filesystem::path VyLogger::MakeFileName() const
+{
+    const std::tm time = UtcTime(SecondsOf(ReadClockTicks()));
+    const std::string fileName = fmt::format("{}_{:%Y%m%d_%H%M%S}.log", name_, time);
+    return folder_ / std::filesystem::path(fileName);
+}
+
+void VyLogger::OpenFile()
+{
+    written_ = 0;
+    const std::filesystem::path path = MakeFileName();
+    std::error_code error;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        ReportProblem(fmt::format("create_directories: cannot create the log folder \"{}\": {}",
+                                  path.parent_path().string(), error.message()));
+        return;
+    }
+    stream_.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    if (!stream_.is_open())
+        ReportProblem(fmt::format("cannot open the log file \"{}\"", path.string()));
+}
+
+template <typename Argument>
+void VyLogger::LogFormatted(int level, std::string_view format, const Argument& argument) noexcept
+{
+    if (level < GetLevel())
+        return;
+    std::string message;
+    try {
+        message = fmt::format(fmt::runtime(format), argument);
+    } catch (const std::exception& error) {
+        try {
+            ReportProblem(fmt::format("format error \"{}\" in format string \"{}\"", error.what(),
+                                      format));
+        } catch (...) {
+            ReportProblem("format error");
+        }
+        return;
+    }
+    Log(level, message);
+}
+
+void VyLogger::LogCString(int level, std::string_view format, const char* argument) noexcept
+{
+    LogFormatted(level, format, argument);
+}
+
+void VyLogger::LogString(int level, std::string_view format, const std::string& argument) noexcept
+{
+    LogFormatted(level, format, argument);
+}
+
+void VyLogger::LogError(std::string_view format, const char* argument) noexcept
+{
+    LogCString(kErrorLevel, format, argument);
+}
+
+void VyLogger::LogErrorString(std::string_view format, const std::string& argument) noexcept
+{
+    GetInstance().LogString(kErrorLevel, format, argument);
+}
+
+void LogErrorCString(std::string_view format, const char* argument) noexcept
+{
+    VyLogger::GetInstance().LogError(format, argument);
+}

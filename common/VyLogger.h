@@ -1,0 +1,95 @@
+#pragma once
+// The process-wide log file: numbered, UTC-stamped lines, rolled over at a size limit.
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+/**
+    The one file logger of a process. Every line carries its number (1 for the first line of the
+    process), the UTC date and time to the microsecond, the calling thread and the level name:
+        17 [05-03-2024][14:07:09.004211] [<thread>] [INFO] message
+    Lines go to "<base name>_YYYYMMDD_HHMMSS.log" (UTC time of opening) in the folder, LF-terminated
+    and flushed one by one. A line that would take the file past the size limit starts a new file;
+    a line ending exactly at the limit stays. Files opened within the same second share a name and
+    are appended to. Old files are never removed.
+
+    Levels: 0 TRACE, 1 DEBUG, 2 INFO, 3 WARN, 4 ERROR, 5 CRITICAL, 6 OFF, any other "?". Lines below
+    the threshold are dropped before anything is formatted.
+
+    Any thread may log. Numbering and stamping happen before the mutex, so lines may reach the file
+    out of number order; whole lines never interleave. Configure (name, folder, limit, echo) before
+    other threads log.
+
+    Logging never throws. When the folder or the file cannot be made, the line goes to standard
+    error (and to the echo) and the next line tries again; a format string that {fmt} rejects gives
+    one line on standard error. The instance is never destroyed, so objects destroyed at exit may
+    still log. Not copyable.
+*/
+class VyLogger
+{
+public:
+    static VyLogger& GetInstance();
+
+    VyLogger(const VyLogger&) = delete;
+    VyLogger& operator=(const VyLogger&) = delete;
+
+    /** Base name of the log files, UTF-8; "app" until set. */
+    void SetName(std::string name);
+    /** Folder of the log files, created with its parents when the first file opens; the current
+        directory until set. */
+    void SetFolder(std::filesystem::path folder);
+    /** Size limit of one file in bytes; 5 MiB until set. */
+    void SetMaxFileSize(std::uint64_t bytes);
+    void SetLevel(int level);
+    int GetLevel() const;
+    /** When on, every written line is also copied to standard output. */
+    void SetEcho(bool echo);
+
+    /** Formats and writes the UTF-8 message when level is at least the threshold. */
+    void Log(int level, std::string_view message) noexcept;
+
+    /** The complete line, ending in a line feed. Takes the next line number. */
+    std::string FormatLine(int level, std::string_view message);
+    /** Writes one complete line, opening or rolling over the file as needed. */
+    void WriteLine(std::string_view line) noexcept;
+    /** The path of a log file opened now. Reads the name and folder without the mutex: call it while
+        no other thread configures the logger. */
+    std::filesystem::path MakeFileName() const;
+
+    /** Front ends: when level passes the threshold, format is applied to the one argument and the
+        result logged. A format error is reported on standard error instead. */
+    void LogCString(int level, std::string_view format, const char* argument) noexcept;
+    void LogString(int level, std::string_view format, const std::string& argument) noexcept;
+    /** LogCString at level 4 (ERROR). */
+    void LogError(std::string_view format, const char* argument) noexcept;
+    /** LogString at level 4 (ERROR) on the process-wide logger. */
+    static void LogErrorString(std::string_view format, const std::string& argument) noexcept;
+
+private:
+    VyLogger();
+
+    template <typename Argument>
+    void LogFormatted(int level, std::string_view format, const Argument& argument) noexcept;
+
+    /** Opens a new file for appending; mutex held. On failure the stream stays closed and the
+        reason goes to standard error. */
+    void OpenFile();
+
+    std::mutex mutex_;
+    std::ofstream stream_;
+    std::filesystem::path folder_;
+    std::string name_ = "app";
+    std::uint64_t maxFileSize_ = 5242880;
+    std::uint64_t written_ = 0;
+    std::atomic<std::uint64_t> lineCounter_{0};
+    std::atomic<int> level_{0};
+    bool echo_ = false;
+};
+
+/** VyLogger::LogError on the process-wide logger. */
+void LogErrorCString(std::string_view format, const char* argument) noexcept;
