@@ -233,7 +233,13 @@ std::wstring ZelClientConfig::GetCAFile() const
 
 bool ZelClientConfig::GetSSLVerify() const
 {
-    return tree_.GetBool("HOST.SSLVerify", true);
+    // Only an explicit "no" switches certificate checks off; an unreadable value keeps them on.
+    std::string value = tree_.GetRawString("HOST.SSLVerify", "true");
+    for (char& c : value) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return !(value == "false" || value == "0" || value == "no");
 }
 
 int ZelClientConfig::GetConnectTimeout() const

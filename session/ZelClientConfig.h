@@ -41,7 +41,7 @@ public:
     std::wstring GetScheme() const;
     // PEM file of CA certificates; empty means the system's.
     std::wstring GetCAFile() const;
-    // False only when certificate checks are explicitly switched off.
+    // False only for "false", "0" or "no" (any case): an unreadable value keeps the checks on.
     bool GetSSLVerify() const;
     // Seconds; values below 1 read as the default (10).
     int GetConnectTimeout() const;
