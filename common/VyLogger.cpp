@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -80,6 +81,18 @@ std::int64_t SecondsOf(std::int64_t ticks)
 std::tm UtcTime(std::int64_t seconds)
 {
     return fmt::gmtime(static_cast<std::time_t>(seconds));
+}
+
+// "dd-mm-YYYY][HH:MM:SS" of the UTC time, kept per thread for the second it was made for.
+const std::string& SecondsStamp(std::int64_t seconds)
+{
+    thread_local std::int64_t stampedSeconds = std::numeric_limits<std::int64_t>::min();
+    thread_local std::string stamp;
+    if (seconds != stampedSeconds) {
+        stamp = fmt::format("{:%d-%m-%Y][%H:%M:%S}", UtcTime(seconds));
+        stampedSeconds = seconds;
+    }
+    return stamp;
 }
 
 // One whole write per call, so that concurrent writers do not split the text. Never throws.
@@ -166,10 +179,8 @@ std::string VyLogger::FormatLine(int level, std::string_view message)
     const std::int64_t ticks = ReadClockTicks();
     const std::int64_t seconds = SecondsOf(ticks);
     const std::int64_t microseconds = (ticks - seconds * kTicksPerSecond) / kTicksPerMicrosecond;
-    const std::string stamp =
-        fmt::format("{:%d-%m-%Y][%H:%M:%S}.{:06d}", UtcTime(seconds), microseconds);
-    return fmt::format("{} [{}] [{}] [{}] {}\n", number, stamp, ThreadField(), LevelName(level),
-                       message);
+    return fmt::format("{} [{}.{:06d}] [{}] [{}] {}\n", number, SecondsStamp(seconds), microseconds,
+                       ThreadField(), LevelName(level), message);
 }
 
 void VyLogger::WriteLine(std::string_view line) noexcept

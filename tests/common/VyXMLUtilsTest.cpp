@@ -27,52 +27,54 @@ protected:
 
     void TearDown() override { document_->release(); }
 
+    // Gives the root the attribute "v" with the value, or no such attribute for a null value.
+    void SetValue(const char16_t* value)
+    {
+        element_->removeAttribute(u"v");
+        if (value != nullptr)
+            element_->setAttribute(u"v", value);
+    }
+
+    static std::string Describe(const char16_t* value)
+    {
+        return value == nullptr ? "(missing)" : testing::PrintToString(std::u16string(value));
+    }
+
     DOMDocument* document_ = nullptr;
     DOMElement* element_ = nullptr;
 };
 
-struct IntRow
+template <typename Value>
+struct ValueRow
 {
     const char16_t* value; // null: attribute missing
-    int expected;
+    Value expected;
 };
 
 TEST_F(VyXMLUtilsAttributeTest, GetIntAttributeReadsIntegersAndFallsBackToTheDefault)
 {
-    const IntRow rows[] = {
+    const ValueRow<int> rows[] = {
         {u"42", 42},          {u" 42 ", 42},   {u"\t-7\n", -7},   {u"+5", 5},
         {u"0", 0},            {u"2147483647", 2147483647},        {u"-2147483648", -2147483647 - 1},
         {u"12x", -1},         {u"", -1},       {u"   ", -1},      {u"1.5", -1},
         {u"2147483648", -1},  {u"4294967296", -1},                {u"99999999999999999999", -1},
         {nullptr, -1},
     };
-    for (const IntRow& row : rows) {
-        SCOPED_TRACE(row.value == nullptr ? "(missing)" : testing::PrintToString(std::u16string(row.value)));
-        element_->removeAttribute(u"n");
-        if (row.value != nullptr)
-            element_->setAttribute(u"n", row.value);
-        EXPECT_EQ(GetIntAttribute(*element_, u"n", -1), row.expected);
+    for (const auto& row : rows) {
+        SetValue(row.value);
+        EXPECT_EQ(GetIntAttribute(*element_, u"v", -1), row.expected) << Describe(row.value);
     }
 }
 
-struct DoubleRow
-{
-    const char16_t* value; // null: attribute missing
-    double expected;
-};
-
 TEST_F(VyXMLUtilsAttributeTest, GetDoubleAttributeReadsNumbersInTheCLocale)
 {
-    const DoubleRow rows[] = {
+    const ValueRow<double> rows[] = {
         {u"1.5", 1.5},   {u"-0.25", -0.25}, {u"12", 12.0}, {u"1e3", 1000.0}, {u" 2.5", 2.5},
         {u"1,5", -9.0},  {u"abc", -9.0},    {u"", -9.0},   {u"3.5kg", -9.0}, {nullptr, -9.0},
     };
-    for (const DoubleRow& row : rows) {
-        SCOPED_TRACE(row.value == nullptr ? "(missing)" : testing::PrintToString(std::u16string(row.value)));
-        element_->removeAttribute(u"d");
-        if (row.value != nullptr)
-            element_->setAttribute(u"d", row.value);
-        EXPECT_DOUBLE_EQ(GetDoubleAttribute(*element_, u"d", -9.0), row.expected);
+    for (const auto& row : rows) {
+        SetValue(row.value);
+        EXPECT_DOUBLE_EQ(GetDoubleAttribute(*element_, u"v", -9.0), row.expected) << Describe(row.value);
     }
 }
 
