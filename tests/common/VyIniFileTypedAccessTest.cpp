@@ -4,9 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
+
+namespace
+{
+std::string SavedText(const VyIniFile& tree)
+{
+    TestTemporaryHome temp;
+    const fs::path file = temp.Path() / "saved.ini";
+    tree.Save(file.wstring());
+    return TestTemporaryHome::ReadFile(file);
+}
+} // namespace
 
 TEST(VyIniFileTypedAccessTest, BoolsAndIntsReadByTheirRules)
 {
@@ -54,11 +64,7 @@ TEST(VyIniFileTypedAccessTest, SettersKeepOrderAndRawTextStaysUnchanged)
     EXPECT_EQ(tree.GetString("B.raw", L""), L"\ufffd\ufffd");
     EXPECT_EQ(tree.GetRawString("B.none", "dflt"), "dflt");
     EXPECT_EQ(tree.GetString("B.w", L""), L"\u00e9");
-
-    TestTemporaryHome temp;
-    const fs::path file = temp.Path() / "typed.ini";
-    tree.Save(file.wstring());
-    EXPECT_EQ(TestTemporaryHome::ReadFile(file), "[A]\nn=4\nb=true\n\n[B]\nw=\xc3\xa9\nraw=\xff\xfe\n\n");
+    EXPECT_EQ(SavedText(tree), "[A]\nn=4\nb=true\n\n[B]\nw=\xc3\xa9\nraw=\xff\xfe\n\n");
 }
 
 TEST(VyIniFileTypedAccessTest, RemoveSectionDropsItsKeysAndPlace)
@@ -72,10 +78,7 @@ TEST(VyIniFileTypedAccessTest, RemoveSectionDropsItsKeysAndPlace)
     EXPECT_EQ(tree.GetInt("ENGINE.ModoEngine", 0), 0);
 
     tree.SetInt("ENGINE.Other", 3); // comes back at the end
-    TestTemporaryHome temp;
-    const fs::path file = temp.Path() / "removed.ini";
-    tree.Save(file.wstring());
-    EXPECT_EQ(TestTemporaryHome::ReadFile(file), "[A]\nx=1\n\n[B]\ny=2\n\n[ENGINE]\nOther=3\n\n");
+    EXPECT_EQ(SavedText(tree), "[A]\nx=1\n\n[B]\ny=2\n\n[ENGINE]\nOther=3\n\n");
 }
 
 TEST(VyIniFileTypedAccessTest, SaveWithPermissionsCreatesAndNarrows)
