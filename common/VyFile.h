@@ -35,9 +35,12 @@ public:
     bool IsOpen() const;
     // Up to length bytes; 0 at the end of the file or when the file is not open.
     std::size_t Read(void* buffer, std::size_t length);
-    // Opens the file first when it is not open yet; returns length.
+    // Opens the file first when it is not open yet; returns length, or 0 when the file cannot be
+    // created or the bytes cannot be written.
     std::size_t Write(const void* data, std::size_t length);
-    // Closes the file; with delete-on-close removes it. Returns true when the path is not empty.
+    // Closes the file (a pending file stays uncreated); with delete-on-close removes it and raises
+    // "remove" when that fails. Returns true when the path is not empty. The destructor closes too
+    // but swallows that error.
     bool Close();
 
     void SetDeleteOnClose(bool deleteOnClose);
