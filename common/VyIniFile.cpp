@@ -116,10 +116,10 @@ void VyIniFile::Save(const std::wstring& filePath, std::optional<std::filesystem
 {
     const std::string utf8Path = Utf16ToUtf8(filePath);
     std::string text;
-    for (const std::string& name : sectionOrder_) {
+    const auto appendSection = [this, &text](const std::string& name) {
         const auto section = sections_.find(name);
         if (section == sections_.end())
-            continue;
+            return;
         if (!name.empty())
             text.append("[").append(name).append("]\n");
         const auto keys = keyOrder_.find(name);
@@ -131,6 +131,12 @@ void VyIniFile::Save(const std::wstring& filePath, std::optional<std::filesystem
             }
         }
         text.append("\n");
+    };
+    // The empty section has no header, so its keys only read back as its own before the first one.
+    appendSection(std::string());
+    for (const std::string& name : sectionOrder_) {
+        if (!name.empty())
+            appendSection(name);
     }
     if (!WriteWholeFile(utf8Path, text, permissions))
         throw std::runtime_error("Cannot create file: " + utf8Path);

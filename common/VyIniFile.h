@@ -40,6 +40,8 @@ public:
     void Load(const std::wstring& filePath);
 
     /** Writes the whole tree (LF line ends, no byte-order mark, a blank line after every section).
+        The keys of the empty section come first, without a header, wherever that section stands in
+        the order: anywhere else they would read back as keys of the section before them.
         Raises std::runtime_error "Cannot create file: <path as UTF-8>" when it cannot be created.
         With permissions, a new file is created with exactly those and an existing file is set to
         them before it is written (no moment in which the content is readable with wider ones). */
