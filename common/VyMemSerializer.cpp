@@ -1,13 +1,14 @@
 #include "common/VyMemSerializer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <new>
-#include <stdexcept>
+#include <limits>
 
 namespace {
 
 constexpr std::uint64_t kMaxRemaining = 0xFFFFFFFFu;
+constexpr std::uint64_t kFirstCapacity = 256;
 
 } // namespace
 
@@ -40,23 +41,12 @@ bool VyMemSerializer::WriteRaw(const void* data, std::uint64_t length)
         return false;
     if (length == 0)
         return true;
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    try {
-        if (position_ == owned_.size()) {
-            owned_.insert(owned_.end(), bytes, bytes + length);
-        } else {
-            // Rewound and written again: overwrite in place, growing when the write passes the end.
-            if (position_ + length > owned_.size())
-                owned_.resize(position_ + length);
-            std::memcpy(owned_.data() + position_, bytes, length);
-        }
-    } catch (const std::bad_alloc&) {
+    if (length > capacity_ - position_ && !Grow(position_, length))
         return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
+    // A rewound writer overwrites in place; the size is the furthest byte written.
+    std::memcpy(owned_.get() + position_, data, length);
     position_ += length;
-    size_ = owned_.size();
+    size_ = std::max(size_, position_);
     return true;
 }
 
@@ -83,7 +73,26 @@ std::uint32_t VyMemSerializer::GetRemaining()
 
 const std::uint8_t* VyMemSerializer::GetData() const
 {
-    if (borrowed_ != nullptr)
-        return borrowed_;
-    return owned_.empty() ? nullptr : owned_.data();
+    return borrowed_ != nullptr ? borrowed_ : owned_.get();
+}
+
+bool VyMemSerializer::Grow(std::uint64_t used, std::uint64_t extra)
+{
+    constexpr std::uint64_t kLimit = std::numeric_limits<std::size_t>::max() / 2;
+    if (extra > kLimit - used)
+        return false;
+    const std::uint64_t needed = used + extra;
+    const std::uint64_t capacity = std::max({needed, capacity_ * 2, kFirstCapacity});
+    void* buffer = std::realloc(owned_.get(), capacity);
+    if (buffer == nullptr)
+        return false;
+    owned_.release();
+    owned_.reset(static_cast<std::uint8_t*>(buffer));
+    capacity_ = capacity;
+    return true;
+}
+
+void VyMemSerializer::FreeBuffer::operator()(std::uint8_t* buffer) const
+{
+    std::free(buffer);
 }

@@ -4,7 +4,7 @@
 #include "common/VySerializer.h"
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 /**
     A VySerializer over memory.
@@ -38,9 +38,18 @@ public:
     std::uint64_t GetSize() const { return size_; }
 
 private:
+    /** Makes room for extra bytes after used ones, at least doubling; false when memory runs out. */
+    bool Grow(std::uint64_t used, std::uint64_t extra);
+
     std::uint64_t position_ = 0;
     std::uint64_t size_ = 0;
     bool valid_ = false;
     const std::uint8_t* borrowed_ = nullptr;
-    std::vector<std::uint8_t> owned_;
+    struct FreeBuffer
+    {
+        void operator()(std::uint8_t* buffer) const;
+    };
+
+    std::unique_ptr<std::uint8_t, FreeBuffer> owned_;
+    std::uint64_t capacity_ = 0;
 };

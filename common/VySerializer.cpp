@@ -174,7 +174,8 @@ bool VySerializer::ReadString(std::string& text)
         std::string bytes(length, '\0');
         if (length != 0 && !ReadBytes(bytes.data(), length))
             return false;
-        bytes.resize(std::strlen(bytes.c_str()));
+        if (const auto zero = bytes.find('\0'); zero != std::string::npos)
+            bytes.resize(zero);
         text = std::move(bytes);
         return true;
     } catch (const std::bad_alloc&) {
