@@ -67,19 +67,25 @@ private:
     bool swapped_;
 };
 
+// Calls visit with every part of text between separators (an empty text is one empty part).
+template <typename Visit>
+void ForEachPart(std::string_view text, char separator, Visit visit)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const auto end = text.find(separator, start);
+        visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return;
+        start = end + 1;
+    }
+}
+
 std::vector<std::string> SplitForms(std::string_view translation)
 {
     std::vector<std::string> forms;
-    std::size_t start = 0;
-    for (;;) {
-        const auto zero = translation.find('\0', start);
-        if (zero == std::string_view::npos) {
-            forms.emplace_back(translation.substr(start));
-            return forms;
-        }
-        forms.emplace_back(translation.substr(start, zero - start));
-        start = zero + 1;
-    }
+    ForEachPart(translation, '\0', [&forms](std::string_view form) { forms.emplace_back(form); });
+    return forms;
 }
 
 } // namespace
@@ -139,39 +145,29 @@ const char* VyMessageCatalogue::Find(const std::string& key) const
 void VyMessageCatalogue::ParseHeader(std::string_view header)
 {
     constexpr std::string_view kPluralForms = "Plural-Forms:";
-    std::size_t start = 0;
-    while (start <= header.size()) {
-        auto end = header.find('\n', start);
-        if (end == std::string_view::npos)
-            end = header.size();
-        const std::string_view line = TrimEnd(header.substr(start, end - start));
-        if (line.size() > 12 && line.starts_with(kPluralForms))
+    ForEachPart(header, '\n', [this, kPluralForms](std::string_view rawLine) {
+        const std::string_view line = TrimEnd(rawLine);
+        if (line.starts_with(kPluralForms))
             ParsePluralForms(line.substr(kPluralForms.size()));
-        start = end + 1;
-    }
+    });
 }
 
 void VyMessageCatalogue::ParsePluralForms(std::string_view forms)
 {
     constexpr std::string_view kCount = "nplurals=";
     constexpr std::string_view kExpression = "plural=";
-    std::size_t start = 0;
-    while (start <= forms.size()) {
-        auto end = forms.find(';', start);
-        if (end == std::string_view::npos)
-            end = forms.size();
-        const std::string_view part = Trim(forms.substr(start, end - start));
-        start = end + 1;
-        if (part.size() >= kCount.size() && part.starts_with(kCount)) {
+    ForEachPart(forms, ';', [this, kCount, kExpression](std::string_view rawPart) {
+        const std::string_view part = Trim(rawPart);
+        if (part.starts_with(kCount)) {
             const std::string_view digits = Trim(part.substr(kCount.size()));
             int value = 0;
             const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
             if (IsAllDigits(digits) && error == std::errc() && last == digits.data() + digits.size() &&
                 value > 0)
                 pluralCount_ = value;
-            continue;
+            return;
         }
-        if (part.size() >= kExpression.size() && part.starts_with(kExpression))
+        if (part.starts_with(kExpression))
             pluralExpression_ = std::string(Trim(part.substr(kExpression.size())));
-    }
+    });
 }

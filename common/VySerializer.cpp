@@ -165,38 +165,41 @@ bool VySerializer::ReadCheckedLength(std::uint32_t* length)
     return *length <= GetRemaining();
 }
 
-bool VySerializer::ReadString(std::string& text)
+bool VySerializer::ReadLengthPrefixed(std::string& bytes)
 {
     std::uint32_t length = 0;
     if (!ReadCheckedLength(&length))
         return false;
     try {
-        std::string bytes(length, '\0');
-        if (length != 0 && !ReadBytes(bytes.data(), length))
-            return false;
-        if (const auto zero = bytes.find('\0'); zero != std::string::npos)
-            bytes.resize(zero);
-        text = std::move(bytes);
-        return true;
+        bytes.assign(length, '\0');
     } catch (const std::bad_alloc&) {
         return false;
     }
+    return length == 0 || ReadBytes(bytes.data(), length);
+}
+
+bool VySerializer::ReadString(std::string& text)
+{
+    std::string bytes;
+    if (!ReadLengthPrefixed(bytes))
+        return false;
+    if (const auto zero = bytes.find('\0'); zero != std::string::npos)
+        bytes.resize(zero);
+    text = std::move(bytes);
+    return true;
 }
 
 bool VySerializer::ReadWString(std::wstring& text)
 {
-    std::uint32_t length = 0;
-    if (!ReadCheckedLength(&length))
+    std::string bytes;
+    if (!ReadLengthPrefixed(bytes))
         return false;
     try {
-        std::string bytes(length, '\0');
-        if (length != 0 && !ReadBytes(bytes.data(), length))
-            return false;
-        text = FromUtf16Bytes(reinterpret_cast<const unsigned char*>(bytes.data()), length / 2);
-        return true;
+        text = FromUtf16Bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() / 2);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    return true;
 }
 
 bool VySerializer::SkipBlock()

@@ -86,6 +86,8 @@ public:
 private:
     /** Reads a length field and checks it against what is left; the field stays consumed. */
     bool ReadCheckedLength(std::uint32_t* length);
+    /** Reads a checked length and that many bytes into bytes. */
+    bool ReadLengthPrefixed(std::string& bytes);
 
     int mode_;
 };
