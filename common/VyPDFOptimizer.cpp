@@ -259,6 +259,75 @@ void CollectClipImageMask(fz_context* ctx, fz_device* device, fz_image* image, f
     Record(ctx, device, image, ctm);
 }
 
+// Decodes the image, scales it from the shown resolution to the target, encodes it as JPEG 2000 and
+// makes that the stream's data, with the dictionary describing it. Raises MuPDF errors.
+void ReplaceImageStream(fz_context* ctx, pdf_document* document, pdf_obj* reference, pdf_obj* dictionary,
+                        fz_image* image, int shown, int target, int quality)
+{
+    fz_pixmap* pixmap = nullptr;
+    fz_pixmap* converted = nullptr;
+    fz_pixmap* scaled = nullptr;
+    fz_buffer* buffer = nullptr;
+    EncodedImage encoded = {nullptr, 0, {}};
+    fz_var(pixmap);
+    fz_var(converted);
+    fz_var(scaled);
+    fz_var(buffer);
+    fz_var(encoded);
+    fz_try(ctx)
+    {
+        pixmap = fz_get_pixmap_from_image(ctx, image, nullptr, nullptr, nullptr, nullptr);
+        fz_colorspace* colourSpace = fz_pixmap_colorspace(ctx, pixmap);
+        const bool grey =
+            colourSpace != nullptr && std::strcmp(fz_colorspace_name(ctx, colourSpace), "DeviceGray") == 0;
+        const bool alpha = fz_pixmap_alpha(ctx, pixmap) != 0;
+        const char* map = grey ? (alpha ? "ia" : "i") : (alpha ? "rgba" : "rgb");
+        fz_colorspace* chosen = grey ? fz_device_gray(ctx) : fz_device_rgb(ctx);
+        fz_pixmap* source = pixmap;
+        if (colourSpace != chosen) {
+            converted = fz_convert_pixmap(ctx, pixmap, chosen, nullptr, nullptr, fz_default_color_params, 1);
+            source = converted;
+        }
+
+        // At least one pixel: an image shown far above the target must not lose its data.
+        const long long width = std::max(1LL, static_cast<long long>(target) * fz_pixmap_width(ctx, source) / shown);
+        const long long height = std::max(1LL, static_cast<long long>(target) * fz_pixmap_height(ctx, source) / shown);
+        scaled = fz_scale_pixmap(ctx, source, static_cast<float>(fz_pixmap_x(ctx, source)),
+                                 static_cast<float>(fz_pixmap_y(ctx, source)), static_cast<float>(width),
+                                 static_cast<float>(height), nullptr);
+        if (scaled == nullptr)
+            fz_throw(ctx, FZ_ERROR_GENERIC, "cannot scale an image to %lld x %lld", width, height);
+        const int newWidth = fz_pixmap_width(ctx, scaled);
+        const int newHeight = fz_pixmap_height(ctx, scaled);
+
+        if (!EncodeJpeg2000(fz_pixmap_samples(ctx, scaled), newWidth, newHeight, fz_pixmap_components(ctx, scaled),
+                            fz_pixmap_stride(ctx, scaled), map, target, quality, encoded))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "%s", encoded.error);
+        buffer = fz_new_buffer_from_copied_data(ctx, encoded.data, encoded.size);
+
+        pdf_dict_del(ctx, dictionary, PDF_NAME(Decode));
+        pdf_dict_put_int(ctx, dictionary, PDF_NAME(Width), newWidth);
+        pdf_dict_put_int(ctx, dictionary, PDF_NAME(Height), newHeight);
+        pdf_dict_put(ctx, dictionary, PDF_NAME(ColorSpace), grey ? PDF_NAME(DeviceGray) : PDF_NAME(DeviceRGB));
+        pdf_dict_put(ctx, dictionary, PDF_NAME(Filter), PDF_NAME(JPXDecode));
+        pdf_dict_put_int(ctx, dictionary, PDF_NAME(BitsPerComponent), 8);
+        pdf_update_stream(ctx, document, reference, buffer, 1);
+        pdf_dict_put_int(ctx, dictionary, PDF_NAME(Length), static_cast<int64_t>(encoded.size));
+    }
+    fz_always(ctx)
+    {
+        fz_drop_buffer(ctx, buffer);
+        fz_drop_pixmap(ctx, scaled);
+        fz_drop_pixmap(ctx, converted);
+        fz_drop_pixmap(ctx, pixmap);
+        std::free(encoded.data);
+    }
+    fz_catch(ctx)
+    {
+        fz_rethrow(ctx);
+    }
+}
+
 } // namespace
 
 VyPDFOptimizer::VyPDFOptimizer(int targetResolution, int quality)
@@ -342,6 +411,7 @@ bool VyPDFOptimizer::Optimize(const std::wstring& outputPath)
     pdf_page* page = nullptr;
     pdf_obj* object = nullptr;
     bool optimised = true;
+    fz_var(optimised);
     fz_var(collector);
     fz_var(page);
     fz_var(object);
@@ -429,7 +499,7 @@ void VyPDFOptimizer::ProcessImage(int objectNumber)
     {
         reference = pdf_new_indirect(ctx, document_, objectNumber, 0);
         pdf_obj* dictionary = pdf_resolve_indirect(ctx, reference);
-        image = pdf_load_image(ctx, document_, dictionary);
+        image = pdf_load_image(ctx, document_, reference);
         if (image->mask != nullptr) {
             fz_image* mask = image->mask;
             if (mask->colorspace == nullptr) {
@@ -439,8 +509,10 @@ void VyPDFOptimizer::ProcessImage(int objectNumber)
             pdf_obj* maskReference = pdf_dict_get(ctx, dictionary, PDF_NAME(SMask));
             if (maskReference == nullptr)
                 maskReference = pdf_dict_get(ctx, dictionary, PDF_NAME(Mask));
-            if (pdf_is_indirect(ctx, maskReference))
-                ReencodeImage(maskReference, pdf_resolve_indirect(ctx, maskReference), mask);
+            // A stencil mask (/ImageMask true) must stay 1-bit without a colour space.
+            pdf_obj* maskDictionary = pdf_resolve_indirect(ctx, maskReference);
+            if (pdf_is_indirect(ctx, maskReference) && !pdf_dict_get_bool(ctx, maskDictionary, PDF_NAME(ImageMask)))
+                ReencodeImage(maskReference, maskDictionary, mask);
             if (maskWithoutColours != nullptr)
                 maskWithoutColours->colorspace = nullptr;
             maskWithoutColours = nullptr;
@@ -469,69 +541,7 @@ void VyPDFOptimizer::ReencodeImage(pdf_obj* reference, pdf_obj* dictionary, fz_i
     const int shown = std::min(found->second.xResolution, found->second.yResolution);
     if (targetResolution_ == 0 || shown == 0 || targetResolution_ >= shown)
         return;
-
-    fz_context* ctx = context_;
-    const int target = targetResolution_;
-    const int quality = quality_;
-    fz_pixmap* pixmap = nullptr;
-    fz_pixmap* converted = nullptr;
-    fz_pixmap* scaled = nullptr;
-    fz_buffer* buffer = nullptr;
-    EncodedImage encoded = {nullptr, 0, {}};
-    fz_var(pixmap);
-    fz_var(converted);
-    fz_var(scaled);
-    fz_var(buffer);
-    fz_var(encoded);
-    fz_try(ctx)
-    {
-        pixmap = fz_get_pixmap_from_image(ctx, image, nullptr, nullptr, nullptr, nullptr);
-        fz_colorspace* colourSpace = fz_pixmap_colorspace(ctx, pixmap);
-        const bool grey = colourSpace != nullptr && std::strcmp(fz_colorspace_name(ctx, colourSpace), "DeviceGray") == 0;
-        const bool alpha = fz_pixmap_alpha(ctx, pixmap) != 0;
-        const char* map = grey ? (alpha ? "ia" : "i") : (alpha ? "rgba" : "rgb");
-        fz_colorspace* chosen = grey ? fz_device_gray(ctx) : fz_device_rgb(ctx);
-        fz_pixmap* source = pixmap;
-        if (colourSpace != chosen) {
-            converted = fz_convert_pixmap(ctx, pixmap, chosen, nullptr, nullptr, fz_default_color_params, 1);
-            source = converted;
-        }
-
-        const long long width = std::max(1LL, static_cast<long long>(target) * fz_pixmap_width(ctx, source) / shown);
-        const long long height = std::max(1LL, static_cast<long long>(target) * fz_pixmap_height(ctx, source) / shown);
-        scaled = fz_scale_pixmap(ctx, source, fz_pixmap_x(ctx, source), fz_pixmap_y(ctx, source),
-                                 static_cast<float>(width), static_cast<float>(height), nullptr);
-        if (scaled == nullptr)
-            fz_throw(ctx, FZ_ERROR_GENERIC, "cannot scale an image to %lld x %lld", width, height);
-        const int newWidth = fz_pixmap_width(ctx, scaled);
-        const int newHeight = fz_pixmap_height(ctx, scaled);
-
-        if (!EncodeJpeg2000(fz_pixmap_samples(ctx, scaled), newWidth, newHeight, fz_pixmap_components(ctx, scaled),
-                            fz_pixmap_stride(ctx, scaled), map, target, quality, encoded))
-            fz_throw(ctx, FZ_ERROR_GENERIC, "%s", encoded.error);
-        buffer = fz_new_buffer_from_copied_data(ctx, encoded.data, encoded.size);
-
-        pdf_dict_del(ctx, dictionary, PDF_NAME(Decode));
-        pdf_dict_put_int(ctx, dictionary, PDF_NAME(Width), newWidth);
-        pdf_dict_put_int(ctx, dictionary, PDF_NAME(Height), newHeight);
-        pdf_dict_put(ctx, dictionary, PDF_NAME(ColorSpace), grey ? PDF_NAME(DeviceGray) : PDF_NAME(DeviceRGB));
-        pdf_dict_put(ctx, dictionary, PDF_NAME(Filter), PDF_NAME(JPXDecode));
-        pdf_dict_put_int(ctx, dictionary, PDF_NAME(BitsPerComponent), 8);
-        pdf_update_stream(ctx, document_, reference, buffer, 1);
-        pdf_dict_put_int(ctx, dictionary, PDF_NAME(Length), static_cast<int64_t>(encoded.size));
-    }
-    fz_always(ctx)
-    {
-        fz_drop_buffer(ctx, buffer);
-        fz_drop_pixmap(ctx, scaled);
-        fz_drop_pixmap(ctx, converted);
-        fz_drop_pixmap(ctx, pixmap);
-        std::free(encoded.data);
-    }
-    fz_catch(ctx)
-    {
-        fz_rethrow(ctx);
-    }
+    ReplaceImageStream(context_, document_, reference, dictionary, image, shown, targetResolution_, quality_);
 }
 
 void VyPDFOptimizer::ClearImageTable()
