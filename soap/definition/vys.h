@@ -161,7 +161,10 @@ class vys__empty : public xsd__anyType
 
 /// Binary record of an attached file (gSOAP's DIME convention). Without id and type the bytes are
 /// written inline as base64; otherwise the data travel as a DIME attachment referenced by href.
-class vys__Data
+/// A plain structure rather than a polymorphic class: only then does the generated reader of a
+/// "file" element check its xsi:type (vys:Data, any base64Binary or base64, or none; else
+/// SOAP_TYPE). Records read from the wire are context memory, not constructed objects.
+struct vys__Data
 {
  public:
   unsigned char *__ptr; ///< the bytes, or the stream handle of the attachment callbacks
@@ -176,7 +179,7 @@ class vys__Data
 class vys__attachedDataFile : public xsd__anyType
 {
  public:
-  vys__Data *file;
+  struct vys__Data *file;
   xsd__string mName;
   xsd__string mSrcFilePath;
   bool mDeleteOnClose;
