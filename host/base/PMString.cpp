@@ -1,0 +1,53 @@
+#include "host/base/PMString.h"
+
+#include "host/base/Utf16.h"
+#include "host/runtime/StringTables.h"
+
+#include <cwctype>
+
+namespace hs {
+
+PMString::PMString(const char* utf8) : text_(utf8 ? Utf8ToU16(utf8) : std::u16string()) {}
+
+PMString::PMString(std::string_view utf8) : text_(Utf8ToU16(utf8)) {}
+
+PMString::PMString(const std::wstring& text) : text_(WideToU16(text)) {}
+
+PMString::PMString(std::u16string text) : text_(std::move(text)) {}
+
+std::string PMString::GetUTF8String() const { return U16ToUtf8(text_); }
+
+std::wstring PMString::GetWString() const { return U16ToWide(text_); }
+
+void PMString::Translate() {
+  if (!translatable_) return;
+  text_ = Utf8ToU16(StringTables::Translate(U16ToUtf8(text_)));
+  translatable_ = false;
+}
+
+PMString PMString::GetDisplayString() const {
+  PMString copy(*this);
+  copy.Translate();
+  return copy;
+}
+
+void PMString::Append(std::string_view utf8) { text_ += Utf8ToU16(utf8); }
+
+void PMString::AppendNumber(int32 number) { Append(std::to_string(number)); }
+
+bool16 PMString::IsEqual(const PMString& other, bool16 caseSensitive) const {
+  if (caseSensitive) return text_ == other.text_ ? kTrue : kFalse;
+  if (text_.size() != other.text_.size()) return kFalse;
+  for (std::size_t i = 0; i < text_.size(); ++i) {
+    if (std::towlower(static_cast<wint_t>(text_[i])) != std::towlower(static_cast<wint_t>(other.text_[i]))) return kFalse;
+  }
+  return kTrue;
+}
+
+bool16 PMString::Contains(const PMString& other, int32 startIndex) const {
+  if (startIndex < 0) startIndex = 0;
+  if (static_cast<std::size_t>(startIndex) > text_.size()) return other.text_.empty() ? kTrue : kFalse;
+  return text_.find(other.text_, static_cast<std::size_t>(startIndex)) != std::u16string::npos ? kTrue : kFalse;
+}
+
+}  // namespace hs

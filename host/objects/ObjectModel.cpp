@@ -1,0 +1,59 @@
+#include "host/objects/ObjectModel.h"
+
+#include "host/database/ChangeRecorder.h"
+#include "host/database/DataBase.h"
+#include "host/journal/Faults.h"
+#include "host/objects/Boss.h"
+#include "host/objects/ClassTable.h"
+#include "host/objects/ImplementationTable.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/MainThread.h"
+
+namespace hs {
+
+IPMUnknown* CreateObject(ClassID boss, PMIID iid) {
+  MainThread::Check("CreateObject");
+  Host* host = Host::Get();
+  if (!host || host->GetFaults().IsCreateFailed(boss)) return nullptr;
+  const ClassDefinition* definition = host->GetClasses().Find(boss);
+  if (!definition || !definition->defined) return nullptr;
+  return Boss::CreateUnowned(*definition, iid);
+}
+
+IPMUnknown* InstantiateInterface(const UIDRef& ref, PMIID iid) {
+  if (ref.IsNull()) return nullptr;
+  return ref.GetDataBase()->Instantiate(ref.GetUID(), iid);
+}
+
+UIDRef GetUIDRef(const IPMUnknown* anyInterface) {
+  Boss* boss = Boss::FromInterface(anyInterface);
+  return boss ? boss->GetUIDRef() : UIDRef();
+}
+
+IDataBase* GetDataBase(const IPMUnknown* anyInterface) { return GetUIDRef(anyInterface).GetDataBase(); }
+
+UID GetUID(const IPMUnknown* anyInterface) { return GetUIDRef(anyInterface).GetUID(); }
+
+ClassID GetClass(const IPMUnknown* anyInterface) {
+  Boss* boss = Boss::FromInterface(anyInterface);
+  return boss ? boss->GetClass() : kInvalidClass;
+}
+
+void PreDirtyImplementation(const IPMUnknown* bossInterface, const IPMUnknown* instance) {
+  MainThread::Check("PreDirty");
+  Boss* boss = Boss::FromInterface(bossInterface);
+  if (!boss || !boss->HasUID() || boss->IsReading(instance)) return;
+  ImplementationID impl = boss->FindImplementation(instance);
+  if (!impl.IsValid()) return;
+  DataBase* db = boss->GetDataBase();
+  Host* host = Host::Get();
+  const ImplementationEntry* entry = host->GetImplementations().Find(impl);
+  if (ChangeRecorder* recorder = host->GetChangeRecorder(); recorder && entry && entry->HasUndoState())
+    recorder->WillChange(*db, boss->GetUID(), impl, entry->snapshot != nullptr);
+  db->SetModified(kTrue);
+}
+
+std::size_t GetLiveObjectCount() { return Boss::GetLiveCount(); }
+
+}  // namespace hs

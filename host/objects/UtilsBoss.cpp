@@ -1,0 +1,15 @@
+#include "host/objects/UtilsBoss.h"
+
+#include "host/runtime/Host.h"
+#include "host/runtime/MainThread.h"
+
+namespace hs {
+
+IPMUnknown* UtilsBoss::QueryUtils(PMIID iid) {
+  MainThread::Check("UtilsBoss::QueryUtils");
+  Host* host = Host::Get();
+  IPMUnknown* utils = host ? host->GetUtilsBoss() : nullptr;
+  return utils ? utils->QueryInterface(iid) : nullptr;
+}
+
+}  // namespace hs

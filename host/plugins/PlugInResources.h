@@ -1,0 +1,81 @@
+#pragma once
+// The resource table of a module: its bosses, add-ins, services, strings and registrations.
+
+#include "host/base/HostIDs.h"
+#include "host/base/HostTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace hs {
+
+// One interface of a boss: the IID under which it is queried and the implementation that
+// answers it.
+struct InterfaceBinding {
+  PMIID iid;
+  ImplementationID impl;
+};
+
+// A new boss class and its interfaces.
+struct BossDefinition {
+  ClassID id;
+  std::vector<InterfaceBinding> interfaces;
+};
+
+// Interfaces added to a boss class that another module (or the host) defines.
+struct AddInDefinition {
+  ClassID boss;
+  std::vector<InterfaceBinding> interfaces;
+};
+
+// A boss that provides services: the host instantiates it when a service is looked up and asks
+// its IK2ServiceProvider for the service IDs.
+struct ServiceProviderDefinition {
+  ClassID boss;
+};
+
+// Translation key -> text, both UTF-8.
+struct StringTableEntry {
+  std::string key;
+  std::string text;
+};
+
+// Error code -> translation key of its message.
+struct ErrorStringEntry {
+  int32 code = 0;
+  std::string key;
+};
+
+struct ScriptElementDefinition {
+  ScriptElementID id;
+  std::string name;
+};
+
+struct ActionDefinition {
+  ActionID id;
+  std::string name;
+};
+
+// A tool boss, the tool type it serves and its kind (1 = a text tool).
+struct ToolDefinition {
+  ClassID toolClass;
+  ClassID toolType;
+  int32 kind = 0;
+};
+
+// Everything a module declares to the host. The plug-in ID's hex digits name the module's
+// translation keys ("0x<id>k...") and error codes.
+struct PlugInResources {
+  PluginID id;
+  std::string name;
+  std::vector<BossDefinition> bosses;
+  std::vector<AddInDefinition> addIns;
+  std::vector<ServiceProviderDefinition> serviceProviders;
+  std::vector<StringTableEntry> strings;
+  std::vector<ErrorStringEntry> errorStrings;
+  std::vector<ScriptElementDefinition> scriptElements;
+  std::vector<ActionDefinition> actions;
+  std::vector<ToolDefinition> tools;
+};
+
+}  // namespace hs

@@ -1,0 +1,19 @@
+#include "host/progress/RangeProgressBar.h"
+
+#include "host/runtime/MainThread.h"
+
+namespace hs {
+
+RangeProgressBar::RangeProgressBar(const PMString& label, int32 from, int32 to, bool16, bool16, void*, int32, void*)
+    : BaseProgressBar("range") {
+  MainThread::Check("RangeProgressBar");
+  Record("open \"" + label.GetDisplayString().GetUTF8String() + "\" " + std::to_string(from) + ".." +
+         std::to_string(to));
+}
+
+void RangeProgressBar::SetTaskText(const PMString& text, bool16) {
+  MainThread::Check("RangeProgressBar::SetTaskText");
+  Record("text \"" + text.GetDisplayString().GetUTF8String() + "\"");
+}
+
+}  // namespace hs

@@ -1,0 +1,17 @@
+#pragma once
+// The host's progress bar over a range of positions.
+
+#include "host/base/PMString.h"
+#include "host/progress/BaseProgressBar.h"
+
+namespace hs {
+
+class RangeProgressBar final : public BaseProgressBar {
+public:
+  RangeProgressBar(const PMString& label, int32 from, int32 to, bool16 showBar = kTrue, bool16 allowCancel = kFalse,
+                   void* controlData = nullptr, int32 options = 1, void* cancelCallback = nullptr);
+
+  void SetTaskText(const PMString& text, bool16 redraw = kTrue);
+};
+
+}  // namespace hs

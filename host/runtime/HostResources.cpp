@@ -1,0 +1,36 @@
+#include "host/runtime/HostResources.h"
+
+#include "host/base/HostConstants.h"
+#include "host/plugins/PlugInResources.h"
+
+namespace hs {
+
+const PlugInResources& HostResources() {
+  static const PlugInResources resources = [] {
+    PlugInResources r;
+    r.id = PluginID(0x7F000000);
+    r.name = "host";
+    r.bosses = {
+        {kSessionBoss,
+         {{IID_ISESSION, kSessionImpl},
+          {IID_IACTIVECONTEXT, kActiveContextImpl},
+          {IID_IPLUGINLIST, kPlugInListImpl},
+          {IID_ISESSIONDOCUMENTOPTIONS, kSessionDocumentOptionsImpl},
+          {IID_IINTERFACECOLORS, kInterfaceColorsImpl},
+          {IID_IPROGRESSSTATE, kProgressStateImpl}}},
+        {kSessionWorkspaceBoss,
+         {{IID_IINTERFACESCALINGPREFS, kInterfaceScalingPrefsImpl},
+          {IID_IUSERNAMEPREFS, kUserNamePrefsImpl},
+          {IID_IWORKSPACEOPTIONS, kWorkspaceOptionsImpl}}},
+        {kApplicationBoss, {{IID_IAPPLICATION, kApplicationImpl}}},
+        {kUtilsBoss, {{IID_ITOOLBOXUTILS, kToolBoxUtilsImpl}}},
+        {kCommandProcessorBoss, {}},
+        {kDefaultToolBoss, {{IID_ITOOL, kToolImpl}}},
+    };
+    r.tools = {{kDefaultToolBoss, kDefaultToolType, 0}};
+    return r;
+  }();
+  return resources;
+}
+
+}  // namespace hs

@@ -1,0 +1,13 @@
+#include "host/runtime/WLocaleSetting.h"
+
+#include "host/runtime/Host.h"
+#include "host/runtime/HostSettings.h"
+
+namespace hs {
+
+PMLocaleId WLocaleSetting::GetLocale() {
+  Host* host = Host::Get();
+  return PMLocaleId(host ? host->GetSettings().languageId : 1);
+}
+
+}  // namespace hs

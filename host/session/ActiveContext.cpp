@@ -1,0 +1,33 @@
+// The active context of the host session.
+
+#include "host/framework/CPMUnknown.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/HostSettings.h"
+#include "host/session/IActiveContext.h"
+
+namespace hs {
+
+namespace {
+
+class ActiveContext final : public CPMUnknown<IActiveContext> {
+public:
+  explicit ActiveContext(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  IPMUnknown* GetContextDocument() const override {
+    UIDRef document = Host::Get()->GetSettings().frontDocument;
+    if (document.IsNull()) return nullptr;
+    // The document boss belongs to its database; the reference taken here is not kept.
+    InterfacePtr<IPMUnknown> boss(InstantiateInterface(document, IID_IBOSS));
+    return boss.get();
+  }
+
+  IPMUnknown* GetContextSelection() const override { return nullptr; }
+};
+
+}  // namespace
+
+HS_REGISTER_IMPLEMENTATION(ActiveContext, kActiveContextImpl);
+
+}  // namespace hs

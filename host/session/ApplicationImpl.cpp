@@ -1,0 +1,24 @@
+// The application interface of the host's application boss.
+
+#include "host/framework/CPMUnknown.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/HostSettings.h"
+#include "host/session/IApplication.h"
+
+namespace hs {
+
+namespace {
+
+class ApplicationImpl final : public CPMUnknown<IApplication> {
+public:
+  explicit ApplicationImpl(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  uint64 GetMainWindowHandle() const override { return Host::Get()->GetSettings().mainWindowHandle; }
+};
+
+}  // namespace
+
+HS_REGISTER_IMPLEMENTATION(ApplicationImpl, kApplicationImpl);
+
+}  // namespace hs

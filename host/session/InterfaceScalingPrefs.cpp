@@ -1,0 +1,24 @@
+// The interface-scaling preference of the session workspace.
+
+#include "host/framework/CPMUnknown.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/HostSettings.h"
+#include "host/session/IInterfaceScalingPrefs.h"
+
+namespace hs {
+
+namespace {
+
+class InterfaceScalingPrefs final : public CPMUnknown<IInterfaceScalingPrefs> {
+public:
+  explicit InterfaceScalingPrefs(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  int32 GetScaling() const override { return Host::Get()->GetSettings().interfaceScaling; }
+};
+
+}  // namespace
+
+HS_REGISTER_IMPLEMENTATION(InterfaceScalingPrefs, kInterfaceScalingPrefsImpl);
+
+}  // namespace hs

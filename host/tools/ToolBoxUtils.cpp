@@ -1,0 +1,43 @@
+// The host's tool-box utilities.
+
+#include "host/framework/CPMUnknown.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/journal/Journal.h"
+#include "host/runtime/Host.h"
+#include "host/tools/ITool.h"
+#include "host/tools/IToolBoxUtils.h"
+#include "host/tools/ToolState.h"
+
+namespace hs {
+
+namespace {
+
+ITool* QueryToolOf(ClassID toolClass) {
+  IPMUnknown* boss = Host::Get()->GetTools().GetToolBoss(toolClass);
+  return boss ? static_cast<ITool*>(boss->QueryInterface(IID_ITOOL)) : nullptr;
+}
+
+class ToolBoxUtils final : public CPMUnknown<IToolBoxUtils> {
+public:
+  explicit ToolBoxUtils(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  void SetActiveTool(ITool* tool, ClassID toolType) override {
+    if (!tool) return;
+    ClassID toolClass = tool->GetToolClass();
+    Host::Get()->GetTools().SetActive(toolType, toolClass);
+    Journal::Write("tool", "active " + ToHex(toolClass) + " for type " + ToHex(toolType));
+  }
+
+  ITool* QueryActiveTool(ClassID toolType) const override {
+    auto active = Host::Get()->GetTools().GetActive(toolType);
+    return active ? QueryToolOf(*active) : nullptr;
+  }
+
+  ITool* QueryTool(ClassID toolClass) const override { return QueryToolOf(toolClass); }
+};
+
+}  // namespace
+
+HS_REGISTER_IMPLEMENTATION(ToolBoxUtils, kToolBoxUtilsImpl);
+
+}  // namespace hs
