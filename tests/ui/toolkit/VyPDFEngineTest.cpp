@@ -1,0 +1,277 @@
+#include "ui/toolkit/VyPDFEngine.h"
+
+#include "TestPdfWriter.h"
+#include "TestTemporaryHome.h"
+#include "common/VyTextUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <locale.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Page 1: 600 x 800 points, white, with a red rectangle from (100, 200) to (300, 300) in top-down
+// coordinates. Page 2: 300 x 200 points, empty.
+void WriteTestDocument(const std::string& path)
+{
+    TestPdfWriter writer;
+    writer.AddPage(600, 800, FillRectangle(1, 0, 0, 100, 500, 200, 100));
+    writer.AddPage(300, 200, "");
+    writer.Save(path);
+}
+
+const juce::Colour kBackground(0xff0000ffu);
+const juce::Colour kRed(0xffff0000u);
+const juce::Colour kWhite(0xffffffffu);
+
+class VyPDFEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteTestDocument((folder_.Path() / "preview.pdf").string());
+        engine_.SetFolder(Utf8ToUtf16(folder_.Path().string()));
+    }
+
+    static juce::Image Target(int width, int height)
+    {
+        juce::Image image(juce::Image::ARGB, width, height, true);
+        image.clear(image.getBounds(), kBackground);
+        return image;
+    }
+
+    TestTemporaryHome folder_;
+    VyPDFEngine engine_;
+};
+
+TEST_F(VyPDFEngineTest, ReportsPagesAndTheirSizes)
+{
+    EXPECT_EQ(engine_.GetPageCount(), 0);
+    ASSERT_TRUE(engine_.Open(L"preview.pdf", false));
+    EXPECT_EQ(engine_.GetPageCount(), 2);
+    EXPECT_EQ(engine_.GetFullPath(), Utf8ToUtf16((folder_.Path() / "preview.pdf").string()));
+
+    double width = 0;
+    double height = 0;
+    engine_.GetPageSize(1, width, height);
+    EXPECT_DOUBLE_EQ(width, 600);
+    EXPECT_DOUBLE_EQ(height, 800);
+    engine_.GetPageSize(2, width, height);
+    EXPECT_DOUBLE_EQ(width, 300);
+    EXPECT_DOUBLE_EQ(height, 200);
+
+    engine_.SetZoom(2.0, 2.0);
+    engine_.GetScaledPageSize(1, width, height);
+    EXPECT_DOUBLE_EQ(width, 1200);
+    EXPECT_DOUBLE_EQ(height, 1600);
+
+    fz_display_list* first = nullptr;
+    fz_display_list* again = nullptr;
+    pdf_page* page = engine_.GetPage(1, first);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(engine_.GetPage(1, again), page);
+    EXPECT_EQ(again, first);
+}
+
+TEST_F(VyPDFEngineTest, PagesOutsideTheDocumentGiveNothing)
+{
+    ASSERT_TRUE(engine_.Open(L"preview.pdf", false));
+    juce::Image image = Target(50, 50);
+    juce::Graphics graphics(image);
+    for (const int pageNumber : {0, 3, -1}) {
+        SCOPED_TRACE(pageNumber);
+        fz_display_list* list = reinterpret_cast<fz_display_list*>(&image);
+        EXPECT_EQ(engine_.GetPage(pageNumber, list), nullptr);
+        EXPECT_EQ(list, nullptr);
+        double width = 1;
+        double height = 1;
+        engine_.GetPageSize(pageNumber, width, height);
+        EXPECT_EQ(width, 0);
+        EXPECT_EQ(height, 0);
+        engine_.GetScaledPageSize(pageNumber, width, height);
+        EXPECT_EQ(width, 0);
+        EXPECT_EQ(height, 0);
+        EXPECT_FALSE(engine_.Render(graphics, 0, 0, image.getBounds(), pageNumber));
+    }
+    EXPECT_EQ(image.getPixelAt(25, 25), kBackground);
+}
+
+TEST_F(VyPDFEngineTest, ClipThatMissesThePageDrawsNothing)
+{
+    ASSERT_TRUE(engine_.Open(L"preview.pdf", false));
+    juce::Image image = Target(100, 100);
+    {
+        juce::Graphics graphics(image);
+        const auto clip = juce::Rectangle<int>::leftTopRightBottom(700, 10, 800, 90);
+        EXPECT_TRUE(engine_.Render(graphics, 0, 0, clip, 1));
+        EXPECT_TRUE(engine_.Render(graphics, -1000, -1000, image.getBounds(), 1));
+    }
+    for (int y = 0; y < image.getHeight(); y += 9)
+        for (int x = 0; x < image.getWidth(); x += 9)
+            ASSERT_EQ(image.getPixelAt(x, y), kBackground) << x << "," << y;
+}
+
+struct RenderCase {
+    const char* name;
+    double zoom;
+    int x;
+    int y;
+    bool clipped; // clip to the page's top-down rectangle (150, 220) - (400, 600)
+};
+
+void PrintTo(const RenderCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class VyPDFEngineRenderTest : public VyPDFEngineTest, public ::testing::WithParamInterface<RenderCase> {};
+
+TEST_P(VyPDFEngineRenderTest, DrawsThePageAtItsPlace)
+{
+    const RenderCase& row = GetParam();
+    ASSERT_TRUE(engine_.Open(L"preview.pdf", false));
+    engine_.SetZoom(row.zoom, row.zoom);
+    const auto at = [&](double px, double py) {
+        return juce::Point<int>(row.x + static_cast<int>(px * row.zoom), row.y + static_cast<int>(py * row.zoom));
+    };
+    juce::Image image = Target(at(650, 850).x, at(650, 850).y);
+    const juce::Rectangle<int> clip =
+        row.clipped ? juce::Rectangle<int>(at(150, 220), at(400, 600)) : image.getBounds();
+    {
+        juce::Graphics graphics(image);
+        ASSERT_TRUE(engine_.Render(graphics, row.x, row.y, clip, 1));
+        // A repaint replays the cached display list and gives the same pixels.
+        ASSERT_TRUE(engine_.Render(graphics, row.x, row.y, clip, 1));
+    }
+
+    struct Probe {
+        double px;
+        double py;
+        juce::Colour whole; // without a clip
+        juce::Colour clipped;
+    };
+    const Probe probes[] = {
+        {200, 250, kRed, kRed},               // inside the rectangle and the clip
+        {120, 250, kRed, kBackground},        // inside the rectangle, left of the clip
+        {50, 50, kWhite, kBackground},        // page corner, outside the clip
+        {350, 500, kWhite, kWhite},           // page, inside the clip
+        {590, 790, kWhite, kBackground},      // page's far corner
+        {625, 400, kBackground, kBackground}, // right of the page
+        {300, 825, kBackground, kBackground}, // below the page
+    };
+    for (const Probe& probe : probes) {
+        const juce::Point<int> pixel = at(probe.px, probe.py);
+        EXPECT_EQ(image.getPixelAt(pixel.x, pixel.y), row.clipped ? probe.clipped : probe.whole)
+            << "page point " << probe.px << "," << probe.py;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, VyPDFEngineRenderTest,
+                         ::testing::Values(RenderCase{"Zoom1", 1.0, 0, 0, false},
+                                           RenderCase{"Zoom2Offset", 2.0, 17, 31, false},
+                                           RenderCase{"Zoom1Clipped", 1.0, 5, 9, true},
+                                           RenderCase{"Zoom2Clipped", 2.0, 17, 31, true},
+                                           RenderCase{"HalfClipped", 0.5, 3, 4, true}),
+                         [](const ::testing::TestParamInfo<RenderCase>& info) { return info.param.name; });
+
+TEST_F(VyPDFEngineTest, SecondOpenClosesTheFirstAndRemovesItsFileOnlyWhenAsked)
+{
+    const std::filesystem::path first = folder_.Path() / "preview.pdf";
+    const std::filesystem::path second = folder_.Path() / "other.pdf";
+    WriteTestDocument(second.string());
+
+    for (const bool deleteOnClose : {false, true}) {
+        SCOPED_TRACE(deleteOnClose);
+        ASSERT_TRUE(engine_.Open(L"preview.pdf", deleteOnClose));
+        ASSERT_TRUE(engine_.Open(L"other.pdf", false));
+        EXPECT_EQ(std::filesystem::exists(first), !deleteOnClose);
+        EXPECT_EQ(engine_.GetPageCount(), 2);
+        EXPECT_TRUE(std::filesystem::exists(second));
+    }
+
+    ASSERT_TRUE(engine_.Open(L"other.pdf", true));
+    engine_.Close();
+    EXPECT_FALSE(std::filesystem::exists(second));
+    EXPECT_EQ(engine_.GetPageCount(), 0);
+    engine_.Close();
+}
+
+TEST_F(VyPDFEngineTest, MissingOrBrokenFileDoesNotOpen)
+{
+    EXPECT_FALSE(engine_.Open(L"missing.pdf", true));
+    EXPECT_EQ(engine_.GetPageCount(), 0);
+
+    TestTemporaryHome::WriteFile(folder_.Path() / "empty.pdf", "");
+    EXPECT_FALSE(engine_.Open(L"empty.pdf", false));
+    EXPECT_EQ(engine_.GetPageCount(), 0);
+    fz_display_list* list = nullptr;
+    EXPECT_EQ(engine_.GetPage(1, list), nullptr);
+}
+
+TEST_F(VyPDFEngineTest, OpenRaisesExistsWhenTheFileCannotBeTested)
+{
+    const std::filesystem::path loop = folder_.Path() / "loop";
+    std::filesystem::create_symlink(loop, loop);
+    engine_.SetFolder(Utf8ToUtf16(loop.string()));
+    try {
+        (void)engine_.Open(L"preview.pdf", false);
+        FAIL() << "no file-system error";
+    } catch (const std::filesystem::filesystem_error& error) {
+        EXPECT_NE(std::string(error.what()).find("exists"), std::string::npos);
+    }
+}
+
+// The C locale is switched for the working thread only: neither the global locale nor another
+// thread's locale changes while pages are opened and rendered.
+TEST_F(VyPDFEngineTest, LocaleOfOtherThreadsStaysUnchanged)
+{
+    ASSERT_NE(std::setlocale(LC_ALL, "C.utf8"), nullptr);
+    const std::string global = std::setlocale(LC_ALL, nullptr);
+
+    std::atomic<bool> done{false};
+    std::atomic<bool> observerReady{false};
+    std::atomic<int> changes{0};
+    std::atomic<long> samples{0};
+    std::thread observer([&] {
+        const locale_t own = newlocale(LC_ALL_MASK, "C.utf8", static_cast<locale_t>(0));
+        ASSERT_NE(own, static_cast<locale_t>(0));
+        uselocale(own);
+        const std::size_t maxBytes = MB_CUR_MAX;
+        observerReady = true;
+        while (!done) {
+            if (uselocale(static_cast<locale_t>(0)) != own || MB_CUR_MAX != maxBytes ||
+                global != std::setlocale(LC_ALL, nullptr))
+                ++changes;
+            ++samples;
+        }
+        uselocale(LC_GLOBAL_LOCALE);
+        freelocale(own);
+    });
+    while (!observerReady)
+        std::this_thread::yield();
+
+    const locale_t before = uselocale(static_cast<locale_t>(0));
+    juce::Image image = Target(300, 400);
+    for (int i = 0; i < 100; ++i) {
+        juce::Graphics graphics(image);
+        ASSERT_TRUE(engine_.Open(L"preview.pdf", false));
+        ASSERT_TRUE(engine_.Render(graphics, 0, 0, image.getBounds(), 1));
+        ASSERT_TRUE(engine_.Render(graphics, 0, 0, image.getBounds(), 2));
+    }
+    done = true;
+    observer.join();
+
+    EXPECT_EQ(changes.load(), 0);
+    EXPECT_GT(samples.load(), 0);
+    EXPECT_EQ(uselocale(static_cast<locale_t>(0)), before);
+    EXPECT_EQ(global, std::setlocale(LC_ALL, nullptr));
+}
+
+} // namespace
