@@ -116,54 +116,30 @@ TEST_P(ListDomain, ShrinkKeepsTheFirstEntriesAndGrowAddsEmptyOnes)
   }
 }
 
+/// Gives an owner made in `c` (or on the heap) an int list of two entries from the same domain,
+/// releases it and checks that it is empty.
+template <class Owner>
+void ExpectIntListReleased(struct soap* c, Owner* (*create)(struct soap*, int), int Owner::*count, int* Owner::*list,
+                           void (Owner::*release)())
+{
+  Owner* owner = create(c, -1);
+  owner->*list = static_cast<int*>(c ? soap_malloc(c, 2 * sizeof(int)) : std::malloc(2 * sizeof(int)));
+  owner->*count = 2;
+  (owner->*release)();
+  EXPECT_EQ(owner->*count, 0);
+  EXPECT_EQ(owner->*list, nullptr);
+  if (c == nullptr)
+    delete owner;
+}
+
 TEST_P(ListDomain, IntListsAreReleased)
 {
-  struct IntList {
-    const char* name;
-    std::function<void(struct soap*, int*, int)> run;  // fills the list with the array, releases it, checks
-  } lists[] = {
-      {"style documents",
-       [](struct soap* c, int* array, int n) {
-         mkel__CheckoutDocStyles_Request* request = soap_new_mkel__CheckoutDocStyles_Request(c);
-         request->m_Documents = array;
-         request->__sizeDocuments = n;
-         request->ReleaseDocuments();
-         EXPECT_EQ(request->__sizeDocuments, 0);
-         EXPECT_EQ(request->m_Documents, nullptr);
-         if (c == nullptr)
-           delete request;
-       }},
-      {"book pages",
-       [](struct soap* c, int* array, int n) {
-         mkel__InfoBookInDesign* document = soap_new_mkel__InfoBookInDesign(c);
-         document->m_Pages = array;
-         document->__sizePages = n;
-         document->ReleasePages();
-         EXPECT_EQ(document->__sizePages, 0);
-         EXPECT_EQ(document->m_Pages, nullptr);
-         if (c == nullptr)
-           delete document;
-       }},
-      {"check-out pages",
-       [](struct soap* c, int* array, int n) {
-         mkel__RetirarPagina_Request* request = soap_new_mkel__RetirarPagina_Request(c);
-         request->m_Paginas = array;
-         request->__sizePaginas = n;
-         request->ReleasePaginas();
-         EXPECT_EQ(request->__sizePaginas, 0);
-         EXPECT_EQ(request->m_Paginas, nullptr);
-         if (c == nullptr)
-           delete request;
-       }},
-  };
-  for (const IntList& list : lists) {
-    SCOPED_TRACE(list.name);
-    struct soap* c = Context();
-    int* array = static_cast<int*>(c ? soap_malloc(c, 2 * sizeof(int)) : std::malloc(2 * sizeof(int)));
-    array[0] = 4;
-    array[1] = 5;
-    list.run(c, array, 2);
-  }
+  ExpectIntListReleased(Context(), soap_new_mkel__CheckoutDocStyles_Request, &mkel__CheckoutDocStyles_Request::__sizeDocuments,
+                        &mkel__CheckoutDocStyles_Request::m_Documents, &mkel__CheckoutDocStyles_Request::ReleaseDocuments);
+  ExpectIntListReleased(Context(), soap_new_mkel__InfoBookInDesign, &mkel__InfoBookInDesign::__sizePages,
+                        &mkel__InfoBookInDesign::m_Pages, &mkel__InfoBookInDesign::ReleasePages);
+  ExpectIntListReleased(Context(), soap_new_mkel__RetirarPagina_Request, &mkel__RetirarPagina_Request::__sizePaginas,
+                        &mkel__RetirarPagina_Request::m_Paginas, &mkel__RetirarPagina_Request::ReleasePaginas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Domains, ListDomain, testing::Values(false, true),
