@@ -1,5 +1,5 @@
 #pragma once
-// Builds small PDF files for tests with MuPDF's writing API, and reads image entries back.
+// Builds small PDF files for tests with MuPDF's writing API, and reads image and page entries back.
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
@@ -53,6 +53,18 @@ inline std::string FillRectangle(double r, double g, double b, double x, double 
     return text;
 }
 
+// Runs body() under MuPDF's error handling; false when MuPDF raised an error. The body must not
+// construct objects with destructors around MuPDF calls (an error leaves it by longjmp).
+template <typename Body>
+bool TryMuPdf(fz_context* ctx, Body&& body)
+{
+    bool failed = false;
+    fz_var(failed);
+    fz_try(ctx) { body(); }
+    fz_catch(ctx) { failed = true; }
+    return !failed;
+}
+
 // Owns a MuPDF context and a new document; throws std::runtime_error when MuPDF fails.
 class TestPdfWriter {
 public:
@@ -61,11 +73,7 @@ public:
         ctx_ = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         if (ctx_ == nullptr)
             throw std::runtime_error("cannot create a MuPDF context");
-        bool failed = false;
-        fz_var(failed);
-        fz_try(ctx_) { doc_ = pdf_create_document(ctx_); }
-        fz_catch(ctx_) { failed = true; }
-        if (failed) {
+        if (!TryMuPdf(ctx_, [&] { doc_ = pdf_create_document(ctx_); })) {
             fz_drop_context(ctx_);
             throw std::runtime_error("cannot create a PDF document");
         }
@@ -89,15 +97,7 @@ public:
         fz_buffer* buffer = nullptr;
         pdf_obj* dict = nullptr;
         pdf_obj* ref = nullptr;
-        int number = 0;
-        bool failed = false;
-        fz_var(failed);
-        fz_var(number);
-        fz_var(buffer);
-        fz_var(dict);
-        fz_var(ref);
-        fz_try(ctx)
-        {
+        const bool added = TryMuPdf(ctx, [&] {
             buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(samples.data()),
                                                     samples.size());
             dict = pdf_new_dict(ctx, doc, 10);
@@ -130,16 +130,12 @@ public:
                 }
             }
             ref = pdf_add_stream(ctx, doc, buffer, dict, image.rawFilter.empty() ? 0 : 1);
-            number = pdf_to_num(ctx, ref);
-        }
-        fz_always(ctx)
-        {
-            pdf_drop_obj(ctx, ref);
-            pdf_drop_obj(ctx, dict);
-            fz_drop_buffer(ctx, buffer);
-        }
-        fz_catch(ctx) { failed = true; }
-        if (failed)
+        });
+        const int number = added ? pdf_to_num(ctx, ref) : 0;
+        pdf_drop_obj(ctx, ref);
+        pdf_drop_obj(ctx, dict);
+        fz_drop_buffer(ctx, buffer);
+        if (!added)
             throw std::runtime_error("cannot add an image");
         return number;
     }
@@ -150,34 +146,23 @@ public:
         fz_context* ctx = ctx_;
         pdf_obj* dict = nullptr;
         pdf_obj* ref = nullptr;
-        int number = 0;
-        bool failed = false;
-        fz_var(failed);
-        fz_var(number);
-        fz_var(dict);
-        fz_var(ref);
-        fz_try(ctx)
-        {
+        const bool added = TryMuPdf(ctx, [&] {
             dict = pdf_new_dict(ctx, doc_, 2);
             pdf_dict_puts_drop(ctx, dict, "Kind", pdf_new_name(ctx, "Test"));
             pdf_dict_puts_drop(ctx, dict, "Value", pdf_new_int(ctx, value));
             ref = pdf_add_object(ctx, doc_, dict);
-            number = pdf_to_num(ctx, ref);
-        }
-        fz_always(ctx)
-        {
-            pdf_drop_obj(ctx, ref);
-            pdf_drop_obj(ctx, dict);
-        }
-        fz_catch(ctx) { failed = true; }
-        if (failed)
+        });
+        const int number = added ? pdf_to_num(ctx, ref) : 0;
+        pdf_drop_obj(ctx, ref);
+        pdf_drop_obj(ctx, dict);
+        if (!added)
             throw std::runtime_error("cannot add a dictionary");
         return number;
     }
 
     // Appends a page of width x height points with the content stream and the named images
-    // (resource name, object number) as XObjects; extra (key, object number) pairs go into the page
-    // dictionary so that objects are reachable.
+    // (resource name, object number) as XObjects, and the font /F1 (Helvetica); extra (key, object
+    // number) pairs go into the page dictionary so that objects are reachable.
     void AddPage(float width, float height, const std::string& contents,
                  const std::vector<std::pair<std::string, int>>& images = {},
                  const std::vector<std::pair<std::string, int>>& extra = {})
@@ -187,13 +172,7 @@ public:
         fz_buffer* buffer = nullptr;
         pdf_obj* resources = nullptr;
         pdf_obj* page = nullptr;
-        bool failed = false;
-        fz_var(failed);
-        fz_var(buffer);
-        fz_var(resources);
-        fz_var(page);
-        fz_try(ctx)
-        {
+        const bool added = TryMuPdf(ctx, [&] {
             buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(contents.data()),
                                                     contents.size());
             resources = pdf_new_dict(ctx, doc, 2);
@@ -209,29 +188,20 @@ public:
             for (const auto& entry : extra)
                 pdf_dict_puts_drop(ctx, page, entry.first.c_str(), pdf_new_indirect(ctx, doc, entry.second, 0));
             pdf_insert_page(ctx, doc, -1, page);
-        }
-        fz_always(ctx)
-        {
-            pdf_drop_obj(ctx, page);
-            pdf_drop_obj(ctx, resources);
-            fz_drop_buffer(ctx, buffer);
-        }
-        fz_catch(ctx) { failed = true; }
-        if (failed)
+        });
+        pdf_drop_obj(ctx, page);
+        pdf_drop_obj(ctx, resources);
+        fz_drop_buffer(ctx, buffer);
+        if (!added)
             throw std::runtime_error("cannot add a page");
     }
 
     // Writes the document; without compression streams stay as they were added.
     void Save(const std::string& path, bool compress = true)
     {
-        fz_context* ctx = ctx_;
         pdf_write_options options = pdf_default_write_options;
         options.do_compress = compress ? 1 : 0;
-        bool failed = false;
-        fz_var(failed);
-        fz_try(ctx) { pdf_save_document(ctx, doc_, path.c_str(), &options); }
-        fz_catch(ctx) { failed = true; }
-        if (failed)
+        if (!TryMuPdf(ctx_, [&] { pdf_save_document(ctx_, doc_, path.c_str(), &options); }))
             throw std::runtime_error("cannot save " + path);
     }
 
@@ -284,35 +254,48 @@ struct TestPdfImageInfo {
     std::string maskStream;
 };
 
-inline std::string BufferText(fz_context* ctx, fz_buffer* buffer)
-{
-    unsigned char* data = nullptr;
-    const std::size_t size = fz_buffer_storage(ctx, buffer, &data);
-    return std::string(reinterpret_cast<const char*>(data), size);
-}
+// The object number that the page dictionary's entry `key` refers to (0 when it is no reference),
+// and the /Filter of the page's content stream.
+struct TestPdfPageInfo {
+    std::string contentFilter;
+    int referenceNumber = 0;
+};
 
-// Reads the image XObject `name` of page `pageIndex` (from 0) of a saved file.
-inline TestPdfImageInfo ReadTestPdfImage(const std::string& path, int pageIndex, const std::string& name)
-{
-    TestPdfImageInfo info;
-    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-    if (ctx == nullptr)
-        throw std::runtime_error("cannot create a MuPDF context");
-    pdf_document* doc = nullptr;
-    fz_buffer* raw = nullptr;
-    fz_buffer* maskRaw = nullptr;
-    bool failed = false;
-    fz_var(failed);
-    fz_var(doc);
-    fz_var(raw);
-    fz_var(maskRaw);
-    fz_try(ctx)
+// Opens a saved file for reading; throws std::runtime_error when MuPDF fails.
+class TestPdfReader {
+public:
+    explicit TestPdfReader(const std::string& path)
     {
-        doc = pdf_open_document(ctx, path.c_str());
-        pdf_obj* page = pdf_lookup_page_obj(ctx, doc, pageIndex);
-        pdf_obj* xobjects = pdf_dict_getp(ctx, page, "Resources/XObject");
-        pdf_obj* ref = pdf_dict_gets(ctx, xobjects, name.c_str());
-        if (ref != nullptr) {
+        ctx_ = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+        if (ctx_ == nullptr)
+            throw std::runtime_error("cannot create a MuPDF context");
+        if (!TryMuPdf(ctx_, [&] { doc_ = pdf_open_document(ctx_, path.c_str()); })) {
+            fz_drop_context(ctx_);
+            throw std::runtime_error("cannot open " + path);
+        }
+    }
+
+    ~TestPdfReader()
+    {
+        pdf_drop_document(ctx_, doc_);
+        fz_drop_context(ctx_);
+    }
+
+    TestPdfReader(const TestPdfReader&) = delete;
+    TestPdfReader& operator=(const TestPdfReader&) = delete;
+
+    // The image XObject `name` of page `pageIndex` (from 0).
+    TestPdfImageInfo Image(int pageIndex, const std::string& name)
+    {
+        TestPdfImageInfo info;
+        fz_context* ctx = ctx_;
+        fz_buffer* raw = nullptr;
+        fz_buffer* maskRaw = nullptr;
+        const bool read = TryMuPdf(ctx, [&] {
+            pdf_obj* page = pdf_lookup_page_obj(ctx, doc_, pageIndex);
+            pdf_obj* ref = pdf_dict_gets(ctx, pdf_dict_getp(ctx, page, "Resources/XObject"), name.c_str());
+            if (ref == nullptr)
+                return;
             info.found = true;
             info.objectNumber = pdf_to_num(ctx, ref);
             info.filter = pdf_to_name(ctx, pdf_dict_get(ctx, ref, PDF_NAME(Filter)));
@@ -325,66 +308,59 @@ inline TestPdfImageInfo ReadTestPdfImage(const std::string& path, int pageIndex,
             pdf_obj* mask = pdf_dict_get(ctx, ref, PDF_NAME(SMask));
             if (mask == nullptr && pdf_is_stream(ctx, pdf_dict_get(ctx, ref, PDF_NAME(Mask))))
                 mask = pdf_dict_get(ctx, ref, PDF_NAME(Mask));
-            if (mask != nullptr) {
-                info.maskFilter = pdf_to_name(ctx, pdf_dict_get(ctx, mask, PDF_NAME(Filter)));
-                info.maskWidth = pdf_dict_get_int(ctx, mask, PDF_NAME(Width));
-                info.maskHeight = pdf_dict_get_int(ctx, mask, PDF_NAME(Height));
-                info.maskBitsPerComponent = pdf_dict_get_int(ctx, mask, PDF_NAME(BitsPerComponent));
-                maskRaw = pdf_load_raw_stream(ctx, mask);
-            }
-        }
+            if (mask == nullptr)
+                return;
+            info.maskFilter = pdf_to_name(ctx, pdf_dict_get(ctx, mask, PDF_NAME(Filter)));
+            info.maskWidth = pdf_dict_get_int(ctx, mask, PDF_NAME(Width));
+            info.maskHeight = pdf_dict_get_int(ctx, mask, PDF_NAME(Height));
+            info.maskBitsPerComponent = pdf_dict_get_int(ctx, mask, PDF_NAME(BitsPerComponent));
+            maskRaw = pdf_load_raw_stream(ctx, mask);
+        });
+        info.rawStream = BufferText(raw);
+        info.maskStream = BufferText(maskRaw);
+        fz_drop_buffer(ctx, raw);
+        fz_drop_buffer(ctx, maskRaw);
+        if (!read)
+            throw std::runtime_error("cannot read image " + name);
+        return info;
     }
-    fz_always(ctx)
-    {
-        pdf_drop_document(ctx, doc);
-    }
-    fz_catch(ctx) { failed = true; }
-    if (!failed) {
-        if (raw != nullptr)
-            info.rawStream = BufferText(ctx, raw);
-        if (maskRaw != nullptr)
-            info.maskStream = BufferText(ctx, maskRaw);
-    }
-    fz_drop_buffer(ctx, raw);
-    fz_drop_buffer(ctx, maskRaw);
-    fz_drop_context(ctx);
-    if (failed)
-        throw std::runtime_error("cannot read " + path);
-    return info;
-}
 
-// The object number that the page dictionary's entry `key` refers to (0 when it is no reference),
-// and the /Filter of the page's content stream.
-struct TestPdfPageInfo {
-    std::string contentFilter;
-    int referenceNumber = 0;
+    // The page's content filter and the reference of its entry `key`.
+    TestPdfPageInfo Page(int pageIndex, const std::string& key)
+    {
+        TestPdfPageInfo info;
+        fz_context* ctx = ctx_;
+        const bool read = TryMuPdf(ctx, [&] {
+            pdf_obj* page = pdf_lookup_page_obj(ctx, doc_, pageIndex);
+            info.contentFilter = pdf_to_name(ctx, pdf_dict_getp(ctx, page, "Contents/Filter"));
+            pdf_obj* entry = pdf_dict_gets(ctx, page, key.c_str());
+            info.referenceNumber = pdf_is_indirect(ctx, entry) ? pdf_to_num(ctx, entry) : 0;
+        });
+        if (!read)
+            throw std::runtime_error("cannot read page " + std::to_string(pageIndex));
+        return info;
+    }
+
+private:
+    std::string BufferText(fz_buffer* buffer) const
+    {
+        if (buffer == nullptr)
+            return {};
+        unsigned char* data = nullptr;
+        const std::size_t size = fz_buffer_storage(ctx_, buffer, &data);
+        return std::string(reinterpret_cast<const char*>(data), size);
+    }
+
+    fz_context* ctx_ = nullptr;
+    pdf_document* doc_ = nullptr;
 };
+
+inline TestPdfImageInfo ReadTestPdfImage(const std::string& path, int pageIndex, const std::string& name)
+{
+    return TestPdfReader(path).Image(pageIndex, name);
+}
 
 inline TestPdfPageInfo ReadTestPdfPage(const std::string& path, int pageIndex, const std::string& key)
 {
-    TestPdfPageInfo info;
-    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-    if (ctx == nullptr)
-        throw std::runtime_error("cannot create a MuPDF context");
-    pdf_document* doc = nullptr;
-    bool failed = false;
-    fz_var(failed);
-    fz_var(doc);
-    fz_try(ctx)
-    {
-        doc = pdf_open_document(ctx, path.c_str());
-        pdf_obj* page = pdf_lookup_page_obj(ctx, doc, pageIndex);
-        info.contentFilter = pdf_to_name(ctx, pdf_dict_get(ctx, pdf_dict_get(ctx, page, PDF_NAME(Contents)), PDF_NAME(Filter)));
-        pdf_obj* entry = pdf_dict_gets(ctx, page, key.c_str());
-        info.referenceNumber = pdf_is_indirect(ctx, entry) ? pdf_to_num(ctx, entry) : 0;
-    }
-    fz_always(ctx)
-    {
-        pdf_drop_document(ctx, doc);
-    }
-    fz_catch(ctx) { failed = true; }
-    fz_drop_context(ctx);
-    if (failed)
-        throw std::runtime_error("cannot read " + path);
-    return info;
+    return TestPdfReader(path).Page(pageIndex, key);
 }
