@@ -75,17 +75,22 @@ juce::Image PageImage()
                        static_cast<int>(kPageHeight * kZoom) + 1, true);
 }
 
+// Opens the document in the engine at 150 dpi and renders the page whole.
+bool OpenAndRender(VyPDFEngine& engine, juce::Graphics& graphics, const juce::Image& image)
+{
+    engine.SetFolder(Utf8ToUtf16(Document().Folder()));
+    engine.SetZoom(kZoom, kZoom);
+    return engine.Open(L"page.pdf", false) && engine.Render(graphics, 0, 0, image.getBounds(), 1);
+}
+
 // Context creation, opening the file, interpreting the page into its display list and rasterising.
 void BM_EngineFirstRender(benchmark::State& state)
 {
-    const BenchDocument& document = Document();
     juce::Image image = PageImage();
     juce::Graphics graphics(image);
     for (auto _ : state) {
         VyPDFEngine engine;
-        engine.SetFolder(Utf8ToUtf16(document.Folder()));
-        engine.SetZoom(kZoom, kZoom);
-        if (!engine.Open(L"page.pdf", false) || !engine.Render(graphics, 0, 0, image.getBounds(), 1)) {
+        if (!OpenAndRender(engine, graphics, image)) {
             state.SkipWithError("the engine cannot render the page");
             break;
         }
@@ -96,13 +101,10 @@ BENCHMARK(BM_EngineFirstRender)->Unit(benchmark::kMillisecond);
 // Rasterising the cached display list again, as a repaint does.
 void BM_EngineRepaint(benchmark::State& state)
 {
-    const BenchDocument& document = Document();
     juce::Image image = PageImage();
     juce::Graphics graphics(image);
     VyPDFEngine engine;
-    engine.SetFolder(Utf8ToUtf16(document.Folder()));
-    engine.SetZoom(kZoom, kZoom);
-    if (!engine.Open(L"page.pdf", false) || !engine.Render(graphics, 0, 0, image.getBounds(), 1)) {
+    if (!OpenAndRender(engine, graphics, image)) {
         state.SkipWithError("the engine cannot render the page");
         return;
     }
