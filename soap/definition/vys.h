@@ -103,7 +103,8 @@ class xsd__dateTime_ : public xsd__anySimpleType
 };
 
 /// Bytes with their size. A value with a context keeps its buffer in context memory; one without
-/// owns a C-heap buffer and frees it when destroyed. Not copyable: copy through SetData.
+/// owns a C-heap buffer and frees it when destroyed. A C++ copy shares the buffer (the runtime copies
+/// context values when it resolves references): copy a value without context through SetData.
 class xsd__base64Binary
 {
  public:
