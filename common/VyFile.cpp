@@ -95,6 +95,11 @@ const std::wstring& VyFile::GetPath() const
     return path_;
 }
 
+int VyFile::GetOpenMode() const
+{
+    return openMode_;
+}
+
 std::uint64_t VyFile::GetSize() const
 {
     const std::filesystem::path path = ToFileSystemPath(path_);

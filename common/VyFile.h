@@ -45,6 +45,8 @@ public:
 
     void SetDeleteOnClose(bool deleteOnClose);
     const std::wstring& GetPath() const;
+    // The open mode given at construction.
+    int GetOpenMode() const;
     // The size on disk; raises filesystem_error "file_size" when it cannot be read.
     std::uint64_t GetSize() const;
 
