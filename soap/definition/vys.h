@@ -1,6 +1,9 @@
 // Shared value types (vys) and the value item classes of the XML Schema namespace (xsd).
 // Part of the service definition imported by KelStream.h; input of soapcpp2, not a C++ header.
 
+#include "common/VyFile.h"
+extern class VyFile;
+
 /// Wide text, written as UTF-8.
 typedef std::wstring xsd__string;
 /// Narrow text whose bytes travel as ISO 8859-1 characters; "xsd:cstring" is the protocol's own
@@ -157,6 +160,7 @@ class xsd__time_ : public xsd__anySimpleType
 class vys__empty : public xsd__anyType
 {
  public:
+  virtual xsd__anyType *Clone(struct soap *context) const;
   virtual bool IsEmpty() const;
 };
 
@@ -165,6 +169,8 @@ class vys__empty : public xsd__anyType
 /// A plain structure rather than a polymorphic class: only then does the generated reader of a
 /// "file" element check its xsi:type (vys:Data, any base64Binary or base64, or none; else
 /// SOAP_TYPE). Records read from the wire are context memory, not constructed objects.
+/// A record without a context frees its options and type (C heap) when destroyed; the stream handle
+/// and the id are never released here (the attached-file item owns the handle).
 struct vys__Data
 {
  public:
@@ -174,9 +180,18 @@ struct vys__Data
   char *type;
   char *options;
   struct soap *soap;
+  vys__Data();
+  ~vys__Data();
 };
 
-/// A file sent beside the message.
+/// A file sent beside the message. The record `file` is made on first need (in the item's context,
+/// else on the heap); its options carry one DIME option of type 0: "<name>:<size>" in UTF-8.
+///
+/// The item that stored a handle (SetHandle) owns that VyFile and deletes it with itself, whether or
+/// not it belongs to a context; mOwnedFile is that owning pointer and is never serialised. The
+/// record's stream pointer is only borrowed: the attachment callbacks of the call path open, read
+/// and close the handle but never delete it, and the stale handle a received record points at is
+/// never touched. A copy (Clone) gets a handle of its own on the same path and open mode, not open.
 class vys__attachedDataFile : public xsd__anyType
 {
  public:
@@ -185,15 +200,106 @@ class vys__attachedDataFile : public xsd__anyType
   xsd__string mSrcFilePath;
   bool mDeleteOnClose;
   xsd__cstring mFileType;
+  VyFile *mOwnedFile;
+  vys__attachedDataFile();
+  /// Deletes the owned handle; without a context also the record.
+  virtual ~vys__attachedDataFile();
+  /// Name, type, size and (when this item owns one) a fresh handle on the same path and mode;
+  /// mSrcFilePath, mDeleteOnClose and mFileType keep their defaults.
+  virtual xsd__anyType *Clone(struct soap *context) const;
+  /// Creates the record when there is none.
+  void EnsureData();
+  /// Replaces the record's type text with a copy of `type`.
+  void SetType(const std::string &type);
+  /// Stores `handle` as the record's stream handle and takes ownership of it (the old owned handle,
+  /// if another, is deleted). Null clears the handle.
+  void SetHandle(VyFile *handle);
+  /// Stores the size in bytes, then UpdateOptions.
+  void SetSize(int size);
+  /// Sets mName (unless it is mName itself), then UpdateOptions.
+  void SetName(const std::wstring &name);
+  /// Rebuilds the record's DIME option: "%s:%d" (name in UTF-8, size) or ":%d" without a name, at
+  /// most 4095 bytes of text.
+  void UpdateOptions();
 };
 
 /// Ordered list of polymorphic items, each written as an element "item" with the xsi:type of its
-/// class. A null slot writes nothing (the receiver sees every later item one position earlier).
+/// class. A null slot writes nothing (the receiver sees every later item one position earlier):
+/// FillEmpty before sending.
+///
+/// An array of a context keeps its slot buffer and its items in that context and its destructor
+/// releases nothing; a heap array (no context) owns a C-heap slot buffer and its items. Readers answer
+/// 0, false, empty or null for an index out of range, a null slot or an item of another kind, and
+/// never change the array. Writers overwrite an item of their own kind in place and otherwise
+/// replace the item by a new one made in the array's context (on the heap without one); writers
+/// given an index out of range do nothing. Returned pointers are borrowed from the array.
 class vys__array : public xsd__anyType
 {
  public:
   int __sizeitem;
   xsd__anyType **item;
+
+  vys__array();
+  /// n slots in a heap buffer whose contents are not set (the caller sets every slot).
+  vys__array(int n);
+  virtual ~vys__array();
+  /// Deep copy in `context`, or on the heap when `context` is null; null slots stay null.
+  virtual xsd__anyType *Clone(struct soap *context) const;
+  /// Address of slot i, unchecked.
+  virtual xsd__anyType **GetItemSlot(int i) const;
+
+  /// Moves the surviving items into a new buffer of n slots, deletes the cut items and nulls the
+  /// new slots.
+  void Resize(int n);
+  /// Adds a slot holding `item` itself when it belongs to this array's (non-null) context, else a
+  /// copy made in this array's context; the caller keeps an item that was copied.
+  void Append(xsd__anyType *item);
+  /// Puts a new vys__empty into every null slot.
+  void FillEmpty();
+  /// Removes a context item from its context, deletes a heap item; null is ignored.
+  static void DeleteItem(xsd__anyType *item);
+
+  int GetInt(int i) const;
+  bool GetBool(int i) const;
+  std::wstring GetString(int i) const;
+  std::string GetCString(int i) const;
+  std::string GetDate(int i) const;
+  std::string GetDateTime(int i) const;
+  double GetDouble(int i) const;
+  /// The bytes of a base64 item and their count in `length`; null and 0 otherwise.
+  unsigned char *GetBase64(int i, int &length) const;
+  vys__attachedDataFile *GetAttachedFile(int i) const;
+  /// mName of the attached file at i.
+  std::wstring GetAttachedFileName(int i) const;
+  vys__array *GetArray(int i) const;
+  /// The item at i of any kind; null out of range or for a null slot.
+  xsd__anyType *GetItem(int i) const;
+
+  void SetInt(int i, int value);
+  void SetBool(int i, bool value);
+  void SetString(int i, const std::wstring &value);
+  void SetCString(int i, const std::string &value);
+  void SetDate(int i, const std::string &value);
+  void SetDouble(int i, double value);
+  void SetFloat(int i, float value);
+  /// Copies `length` bytes into a new buffer of the item.
+  void SetBase64(int i, const unsigned char *data, int length);
+  /// Stores `array` itself when it belongs to this array's (non-null) context, else its copy in
+  /// this array's context (the caller keeps its own array).
+  void SetArray(int i, vys__array *array);
+  /// Stores a heap copy of `value`; the caller keeps its own item.
+  void SetItem(int i, const xsd__anyType *value);
+  /// The nested array at i; anything else there is replaced by a new empty array. Null out of
+  /// range.
+  vys__array *GetOrCreateArray(int i);
+  /// Appends an int to the nested array at i (GetOrCreateArray).
+  void AppendInt(int i, int value);
+  /// Stores a new attached-file item for `file` (ownership passes to the item, even when this
+  /// throws). The item is named `name` or, when that is empty, after the file's path, reduced in
+  /// both cases to what follows the last '/' or backslash. The size is the file's size on disk, 0
+  /// when `file` is null or nothing exists at its path; other file-system failures raise
+  /// std::filesystem::filesystem_error ("file_size"), as does a file too large for the record.
+  void SetAttachedFile(int i, VyFile *file, const std::string &type, const std::wstring &name);
 };
 
 /// Generic command request.
@@ -215,6 +321,15 @@ class vys__CRequest
   xsd__string_ *mClientVersion;
   /// mSessionNeeded true, everything else 0, false or null.
   vys__CRequest();
+  /// A copy without context: the scalar fields, and heap copies of mParams, mExtraData and
+  /// mClientVersion.
+  vys__CRequest(const vys__CRequest &other);
+  /// As the copy, into this request's context (a heap request first deletes its own arrays).
+  vys__CRequest &operator=(const vys__CRequest &other);
+  /// Without a context deletes mParams, mExtraData and mClientVersion.
+  virtual ~vys__CRequest();
+  /// Sets mClientVersion (made when null) from UTF-8; invalid sequences become U+FFFD.
+  void SetClientVersion(const std::string &version);
 };
 
 /// Generic command answer.
@@ -233,6 +348,17 @@ class vys__CResponseData
   vys__array *mInfo;
   vys__array *mStatus;
   bool mHasQueuedCommands;
+  /// Every field 0, false or null.
+  vys__CResponseData();
+  /// A copy without context, as operator= into an empty answer.
+  vys__CResponseData(const vys__CResponseData &other);
+  /// Copies into this answer's context: mData, mUpdateGroup, mError, mWarnings and mInfo as copies
+  /// (a heap answer first deletes its own), mCommandType, mCommandId, mRunStatus, mHasQueuedCommands
+  /// and mTransactionId as values. mStatus is not copied.
+  vys__CResponseData &operator=(const vys__CResponseData &other);
+  /// Without a context deletes mData, mError, mWarnings, mInfo, mUpdateGroup and mStatus.
+  virtual ~vys__CResponseData();
+  bool HasError() const;
 };
 
 /// Names an earlier command of the session by its command id.

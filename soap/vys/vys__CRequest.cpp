@@ -1,6 +1,18 @@
 // Hand-written members of the generic command request.
 
+#include "common/VyTextUtils.h"
 #include "soapH.h"
+
+namespace {
+
+/// A copy of `source` as class T in `context` (on the heap without one); null for null.
+template <class T>
+T* CloneInto(const T* source, struct soap* context)
+{
+  return source != nullptr ? static_cast<T*>(source->Clone(context)) : nullptr;
+}
+
+} // namespace
 
 vys__CRequest::vys__CRequest()
   : soap(nullptr),
@@ -17,4 +29,62 @@ vys__CRequest::vys__CRequest()
     mNonOwnedTransaction(false),
     mClientVersion(nullptr)
 {
+}
+
+vys__CRequest::vys__CRequest(const vys__CRequest& other)
+  : soap(nullptr),
+    mIdSesion(other.mIdSesion),
+    mIdUsuario(other.mIdUsuario),
+    mCommandType(other.mCommandType),
+    mTransaction(other.mTransaction),
+    mTransactionId(other.mTransactionId),
+    mParams(CloneInto(other.mParams, nullptr)),
+    mExtraData(CloneInto(other.mExtraData, nullptr)),
+    mSessionNeeded(other.mSessionNeeded),
+    mIsQueued(other.mIsQueued),
+    mQueuedCommandId(other.mQueuedCommandId),
+    mNonOwnedTransaction(other.mNonOwnedTransaction),
+    mClientVersion(CloneInto(other.mClientVersion, nullptr))
+{
+}
+
+vys__CRequest& vys__CRequest::operator=(const vys__CRequest& other)
+{
+  if (&other == this)
+    return *this;
+  if (soap == nullptr) {
+    delete mParams;
+    delete mExtraData;
+    delete mClientVersion;
+  }
+  mIdSesion = other.mIdSesion;
+  mIdUsuario = other.mIdUsuario;
+  mCommandType = other.mCommandType;
+  mTransaction = other.mTransaction;
+  mTransactionId = other.mTransactionId;
+  mParams = CloneInto(other.mParams, soap);
+  mExtraData = CloneInto(other.mExtraData, soap);
+  mSessionNeeded = other.mSessionNeeded;
+  mIsQueued = other.mIsQueued;
+  mQueuedCommandId = other.mQueuedCommandId;
+  mNonOwnedTransaction = other.mNonOwnedTransaction;
+  mClientVersion = CloneInto(other.mClientVersion, soap);
+  return *this;
+}
+
+vys__CRequest::~vys__CRequest()
+{
+  if (soap != nullptr)
+    return;
+  delete mParams;
+  delete mExtraData;
+  delete mClientVersion;
+}
+
+void vys__CRequest::SetClientVersion(const std::string& version)
+{
+  if (mClientVersion == nullptr)
+    mClientVersion = soap_new_xsd__string_(soap);
+  if (mClientVersion != nullptr)
+    mClientVersion->SetUtf8(version);
 }
