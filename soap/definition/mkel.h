@@ -15,7 +15,9 @@ class mkel__Command_Request
  public:
   struct soap *soap;
   /// Runs the request and returns its answer, created in the request's own context so that the
-  /// service writes it and frees it with the message. The base class returns null (no answer part).
+  /// service writes it and frees it with the message. The base class returns null (no answer part);
+  /// each derived request answers with its own answer class, filled by the handler registered for
+  /// it (soap/mkel/KelMiniRequestHandlers.h).
   virtual mkel__Command_Response *Execute();
 };
 
@@ -101,6 +103,7 @@ class mkel__RetirarPagina_Request : public mkel__Command_Request
   virtual ~mkel__RetirarPagina_Request();
   /// Releases the page list (to the context, else the C heap) and sets its count to 0.
   void ReleasePaginas();
+  virtual mkel__Command_Response *Execute();
 };
 
 class mkel__CheckoutDocStyles_Request : public mkel__Command_Request
@@ -112,6 +115,7 @@ class mkel__CheckoutDocStyles_Request : public mkel__Command_Request
   virtual ~mkel__CheckoutDocStyles_Request();
   /// Releases the document list (to the context, else the C heap) and sets its count to 0.
   void ReleaseDocuments();
+  virtual mkel__Command_Response *Execute();
 };
 
 class mkel__DepositarPagina_Request : public mkel__Command_Request
@@ -127,14 +131,19 @@ class mkel__DepositarPagina_Request : public mkel__Command_Request
   /// and false instead.
   mkel__DepositarPagina_Request();
   virtual ~mkel__DepositarPagina_Request();
+  virtual mkel__Command_Response *Execute();
 };
 
 class mkel__AreYouReady_Request : public mkel__Command_Request
 {
+ public:
+  virtual mkel__Command_Response *Execute();
 };
 
 class mkel__GetInfoCurDoc_Request : public mkel__Command_Request
 {
+ public:
+  virtual mkel__Command_Response *Execute();
 };
 
 class mkel__ImportDocument_Request : public mkel__Command_Request
@@ -150,6 +159,7 @@ class mkel__ImportDocument_Request : public mkel__Command_Request
   virtual ~mkel__ImportDocument_Request();
   /// Resize the list to n entries (see mkel__Command_Response::SetWarningsCount).
   void SetInfoImportDocCount(int n);
+  virtual mkel__Command_Response *Execute();
 };
 
 class mkel__ShowDocumentVersion_Request : public mkel__Command_Request
@@ -160,10 +170,13 @@ class mkel__ShowDocumentVersion_Request : public mkel__Command_Request
   virtual ~mkel__ShowDocumentVersion_Request();
   /// Resize the list to n entries (see mkel__Command_Response::SetWarningsCount).
   void SetInfoShowVersionDocCount(int n);
+  virtual mkel__Command_Response *Execute();
 };
 
 class mkel__ClientCloseSession_Request : public mkel__Command_Request
 {
+ public:
+  virtual mkel__Command_Response *Execute();
 };
 
 class mkel__BookInDesign_Request : public mkel__Command_Request
@@ -173,6 +186,7 @@ class mkel__BookInDesign_Request : public mkel__Command_Request
   int __sizeInfoBookInDesign;
   mkel__InfoBookInDesign **m_InfoBookInDesign;
   virtual ~mkel__BookInDesign_Request();
+  virtual mkel__Command_Response *Execute();
 };
 
 /// "m-nSuccess" -1 unless the work sets it.

@@ -1,6 +1,7 @@
 // Hand-written members of the page check-out request.
 
 #include "soap/detail/ProtocolLists.h"
+#include "soap/mkel/KelMiniRequestHandlers.h"
 
 mkel__RetirarPagina_Request::~mkel__RetirarPagina_Request()
 {
@@ -13,4 +14,9 @@ mkel__RetirarPagina_Request::~mkel__RetirarPagina_Request()
 void mkel__RetirarPagina_Request::ReleasePaginas()
 {
   protocol_detail::ReleaseIntList(soap, __sizePaginas, m_Paginas);
+}
+
+mkel__Command_Response* mkel__RetirarPagina_Request::Execute()
+{
+  return KelMiniRequestHandlers::GetInstance().Run(*this, soap_new_mkel__RetirarPagina_Response(soap));
 }

@@ -39,10 +39,10 @@ TEST(KelMiniSSvrRoundTrip, CommandAnsweredByTheBaseExecuteIsAnEmptyResponse)
   KelMiniSSvrProxy proxy;
   SetTimeouts(&proxy);
   mkel__Response answer;
-  ASSERT_EQ(proxy.Command(server.Endpoint().c_str(), nullptr, soap_new_mkel__AreYouReady_Request(wire.get()), answer),
+  ASSERT_EQ(proxy.Command(server.Endpoint().c_str(), nullptr, soap_new_mkel__Command_Request(wire.get()), answer),
             SOAP_OK)
       << proxy.error;
-  EXPECT_EQ(gReceivedType, SOAP_TYPE_mkel__AreYouReady_Request);
+  EXPECT_EQ(gReceivedType, SOAP_TYPE_mkel__Command_Request);
   EXPECT_EQ(answer._response, nullptr);
   EXPECT_EQ(server.Finish(), SOAP_OK);
 }
