@@ -15,6 +15,9 @@ inline constexpr ClassID kSessionWorkspaceBoss{0x7F000002};
 inline constexpr ClassID kApplicationBoss{0x7F000003};
 inline constexpr ClassID kUtilsBoss{0x7F000004};
 inline constexpr ClassID kCommandProcessorBoss{0x7F000005};
+// The document command: run with CmdUtils::ExecuteCommand, it refreshes the document and changes
+// nothing in its model.
+inline constexpr ClassID kDocumentCmdBoss{0xE0A};
 // The default tool; also the tool type under which the layout tools are switched.
 inline constexpr ClassID kDefaultToolBoss{0x1D010};
 inline constexpr ClassID kDefaultToolType{0x1D010};
@@ -85,6 +88,7 @@ inline constexpr ImplementationID kStartupShutdownProviderImpl{0x7F100015};
 inline constexpr ImplementationID kErrorStringProviderImpl{0x7F100016};
 inline constexpr ImplementationID kCommandInterceptorProviderImpl{0x7F100017};
 inline constexpr ImplementationID kServiceRegistryImpl{0x7F100018};
+inline constexpr ImplementationID kDocumentCmdImpl{0x7F100019};
 
 // Services.
 inline constexpr ServiceID kStartupShutdownService{0x7F300001};

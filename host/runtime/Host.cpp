@@ -1,6 +1,15 @@
 #include "host/runtime/Host.h"
 
 #include "host/alerts/AlertScript.h"
+#include "host/commands/CommandProcessor.h"
+#include "host/idle/IdleTaskManager.h"
+#include "host/notify/Subject.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/runner/MainLoop.h"
+#include "host/runtime/HostClock.h"
+#include "host/runtime/PlugInCall.h"
+#include "host/services/IStartupShutdownService.h"
+#include "host/services/ServiceRegistry.h"
 #include "host/database/DataBase.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Faults.h"
@@ -37,9 +46,14 @@ Host::Host()
       implementations_(std::make_unique<ImplementationTable>()),
       strings_(std::make_unique<StringTables>()),
       alerts_(std::make_unique<AlertScript>()),
-      tools_(std::make_unique<ToolState>()) {
+      tools_(std::make_unique<ToolState>()),
+      services_(std::make_unique<ServiceRegistry>()),
+      clock_(std::make_unique<HostClock>()),
+      idleTasks_(std::make_unique<IdleTaskManager>(*clock_)),
+      commands_(std::make_unique<CommandProcessor>(*this)) {
   assert(gHost == nullptr && "one host at a time");
   gHost = this;
+  mainLoop_ = std::make_unique<MainLoop>(*this);
   MainThread::Record();
   plugins_ = std::make_unique<PlugInManager>(*this);
   RegisterModule(HostResources(), ModuleRegistrations::List(), NewModuleOwner());
@@ -49,6 +63,10 @@ Host::Host()
 Host::~Host() {
   ShutDown(true);
   plugins_.reset();
+  mainLoop_.reset();
+  commands_.reset();
+  idleTasks_.reset();
+  services_.reset();
   gHost = nullptr;
 }
 
@@ -66,6 +84,10 @@ void Host::OpenSession() {
 }
 
 void Host::CloseSession() {
+  idleTasks_->Clear();
+  commands_->Clear();
+  mainLoop_->SetPlatformPump({});
+  services_->Clear();
   tools_->Clear();
   session_ = nullptr;
   for (IPMUnknown** boss : {&commandProcessor_, &utils_, &application_, &sessionBoss_}) {
@@ -85,9 +107,32 @@ bool Host::LoadPlugIn(const std::filesystem::path& file) { return plugins_->Load
 
 bool Host::LoadPlugIn(IPlugIn* plugin, const std::filesystem::path& file) { return plugins_->Load(plugin, file); }
 
+void Host::StartUp() {
+  MainThread::Check("Host::StartUp");
+  if (startedUp_) return;
+  startedUp_ = true;
+  for (IPMUnknown* provider : services_->FindProviders(kStartupShutdownService)) {
+    InterfacePtr<IStartupShutdownService> service(provider, IID_ISTARTUPSHUTDOWN);
+    if (!service) continue;
+    Journal::Write("startup", "start " + ToHex(GetClass(provider)));
+    CallPlugIn("IStartupShutdownService::Startup", [&] { service->Startup(); });
+    provider->AddRef();
+    startedServices_.push_back(provider);
+  }
+}
+
 void Host::ShutDown(bool closeLibraries) {
+  MainThread::Check("Host::ShutDown");
   if (shutDown_) return;
   shutDown_ = true;
+  while (!startedServices_.empty()) {
+    IPMUnknown* provider = startedServices_.back();
+    startedServices_.pop_back();
+    InterfacePtr<IStartupShutdownService> service(provider, IID_ISTARTUPSHUTDOWN);
+    Journal::Write("startup", "stop " + ToHex(GetClass(provider)));
+    if (service) CallPlugIn("IStartupShutdownService::Shutdown", [&] { service->Shutdown(); });
+    provider->Release();
+  }
   CloseSession();
   plugins_->UnloadAll();
   if (closeLibraries) plugins_->CloseLibraries();
@@ -108,21 +153,30 @@ void Host::RegisterModule(const PlugInResources& resources, const std::vector<co
   }
   strings_->Add(resources.id, resources.strings, resources.errorStrings);
   for (const ToolDefinition& tool : resources.tools) tools_->Register(tool, owner);
+  services_->Add(resources.serviceProviders, owner);
 }
 
 void Host::WithdrawModule(int owner, PluginID id) {
   classes_->RemoveOwner(owner);
   implementations_->RemoveOwner(owner);
   tools_->RemoveOwner(owner);
+  services_->RemoveOwner(owner);
   if (id.IsValid()) strings_->Remove(id);
 }
 
 void Host::AddDataBase(DataBase* db) { databases_.push_back(db); }
 
-void Host::RemoveDataBase(DataBase* db) { std::erase(databases_, db); }
+void Host::RemoveDataBase(DataBase* db) {
+  std::erase(databases_, db);
+  commands_->ForgetDataBase(db);
+}
 
 void Host::BossDestroyed(Boss* boss) {
   for (DataBase* db : databases_) db->ForgetBoss(boss);
+  Subject::ForgetObserverBoss(boss);
+  idleTasks_->ForgetBoss(boss);
 }
+
+ChangeRecorder* Host::GetChangeRecorder() const { return commands_.get(); }
 
 }  // namespace hs

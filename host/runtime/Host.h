@@ -14,8 +14,13 @@ class AlertScript;
 class Boss;
 class ChangeRecorder;
 class ClassTable;
+class CommandProcessor;
 class DataBase;
 class Faults;
+class HostClock;
+class IdleTaskManager;
+class MainLoop;
+class ServiceRegistry;
 class IDataBase;
 class IPlugIn;
 class IPMUnknown;
@@ -32,9 +37,12 @@ struct PlugInResources;
 // The host of one session. At most one exists at a time (zelhost makes one; tests make one per
 // test through TestHost). Creating it records the main thread, registers the host's own bosses
 // and implementations and opens the session: the session database with its workspace, the
-// session, the application, the utilities and the command processor. ShutDown (or deletion)
-// closes the session, unloads the plug-ins in reverse load order and, when asked, closes their
-// libraries.
+// session, the application, the utilities and the command processor.
+//
+// Life cycle: LoadPlugIn for each plug-in (model first), StartUp (every start-up service once, in
+// load order), the main loop, then ShutDown: every shut-down service once in reverse order, the
+// session closed (idle tasks uninstalled, scheduled commands and undo histories dropped, service
+// providers and session objects released), Unload in reverse load order and, when asked, dlclose.
 class Host {
 public:
   Host();
@@ -54,6 +62,11 @@ public:
   AlertScript& GetAlerts() { return *alerts_; }
   ToolState& GetTools() { return *tools_; }
   PlugInManager& GetPlugIns() { return *plugins_; }
+  CommandProcessor& GetCommands() { return *commands_; }
+  ServiceRegistry& GetServices() { return *services_; }
+  HostClock& GetClock() { return *clock_; }
+  IdleTaskManager& GetIdleTasks() { return *idleTasks_; }
+  MainLoop& GetMainLoop() { return *mainLoop_; }
 
   // Session objects; null once the session is closed.
   ISession* GetSession() const { return session_; }
@@ -66,7 +79,10 @@ public:
   // Loads a plug-in library, or an in-process plug-in; false when it failed (journaled).
   bool LoadPlugIn(const std::filesystem::path& file);
   bool LoadPlugIn(IPlugIn* plugin, const std::filesystem::path& file = {});
-  // Closes the session, unloads the plug-ins and, with closeLibraries, dlcloses them. Runs once.
+  // Calls Startup of every start-up service, in load order. Runs once.
+  void StartUp();
+  // Runs the shut-down sequence above; with closeLibraries the plug-in libraries are dlclosed.
+  // Runs once.
   void ShutDown(bool closeLibraries = true);
   bool IsShutDown() const { return shutDown_; }
 
@@ -76,8 +92,7 @@ public:
                       int owner);
   void WithdrawModule(int owner, PluginID id);
 
-  ChangeRecorder* GetChangeRecorder() const { return recorder_; }
-  void SetChangeRecorder(ChangeRecorder* recorder) { recorder_ = recorder; }
+  ChangeRecorder* GetChangeRecorder() const;
 
   // Bookkeeping of databases and bosses, called by them.
   void AddDataBase(DataBase* db);
@@ -97,6 +112,11 @@ private:
   std::unique_ptr<StringTables> strings_;
   std::unique_ptr<AlertScript> alerts_;
   std::unique_ptr<ToolState> tools_;
+  std::unique_ptr<ServiceRegistry> services_;
+  std::unique_ptr<HostClock> clock_;
+  std::unique_ptr<IdleTaskManager> idleTasks_;
+  std::unique_ptr<CommandProcessor> commands_;
+  std::unique_ptr<MainLoop> mainLoop_;
   std::unique_ptr<PlugInManager> plugins_;
   std::vector<DataBase*> databases_;
   std::unique_ptr<DataBase> sessionDb_;
@@ -105,8 +125,9 @@ private:
   IPMUnknown* application_ = nullptr;
   IPMUnknown* utils_ = nullptr;
   IPMUnknown* commandProcessor_ = nullptr;
-  ChangeRecorder* recorder_ = nullptr;
+  std::vector<IPMUnknown*> startedServices_;
   int nextOwner_ = 0;
+  bool startedUp_ = false;
   bool shutDown_ = false;
 };
 

@@ -62,8 +62,10 @@ TEST(PlugInLoader, LoadsBothToysEachWithItsOwnStatics) {
   EXPECT_FALSE(list->GetPathName(PluginID(0x7E0900), &unknown));
 
   host->ShutDown();
-  EXPECT_EQ(host.GetJournal().Texts("toy"),
-            (std::vector<std::string>{"Load model", "Load ui", "Unload ui", "Unload model"}));
+  std::vector<std::string> lifeCycle;
+  for (const std::string& text : host.GetJournal().Texts("toy"))
+    if (text.rfind("home", 0) != 0) lifeCycle.push_back(text);
+  EXPECT_EQ(lifeCycle, (std::vector<std::string>{"Load model", "Load ui", "Unload ui", "Unload model"}));
 }
 
 TEST(PlugInLoader, ExceptionInLoadIsJournaledAndTheOtherPlugInStillLoads) {
@@ -80,7 +82,10 @@ TEST(PlugInLoader, ExceptionInLoadIsJournaledAndTheOtherPlugInStillLoads) {
   EXPECT_TRUE(CounterOf(host.GetHost(), 2));
 
   host->ShutDown();
-  EXPECT_EQ(host.GetJournal().Texts("toy"), (std::vector<std::string>{"Load model", "Load ui", "Unload ui"}));
+  std::vector<std::string> lifeCycle;
+  for (const std::string& text : host.GetJournal().Texts("toy"))
+    if (text.rfind("home", 0) != 0) lifeCycle.push_back(text);
+  EXPECT_EQ(lifeCycle, (std::vector<std::string>{"Load model", "Load ui", "Unload ui"}));
 }
 
 TEST(PlugInLoader, MissingLibraryIsJournaledAndTheHostGoesOn) {

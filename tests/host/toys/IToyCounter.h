@@ -20,4 +20,10 @@ namespace toy {
 constexpr hs::PluginID PluginOf(int toy) { return hs::PluginID(0x7E0000u + 0x100u * toy); }
 constexpr hs::PMIID CounterIID(int toy) { return hs::PMIID(0x7E0001u + 0x100u * toy); }
 constexpr hs::ImplementationID CounterImpl(int toy) { return hs::ImplementationID(0x7E0002u + 0x100u * toy); }
+constexpr hs::ClassID StartupBoss(int toy) { return hs::ClassID(0x7E0010u + 0x100u * toy); }
+constexpr hs::ImplementationID StartupImpl(int toy) { return hs::ImplementationID(0x7E0011u + 0x100u * toy); }
+constexpr hs::PMIID IdleTaskIID(int toy) { return hs::PMIID(0x7E0020u + 0x100u * toy); }
+constexpr hs::ImplementationID IdleTaskImpl(int toy) { return hs::ImplementationID(0x7E0021u + 0x100u * toy); }
+constexpr hs::ClassID CommandClass(int toy) { return hs::ClassID(0x7E0030u + 0x100u * toy); }
+constexpr hs::ImplementationID CommandImpl(int toy) { return hs::ImplementationID(0x7E0031u + 0x100u * toy); }
 }  // namespace toy

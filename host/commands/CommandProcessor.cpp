@@ -1,0 +1,435 @@
+#include "host/commands/CommandProcessor.h"
+
+#include "host/commands/CommandSequence.h"
+#include "host/commands/ICommand.h"
+#include "host/commands/ICommandInterceptor.h"
+#include "host/commands/UndoStep.h"
+#include "host/database/DataBase.h"
+#include "host/journal/Faults.h"
+#include "host/journal/Journal.h"
+#include "host/notify/LazyNotificationData.h"
+#include "host/notify/Subject.h"
+#include "host/objects/ObjectModel.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/MainThread.h"
+#include "host/runtime/PlugInCall.h"
+#include "host/services/IErrorStringService.h"
+#include "host/services/ServiceRegistry.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace hs {
+
+namespace {
+
+std::string Quoted(const PMString& text) { return "\"" + text.GetUTF8String() + "\""; }
+
+std::string ItemsOf(ICommand* command) {
+  const UIDList* items = command->GetItemList();
+  std::string out = "[";
+  if (items) {
+    for (int32 i = 0; i < items->Length(); ++i) out += (i ? ", " : "") + std::to_string(items->At(i));
+  }
+  return out + "]";
+}
+
+PMString NameOf(ICommand* command) {
+  PMString name = command->GetName();
+  if (!name.IsEmpty()) return name;
+  PMString* created = nullptr;
+  CallPlugIn("ICommand::CreateName", [&] { created = command->CreateName(); });
+  if (!created) return name;
+  name = *created;
+  delete created;
+  command->SetName(name);
+  return name;
+}
+
+const char* KindName(const IDataBase* db) {
+  switch (db->GetKind()) {
+    case IDataBase::Kind::kSession: return "session";
+    case IDataBase::Kind::kDocument: return "document";
+    case IDataBase::Kind::kLibrary: return "library";
+    case IDataBase::Kind::kScrap: return "scrap";
+  }
+  return "?";
+}
+
+}  // namespace
+
+CommandProcessor::CommandProcessor(Host& host) : host_(host) {}
+
+CommandProcessor::~CommandProcessor() = default;
+
+ICommand* CommandProcessor::CreateCommand(ClassID commandClass) {
+  MainThread::Check("CmdUtils::CreateCommand");
+  IPMUnknown* command = CreateObject(commandClass, IID_ICOMMAND);
+  if (!command) Journal::Write("command", "cannot create " + ToHex(commandClass));
+  return static_cast<ICommand*>(command);
+}
+
+bool CommandProcessor::Intercepted(const char* operation, const std::function<int32(ICommandInterceptor*)>& ask) {
+  for (IPMUnknown* provider : host_.GetServices().FindProviders(kCommandInterceptorService)) {
+    InterfacePtr<ICommandInterceptor> interceptor(provider, IID_ICOMMANDINTERCEPTOR);
+    if (!interceptor) continue;
+    int32 answer = ICommandInterceptor::kNotIntercepted;
+    CallPlugIn("ICommandInterceptor", [&] { answer = ask(interceptor); });
+    if (answer != ICommandInterceptor::kNotIntercepted) {
+      Journal::Write("command", std::string(operation) + " intercepted by " + ToHex(GetClass(provider)));
+      return true;
+    }
+  }
+  return false;
+}
+
+ErrorCode CommandProcessor::Process(ICommand* command, bool undoable) {
+  MainThread::Check("CmdUtils::ProcessCommand");
+  if (!command) return kFailure;
+  InterfacePtr<ICommand> hold(command, IID_ICOMMAND);
+  const ClassID commandClass = GetClass(command);
+  const std::string label = ToHex(commandClass);
+  if (error_ != kSuccess) {
+    Journal::Write("command", "skipped " + label + ", error " + std::to_string(error_) + " pending");
+    return error_;
+  }
+  if (Intercepted(("process " + label).c_str(), [&](ICommandInterceptor* i) {
+        return undoable ? i->InterceptProcessCommand(command) : i->InterceptExecuteImmediate(command);
+      }))
+    return kSuccess;
+
+  const bool outermost = depth_ == 0;
+  const PMString name = NameOf(command);
+  CallPlugIn("ICommand::SetUpTarget", [&] { command->SetUpTarget(); });
+  const UIDRef target = command->GetTarget();
+  if (outermost) OpenStep(undoable, name, target.GetDataBase());
+  const Mark mark = MarkNow();
+  ++depth_;
+  Journal::Write("command", "begin " + label + " " + Quoted(name) + " items " + ItemsOf(command) + " depth " +
+                                std::to_string(depth_));
+
+  InterfacePtr<ISubject> subject(target, IID_ISUBJECT);
+  command->SetCommandState(ICommand::kNotDone);
+  Journal::Write("command", label + " state 0");
+  if (subject) subject->Change(commandClass, IID_ICOMMANDMGR, command);
+  if (error_ == kSuccess && host_.GetFaults().IsCommandFailed(commandClass)) {
+    Journal::Write("command", "faulted " + label);
+    SetError(kFailure, nullptr);
+  }
+  if (error_ == kSuccess && !CallPlugIn("ICommand::Do", [&] { command->Do(); }) && error_ == kSuccess)
+    SetError(kFailure, nullptr);
+  if (error_ == kSuccess && !CallPlugIn("ICommand::DoNotify", [&] { command->DoNotify(); }) && error_ == kSuccess)
+    SetError(kFailure, nullptr);
+  command->SetCommandState(ICommand::kDone);
+  Journal::Write("command", label + " state 2");
+  if (subject) subject->Change(commandClass, IID_ICOMMANDMGR, command);
+  --depth_;
+  for (IPMUnknown* provider : host_.GetServices().FindProviders(kCommandInterceptorService)) {
+    InterfacePtr<ICommandInterceptor> interceptor(provider, IID_ICOMMANDINTERCEPTOR);
+    if (interceptor) CallPlugIn("ICommandInterceptor::CommandProcessed", [&] { interceptor->CommandProcessed(command); });
+  }
+
+  if (error_ != kSuccess) {
+    RollBack(mark);
+    Journal::Write("command", "end " + label + " result " + std::to_string(error_) + ", rolled back");
+    if (outermost) step_.reset();
+    return error_;
+  }
+  Journal::Write("command", "end " + label + " result 0");
+  return outermost ? CommitStep() : kSuccess;
+}
+
+ErrorCode CommandProcessor::Schedule(ICommand* command) {
+  MainThread::Check("CmdUtils::ScheduleCommand");
+  if (!command) return kFailure;
+  const std::string label = ToHex(GetClass(command));
+  if (Intercepted(("schedule " + label).c_str(), [&](ICommandInterceptor* i) { return i->InterceptScheduleCommand(command); }))
+    return kSuccess;
+  scheduled_.emplace_back(command, IID_ICOMMAND);
+  Journal::Write("command", "scheduled " + label);
+  for (IPMUnknown* provider : host_.GetServices().FindProviders(kCommandInterceptorService)) {
+    InterfacePtr<ICommandInterceptor> interceptor(provider, IID_ICOMMANDINTERCEPTOR);
+    if (interceptor) CallPlugIn("ICommandInterceptor::CommandScheduled", [&] { interceptor->CommandScheduled(command); });
+  }
+  return kSuccess;
+}
+
+void CommandProcessor::RunScheduledCommands() {
+  std::deque<InterfacePtr<ICommand>> batch;
+  batch.swap(scheduled_);
+  for (InterfacePtr<ICommand>& command : batch) Process(command, true);
+}
+
+ICommandSequence* CommandProcessor::BeginSequence() {
+  MainThread::Check("CmdUtils::BeginCommandSequence");
+  if (depth_ == 0) OpenStep(true, PMString(), nullptr);
+  sequenceMarks_.push_back(MarkNow());
+  ++depth_;
+  Journal::Write("sequence", "begin depth " + std::to_string(depth_));
+  return new CommandSequence();
+}
+
+ErrorCode CommandProcessor::EndSequence(ICommandSequence* sequence) {
+  MainThread::Check("CmdUtils::EndCommandSequence");
+  PMString name = sequence ? sequence->GetName() : PMString();
+  if (sequence) sequence->Release();
+  if (sequenceMarks_.empty()) {
+    Journal::Write("sequence", "end without begin");
+    return error_;
+  }
+  const Mark mark = sequenceMarks_.back();
+  sequenceMarks_.pop_back();
+  --depth_;
+  const bool outermost = depth_ == 0;
+  if (outermost && step_ && !name.IsEmpty()) step_->name = name;
+  if (error_ != kSuccess) {
+    RollBack(mark);
+    Journal::Write("sequence", "end " + Quoted(name) + " result " + std::to_string(error_) + ", rolled back");
+    if (outermost) step_.reset();
+    return error_;
+  }
+  Journal::Write("sequence", "end " + Quoted(name) + " result 0");
+  return outermost ? CommitStep() : kSuccess;
+}
+
+void CommandProcessor::SetError(ErrorCode code, const PMString* message) {
+  error_ = code;
+  errorMessage_ = code != kSuccess && message ? *message : PMString();
+  if (code == kSuccess) {
+    Journal::Write("error", "reset");
+  } else {
+    Journal::Write("error", "set " + std::to_string(code) + " " + Quoted(errorMessage_));
+  }
+}
+
+void CommandProcessor::ShowPendingError() {
+  if (error_ == kSuccess) return;
+  std::string text;
+  if (!errorMessage_.IsEmpty()) text = errorMessage_.GetDisplayString().GetUTF8String();
+  for (IPMUnknown* provider : host_.GetServices().FindProviders(kErrorStringService)) {
+    if (!text.empty()) break;
+    InterfacePtr<IErrorStringService> service(provider, IID_IERRORSTRINGSERVICE);
+    PMString found;
+    if (service) CallPlugIn("IErrorStringService::GetErrorString", [&] { found = service->GetErrorString(error_); });
+    if (!found.IsEmpty()) text = found.GetDisplayString().GetUTF8String();
+  }
+  if (text.empty()) text = "Error " + std::to_string(error_);
+  Journal::Write("alert", "error " + std::to_string(error_) + " \"" + text + "\"");
+  error_ = kSuccess;
+  errorMessage_.Clear();
+}
+
+void CommandProcessor::QueueLazy(Subject* subject, ClassID change, ProtocolID protocol, LazyNotificationData* data) {
+  UndoStep::Broadcast broadcast;
+  broadcast.change = change;
+  broadcast.protocol = protocol;
+  broadcast.data = data;
+  broadcast.subjectRef = GetUIDRef(subject);
+  if (broadcast.subjectRef.IsNull()) {
+    subject->AddRef();
+    broadcast.heldSubject = subject;
+  }
+  if (step_) {
+    step_->broadcasts.push_back(std::move(broadcast));
+    return;
+  }
+  UndoStep immediate;
+  immediate.broadcasts.push_back(std::move(broadcast));
+  Deliver(immediate, false, true);
+}
+
+void CommandProcessor::AddReplay(std::function<void(bool undo)> replay) {
+  if (step_) step_->replays.push_back(std::move(replay));
+}
+
+CommandProcessor::Mark CommandProcessor::MarkNow() const {
+  return step_ ? Mark{step_->changes.size(), step_->broadcasts.size()} : Mark{0, 0};
+}
+
+void CommandProcessor::OpenStep(bool undoable, const PMString& name, IDataBase* fallbackDb) {
+  assert(!step_ && "one open step at a time");
+  step_ = std::make_shared<UndoStep>();
+  step_->undoable = undoable;
+  step_->name = name;
+  step_->fallbackDb = static_cast<DataBase*>(fallbackDb);
+}
+
+ErrorCode CommandProcessor::CommitStep() {
+  std::shared_ptr<UndoStep> step = std::move(step_);
+  step_.reset();
+  if (step->undoable) {
+    const IDataBase* owner = step->OwnerDataBase();
+    if (!owner) owner = host_.GetSessionDataBase();
+    History& history = histories_[owner];
+    history.redo.clear();
+    history.undo.push_back(step);
+  }
+  Deliver(*step, false, true);
+  return error_;
+}
+
+void CommandProcessor::Deliver(UndoStep& step, bool undoRound, bool firstRound) {
+  const char* round = firstRound ? "do" : undoRound ? "undo" : "redo";
+  for (std::size_t i = 0; i < step.broadcasts.size(); ++i) {
+    UndoStep::Broadcast& broadcast = step.broadcasts[i];
+    InterfacePtr<ISubject> subject;
+    if (broadcast.heldSubject) {
+      subject = InterfacePtr<ISubject>(broadcast.heldSubject, IID_ISUBJECT);
+    } else if (!broadcast.subjectRef.IsNull() && broadcast.subjectRef.GetDataBase()->IsValidUID(broadcast.subjectRef.GetUID())) {
+      subject = InterfacePtr<ISubject>(broadcast.subjectRef, IID_ISUBJECT);
+    }
+    Journal::Write("lazy", std::string("round ") + round + " " + ToHex(broadcast.protocol) + " change " + ToHex(broadcast.change));
+    LazyNotificationData* copy = nullptr;
+    if (LazyNotificationData* data = broadcast.data)
+      CallPlugIn("LazyNotificationData::CreateDeliveryCopy", [&] { copy = data->CreateDeliveryCopy(undoRound ? kTrue : kFalse); });
+    if (subject) static_cast<Subject*>(subject.get())->DeliverLazy(broadcast.protocol, copy);
+    if (copy) CallPlugIn("~LazyNotificationData", [copy] { delete copy; });
+  }
+  if (firstRound) return;
+  for (auto& replay : step.replays) CallPlugIn("undo replay", [&] { replay(undoRound); });
+}
+
+void CommandProcessor::RollBack(const Mark& mark) {
+  if (!step_) return;
+  auto& changes = step_->changes;
+  while (changes.size() > mark.changes) {
+    UndoStep::Change change = std::move(changes.back());
+    changes.pop_back();
+    switch (change.kind) {
+      case UndoStep::Change::Kind::kImplementation:
+        change.db->RestoreImplementation(change.uid, change.impl, change.before, change.snapshotFunction);
+        break;
+      case UndoStep::Change::Kind::kCreated:
+        change.db->DestroyObject(change.uid);
+        break;
+      case UndoStep::Change::Kind::kDeleted:
+        change.db->RestoreObject(change.uid, change.object);
+        break;
+    }
+  }
+  step_->broadcasts.erase(step_->broadcasts.begin() + static_cast<std::ptrdiff_t>(mark.broadcasts), step_->broadcasts.end());
+}
+
+void CommandProcessor::Revert(UndoStep& step, bool keepRedo) {
+  for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
+    UndoStep::Change& change = *it;
+    switch (change.kind) {
+      case UndoStep::Change::Kind::kImplementation:
+        if (keepRedo) change.after = change.db->CaptureImplementation(change.uid, change.impl, change.snapshotFunction);
+        change.db->RestoreImplementation(change.uid, change.impl, change.before, change.snapshotFunction);
+        break;
+      case UndoStep::Change::Kind::kCreated:
+        if (keepRedo) change.object = change.db->CaptureObject(change.uid);
+        change.db->DestroyObject(change.uid);
+        break;
+      case UndoStep::Change::Kind::kDeleted:
+        change.db->RestoreObject(change.uid, change.object);
+        break;
+    }
+    change.db->SetModified(kTrue);
+  }
+}
+
+void CommandProcessor::Reapply(UndoStep& step) {
+  for (UndoStep::Change& change : step.changes) {
+    switch (change.kind) {
+      case UndoStep::Change::Kind::kImplementation:
+        change.db->RestoreImplementation(change.uid, change.impl, change.after, change.snapshotFunction);
+        break;
+      case UndoStep::Change::Kind::kCreated:
+        change.db->RestoreObject(change.uid, change.object);
+        break;
+      case UndoStep::Change::Kind::kDeleted:
+        change.object = change.db->CaptureObject(change.uid);
+        change.db->DestroyObject(change.uid);
+        break;
+    }
+    change.db->SetModified(kTrue);
+  }
+}
+
+int32 CommandProcessor::GetUndoStepCount(const IDataBase* db) const {
+  auto it = histories_.find(db);
+  return it == histories_.end() ? 0 : static_cast<int32>(it->second.undo.size());
+}
+
+int32 CommandProcessor::GetRedoStepCount(const IDataBase* db) const {
+  auto it = histories_.find(db);
+  return it == histories_.end() ? 0 : static_cast<int32>(it->second.redo.size());
+}
+
+bool CommandProcessor::Undo(IDataBase* db) {
+  MainThread::Check("undo");
+  auto it = histories_.find(db);
+  if (depth_ != 0 || it == histories_.end() || it->second.undo.empty()) return false;
+  if (Intercepted("undo", [&](ICommandInterceptor* i) { return i->InterceptUndo(db); })) return false;
+  std::shared_ptr<UndoStep> step = it->second.undo.back();
+  it->second.undo.pop_back();
+  Revert(*step, true);
+  it->second.redo.push_back(step);
+  Journal::Write("undo", "undo " + Quoted(step->name) + " in " + KindName(db));
+  Deliver(*step, true, false);
+  return true;
+}
+
+bool CommandProcessor::Redo(IDataBase* db) {
+  MainThread::Check("redo");
+  auto it = histories_.find(db);
+  if (depth_ != 0 || it == histories_.end() || it->second.redo.empty()) return false;
+  if (Intercepted("redo", [&](ICommandInterceptor* i) { return i->InterceptRedo(db); })) return false;
+  std::shared_ptr<UndoStep> step = it->second.redo.back();
+  it->second.redo.pop_back();
+  Reapply(*step);
+  it->second.undo.push_back(step);
+  Journal::Write("undo", "redo " + Quoted(step->name) + " in " + KindName(db));
+  Deliver(*step, false, false);
+  return true;
+}
+
+void CommandProcessor::ForgetDataBase(const IDataBase* db) {
+  histories_.erase(db);
+  const auto purge = [db](UndoStep& step) {
+    std::erase_if(step.changes, [db](const UndoStep::Change& c) { return c.db == db; });
+    std::erase_if(step.broadcasts, [db](const UndoStep::Broadcast& b) { return b.subjectRef.GetDataBase() == db; });
+    if (step.fallbackDb == db) step.fallbackDb = nullptr;
+  };
+  for (auto& [owner, history] : histories_) {
+    for (auto& step : history.undo) purge(*step);
+    for (auto& step : history.redo) purge(*step);
+  }
+  if (step_) purge(*step_);
+}
+
+void CommandProcessor::Clear() {
+  histories_.clear();
+  scheduled_.clear();
+  step_.reset();
+  sequenceMarks_.clear();
+  depth_ = 0;
+  error_ = kSuccess;
+  errorMessage_.Clear();
+}
+
+void CommandProcessor::WillChange(DataBase& db, UID uid, ImplementationID impl, bool snapshotFunction) {
+  if (!step_ || capturing_ || step_->Touched(&db, uid, impl)) return;
+  capturing_ = true;
+  UndoStep::Change change{UndoStep::Change::Kind::kImplementation, &db, uid, impl, snapshotFunction, {}, {}, {}};
+  change.before = db.CaptureImplementation(uid, impl, snapshotFunction);
+  capturing_ = false;
+  step_->changes.push_back(std::move(change));
+}
+
+void CommandProcessor::DidCreate(DataBase& db, UID uid) {
+  if (!step_) return;
+  step_->changes.push_back({UndoStep::Change::Kind::kCreated, &db, uid, kInvalidImpl, false, {}, {}, {}});
+}
+
+void CommandProcessor::WillDelete(DataBase& db, UID uid) {
+  if (!step_) return;
+  capturing_ = true;
+  UndoStep::Change change{UndoStep::Change::Kind::kDeleted, &db, uid, kInvalidImpl, false, {}, {}, db.CaptureObject(uid)};
+  capturing_ = false;
+  step_->changes.push_back(std::move(change));
+}
+
+}  // namespace hs

@@ -1,0 +1,112 @@
+#pragma once
+// The host's command processing, global error, lazy notifications and undo history.
+
+#include "host/base/HostIDs.h"
+#include "host/base/PMString.h"
+#include "host/database/ChangeRecorder.h"
+#include "host/objects/InterfacePtr.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace hs {
+
+class Host;
+class ICommand;
+class ICommandSequence;
+class IDataBase;
+class LazyNotificationData;
+class Subject;
+struct UndoStep;
+
+// Processing a command, in order:
+//  1. a pending global error: the command does not run (journaled) and the code is returned;
+//  2. an interceptor may take the command over;
+//  3. the command's target is set up and 0x1012 is broadcast on its subject with state 0;
+//  4. Do, then DoNotify (skipped once an error is set); a command class faulted by the tests fails
+//     here; an exception out of plug-in code sets error 1;
+//  5. 0x1012 with state 2;
+//  6. with a non-zero global error: the command's changes are rolled back and the code returned;
+//  7. for the outermost command (or sequence): the step joins its database's undo history and its
+//     lazy broadcasts are delivered; an error set during that delivery is returned and stays
+//     pending, the step is kept.
+// Rolling back and undoing restore the state recorded at each implementation's first PreDirty of
+// the step, and objects created or deleted in it. Undo and redo deliver the step's lazy broadcasts
+// again (the copy hook's flag is true on undo) and then run the step's replays.
+class CommandProcessor final : public ChangeRecorder {
+public:
+  explicit CommandProcessor(Host& host);
+  ~CommandProcessor() override;
+  CommandProcessor(const CommandProcessor&) = delete;
+  CommandProcessor& operator=(const CommandProcessor&) = delete;
+
+  ICommand* CreateCommand(ClassID commandClass);
+  ErrorCode Process(ICommand* command, bool undoable);
+  ErrorCode Schedule(ICommand* command);
+  ICommandSequence* BeginSequence();
+  ErrorCode EndSequence(ICommandSequence* sequence);
+  // Runs the commands scheduled before this call, in order.
+  void RunScheduledCommands();
+  std::size_t GetScheduledCount() const { return scheduled_.size(); }
+
+  ErrorCode GetError() const { return error_; }
+  const PMString& GetErrorMessage() const { return errorMessage_; }
+  void SetError(ErrorCode code, const PMString* message);
+  // Shows a pending error as an alert (its message, else the error-string services' text for the
+  // code, else "Error <code>") and clears it.
+  void ShowPendingError();
+
+  // A lazy broadcast of the subject: kept with the open step, or delivered at once outside commands.
+  void QueueLazy(Subject* subject, ClassID change, ProtocolID protocol, LazyNotificationData* data);
+  // Adds a replay to the open step (no step: nothing).
+  void AddReplay(std::function<void(bool undo)> replay);
+  bool IsRecording() const { return step_ != nullptr; }
+
+  int32 GetUndoStepCount(const IDataBase* db) const;
+  int32 GetRedoStepCount(const IDataBase* db) const;
+  bool Undo(IDataBase* db);
+  bool Redo(IDataBase* db);
+  // Drops every step of the database (it is closing) and every change on it in other steps.
+  void ForgetDataBase(const IDataBase* db);
+  // Drops everything: histories, scheduled commands, the pending error.
+  void Clear();
+
+  // ChangeRecorder
+  void WillChange(DataBase& db, UID uid, ImplementationID impl, bool snapshotFunction) override;
+  void DidCreate(DataBase& db, UID uid) override;
+  void WillDelete(DataBase& db, UID uid) override;
+
+private:
+  struct Mark {
+    std::size_t changes;
+    std::size_t broadcasts;
+  };
+  struct History {
+    std::vector<std::shared_ptr<UndoStep>> undo;
+    std::vector<std::shared_ptr<UndoStep>> redo;
+  };
+
+  Mark MarkNow() const;
+  void RollBack(const Mark& mark);
+  void OpenStep(bool undoable, const PMString& name, IDataBase* fallbackDb);
+  ErrorCode CommitStep();
+  void Deliver(UndoStep& step, bool undoRound, bool firstRound);
+  void Revert(UndoStep& step, bool keepRedo);
+  void Reapply(UndoStep& step);
+  bool Intercepted(const char* operation, const std::function<int32(class ICommandInterceptor*)>& ask);
+
+  Host& host_;
+  ErrorCode error_ = kSuccess;
+  PMString errorMessage_;
+  int32 depth_ = 0;
+  bool capturing_ = false;
+  std::shared_ptr<UndoStep> step_;
+  std::vector<Mark> sequenceMarks_;
+  std::deque<InterfacePtr<ICommand>> scheduled_;
+  std::map<const IDataBase*, History> histories_;
+};
+
+}  // namespace hs

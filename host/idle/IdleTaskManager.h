@@ -1,0 +1,58 @@
+#pragma once
+// The host's installed idle tasks.
+
+#include "host/base/HostTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace hs {
+
+class Boss;
+class HostClock;
+class IIdleTask;
+
+// Runs the installed idle tasks in installation order. A pass runs every task that is due: one
+// whose delay has passed, one that asked for the next cycle, one waiting for a flag change when
+// the application flags differ from those it last saw. A task may run a nested pass from inside
+// its RunTask (a modal loop does); the nested pass may call the same task again. Installed tasks
+// are held (a reference on their boss) until uninstalled.
+class IdleTaskManager {
+public:
+  explicit IdleTaskManager(const HostClock& clock) : clock_(clock) {}
+  ~IdleTaskManager();
+
+  void Install(IIdleTask* task, uint32 millisecondsBeforeFirstRun);
+  void Uninstall(IIdleTask* task);
+  bool IsInstalled(const IIdleTask* task) const;
+  std::size_t GetInstalledCount() const { return tasks_.size(); }
+
+  // One pass; returns how many tasks ran.
+  int RunIdleOnce();
+
+  // The application flags handed to the tasks (0 on a headless host).
+  void SetAppFlags(uint32 flags) { appFlags_ = flags; }
+  uint32 GetAppFlags() const { return appFlags_; }
+
+  // Drops the tasks of a dying boss without releasing it.
+  void ForgetBoss(const Boss* boss);
+  // Uninstalls every task.
+  void Clear();
+
+private:
+  struct Task {
+    IIdleTask* task;
+    const Boss* boss;
+    std::string name;
+    uint64 dueAt;
+    bool waitForFlags = false;
+    uint32 flagsSeen = 0;
+  };
+  Task* Find(const IIdleTask* task);
+
+  const HostClock& clock_;
+  uint32 appFlags_ = 0;
+  std::vector<Task> tasks_;
+};
+
+}  // namespace hs

@@ -1,0 +1,152 @@
+#include "host/runner/HostRunner.h"
+
+#include "host/journal/Journal.h"
+#include "host/plugins/PlugInManager.h"
+#include "host/runner/MainLoop.h"
+#include "host/runtime/Host.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+
+namespace hs {
+
+namespace {
+
+volatile sig_atomic_t gShuttingDown = 0;
+int gWakeWrite = -1;
+
+extern "C" void OnStopSignal(int) {
+  if (gShuttingDown) _exit(1);
+  const int saved = errno;
+  if (gWakeWrite >= 0) {
+    const char byte = 's';
+    ssize_t ignored = write(gWakeWrite, &byte, 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+bool ParseNumber(const std::string& text, uint32& value) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// The self-pipe and the handlers of SIGTERM and SIGINT, for the life of a run.
+class StopSignals {
+public:
+  StopSignals() {
+    if (pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) {
+      fds_[0] = fds_[1] = -1;
+      return;
+    }
+    gShuttingDown = 0;
+    gWakeWrite = fds_[1];
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &oldTerm_);
+    sigaction(SIGINT, &action, &oldInt_);
+  }
+  ~StopSignals() {
+    if (fds_[0] < 0) return;
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGINT, &oldInt_, nullptr);
+    gWakeWrite = -1;
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  int ReadEnd() const { return fds_[0]; }
+
+private:
+  int fds_[2] = {-1, -1};
+  struct sigaction oldTerm_ {};
+  struct sigaction oldInt_ {};
+};
+
+}  // namespace
+
+std::string HostRunner::Usage() {
+  return "usage: zelhost [--profile DIR] --plugin FILE [--plugin FILE...] [--headless] [--tick-ms N] "
+         "[--exit-after MS] [--no-dlclose]";
+}
+
+std::optional<RunnerOptions> HostRunner::ParseArguments(const std::vector<std::string>& arguments, std::string& error) {
+  RunnerOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const auto value = [&]() -> const std::string* {
+      if (i + 1 >= arguments.size()) {
+        error = argument + " needs a value";
+        return nullptr;
+      }
+      return &arguments[++i];
+    };
+    if (argument == "--headless") {
+      options.headless = true;
+    } else if (argument == "--no-dlclose") {
+      options.closeLibraries = false;
+    } else if (argument == "--profile" || argument == "--plugin") {
+      const std::string* path = value();
+      if (!path) return std::nullopt;
+      if (argument == "--profile") {
+        options.profile = *path;
+      } else {
+        options.plugins.emplace_back(*path);
+      }
+    } else if (argument == "--tick-ms" || argument == "--exit-after") {
+      const std::string* text = value();
+      uint32 number = 0;
+      if (!text) return std::nullopt;
+      if (!ParseNumber(*text, number) || (argument == "--tick-ms" && number == 0)) {
+        error = argument + " needs a positive number, not \"" + *text + "\"";
+        return std::nullopt;
+      }
+      if (argument == "--tick-ms") {
+        options.tickMilliseconds = number;
+      } else {
+        options.exitAfterMilliseconds = number;
+      }
+    } else {
+      error = "unknown argument \"" + argument + "\"";
+      return std::nullopt;
+    }
+  }
+  if (options.plugins.empty()) {
+    error = "no --plugin given";
+    return std::nullopt;
+  }
+  return options;
+}
+
+int HostRunner::Run(const RunnerOptions& options) {
+  if (options.profile) setenv("HOME", options.profile->c_str(), 1);
+  StopSignals signals;
+  Host host;
+  if (const char* mirror = std::getenv("ZELHOST_JOURNAL"); mirror && *mirror) host.GetJournal().SetMirrorFile(mirror);
+  MainLoop& loop = host.GetMainLoop();
+  loop.SetTickMilliseconds(options.tickMilliseconds);
+  loop.SetInteractive(!options.headless);
+  loop.SetRunLimit(options.exitAfterMilliseconds);
+  loop.SetWakeDescriptor(signals.ReadEnd());
+  if (const char* hold = std::getenv("ZELHOST_TEST_HOLD_IDLE"); hold && *hold) loop.SetHoldIdleFile(std::filesystem::path(hold));
+
+  for (const std::filesystem::path& plugin : options.plugins) host.LoadPlugIn(plugin);
+  host.StartUp();
+  Journal::Write("loop", "running");
+  loop.Run();
+  gShuttingDown = 1;
+  Journal::Write("loop", "shutting down");
+  host.ShutDown(options.closeLibraries);
+  if (auto quit = loop.GetQuitRequest()) return *quit;
+  return host.GetPlugIns().HasFailures() ? kExitPlugInFailed : kExitOk;
+}
+
+}  // namespace hs

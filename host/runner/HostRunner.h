@@ -1,0 +1,43 @@
+#pragma once
+// The life of the zelhost process: options, signals, plug-ins, main loop, shut-down.
+
+#include "host/base/HostTypes.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hs {
+
+// zelhost [--profile DIR] --plugin FILE [--plugin FILE...] [--headless] [--tick-ms N]
+//         [--exit-after MS] [--no-dlclose]
+struct RunnerOptions {
+  std::optional<std::filesystem::path> profile;
+  std::vector<std::filesystem::path> plugins;
+  bool headless = false;
+  uint32 tickMilliseconds = 5;
+  std::optional<uint32> exitAfterMilliseconds;
+  bool closeLibraries = true;
+};
+
+// Runs the host: HOME set to the profile folder (when given) before any plug-in loads; the
+// plug-ins loaded in the order given; start-up; the main loop until SIGTERM or SIGINT (whose
+// handler only writes to a self-pipe the loop watches), a quit request or the time limit; then
+// the orderly shut-down. A second signal during the shut-down ends the process at once with exit
+// code 1. The environment may name a file to mirror the journal into (ZELHOST_JOURNAL) and a file
+// that holds the idle step while it exists (ZELHOST_TEST_HOLD_IDLE).
+class HostRunner {
+public:
+  static constexpr int kExitOk = 0;
+  static constexpr int kExitPlugInFailed = 2;
+  static constexpr int kExitUsage = 64;
+
+  // The options, or nullopt with the complaint in error.
+  static std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& arguments, std::string& error);
+  static std::string Usage();
+  // The process exit code: a quit request's code, else 2 when a plug-in failed to load, else 0.
+  static int Run(const RunnerOptions& options);
+};
+
+}  // namespace hs

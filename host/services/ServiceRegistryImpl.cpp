@@ -1,0 +1,46 @@
+// The service registry interface (0x120) on the host session.
+
+#include "host/framework/CPMUnknown.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/PlugInCall.h"
+#include "host/services/IK2ServiceProvider.h"
+#include "host/services/IK2ServiceRegistry.h"
+#include "host/services/ServiceRegistry.h"
+
+namespace hs {
+
+namespace {
+
+class ServiceRegistryImpl final : public CPMUnknown<IK2ServiceRegistry> {
+public:
+  explicit ServiceRegistryImpl(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  int32 GetServiceProviderCount(ServiceID service) override {
+    return static_cast<int32>(Host::Get()->GetServices().FindProviders(service).size());
+  }
+
+  IPMUnknown* QueryNthServiceProvider(ServiceID service, int32 n) override {
+    auto providers = Host::Get()->GetServices().FindProviders(service);
+    if (n < 0 || static_cast<std::size_t>(n) >= providers.size()) return nullptr;
+    return providers[static_cast<std::size_t>(n)]->QueryInterface(IID_IBOSS);
+  }
+
+  IPMUnknown* QueryDefaultServiceProvider(ServiceID service) override {
+    auto providers = Host::Get()->GetServices().FindProviders(service);
+    for (IPMUnknown* provider : providers) {
+      InterfacePtr<IK2ServiceProvider> description(provider, IID_IK2SERVICEPROVIDER);
+      bool16 isDefault = kFalse;
+      if (description) CallPlugIn("IK2ServiceProvider::IsDefaultServiceProvider", [&] { isDefault = description->IsDefaultServiceProvider(); });
+      if (isDefault) return provider->QueryInterface(IID_IBOSS);
+    }
+    return providers.empty() ? nullptr : providers.front()->QueryInterface(IID_IBOSS);
+  }
+};
+
+}  // namespace
+
+HS_REGISTER_IMPLEMENTATION(ServiceRegistryImpl, kServiceRegistryImpl);
+
+}  // namespace hs

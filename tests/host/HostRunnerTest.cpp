@@ -1,0 +1,190 @@
+// zelhost as a process with the two toy plug-ins: start-up, the loop, signals, exit codes.
+
+#include "IToyCounter.h"
+
+#include "host/runner/HostRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::string kModelToy = ZEL_TOY_MODEL_PLUGIN;
+const std::string kUiToy = ZEL_TOY_UI_PLUGIN;
+
+// One zelhost process with its own profile folder and journal file.
+class HostProcess {
+public:
+  HostProcess(std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment = {}) {
+    static int counter = 0;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("zelhost-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(folder_ / "profile");
+    journal_ = folder_ / "journal.txt";
+    arguments.insert(arguments.begin(), {"--profile", (folder_ / "profile").string()});
+    environment.emplace_back("ZELHOST_JOURNAL", journal_.string());
+    pid_ = fork();
+    if (pid_ == 0) {
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      std::vector<char*> argv;
+      std::string program = ZEL_HOST_EXECUTABLE;
+      argv.push_back(program.data());
+      for (std::string& argument : arguments) argv.push_back(argument.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+  }
+  ~HostProcess() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::error_code error;
+    std::filesystem::remove_all(folder_, error);
+  }
+
+  std::vector<std::string> Journal() const {
+    std::vector<std::string> lines;
+    std::ifstream in(journal_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  bool WaitFor(const std::string& line, std::chrono::milliseconds limit = 5000ms) const {
+    for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(5ms)) {
+      for (const std::string& seen : Journal())
+        if (seen == line) return true;
+    }
+    return false;
+  }
+  void Signal(int signal) const { kill(pid_, signal); }
+  // The exit code, or nullopt when the process did not end in time (or died of a signal).
+  std::optional<int> WaitExit(std::chrono::milliseconds limit) {
+    for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(5ms)) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+      }
+    }
+    return std::nullopt;
+  }
+  const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+  std::filesystem::path folder_;
+  std::filesystem::path journal_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+// The lines appear in the journal in this order.
+void ExpectInOrder(const std::vector<std::string>& journal, const std::vector<std::string>& lines) {
+  std::size_t from = 0;
+  for (const std::string& line : lines) {
+    auto it = std::find(journal.begin() + static_cast<std::ptrdiff_t>(from), journal.end(), line);
+    ASSERT_NE(it, journal.end()) << "missing, or out of order: " << line;
+    from = static_cast<std::size_t>(it - journal.begin()) + 1;
+  }
+}
+
+TEST(HostRunner, SigtermShutsDownInReverseOrderWithinTwoSeconds) {
+  HostProcess host({"--headless", "--plugin", kModelToy, "--plugin", kUiToy});
+  ASSERT_TRUE(host.WaitFor("toy: idle 2"));
+  const auto signalled = Clock::now();
+  host.Signal(SIGTERM);
+  EXPECT_EQ(host.WaitExit(2000ms), 0);
+  EXPECT_LT(Clock::now() - signalled, 2s);
+  const std::vector<std::string> journal = host.Journal();
+  ExpectInOrder(journal, {"toy: Load model", "toy: home " + (host.Folder() / "profile").string(), "toy: Load ui",
+                          "toy: Startup model", "toy: Startup ui"});
+  ExpectInOrder(journal, {"toy: idle 1", "command: scheduled 0x7E0230", "command: begin 0x7E0230 \"\" items [] depth 1",
+                          "toy: command Do ui", "toy: idle 2"});
+  ExpectInOrder(journal, {"loop: stop signal", "toy: Shutdown ui", "toy: Shutdown model", "toy: Unload ui",
+                          "toy: Unload model", "plugin: closed toy-ui", "plugin: closed toy-model"});
+}
+
+TEST(HostRunner, QuitRequestEndsAHeadlessHostWithItsCode) {
+  HostProcess host({"--headless", "--plugin", kModelToy, "--plugin", kUiToy}, {{"ZEL_TOY_QUIT_CODE", "4"}});
+  EXPECT_EQ(host.WaitExit(5000ms), 4);
+  ExpectInOrder(host.Journal(), {"loop: quit request 4", "toy: Shutdown ui", "toy: Shutdown model", "toy: Unload model"});
+}
+
+TEST(HostRunner, InteractiveHostOnlyJournalsTheQuitRequest) {
+  HostProcess host({"--exit-after", "100", "--plugin", kModelToy}, {{"ZEL_TOY_QUIT_CODE", "3"}});
+  EXPECT_EQ(host.WaitExit(5000ms), 0);
+  ExpectInOrder(host.Journal(), {"loop: quit request 3 ignored in interactive mode", "loop: run limit reached"});
+}
+
+TEST(HostRunner, PlugInThatFailsToLoadGivesExitCodeTwo) {
+  HostProcess host({"--headless", "--exit-after", "50", "--plugin", "/nonexistent/Missing.so", "--plugin", kUiToy});
+  EXPECT_EQ(host.WaitExit(5000ms), 2);
+  ExpectInOrder(host.Journal(), {"toy: Load ui", "toy: Startup ui", "toy: Unload ui"});
+}
+
+TEST(HostRunner, SecondSignalDuringShutdownEndsAtOnceWithCodeOne) {
+  HostProcess host({"--headless", "--plugin", kUiToy}, {{"ZEL_TOY_SLOW_SHUTDOWN", "ui"}});
+  ASSERT_TRUE(host.WaitFor("toy: idle 1"));
+  host.Signal(SIGTERM);
+  ASSERT_TRUE(host.WaitFor("toy: Shutdown ui"));
+  host.Signal(SIGTERM);
+  EXPECT_EQ(host.WaitExit(2000ms), 1);
+}
+
+TEST(HostRunner, HoldFileKeepsTheIdleStepWaiting) {
+  const std::filesystem::path hold = std::filesystem::temp_directory_path() / ("zelhost-hold-" + std::to_string(getpid()));
+  std::ofstream(hold).put('x');
+  HostProcess host({"--headless", "--plugin", kUiToy}, {{"ZELHOST_TEST_HOLD_IDLE", hold.string()}});
+  ASSERT_TRUE(host.WaitFor("loop: running"));
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(host.WaitFor("toy: idle 1", 0ms));
+  std::filesystem::remove(hold);
+  EXPECT_TRUE(host.WaitFor("toy: idle 1"));
+  host.Signal(SIGINT);
+  EXPECT_EQ(host.WaitExit(2000ms), 0);
+}
+
+TEST(HostRunner, ArgumentsAreParsedOrRefused) {
+  std::string error;
+  auto options = hs::HostRunner::ParseArguments(
+      {"--profile", "/p", "--plugin", "m.so", "--plugin", "u.so", "--headless", "--tick-ms", "7", "--exit-after", "90",
+       "--no-dlclose"},
+      error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->profile, std::filesystem::path("/p"));
+  EXPECT_EQ(options->plugins, (std::vector<std::filesystem::path>{"m.so", "u.so"}));
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->tickMilliseconds, 7u);
+  EXPECT_EQ(options->exitAfterMilliseconds, 90u);
+  EXPECT_FALSE(options->closeLibraries);
+
+  struct Row {
+    std::vector<std::string> arguments;
+    const char* complaint;
+  };
+  for (const Row& row : {Row{{}, "no --plugin"}, Row{{"--plugin"}, "--plugin needs a value"},
+                         Row{{"--plugin", "a.so", "--tick-ms", "0"}, "positive number"},
+                         Row{{"--plugin", "a.so", "--exit-after", "soon"}, "positive number"},
+                         Row{{"--plugin", "a.so", "--verbose"}, "unknown argument"}}) {
+    EXPECT_FALSE(hs::HostRunner::ParseArguments(row.arguments, error));
+    EXPECT_NE(error.find(row.complaint), std::string::npos) << error;
+  }
+}
+
+}  // namespace
