@@ -46,16 +46,6 @@ PMString NameOf(ICommand* command) {
   return name;
 }
 
-const char* KindName(const IDataBase* db) {
-  switch (db->GetKind()) {
-    case IDataBase::Kind::kSession: return "session";
-    case IDataBase::Kind::kDocument: return "document";
-    case IDataBase::Kind::kLibrary: return "library";
-    case IDataBase::Kind::kScrap: return "scrap";
-  }
-  return "?";
-}
-
 }  // namespace
 
 CommandProcessor::CommandProcessor(Host& host) : host_(host) {}
@@ -358,31 +348,31 @@ int32 CommandProcessor::GetRedoStepCount(const IDataBase* db) const {
   return it == histories_.end() ? 0 : static_cast<int32>(it->second.redo.size());
 }
 
-bool CommandProcessor::Undo(IDataBase* db) {
-  MainThread::Check("undo");
-  auto it = histories_.find(db);
-  if (depth_ != 0 || it == histories_.end() || it->second.undo.empty()) return false;
-  if (Intercepted("undo", [&](ICommandInterceptor* i) { return i->InterceptUndo(db); })) return false;
-  std::shared_ptr<UndoStep> step = it->second.undo.back();
-  it->second.undo.pop_back();
-  Revert(*step, true);
-  it->second.redo.push_back(step);
-  Journal::Write("undo", "undo " + Quoted(step->name) + " in " + KindName(db));
-  Deliver(*step, true, false);
-  return true;
-}
+bool CommandProcessor::Undo(IDataBase* db) { return MoveStep(db, true); }
 
-bool CommandProcessor::Redo(IDataBase* db) {
-  MainThread::Check("redo");
+bool CommandProcessor::Redo(IDataBase* db) { return MoveStep(db, false); }
+
+bool CommandProcessor::MoveStep(IDataBase* db, bool undo) {
+  MainThread::Check(undo ? "undo" : "redo");
   auto it = histories_.find(db);
-  if (depth_ != 0 || it == histories_.end() || it->second.redo.empty()) return false;
-  if (Intercepted("redo", [&](ICommandInterceptor* i) { return i->InterceptRedo(db); })) return false;
-  std::shared_ptr<UndoStep> step = it->second.redo.back();
-  it->second.redo.pop_back();
-  Reapply(*step);
-  it->second.undo.push_back(step);
-  Journal::Write("undo", "redo " + Quoted(step->name) + " in " + KindName(db));
-  Deliver(*step, false, false);
+  if (depth_ != 0 || it == histories_.end()) return false;
+  auto& from = undo ? it->second.undo : it->second.redo;
+  auto& to = undo ? it->second.redo : it->second.undo;
+  if (from.empty()) return false;
+  if (Intercepted(undo ? "undo" : "redo",
+                  [&](ICommandInterceptor* i) { return undo ? i->InterceptUndo(db) : i->InterceptRedo(db); }))
+    return false;
+  std::shared_ptr<UndoStep> step = from.back();
+  from.pop_back();
+  if (undo) {
+    Revert(*step, true);
+  } else {
+    Reapply(*step);
+  }
+  to.push_back(step);
+  Journal::Write("undo", std::string(undo ? "undo " : "redo ") + Quoted(step->name) + " in " +
+                             IDataBase::KindName(db->GetKind()));
+  Deliver(*step, undo, false);
   return true;
 }
 

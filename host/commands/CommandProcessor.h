@@ -95,6 +95,8 @@ private:
   ErrorCode CommitStep();
   void Deliver(UndoStep& step, bool undoRound, bool firstRound);
   void Revert(UndoStep& step, bool keepRedo);
+  // Undoes (or redoes) the newest step of the database's history.
+  bool MoveStep(IDataBase* db, bool undo);
   void Reapply(UndoStep& step);
   bool Intercepted(const char* operation, const std::function<int32(class ICommandInterceptor*)>& ask);
 

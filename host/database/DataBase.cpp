@@ -58,6 +58,16 @@ private:
 
 }  // namespace
 
+const char* IDataBase::KindName(Kind kind) {
+  switch (kind) {
+    case Kind::kSession: return "session";
+    case Kind::kDocument: return "document";
+    case Kind::kLibrary: return "library";
+    case Kind::kScrap: return "scrap";
+  }
+  return "?";
+}
+
 DataBase::DataBase(Kind kind) : kind_(kind) {
   if (Host* host = Host::Get()) host->AddDataBase(this);
 }

@@ -6,23 +6,9 @@
 
 namespace hs {
 
-namespace {
-
-const char* KindName(IDataBase::Kind kind) {
-  switch (kind) {
-    case IDataBase::Kind::kSession: return "session";
-    case IDataBase::Kind::kDocument: return "document";
-    case IDataBase::Kind::kLibrary: return "library";
-    case IDataBase::Kind::kScrap: return "scrap";
-  }
-  return "?";
-}
-
-}  // namespace
-
 std::string Dump(IDataBase& db) {
   auto& database = static_cast<DataBase&>(db);
-  std::string out = std::string("database ") + KindName(db.GetKind()) + " root " + std::to_string(db.GetRootUID()) +
+  std::string out = std::string("database ") + IDataBase::KindName(db.GetKind()) + " root " + std::to_string(db.GetRootUID()) +
                     (db.IsModified() ? " modified" : "") + "\n";
   for (UID uid : database.GetUIDs()) {
     ObjectState state = database.CaptureObject(uid);

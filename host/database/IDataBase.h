@@ -17,6 +17,8 @@ class IDatabaseObserver;
 class IDataBase {
 public:
   enum class Kind { kSession, kDocument, kLibrary, kScrap };
+  // "session", "document", "library" or "scrap", for the journal and dumps.
+  static const char* KindName(Kind kind);
 
   virtual ~IDataBase() = default;
 

@@ -1,0 +1,24 @@
+// The host's providers of the start-up and shut-down, error-string and command-interceptor
+// services, which plug-ins bind on their own provider bosses beside the service's interface.
+
+#include "host/framework/CServiceProvider.h"
+#include "host/framework/ModuleRegistrations.h"
+
+namespace hs {
+
+namespace {
+
+template <uint32 Service>
+class HostServiceProvider final : public CServiceProvider {
+public:
+  explicit HostServiceProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+  ServiceID GetServiceID() override { return ServiceID(Service); }
+};
+
+}  // namespace
+
+HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kStartupShutdownService.Get()>, kStartupShutdownProviderImpl);
+HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kErrorStringService.Get()>, kErrorStringProviderImpl);
+HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kCommandInterceptorService.Get()>, kCommandInterceptorProviderImpl);
+
+}  // namespace hs
