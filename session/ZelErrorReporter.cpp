@@ -1,0 +1,50 @@
+// The error reporter in use, and the default that writes reports to the log.
+
+#include "session/ZelErrorReporter.h"
+
+#include <atomic>
+#include <sstream>
+
+#include <stdsoap2.h>
+
+#include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
+
+namespace {
+
+constexpr int kLevelError = 4;
+
+class LoggingErrorReporter final : public ZelErrorReporter
+{
+public:
+    void ShowSoapFault(struct soap* context, const std::wstring& additionalText) override
+    {
+        if (context == nullptr || context->error == SOAP_OK)
+            return;
+        try {
+            std::ostringstream text;
+            FormatSoapFault(context, text);
+            if (!additionalText.empty())
+                text << Utf16ToUtf8(additionalText);
+            VyLogger::GetInstance().Log(kLevelError, text.str());
+        } catch (...) {
+            VyLogger::GetInstance().Log(kLevelError, "a SOAP fault could not be described");
+        }
+    }
+};
+
+LoggingErrorReporter gLoggingReporter;
+std::atomic<ZelErrorReporter*> gRegistered{nullptr};
+
+} // namespace
+
+ZelErrorReporter& ZelErrorReporter::Get()
+{
+    ZelErrorReporter* registered = gRegistered.load(std::memory_order_acquire);
+    return registered != nullptr ? *registered : gLoggingReporter;
+}
+
+void ZelErrorReporter::Register(ZelErrorReporter* reporter)
+{
+    gRegistered.store(reporter, std::memory_order_release);
+}
