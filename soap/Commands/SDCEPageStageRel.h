@@ -1,0 +1,19 @@
+#pragma once
+// Result record SDCEPageStageRel: a configuration list record.
+
+#include "soap/Commands/SoapData.h"
+
+/**
+    Fields by index (R read from the server, S set by the client; other indexes are not used and are
+    sent empty): 0 int: the key of the action's map (R); 1 int (R).
+*/
+class SDCEPageStageRel : public SoapData
+{
+ public:
+  static constexpr int kFieldCount = 2;
+
+  /// A new row of kFieldCount null fields in `context`, or on the heap (owned) without one.
+  explicit SDCEPageStageRel(struct soap* context = nullptr) : SoapData(kFieldCount, context) {}
+  /// Wraps a row of an answer or of a nested list, without owning it.
+  explicit SDCEPageStageRel(vys__array* row) : SoapData(row) {}
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Result record SDSchema: a configuration list record.
+
+#include "soap/Commands/SoapData.h"
+
+/**
+    Fields by index (R read from the server, S set by the client; other indexes are not used and are
+    sent empty): 0 id (R); 1 name (R); 2 int (R); 3 bool (R); 4 int (R).
+*/
+class SDSchema : public SoapData
+{
+ public:
+  static constexpr int kFieldCount = 5;
+
+  /// A new row of kFieldCount null fields in `context`, or on the heap (owned) without one.
+  explicit SDSchema(struct soap* context = nullptr) : SoapData(kFieldCount, context) {}
+  /// Wraps a row of an answer or of a nested list, without owning it.
+  explicit SDSchema(vys__array* row) : SoapData(row) {}
+};
