@@ -1,0 +1,40 @@
+#include "ui/browser/ZelCurrentSelection.h"
+
+#include "ui/browser/ZelItem.h"
+
+#include <utility>
+
+ZelCurrentSelection& ZelCurrentSelection::GetInstance()
+{
+    static ZelCurrentSelection instance;
+    return instance;
+}
+
+ZelCurrentSelection::ZelCurrentSelection() = default;
+
+ZelCurrentSelection::~ZelCurrentSelection() = default;
+
+void ZelCurrentSelection::SetSelection(const std::vector<ZelItem*>& items)
+{
+    if (items == current_)
+        return;
+    // Retained before anything is released, so that an item only the older lists still hold
+    // survives being selected again.
+    ZelItem::RetainAll(items);
+    ZelItem::ReleaseAll(previous_);
+    previous_ = std::move(current_);
+    current_ = items;
+}
+
+const std::vector<ZelItem*>& ZelCurrentSelection::GetSelection() const
+{
+    return current_;
+}
+
+void ZelCurrentSelection::Clear()
+{
+    const std::vector<ZelItem*> current = std::exchange(current_, {});
+    const std::vector<ZelItem*> previous = std::exchange(previous_, {});
+    ZelItem::ReleaseAll(current);
+    ZelItem::ReleaseAll(previous);
+}
