@@ -68,32 +68,36 @@ std::string GetConfigFolder()
     return GetUserProfileFolder();
 }
 
-void ClearFolder(const std::wstring& folder)
+std::vector<fs::path> ListFolderEntries(const fs::path& folder)
 {
-    const fs::path path = ToFileSystemPath(folder);
-    if (!PathExists(path))
-        return;
+    if (!PathExists(folder))
+        return {};
     std::error_code error;
-    const bool isFolder = fs::is_directory(path, error);
+    const bool isFolder = fs::is_directory(folder, error);
     if (error)
-        ThrowFilesystemError("status", path, error);
+        ThrowFilesystemError("status", folder, error);
     if (!isFolder)
-        return;
+        return {};
 
-    // Collected first, so that removing never races the open directory stream.
     std::vector<fs::path> entries;
-    fs::directory_iterator it(path, error);
+    fs::directory_iterator it(folder, error);
     if (error)
-        ThrowFilesystemError("directory_iterator::directory_iterator", path, error);
+        ThrowFilesystemError("directory_iterator::directory_iterator", folder, error);
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error)
             break;
         entries.push_back(it->path());
     }
     if (error)
-        ThrowFilesystemError("directory_iterator::operator++", path, error);
+        ThrowFilesystemError("directory_iterator::operator++", folder, error);
+    return entries;
+}
 
-    for (const fs::path& entry : entries) {
+void ClearFolder(const std::wstring& folder)
+{
+    // The entries are all collected first, so that removing never races the open directory stream.
+    std::error_code error;
+    for (const fs::path& entry : ListFolderEntries(ToFileSystemPath(folder))) {
         // remove_all removes a symbolic link itself and never descends into its target.
         fs::remove_all(entry, error);
         if (error)

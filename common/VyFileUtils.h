@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 // File-system failures other than "not found" raise std::filesystem::filesystem_error whose text
 // names the failed operation ("exists", "create_directories", "status",
@@ -36,6 +37,11 @@ std::string GetUserProfileFolder();
 
 // The folder of the client configuration file "ZelClient.cfg" (the profile folder), in UTF-8.
 std::string GetConfigFolder();
+
+// The entries of the folder itself (not of its subfolders), in the order the system gives them; none
+// when nothing exists at the path or it is not a folder. Raises "exists", "status",
+// "directory_iterator::directory_iterator" or "directory_iterator::operator++".
+std::vector<std::filesystem::path> ListFolderEntries(const std::filesystem::path& folder);
 
 // Removes every entry inside the folder (symbolic links themselves, never what they point to) and
 // keeps the folder. Does nothing when the path does not exist or is not a folder.
