@@ -192,30 +192,11 @@ void VyControlVersionUtil::Prune(const std::wstring& folder, const Callback& cal
 
 std::vector<std::wstring> VyControlVersionUtil::ListFiles(const std::wstring& folder, const std::wstring& extension)
 {
-    const fs::path path = ToFileSystemPath(folder);
-    if (!PathExists(path))
-        return {};
-    std::error_code error;
-    const bool isFolder = fs::is_directory(path, error);
-    if (error)
-        ThrowFilesystemError("status", path, error);
-    if (!isFolder)
-        return {};
-
-    std::vector<fs::path> entries;
-    fs::directory_iterator it(path, error);
-    if (error)
-        ThrowFilesystemError("directory_iterator::directory_iterator", path, error);
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error)
-            break;
-        if (extension.empty() || ExtensionOf(PlainName(it->path())) == extension)
-            entries.push_back(it->path());
-    }
-    if (error)
-        ThrowFilesystemError("directory_iterator::operator++", path, error);
-
+    std::vector<fs::path> entries = ListFolderEntries(ToFileSystemPath(folder));
+    if (!extension.empty())
+        std::erase_if(entries, [&extension](const fs::path& entry) { return ExtensionOf(PlainName(entry)) != extension; });
     std::sort(entries.begin(), entries.end());
+
     std::vector<std::wstring> files;
     files.reserve(entries.size());
     for (const fs::path& entry : entries)
