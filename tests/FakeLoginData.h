@@ -2,38 +2,22 @@
 // A stand-in for the model plug-in's login data, installed on the session workspace in tests.
 
 #include "InDesignModel/Interfaces/IZelLoginData.h"
-#include "host/base/HostConstants.h"
+#include "WorkspaceFake.h"
 #include "host/framework/CPMUnknown.h"
-#include "host/objects/Boss.h"
-#include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
-#include "host/testing/InstallAddIn.h"
 
 #include <string>
 
 /**
-    Plain fields behind every accessor, all 0, false or empty at first. Install binds it to the
-    session workspace of the running host; Get returns the workspace's instance without keeping a
-    reference. References counts the references held on the workspace (the object it lives on).
+    Plain fields behind every accessor, all 0, false or empty at first; installed with
+    InstallWorkspaceFake. References counts the references held on the workspace (the object it
+    lives on).
 */
 class FakeLoginData final : public hs::CPMUnknown<IZelLoginData>
 {
 public:
     explicit FakeLoginData(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
 
-    static bool Install()
-    {
-        return hs::InstallAddIn(hs::kSessionWorkspaceBoss, kDefaultIID,
-                                [](hs::IPMUnknown* boss) { return new FakeLoginData(boss); });
-    }
-
-    static FakeLoginData* Get()
-    {
-        const hs::InterfacePtr<IZelLoginData> loginData(hs::Host::Get()->GetWorkspaceRef(), kDefaultIID);
-        return static_cast<FakeLoginData*>(loginData.get());
-    }
-
-    int References() const { return hs::Boss::FromInterface(fBoss)->GetRefCount(); }
+    int References() const { return CountReferences(fBoss); }
 
     void SetUserId(hs::int32 value) override { userId = value; }
     hs::int32 GetUserId() const override { return userId; }

@@ -79,8 +79,8 @@ protected:
     void SetUp() override
     {
         home_.UseAsHome();
-        ASSERT_TRUE(FakeLoginData::Install());
-        loginData_ = FakeLoginData::Get();
+        loginData_ = InstallWorkspaceFake<FakeLoginData>();
+        ASSERT_NE(loginData_, nullptr);
         loginData_->loginName = L"ana";
         ZelLoginData::GetInstance().Attach();
     }

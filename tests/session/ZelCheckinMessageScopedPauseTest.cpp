@@ -2,10 +2,8 @@
 
 #include "InDesignModel/Interfaces/IZelCheckinMessage.h"
 #include "host/framework/CPMUnknown.h"
-#include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
-#include "host/testing/InstallAddIn.h"
 #include "host/testing/TestHost.h"
+#include "WorkspaceFake.h"
 #include "session/ZelCheckinMessageData.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +20,6 @@ class FakeCheckinMessage final : public hs::CPMUnknown<IZelCheckinMessage>
 {
 public:
     explicit FakeCheckinMessage(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
-
-    static FakeCheckinMessage* InstallAndGet()
-    {
-        EXPECT_TRUE(hs::InstallAddIn(hs::kSessionWorkspaceBoss, kDefaultIID,
-                                     [](hs::IPMUnknown* boss) { return new FakeCheckinMessage(boss); }));
-        const hs::InterfacePtr<IZelCheckinMessage> messages(hs::Host::Get()->GetWorkspaceRef(), kDefaultIID);
-        return static_cast<FakeCheckinMessage*>(messages.get());
-    }
 
     bool PopMessage(ZelCheckinMessageData& message) override
     {
@@ -57,7 +47,8 @@ using Pause = ZelCheckinMessageScopedPause;
 TEST(ZelCheckinMessageScopedPauseTest, OnlyTheOutermostGuardPausesAndResumes)
 {
     hs::TestHost host;
-    FakeCheckinMessage* fake = FakeCheckinMessage::InstallAndGet();
+    FakeCheckinMessage* fake = InstallWorkspaceFake<FakeCheckinMessage>();
+    ASSERT_NE(fake, nullptr);
     const auto mark = [fake] { fake->log += "|"; };
 
     const struct
@@ -94,7 +85,8 @@ TEST(ZelCheckinMessageScopedPauseTest, OnlyTheOutermostGuardPausesAndResumes)
 TEST(ZelCheckinMessageScopedPauseTest, MessagesWaitWhilePaused)
 {
     hs::TestHost host;
-    FakeCheckinMessage* fake = FakeCheckinMessage::InstallAndGet();
+    FakeCheckinMessage* fake = InstallWorkspaceFake<FakeCheckinMessage>();
+    ASSERT_NE(fake, nullptr);
     ZelCheckinMessageData arrived;
     arrived.documentId = 7;
     fake->queue.push_back(arrived);
@@ -119,7 +111,8 @@ TEST(ZelCheckinMessageScopedPauseTest, GuardsWithoutTheInterfaceCallNothingAndSt
         Pause outer;
         Pause inner;
     }
-    FakeCheckinMessage* fake = FakeCheckinMessage::InstallAndGet();
+    FakeCheckinMessage* fake = InstallWorkspaceFake<FakeCheckinMessage>();
+    ASSERT_NE(fake, nullptr);
     {
         Pause guard;
     }

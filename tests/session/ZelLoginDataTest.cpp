@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,8 +108,9 @@ protected:
     // before the facade takes one are the baseline.
     FakeLoginData& InstallFake()
     {
-        EXPECT_TRUE(FakeLoginData::Install());
-        FakeLoginData* fake = FakeLoginData::Get();
+        FakeLoginData* fake = InstallWorkspaceFake<FakeLoginData>();
+        if (fake == nullptr)
+            throw std::logic_error("the workspace already answers the login data");
         FillModelValues(*fake);
         baseline_ = fake->References();
         return *fake;

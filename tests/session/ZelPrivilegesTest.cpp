@@ -2,11 +2,8 @@
 
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
 #include "host/framework/CPMUnknown.h"
-#include "host/objects/Boss.h"
-#include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
-#include "host/testing/InstallAddIn.h"
 #include "host/testing/TestHost.h"
+#include "WorkspaceFake.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +19,7 @@ class FakePrivileges final : public hs::CPMUnknown<IZelPrivileges>
 public:
     explicit FakePrivileges(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
 
-    static FakePrivileges* InstallAndGet()
-    {
-        EXPECT_TRUE(hs::InstallAddIn(hs::kSessionWorkspaceBoss, kDefaultIID,
-                                     [](hs::IPMUnknown* boss) { return new FakePrivileges(boss); }));
-        const hs::InterfacePtr<IZelPrivileges> privileges(hs::Host::Get()->GetWorkspaceRef(), kDefaultIID);
-        return static_cast<FakePrivileges*>(privileges.get());
-    }
-
-    int References() const { return hs::Boss::FromInterface(fBoss)->GetRefCount(); }
+    int References() const { return CountReferences(fBoss); }
 
     void LoadPrivileges() override { calls.push_back({"LoadPrivileges", {}}); }
     bool HasObjectPrivilege(hs::int32 privilegeId, hs::int32 stageId, hs::int32 configUnitId,
@@ -61,7 +50,8 @@ using Call = FakePrivileges::Call;
 TEST(ZelPrivilegesTest, ChecksForwardTheirArgumentsInOrderUntilDetached)
 {
     hs::TestHost host;
-    FakePrivileges* fake = FakePrivileges::InstallAndGet();
+    FakePrivileges* fake = InstallWorkspaceFake<FakePrivileges>();
+    ASSERT_NE(fake, nullptr);
     const int baseline = fake->References();
     ZelPrivileges& privileges = ZelPrivileges::GetInstance();
     EXPECT_EQ(fake->References(), baseline + 1) << "attached at creation";
@@ -91,7 +81,9 @@ TEST(ZelPrivilegesTest, InterfaceMissingAtCreationIsNeverSeen)
     ZelPrivileges& privileges = ZelPrivileges::GetInstance();
     EXPECT_FALSE(privileges.HasPrivilege(10, 0, 0));
 
-    FakePrivileges* fake = FakePrivileges::InstallAndGet();
+    FakePrivileges* fake = InstallWorkspaceFake<FakePrivileges>();
+
+    ASSERT_NE(fake, nullptr);
     fake->answer = true;
     EXPECT_FALSE(privileges.HasPrivilege(10, 0, 0));
     EXPECT_FALSE(privileges.HasStagePrivilege(10, 1, 0, 0));
