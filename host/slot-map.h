@@ -96,6 +96,18 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"command interceptor", 0, 11, "ICommandInterceptor::InterceptRedo"},
     {"command interceptor", 0, 12, "ICommandInterceptor::InterceptBeginSequence"},
     {"command interceptor", 0, 13, "ICommandInterceptor::InterceptEndSequence"},
+    // Documents, their signals and the document utilities.
+    {"document", 0xE02, 7, "IDocument::IsReadOnly"},
+    {"document", 0xE02, 9, "IDocument::IsConverted"},
+    {"file data", 0xE03, 4, "ISysFileData::GetSysFile"},
+    {"document signal data", 0xE1E, 4, "IDocumentSignalData::GetTargetData"},
+    {"document signal data", 0xE1E, 5, "IDocumentSignalData::GetFile"},
+    {"document signal data", 0xE1E, 6, "IDocumentSignalData::GetDocument"},
+    {"document utilities", 0x15F, 6, "IDocumentUtils::DoSaveACopy"},
+    {"layout UI utilities", 0x1D03E, 4, "ILayoutUIUtils::GetFrontDocument"},
+    {"layout UI utilities", 0x1D03E, 12, "ILayoutUIUtils::GetPageList"},
+    {"layout UI utilities", 0x1D03E, 19, "ILayoutUIUtils::EndScope"},
+    {"layout UI utilities", 0x1D03E, 20, "ILayoutUIUtils::BeginScope"},
     // Byte streams.
     {"transfer bytes", 0, 0, "IXferBytes::~IXferBytes"},
     {"transfer bytes", 0, 1, "IXferBytes::Read"},

@@ -15,8 +15,8 @@ inline constexpr ClassID kSessionWorkspaceBoss{0x7F000002};
 inline constexpr ClassID kApplicationBoss{0x7F000003};
 inline constexpr ClassID kUtilsBoss{0x7F000004};
 inline constexpr ClassID kCommandProcessorBoss{0x7F000005};
-// The document command: run with CmdUtils::ExecuteCommand, it refreshes the document and changes
-// nothing in its model.
+// The document command: run with CmdUtils::ExecuteCommand, it refreshes the document and makes it
+// the front document; it changes nothing in its model.
 inline constexpr ClassID kDocumentCmdBoss{0xE0A};
 // The default tool; also the tool type under which the layout tools are switched.
 inline constexpr ClassID kDefaultToolBoss{0x1D010};
@@ -44,6 +44,8 @@ inline constexpr PMIID IID_IINTERFACECOLORS{0x2203};
 inline constexpr PMIID IID_IWORKSPACEOPTIONS{0xA41C};
 inline constexpr PMIID IID_IUSERNAMEPREFS{0xA429};
 inline constexpr PMIID IID_IINTERFACESCALINGPREFS{0x16489};
+// Keyed byte blocks on every UID object.
+inline constexpr PMIID IID_IBLACKBOXDATA{0x1631C};
 
 // Host interfaces the plug-ins reach only through their types.
 inline constexpr PMIID IID_IBOSS{0x7F200001};
@@ -62,6 +64,9 @@ inline constexpr PMIID IID_IUIDLISTDATA{0x7F20000D};
 inline constexpr PMIID IID_ITOOL{0x7F20000E};
 inline constexpr PMIID IID_ICOMMANDSEQUENCE{0x7F20000F};
 inline constexpr PMIID IID_IPMSTREAM{0x7F200010};
+// A class binds its host state (the persistent implementation whose bytes are the object's
+// host-state chunk in the document file) under this IID.
+inline constexpr PMIID IID_IHOSTSTATE{0x7F200A80};
 
 // Host implementations.
 inline constexpr ImplementationID kSubjectImpl{0x7F100001};
@@ -89,6 +94,10 @@ inline constexpr ImplementationID kErrorStringProviderImpl{0x7F100016};
 inline constexpr ImplementationID kCommandInterceptorProviderImpl{0x7F100017};
 inline constexpr ImplementationID kServiceRegistryImpl{0x7F100018};
 inline constexpr ImplementationID kDocumentCmdImpl{0x7F100019};
+inline constexpr ImplementationID kBlackBoxDataImpl{0x7F100A80};
+// Never registered: the host state of an object whose class binds none (its module is not loaded)
+// is kept under this ID, so that it travels unchanged.
+inline constexpr ImplementationID kUnboundHostStateImpl{0x7F100A81};
 
 // Services.
 inline constexpr ServiceID kStartupShutdownService{0x7F300001};

@@ -1,8 +1,11 @@
-// The host's document command (0xE0A): refreshes its document, changes nothing in the model.
+// The host's document command (0xE0A): refreshes its document and makes it the front document;
+// it changes nothing in the model.
 
+#include "host/documents/DocumentManager.h"
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
+#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -11,7 +14,10 @@ namespace {
 class DocumentCommand final : public Command {
 public:
   explicit DocumentCommand(IPMUnknown* boss) : Command(boss) {}
-  void Do() override { Journal::Write("document", "refresh uid " + std::to_string(GetTarget().GetUID())); }
+  void Do() override {
+    Journal::Write("document", "refresh uid " + std::to_string(GetTarget().GetUID()));
+    Host::Get()->GetDocuments().MakeFront(GetTarget());
+  }
   PMString* CreateName() override { return new PMString("Refresh Document"); }
 };
 

@@ -14,6 +14,7 @@
 #include "host/streams/PMStream.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace hs {
@@ -84,7 +85,7 @@ void DataBase::DestroyAll() {
     auto last = std::prev(objects_.end());
     std::unique_ptr<Boss> boss = std::move(last->second.instance);
     objects_.erase(last);
-    boss.reset();
+    Boss::Dispose(std::move(boss));
   }
   observers_.clear();
   closing_ = false;
@@ -138,6 +139,7 @@ UID DataBase::NewUID(ClassID boss) {
   if (!definition || !definition->defined || host->GetFaults().IsCreateFailed(boss)) return kInvalidUID;
   UID uid = nextUID_++;
   objects_[uid].boss = boss;
+  if (building_) return uid;
   modified_ = true;
   if (ChangeRecorder* recorder = Recorder()) recorder->DidCreate(*this, uid);
   std::vector<Observer> observers = observers_;
@@ -163,7 +165,7 @@ void DataBase::DestroyObject(UID uid) {
   if (it == objects_.end()) return;
   std::unique_ptr<Boss> boss = std::move(it->second.instance);
   objects_.erase(it);
-  boss.reset();
+  Boss::Dispose(std::move(boss));
 }
 
 void DataBase::BeginTransaction() {
@@ -311,6 +313,21 @@ std::vector<uchar> DataBase::Save() {
     }
   }
   return out;
+}
+
+void DataBase::Populate(UID root, UID nextUID, std::map<UID, ObjectState> objects) {
+  assert(objects.count(root) && "the root is one of the objects");
+  DestroyAll();
+  objects_.clear();
+  for (auto& [uid, state] : objects) {
+    Object& object = objects_[uid];
+    object.boss = state.boss;
+    object.chunks = std::move(state.chunks);
+  }
+  root_ = root;
+  nextUID_ = nextUID;
+  for (const auto& [uid, object] : objects_) nextUID_ = std::max(nextUID_, uid + 1);
+  modified_ = false;
 }
 
 bool DataBase::Load(const std::vector<uchar>& table, std::string& error) {

@@ -51,6 +51,8 @@ public:
   // Makes the root object; the database must have none.
   UID CreateRoot(ClassID boss);
   std::vector<UID> GetUIDs() const;
+  // The UID the next new object gets.
+  UID GetNextUID() const { return nextUID_; }
   // The object's boss, made on first use; null for an unknown UID or a closing database.
   Boss* GetBoss(UID uid);
   // Hands out (and forgets) the stored chunk of an implementation about to be instantiated.
@@ -75,6 +77,14 @@ public:
   // Replaces every object with those of the table; on malformed bytes the database is left empty
   // and error says where the table is damaged.
   bool Load(const std::vector<uchar>& table, std::string& error);
+  // Replaces every object with the given ones (already checked: the root is among them, every UID
+  // is below nextUID); nothing is recorded or notified and the database is not modified.
+  void Populate(UID root, UID nextUID, std::map<UID, ObjectState> objects);
+
+  // While a document is put together (made new or opened), creations and PreDirty make no undo
+  // record, do not mark the database modified and tell no database observer.
+  void SetBuilding(bool building) { building_ = building; }
+  bool IsBuilding() const { return building_; }
 
   // Called by the host when a boss dies: drops it from the observer list.
   void ForgetBoss(const Boss* boss);
@@ -99,6 +109,7 @@ private:
   int32 transactionDepth_ = 0;
   bool modified_ = false;
   bool closing_ = false;
+  bool building_ = false;
   std::optional<IDFile> sysFile_;
   std::optional<IDFile> openedFrom_;
   struct Observer {

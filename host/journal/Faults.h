@@ -2,11 +2,15 @@
 // The host's fault-injection switches for tests.
 
 #include "host/base/HostIDs.h"
+#include "host/base/HostTypes.h"
 
+#include <map>
 #include <set>
 #include <utility>
 
 namespace hs {
+
+class IDataBase;
 
 // Makes host facilities fail on purpose, so that tests reach the failure paths of the plug-ins.
 // Every switch is off in a fresh host. Facilities of later tiers add their own switches here.
@@ -28,11 +32,37 @@ public:
   void SetPlugInPathsUnknown(bool unknown) { pathsUnknown_ = unknown; }
   bool ArePlugInPathsUnknown() const { return pathsUnknown_; }
 
+  // Opening a document fails before its file is read (error and global error, no signal).
+  void FailOpen(bool fail) { openFails_ = fail; }
+  bool IsOpenFailed() const { return openFails_; }
+
+  // The save-as command fails before anything is written.
+  void FailSaveAs(bool fail) { saveAsFails_ = fail; }
+  bool IsSaveAsFailed() const { return saveAsFails_; }
+
+  // The background-task query answers that a task uses the document for its next polls polls.
+  void KeepDocumentBusy(const IDataBase* db, int32 polls) { busyPolls_[db] = polls; }
+  // One poll: true (and one poll fewer) while the document is kept busy.
+  bool PollDocumentBusy(const IDataBase* db) {
+    auto it = busyPolls_.find(db);
+    if (it == busyPolls_.end() || it->second <= 0) return false;
+    --it->second;
+    return true;
+  }
+  bool IsDocumentBusy(const IDataBase* db) const {
+    auto it = busyPolls_.find(db);
+    return it != busyPolls_.end() && it->second > 0;
+  }
+  void ForgetDocument(const IDataBase* db) { busyPolls_.erase(db); }
+
 private:
   std::set<ClassID> failedCreates_;
   std::set<ClassID> failedCommands_;
   std::set<std::pair<ClassID, PMIID>> hidden_;
   bool pathsUnknown_ = false;
+  bool openFails_ = false;
+  bool saveAsFails_ = false;
+  std::map<const IDataBase*, int32> busyPolls_;
 };
 
 }  // namespace hs

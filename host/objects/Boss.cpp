@@ -60,6 +60,14 @@ IPMUnknown* Boss::CreateUnowned(const ClassDefinition& definition, PMIID iid) {
 
 std::size_t Boss::GetLiveCount() { return gLiveBosses.load(); }
 
+void Boss::Dispose(std::unique_ptr<Boss> boss) {
+  if (!boss || boss->refCount_ <= 0) return;
+  Boss* orphan = boss.release();
+  orphan->db_ = nullptr;
+  orphan->uid_ = kInvalidUID;
+  if (Host* host = Host::Get()) host->BossDestroyed(orphan);
+}
+
 ClassID Boss::GetClass() const { return definition_.id; }
 
 UIDRef Boss::GetUIDRef() const { return UIDRef(db_, uid_); }
@@ -78,7 +86,7 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
   }
   Host* host = Host::Get();
   if (!host || host->GetFaults().IsHidden(definition_.id, iid)) return nullptr;
-  const ClassDefinition::Binding* binding = definition_.Find(iid);
+  const ClassDefinition::Binding* binding = FindBinding(iid);
   if (!binding) return nullptr;
   IPMUnknown* object = FindInstance(binding->impl);
   if (!object) {
@@ -95,8 +103,12 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
 IPMUnknown* Boss::GetInstance(ImplementationID impl) const {
   if (IPMUnknown* object = FindInstance(impl)) return object;
   if (dying_) return nullptr;
-  bool bound = std::any_of(definition_.bindings.begin(), definition_.bindings.end(),
-                           [impl](const ClassDefinition::Binding& b) { return b.impl == impl; });
+  const auto bindsImpl = [impl](const ClassDefinition::Binding& b) { return b.impl == impl; };
+  bool bound = std::any_of(definition_.bindings.begin(), definition_.bindings.end(), bindsImpl);
+  if (!bound && HasUID() && Host::Get()) {
+    const auto& universal = Host::Get()->GetClasses().GetUIDObjectBindings();
+    bound = std::any_of(universal.begin(), universal.end(), bindsImpl);
+  }
   const ImplementationEntry* entry = bound && Host::Get() ? Host::Get()->GetImplementations().Find(impl) : nullptr;
   return entry ? CreateInstance(*entry) : nullptr;
 }
@@ -118,6 +130,12 @@ IPMUnknown* Boss::CreateInstance(const ImplementationEntry& entry) const {
     }
   }
   return object;
+}
+
+const ClassDefinition::Binding* Boss::FindBinding(PMIID iid) const {
+  if (const ClassDefinition::Binding* binding = definition_.Find(iid)) return binding;
+  Host* host = Host::Get();
+  return HasUID() && host ? host->GetClasses().FindUIDObjectBinding(iid) : nullptr;
 }
 
 IPMUnknown* Boss::FindInstance(ImplementationID impl) const {

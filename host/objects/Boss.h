@@ -3,23 +3,28 @@
 
 #include "host/base/HostIDs.h"
 #include "host/base/UIDRef.h"
+#include "host/objects/ClassTable.h"
 #include "host/objects/IPMUnknown.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace hs {
 
 class DataBase;
 class IPMStream;
-struct ClassDefinition;
 struct ImplementationEntry;
 
 // A boss: the object the plug-ins see through its interfaces. Each implementation is created the
 // first time one of its IIDs is queried; a persistent implementation of a UID object is then read
 // from the bytes its database keeps for it. One implementation bound under several IIDs has one
-// instance. A boss without a UID deletes itself with its last reference; a UID boss belongs to its
-// database. Every call into an implementation's code is guarded (see CallPlugIn).
+// instance; a UID object also answers the interfaces every UID object has (ClassTable). A boss
+// without a UID deletes itself with its last reference; a UID boss belongs to its database. When
+// its object is deleted (or its database closes) while references to it are still held, the boss
+// is orphaned instead: it loses its database and UID, answers as a boss without UID and is deleted
+// with its last reference, so that holders may still release it. Every call into an
+// implementation's code is guarded (see CallPlugIn).
 class Boss final : public IPMUnknown {
 public:
   struct Instance {
@@ -41,6 +46,8 @@ public:
   static IPMUnknown* CreateUnowned(const ClassDefinition& definition, PMIID iid);
   // Bosses alive in the process, for leak checks.
   static std::size_t GetLiveCount();
+  // Deletes a UID boss whose object is gone, or orphans it while references are held.
+  static void Dispose(std::unique_ptr<Boss> boss);
 
   IPMUnknown* QueryInterface(PMIID iid) const override;
   void AddRef() const override;
@@ -66,6 +73,7 @@ public:
 
 private:
   IPMUnknown* CreateInstance(const ImplementationEntry& entry) const;
+  const ClassDefinition::Binding* FindBinding(PMIID iid) const;
   void SetReading(ImplementationID impl, bool reading) const;
 
   const ClassDefinition& definition_;

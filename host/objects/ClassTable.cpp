@@ -1,5 +1,7 @@
 #include "host/objects/ClassTable.h"
 
+#include "host/base/HostConstants.h"
+
 #include <algorithm>
 
 namespace hs {
@@ -42,12 +44,31 @@ std::vector<PMIID> ClassTable::AddInterfaces(ClassID id, const std::vector<Inter
   return refused;
 }
 
+void ClassTable::AddUIDObjectInterface(const InterfaceBinding& binding, int owner) {
+  if (FindUIDObjectBinding(binding.iid)) return;
+  uidObjectBindings_.push_back({binding.iid, binding.impl, owner});
+}
+
+const ClassDefinition::Binding* ClassTable::FindUIDObjectBinding(PMIID iid) const {
+  for (const ClassDefinition::Binding& binding : uidObjectBindings_) {
+    if (binding.iid == iid) return &binding;
+  }
+  return nullptr;
+}
+
+ImplementationID ClassTable::GetHostStateImpl(ClassID id) const {
+  const ClassDefinition* definition = Find(id);
+  const ClassDefinition::Binding* binding = definition ? definition->Find(IID_IHOSTSTATE) : nullptr;
+  return binding ? binding->impl : kInvalidImpl;
+}
+
 const ClassDefinition* ClassTable::Find(ClassID id) const {
   auto it = classes_.find(id);
   return it == classes_.end() ? nullptr : it->second.get();
 }
 
 void ClassTable::RemoveOwner(int owner) {
+  std::erase_if(uidObjectBindings_, [owner](const ClassDefinition::Binding& b) { return b.owner == owner; });
   for (auto& [id, definition] : classes_) {
     auto& bindings = definition->bindings;
     bindings.erase(std::remove_if(bindings.begin(), bindings.end(), [owner](const auto& b) { return b.owner == owner; }),

@@ -38,6 +38,13 @@ public:
   // Adds interfaces to the class, defining an empty class when it is not yet known. An IID the
   // class already binds keeps its first binding; the refused IIDs are returned.
   std::vector<PMIID> AddInterfaces(ClassID id, const std::vector<InterfaceBinding>& interfaces, int owner);
+  // Makes every UID object, of any class, answer the IID (unless its class binds it itself).
+  void AddUIDObjectInterface(const InterfaceBinding& binding, int owner);
+  // The binding every UID object has for the IID, or null.
+  const ClassDefinition::Binding* FindUIDObjectBinding(PMIID iid) const;
+  const std::vector<ClassDefinition::Binding>& GetUIDObjectBindings() const { return uidObjectBindings_; }
+  // The implementation the class binds as its host state (IID_IHOSTSTATE), or kInvalidImpl.
+  ImplementationID GetHostStateImpl(ClassID id) const;
   // The class, or null.
   const ClassDefinition* Find(ClassID id) const;
   // The class, made as an empty (undefined) class when unknown: objects of a class whose module
@@ -50,6 +57,7 @@ private:
   ClassDefinition& Get(ClassID id);
 
   std::unordered_map<ClassID, std::unique_ptr<ClassDefinition>> classes_;
+  std::vector<ClassDefinition::Binding> uidObjectBindings_;
 };
 
 }  // namespace hs

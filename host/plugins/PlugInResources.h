@@ -70,6 +70,8 @@ struct PlugInResources {
   std::string name;
   std::vector<BossDefinition> bosses;
   std::vector<AddInDefinition> addIns;
+  // Interfaces every UID object answers, whatever its class (the host's black-box data).
+  std::vector<InterfaceBinding> uidObjectInterfaces;
   std::vector<ServiceProviderDefinition> serviceProviders;
   std::vector<StringTableEntry> strings;
   std::vector<ErrorStringEntry> errorStrings;

@@ -11,6 +11,7 @@
 #include "host/services/IStartupShutdownService.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/database/DataBase.h"
+#include "host/documents/DocumentManager.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Faults.h"
 #include "host/journal/Journal.h"
@@ -50,7 +51,8 @@ Host::Host()
       services_(std::make_unique<ServiceRegistry>()),
       clock_(std::make_unique<HostClock>()),
       idleTasks_(std::make_unique<IdleTaskManager>(*clock_)),
-      commands_(std::make_unique<CommandProcessor>(*this)) {
+      commands_(std::make_unique<CommandProcessor>(*this)),
+      documents_(std::make_unique<DocumentManager>(*this)) {
   assert(gHost == nullptr && "one host at a time");
   gHost = this;
   mainLoop_ = std::make_unique<MainLoop>(*this);
@@ -64,6 +66,7 @@ Host::~Host() {
   ShutDown(true);
   plugins_.reset();
   mainLoop_.reset();
+  documents_.reset();
   commands_.reset();
   idleTasks_.reset();
   services_.reset();
@@ -84,6 +87,7 @@ void Host::OpenSession() {
 }
 
 void Host::CloseSession() {
+  documents_->CloseAllSilently();
   idleTasks_->Clear();
   commands_->Clear();
   mainLoop_->SetPlatformPump({});
@@ -151,6 +155,7 @@ void Host::RegisterModule(const PlugInResources& resources, const std::vector<co
     for (PMIID refused : classes_->AddInterfaces(addIn.boss, addIn.interfaces, owner))
       journal_->Record("resource", "class " + ToHex(addIn.boss) + " already binds " + ToHex(refused));
   }
+  for (const InterfaceBinding& binding : resources.uidObjectInterfaces) classes_->AddUIDObjectInterface(binding, owner);
   strings_->Add(resources.id, resources.strings, resources.errorStrings);
   for (const ToolDefinition& tool : resources.tools) tools_->Register(tool, owner);
   services_->Add(resources.serviceProviders, owner);

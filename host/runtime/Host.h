@@ -16,6 +16,7 @@ class ChangeRecorder;
 class ClassTable;
 class CommandProcessor;
 class DataBase;
+class DocumentManager;
 class Faults;
 class HostClock;
 class IdleTaskManager;
@@ -41,8 +42,8 @@ struct PlugInResources;
 //
 // Life cycle: LoadPlugIn for each plug-in (model first), StartUp (every start-up service once, in
 // load order), the main loop, then ShutDown: every shut-down service once in reverse order, the
-// session closed (idle tasks uninstalled, scheduled commands and undo histories dropped, service
-// providers and session objects released), Unload in reverse load order and, when asked, dlclose.
+// session closed (open documents closed without signals, idle tasks uninstalled, scheduled commands
+// and undo histories dropped, service providers and session objects released), Unload in reverse load order and, when asked, dlclose.
 class Host {
 public:
   Host();
@@ -67,6 +68,7 @@ public:
   HostClock& GetClock() { return *clock_; }
   IdleTaskManager& GetIdleTasks() { return *idleTasks_; }
   MainLoop& GetMainLoop() { return *mainLoop_; }
+  DocumentManager& GetDocuments() { return *documents_; }
 
   // Session objects; null once the session is closed.
   ISession* GetSession() const { return session_; }
@@ -116,6 +118,7 @@ private:
   std::unique_ptr<HostClock> clock_;
   std::unique_ptr<IdleTaskManager> idleTasks_;
   std::unique_ptr<CommandProcessor> commands_;
+  std::unique_ptr<DocumentManager> documents_;
   std::unique_ptr<MainLoop> mainLoop_;
   std::unique_ptr<PlugInManager> plugins_;
   std::vector<DataBase*> databases_;

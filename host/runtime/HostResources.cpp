@@ -1,7 +1,9 @@
 #include "host/runtime/HostResources.h"
 
 #include "host/base/HostConstants.h"
+#include "host/documents/DocumentResources.h"
 #include "host/plugins/PlugInResources.h"
+#include "host/styles/StyleResources.h"
 
 namespace hs {
 
@@ -31,6 +33,8 @@ const PlugInResources& HostResources() {
         {kDefaultToolBoss, {{IID_ITOOL, kToolImpl}}},
     };
     r.tools = {{kDefaultToolBoss, kDefaultToolType, 0}};
+    AddDocumentResources(r);
+    AddStyleResources(r);
     return r;
   }();
   return resources;

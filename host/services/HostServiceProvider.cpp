@@ -1,6 +1,8 @@
-// The host's providers of the start-up and shut-down, error-string and command-interceptor
-// services, which plug-ins bind on their own provider bosses beside the service's interface.
+// The host's providers of the start-up and shut-down, error-string, command-interceptor and
+// conversion services, which plug-ins bind on their own provider bosses beside the service's
+// interface.
 
+#include "host/documents/DocumentConstants.h"
 #include "host/framework/CServiceProvider.h"
 #include "host/framework/ModuleRegistrations.h"
 
@@ -20,5 +22,6 @@ public:
 HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kStartupShutdownService.Get()>, kStartupShutdownProviderImpl);
 HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kErrorStringService.Get()>, kErrorStringProviderImpl);
 HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kCommandInterceptorService.Get()>, kCommandInterceptorProviderImpl);
+HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kConversionService.Get()>, kConversionServiceProviderImpl);
 
 }  // namespace hs

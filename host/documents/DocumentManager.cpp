@@ -1,0 +1,400 @@
+#include "host/documents/DocumentManager.h"
+
+#include "host/commands/CommandProcessor.h"
+#include "host/database/DataBase.h"
+#include "host/documents/DocumentConstants.h"
+#include "host/documents/DocumentImpl.h"
+#include "host/documents/IDocumentSetupPrefs.h"
+#include "host/documents/IPageStructure.h"
+#include "host/documents/conversion/FormatConversion.h"
+#include "host/documents/file/DocumentFile.h"
+#include "host/documents/signals/IDocumentSignalData.h"
+#include "host/journal/Faults.h"
+#include "host/journal/Journal.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/objects/ObjectModel.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/HostSettings.h"
+#include "host/runtime/MainThread.h"
+#include "host/services/SignalMgr.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace hs {
+
+namespace {
+
+// Larger files are refused before they are read.
+constexpr std::uintmax_t kLargestDocumentFile = std::uintmax_t{1} << 31;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const PMString& text) { return Quoted(text.GetUTF8String()); }
+std::string Quoted(const IDFile& file) { return Quoted(file.GetPath().string()); }
+
+// The whole file, or an error saying why it cannot be read.
+bool ReadWholeFile(const IDFile& file, std::vector<uchar>& bytes, std::string& error) {
+  std::error_code code;
+  const auto& path = file.GetPath();
+  if (path.empty() || !std::filesystem::is_regular_file(path, code)) {
+    error = "is not a file";
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, code);
+  if (code) {
+    error = "cannot be read: " + code.message();
+    return false;
+  }
+  if (size > kLargestDocumentFile) {
+    error = "is too large (" + std::to_string(size) + " bytes)";
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot be read: " + std::string(std::strerror(errno));
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return true;
+}
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, so that
+// a failed write leaves the old file as it was.
+bool WriteWholeFile(const IDFile& file, const std::vector<uchar>& bytes, std::string& error) {
+  const std::filesystem::path& path = file.GetPath();
+  if (path.empty()) {
+    error = "no file named";
+    return false;
+  }
+  const std::filesystem::path temporary = path.string() + ".saving";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const bool written = done == bytes.size() && ::fsync(fd) == 0;
+  const int writeErrno = errno;
+  ::close(fd);
+  if (!written) {
+    error = std::strerror(writeErrno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+// "<name> copy<extension>" beside the file.
+IDFile CopyBeside(const IDFile& file) {
+  const std::filesystem::path& path = file.GetPath();
+  return IDFile(path.parent_path() / (path.stem().string() + " copy" + path.extension().string()));
+}
+
+}  // namespace
+
+DocumentManager::DocumentManager(Host& host) : host_(host) {}
+
+DocumentManager::~DocumentManager() { CloseAllSilently(); }
+
+ErrorCode DocumentManager::Fail(const std::string& message, bool setGlobalError) {
+  Journal::Write("document", message);
+  if (setGlobalError) {
+    PMString text(message);
+    text.SetTranslatable(kFalse);
+    host_.GetCommands().SetError(kFailure, &text);
+  }
+  return kFailure;
+}
+
+DocumentManager::OpenDocument* DocumentManager::Find(const IDataBase* db) {
+  for (auto& document : documents_) {
+    if (document->db.get() == db) return document.get();
+  }
+  return nullptr;
+}
+
+const DocumentManager::OpenDocument* DocumentManager::Find(const IDataBase* db) const {
+  return const_cast<DocumentManager*>(this)->Find(db);
+}
+
+UIDRef DocumentManager::RefOf(const OpenDocument& document) const {
+  return UIDRef(document.db.get(), document.db->GetRootUID());
+}
+
+IDFile DocumentManager::FileOf(const OpenDocument& document) const {
+  if (const IDFile* file = document.db->GetSysFile()) return *file;
+  if (const IDFile* file = document.db->GetOpenedFromFile()) return *file;
+  return IDFile();
+}
+
+PMString DocumentManager::GetName(const IDataBase* db) const {
+  const OpenDocument* document = Find(db);
+  if (!document) return PMString();
+  if (const IDFile* file = document->db->GetSysFile()) return file->GetFileName();
+  if (const IDFile* file = document->db->GetOpenedFromFile()) return file->GetFileName();
+  return document->untitledName;
+}
+
+UIDRef DocumentManager::GetNth(int32 index) const {
+  if (index < 0 || index >= GetCount()) return UIDRef();
+  return RefOf(*documents_[static_cast<std::size_t>(index)]);
+}
+
+UIDRef DocumentManager::GetFront() const {
+  const UIDRef front = host_.GetSettings().frontDocument;
+  return Find(front.GetDataBase()) ? front : UIDRef();
+}
+
+void DocumentManager::MakeFront(const UIDRef& document) {
+  if (!Find(document.GetDataBase())) return;
+  host_.GetSettings().frontDocument = RefOf(*Find(document.GetDataBase()));
+}
+
+UID DocumentManager::GetFrontLayoutPage() const {
+  const OpenDocument* document = Find(GetFront().GetDataBase());
+  if (!document || document->views == 0) return kInvalidUID;
+  if (document->currentPage != kInvalidUID && document->db->IsValidUID(document->currentPage)) return document->currentPage;
+  InterfacePtr<IPageStructure> structure(RefOf(*document), IID_IPAGESTRUCTURE);
+  const std::vector<UID> pages = structure ? structure->GetPagesOfSpread(0) : std::vector<UID>();
+  return pages.empty() ? kInvalidUID : pages.front();
+}
+
+void DocumentManager::Signal(ServiceID signal, const UIDRef& document, const IDFile& file, const IDFile* target) {
+  Journal::Write("doc-signal", ToHex(signal));
+  InterfacePtr<IDocumentSignalData> data(CreateObject2<IDocumentSignalData>(kDocumentSignalDataBoss));
+  if (data) data->Set(document, file, target);
+  auto* signalMgr = new SignalMgr(signal, document.GetDataBase());
+  if (data) signalMgr->AddData(IID_IDOCUMENTSIGNALDATA, data);
+  SignalMgr::Send(*signalMgr);
+  signalMgr->Release();
+}
+
+UIDRef DocumentManager::NewDocument(const DocumentSetup& setup) {
+  MainThread::Check("new document");
+  auto document = std::make_unique<OpenDocument>();
+  document->db = std::make_unique<DataBase>(IDataBase::Kind::kDocument);
+  DataBase& db = *document->db;
+  db.SetBuilding(true);
+  const UIDRef ref(&db, db.CreateRoot(kDocBoss));
+  InterfacePtr<IDocument> documentInterface(ref, IID_IDOCUMENT);
+  static_cast<DocumentImpl*>(documentInterface.get())->SetWorkspace(db.NewUID(kDocWorkspaceBoss));
+  InterfacePtr<IDocumentSetupPrefs> prefs(ref, IID_IDOCUMENTSETUPPREFS);
+  const int32 pageCount = setup.pageCount > 0 ? setup.pageCount : 1;
+  prefs->SetPageSize(setup.pageWidth, setup.pageHeight);
+  prefs->SetFacingPages(setup.facingPages ? kTrue : kFalse);
+  prefs->SetPageCount(pageCount);
+  // Facing pages: the first page alone on the first spread (a right page), then pairs.
+  InterfacePtr<IPageStructure> structure(ref, IID_IPAGESTRUCTURE);
+  for (int32 made = 0; made < pageCount;) {
+    const int32 onSpread = setup.facingPages && made > 0 ? std::min(2, pageCount - made) : 1;
+    const UID spread = db.NewUID(kSpreadBoss);
+    std::vector<UID> pages;
+    for (int32 i = 0; i < onSpread; ++i) pages.push_back(db.NewUID(kPageBoss));
+    structure->AppendSpread(spread, pages);
+    made += onSpread;
+  }
+  db.SetBuilding(false);
+  db.SetModified(kFalse);
+  document->untitledName = PMString("Untitled-" + std::to_string(++untitledCount_));
+  document->untitledName.SetTranslatable(kFalse);
+  document->views = 1;
+  Journal::Write("document", "new " + Quoted(document->untitledName) + " with " + std::to_string(pageCount) + " pages");
+  documents_.push_back(std::move(document));
+  MakeFront(ref);
+  Signal(kAfterNewDocSignal, ref, IDFile());
+  return ref;
+}
+
+ErrorCode DocumentManager::Open(const IDFile& file, bool withView, UIDRef* result) {
+  MainThread::Check("open document");
+  if (result) *result = UIDRef();
+  const std::string cannot = "cannot open " + Quoted(file) + ": ";
+  if (host_.GetFaults().IsOpenFailed()) return Fail(cannot + "opening is faulted", true);
+  std::vector<uchar> bytes;
+  std::string error;
+  if (!ReadWholeFile(file, bytes, error)) return Fail(cannot + "the file " + error, true);
+  DocumentFile::Contents contents;
+  if (!DocumentFile::Read(bytes, contents, error)) return Fail(cannot + "the file " + error, true);
+  if (contents.kind != DocumentFile::Kind::kDocument) return Fail(cannot + "the file is a library, not a document", true);
+  const ClassID rootClass = contents.objects[contents.root].boss;
+  if (rootClass != kDocBoss) return Fail(cannot + "its root object is of class " + ToHex(rootClass) + ", not a document", true);
+  const bool converted = DocumentFile::IsOlder(contents.version);
+  if (converted) FormatConversion::Run(contents);
+
+  Signal(kBeforeOpenDocSignal, UIDRef(), file);
+  auto document = std::make_unique<OpenDocument>();
+  document->db = std::make_unique<DataBase>(IDataBase::Kind::kDocument);
+  DataBase& db = *document->db;
+  db.SetBuilding(true);
+  db.Populate(contents.root, contents.nextUID, std::move(contents.objects));
+  if (!converted) db.SetSysFile(&file);
+  db.SetOpenedFromFile(&file);
+  db.SetBuilding(false);
+  db.SetModified(kFalse);
+  document->converted = converted;
+  document->views = withView ? 1 : 0;
+  const UIDRef ref = RefOf(*document);
+  documents_.push_back(std::move(document));
+  if (withView) MakeFront(ref);
+  Journal::Write("document", "open " + Quoted(file) + (withView ? " with a view" : " without a view") +
+                                 (converted ? ", converted" : ""));
+  Signal(kAfterOpenDocSignal, ref, file);
+  if (result) *result = ref;
+  return kSuccess;
+}
+
+ErrorCode DocumentManager::WriteFile(OpenDocument& document, const IDFile& file, const char* what) {
+  std::vector<uchar> bytes = DocumentFile::Write(DocumentFile::Capture(*document.db, DocumentFile::Kind::kDocument));
+  std::string error;
+  if (!WriteWholeFile(file, bytes, error))
+    return Fail(std::string("cannot ") + what + " " + Quoted(GetName(document.db.get())) + " to " + Quoted(file) + ": " +
+                    error,
+                false);
+  Journal::Write("file-written", file.GetPath().string());
+  Journal::Write("document", std::string(what) + " " + Quoted(GetName(document.db.get())) + " to " + Quoted(file));
+  return kSuccess;
+}
+
+ErrorCode DocumentManager::Save(const UIDRef& ref) {
+  MainThread::Check("save document");
+  IDataBase* db = ref.GetDataBase();
+  OpenDocument* document = Find(db);
+  if (!document) return Fail("cannot save: not an open document", false);
+  const std::string name = Quoted(GetName(db));
+  if (!db->IsModified()) {
+    Journal::Write("document", "save " + name + ": no changes, nothing written");
+    return kSuccess;
+  }
+  if (document->readOnly) return Fail("cannot save " + name + ": the document is read-only", false);
+  if (!db->GetSysFile()) return Fail("cannot save " + name + ": the document has no file yet", false);
+  const IDFile file = *db->GetSysFile();
+  Signal(kBeforeSaveDocSignal, ref, file);
+  if (!(document = Find(db))) return Fail("cannot save " + name + ": the document was closed", false);
+  if (ErrorCode result = WriteFile(*document, file, "save"); result != kSuccess) return result;
+  db->SetModified(kFalse);
+  Signal(kAfterSaveDocSignal, ref, file);
+  return kSuccess;
+}
+
+ErrorCode DocumentManager::SaveTo(const UIDRef& ref, const IDFile& file) {
+  MainThread::Check("save document to file");
+  IDataBase* db = ref.GetDataBase();
+  OpenDocument* document = Find(db);
+  if (!document) return Fail("cannot save: not an open document", false);
+  const std::string name = Quoted(GetName(db));
+  if (document->readOnly) return Fail("cannot save " + name + ": the document is read-only", false);
+  Signal(kBeforeSaveDocSignal, ref, file);
+  if (!(document = Find(db))) return Fail("cannot save " + name + ": the document was closed", false);
+  if (ErrorCode result = WriteFile(*document, file, "save"); result != kSuccess) return result;
+  db->SetSysFile(&file);
+  document->converted = false;
+  db->SetModified(kFalse);
+  Signal(kAfterSaveDocSignal, ref, file);
+  return kSuccess;
+}
+
+ErrorCode DocumentManager::SaveAs(const UIDRef& ref, const IDFile& file) {
+  MainThread::Check("save document as");
+  IDataBase* db = ref.GetDataBase();
+  OpenDocument* document = Find(db);
+  if (!document) return Fail("cannot save as " + Quoted(file) + ": not an open document", false);
+  const std::string name = Quoted(GetName(db));
+  if (host_.GetFaults().IsSaveAsFailed()) return Fail("cannot save " + name + " as " + Quoted(file) + ": save-as is faulted", false);
+  Signal(kBeforeSaveAsDocSignal, ref, FileOf(*document));
+  if (!(document = Find(db))) return Fail("cannot save " + name + ": the document was closed", false);
+  if (ErrorCode result = WriteFile(*document, file, "save as"); result != kSuccess) return result;
+  db->SetSysFile(&file);
+  document->converted = false;
+  db->SetModified(kFalse);
+  Signal(kAfterSaveDocSignal, ref, file);
+  return kSuccess;
+}
+
+ErrorCode DocumentManager::SaveACopy(const UIDRef& ref, const IDFile* target) {
+  MainThread::Check("save a copy");
+  IDataBase* db = ref.GetDataBase();
+  OpenDocument* document = Find(db);
+  if (!document) return Fail("cannot save a copy: not an open document", false);
+  const std::string name = Quoted(GetName(db));
+  IDFile copy;
+  if (target) {
+    copy = *target;
+  } else if (!saveACopyTargets_.empty()) {
+    copy = saveACopyTargets_.front();
+    saveACopyTargets_.erase(saveACopyTargets_.begin());
+  } else if (IDFile own = FileOf(*document); !own.IsEmpty()) {
+    copy = CopyBeside(own);
+  } else {
+    return Fail("cannot save a copy of " + name + ": it has no file and no target was given", false);
+  }
+  const IDFile file = FileOf(*document);
+  Signal(kBeforeSaveACopyDocSignal, ref, file, &copy);
+  ErrorCode result = kFailure;
+  if ((document = Find(db))) result = WriteFile(*document, copy, "save a copy of");
+  Signal(kAfterSaveACopyDocSignal, Find(db) ? ref : UIDRef(), file, &copy);
+  return result;
+}
+
+ErrorCode DocumentManager::Close(const UIDRef& ref) {
+  MainThread::Check("close document");
+  IDataBase* db = ref.GetDataBase();
+  OpenDocument* document = Find(db);
+  if (!document) return Fail("cannot close: not an open document", false);
+  const IDFile file = FileOf(*document);
+  Journal::Write("document", "close " + Quoted(GetName(db)) + (db->IsModified() ? ", changes discarded" : ""));
+  Signal(kBeforeCloseDocSignal, RefOf(*document), file);
+  if (!Find(db)) return kSuccess;
+  Forget(db);
+  Signal(kAfterCloseDocSignal, UIDRef(), file);
+  return kSuccess;
+}
+
+void DocumentManager::Forget(const IDataBase* db) {
+  auto it = std::find_if(documents_.begin(), documents_.end(), [db](const auto& d) { return d->db.get() == db; });
+  if (it == documents_.end()) return;
+  std::unique_ptr<OpenDocument> gone = std::move(*it);
+  documents_.erase(it);
+  host_.GetFaults().ForgetDocument(db);
+  if (host_.GetSettings().frontDocument.GetDataBase() == db) {
+    host_.GetSettings().frontDocument = UIDRef();
+    for (auto other = documents_.rbegin(); other != documents_.rend(); ++other) {
+      if ((*other)->views > 0) {
+        host_.GetSettings().frontDocument = RefOf(**other);
+        break;
+      }
+    }
+  }
+  gone.reset();
+}
+
+void DocumentManager::CloseAllSilently() {
+  if (documents_.empty()) return;
+  Journal::Write("document", "closing " + std::to_string(documents_.size()) + " documents at the end of the session");
+  while (!documents_.empty()) Forget(documents_.back()->db.get());
+}
+
+}  // namespace hs

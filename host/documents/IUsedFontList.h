@@ -1,0 +1,22 @@
+#pragma once
+// The fonts a document uses.
+
+#include "host/base/PMString.h"
+#include "host/documents/DocumentConstants.h"
+#include "host/objects/IPMUnknown.h"
+
+namespace hs {
+
+// On a document (0x3E02, persistent). Fixtures declare the fonts, missing or not.
+class IUsedFontList : public IPMUnknown {
+public:
+  static constexpr PMIID kDefaultIID = IID_IUSEDFONTLIST;
+
+  enum FontFilter : int32 { kAllFonts = 0, kMissingFonts = 1 };
+
+  virtual int32 GetFontCount(FontFilter filter) const = 0;
+  // Adds the font, or changes whether it is missing when the document already lists it.
+  virtual void AddFont(const PMString& name, bool16 missing) = 0;
+};
+
+}  // namespace hs
