@@ -1,0 +1,29 @@
+#pragma once
+// The IDs of the paragraph style hierarchy of a workspace.
+
+#include "host/base/HostIDs.h"
+
+namespace hs {
+
+// Interfaces with published numbers.
+inline constexpr PMIID IID_ISTYLEINFO{0x218};
+inline constexpr PMIID IID_ISTYLEATTRIBUTES{0x21B};
+inline constexpr PMIID IID_ITEXTATTRINT{0x1B04};
+inline constexpr PMIID IID_ISTYLEGROUPHIERARCHY{0xCA0B};
+inline constexpr PMIID IID_IPARASTYLEGROUPMANAGER{0xCA0C};
+inline constexpr PMIID IID_ISTYLEGROUP{0xCA0E};
+
+// The list-level paragraph attribute; its value is an integer under IID_ITEXTATTRINT.
+inline constexpr ClassID kTextAttrListLevelBoss{0x1A418};
+
+// The style objects (UID objects of the workspace's database).
+inline constexpr ClassID kParaStyleBoss{0x7F000100};
+inline constexpr ClassID kParaStyleGroupBoss{0x7F000101};
+
+inline constexpr ImplementationID kStyleGroupManagerImpl{0x7F100100};
+inline constexpr ImplementationID kStyleGroupHierarchyImpl{0x7F100101};
+inline constexpr ImplementationID kStyleInfoImpl{0x7F100102};
+inline constexpr ImplementationID kStyleGroupImpl{0x7F100103};
+inline constexpr ImplementationID kStyleAttributesImpl{0x7F100104};
+
+}  // namespace hs

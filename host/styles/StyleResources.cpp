@@ -1,0 +1,20 @@
+#include "host/styles/StyleResources.h"
+
+#include "host/base/HostConstants.h"
+#include "host/plugins/PlugInResources.h"
+#include "host/styles/StyleIDs.h"
+
+namespace hs {
+
+void AddStyleResources(PlugInResources& resources) {
+  resources.addIns.push_back({kSessionWorkspaceBoss, {{IID_IPARASTYLEGROUPMANAGER, kStyleGroupManagerImpl}}});
+  resources.bosses.push_back({kParaStyleBoss,
+                              {{IID_ISTYLEGROUPHIERARCHY, kStyleGroupHierarchyImpl},
+                               {IID_ISTYLEINFO, kStyleInfoImpl},
+                               {IID_ISTYLEATTRIBUTES, kStyleAttributesImpl}}});
+  resources.bosses.push_back(
+      {kParaStyleGroupBoss, {{IID_ISTYLEGROUPHIERARCHY, kStyleGroupHierarchyImpl}, {IID_ISTYLEGROUP, kStyleGroupImpl}}});
+  resources.bosses.push_back({kTextAttrListLevelBoss, {{IID_ITEXTATTRINT, kIntDataImpl}}});
+}
+
+}  // namespace hs

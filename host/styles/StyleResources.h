@@ -1,0 +1,12 @@
+#pragma once
+// The host's paragraph style hierarchy: its bosses and the workspace's style group manager.
+
+namespace hs {
+
+struct PlugInResources;
+
+// Adds the style objects, the list-level attribute and the session workspace's paragraph style
+// group manager to the host's resource table (HostResources).
+void AddStyleResources(PlugInResources& resources);
+
+}  // namespace hs
