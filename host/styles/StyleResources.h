@@ -5,8 +5,8 @@ namespace hs {
 
 struct PlugInResources;
 
-// Adds the style objects, the list-level attribute and the session workspace's paragraph style
-// group manager to the host's resource table (HostResources).
+// Adds the style objects, the list-level attribute and the paragraph style group manager of the
+// session and document workspaces to the host's resource table (HostResources).
 void AddStyleResources(PlugInResources& resources);
 
 }  // namespace hs
