@@ -15,8 +15,8 @@ namespace hs {
 namespace {
 
 constexpr char kMagic[4] = {'H', 'S', 'D', 'B'};
-// The header's seven numbers after the magic, and the trailer.
-constexpr std::size_t kHeaderSize = 4 + 7 * 4;
+// The magic and the header's six numbers, and the trailer.
+constexpr std::size_t kHeaderSize = 4 + 6 * 4;
 constexpr std::size_t kTrailerSize = 4;
 // The least an object takes: UID, class, state length, block count, chunk count.
 constexpr std::size_t kSmallestObject = 5 * 4;
