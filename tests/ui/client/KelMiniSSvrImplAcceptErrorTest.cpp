@@ -1,0 +1,99 @@
+// The local listener's accept loop under a persistent system error: descriptors exhausted.
+
+#include "ListenerTestSupport.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using listener_test::ListenerTest;
+using listener_test::ThreadCount;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Lowers the soft limit of open descriptors to the lowest free one, so that no further descriptor
+// can be opened; restores the limit on destruction.
+class DescriptorsExhausted {
+public:
+    DescriptorsExhausted()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        active_ = lowestFree > 0 && ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~DescriptorsExhausted() { Restore(); }
+    DescriptorsExhausted(const DescriptorsExhausted&) = delete;
+    DescriptorsExhausted& operator=(const DescriptorsExhausted&) = delete;
+
+    bool Active() const { return active_; }
+    void Restore()
+    {
+        if (active_)
+            ::setrlimit(RLIMIT_NOFILE, &saved_);
+        active_ = false;
+    }
+
+private:
+    rlimit saved_{};
+    bool active_ = false;
+};
+
+int CountOf(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+using KelMiniSSvrImplAcceptErrorTest = ListenerTest;
+
+TEST_F(KelMiniSSvrImplAcceptErrorTest, PersistentAcceptFailuresBackOffAndEndTheLoopWithOneReport)
+{
+    auto listener = StartListener();
+    VyLogger::GetInstance().Log(2, "log file open before the descriptors run out");
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(client, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(listener->GetBoundPort()));
+
+    DescriptorsExhausted exhausted;
+    ASSERT_TRUE(exhausted.Active());
+    const auto connected = Clock::now();
+    // The connection waits in the backlog; every accept of it fails with EMFILE.
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    while (listener->GetErrorText().empty() && Clock::now() - connected < 20s)
+        std::this_thread::sleep_for(10ms);
+    const auto elapsed = Clock::now() - connected;
+    exhausted.Restore();
+    ::close(client);
+
+    const std::wstring reason = listener->GetErrorText();
+    ASSERT_FALSE(reason.empty()) << "the loop did not give up";
+    EXPECT_NE(reason.find(L"Too many open files"), std::wstring::npos);
+    EXPECT_NE(reason.find(L"8 times in a row"), std::wstring::npos);
+    EXPECT_GE(elapsed, 1200ms) << "the failures were not spaced out";
+    EXPECT_EQ(reporter_.Texts().size(), 1u);
+    const std::string log = LogText();
+    EXPECT_EQ(CountOf(log, "in a row)"), 8) << log;
+    EXPECT_EQ(CountOf(log, "[ERROR]"), 1) << log;
+
+    for (auto waited = 0ms; ThreadCount() != baselineThreads_ && waited < 2s; waited += 10ms)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(ThreadCount(), baselineThreads_) << "the accept loop has ended";
+    listener->Stop();
+}
+
+} // namespace

@@ -1,0 +1,369 @@
+#include "ui/client/KelMiniSSvrImpl.h"
+
+#include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
+#include "session/ZelClientConfig.h"
+#include "session/ZelErrorReporter.h"
+#include "session/ZelLoginData.h"
+#include "ui/client/detail/MiniSoapThread.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <list>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <semaphore>
+#include <set>
+#include <sstream>
+#include <stop_token>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace {
+
+constexpr int kLevelWarn = 3;
+constexpr int kLevelError = 4;
+
+constexpr auto kStartTimeout = std::chrono::seconds(10);
+// Accept failures with a system error: the pause after the first one, doubled after each further
+// one up to the limit; the loop ends at the last failure of the run.
+constexpr auto kFirstAcceptPause = std::chrono::milliseconds(20);
+constexpr auto kLongestAcceptPause = std::chrono::milliseconds(1000);
+constexpr int kAcceptFailuresInARow = 8;
+
+// The address bound for a host: IPv4 loopback for "localhost" and any 127.x.x.x, IPv6 loopback for
+// any spelling of ::1; nothing for every other host.
+std::optional<std::string> LoopbackBindAddress(const std::string& host)
+{
+    std::string lower(host);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == "localhost")
+        return "127.0.0.1";
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127 ? std::optional<std::string>("127.0.0.1") : std::nullopt;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6))
+        return "::1";
+    return std::nullopt;
+}
+
+int PortOfSocket(SOAP_SOCKET socket)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+    return 0;
+}
+
+// "<where>: <why>" of the context's error, e.g. "bind failed in soap_bind(): Address already in use".
+std::string ContextErrorText(struct soap* context)
+{
+    const char* reason = soap_fault_string(context);
+    const char* where = soap_fault_detail(context);
+    std::string text = where != nullptr ? where : "";
+    if (reason != nullptr && *reason != '\0')
+        text += (text.empty() ? "" : ": ") + std::string(reason);
+    return text.empty() ? fmt::format("error {}", context->error) : text;
+}
+
+std::string FaultLogText(struct soap* context)
+{
+    std::ostringstream text;
+    FormatSoapFault(context, text);
+    std::string line = text.str();
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
+}
+
+void Log(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
+
+} // namespace
+
+// What the listening object keeps besides its context. The thread list and `started` belong to
+// the listener thread until Stop has joined it; the rest is shared under the mutex.
+class KelMiniSSvrImpl::Listener {
+public:
+    Listener(std::string host, int port, int backlog) : host(std::move(host)), port(port), backlog(backlog) {}
+
+    // Closes a connection's socket for its copy and forgets it.
+    int CloseConnection(SOAP_SOCKET socket)
+    {
+        const std::lock_guard lock(mutex);
+        openConnections.erase(socket);
+        return ::close(socket);
+    }
+
+    // Remembers a connection's socket so that Stop can shut it down; false once stopping.
+    bool AddConnection(SOAP_SOCKET socket)
+    {
+        const std::lock_guard lock(mutex);
+        if (stopping)
+            return false;
+        openConnections.insert(socket);
+        return true;
+    }
+
+    void SetErrorText(std::wstring text)
+    {
+        const std::lock_guard lock(mutex);
+        errorText = std::move(text);
+    }
+
+    // Waits for the pause or until Stop, whichever comes first.
+    void Pause(std::chrono::milliseconds pause)
+    {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, pause, [this] { return stopping.load(); });
+    }
+
+    const std::string host;
+    const int port;
+    const int backlog;
+    std::string bindAddress;
+
+    std::thread thread;
+    std::binary_semaphore ready{0};
+    bool started = false;
+    std::atomic<int> boundPort{0};
+    std::stop_source stopSource;
+    std::list<std::unique_ptr<MiniSoapThread>> connections;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::atomic<bool> stopping{false};
+    std::wstring errorText;
+    std::set<SOAP_SOCKET> openConnections;
+};
+
+// Keep-alive mode: a client that asks for it keeps its connection (and its thread) for up to 100
+// requests; the default modes would close every connection after one answer.
+KelMiniSSvrImpl::KelMiniSSvrImpl(std::string host, int port, int backlog)
+    : KelMiniSSvrService(SOAP_IO_KEEPALIVE), listener_(std::make_unique<Listener>(std::move(host), port, backlog))
+{
+    user = listener_.get();
+}
+
+KelMiniSSvrImpl::KelMiniSSvrImpl(const struct soap& context) : KelMiniSSvrService(context)
+{
+    assert(user != nullptr && "a connection's copy is made from a listening context");
+    // The copy owns the accepted connection only; the listening socket stays the listener's.
+    master = SOAP_INVALID_SOCKET;
+    fclosesocket = &KelMiniSSvrImpl::CloseConnectionSocket;
+}
+
+KelMiniSSvrImpl::~KelMiniSSvrImpl()
+{
+    if (listener_)
+        Stop();
+}
+
+bool KelMiniSSvrImpl::Start()
+{
+    assert(listener_ && "only the listening object starts");
+    Listener& listener = *listener_;
+    assert(!listener.thread.joinable() && !listener.stopping && "Start is called once");
+
+    const std::optional<std::string> address = LoopbackBindAddress(listener.host);
+    if (!address) {
+        listener.SetErrorText(Utf8ToUtf16(
+            fmt::format("the local listener serves the loopback interface only; \"{}\" is not a loopback host",
+                        listener.host)));
+        Log(kLevelError, fmt::format("local listener not started: \"{}\" is not a loopback host", listener.host));
+        return false;
+    }
+    listener.bindAddress = *address;
+
+    try {
+        const int ioTimeout = ZelClientConfig::GetInstance().GetIOTimeout();
+        // Inherited by every connection's copy: accepted sockets become non-blocking with these
+        // time-outs, and a peer that hangs up cannot raise SIGPIPE.
+        send_timeout = ioTimeout;
+        recv_timeout = ioTimeout;
+        socket_flags = MSG_NOSIGNAL;
+        listener.thread = std::thread([this] { Listen(); });
+    } catch (const std::exception& error) {
+        listener.SetErrorText(Utf8ToUtf16(fmt::format("the local listener cannot start: {}", error.what())));
+        Log(kLevelError, fmt::format("local listener not started: {}", error.what()));
+        return false;
+    }
+
+    if (!listener.ready.try_acquire_for(kStartTimeout)) {
+        listener.SetErrorText(L"the local listener did not start within 10 seconds");
+        Log(kLevelError, "local listener not started within 10 seconds");
+        Stop();
+        return false;
+    }
+    if (!listener.started) {
+        listener.thread.join();
+        return false;
+    }
+    return true;
+}
+
+void KelMiniSSvrImpl::Stop()
+{
+    assert(listener_ && "only the listening object stops");
+    Listener& listener = *listener_;
+    assert(listener.thread.get_id() != std::this_thread::get_id() && "Stop runs on the host's main thread");
+    {
+        const std::lock_guard lock(listener.mutex);
+        listener.stopping = true;
+        // Closing alone would not end a blocked accept on Linux; shutting down does.
+        if (soap_valid_socket(master))
+            ::shutdown(master, SHUT_RDWR);
+    }
+    listener.wake.notify_all();
+    listener.stopSource.request_stop();
+    {
+        const std::lock_guard lock(listener.mutex);
+        for (const SOAP_SOCKET socket : listener.openConnections)
+            ::shutdown(socket, SHUT_RDWR);
+    }
+    if (listener.thread.joinable())
+        listener.thread.join();
+    listener.connections.clear();
+    if (soap_valid_socket(master)) {
+        fclosesocket(this, master);
+        master = SOAP_INVALID_SOCKET;
+    }
+}
+
+std::wstring KelMiniSSvrImpl::GetErrorText() const
+{
+    assert(listener_ && "only the listening object has an error text");
+    const std::lock_guard lock(listener_->mutex);
+    return listener_->errorText;
+}
+
+int KelMiniSSvrImpl::GetBoundPort() const
+{
+    assert(listener_ && "only the listening object is bound");
+    return listener_->boundPort;
+}
+
+KelMiniSSvrService* KelMiniSSvrImpl::copy() { return new KelMiniSSvrImpl(static_cast<const struct soap&>(*this)); }
+
+int KelMiniSSvrImpl::Command(mkel__Command_Request* command, mkel__Response& result)
+{
+    // Without a request there is nothing to execute; the generated code would call through null.
+    if (command == nullptr)
+        return soap_senderfault("mkel:Command carries no request", nullptr);
+    result._response = command->Execute();
+    return SOAP_OK;
+}
+
+int KelMiniSSvrImpl::InicioCliente(mkel__dummy* result) { return SOAP_OK; }
+
+int KelMiniSSvrImpl::LoginInDesignUserID(mkel__LoginInDesignUserID_Response& result)
+{
+    result.mUserID = ZelLoginData::GetInstance().GetUserId();
+    return SOAP_OK;
+}
+
+int KelMiniSSvrImpl::CloseConnectionSocket(struct soap* context, SOAP_SOCKET socket)
+{
+    return static_cast<Listener*>(context->user)->CloseConnection(socket);
+}
+
+void KelMiniSSvrImpl::Listen()
+{
+    Listener& listener = *listener_;
+    SOAP_SOCKET bound = SOAP_INVALID_SOCKET;
+    {
+        const std::lock_guard lock(listener.mutex);
+        if (!listener.stopping)
+            bound = bind(listener.bindAddress.c_str(), listener.port, listener.backlog);
+    }
+    if (!soap_valid_socket(bound)) {
+        if (!listener.stopping) {
+            listener.SetErrorText(Utf8ToUtf16(ContextErrorText(this)));
+            Log(kLevelError, "local listener not started: " + FaultLogText(this));
+        }
+        listener.ready.release();
+        return;
+    }
+    listener.boundPort = PortOfSocket(bound);
+    listener.started = true;
+    listener.ready.release();
+    AcceptConnections();
+}
+
+void KelMiniSSvrImpl::AcceptConnections()
+{
+    Listener& listener = *listener_;
+    int failures = 0;
+    auto pause = std::chrono::milliseconds(kFirstAcceptPause);
+    while (!listener.stopping) {
+        listener.connections.remove_if([](const std::unique_ptr<MiniSoapThread>& connection) {
+            return connection->IsFinished();
+        });
+        if (soap_valid_socket(accept())) {
+            failures = 0;
+            pause = kFirstAcceptPause;
+            ServeConnection();
+            continue;
+        }
+        if (listener.stopping)
+            break;
+        if (errnum == 0) {
+            Log(kLevelError, "Server Time Out");
+            continue;
+        }
+        ++failures;
+        Log(kLevelWarn, fmt::format("local listener: accept failed ({} in a row): {}", failures, FaultLogText(this)));
+        if (failures == kAcceptFailuresInARow) {
+            const std::string reason = fmt::format("accepting connections failed {} times in a row: {}",
+                                                   failures, ContextErrorText(this));
+            listener.SetErrorText(Utf8ToUtf16("the local listener has stopped: " + reason));
+            Log(kLevelError, "local listener stopped: " + reason);
+            ZelErrorReporter::Get().ShowSoapFault(
+                this, Utf8ToUtf16("The local listener has stopped: " + reason + "."));
+            break;
+        }
+        listener.Pause(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(kLongestAcceptPause));
+    }
+}
+
+void KelMiniSSvrImpl::ServeConnection()
+{
+    Listener& listener = *listener_;
+    const SOAP_SOCKET accepted = socket;
+    std::unique_ptr<KelMiniSSvrService> connection;
+    try {
+        connection.reset(copy());
+    } catch (const std::bad_alloc&) {
+    }
+    // From here on the connection is the copy's.
+    socket = SOAP_INVALID_SOCKET;
+    if (!connection) {
+        Log(kLevelError, "local listener: no memory for a connection, closing it");
+        ::close(accepted);
+        return;
+    }
+    if (!listener.AddConnection(accepted))
+        return;
+    auto thread = std::make_unique<MiniSoapThread>(std::move(connection), listener.stopSource.get_token());
+    if (thread->Start())
+        listener.connections.push_back(std::move(thread));
+}

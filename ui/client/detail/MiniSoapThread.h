@@ -1,0 +1,40 @@
+#pragma once
+// One connection of the local listener, served on a thread of its own.
+
+#include <atomic>
+#include <memory>
+#include <stop_token>
+#include <thread>
+
+class KelMiniSSvrService;
+
+/**
+    Serves the requests of one accepted connection on a copy of the listener's service, then
+    destroys the copy, which closes the connection. The listener owns these objects: it reaps the
+    finished ones and joins the rest when it stops. Handlers that run on the thread see the stop
+    token given here (KelMiniRequestHandlers). Not copyable.
+*/
+class MiniSoapThread {
+public:
+    MiniSoapThread(std::unique_ptr<KelMiniSSvrService> service, std::stop_token stop);
+    // Joins the thread when it was started.
+    ~MiniSoapThread();
+
+    MiniSoapThread(const MiniSoapThread&) = delete;
+    MiniSoapThread& operator=(const MiniSoapThread&) = delete;
+
+    // Starts serving; false when no thread can be created, in which case the copy is destroyed at
+    // once (closing the connection unserved).
+    bool Start();
+    // True once the connection has been served and its copy destroyed.
+    bool IsFinished() const { return finished_.load(std::memory_order_acquire); }
+    void Join();
+
+private:
+    void Serve();
+
+    std::thread thread_;
+    std::unique_ptr<KelMiniSSvrService> service_;
+    std::stop_token stop_;
+    std::atomic<bool> finished_{false};
+};
