@@ -1,0 +1,146 @@
+// AreYouReady round trips per second through generated mkel proxies on keep-alive connections, 1 and
+// 8 clients at once: against the local listener (its handler table, owned connection threads,
+// time-outs) and against a bare subclass of the generated service that answers the same message on
+// a thread per connection.
+
+#include "common/VyLogger.h"
+#include "soap/mkel/KelMiniRequestHandlers.h"
+#include "soapKelMiniSSvrProxy.h"
+#include "soapKelMiniSSvrService.h"
+#include "ui/client/KelMiniSSvrImpl.h"
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string gListenerEndpoint;
+std::string gBareEndpoint;
+
+void FillReady(mkel__AreYouReady_Response& answer)
+{
+    answer.m_bReady = true;
+    answer.m_Hwnd = 1;
+}
+
+// The generated service with nothing but the answer: the same keep-alive mode as the listener.
+class BareService : public KelMiniSSvrService {
+public:
+    BareService() : KelMiniSSvrService(SOAP_IO_KEEPALIVE) {}
+    explicit BareService(const struct soap& context) : KelMiniSSvrService(context) {}
+
+    KelMiniSSvrService* copy() override { return new BareService(static_cast<const struct soap&>(*this)); }
+
+    int Command(mkel__Command_Request* command, mkel__Response& result) override
+    {
+        auto* answer = soap_new_mkel__AreYouReady_Response(this);
+        FillReady(*answer);
+        result._response = answer;
+        return SOAP_OK;
+    }
+};
+
+// Accepts on 127.0.0.1 at a free port and serves each connection on a copy in a thread of its own.
+class BareServer {
+public:
+    BareServer()
+    {
+        if (!soap_valid_socket(service_.bind("127.0.0.1", 0, 100)))
+            return;
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        getsockname(service_.master, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        acceptThread_ = std::thread([this] {
+            while (soap_valid_socket(service_.accept())) {
+                std::unique_ptr<KelMiniSSvrService> connection(service_.copy());
+                service_.socket = SOAP_INVALID_SOCKET;
+                connections_.emplace_back([connection = std::move(connection)] { connection->serve(); });
+            }
+        });
+    }
+    ~BareServer()
+    {
+        if (soap_valid_socket(service_.master))
+            ::shutdown(service_.master, SHUT_RDWR);
+        if (acceptThread_.joinable())
+            acceptThread_.join();
+        for (std::thread& connection : connections_)
+            connection.join();
+    }
+
+    int Port() const { return port_; }
+
+private:
+    BareService service_;
+    int port_ = 0;
+    std::thread acceptThread_;
+    std::list<std::thread> connections_;
+};
+
+void AreYouReadyRoundTrips(benchmark::State& state, const std::string& endpoint)
+{
+    KelMiniSSvrProxy proxy(SOAP_IO_KEEPALIVE);
+    proxy.send_timeout = proxy.recv_timeout = 10;
+    proxy.socket_flags = MSG_NOSIGNAL;
+    for (auto _ : state) {
+        mkel__Response answer;
+        if (proxy.Command(endpoint.c_str(), nullptr, soap_new_mkel__AreYouReady_Request(&proxy), answer) != SOAP_OK ||
+            answer._response == nullptr) {
+            state.SkipWithError("the round trip failed");
+            break;
+        }
+        proxy.destroy();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Listener(benchmark::State& state) { AreYouReadyRoundTrips(state, gListenerEndpoint); }
+void BareGeneratedService(benchmark::State& state) { AreYouReadyRoundTrips(state, gBareEndpoint); }
+
+BENCHMARK(Listener)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(BareGeneratedService)->Threads(1)->Threads(8)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The listener reads the client configuration: give it a profile folder of its own.
+    std::string home = (std::filesystem::temp_directory_path() / "zel-bench-XXXXXX").string();
+    if (::mkdtemp(home.data()) == nullptr)
+        return 1;
+    ::setenv("HOME", home.c_str(), 1);
+    VyLogger::GetInstance().SetFolder(std::filesystem::path(home) / "zellogs");
+
+    KelMiniRequestHandlers::GetInstance().Register(
+        SOAP_TYPE_mkel__AreYouReady_Request,
+        [](mkel__Command_Request&, mkel__Command_Response& answer, std::stop_token) {
+            FillReady(static_cast<mkel__AreYouReady_Response&>(answer));
+        });
+    int result = 1;
+    {
+        KelMiniSSvrImpl listener("localhost", 0, 100);
+        BareServer bare;
+        if (listener.Start() && bare.Port() != 0) {
+            gListenerEndpoint = "http://127.0.0.1:" + std::to_string(listener.GetBoundPort());
+            gBareEndpoint = "http://127.0.0.1:" + std::to_string(bare.Port());
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+            result = 0;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return result;
+}
