@@ -1,0 +1,47 @@
+#pragma once
+// The model plug-in's implementation of IZelModelUtils on the session workspace.
+
+#include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "host/framework/CPMUnknown.h"
+
+/**
+    Keeps the session-wide flags of IZelModelUtils as plain members, used on the main thread only.
+    The EI copy and paste, the place mode and the document-data registry are not built yet: CopyEi
+    and PasteEi do nothing, GetPlaceMode answers 0, GetDocData answers null and RemoveDocData
+    does nothing. Created by the host on the session workspace; nothing is persistent.
+*/
+class ZelModelUtils final : public hs::CPMUnknown<IZelModelUtils>
+{
+public:
+    explicit ZelModelUtils(hs::IPMUnknown* boss);
+
+    void SetFlagA(bool value) override { flagA_ = value; }
+    bool GetFlagA() const override { return flagA_; }
+    void SetMerging(bool value) override { merging_ = value; }
+    bool IsMerging() const override { return merging_; }
+    void SetLinkDifferentEisAttempted(bool value) override { linkAttempted_ = value; }
+    bool WasLinkDifferentEisAttempted() const override { return linkAttempted_; }
+    void SetDBObserverLocked(bool value) override { dbObserverLocked_ = value; }
+    bool IsDBObserverLocked() const override { return dbObserverLocked_; }
+    void CopyEi() override;
+    void PasteEi() override;
+    void SetPlacingImage(bool value) override { placingImage_ = value; }
+    bool IsPlacingImage() const override { return placingImage_; }
+    void SetPlaceMode(hs::int32 mode) override;
+    hs::int32 GetPlaceMode() const override;
+    VyZiDocData* GetDocData(const hs::UIDRef& document) override;
+    void RemoveDocData(hs::uint64 documentKey) override;
+    void SetPlacingMath(bool value) override { placingMath_ = value; }
+    bool IsPlacingMath() const override { return placingMath_; }
+    void SetSpareFlag(bool value) override { spareFlag_ = value; }
+    bool GetSpareFlag() const override { return spareFlag_; }
+
+private:
+    bool flagA_ = false;
+    bool merging_ = false;
+    bool linkAttempted_ = false;
+    bool dbObserverLocked_ = false;
+    bool placingImage_ = false;
+    bool placingMath_ = false;
+    bool spareFlag_ = false;
+};

@@ -1,0 +1,64 @@
+#include "InDesignModel/Core/VyModelPlugin.h"
+
+#include "InDesignModel/Core/ZelCrashHandler.h"
+#include "InDesignModel/Core/ZelModelLoadSteps.h"
+#include "InDesignModel/Core/ZelModelResources.h"
+#include "common/VyLogger.h"
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include <exception>
+
+namespace {
+
+constexpr int kErrorLevel = 4;
+
+// Logs what the edge caught; logging itself never throws.
+void LogEscaped(const char* where, const std::exception_ptr& escaped)
+{
+    try {
+        std::rethrow_exception(escaped);
+    } catch (const std::exception& exception) {
+        VyLogger::GetInstance().LogCString(kErrorLevel, std::string(where) + " failed: {}", exception.what());
+    } catch (...) {
+        VyLogger::GetInstance().LogCString(kErrorLevel, std::string(where) + " failed: {}", "unknown exception");
+    }
+}
+
+VyModelPlugin gPlugIn;
+
+} // namespace
+
+VyModelPlugin::VyModelPlugin() : PlugIn(&ZelModelResources()) {}
+
+hs::bool16 VyModelPlugin::Load(hs::ISession* session)
+{
+    try {
+        ZelModelLoadSteps::SetUpLogger();
+        ZelModelLoadSteps::SetUpCrashReports();
+        xmlParserInitialized_ = ZelModelLoadSteps::InitializeXmlParser();
+        ZelModelLoadSteps::SetUpTranslations(ZelModelLoadSteps::FindResourcesFolder(session));
+    } catch (...) {
+        LogEscaped("ZelModelPlugin load", std::current_exception());
+    }
+    return PlugIn::Load(session);
+}
+
+hs::bool16 VyModelPlugin::Unload()
+{
+    try {
+        if (xmlParserInitialized_) {
+            xmlParserInitialized_ = false;
+            xercesc::XMLPlatformUtils::Terminate();
+        }
+    } catch (...) {
+        LogEscaped("ZelModelPlugin unload", std::current_exception());
+    }
+    ZelCrashHandler::Uninstall();
+    return PlugIn::Unload();
+}
+
+HS_PLUGIN_EXPORT hs::IPlugIn* GetPlugIn()
+{
+    return &gPlugIn;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The model plug-in object: the one object the host receives from GetPlugIn.
+
+#include "host/framework/PlugIn.h"
+
+/**
+    Registers nothing itself (the implementations register through their own records) and hands
+    the host the model's resource table. Load sets the plug-in up (ZelModelLoadSteps); Unload
+    terminates the XML parser when Load initialised it and removes the crash handler, whose code
+    goes when the host closes the library. Neither lets an exception reach the host: one ERROR
+    line is logged instead. One static instance lives as long as the library. Main thread.
+*/
+class VyModelPlugin final : public hs::PlugIn
+{
+public:
+    VyModelPlugin();
+
+    hs::bool16 Load(hs::ISession* session) override;
+    hs::bool16 Unload() override;
+
+private:
+    bool xmlParserInitialized_ = false;
+};

@@ -1,0 +1,106 @@
+#include "InDesignModel/Core/ZelModelLoadSteps.h"
+
+#include "InDesignModel/Core/ZelCrashHandler.h"
+#include "InDesignModel/Core/ZelModelIDs.h"
+#include "common/VyFileUtils.h"
+#include "common/VyLogger.h"
+#include "common/VyTranslations.h"
+#include "common/VyXMLChConv.h"
+#include "commonZi/ZiSessionUtils.h"
+#include "host/alerts/CAlert.h"
+#include "host/base/HostConstants.h"
+#include "host/base/IDFile.h"
+#include "host/base/PMString.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/session/IPlugInList.h"
+#include "host/session/ISession.h"
+
+#include <fmt/format.h>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+#include <system_error>
+
+namespace {
+
+constexpr int kInfoLevel = 2;
+constexpr int kWarnLevel = 3;
+constexpr std::uint64_t kLogFileLimit = 10485760;
+
+std::filesystem::path ProfileFolder()
+{
+    return std::filesystem::path(GetUserProfileFolder());
+}
+
+void Warn(const std::string& message)
+{
+    VyLogger::GetInstance().Log(kWarnLevel, message);
+}
+
+} // namespace
+
+void ZelModelLoadSteps::SetUpLogger()
+{
+    VyLogger& logger = VyLogger::GetInstance();
+    logger.SetName("zelmodelplugin");
+    logger.SetFolder(ProfileFolder() / "zellogs");
+    logger.SetMaxFileSize(kLogFileLimit);
+    logger.SetLevel(kInfoLevel);
+    logger.SetEcho(false);
+}
+
+bool ZelModelLoadSteps::SetUpCrashReports()
+{
+    const std::filesystem::path folder = ProfileFolder() / "ZelCrashReports";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        if (!std::filesystem::create_directories(folder, error) && error) {
+            Warn(fmt::format("crash reports off: cannot create the folder {}: {}", folder.string(), error.message()));
+            return false;
+        }
+    } else if (error) {
+        Warn(fmt::format("crash reports off: cannot read the status of {}: {}", folder.string(), error.message()));
+        return false;
+    } else if (status.type() != std::filesystem::file_type::directory) {
+        Warn(fmt::format("crash reports off: {} is not a folder", folder.string()));
+        return false;
+    }
+    if (!ZelCrashHandler::Install(folder, ZEL_CLIENT_VERSION)) {
+        Warn(fmt::format("crash reports off: cannot install the crash handler for {}", folder.string()));
+        return false;
+    }
+    return true;
+}
+
+bool ZelModelLoadSteps::InitializeXmlParser()
+{
+    try {
+        xercesc::XMLPlatformUtils::Initialize("en_US");
+        return true;
+    } catch (const xercesc::XMLException& exception) {
+        hs::PMString message(VyXMLChConv(exception.getMessage()).GetWideText());
+        message.SetTranslatable(hs::kFalse);
+        hs::CAlert::StartupErrorAlert(message);
+        return false;
+    }
+}
+
+std::filesystem::path ZelModelLoadSteps::ResourcesFolderOf(const std::filesystem::path& pluginFile)
+{
+    return pluginFile.parent_path() / ("(" + pluginFile.stem().string() + " Resources)");
+}
+
+std::filesystem::path ZelModelLoadSteps::FindResourcesFolder(hs::ISession* session)
+{
+    hs::InterfacePtr<hs::IPlugInList> plugins(session, hs::IID_IPLUGINLIST);
+    hs::IDFile file;
+    if (!plugins || !plugins->GetPathName(kZelModelPluginID, &file) || file.IsEmpty())
+        return {};
+    return ResourcesFolderOf(file.GetPath());
+}
+
+void ZelModelLoadSteps::SetUpTranslations(const std::filesystem::path& resourcesFolder)
+{
+    SetupTranslations(resourcesFolder.string().c_str(), "ZelClient", GetUILanguageCode().c_str());
+}
