@@ -166,8 +166,10 @@ KelMiniSSvrImpl::KelMiniSSvrImpl(std::string host, int port, int backlog)
 KelMiniSSvrImpl::KelMiniSSvrImpl(const struct soap& context) : KelMiniSSvrService(context)
 {
     assert(user != nullptr && "a connection's copy is made from a listening context");
-    // The copy owns the accepted connection only; the listening socket stays the listener's.
+    // The copy owns the accepted connection only; the listening socket stays the listener's. Its
+    // time-outs are the listener's (they also made the accepted socket non-blocking).
     master = SOAP_INVALID_SOCKET;
+    socket_flags = MSG_NOSIGNAL;
     fclosesocket = &KelMiniSSvrImpl::CloseConnectionSocket;
 }
 
