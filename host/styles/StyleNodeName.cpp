@@ -1,18 +1,21 @@
-// A style group of a workspace's style hierarchy.
+// The name of a style (its style information, 0x218) and of a style group (0xCA0E), as the
+// object's hierarchy node keeps it.
 
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/styles/IStyleGroup.h"
 #include "host/styles/IStyleGroupHierarchy.h"
+#include "host/styles/IStyleInfo.h"
 
 namespace hs {
 
 namespace {
 
-class StyleGroup final : public CPMUnknown<IStyleGroup> {
+template <class I>
+class StyleNodeName final : public CPMUnknown<I> {
 public:
-  explicit StyleGroup(IPMUnknown* boss) : CPMUnknown(boss) {}
+  explicit StyleNodeName(IPMUnknown* boss) : CPMUnknown<I>(boss) {}
 
   PMString GetName() const override {
     InterfacePtr<IStyleGroupHierarchy> node(this, IID_ISTYLEGROUPHIERARCHY);
@@ -22,6 +25,7 @@ public:
 
 }  // namespace
 
-HS_REGISTER_IMPLEMENTATION(StyleGroup, kStyleGroupImpl);
+HS_REGISTER_IMPLEMENTATION(StyleNodeName<IStyleInfo>, kStyleInfoImpl);
+HS_REGISTER_IMPLEMENTATION(StyleNodeName<IStyleGroup>, kStyleGroupImpl);
 
 }  // namespace hs
