@@ -5,7 +5,7 @@
 
 namespace command_detail {
 
-/// Codes 0 to kCommandCodeCount - 1 have a table entry; the entry of a code without a name is empty.
+/// Codes 0 to kCommandCodeCount - 1 have a table entry; a code without a name has an empty one.
 inline constexpr int kCommandCodeCount = 323;
 
 /// The display name of a command code; empty for a code without a name or outside the table. The
