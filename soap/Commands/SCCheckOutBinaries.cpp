@@ -1,0 +1,3 @@
+#include "soap/Commands/SCCheckOutBinaries.h"
+
+SCCheckOutBinaries::SCCheckOutBinaries(vys__CRequest* request) : SoapCommand(78, request, 3) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCCreateEI.h"
+
+SCCreateEI::SCCreateEI(vys__CRequest* request) : SoapCommand(75, request, 16) {}

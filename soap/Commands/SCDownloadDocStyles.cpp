@@ -1,0 +1,3 @@
+#include "soap/Commands/SCDownloadDocStyles.h"
+
+SCDownloadDocStyles::SCDownloadDocStyles(vys__CRequest* request) : SoapCommand(140, request, 1) {}

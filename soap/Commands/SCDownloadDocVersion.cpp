@@ -1,0 +1,3 @@
+#include "soap/Commands/SCDownloadDocVersion.h"
+
+SCDownloadDocVersion::SCDownloadDocVersion(vys__CRequest* request) : SoapCommand(109, request, 3) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetAISetup.h"
+
+SCGetAISetup::SCGetAISetup(vys__CRequest* request) : SoapCommand(316, request, 1) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetBinaryFileType.h"
+
+SCGetBinaryFileType::SCGetBinaryFileType(vys__CRequest* request) : SoapCommand(296, request) {}

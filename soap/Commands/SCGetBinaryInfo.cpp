@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetBinaryInfo.h"
+
+SCGetBinaryInfo::SCGetBinaryInfo(vys__CRequest* request) : SoapCommand(91, request, 2) {}

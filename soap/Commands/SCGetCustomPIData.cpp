@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetCustomPIData.h"
+
+SCGetCustomPIData::SCGetCustomPIData(vys__CRequest* request) : SoapCommand(278, request) {}

@@ -1,0 +1,6 @@
+#include "soap/Commands/SCGetDefAuxDataDocuments.h"
+
+SCGetDefAuxDataDocuments::SCGetDefAuxDataDocuments(vys__CRequest* request)
+  : SoapCommand(174, request)
+{
+}

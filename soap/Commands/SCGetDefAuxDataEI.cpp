@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetDefAuxDataEI.h"
+
+SCGetDefAuxDataEI::SCGetDefAuxDataEI(vys__CRequest* request) : SoapCommand(222, request) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetDepartments.h"
+
+SCGetDepartments::SCGetDepartments(vys__CRequest* request) : SoapCommand(31, request) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetEIs.h"
+
+SCGetEIs::SCGetEIs(vys__CRequest* request) : SoapCommand(221, request, 1) {}

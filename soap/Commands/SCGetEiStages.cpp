@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetEiStages.h"
+
+SCGetEiStages::SCGetEiStages(vys__CRequest* request) : SoapCommand(168, request, 1) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetExportGroupList.h"
+
+SCGetExportGroupList::SCGetExportGroupList(vys__CRequest* request) : SoapCommand(261, request, 1) {}

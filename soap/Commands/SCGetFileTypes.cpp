@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetFileTypes.h"
+
+SCGetFileTypes::SCGetFileTypes(vys__CRequest* request) : SoapCommand(89, request, 1) {}

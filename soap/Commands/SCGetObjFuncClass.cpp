@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetObjFuncClass.h"
+
+SCGetObjFuncClass::SCGetObjFuncClass(vys__CRequest* request) : SoapCommand(250, request) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetObjectPages.h"
+
+SCGetObjectPages::SCGetObjectPages(vys__CRequest* request) : SoapCommand(30, request, 1) {}

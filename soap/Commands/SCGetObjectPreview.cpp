@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetObjectPreview.h"
+
+SCGetObjectPreview::SCGetObjectPreview(vys__CRequest* request) : SoapCommand(127, request, 1) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetQueryDef.h"
+
+SCGetQueryDef::SCGetQueryDef(vys__CRequest* request) : SoapCommand(154, request, 1) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetSchemasTrans.h"
+
+SCGetSchemasTrans::SCGetSchemasTrans(vys__CRequest* request) : SoapCommand(319, request, 1) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetUsers.h"
+
+SCGetUsers::SCGetUsers(vys__CRequest* request) : SoapCommand(32, request) {}

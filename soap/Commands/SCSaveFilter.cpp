@@ -1,0 +1,3 @@
+#include "soap/Commands/SCSaveFilter.h"
+
+SCSaveFilter::SCSaveFilter(vys__CRequest* request) : SoapCommand(192, request, 1) {}

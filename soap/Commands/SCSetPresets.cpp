@@ -1,0 +1,3 @@
+#include "soap/Commands/SCSetPresets.h"
+
+SCSetPresets::SCSetPresets(vys__CRequest* request) : SoapCommand(114, request, 3) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCUploadFile.h"
+
+SCUploadFile::SCUploadFile(vys__CRequest* request) : SoapCommand(277, request, 1) {}
