@@ -18,6 +18,14 @@ xsd__anyType* CloneValueItem(const T& source, struct soap* context, T* (*create)
   return copy;
 }
 
+/// A copy of `source` as its own class T, made by its Clone in `context` (on the heap without one);
+/// null for null.
+template <class T>
+T* CloneInto(const T* source, struct soap* context)
+{
+  return source != nullptr ? static_cast<T*>(source->Clone(context)) : nullptr;
+}
+
 /// The value written to a wide stream imbued with the "C" locale in fixed notation, read back as one
 /// whitespace-delimited word: -7, 1.500000, 1 for true. Empty when the stream fails.
 std::wstring FormatClassic(int value);

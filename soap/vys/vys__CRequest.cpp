@@ -1,18 +1,8 @@
 // Hand-written members of the generic command request.
 
-#include "common/VyTextUtils.h"
-#include "soapH.h"
+#include "soap/detail/ValueItems.h"
 
-namespace {
-
-/// A copy of `source` as class T in `context` (on the heap without one); null for null.
-template <class T>
-T* CloneInto(const T* source, struct soap* context)
-{
-  return source != nullptr ? static_cast<T*>(source->Clone(context)) : nullptr;
-}
-
-} // namespace
+using protocol_detail::CloneInto;
 
 vys__CRequest::vys__CRequest()
   : soap(nullptr),

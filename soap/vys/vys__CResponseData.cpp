@@ -1,15 +1,8 @@
 // Hand-written members of the generic command answer.
 
-#include "soapH.h"
+#include "soap/detail/ValueItems.h"
 
-namespace {
-
-vys__array* CloneInto(const vys__array* source, struct soap* context)
-{
-  return source != nullptr ? static_cast<vys__array*>(source->Clone(context)) : nullptr;
-}
-
-} // namespace
+using protocol_detail::CloneInto;
 
 vys__CResponseData::vys__CResponseData()
   : soap(nullptr),

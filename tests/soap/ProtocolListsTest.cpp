@@ -11,16 +11,8 @@
 
 namespace {
 
+using soap_test::ManagedObjects;
 using soap_test::WireContext;
-
-/// Number of objects the context manages (created by its allocators and not removed).
-int ManagedObjects(struct soap* context)
-{
-  int count = 0;
-  for (const soap_clist* entry = context->clist; entry != nullptr; entry = entry->next)
-    ++count;
-  return count;
-}
 
 /// One resizable list of objects, seen through its owner.
 struct ObjectList {

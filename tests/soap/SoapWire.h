@@ -71,6 +71,15 @@ class WireContext {
   struct soap* context_;
 };
 
+/// Number of objects the context manages (created by its allocators and not removed).
+inline int ManagedObjects(struct soap* context)
+{
+  int count = 0;
+  for (const soap_clist* entry = context->clist; entry != nullptr; entry = entry->next)
+    ++count;
+  return count;
+}
+
 /// A value item of class T holding `value`, made in `context`.
 template <class T, class V>
 T* NewItem(struct soap* context, T* (*create)(struct soap*, int), const V& value)

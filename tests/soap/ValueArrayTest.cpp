@@ -12,15 +12,8 @@
 
 namespace {
 
+using soap_test::ManagedObjects;
 using soap_test::WireContext;
-
-int ManagedObjects(struct soap* context)
-{
-  int count = 0;
-  for (const soap_clist* entry = context->clist; entry != nullptr; entry = entry->next)
-    ++count;
-  return count;
-}
 
 /// Slots of the sample array: one item of every kind, then a null slot.
 enum Slot { kInt, kBool, kString, kCString, kDouble, kFloat, kDate, kDateTime, kTime, kBase64, kEmpty, kFile, kNested, kNull, kSlots };
