@@ -14,11 +14,12 @@ class PMString;
 class IDFile {
 public:
   IDFile() = default;
-  explicit IDFile(const std::wstring& path) : path_(path) {}
+  // Wide text is converted through UTF-8, whatever the process locale (paths are UTF-8 here).
+  explicit IDFile(const std::wstring& path);
   explicit IDFile(std::filesystem::path path) : path_(std::move(path)) {}
 
   const std::filesystem::path& GetPath() const { return path_; }
-  std::wstring GetFullPath() const { return path_.wstring(); }
+  std::wstring GetFullPath() const;
   // The last component with its extension.
   PMString GetFileName() const;
   bool16 Exists() const;

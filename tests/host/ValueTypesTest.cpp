@@ -71,6 +71,16 @@ TEST(FileUtils, FileUrlsArePercentEncodedAbsolutePaths) {
   EXPECT_NE(url.find("/rel/x.indd"), std::string::npos);
 }
 
+TEST(IDFile, WidePathsAreUtf8OnDiskWhateverTheLocale) {
+  // The process runs in the "C" locale, where the standard library cannot convert non-ASCII wide
+  // paths on its own.
+  const std::wstring wide = L"/tmp/Zel-LOCAL/A\u00f1adir \U0001F4C4.indd";
+  IDFile file(wide);
+  EXPECT_EQ(file.GetPath().native(), "/tmp/Zel-LOCAL/A\xC3\xB1" "adir \xF0\x9F\x93\x84.indd");
+  EXPECT_EQ(file.GetFullPath(), wide);
+  EXPECT_EQ(file.GetFileName().GetUTF8String(), "A\xC3\xB1" "adir \xF0\x9F\x93\x84.indd");
+}
+
 TEST(URI, ComponentsOfAFileUri) {
   URI uri = URI::FromFile(IDFile(std::filesystem::path("/tmp/a b/c.jpg")));
   EXPECT_EQ(uri.GetURI(), "file:///tmp/a%20b/c.jpg");
