@@ -1,0 +1,60 @@
+#pragma once
+// The simulated content server's record of every request and connection.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "testing/SimRequest.h"
+
+/**
+    The requests a simulated server handled, in the order their handling finished, and counts of
+    its connections. Thread-safe: connection threads add while tests read; readers return copies.
+    With an output file set, the whole journal is rewritten there (as JSON) after every request.
+    Not copyable.
+*/
+class SimJournal
+{
+public:
+    SimJournal() = default;
+    SimJournal(const SimJournal&) = delete;
+    SimJournal& operator=(const SimJournal&) = delete;
+
+    void Add(SimRequest request);
+    std::vector<SimRequest> Requests() const;
+    std::size_t Size() const;
+    // ExecCommand requests with this command code.
+    int CountForCode(int commandType) const;
+    int CountForOperation(const std::string& operation) const;
+    // Waits until at least `count` requests are recorded; false on time-out.
+    bool WaitForSize(std::size_t count, std::chrono::milliseconds timeout) const;
+    void Clear();
+
+    void NoteConnection();
+    // A TLS server saw a connection whose first byte was not a TLS handshake record.
+    void NoteClearText();
+    void NoteHandshakeFailure();
+    int Connections() const;
+    int ClearTextConnections() const;
+    int HandshakeFailures() const;
+
+    void SetOutputFile(std::filesystem::path file);
+    // The journal as JSON text.
+    std::string ToJson() const;
+
+private:
+    void WriteOutputFile() const;
+
+    mutable std::mutex mutex_;
+    mutable std::mutex fileMutex_;
+    mutable std::condition_variable added_;
+    std::vector<SimRequest> requests_;
+    int connections_ = 0;
+    int clearText_ = 0;
+    int handshakeFailures_ = 0;
+    std::filesystem::path outputFile_;
+};

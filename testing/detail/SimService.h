@@ -1,0 +1,69 @@
+#pragma once
+// The generated nskel service as the simulated content server runs it on each connection.
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "soapKelSSvrService.h"
+#include "testing/SimAnswer.h"
+#include "testing/SimRequest.h"
+
+class SimulatedServer;
+
+/**
+    One context of the simulated server: the listening server keeps one to configure (modes, TLS,
+    callbacks), and every accepted connection is served by a copy of it. Received DIME attachments
+    are kept in memory by the context's own write callbacks; the HTTP headers that the journal needs
+    are caught while the runtime parses them. Per-request state (headers, attachments, a cut-off
+    send, compression of the answer) is reset after each request. Used by one thread at a time.
+*/
+class SimService : public KelSSvrService
+{
+public:
+    explicit SimService(SimulatedServer& server);
+    SimService(const SimService& other);
+    ~SimService() override;
+    SimService& operator=(const SimService&) = delete;
+
+    KelSSvrService* copy() override;
+    int dispatch() override;
+    int ExecCommand(vys__CRequest* command, nskel__ExecCommandResponse& result) override;
+    int testConnection(nskel__testConnectionResponse& result) override;
+
+    int connectionNumber = 0;
+    bool tls = false;
+
+private:
+    static void* DimeWriteOpen(struct soap* context, const char* id, const char* type, const char* options);
+    static int DimeWrite(struct soap* context, void* handle, const char* buffer, std::size_t length);
+    static void DimeWriteClose(struct soap* context, void* handle);
+    static int ParseHeader(struct soap* context, const char* key, const char* value);
+    static int CloseSocket(struct soap* context, SOAP_SOCKET socket);
+    static int CuttingSend(struct soap* context, const char* data, std::size_t length);
+
+    SimRequest NewRecord(const char* operation);
+    // Waits, records, then applies the answer's fault, raw bytes, cut-off and compression. Returns
+    // the operation's result; `fill` builds the normal answer.
+    template <class Fill>
+    int Respond(SimRequest& record, const SimAnswer& answer, Fill fill);
+    int SendRawAndClose(const std::string& bytes);
+    void ResetRequestState();
+
+    SimValue RecordItem(const xsd__anyType* item) const;
+    const SimAttachment* FindAttachment(const void* handle) const;
+    xsd__anyType* NewItem(const SimValue& value);
+    vys__array* NewArray(const std::vector<SimValue>& values);
+    vys__CResponseData* NewResponseData(int commandType, const SimAnswer& answer);
+
+    SimulatedServer& server_;
+    std::deque<SimAttachment> incoming_;
+    std::string contentEncoding_;
+    std::string transferEncoding_;
+    std::string contentType_;
+    std::optional<std::size_t> cutRemaining_;
+    int (*plainSend_)(struct soap*, const char*, std::size_t) = nullptr;
+    int (*plainParseHeader_)(struct soap*, const char*, const char*) = nullptr;
+};

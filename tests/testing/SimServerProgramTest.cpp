@@ -1,0 +1,141 @@
+// zel_simserver as a process: the port it prints, the script's answers and the journal file.
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "TestTemporaryHome.h"
+#include "soapH.h"
+#include "soapKelSSvrProxy.h"
+
+extern char** environ;
+
+namespace {
+
+/** Runs the program with its standard output on a pipe; SIGTERM and wait on destruction. */
+class Program
+{
+public:
+    explicit Program(std::vector<std::string> arguments)
+    {
+        int pipe[2] = {-1, -1};
+        if (::pipe(pipe) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        output_ = pipe[0];
+    }
+
+    ~Program()
+    {
+        Stop();
+        if (output_ >= 0)
+            ::close(output_);
+    }
+
+    // The first line the program writes, waiting up to ten seconds; empty when none came.
+    std::string FirstLine()
+    {
+        std::string line;
+        char byte = 0;
+        pollfd poller{output_, POLLIN, 0};
+        while (::poll(&poller, 1, 10000) > 0 && ::read(output_, &byte, 1) == 1 && byte != '\n')
+            line += byte;
+        return line;
+    }
+
+    // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
+    int Stop()
+    {
+        if (pid_ <= 0)
+            return -1;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+};
+
+TEST(SimServerProgram, AnswersFromItsScriptAndWritesTheJournal)
+{
+    TestTemporaryHome folder;
+    const std::string script = (folder.Path() / "script.json").string();
+    const std::string journal = (folder.Path() / "journal.json").string();
+    TestTemporaryHome::WriteFile(script, R"({
+        "answers": {
+            "172": { "data": [ { "kind": "array", "items": [ { "kind": "int", "value": 12 } ] } ],
+                     "info": [ { "code": 3, "text": "noted" } ] },
+            "173": { "error": { "code": 17, "text": "locked" } }
+        },
+        "testConnection": { "fault": { "side": "receiver", "reason": "probe refused" } }
+    })");
+
+    Program server({ZEL_BINARY_DIR "/testing/zel_simserver", "--script", script, "--journal", journal});
+    const std::string line = server.FirstLine();
+    ASSERT_EQ(line.rfind("port ", 0), 0u) << line;
+    const std::string endpoint = "http://127.0.0.1:" + line.substr(5);
+
+    KelSSvrProxy proxy;
+    proxy.recv_timeout = 10;
+    vys__CRequest* request = soap_new_vys__CRequest(&proxy);
+    request->mCommandType = 172;
+    nskel__ExecCommandResponse result;
+    ASSERT_EQ(proxy.ExecCommand(endpoint.c_str(), nullptr, request, result), SOAP_OK) << proxy.error;
+    ASSERT_NE(result.data, nullptr);
+    ASSERT_NE(result.data->mData, nullptr);
+    EXPECT_EQ(result.data->mData->GetArray(0)->GetInt(0), 12);
+    EXPECT_EQ(result.data->mInfo->GetString(1), L"noted");
+
+    request->mCommandType = 173;
+    ASSERT_EQ(proxy.ExecCommand(endpoint.c_str(), nullptr, request, result), SOAP_OK) << proxy.error;
+    ASSERT_NE(result.data->mError, nullptr);
+    EXPECT_EQ(result.data->mError->GetInt(0), 17);
+
+    nskel__testConnectionResponse probe;
+    EXPECT_EQ(proxy.testConnection(endpoint.c_str(), nullptr, probe), SOAP_SVR_FAULT);
+
+    EXPECT_EQ(server.Stop(), 0);
+    const nlohmann::json written = nlohmann::json::parse(TestTemporaryHome::ReadFile(journal));
+    ASSERT_EQ(written.at("requests").size(), 3u);
+    EXPECT_EQ(written.at("requests")[0].at("commandType"), 172);
+    EXPECT_EQ(written.at("requests")[2].at("operation"), "testConnection");
+    EXPECT_EQ(written.at("countsByCode").at("172"), 1);
+    EXPECT_EQ(written.at("countsByCode").at("173"), 1);
+}
+
+TEST(SimServerProgram, RefusesAMalformedScript)
+{
+    TestTemporaryHome folder;
+    const std::string script = (folder.Path() / "script.json").string();
+    TestTemporaryHome::WriteFile(script, R"({ "answers": { "x": {} } })");
+    Program server({ZEL_BINARY_DIR "/testing/zel_simserver", "--script", script});
+    EXPECT_EQ(server.FirstLine(), "");
+    EXPECT_EQ(server.Stop(), 1);
+}
+
+} // namespace
