@@ -15,5 +15,5 @@ class SCCheckBinaryExist : public SoapCommand
   void AddIntParam0(int binaryId) { AddIntParam(0, binaryId); }
   int GetBinaryCount() const { return GetResultCount(0); }
   /// Item `index` of the id list; 0 without answer or past the end.
-  int GetBinaryId(int index) const;
+  int GetBinaryId(int index) const { return GetResultListInt(0, index); }
 };

@@ -14,5 +14,5 @@ class SCGetAutoloadLibrary : public SoapCommand
 
   void SetIntParam0(int userId) { SetIntParam(0, userId); }
   /// Item `index` of the id list; 0 without answer or past the end.
-  int GetLibraryId(int index) const;
+  int GetLibraryId(int index) const { return GetResultListInt(0, index); }
 };

@@ -334,6 +334,12 @@ vys__array* SoapCommand::GetResultList(int slot) const
   return data != nullptr ? data->GetArray(slot) : nullptr;
 }
 
+int SoapCommand::GetResultListInt(int slot, int index) const
+{
+  const vys__array* list = GetResultList(slot);
+  return list != nullptr ? list->GetInt(index) : 0;
+}
+
 bool SoapCommand::GetResultRow(int slot, int index, SoapData& record) const
 {
   return AssignRow(RowOfList(GetData(), slot, index), record);

@@ -151,6 +151,8 @@ class SoapCommand
   int GetResultCount(int slot) const;
   /// The list in the slot, or null.
   vys__array* GetResultList(int slot) const;
+  /// Item `index` of the int list in the slot; 0 when there is none.
+  int GetResultListInt(int slot, int index) const;
   /// Row `index` of the list in the slot assigned to the record.
   bool GetResultRow(int slot, int index, SoapData& record) const;
   /// The one row held in the slot assigned to the record.
