@@ -9,6 +9,7 @@
 
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
+#include "soap/Commands/SoapCommand.h"
 
 namespace {
 
@@ -34,9 +35,31 @@ public:
 };
 
 LoggingErrorReporter gLoggingReporter;
+
+std::string DescribeServerErrors(const SoapCommand& command)
+{
+    std::string text = "server error " + std::to_string(command.GetErrorCode()) + ": " +
+                       Utf16ToUtf8(command.GetErrorText());
+    // One log line: the details follow the error, separated by semicolons.
+    for (int entry = 0; entry < command.GetInfoCount(); ++entry)
+        text += "; " + std::to_string(command.GetInfoCode(entry)) + ": " + Utf16ToUtf8(command.GetInfoText(entry));
+    return text;
+}
+
 std::atomic<ZelErrorReporter*> gRegistered{nullptr};
 
 } // namespace
+
+void ZelErrorReporter::ShowServerErrors(const SoapCommand& command)
+{
+    if (!command.HasError())
+        return;
+    try {
+        VyLogger::GetInstance().Log(kLevelError, DescribeServerErrors(command));
+    } catch (...) {
+        VyLogger::GetInstance().Log(kLevelError, "a server error could not be described");
+    }
+}
 
 ZelErrorReporter& ZelErrorReporter::Get()
 {

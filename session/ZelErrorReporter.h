@@ -3,6 +3,7 @@
 
 #include <string>
 
+class SoapCommand;
 struct soap;
 
 /**
@@ -25,6 +26,10 @@ public:
     // subcode, reason, detail) followed, when given, by the additional text. Does nothing when the
     // context holds no error.
     virtual void ShowSoapFault(struct soap* context, const std::wstring& additionalText = {}) = 0;
+    // When the command's response carries an error list, reports its error (GetErrorCode,
+    // GetErrorText) with every (code, text) pair of the information list as a detail. Does nothing
+    // otherwise. The default writes the report to the log at ERROR.
+    virtual void ShowServerErrors(const SoapCommand& command);
 
     // The registered reporter, else the logging default.
     static ZelErrorReporter& Get();

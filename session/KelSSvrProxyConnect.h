@@ -1,0 +1,47 @@
+#pragma once
+// One SOAP connection to the content server, set up from the client configuration.
+
+#include <string>
+
+#include "session/ServerConnectionSetup.h"
+#include "soapKelSSvrProxy.h"
+
+namespace ZelServerAccess
+{
+
+/**
+    The generated server proxy with its endpoint, transfer modes, time-outs, size bound, attachment
+    streams and TLS set up at construction (SetUpConnection). Everything a call receives lives in the
+    proxy's context until ReleaseReceived or destruction. Used by one thread at a time; not copyable.
+*/
+class KelSSvrProxyConnect : public KelSSvrProxy
+{
+public:
+    explicit KelSSvrProxyConnect(bool secure);
+    ~KelSSvrProxyConnect() override;
+
+    KelSSvrProxyConnect(const KelSSvrProxyConnect&) = delete;
+    KelSSvrProxyConnect& operator=(const KelSSvrProxyConnect&) = delete;
+
+    // Stores the URL as the endpoint (UTF-8, at most 255 bytes).
+    void SetEndpoint(const std::wstring& url);
+    // Rebuilds the endpoint from the stored host and port for the scheme; TLS is not set up again.
+    void UseScheme(bool secure);
+    // Frees everything received so far (answers, faults, the header) and closes the socket.
+    void ReleaseReceived();
+
+    const std::wstring& GetHost() const { return host_; }
+    int GetPort() const { return port_; }
+    bool IsSecure() const { return secure_; }
+    // False when TLS was asked for and could not be set up; calls then fail.
+    bool IsTlsReady() const { return tlsReady_; }
+
+private:
+    char endpoint_[kEndpointBufferSize] = {};
+    std::wstring host_;
+    int port_ = 0;
+    bool secure_ = false;
+    bool tlsReady_ = true;
+};
+
+} // namespace ZelServerAccess

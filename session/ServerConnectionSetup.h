@@ -1,0 +1,41 @@
+#pragma once
+// Sets up a SOAP connection to the content server from the client configuration.
+
+#include <cstddef>
+#include <string>
+
+class KelSSvrProxy;
+
+namespace ZelServerAccess
+{
+
+// Size of an endpoint buffer: at most 255 bytes of URL and the terminator.
+constexpr std::size_t kEndpointBufferSize = 256;
+
+// "https://<host>:<port>" when secure, else "http://<host>:<port>".
+std::wstring FormatEndpoint(bool secure, const std::wstring& host, int port);
+
+// Writes the URL into the buffer as UTF-8, cut to 255 bytes at a character boundary (an URL that
+// cannot be converted becomes empty, so calls fail instead of going to a default), and points the
+// proxy's endpoint at the buffer, which must outlive the proxy's use of it.
+void StoreEndpoint(KelSSvrProxy& proxy, char (&buffer)[kEndpointBufferSize], const std::wstring& url);
+
+/**
+    Makes `proxy` a connection to the content server at HOST.Host and HOST.Port: the endpoint for the
+    scheme (see StoreEndpoint), chunked transfer both ways and compressed requests (added to the
+    modes the proxy was built with), the six DIME stream callbacks that carry attachments between
+    files and the connection, MSG_NOSIGNAL on every send, the connect time-out HOST.ConnectTimeout,
+    send and receive time-outs HOST.IOTimeout and the answer size bound HOST.MaxResponseBytes.
+
+    When secure, TLS checks the server: its certificate must chain to a CA of HOST.CAFile or of the
+    system, and its names must match the host; HOST.SSLVerify false is the explicit opt-out (no
+    checks). A TLS set-up failure is logged at ERROR with the runtime's fault text and returns false;
+    the endpoint stays HTTPS, so calls over the connection fail rather than go out in clear.
+
+    Host and port receive the values used. Reads ZelClientConfig, which must not throw here (it is
+    loaded on first use, before any server call).
+*/
+bool SetUpConnection(KelSSvrProxy& proxy, char (&endpoint)[kEndpointBufferSize], bool secure,
+                     std::wstring& host, int& port);
+
+} // namespace ZelServerAccess

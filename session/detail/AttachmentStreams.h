@@ -1,0 +1,25 @@
+#pragma once
+// The DIME stream callbacks of the server connections: attachments to and from files.
+
+struct soap;
+
+namespace ZelServerAccess::detail
+{
+
+/**
+    Installs the six DIME stream callbacks on a context.
+
+    Sending: an attached-file parameter's record holds its VyFile as the stream handle. Read-open
+    opens it when it is not open yet; when that fails the call fails with a sender fault "Read error",
+    detail "Can not open <path>" and the end-of-file error. Read reads from it and read-close closes
+    it. The file belongs to the item that holds it: the callbacks never delete it.
+
+    Receiving: the context's user pointer is the call's SoapUserContext. Write-open takes the file
+    name from the attachment's option ("<name>:<size>") and creates that file in the context's
+    attachment folder. The name must be one plain component: empty, ".", "..", or holding '/', '\\'
+    or a zero byte fails the call with a receiver fault and no file is made. No options or no
+    SoapUserContext fail the call too. Write-close of a failed transfer removes the partial file.
+*/
+void InstallAttachmentStreams(struct soap& context);
+
+} // namespace ZelServerAccess::detail

@@ -1,0 +1,209 @@
+// Files carried by the server call path: uploads streamed from disk, downloads streamed into the
+// call's folder under plain names only, and nothing left behind by a refused or broken transfer.
+
+#include "session/ZelServerCall.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/VyFile.h"
+#include "session/ServerCallTestSupport.h"
+#include "session/SoapUserContext.h"
+
+namespace {
+
+using namespace server_call_test;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kLarge = 9 * 1024 * 1024; // above the runtime's 8 MiB bound of in-memory records
+
+std::unique_ptr<VyFile> FileToSend(const fs::path& path)
+{
+    return std::make_unique<VyFile>(path.wstring(), VyFile::kRead | VyFile::kBinary, false);
+}
+
+class ServerCallAttachmentTest : public ServerCallTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerCallTest::SetUp();
+        StartServer();
+        fs::create_directories(DownloadFolder());
+        context_.SetAttachmentFolder(DownloadFolder().wstring());
+    }
+
+    // Everything received goes below this tree and nowhere else.
+    fs::path ScratchRoot() const { return home_.Path() / "scratch"; }
+    fs::path DownloadFolder() const { return ScratchRoot() / "downloads" / "page"; }
+
+    std::vector<fs::path> FilesUnder(const fs::path& root) const
+    {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_directory())
+                files.push_back(entry.path());
+        }
+        return files;
+    }
+
+    // Answers the test command with one attached file in data slot 0.
+    void AnswerWithFile(SimValue file, std::optional<std::size_t> cutAfterBytes = std::nullopt)
+    {
+        SimAnswer answer = SimAnswer::Data({std::move(file)});
+        answer.cutAfterBytes = cutAfterBytes;
+        server_.SetAnswer(TestCommand::kCode, answer);
+    }
+
+    SoapUserContext context_;
+};
+
+TEST_F(ServerCallAttachmentTest, UploadsArriveWithTypeOptionAndIdenticalBytes)
+{
+    const std::string small = RandomBytes(4096, 1);
+    const std::string large = RandomBytes(kLarge, 2);
+    const fs::path upload = home_.Path() / "upload";
+    TestTemporaryHome::WriteFile(upload / "p1.indd", small);
+    TestTemporaryHome::WriteFile(upload / "big.pdf", large);
+
+    ZelServerCall call;
+    TestCommand command;
+    command.SetFileParam(0, FileToSend(upload / "p1.indd"), "LibraryFile", L"");
+    command.SetIntParam(1, 9);
+    command.SetFileParam(2, FileToSend(upload / "big.pdf"), "BinariesFile", L"folder/shown.pdf");
+    ASSERT_TRUE(call.Execute(command, nullptr, true));
+
+    const std::vector<SimRequest> requests = server_.Journal().Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const SimRequest& request = requests[0];
+    ASSERT_EQ(request.attachments.size(), 2u);
+    for (const SimAttachment& attachment : request.attachments)
+        EXPECT_TRUE(attachment.complete);
+    EXPECT_EQ(request.attachments[0].type, "LibraryFile");
+    EXPECT_EQ(request.attachments[0].option, "p1.indd:4096");
+    EXPECT_TRUE(request.attachments[0].bytes == small);
+    EXPECT_EQ(request.attachments[1].type, "BinariesFile");
+    EXPECT_EQ(request.attachments[1].option, "shown.pdf:" + std::to_string(kLarge));
+    EXPECT_TRUE(request.attachments[1].bytes == large) << "the upload streamed whole";
+    ASSERT_TRUE(request.params.has_value());
+    ASSERT_EQ(request.params->items.size(), 4u);
+    EXPECT_EQ(request.params->items[0].kind, SimValue::Kind::File);
+    EXPECT_EQ(request.params->items[0].text, L"p1.indd");
+    EXPECT_EQ(request.params->items[1], SimValue::Int(9));
+    EXPECT_EQ(request.params->items[2].text, L"shown.pdf");
+    EXPECT_TRUE(fs::exists(upload / "big.pdf")) << "sending leaves the file in place";
+}
+
+TEST_F(ServerCallAttachmentTest, AnUnreadableUploadFailsWithReadErrorAndThePath)
+{
+    const fs::path missing = home_.Path() / "upload" / "gone.indd";
+    ZelServerCall call;
+    TestCommand command;
+    command.SetFileParam(0, FileToSend(missing), "LibraryFile", L"");
+    EXPECT_FALSE(call.Execute(command, nullptr, true));
+    EXPECT_EQ(command.GetResponse(), nullptr);
+    ASSERT_EQ(reporter_.Reports().size(), 1u);
+    const std::string fault = reporter_.Reports()[0].faultText;
+    EXPECT_NE(fault.find("Read error"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("Can not open " + missing.string()), std::string::npos) << fault;
+    EXPECT_EQ(server_.Journal().Size(), 0u);
+}
+
+TEST_F(ServerCallAttachmentTest, ADownloadLandsUnderItsOptionNameInTheContextFolder)
+{
+    const std::string bytes = RandomBytes(4096, 3);
+    AnswerWithFile(SimValue::File("DocumentFile", "p12.indd:4096", bytes, L"p12.indd"));
+
+    ZelServerCall call;
+    TestCommand command;
+    ASSERT_TRUE(call.Execute(command, &context_, true));
+    EXPECT_EQ(command.GetDownloadedFileName(), L"p12.indd");
+    EXPECT_TRUE(ReadFile(DownloadFolder() / "p12.indd") == bytes);
+    EXPECT_EQ(FilesUnder(ScratchRoot()).size(), 1u);
+}
+
+TEST_F(ServerCallAttachmentTest, ADownloadAboveEightMebibytesLandsWhole)
+{
+    const std::string bytes = RandomBytes(kLarge, 4);
+    SimValue file = SimValue::File("DocumentFile", "big.indd:" + std::to_string(kLarge), bytes, L"big.indd");
+    AnswerWithFile(file);
+
+    ZelServerCall call;
+    TestCommand command;
+    ASSERT_TRUE(call.Execute(command, &context_, true));
+    EXPECT_TRUE(ReadFile(DownloadFolder() / "big.indd") == bytes);
+}
+
+struct RefusedRow
+{
+    const char* name;
+    std::optional<std::string> option;
+    bool withContext;
+    const char* reason;
+    const char* detail;
+};
+
+const char* const kNoFileName = "Cannot save to file, because no file name was present in attachment";
+const char* const kNoContext = "Cannot save to file, because no valid context";
+const char* const kNotPlain = "Cannot save to file, because the file name in the attachment is not a plain file name";
+
+std::vector<RefusedRow> RefusedRows()
+{
+    return {
+        {"NoContext", std::string("p.indd:6"), false, kNoContext, ""},
+        {"NoOptions", std::nullopt, true, kNoFileName, ""},
+        {"EmptyName", std::string(":6"), true, kNoFileName, ""},
+        {"ParentFolder", std::string("../p.indd:6"), true, kNotPlain, "../p.indd"},
+        {"AbsolutePath", std::string("/x/p.indd:6"), true, kNotPlain, "/x/p.indd"},
+        {"SubFolder", std::string("a/b:6"), true, kNotPlain, "a/b"},
+        {"Backslash", std::string("a\\b:6"), true, kNotPlain, "a\\b"},
+        {"Dot", std::string(".:6"), true, kNotPlain, "."},
+        {"DotDot", std::string("..:6"), true, kNotPlain, ".."},
+        {"ZeroByte", std::string("a\0b:6", 5), true, kNotPlain, "a"},
+    };
+}
+
+class ServerCallRefusedNameTest : public ServerCallAttachmentTest, public ::testing::WithParamInterface<std::size_t>
+{
+};
+
+TEST_P(ServerCallRefusedNameTest, FailsWithTheFaultAndWritesNothing)
+{
+    const RefusedRow row = RefusedRows()[GetParam()];
+    AnswerWithFile(SimValue::File("DocumentFile", row.option, "abcdef", L"p.indd"));
+
+    ZelServerCall call;
+    TestCommand command;
+    EXPECT_FALSE(call.Execute(command, row.withContext ? &context_ : nullptr, true));
+    EXPECT_EQ(command.GetResponse(), nullptr);
+    ASSERT_EQ(reporter_.Reports().size(), 1u);
+    const std::string fault = reporter_.Reports()[0].faultText;
+    EXPECT_NE(fault.find(std::string("\"") + row.reason + "\""), std::string::npos) << fault;
+    if (*row.detail != '\0') {
+        EXPECT_NE(fault.find(std::string("Detail: ") + row.detail + "\n"), std::string::npos) << fault;
+    }
+    EXPECT_TRUE(FilesUnder(ScratchRoot()).empty());
+    EXPECT_FALSE(fs::exists(home_.Path() / "p.indd"));
+    EXPECT_FALSE(fs::exists("/x/p.indd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ServerCallRefusedNameTest, ::testing::Range<std::size_t>(0, RefusedRows().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(RefusedRows()[info.param].name);
+                         });
+
+TEST_F(ServerCallAttachmentTest, AConnectionCutMidAttachmentLeavesNoPartialFile)
+{
+    const std::string bytes = RandomBytes(2 * 1024 * 1024, 5);
+    AnswerWithFile(SimValue::File("DocumentFile", "cut.indd:2097152", bytes, L"cut.indd"), 1024 * 1024);
+
+    ZelServerCall call;
+    TestCommand command;
+    EXPECT_FALSE(call.Execute(command, &context_, true));
+    EXPECT_EQ(command.GetResponse(), nullptr);
+    EXPECT_TRUE(FilesUnder(ScratchRoot()).empty());
+}
+
+} // namespace
