@@ -2,11 +2,15 @@
 
 #include "host/runner/HostRunner.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+  // A server that hangs up mid-upload over TLS must fail the call, not end the process: OpenSSL's
+  // writes do not pass MSG_NOSIGNAL.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string error;
   auto options = hs::HostRunner::ParseArguments(arguments, error);
