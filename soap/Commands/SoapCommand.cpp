@@ -1,5 +1,7 @@
 #include "soap/Commands/SoapCommand.h"
 
+#include <cassert>
+
 #include "common/VyFile.h"
 #include "soap/Commands/SDArrayInfoEI.h"
 #include "soap/Commands/SDDefAuxData.h"
@@ -39,6 +41,7 @@ vys__array* RowOfList(const vys__array* array, int slot, int index)
 SoapCommand::SoapCommand(int commandType, vys__CRequest* request, int slotCount)
   : commandType_(commandType), request_(request)
 {
+  assert(slotCount >= kNoParameters && "a command class has a slot count or none");
   if (request_ != nullptr)
     return;
   ownedRequest_ = std::make_unique<vys__CRequest>();
