@@ -18,95 +18,15 @@
 #include "host/runtime/MainThread.h"
 #include "host/services/SignalMgr.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <system_error>
+#include <algorithm>
 
 namespace hs {
 
 namespace {
 
-// Larger files are refused before they are read.
-constexpr std::uintmax_t kLargestDocumentFile = std::uintmax_t{1} << 31;
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string Quoted(const PMString& text) { return Quoted(text.GetUTF8String()); }
 std::string Quoted(const IDFile& file) { return Quoted(file.GetPath().string()); }
-
-// The whole file, or an error saying why it cannot be read.
-bool ReadWholeFile(const IDFile& file, std::vector<uchar>& bytes, std::string& error) {
-  std::error_code code;
-  const auto& path = file.GetPath();
-  if (path.empty() || !std::filesystem::is_regular_file(path, code)) {
-    error = "is not a file";
-    return false;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(path, code);
-  if (code) {
-    error = "cannot be read: " + code.message();
-    return false;
-  }
-  if (size > kLargestDocumentFile) {
-    error = "is too large (" + std::to_string(size) + " bytes)";
-    return false;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot be read: " + std::string(std::strerror(errno));
-    return false;
-  }
-  bytes.resize(static_cast<std::size_t>(size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(done);
-  return true;
-}
-
-// Writes the bytes to a temporary file beside the target and renames it over the target, so that
-// a failed write leaves the old file as it was.
-bool WriteWholeFile(const IDFile& file, const std::vector<uchar>& bytes, std::string& error) {
-  const std::filesystem::path& path = file.GetPath();
-  if (path.empty()) {
-    error = "no file named";
-    return false;
-  }
-  const std::filesystem::path temporary = path.string() + ".saving";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool written = done == bytes.size() && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  ::close(fd);
-  if (!written) {
-    error = std::strerror(writeErrno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
 
 // "<name> copy<extension>" beside the file.
 IDFile CopyBeside(const IDFile& file) {
@@ -236,7 +156,7 @@ ErrorCode DocumentManager::Open(const IDFile& file, bool withView, UIDRef* resul
   if (host_.GetFaults().IsOpenFailed()) return Fail(cannot + "opening is faulted", true);
   std::vector<uchar> bytes;
   std::string error;
-  if (!ReadWholeFile(file, bytes, error)) return Fail(cannot + "the file " + error, true);
+  if (!DocumentFile::ReadFromFile(file, bytes, error)) return Fail(cannot + "the file " + error, true);
   DocumentFile::Contents contents;
   if (!DocumentFile::Read(bytes, contents, error)) return Fail(cannot + "the file " + error, true);
   if (contents.kind != DocumentFile::Kind::kDocument) return Fail(cannot + "the file is a library, not a document", true);
@@ -270,7 +190,7 @@ ErrorCode DocumentManager::Open(const IDFile& file, bool withView, UIDRef* resul
 ErrorCode DocumentManager::WriteFile(OpenDocument& document, const IDFile& file, const char* what) {
   std::vector<uchar> bytes = DocumentFile::Write(DocumentFile::Capture(*document.db, DocumentFile::Kind::kDocument));
   std::string error;
-  if (!WriteWholeFile(file, bytes, error))
+  if (!DocumentFile::WriteToFile(file, bytes, error))
     return Fail(std::string("cannot ") + what + " " + Quoted(GetName(document.db.get())) + " to " + Quoted(file) + ": " +
                     error,
                 false);

@@ -20,11 +20,11 @@ public:
   virtual PMString GetName() const = 0;
   // The document workspace (a UID object of the same database; it answers 0x2201 and a subject).
   virtual UIDRef GetDocWorkSpace() const = 0;
-  virtual bool16 IsReadOnly() const = 0;
   virtual void SetReadOnly(bool16 readOnly) = 0;
-  virtual bool16 IsConverted() const = 0;
-  virtual void SetConverted(bool16 converted) = 0;
   virtual bool16 IsModified() const = 0;
+  virtual bool16 IsReadOnly() const = 0;
+  virtual void SetConverted(bool16 converted) = 0;
+  virtual bool16 IsConverted() const = 0;
 };
 
 }  // namespace hs

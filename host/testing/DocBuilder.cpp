@@ -7,7 +7,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
 
-#include <fstream>
+#include <string>
 
 namespace hs {
 
@@ -43,10 +43,8 @@ bool DocBuilder::WriteFile(const IDFile& file, DocumentFile::Version version) co
   DocumentFile::Contents contents =
       DocumentFile::Capture(*static_cast<DataBase*>(GetDataBase()), DocumentFile::Kind::kDocument);
   contents.version = version;
-  const std::vector<uchar> bytes = DocumentFile::Write(contents);
-  std::ofstream out(file.GetPath(), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  std::string error;
+  return DocumentFile::WriteToFile(file, DocumentFile::Write(contents), error);
 }
 
 }  // namespace hs

@@ -1,14 +1,20 @@
 #include "host/documents/file/DocumentFile.h"
 
 #include "host/base/HostConstants.h"
+#include "host/base/IDFile.h"
 #include "host/database/DataBase.h"
 #include "host/objects/ClassTable.h"
 #include "host/runtime/Host.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 namespace hs {
 
@@ -20,6 +26,8 @@ constexpr std::size_t kHeaderSize = 4 + 6 * 4;
 constexpr std::size_t kTrailerSize = 4;
 // The least an object takes: UID, class, state length, block count, chunk count.
 constexpr std::size_t kSmallestObject = 5 * 4;
+// Larger files are refused before they are read.
+constexpr std::uintmax_t kLargestDocumentFile = std::uintmax_t{1} << 31;
 // The least a block or chunk takes: its ID and length.
 constexpr std::size_t kSmallestEntry = 2 * 4;
 
@@ -158,6 +166,76 @@ bool ReadObject(Reader& reader, UID previous, UID next, UID& uid, ObjectState& s
 }
 
 }  // namespace
+
+bool DocumentFile::ReadFromFile(const IDFile& file, std::vector<uchar>& bytes, std::string& error) {
+  std::error_code code;
+  const auto& path = file.GetPath();
+  if (path.empty() || !std::filesystem::is_regular_file(path, code)) {
+    error = "is not a file";
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, code);
+  if (code) {
+    error = "cannot be read: " + code.message();
+    return false;
+  }
+  if (size > kLargestDocumentFile) {
+    error = "is too large (" + std::to_string(size) + " bytes)";
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot be read: " + std::string(std::strerror(errno));
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return true;
+}
+
+bool DocumentFile::WriteToFile(const IDFile& file, const std::vector<uchar>& bytes, std::string& error) {
+  const std::filesystem::path& path = file.GetPath();
+  if (path.empty()) {
+    error = "no file named";
+    return false;
+  }
+  const std::filesystem::path temporary = path.string() + ".saving";
+  ::unlink(temporary.c_str());  // a leftover of an interrupted save
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const bool written = done == bytes.size() && ::fsync(fd) == 0;
+  const int writeErrno = errno;
+  ::close(fd);
+  if (!written) {
+    error = std::strerror(writeErrno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
 
 bool DocumentFile::IsOlder(Version version) {
   return version.major < kCurrentVersion.major ||

@@ -11,6 +11,7 @@
 namespace hs {
 
 class DataBase;
+class IDFile;
 
 // The file layout, little-endian throughout:
 //   header   "HSDB"; format major, minor; kind (1 document, 2 library); next UID; root UID;
@@ -56,6 +57,12 @@ public:
   // unspecified.
   static bool Read(const std::vector<uchar>& bytes, Contents& contents, std::string& error);
 
+  // The whole file; false with error saying why it cannot be read (not a file, larger than 2 GiB).
+  static bool ReadFromFile(const IDFile& file, std::vector<uchar>& bytes, std::string& error);
+  // Writes the bytes to a temporary file beside the target and renames it over the target, so that
+  // a failed write leaves the old file as it was. The file is readable by its owner only: a
+  // document may carry passwords (the local-login users some plug-ins keep in its black-box data).
+  static bool WriteToFile(const IDFile& file, const std::vector<uchar>& bytes, std::string& error);
   // A version older than the current one: such a file opens converted.
   static bool IsOlder(Version version);
   static uint32 Checksum(const uchar* bytes, std::size_t size);

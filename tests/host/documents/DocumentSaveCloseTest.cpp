@@ -68,6 +68,9 @@ TEST_F(DocumentSaveClose, SavingAnUnchangedDocumentWritesNothing) {
   EXPECT_EQ(fixture_.Documents().Save(document), kSuccess);
   EXPECT_FALSE(FileUntouched());
   EXPECT_FALSE(document.GetDataBase()->IsModified());
+  EXPECT_EQ(std::filesystem::status(file_.GetPath()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+      << "a document may carry passwords";
 }
 
 TEST_F(DocumentSaveClose, AChangedReadOnlyDocumentDoesNotSave) {
