@@ -295,6 +295,12 @@ TEST(AuxData, AssignmentTakesAnIndependentHeapCopyAndLeavesTheSourcesRowInPlace)
   EXPECT_EQ(list.GetArray(0), inner);
   EXPECT_EQ(inner->GetInt(0), 4) << "the wrapped row is left as it was";
   EXPECT_EQ(wrapping.GetDefinitionId(), 3);
+  SOAuxData fromList(inner);
+  SOAuxData target;
+  target = fromList;
+  EXPECT_NE(target.GetRow(), inner);
+  EXPECT_EQ(target.GetDefinitionId(), 4);
+  EXPECT_EQ(list.GetArray(0), inner) << "the source's row stays in its array";
 
   // A value of a context copied to another: the copy is a heap row, released with its holder.
   WireContext wire;

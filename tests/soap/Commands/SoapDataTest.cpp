@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "soap/Commands/SDInfoEI.h"
 #include "soap/Commands/SDInfoEILayout.h"
@@ -28,21 +29,29 @@ TEST(SoapData, EveryNumberedAccessorReachesItsOwnIndex)
 #define SET_INT(K) record.SetIntField##K(1000 + K);
   ZEL_FOR_EACH_FIELD(SET_INT)
 #undef SET_INT
-  for (int k = 0; k < 45; ++k)
+#define GET_INT(K) record.GetIntField##K(),
+  const std::vector<int> ints = {ZEL_FOR_EACH_FIELD(GET_INT)};
+#undef GET_INT
+  ASSERT_EQ(ints.size(), 45u);
+  for (int k = 0; k < 45; ++k) {
     EXPECT_EQ(row->GetInt(k), 1000 + k) << k;
-#define CHECK_INT(K) EXPECT_EQ(record.GetIntField##K(), 1000 + K) << K;
-  ZEL_FOR_EACH_FIELD(CHECK_INT)
-#undef CHECK_INT
+    EXPECT_EQ(ints[k], 1000 + k) << k;
+  }
 
 #define SET_STRING(K) record.SetStringField##K(std::to_wstring(K));
   ZEL_FOR_EACH_FIELD(SET_STRING)
 #undef SET_STRING
-#define CHECK_STRING(K)                                        \
-  EXPECT_EQ(row->GetString(K), std::to_wstring(K)) << K;       \
-  EXPECT_EQ(record.GetStringField##K(), std::to_wstring(K)) << K; \
-  EXPECT_EQ(record.GetIntField##K(), 0) << K;
-  ZEL_FOR_EACH_FIELD(CHECK_STRING)
-#undef CHECK_STRING
+#define GET_STRING(K) record.GetStringField##K(),
+  const std::vector<std::wstring> strings = {ZEL_FOR_EACH_FIELD(GET_STRING)};
+#undef GET_STRING
+#define GET_INT_AGAIN(K) record.GetIntField##K(),
+  const std::vector<int> replaced = {ZEL_FOR_EACH_FIELD(GET_INT_AGAIN)};
+#undef GET_INT_AGAIN
+  for (int k = 0; k < 45; ++k) {
+    EXPECT_EQ(row->GetString(k), std::to_wstring(k)) << k;
+    EXPECT_EQ(strings[k], std::to_wstring(k)) << k;
+    EXPECT_EQ(replaced[k], 0) << k;
+  }
 }
 
 TEST(SoapData, TypedAccessorsOfEveryKindForwardToTheRow)
