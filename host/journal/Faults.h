@@ -40,7 +40,7 @@ public:
   void FailSaveAs(bool fail) { saveAsFails_ = fail; }
   bool IsSaveAsFailed() const { return saveAsFails_; }
 
-  // The background-task query answers that a task uses the document for its next polls polls.
+  // The background-task query answers that a task uses the document for the next `polls` queries.
   void KeepDocumentBusy(const IDataBase* db, int32 polls) { busyPolls_[db] = polls; }
   // One poll: true (and one poll fewer) while the document is kept busy.
   bool PollDocumentBusy(const IDataBase* db) {
