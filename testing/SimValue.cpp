@@ -28,6 +28,15 @@ constexpr std::array<KindEntry, 14> kKindNames = {{
     {SimValue::Kind::Array, "array"},
 }};
 
+SimValue Number(SimValue::Kind kind, long long number, double real)
+{
+    SimValue v;
+    v.kind = kind;
+    v.number = number;
+    v.real = real;
+    return v;
+}
+
 SimValue Narrow(SimValue::Kind kind, std::string value)
 {
     SimValue v;
@@ -58,34 +67,22 @@ SimValue SimValue::CString(std::string value)
 
 SimValue SimValue::Int(int value)
 {
-    SimValue v;
-    v.kind = Kind::Int;
-    v.number = value;
-    return v;
+    return Number(Kind::Int, value, 0.0);
 }
 
 SimValue SimValue::Bool(bool value)
 {
-    SimValue v;
-    v.kind = Kind::Bool;
-    v.number = value ? 1 : 0;
-    return v;
+    return Number(Kind::Bool, value ? 1 : 0, 0.0);
 }
 
 SimValue SimValue::Double(double value)
 {
-    SimValue v;
-    v.kind = Kind::Double;
-    v.real = value;
-    return v;
+    return Number(Kind::Double, 0, value);
 }
 
 SimValue SimValue::Float(float value)
 {
-    SimValue v;
-    v.kind = Kind::Float;
-    v.real = value;
-    return v;
+    return Number(Kind::Float, 0, value);
 }
 
 SimValue SimValue::DateTime(std::string value)
