@@ -121,7 +121,11 @@ bool SimulatedServer::Listen()
 
 void SimulatedServer::Stop()
 {
-    stopping_ = true;
+    {
+        // Under the sleepers' mutex, so that none checks the flag and then misses the wake-up.
+        std::lock_guard<std::mutex> lock(sleepMutex_);
+        stopping_ = true;
+    }
     sleepWake_.notify_all();
     if (acceptThread_.joinable())
         acceptThread_.join();
