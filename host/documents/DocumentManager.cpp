@@ -199,10 +199,26 @@ ErrorCode DocumentManager::WriteFile(OpenDocument& document, const IDFile& file,
   return kSuccess;
 }
 
+ErrorCode DocumentManager::SaveWithSignals(const UIDRef& ref, ServiceID before, const IDFile& file, bool makeCurrent,
+                                           const char* what) {
+  IDataBase* db = ref.GetDataBase();
+  OpenDocument* document = Find(db);
+  Signal(before, ref, makeCurrent ? FileOf(*document) : file);
+  if (!(document = Find(db))) return Fail(std::string("cannot ") + what + ": the document was closed", false);
+  if (ErrorCode result = WriteFile(*document, file, what); result != kSuccess) return result;
+  if (makeCurrent) {
+    db->SetSysFile(&file);
+    document->converted = false;
+  }
+  db->SetModified(kFalse);
+  Signal(kAfterSaveDocSignal, ref, file);
+  return kSuccess;
+}
+
 ErrorCode DocumentManager::Save(const UIDRef& ref) {
   MainThread::Check("save document");
   IDataBase* db = ref.GetDataBase();
-  OpenDocument* document = Find(db);
+  const OpenDocument* document = Find(db);
   if (!document) return Fail("cannot save: not an open document", false);
   const std::string name = Quoted(GetName(db));
   if (!db->IsModified()) {
@@ -211,47 +227,23 @@ ErrorCode DocumentManager::Save(const UIDRef& ref) {
   }
   if (document->readOnly) return Fail("cannot save " + name + ": the document is read-only", false);
   if (!db->GetSysFile()) return Fail("cannot save " + name + ": the document has no file yet", false);
-  const IDFile file = *db->GetSysFile();
-  Signal(kBeforeSaveDocSignal, ref, file);
-  if (!(document = Find(db))) return Fail("cannot save " + name + ": the document was closed", false);
-  if (ErrorCode result = WriteFile(*document, file, "save"); result != kSuccess) return result;
-  db->SetModified(kFalse);
-  Signal(kAfterSaveDocSignal, ref, file);
-  return kSuccess;
+  return SaveWithSignals(ref, kBeforeSaveDocSignal, *db->GetSysFile(), false, "save");
 }
 
 ErrorCode DocumentManager::SaveTo(const UIDRef& ref, const IDFile& file) {
   MainThread::Check("save document to file");
-  IDataBase* db = ref.GetDataBase();
-  OpenDocument* document = Find(db);
+  const OpenDocument* document = Find(ref.GetDataBase());
   if (!document) return Fail("cannot save: not an open document", false);
-  const std::string name = Quoted(GetName(db));
-  if (document->readOnly) return Fail("cannot save " + name + ": the document is read-only", false);
-  Signal(kBeforeSaveDocSignal, ref, file);
-  if (!(document = Find(db))) return Fail("cannot save " + name + ": the document was closed", false);
-  if (ErrorCode result = WriteFile(*document, file, "save"); result != kSuccess) return result;
-  db->SetSysFile(&file);
-  document->converted = false;
-  db->SetModified(kFalse);
-  Signal(kAfterSaveDocSignal, ref, file);
-  return kSuccess;
+  if (document->readOnly) return Fail("cannot save " + Quoted(GetName(ref.GetDataBase())) + ": the document is read-only", false);
+  return SaveWithSignals(ref, kBeforeSaveDocSignal, file, true, "save");
 }
 
 ErrorCode DocumentManager::SaveAs(const UIDRef& ref, const IDFile& file) {
   MainThread::Check("save document as");
-  IDataBase* db = ref.GetDataBase();
-  OpenDocument* document = Find(db);
-  if (!document) return Fail("cannot save as " + Quoted(file) + ": not an open document", false);
-  const std::string name = Quoted(GetName(db));
-  if (host_.GetFaults().IsSaveAsFailed()) return Fail("cannot save " + name + " as " + Quoted(file) + ": save-as is faulted", false);
-  Signal(kBeforeSaveAsDocSignal, ref, FileOf(*document));
-  if (!(document = Find(db))) return Fail("cannot save " + name + ": the document was closed", false);
-  if (ErrorCode result = WriteFile(*document, file, "save as"); result != kSuccess) return result;
-  db->SetSysFile(&file);
-  document->converted = false;
-  db->SetModified(kFalse);
-  Signal(kAfterSaveDocSignal, ref, file);
-  return kSuccess;
+  if (!Find(ref.GetDataBase())) return Fail("cannot save as " + Quoted(file) + ": not an open document", false);
+  if (host_.GetFaults().IsSaveAsFailed())
+    return Fail("cannot save " + Quoted(GetName(ref.GetDataBase())) + " as " + Quoted(file) + ": save-as is faulted", false);
+  return SaveWithSignals(ref, kBeforeSaveAsDocSignal, file, true, "save as");
 }
 
 ErrorCode DocumentManager::SaveACopy(const UIDRef& ref, const IDFile* target) {

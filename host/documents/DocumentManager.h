@@ -96,6 +96,11 @@ public:
 private:
   ErrorCode Fail(const std::string& message, bool setGlobalError);
   ErrorCode WriteFile(OpenDocument& document, const IDFile& file, const char* what);
+  // Raises the before-signal (with the document's file, or the file itself when it is already the
+  // current one), writes the document to the file and, once written, makes the file current when
+  // asked, clears the modified mark and raises 0xE11.
+  ErrorCode SaveWithSignals(const UIDRef& document, ServiceID before, const IDFile& file, bool makeCurrent,
+                            const char* what);
   void Signal(ServiceID signal, const UIDRef& document, const IDFile& file, const IDFile* target = nullptr);
   UIDRef RefOf(const OpenDocument& document) const;
   // The document's file for signals: its current file, else the one it was opened from.
