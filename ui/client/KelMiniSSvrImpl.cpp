@@ -336,10 +336,10 @@ void KelMiniSSvrImpl::AcceptConnections()
         if (failures == kAcceptFailuresInARow) {
             const std::string reason = fmt::format("accepting connections failed {} times in a row: {}",
                                                    failures, ContextErrorText(this));
-            listener.SetErrorText(Utf8ToUtf16("the local listener has stopped: " + reason));
             Log(kLevelError, "local listener stopped: " + reason);
             ZelErrorReporter::Get().ShowSoapFault(
                 this, Utf8ToUtf16("The local listener has stopped: " + reason + "."));
+            listener.SetErrorText(Utf8ToUtf16("the local listener has stopped: " + reason));
             break;
         }
         listener.Pause(pause);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestTemporaryHome.h"
@@ -69,6 +70,9 @@ protected:
         VyLogger::GetInstance().SetName("listener");
         logOffset_ = AllLogText().size();
         ZelErrorReporter::Register(&reporter_);
+        // A sanitizer's runtime may start a helper thread with the first thread of the process;
+        // let it do so before counting.
+        std::thread([] {}).join();
         baselineThreads_ = ThreadCount();
     }
 
