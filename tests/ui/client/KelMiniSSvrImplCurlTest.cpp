@@ -163,6 +163,8 @@ const Row kRows[] = {
     {"element of another namespace", "", "<x:Command xmlns:x=\"urn:other\"/>", "SOAP-ENV:Client", "SOAP-ENV:Sender",
      "Method 'x:Command' not implemented: method name or namespace not recognized", nullptr, 0},
     {"child without xsi:type", "", "<mkel:Command><command/></mkel:Command>", nullptr, nullptr, nullptr, "", 0},
+    {"child whose xsi:type names no request class", "",
+     "<mkel:Command><command xsi:type=\"mkel:Unknown-Request\"/></mkel:Command>", nullptr, nullptr, nullptr, "", 0},
     {"child under another name", "",
      "<mkel:Command><request xsi:type=\"mkel:AreYouReady-Request\"/></mkel:Command>", nullptr, nullptr, nullptr,
      "mkel:AreYouReady-Response", 1},
