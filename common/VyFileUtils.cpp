@@ -162,3 +162,31 @@ std::int64_t GetLastWriteTime(const std::wstring& path)
     const auto system = std::chrono::file_clock::to_sys(written);
     return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
 }
+
+namespace
+{
+
+template <typename Char>
+bool IsPlainName(std::basic_string_view<Char> name)
+{
+    if (name.empty())
+        return false;
+    if (name.size() <= 2 && name.find_first_not_of(Char('.')) == std::basic_string_view<Char>::npos)
+        return false;
+    for (const Char c : name)
+        if (c == Char('/') || c == Char('\\') || c == Char(0))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsPlainFileName(std::string_view name)
+{
+    return IsPlainName(name);
+}
+
+bool IsPlainFileName(std::wstring_view name)
+{
+    return IsPlainName(name);
+}

@@ -23,6 +23,12 @@ std::wstring ToWidePath(const std::filesystem::path& path);
 [[noreturn]] void ThrowFilesystemError(const char* operation, const std::filesystem::path& path,
                                        std::error_code error);
 
+// Whether a file name received from a peer, an archive or a document is one plain name component:
+// not empty, no '/', '\\' or NUL, and neither "." nor "..". Names that fail are never joined to a
+// local folder.
+bool IsPlainFileName(std::string_view name);
+bool IsPlainFileName(std::wstring_view name);
+
 // Whether something exists at the path. A missing entry, a path through a regular file (ENOTDIR)
 // and a name that is too long count as nothing; other failures raise "exists".
 bool PathExists(const std::filesystem::path& path);

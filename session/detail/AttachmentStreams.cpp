@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/VyFile.h"
+#include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "session/SoapUserContext.h"
@@ -25,9 +26,7 @@ const char* const kNotPlainName = "Cannot save to file, because the file name in
 
 bool IsPlainName(const ZelDimeOption& option, const std::string& name)
 {
-    if (option.cut || name == "." || name == "..")
-        return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return !option.cut && IsPlainFileName(name);
 }
 
 void* Refuse(struct soap* context, const char* reason, const std::string& detail = {})

@@ -186,3 +186,22 @@ TEST_F(VyFileUtilsTest, PathsThroughAFileOrTooLongCountAsMissing)
     EXPECT_FALSE(PathExists(folder_.Path() / std::string(300, 'n')));
     EXPECT_TRUE(PathExists(At("file")));
 }
+
+TEST(VyFileUtilsNameTest, OnlyOnePlainComponentIsAPlainFileName)
+{
+    const struct
+    {
+        std::string name;
+        bool plain;
+    } cases[] = {
+        {"page.indd", true},   {"x(12).indl", true}, {"...", true},     {".hidden", true},
+        {"a..b", true},        {"", false},          {".", false},      {"..", false},
+        {"../a", false},       {"a/b", false},       {"/etc", false},   {"a\\b", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
+        const std::wstring wide(c.name.begin(), c.name.end());
+        EXPECT_EQ(IsPlainFileName(wide), c.plain) << c.name;
+    }
+}
