@@ -9,7 +9,7 @@ PACKAGES=(
   libxerces-c-dev libarchive-dev
   libmupdf-dev libopenjp2-7-dev libjbig2dec0-dev libgumbo-dev libmujs-dev
   libharfbuzz-dev libfreetype-dev libjpeg-dev libpng-dev
-  libgraphicsmagick++1-dev libfmt-dev libutfcpp-dev nlohmann-json3-dev libgs-dev
+  libgraphicsmagick++1-dev libfmt-dev libutfcpp-dev nlohmann-json3-dev libgs-dev ghostscript
   juce-modules-source libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
   libfontconfig1-dev libcurl4-openssl-dev libasound2-dev libgl-dev
   xvfb gettext mupdf-tools libspdlog-dev libxml2-utils openssl curl
