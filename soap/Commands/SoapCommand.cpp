@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "common/VyFile.h"
+#include "common/VyFileUtils.h"
 #include "soap/Commands/SDArrayInfoEI.h"
 #include "soap/Commands/SDDefAuxData.h"
 #include "soap/Commands/SDInfoBinaries.h"
@@ -157,7 +158,8 @@ int SoapCommand::GetFlatCount() const
 std::wstring SoapCommand::GetDownloadedFileName() const
 {
   const vys__array* data = GetData();
-  return data != nullptr ? data->GetAttachedFileName(0) : std::wstring();
+  std::wstring name = data != nullptr ? data->GetAttachedFileName(0) : std::wstring();
+  return IsPlainFileName(name) ? name : std::wstring();
 }
 
 std::unique_ptr<SOBase> SoapCommand::GetResultObject(int index) const

@@ -88,7 +88,8 @@ class SoapCommand
   /// The number of items of the response data itself, for answers whose rows stand there directly.
   int GetFlatCount() const;
   int GetResponseRowCount() const { return GetFlatCount(); }
-  /// The name under which the file attached in data slot 0 was saved.
+  /// The name under which the file attached in data slot 0 was saved; empty when there is none or
+  /// it is not one plain name component (IsPlainFileName), which the caller treats as a failure.
   std::wstring GetDownloadedFileName() const;
   /// Row `index` of the list in data slot 0 as a new server object of the class its kind names;
   /// null when there is none. The object wraps the response's row.

@@ -1,5 +1,7 @@
 #include "soap/Commands/SoapData.h"
 
+#include "common/VyFileUtils.h"
+
 SoapData::SoapData(int n, struct soap* context)
   : row_(soap_new_vys__array(context)), context_(context), owns_(context == nullptr)
 {
@@ -98,7 +100,8 @@ vys__array* SoapData::GetArray(int index) const { return row_ != nullptr ? row_-
 
 std::wstring SoapData::GetFileName(int index) const
 {
-  return row_ != nullptr ? row_->GetAttachedFileName(index) : std::wstring();
+  std::wstring name = row_ != nullptr ? row_->GetAttachedFileName(index) : std::wstring();
+  return IsPlainFileName(name) ? name : std::wstring();
 }
 
 int SoapData::GetListCount(int index) const

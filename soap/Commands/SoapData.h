@@ -121,6 +121,8 @@ class SoapData
   unsigned char* GetBase64(int index, int& length) const;
   xsd__anyType* GetItem(int index) const;
   vys__array* GetArray(int index) const;
+  /// The name of the attached file at index; empty when there is none or it is not one plain name
+  /// component (IsPlainFileName), so that a server's name never reaches a local path unchecked.
   std::wstring GetFileName(int index) const;
   /// Size of the nested array at index; 0 when there is none.
   int GetListCount(int index) const;
