@@ -1,11 +1,11 @@
 #pragma once
-// Command 278: lists the custom publication-instance data definitions.
+// Command 278: lists the custom processing-instruction definitions.
 
 #include "soap/Commands/SDCustomPIData.h"
 #include "soap/Commands/SoapCommand.h"
 
 /**
-    Lists the custom publication-instance data definitions. Answer: data slot 0, a list of
+    Lists the custom processing-instruction definitions. Answer: data slot 0, a list of
     SDCustomPIData rows.
 */
 class SCGetCustomPIData : public SoapCommand
