@@ -1,0 +1,3 @@
+#include "soap/Commands/SCDeleteObjects.h"
+
+SCDeleteObjects::SCDeleteObjects(vys__CRequest* request) : SoapCommand(57, request, 4) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCGetUserPrivileges.h"
+
+SCGetUserPrivileges::SCGetUserPrivileges(vys__CRequest* request) : SoapCommand(44, request, 1) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCLogout.h"
+
+SCLogout::SCLogout(vys__CRequest* request) : SoapCommand(59, request, 1) {}

@@ -1,0 +1,3 @@
+#include "soap/Commands/SCRegisterDocBoxes.h"
+
+SCRegisterDocBoxes::SCRegisterDocBoxes(vys__CRequest* request) : SoapCommand(294, request, 3) {}

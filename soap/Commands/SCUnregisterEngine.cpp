@@ -1,0 +1,3 @@
+#include "soap/Commands/SCUnregisterEngine.h"
+
+SCUnregisterEngine::SCUnregisterEngine(vys__CRequest* request) : SoapCommand(103, request, 1) {}
