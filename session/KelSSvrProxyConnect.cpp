@@ -1,9 +1,24 @@
 #include "session/KelSSvrProxyConnect.h"
 
+#include <sstream>
+
+#include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
+#include "session/ZelClientConfig.h"
+
 namespace ZelServerAccess
 {
+namespace
+{
 
-KelSSvrProxyConnect::KelSSvrProxyConnect(bool secure) : KelSSvrProxy(SOAP_IO_CHUNK, SOAP_IO_CHUNK), secure_(secure)
+constexpr int kLevelWarn = 3;
+
+} // namespace
+
+KelSSvrProxyConnect::KelSSvrProxyConnect(bool secure) : KelSSvrProxyConnect(secure, SOAP_IO_CHUNK, SOAP_IO_CHUNK) {}
+
+KelSSvrProxyConnect::KelSSvrProxyConnect(bool secure, soap_mode inputMode, soap_mode outputMode)
+    : KelSSvrProxy(inputMode, outputMode), secure_(secure)
 {
     tlsReady_ = SetUpConnection(*this, endpoint_, secure, host_, port_);
 }
@@ -19,6 +34,29 @@ void KelSSvrProxyConnect::UseScheme(bool secure)
 {
     secure_ = secure;
     SetEndpoint(FormatEndpoint(secure, host_, port_));
+}
+
+bool KelSSvrProxyConnect::StartsSecure()
+{
+    return ZelClientConfig::GetInstance().GetScheme() != L"http";
+}
+
+void KelSSvrProxyConnect::ProbeAutoScheme(std::string_view scope)
+{
+    if (ZelClientConfig::GetInstance().GetScheme() != L"auto")
+        return;
+    nskel__testConnectionResponse answer;
+    if (testConnection(answer) == SOAP_OK) {
+        ReleaseReceived();
+        return;
+    }
+    std::ostringstream fault;
+    FormatSoapFault(this, fault);
+    ReleaseReceived();
+    UseScheme(false);
+    std::string warning = "the server did not answer over HTTPS; using plain HTTP for ";
+    warning.append(scope).append(": ").append(fault.str());
+    VyLogger::GetInstance().Log(kLevelWarn, warning);
 }
 
 void KelSSvrProxyConnect::ReleaseReceived()

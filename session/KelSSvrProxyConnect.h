@@ -2,6 +2,7 @@
 // One SOAP connection to the content server, set up from the client configuration.
 
 #include <string>
+#include <string_view>
 
 #include "session/ServerConnectionSetup.h"
 #include "soapKelSSvrProxy.h"
@@ -18,6 +19,8 @@ class KelSSvrProxyConnect : public KelSSvrProxy
 {
 public:
     explicit KelSSvrProxyConnect(bool secure);
+    // As above with the runtime's input and output modes (chunked transfer is always added).
+    KelSSvrProxyConnect(bool secure, soap_mode inputMode, soap_mode outputMode);
     ~KelSSvrProxyConnect() override;
 
     KelSSvrProxyConnect(const KelSSvrProxyConnect&) = delete;
@@ -27,6 +30,13 @@ public:
     void SetEndpoint(const std::wstring& url);
     // Rebuilds the endpoint from the stored host and port for the scheme; TLS is not set up again.
     void UseScheme(bool secure);
+    // Whether a connection starts on HTTPS: every HOST.Scheme but "http".
+    static bool StartsSecure();
+    // With HOST.Scheme "auto", probes the server with testConnection over the verified HTTPS
+    // endpoint and, when that fails, switches to plain HTTP with one WARN line: "the server did not
+    // answer over HTTPS; using plain HTTP for <scope>: <the probe's fault>". Other schemes never fall
+    // back: nothing happens. What the probe received is released.
+    void ProbeAutoScheme(std::string_view scope);
     // Frees everything received so far (answers, faults, the header) and closes the socket.
     void ReleaseReceived();
 

@@ -1,26 +1,9 @@
 #include "session/ProxyPool.h"
 
 #include <algorithm>
-#include <sstream>
-#include <string>
-
-#include "common/VyLogger.h"
-#include "common/VyTextUtils.h"
-#include "session/ZelClientConfig.h"
 
 namespace ZelServerAccess
 {
-namespace
-{
-
-constexpr int kLevelWarn = 3;
-
-bool StartsSecure()
-{
-    return ZelClientConfig::GetInstance().GetScheme() != L"http";
-}
-
-} // namespace
 
 ProxyPool& ProxyPool::GetInstance()
 {
@@ -28,30 +11,13 @@ ProxyPool& ProxyPool::GetInstance()
     return pool;
 }
 
-ProxyPool::ProxyPool() : KelSSvrProxyConnect(StartsSecure()), httpsChoice_(IsSecure())
+ProxyPool::ProxyPool() : KelSSvrProxyConnect(StartsSecure())
 {
-    if (ZelClientConfig::GetInstance().GetScheme() == L"auto")
-        Probe();
+    ProbeAutoScheme("this process");
+    httpsChoice_ = IsSecure();
 }
 
 ProxyPool::~ProxyPool() = default;
-
-void ProxyPool::Probe()
-{
-    nskel__testConnectionResponse answer;
-    if (testConnection(answer) == SOAP_OK) {
-        ReleaseReceived();
-        return;
-    }
-    std::ostringstream fault;
-    FormatSoapFault(this, fault);
-    ReleaseReceived();
-    httpsChoice_ = false;
-    UseScheme(false);
-    VyLogger::GetInstance().LogString(kLevelWarn,
-                                      "the server did not answer over HTTPS; using plain HTTP for this process: {}",
-                                      fault.str());
-}
 
 KelSSvrProxyConnect* ProxyPool::Acquire()
 {

@@ -40,7 +40,6 @@ public:
 
 private:
     ProxyPool();
-    void Probe();
 
     bool permanentInUse_ = false;
     mutable std::recursive_mutex lock_;
