@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "soap/Commands/SDObject.h"
 #include "soap/Commands/SDQueryParameter.h"
@@ -12,6 +13,8 @@
 /**
     Runs a query and returns one page of result objects. Slots 1, 2, 3 and 5 carry ids as decimal
     text; slot 9 always carries false; slot 10 holds one SDQueryParameter row per parameter value.
+    Id lists travel as "{:d}" joined by ",", in parentheses when they hold two or more ids (a single
+    id stands alone).
     Answer: data slot 0, a list of SDObject rows; data slot 1, the total number of result rows; data
     slot 2, the list of result objects (GetResultObject).
 */
@@ -26,6 +29,12 @@ class SCExecuteQuery : public SoapCommand
   void SetStringParam3(const std::wstring& selectedIds) { SetStringParam(3, selectedIds); }
   void SetIntParam4(int kind) { SetIntParam(4, kind); }
   void SetStringParam5(const std::wstring& pageIds) { SetStringParam(5, pageIds); }
+  /// The selected items: their ids as an id list in slot 3 and the first item's kind in slot 4.
+  /// No ids leave both slots unset.
+  void SetSelectedItems(const std::vector<int>& itemIds, int firstItemKind);
+  /// The document's pages as an id list in slot 5 and 5 (page) in slot 4, replacing the kind of
+  /// the selected items. No ids leave both slots as they are.
+  void SetPageIds(const std::vector<int>& pageIds);
   void SetIntParam6(int resultPage) { SetIntParam(6, resultPage); }
   void SetIntParam7(int rowsPerPage) { SetIntParam(7, rowsPerPage); }
   void SetBoolParam8(bool paging) { SetBoolParam(8, paging); }
@@ -36,4 +45,8 @@ class SCExecuteQuery : public SoapCommand
   /// Row `index` of the list in data slot 2, where this command's result objects stand (the
   /// reader of the same name on SoapCommand reads data slot 0); see SoapCommand::GetResultObject.
   std::unique_ptr<SOBase> GetResultObject(int index) const { return CreateResultObject(2, index); }
+
+ private:
+  /// The id-list text of slots 3 and 5; empty for no ids.
+  static std::wstring FormatIdList(const std::vector<int>& ids);
 };
