@@ -209,8 +209,10 @@ void CommandProcessor::ShowPendingError() {
   errorMessage_.Clear();
 }
 
-void CommandProcessor::QueueLazy(Subject* subject, ClassID change, ProtocolID protocol, LazyNotificationData* data) {
+void CommandProcessor::QueueLazy(Subject* subject, ClassID change, ProtocolID protocol, LazyNotificationData* data,
+                                 bool repeatOnUndo) {
   UndoStep::Broadcast broadcast;
+  broadcast.repeatOnUndo = repeatOnUndo;
   broadcast.change = change;
   broadcast.protocol = protocol;
   broadcast.data = data;
@@ -262,6 +264,7 @@ void CommandProcessor::Deliver(UndoStep& step, bool undoRound, bool firstRound) 
   const char* round = firstRound ? "do" : undoRound ? "undo" : "redo";
   for (std::size_t i = 0; i < step.broadcasts.size(); ++i) {
     UndoStep::Broadcast& broadcast = step.broadcasts[i];
+    if (!firstRound && !broadcast.repeatOnUndo) continue;
     InterfacePtr<ISubject> subject;
     if (broadcast.heldSubject) {
       subject = InterfacePtr<ISubject>(broadcast.heldSubject, IID_ISUBJECT);

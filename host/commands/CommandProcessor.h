@@ -60,7 +60,10 @@ public:
   void ShowPendingError();
 
   // A lazy broadcast of the subject: kept with the open step, or delivered at once outside commands.
-  void QueueLazy(Subject* subject, ClassID change, ProtocolID protocol, LazyNotificationData* data);
+  // Without repeatOnUndo it is delivered after the step only (items-added), not after its undo and
+  // redo.
+  void QueueLazy(Subject* subject, ClassID change, ProtocolID protocol, LazyNotificationData* data,
+                 bool repeatOnUndo = true);
   // Adds a replay to the open step (no step: nothing).
   void AddReplay(std::function<void(bool undo)> replay);
   bool IsRecording() const { return step_ != nullptr; }

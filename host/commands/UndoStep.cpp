@@ -14,7 +14,8 @@ UndoStep::Broadcast::Broadcast(Broadcast&& other) noexcept
       heldSubject(std::exchange(other.heldSubject, nullptr)),
       change(other.change),
       protocol(other.protocol),
-      data(std::exchange(other.data, nullptr)) {}
+      data(std::exchange(other.data, nullptr)),
+      repeatOnUndo(other.repeatOnUndo) {}
 
 UndoStep::Broadcast& UndoStep::Broadcast::operator=(Broadcast&& other) noexcept {
   if (this != &other) {
@@ -24,6 +25,7 @@ UndoStep::Broadcast& UndoStep::Broadcast::operator=(Broadcast&& other) noexcept 
     change = other.change;
     protocol = other.protocol;
     data = std::exchange(other.data, nullptr);
+    repeatOnUndo = other.repeatOnUndo;
   }
   return *this;
 }

@@ -47,6 +47,8 @@ struct UndoStep {
     ClassID change;
     ProtocolID protocol;
     LazyNotificationData* data = nullptr;
+    // False for a broadcast delivered after the step only, not again after its undo and redo.
+    bool repeatOnUndo = true;
   };
 
   UndoStep();

@@ -10,6 +10,7 @@
 #include "host/documents/file/DocumentFile.h"
 #include "host/documents/signals/IDocumentSignalData.h"
 #include "host/journal/Faults.h"
+#include "host/layout/detail/LayoutModel.h"
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
@@ -127,16 +128,7 @@ UIDRef DocumentManager::NewDocument(const DocumentSetup& setup) {
   prefs->SetPageSize(setup.pageWidth, setup.pageHeight);
   prefs->SetFacingPages(setup.facingPages ? kTrue : kFalse);
   prefs->SetPageCount(pageCount);
-  // Facing pages: the first page alone on the first spread (a right page), then pairs.
-  InterfacePtr<IPageStructure> structure(ref, IID_IPAGESTRUCTURE);
-  for (int32 made = 0; made < pageCount;) {
-    const int32 onSpread = setup.facingPages && made > 0 ? std::min(2, pageCount - made) : 1;
-    const UID spread = db.NewUID(kSpreadBoss);
-    std::vector<UID> pages;
-    for (int32 i = 0; i < onSpread; ++i) pages.push_back(db.NewUID(kPageBoss));
-    structure->AppendSpread(spread, pages);
-    made += onSpread;
-  }
+  layout::SetUpDocument(&db, pageCount, setup.pageWidth, setup.pageHeight, setup.facingPages);
   db.SetBuilding(false);
   db.SetModified(kFalse);
   document->untitledName = PMString("Untitled-" + std::to_string(++untitledCount_));

@@ -2,6 +2,7 @@
 
 #include "host/base/HostConstants.h"
 #include "host/documents/DocumentResources.h"
+#include "host/layout/LayoutResources.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
 
@@ -34,6 +35,7 @@ const PlugInResources& HostResources() {
     };
     r.tools = {{kDefaultToolBoss, kDefaultToolType, 0}};
     AddDocumentResources(r);
+    AddLayoutResources(r);
     AddStyleResources(r);
     return r;
   }();

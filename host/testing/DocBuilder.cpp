@@ -3,7 +3,12 @@
 #include "host/blackbox/IBlackBoxData.h"
 #include "host/database/DataBase.h"
 #include "host/documents/IPageStructure.h"
+#include "host/documents/IDocumentSetupPrefs.h"
 #include "host/documents/IUsedFontList.h"
+#include "host/layout/IGeometry.h"
+#include "host/layout/IHierarchy.h"
+#include "host/layout/IPageMaster.h"
+#include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
 
@@ -31,6 +36,84 @@ void DocBuilder::SetBlackBox(UID uid, BlackBoxKey key, const std::vector<uchar>&
   InterfacePtr<IBlackBoxData> data(UIDRef(GetDataBase(), uid), IID_IBLACKBOXDATA);
   if (data) data->Write(key, bytes.data(), static_cast<int32>(bytes.size()));
 }
+
+std::vector<UID> DocBuilder::GetMasterSpreads() const {
+  InterfacePtr<IPageStructure> structure(document_, IID_IPAGESTRUCTURE);
+  std::vector<UID> spreads;
+  for (int32 i = 0; structure && i < structure->GetMasterSpreadCount(); ++i) spreads.push_back(structure->GetMasterSpreadUID(i));
+  return spreads;
+}
+
+std::vector<UID> DocBuilder::GetPagesOf(UID spread) const { return layout::PagesOf(GetDataBase(), spread); }
+
+namespace {
+
+PMPoint PageSize(const UIDRef& document) {
+  InterfacePtr<IDocumentSetupPrefs> setup(document, IID_IDOCUMENTSETUPPREFS);
+  return setup ? PMPoint{setup->GetPageWidth(), setup->GetPageHeight()} : PMPoint{612, 792};
+}
+
+}  // namespace
+
+UID DocBuilder::AddSpread(int32 pageCount) {
+  const PMPoint size = PageSize(document_);
+  return layout::AddSpread(GetDataBase(), pageCount, size.x, size.y, false);
+}
+
+UID DocBuilder::AddMasterSpread(int32 pageCount) {
+  const PMPoint size = PageSize(document_);
+  return layout::AddSpread(GetDataBase(), pageCount, size.x, size.y, true);
+}
+
+void DocBuilder::SetMaster(UID page, UID masterSpread) {
+  InterfacePtr<IPageMaster> master(UIDRef(GetDataBase(), page), IID_IPAGEMASTER);
+  if (master) master->SetMasterSpreadUID(masterSpread);
+}
+
+void DocBuilder::SetSection(UID startPage, int32 startNumber, ISectionList::NumberingStyle style, const std::string& prefix) {
+  InterfacePtr<ISectionList> sections(document_, IID_ISECTIONLIST);
+  if (sections) sections->SetSection({startPage, startNumber, style, PMString(prefix)});
+}
+
+std::vector<UID> DocBuilder::GetLayers() const { return layout::DocumentLayers(GetDataBase()); }
+
+UID DocBuilder::AddLayer(const std::string& name) { return layout::AddLayer(GetDataBase(), PMString(name)); }
+
+UID DocBuilder::GetSpreadLayer(UID spread, UID layer, bool guidePart) const {
+  const std::vector<UID> layers = GetLayers();
+  if (layer == kInvalidUID && !layers.empty()) layer = layers.front();
+  return layout::SpreadLayerFor(GetDataBase(), spread, layer, guidePart);
+}
+
+UID DocBuilder::AddItem(ClassID boss, UID parent, const PMRect& bounds, PMReal strokeWeight) {
+  IDataBase* db = GetDataBase();
+  const UID item = layout::NewObject(db, boss);
+  InterfacePtr<IGeometry> geometry(UIDRef(db, item), IID_IGEOMETRY);
+  if (geometry) {
+    geometry->SetPathBoundingBox(bounds);
+    geometry->SetStrokeWeight(strokeWeight);
+  }
+  if (parent != kInvalidUID) layout::AddChild(db, parent, item);
+  return item;
+}
+
+UID DocBuilder::AddFrame(UID spread, const PMRect& bounds, PMReal strokeWeight, UID layer, bool guidePart) {
+  return AddItem(kFrameItemBoss, GetSpreadLayer(spread, layer, guidePart), bounds, strokeWeight);
+}
+
+UID DocBuilder::AddGroup(const std::vector<UID>& items) {
+  IDataBase* db = GetDataBase();
+  if (items.empty()) return kInvalidUID;
+  const UID parent = layout::ParentOf(db, items.front());
+  InterfacePtr<IHierarchy> parentHierarchy(UIDRef(db, parent), IID_IHIERARCHY);
+  const int32 position = parentHierarchy ? parentHierarchy->GetChildIndex(items.front()) : -1;
+  const UID group = layout::NewObject(db, kGroupItemBoss);
+  for (UID item : items) layout::AddChild(db, group, item);
+  if (parent != kInvalidUID) layout::AddChild(db, parent, group, position);
+  return group;
+}
+
+void DocBuilder::SetInnerToParent(UID item, const PMMatrix& matrix) { layout::SetInnerToParent(GetDataBase(), item, matrix); }
 
 void DocBuilder::AddFont(const std::string& name, bool missing) {
   InterfacePtr<IUsedFontList> fonts(document_, IID_IUSEDFONTLIST);

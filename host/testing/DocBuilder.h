@@ -8,6 +8,8 @@
 #include "host/documents/DocumentConstants.h"
 #include "host/documents/DocumentManager.h"
 #include "host/documents/file/DocumentFile.h"
+#include "host/geometry/PMMatrix.h"
+#include "host/layout/ISectionList.h"
 
 #include <string>
 #include <vector>
@@ -17,9 +19,10 @@ namespace hs {
 class IDataBase;
 
 // Builds a document in the running host: made new from a setup (listed, with a view, front, and
-// 0xE0C raised as for any new document) or taken from an open one. Objects and data added here
-// are added outside commands (no undo step) and mark the document modified until MarkSaved. Later
-// tiers add their steps (layers, frames with geometry, stories with text, links, swatches).
+// 0xE0C raised as for any new document) or taken from an open one. A new document has the layer
+// "Layer 1" and one master spread that its pages follow. Objects and data added here are added
+// outside commands (no undo step) and mark the document modified until MarkSaved. Later tiers add
+// their steps (stories with text, links, swatches).
 class DocBuilder {
 public:
   explicit DocBuilder(const DocumentSetup& setup = {});
@@ -37,6 +40,31 @@ public:
   UID AddFrame() { return AddObject(kFrameItemBoss); }
   UID AddStory() { return AddObject(kTextStoryBoss); }
   void SetBlackBox(UID uid, BlackBoxKey key, const std::vector<uchar>& bytes);
+
+  // Layout. Spreads and pages take the document's page size.
+  std::vector<UID> GetMasterSpreads() const;
+  std::vector<UID> GetPagesOf(UID spread) const;
+  UID AddSpread(int32 pageCount);
+  UID AddMasterSpread(int32 pageCount);
+  void SetMaster(UID page, UID masterSpread);
+  void SetSection(UID startPage, int32 startNumber, ISectionList::NumberingStyle style, const std::string& prefix = {});
+  // Document layers in order; a new layer gets its spread layers on every spread.
+  std::vector<UID> GetLayers() const;
+  UID AddLayer(const std::string& name);
+  // The spread layer of the document layer (kInvalidUID: the first) on the spread.
+  UID GetSpreadLayer(UID spread, UID layer = kInvalidUID, bool guidePart = false) const;
+
+  // An item of the class (a frame, a guide, a text-path item or any class a test defines) as the
+  // last child of the parent (a spread layer, a group or a frame), with the path bounds in the
+  // parent's coordinates (spread coordinates for a top-level item), the stroke weight and an
+  // identity transform. An item of a class without a hierarchy is made bare.
+  UID AddItem(ClassID boss, UID parent, const PMRect& bounds, PMReal strokeWeight = 0);
+  // A frame on the spread's layer (kInvalidUID: the first), in its guide part when asked.
+  UID AddFrame(UID spread, const PMRect& bounds, PMReal strokeWeight = 0, UID layer = kInvalidUID, bool guidePart = false);
+  // Groups the items (children of one parent, kept in their order): the group takes the place of
+  // the first item.
+  UID AddGroup(const std::vector<UID>& items);
+  void SetInnerToParent(UID item, const PMMatrix& matrix);
   void AddFont(const std::string& name, bool missing);
   void MarkSaved();
 

@@ -63,7 +63,7 @@ const Damage kDamages[] = {
        b.resize(b.size() - 2);
        Reseal(b);
      },
-     "cut off by the end of the file"},
+     "end of the file"},
     {"bytes left over",
      [](Bytes& b) {
        b.insert(b.end() - 4, 3, 0);

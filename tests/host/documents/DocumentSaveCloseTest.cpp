@@ -133,9 +133,10 @@ TEST_F(DocumentSaveClose, ADocumentKeptBusyAnswersBusyForThatManyPolls) {
 
 TEST_F(DocumentSaveClose, AnOlderFileOpensConvertedAndSavesOverTheFileItCameFrom) {
   const IDFile file = fixture_.File("old.hsd");
+  UID page = kInvalidUID;
   {
     DocBuilder builder;
-    const UID page = builder.GetPages().front();
+    page = builder.GetPages().front();
     const UID story = builder.AddStory();
     InterfacePtr<IBlob>(UIDRef(builder.GetDataBase(), page), kPageBlobIID)->SetData(Record({1}));
     InterfacePtr<IBlob>(UIDRef(builder.GetDataBase(), story), kStoryBlobIID)->SetData(Record({2}));
@@ -156,7 +157,7 @@ TEST_F(DocumentSaveClose, AnOlderFileOpensConvertedAndSavesOverTheFileItCameFrom
   ASSERT_EQ(conversion.size(), 3u);
   EXPECT_EQ(conversion[0], "file format 5.1");
   EXPECT_EQ(conversion[1], "provider 0x7E9011 converts 0x7E9000 data 5.1 -> 5.2");
-  EXPECT_EQ(conversion[2], "dropped 0x7E9101 of object 4");
+  EXPECT_EQ(conversion[2], "dropped 0x7E9101 of object " + std::to_string(page));
   EXPECT_TRUE(fixture_.Host().GetJournal().Contains("test", "asked about 0x7E9102"));
   EXPECT_EQ(Dump(*document.GetDataBase()).find("0x7E9101"), std::string::npos) << "the page blob is gone";
   EXPECT_NE(Dump(*document.GetDataBase()).find("0x7E9102"), std::string::npos) << "the story blob stays";

@@ -1,0 +1,19 @@
+#pragma once
+// The bounds a set-bounds command gives its item.
+
+#include "host/base/PMRect.h"
+#include "host/layout/LayoutIDs.h"
+#include "host/objects/IPMUnknown.h"
+
+namespace hs {
+
+// On the set-bounds command: the bounds in spread coordinates.
+class IBoundsCmdData : public IPMUnknown {
+public:
+  static constexpr PMIID kDefaultIID = IID_IBOUNDSCMDDATA;
+
+  virtual const PMRect& GetBounds() const = 0;
+  virtual void SetBounds(const PMRect& bounds) = 0;
+};
+
+}  // namespace hs
