@@ -2,6 +2,7 @@
 
 #include "host/commands/ICommand.h"
 #include "host/commands/ICommandHistory.h"
+#include "host/database/Dump.h"
 #include "host/database/IDatabaseObserver.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
@@ -28,6 +29,11 @@ std::string ItemsText(const UIDList& items) {
   std::string out = "[";
   for (int32 i = 0; i < items.Length(); ++i) out += (i ? ", " : "") + std::to_string(items.At(i));
   return out + "]";
+}
+
+std::string ObjectsOf(IDataBase& db) {
+  const std::string dump = Dump(db);
+  return dump.substr(dump.find('\n') + 1);
 }
 
 void LayoutObserver::Update(ClassID change, ISubject*, ProtocolID protocol, void* changedBy) {

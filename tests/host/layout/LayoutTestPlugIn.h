@@ -30,6 +30,8 @@ public:
 
 // "[1, 2, 3]".
 std::string ItemsText(const UIDList& items);
+// hs::Dump without its first line (the database line, whose modified mark undo sets).
+std::string ObjectsOf(IDataBase& db);
 
 // A host with the plug-ins loaded and a temporary folder.
 class LayoutFixture {
