@@ -108,6 +108,13 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"layout UI utilities", 0x1D03E, 12, "ILayoutUIUtils::GetPageList"},
     {"layout UI utilities", 0x1D03E, 19, "ILayoutUIUtils::EndScope"},
     {"layout UI utilities", 0x1D03E, 20, "ILayoutUIUtils::BeginScope"},
+    // Layout.
+    {"spread", 0x502, 8, "ISpread::GetNumPages"},
+    {"spread", 0x502, 10, "ISpread::GetNthPageUID"},
+    {"duplicate-pages data", 0x1005, 3, "IDuplicatePagesData::Set"},
+    {"geometry", 0x16C8, 3, "IGeometry::GetPathBoundingBox"},
+    {"description", 0x2C75, 3, "IDescription::SetSourceChoice"},
+    {"description", 0x2C75, 5, "IDescription::SetDescription"},
     // Byte streams.
     {"transfer bytes", 0, 0, "IXferBytes::~IXferBytes"},
     {"transfer bytes", 0, 1, "IXferBytes::Read"},

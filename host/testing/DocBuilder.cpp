@@ -30,7 +30,13 @@ std::vector<UID> DocBuilder::GetPages() const {
   return structure ? structure->GetPages() : std::vector<UID>();
 }
 
-UID DocBuilder::AddObject(ClassID boss) { return GetDataBase()->NewUID(boss); }
+UID DocBuilder::AddObject(ClassID boss) {
+  auto* db = static_cast<DataBase*>(GetDataBase());
+  if (const UID uid = db->NewUID(boss); uid != kInvalidUID) return uid;
+  const UID raw = db->GetNextUID();
+  db->RestoreObject(raw, ObjectState{boss, {}});
+  return raw;
+}
 
 void DocBuilder::SetBlackBox(UID uid, BlackBoxKey key, const std::vector<uchar>& bytes) {
   InterfacePtr<IBlackBoxData> data(UIDRef(GetDataBase(), uid), IID_IBLACKBOXDATA);
@@ -88,6 +94,7 @@ UID DocBuilder::GetSpreadLayer(UID spread, UID layer, bool guidePart) const {
 UID DocBuilder::AddItem(ClassID boss, UID parent, const PMRect& bounds, PMReal strokeWeight) {
   IDataBase* db = GetDataBase();
   const UID item = layout::NewObject(db, boss);
+  if (item == kInvalidUID) return AddObject(boss);
   InterfacePtr<IGeometry> geometry(UIDRef(db, item), IID_IGEOMETRY);
   if (geometry) {
     geometry->SetPathBoundingBox(bounds);

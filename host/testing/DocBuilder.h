@@ -34,8 +34,9 @@ public:
   // Every page, in page order.
   std::vector<UID> GetPages() const;
 
-  // A bare object of any class: a frame (kFrameItemBoss), a story (kTextStoryBoss) or a class a
-  // test defines. kInvalidUID for an unknown class.
+  // A bare object of any class: a frame (kFrameItemBoss), a story (kTextStoryBoss), a class a
+  // test defines, or a class the host does not define (a raw object that answers no interface, as
+  // a document made elsewhere may hold one; no ObjectCreated).
   UID AddObject(ClassID boss);
   UID AddFrame() { return AddObject(kFrameItemBoss); }
   UID AddStory() { return AddObject(kTextStoryBoss); }
@@ -57,7 +58,7 @@ public:
   // An item of the class (a frame, a guide, a text-path item or any class a test defines) as the
   // last child of the parent (a spread layer, a group or a frame), with the path bounds in the
   // parent's coordinates (spread coordinates for a top-level item), the stroke weight and an
-  // identity transform. An item of a class without a hierarchy is made bare.
+  // identity transform. An item of a class without a hierarchy is made bare (see AddObject).
   UID AddItem(ClassID boss, UID parent, const PMRect& bounds, PMReal strokeWeight = 0);
   // A frame on the spread's layer (kInvalidUID: the first), in its guide part when asked.
   UID AddFrame(UID spread, const PMRect& bounds, PMReal strokeWeight = 0, UID layer = kInvalidUID, bool guidePart = false);

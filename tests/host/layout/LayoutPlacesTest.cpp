@@ -4,6 +4,7 @@
 
 #include "LayoutTestPlugIn.h"
 
+#include "host/database/IDataBase.h"
 #include "host/layout/IHierarchy.h"
 #include "host/layout/IPageList.h"
 #include "host/layout/ISpread.h"
@@ -164,6 +165,13 @@ TEST_F(LayoutPlaces, KindTestsFollowTheItemsPlaces) {
   EXPECT_FALSE(kinds->IsExcludedKind(ref(d.a)));
   EXPECT_FALSE(kinds->IsTextFrame(ref(d.a)));
   EXPECT_FALSE(kinds->IsGroup(UIDRef()));
+
+  // A class no stand-in item has (0x401) can still be made, as a raw object.
+  const UID spline = d.builder.AddObject(kSplineItemBoss);
+  ASSERT_NE(spline, kInvalidUID);
+  EXPECT_EQ(d.db->GetClass(spline), kSplineItemBoss);
+  EXPECT_FALSE(InterfacePtr<IHierarchy>(ref(spline), IID_IHIERARCHY));
+  EXPECT_FALSE(kinds->IsExcludedKind(ref(spline)));
 }
 
 TEST(LayoutPageStrings, SectionsNumberAndPrefixPages) {
