@@ -22,6 +22,10 @@ public:
     if (self.IsNull()) return PMRect();
     IDataBase* db = self.GetDataBase();
     if (kSpread) return layout::SpreadBounds(db, self.GetUID());
+    // Groups nest a few levels; a damaged file may nest one in itself.
+    static int depth = 0;
+    if (depth > kMaxDepth) return PMRect();
+    ++depth;
     bool first = true;
     PMRect bounds;
     for (UID child : layout::ChildrenOf(db, self.GetUID())) {
@@ -31,6 +35,7 @@ public:
       bounds = first ? childBounds : bounds.Union(childBounds);
       first = false;
     }
+    --depth;
     return bounds;
   }
   PMRect GetBBox(const PMMatrix& innerTo) const override { return innerTo.Transform(GetPathBoundingBox()); }
@@ -39,6 +44,9 @@ public:
   PMReal GetStrokeWeight() const override { return 0; }
   void SetPathBoundingBox(const PMRect&) override {}
   void SetStrokeWeight(PMReal) override {}
+
+private:
+  static constexpr int kMaxDepth = 256;
 };
 
 using GroupGeometry = DerivedGeometry<false>;

@@ -50,7 +50,10 @@ public:
   void AddChild(IHierarchy* child, int32 position) override {
     const UIDRef ref = hs::GetUIDRef(child);
     assert(ref.GetDataBase() == GetDataBase() && "a child belongs to its parent's database");
-    if (ref.IsNull() || ref.GetDataBase() != GetDataBase() || ref == GetUIDRef()) return;
+    // An object never becomes a child of itself or of something below it.
+    if (ref.IsNull() || ref.GetDataBase() != GetDataBase() ||
+        layout::IsInside(GetDataBase(), GetUIDRef().GetUID(), ref.GetUID()))
+      return;
     child->Remove();
     PreDirty();
     const auto at = position < 0 || position > GetChildCount() ? children_.end() : children_.begin() + position;

@@ -32,7 +32,8 @@ public:
   virtual UID GetSpreadUID() const = 0;
 
   // Makes the object a child of this one at the position (-1 or past the end: at the end),
-  // removing it from its former parent first.
+  // removing it from its former parent first. Nothing happens for this object itself or an
+  // object above it.
   virtual void AddChild(IHierarchy* child, int32 position = -1) = 0;
   // Removes this object from its parent's children; the object itself stays.
   virtual void Remove() = 0;

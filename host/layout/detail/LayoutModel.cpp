@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <set>
+#include <utility>
 
 namespace hs::layout {
 
@@ -77,13 +79,33 @@ UID SpreadOf(IDataBase* db, UID uid) {
 }
 
 std::vector<UID> DescendantsOf(IDataBase* db, UID uid) {
+  // Iterative, and each object once: a damaged file may hold a tree with a cycle.
   std::vector<UID> out;
-  for (UID child : ChildrenOf(db, uid)) {
+  std::set<UID> seen{uid};
+  std::vector<std::pair<UID, std::size_t>> stack{{uid, 0}};
+  while (!stack.empty()) {
+    auto& [at, next] = stack.back();
+    const std::vector<UID> children = ChildrenOf(db, at);
+    if (next >= children.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const UID child = children[next++];
+    if (!seen.insert(child).second) continue;
     out.push_back(child);
-    const std::vector<UID> below = DescendantsOf(db, child);
-    out.insert(out.end(), below.begin(), below.end());
+    stack.push_back({child, 0});
   }
   return out;
+}
+
+bool IsInside(IDataBase* db, UID uid, UID ancestor) {
+  const std::size_t limit = Db(db)->GetUIDs().size();
+  UID at = uid;
+  for (std::size_t steps = 0; at != kInvalidUID && steps <= limit; ++steps) {
+    if (at == ancestor) return true;
+    at = ParentOf(db, at);
+  }
+  return false;
 }
 
 UID SpreadLayerOf(IDataBase* db, UID uid) {
@@ -329,7 +351,10 @@ void DeleteSpread(IDataBase* db, UID spread) {
   BroadcastSpreadListChange(db);
 }
 
-UID CopyTree(IDataBase* source, UID uid, IDataBase* target, UID parent) {
+namespace {
+
+UID CopyTree(IDataBase* source, UID uid, IDataBase* target, UID parent, std::set<UID>& copied) {
+  if (!copied.insert(uid).second) return kInvalidUID;
   const ObjectState state = Db(source)->CaptureObject(uid);
   const UID copy = target->NewUID(state.boss);
   if (copy == kInvalidUID) return kInvalidUID;
@@ -339,11 +364,18 @@ UID CopyTree(IDataBase* source, UID uid, IDataBase* target, UID parent) {
   hierarchy->SetParentUID(parent);
   std::vector<UID> children;
   for (UID child : ChildrenOf(source, uid)) {
-    const UID childCopy = CopyTree(source, child, target, copy);
+    const UID childCopy = CopyTree(source, child, target, copy, copied);
     if (childCopy != kInvalidUID) children.push_back(childCopy);
   }
   hierarchy->SetChildren(children);
   return copy;
+}
+
+}  // namespace
+
+UID CopyTree(IDataBase* source, UID uid, IDataBase* target, UID parent) {
+  std::set<UID> copied;
+  return CopyTree(source, uid, target, parent, copied);
 }
 
 void Refuse(const std::string& message) {

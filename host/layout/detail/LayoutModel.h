@@ -33,8 +33,10 @@ UID NewObject(IDataBase* db, ClassID boss);
 UID ParentOf(IDataBase* db, UID uid);
 std::vector<UID> ChildrenOf(IDataBase* db, UID uid);
 UID SpreadOf(IDataBase* db, UID uid);
-// The objects below uid, depth first, parents before children (uid itself excluded).
+// The objects below uid, depth first, parents before children (uid itself excluded), each once.
 std::vector<UID> DescendantsOf(IDataBase* db, UID uid);
+// True when uid is ancestor or lies below it.
+bool IsInside(IDataBase* db, UID uid, UID ancestor);
 // The spread layer holding the item at any depth; kInvalidUID when none.
 UID SpreadLayerOf(IDataBase* db, UID uid);
 // Makes child the last child of parent (or at position), removing it from its former parent.

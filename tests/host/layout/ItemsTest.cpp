@@ -22,6 +22,7 @@
 #include "host/layout/items/IItemLockData.h"
 #include "host/layout/items/IPageItemAdornmentList.h"
 #include "host/layout/utils/ILayerUtils.h"
+#include "host/layout/utils/IHierarchyUtils.h"
 #include "host/layout/utils/ILayoutUtils.h"
 #include "host/layout/utils/ILockUtils.h"
 #include "host/layout/utils/IPathUtils.h"
@@ -134,6 +135,25 @@ TEST_F(Items, ANewFrameIsAnnouncedAndMovesToAnotherLayerAndIntoAGuidePart) {
   remove->SetItemList(UIDList(Ref(doc_.outer)));
   ASSERT_EQ(CmdUtils::ProcessCommand(remove), kSuccess);
   for (UID gone : {doc_.outer, doc_.b, doc_.inner, doc_.c, doc_.d}) EXPECT_FALSE(doc_.db->IsValidUID(gone));
+}
+
+TEST_F(Items, TreesStayTreesAndDamagedOnesDoNotHang) {
+  InterfacePtr<IHierarchy> c(Ref(doc_.c), IID_IHIERARCHY);
+  InterfacePtr<IHierarchy> outer(Ref(doc_.outer), IID_IHIERARCHY);
+  c->AddChild(outer);
+  EXPECT_EQ(outer->GetParentUID(), doc_.builder.GetSpreadLayer(doc_.spread2)) << "a group never goes inside itself";
+  EXPECT_EQ(c->GetChildCount(), 0);
+
+  // As a damaged file could hold it: the inner group lists the outer one as its child.
+  InterfacePtr<IHierarchy> inner(Ref(doc_.inner), IID_IHIERARCHY);
+  inner->SetChildren({doc_.c, doc_.d, doc_.outer});
+  InterfacePtr<IHierarchyUtils> utils(UtilsBoss::QueryUtils<IHierarchyUtils>());
+  UIDList below(doc_.db);
+  utils->GetChildren(Ref(doc_.outer), &below, kTrue);
+  EXPECT_EQ(below.GetUIDs(), (std::vector<UID>{doc_.b, doc_.inner, doc_.c, doc_.d}));
+  InterfacePtr<IGeometry>(Ref(doc_.outer), IID_IGEOMETRY)->GetPathBoundingBox();
+  InterfacePtr<ILayoutUtils> layout(UtilsBoss::QueryUtils<ILayoutUtils>());
+  EXPECT_EQ(layout->GetOwnerUID(Ref(doc_.c)), doc_.page3);
 }
 
 TEST_F(Items, TheLayoutProtocolsAreAttachableOnTheDocument) {
