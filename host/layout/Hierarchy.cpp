@@ -23,16 +23,11 @@ public:
 
   int32 GetChildCount() const override { return static_cast<int32>(children_.size()); }
 
-  UID GetChildUID(int32 index) const override {
-    return index >= 0 && index < GetChildCount() ? children_[static_cast<std::size_t>(index)] : kInvalidUID;
-  }
+  UID GetChildUID(int32 index) const override { return layout::UIDAt(children_, index); }
 
   IHierarchy* QueryChild(int32 index) const override { return Query(GetChildUID(index)); }
 
-  int32 GetChildIndex(UID uid) const override {
-    auto it = std::find(children_.begin(), children_.end(), uid);
-    return it == children_.end() ? -1 : static_cast<int32>(it - children_.begin());
-  }
+  int32 GetChildIndex(UID uid) const override { return layout::IndexOf(children_, uid); }
 
   std::vector<UID> GetChildren() const override { return children_; }
 
@@ -87,18 +82,7 @@ public:
 
   void ReadWrite(IPMStream* stream, ImplementationID) {
     stream->XferUInt32(parent_);
-    uint32 count = static_cast<uint32>(children_.size());
-    stream->XferUInt32(count);
-    if (stream->IsWriting()) {
-      for (UID& child : children_) stream->XferUInt32(child);
-      return;
-    }
-    children_.clear();
-    for (uint32 i = 0; i < count && stream->GetStreamState() == kStreamStateGood; ++i) {
-      UID child = kInvalidUID;
-      stream->XferUInt32(child);
-      if (stream->GetStreamState() == kStreamStateGood) children_.push_back(child);
-    }
+    layout::TransferUInt32List(stream, children_);
   }
 
 private:

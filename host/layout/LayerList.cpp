@@ -7,10 +7,10 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/IDocumentLayer.h"
 #include "host/layout/ILayerList.h"
+#include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/streams/IPMStream.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace hs {
@@ -23,19 +23,14 @@ public:
 
   int32 GetCount() const override { return static_cast<int32>(layers_.size()); }
 
-  UID GetNthLayerUID(int32 index) const override {
-    return index >= 0 && index < GetCount() ? layers_[static_cast<std::size_t>(index)] : kInvalidUID;
-  }
+  UID GetNthLayerUID(int32 index) const override { return layout::UIDAt(layers_, index); }
 
   IDocumentLayer* QueryLayer(int32 index) const override {
     const UID layer = GetNthLayerUID(index);
     return layer == kInvalidUID ? nullptr : static_cast<IDocumentLayer*>(GetDataBase()->Instantiate(layer, IID_IDOCUMENTLAYER));
   }
 
-  int32 GetLayerIndex(UID layer) const override {
-    auto it = std::find(layers_.begin(), layers_.end(), layer);
-    return it == layers_.end() ? -1 : static_cast<int32>(it - layers_.begin());
-  }
+  int32 GetLayerIndex(UID layer) const override { return layout::IndexOf(layers_, layer); }
 
   int32 FindByName(const PMString& name) const override {
     for (int32 i = 0; i < GetCount(); ++i) {
@@ -62,18 +57,7 @@ public:
 
   void ReadWrite(IPMStream* stream, ImplementationID) {
     stream->XferUInt32(active_);
-    uint32 count = static_cast<uint32>(layers_.size());
-    stream->XferUInt32(count);
-    if (stream->IsWriting()) {
-      for (UID& layer : layers_) stream->XferUInt32(layer);
-      return;
-    }
-    layers_.clear();
-    for (uint32 i = 0; i < count && stream->GetStreamState() == kStreamStateGood; ++i) {
-      UID layer = kInvalidUID;
-      stream->XferUInt32(layer);
-      if (stream->GetStreamState() == kStreamStateGood) layers_.push_back(layer);
-    }
+    layout::TransferUInt32List(stream, layers_);
   }
 
 private:

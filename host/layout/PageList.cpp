@@ -5,9 +5,9 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/IPageList.h"
 #include "host/layout/ISectionList.h"
+#include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 
-#include <algorithm>
 #include <string>
 
 namespace hs {
@@ -40,16 +40,9 @@ public:
 
   int32 GetPageCount() const override { return static_cast<int32>(Pages().size()); }
 
-  UID GetNthPageUID(int32 index) const override {
-    const std::vector<UID> pages = Pages();
-    return index >= 0 && index < static_cast<int32>(pages.size()) ? pages[static_cast<std::size_t>(index)] : kInvalidUID;
-  }
+  UID GetNthPageUID(int32 index) const override { return layout::UIDAt(Pages(), index); }
 
-  int32 GetPageIndex(UID page) const override {
-    const std::vector<UID> pages = Pages();
-    auto it = std::find(pages.begin(), pages.end(), page);
-    return it == pages.end() ? -1 : static_cast<int32>(it - pages.begin());
-  }
+  int32 GetPageIndex(UID page) const override { return layout::IndexOf(Pages(), page); }
 
   void GetPageString(UID page, PMString* string, bool16 includeSectionPrefix, bool16, int32, bool16) const override {
     if (!string) return;

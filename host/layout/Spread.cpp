@@ -8,7 +8,6 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 
-#include <algorithm>
 
 namespace hs {
 
@@ -20,16 +19,9 @@ public:
 
   int32 GetNumPages() const override { return static_cast<int32>(Pages().size()); }
 
-  UID GetNthPageUID(int32 index) const override {
-    const std::vector<UID> pages = Pages();
-    return index >= 0 && index < static_cast<int32>(pages.size()) ? pages[static_cast<std::size_t>(index)] : kInvalidUID;
-  }
+  UID GetNthPageUID(int32 index) const override { return layout::UIDAt(Pages(), index); }
 
-  int32 GetPageIndex(UID page) const override {
-    const std::vector<UID> pages = Pages();
-    auto it = std::find(pages.begin(), pages.end(), page);
-    return it == pages.end() ? -1 : static_cast<int32>(it - pages.begin());
-  }
+  int32 GetPageIndex(UID page) const override { return layout::IndexOf(Pages(), page); }
 
   void GetItemsOnPage(int32 pageIndex, UIDList* items, bool16, bool16, bool16) const override {
     const UID page = GetNthPageUID(pageIndex);

@@ -18,6 +18,7 @@
 #include "host/objects/ImplementationTable.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
+#include "host/streams/IPMStream.h"
 
 #include <algorithm>
 #include <cassert>
@@ -40,6 +41,30 @@ bool IsPersistent(ImplementationID impl) {
 }  // namespace
 
 DataBase* Db(IDataBase* db) { return static_cast<DataBase*>(db); }
+
+UID UIDAt(const std::vector<UID>& list, int32 index) {
+  return index >= 0 && index < static_cast<int32>(list.size()) ? list[static_cast<std::size_t>(index)] : kInvalidUID;
+}
+
+int32 IndexOf(const std::vector<UID>& list, UID uid) {
+  auto it = std::find(list.begin(), list.end(), uid);
+  return it == list.end() ? -1 : static_cast<int32>(it - list.begin());
+}
+
+void TransferUInt32List(IPMStream* stream, std::vector<uint32>& values) {
+  uint32 count = static_cast<uint32>(values.size());
+  stream->XferUInt32(count);
+  if (stream->IsWriting()) {
+    for (uint32& value : values) stream->XferUInt32(value);
+    return;
+  }
+  values.clear();
+  for (uint32 i = 0; i < count && stream->GetStreamState() == kStreamStateGood; ++i) {
+    uint32 value = 0;
+    stream->XferUInt32(value);
+    if (stream->GetStreamState() == kStreamStateGood) values.push_back(value);
+  }
+}
 
 UIDRef DocumentOf(IDataBase* db) { return db ? UIDRef(db, db->GetRootUID()) : UIDRef(); }
 

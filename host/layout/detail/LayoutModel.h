@@ -15,6 +15,7 @@ namespace hs {
 
 class DataBase;
 class IDataBase;
+class IPMStream;
 
 // Every function takes objects by database and UID and answers neutral values (kInvalidUID, empty
 // rectangles, identity matrices) for objects that lack what it needs. Changes go through the
@@ -22,6 +23,12 @@ class IDataBase;
 namespace layout {
 
 DataBase* Db(IDataBase* db);
+
+// The entry at the index, kInvalidUID outside the list; the index of a UID, -1 when absent.
+UID UIDAt(const std::vector<UID>& list, int32 index);
+int32 IndexOf(const std::vector<UID>& list, UID uid);
+// Writes a uint32 count and the values, or reads them back, stopping at the end of the data.
+void TransferUInt32List(IPMStream* stream, std::vector<uint32>& values);
 UIDRef DocumentOf(IDataBase* db);
 bool IsSpread(IDataBase* db, UID uid);
 

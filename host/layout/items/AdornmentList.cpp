@@ -5,6 +5,7 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
+#include "host/layout/detail/LayoutModel.h"
 #include "host/layout/items/IPageItemAdornmentList.h"
 #include "host/streams/IPMStream.h"
 
@@ -39,18 +40,7 @@ public:
   }
 
   void ReadWrite(IPMStream* stream, ImplementationID) {
-    uint32 count = static_cast<uint32>(adornments_.size());
-    stream->XferUInt32(count);
-    if (stream->IsWriting()) {
-      for (uint32& adornment : adornments_) stream->XferUInt32(adornment);
-      return;
-    }
-    adornments_.clear();
-    for (uint32 i = 0; i < count && stream->GetStreamState() == kStreamStateGood; ++i) {
-      uint32 adornment = 0;
-      stream->XferUInt32(adornment);
-      if (stream->GetStreamState() == kStreamStateGood) adornments_.push_back(adornment);
-    }
+    layout::TransferUInt32List(stream, adornments_);
   }
 
 private:
