@@ -8,8 +8,29 @@
 
 #include "testing/SimJson.h"
 
+namespace
+{
+
+constexpr int kLoginCommand = 58;
+constexpr std::size_t kPasswordSlot = 3;
+constexpr const wchar_t* kMaskedPassword = L"********";
+
+// The login's password is recorded masked (a fixed text that tells nothing of its length), so that
+// neither the journal nor its output file ever holds it.
+void MaskPassword(SimRequest& request)
+{
+    if (request.operation != "ExecCommand" || request.commandType != kLoginCommand || !request.params)
+        return;
+    std::vector<SimValue>& slots = request.params->items;
+    if (slots.size() > kPasswordSlot && slots[kPasswordSlot].kind == SimValue::Kind::String)
+        slots[kPasswordSlot].text = kMaskedPassword;
+}
+
+} // namespace
+
 void SimJournal::Add(SimRequest request)
 {
+    MaskPassword(request);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(std::move(request));

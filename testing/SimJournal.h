@@ -15,6 +15,7 @@
     The requests a simulated server handled, in the order their handling finished, and counts of
     its connections. Thread-safe: connection threads add while tests read; readers return copies.
     With an output file set, the whole journal is rewritten there (as JSON) after every request.
+    The password of a login request (command 58, slot 3) is recorded masked as "********".
     Not copyable.
 */
 class SimJournal
