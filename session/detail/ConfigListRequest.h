@@ -1,0 +1,34 @@
+#pragma once
+// The request and row steps shared by the loads of the configuration caches.
+
+#include "session/ZelServerCall.h"
+
+class vys__array;
+
+namespace zel_config_detail {
+
+/// Runs `command` on a new server call with error reporting and, when the server answered without
+/// an error, hands the command to `readRows` while its answer is still alive. True on success.
+template <typename Command, typename ReadRows>
+bool RunListRequest(Command& command, ReadRows&& readRows)
+{
+    ZelServerCall call;
+    if (!call.Execute(command, nullptr, true))
+        return false;
+    readRows(static_cast<const Command&>(command));
+    return true;
+}
+
+/// Reads rows 0 to count - 1 with the command's row reader and hands each readable row to `store`;
+/// a row the reader refuses (missing, not an array) is skipped.
+template <typename View, typename Command, typename Owner, typename Store>
+void ForEachRow(const Command& command, bool (Owner::*reader)(int, View&) const, int count, Store&& store)
+{
+    for (int i = 0; i < count; ++i) {
+        View view(static_cast<vys__array*>(nullptr));
+        if ((command.*reader)(i, view))
+            store(static_cast<const View&>(view));
+    }
+}
+
+} // namespace zel_config_detail
