@@ -131,10 +131,13 @@ TEST_F(Items, ANewFrameIsAnnouncedAndMovesToAnotherLayerAndIntoAGuidePart) {
   EXPECT_TRUE(guidePart->IsGuideLayer());
   EXPECT_EQ(guides->GetChildUID(guides->GetChildCount() - 1), frame);
 
+  const std::string before = ObjectsOf(*doc_.db);
   InterfacePtr<ICommand> remove(CmdUtils::CreateCommand(kDeleteCmdBoss));
   remove->SetItemList(UIDList(Ref(doc_.outer)));
   ASSERT_EQ(CmdUtils::ProcessCommand(remove), kSuccess);
   for (UID gone : {doc_.outer, doc_.b, doc_.inner, doc_.c, doc_.d}) EXPECT_FALSE(doc_.db->IsValidUID(gone));
+  ASSERT_TRUE(fixture_.Undo(doc_.db));
+  EXPECT_EQ(ObjectsOf(*doc_.db), before) << "the group comes back whole, in its place";
 }
 
 TEST_F(Items, TreesStayTreesAndDamagedOnesDoNotHang) {
