@@ -8,7 +8,8 @@
 /**
     Downloads an older version of a document. Slot 2 always carries false. Answer: the downloaded
     file's name (GetDownloadedFileName) and, in data slot 2, the name to keep the version under,
-    without extension.
+    without extension. Both names are for local files: each reads as empty text unless it is one
+    plain name component, and an empty name fails the download.
 */
 class SCDownloadDocVersion : public SoapCommand
 {
@@ -18,5 +19,6 @@ class SCDownloadDocVersion : public SoapCommand
   void SetIntParam0(int documentId) { SetIntParam(0, documentId); }
   void SetIntParam1(int version) { SetIntParam(1, version); }
   void SetBoolParam2(bool value) { SetBoolParam(2, value); }
-  std::wstring GetResultString2() const { return GetResultString(2); }
+  /// The name to keep the version under; empty when missing or not a plain name.
+  std::wstring GetResultString2() const;
 };

@@ -1,5 +1,7 @@
 #include "soap/Commands/SDInfoDoc.h"
 
+#include "common/VyFileUtils.h"
+
 #include "soap/Commands/SDInfoPages.h"
 #include "soap/Commands/SDInfoEI.h"
 
@@ -21,6 +23,12 @@ bool SDInfoDoc::GetInfoEI(int i, SDInfoEI& out) const
 int SDInfoDoc::GetInfoEICount() const
 {
   return GetListCount(8);
+}
+
+std::wstring SDInfoDoc::GetStringField4() const
+{
+  std::wstring name = GetString(4);
+  return IsPlainFileName(name) ? name : std::wstring();
 }
 
 void SDInfoDoc::SetStringField2(const std::wstring& name)

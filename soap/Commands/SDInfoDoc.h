@@ -39,6 +39,10 @@ class SDInfoDoc : public SoapData
   /// False, `out` unchanged, when the list is missing, i is past its end or not a row.
   bool GetInfoEI(int i, SDInfoEI& out) const;
   int GetInfoEICount() const;
+  /// The local file name at 4; empty when it is not one plain name component (IsPlainFileName),
+  /// since it names a file in a local folder. Hides the unchecked field reader; the attached file's
+  /// name at 5 (GetFileNameField5) is checked the same way.
+  std::wstring GetStringField4() const;
   /// Stores the document name at 2 and renames the attached document file at 5, when there is one.
   void SetStringField2(const std::wstring& name);
 };
