@@ -1,6 +1,7 @@
 #pragma once
 // Test support for the server call path: a profile folder with the HOST settings, the simulated
-// content server, a recording error reporter and a command with open parameter slots.
+// content server (plain or with test certificates), a recording error reporter and a command with
+// open parameter slots.
 
 #include <csignal>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "common/VyTextUtils.h"
 #include "session/ZelErrorReporter.h"
 #include "soap/Commands/SoapCommand.h"
+#include "testing/SimCertificates.h"
 #include "testing/SimulatedServer.h"
 
 namespace server_call_test {
@@ -192,6 +194,44 @@ protected:
     TestTemporaryHome home_;
     SimulatedServer server_;
     RecordingReporter reporter_;
+};
+
+/** The key the simulated server presents: none (plain HTTP) or one of the test certificates. */
+enum class ServerKey
+{
+    Plain,     // no TLS
+    TestCa,    // signed by the CA the client is given
+    UnknownCa, // signed by a CA the client does not know
+    OtherHost, // signed by the test CA for another host name
+};
+
+/** ServerCallTest with the test certificates made (by the openssl command) in the profile folder. */
+class TlsServerCallTest : public ServerCallTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerCallTest::SetUp();
+        ASSERT_TRUE(certificates_.Make(home_.Path() / "certificates")) << certificates_.ErrorText();
+    }
+
+    // The server's key file for the key; empty for a plain server.
+    std::string KeyFile(ServerKey key) const
+    {
+        switch (key) {
+        case ServerKey::Plain:
+            return {};
+        case ServerKey::TestCa:
+            return certificates_.ServerKeyFile();
+        case ServerKey::UnknownCa:
+            return certificates_.UnknownCaServerKeyFile();
+        case ServerKey::OtherHost:
+            return certificates_.OtherHostKeyFile();
+        }
+        return {};
+    }
+
+    SimCertificates certificates_;
 };
 
 } // namespace server_call_test

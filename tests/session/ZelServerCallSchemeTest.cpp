@@ -10,19 +10,10 @@
 
 #include "session/ProxyPool.h"
 #include "session/ServerCallTestSupport.h"
-#include "testing/SimCertificates.h"
 
 namespace {
 
 using namespace server_call_test;
-
-enum class ServerKey
-{
-    Plain,     // no TLS
-    TestCa,    // signed by the CA the client is given
-    UnknownCa, // signed by a CA the client does not know
-    OtherHost, // signed by the test CA for another host name
-};
 
 // The runtime's TLS host check accepts both the numeric address (against the certificate's IP name)
 // and the host name (against its DNS name). The numeric form needs no resolution; the host name is
@@ -72,31 +63,8 @@ std::vector<SchemeRow> SchemeRows()
     };
 }
 
-class ServerCallSchemeTest : public ServerCallTest, public ::testing::WithParamInterface<std::size_t>
+class ServerCallSchemeTest : public TlsServerCallTest, public ::testing::WithParamInterface<std::size_t>
 {
-protected:
-    void SetUp() override
-    {
-        ServerCallTest::SetUp();
-        ASSERT_TRUE(certificates_.Make(home_.Path() / "certificates")) << certificates_.ErrorText();
-    }
-
-    std::string KeyFile(ServerKey key) const
-    {
-        switch (key) {
-        case ServerKey::Plain:
-            return {};
-        case ServerKey::TestCa:
-            return certificates_.ServerKeyFile();
-        case ServerKey::UnknownCa:
-            return certificates_.UnknownCaServerKeyFile();
-        case ServerKey::OtherHost:
-            return certificates_.OtherHostKeyFile();
-        }
-        return {};
-    }
-
-    SimCertificates certificates_;
 };
 
 TEST_P(ServerCallSchemeTest, CallOutcomeAndEndpoint)

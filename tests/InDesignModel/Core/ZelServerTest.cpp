@@ -10,18 +10,10 @@
 
 #include "session/ServerCallTestSupport.h"
 #include "soap/Commands/SCLogout.h"
-#include "testing/SimCertificates.h"
 
 namespace {
 
 using namespace server_call_test;
-
-enum class ServerKey
-{
-    Plain,
-    TestCa,
-    UnknownCa,
-};
 
 struct EndpointRow
 {
@@ -48,29 +40,8 @@ std::vector<EndpointRow> EndpointRows()
     };
 }
 
-class ZelServerEndpointTest : public ServerCallTest, public ::testing::WithParamInterface<std::size_t>
+class ZelServerEndpointTest : public TlsServerCallTest, public ::testing::WithParamInterface<std::size_t>
 {
-protected:
-    void SetUp() override
-    {
-        ServerCallTest::SetUp();
-        ASSERT_TRUE(certificates_.Make(home_.Path() / "certificates")) << certificates_.ErrorText();
-    }
-
-    std::string KeyFile(ServerKey key) const
-    {
-        switch (key) {
-        case ServerKey::Plain:
-            return {};
-        case ServerKey::TestCa:
-            return certificates_.ServerKeyFile();
-        case ServerKey::UnknownCa:
-            return certificates_.UnknownCaServerKeyFile();
-        }
-        return {};
-    }
-
-    SimCertificates certificates_;
 };
 
 TEST_P(ZelServerEndpointTest, CallOutcomeAndEndpoint)
