@@ -17,8 +17,8 @@ using zel_config_detail::RunListRequest;
 
 namespace {
 
-// The steps every list of a unit shares: under the unit's lock, once, send the command with the
-// unit's id in slot 0 and let `readRows` store what a successful answer holds.
+// A list that keeps more of the answer than its rows: under the unit's lock, once, send the command
+// with the unit's id in slot 0 and let `readRows` store what a successful answer holds.
 template <typename Command, typename ReadRows>
 void LoadOnce(std::mutex& lock, bool& loaded, int ceId, ReadRows&& readRows)
 {
@@ -29,6 +29,17 @@ void LoadOnce(std::mutex& lock, bool& loaded, int ceId, ReadRows&& readRows)
     command.SetIntParam0(ceId);
     RunListRequest(command, readRows);
     loaded = true;
+}
+
+// A list whose rows are all the answer gives: under the unit's lock, once, with the unit's id in
+// slot 0; every readable row goes to `store`.
+template <typename Command, typename Owner, typename View, typename Store>
+void LoadUnitList(std::mutex& lock, bool& loaded, int ceId, bool (Owner::*reader)(int, View&) const,
+                  Store&& store)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    zel_config_detail::LoadListOnce<Command>(loaded, reader, zel_config_detail::Rows::InSlot0, store,
+                                             [ceId](Command& command) { command.SetIntParam0(ceId); });
 }
 
 // A transition table: the (from, to) pairs of all rows, appended as one table after a successful
@@ -156,72 +167,59 @@ void ZelCEData::LoadPageStages()
 
 void ZelCEData::LoadEiStages()
 {
-    LoadOnce<SCGetEiStages>(lock_, eiStagesLoaded_, id_, [this](const SCGetEiStages& command) {
-        ForEachRow(command, &SCGetEiStages::GetEiStage, command.GetResultCount0(),
-                   [this](const SDEiStage& row) {
-                       eiStages_.emplace_back(row.GetIntField0(), row.GetStringField1(), row.GetIntField2(),
-                                              row.GetIntField3());
-                   });
-    });
+    LoadUnitList<SCGetEiStages>(lock_, eiStagesLoaded_, id_, &SCGetEiStages::GetEiStage,
+                                [this](const SDEiStage& row) {
+                                    eiStages_.emplace_back(row.GetIntField0(), row.GetStringField1(),
+                                                           row.GetIntField2(), row.GetIntField3());
+                                });
 }
 
 void ZelCEData::LoadIPStages()
 {
-    LoadOnce<SCGetInstPubStages>(lock_, ipStagesLoaded_, id_, [this](const SCGetInstPubStages& command) {
-        ForEachRow(command, &SCGetInstPubStages::GetInstPubStage, command.GetResultCount0(),
-                   [this](const SDInstPubStage& row) {
-                       ipStages_.emplace_back(row.GetIntField0(), row.GetStringField1(), row.GetIntField2(),
-                                              row.GetIntField3());
-                   });
-    });
+    LoadUnitList<SCGetInstPubStages>(lock_, ipStagesLoaded_, id_, &SCGetInstPubStages::GetInstPubStage,
+                                     [this](const SDInstPubStage& row) {
+                                         ipStages_.emplace_back(row.GetIntField0(), row.GetStringField1(),
+                                                                row.GetIntField2(), row.GetIntField3());
+                                     });
 }
 
 void ZelCEData::LoadGIStages()
 {
-    LoadOnce<SCGetGroupInstStages>(lock_, giStagesLoaded_, id_, [this](const SCGetGroupInstStages& command) {
-        ForEachRow(command, &SCGetGroupInstStages::GetGroupInstStage, command.GetResultCount0(),
-                   [this](const SDGroupInstStage& row) {
-                       giStages_.emplace_back(row.GetIntField0(), row.GetStringField1(), row.GetIntField2(),
-                                              row.GetIntField3(), row.GetBoolField4());
-                   });
-    });
+    LoadUnitList<SCGetGroupInstStages>(lock_, giStagesLoaded_, id_, &SCGetGroupInstStages::GetGroupInstStage,
+                                       [this](const SDGroupInstStage& row) {
+                                           giStages_.emplace_back(row.GetIntField0(), row.GetStringField1(),
+                                                                  row.GetIntField2(), row.GetIntField3(),
+                                                                  row.GetBoolField4());
+                                       });
 }
 
 void ZelCEData::LoadObjFuncStages()
 {
-    LoadOnce<SCGetObjFuncStages>(lock_, objFuncStagesLoaded_, id_, [this](const SCGetObjFuncStages& command) {
-        ForEachRow(command, &SCGetObjFuncStages::GetObjFuncStage, command.GetResultCount0(),
-                   [this](const SDObjFuncStage& row) {
-                       objFuncStages_.emplace_back(
-                           row.GetIntField0(), row.GetStringField1(), row.GetIntField2(), row.GetIntField3(),
-                           row.GetBoolField4(), row.GetIntField6(), row.GetBoolField5());
-                   });
-    });
+    LoadUnitList<SCGetObjFuncStages>(lock_, objFuncStagesLoaded_, id_, &SCGetObjFuncStages::GetObjFuncStage,
+                                     [this](const SDObjFuncStage& row) {
+                                         objFuncStages_.emplace_back(
+                                             row.GetIntField0(), row.GetStringField1(), row.GetIntField2(),
+                                             row.GetIntField3(), row.GetBoolField4(), row.GetIntField6(),
+                                             row.GetBoolField5());
+                                     });
 }
 
 void ZelCEData::LoadDefAuxDataPublicity()
 {
-    LoadOnce<SCGetDefAuxDataPublicity>(
-        lock_, defAuxDataPublicityLoaded_, id_, [this](const SCGetDefAuxDataPublicity& command) {
-            ForEachRow(command, &SoapCommand::GetDefAuxData, command.GetResultCount0(),
-                       [this](const SDDefAuxData& row) {
-                           defAuxDataPublicity_.emplace_back(row.GetStringField2(), row.GetIntField0(),
-                                                             row.GetIntField1(), row.GetIntField3(),
-                                                             row.GetBoolField4());
-                       });
+    LoadUnitList<SCGetDefAuxDataPublicity>(
+        lock_, defAuxDataPublicityLoaded_, id_, &SoapCommand::GetDefAuxData, [this](const SDDefAuxData& row) {
+            defAuxDataPublicity_.emplace_back(row.GetStringField2(), row.GetIntField0(), row.GetIntField1(),
+                                              row.GetIntField3(), row.GetBoolField4());
         });
 }
 
 void ZelCEData::LoadVirtualPaths()
 {
-    LoadOnce<SCGetVirtualPath>(lock_, virtualPathsLoaded_, id_, [this](const SCGetVirtualPath& command) {
-        ForEachRow(command, &SCGetVirtualPath::GetVirtualPath, command.GetResultCount0(),
-                   [this](const SDVirtualPath& row) {
-                       virtualPaths_.emplace_back(row.GetIntField0(), row.GetIntField2(),
-                                                  row.GetStringField1(), row.GetStringField3(),
-                                                  row.GetStringField4(), row.GetIntField5());
-                   });
-    });
+    LoadUnitList<SCGetVirtualPath>(
+        lock_, virtualPathsLoaded_, id_, &SCGetVirtualPath::GetVirtualPath, [this](const SDVirtualPath& row) {
+            virtualPaths_.emplace_back(row.GetIntField0(), row.GetIntField2(), row.GetStringField1(),
+                                       row.GetStringField3(), row.GetStringField4(), row.GetIntField5());
+        });
 }
 
 void ZelCEData::LoadValidNextPageStages()

@@ -21,6 +21,8 @@
 #include "soap/Commands/SDCEPageStageRel.h"
 
 using zel_config_detail::ForEachRow;
+using zel_config_detail::LoadListOnce;
+using zel_config_detail::Rows;
 using zel_config_detail::RunListRequest;
 
 namespace {
@@ -185,63 +187,39 @@ const std::map<int, ZelDummyLayoutData>& ZelGlobalData::GetDummyLayouts()
 
 void ZelGlobalData::LoadUsers()
 {
-    if (usersLoaded_)
-        return;
-    SCGetUsers command;
-    RunListRequest(command, [this](const SCGetUsers& answer) {
-        ForEachRow(answer, &SCGetUsers::GetUser, answer.GetResponseRowCount(), [this](const SOUser& row) {
-            users_.try_emplace(row.GetIntField1(), row.GetIntField1(), row.GetStringField4(),
-                               row.GetStringField3());
-        });
+    LoadListOnce<SCGetUsers>(usersLoaded_, &SCGetUsers::GetUser, Rows::TopLevel, [this](const SOUser& row) {
+        users_.try_emplace(row.GetIntField1(), row.GetIntField1(), row.GetStringField4(),
+                           row.GetStringField3());
     });
-    usersLoaded_ = true;
 }
 
 void ZelGlobalData::LoadDepartments()
 {
-    if (departmentsLoaded_)
-        return;
-    SCGetDepartments command;
-    RunListRequest(command, [this](const SCGetDepartments& answer) {
-        ForEachRow(answer, &SCGetDepartments::GetDepartment, answer.GetResponseRowCount(),
-                   [this](const SODepartment& row) {
-                       departments_.try_emplace(row.GetIntField1(), row.GetIntField1(), row.GetStringField3(),
-                                                IntsOf(row.GetArrayField5()), IntsOf(row.GetArrayField4()));
-                   });
-    });
-    departmentsLoaded_ = true;
+    LoadListOnce<SCGetDepartments>(departmentsLoaded_, &SCGetDepartments::GetDepartment, Rows::TopLevel,
+                                   [this](const SODepartment& row) {
+                                       departments_.try_emplace(
+                                           row.GetIntField1(), row.GetIntField1(), row.GetStringField3(),
+                                           IntsOf(row.GetArrayField5()), IntsOf(row.GetArrayField4()));
+                                   });
 }
 
 void ZelGlobalData::LoadObjFuncTypes()
 {
-    if (objFuncTypesLoaded_)
-        return;
-    SCGetObjFuncTypes command;
-    RunListRequest(command, [this](const SCGetObjFuncTypes& answer) {
-        ForEachRow(answer, &SCGetObjFuncTypes::GetObjFuncType, answer.GetResultCount0(),
-                   [this](const SDObjFuncType& row) {
-                       objFuncTypes_.try_emplace(row.GetIntField0(),
-                                                 zel_config_detail::ObjFuncTypeFromRow(row));
-                   });
-    });
-    objFuncTypesLoaded_ = true;
+    LoadListOnce<SCGetObjFuncTypes>(objFuncTypesLoaded_, &SCGetObjFuncTypes::GetObjFuncType, Rows::InSlot0,
+                                    [this](const SDObjFuncType& row) {
+                                        objFuncTypes_.try_emplace(row.GetIntField0(),
+                                                                  zel_config_detail::ObjFuncTypeFromRow(row));
+                                    });
 }
 
 void ZelGlobalData::LoadActions()
 {
-    if (actionsLoaded_)
-        return;
-    SCGetActions command;
-    RunListRequest(command, [this](const SCGetActions& answer) {
-        std::vector<ActionData> actions;
-        ForEachRow(answer, &SCGetActions::GetAction, answer.GetResultCount0(),
-                   [&actions](const SDAction& row) {
-                       actions.push_back({row.GetIntField0(), row.GetStringField1(), row.GetStringField2(),
-                                          row.GetIntField3(), PageStageRelations(row)});
-                   });
-        actions_ = std::move(actions);
-    });
-    actionsLoaded_ = true;
+    // A reload has emptied the list: the rows of a successful answer replace what it held.
+    LoadListOnce<SCGetActions>(
+        actionsLoaded_, &SCGetActions::GetAction, Rows::InSlot0, [this](const SDAction& row) {
+            actions_.push_back({row.GetIntField0(), row.GetStringField1(), row.GetStringField2(),
+                                row.GetIntField3(), PageStageRelations(row)});
+        });
 }
 
 void ZelGlobalData::LoadDefAuxDataList(int listId)
@@ -264,109 +242,74 @@ void ZelGlobalData::LoadDefAuxDataList(int listId)
 
 void ZelGlobalData::LoadEITypes()
 {
-    if (eiTypesLoaded_)
-        return;
-    SCGetEITypes command;
-    RunListRequest(command, [this](const SCGetEITypes& answer) {
-        ForEachRow(answer, &SCGetEITypes::GetType, answer.GetResponseRowCount(), [this](const SDEIType& row) {
+    LoadListOnce<SCGetEITypes>(
+        eiTypesLoaded_, &SCGetEITypes::GetType, Rows::TopLevel, [this](const SDEIType& row) {
             eiTypes_.try_emplace(row.GetIntField0(), row.GetIntField0(), row.GetIntField2(),
                                  row.GetStringField1(), row.GetBoolField3(), row.GetBoolField4());
         });
-    });
-    eiTypesLoaded_ = true;
 }
 
 void ZelGlobalData::LoadObjFuncClasses()
 {
-    if (objFuncClassesLoaded_)
-        return;
-    SCGetObjFuncClass command;
-    RunListRequest(command, [this](const SCGetObjFuncClass& answer) {
-        ForEachRow(answer, &SCGetObjFuncClass::GetObjFuncClass, answer.GetResultCount0(),
-                   [this](const SDObjFuncClass& row) {
-                       objFuncClasses_.emplace_back(row.GetIntField0(), row.GetStringField1(),
-                                                    row.GetIntField2());
-                   });
-    });
-    objFuncClassesLoaded_ = true;
+    LoadListOnce<SCGetObjFuncClass>(objFuncClassesLoaded_, &SCGetObjFuncClass::GetObjFuncClass, Rows::InSlot0,
+                                    [this](const SDObjFuncClass& row) {
+                                        objFuncClasses_.emplace_back(
+                                            row.GetIntField0(), row.GetStringField1(), row.GetIntField2());
+                                    });
 }
 
 void ZelGlobalData::LoadGeneratorsTaskName()
 {
-    if (generatorsTaskNameLoaded_)
-        return;
-    SCGetGeneratorsTaskName command;
-    RunListRequest(command, [this](const SCGetGeneratorsTaskName& answer) {
-        ForEachRow(answer, &SCGetGeneratorsTaskName::GetGeneratorTaskName, answer.GetResultCount0(),
-                   [this](const SDGeneratorTaskName& row) {
-                       generatorsTaskName_.emplace_back(row.GetIntField0(), row.GetStringField1(),
-                                                        row.GetStringField2(), row.GetBoolField3());
-                   });
-    });
-    generatorsTaskNameLoaded_ = true;
+    LoadListOnce<SCGetGeneratorsTaskName>(
+        generatorsTaskNameLoaded_, &SCGetGeneratorsTaskName::GetGeneratorTaskName, Rows::InSlot0,
+        [this](const SDGeneratorTaskName& row) {
+            generatorsTaskName_.emplace_back(row.GetIntField0(), row.GetStringField1(), row.GetStringField2(),
+                                             row.GetBoolField3());
+        });
 }
 
 void ZelGlobalData::LoadGeneratorsDocName()
 {
-    if (generatorsDocNameLoaded_)
-        return;
-    SCGetGeneratorsDocName command;
-    RunListRequest(command, [this](const SCGetGeneratorsDocName& answer) {
-        ForEachRow(answer, &SCGetGeneratorsDocName::GetGeneratorDocName, answer.GetResultCount0(),
-                   [this](const SDGeneratorDocName& row) {
-                       generatorsDocName_.emplace_back(row.GetIntField0(), row.GetStringField1(),
-                                                       row.GetStringField2(), row.GetBoolField3(),
-                                                       row.GetIntField4());
-                   });
-    });
-    generatorsDocNameLoaded_ = true;
+    LoadListOnce<SCGetGeneratorsDocName>(
+        generatorsDocNameLoaded_, &SCGetGeneratorsDocName::GetGeneratorDocName, Rows::InSlot0,
+        [this](const SDGeneratorDocName& row) {
+            generatorsDocName_.emplace_back(row.GetIntField0(), row.GetStringField1(), row.GetStringField2(),
+                                            row.GetBoolField3(), row.GetIntField4());
+        });
 }
 
 void ZelGlobalData::LoadSchemas()
 {
-    if (schemasLoaded_)
-        return;
-    SCGetSchemas command;
-    command.SetIntParam0(-1);
-    command.SetIntParam1(0);
-    RunListRequest(command, [this](const SCGetSchemas& answer) {
-        ForEachRow(answer, &SCGetSchemas::GetSchema, answer.GetResultCount0(), [this](const SDSchema& row) {
+    LoadListOnce<SCGetSchemas>(
+        schemasLoaded_, &SCGetSchemas::GetSchema, Rows::InSlot0,
+        [this](const SDSchema& row) {
             schemas_.try_emplace(row.GetIntField0(), row.GetIntField0(), row.GetBoolField3(),
                                  row.GetIntField2(), row.GetStringField1(), row.GetIntField4());
+        },
+        [](SCGetSchemas& command) {
+            command.SetIntParam0(-1);
+            command.SetIntParam1(0);
         });
-    });
-    schemasLoaded_ = true;
 }
 
 void ZelGlobalData::LoadCustomPIData()
 {
-    if (customPIDataLoaded_)
-        return;
-    SCGetCustomPIData command;
-    RunListRequest(command, [this](const SCGetCustomPIData& answer) {
-        ForEachRow(answer, &SCGetCustomPIData::GetCustomPIData, answer.GetResultCount0(),
-                   [this](const SDCustomPIData& row) {
-                       customPIData_.try_emplace(row.GetIntField0(), row.GetIntField0(), row.GetIntField5(),
-                                                 row.GetStringField1(), row.GetStringField2(),
-                                                 row.GetStringField3(), row.GetStringField4());
-                   });
-    });
-    customPIDataLoaded_ = true;
+    LoadListOnce<SCGetCustomPIData>(customPIDataLoaded_, &SCGetCustomPIData::GetCustomPIData, Rows::InSlot0,
+                                    [this](const SDCustomPIData& row) {
+                                        customPIData_.try_emplace(
+                                            row.GetIntField0(), row.GetIntField0(), row.GetIntField5(),
+                                            row.GetStringField1(), row.GetStringField2(),
+                                            row.GetStringField3(), row.GetStringField4());
+                                    });
 }
 
 void ZelGlobalData::LoadBinaryFileTypes()
 {
-    if (binaryFileTypesLoaded_)
-        return;
-    SCGetBinaryFileType command;
-    RunListRequest(command, [this](const SCGetBinaryFileType& answer) {
-        ForEachRow(answer, &SCGetBinaryFileType::GetBinaryFileType, answer.GetResultCount0(),
-                   [this](const SDBinaryFileType& row) {
-                       binaryFileTypes_.try_emplace(row.GetIntField0(), row.GetIntField0(),
-                                                    row.GetStringField1());
-                   });
-    });
-    binaryFileTypesLoaded_ = true;
+    LoadListOnce<SCGetBinaryFileType>(binaryFileTypesLoaded_, &SCGetBinaryFileType::GetBinaryFileType,
+                                      Rows::InSlot0, [this](const SDBinaryFileType& row) {
+                                          binaryFileTypes_.try_emplace(row.GetIntField0(), row.GetIntField0(),
+                                                                       row.GetStringField1());
+                                      });
 }
 
 void ZelGlobalData::LoadBinaryStages(int fileTypeId)
@@ -391,16 +334,11 @@ void ZelGlobalData::LoadBinaryStages(int fileTypeId)
 
 void ZelGlobalData::LoadDummyLayouts()
 {
-    if (dummyLayoutsLoaded_)
-        return;
-    SCGetDummyLayout command;
-    RunListRequest(command, [this](const SCGetDummyLayout& answer) {
-        ForEachRow(answer, &SCGetDummyLayout::GetDummyLayout, answer.GetResponseRowCount(),
-                   [this](const SDDummyLayout& row) {
-                       dummyLayouts_.try_emplace(
-                           row.GetIntField0(), row.GetIntField0(), row.GetStringField1(),
-                           std::array<int, 3>{row.GetIntField2(), row.GetIntField3(), row.GetIntField4()});
-                   });
-    });
-    dummyLayoutsLoaded_ = true;
+    LoadListOnce<SCGetDummyLayout>(
+        dummyLayoutsLoaded_, &SCGetDummyLayout::GetDummyLayout, Rows::TopLevel,
+        [this](const SDDummyLayout& row) {
+            dummyLayouts_.try_emplace(
+                row.GetIntField0(), row.GetIntField0(), row.GetStringField1(),
+                std::array<int, 3>{row.GetIntField2(), row.GetIntField3(), row.GetIntField4()});
+        });
 }

@@ -31,4 +31,35 @@ void ForEachRow(const Command& command, bool (Owner::*reader)(int, View&) const,
     }
 }
 
+/** Where the rows of a list answer stand. */
+enum class Rows {
+    InSlot0,  ///< a list in data slot 0 (GetResultCount0)
+    TopLevel, ///< the response data itself (GetResponseRowCount)
+};
+
+/// Leaves the command's parameters as they are.
+struct NoParameters
+{
+    template <typename Command>
+    void operator()(Command&) const
+    {}
+};
+
+/// Unless `loaded` is set: makes the command, lets `prepare` set its parameters, sends it and hands
+/// every readable row of a successful answer to `store`; then sets `loaded`, also after a failure.
+template <typename Command, typename Owner, typename View, typename Store, typename Prepare = NoParameters>
+void LoadListOnce(bool& loaded, bool (Owner::*reader)(int, View&) const, Rows rows, Store&& store,
+                  Prepare&& prepare = {})
+{
+    if (loaded)
+        return;
+    Command command;
+    prepare(command);
+    RunListRequest(command, [&](const Command& answer) {
+        const int count = rows == Rows::TopLevel ? answer.GetResponseRowCount() : answer.GetResultCount0();
+        ForEachRow(answer, reader, count, store);
+    });
+    loaded = true;
+}
+
 } // namespace zel_config_detail
