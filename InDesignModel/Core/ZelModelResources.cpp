@@ -1,7 +1,11 @@
 #include "InDesignModel/Core/ZelModelResources.h"
 
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IZelCheckinMessage.h"
+#include "InDesignModel/Interfaces/IZelKillUserMessage.h"
+#include "InDesignModel/Interfaces/IZelLoginData.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "InDesignModel/Interfaces/IZelPrivileges.h"
 #include "host/base/HostConstants.h"
 #include "host/plugins/PlugInResources.h"
 
@@ -12,7 +16,12 @@ const hs::PlugInResources& ZelModelResources()
         r.id = kZelModelPluginID;
         r.name = "ZelModelPlugin";
         r.addIns = {
-            {hs::kSessionWorkspaceBoss, {{IZelModelUtils::kDefaultIID, kZelModelUtilsImpl}}},
+            {hs::kSessionWorkspaceBoss,
+             {{IZelLoginData::kDefaultIID, kZelLoginDataModelImpl},
+              {IZelCheckinMessage::kDefaultIID, kZelCheckinMessageImpl},
+              {IZelModelUtils::kDefaultIID, kZelModelUtilsImpl},
+              {IZelPrivileges::kDefaultIID, kZelPrivilegesModelImpl},
+              {IZelKillUserMessage::kDefaultIID, kZelKillUserMessageImpl}}},
         };
         return r;
     }();
