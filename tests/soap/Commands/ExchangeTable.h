@@ -231,3 +231,17 @@ protected:
 };
 
 } // namespace exchange_table
+
+/// Declares the suite `Suite` with one test case per exchange of `rows()`, named after the row: each
+/// runs its exchange and expects a successful call that reports nothing.
+#define EXCHANGE_TABLE_TEST(Suite, rows)                                                                      \
+    class Suite : public exchange_table::ExchangeTableTest, public ::testing::WithParamInterface<std::size_t> \
+    {                                                                                                         \
+    };                                                                                                        \
+    TEST_P(Suite, SlotsAnswerAndReadBackMatch)                                                                \
+    {                                                                                                         \
+        EXPECT_TRUE(Run(rows()[GetParam()]));                                                                 \
+        EXPECT_TRUE(reporter_.Reports().empty());                                                             \
+    }                                                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Commands, Suite, ::testing::Range<std::size_t>(0, rows().size()),               \
+                             [](const ::testing::TestParamInfo<std::size_t>& info) { return rows()[info.param].name; })

@@ -208,22 +208,7 @@ std::vector<Exchange> ImageStoreExchanges()
     return rows;
 }
 
-class ImageStoreExchangeTest : public ExchangeTableTest, public ::testing::WithParamInterface<std::size_t>
-{
-};
-
-TEST_P(ImageStoreExchangeTest, SlotsAnswerAndFilesMatch)
-{
-    const Exchange row = ImageStoreExchanges()[GetParam()];
-    EXPECT_TRUE(Run(row));
-    EXPECT_TRUE(reporter_.Reports().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Commands, ImageStoreExchangeTest,
-                         ::testing::Range<std::size_t>(0, ImageStoreExchanges().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return ImageStoreExchanges()[info.param].name;
-                         });
+EXCHANGE_TABLE_TEST(ImageStoreExchangeTest, ImageStoreExchanges);
 
 class ImportBinariesTest : public ExchangeTableTest
 {

@@ -117,7 +117,9 @@ std::vector<Exchange> ItemExchanges()
             c.AddIntParam1(301);
             c.AddIntParam1(302);
             c.SetPropertyKey("Page.Folio");
-            c.SetValue(6, {.text = L"12 bis"});
+            SCSetProperty::Value folio;
+            folio.text = L"12 bis";
+            c.SetValue(6, folio);
         },
         Slots(4, {{0, I(5)}, {1, A({I(301), I(302)})}, {2, C("Page.Folio")}, {3, S(L"12 bis")}}),
         WithUpdateGroup(SimAnswer::Data({}), 5, 301), [](const SCSetProperty& c, const Folders&) { ExpectUpdateGroup(c); }));
@@ -350,21 +352,7 @@ std::vector<Exchange> ItemExchanges()
     return rows;
 }
 
-class ItemExchangeTest : public ExchangeTableTest, public ::testing::WithParamInterface<std::size_t>
-{
-};
-
-TEST_P(ItemExchangeTest, SlotsAndAnswerMatch)
-{
-    const Exchange row = ItemExchanges()[GetParam()];
-    EXPECT_TRUE(Run(row));
-    EXPECT_TRUE(reporter_.Reports().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Commands, ItemExchangeTest, ::testing::Range<std::size_t>(0, ItemExchanges().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return ItemExchanges()[info.param].name;
-                         });
+EXCHANGE_TABLE_TEST(ItemExchangeTest, ItemExchanges);
 
 /// Sends one command and returns the slots the server saw.
 template <class Command, class Fill>
@@ -452,7 +440,9 @@ TEST_F(ItemValueConversionTest, SetPropertySendsTheValueInTheKindOfItsType)
     }
 
     const std::vector<SimValue> off = SentSlots<SCSetProperty>(server_, [](SCSetProperty& c) {
-        c.SetValue(5, {.flag = false});
+        SCSetProperty::Value cleared;
+        cleared.flag = false;
+        c.SetValue(5, cleared);
     });
     ASSERT_EQ(off.size(), 4u);
     EXPECT_TRUE(off[3] == I(0)) << "false travels as int 0";

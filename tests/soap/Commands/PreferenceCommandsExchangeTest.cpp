@@ -216,20 +216,6 @@ std::vector<Exchange> PreferenceExchanges()
     return rows;
 }
 
-class PreferenceExchangeTest : public ExchangeTableTest, public ::testing::WithParamInterface<std::size_t>
-{
-};
-
-TEST_P(PreferenceExchangeTest, SlotsAndAnswerMatch)
-{
-    const Exchange row = PreferenceExchanges()[GetParam()];
-    EXPECT_TRUE(Run(row));
-    EXPECT_TRUE(reporter_.Reports().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Commands, PreferenceExchangeTest, ::testing::Range<std::size_t>(0, PreferenceExchanges().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return PreferenceExchanges()[info.param].name;
-                         });
+EXCHANGE_TABLE_TEST(PreferenceExchangeTest, PreferenceExchanges);
 
 } // namespace

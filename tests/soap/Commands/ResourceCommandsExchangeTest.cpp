@@ -280,21 +280,7 @@ std::vector<Exchange> ResourceExchanges()
     return rows;
 }
 
-class ResourceExchangeTest : public ExchangeTableTest, public ::testing::WithParamInterface<std::size_t>
-{
-};
-
-TEST_P(ResourceExchangeTest, SlotsAnswerAndFilesMatch)
-{
-    const Exchange row = ResourceExchanges()[GetParam()];
-    EXPECT_TRUE(Run(row));
-    EXPECT_TRUE(reporter_.Reports().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Commands, ResourceExchangeTest, ::testing::Range<std::size_t>(0, ResourceExchanges().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return ResourceExchanges()[info.param].name;
-                         });
+EXCHANGE_TABLE_TEST(ResourceExchangeTest, ResourceExchanges);
 
 /// The schema-name catalogue: a .po with entries in the context "element", compiled by msgfmt.
 std::string SchemaCatalogueSource()
