@@ -2,8 +2,10 @@
 
 #include <cassert>
 
+#include "common/SCErrorTypes.h"
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
+#include "common/VySoapException.h"
 #include "soap/Commands/SDArrayInfoEI.h"
 #include "soap/Commands/SDDefAuxData.h"
 #include "soap/Commands/SDInfoBinaries.h"
@@ -121,6 +123,16 @@ vys__CRequest* SoapCommand::CompleteRequest()
   if (request_->mExtraData != nullptr)
     request_->mExtraData->FillEmpty();
   return request_;
+}
+
+void SoapCommand::AllocateResMembers(int count)
+{
+  assert(count >= 0 && "a response holds no negative number of data items");
+  if (response_ == nullptr)
+    ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, "ZelDev: Response data is null."));
+  if (response_->mData == nullptr)
+    response_->mData = soap_new_vys__array(response_->soap);
+  response_->mData->Resize(count);
 }
 
 void SoapCommand::SetTransaction1()

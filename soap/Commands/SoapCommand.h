@@ -75,6 +75,11 @@ class SoapCommand
   /// Puts a vys__empty into every null slot of mParams and mExtraData, so that every later item
   /// keeps its position on the wire, and returns the request.
   vys__CRequest* CompleteRequest();
+  /// Sizes the response's data array to `count` items, creating the array in the response's
+  /// context when it is missing: items that fit are kept, the rest are freed, new items stay null
+  /// until written. Throws VySoapException (36, "ZelDev: Response data is null.") without a
+  /// response.
+  void AllocateResMembers(int count);
   void SetTransaction1();
   void SetTransaction2(int transactionId);
   void SetTransaction3(int transactionId);
