@@ -267,6 +267,21 @@ std::vector<Exchange> ResourceExchanges()
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), length), kJobOptions);
         }));
 
+    rows.push_back(Make<SCGetPresets>(
+        "GetOnePresetSilently", 113, false,
+        [](SCGetPresets& c, const Folders&) {
+            c.SetIntParam0(2);
+            c.SetBoolParam1(false);
+        },
+        Slots(2, {{0, I(2)}, {1, B(false)}}),
+        SimAnswer::Data({A({Row(5, {{0, I(2)}, {1, S(L"Screen")}, {3, SimValue::Base64(kJobOptions)}})})}),
+        [](const SCGetPresets& c, const Folders&) {
+            SDPresetInfo preset;
+            ASSERT_TRUE(c.GetPreset(0, preset));
+            EXPECT_EQ(preset.GetIntField0(), 2);
+            EXPECT_FALSE(c.GetPreset(1, preset));
+        }));
+
     rows.push_back(Make<SCSetPresets>(
         "SetPresets", 114, false,
         [](SCSetPresets& c, const Folders&) {
