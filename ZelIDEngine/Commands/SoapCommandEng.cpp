@@ -1,0 +1,62 @@
+#include "ZelIDEngine/Commands/SoapCommandEng.h"
+
+#include <fmt/format.h>
+
+#include "ZelIDEngine/Commands/SCApplyDocPagesEng.h"
+#include "ZelIDEngine/Commands/SCApplyPasteDocBoxesEng.h"
+#include "ZelIDEngine/Commands/SCCreateDocPagesEng.h"
+#include "ZelIDEngine/Commands/SCMakeDocumentPdfEng.h"
+#include "ZelIDEngine/Commands/SCMakePdfEng.h"
+#include "ZelIDEngine/Commands/SCMakeRelatedEditorEng.h"
+#include "ZelIDEngine/Commands/SCMergeRelatedInDesignDocEng.h"
+#include "ZelIDEngine/Commands/SCPlaceEisEng.h"
+#include "common/SCErrorTypes.h"
+#include "common/VySoapException.h"
+#include "common/VyTextUtils.h"
+#include "soap/Commands/SoapCommand.h"
+#include "soapH.h"
+
+SoapCommandEng::SoapCommandEng(SoapCommand& command) : command_(&command)
+{
+  command.SetResponse(soap_new_vys__CResponseData(command.GetRequest()->soap));
+}
+
+SoapCommandEng::~SoapCommandEng() = default;
+
+std::unique_ptr<SoapCommandEng> SoapCommandEng::Create(vys__CRequest* request)
+{
+  if (request == nullptr)
+    return nullptr;
+  switch (request->mCommandType) {
+  case 101:
+    return std::make_unique<SCMakePdfEng>(request);
+  case 202:
+    return std::make_unique<SCCreateDocPagesEng>(request);
+  case 208:
+    return std::make_unique<SCApplyDocPagesEng>(request);
+  case 236:
+    return std::make_unique<SCMakeDocumentPdfEng>(request);
+  case 272:
+    return std::make_unique<SCPlaceEisEng>(request);
+  case 282:
+    return std::make_unique<SCMakeRelatedEditorEng>(request);
+  case 285:
+    return std::make_unique<SCMergeRelatedInDesignDocEng>(request);
+  case 293:
+    return std::make_unique<SCApplyPasteDocBoxesEng>(request);
+  default:
+    return nullptr;
+  }
+}
+
+void SoapCommandEng::Cleanup() {}
+
+void SoapCommandEng::ThrowNotAvailable(const char* name, const std::source_location& site) const
+{
+  std::string displayName = Utf16ToUtf8(command_->GetCommandName());
+  if (displayName.empty())
+    displayName = name;
+  ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, fmt::format("Engine command {} ({}) is not available",
+                                                                    command_->GetCommandType(), displayName)),
+                     site);
+}

@@ -1,0 +1,58 @@
+#include "ZelIDEngine/ZelEngineCommangManager.h"
+
+#include <cassert>
+#include <utility>
+
+#include "ZelIDEngine/Commands/SoapCommandEng.h"
+#include "ZelIDEngine/detail/EngineReply.h"
+#include "soap/Commands/SoapCommand.h"
+#include "common/SCErrorTypes.h"
+
+ZelEngineCommangManager& ZelEngineCommangManager::GetInstance()
+{
+  static ZelEngineCommangManager instance;
+  return instance;
+}
+
+void ZelEngineCommangManager::Push(SoapCommandEng* command)
+{
+  assert(command != nullptr && "only commands are queued");
+  {
+    const std::lock_guard lock(mutex_);
+    command->SetQueueNumber(++pushed_);
+    if (!closed_) {
+      queue_.push_back(command);
+      return;
+    }
+  }
+  AnswerStopped(*command);
+}
+
+SoapCommandEng* ZelEngineCommangManager::Pop()
+{
+  const std::lock_guard lock(mutex_);
+  if (queue_.empty())
+    return nullptr;
+  SoapCommandEng* front = queue_.front();
+  queue_.pop_front();
+  return front;
+}
+
+void ZelEngineCommangManager::Close()
+{
+  std::deque<SoapCommandEng*> waiting;
+  {
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+    waiting.swap(queue_);
+  }
+  for (SoapCommandEng* command : waiting)
+    AnswerStopped(*command);
+}
+
+void ZelEngineCommangManager::AnswerStopped(SoapCommandEng& command)
+{
+  engine_detail::SetError(*command.GetCommand().GetResponse(), ERR_ERROR_INTERNO, "Engine stopping");
+  command.SetNotRun();
+  command.Done();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The queue that hands engine commands from the connection threads to the host's main thread.
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+class SoapCommandEng;
+
+/**
+    First-in-first-out list of engine commands waiting for the main thread, guarded by one mutex
+    that is held only inside `Push`, `Pop` and `Close`; there is no condition variable: the main
+    thread polls with `Pop` on its idle passes and each waiter blocks on its command's done signal.
+    Commands are not owned: each stays with the handler that pushed it, which waits for it.
+
+    Once closed, the queue answers every command instead of keeping it: its response gets the error
+    (36, "Engine stopping"), its run status stays 0 and its waiter is released. A command already
+    popped is not affected. Any thread. Not copyable.
+*/
+class ZelEngineCommangManager
+{
+public:
+  /// The process-wide queue, created on first use.
+  static ZelEngineCommangManager& GetInstance();
+
+  ZelEngineCommangManager() = default;
+  ZelEngineCommangManager(const ZelEngineCommangManager&) = delete;
+  ZelEngineCommangManager& operator=(const ZelEngineCommangManager&) = delete;
+
+  /// Appends the command at the back and stamps its queue number; after `Close` answers it at once.
+  void Push(SoapCommandEng* command);
+  /// Removes and returns the front command; null when the queue is empty.
+  SoapCommandEng* Pop();
+  /// Answers and releases every waiting command and refuses later ones.
+  void Close();
+
+private:
+  static void AnswerStopped(SoapCommandEng& command);
+
+  std::mutex mutex_;
+  std::deque<SoapCommandEng*> queue_;
+  std::uint64_t pushed_ = 0;
+  bool closed_ = false;
+};

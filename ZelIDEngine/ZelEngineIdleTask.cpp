@@ -1,0 +1,61 @@
+#include "ZelIDEngine/ZelEngineIdleTask.h"
+
+#include "InDesignModel/Core/ZelModelIDs.h"
+#include "ZelIDEngine/Commands/SoapCommandEng.h"
+#include "ZelIDEngine/ZelEngineCommangManager.h"
+#include "ZelIDEngine/detail/EngineReply.h"
+#include "soap/Commands/SoapCommand.h"
+#include "host/framework/ModuleRegistrations.h"
+
+HS_REGISTER_IMPLEMENTATION(ZelEngineIdleTask, kZelEngineIdleTaskImpl);
+
+namespace {
+
+/// Releases the waiter and ends busy when the command's turn ends, however it ends.
+class TurnEnd
+{
+public:
+  TurnEnd(SoapCommandEng& command, bool& busy) : command_(command), busy_(busy) { busy_ = true; }
+  ~TurnEnd()
+  {
+    command_.Done();
+    busy_ = false;
+  }
+  TurnEnd(const TurnEnd&) = delete;
+  TurnEnd& operator=(const TurnEnd&) = delete;
+
+private:
+  SoapCommandEng& command_;
+  bool& busy_;
+};
+
+} // namespace
+
+ZelEngineIdleTask::ZelEngineIdleTask(hs::IPMUnknown* boss) : CIdleTask(boss) {}
+
+hs::uint32 ZelEngineIdleTask::RunTask(hs::uint32 appFlags, hs::IdleTimer*)
+{
+  if ((appFlags & kBusyFlagsMask) != 0)
+    return kOnFlagChange;
+  if (busy_)
+    return kNextEventCycle;
+  if (SoapCommandEng* command = ZelEngineCommangManager::GetInstance().Pop())
+    Run(*command);
+  return kNextEventCycle;
+}
+
+void ZelEngineIdleTask::Run(SoapCommandEng& command)
+{
+  // After Done the handler may destroy the command: nothing touches it once `turn` has ended.
+  const TurnEnd turn(command, busy_);
+  try {
+    command.Execute();
+  } catch (...) {
+    engine_detail::ReplyToCurrentException(*command.GetCommand().GetResponse());
+  }
+  try {
+    command.Cleanup();
+  } catch (...) {
+    engine_detail::ReplyToCurrentException(*command.GetCommand().GetResponse());
+  }
+}

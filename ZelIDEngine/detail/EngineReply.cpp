@@ -1,0 +1,74 @@
+#include "ZelIDEngine/detail/EngineReply.h"
+
+#include <exception>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "common/SCErrorTypes.h"
+#include "common/VyException.h"
+#include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
+#include "soapH.h"
+
+namespace engine_detail {
+
+namespace {
+
+constexpr int kErrorLevel = 4;
+
+void WriteReplyToCurrentException(vys__CResponseData& response)
+{
+  try {
+    throw;
+  } catch (const VyBaseException& error) {
+    const auto* family = dynamic_cast<const VyException*>(&error);
+    const int code = family != nullptr && family->GetCode().has_value() ? *family->GetCode() : ERR_ERROR_INTERNO;
+    const std::string message = family != nullptr ? family->GetMessage() : std::string(error.what());
+    const std::string report = VyBaseException::GetReport(error);
+    VyLogger::GetInstance().Log(kErrorLevel, fmt::format("exception: {} Desc: {}", code, report));
+    SetError(response, code, message);
+    AppendInfo(response, 0, report);
+  } catch (const std::exception& error) {
+    SetError(response, ERR_ERROR_INTERNO, {});
+    VyLogger::GetInstance().LogCString(kErrorLevel, "std exception: {}", error.what());
+    AppendInfo(response, 0, error.what());
+  } catch (...) {
+    SetError(response, ERR_ERROR_INTERNO, {});
+    VyLogger::GetInstance().Log(kErrorLevel, "unknown exception");
+  }
+}
+
+} // namespace
+
+void SetError(vys__CResponseData& response, int code, std::string_view text)
+{
+  vys__array::DeleteItem(response.mError);
+  response.mError = nullptr;
+  vys__array* error = soap_new_vys__array(response.soap);
+  error->Resize(2);
+  response.mError = error;
+  error->SetInt(0, code);
+  error->SetString(1, Utf8ToUtf16(text));
+}
+
+void AppendInfo(vys__CResponseData& response, int code, std::string_view text)
+{
+  if (response.mInfo == nullptr)
+    response.mInfo = soap_new_vys__array(response.soap);
+  const int size = response.mInfo->__sizeitem;
+  response.mInfo->Resize(size + 2);
+  response.mInfo->SetInt(size, code);
+  response.mInfo->SetString(size + 1, Utf8ToUtf16(text));
+}
+
+void ReplyToCurrentException(vys__CResponseData& response) noexcept
+{
+  try {
+    WriteReplyToCurrentException(response);
+  } catch (...) {
+    VyLogger::GetInstance().Log(kErrorLevel, "cannot write the error reply of an engine command");
+  }
+}
+
+} // namespace engine_detail

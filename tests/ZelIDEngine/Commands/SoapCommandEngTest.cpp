@@ -1,0 +1,114 @@
+// The engine command factory: the class of each code, its two bases, where its response lives,
+// and the work that is not built yet.
+
+#include "ZelIDEngine/Commands/SoapCommandEng.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ZelIDEngine/Commands/SCApplyDocPagesEng.h"
+#include "ZelIDEngine/Commands/SCApplyPasteDocBoxesEng.h"
+#include "ZelIDEngine/Commands/SCCreateDocPagesEng.h"
+#include "ZelIDEngine/Commands/SCMakeDocumentPdfEng.h"
+#include "ZelIDEngine/Commands/SCMakePdfEng.h"
+#include "ZelIDEngine/Commands/SCMakeRelatedEditorEng.h"
+#include "ZelIDEngine/Commands/SCMergeRelatedInDesignDocEng.h"
+#include "ZelIDEngine/Commands/SCPlaceEisEng.h"
+#include "ZelIDEngine/EngineTestSupport.h"
+#include "common/VySoapException.h"
+#include "soap/SoapWire.h"
+
+namespace {
+
+using engine_test::NewRequest;
+using soap_test::WireContext;
+
+/// The SoapCommand part of `command` seen through its engine class, null when it is another class.
+template <class Engine>
+const SoapCommand* AsClass(SoapCommandEng& command)
+{
+  auto* engine = dynamic_cast<Engine*>(&command);
+  return engine != nullptr ? static_cast<const SoapCommand*>(engine) : nullptr;
+}
+
+struct FactoryRow {
+  int code;
+  const SoapCommand* (*firstBase)(SoapCommandEng&);
+  const char* notAvailable;
+};
+
+const FactoryRow kFactoryRows[] = {
+    {101, AsClass<SCMakePdfEng>, "Engine command 101 (Make PDF) is not available"},
+    {202, AsClass<SCCreateDocPagesEng>, "Engine command 202 (Create document) is not available"},
+    {208, AsClass<SCApplyDocPagesEng>, "Engine command 208 (Apply document pages) is not available"},
+    {236, AsClass<SCMakeDocumentPdfEng>, "Engine command 236 (Make Document pdf) is not available"},
+    {272, AsClass<SCPlaceEisEng>, "Engine command 272 (Place eis) is not available"},
+    {282, AsClass<SCMakeRelatedEditorEng>, "Engine command 282 (SCMakeRelatedEditorEng) is not available"},
+    {285, AsClass<SCMergeRelatedInDesignDocEng>,
+     "Engine command 285 (SCMergeRelatedInDesignDocEng) is not available"},
+    {293, AsClass<SCApplyPasteDocBoxesEng>, "Engine command 293 (Apply paste document boxes) is not available"},
+};
+
+TEST(SoapCommandEngFactory, EachCodeGivesItsEngineClassOnTheRequestsContext)
+{
+  for (const FactoryRow& row : kFactoryRows) {
+    SCOPED_TRACE(row.code);
+    WireContext wire;
+    vys__CRequest* request = NewRequest(wire.get(), row.code);
+    std::unique_ptr<SoapCommandEng> command = SoapCommandEng::Create(request);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(row.firstBase(*command), &command->GetCommand()) << "the SC class of the code is the first base";
+    EXPECT_EQ(command->GetCommand().GetCommandType(), row.code);
+    EXPECT_EQ(command->GetCommand().GetRequest(), request) << "the request is borrowed";
+    vys__CResponseData* response = command->GetCommand().GetResponse();
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->soap, wire.get()) << "the response lives in the request's context";
+    EXPECT_EQ(response->mCommandType, row.code);
+    EXPECT_EQ(response->mRunStatus, 0);
+    try {
+      command->Execute();
+      ADD_FAILURE() << "Execute is not built yet and must say so";
+    } catch (const VySoapException& error) {
+      EXPECT_EQ(error.GetCode(), 36);
+      EXPECT_EQ(error.GetMessage(), row.notAvailable);
+      EXPECT_NE(error.GetThrowFile(), nullptr);
+    }
+    command->Cleanup();
+    command.reset();
+    EXPECT_EQ(response->mCommandType, row.code) << "the context's response outlives the command";
+    EXPECT_EQ(request->mCommandType, row.code);
+  }
+}
+
+TEST(SoapCommandEngFactory, OtherCodesAndNoRequestGiveNoCommand)
+{
+  WireContext wire;
+  for (int code : {102, 999, 0, -1, 100, 294}) {
+    vys__CRequest* request = NewRequest(wire.get(), code);
+    EXPECT_EQ(SoapCommandEng::Create(request), nullptr) << code;
+  }
+  EXPECT_EQ(SoapCommandEng::Create(nullptr), nullptr);
+}
+
+TEST(SoapCommandEngFactory, WithoutAContextTheCommandOwnsItsResponse)
+{
+  // Leak and double-free checks come from the sanitizer builds: the command frees the heap
+  // response and its arrays, and leaves the heap request to its owner.
+  auto request = std::make_unique<vys__CRequest>();
+  request->mCommandType = 236;
+  std::unique_ptr<SoapCommandEng> command = SoapCommandEng::Create(request.get());
+  ASSERT_NE(command, nullptr);
+  vys__CResponseData* response = command->GetCommand().GetResponse();
+  EXPECT_EQ(response->soap, nullptr);
+  EXPECT_EQ(response->mCommandType, 236);
+  auto& pdf = dynamic_cast<SCMakeDocumentPdfEng&>(*command);
+  pdf.AllocateResMembers(2);
+  pdf.SetPdfFilename(L"doc.pdf");
+  EXPECT_EQ(pdf.GetPdfFilename(), L"doc.pdf");
+  command.reset();
+  EXPECT_EQ(request->mCommandType, 236) << "the request is not freed";
+}
+
+} // namespace

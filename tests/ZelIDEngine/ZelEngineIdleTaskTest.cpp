@@ -1,0 +1,183 @@
+// The engine idle task: busy flags, re-entrant calls, the error reply of each kind of failure and
+// the done signal after a failing tidy-up.
+
+#include "ZelIDEngine/ZelEngineIdleTask.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "ZelIDEngine/EngineTestSupport.h"
+#include "ZelIDEngine/ZelEngineCommandHandler.h"
+#include "ZelIDEngine/ZelEngineCommangManager.h"
+#include "common/VyBaseException.h"
+#include "common/VySoapException.h"
+#include "common/VyTextUtils.h"
+#include "soap/SoapWire.h"
+
+namespace {
+
+using engine_test::EngineTest;
+using engine_test::NewRequest;
+using engine_test::TestCommand;
+using soap_test::WireContext;
+
+constexpr hs::uint32 kOnFlagChange = 0xFFFFFFFE;
+constexpr hs::uint32 kNextEventCycle = 0xFFFFFFFD;
+
+class EngineIdleTask : public EngineTest
+{
+protected:
+  /// Serves the command on a connection thread while the main thread runs idle passes; returns
+  /// the response, which stays in `wire_`.
+  vys__CResponseData* ServeAndPump(std::unique_ptr<SoapCommandEng> command)
+  {
+    vys__CResponseData* data = nullptr;
+    std::atomic<bool> returned{false};
+    std::thread connection([&] {
+      ZelEngineCommandHandler::Serve(std::move(command), data);
+      returned = true;
+    });
+    Pump([&] { return returned.load(); });
+    connection.join();
+    return data;
+  }
+
+  WireContext wire_;
+};
+
+TEST_F(EngineIdleTask, NameAndBusyFlags)
+{
+  EXPECT_STREQ(Task().TaskName(), "Engine idle task");
+  struct Row {
+    hs::uint32 flags;
+    bool runs;
+  };
+  const Row rows[] = {{0x02, false}, {0x04, false}, {0x08, false}, {0x10, false}, {0x1E, false},
+                      {0x01, true},  {0x20, true},  {0x00, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.flags);
+    int runs = 0;
+    TestCommand command(NewRequest(wire_.get(), 101), [&](TestCommand&) { ++runs; });
+    ZelEngineCommangManager::GetInstance().Push(&command);
+    const hs::uint32 result = Task().RunTask(row.flags, nullptr);
+    EXPECT_EQ(result, row.runs ? kNextEventCycle : kOnFlagChange);
+    EXPECT_EQ(runs, row.runs ? 1 : 0);
+    if (!row.runs) {
+      EXPECT_EQ(ZelEngineCommangManager::GetInstance().Pop(), &command) << "nothing was popped";
+      continue;
+    }
+    command.WaitDone();
+    EXPECT_EQ(ZelEngineCommangManager::GetInstance().Pop(), nullptr);
+  }
+  EXPECT_EQ(Task().RunTask(0, nullptr), kNextEventCycle) << "an empty queue";
+}
+
+TEST_F(EngineIdleTask, AReentrantCallWhileBusyRunsNothing)
+{
+  std::vector<int> order;
+  hs::uint32 nested = 0;
+  TestCommand second(NewRequest(wire_.get(), 101), [&](TestCommand&) { order.push_back(2); });
+  TestCommand first(NewRequest(wire_.get(), 101), [&](TestCommand&) {
+    order.push_back(1);
+    nested = Task().RunTask(0, nullptr);
+    (*host_)->GetIdleTasks().RunIdleOnce();
+  });
+  ZelEngineCommangManager::GetInstance().Push(&first);
+  ZelEngineCommangManager::GetInstance().Push(&second);
+  EXPECT_EQ(Task().RunTask(0, nullptr), kNextEventCycle);
+  EXPECT_EQ(nested, kNextEventCycle);
+  EXPECT_EQ(order, std::vector<int>{1}) << "the second command did not start inside the first";
+  first.WaitDone();
+  EXPECT_EQ(Task().RunTask(0, nullptr), kNextEventCycle);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  second.WaitDone();
+}
+
+/// An exception of the family that carries no code of its own.
+struct CodelessFailure : virtual VyException {
+  CodelessFailure() : VyException(std::string("Template missing")) {}
+};
+
+struct ErrorRow {
+  const char* name;
+  std::function<void()> fail;
+  int code;
+  std::wstring text;
+  bool hasInfo;
+  std::string infoStart;  ///< the information text starts with it
+  std::string logLine;    ///< the ERROR line starts with it
+};
+
+TEST_F(EngineIdleTask, EachKindOfFailureGivesItsErrorReply)
+{
+  const ErrorRow rows[] = {
+      {"soap exception", [] { ThrowSoapException(VySoapException(36, "Page not found")); }, 36, L"Page not found",
+       true, "exception: struct VySoapException", "exception: 36 Desc: exception: struct VySoapException"},
+      {"coded exception",
+       [] {
+         VyException error(std::string("Locked by another user"));
+         error.SetCode(52);
+         ThrowException(error);
+       },
+       52, L"Locked by another user", true, "exception: struct VyException", "exception: 52 Desc: exception: struct VyException"},
+      {"family member without a code", [] { throw CodelessFailure(); }, 36, L"Template missing", true,
+       "exception: struct ", "exception: 36 Desc: exception: struct "},
+      {"std exception", [] { throw std::runtime_error("disk full \xc3\xa9"); }, 36, L"", true, "disk full \xc3\xa9",
+       "std exception: disk full \xc3\xa9"},
+      {"anything else", [] { throw 42; }, 36, L"", false, "", "unknown exception"},
+  };
+  for (const ErrorRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto command = std::make_unique<TestCommand>(NewRequest(wire_.get(), 101), [&](TestCommand&) { row.fail(); });
+    vys__CResponseData* response = ServeAndPump(std::move(command));
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->mRunStatus, 3) << "the command ran to its end";
+    ASSERT_NE(response->mError, nullptr);
+    ASSERT_EQ(response->mError->__sizeitem, 2);
+    EXPECT_EQ(response->mError->GetInt(0), row.code);
+    EXPECT_EQ(response->mError->GetString(1), row.text);
+    if (!row.hasInfo) {
+      EXPECT_EQ(response->mInfo, nullptr);
+    } else {
+      ASSERT_NE(response->mInfo, nullptr);
+      ASSERT_EQ(response->mInfo->__sizeitem, 2) << "one pair";
+      EXPECT_EQ(response->mInfo->GetInt(0), 0);
+      EXPECT_EQ(response->mInfo->GetString(1).rfind(Utf8ToUtf16(row.infoStart), 0), 0u)
+          << Utf16ToUtf8(response->mInfo->GetString(1));
+    }
+    EXPECT_NE(Logs().find("[ERROR] " + row.logLine), std::string::npos) << Logs();
+  }
+  EXPECT_NE(Logs().find("what(): Page not found"), std::string::npos) << "the diagnostic text is logged";
+  EXPECT_NE(Logs().find("error_code: 36"), std::string::npos) << Logs();
+}
+
+TEST_F(EngineIdleTask, AFailingTidyUpStillReleasesTheHandler)
+{
+  int tidyUps = 0;
+  auto command = std::make_unique<TestCommand>(
+      NewRequest(wire_.get(), 101), [](TestCommand& self) { self.AllocateResMembers(1); },
+      [&](TestCommand&) {
+        ++tidyUps;
+        throw std::runtime_error("temporary file is busy");
+      });
+  vys__CResponseData* response = ServeAndPump(std::move(command));
+  ASSERT_NE(response, nullptr);
+  EXPECT_EQ(tidyUps, 1);
+  EXPECT_EQ(response->mRunStatus, 3);
+  ASSERT_NE(response->mError, nullptr);
+  EXPECT_EQ(response->mError->GetInt(0), 36);
+  ASSERT_NE(response->mInfo, nullptr);
+  EXPECT_EQ(response->mInfo->GetString(1), L"temporary file is busy");
+  ASSERT_NE(response->mData, nullptr);
+  ASSERT_NE(response->mData->GetItem(0), nullptr);
+  EXPECT_TRUE(response->mData->GetItem(0)->IsEmpty()) << "the missing item was filled";
+  EXPECT_EQ(Task().RunTask(0, nullptr), kNextEventCycle) << "busy was cleared";
+}
+
+} // namespace
