@@ -6,6 +6,7 @@
 #include "InDesignModel/Interfaces/IZelLoginData.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
+#include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "host/base/HostConstants.h"
 #include "host/plugins/PlugInResources.h"
 
@@ -22,6 +23,7 @@ const hs::PlugInResources& ZelModelResources()
               {IZelModelUtils::kDefaultIID, kZelModelUtilsImpl},
               {IZelPrivileges::kDefaultIID, kZelPrivilegesModelImpl},
               {IZelKillUserMessage::kDefaultIID, kZelKillUserMessageImpl}}},
+            {hs::kSessionBoss, {{ZelEngineIdleTask::kSessionIID, kZelEngineIdleTaskImpl}}},
         };
         return r;
     }();
