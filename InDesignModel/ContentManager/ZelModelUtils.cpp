@@ -1,7 +1,10 @@
 #include "InDesignModel/ContentManager/ZelModelUtils.h"
 
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "commonZi/VyZiDocData.h"
 #include "host/framework/ModuleRegistrations.h"
+
+#include <cstdint>
 
 HS_REGISTER_IMPLEMENTATION(ZelModelUtils, kZelModelUtilsImpl);
 
@@ -18,9 +21,19 @@ hs::int32 ZelModelUtils::GetPlaceMode() const
     return 0;
 }
 
-VyZiDocData* ZelModelUtils::GetDocData(const hs::UIDRef&)
+VyZiDocData* ZelModelUtils::GetDocData(const hs::UIDRef& document)
 {
-    return nullptr;
+    const auto key = static_cast<hs::uint64>(reinterpret_cast<std::uintptr_t>(document.GetDataBase()));
+    if (const auto known = docData_.find(key); known != docData_.end()) {
+        known->second->AddRef();
+        return known->second;
+    }
+    auto* record = new VyZiDocData(document);
+    docData_[key] = record;
+    return record;
 }
 
-void ZelModelUtils::RemoveDocData(hs::uint64) {}
+void ZelModelUtils::RemoveDocData(hs::uint64 documentKey)
+{
+    docData_.erase(documentKey);
+}

@@ -4,11 +4,15 @@
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "host/framework/CPMUnknown.h"
 
+#include <map>
+
 /**
-    Keeps the session-wide flags of IZelModelUtils as plain members, used on the main thread only.
-    The EI copy and paste, the place mode and the document-data registry are not built yet: CopyEi
-    and PasteEi do nothing, GetPlaceMode answers 0, GetDocData answers null and RemoveDocData
-    does nothing. Created by the host on the session workspace; nothing is persistent.
+    Keeps the session-wide flags of IZelModelUtils as plain members, used on the main thread only,
+    and the registry of document records: one VyZiDocData per document database, created by the
+    first GetDocData and referenced again by each later one; the registry holds no reference, and
+    the record's last Release takes it out (RemoveDocData) and deletes it. The EI copy and paste
+    and the place mode are not built yet: CopyEi and PasteEi do nothing and GetPlaceMode answers 0.
+    Created by the host on the session workspace; nothing is persistent.
 */
 class ZelModelUtils final : public hs::CPMUnknown<IZelModelUtils>
 {
@@ -44,4 +48,5 @@ private:
     bool placingImage_ = false;
     bool placingMath_ = false;
     bool spareFlag_ = false;
+    std::map<hs::uint64, VyZiDocData*> docData_;
 };

@@ -1,0 +1,31 @@
+#include "commonZi/VyDocBlackBoxSerializer.h"
+
+namespace
+{
+
+constexpr const char* kWhere = "a document";
+
+} // namespace
+
+VyDocBlackBoxSerializer::VyDocBlackBoxSerializer(const hs::UIDRef& target, int mode, hs::int32 tag, hs::uint32 key)
+    : VyRecordSerializer(target, mode), tag_(tag), key_(key)
+{
+    if (mode == kModeRead)
+        Adopt(LoadBlackBox(target, key_));
+}
+
+VyDocBlackBoxSerializer::~VyDocBlackBoxSerializer()
+{
+    if (GetMode() == kModeRead)
+        return;
+    try {
+        StoreBlackBox(GetTarget(), key_, FinishHeader(tag_));
+    } catch (...) {
+        ReportStoreFailure(kWhere);
+    }
+}
+
+void VyDocBlackBoxSerializer::RemoveData()
+{
+    RemoveBlackBox(GetTarget(), {key_});
+}

@@ -1,0 +1,30 @@
+#include "commonZi/VyItemMathSerializer.h"
+
+namespace
+{
+
+constexpr const char* kWhere = "a math item";
+
+} // namespace
+
+VyItemMathSerializer::VyItemMathSerializer(const hs::UIDRef& target, int mode)
+    : VyRecordSerializer(target, mode)
+{
+    if (mode != kModeRead)
+        return;
+    std::vector<std::uint8_t> record = LoadBlackBox(target, kKey);
+    if (record.empty())
+        record = LoadBlackBox(target, kKey - 1);
+    Adopt(std::move(record));
+}
+
+VyItemMathSerializer::~VyItemMathSerializer()
+{
+    if (GetMode() == kModeRead)
+        return;
+    try {
+        StoreBlackBox(GetTarget(), kKey, FinishHeader(kTag));
+    } catch (...) {
+        ReportStoreFailure(kWhere);
+    }
+}
