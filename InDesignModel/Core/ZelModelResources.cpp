@@ -1,6 +1,8 @@
 #include "InDesignModel/Core/ZelModelResources.h"
 
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IVyDataPersist.h"
+#include "InDesignModel/Interfaces/IVyPageData.h"
 #include "InDesignModel/Interfaces/IZelCheckinMessage.h"
 #include "InDesignModel/Interfaces/IZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
@@ -8,6 +10,7 @@
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "host/base/HostConstants.h"
+#include "host/documents/DocumentConstants.h"
 #include "host/plugins/PlugInResources.h"
 
 const hs::PlugInResources& ZelModelResources()
@@ -24,6 +27,8 @@ const hs::PlugInResources& ZelModelResources()
               {IZelPrivileges::kDefaultIID, kZelPrivilegesModelImpl},
               {IZelKillUserMessage::kDefaultIID, kZelKillUserMessageImpl}}},
             {hs::kSessionBoss, {{ZelEngineIdleTask::kSessionIID, kZelEngineIdleTaskImpl}}},
+            {hs::kPageBoss, {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}}},
+            {hs::kTextStoryBoss, {{IVyDataPersist::kDefaultIID, kZelTextModelDataPersistImpl}}},
         };
         return r;
     }();
