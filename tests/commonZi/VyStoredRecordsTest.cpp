@@ -482,7 +482,16 @@ TEST_F(StoredRecordsTest, SettersMarkModifiedOnlyOnChange)
 
 TEST_F(StoredRecordsTest, DocumentEntriesQueries)
 {
+    // Two entries under EI id 7: the later one takes its place.
+    SetBlock(builder_->GetDocument(), 0xC1A00,
+             Hex("01 00 00 00 65 00 00 00 07 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                 "00 02 00 00 00 07 00 00 00 01 01 00 14 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 00 07 00 00 "
+                 "00 01 01 00 1E 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                 "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
     VyZiDocData data(builder_->GetDocument());
+    ASSERT_EQ(data.GetEiCount(), 1u);
+    EXPECT_EQ(data.FindEiInfo(7)->GetPageId(), 30);
+    data.ClearEiInfos();
     const struct {
         int id;
         bool layout;
