@@ -16,13 +16,8 @@ VyDocBlackBoxSerializer::VyDocBlackBoxSerializer(const hs::UIDRef& target, int m
 
 VyDocBlackBoxSerializer::~VyDocBlackBoxSerializer()
 {
-    if (GetMode() == kModeRead)
-        return;
-    try {
-        StoreBlackBox(GetTarget(), key_, FinishHeader(tag_));
-    } catch (...) {
-        ReportStoreFailure(kWhere);
-    }
+    if (GetMode() != kModeRead)
+        StoreBlackBox(key_, tag_, kWhere);
 }
 
 void VyDocBlackBoxSerializer::RemoveData()

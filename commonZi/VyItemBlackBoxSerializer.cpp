@@ -10,23 +10,14 @@ constexpr const char* kWhere = "a page item";
 VyItemBlackBoxSerializer::VyItemBlackBoxSerializer(const hs::UIDRef& target, int mode)
     : VyRecordSerializer(target, mode)
 {
-    if (mode != kModeRead)
-        return;
-    std::vector<std::uint8_t> record = LoadBlackBox(target, kKey);
-    if (record.empty())
-        record = LoadBlackBox(target, kKey - 1);
-    Adopt(std::move(record));
+    if (mode == kModeRead)
+        Adopt(LoadBlackBoxOrOlder(target, kKey));
 }
 
 VyItemBlackBoxSerializer::~VyItemBlackBoxSerializer()
 {
-    if (GetMode() == kModeRead)
-        return;
-    try {
-        StoreBlackBox(GetTarget(), kKey, FinishHeader(kTag));
-    } catch (...) {
-        ReportStoreFailure(kWhere);
-    }
+    if (GetMode() != kModeRead)
+        StoreBlackBox(kKey, kTag, kWhere);
 }
 
 void VyItemBlackBoxSerializer::RemoveData()

@@ -10,21 +10,12 @@ constexpr const char* kWhere = "a math item";
 VyItemMathSerializer::VyItemMathSerializer(const hs::UIDRef& target, int mode)
     : VyRecordSerializer(target, mode)
 {
-    if (mode != kModeRead)
-        return;
-    std::vector<std::uint8_t> record = LoadBlackBox(target, kKey);
-    if (record.empty())
-        record = LoadBlackBox(target, kKey - 1);
-    Adopt(std::move(record));
+    if (mode == kModeRead)
+        Adopt(LoadBlackBoxOrOlder(target, kKey));
 }
 
 VyItemMathSerializer::~VyItemMathSerializer()
 {
-    if (GetMode() == kModeRead)
-        return;
-    try {
-        StoreBlackBox(GetTarget(), kKey, FinishHeader(kTag));
-    } catch (...) {
-        ReportStoreFailure(kWhere);
-    }
+    if (GetMode() != kModeRead)
+        StoreBlackBox(kKey, kTag, kWhere);
 }

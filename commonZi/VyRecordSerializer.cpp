@@ -166,15 +166,27 @@ std::vector<std::uint8_t> VyRecordSerializer::LoadBlackBox(const hs::UIDRef& tar
         data->GetDataLength(blackBoxKey), "a black-box block");
 }
 
-bool VyRecordSerializer::StoreBlackBox(const hs::UIDRef& target, hs::uint32 key, const std::vector<std::uint8_t>& record)
+std::vector<std::uint8_t> VyRecordSerializer::LoadBlackBoxOrOlder(const hs::UIDRef& target, hs::uint32 key)
 {
-    hs::InterfacePtr<hs::IBlackBoxData> data(target, hs::IID_IBLACKBOXDATA);
-    if (!data)
-        return false;
-    Transaction transaction(target);
-    data->Remove(hs::BlackBoxKey(key));
-    data->Write(hs::BlackBoxKey(key), record.data(), static_cast<hs::int32>(record.size()));
-    return true;
+    std::vector<std::uint8_t> record = LoadBlackBox(target, key);
+    if (record.empty())
+        record = LoadBlackBox(target, key - 1);
+    return record;
+}
+
+void VyRecordSerializer::StoreBlackBox(hs::uint32 key, hs::int32 tag, const char* where) noexcept
+{
+    try {
+        hs::InterfacePtr<hs::IBlackBoxData> data(target_, hs::IID_IBLACKBOXDATA);
+        if (!data)
+            return;
+        const std::vector<std::uint8_t>& record = FinishHeader(tag);
+        Transaction transaction(target_);
+        data->Remove(hs::BlackBoxKey(key));
+        data->Write(hs::BlackBoxKey(key), record.data(), static_cast<hs::int32>(record.size()));
+    } catch (...) {
+        ReportStoreFailure(where);
+    }
 }
 
 void VyRecordSerializer::RemoveBlackBox(const hs::UIDRef& target, std::initializer_list<hs::uint32> keys)

@@ -58,9 +58,13 @@ protected:
     /** The record under the key in the target's black-box data; empty when absent or when the
         object has no black-box data. */
     static std::vector<std::uint8_t> LoadBlackBox(const hs::UIDRef& target, hs::uint32 key);
-    /** Replaces the block under the key (remove, then write) inside one database transaction;
-        false when the object has no black-box data. */
-    static bool StoreBlackBox(const hs::UIDRef& target, hs::uint32 key, const std::vector<std::uint8_t>& record);
+    /** The record under the key, or under the older key (key - 1) when the current one holds
+        nothing. */
+    static std::vector<std::uint8_t> LoadBlackBoxOrOlder(const hs::UIDRef& target, hs::uint32 key);
+    /** Write mode: fills the header and replaces the block under the key (remove, then write)
+        inside one database transaction; nothing without black-box data. A failure is one ERROR
+        line naming where; never throws. */
+    void StoreBlackBox(hs::uint32 key, hs::int32 tag, const char* where) noexcept;
     /** Removes the blocks under the keys, in order, inside one database transaction. */
     static void RemoveBlackBox(const hs::UIDRef& target, std::initializer_list<hs::uint32> keys);
     /** The blob's record through its GetData. */
