@@ -58,24 +58,14 @@ const ZelPrivilegeSet* FindSet(const std::vector<std::unique_ptr<ZelPrivilegeSet
     return nullptr;
 }
 
-// The set's first entry of the privilege, granted or not; null when the set lists none.
-const ZelPrivilegeEntry* FirstEntry(const ZelPrivilegeSet* set, hs::int32 privilegeId)
+// The set's first entry of the privilege, or with grantedOnly its first granted one; null when
+// the set has none.
+const ZelPrivilegeEntry* FirstEntry(const ZelPrivilegeSet* set, hs::int32 privilegeId, bool grantedOnly)
 {
     if (set == nullptr)
         return nullptr;
     for (const auto& entry : set->entries)
-        if (entry->privilegeId == privilegeId)
-            return entry.get();
-    return nullptr;
-}
-
-// The set's first granted entry of the privilege; null when the set grants it nowhere.
-const ZelPrivilegeEntry* FirstGrantedEntry(const ZelPrivilegeSet* set, hs::int32 privilegeId)
-{
-    if (set == nullptr)
-        return nullptr;
-    for (const auto& entry : set->entries)
-        if (entry->privilegeId == privilegeId && entry->state == kGranted)
+        if (entry->privilegeId == privilegeId && (!grantedOnly || entry->state == kGranted))
             return entry.get();
     return nullptr;
 }
@@ -124,9 +114,9 @@ bool ZelPrivilegesModelImpl::HasObjectPrivilege(hs::int32 privilegeId, hs::int32
 {
     const ZelPrivilegeEntry* entry = nullptr;
     if (privilegeGroupId != 0)
-        entry = FirstGrantedEntry(FindSet(privilegeGroupSets_, privilegeGroupId), privilegeId);
+        entry = FirstEntry(FindSet(privilegeGroupSets_, privilegeGroupId), privilegeId, true);
     if (entry == nullptr)
-        entry = FirstGrantedEntry(FindSet(configUnitSets_, configUnitId), privilegeId);
+        entry = FirstEntry(FindSet(configUnitSets_, configUnitId), privilegeId, true);
     return entry != nullptr && GrantsAtStage(*entry, stageId);
 }
 
@@ -135,8 +125,8 @@ bool ZelPrivilegesModelImpl::HasPrivilege(hs::int32 privilegeId, hs::int32 confi
 {
     const ZelPrivilegeEntry* entry = nullptr;
     if (privilegeGroupId != 0)
-        entry = FirstEntry(FindSet(privilegeGroupSets_, privilegeGroupId), privilegeId);
+        entry = FirstEntry(FindSet(privilegeGroupSets_, privilegeGroupId), privilegeId, false);
     if (entry == nullptr)
-        entry = FirstEntry(FindSet(configUnitSets_, configUnitId), privilegeId);
+        entry = FirstEntry(FindSet(configUnitSets_, configUnitId), privilegeId, false);
     return entry != nullptr && entry->state == kGranted;
 }

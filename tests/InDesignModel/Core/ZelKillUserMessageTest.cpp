@@ -1,0 +1,89 @@
+// The kill-user holder through the session workspace: the newest message wins, a take clears it,
+// and a kill request is answered by whether it names the signed-in user.
+
+#include "InDesignModel/Core/ModelWorkspaceHost.h"
+#include "InDesignModel/Core/ZelKillUserMessage.h"
+#include "InDesignModel/Interfaces/IZelKillUserMessage.h"
+#include "InDesignModel/Interfaces/IZelLoginData.h"
+#include "session/ZelKillUserMessageData.h"
+#include "session/ZelLoginData.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+// The holder and the login data facade are process singletons: each test case runs in its own
+// process.
+namespace
+{
+
+constexpr int kUntouched = -5;
+
+ZelKillUserMessageData Message(int userId)
+{
+    ZelKillUserMessageData message;
+    message.userId = userId;
+    return message;
+}
+
+class ZelKillUserMessageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host_.IsLoaded());
+        messages_ = host_.Query<IZelKillUserMessage>();
+        ASSERT_TRUE(messages_);
+    }
+
+    void TearDown() override { ZelLoginData::GetInstance().Detach(); }
+
+    void ExpectNothingPending(const char* why)
+    {
+        ZelKillUserMessageData message = Message(kUntouched);
+        EXPECT_FALSE(messages_->PopMessage(message)) << why;
+        EXPECT_EQ(message.userId, kUntouched) << why;
+    }
+
+    ModelWorkspaceHost host_;
+    hs::InterfacePtr<IZelKillUserMessage> messages_;
+};
+
+TEST_F(ZelKillUserMessageTest, NewerPostReplacesTheOlderAndATakeClearsIt)
+{
+    ExpectNothingPending("nothing posted");
+    std::thread channel([] {
+        ZelKillUserMessage::GetInstance().Post(Message(21));
+        ZelKillUserMessage::GetInstance().Post(Message(22));
+    });
+    channel.join();
+
+    ZelKillUserMessageData message;
+    EXPECT_TRUE(messages_->PopMessage(message));
+    EXPECT_EQ(message.userId, 22);
+    ExpectNothingPending("taken");
+    EXPECT_FALSE(messages_->IsServerClientStopped());
+}
+
+TEST_F(ZelKillUserMessageTest, KillRequestAnswersByTheSignedInUser)
+{
+    const hs::InterfacePtr<IZelLoginData> loginData = host_.Query<IZelLoginData>();
+    ASSERT_TRUE(loginData);
+    loginData->SetUserId(42);
+    ZelLoginData::GetInstance().Attach();
+
+    // The reverse channel asks on its own thread, through the pointer the main thread attached.
+    int forAnother = -1;
+    int forSignedIn = -1;
+    std::thread channel([&] {
+        forAnother = ZelKillUserMessage::GetInstance().NotifyKillUser(43);
+        forSignedIn = ZelKillUserMessage::GetInstance().NotifyKillUser(42);
+    });
+    channel.join();
+
+    EXPECT_EQ(forAnother, 12);
+    EXPECT_EQ(forSignedIn, 0);
+    ExpectNothingPending("a kill request posts nothing itself");
+}
+
+} // namespace
