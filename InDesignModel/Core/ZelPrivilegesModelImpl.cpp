@@ -91,9 +91,10 @@ void ZelPrivilegesModelImpl::LoadPrivileges()
     const hs::InterfacePtr<IZelLoginData> loginData(fBoss, IZelLoginData::kDefaultIID);
     assert(loginData && "the session workspace carries the login data beside the privileges");
 
+    // The call outlives the command: the command's response lives in the call's connection.
+    ZelServerCall call;
     SCGetUserPrivileges command;
     command.SetIntParam0(loginData ? loginData->GetUserId() : 0);
-    ZelServerCall call;
     if (!call.Execute(command, nullptr, true))
         return;
 
