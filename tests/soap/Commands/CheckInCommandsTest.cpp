@@ -552,6 +552,9 @@ TEST_F(ExchangeTest, ACheckInReplaySendsTheStepsInOrderAndUnlocksAfterAFailedChe
   server_.SetAnswer(53, SimAnswer::Data({ServerPageRows(), SimValue::Empty(), SimValue::Bool(false), SimValue::Int(0)}));
   server_.SetAnswer(50, SimAnswer::Error(12, L"The document is locked by another user"));
 
+  // The check-in's call is made before its command, so the command (and the answer it holds) goes
+  // first; the command collects the synchronised pages from the earlier steps.
+  ZelServerCall checkInCall;
   SCCheckIn checkIn;
   bool locked = false;
   {
@@ -608,7 +611,6 @@ TEST_F(ExchangeTest, ACheckInReplaySendsTheStepsInOrderAndUnlocksAfterAFailedChe
     ASSERT_TRUE(call.Execute(file, nullptr, true));
   }
   {
-    ZelServerCall call;
     checkIn.SetBoolParam0(false);
     SDInfoDoc document;
     document.SetIntField0(kDocumentId);
@@ -618,7 +620,7 @@ TEST_F(ExchangeTest, ACheckInReplaySendsTheStepsInOrderAndUnlocksAfterAFailedChe
     checkIn.SetIntParam11(2);
     checkIn.SetIntParam15(kSyncValue);
     EXPECT_EQ(editorDocument, 0) << "no related editor document: slot 17 stays empty";
-    if (call.Execute(checkIn, nullptr, true))
+    if (checkInCall.Execute(checkIn, nullptr, true))
       locked = false;
     EXPECT_EQ(checkIn.GetErrorCode(), 12);
   }
