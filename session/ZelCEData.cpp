@@ -25,9 +25,7 @@ void LoadOnce(std::mutex& lock, bool& loaded, int ceId, ReadRows&& readRows)
     std::lock_guard<std::mutex> guard(lock);
     if (loaded)
         return;
-    Command command;
-    command.SetIntParam0(ceId);
-    RunListRequest(command, readRows);
+    RunListRequest<Command>([ceId](Command& command) { command.SetIntParam0(ceId); }, readRows);
     loaded = true;
 }
 

@@ -129,24 +129,24 @@ void ZelCEManager::LoadCEs()
 {
     if (loaded_)
         return;
-    SCGetCE command;
-    zel_config_detail::RunListRequest(command, [this](const SCGetCE& answer) {
-        zel_config_detail::ForEachRow(
-            answer, &SCGetCE::GetCE, answer.GetResultCount0(), [this](const SDCE& row) {
-                auto ce = std::make_unique<ZelCEData>(row.GetIntField0(), row.GetStringField1(),
-                                                      row.GetIntField2(), row.GetIntField3());
-                ZelCEData::ExtraValues extra;
-                extra.values4To10 = {row.GetIntField4(), row.GetIntField5(), row.GetIntField6(),
-                                     row.GetIntField7(), row.GetIntField8(), row.GetIntField9(),
-                                     row.GetIntField10()};
-                extra.flag11 = row.GetIntField11() != 0;
-                extra.real12 = static_cast<double>(row.GetIntField12());
-                extra.real13 = static_cast<double>(row.GetIntField13());
-                extra.value14 = row.GetIntField14();
-                extra.value15 = row.GetIntField15();
-                ce->SetExtraValues(extra);
-                ces_.insert_or_assign(ce->GetId(), std::move(ce));
-            });
-    });
+    zel_config_detail::RunListRequest<SCGetCE>(
+        zel_config_detail::NoParameters(), [this](const SCGetCE& answer) {
+            zel_config_detail::ForEachRow(
+                answer, &SCGetCE::GetCE, answer.GetResultCount0(), [this](const SDCE& row) {
+                    auto ce = std::make_unique<ZelCEData>(row.GetIntField0(), row.GetStringField1(),
+                                                          row.GetIntField2(), row.GetIntField3());
+                    ZelCEData::ExtraValues extra;
+                    extra.values4To10 = {row.GetIntField4(), row.GetIntField5(), row.GetIntField6(),
+                                         row.GetIntField7(), row.GetIntField8(), row.GetIntField9(),
+                                         row.GetIntField10()};
+                    extra.flag11 = row.GetIntField11() != 0;
+                    extra.real12 = static_cast<double>(row.GetIntField12());
+                    extra.real13 = static_cast<double>(row.GetIntField13());
+                    extra.value14 = row.GetIntField14();
+                    extra.value15 = row.GetIntField15();
+                    ce->SetExtraValues(extra);
+                    ces_.insert_or_assign(ce->GetId(), std::move(ce));
+                });
+        });
     loaded_ = true;
 }

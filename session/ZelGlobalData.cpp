@@ -228,14 +228,14 @@ void ZelGlobalData::LoadDefAuxDataList(int listId)
     if (loaded != defAuxDataListsLoaded_.end() && loaded->second)
         return;
     std::map<int, DefAuxDataValue> values;
-    SCGetDefAuxDataList command;
-    command.SetIntParam0(listId);
-    RunListRequest(command, [&values](const SCGetDefAuxDataList& answer) {
-        ForEachRow(answer, &SCGetDefAuxDataList::GetDefAuxDataList, answer.GetResultCount0(),
-                   [&values](const SDDefAuxDataList& row) {
-                       values.try_emplace(row.GetIntField0(), row.GetIntField0(), row.GetStringField1());
-                   });
-    });
+    RunListRequest<SCGetDefAuxDataList>(
+        [listId](SCGetDefAuxDataList& command) { command.SetIntParam0(listId); },
+        [&values](const SCGetDefAuxDataList& answer) {
+            ForEachRow(answer, &SCGetDefAuxDataList::GetDefAuxDataList, answer.GetResultCount0(),
+                       [&values](const SDDefAuxDataList& row) {
+                           values.try_emplace(row.GetIntField0(), row.GetIntField0(), row.GetStringField1());
+                       });
+        });
     defAuxDataLists_.try_emplace(listId, std::move(values));
     defAuxDataListsLoaded_[listId] = true;
 }
@@ -317,18 +317,18 @@ void ZelGlobalData::LoadBinaryStages(int fileTypeId)
     const auto loaded = binaryStagesLoaded_.find(fileTypeId);
     if (loaded != binaryStagesLoaded_.end() && loaded->second)
         return;
-    SCGetBinaryStage command;
-    command.SetIntParam0(fileTypeId);
-    RunListRequest(command, [this, fileTypeId](const SCGetBinaryStage& answer) {
-        std::vector<ZelBinaryStageData> stages;
-        ForEachRow(answer, &SCGetBinaryStage::GetBinaryStage, answer.GetResultCount0(),
-                   [&stages](const SDBinaryStage& row) {
-                       stages.emplace_back(row.GetIntField0(), row.GetStringField1(), row.GetIntField2(),
-                                           row.GetIntField3(), row.GetBoolField5(), row.GetIntField4(),
-                                           row.GetBoolField6());
-                   });
-        binaryStages_.try_emplace(fileTypeId, std::move(stages));
-    });
+    RunListRequest<SCGetBinaryStage>(
+        [fileTypeId](SCGetBinaryStage& command) { command.SetIntParam0(fileTypeId); },
+        [this, fileTypeId](const SCGetBinaryStage& answer) {
+            std::vector<ZelBinaryStageData> stages;
+            ForEachRow(answer, &SCGetBinaryStage::GetBinaryStage, answer.GetResultCount0(),
+                       [&stages](const SDBinaryStage& row) {
+                           stages.emplace_back(row.GetIntField0(), row.GetStringField1(), row.GetIntField2(),
+                                               row.GetIntField3(), row.GetBoolField5(), row.GetIntField4(),
+                                               row.GetBoolField6());
+                       });
+            binaryStages_.try_emplace(fileTypeId, std::move(stages));
+        });
     binaryStagesLoaded_[fileTypeId] = true;
 }
 

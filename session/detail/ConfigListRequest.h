@@ -7,12 +7,16 @@ class vys__array;
 
 namespace zel_config_detail {
 
-/// Runs `command` on a new server call with error reporting and, when the server answered without
-/// an error, hands the command to `readRows` while its answer is still alive. True on success.
-template <typename Command, typename ReadRows>
-bool RunListRequest(Command& command, ReadRows&& readRows)
+/// Makes a server call and then the command (in that order: the answer lives in the call's
+/// connection, so the command must be destroyed first), lets `prepare` set its parameters, runs it
+/// with error reporting and, when the server answered without an error, hands the command to
+/// `readRows` while its answer is alive. True on success.
+template <typename Command, typename Prepare, typename ReadRows>
+bool RunListRequest(Prepare&& prepare, ReadRows&& readRows)
 {
     ZelServerCall call;
+    Command command;
+    prepare(command);
     if (!call.Execute(command, nullptr, true))
         return false;
     readRows(static_cast<const Command&>(command));
@@ -53,9 +57,7 @@ void LoadListOnce(bool& loaded, bool (Owner::*reader)(int, View&) const, Rows ro
 {
     if (loaded)
         return;
-    Command command;
-    prepare(command);
-    RunListRequest(command, [&](const Command& answer) {
+    RunListRequest<Command>(prepare, [&](const Command& answer) {
         const int count = rows == Rows::TopLevel ? answer.GetResponseRowCount() : answer.GetResultCount0();
         ForEachRow(answer, reader, count, store);
     });
