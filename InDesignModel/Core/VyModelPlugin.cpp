@@ -1,9 +1,11 @@
 #include "InDesignModel/Core/VyModelPlugin.h"
 
 #include "InDesignModel/Core/ZelCrashHandler.h"
+#include "InDesignModel/Core/ZelModelErrorReporter.h"
 #include "InDesignModel/Core/ZelModelLoadSteps.h"
 #include "InDesignModel/Core/ZelModelResources.h"
 #include "common/VyLogger.h"
+#include "session/ZelClientConfig.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -36,6 +38,8 @@ hs::bool16 VyModelPlugin::Load(hs::ISession* session)
     try {
         ZelModelLoadSteps::SetUpLogger();
         ZelModelLoadSteps::SetUpCrashReports();
+        errorReporter_ = std::make_unique<ZelModelErrorReporter>(ZelClientConfig::GetInstance().GetEngineMode());
+        ZelErrorReporter::Register(errorReporter_.get());
         xmlParserInitialized_ = ZelModelLoadSteps::InitializeXmlParser();
         ZelModelLoadSteps::SetUpTranslations(ZelModelLoadSteps::FindResourcesFolder(session));
     } catch (...) {
@@ -54,6 +58,8 @@ hs::bool16 VyModelPlugin::Unload()
     } catch (...) {
         LogEscaped("ZelModelPlugin unload", std::current_exception());
     }
+    ZelErrorReporter::Register(nullptr);
+    errorReporter_.reset();
     ZelCrashHandler::Uninstall();
     return PlugIn::Unload();
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The model plug-in object: the one object the host receives from GetPlugIn.
 
+#include <memory>
+
 #include "host/framework/PlugIn.h"
+#include "InDesignModel/Core/ZelModelErrorReporter.h"
 
 /**
     Registers nothing itself (the implementations register through their own records) and hands
     the host the model's resource table. Load sets the plug-in up (ZelModelLoadSteps); Unload
     terminates the XML parser when Load initialised it and removes the crash handler, whose code
-    goes when the host closes the library. Neither lets an exception reach the host: one ERROR
+    goes when the host closes the library. Between the two, server errors are reported through
+    ZelModelErrorReporter (log lines in engine mode, host alerts otherwise). Neither lets an exception reach the host: one ERROR
     line is logged instead. One static instance lives as long as the library. Main thread.
 */
 class VyModelPlugin final : public hs::PlugIn
@@ -20,4 +24,5 @@ public:
 
 private:
     bool xmlParserInitialized_ = false;
+    std::unique_ptr<ZelModelErrorReporter> errorReporter_;
 };

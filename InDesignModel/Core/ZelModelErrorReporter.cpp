@@ -1,0 +1,59 @@
+#include "InDesignModel/Core/ZelModelErrorReporter.h"
+
+#include <sstream>
+
+#include <stdsoap2.h>
+
+#include "common/SCErrorTypes.h"
+#include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
+#include "host/alerts/CAlert.h"
+#include "soap/Commands/SoapCommand.h"
+
+namespace {
+
+constexpr int kLevelError = 4;
+
+} // namespace
+
+std::string ZelModelErrorReporter::DescribeServerErrors(const SoapCommand& command)
+{
+    std::string text = std::string(GetErrorTypeName(command.GetErrorCode())) + " (" +
+                       std::to_string(command.GetErrorCode()) + "): " + Utf16ToUtf8(command.GetErrorText());
+    for (int entry = 0; entry < command.GetInfoCount(); ++entry)
+        text += "; " + std::to_string(command.GetInfoCode(entry)) + ": " + Utf16ToUtf8(command.GetInfoText(entry));
+    return text;
+}
+
+void ZelModelErrorReporter::ShowSoapFault(struct soap* context, const std::wstring& additionalText)
+{
+    if (context == nullptr || context->error == SOAP_OK)
+        return;
+    try {
+        std::ostringstream text;
+        FormatSoapFault(context, text);
+        if (!additionalText.empty())
+            text << Utf16ToUtf8(additionalText);
+        Show(text.str());
+    } catch (...) {
+        VyLogger::GetInstance().Log(kLevelError, "a SOAP fault could not be described");
+    }
+}
+
+void ZelModelErrorReporter::ShowServerErrors(const SoapCommand& command)
+{
+    if (!command.HasError())
+        return;
+    try {
+        Show(DescribeServerErrors(command));
+    } catch (...) {
+        VyLogger::GetInstance().Log(kLevelError, "a server error could not be described");
+    }
+}
+
+void ZelModelErrorReporter::Show(const std::string& text) const
+{
+    VyLogger::GetInstance().Log(kLevelError, text);
+    if (!engineMode_)
+        hs::CAlert::ModalAlert(hs::PMString(std::string_view(text)), "OK", "", "", 1, hs::CAlert::kErrorIcon);
+}

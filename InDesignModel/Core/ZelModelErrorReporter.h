@@ -1,0 +1,28 @@
+#pragma once
+// How the model plug-in shows the errors that the server call path reports.
+
+#include "session/ZelErrorReporter.h"
+
+/**
+    The model plug-in's back end of the session layer's error reporting, registered at load. In
+    engine mode nobody is there to read a dialog: each report becomes one ERROR log line (a server
+    error as its error-type name and number, its text and every detail; a transport failure as its
+    SOAP fault text) and nothing is ever opened. In client mode each report raises a host error
+    alert with the same text. Never throws.
+*/
+class ZelModelErrorReporter final : public ZelErrorReporter
+{
+public:
+    explicit ZelModelErrorReporter(bool engineMode) : engineMode_(engineMode) {}
+
+    void ShowSoapFault(struct soap* context, const std::wstring& additionalText = {}) override;
+    void ShowServerErrors(const SoapCommand& command) override;
+
+    // The text of a server error report: "ERR_NAME (code): text" then "; code: text" per detail.
+    static std::string DescribeServerErrors(const SoapCommand& command);
+
+private:
+    void Show(const std::string& text) const;
+
+    bool engineMode_;
+};
