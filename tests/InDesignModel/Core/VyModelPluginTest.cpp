@@ -16,6 +16,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,20 +81,41 @@ std::string Output(const std::string& command)
     return output;
 }
 
-TEST(VyModelPluginTest, ExportsGetPlugInAsItsOnlyFunction)
+// Besides GetPlugIn the plug-in exports only what the shared SOAP runtime looks up by name (its
+// generated hooks and the namespace table): no host executable defines them.
+TEST(VyModelPluginTest, ExportsGetPlugInAndTheSoapRuntimeHooksOnly)
 {
     // Columns: Num: Value Size Type Bind Vis Ndx Name.
     std::istringstream table(Output("readelf --dyn-syms -W '" + kPlugInFile.string() + "'"));
-    std::set<std::string> functions;
+    std::set<std::string> exported;
     std::string line;
     while (std::getline(table, line)) {
         std::istringstream columns(line);
         std::string number, value, size, type, bind, visibility, section, name;
-        if (columns >> number >> value >> size >> type >> bind >> visibility >> section >> name && type == "FUNC" &&
-            section != "UND")
-            functions.insert(name);
+        if (columns >> number >> value >> size >> type >> bind >> visibility >> section >> name &&
+            (type == "FUNC" || type == "OBJECT") && section != "UND")
+            exported.insert(name);
     }
-    EXPECT_EQ(functions, std::set<std::string>{"GetPlugIn"});
+    EXPECT_TRUE(exported.count("GetPlugIn"));
+    EXPECT_TRUE(exported.count("namespaces"));
+    EXPECT_TRUE(exported.count("_Z14soap_putheaderP4soap"));
+    for (const std::string& name : exported)
+        EXPECT_TRUE(name == "GetPlugIn" || name == "namespaces" || name.find("soap_") != std::string::npos) << name;
+}
+
+// The host program defines none of the SOAP runtime's hooks: the plug-in must load there on its own.
+TEST(VyModelPluginTest, LoadsInTheHostProgram)
+{
+    TestTemporaryHome home;
+    const std::string command = "ZELHOST_JOURNAL='" + (home.Path() / "journal.txt").string() + "' '" +
+                                std::string(ZEL_HOST_PROGRAM) + "' --profile '" + home.Path().string() +
+                                "' --headless --plugin '" + kPlugInFile.string() + "' --exit-after 200; echo rc=$?";
+    const std::string output = Output(command);
+    EXPECT_NE(output.find("rc=0"), std::string::npos) << output;
+    std::ifstream journal(home.Path() / "journal.txt");
+    const std::string text((std::istreambuf_iterator<char>(journal)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("plugin: loaded ZelModelPlugin"), std::string::npos) << text;
+    EXPECT_EQ(text.find("load failed"), std::string::npos) << text;
 }
 
 class VyModelPluginLoadTest : public ::testing::Test
