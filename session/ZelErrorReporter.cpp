@@ -23,11 +23,7 @@ public:
         if (context == nullptr || context->error == SOAP_OK)
             return;
         try {
-            std::ostringstream text;
-            FormatSoapFault(context, text);
-            if (!additionalText.empty())
-                text << Utf16ToUtf8(additionalText);
-            VyLogger::GetInstance().Log(kLevelError, text.str());
+            VyLogger::GetInstance().Log(kLevelError, DescribeSoapFault(context, additionalText));
         } catch (...) {
             VyLogger::GetInstance().Log(kLevelError, "a SOAP fault could not be described");
         }
@@ -59,6 +55,15 @@ void ZelErrorReporter::ShowServerErrors(const SoapCommand& command)
     } catch (...) {
         VyLogger::GetInstance().Log(kLevelError, "a server error could not be described");
     }
+}
+
+std::string ZelErrorReporter::DescribeSoapFault(struct soap* context, const std::wstring& additionalText)
+{
+    std::ostringstream text;
+    FormatSoapFault(context, text);
+    if (!additionalText.empty())
+        text << Utf16ToUtf8(additionalText);
+    return text.str();
 }
 
 ZelErrorReporter& ZelErrorReporter::Get()

@@ -31,6 +31,10 @@ public:
     // otherwise. The default writes the report to the log at ERROR.
     virtual void ShowServerErrors(const SoapCommand& command);
 
+    // The text of a fault report: the context's fault as FormatSoapFault writes it, then the
+    // additional text. Raises what the text conversion raises.
+    static std::string DescribeSoapFault(struct soap* context, const std::wstring& additionalText);
+
     // The registered reporter, else the logging default.
     static ZelErrorReporter& Get();
     // Makes the reporter the one `Get` returns; null restores the default. Not owned.

@@ -1,7 +1,5 @@
 #include "InDesignModel/Core/ZelModelErrorReporter.h"
 
-#include <sstream>
-
 #include <stdsoap2.h>
 
 #include "common/SCErrorTypes.h"
@@ -30,11 +28,7 @@ void ZelModelErrorReporter::ShowSoapFault(struct soap* context, const std::wstri
     if (context == nullptr || context->error == SOAP_OK)
         return;
     try {
-        std::ostringstream text;
-        FormatSoapFault(context, text);
-        if (!additionalText.empty())
-            text << Utf16ToUtf8(additionalText);
-        Show(text.str());
+        Show(DescribeSoapFault(context, additionalText));
     } catch (...) {
         VyLogger::GetInstance().Log(kLevelError, "a SOAP fault could not be described");
     }
