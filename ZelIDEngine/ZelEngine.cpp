@@ -1,0 +1,455 @@
+#include "ZelIDEngine/ZelEngine.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <cerrno>
+#include <chrono>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "InDesignModel/Core/KelServerClient.h"
+#include "InDesignModel/Core/ZelServer.h"
+#include "ZelIDEngine/ZelEngineCommandHandler.h"
+#include "ZelIDEngine/ZelEngineCommangManager.h"
+#include "ZelIDEngine/ZelEngineService.h"
+#include "ZelIDEngine/ZelEngineThread.h"
+#include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
+#include "host/runner/MainLoop.h"
+#include "session/ZelClientConfig.h"
+#include "session/ZelLoginData.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCRegisterEngine.h"
+#include "soap/Commands/SCUnregisterEngine.h"
+
+namespace
+{
+
+constexpr int kLevelInfo = 2;
+constexpr int kLevelWarn = 3;
+constexpr int kLevelError = 4;
+
+constexpr int kListenBacklog = 50;
+constexpr int kListenerKind = 0;
+constexpr int kClientEngineKind = 1;
+// Exit code of a headless host whose engine cannot listen.
+constexpr int kExitCannotListen = 3;
+
+// Accepted connections wait this long for the next request and for a peer that reads slowly; the
+// wait for a command's completion is not a socket wait.
+constexpr int kConnectionTimeoutSeconds = 60;
+// An answer still being sent when the connection closes gets this long to leave.
+constexpr unsigned short kLingerSeconds = 5;
+constexpr int kKeepAliveIdleSeconds = 60;
+constexpr auto kAcceptFailurePause = std::chrono::milliseconds(100);
+constexpr auto kStartTimeout = std::chrono::seconds(10);
+// How long Stop lets connections finish sending their answers before it shuts them down.
+constexpr auto kConnectionDrainTime = std::chrono::seconds(2);
+constexpr auto kClientEnginePoll = std::chrono::milliseconds(100);
+
+void Log(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
+
+// The runtime's fault text of the context, on one line.
+std::string FaultText(struct soap* context)
+{
+    std::ostringstream text;
+    soap_stream_fault(context, text);
+    std::string line = text.str();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    for (char& c : line) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return line;
+}
+
+// The serving copy of the client connection leaves the socket to the connection, its one owner.
+int KeepSocketOpen(struct soap*, SOAP_SOCKET) { return SOAP_OK; }
+
+} // namespace
+
+ZelEngine& ZelEngine::GetInstance()
+{
+    static ZelEngine engine(SettingsFromConfiguration());
+    return engine;
+}
+
+ZelEngine::Settings ZelEngine::SettingsFromConfiguration()
+{
+    const ZelClientConfig& config = ZelClientConfig::GetInstance();
+    Settings settings;
+    settings.engineMode = config.GetEngineMode();
+    settings.host = Utf16ToUtf8(config.GetEngineHost());
+    settings.port = config.GetEnginePort();
+    settings.serverHost = Utf16ToUtf8(config.GetHost());
+    return settings;
+}
+
+// Input and output modes 0: a connection of the listener serves one request.
+ZelEngine::ZelEngine(Settings settings)
+    : ZelIDEngineService(SOAP_IO_DEFAULT, SOAP_IO_DEFAULT), settings_(std::move(settings)),
+      peerFilter_(settings_.serverHost)
+{
+    KelServerClient::GetInstance().AddListener(this);
+}
+
+ZelEngine::~ZelEngine()
+{
+    KelServerClient::GetInstance().RemoveListener(this);
+    try {
+        Stop();
+    } catch (...) {
+        Log(kLevelError, "engine: stopping at destruction failed");
+    }
+}
+
+void ZelEngine::Start()
+{
+    assert(!thread_.joinable() && "the engine starts once");
+    if (settings_.engineMode)
+        peerFilter_.Resolve();
+    try {
+        thread_ = std::thread([this] {
+            if (settings_.engineMode)
+                ListenLoop();
+            else
+                ClientEngineLoop();
+        });
+    } catch (const std::system_error& error) {
+        Log(kLevelError, fmt::format("engine: cannot start the engine thread: {}", error.what()));
+        running_ = false;
+        return;
+    }
+    if (!settings_.engineMode)
+        return;
+
+    std::unique_lock lock(startMutex_);
+    if (!startChanged_.wait_for(lock, kStartTimeout, [this] { return bindDone_; })) {
+        Log(kLevelError, "engine: the listener did not report within 10 seconds");
+        return;
+    }
+    if (!bound_) {
+        lock.unlock();
+        hs::RequestQuit(kExitCannotListen,
+                        fmt::format("the engine cannot listen on {}:{}", settings_.host, settings_.port));
+    }
+}
+
+void ZelEngine::Stop()
+{
+    if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id())
+        throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur),
+                                "ZelEngine::Stop on the engine thread");
+    running_ = false;
+    if (registered_)
+        UnregisterEngine();
+
+    if (settings_.engineMode) {
+        {
+            // Wakes a blocked accept; the descriptor stays open until the engine thread is joined.
+            const std::lock_guard lock(startMutex_);
+            if (soap_valid_socket(master))
+                ::shutdown(master, SHUT_RDWR);
+        }
+        startChanged_.notify_all();
+        ZelEngineCommangManager::GetInstance().Close();
+        StopConnections();
+    } else {
+        std::unique_lock lock(clientMutex_);
+        DropClientConnection(lock);
+    }
+    clientChanged_.notify_all();
+
+    if (thread_.joinable())
+        thread_.join();
+    if (soap_valid_socket(master)) {
+        ::close(master);
+        master = SOAP_INVALID_SOCKET;
+    }
+}
+
+bool ZelEngine::RegisterEngine()
+{
+    // A re-login that races with Stop must not leave a registration behind.
+    if (!running_)
+        return false;
+    return settings_.engineMode ? RegisterListener() : RegisterClientEngine();
+}
+
+bool ZelEngine::UnregisterEngine()
+{
+    registered_ = false;
+    if (settings_.engineMode) {
+        const int engineId = engineId_;
+        ZelServerCall call;
+        SCUnregisterEngine command;
+        command.SetIntParam0(engineId);
+        if (!call.Execute(command))
+            return false;
+        Log(kLevelInfo, fmt::format("Unregistered engine id: {}", engineId));
+        return true;
+    }
+
+    bool unregistered = false;
+    {
+        ZelServerCall call;
+        SCUnregisterEngine command;
+        unregistered = call.Execute(command);
+    }
+    if (unregistered)
+        Log(kLevelInfo, "Unregistered engine");
+    std::unique_lock lock(clientMutex_);
+    DropClientConnection(lock);
+    return unregistered;
+}
+
+void ZelEngine::OnConnected()
+{
+    if (settings_.engineMode)
+        peerFilter_.Resolve();
+    RegisterEngine();
+    connected_ = true;
+    clientChanged_.notify_all();
+}
+
+void ZelEngine::OnServeError() { connected_ = false; }
+
+ZelIDEngineService* ZelEngine::copy()
+{
+    auto* service = new ZelEngineService(static_cast<const struct soap&>(*this));
+    // The listening socket stays the engine's: the copy owns the accepted connection only.
+    service->master = SOAP_INVALID_SOCKET;
+    return service;
+}
+
+int ZelEngine::EngineExecCommand(vys__CRequest* command, ide__EngineExecCommandResponse& result)
+{
+    return ZelEngineCommandHandler::EngineExecCommand(*this, command, result.data);
+}
+
+void ZelEngine::ListenLoop()
+{
+    Log(kLevelInfo, "Starting Engine");
+    SOAP_SOCKET bound = SOAP_INVALID_SOCKET;
+    {
+        const std::lock_guard lock(startMutex_);
+        if (running_) {
+            bind_flags = SO_REUSEADDR;
+            accept_flags = SO_LINGER;
+            linger_time = kLingerSeconds;
+            recv_timeout = kConnectionTimeoutSeconds;
+            send_timeout = kConnectionTimeoutSeconds;
+            socket_flags = MSG_NOSIGNAL;
+            bound = bind(settings_.host.c_str(), settings_.port, kListenBacklog);
+            if (!soap_valid_socket(bound)) {
+                Log(kLevelError, FaultText(this));
+                running_ = false;
+            } else {
+                Log(kLevelInfo, fmt::format("Listen on {}:{}", settings_.host, settings_.port));
+            }
+        }
+        bound_ = soap_valid_socket(bound);
+        bindDone_ = true;
+    }
+    startChanged_.notify_all();
+
+    while (running_) {
+        if (soap_valid_socket(accept())) {
+            ServeAccepted();
+            continue;
+        }
+        if (!running_)
+            break;
+        if (error != SOAP_OK)
+            Log(kLevelError, FaultText(this));
+        else
+            Log(kLevelError, fmt::format("Unknown error in soap_accept errno = {} errnum = {}", errno, errnum));
+        // A failure that repeats at once (no descriptors left) must not flood the log.
+        std::unique_lock lock(startMutex_);
+        startChanged_.wait_for(lock, kAcceptFailurePause, [this] { return !running_; });
+    }
+    Log(kLevelInfo, "Stop Engine");
+}
+
+void ZelEngine::ServeAccepted()
+{
+    const SOAP_SOCKET accepted = socket;
+    socket = SOAP_INVALID_SOCKET;
+    if (!peerFilter_.Allows(peer.addr)) {
+        Log(kLevelWarn, fmt::format("Refused engine connection from {}", ZelEnginePeerFilter::FormatAddress(peer.addr)));
+        ::close(accepted);
+        return;
+    }
+
+    std::unique_ptr<ZelIDEngineService> service;
+    socket = accepted;
+    try {
+        service.reset(copy());
+    } catch (const std::bad_alloc&) {
+    }
+    socket = SOAP_INVALID_SOCKET;
+    if (!service) {
+        Log(kLevelError, "engine: no memory for a connection, closing it");
+        ::close(accepted);
+        return;
+    }
+
+    ReapFinishedConnections();
+    const std::lock_guard lock(connectionsMutex_);
+    // Stop has taken the connections over: this late one is not served.
+    if (!running_)
+        return;
+    auto connection = std::make_unique<ZelEngineThread>(std::move(service));
+    if (connection->Start())
+        connections_.push_back(std::move(connection));
+}
+
+void ZelEngine::ReapFinishedConnections()
+{
+    std::list<std::unique_ptr<ZelEngineThread>> finished;
+    {
+        const std::lock_guard lock(connectionsMutex_);
+        for (auto it = connections_.begin(); it != connections_.end();) {
+            if ((*it)->IsFinished())
+                finished.splice(finished.end(), connections_, it++);
+            else
+                ++it;
+        }
+    }
+    // Joined outside the lock; each thread has already ended.
+    finished.clear();
+}
+
+void ZelEngine::StopConnections()
+{
+    std::list<std::unique_ptr<ZelEngineThread>> connections;
+    {
+        const std::lock_guard lock(connectionsMutex_);
+        connections.swap(connections_);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kConnectionDrainTime;
+    for (const auto& connection : connections)
+        connection->WaitFinished(deadline);
+    for (const auto& connection : connections)
+        connection->Shutdown();
+    connections.clear();
+}
+
+bool ZelEngine::RegisterListener()
+{
+    registered_ = false;
+    ZelServerCall call;
+    SCRegisterEngine command;
+    command.SetIntParam0(kListenerKind);
+    command.SetStringParam1(Utf8ToUtf16(settings_.host));
+    command.SetIntParam2(settings_.port);
+    if (!call.Execute(command))
+        return false;
+    const int engineId = command.GetResultInt0();
+    engineId_ = engineId;
+    registered_ = true;
+    Log(kLevelInfo, fmt::format("Registered engine id: {}", engineId));
+    return true;
+}
+
+bool ZelEngine::RegisterClientEngine()
+{
+    registered_ = false;
+    {
+        std::unique_lock lock(clientMutex_);
+        DropClientConnection(lock);
+    }
+
+    constexpr soap_mode kKeptChunked = SOAP_IO_KEEPALIVE | SOAP_IO_CHUNK;
+    auto connection = std::make_unique<ZelServer>(kKeptChunked, kKeptChunked);
+    // No limit on the number of requests the server may send over this connection.
+    connection->max_keep_alive = 0;
+
+    const ZelLoginData& loginData = ZelLoginData::GetInstance();
+    const int sessionId = loginData.GetSessionId();
+    const int userId = loginData.GetUserId();
+    bool registered = false;
+    {
+        SCRegisterEngine command;
+        command.SetIntParam0(kClientEngineKind);
+        vys__CRequest* request = command.CompleteRequest();
+        request->mIdSesion = sessionId;
+        request->mIdUsuario = userId;
+        connection->soap_header(static_cast<unsigned int>(sessionId), true, static_cast<unsigned int>(userId));
+        nskel__ExecCommandResponse answer;
+        if (connection->ExecCommand(request, answer) != SOAP_OK) {
+            Log(kLevelError, fmt::format("engine: client engine registration failed: {}", FaultText(connection.get())));
+        } else {
+            command.SetResponse(answer.data);
+            registered = !command.HasError();
+            if (!registered)
+                Log(kLevelError, fmt::format("engine: the server refused the client engine: ({}) {}",
+                                             command.GetErrorCode(), Utf16ToUtf8(command.GetErrorText())));
+        }
+    }
+    if (!registered || !soap_valid_socket(connection->socket))
+        return false;
+
+    const int on = 1;
+    const int idle = kKeepAliveIdleSeconds;
+    if (setsockopt(connection->socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) != 0 ||
+        setsockopt(connection->socket, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) != 0)
+        Log(kLevelError, "Error setting TCP_KEEPALIVE in ZelEngine::RegisterEngine");
+    Log(kLevelInfo, "Registered client engine");
+
+    std::unique_lock lock(clientMutex_);
+    if (!running_)
+        return false;
+    // A registration on another thread may have got in first: the latest one wins.
+    DropClientConnection(lock);
+    clientConnection_ = std::move(connection);
+    registered_ = true;
+    lock.unlock();
+    clientChanged_.notify_all();
+    return true;
+}
+
+void ZelEngine::DropClientConnection(std::unique_lock<std::mutex>& lock)
+{
+    if (soap_valid_socket(servingSocket_))
+        ::shutdown(servingSocket_, SHUT_RDWR);
+    clientChanged_.wait(lock, [this] { return !soap_valid_socket(servingSocket_); });
+    clientConnection_.reset();
+}
+
+void ZelEngine::ClientEngineLoop()
+{
+    std::unique_lock lock(clientMutex_);
+    while (running_) {
+        if (!connected_ || clientConnection_ == nullptr) {
+            clientChanged_.wait_for(lock, kClientEnginePoll);
+            continue;
+        }
+        ZelServer* connection = clientConnection_.get();
+        auto service = std::make_unique<ZelEngineService>(static_cast<const struct soap&>(*connection));
+        service->master = SOAP_INVALID_SOCKET;
+        service->fclosesocket = &KeepSocketOpen;
+        // Requests come when the server has work: wait for them without limit; TCP keep-alive
+        // finds a peer that has gone.
+        service->recv_timeout = 0;
+        servingSocket_ = connection->socket;
+        lock.unlock();
+        service->serve();
+        service.reset();
+        lock.lock();
+        servingSocket_ = SOAP_INVALID_SOCKET;
+        // However serving ended, the connection is spent: the server's next registration brings
+        // a new one.
+        if (clientConnection_.get() == connection)
+            clientConnection_.reset();
+        clientChanged_.notify_all();
+    }
+}

@@ -1,0 +1,101 @@
+#include "ZelIDEngine/ZelEnginePeerFilter.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "common/VyLogger.h"
+
+namespace
+{
+
+constexpr int kLevelWarn = 3;
+
+// The IPv4 address inside an IPv4-mapped IPv6 address.
+in_addr MappedIPv4(const in6_addr& address)
+{
+    in_addr v4{};
+    std::memcpy(&v4, address.s6_addr + 12, sizeof v4);
+    return v4;
+}
+
+std::string FormatIPv4(const in_addr& address)
+{
+    char text[INET_ADDRSTRLEN] = {};
+    return inet_ntop(AF_INET, &address, text, sizeof text) != nullptr ? std::string(text) : std::string("unknown");
+}
+
+std::string FormatIPv6(const in6_addr& address)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    return inet_ntop(AF_INET6, &address, text, sizeof text) != nullptr ? std::string(text) : std::string("unknown");
+}
+
+} // namespace
+
+ZelEnginePeerFilter::ZelEnginePeerFilter(std::string serverHost) : serverHost_(std::move(serverHost)) {}
+
+bool ZelEnginePeerFilter::Resolve()
+{
+    if (serverHost_.empty())
+        return true;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int failure = getaddrinfo(serverHost_.c_str(), nullptr, &hints, &found);
+    if (failure != 0) {
+        VyLogger::GetInstance().Log(kLevelWarn, fmt::format("engine: the server host \"{}\" does not resolve: {}",
+                                                            serverHost_, gai_strerror(failure)));
+        return false;
+    }
+    std::set<std::string> addresses;
+    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+        if (entry->ai_addr != nullptr && (entry->ai_family == AF_INET || entry->ai_family == AF_INET6))
+            addresses.insert(FormatAddress(*entry->ai_addr));
+    }
+    freeaddrinfo(found);
+    const std::lock_guard lock(mutex_);
+    serverAddresses_ = std::move(addresses);
+    return true;
+}
+
+bool ZelEnginePeerFilter::Allows(const sockaddr& peer) const
+{
+    if (peer.sa_family != AF_INET && peer.sa_family != AF_INET6)
+        return false;
+    if (IsLoopback(peer))
+        return true;
+    const std::string address = FormatAddress(peer);
+    const std::lock_guard lock(mutex_);
+    return serverAddresses_.count(address) != 0;
+}
+
+bool ZelEnginePeerFilter::IsLoopback(const sockaddr& peer)
+{
+    if (peer.sa_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(peer);
+        return (ntohl(v4.sin_addr.s_addr) >> 24) == 127;
+    }
+    if (peer.sa_family != AF_INET6)
+        return false;
+    const in6_addr& v6 = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
+    if (IN6_IS_ADDR_LOOPBACK(&v6))
+        return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && (ntohl(MappedIPv4(v6).s_addr) >> 24) == 127;
+}
+
+std::string ZelEnginePeerFilter::FormatAddress(const sockaddr& peer)
+{
+    if (peer.sa_family == AF_INET)
+        return FormatIPv4(reinterpret_cast<const sockaddr_in&>(peer).sin_addr);
+    if (peer.sa_family != AF_INET6)
+        return "unknown";
+    const in6_addr& v6 = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
+    return IN6_IS_ADDR_V4MAPPED(&v6) ? FormatIPv4(MappedIPv4(v6)) : FormatIPv6(v6);
+}
