@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace hs {
@@ -145,7 +146,10 @@ int HostRunner::Run(const RunnerOptions& options) {
   gShuttingDown = 1;
   Journal::Write("loop", "shutting down");
   host.ShutDown(options.closeLibraries);
-  if (auto quit = loop.GetQuitRequest()) return *quit;
+  if (auto quit = loop.GetQuitRequest()) {
+    if (!loop.GetQuitReason().empty()) std::fprintf(stderr, "zelhost: %s\n", loop.GetQuitReason().c_str());
+    return *quit;
+  }
   return host.GetPlugIns().HasFailures() ? kExitPlugInFailed : kExitOk;
 }
 

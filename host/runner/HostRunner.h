@@ -24,19 +24,21 @@ struct RunnerOptions {
 // Runs the host: HOME set to the profile folder (when given) before any plug-in loads; the
 // plug-ins loaded in the order given; start-up; the main loop until SIGTERM or SIGINT (whose
 // handler only writes to a self-pipe the loop watches), a quit request or the time limit; then
-// the orderly shut-down. A second signal during the shut-down ends the process at once with exit
-// code 1. The environment may name a file to mirror the journal into (ZELHOST_JOURNAL) and a file
-// that holds the idle step while it exists (ZELHOST_TEST_HOLD_IDLE).
+// the orderly shut-down; a quit request's reason goes to standard error as one line. A second
+// signal during the shut-down ends the process at once with exit code 1. The environment may name
+// a file to mirror the journal into (ZELHOST_JOURNAL) and, for tests, a file while whose existence
+// idle tasks are called with the busy flag 0x02 (ZELHOST_TEST_HOLD_IDLE).
 class HostRunner {
 public:
   static constexpr int kExitOk = 0;
   static constexpr int kExitPlugInFailed = 2;
-  static constexpr int kExitUsage = 64;
+  static constexpr int kExitUsage = 2;
 
   // The options, or nullopt with the complaint in error.
   static std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& arguments, std::string& error);
   static std::string Usage();
   // The process exit code: a quit request's code, else 2 when a plug-in failed to load, else 0.
+  // Usage errors also give 2 (kExitUsage).
   static int Run(const RunnerOptions& options);
 };
 

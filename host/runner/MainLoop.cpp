@@ -16,14 +16,19 @@
 
 namespace hs {
 
+namespace {
+// The application flags of a held idle step: the host is busy, so idle tasks take no work.
+constexpr uint32 kHeldIdleFlags = 0x02;
+}  // namespace
+
 void SetPlatformPump(std::function<void()> pump) {
   MainThread::Check("SetPlatformPump");
   if (Host* host = Host::Get()) host->GetMainLoop().SetPlatformPump(std::move(pump));
 }
 
-void RequestQuit(int exitCode) {
+void RequestQuit(int exitCode, const std::string& reason) {
   MainThread::Check("RequestQuit");
-  if (Host* host = Host::Get()) host->GetMainLoop().RequestQuit(exitCode);
+  if (Host* host = Host::Get()) host->GetMainLoop().RequestQuit(exitCode, reason);
 }
 
 bool MainLoop::IdleHeld() const {
@@ -34,7 +39,8 @@ bool MainLoop::IdleHeld() const {
 
 void MainLoop::RunDispatch() {
   MainThread::Check("MainLoop::RunDispatch");
-  if (!IdleHeld()) host_.GetIdleTasks().RunIdleOnce();
+  if (holdIdleFile_) host_.GetIdleTasks().SetAppFlags(IdleHeld() ? kHeldIdleFlags : 0);
+  host_.GetIdleTasks().RunIdleOnce();
   host_.GetCommands().RunScheduledCommands();
   host_.GetCommands().ShowPendingError();
 }
@@ -44,12 +50,14 @@ void MainLoop::Stop(int exitCode) {
   running_ = false;
 }
 
-void MainLoop::RequestQuit(int exitCode) {
+void MainLoop::RequestQuit(int exitCode, const std::string& reason) {
+  const std::string because = reason.empty() ? "" : ": " + reason;
   if (interactive_) {
-    Journal::Write("loop", "quit request " + std::to_string(exitCode) + " ignored in interactive mode");
+    Journal::Write("loop", "quit request " + std::to_string(exitCode) + " ignored in interactive mode" + because);
     return;
   }
-  Journal::Write("loop", "quit request " + std::to_string(exitCode));
+  Journal::Write("loop", "quit request " + std::to_string(exitCode) + because);
+  quitReason_ = reason;
   quitCode_ = exitCode;
   Stop(exitCode);
 }

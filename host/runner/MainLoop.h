@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace hs {
 
@@ -25,10 +26,12 @@ public:
   void Stop(int exitCode = 0);
   bool IsRunning() const { return running_; }
 
-  // A plug-in asks the host to shut down in order and exit with the code. In interactive mode the
-  // request is only journaled.
-  void RequestQuit(int exitCode);
+  // A plug-in asks the host to shut down in order and exit with the code; the reason, when given,
+  // is the line the host prints on standard error when it exits. In interactive mode the request
+  // is only journaled.
+  void RequestQuit(int exitCode, const std::string& reason = {});
   std::optional<int> GetQuitRequest() const { return quitCode_; }
+  const std::string& GetQuitReason() const { return quitReason_; }
 
   void SetTickMilliseconds(uint32 milliseconds) { tickMilliseconds_ = milliseconds; }
   void SetInteractive(bool interactive) { interactive_ = interactive; }
@@ -38,7 +41,7 @@ public:
   void SetRunLimit(std::optional<uint32> milliseconds) { runLimit_ = milliseconds; }
   // A readable descriptor stops the loop (the signal handler's self-pipe); -1 for none.
   void SetWakeDescriptor(int fd) { wakeFd_ = fd; }
-  // While the file exists, dispatches skip their idle step.
+  // For tests: while the file exists, idle tasks are called with the busy flag 0x02.
   void SetHoldIdleFile(std::optional<std::filesystem::path> file) { holdIdleFile_ = std::move(file); }
 
 private:
@@ -49,6 +52,7 @@ private:
   bool running_ = false;
   int exitCode_ = 0;
   std::optional<int> quitCode_;
+  std::string quitReason_;
   uint32 tickMilliseconds_ = 5;
   bool interactive_ = false;
   std::function<void()> pump_;
@@ -59,7 +63,8 @@ private:
 
 // For the UI plug-in: registers the widget toolkit's event pump (an empty function removes it).
 void SetPlatformPump(std::function<void()> pump);
-// For plug-ins: asks the host to quit with the exit code (see MainLoop::RequestQuit).
-void RequestQuit(int exitCode);
+// For plug-ins, on the main thread: asks the host to quit with the exit code and, optionally, the
+// reason it prints (see MainLoop::RequestQuit).
+void RequestQuit(int exitCode, const std::string& reason = {});
 
 }  // namespace hs

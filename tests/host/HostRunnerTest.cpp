@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -40,8 +41,9 @@ public:
     if (pid_ == 0) {
       for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       int null = open("/dev/null", O_WRONLY);
+      int errors = open((folder_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(null, 1);
-      dup2(null, 2);
+      dup2(errors, 2);
       std::vector<char*> argv;
       std::string program = ZEL_HOST_EXECUTABLE;
       argv.push_back(program.data());
@@ -72,6 +74,10 @@ public:
         if (seen == line) return true;
     }
     return false;
+  }
+  std::string Stderr() const {
+    std::ifstream in(folder_ / "stderr.txt");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   void Signal(int signal) const { kill(pid_, signal); }
   // The exit code, or nullopt when the process did not end in time (or died of a signal).
@@ -123,13 +129,24 @@ TEST(HostRunner, SigtermShutsDownInReverseOrderWithinTwoSeconds) {
 TEST(HostRunner, QuitRequestEndsAHeadlessHostWithItsCode) {
   HostProcess host({"--headless", "--plugin", kModelToy, "--plugin", kUiToy}, {{"ZEL_TOY_QUIT_CODE", "4"}});
   EXPECT_EQ(host.WaitExit(5000ms), 4);
-  ExpectInOrder(host.Journal(), {"loop: quit request 4", "toy: Shutdown ui", "toy: Shutdown model", "toy: Unload model"});
+  ExpectInOrder(host.Journal(), {"loop: quit request 4: the toy asks to quit", "toy: Shutdown ui", "toy: Shutdown model",
+                                 "toy: Unload model"});
+  EXPECT_EQ(host.Stderr(), "zelhost: the toy asks to quit\n");
+}
+
+TEST(HostRunner, UsageErrorGivesExitCodeTwo) {
+  HostProcess host({"--plugin", kModelToy, "--verbose"});
+  EXPECT_EQ(host.WaitExit(5000ms), hs::HostRunner::kExitUsage);
+  EXPECT_EQ(hs::HostRunner::kExitUsage, 2);
+  EXPECT_NE(host.Stderr().find("unknown argument \"--verbose\""), std::string::npos) << host.Stderr();
 }
 
 TEST(HostRunner, InteractiveHostOnlyJournalsTheQuitRequest) {
   HostProcess host({"--exit-after", "100", "--plugin", kModelToy}, {{"ZEL_TOY_QUIT_CODE", "3"}});
   EXPECT_EQ(host.WaitExit(5000ms), 0);
-  ExpectInOrder(host.Journal(), {"loop: quit request 3 ignored in interactive mode", "loop: run limit reached"});
+  ExpectInOrder(host.Journal(),
+                {"loop: quit request 3 ignored in interactive mode: the toy asks to quit", "loop: run limit reached"});
+  EXPECT_EQ(host.Stderr(), "");
 }
 
 TEST(HostRunner, PlugInThatFailsToLoadGivesExitCodeTwo) {
@@ -147,11 +164,11 @@ TEST(HostRunner, SecondSignalDuringShutdownEndsAtOnceWithCodeOne) {
   EXPECT_EQ(host.WaitExit(2000ms), 1);
 }
 
-TEST(HostRunner, HoldFileKeepsTheIdleStepWaiting) {
+TEST(HostRunner, HoldFileCallsIdleTasksWithTheBusyFlag) {
   const std::filesystem::path hold = std::filesystem::temp_directory_path() / ("zelhost-hold-" + std::to_string(getpid()));
   std::ofstream(hold).put('x');
   HostProcess host({"--headless", "--plugin", kUiToy}, {{"ZELHOST_TEST_HOLD_IDLE", hold.string()}});
-  ASSERT_TRUE(host.WaitFor("loop: running"));
+  ASSERT_TRUE(host.WaitFor("toy: idle busy"));
   std::this_thread::sleep_for(100ms);
   EXPECT_FALSE(host.WaitFor("toy: idle 1", 0ms));
   std::filesystem::remove(hold);

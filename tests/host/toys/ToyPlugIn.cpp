@@ -62,7 +62,11 @@ public:
 class ToyIdleTask final : public hs::CIdleTask {
 public:
   explicit ToyIdleTask(hs::IPMUnknown* boss) : CIdleTask(boss) {}
-  hs::uint32 RunTask(hs::uint32, hs::IdleTimer*) override {
+  hs::uint32 RunTask(hs::uint32 appFlags, hs::IdleTimer*) override {
+    if (appFlags & kHostBusy) {
+      hs::Journal::Write("toy", "idle busy");
+      return kOnFlagChange;
+    }
     ++runs_;
     hs::Journal::Write("toy", "idle " + std::to_string(runs_));
     if (runs_ == 1) {
@@ -74,6 +78,7 @@ public:
   const char* TaskName() override { return "toy idle task"; }
 
 private:
+  static constexpr hs::uint32 kHostBusy = 0x02;
   int runs_ = 0;
 };
 
@@ -87,7 +92,8 @@ public:
       hs::InterfacePtr<hs::IIdleTask> task(hs::GetExecutionContextSession(), toy::IdleTaskIID(TOY_NUMBER));
       if (task) task->InstallTask(0);
     }
-    if (const char* code = std::getenv("ZEL_TOY_QUIT_CODE"); code && TOY_NUMBER == 1) hs::RequestQuit(std::atoi(code));
+    if (const char* code = std::getenv("ZEL_TOY_QUIT_CODE"); code && TOY_NUMBER == 1)
+      hs::RequestQuit(std::atoi(code), "the toy asks to quit");
   }
 
   void Shutdown() override {
