@@ -1,0 +1,110 @@
+#pragma once
+// The model plug-in's session with the content server and the reverse channel it serves.
+
+#include "InDesignModel/Core/ZelServer.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class KelServerClientListener;
+class SCLogin;
+
+/**
+    Logs the user (or the engine) in, fills the login data with the session and the user's
+    preferences, then announces itself with clientConnect and keeps that connection: on it the
+    roles are reversed and the server's requests (testConnection, messageCheckin, notifyKillUser)
+    are served by the model's service on the reverse-channel thread. When the connection is lost the
+    thread logs in again with a growing pause (ReloginDelay), until the server refuses the login,
+    the session is killed or Stop is called.
+
+    Calling order: SetClientType (and the engine credentials), Login, Start; Stop at shut-down,
+    from the main thread and never from a listener or a handler. Listeners are told on the
+    reverse-channel thread, except OnConnected after a Login called elsewhere; AddListener and
+    RemoveListener may be called from any thread, also from inside a notification, and a listener
+    is never called after RemoveListener has returned. The login data are reached through the
+    facade's pointer attached on the main thread, so the channel thread makes no host call. The
+    engine password is kept here only and never logged.
+
+    One process-wide instance, created on first use (thread-safe) and destroyed at process exit;
+    a started thread must have been joined by Stop before then. Not copyable.
+*/
+class KelServerClient final : public ZelServer
+{
+public:
+    // The login's client types.
+    static constexpr int kInteractiveClient = 2;
+    static constexpr int kEngineClient = 4;
+
+    static KelServerClient& GetInstance();
+    ~KelServerClient() override;
+
+    KelServerClient(const KelServerClient&) = delete;
+    KelServerClient& operator=(const KelServerClient&) = delete;
+
+    void SetClientType(int clientType);
+    void SetUserName(const std::wstring& userName);
+    void SetPassword(const std::wstring& password);
+
+    // Logs in, fills the login data and the preferences, then Connect. True when logged in and
+    // connected; false on a refusal (refused from now on) or a failed call (tried again later).
+    bool Login();
+    // Announces the reverse channel for the session with clientConnect and keeps the connection.
+    bool Connect(int sessionId);
+    // Starts the reverse-channel thread; at most once. False, with one ERROR line, when the thread
+    // cannot be created; nothing is thrown.
+    bool Start();
+    // Logs out when connected, ends the channel and joins the thread. Fine without Start.
+    void Stop();
+    // Ends the session at the server's request: no logout, the channel closes and the loop ends.
+    // Called on the reverse-channel thread by the kill-user handler.
+    void Kill();
+    bool IsKilled() const { return killed_; }
+    bool IsConnected() const { return connected_; }
+    bool IsRefused() const { return refused_; }
+
+    // Appends the listener unless it is already registered. Not owned.
+    void AddListener(KelServerClientListener* listener);
+    // Removes the listener when registered, keeping the others' order.
+    void RemoveListener(KelServerClientListener* listener);
+
+    // The text with every "%ZelHOST%" replaced by the configured server host (HOST.Host).
+    static std::wstring ExpandHostMacro(const std::wstring& text);
+    // The pause before the next login attempt after `failures` failed ones (at least 1): 100 ms,
+    // doubling per failure, at most 10 s.
+    static std::chrono::milliseconds ReloginDelay(int failures);
+
+private:
+    KelServerClient();
+
+    void ServeLoop();
+    void Relogin();
+    // Waits up to `delay`; false when Stop ended the wait.
+    bool WaitUnlessStopped(std::chrono::milliseconds delay);
+    void Notify(void (KelServerClientListener::*event)());
+    // Wakes a serve blocked on the connection without closing the descriptor.
+    void ShutdownConnection();
+    void CloseConnection();
+    void StoreLoginData(const SCLogin& login);
+    void StorePreferences();
+
+    std::thread thread_;
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> refused_{false};
+    std::atomic<bool> killed_{false};
+    std::atomic<bool> connected_{false};
+    std::atomic<bool> logNextLoginFailure_{true};
+    int clientType_ = kInteractiveClient;
+    std::wstring userName_;
+    std::wstring password_;
+
+    std::recursive_mutex listenersMutex_;
+    std::vector<KelServerClientListener*> listeners_;
+
+    std::mutex stopMutex_;
+    std::condition_variable stopWake_;
+};
