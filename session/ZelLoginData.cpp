@@ -22,6 +22,11 @@ void ZelLoginData::Detach()
     impl_->Detach();
 }
 
+IZelLoginData* ZelLoginData::GetAttachedInterface() const
+{
+    return impl_->GetAttached();
+}
+
 int ZelLoginData::GetUserId() const
 {
     return impl_->GetUserId();

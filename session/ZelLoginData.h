@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class IZelLoginData;
+
 /**
     Process-wide facade over the model plug-in's login data (IZelLoginData on the workspace of the
     host session), created unattached on first use.
@@ -31,6 +33,9 @@ public:
     void Attach();
     // Releases the interface and returns to the unattached state.
     void Detach();
+    // The attached interface, or null; no reference is added. For the model plug-in's own threads,
+    // which make no host call: valid until Detach, which runs only while they are stopped.
+    IZelLoginData* GetAttachedInterface() const;
 
     int GetUserId() const;
     int GetSessionId() const;

@@ -33,6 +33,7 @@ public:
     virtual int GetQueryPageSize() const = 0;
     virtual void Attach() = 0;
     virtual void Detach() = 0;
+    virtual IZelLoginData* GetAttached() const = 0;
     virtual std::wstring GetMathSetting1() const = 0;
     virtual std::wstring GetNumberingStyleName() const = 0;
     virtual std::wstring GetBulletStyleName() const = 0;
@@ -72,6 +73,7 @@ public:
     int GetQueryPageSize() const override;
     void Attach() override;
     void Detach() override;
+    IZelLoginData* GetAttached() const override { return loginData_; }
     std::wstring GetMathSetting1() const override;
     std::wstring GetNumberingStyleName() const override;
     std::wstring GetBulletStyleName() const override;
