@@ -76,9 +76,32 @@ void SimJournal::Clear()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.clear();
+    reverse_.clear();
     connections_ = 0;
     clearText_ = 0;
     handshakeFailures_ = 0;
+}
+
+void SimJournal::AddReverse(SimReverseEntry entry)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reverse_.push_back(std::move(entry));
+    }
+    added_.notify_all();
+    WriteOutputFile();
+}
+
+std::vector<SimReverseEntry> SimJournal::ReverseEntries() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return reverse_;
+}
+
+bool SimJournal::WaitForReverseEntries(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return added_.wait_for(lock, timeout, [&] { return reverse_.size() >= count; });
 }
 
 void SimJournal::NoteConnection()

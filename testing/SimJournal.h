@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "testing/SimRequest.h"
+#include "testing/SimReverseEntry.h"
 
 /**
-    The requests a simulated server handled, in the order their handling finished, and counts of
-    its connections. Thread-safe: connection threads add while tests read; readers return copies.
+    The requests a simulated server handled, in the order their handling finished, the requests it
+    sent over reverse channels, in the order they were sent, and counts of its connections. Thread-safe: connection threads add while tests read; readers return copies.
     With an output file set, the whole journal is rewritten there (as JSON) after every request.
     The password of a login request (command 58, slot 3) is recorded masked as "********".
     Not copyable.
@@ -35,6 +36,11 @@ public:
     bool WaitForSize(std::size_t count, std::chrono::milliseconds timeout) const;
     void Clear();
 
+    void AddReverse(SimReverseEntry entry);
+    std::vector<SimReverseEntry> ReverseEntries() const;
+    // Waits until at least `count` reverse requests are recorded; false on time-out.
+    bool WaitForReverseEntries(std::size_t count, std::chrono::milliseconds timeout) const;
+
     void NoteConnection();
     // A TLS server saw a connection whose first byte was not a TLS handshake record.
     void NoteClearText();
@@ -54,6 +60,7 @@ private:
     mutable std::mutex fileMutex_;
     mutable std::condition_variable added_;
     std::vector<SimRequest> requests_;
+    std::vector<SimReverseEntry> reverse_;
     int connections_ = 0;
     int clearText_ = 0;
     int handshakeFailures_ = 0;

@@ -34,7 +34,7 @@ struct SimRequest
     bool tls = false;
 
     int commandType = 0;
-    int idSesion = 0;
+    int idSesion = 0; // also clientConnect's session id
     int idUsuario = 0;
     int transaction = 0;
     int transactionId = 0;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "soapKelSSvrProxy.h"
+#include "testing/SimReverseClient.h"
 #include "testing/detail/SimService.h"
 
 namespace {
@@ -17,6 +19,12 @@ namespace {
 constexpr int kAcceptPollMs = 100;
 constexpr int kHandshakePeekMs = 5000;
 constexpr unsigned char kTlsHandshakeRecord = 0x16;
+constexpr int kLoginCommand = 58;
+constexpr int kPreferencesCommand = 55;
+constexpr std::size_t kLoginUserIdSlot = 4;
+constexpr std::size_t kPreferenceCount = 37;
+// How often an idle reverse channel looks whether its client closed the connection.
+constexpr std::chrono::milliseconds kIdleCheck{50};
 
 std::string SystemError(const std::string& what)
 {
@@ -46,7 +54,26 @@ int PeekFirstByte(int socket)
     return ::recv(socket, &byte, 1, MSG_PEEK) == 1 ? byte : -1;
 }
 
+// The user id a login sent in slot 4; 0 when it sent none.
+int LoginUserId(const SimRequest& request)
+{
+    if (!request.params || request.params->items.size() <= kLoginUserIdSlot)
+        return 0;
+    const SimValue& slot = request.params->items[kLoginUserIdSlot];
+    return slot.kind == SimValue::Kind::Int ? static_cast<int>(slot.number) : 0;
+}
+
 } // namespace
+
+/** One reverse channel, as the server's reverse-channel bookkeeping sees it. */
+struct SimulatedServer::ReverseChannel
+{
+    int number = 0;
+    int connection = 0;
+    int socket = -1;
+    bool closeRequested = false;
+    bool busy = false;
+};
 
 SimulatedServer::SimulatedServer() : service_(std::make_unique<SimService>(*this)) {}
 
@@ -127,6 +154,10 @@ void SimulatedServer::Stop()
         stopping_ = true;
     }
     sleepWake_.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(reverseMutex_);
+    }
+    reverseWake_.notify_all();
     if (acceptThread_.joinable())
         acceptThread_.join();
     if (listenSocket_ >= 0) {
@@ -179,11 +210,25 @@ SimAnswer SimulatedServer::AnswerFor(const SimRequest& request)
     {
         std::lock_guard<std::mutex> lock(scriptMutex_);
         const auto found = scripts_.find(request.commandType);
-        if (found == scripts_.end())
-            return defaultAnswer_;
-        script = found->second;
+        if (found != scripts_.end())
+            script = found->second;
     }
-    return script(request);
+    if (script)
+        return script(request);
+    if (request.commandType == kLoginCommand)
+        return LoginAnswer(request);
+    if (request.commandType == kPreferencesCommand)
+        return SimAnswer::Data(DefaultPreferences());
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    return defaultAnswer_;
+}
+
+SimAnswer SimulatedServer::LoginAnswer(const SimRequest& request)
+{
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    const int sessionId = loginRow_.sessionId + loginsAnswered_++;
+    const int sentUserId = LoginUserId(request);
+    return SimAnswer::Data(loginRow_.Elements(sessionId, sentUserId != 0 ? sentUserId : loginRow_.userId));
 }
 
 std::optional<SimAnswer> SimulatedServer::TestConnectionAnswer()
@@ -258,7 +303,284 @@ void SimulatedServer::Serve(SimService* connection, int socket)
     }
     if (served)
         (void)connection->serve();
+    if (served && connection->reverseChannel && soap_valid_socket(connection->socket) && !stopping_)
+        RunReverseChannel(connection, socket);
     if (soap_valid_socket(connection->socket))
         (void)connection->soap_force_close_socket();
     delete connection;
+}
+
+
+void SimulatedServer::SetReverseScript(std::vector<SimReverseRequest> requests)
+{
+    {
+        std::lock_guard<std::mutex> lock(reverseMutex_);
+        reverseScript_.assign(requests.begin(), requests.end());
+    }
+    reverseWake_.notify_all();
+}
+
+void SimulatedServer::AddReverseRequests(std::vector<SimReverseRequest> requests)
+{
+    {
+        std::lock_guard<std::mutex> lock(reverseMutex_);
+        reverseScript_.insert(reverseScript_.end(), requests.begin(), requests.end());
+    }
+    reverseWake_.notify_all();
+}
+
+std::size_t SimulatedServer::PendingReverseRequests()
+{
+    std::lock_guard<std::mutex> lock(reverseMutex_);
+    return reverseScript_.size();
+}
+
+bool SimulatedServer::CloseReverseChannel()
+{
+    std::lock_guard<std::mutex> lock(reverseMutex_);
+    if (currentChannel_ == nullptr)
+        return false;
+    currentChannel_->closeRequested = true;
+    // The channel's thread closes the descriptor only after it left currentChannel_ (under this
+    // lock), so the descriptor is still this connection's.
+    ::shutdown(currentChannel_->socket, SHUT_RDWR);
+    reverseWake_.notify_all();
+    return true;
+}
+
+bool SimulatedServer::HasReverseChannel()
+{
+    std::lock_guard<std::mutex> lock(reverseMutex_);
+    return currentChannel_ != nullptr;
+}
+
+bool SimulatedServer::WaitForIdleReverseChannel(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(reverseMutex_);
+    return reverseWake_.wait_for(lock, timeout, [this] {
+        return currentChannel_ != nullptr && !currentChannel_->busy && !currentChannel_->closeRequested &&
+               reverseScript_.empty();
+    });
+}
+
+void SimulatedServer::FailClientConnect(int count)
+{
+    std::lock_guard<std::mutex> lock(reverseMutex_);
+    clientConnectFailures_ = count;
+}
+
+bool SimulatedServer::AcceptClientConnect()
+{
+    std::lock_guard<std::mutex> lock(reverseMutex_);
+    if (clientConnectFailures_ <= 0)
+        return true;
+    --clientConnectFailures_;
+    return false;
+}
+
+void SimulatedServer::SetLoginError(int code, std::wstring text)
+{
+    SetAnswer(kLoginCommand, SimAnswer::Error(code, std::move(text)));
+}
+
+void SimulatedServer::SetLoginRow(SimLoginRow row)
+{
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    loginRow_ = std::move(row);
+}
+
+std::vector<SimValue> SimulatedServer::DefaultPreferences()
+{
+    std::vector<SimValue> elements(kPreferenceCount);
+    // Ints are 100 + their element number, so that a value read from the wrong element shows.
+    for (std::size_t i = 0; i < kPreferenceCount; ++i)
+        elements[i] = SimValue::Int(100 + static_cast<int>(i));
+    for (const std::size_t flag : {0, 1, 3, 12, 15, 18, 31, 32})
+        elements[flag] = SimValue::Bool(true);
+    elements[20] = SimValue::String(L"http://%ZelHOST%/veinte");
+    elements[21] = SimValue::String(L"http://%ZelHOST%:8080/formulas?origen=%ZelHOST%");
+    elements[22] = SimValue::String(L"Vi\u00f1eta");
+    elements[23] = SimValue::String(L"Numeraci\u00f3n");
+    elements[24] = SimValue::String(L"texto 24");
+    elements[26] = SimValue::Int(0x00FF00);
+    elements[27] = SimValue::String(L"texto 27");
+    elements[28] = SimValue::String(L"texto 28");
+    elements[29] = SimValue::String(L"texto 29");
+    elements[30] = SimValue::Int(8443);
+    elements[35] = SimValue::String(L"https://%ZelHOST%/mathml");
+    return elements;
+}
+
+std::optional<SimReverseRequest> SimulatedServer::NextReverseRequest(ReverseChannel& channel, int socket)
+{
+    std::unique_lock<std::mutex> lock(reverseMutex_);
+    channel.busy = false;
+    reverseWake_.notify_all();
+    for (;;) {
+        if (stopping_ || channel.closeRequested)
+            return std::nullopt;
+        if (!reverseScript_.empty()) {
+            SimReverseRequest request = reverseScript_.front();
+            if (request.delay.count() > 0) {
+                const bool interrupted = reverseWake_.wait_for(lock, request.delay, [&] {
+                    return stopping_ || channel.closeRequested;
+                });
+                if (interrupted)
+                    return std::nullopt;
+                // The script may have changed meanwhile: take what is first now, without a second wait.
+                if (reverseScript_.empty())
+                    continue;
+                request = reverseScript_.front();
+            }
+            reverseScript_.pop_front();
+            channel.busy = true;
+            return request;
+        }
+        reverseWake_.wait_for(lock, kIdleCheck);
+        lock.unlock();
+        pollfd poller{socket, POLLIN | POLLRDHUP, 0};
+        const bool closed = ::poll(&poller, 1, 0) > 0 && (poller.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+        lock.lock();
+        if (closed)
+            return std::nullopt;
+    }
+}
+
+namespace {
+
+// An empty body under `element`: what a client sees of a server operation it does not know.
+int SendUnknownElement(KelSSvrProxy& proxy, const char* endpoint, const char* element,
+                       nskel__testConnectionResponse& response)
+{
+    struct soap* context = &proxy;
+    nskel__testConnection body;
+    soap_default_nskel__testConnection(context, &body);
+    soap_begin(context);
+    soap_set_version(context, 2);
+    context->encodingStyle = "";
+    soap_serializeheader(context);
+    soap_serialize_nskel__testConnection(context, &body);
+    if (soap_begin_count(context))
+        return context->error;
+    if ((context->mode & SOAP_IO_LENGTH) &&
+        (soap_envelope_begin_out(context) || soap_putheader(context) || soap_body_begin_out(context) ||
+         soap_put_nskel__testConnection(context, &body, element, "") || soap_body_end_out(context) ||
+         soap_envelope_end_out(context)))
+        return context->error;
+    if (soap_end_count(context))
+        return context->error;
+    if (soap_connect(context, endpoint, nullptr) || soap_envelope_begin_out(context) || soap_putheader(context) ||
+        soap_body_begin_out(context) || soap_put_nskel__testConnection(context, &body, element, "") ||
+        soap_body_end_out(context) || soap_envelope_end_out(context) || soap_end_send(context))
+        return soap_closesock(context);
+    return proxy.recv_testConnection(response);
+}
+
+// Sends one unhandled operation by name; SOAP_NO_METHOD without sending when the name is none of them.
+int SendUnhandled(KelSSvrProxy& proxy, const char* endpoint, const SimReverseRequest& request)
+{
+    const std::string& name = request.operation;
+    if (name == "messageReady") {
+        nskel__messageReadyResponse response;
+        return proxy.messageReady(endpoint, nullptr, &response);
+    }
+    if (name == "notifyPublicity") {
+        nskel__notifyPublicityResponse response;
+        return proxy.notifyPublicity(endpoint, nullptr, request.argument, false, &response);
+    }
+    if (name == "Control") {
+        nskel__ControlResponse response;
+        return proxy.Control(endpoint, nullptr, 0, request.argument, response);
+    }
+    if (name == "clientConnect") {
+        nskel__clientConnectResponse response;
+        return proxy.clientConnect(endpoint, nullptr, request.argument, response);
+    }
+    if (name == "ExecCommand") {
+        nskel__ExecCommandResponse response;
+        return proxy.ExecCommand(endpoint, nullptr, soap_new_vys__CRequest(&proxy), response);
+    }
+    return soap_set_sender_error(&proxy, "reverse script", "no such unhandled operation", SOAP_NO_METHOD);
+}
+
+} // namespace
+
+void SimulatedServer::RunReverseChannel(SimService* connection, int socket)
+{
+    ReverseChannel channel;
+    channel.connection = connection->connectionNumber;
+    channel.socket = socket;
+    {
+        std::lock_guard<std::mutex> lock(reverseMutex_);
+        channel.number = ++reverseChannels_;
+        // A client has one channel: a newer one replaces the one it left behind.
+        if (currentChannel_ != nullptr) {
+            currentChannel_->closeRequested = true;
+            ::shutdown(currentChannel_->socket, SHUT_RDWR);
+        }
+        currentChannel_ = &channel;
+    }
+    reverseWake_.notify_all();
+
+    KelSSvrProxy proxy(connection->imode, connection->omode & ~SOAP_ENC_ZLIB);
+    {
+        SimReverseClient client(proxy, *connection, socket);
+        while (client.IsOpen()) {
+            const std::optional<SimReverseRequest> request = NextReverseRequest(channel, socket);
+            if (!request)
+                break;
+            SimReverseEntry entry;
+            entry.connection = channel.connection;
+            entry.channel = channel.number;
+            entry.argument = request->argument;
+            entry.start = std::chrono::system_clock::now();
+            int result = SOAP_OK;
+            switch (request->kind) {
+            case SimReverseRequest::Kind::TestConnection: {
+                entry.operation = "testConnection";
+                nskel__testConnectionResponse response;
+                result = proxy.testConnection(client.Endpoint(), nullptr, response);
+                entry.value = response.value;
+                break;
+            }
+            case SimReverseRequest::Kind::MessageCheckin: {
+                entry.operation = "messageCheckin";
+                nskel__messageCheckinResponse response;
+                result = proxy.messageCheckin(client.Endpoint(), nullptr, request->argument, &response);
+                break;
+            }
+            case SimReverseRequest::Kind::NotifyKillUser: {
+                entry.operation = "notifyKillUser";
+                nskel__notifyKillUserResponse response;
+                result = proxy.notifyKillUser(client.Endpoint(), nullptr, request->argument, &response);
+                break;
+            }
+            case SimReverseRequest::Kind::Unhandled:
+                entry.operation = request->operation;
+                result = SendUnhandled(proxy, client.Endpoint(), *request);
+                break;
+            case SimReverseRequest::Kind::UnknownElement: {
+                entry.operation = request->operation;
+                nskel__testConnectionResponse response;
+                result = SendUnknownElement(proxy, client.Endpoint(), request->operation.c_str(), response);
+                break;
+            }
+            }
+            const SimReverseClient::Result outcome = client.Finish(result);
+            entry.end = std::chrono::system_clock::now();
+            entry.error = outcome.error;
+            entry.answered = outcome.error == SOAP_OK;
+            entry.faultCode = outcome.faultCode;
+            entry.faultText = outcome.faultText;
+            entry.connectionClosed = outcome.peerClosed;
+            proxy.destroy();
+            journal_.AddReverse(std::move(entry));
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(reverseMutex_);
+        if (currentChannel_ == &channel)
+            currentChannel_ = nullptr;
+    }
+    reverseWake_.notify_all();
 }

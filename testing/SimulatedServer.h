@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +18,9 @@
 
 #include "testing/SimAnswer.h"
 #include "testing/SimJournal.h"
+#include "testing/SimLoginRow.h"
 #include "testing/SimRequest.h"
+#include "testing/SimReverseRequest.h"
 
 class SimService;
 
@@ -41,8 +45,20 @@ struct SimServerOptions
     command code (a function of the request, or a fixed answer), else the default answer (an empty
     `vys:CResponseData`); `testConnection` answers value 1 unless a test-connection answer is set;
     every other operation gets the generated default (a "method not implemented" fault). Every
-    request handled by ExecCommand or testConnection is recorded in the journal before its answer is
-    written.
+    request handled by ExecCommand, testConnection or clientConnect is recorded in the journal
+    before its answer is written. Unless scripted, a login (command 58) is answered with the login
+    row (SimLoginRow) and the preferences (command 55) with DefaultPreferences().
+
+    Reverse channel: a connection on which a client announces itself with clientConnect (session
+    id recorded as the request's `idSesion`) is answered and kept; from then on the server is the
+    client on it and sends the reverse script's requests one by one, each recorded in the journal
+    (SimReverseEntry) with the answer or fault and whether the client closed the connection. The
+    script is one queue for all channels: when a channel's connection closes, the requests not sent
+    yet wait for the next clientConnect. A channel with nothing to send holds the connection until
+    the client closes it, CloseReverseChannel, a newer channel or Stop. Fault injection: the next n
+    clientConnect requests answered with a fault (FailClientConnect), logins answered with an error
+    entry (SetLoginError), the server's side of the channel closed (CloseReverseChannel), and a
+    server that is unreachable for a while (SimServerOptions::listen false, then Listen).
 
     Scripts run on connection threads, one call at a time per connection; set them before the
     requests they answer. Stop (also run by the destructor) wakes and joins every thread.
@@ -76,6 +92,30 @@ public:
     // Answers testConnection from now on (its data fields are ignored); none restores value 1.
     void SetTestConnectionAnswer(std::optional<SimAnswer> answer);
 
+    // Replaces the requests not sent yet; a waiting channel starts sending them at once.
+    void SetReverseScript(std::vector<SimReverseRequest> requests);
+    // Appends to the requests not sent yet.
+    void AddReverseRequests(std::vector<SimReverseRequest> requests);
+    // Requests of the script not sent yet.
+    std::size_t PendingReverseRequests();
+    // The server hangs up the current reverse channel (shutdown of its connection). False when
+    // no channel is open.
+    bool CloseReverseChannel();
+    bool HasReverseChannel();
+    // Waits until a reverse channel is open and has nothing left to send (so the client is idle
+    // on it); false on time-out.
+    bool WaitForIdleReverseChannel(std::chrono::milliseconds timeout);
+    // Answers the next `count` clientConnect requests with a fault, which closes their connection.
+    void FailClientConnect(int count);
+    // Answers every login with this error entry (code, text) from now on.
+    void SetLoginError(int code, std::wstring text);
+    // The row later logins are answered with (unless command 58 is scripted).
+    void SetLoginRow(SimLoginRow row);
+    // The 37 preference elements answered to command 55 unless it is scripted: texts at 20, 21
+    // and 35 carry "%ZelHOST%" (twice in 21), every bool, int and text element set to a value
+    // other than its field's initial one.
+    static std::vector<SimValue> DefaultPreferences();
+
     SimJournal& Journal() { return journal_; }
 
 private:
@@ -87,7 +127,17 @@ private:
         std::atomic<bool> done{false};
     };
 
+    struct ReverseChannel;
+
     SimAnswer AnswerFor(const SimRequest& request);
+    SimAnswer LoginAnswer(const SimRequest& request);
+    // False when this clientConnect is to be refused (one of the injected failures used up).
+    bool AcceptClientConnect();
+    // Runs the reverse channel on a connection whose clientConnect was answered; returns when its
+    // connection ended or the server stops.
+    void RunReverseChannel(SimService* connection, int socket);
+    // Next request for `channel`; none when the channel is to end (closed, superseded, stopping).
+    std::optional<SimReverseRequest> NextReverseRequest(ReverseChannel& channel, int socket);
     std::optional<SimAnswer> TestConnectionAnswer();
     void AcceptLoop();
     void Serve(SimService* connection, int socket);
@@ -119,4 +169,13 @@ private:
     std::map<int, Script> scripts_;
     SimAnswer defaultAnswer_;
     std::optional<SimAnswer> testConnectionAnswer_;
+    SimLoginRow loginRow_;
+    int loginsAnswered_ = 0;
+
+    std::mutex reverseMutex_;
+    std::condition_variable reverseWake_;
+    std::deque<SimReverseRequest> reverseScript_;
+    ReverseChannel* currentChannel_ = nullptr;
+    int reverseChannels_ = 0;
+    int clientConnectFailures_ = 0;
 };

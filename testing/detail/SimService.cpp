@@ -83,6 +83,9 @@ int SimService::dispatch()
 {
     const int result = KelSSvrService::dispatch();
     ResetRequestState();
+    // The answer went out with keep-alive; ending the serve loop here leaves the connection open.
+    if (result == SOAP_OK && reverseChannel)
+        keep_alive = 0;
     return result;
 }
 
@@ -242,6 +245,19 @@ int SimService::testConnection(nskel__testConnectionResponse& result)
     SimRequest record = NewRecord("testConnection");
     const SimAnswer answer = server_.TestConnectionAnswer().value_or(SimAnswer{});
     return Respond(record, answer, [&] { result.value = 1; });
+}
+
+int SimService::clientConnect(int sessionId, nskel__clientConnectResponse& result)
+{
+    SimRequest record = NewRecord("clientConnect");
+    record.idSesion = sessionId;
+    SimAnswer answer;
+    if (!server_.AcceptClientConnect())
+        answer = SimAnswer::Fault(SimFault::Side::Receiver, {}, "the server cannot open the channel now", {});
+    return Respond(record, answer, [&] {
+        result.sessionId = sessionId;
+        reverseChannel = true;
+    });
 }
 
 const SimAttachment* SimService::FindAttachment(const void* handle) const

@@ -32,9 +32,13 @@ public:
     int dispatch() override;
     int ExecCommand(vys__CRequest* command, nskel__ExecCommandResponse& result) override;
     int testConnection(nskel__testConnectionResponse& result) override;
+    // Answered (unless a failure is injected) and the connection kept for the reverse channel.
+    int clientConnect(int sessionId, nskel__clientConnectResponse& result) override;
 
     int connectionNumber = 0;
     bool tls = false;
+    // Set once clientConnect was answered: serving ends and the connection becomes a reverse channel.
+    bool reverseChannel = false;
 
 private:
     static void* DimeWriteOpen(struct soap* context, const char* id, const char* type, const char* options);
