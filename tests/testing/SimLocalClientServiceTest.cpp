@@ -113,7 +113,7 @@ TEST_P(SimLocalClientServiceFailure, ReachesTheClientAsAnErrorWithinItsTimeOuts)
 INSTANTIATE_TEST_SUITE_P(
     Modes, SimLocalClientServiceFailure,
     ::testing::Values(FailureCase{"NotListening", false, SimLocalClientService::Mode::Answer, SOAP_TCP_ERROR, 0},
-                      FailureCase{"SoapFault", true, SimLocalClientService::Mode::Fault, SOAP_FAULT, 1},
+                      FailureCase{"SoapFault", true, SimLocalClientService::Mode::Fault, SOAP_SVR_FAULT, 1},
                       FailureCase{"MalformedHttp", true, SimLocalClientService::Mode::MalformedHttp, 0, 1},
                       FailureCase{"Silent", true, SimLocalClientService::Mode::Silent, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
