@@ -2,10 +2,10 @@
 
 #include <stdsoap2.h>
 
+#include "InDesignModel/Core/ZelModelAlerts.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
-#include "host/alerts/CAlert.h"
 #include "soap/Commands/SoapCommand.h"
 
 namespace {
@@ -47,7 +47,7 @@ void ZelModelErrorReporter::ShowServerErrors(const SoapCommand& command)
 
 void ZelModelErrorReporter::Show(const std::string& text) const
 {
-    VyLogger::GetInstance().Log(kLevelError, text);
-    if (!engineMode_)
-        hs::CAlert::ModalAlert(hs::PMString(std::string_view(text)), "OK", "", "", 1, hs::CAlert::kErrorIcon);
+    hs::PMString message{std::string_view(text)};
+    message.SetTranslatable(hs::kFalse);
+    ZelModelAlerts::Raise(ZelModelAlerts::Kind::Error, message, engineMode_);
 }

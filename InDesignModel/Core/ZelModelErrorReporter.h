@@ -8,7 +8,8 @@
     engine mode nobody is there to read a dialog: each report becomes one ERROR log line (a server
     error as its error-type name and number, its text and every detail; a transport failure as its
     SOAP fault text) and nothing is ever opened. In client mode each report raises a host error
-    alert with the same text. Never throws.
+    alert with the same text. The mode is read once, at load, and ZelModelAlerts decides with it.
+    Never throws.
 */
 class ZelModelErrorReporter final : public ZelErrorReporter
 {

@@ -1,13 +1,13 @@
 #include "InDesignModel/Core/ZelModelLoadSteps.h"
 
 #include "InDesignModel/Core/ZelCrashHandler.h"
+#include "InDesignModel/Core/ZelModelAlerts.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
 #include "common/VyTranslations.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/ZiSessionUtils.h"
-#include "host/alerts/CAlert.h"
 #include "host/base/HostConstants.h"
 #include "host/base/IDFile.h"
 #include "host/base/PMString.h"
@@ -81,7 +81,7 @@ bool ZelModelLoadSteps::InitializeXmlParser()
     } catch (const xercesc::XMLException& exception) {
         hs::PMString message(VyXMLChConv(exception.getMessage()).GetWideText());
         message.SetTranslatable(hs::kFalse);
-        hs::CAlert::StartupErrorAlert(message);
+        ZelModelAlerts::Raise(ZelModelAlerts::Kind::StartupError, message);
         return false;
     }
 }
@@ -91,13 +91,19 @@ std::filesystem::path ZelModelLoadSteps::ResourcesFolderOf(const std::filesystem
     return pluginFile.parent_path() / ("(" + pluginFile.stem().string() + " Resources)");
 }
 
-std::filesystem::path ZelModelLoadSteps::FindResourcesFolder(hs::ISession* session)
+std::filesystem::path ZelModelLoadSteps::FindPlugInFile(hs::ISession* session)
 {
     hs::InterfacePtr<hs::IPlugInList> plugins(session, hs::IID_IPLUGINLIST);
     hs::IDFile file;
     if (!plugins || !plugins->GetPathName(kZelModelPluginID, &file) || file.IsEmpty())
         return {};
-    return ResourcesFolderOf(file.GetPath());
+    return file.GetPath();
+}
+
+std::filesystem::path ZelModelLoadSteps::FindResourcesFolder(hs::ISession* session)
+{
+    const std::filesystem::path file = FindPlugInFile(session);
+    return file.empty() ? file : ResourcesFolderOf(file);
 }
 
 void ZelModelLoadSteps::SetUpTranslations(const std::filesystem::path& resourcesFolder)

@@ -27,13 +27,17 @@ public:
         handler. Returns whether the handler is installed. */
     static bool SetUpCrashReports();
 
-    /** Initialises the XML parser with the locale "en_US". A parser error becomes a host start-up
-        error alert with its message. Returns whether the parser was initialised, that is whether
+    /** Initialises the XML parser with the locale "en_US". A parser error becomes a start-up
+        error alert with its message (ZelModelAlerts: a log line in engine mode). Returns whether the parser was initialised, that is whether
         the plug-in must terminate it at unload. */
     static bool InitializeXmlParser();
 
     /** The resources folder of a plug-in file F/N.ext: F/(N Resources). */
     static std::filesystem::path ResourcesFolderOf(const std::filesystem::path& pluginFile);
+
+    /** This plug-in's file, from the session's plug-in list; empty when the list or the
+        plug-in's path is not available. */
+    static std::filesystem::path FindPlugInFile(hs::ISession* session);
 
     /** This plug-in's resources folder, from its file in the session's plug-in list; empty when
         the list or the plug-in's path is not available. */
