@@ -5,6 +5,9 @@
 
 inline constexpr hs::PluginID kZelModelPluginID{0xC1A00};
 
+// Classes the model plug-in defines.
+inline constexpr hs::ClassID kZelMStartupShutdownBoss{0xC1A02};
+
 // Implementations, by the class that implements them.
 inline constexpr hs::ImplementationID kVyPageDataPersistImpl{0xC1A07};
 inline constexpr hs::ImplementationID kCVyKelDataTagTextAttrImpl{0xC1A14};
