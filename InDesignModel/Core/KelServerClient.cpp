@@ -1,10 +1,156 @@
 #include "InDesignModel/Core/KelServerClient.h"
 
-#include "InDesignModel/Core/KelServerClientListener.h"
-#include "common/VyTextUtils.h"
-#include "session/ZelClientConfig.h"
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cassert>
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "InDesignModel/Core/KelSSvrModelService.h"
+#include "InDesignModel/Core/KelServerClientListener.h"
+#include "InDesignModel/Core/ZelMachineConfig.h"
+#include "InDesignModel/Interfaces/IZelLoginData.h"
+#include "common/SCErrorTypes.h"
+#include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
+#include "session/ZelClientConfig.h"
+#include "session/ZelLoginData.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCGetPreferences.h"
+#include "soap/Commands/SCLogin.h"
+#include "soap/Commands/SCLogout.h"
+
+namespace
+{
+
+constexpr int kLevelInfo = 2;
+constexpr int kLevelError = 4;
+
+// The client version sent with the login.
+constexpr int kVersionMajor = 6;
+constexpr int kVersionMinor = 1;
+constexpr int kVersionBuild = 16;
+
+// TCP keep-alive of the reverse channel: probes after a minute of silence, every 10 s, 6 at most.
+constexpr int kKeepAliveIdleSeconds = 60;
+constexpr int kKeepAliveIntervalSeconds = 10;
+constexpr int kKeepAliveProbes = 6;
+
+constexpr std::chrono::milliseconds kFirstReloginDelay{100};
+constexpr std::chrono::milliseconds kLongestReloginDelay{10000};
+
+// The preference elements of SCGetPreferences and where the login data keep them. Elements 4 to 7,
+// 19, 33 and 34 are not taken.
+struct FlagPreference
+{
+    int element;
+    void (IZelLoginData::*store)(bool);
+};
+
+struct NumberPreference
+{
+    int element;
+    void (IZelLoginData::*store)(hs::int32);
+};
+
+struct TextPreference
+{
+    int element;
+    void (IZelLoginData::*store)(const std::wstring&);
+    bool expandHost;
+};
+
+constexpr FlagPreference kFlagPreferences[] = {
+    {0, &IZelLoginData::SetPrefFlag0},
+    {1, &IZelLoginData::SetPrefFlag1},
+    {3, &IZelLoginData::SetCheckinSetting},
+    {12, &IZelLoginData::SetPdfPresetSetting},
+    {15, &IZelLoginData::SetContentAutoUpdate},
+    {18, &IZelLoginData::SetPrefFlag18},
+    {31, &IZelLoginData::SetDamOption},
+    {32, &IZelLoginData::SetIncludeAnchoredBinaries},
+};
+
+constexpr NumberPreference kNumberPreferences[] = {
+    {2, &IZelLoginData::SetTextAdornmentSetting},
+    {8, &IZelLoginData::SetPrefInt8},
+    {9, &IZelLoginData::SetVersionKeepSetting1},
+    {10, &IZelLoginData::SetPrefInt10},
+    {11, &IZelLoginData::SetVersionKeepSetting2},
+    {13, &IZelLoginData::SetPdfOptimizerSetting},
+    {14, &IZelLoginData::SetPrefInt14},
+    {16, &IZelLoginData::SetPrefInt16},
+    {17, &IZelLoginData::SetQueryPageSize},
+    {25, &IZelLoginData::SetOverflowTolerance},
+    {26, &IZelLoginData::SetAdFrameColour},
+    {30, &IZelLoginData::SetPort},
+    {36, &IZelLoginData::SetPrefInt36},
+};
+
+constexpr TextPreference kTextPreferences[] = {
+    {20, &IZelLoginData::SetPrefHostText20, true},
+    {21, &IZelLoginData::SetMathSetting1, true},
+    {22, &IZelLoginData::SetBulletStyleName, false},
+    {23, &IZelLoginData::SetNumberingStyleName, false},
+    {24, &IZelLoginData::SetPrefText24, false},
+    {27, &IZelLoginData::SetPrefText27, false},
+    {28, &IZelLoginData::SetPrefText28, false},
+    {29, &IZelLoginData::SetPrefText29, false},
+    {35, &IZelLoginData::SetMathSetting2, true},
+};
+
+void Log(int level, std::string_view message)
+{
+    VyLogger::GetInstance().Log(level, message);
+}
+
+// The context's fault on one line.
+std::string FaultText(struct soap* context)
+{
+    std::ostringstream text;
+    FormatSoapFault(context, text);
+    std::string line = text.str();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return line;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    try {
+        return Utf16ToUtf8(text);
+    } catch (const std::exception&) {
+        return "?";
+    }
+}
+
+void StorePreferences(const SCGetPreferences& preferences, IZelLoginData& loginData)
+{
+    for (const FlagPreference& row : kFlagPreferences)
+        (loginData.*row.store)(preferences.GetResultBool(row.element));
+    for (const NumberPreference& row : kNumberPreferences)
+        (loginData.*row.store)(preferences.GetResultInt(row.element));
+    for (const TextPreference& row : kTextPreferences) {
+        const std::wstring text = preferences.GetResultString(row.element);
+        (loginData.*row.store)(row.expandHost ? KelServerClient::ExpandHostMacro(text) : text);
+    }
+}
+
+// Whether setting one keep-alive option of the connection's socket failed.
+bool FailsToSet(SOAP_SOCKET socket, int level, int option, int value)
+{
+    return ::setsockopt(socket, level, option, &value, sizeof value) != 0;
+}
+
+} // namespace
 
 KelServerClient& KelServerClient::GetInstance()
 {
@@ -12,9 +158,17 @@ KelServerClient& KelServerClient::GetInstance()
     return instance;
 }
 
-KelServerClient::KelServerClient() : ZelServer(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE) {}
+KelServerClient::KelServerClient() : ZelServer(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE)
+{
+    tcp_keep_alive = 1;
+}
 
-KelServerClient::~KelServerClient() = default;
+KelServerClient::~KelServerClient()
+{
+    // The shut-down has normally stopped the channel; never leave a joinable thread behind.
+    if (thread_.joinable())
+        EndChannel();
+}
 
 void KelServerClient::SetClientType(int clientType)
 {
@@ -35,32 +189,161 @@ void KelServerClient::SetPassword(const std::wstring& password)
 
 bool KelServerClient::Login()
 {
-    return false;
+    IZelLoginData* loginData = ZelLoginData::GetInstance().GetAttachedInterface();
+    {
+        ZelServerCall call;
+        SCLogin login;
+        login.SetIntParam5(kVersionMajor);
+        login.SetIntParam6(kVersionMinor);
+        login.SetIntParam7(kVersionBuild);
+        const int userId = loginData != nullptr ? loginData->GetUserId() : 0;
+        if (userId != 0) {
+            login.SetIntParam4(userId);
+        } else {
+            login.SetStringParam2(userName_);
+            login.SetStringParam3(password_);
+        }
+        login.SetStringParam1(ZelMachineConfig::GetInstance().GetMachineUid());
+        login.SetIntParam0(clientType_);
+
+        if (!call.Execute(login, nullptr, false)) {
+            if (login.HasError()) {
+                const int code = login.GetErrorCode();
+                Log(kLevelError, fmt::format("SCLogin error: ({}) {}", fmt::format("{}({})", GetErrorTypeName(code), code),
+                                             Utf8(login.GetErrorText())));
+                logNextLoginFailure_ = true;
+                refused_ = true;
+                return false;
+            }
+            if (logNextLoginFailure_.exchange(false))
+                Log(kLevelError, "SCLogin error");
+            return false;
+        }
+        logNextLoginFailure_ = true;
+        if (loginData != nullptr)
+            StoreLoginData(login, *loginData);
+    }
+    {
+        ZelServerCall call;
+        SCGetPreferences preferences;
+        if (call.Execute(preferences, nullptr, false) && loginData != nullptr)
+            StorePreferences(preferences, *loginData);
+    }
+    const int sessionId = loginData != nullptr ? loginData->GetSessionId() : 0;
+    // A channel that cannot be announced after a good login is tried again, not a refusal.
+    if (!Connect(sessionId))
+        return false;
+    Notify(&KelServerClientListener::OnConnected);
+    return true;
 }
 
-bool KelServerClient::Connect(int)
+void KelServerClient::StoreLoginData(const SCLogin& login, IZelLoginData& loginData) const
 {
-    return false;
+    loginData.SetSessionId(login.GetResultInt0());
+    loginData.SetUserId(login.GetResultInt1());
+    loginData.SetUserName(login.GetUserName());
+    loginData.SetClientType(clientType_);
+    loginData.SetAutoSaveMinutes(login.GetAutoSaveMinutes());
+    loginData.SetLoginName(login.GetLoginName());
+    loginData.SetLoginInt2(login.GetResultInt2());
+}
+
+bool KelServerClient::Connect(int sessionId)
+{
+    // A connection left open would be reused by the call instead of a new one.
+    if (soap_valid_socket(socket))
+        CloseConnection();
+    max_keep_alive = 0;
+    nskel__clientConnectResponse answer;
+    if (clientConnect(sessionId, answer) != SOAP_OK) {
+        Log(kLevelError, fmt::format("Error connecting to server: {}", FaultText(this)));
+        CloseConnection();
+        return false;
+    }
+    if (!soap_valid_socket(socket)) {
+        Log(kLevelError, "Error connecting to server: the server closed the connection");
+        return false;
+    }
+
+    if (FailsToSet(socket, SOL_SOCKET, SO_KEEPALIVE, 1) ||
+        FailsToSet(socket, IPPROTO_TCP, TCP_KEEPIDLE, kKeepAliveIdleSeconds) ||
+        FailsToSet(socket, IPPROTO_TCP, TCP_KEEPINTVL, kKeepAliveIntervalSeconds) ||
+        FailsToSet(socket, IPPROTO_TCP, TCP_KEEPCNT, kKeepAliveProbes))
+        Log(kLevelError, "Error setting TCP_KEEPALIVE");
+
+    std::string message = "New connection on port ";
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &length) == 0) {
+        if (local.ss_family == AF_INET)
+            message += std::to_string(ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port));
+        else if (local.ss_family == AF_INET6)
+            message += std::to_string(ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port));
+    }
+    Log(kLevelInfo, message);
+    connected_ = true;
+    return true;
 }
 
 bool KelServerClient::Start()
 {
-    return false;
+    assert(!thread_.joinable() && "the reverse channel starts once");
+    try {
+        thread_ = std::thread(&KelServerClient::ServeLoop, this);
+        return true;
+    } catch (const std::system_error& error) {
+        Log(kLevelError, fmt::format("the reverse channel cannot start: {}", error.what()));
+        return false;
+    }
 }
 
 void KelServerClient::Stop()
 {
+    RequestStop();
+    if (connected_) {
+        ZelServerCall call;
+        SCLogout logout;
+        call.Execute(logout, nullptr, true);
+    }
+    EndChannel();
+}
+
+void KelServerClient::RequestStop()
+{
+    const std::lock_guard<std::mutex> lock(stopMutex_);
     stopRequested_ = true;
+    stopWake_.notify_all();
+}
+
+void KelServerClient::EndChannel()
+{
+    {
+        const std::lock_guard<std::mutex> lock(stopMutex_);
+        stopRequested_ = true;
+        // Wakes a serve blocked on the connection; the descriptor stays open until the join.
+        if (soap_valid_socket(servingSocket_))
+            ::shutdown(servingSocket_, SHUT_RDWR);
+        stopWake_.notify_all();
+    }
+    if (thread_.joinable())
+        thread_.join();
+    CloseConnection();
 }
 
 void KelServerClient::Kill()
 {
     killed_ = true;
     connected_ = false;
+    keep_alive = 0;
+    // The notifyKillUser handler is still running: its answer must not reach the server. The
+    // descriptor is closed by the loop once the serve has returned.
+    if (soap_valid_socket(socket))
+        ::shutdown(socket, SHUT_RDWR);
 }
 
 void KelServerClient::AddListener(KelServerClientListener* listener)
 {
+    assert(listener != nullptr && "a listener to add");
     const std::lock_guard<std::recursive_mutex> lock(listenersMutex_);
     if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
         listeners_.push_back(listener);
@@ -72,6 +355,18 @@ void KelServerClient::RemoveListener(KelServerClientListener* listener)
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
+void KelServerClient::Notify(void (KelServerClientListener::*event)())
+{
+    const std::lock_guard<std::recursive_mutex> lock(listenersMutex_);
+    // A callback may add or remove listeners: the round calls those registered when it began that
+    // are still registered.
+    const std::vector<KelServerClientListener*> round = listeners_;
+    for (KelServerClientListener* listener : round) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+            (listener->*event)();
+    }
+}
+
 std::wstring KelServerClient::ExpandHostMacro(const std::wstring& text)
 {
     std::wstring expanded = text;
@@ -81,8 +376,82 @@ std::wstring KelServerClient::ExpandHostMacro(const std::wstring& text)
 
 std::chrono::milliseconds KelServerClient::ReloginDelay(int failures)
 {
-    std::chrono::milliseconds delay{100};
-    for (int i = 1; i < failures && delay < std::chrono::seconds(10); ++i)
+    std::chrono::milliseconds delay = kFirstReloginDelay;
+    for (int failure = 1; failure < failures && delay < kLongestReloginDelay; ++failure)
         delay *= 2;
-    return std::min<std::chrono::milliseconds>(delay, std::chrono::seconds(10));
+    return std::min(delay, kLongestReloginDelay);
+}
+
+void KelServerClient::ServeLoop()
+{
+    while (!stopRequested_ && !refused_ && !killed_) {
+        ServeConnection();
+        if (!stopRequested_) {
+            if (killed_)
+                Notify(&KelServerClientListener::OnStopped);
+            else if (!soap_valid_socket(socket) && !refused_)
+                Relogin();
+        } else if (killed_) {
+            Notify(&KelServerClientListener::OnStopped);
+        }
+    }
+}
+
+void KelServerClient::ServeConnection()
+{
+    auto service = std::make_unique<KelSSvrModelService>(static_cast<const struct soap&>(*this));
+    {
+        const std::lock_guard<std::mutex> lock(stopMutex_);
+        if (stopRequested_ || !soap_valid_socket(service->socket))
+            return;
+        servingSocket_ = service->socket;
+    }
+    // Requests come whenever the server has something to say: wait for them without limit; TCP
+    // keep-alive finds a server that has gone. The send time-out stays.
+    service->recv_timeout = 0;
+    const int status = service->serve();
+    {
+        const std::lock_guard<std::mutex> lock(stopMutex_);
+        servingSocket_ = SOAP_INVALID_SOCKET;
+    }
+    const std::string fault = status != SOAP_OK ? FaultText(service.get()) : std::string();
+    service->Release();
+    service.reset();
+
+    if (stopRequested_)
+        return;
+    // However serving ended, the connection is spent.
+    connected_ = false;
+    CloseConnection();
+    if (status != SOAP_OK && !killed_) {
+        Notify(&KelServerClientListener::OnServeError);
+        Log(kLevelError, fmt::format("Error en SCli_serve: {}", fault));
+    }
+}
+
+void KelServerClient::Relogin()
+{
+    Notify(&KelServerClientListener::OnReconnecting);
+    for (int failures = 1; !stopRequested_ && !refused_; ++failures) {
+        if (Login())
+            break;
+        Notify(&KelServerClientListener::OnReconnectFailed);
+        if (refused_ || !WaitUnlessStopped(ReloginDelay(failures)))
+            break;
+    }
+    Notify(&KelServerClientListener::OnReconnectEnded);
+    if (refused_)
+        Notify(&KelServerClientListener::OnStopped);
+}
+
+bool KelServerClient::WaitUnlessStopped(std::chrono::milliseconds delay)
+{
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    return !stopWake_.wait_for(lock, delay, [this] { return stopRequested_.load(); });
+}
+
+void KelServerClient::CloseConnection()
+{
+    keep_alive = 0;
+    soap_closesock(this);
 }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+class IZelLoginData;
 class KelServerClientListener;
 class SCLogin;
 
@@ -82,15 +83,18 @@ private:
     KelServerClient();
 
     void ServeLoop();
+    // Serves the server's requests on the connection until it ends, then closes it (unless
+    // stopping) and reports a serving error.
+    void ServeConnection();
     void Relogin();
     // Waits up to `delay`; false when Stop ended the wait.
     bool WaitUnlessStopped(std::chrono::milliseconds delay);
     void Notify(void (KelServerClientListener::*event)());
-    // Wakes a serve blocked on the connection without closing the descriptor.
-    void ShutdownConnection();
+    void StoreLoginData(const SCLogin& login, IZelLoginData& loginData) const;
+    void RequestStop();
+    // Wakes a blocked serve with shutdown, joins the thread, then closes the connection.
+    void EndChannel();
     void CloseConnection();
-    void StoreLoginData(const SCLogin& login);
-    void StorePreferences();
 
     std::thread thread_;
     std::atomic<bool> stopRequested_{false};
@@ -105,6 +109,8 @@ private:
     std::recursive_mutex listenersMutex_;
     std::vector<KelServerClientListener*> listeners_;
 
+    // Guards the serving socket and the stop wake-up between Stop and the channel thread.
     std::mutex stopMutex_;
     std::condition_variable stopWake_;
+    SOAP_SOCKET servingSocket_ = SOAP_INVALID_SOCKET;
 };

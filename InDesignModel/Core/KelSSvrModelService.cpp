@@ -1,0 +1,118 @@
+#include "InDesignModel/Core/KelSSvrModelService.h"
+
+#include "InDesignModel/Core/ZelCheckinMessage.h"
+#include "InDesignModel/Core/ZelKillUserMessage.h"
+#include "session/ZelCheckinMessageData.h"
+
+namespace
+{
+// The descriptor belongs to the connection the service was copied from: closing is its owner's.
+int LeaveSocketOpen(struct soap*, SOAP_SOCKET)
+{
+    return SOAP_OK;
+}
+} // namespace
+
+KelSSvrModelService::KelSSvrModelService(const struct soap& connection) : KelSSvrService(connection)
+{
+    fclosesocket = &LeaveSocketOpen;
+#ifdef WITH_OPENSSL
+    // A copied context starts without a TLS session; the connection's one carries the requests.
+    ssl = connection.ssl;
+    bio = connection.bio;
+#endif
+}
+
+KelSSvrModelService::~KelSSvrModelService()
+{
+    Release();
+}
+
+void KelSSvrModelService::Release()
+{
+    socket = SOAP_INVALID_SOCKET;
+    master = SOAP_INVALID_SOCKET;
+#ifdef WITH_OPENSSL
+    ssl = nullptr;
+    bio = nullptr;
+#endif
+}
+
+KelSSvrService* KelSSvrModelService::copy()
+{
+    return new KelSSvrModelService(static_cast<const struct soap&>(*this));
+}
+
+int KelSSvrModelService::ExecCommand(vys__CRequest*, nskel__ExecCommandResponse&)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::SendCommand(vys__CRequest*, nskel__SendCommandResponse&)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::BeginCommand(vys__CRequest*, nskel__BeginCommandResponse&)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::GetCommandStatus(vys__CStatusRequest*, nskel__GetCommandStatusResponse&)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::GetCommandResponse(vys__CResponseRequest*, nskel__ExecCommandResponse&)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::Command(nskel__Command_Request*, nskel__Response&)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::Control(int, int, nskel__ControlResponse&)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::DownloadZelUpdate(int, nskel__DownloadUpdateRes&)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::clientConnect(int, nskel__clientConnectResponse&)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::messageReady(nskel__messageReadyResponse*)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::messageCheckin(int servDocId, nskel__messageCheckinResponse*)
+{
+    ZelCheckinMessageData message;
+    message.documentId = servDocId;
+    ZelCheckinMessage::GetInstance().Push(message);
+    return SOAP_OK;
+}
+
+int KelSSvrModelService::notifyPublicity(int, bool, nskel__notifyPublicityResponse*)
+{
+    return kNotHandled;
+}
+
+int KelSSvrModelService::notifyKillUser(int userId, nskel__notifyKillUserResponse*)
+{
+    return ZelKillUserMessage::GetInstance().NotifyKillUser(userId);
+}
+
+int KelSSvrModelService::testConnection(nskel__testConnectionResponse& result)
+{
+    result.value = 1;
+    return SOAP_OK;
+}
