@@ -1,15 +1,7 @@
 #include "InDesignModel/Core/ZelKillUserMessage.h"
 
+#include "InDesignModel/Core/KelServerClient.h"
 #include "session/ZelLoginData.h"
-
-namespace
-{
-// Whether the server client's session was killed; no server client, no kill.
-bool IsServerClientKilled()
-{
-    return false;
-}
-} // namespace
 
 ZelKillUserMessage& ZelKillUserMessage::GetInstance()
 {
@@ -17,9 +9,16 @@ ZelKillUserMessage& ZelKillUserMessage::GetInstance()
     return instance;
 }
 
-ZelKillUserMessage::ZelKillUserMessage() = default;
+ZelKillUserMessage::ZelKillUserMessage()
+{
+    KelServerClient::GetInstance().AddListener(this);
+}
 
-ZelKillUserMessage::~ZelKillUserMessage() = default;
+// The server client was created first, by the constructor, so it is still there.
+ZelKillUserMessage::~ZelKillUserMessage()
+{
+    KelServerClient::GetInstance().RemoveListener(this);
+}
 
 void ZelKillUserMessage::Post(const ZelKillUserMessageData& message)
 {
@@ -43,12 +42,13 @@ hs::int32 ZelKillUserMessage::NotifyKillUser(hs::int32 userId)
     const std::lock_guard<std::mutex> lock(mutex_);
     if (userId != ZelLoginData::GetInstance().GetUserId())
         return kNotSignedInUser;
+    KelServerClient::GetInstance().Kill();
     return 0;
 }
 
 void ZelKillUserMessage::OnStopped()
 {
-    if (!IsServerClientKilled())
+    if (!KelServerClient::GetInstance().IsKilled())
         return;
     ZelKillUserMessageData message;
     message.userId = ZelLoginData::GetInstance().GetUserId();

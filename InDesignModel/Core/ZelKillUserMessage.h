@@ -15,11 +15,10 @@
     and destroyed at process exit. Not copyable.
 
     The signed-in user's id comes from the login data facade (ZelLoginData), whose pointer the main
-    thread attached, so the reverse-channel thread makes no host call. The holder listens to the
-    server client for the end of the channel: when the channel ended because the server killed the
-    session, OnStopped posts a message with the signed-in user's id. Until the server client exists
-    no session is ever killed: NotifyKillUser only answers whether the id is the signed-in user's
-    and OnStopped posts nothing.
+    thread attached, so the reverse-channel thread makes no host call. Created, the holder registers
+    as a listener of the server client (KelServerClient) and leaves at destruction: when the channel
+    ended because the server killed the session, OnStopped posts a message with the signed-in
+    user's id; when it ended for a refused login, nothing is posted.
 */
 class ZelKillUserMessage final : public KelServerClientListener
 {
@@ -39,9 +38,9 @@ public:
     // Copies the pending message into message, clears it and returns true; false, with message
     // untouched, when none is pending. Main thread.
     bool Take(ZelKillUserMessageData& message);
-    // The server's kill request for userId: 0 when it is the signed-in user's id (the session
-    // ends), else kNotSignedInUser and nothing happens. Holds the mutex throughout; OnStopped takes
-    // it later, never nested. Reverse-channel thread.
+    // The server's kill request for userId: 0 when it is the signed-in user's id (the server
+    // client is killed), else kNotSignedInUser and nothing happens. Holds the mutex throughout;
+    // OnStopped takes it later, never nested. Reverse-channel thread.
     hs::int32 NotifyKillUser(hs::int32 userId);
 
     void OnStopped() override;

@@ -1,5 +1,6 @@
 #include "InDesignModel/Core/ZelKillUserMessageImpl.h"
 
+#include "InDesignModel/Core/KelServerClient.h"
 #include "InDesignModel/Core/ZelKillUserMessage.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -13,5 +14,5 @@ bool ZelKillUserMessageImpl::PopMessage(ZelKillUserMessageData& message)
 
 bool ZelKillUserMessageImpl::IsServerClientStopped() const
 {
-    return false;
+    return KelServerClient::GetInstance().IsKilled();
 }

@@ -6,8 +6,8 @@
 
 /**
     Hands the pending kill-user message (ZelKillUserMessage) to the user-interface plug-in's idle
-    task. IsServerClientStopped answers the server client's killed flag: false while no server
-    client exists. Created by the host on the session workspace; no data of its own.
+    task. IsServerClientStopped answers the server client's killed flag (KelServerClient::IsKilled).
+    Created by the host on the session workspace; no data of its own.
 */
 class ZelKillUserMessageImpl final : public hs::CPMUnknown<IZelKillUserMessage>
 {
