@@ -104,6 +104,9 @@ ZelEngine::ZelEngine(Settings settings)
 ZelEngine::~ZelEngine()
 {
     KelServerClient::GetInstance().RemoveListener(this);
+    // A started engine that nobody stopped; the shut-down has normally done it.
+    if (!thread_.joinable())
+        return;
     try {
         Stop();
     } catch (...) {
@@ -148,7 +151,14 @@ void ZelEngine::Stop()
     if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id())
         throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur),
                                 "ZelEngine::Stop on the engine thread");
+    if (stopped_)
+        return;
+    stopped_ = true;
     running_ = false;
+    // The client engine's serve returns only once its handler has an answer: waiting commands are
+    // answered before its connection goes.
+    if (!settings_.engineMode)
+        ZelEngineCommangManager::GetInstance().Close();
     if (registered_)
         UnregisterEngine();
 

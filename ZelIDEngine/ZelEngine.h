@@ -56,7 +56,7 @@ public:
 
     /// An engine that registers itself as a listener of the server client; running, not started.
     explicit ZelEngine(Settings settings);
-    /// Stops the engine when it still runs and leaves the server client's listeners.
+    /// Stops an engine that was started and not stopped, and leaves the server client's listeners.
     ~ZelEngine() override;
 
     ZelEngine(const ZelEngine&) = delete;
@@ -74,8 +74,9 @@ public:
         unregistration when a registration succeeded; the listener woken; waiting commands answered
         "Engine stopping" (ZelEngineCommangManager::Close); connections given a short bounded wait to
         send their answers, then shut down and joined; the engine thread joined; the listening
-        socket closed. Safe to call again. From the engine thread it throws std::system_error
-        (resource deadlock would occur).
+        socket closed. The client engine answers waiting commands first, then unregisters and ends
+        its connection. A second call does nothing. From the engine thread it throws
+        std::system_error (resource deadlock would occur).
     */
     void Stop();
 
@@ -112,6 +113,8 @@ private:
     ZelEnginePeerFilter peerFilter_;
 
     std::thread thread_;
+    // Main thread only: Stop has run.
+    bool stopped_ = false;
     std::atomic<bool> running_{true};
     std::atomic<bool> connected_{false};
     std::atomic<int> engineId_{0};

@@ -1,0 +1,510 @@
+// The engine service on real sockets: the listener serving engine requests, its peer filter, the
+// registration with the simulated content server, a failed bind and what Stop does with commands
+// still waiting; curl as an independent HTTP client.
+
+#include "ZelIDEngine/ZelEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ZelIDEngine/EngineTestSupport.h"
+#include "common/VyTextUtils.h"
+#include "session/ServerCallTestSupport.h"
+#include "session/ZelErrorReporter.h"
+#include "soapZelIDEngineProxy.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using server_call_test::HostSettings;
+using server_call_test::ReadFile;
+using server_call_test::RecordingReporter;
+using server_call_test::WriteClientConfig;
+
+constexpr int kUnknownCode = 999;
+constexpr int kRegisterEngine = 102;
+constexpr int kUnregisterEngine = 103;
+
+// A port that was free a moment ago on the address.
+int FreePort(const char* address = "127.0.0.1")
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    inet_pton(AF_INET, address, &where.sin_addr);
+    EXPECT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+    socklen_t length = sizeof where;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&where), &length);
+    ::close(probe);
+    return ntohs(where.sin_port);
+}
+
+// An IPv4 address of this machine that is not loopback; none when it has only loopback.
+std::optional<std::string> NonLoopbackAddress()
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return std::nullopt;
+    std::optional<std::string> found;
+    for (const ifaddrs* entry = interfaces; entry != nullptr && !found; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET || (entry->ifa_flags & IFF_LOOPBACK))
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr, text, sizeof text);
+        found = text;
+    }
+    freeifaddrs(interfaces);
+    return found;
+}
+
+// What the engine answered to one EngineExecCommand.
+struct EngineAnswer
+{
+    int status = -1;
+    bool hasData = false;
+    int commandType = 0;
+    int runStatus = -1;
+    std::optional<int> errorCode;
+    std::wstring errorText;
+};
+
+// Sends one EngineExecCommand of `code` to the engine on 127.0.0.1:port, as the server does.
+EngineAnswer SendEngineRequest(int port, int code)
+{
+    ZelIDEngineProxy proxy;
+    const std::string endpoint = "http://127.0.0.1:" + std::to_string(port);
+    proxy.soap_endpoint = endpoint.c_str();
+    proxy.recv_timeout = 30;
+    proxy.send_timeout = 30;
+    vys__CRequest* request = soap_new_vys__CRequest(&proxy);
+    request->mCommandType = code;
+    ide__EngineExecCommandResponse result{};
+    EngineAnswer answer;
+    answer.status = proxy.EngineExecCommand(request, result);
+    if (answer.status != SOAP_OK || result.data == nullptr)
+        return answer;
+    answer.hasData = true;
+    answer.commandType = result.data->mCommandType;
+    answer.runStatus = result.data->mRunStatus;
+    if (result.data->mError != nullptr && result.data->mError->__sizeitem == 2) {
+        answer.errorCode = result.data->mError->GetInt(0);
+        answer.errorText = result.data->mError->GetString(1);
+    }
+    return answer;
+}
+
+// A TCP connection from `from` (any local address when empty) to address:port; -1 on failure.
+int Connect(const std::string& address, int port, const std::string& from = {})
+{
+    const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{5, 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    if (!from.empty()) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+        if (::bind(connection, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            ::close(connection);
+            return -1;
+        }
+    }
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, address.c_str(), &where.sin_addr);
+    if (::connect(connection, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+        ::close(connection);
+        return -1;
+    }
+    return connection;
+}
+
+// A raw "ide:EngineExecCommand" envelope; the SOAP header asks for a compressed answer when set.
+std::string Envelope(int code, std::optional<bool> compressedResponse = std::nullopt,
+                     const std::string& element = "ide:EngineExecCommand")
+{
+    std::string header;
+    if (compressedResponse) {
+        header = std::string("<SOAP-ENV:Header><h:sessionid>0</h:sessionid><h:compresedResponse>") +
+                 (*compressedResponse ? "true" : "false") +
+                 "</h:compresedResponse><h:userId>0</h:userId></SOAP-ENV:Header>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\" "
+           "xmlns:SOAP-ENC=\"http://www.w3.org/2003/05/soap-encoding\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:vys=\"urn:kelstream-types\" xmlns:h=\"urn:kelstream-header\" xmlns:ide=\"urn:kelstream-engine\">" +
+           header +
+           "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://www.w3.org/2003/05/soap-encoding\"><" + element +
+           "><command xsi:type=\"vys:CRequest\"><mIdSesion>0</mIdSesion><mIdUsuario>0</mIdUsuario><mCommandType>" +
+           std::to_string(code) +
+           "</mCommandType><mTransaction>0</mTransaction><mTransactionId>0</mTransactionId>"
+           "<mSessionNeeded>true</mSessionNeeded><mIsQueued>false</mIsQueued><mQueuedCommandId>0</mQueuedCommandId>"
+           "<mNonOwnedTransaction>false</mNonOwnedTransaction></command></" +
+           element + "></SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
+}
+
+// Runs a program without a shell, its standard output into `output`; its exit status.
+int RunProgram(std::vector<std::string> arguments, const std::filesystem::path& output)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/**
+    A host with the engine idle task, a profile folder as $HOME whose configuration points the
+    server calls at the simulated content server, and a recording error reporter. StartEngine makes
+    and starts an engine; the fixture stops it before the host goes.
+*/
+class EngineServiceTest : public engine_test::EngineTest
+{
+protected:
+    EngineServiceTest()
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        home_.UseAsHome();
+        ZelErrorReporter::Register(&reporter_);
+    }
+
+    ~EngineServiceTest() override
+    {
+        engine_.reset();
+        ZelErrorReporter::Register(nullptr);
+        server_.Stop();
+    }
+
+    // Starts the simulated server and points the configuration at it.
+    void StartServer()
+    {
+        ASSERT_TRUE(server_.Start()) << server_.ErrorText();
+        HostSettings settings;
+        settings.port = server_.Port();
+        WriteClientConfig(home_.Path(), settings);
+    }
+
+    static ZelEngine::Settings ListenerSettings(int port, std::string host = "127.0.0.1", std::string serverHost = {})
+    {
+        ZelEngine::Settings settings;
+        settings.engineMode = true;
+        settings.host = std::move(host);
+        settings.port = port;
+        settings.serverHost = std::move(serverHost);
+        return settings;
+    }
+
+    ZelEngine& StartEngine(ZelEngine::Settings settings)
+    {
+        engine_ = std::make_unique<ZelEngine>(std::move(settings));
+        engine_->Start();
+        return *engine_;
+    }
+
+    // Keeps the host's idle passes going until the future is ready.
+    template <class T>
+    T PumpUntil(std::future<T>& answer)
+    {
+        Pump([&] { return answer.wait_for(0s) == std::future_status::ready; });
+        return answer.get();
+    }
+
+    // The index of the first log line holding `text`; npos when there is none.
+    std::size_t LogPosition(const std::string& text) const { return Logs().find(text); }
+
+    RecordingReporter reporter_;
+    SimulatedServer server_;
+    std::unique_ptr<ZelEngine> engine_;
+};
+
+TEST_F(EngineServiceTest, UnknownCodeIsAnsweredAtOnceWithSuccessAndNoData)
+{
+    const int port = FreePort();
+    StartEngine(ListenerSettings(port));
+    const EngineAnswer answer = SendEngineRequest(port, kUnknownCode);
+    EXPECT_EQ(answer.status, SOAP_OK);
+    EXPECT_FALSE(answer.hasData);
+    const std::string logs = Logs();
+    EXPECT_NE(logs.find("Starting Engine"), std::string::npos);
+    EXPECT_NE(logs.find("Listen on 127.0.0.1:" + std::to_string(port)), std::string::npos);
+}
+
+TEST_F(EngineServiceTest, ConcurrentRequestsAreQueuedAndRunOneAtATimeInArrivalOrder)
+{
+    const int port = FreePort();
+    StartEngine(ListenerSettings(port));
+    auto first = std::async(std::launch::async, [port] { return SendEngineRequest(port, 202); });
+    std::this_thread::sleep_for(300ms);
+    auto second = std::async(std::launch::async, [port] { return SendEngineRequest(port, 208); });
+    std::this_thread::sleep_for(300ms);
+    // Nothing runs without the main thread: both wait in the queue.
+    EXPECT_EQ(first.wait_for(0s), std::future_status::timeout);
+    EXPECT_EQ(second.wait_for(0s), std::future_status::timeout);
+
+    const EngineAnswer answers[] = {PumpUntil(first), PumpUntil(second)};
+    const int codes[] = {202, 208};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(codes[i]);
+        EXPECT_EQ(answers[i].status, SOAP_OK);
+        ASSERT_TRUE(answers[i].hasData);
+        EXPECT_EQ(answers[i].commandType, codes[i]);
+        EXPECT_EQ(answers[i].runStatus, 3);
+        EXPECT_EQ(answers[i].errorCode, 36);
+        EXPECT_NE(Utf16ToUtf8(answers[i].errorText).find("Engine command " + std::to_string(codes[i])),
+                  std::string::npos);
+        EXPECT_NE(Utf16ToUtf8(answers[i].errorText).find("is not available"), std::string::npos);
+    }
+    const std::size_t ran202 = LogPosition("Engine command 202");
+    const std::size_t ran208 = LogPosition("Engine command 208");
+    ASSERT_NE(ran202, std::string::npos);
+    ASSERT_NE(ran208, std::string::npos);
+    EXPECT_LT(ran202, ran208);
+}
+
+TEST_F(EngineServiceTest, StopAnswersACommandStillWaitingAndEndsWithinItsBound)
+{
+    const int port = FreePort();
+    ZelEngine& engine = StartEngine(ListenerSettings(port));
+    auto waiting = std::async(std::launch::async, [port] { return SendEngineRequest(port, 202); });
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(waiting.wait_for(0s), std::future_status::timeout);
+
+    const auto stopping = std::chrono::steady_clock::now();
+    engine.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 4s);
+    ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
+    const EngineAnswer answer = waiting.get();
+    EXPECT_EQ(answer.status, SOAP_OK);
+    ASSERT_TRUE(answer.hasData);
+    EXPECT_EQ(answer.commandType, 202);
+    EXPECT_EQ(answer.errorCode, 36);
+    EXPECT_EQ(answer.errorText, L"Engine stopping");
+    EXPECT_EQ(answer.runStatus, 0);
+    EXPECT_NE(Logs().find("Stop Engine"), std::string::npos);
+
+    // The listener is gone and a second Stop changes nothing.
+    EXPECT_EQ(Connect("127.0.0.1", port), -1);
+    engine.Stop();
+}
+
+TEST_F(EngineServiceTest, StopWakesAnIdleConnectionThatSentNothing)
+{
+    const int port = FreePort();
+    ZelEngine& engine = StartEngine(ListenerSettings(port));
+    const int idle = Connect("127.0.0.1", port);
+    ASSERT_GE(idle, 0);
+    std::this_thread::sleep_for(100ms);
+    const auto stopping = std::chrono::steady_clock::now();
+    engine.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 4s);
+    char byte = 0;
+    EXPECT_LE(::recv(idle, &byte, 1, 0), 0) << "the connection was shut down";
+    ::close(idle);
+}
+
+TEST_F(EngineServiceTest, BindFailureLogsStopsAndAsksTheHostToQuitWithCodeThree)
+{
+    const int port = FreePort();
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+    ASSERT_EQ(::listen(holder, 4), 0);
+
+    ZelEngine& engine = StartEngine(ListenerSettings(port));
+    const std::size_t starting = LogPosition("Starting Engine");
+    const std::size_t bindError = LogPosition("[ERROR]");
+    const std::size_t stopped = LogPosition("Stop Engine");
+    ASSERT_NE(starting, std::string::npos);
+    ASSERT_NE(bindError, std::string::npos) << Logs();
+    ASSERT_NE(stopped, std::string::npos);
+    EXPECT_LT(starting, bindError);
+    EXPECT_LT(bindError, stopped);
+    EXPECT_NE(Logs().find("bind", bindError), std::string::npos);
+    EXPECT_EQ(Logs().find("Listen on"), std::string::npos);
+    EXPECT_TRUE(host_->GetJournal().Contains(
+        "loop", "quit request 3: the engine cannot listen on 127.0.0.1:" + std::to_string(port)));
+    engine.Stop();
+    ::close(holder);
+}
+
+TEST_F(EngineServiceTest, RefusesAPeerThatIsNeitherLoopbackNorTheServerUnread)
+{
+    const std::optional<std::string> address = NonLoopbackAddress();
+    if (!address)
+        GTEST_SKIP() << "this machine has no non-loopback IPv4 address";
+    const std::string request = Envelope(kUnknownCode);
+    const std::string post = "POST / HTTP/1.1\r\nHost: engine\r\nContent-Type: application/soap+xml; charset=utf-8\r\n"
+                             "Content-Length: " + std::to_string(request.size()) + "\r\nConnection: close\r\n\r\n" + request;
+    // The bytes a connection gets back for the request; empty when it was closed unanswered.
+    const auto exchange = [&](int port) {
+        const int connection = Connect(*address, port, *address);
+        EXPECT_GE(connection, 0);
+        if (connection < 0)
+            return std::string();
+        ::send(connection, post.data(), post.size(), MSG_NOSIGNAL);
+        std::string answer;
+        char buffer[4096];
+        for (ssize_t got; (got = ::recv(connection, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(got));
+        ::close(connection);
+        return answer;
+    };
+
+    struct Row {
+        std::string serverHost;
+        bool served;
+    };
+    for (const Row& row : {Row{"", false}, Row{*address, true}}) {
+        SCOPED_TRACE(row.serverHost);
+        const int port = FreePort("0.0.0.0");
+        ZelEngine& engine = StartEngine(ListenerSettings(port, "0.0.0.0", row.serverHost));
+        const std::string answer = exchange(port);
+        if (row.served) {
+            EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+        } else {
+            EXPECT_EQ(answer, "");
+            EXPECT_NE(Logs().find("[WARN] Refused engine connection from " + *address), std::string::npos) << Logs();
+        }
+        // The loopback interface is always served.
+        EXPECT_EQ(SendEngineRequest(port, kUnknownCode).status, SOAP_OK);
+        engine.Stop();
+    }
+}
+
+TEST_F(EngineServiceTest, CurlGetsAnswersFaultsAndCompressionFromTheEngine)
+{
+    if (::access("/usr/bin/curl", X_OK) != 0)
+        GTEST_SKIP() << "curl is not installed";
+    const int port = FreePort();
+    StartEngine(ListenerSettings(port));
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+
+    struct Row {
+        const char* name;
+        std::string body;
+        bool compressed;
+        std::vector<std::string> expected;
+        std::vector<std::string> absent;
+    };
+    const Row rows[] = {
+        {"unknown code", Envelope(kUnknownCode), false, {"HTTP/1.1 200", "ide:EngineExecCommandResponse"},
+         {"Content-Encoding", "Fault"}},
+        {"compressed answer", Envelope(kUnknownCode, true), true,
+         {"HTTP/1.1 200", "Content-Encoding:", "ide:EngineExecCommandResponse"}, {}},
+        {"header without compression", Envelope(kUnknownCode, false), true,
+         {"HTTP/1.1 200", "ide:EngineExecCommandResponse"}, {"Content-Encoding"}},
+        {"bogus element", Envelope(kUnknownCode, std::nullopt, "ide:NoSuchOperation"), false,
+         {"SOAP-ENV:Fault"}, {"ide:EngineExecCommandResponse"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::filesystem::path body = home_.Path() / "request.xml";
+        const std::filesystem::path output = home_.Path() / "answer.txt";
+        TestTemporaryHome::WriteFile(body, row.body);
+        std::vector<std::string> arguments = {"/usr/bin/curl", "-s", "-i", "--max-time", "20", "-H",
+                                              "Content-Type: application/soap+xml; charset=utf-8",
+                                              "--data-binary", "@" + body.string()};
+        if (row.compressed)
+            arguments.push_back("--compressed");
+        arguments.push_back(url);
+        ASSERT_EQ(RunProgram(arguments, output), 0);
+        const std::string answer = ReadFile(output);
+        for (const std::string& part : row.expected)
+            EXPECT_NE(answer.find(part), std::string::npos) << part << " in\n" << answer;
+        for (const std::string& part : row.absent)
+            EXPECT_EQ(answer.find(part), std::string::npos) << part << " in\n" << answer;
+    }
+}
+
+TEST_F(EngineServiceTest, EachConnectedNoticeRegistersAnewAndStopUnregistersTheLatestId)
+{
+    StartServer();
+    int nextId = 1;
+    server_.SetScript(kRegisterEngine, [&nextId](const SimRequest&) {
+        return SimAnswer::Data({SimValue::Int(nextId++)});
+    });
+    const int port = FreePort();
+    ZelEngine& engine = StartEngine(ListenerSettings(port));
+
+    engine.OnConnected();
+    EXPECT_EQ(engine.GetEngineId(), 1);
+    engine.OnServeError();
+    engine.OnConnected();
+    EXPECT_EQ(engine.GetEngineId(), 2);
+    engine.Stop();
+
+    const std::vector<SimRequest> requests = server_.Journal().Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(requests[i].commandType, kRegisterEngine);
+        ASSERT_TRUE(requests[i].params.has_value());
+        ASSERT_GE(requests[i].params->items.size(), 3u);
+        EXPECT_EQ(requests[i].params->items[0].number, 0);
+        EXPECT_EQ(requests[i].params->items[1].text, L"127.0.0.1");
+        EXPECT_EQ(requests[i].params->items[2].number, port);
+    }
+    EXPECT_EQ(requests[2].commandType, kUnregisterEngine);
+    ASSERT_TRUE(requests[2].params.has_value());
+    ASSERT_GE(requests[2].params->items.size(), 1u);
+    EXPECT_EQ(requests[2].params->items[0].number, 2);
+    const std::string logs = Logs();
+    EXPECT_LT(logs.find("Registered engine id: 1"), logs.find("Registered engine id: 2"));
+    EXPECT_NE(logs.find("Unregistered engine id: 2"), std::string::npos);
+    EXPECT_TRUE(reporter_.Reports().empty());
+}
+
+TEST_F(EngineServiceTest, StopUnregistersOnlyARegistrationThatSucceeded)
+{
+    StartServer();
+    server_.SetAnswer(kRegisterEngine, SimAnswer::Error(36, L"engines are not wanted here"));
+    const int port = FreePort();
+
+    // No connected notice: nothing to unregister.
+    StartEngine(ListenerSettings(port)).Stop();
+    EXPECT_EQ(server_.Journal().Size(), 0u);
+
+    // A refused registration: the engine counts as connected, yet nothing is unregistered.
+    ZelEngine& refused = StartEngine(ListenerSettings(FreePort()));
+    refused.OnConnected();
+    EXPECT_EQ(refused.GetEngineId(), 0);
+    refused.Stop();
+    EXPECT_EQ(server_.Journal().CountForCode(kRegisterEngine), 1);
+    EXPECT_EQ(server_.Journal().CountForCode(kUnregisterEngine), 0);
+    ASSERT_EQ(reporter_.Reports().size(), 1u) << "the refusal goes to the error reporter";
+    EXPECT_EQ(reporter_.Reports()[0].code, 36);
+}
+
+} // namespace
