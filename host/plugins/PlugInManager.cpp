@@ -98,6 +98,7 @@ bool PlugInManager::Register(Module incoming) {
   host_.RegisterModule(*resources, registrations, module.owner);
   CallPlugIn("IPlugIn::SetPluginID", [&] { module.plugin->SetPluginID(resources->id); });
   bool16 loaded = kFalse;
+  module.state = State::kLoading;
   if (!CallPlugIn("IPlugIn::Load", [&] { loaded = module.plugin->Load(host_.GetSession()); }) || !loaded) {
     Fail(module, "Load failed");
     return false;
@@ -135,7 +136,8 @@ bool PlugInManager::IsLoaded(int owner) const {
 
 std::optional<std::filesystem::path> PlugInManager::FindFile(PluginID id) const {
   for (const Module& module : modules_) {
-    if (module.id == id && module.state == State::kLoaded && !module.file.empty()) return module.file;
+    const bool present = module.state == State::kLoaded || module.state == State::kLoading;
+    if (module.id == id && present && !module.file.empty()) return module.file;
   }
   return std::nullopt;
 }

@@ -22,7 +22,8 @@ struct PlugInResources;
 // exist until the session closes.
 class PlugInManager {
 public:
-  enum class State { kLoaded, kFailed, kUnloaded };
+  // kLoading while the plug-in's Load runs.
+  enum class State { kLoading, kLoaded, kFailed, kUnloaded };
 
   struct Module {
     std::string name;
@@ -52,7 +53,8 @@ public:
   const std::vector<Module>& GetModules() const { return modules_; }
   bool HasFailures() const { return failures_ > 0; }
   bool IsLoaded(int owner) const;
-  // The file of the loaded plug-in with that ID.
+  // The file of the plug-in with that ID, once loaded and while its Load runs (a plug-in finds its
+  // resources beside its file).
   std::optional<std::filesystem::path> FindFile(PluginID id) const;
 
 private:

@@ -2,9 +2,11 @@
 
 #include "IToyCounter.h"
 
+#include "host/framework/PlugIn.h"
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/plugins/PlugInManager.h"
+#include "host/plugins/PlugInResources.h"
 #include "host/session/IPlugInList.h"
 #include "host/session/ISession.h"
 #include "host/journal/Faults.h"
@@ -93,6 +95,28 @@ TEST(PlugInLoader, MissingLibraryIsJournaledAndTheHostGoesOn) {
   EXPECT_FALSE(host.LoadPlugIn("/nonexistent/NoSuchPlugIn.so"));
   EXPECT_TRUE(host.GetJournal().Contains("plugin", "load failed NoSuchPlugIn.so"));
   EXPECT_TRUE(host.LoadPlugIn(kUiToy));
+}
+
+// A plug-in finds its resources beside its file while its Load runs: the list answers it then.
+TEST(PlugInLoader, PlugInListAnswersAPlugInsFileWhileItsLoadRuns) {
+  class FileAskingPlugIn final : public PlugIn {
+  public:
+    FileAskingPlugIn() : PlugIn(&resources_) { resources_.id = PluginID(0x7E0A00); }
+    bool16 Load(ISession* session) override {
+      InterfacePtr<IPlugInList> list(session, IID_IPLUGINLIST);
+      IDFile file;
+      if (list && list->GetPathName(resources_.id, &file)) fileDuringLoad = file.GetPath();
+      return kTrue;
+    }
+    std::filesystem::path fileDuringLoad;
+
+  private:
+    PlugInResources resources_;
+  };
+  FileAskingPlugIn plugin;
+  TestHost host;
+  ASSERT_TRUE(host.LoadPlugIn(&plugin, "/opt/zel/Asking.so"));
+  EXPECT_EQ(plugin.fileDuringLoad, std::filesystem::path("/opt/zel/Asking.so"));
 }
 
 TEST(PlugInLoader, PlugInPathsCanBeMadeUnavailable) {
