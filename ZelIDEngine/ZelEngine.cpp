@@ -453,6 +453,12 @@ void ZelEngine::ClientEngineLoop()
         servingSocket_ = connection->socket;
         lock.unlock();
         service->serve();
+        // The socket and its TLS session stay the connection's: the copy lets go of them.
+        service->socket = SOAP_INVALID_SOCKET;
+#ifdef WITH_OPENSSL
+        service->ssl = nullptr;
+        service->bio = nullptr;
+#endif
         service.reset();
         lock.lock();
         servingSocket_ = SOAP_INVALID_SOCKET;
