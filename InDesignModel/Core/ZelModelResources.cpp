@@ -19,6 +19,11 @@ const hs::PlugInResources& ZelModelResources()
         hs::PlugInResources r;
         r.id = kZelModelPluginID;
         r.name = "ZelModelPlugin";
+        r.bosses = {
+            {kZelMStartupShutdownBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, hs::kStartupShutdownProviderImpl},
+              {hs::IID_ISTARTUPSHUTDOWN, kZelMStartupShutdownImpl}}},
+        };
         r.addIns = {
             {hs::kSessionWorkspaceBoss,
              {{IZelLoginData::kDefaultIID, kZelLoginDataModelImpl},
@@ -30,6 +35,7 @@ const hs::PlugInResources& ZelModelResources()
             {hs::kPageBoss, {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}}},
             {hs::kTextStoryBoss, {{IVyDataPersist::kDefaultIID, kZelTextModelDataPersistImpl}}},
         };
+        r.serviceProviders = {{kZelMStartupShutdownBoss}};
         return r;
     }();
     return resources;

@@ -1,0 +1,167 @@
+#include "InDesignModel/Core/ZelMStartupShutdown.h"
+
+#include "InDesignModel/Core/KelClientServerCall.h"
+#include "InDesignModel/Core/KelServerClient.h"
+#include "InDesignModel/Core/ZelModelAlerts.h"
+#include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Core/ZelModelLoadSteps.h"
+#include "InDesignModel/Interfaces/IZelLoginData.h"
+#include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "InDesignModel/Interfaces/IZelPrivileges.h"
+#include "ZelIDEngine/ZelEngineIdleTask.h"
+#include "common/VyLogger.h"
+#include "common/VyTranslations.h"
+#include "common/gsloader.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/idle/IIdleTask.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/session/ISession.h"
+#include "session/ZelClientConfig.h"
+#include "session/ZelLoginData.h"
+#include "session/ZelPrivileges.h"
+
+#include <exception>
+#include <string>
+
+HS_REGISTER_IMPLEMENTATION(ZelMStartupShutdown, kZelMStartupShutdownImpl);
+
+namespace {
+
+constexpr int kInfoLevel = 2;
+constexpr int kErrorLevel = 4;
+constexpr const wchar_t* kLoginFailedMessage =
+    L"Zel Server login error.\nZel will not be available.\nPlease close InDesign and try again.";
+
+// Logs what a step let escape; the logger never throws.
+void LogEscaped(const char* step)
+{
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& exception) {
+        VyLogger::GetInstance().LogCString(kErrorLevel, std::string(step) + " failed: {}", exception.what());
+    } catch (...) {
+        VyLogger::GetInstance().LogCString(kErrorLevel, std::string(step) + " failed: {}", "unknown exception");
+    }
+}
+
+// Runs one shut-down step so that a failure of one never keeps the next from running.
+template <class Step>
+void Guarded(const char* name, Step step)
+{
+    try {
+        step();
+    } catch (...) {
+        LogEscaped(name);
+    }
+}
+
+template <class I>
+hs::InterfacePtr<I> QueryWorkspace(hs::ISession* session)
+{
+    if (session == nullptr)
+        return hs::InterfacePtr<I>();
+    const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
+    return hs::InterfacePtr<I>(workspace.get(), I::kDefaultIID);
+}
+
+hs::InterfacePtr<hs::IIdleTask> QueryEngineIdleTask(hs::ISession* session)
+{
+    return hs::InterfacePtr<hs::IIdleTask>(session, ZelEngineIdleTask::kSessionIID);
+}
+
+} // namespace
+
+ZelMStartupShutdown::ZelMStartupShutdown(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
+
+void ZelMStartupShutdown::Startup()
+{
+    try {
+        hs::ISession* session = hs::GetExecutionContextSession();
+        InitializeImageLibrary(ZelModelLoadSteps::FindPlugInFile(session).string().c_str());
+
+        ZelLoginData::GetInstance().Attach();
+        hs::InterfacePtr<IZelLoginData> loginData = QueryWorkspace<IZelLoginData>(session);
+        if (!loginData) {
+            VyLogger::GetInstance().Log(kErrorLevel, "start-up: the session workspace has no login data");
+            return;
+        }
+        loginData->SetInitialised(true);
+        loginData->SetClientType(KelServerClient::kInteractiveClient);
+
+        if (hs::InterfacePtr<hs::IIdleTask> idleTask = QueryEngineIdleTask(session))
+            idleTask->InstallTask(0);
+
+        if (ZelClientConfig::GetInstance().GetEngineMode())
+            StartEngine();
+        else
+            StartClient(*loginData);
+
+        if (loginData->GetStandalone())
+            return;
+        if (hs::InterfacePtr<IZelPrivileges> privileges = QueryWorkspace<IZelPrivileges>(session))
+            privileges->LoadPrivileges();
+    } catch (...) {
+        LogEscaped("start-up");
+    }
+}
+
+void ZelMStartupShutdown::StartClient(IZelLoginData& loginData)
+{
+    loginData.SetStandalone(true);
+
+    // A local client service that is absent or answers nonsense means no session: silently.
+    ckel__DatosSesion_Response session;
+    {
+        KelClientServerCall call;
+        if (call.GetDatosSesion(session) != SOAP_OK)
+            return;
+    }
+
+    loginData.SetUserId(session.m_nIDUsuario);
+    loginData.SetLoginName(session.m_sUsuario);
+    KelServerClient& client = KelServerClient::GetInstance();
+    client.SetClientType(loginData.GetClientType());
+    if (!client.Login()) {
+        hs::PMString message(Translate(kLoginFailedMessage));
+        message.SetTranslatable(hs::kFalse);
+        ZelModelAlerts::Raise(ZelModelAlerts::Kind::StartupModal, message);
+        return;
+    }
+    loginData.SetStandalone(false);
+    if (!client.Start())
+        loginData.SetStandalone(true);
+}
+
+void ZelMStartupShutdown::StartEngine()
+{
+    VyLogger::GetInstance().Log(kInfoLevel, "Initializing Zel Engine");
+    if (hs::InterfacePtr<IZelModelUtils> utils = QueryWorkspace<IZelModelUtils>(hs::GetExecutionContextSession()))
+        utils->SetDBObserverLocked(true);
+
+    const ZelClientConfig& config = ZelClientConfig::GetInstance();
+    KelServerClient& client = KelServerClient::GetInstance();
+    client.SetClientType(KelServerClient::kEngineClient);
+    client.SetUserName(config.GetEngineUsername());
+    client.SetPassword(config.GetEnginePassword());
+
+    // The channel starts whatever the first login answered: after a transport failure its loop
+    // logs in again, after a refusal it ends at once.
+    (void)client.Login();
+    (void)client.Start();
+}
+
+void ZelMStartupShutdown::Shutdown()
+{
+    hs::ISession* session = hs::GetExecutionContextSession();
+    Guarded("shut-down: idle task", [&] {
+        if (hs::InterfacePtr<hs::IIdleTask> idleTask = QueryEngineIdleTask(session))
+            idleTask->UninstallTask();
+    });
+    Guarded("shut-down: engine", [] {
+        if (ZelClientConfig::GetInstance().GetEngineMode())
+            VyLogger::GetInstance().Log(kInfoLevel, "Stopping Zel Engine");
+    });
+    Guarded("shut-down: privileges", [] { ZelPrivileges::GetInstance().Detach(); });
+    Guarded("shut-down: server client", [] { KelServerClient::GetInstance().Stop(); });
+    Guarded("shut-down: login data", [] { ZelLoginData::GetInstance().Detach(); });
+}

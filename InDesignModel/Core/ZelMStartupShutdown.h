@@ -1,0 +1,36 @@
+#pragma once
+// The model plug-in's start-up and shut-down service: from a loaded plug-in to a session and back.
+
+#include "host/framework/CPMUnknown.h"
+#include "host/services/IStartupShutdownService.h"
+
+class IZelLoginData;
+
+/**
+    The host calls Startup once after every plug-in is loaded and Shutdown once before they are
+    unloaded, both on the main thread. Startup initialises the image library, attaches the login
+    data, installs the engine idle task and then, in client mode, takes the user's session from the
+    local client service, logs in and opens the reverse channel, or, in engine mode
+    ("ZelENGINE.EngineMode"), logs in with the engine credentials of the configuration and opens the
+    channel whatever the first login answered. The privileges are loaded only when a client session
+    exists. Shutdown undoes it in order: idle task, privileges, the server client (logout when
+    connected, channel thread joined), login data.
+
+    In client mode a missing or broken local client service leaves the plug-in standalone without
+    any message; a login that fails after the service answered raises exactly one translated
+    start-up alert. Nothing escapes into the host: a failure of the world becomes one ERROR line and
+    the plug-in stays standalone (client) or without a channel (engine). Shutdown is safe without a
+    Startup or after a failed one. Holds no data of its own; the host owns the object.
+*/
+class ZelMStartupShutdown final : public hs::CPMUnknown<hs::IStartupShutdownService>
+{
+public:
+    explicit ZelMStartupShutdown(hs::IPMUnknown* boss);
+
+    void Startup() override;
+    void Shutdown() override;
+
+private:
+    void StartClient(IZelLoginData& loginData);
+    void StartEngine();
+};
