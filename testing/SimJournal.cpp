@@ -162,6 +162,9 @@ std::string SimJournal::ToJson() const
             counts[code] = counts.value(code, 0) + 1;
         }
     }
+    nlohmann::json& reverse = json["reverse"] = nlohmann::json::array();
+    for (const SimReverseEntry& entry : reverse_)
+        reverse.push_back(SimReverseEntryToJson(entry));
     return json.dump(2);
 }
 

@@ -289,3 +289,19 @@ SimScript SimScript::Load(const std::filesystem::path& file)
     }
     return FromJson(value);
 }
+
+json SimReverseEntryToJson(const SimReverseEntry& entry)
+{
+    json out;
+    out["operation"] = entry.operation;
+    out["connection"] = entry.connection;
+    out["channel"] = entry.channel;
+    out["argument"] = entry.argument;
+    out["error"] = entry.error;
+    out["answered"] = entry.answered;
+    out["value"] = entry.value;
+    out["faultCode"] = entry.faultCode;
+    out["faultText"] = entry.faultText;
+    out["connectionClosed"] = entry.connectionClosed;
+    return out;
+}

@@ -9,6 +9,7 @@
 
 #include "testing/SimAnswer.h"
 #include "testing/SimRequest.h"
+#include "testing/SimReverseEntry.h"
 #include "testing/SimValue.h"
 
 /**
@@ -44,3 +45,4 @@ nlohmann::json SimValueToJson(const SimValue& value);
 SimValue SimValueFromJson(const nlohmann::json& json);
 SimAnswer SimAnswerFromJson(const nlohmann::json& json);
 nlohmann::json SimRequestToJson(const SimRequest& request);
+nlohmann::json SimReverseEntryToJson(const SimReverseEntry& entry);

@@ -35,7 +35,6 @@ std::string PeerEndpoint(SOAP_SOCKET socket, bool tls)
 SimReverseClient::SimReverseClient(struct soap& proxy, const struct soap& accepted, SOAP_SOCKET socket)
     : proxy_(proxy), socket_(socket), endpoint_(PeerEndpoint(socket, accepted.ssl != nullptr))
 {
-    previousUser_ = proxy_.user;
     proxy_.user = this;
     proxy_.fopen = &Open;
     proxy_.fclose = &Close;
@@ -54,13 +53,14 @@ SimReverseClient::~SimReverseClient()
     proxy_.ssl = nullptr;
     proxy_.bio = nullptr;
     proxy_.keep_alive = 0;
-    proxy_.user = previousUser_;
+    // The callbacks stay, so that the proxy never closes the socket; they find no object now.
+    proxy_.user = nullptr;
 }
 
 SOAP_SOCKET SimReverseClient::Open(struct soap* context, const char*, const char*, int)
 {
     auto* self = static_cast<SimReverseClient*>(context->user);
-    if (!self->open_) {
+    if (self == nullptr || !self->open_) {
         soap_set_receiver_error(context, "reverse channel", "the accepted connection has ended", SOAP_TCP_ERROR);
         return SOAP_INVALID_SOCKET;
     }
@@ -71,8 +71,9 @@ SOAP_SOCKET SimReverseClient::Open(struct soap* context, const char*, const char
 int SimReverseClient::Close(struct soap* context)
 {
     auto* self = static_cast<SimReverseClient*>(context->user);
-    // The socket and its TLS session belong to the serving side: only forget them here.
-    if (self->handedOut_)
+    // The socket and its TLS session belong to the serving side: only forget them here (also
+    // when the proxy is destroyed after this object).
+    if (self != nullptr && self->handedOut_)
         self->open_ = false;
     context->socket = SOAP_INVALID_SOCKET;
     context->ssl = nullptr;
@@ -84,11 +85,10 @@ SimReverseClient::Result SimReverseClient::Finish(int result, std::chrono::milli
 {
     Result outcome;
     outcome.error = result;
-    if (result != SOAP_OK) {
-        if (const char* reason = *soap_faultstring(&proxy_); reason != nullptr && result == SOAP_FAULT) {
-            outcome.faultText = reason;
-            outcome.faultCode = FaultCodeFromText(outcome.faultText);
-        }
+    if (result != SOAP_OK && proxy_.fault != nullptr) {
+        const char* reason = ::soap_fault_string(&proxy_);
+        outcome.faultText = reason != nullptr ? reason : "";
+        outcome.faultCode = FaultCodeFromText(outcome.faultText);
     }
     if (!open_ || proxy_.keep_alive == 0 || result != SOAP_OK) {
         open_ = false;
@@ -130,6 +130,10 @@ bool SimReverseClient::WaitForPeerClose(std::chrono::milliseconds timeout)
 
 int SimReverseClient::FaultCodeFromText(const std::string& text)
 {
+    // A handler that returns SOAP_FAULT without filling a fault makes the runtime send one with an
+    // empty reason.
+    if (text.empty())
+        return SOAP_FAULT;
     static constexpr char kErrorPrefix[] = "Error ";
     if (text.rfind(kErrorPrefix, 0) == 0) {
         const char* digits = text.c_str() + sizeof kErrorPrefix - 1;

@@ -20,8 +20,9 @@
     closed it, sent a fault or a `Connection: close`, or an I/O error broke it) no more requests go
     out: the connect callback fails with SOAP_TCP_ERROR.
 
-    The destructor detaches the proxy (its socket and TLS session set invalid) without closing
-    anything; the proxy must outlive this object. One thread at a time. Not copyable.
+    The proxy's `user` field is taken. The destructor detaches the proxy (its socket and TLS
+    session set invalid, the connect callback failing from then on) without closing anything; the
+    proxy must outlive this object. One thread at a time. Not copyable.
 */
 class SimReverseClient
 {
@@ -30,7 +31,7 @@ public:
     struct Result
     {
         int error = 0;            // the runtime's result of the call
-        int faultCode = 0;        // the peer's code read from the fault reason; 0 without one
+        int faultCode = 0;        // the peer's code read from the fault (FaultCodeFromText); 0 without a fault
         std::string faultText;    // the fault's reason text, empty without a fault
         bool peerClosed = false;  // the peer closed the connection after (or instead of) answering
     };
@@ -52,8 +53,9 @@ public:
     // Waits up to `timeout` for the peer to close the connection, reading nothing; true when it
     // did (or the connection is broken). Data the peer sends unasked does not count as a close.
     bool WaitForPeerClose(std::chrono::milliseconds timeout);
-    // The code a fault reason text carries: "Error <n>" gives n, the runtime's text for an unknown
-    // method 13 (SOAP_NO_METHOD); 0 otherwise.
+    // The peer's code behind a fault's reason text: an empty reason 12 (SOAP_FAULT: what the
+    // runtime sends for a handler that returned it), the runtime's text for an unknown method 13
+    // (SOAP_NO_METHOD), "Error <n>" n; 0 for any other text.
     static int FaultCodeFromText(const std::string& text);
 
 private:
@@ -65,5 +67,4 @@ private:
     std::string endpoint_;
     bool open_ = true;
     bool handedOut_ = false;
-    void* previousUser_ = nullptr;
 };

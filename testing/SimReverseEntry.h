@@ -6,10 +6,11 @@
 
 /**
     What became of one reverse request. `error` is the runtime's result of the call: 0 when the
-    client answered, 12 (SOAP_FAULT) when it answered with a fault, another code when the
-    connection broke first (-1: the client closed it without answering). `faultCode` is the
-    client's own code read from the fault's reason text ("Error 12" gives 12, the runtime's "method
-    not implemented" text gives 13; 0 when no fault came or its text carries no code).
+    client answered, 1 or 2 (SOAP_CLI_FAULT, SOAP_SVR_FAULT) when it answered with a Sender or
+    Receiver fault, another code when the connection broke first (-1: the client closed it without
+    answering). `faultCode` is the client's own code behind the fault (SimReverseClient::
+    FaultCodeFromText: an empty reason is 12, the runtime's "not implemented" text 13); 0 without a
+    fault. `faultText` is the fault's reason.
     `connectionClosed` tells whether the client closed the connection after (or instead of)
     answering; a channel whose connection closed sends nothing more.
 */

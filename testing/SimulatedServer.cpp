@@ -25,6 +25,10 @@ constexpr std::size_t kLoginUserIdSlot = 4;
 constexpr std::size_t kPreferenceCount = 37;
 // How often an idle reverse channel looks whether its client closed the connection.
 constexpr std::chrono::milliseconds kIdleCheck{50};
+// A new channel's first request waits this long after the clientConnect answer, so that it never
+// shares a read with the tail of that answer: a client that serves the connection on a copy of
+// its proxy's context would lose bytes its proxy had already buffered.
+constexpr std::chrono::milliseconds kChannelSettle{50};
 
 std::string SystemError(const std::string& what)
 {
@@ -73,6 +77,7 @@ struct SimulatedServer::ReverseChannel
     int socket = -1;
     bool closeRequested = false;
     bool busy = false;
+    bool fresh = true;
 };
 
 SimulatedServer::SimulatedServer() : service_(std::make_unique<SimService>(*this)) {}
@@ -416,6 +421,11 @@ std::optional<SimReverseRequest> SimulatedServer::NextReverseRequest(ReverseChan
     std::unique_lock<std::mutex> lock(reverseMutex_);
     channel.busy = false;
     reverseWake_.notify_all();
+    if (channel.fresh) {
+        channel.fresh = false;
+        if (reverseWake_.wait_for(lock, kChannelSettle, [&] { return stopping_ || channel.closeRequested; }))
+            return std::nullopt;
+    }
     for (;;) {
         if (stopping_ || channel.closeRequested)
             return std::nullopt;
