@@ -1,0 +1,164 @@
+// The server client's own rules: the pause between re-logins, the host macro of preference texts,
+// and the listener list while the reverse-channel thread notifies. The listener cases run the real
+// channel against a server whose port refuses every connection, so that the thread keeps trying
+// to log in and tells its listeners of each attempt.
+
+#include "InDesignModel/Core/KelServerClient.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "InDesignModel/Core/ServerClientTestSupport.h"
+
+namespace {
+
+using namespace server_client_test;
+using namespace std::chrono_literals;
+
+TEST(KelServerClientReloginDelayTest, DoublesFromOneTenthOfASecondUpToTenSeconds)
+{
+    const struct
+    {
+        int failures;
+        long long milliseconds;
+    } rows[] = {
+        {1, 100}, {2, 200}, {3, 400}, {4, 800}, {5, 1600}, {6, 3200}, {7, 6400}, {8, 10000}, {9, 10000},
+        {40, 10000}, {1000000, 10000},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(KelServerClient::ReloginDelay(row.failures).count(), row.milliseconds) << row.failures << " failures";
+}
+
+class KelServerClientTest : public ServerClientTest
+{
+protected:
+    // A server that is bound but not listening: every login attempt fails at once.
+    void StartRefusingServer(const std::string& host = "127.0.0.1")
+    {
+        server_call_test::HostSettings settings;
+        settings.host = host;
+        SimServerOptions options;
+        options.listen = false;
+        StartServer(settings, options);
+    }
+};
+
+TEST_F(KelServerClientTest, ExpandHostMacroReplacesEveryOccurrenceWithTheConfiguredHost)
+{
+    StartRefusingServer("zel.example.org");
+    const struct
+    {
+        const wchar_t* text;
+        const wchar_t* expanded;
+    } rows[] = {
+        {L"", L""},
+        {L"http://%ZelHOST%/formulas", L"http://zel.example.org/formulas"},
+        {L"http://%ZelHOST%:8080/f?origen=%ZelHOST%", L"http://zel.example.org:8080/f?origen=zel.example.org"},
+        {L"%ZelHOST%%ZelHOST%", L"zel.example.orgzel.example.org"},
+        {L"%zelhost% and %ZelHOST", L"%zelhost% and %ZelHOST"},
+        {L"no macro", L"no macro"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(KelServerClient::ExpandHostMacro(row.text), row.expanded);
+}
+
+TEST_F(KelServerClientTest, ListenerAddedTwiceIsCalledOnceAndStopEndsTheWaitAtOnce)
+{
+    StartRefusingServer();
+    RecordingListener listener;
+    Client().AddListener(&listener);
+    Client().AddListener(&listener);
+
+    ASSERT_TRUE(Client().Start());
+    // Attempts after 0, 0.1, 0.3, 0.7 and 1.5 s; the fifth failure starts a wait of 1.6 s.
+    ASSERT_TRUE(listener.WaitFor(Event::ReconnectFailed, 5));
+    const auto before = std::chrono::steady_clock::now();
+    Client().Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s) << "Stop ends the pause between attempts";
+
+    EXPECT_EQ(listener.Count(Event::Reconnecting), 1);
+    EXPECT_EQ(listener.Count(Event::ReconnectFailed), 5);
+    EXPECT_EQ(listener.Count(Event::ReconnectEnded), 1);
+    EXPECT_EQ(listener.Count(Event::Stopped), 0) << "a stop is neither a refusal nor a kill";
+    EXPECT_EQ(listener.Sequence(), "RFFFFFE");
+    EXPECT_FALSE(Client().IsConnected());
+    EXPECT_FALSE(Client().IsRefused());
+    Client().RemoveListener(&listener);
+}
+
+TEST_F(KelServerClientTest, ListenerRemovedWhileTheChannelNotifiesIsNeverCalledAfterwards)
+{
+    StartRefusingServer();
+    // The first listener holds each round open for a while, so the removal below meets a round
+    // in progress on the channel thread.
+    std::atomic<int> slowRounds{0};
+    RecordingListener slow;
+    slow.onEvent = [&](Event) {
+        ++slowRounds;
+        std::this_thread::sleep_for(30ms);
+    };
+    std::atomic<bool> removed{false};
+    std::atomic<int> callsAfterRemoval{0};
+    RecordingListener removedOne;
+    removedOne.onEvent = [&](Event) {
+        if (removed)
+            ++callsAfterRemoval;
+    };
+    Client().AddListener(&slow);
+    Client().AddListener(&removedOne);
+
+    ASSERT_TRUE(Client().Start());
+    while (slowRounds == 0)
+        std::this_thread::sleep_for(1ms);
+    Client().RemoveListener(&removedOne);
+    removed = true;
+    const int seenAtRemoval = removedOne.Count(Event::Reconnecting) + removedOne.Count(Event::ReconnectFailed);
+
+    ASSERT_TRUE(slow.WaitFor(Event::ReconnectFailed, 3));
+    Client().Stop();
+    EXPECT_EQ(callsAfterRemoval, 0);
+    EXPECT_LE(seenAtRemoval, 1) << "only the round that was running when it was removed";
+    EXPECT_GE(slow.Count(Event::ReconnectEnded), 1);
+    Client().RemoveListener(&slow);
+}
+
+TEST_F(KelServerClientTest, CallbackMayAddAndRemoveListenersOnItsOwnThread)
+{
+    StartRefusingServer();
+    RecordingListener added;
+    RecordingListener removedLater;
+    RecordingListener changer;
+    changer.onEvent = [&](Event event) {
+        if (event != Event::Reconnecting)
+            return;
+        Client().AddListener(&added);
+        Client().RemoveListener(&removedLater);
+    };
+    Client().AddListener(&changer);
+    Client().AddListener(&removedLater);
+
+    ASSERT_TRUE(Client().Start());
+    ASSERT_TRUE(added.WaitFor(Event::ReconnectFailed, 2));
+    Client().Stop();
+
+    EXPECT_EQ(removedLater.Sequence(), "") << "removed before its turn in the round";
+    EXPECT_EQ(added.Count(Event::Reconnecting), 0) << "added during the round, called from the next one";
+    EXPECT_EQ(added.Count(Event::ReconnectEnded), 1);
+    Client().RemoveListener(&changer);
+    Client().RemoveListener(&added);
+}
+
+TEST_F(KelServerClientTest, StopWithoutStartSendsNothing)
+{
+    StartRefusingServer();
+    ASSERT_TRUE(server_.Listen());
+    Client().Stop();
+    Client().Stop();
+    EXPECT_EQ(server_.Journal().Size(), 0U);
+    EXPECT_FALSE(Client().IsConnected());
+}
+
+} // namespace
