@@ -31,6 +31,7 @@ void MaskPassword(SimRequest& request)
 void SimJournal::Add(SimRequest request)
 {
     MaskPassword(request);
+    events_.AddRequest(request);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(std::move(request));
@@ -84,6 +85,7 @@ void SimJournal::Clear()
 
 void SimJournal::AddReverse(SimReverseEntry entry)
 {
+    events_.AddReverse(entry);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         reverse_.push_back(std::move(entry));

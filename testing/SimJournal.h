@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/SimEventLog.h"
 #include "testing/SimRequest.h"
 #include "testing/SimReverseEntry.h"
 
@@ -50,6 +51,8 @@ public:
     int HandshakeFailures() const;
 
     void SetOutputFile(std::filesystem::path file);
+    // The same events one line each (requests and reverse requests as they are recorded).
+    SimEventLog& Events() { return events_; }
     // The journal as JSON text.
     std::string ToJson() const;
 
@@ -65,4 +68,5 @@ private:
     int clearText_ = 0;
     int handshakeFailures_ = 0;
     std::filesystem::path outputFile_;
+    SimEventLog events_;
 };
