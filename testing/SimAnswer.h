@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,6 +50,10 @@ struct SimAnswer
     std::optional<SimFault> fault;
     std::optional<std::string> raw;
     std::optional<std::size_t> cutAfterBytes;
+    // Set: once this answer went out the connection is served no further but handed, on its own
+    // thread, to the function with the serving context and its socket; the server closes the
+    // connection when the function returns (Stop shuts the socket down first).
+    std::function<void(struct soap& accepted, int socket)> keepConnection;
 
     // An answer whose mData holds the given slots.
     static SimAnswer Data(std::vector<SimValue> slots);

@@ -310,6 +310,8 @@ void SimulatedServer::Serve(SimService* connection, int socket)
         (void)connection->serve();
     if (served && connection->reverseChannel && soap_valid_socket(connection->socket) && !stopping_)
         RunReverseChannel(connection, socket);
+    else if (served && connection->handOver && soap_valid_socket(connection->socket) && !stopping_)
+        connection->handOver(*connection, socket);
     if (soap_valid_socket(connection->socket))
         (void)connection->soap_force_close_socket();
     delete connection;

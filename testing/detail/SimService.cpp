@@ -84,7 +84,7 @@ int SimService::dispatch()
     const int result = KelSSvrService::dispatch();
     ResetRequestState();
     // The answer went out with keep-alive; ending the serve loop here leaves the connection open.
-    if (result == SOAP_OK && reverseChannel)
+    if (result == SOAP_OK && (reverseChannel || handOver))
         keep_alive = 0;
     return result;
 }
@@ -203,6 +203,7 @@ int SimService::Respond(SimRequest& record, const SimAnswer& answer, Fill fill)
     }
     if (answer.compressed)
         soap_set_omode(this, SOAP_ENC_ZLIB);
+    handOver = answer.keepConnection;
     fill();
     return SOAP_OK;
 }

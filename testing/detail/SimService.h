@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     bool tls = false;
     // Set once clientConnect was answered: serving ends and the connection becomes a reverse channel.
     bool reverseChannel = false;
+    // Set once an answer that keeps its connection went out (SimAnswer::keepConnection).
+    std::function<void(struct soap&, int)> handOver;
 
 private:
     static void* DimeWriteOpen(struct soap* context, const char* id, const char* type, const char* options);
