@@ -1,0 +1,52 @@
+#pragma once
+// One engine request of the simulated content server's script, and what the engine answered.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testing/SimValue.h"
+
+/**
+    A request the simulated server sends to a registered engine: an "ide:EngineExecCommand" with the
+    command code and parameter slots, and the SOAP header's compressed-response flag. With
+    `element` set, the body holds that element instead (an operation the engine does not know).
+
+    A concurrent request is sent on its own thread without waiting for the answers before it (on a
+    listening engine each request has its own connection); `delay` is waited before sending.
+*/
+struct SimEngineRequest
+{
+    int commandType = 0;
+    std::vector<SimValue> params;
+    bool compressedResponse = false;
+    std::string element;
+    bool concurrent = false;
+    std::chrono::milliseconds delay{0};
+};
+
+/**
+    What came back for one request. `status` is the SOAP runtime's result (0 for success, else its
+    error code); `fault` tells whether the engine answered with a SOAP fault. Fields of the response
+    data are filled only when an answer with a `data` element arrived.
+*/
+struct SimEngineAnswer
+{
+    int index = 0; // 1 for the script's first request
+    int commandType = 0;
+    std::string element;
+    int status = 0;
+    bool fault = false;
+    std::string faultText;
+    bool hasData = false;
+    int responseCommandType = 0;
+    int runStatus = 0;
+    std::optional<std::pair<int, std::wstring>> error;
+    // Item count of mData; none when the answer carried no mData.
+    std::optional<int> dataItems;
+    std::string contentEncoding;
+    std::chrono::system_clock::time_point sent;
+    std::chrono::system_clock::time_point answered;
+};

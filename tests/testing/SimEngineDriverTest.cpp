@@ -1,0 +1,365 @@
+// The simulated server's engine side against a small engine of the test's own: registrations with
+// their ids, the script of engine requests and answers, concurrency and the event lines.
+
+#include "testing/SimEngineDriver.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestTemporaryHome.h"
+#include "soapH.h"
+#include "soapKelSSvrProxy.h"
+#include "soapZelIDEngineService.h"
+#include "testing/SimEventLog.h"
+#include "testing/SimulatedServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kUnknownCode = 999;
+
+/** What the test engine saw and whether it may answer yet. */
+struct EngineState
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> arrivals;
+    bool held = false;
+};
+
+/** An engine service answering every known code "not available", code 999 with no data. */
+class TestEngineService : public ZelIDEngineService
+{
+public:
+    explicit TestEngineService(EngineState& state) : state_(state)
+    {
+        accept_timeout = -100000; // 100 ms, so that the accept loop sees the stop flag
+        recv_timeout = 10;
+        send_timeout = 10;
+        bind_flags = SO_REUSEADDR;
+    }
+    TestEngineService(const TestEngineService& other) : ZelIDEngineService(other), state_(other.state_) {}
+    // Serves on the connection of another context (a client engine's registration connection).
+    TestEngineService(const struct soap& connection, EngineState& state) : ZelIDEngineService(connection), state_(state)
+    {
+    }
+
+    ZelIDEngineService* copy() override { return new TestEngineService(*this); }
+
+    int EngineExecCommand(vys__CRequest* command, ide__EngineExecCommandResponse& result) override
+    {
+        const int code = command != nullptr ? command->mCommandType : 0;
+        {
+            std::unique_lock<std::mutex> lock(state_.mutex);
+            state_.arrivals.push_back(code);
+            state_.changed.notify_all();
+            state_.changed.wait(lock, [&] { return !state_.held; });
+        }
+        if (header != nullptr && header->h__compresedResponse)
+            soap_set_omode(this, SOAP_ENC_ZLIB);
+        if (code == kUnknownCode) {
+            result.data = nullptr;
+            return SOAP_OK;
+        }
+        result.data = soap_new_vys__CResponseData(this);
+        result.data->mCommandType = code;
+        result.data->mRunStatus = 3;
+        vys__array* error = soap_new_vys__array(this);
+        error->__sizeitem = 2;
+        error->item = static_cast<xsd__anyType**>(soap_malloc(this, 2 * sizeof(xsd__anyType*)));
+        xsd__int_* number = soap_new_xsd__int_(this);
+        number->__item = 36;
+        xsd__string_* text = soap_new_xsd__string_(this);
+        text->__item = L"Engine command " + std::to_wstring(code) + L" is not available";
+        error->item[0] = number;
+        error->item[1] = text;
+        result.data->mError = error;
+        return SOAP_OK;
+    }
+
+private:
+    EngineState& state_;
+};
+
+/** The test engine listening on a free loopback port, one thread per connection. */
+class TestEngine
+{
+public:
+    TestEngine() : service_(state)
+    {
+        if (!soap_valid_socket(service_.bind("127.0.0.1", 0, 16)))
+            return;
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        ::getsockname(service_.master, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        acceptor_ = std::thread([this] { Accept(); });
+    }
+
+    ~TestEngine()
+    {
+        Release();
+        stopping_ = true;
+        if (acceptor_.joinable())
+            acceptor_.join();
+        for (std::thread& thread : connections_)
+            thread.join();
+    }
+
+    void Hold()
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.held = true;
+    }
+
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(state.mutex);
+            state.held = false;
+        }
+        state.changed.notify_all();
+    }
+
+    bool WaitForArrivals(std::size_t count)
+    {
+        std::unique_lock<std::mutex> lock(state.mutex);
+        return state.changed.wait_for(lock, 10s, [&] { return state.arrivals.size() >= count; });
+    }
+
+    EngineState state;
+    int port = 0;
+
+private:
+    void Accept()
+    {
+        while (!stopping_) {
+            if (!soap_valid_socket(service_.accept()))
+                continue;
+            ZelIDEngineService* connection = service_.copy();
+            connections_.emplace_back([connection] {
+                (void)connection->serve();
+                delete connection;
+            });
+        }
+    }
+
+    TestEngineService service_;
+    std::atomic<bool> stopping_{false};
+    std::thread acceptor_;
+    std::vector<std::thread> connections_;
+};
+
+/** Sends SCRegisterEngine to the simulated server as an engine would; the id, or -1. */
+int Register(SimulatedServer& server, KelSSvrProxy& proxy, int kind, const std::wstring& host, int port)
+{
+    proxy.recv_timeout = 10;
+    vys__CRequest* request = soap_new_vys__CRequest(&proxy);
+    request->mCommandType = 102;
+    vys__array* params = soap_new_vys__array(&proxy);
+    params->__sizeitem = 3;
+    params->item = static_cast<xsd__anyType**>(soap_malloc(&proxy, 3 * sizeof(xsd__anyType*)));
+    xsd__int_* kindItem = soap_new_xsd__int_(&proxy);
+    kindItem->__item = kind;
+    xsd__string_* hostItem = soap_new_xsd__string_(&proxy);
+    hostItem->__item = host;
+    xsd__int_* portItem = soap_new_xsd__int_(&proxy);
+    portItem->__item = port;
+    params->item[0] = kindItem;
+    params->item[1] = hostItem;
+    params->item[2] = portItem;
+    request->mParams = params;
+    nskel__ExecCommandResponse result;
+    const std::string endpoint = server.Endpoint();
+    if (proxy.ExecCommand(endpoint.c_str(), nullptr, request, result) != SOAP_OK || result.data == nullptr ||
+        result.data->mData == nullptr)
+        return -1;
+    return result.data->mData->GetInt(0);
+}
+
+int Register(SimulatedServer& server, int kind, const std::wstring& host, int port)
+{
+    KelSSvrProxy proxy;
+    return Register(server, proxy, kind, host, port);
+}
+
+class SimEngineDriverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Start()) << server.ErrorText();
+        ASSERT_GT(engine.port, 0);
+        ASSERT_TRUE(events.SetFile(folder.Path() / "events.log"));
+        driver.Install();
+    }
+
+    TestTemporaryHome folder;
+    SimulatedServer server;
+    SimEventLog events;
+    SimEngineDriver driver{server, events};
+    TestEngine engine;
+};
+
+TEST_F(SimEngineDriverTest, RegistrationsGetIncreasingIdsAndRunTheScriptOnTheListener)
+{
+    SimEngineRequest pages;
+    pages.commandType = 202;
+    pages.params = {SimValue::Int(0), SimValue::Array({}), SimValue::Bool(true)};
+    SimEngineRequest unknown;
+    unknown.commandType = kUnknownCode;
+    SimEngineRequest bogus;
+    bogus.element = "ide:NoSuchOperation";
+    SimEngineRequest compressed;
+    compressed.commandType = 101;
+    compressed.compressedResponse = true;
+    driver.SetScript({pages, unknown, bogus, compressed});
+
+    EXPECT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 1);
+    ASSERT_TRUE(driver.WaitForAnswers(4, 20s));
+    driver.SetScript({});
+    EXPECT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 2);
+    EXPECT_EQ(driver.LastEngineId(), 2);
+
+    std::vector<SimEngineAnswer> answers = driver.Answers();
+    ASSERT_EQ(answers.size(), 4u);
+    std::sort(answers.begin(), answers.end(), [](auto& a, auto& b) { return a.index < b.index; });
+    EXPECT_EQ(answers[0].status, SOAP_OK);
+    EXPECT_EQ(answers[0].responseCommandType, 202);
+    EXPECT_EQ(answers[0].runStatus, 3);
+    ASSERT_TRUE(answers[0].error);
+    EXPECT_EQ(answers[0].error->first, 36);
+    EXPECT_EQ(answers[1].status, SOAP_OK);
+    EXPECT_FALSE(answers[1].hasData);
+    EXPECT_TRUE(answers[2].fault);
+    EXPECT_NE(answers[2].faultText.find("not implemented"), std::string::npos) << answers[2].faultText;
+    EXPECT_FALSE(answers[3].contentEncoding.empty());
+    EXPECT_EQ(answers[3].responseCommandType, 101);
+
+    const std::vector<std::string> lines = events.Lines();
+    const std::string expectedRegistration =
+        "engine-registered id=1 kind=0 host=\"127.0.0.1\" port=" + std::to_string(engine.port);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expectedRegistration), lines.end());
+    EXPECT_TRUE(events.WaitForText("engine-answer 1 code=202 status=0 commandType=202 runStatus=3 error=36", 1s));
+    EXPECT_TRUE(events.WaitForText("engine-answer 2 code=999 status=0 nodata", 1s));
+    EXPECT_TRUE(events.WaitForText("engine-answer 3 element=ide:NoSuchOperation", 1s));
+    EXPECT_TRUE(events.WaitForText("engine-request 1 code=202 params=[0, [], 1] compressed=0", 1s));
+
+    std::string file = TestTemporaryHome::ReadFile(folder.Path() / "events.log");
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line + "\n";
+    EXPECT_EQ(file, joined);
+}
+
+TEST_F(SimEngineDriverTest, ConcurrentRequestsGoOutOnTheirOwnConnectionsBeforeEitherIsAnswered)
+{
+    SimEngineRequest first;
+    first.commandType = 202;
+    first.concurrent = true;
+    SimEngineRequest second;
+    second.commandType = 208;
+    second.concurrent = true;
+    second.delay = 200ms;
+    driver.SetScript({first, second});
+    engine.Hold();
+
+    ASSERT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 1);
+    ASSERT_TRUE(engine.WaitForArrivals(2));
+    EXPECT_EQ(engine.state.arrivals, (std::vector<int>{202, 208}));
+    EXPECT_TRUE(driver.Answers().empty());
+    engine.Release();
+
+    ASSERT_TRUE(driver.WaitForAnswers(2, 10s));
+    for (const SimEngineAnswer& answer : driver.Answers())
+        EXPECT_EQ(answer.responseCommandType, answer.commandType);
+}
+
+TEST_F(SimEngineDriverTest, AMalformedRegistrationIsAnsweredWithAnErrorAndRunsNothing)
+{
+    SimEngineRequest pages;
+    pages.commandType = 202;
+    driver.SetScript({pages});
+    EXPECT_EQ(Register(server, 7, L"127.0.0.1", engine.port), -1);
+    EXPECT_EQ(driver.LastEngineId(), 0);
+    EXPECT_FALSE(driver.WaitForAnswers(1, 300ms));
+}
+
+TEST_F(SimEngineDriverTest, ARequestToAnEngineThatIsGoneIsJournaledAsATransportError)
+{
+    SimEngineRequest pages;
+    pages.commandType = 202;
+    const int freePort = [] {
+        TestEngine probe;
+        return probe.port;
+    }();
+    const SimEngineAnswer answer = driver.Send("127.0.0.1", freePort, pages, 1);
+    EXPECT_TRUE(answer.fault);
+    EXPECT_NE(answer.status, SOAP_OK);
+    EXPECT_TRUE(events.WaitForText("engine-answer 1 code=202 status=", 1s));
+}
+
+TEST_F(SimEngineDriverTest, AClientEngineGetsTheScriptOverItsRegistrationConnectionUntilTheServerEndsIt)
+{
+    SimEngineRequest pages;
+    pages.commandType = 208;
+    SimEngineRequest unknown;
+    unknown.commandType = kUnknownCode;
+    driver.SetScript({pages, unknown});
+
+    KelSSvrProxy proxy(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE | SOAP_IO_CHUNK);
+    ASSERT_EQ(Register(server, proxy, 1, L"", 0), 1);
+    ASSERT_TRUE(soap_valid_socket(proxy.socket));
+    TestEngineService clientEngine(proxy, engine.state);
+    clientEngine.keep_alive = 1;
+    clientEngine.max_keep_alive = 0;
+    std::thread serving([&] { (void)clientEngine.serve(); });
+
+    ASSERT_TRUE(driver.WaitForAnswers(2, 10s));
+    const std::vector<SimEngineAnswer> answers = driver.Answers();
+    EXPECT_EQ(answers[0].responseCommandType, 208);
+    EXPECT_EQ(answers[0].runStatus, 3);
+    EXPECT_FALSE(answers[1].hasData);
+    EXPECT_EQ(answers[1].status, SOAP_OK);
+    EXPECT_EQ(engine.state.arrivals, (std::vector<int>{208, kUnknownCode}));
+    EXPECT_TRUE(events.WaitForText("engine-request 1 code=208 params=[] compressed=0 to=client engine 1", 1s));
+
+    driver.CloseClientConnection();
+    serving.join();
+    EXPECT_TRUE(events.WaitForText("engine-connection-closed id=1 by=server", 1s));
+}
+
+TEST(SimEventLog, WritesValuesAsOneLineEach)
+{
+    const struct
+    {
+        SimValue value;
+        std::string text;
+    } rows[] = {
+        {SimValue::Int(-4), "-4"},
+        {SimValue::Bool(true), "1"},
+        {SimValue::Empty(), "-"},
+        {SimValue::String(L"a \"b\"\nc"), "\"a \\\"b\\\"\nc\""},
+        {SimValue::Array({SimValue::Int(1), SimValue::Array({}), SimValue::String(L"x")}), "[1, [], \"x\"]"},
+        {SimValue::Base64("abc"), "base64(3)"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(SimEventLog::ValueText(row.value), row.text);
+
+    SimEventLog events;
+    events.Add(SimEventLog::ValueText(SimValue::String(L"two\nlines")));
+    EXPECT_EQ(events.Lines(), (std::vector<std::string>{"\"two\\nlines\""}));
+}
+
+} // namespace
