@@ -4,25 +4,15 @@
 #include "common/VyLogger.h"
 #include "host/journal/Journal.h"
 #include "host/testing/TestHost.h"
+#include "session/ServerCallTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
-
-namespace fs = std::filesystem;
-
-std::string ReadLogs(const fs::path& folder)
-{
-    std::string text;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored))
-        text += TestTemporaryHome::ReadFile(entry.path());
-    return text;
-}
 
 class ZelModelAlertsTest : public ::testing::Test
 {
@@ -34,7 +24,7 @@ protected:
         VyLogger::GetInstance().SetName("alerts");
     }
 
-    std::string Logs() const { return ReadLogs(home_.Path() / "logs"); }
+    std::string Logs() const { return server_call_test::ReadLogs(home_.Path() / "logs"); }
 
     TestTemporaryHome home_;
 };
