@@ -344,6 +344,9 @@ TEST_F(EngineServiceTest, BindFailureLogsStopsAndAsksTheHostToQuitWithCodeThree)
     ASSERT_EQ(::listen(holder, 4), 0);
 
     ZelEngine& engine = StartEngine(ListenerSettings(port));
+    EXPECT_TRUE(host_->GetJournal().Contains(
+        "loop", "quit request 3: the engine cannot listen on 127.0.0.1:" + std::to_string(port)));
+    engine.Stop();
     const std::size_t starting = LogPosition("Starting Engine");
     const std::size_t bindError = LogPosition("[ERROR]");
     const std::size_t stopped = LogPosition("Stop Engine");
@@ -354,9 +357,6 @@ TEST_F(EngineServiceTest, BindFailureLogsStopsAndAsksTheHostToQuitWithCodeThree)
     EXPECT_LT(bindError, stopped);
     EXPECT_NE(Logs().find("bind", bindError), std::string::npos);
     EXPECT_EQ(Logs().find("Listen on"), std::string::npos);
-    EXPECT_TRUE(host_->GetJournal().Contains(
-        "loop", "quit request 3: the engine cannot listen on 127.0.0.1:" + std::to_string(port)));
-    engine.Stop();
     ::close(holder);
 }
 
