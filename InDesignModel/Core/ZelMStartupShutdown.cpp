@@ -8,6 +8,7 @@
 #include "InDesignModel/Interfaces/IZelLoginData.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
+#include "ZelIDEngine/ZelEngine.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "common/VyLogger.h"
 #include "common/VyTranslations.h"
@@ -15,6 +16,7 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/idle/IIdleTask.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/runner/MainLoop.h"
 #include "host/session/ISession.h"
 #include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
@@ -29,6 +31,8 @@ namespace {
 
 constexpr int kInfoLevel = 2;
 constexpr int kErrorLevel = 4;
+// Exit code of a headless host whose engine the server refused.
+constexpr int kExitLoginRefused = 4;
 constexpr const wchar_t* kLoginFailedMessage =
     L"Zel Server login error.\nZel will not be available.\nPlease close InDesign and try again.";
 
@@ -117,11 +121,13 @@ void ZelMStartupShutdown::StartClient(IZelLoginData& loginData)
             return;
     }
 
+    ZelEngine::GetInstance().Start();
     loginData.SetUserId(session.m_nIDUsuario);
     loginData.SetLoginName(session.m_sUsuario);
     KelServerClient& client = KelServerClient::GetInstance();
     client.SetClientType(loginData.GetClientType());
     if (!client.Login()) {
+        ZelEngine::GetInstance().Stop();
         hs::PMString message(Translate(kLoginFailedMessage));
         message.SetTranslatable(hs::kFalse);
         ZelModelAlerts::Raise(ZelModelAlerts::Kind::StartupModal, message);
@@ -143,10 +149,12 @@ void ZelMStartupShutdown::StartEngine()
     client.SetClientType(KelServerClient::kEngineClient);
     client.SetUserName(config.GetEngineUsername());
     client.SetPassword(config.GetEnginePassword());
+    ZelEngine::GetInstance().Start();
 
     // The channel starts whatever the first login answered: after a transport failure its loop
-    // logs in again, after a refusal it ends at once.
-    (void)client.Login();
+    // logs in again, after a refusal it ends at once, and a headless host quits with code 4.
+    if (!client.Login() && client.IsRefused())
+        hs::RequestQuit(kExitLoginRefused, "the server refused the engine's login");
     (void)client.Start();
 }
 
@@ -158,6 +166,7 @@ void ZelMStartupShutdown::Shutdown()
             idleTask->UninstallTask();
     });
     Guarded("shut-down: engine", [] {
+        ZelEngine::GetInstance().Stop();
         if (ZelClientConfig::GetInstance().GetEngineMode())
             VyLogger::GetInstance().Log(kInfoLevel, "Stopping Zel Engine");
     });

@@ -10,11 +10,13 @@ class IZelLoginData;
     The host calls Startup once after every plug-in is loaded and Shutdown once before they are
     unloaded, both on the main thread. Startup initialises the image library, attaches the login
     data, installs the engine idle task and then, in client mode, takes the user's session from the
-    local client service, logs in and opens the reverse channel, or, in engine mode
-    ("ZelENGINE.EngineMode"), logs in with the engine credentials of the configuration and opens the
-    channel whatever the first login answered. The privileges are loaded only when a client session
-    exists. Shutdown undoes it in order: idle task, privileges, the server client (logout when
-    connected, channel thread joined), login data.
+    local client service, starts the engine (ZelEngine), logs in and opens the reverse channel, or,
+    in engine mode ("ZelENGINE.EngineMode"), starts the engine, logs in with the engine credentials
+    of the configuration and opens the channel whatever the first login answered (a refusal asks a
+    headless host to quit with exit code 4). The privileges are loaded only when a client session
+    exists. Shutdown undoes it in order: idle task, engine (stopped and unregistered), privileges,
+    the server client (logout when connected, channel thread joined), login data. A failed client
+    login stops the engine again.
 
     In client mode a missing or broken local client service leaves the plug-in standalone without
     any message; a login that fails after the service answered raises exactly one translated
