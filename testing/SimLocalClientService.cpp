@@ -80,15 +80,7 @@ void SimLocalClientService::Stop()
         ::close(listenSocket_);
         listenSocket_ = -1;
     }
-    std::vector<std::unique_ptr<Connection>> threads;
-    {
-        std::lock_guard<std::mutex> lock(connectionsMutex_);
-        for (int socket : openSockets_)
-            ::shutdown(socket, SHUT_RDWR);
-        threads.swap(threads_);
-    }
-    for (const std::unique_ptr<Connection>& connection : threads)
-        connection->thread.join();
+    threads_.ShutDownAndJoin();
 }
 
 std::string SimLocalClientService::Endpoint() const
@@ -165,36 +157,11 @@ void SimLocalClientService::AcceptLoop()
             std::lock_guard<std::mutex> lock(mutex_);
             connection->connectionNumber = ++connections_;
         }
-        std::lock_guard<std::mutex> lock(connectionsMutex_);
-        openSockets_.insert(socket);
-        auto entry = std::make_unique<Connection>();
-        Connection* raw = entry.get();
-        entry->thread = std::thread([connection, raw] {
+        threads_.Start(socket, [connection] {
             (void)connection->serve();
             if (soap_valid_socket(connection->socket))
                 (void)connection->soap_force_close_socket();
             delete connection;
-            raw->done = true;
         });
-        threads_.push_back(std::move(entry));
-        ReapFinished();
-    }
-}
-
-void SimLocalClientService::ForgetSocket(int socket)
-{
-    std::lock_guard<std::mutex> lock(connectionsMutex_);
-    openSockets_.erase(socket);
-}
-
-void SimLocalClientService::ReapFinished()
-{
-    for (auto it = threads_.begin(); it != threads_.end();) {
-        if (!(*it)->done) {
-            ++it;
-            continue;
-        }
-        (*it)->thread.join();
-        it = threads_.erase(it);
     }
 }

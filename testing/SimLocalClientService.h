@@ -7,10 +7,11 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "testing/SimConnectionThreads.h"
 
 class SimLocalClientConnection;
 
@@ -72,20 +73,12 @@ public:
 private:
     friend class SimLocalClientConnection;
 
-    struct Connection
-    {
-        std::thread thread;
-        std::atomic<bool> done{false};
-    };
-
     // What a connection does with a request it read: called on its thread.
     Mode Record(int connection);
     SimSessionData Answer() const;
     // Blocks until Stop.
     void Hold();
     void AcceptLoop();
-    void ReapFinished();
-    void ForgetSocket(int socket);
     bool Fail(const std::string& text);
 
     std::unique_ptr<SimLocalClientConnection> service_;
@@ -102,7 +95,5 @@ private:
     std::vector<SimLocalClientCall> calls_;
     int connections_ = 0;
 
-    std::mutex connectionsMutex_;
-    std::vector<std::unique_ptr<Connection>> threads_;
-    std::set<int> openSockets_;
+    SimConnectionThreads threads_;
 };

@@ -37,7 +37,7 @@ KelClientServerService* SimLocalClientConnection::copy()
 
 int SimLocalClientConnection::CloseSocket(struct soap* context, SOAP_SOCKET socket)
 {
-    static_cast<SimLocalClientConnection*>(context)->owner_.ForgetSocket(socket);
+    static_cast<SimLocalClientConnection*>(context)->owner_.threads_.Forget(socket);
     return ::close(socket) == 0 ? SOAP_OK : SOAP_EOF;
 }
 

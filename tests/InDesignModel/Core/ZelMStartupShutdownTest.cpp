@@ -260,6 +260,9 @@ TEST_P(ZelMStartupShutdownScenario, StartsAndStopsAsTheTableSays)
     } else {
         EXPECT_EQ(logs.find("Zel Engine"), std::string::npos) << logs;
     }
+    if (!s.engine && s.local != Local::Answers) {
+        EXPECT_EQ(logs.find("[ERROR]"), std::string::npos) << "a missing session is silent: " << logs;
+    }
     if (s.engine && s.server == Server::Refuses) {
         EXPECT_NE(logs.find("[ERROR] SCLogin error: ("), std::string::npos) << logs;
     }
