@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandOutput.h"
 #include "soapH.h"
 #include "soapKelClientServerProxy.h"
 
@@ -37,16 +38,6 @@ struct Client
     KelClientServerProxy proxy;
     ckel__DatosSesion_Response result;
 };
-
-std::string Output(const std::string& command)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), &::pclose);
-    std::string output;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
-        output += buffer;
-    return output;
-}
 
 TEST(SimLocalClientService, AnswersTheScriptedSessionAndJournalsEachCall)
 {
@@ -147,7 +138,7 @@ TEST(SimLocalClientService, AnswersARawEnvelopeWithTheSessionFieldsInOrder)
         "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" xmlns:ckel=\"urn:kelstream-client\">"
         "<env:Body env:encodingStyle=\"http://www.w3.org/2003/05/soap-encoding\"><ckel:GetDatosSesion/></env:Body>"
         "</env:Envelope>";
-    const std::string answer = Output("curl -s --max-time 10 -H 'Content-Type: application/soap+xml; charset=utf-8' "
+    const std::string answer = CommandOutput("curl -s --max-time 10 -H 'Content-Type: application/soap+xml; charset=utf-8' "
                                       "--data-binary '" + envelope + "' " + service.Endpoint());
 
     const std::size_t response = answer.find("<ckel:DatosSesion-Response");

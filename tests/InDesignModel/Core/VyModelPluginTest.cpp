@@ -1,6 +1,7 @@
 // The built ZelModelPlugin.so, loaded through the host stand-in in a fresh process per test.
 
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "CommandOutput.h"
 #include "TestTemporaryHome.h"
 #include "common/VyLogger.h"
 #include "host/base/HostConstants.h"
@@ -70,23 +71,12 @@ const std::set<hs::uint32> kPending = {
     0xC1AA5, 0xC1AA6, 0xC1AA7, 0xC1AA8, 0xC1AA9, 0xC1AAA,
 };
 
-// Runs a command and returns what it wrote to standard output.
-std::string Output(const std::string& command)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), &::pclose);
-    std::string output;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
-        output += buffer;
-    return output;
-}
-
 // Besides GetPlugIn the plug-in exports only what the shared SOAP runtime looks up by name (its
 // generated hooks and the namespace table): no host executable defines them.
 TEST(VyModelPluginTest, ExportsGetPlugInAndTheSoapRuntimeHooksOnly)
 {
     // Columns: Num: Value Size Type Bind Vis Ndx Name.
-    std::istringstream table(Output("readelf --dyn-syms -W '" + kPlugInFile.string() + "'"));
+    std::istringstream table(CommandOutput("readelf --dyn-syms -W '" + kPlugInFile.string() + "'"));
     std::set<std::string> exported;
     std::string line;
     while (std::getline(table, line)) {
@@ -110,7 +100,7 @@ TEST(VyModelPluginTest, LoadsInTheHostProgram)
     const std::string command = "ZELHOST_JOURNAL='" + (home.Path() / "journal.txt").string() + "' '" +
                                 std::string(ZEL_HOST_PROGRAM) + "' --profile '" + home.Path().string() +
                                 "' --headless --plugin '" + kPlugInFile.string() + "' --exit-after 200; echo rc=$?";
-    const std::string output = Output(command);
+    const std::string output = CommandOutput(command);
     EXPECT_NE(output.find("rc=0"), std::string::npos) << output;
     std::ifstream journal(home.Path() / "journal.txt");
     const std::string text((std::istreambuf_iterator<char>(journal)), std::istreambuf_iterator<char>());
