@@ -20,6 +20,7 @@
 #include "soapH.h"
 #include "soapKelSSvrProxy.h"
 #include "soapZelIDEngineService.h"
+#include "testing/SimEngineDemo.h"
 #include "testing/SimEventLog.h"
 #include "testing/SimulatedServer.h"
 
@@ -338,6 +339,56 @@ TEST_F(SimEngineDriverTest, AClientEngineGetsTheScriptOverItsRegistrationConnect
     driver.CloseClientConnection();
     serving.join();
     EXPECT_TRUE(events.WaitForText("engine-connection-closed id=1 by=server", 1s));
+}
+
+/** Sends SCLogin with the user name and password in slots 2 and 3; the answer's error code or 0. */
+int Login(SimulatedServer& server, const std::wstring& user, const std::wstring& password)
+{
+    KelSSvrProxy proxy;
+    proxy.recv_timeout = 10;
+    vys__CRequest* request = soap_new_vys__CRequest(&proxy);
+    request->mCommandType = 58;
+    vys__array* params = soap_new_vys__array(&proxy);
+    params->__sizeitem = 4;
+    params->item = static_cast<xsd__anyType**>(soap_malloc(&proxy, 4 * sizeof(xsd__anyType*)));
+    xsd__int_* type = soap_new_xsd__int_(&proxy);
+    type->__item = 4;
+    params->item[0] = type;
+    params->item[1] = soap_new_vys__empty(&proxy);
+    xsd__string_* userItem = soap_new_xsd__string_(&proxy);
+    userItem->__item = user;
+    xsd__string_* passwordItem = soap_new_xsd__string_(&proxy);
+    passwordItem->__item = password;
+    params->item[2] = userItem;
+    params->item[3] = passwordItem;
+    request->mParams = params;
+    nskel__ExecCommandResponse result;
+    const std::string endpoint = server.Endpoint();
+    if (proxy.ExecCommand(endpoint.c_str(), nullptr, request, result) != SOAP_OK || result.data == nullptr)
+        return -1;
+    return result.data->mError != nullptr ? result.data->mError->GetInt(0) : 0;
+}
+
+TEST_F(SimEngineDriverTest, TheDemoSendsEachEngineCodeThenAnUnknownOneAndAcceptsOnlyItsCredentials)
+{
+    SimEngineDemo::Install(server, driver);
+    SimEngineDemo::RequireCredentials(server, L"engine", L"s3cret");
+    SimEventLog& serverEvents = server.Journal().Events();
+
+    EXPECT_EQ(Login(server, L"engine", L"wrong"), 1);
+    EXPECT_EQ(Login(server, L"other", L"s3cret"), 1);
+    EXPECT_EQ(Login(server, L"engine", L"s3cret"), 0);
+    const std::vector<std::string> lines = serverEvents.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "login user=\"engine\" credentials=refused"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "login user=\"engine\" credentials=accepted"), 1);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+
+    ASSERT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 1);
+    ASSERT_TRUE(driver.WaitForAnswers(9, 20s));
+    EXPECT_EQ(engine.state.arrivals, (std::vector<int>{101, 202, 208, 236, 272, 282, 285, 293, kUnknownCode}));
+    for (const SimEngineAnswer& answer : driver.Answers())
+        EXPECT_EQ(answer.status, SOAP_OK) << answer.commandType;
 }
 
 TEST(SimEventLog, WritesValuesAsOneLineEach)

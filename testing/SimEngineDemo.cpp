@@ -1,0 +1,116 @@
+#include "testing/SimEngineDemo.h"
+
+#include <atomic>
+#include <memory>
+#include <utility>
+
+#include "common/VyTextUtils.h"
+#include "testing/SimEngineDriver.h"
+#include "testing/SimEventLog.h"
+#include "testing/SimLoginRow.h"
+#include "testing/SimulatedServer.h"
+
+namespace {
+
+constexpr int kLoginCommand = 58;
+constexpr std::size_t kUserNameSlot = 2;
+constexpr std::size_t kPasswordSlot = 3;
+constexpr std::size_t kUserIdSlot = 4;
+
+SimEngineRequest Request(int code, std::vector<SimValue> params)
+{
+    SimEngineRequest request;
+    request.commandType = code;
+    request.params = std::move(params);
+    return request;
+}
+
+SimValue Ints(std::initializer_list<int> values)
+{
+    std::vector<SimValue> items;
+    for (int value : values)
+        items.push_back(SimValue::Int(value));
+    return SimValue::Array(std::move(items));
+}
+
+// A page row: server page id, template document, page number, tag replacements, adverts, apply
+// the template, place the adverts, an unread field, the three advert grid values.
+SimValue PageRow(int pageId, int templateId, int pageNumber)
+{
+    return SimValue::Array({SimValue::Int(pageId), SimValue::Int(templateId), SimValue::Int(pageNumber),
+                            SimValue::Array({}), SimValue::Array({}), SimValue::Bool(true), SimValue::Bool(false),
+                            SimValue::Empty(), SimValue::Int(0), SimValue::Int(0), SimValue::Int(0)});
+}
+
+std::wstring Slot(const SimRequest& request, std::size_t slot)
+{
+    if (!request.params || request.params->items.size() <= slot)
+        return {};
+    const SimValue& value = request.params->items[slot];
+    return value.kind == SimValue::Kind::String ? value.text : std::wstring();
+}
+
+int IntSlot(const SimRequest& request, std::size_t slot)
+{
+    if (!request.params || request.params->items.size() <= slot)
+        return 0;
+    const SimValue& value = request.params->items[slot];
+    return value.kind == SimValue::Kind::Int ? static_cast<int>(value.number) : 0;
+}
+
+} // namespace
+
+std::vector<SimEngineRequest> SimEngineDemo::EngineRequests()
+{
+    const SimValue editorItem = SimValue::Array({SimValue::Int(7101), SimValue::Int(7201), SimValue::Int(0)});
+    std::vector<SimEngineRequest> requests;
+    requests.push_back(Request(101, {SimValue::Array({SimValue::Array({SimValue::Int(3101), Ints({1, 2}), SimValue::Int(7)})})}));
+    requests.push_back(Request(202, {SimValue::Int(0), SimValue::Array({PageRow(3101, 2101, 1), PageRow(3102, 2101, 2)}),
+                                     Ints({9001}), SimValue::Int(4101), SimValue::Int(12), SimValue::Int(0),
+                                     SimValue::Int(0), SimValue::Bool(false)}));
+    requests.push_back(Request(208, {SimValue::Array({PageRow(3101, 2102, 1)}), Ints({9001}), SimValue::Int(0),
+                                     SimValue::Int(0)}));
+    SimEngineRequest documentPdf =
+        Request(236, {SimValue::Int(6101), SimValue::Array({editorItem}), SimValue::Bool(true), SimValue::Bool(true),
+                      SimValue::Int(6201), Ints({7301}), SimValue::String(L"p6101-editor.indd")});
+    documentPdf.compressedResponse = true;
+    requests.push_back(std::move(documentPdf));
+    requests.push_back(Request(272, {SimValue::Array({editorItem})}));
+    requests.push_back(Request(282, {SimValue::Int(6101)}));
+    requests.push_back(Request(285, {SimValue::Empty(), SimValue::Int(6101), SimValue::Empty(),
+                                     SimValue::String(L"p6101-editor.indd"), SimValue::Int(6201), SimValue::Bool(true),
+                                     SimValue::Bool(true), Ints({7301}), SimValue::Bool(false)}));
+    requests.push_back(Request(293, {SimValue::Int(6101), SimValue::Int(6102), Ints({3102}),
+                                     SimValue::Array({SimValue::Array({}), SimValue::Array({})})}));
+    requests.push_back(Request(kUnknownCode, {}));
+    return requests;
+}
+
+std::vector<SimReverseRequest> SimEngineDemo::ReverseRequests()
+{
+    return {SimReverseRequest::TestConnection(), SimReverseRequest::MessageCheckin(kCheckinDocumentId)};
+}
+
+void SimEngineDemo::Install(SimulatedServer& server, SimEngineDriver& driver)
+{
+    driver.Install();
+    driver.SetScript(EngineRequests());
+    server.SetReverseScript(ReverseRequests());
+}
+
+void SimEngineDemo::RequireCredentials(SimulatedServer& server, std::wstring userName, std::wstring password)
+{
+    auto answered = std::make_shared<std::atomic<int>>(0);
+    SimEventLog& events = server.Journal().Events();
+    server.SetScript(kLoginCommand, [&events, answered, userName = std::move(userName),
+                                     password = std::move(password)](const SimRequest& request) {
+        const std::wstring sentUser = Slot(request, kUserNameSlot);
+        const bool accepted = sentUser == userName && Slot(request, kPasswordSlot) == password;
+        events.Add("login user=\"" + Utf16ToUtf8(sentUser) + "\" credentials=" + (accepted ? "accepted" : "refused"));
+        if (!accepted)
+            return SimAnswer::Error(1, L"Invalid user name or password");
+        const SimLoginRow row;
+        const int sentUserId = IntSlot(request, kUserIdSlot);
+        return SimAnswer::Data(row.Elements(row.sessionId + (*answered)++, sentUserId != 0 ? sentUserId : row.userId));
+    });
+}

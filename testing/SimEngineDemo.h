@@ -1,0 +1,34 @@
+#pragma once
+// The small built-in data set the engine demo runs the simulated content server with.
+
+#include <string>
+#include <vector>
+
+#include "testing/SimEngineRequest.h"
+#include "testing/SimReverseRequest.h"
+
+class SimulatedServer;
+class SimEngineDriver;
+
+/**
+    What the simulated server sends an engine in the demo: each of the eight engine commands with
+    parameters of the shape the engine reads, then a command code the engine does not know; on the
+    reverse channel a testConnection and a messageCheckin. Logins may be held to one user name and
+    password: the login's event line then says whether the credentials were accepted (never the
+    password), and other credentials are answered with the server error (1, "Invalid user name or
+    password").
+*/
+class SimEngineDemo
+{
+public:
+    static constexpr int kUnknownCode = 999;
+    static constexpr int kCheckinDocumentId = 5001;
+
+    static std::vector<SimEngineRequest> EngineRequests();
+    static std::vector<SimReverseRequest> ReverseRequests();
+
+    // Installs the driver (registrations and the engine requests) and the reverse requests.
+    static void Install(SimulatedServer& server, SimEngineDriver& driver);
+    // Answers logins with the server's login row only for these credentials.
+    static void RequireCredentials(SimulatedServer& server, std::wstring userName, std::wstring password);
+};
