@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main job: installs what is needed, builds both plug-ins and the host, and runs the host with
-# the model plug-in, headless. Arguments, when given, go to zelhost instead of the defaults.
+# The main job: installs what is needed, builds everything, then runs the host headless in engine
+# mode with the model plug-in against the simulated content server (testing/run-engine-demo.sh).
+# Arguments, when given, go to zelhost instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEL_BUILD_DIR:-$root/build}
@@ -9,9 +10,4 @@ build=${ZEL_BUILD_DIR:-$root/build}
 if [ $# -gt 0 ]; then
   exec "$build/host/zelhost" "$@"
 fi
-plugin=$(find "$build/InDesignModel" -maxdepth 1 -name 'ZelModelPlugin.so' 2>/dev/null | head -n 1)
-if [ -z "$plugin" ]; then
-  echo "zel: built everything in $build; the model plug-in is not part of this build yet."
-  exit 0
-fi
-exec "$build/host/zelhost" --headless --plugin "$plugin" --exit-after "${ZEL_RUN_MILLISECONDS:-5000}"
+ZEL_BUILD_DIR=$build exec "$root/testing/run-engine-demo.sh"
