@@ -33,7 +33,11 @@ std::string PeerEndpoint(SOAP_SOCKET socket, bool tls)
 } // namespace
 
 SimReverseClient::SimReverseClient(struct soap& proxy, const struct soap& accepted, SOAP_SOCKET socket)
-    : proxy_(proxy), socket_(socket), endpoint_(PeerEndpoint(socket, accepted.ssl != nullptr))
+    : proxy_(proxy),
+      socket_(socket),
+      ssl_(accepted.ssl),
+      bio_(accepted.bio),
+      endpoint_(PeerEndpoint(socket, accepted.ssl != nullptr))
 {
     proxy_.user = this;
     proxy_.fopen = &Open;
@@ -41,8 +45,6 @@ SimReverseClient::SimReverseClient(struct soap& proxy, const struct soap& accept
     proxy_.recv_timeout = accepted.recv_timeout;
     proxy_.send_timeout = accepted.send_timeout;
     proxy_.socket_flags = MSG_NOSIGNAL;
-    proxy_.ssl = accepted.ssl;
-    proxy_.bio = accepted.bio;
     soap_set_imode(&proxy_, SOAP_IO_KEEPALIVE);
     soap_set_omode(&proxy_, SOAP_IO_KEEPALIVE);
 }
@@ -65,6 +67,9 @@ SOAP_SOCKET SimReverseClient::Open(struct soap* context, const char*, const char
         return SOAP_INVALID_SOCKET;
     }
     self->handedOut_ = true;
+    // The runtime has just forgotten any session of the proxy (its close before connecting).
+    context->ssl = self->ssl_;
+    context->bio = self->bio_;
     return self->socket_;
 }
 

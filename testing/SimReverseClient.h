@@ -64,6 +64,8 @@ private:
 
     struct soap& proxy_;
     SOAP_SOCKET socket_;
+    SSL* ssl_;
+    BIO* bio_;
     std::string endpoint_;
     bool open_ = true;
     bool handedOut_ = false;

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <mutex>
 #include <ostream>
@@ -18,7 +19,9 @@
 
 #include "soapH.h"
 #include "soapKelSSvrProxy.h"
+#include "TestTemporaryHome.h"
 #include "soapKelSSvrService.h"
+#include "testing/SimCertificates.h"
 #include "testing/SimReverseClient.h"
 
 namespace {
@@ -86,7 +89,11 @@ private:
 class StandInClient
 {
 public:
-    explicit StandInClient(std::string endpoint) : endpoint_(std::move(endpoint)) {}
+    // With a CA file the client speaks TLS and checks the server's certificate against it.
+    explicit StandInClient(std::string endpoint, std::string caFile = {})
+        : endpoint_(std::move(endpoint)), caFile_(std::move(caFile))
+    {
+    }
     ~StandInClient() { Stop(); }
 
     void Run(int allowedConnectFailures = 0)
@@ -117,6 +124,15 @@ public:
     }
 
 private:
+    // The serving copy's close: the proxy closes the connection once serving ended.
+    static int ForgetConnection(struct soap* context)
+    {
+        context->socket = SOAP_INVALID_SOCKET;
+        context->ssl = nullptr;
+        context->bio = nullptr;
+        return SOAP_OK;
+    }
+
     void Loop(int allowedConnectFailures)
     {
         while (!stop_ && !killed_) {
@@ -127,6 +143,10 @@ private:
             proxy.max_keep_alive = 0;
             // A killed client's answer meets its own shut-down socket: an error, not SIGPIPE.
             proxy.socket_flags = MSG_NOSIGNAL;
+            if (!caFile_.empty() &&
+                soap_ssl_client_context(&proxy, SOAP_SSL_DEFAULT, nullptr, nullptr, caFile_.c_str(), nullptr,
+                                        nullptr) != SOAP_OK)
+                return;
             nskel__clientConnectResponse answer;
             if (proxy.clientConnect(endpoint_.c_str(), nullptr, 500 + serveRounds_, answer) != SOAP_OK) {
                 if (++connectFailures_ > allowedConnectFailures)
@@ -143,11 +163,16 @@ private:
             std::vector<int> checkins;
             {
                 StandInService service(proxy, checkins, killed_);
+                service.ssl = proxy.ssl;
+                service.bio = proxy.bio;
+                service.fclose = &ForgetConnection;
                 proxy.recv_timeout = 0;
                 service.recv_timeout = 0;
                 (void)service.serve();
-                // The proxy owns the descriptor; the serving copy only forgets it.
+                // The proxy owns the descriptor and the TLS session; the serving copy only forgets them.
                 service.socket = SOAP_INVALID_SOCKET;
+                service.ssl = nullptr;
+                service.bio = nullptr;
             }
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -161,6 +186,7 @@ private:
     }
 
     std::string endpoint_;
+    std::string caFile_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> killed_{false};
@@ -255,6 +281,35 @@ TEST(SimReverseChannel, AKillOfTheSignedInUserGetsNoAnswerAndEndsTheChannel)
     EXPECT_TRUE(kill.connectionClosed);
     EXPECT_EQ(server.PendingReverseRequests(), 1u) << "what follows waits for a channel that never comes";
     EXPECT_EQ(server.Journal().CountForOperation("clientConnect"), 1);
+}
+
+TEST(SimReverseChannel, ATlsConnectionCarriesTheChannelInsideItsSession)
+{
+    // OpenSSL writes to a socket the peer may have closed without MSG_NOSIGNAL.
+    std::signal(SIGPIPE, SIG_IGN);
+    TestTemporaryHome folder;
+    SimCertificates certificates;
+    ASSERT_TRUE(certificates.Make(folder.Path())) << certificates.ErrorText();
+    SimulatedServer server;
+    SimServerOptions options;
+    options.tlsKeyFile = certificates.ServerKeyFile();
+    ASSERT_TRUE(server.Start(options)) << server.ErrorText();
+    server.SetReverseScript({SimReverseRequest::TestConnection(), SimReverseRequest::MessageCheckin(5),
+                             SimReverseRequest::UnknownElement(), SimReverseRequest::TestConnection()});
+    StandInClient client(server.Endpoint(), certificates.CaFile());
+    client.Run();
+    ASSERT_TRUE(server.Journal().WaitForReverseEntries(4, 10s)) << server.Journal().ToJson();
+    const std::vector<SimReverseEntry> entries = server.Journal().ReverseEntries();
+    EXPECT_EQ(entries[0].value, 1);
+    EXPECT_TRUE(entries[1].answered);
+    EXPECT_EQ(entries[1].channel, 1);
+    EXPECT_EQ(entries[2].faultCode, 13);
+    EXPECT_TRUE(entries[3].answered);
+    EXPECT_EQ(entries[3].channel, 2);
+    client.Stop();
+    EXPECT_EQ(client.Checkins(), std::vector<int>{5});
+    EXPECT_EQ(server.Journal().HandshakeFailures(), 0);
+    EXPECT_TRUE(server.Journal().Requests().at(0).tls);
 }
 
 TEST(SimReverseChannel, RefusedClientConnectsAreJournaledAndTheNextOneGetsTheChannel)
