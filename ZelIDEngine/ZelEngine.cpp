@@ -56,11 +56,11 @@ constexpr auto kClientEnginePoll = std::chrono::milliseconds(100);
 
 void Log(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
 
-// The runtime's fault text of the context, on one line.
+// The context's fault, as the fault reports describe it, on one line.
 std::string FaultText(struct soap* context)
 {
     std::ostringstream text;
-    soap_stream_fault(context, text);
+    FormatSoapFault(context, text);
     std::string line = text.str();
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
