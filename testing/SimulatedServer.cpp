@@ -160,6 +160,7 @@ void SimulatedServer::Stop()
     }
     sleepWake_.notify_all();
     {
+        // Taken so that no channel checks the flag and then misses the wake-up.
         std::lock_guard<std::mutex> lock(reverseMutex_);
     }
     reverseWake_.notify_all();

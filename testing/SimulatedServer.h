@@ -54,7 +54,8 @@ struct SimServerOptions
     client on it and sends the reverse script's requests one by one, each recorded in the journal
     (SimReverseEntry) with the answer or fault and whether the client closed the connection. The
     script is one queue for all channels: when a channel's connection closes, the requests not sent
-    yet wait for the next clientConnect. A channel with nothing to send holds the connection until
+    yet wait for the next clientConnect. A new channel's first request goes out 50 ms after the
+    clientConnect answer at the earliest, so that the two never reach the client in one read. A channel with nothing to send holds the connection until
     the client closes it, CloseReverseChannel, a newer channel or Stop. Fault injection: the next n
     clientConnect requests answered with a fault (FailClientConnect), logins answered with an error
     entry (SetLoginError), the server's side of the channel closed (CloseReverseChannel), and a
