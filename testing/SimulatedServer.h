@@ -55,8 +55,9 @@ struct SimServerOptions
     (SimReverseEntry) with the answer or fault and whether the client closed the connection. The
     script is one queue for all channels: when a channel's connection closes, the requests not sent
     yet wait for the next clientConnect. A new channel's first request goes out 50 ms after the
-    clientConnect answer at the earliest, so that the two never reach the client in one read. A channel with nothing to send holds the connection until
-    the client closes it, CloseReverseChannel, a newer channel or Stop. Fault injection: the next n
+    clientConnect answer at the earliest, so that the two never reach the client in one read. A
+    channel with nothing to send holds the connection until the client closes it,
+    CloseReverseChannel, a newer channel or Stop. Fault injection: the next n
     clientConnect requests answered with a fault (FailClientConnect), logins answered with an error
     entry (SetLoginError), the server's side of the channel closed (CloseReverseChannel), and a
     server that is unreachable for a while (SimServerOptions::listen false, then Listen).
