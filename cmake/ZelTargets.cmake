@@ -6,9 +6,9 @@
 #   CONFIGURE_DEPENDS, so adding a file needs no edit here. While a library has no sources yet it is
 #   an INTERFACE target that forwards its dependencies.
 #
-# zel_test(NAME name DIRS dir... [EXCLUDE regex...] DEPS target...)
+# zel_test(NAME name DIRS dir... [EXCLUDE regex...] DEPS target... [TIMEOUT seconds])
 #   One GoogleTest binary from the .cpp files of the folders; each test case runs in its own
-#   process under CTest.
+#   process under CTest, with the CTest time-out given (300 seconds unless set).
 
 include(GoogleTest)
 
@@ -50,10 +50,13 @@ function(zel_library)
 endfunction()
 
 function(zel_test)
-  cmake_parse_arguments(ARG "" "NAME" "DIRS;EXCLUDE;SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "DIRS;EXCLUDE;SOURCES;DEPS" ${ARGN})
   zel_collect_sources(files DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE} SOURCES ${ARG_SOURCES})
   if(NOT files)
     return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
   endif()
   add_executable(${ARG_NAME} ${files})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
@@ -63,7 +66,7 @@ function(zel_test)
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 LABELS ${ARG_NAME})
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${ARG_NAME})
 endfunction()
 
 function(zel_bench)
