@@ -104,13 +104,18 @@ void SimEngineDemo::RequireCredentials(SimulatedServer& server, std::wstring use
     SimEventLog& events = server.Journal().Events();
     server.SetScript(kLoginCommand, [&events, answered, userName = std::move(userName),
                                      password = std::move(password)](const SimRequest& request) {
+        const SimLoginRow row;
         const std::wstring sentUser = Slot(request, kUserNameSlot);
-        const bool accepted = sentUser == userName && Slot(request, kPasswordSlot) == password;
-        events.Add("login user=\"" + Utf16ToUtf8(sentUser) + "\" credentials=" + (accepted ? "accepted" : "refused"));
+        const int sentUserId = IntSlot(request, kUserIdSlot);
+        // A client that logged in before logs in again with the user id it was given.
+        const bool byUserId = sentUser.empty() && sentUserId != 0;
+        const bool accepted = byUserId ? sentUserId == row.userId
+                                       : sentUser == userName && Slot(request, kPasswordSlot) == password;
+        const std::string who = byUserId ? "user-id=" + std::to_string(sentUserId)
+                                         : "user=\"" + Utf16ToUtf8(sentUser) + "\"";
+        events.Add("login " + who + " credentials=" + (accepted ? "accepted" : "refused"));
         if (!accepted)
             return SimAnswer::Error(1, L"Invalid user name or password");
-        const SimLoginRow row;
-        const int sentUserId = IntSlot(request, kUserIdSlot);
         return SimAnswer::Data(row.Elements(row.sessionId + (*answered)++, sentUserId != 0 ? sentUserId : row.userId));
     });
 }

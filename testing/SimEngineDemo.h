@@ -14,9 +14,9 @@ class SimEngineDriver;
     What the simulated server sends an engine in the demo: each of the eight engine commands with
     parameters of the shape the engine reads, then a command code the engine does not know; on the
     reverse channel a testConnection and a messageCheckin. Logins may be held to one user name and
-    password: the login's event line then says whether the credentials were accepted (never the
-    password), and other credentials are answered with the server error (1, "Invalid user name or
-    password").
+    password, or the user id the login row gives that user (a client logging in again): the
+    login's event line then says whether the credentials were accepted (never the password), and
+    other credentials are answered with the server error (1, "Invalid user name or password").
 */
 class SimEngineDemo
 {

@@ -22,6 +22,7 @@
 #include "soapZelIDEngineService.h"
 #include "testing/SimEngineDemo.h"
 #include "testing/SimEventLog.h"
+#include "testing/SimLoginRow.h"
 #include "testing/SimulatedServer.h"
 
 namespace {
@@ -341,16 +342,16 @@ TEST_F(SimEngineDriverTest, AClientEngineGetsTheScriptOverItsRegistrationConnect
     EXPECT_TRUE(events.WaitForText("engine-connection-closed id=1 by=server", 1s));
 }
 
-/** Sends SCLogin with the user name and password in slots 2 and 3; the answer's error code or 0. */
-int Login(SimulatedServer& server, const std::wstring& user, const std::wstring& password)
+/** Sends SCLogin with the user name, password and user id in slots 2 to 4; the answer's error code or 0. */
+int Login(SimulatedServer& server, const std::wstring& user, const std::wstring& password, int userId = 0)
 {
     KelSSvrProxy proxy;
     proxy.recv_timeout = 10;
     vys__CRequest* request = soap_new_vys__CRequest(&proxy);
     request->mCommandType = 58;
     vys__array* params = soap_new_vys__array(&proxy);
-    params->__sizeitem = 4;
-    params->item = static_cast<xsd__anyType**>(soap_malloc(&proxy, 4 * sizeof(xsd__anyType*)));
+    params->__sizeitem = 5;
+    params->item = static_cast<xsd__anyType**>(soap_malloc(&proxy, 5 * sizeof(xsd__anyType*)));
     xsd__int_* type = soap_new_xsd__int_(&proxy);
     type->__item = 4;
     params->item[0] = type;
@@ -361,6 +362,9 @@ int Login(SimulatedServer& server, const std::wstring& user, const std::wstring&
     passwordItem->__item = password;
     params->item[2] = userItem;
     params->item[3] = passwordItem;
+    xsd__int_* userIdItem = soap_new_xsd__int_(&proxy);
+    userIdItem->__item = userId;
+    params->item[4] = userIdItem;
     request->mParams = params;
     nskel__ExecCommandResponse result;
     const std::string endpoint = server.Endpoint();
@@ -378,6 +382,8 @@ TEST_F(SimEngineDriverTest, TheDemoSendsEachEngineCodeThenAnUnknownOneAndAccepts
     EXPECT_EQ(Login(server, L"engine", L"wrong"), 1);
     EXPECT_EQ(Login(server, L"other", L"s3cret"), 1);
     EXPECT_EQ(Login(server, L"engine", L"s3cret"), 0);
+    EXPECT_EQ(Login(server, L"", L"", SimLoginRow{}.userId), 0);
+    EXPECT_EQ(Login(server, L"", L"", SimLoginRow{}.userId + 1), 1);
     const std::vector<std::string> lines = serverEvents.Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "login user=\"engine\" credentials=refused"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "login user=\"engine\" credentials=accepted"), 1);

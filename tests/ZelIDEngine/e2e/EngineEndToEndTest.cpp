@@ -1,0 +1,483 @@
+// Engine mode end to end: a fresh simulated content server in this process and a fresh zelhost
+// process running the built model plug-in headless, both on free loopback ports. Assertions on the
+// server's event journal, the engine's log file in the profile, zelhost's journal and exit code.
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestTemporaryHome.h"
+#include "testing/SimEngineDemo.h"
+#include "testing/SimEngineDriver.h"
+#include "testing/SimEventLog.h"
+#include "testing/SimulatedServer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kEngineUser = "engine";
+constexpr const char* kEnginePassword = "e2e-engine-password";
+constexpr const wchar_t* kEngineUserWide = L"engine";
+constexpr const wchar_t* kEnginePasswordWide = L"e2e-engine-password";
+// Inside the CTest time-out of each case.
+constexpr auto kDeadline = 20s;
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const Clock::time_point end = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+std::vector<std::string> ReadLines(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The first line at or after `from` that contains `part`; npos when none.
+std::size_t Find(const std::vector<std::string>& lines, const std::string& part, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (Contains(lines[i], part))
+            return i;
+    }
+    return std::string::npos;
+}
+
+/** A loopback port that was free a moment ago, or a listening socket that holds one. */
+class PortHolder
+{
+public:
+    PortHolder()
+    {
+        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(socket_, 4) != 0 || ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+    }
+    ~PortHolder() { Release(); }
+    PortHolder(const PortHolder&) = delete;
+    PortHolder& operator=(const PortHolder&) = delete;
+
+    void Release()
+    {
+        if (socket_ >= 0)
+            ::close(socket_);
+        socket_ = -1;
+    }
+
+    int port = 0;
+
+private:
+    int socket_ = -1;
+};
+
+/** zelhost with the model plug-in, headless, its profile as HOME; killed if still running at the end. */
+class HostProcess
+{
+public:
+    HostProcess(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& settings)
+        : folder_(folder)
+    {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text = *entry;
+            if (text.rfind("HOME=", 0) != 0 && text.rfind("ZELHOST_", 0) != 0)
+                environment.push_back(text);
+        }
+        for (const auto& [name, value] : settings)
+            environment.push_back(name + "=" + value);
+        std::vector<char*> envp;
+        for (std::string& text : environment)
+            envp.push_back(text.data());
+        envp.push_back(nullptr);
+
+        std::string program = ZEL_HOST_PROGRAM;
+        std::vector<std::string> arguments = {program, "--headless", "--plugin", ZEL_MODEL_PLUGIN_FILE};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (folder_ / "host.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "host.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    ~HostProcess()
+    {
+        if (pid_ > 0 && !exitCode_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    HostProcess(const HostProcess&) = delete;
+    HostProcess& operator=(const HostProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    void Signal(int signal) const { ::kill(pid_, signal); }
+
+    // The exit code; none when the process did not end in time or died of a signal.
+    std::optional<int> WaitExit(std::chrono::milliseconds timeout)
+    {
+        if (exitCode_)
+            return exitCode_;
+        const Clock::time_point end = Clock::now() + timeout;
+        do {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return exitCode_;
+            }
+            std::this_thread::sleep_for(10ms);
+        } while (Clock::now() < end);
+        return std::nullopt;
+    }
+
+    std::string Stderr() const { return TestTemporaryHome::ReadFile(folder_ / "host.err"); }
+
+private:
+    fs::path folder_;
+    pid_t pid_ = -1;
+    std::optional<int> exitCode_;
+};
+
+/**
+    One case: the simulated server with its engine driver (scripts set by the case), a profile whose
+    ZelClient.cfg turns engine mode on, and zelhost started by Start.
+*/
+class EngineEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        fs::create_directories(Profile());
+        ASSERT_TRUE(server.Start()) << server.ErrorText();
+        ASSERT_TRUE(Events().SetFile(folder.Path() / "events.log"));
+        driver.Install();
+        SimEngineDemo::RequireCredentials(server, kEngineUserWide, kEnginePasswordWide);
+        ASSERT_GT(enginePort.port, 0);
+        engine = enginePort.port;
+        enginePort.Release();
+    }
+
+    void TearDown() override
+    {
+        if (host && !host->WaitExit(0ms)) {
+            host->Signal(SIGTERM);
+            (void)host->WaitExit(kDeadline);
+        }
+        if (HasFailure()) {
+            std::string report = "server events:\n";
+            for (const std::string& line : Events().Lines())
+                report += "  " + line + "\n";
+            report += "engine log:\n";
+            for (const std::string& line : EngineLog())
+                report += "  " + line + "\n";
+            report += "zelhost standard error:\n" + (host ? host->Stderr() : std::string());
+            ADD_FAILURE() << report;
+        }
+        // No case of engine mode raises a host alert.
+        for (const std::string& line : ReadLines(HostJournalFile()))
+            EXPECT_NE(line.rfind("alert:", 0), 0u) << line;
+        driver.Stop();
+    }
+
+    fs::path Profile() const { return folder.Path() / "profile"; }
+    fs::path HostJournalFile() const { return folder.Path() / "host.journal"; }
+    fs::path HoldFile() const { return folder.Path() / "hold-idle"; }
+    SimEventLog& Events() { return server.Journal().Events(); }
+
+    void Start(const std::string& password = kEnginePassword)
+    {
+        std::ostringstream text;
+        text << "[HOST]\nHost=127.0.0.1\nPort=" << server.Port() << "\nScheme=http\nConnectTimeout=5\nIOTimeout=10\n"
+             << "[ZelENGINE]\nEngineMode=true\nHost=127.0.0.1\nPort=" << engine << "\nUsername=" << kEngineUser
+             << "\nPassword=" << password << "\n";
+        const fs::path config = Profile() / "ZelClient.cfg";
+        TestTemporaryHome::WriteFile(config, text.str());
+        ::chmod(config.c_str(), 0600);
+        host.emplace(folder.Path(), std::vector<std::pair<std::string, std::string>>{
+                                        {"HOME", Profile().string()},
+                                        {"ZELHOST_JOURNAL", HostJournalFile().string()},
+                                        {"ZELHOST_TEST_HOLD_IDLE", HoldFile().string()}});
+        ASSERT_TRUE(host->Started());
+    }
+
+    void HoldIdle() { TestTemporaryHome::WriteFile(HoldFile(), "hold\n"); }
+    void ReleaseIdle() { fs::remove(HoldFile()); }
+
+    // The engine's log: the model plug-in's log files in the profile, oldest first.
+    std::vector<std::string> EngineLog() const
+    {
+        std::vector<fs::path> files;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Profile() / "zellogs", error))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::vector<std::string> lines;
+        for (const fs::path& file : files) {
+            const std::vector<std::string> more = ReadLines(file);
+            lines.insert(lines.end(), more.begin(), more.end());
+        }
+        return lines;
+    }
+
+    bool WaitForLog(const std::string& part, std::chrono::milliseconds timeout = kDeadline) const
+    {
+        return WaitUntil([&] { return Find(EngineLog(), part) != std::string::npos; }, timeout);
+    }
+
+    bool WaitForEvent(const std::string& part, std::chrono::milliseconds timeout = kDeadline)
+    {
+        return Events().WaitForText(part, timeout);
+    }
+
+    std::vector<std::string> RequestLines()
+    {
+        std::vector<std::string> requests;
+        for (const std::string& line : Events().Lines()) {
+            if (line.rfind("request ", 0) == 0)
+                requests.push_back(line);
+        }
+        return requests;
+    }
+
+    // SIGTERM and the exit code (none when zelhost did not end within the deadline).
+    std::optional<int> Terminate()
+    {
+        host->Signal(SIGTERM);
+        return host->WaitExit(kDeadline);
+    }
+
+    std::string Registration(int id) const
+    {
+        return "engine-registered id=" + std::to_string(id) + " kind=0 host=\"127.0.0.1\" port=" + std::to_string(engine);
+    }
+
+    TestTemporaryHome folder;
+    SimulatedServer server;
+    SimEngineDriver driver{server, server.Journal().Events()};
+    PortHolder enginePort;
+    int engine = 0;
+    std::optional<HostProcess> host;
+};
+
+TEST_F(EngineEndToEnd, LogsInAsTheEngineAndRegistersItsListener)
+{
+    Start();
+    ASSERT_TRUE(WaitForEvent(Registration(1)));
+    ASSERT_TRUE(WaitForLog("Registered engine id: 1"));
+
+    const std::vector<std::string> events = Events().Lines();
+    const std::size_t login = Find(events, "request 1 ExecCommand 58 SCLogin [4, ");
+    ASSERT_NE(login, std::string::npos);
+    EXPECT_TRUE(Contains(events[login], ", \"engine\", \"********\""));
+    EXPECT_NE(Find(events, "login user=\"engine\" credentials=accepted"), std::string::npos);
+    const std::size_t preferences = Find(events, "ExecCommand 55 SCGetPreferences", login);
+    const std::size_t channel = Find(events, " clientConnect", preferences);
+    const std::size_t registration =
+        Find(events, "ExecCommand 102 SCRegisterEngine [0, \"127.0.0.1\", " + std::to_string(engine) + ",", login);
+    EXPECT_NE(preferences, std::string::npos);
+    EXPECT_NE(channel, std::string::npos);
+    EXPECT_NE(registration, std::string::npos);
+    for (const std::string& line : events)
+        EXPECT_FALSE(Contains(line, kEnginePassword)) << line;
+    EXPECT_NE(Find(EngineLog(), "[INFO] Listen on 127.0.0.1:" + std::to_string(engine)), std::string::npos);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+TEST_F(EngineEndToEnd, AnUnknownCodeIsAnsweredAtOnceAndAnUnknownElementWithTheNoMethodFault)
+{
+    SimEngineRequest unknown;
+    unknown.commandType = SimEngineDemo::kUnknownCode;
+    SimEngineRequest bogus;
+    bogus.element = "ide:NoSuchOperation";
+    driver.SetScript({unknown, bogus});
+    // Held commands would wait in the queue; an unknown code never gets there.
+    HoldIdle();
+    Start();
+
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+    std::vector<SimEngineAnswer> answers = driver.Answers();
+    std::sort(answers.begin(), answers.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+    EXPECT_EQ(answers[0].status, 0);
+    EXPECT_FALSE(answers[0].fault);
+    EXPECT_FALSE(answers[0].hasData && answers[0].dataItems.has_value());
+    EXPECT_LT(answers[0].answered - answers[0].sent, 5s);
+    EXPECT_TRUE(answers[1].fault);
+    EXPECT_NE(answers[1].status, 0);
+    EXPECT_TRUE(Contains(answers[1].faultText, "NoSuchOperation")) << answers[1].faultText;
+    ReleaseIdle();
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+TEST_F(EngineEndToEnd, TwoConcurrentRequestsAreAnsweredEachWithItsOwnResultInQueueOrder)
+{
+    SimEngineRequest pages;
+    pages.commandType = 202;
+    pages.concurrent = true;
+    SimEngineRequest apply;
+    apply.commandType = 208;
+    apply.concurrent = true;
+    apply.delay = 300ms;
+    driver.SetScript({pages, apply});
+    HoldIdle();
+    Start();
+
+    ASSERT_TRUE(WaitForEvent("engine-request 2 code=208"));
+    // Both are queued behind the held idle task: neither is answered.
+    std::this_thread::sleep_for(700ms);
+    EXPECT_TRUE(driver.Answers().empty());
+    ReleaseIdle();
+
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+    std::vector<SimEngineAnswer> answers = driver.Answers();
+    std::sort(answers.begin(), answers.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+    for (const SimEngineAnswer& answer : answers) {
+        SCOPED_TRACE(answer.commandType);
+        EXPECT_EQ(answer.status, 0);
+        EXPECT_EQ(answer.responseCommandType, answer.commandType);
+        EXPECT_EQ(answer.runStatus, 3);
+        ASSERT_TRUE(answer.error);
+        EXPECT_EQ(answer.error->first, 36);
+        EXPECT_NE(answer.error->second.find(L"not available"), std::wstring::npos);
+    }
+    // Executed in the order they were queued.
+    const std::vector<std::string> log = EngineLog();
+    const std::size_t first = Find(log, "Engine command 202");
+    const std::size_t second = Find(log, "Engine command 208");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+TEST_F(EngineEndToEnd, ADroppedReverseChannelLeadsToANewLoginAndRegistration)
+{
+    Start();
+    ASSERT_TRUE(WaitForEvent(Registration(1)));
+    ASSERT_TRUE(server.WaitForIdleReverseChannel(kDeadline));
+    ASSERT_TRUE(server.CloseReverseChannel());
+
+    ASSERT_TRUE(WaitForEvent(Registration(2)));
+    ASSERT_TRUE(WaitForLog("Registered engine id: 2"));
+    EXPECT_EQ(server.Journal().CountForCode(58), 2);
+
+    EXPECT_EQ(Terminate(), 0);
+    EXPECT_TRUE(WaitForEvent("ExecCommand 103 SCUnregisterEngine [2]", 1s));
+    EXPECT_EQ(server.Journal().CountForCode(103), 1);
+}
+
+TEST_F(EngineEndToEnd, ABusyPortEndsTheHostWithCode3AndServesNothing)
+{
+    PortHolder busy;
+    ASSERT_GT(busy.port, 0);
+    engine = busy.port;
+    Start();
+
+    EXPECT_EQ(host->WaitExit(kDeadline), 3);
+    const std::vector<std::string> log = EngineLog();
+    const std::size_t starting = Find(log, "[INFO] Starting Engine");
+    ASSERT_NE(starting, std::string::npos);
+    const std::size_t bindError = Find(log, "[ERROR]", starting);
+    EXPECT_NE(bindError, std::string::npos);
+    EXPECT_NE(Find(log, "[INFO] Stop Engine", starting), std::string::npos);
+    EXPECT_EQ(Find(log, "Listen on"), std::string::npos);
+    EXPECT_TRUE(Contains(host->Stderr(), "the engine cannot listen on 127.0.0.1:" + std::to_string(busy.port)))
+        << host->Stderr();
+    EXPECT_TRUE(driver.Answers().empty());
+}
+
+TEST_F(EngineEndToEnd, ARefusedLoginEndsTheHostWithCode4)
+{
+    Start("not-the-password");
+
+    EXPECT_EQ(host->WaitExit(kDeadline), 4);
+    EXPECT_NE(Find(Events().Lines(), "login user=\"engine\" credentials=refused"), std::string::npos);
+    EXPECT_EQ(server.Journal().CountForCode(102), 0);
+    EXPECT_TRUE(Contains(host->Stderr(), "refused")) << host->Stderr();
+}
+
+TEST_F(EngineEndToEnd, SigtermWithACommandInFlightAnswersItThenUnregistersAndLogsOut)
+{
+    SimEngineRequest pages;
+    pages.commandType = 202;
+    driver.SetScript({pages});
+    HoldIdle();
+    Start();
+    ASSERT_TRUE(WaitForEvent("engine-request 1 code=202"));
+    ASSERT_TRUE(WaitForLog("New connection"));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(driver.Answers().empty());
+
+    const Clock::time_point signalled = Clock::now();
+    EXPECT_EQ(Terminate(), 0);
+    EXPECT_LT(Clock::now() - signalled, kDeadline);
+
+    ASSERT_TRUE(driver.WaitForAnswers(1, 5s));
+    const SimEngineAnswer answer = driver.Answers().front();
+    EXPECT_EQ(answer.status, 0);
+    ASSERT_TRUE(answer.error);
+    EXPECT_EQ(answer.error->first, 36);
+    EXPECT_EQ(answer.error->second, L"Engine stopping");
+
+    const std::vector<std::string> requests = RequestLines();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(Find(requests, "ExecCommand 103 SCUnregisterEngine [1]"), std::string::npos);
+    EXPECT_TRUE(Contains(requests.back(), "ExecCommand 59 SCLogout")) << requests.back();
+    EXPECT_LT(Find(requests, "SCUnregisterEngine"), Find(requests, "SCLogout"));
+}
+
+} // namespace
