@@ -30,6 +30,7 @@
 #include "testing/SimEngineDemo.h"
 #include "testing/SimEngineDriver.h"
 #include "testing/SimEventLog.h"
+#include "testing/SimLocalClientService.h"
 #include "testing/SimulatedServer.h"
 
 extern char** environ;
@@ -44,6 +45,7 @@ constexpr const char* kEngineUser = "engine";
 constexpr const char* kEnginePassword = "e2e-engine-password";
 constexpr const wchar_t* kEngineUserWide = L"engine";
 constexpr const wchar_t* kEnginePasswordWide = L"e2e-engine-password";
+constexpr int kLocalUserId = 7;
 // Inside the CTest time-out of each case.
 constexpr auto kDeadline = 20s;
 
@@ -203,7 +205,6 @@ protected:
         ASSERT_TRUE(server.Start()) << server.ErrorText();
         ASSERT_TRUE(Events().SetFile(folder.Path() / "events.log"));
         driver.Install();
-        SimEngineDemo::RequireCredentials(server, kEngineUserWide, kEnginePasswordWide);
         ASSERT_GT(enginePort.port, 0);
         engine = enginePort.port;
         enginePort.Release();
@@ -236,12 +237,26 @@ protected:
     fs::path HoldFile() const { return folder.Path() / "hold-idle"; }
     SimEventLog& Events() { return server.Journal().Events(); }
 
-    void Start(const std::string& password = kEnginePassword)
+    void Start(const std::string& password = kEnginePassword) { StartHost(password, true); }
+
+    // The interactive plug-in's form: the session comes from the simulated local client service.
+    void StartClient()
     {
+        local.SetAnswer({41, kLocalUserId, L"ana", 1});
+        ASSERT_TRUE(local.Start()) << local.ErrorText();
+        StartHost({}, false);
+    }
+
+    void StartHost(const std::string& password, bool engineMode)
+    {
+        if (engineMode)
+            SimEngineDemo::RequireCredentials(server, kEngineUserWide, kEnginePasswordWide);
         std::ostringstream text;
-        text << "[HOST]\nHost=127.0.0.1\nPort=" << server.Port() << "\nScheme=http\nConnectTimeout=5\nIOTimeout=10\n"
-             << "[ZelENGINE]\nEngineMode=true\nHost=127.0.0.1\nPort=" << engine << "\nUsername=" << kEngineUser
-             << "\nPassword=" << password << "\n";
+        text << "[HOST]\nHost=127.0.0.1\nPort=" << server.Port() << "\nScheme=http\nConnectTimeout=5\nIOTimeout=10\n";
+        if (!engineMode)
+            text << "LocalPort2=" << local.Port() << "\n";
+        text << "[ZelENGINE]\nEngineMode=" << (engineMode ? "true" : "false") << "\nHost=127.0.0.1\nPort=" << engine
+             << "\nUsername=" << kEngineUser << "\nPassword=" << password << "\n";
         const fs::path config = Profile() / "ZelClient.cfg";
         TestTemporaryHome::WriteFile(config, text.str());
         ::chmod(config.c_str(), 0600);
@@ -304,6 +319,7 @@ protected:
     }
 
     TestTemporaryHome folder;
+    SimLocalClientService local;
     SimulatedServer server;
     SimEngineDriver driver{server, server.Journal().Events()};
     PortHolder enginePort;
@@ -478,6 +494,45 @@ TEST_F(EngineEndToEnd, SigtermWithACommandInFlightAnswersItThenUnregistersAndLog
     EXPECT_NE(Find(requests, "ExecCommand 103 SCUnregisterEngine [1]"), std::string::npos);
     EXPECT_TRUE(Contains(requests.back(), "ExecCommand 59 SCLogout")) << requests.back();
     EXPECT_LT(Find(requests, "SCUnregisterEngine"), Find(requests, "SCLogout"));
+}
+
+TEST_F(EngineEndToEnd, AClientEngineServesOverItsOwnConnectionAndRegistersAnewAfterARelogin)
+{
+    SimEngineRequest apply;
+    apply.commandType = 208;
+    driver.SetScript({apply});
+    StartClient();
+
+    ASSERT_TRUE(WaitForEvent("engine-registered id=1 kind=1"));
+    ASSERT_TRUE(driver.WaitForAnswers(1, kDeadline));
+    const SimEngineAnswer first = driver.Answers().front();
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.responseCommandType, 208);
+    EXPECT_EQ(first.runStatus, 3);
+    ASSERT_TRUE(first.error);
+    EXPECT_EQ(first.error->first, 36);
+    EXPECT_TRUE(WaitForLog("Registered client engine"));
+    const std::vector<std::string> events = Events().Lines();
+    const std::size_t registration = Find(events, "ExecCommand 102 SCRegisterEngine [1");
+    ASSERT_NE(registration, std::string::npos);
+    // The registration came on a connection of its own, not on the login's or the channel's.
+    const std::string connection = events[registration].substr(8, events[registration].find(' ', 8) - 8);
+    EXPECT_EQ(Find(events, "request " + connection + " ExecCommand 58"), std::string::npos);
+    EXPECT_EQ(Find(events, "request " + connection + " clientConnect"), std::string::npos);
+
+    // The server ends the client engine's connection and the channel: the client logs in again and
+    // registers on a new connection, where the next request is served.
+    ASSERT_TRUE(server.WaitForIdleReverseChannel(kDeadline));
+    driver.CloseClientConnection();
+    ASSERT_TRUE(server.CloseReverseChannel());
+    ASSERT_TRUE(WaitForEvent("engine-registered id=2 kind=1"));
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+    EXPECT_EQ(driver.Answers().back().responseCommandType, 208);
+    EXPECT_GE(server.Journal().CountForCode(58), 2);
+
+    EXPECT_EQ(Terminate(), 0);
+    EXPECT_TRUE(WaitForLog("Unregistered engine", 1s));
+    EXPECT_NE(Find(RequestLines(), "ExecCommand 103 SCUnregisterEngine"), std::string::npos);
 }
 
 } // namespace
