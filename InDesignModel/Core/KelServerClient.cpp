@@ -254,8 +254,14 @@ bool KelServerClient::Connect(int sessionId)
     if (soap_valid_socket(socket))
         CloseConnection();
     max_keep_alive = 0;
+    // The server may send its first request right behind the answer, and the runtime drops what it
+    // read beyond a message once the message is done: read the answer without reading ahead.
+    receiveWithReadAhead_ = frecv;
+    frecv = &ReceiveWithoutReadAhead;
     nskel__clientConnectResponse answer;
-    if (clientConnect(sessionId, answer) != SOAP_OK) {
+    const int status = clientConnect(sessionId, answer);
+    frecv = receiveWithReadAhead_;
+    if (status != SOAP_OK) {
         Log(kLevelError, fmt::format("Error connecting to server: {}", FaultText(this)));
         CloseConnection();
         return false;
@@ -283,6 +289,12 @@ bool KelServerClient::Connect(int sessionId)
     Log(kLevelInfo, message);
     connected_ = true;
     return true;
+}
+
+std::size_t KelServerClient::ReceiveWithoutReadAhead(struct soap* context, char* buffer, std::size_t length)
+{
+    auto* client = static_cast<KelServerClient*>(context);
+    return client->receiveWithReadAhead_(context, buffer, std::min<std::size_t>(length, 1));
 }
 
 bool KelServerClient::Start()

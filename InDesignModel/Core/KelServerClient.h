@@ -95,6 +95,8 @@ private:
     // Wakes a blocked serve with shutdown, joins the thread, then closes the connection.
     void EndChannel();
     void CloseConnection();
+    // The runtime's receive callback one byte at a time, so that nothing after the message is read.
+    static std::size_t ReceiveWithoutReadAhead(struct soap* context, char* buffer, std::size_t length);
 
     std::thread thread_;
     std::atomic<bool> stopRequested_{false};
@@ -113,4 +115,6 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopWake_;
     SOAP_SOCKET servingSocket_ = SOAP_INVALID_SOCKET;
+    // The context's own receive callback while clientConnect reads its answer.
+    std::size_t (*receiveWithReadAhead_)(struct soap*, char*, std::size_t) = nullptr;
 };

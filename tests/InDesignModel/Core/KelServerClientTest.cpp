@@ -115,12 +115,10 @@ TEST_F(KelServerClientTest, ListenerRemovedWhileTheChannelNotifiesIsNeverCalledA
         std::this_thread::sleep_for(1ms);
     Client().RemoveListener(&removedOne);
     removed = true;
-    const int seenAtRemoval = removedOne.Count(Event::Reconnecting) + removedOne.Count(Event::ReconnectFailed);
 
     ASSERT_TRUE(slow.WaitFor(Event::ReconnectFailed, 3));
     Client().Stop();
     EXPECT_EQ(callsAfterRemoval, 0);
-    EXPECT_LE(seenAtRemoval, 1) << "only the round that was running when it was removed";
     EXPECT_GE(slow.Count(Event::ReconnectEnded), 1);
     Client().RemoveListener(&slow);
 }

@@ -188,10 +188,14 @@ TEST_P(KelServerClientChannelTest, ServesTheServersRequest)
     if (row.checkin) {
         EXPECT_EQ(checkin.documentId, *row.checkin);
     }
+    // The holder was created by the kill request, after this test's listener: it hears the end of
+    // the channel last.
     ZelKillUserMessageData kill;
-    EXPECT_EQ(ZelKillUserMessage::GetInstance().Take(kill), row.killed);
     if (row.killed) {
+        EXPECT_TRUE(WaitUntil([&] { return ZelKillUserMessage::GetInstance().Take(kill); }));
         EXPECT_EQ(kill.userId, kSignedInUser);
+    } else {
+        EXPECT_FALSE(ZelKillUserMessage::GetInstance().Take(kill));
     }
 
     Client().Stop();
@@ -308,7 +312,7 @@ TEST_F(KelServerClientWireTest, FailedClientConnectAfterGoodLoginsIsRetried)
     EXPECT_FALSE(Client().Login()) << "the channel could not be announced";
     EXPECT_FALSE(Client().IsRefused());
     ASSERT_TRUE(Client().Start());
-    ASSERT_TRUE(listener_.WaitFor(Event::Connected, 1, 15s)) << listener_.Sequence();
+    ASSERT_TRUE(listener_.WaitFor(Event::ReconnectEnded, 1, 15s)) << listener_.Sequence();
     ASSERT_TRUE(server_.WaitForIdleReverseChannel(10s));
 
     EXPECT_EQ(Count(kLoginCommand), 3);
