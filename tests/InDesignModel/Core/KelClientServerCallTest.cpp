@@ -1,0 +1,41 @@
+// The local client service proxy: on loopback at HOST.LocalPort2 whatever the server's host, and
+// the session read from the answer. A peer that stays silent is covered by the start-up scenarios.
+
+#include "InDesignModel/Core/KelClientServerCall.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TestTemporaryHome.h"
+#include "testing/SimLocalClientService.h"
+
+namespace {
+
+TEST(KelClientServerCallTest, AsksTheLoopbackServiceAtLocalPort2ForTheSession)
+{
+    TestTemporaryHome home;
+    home.UseAsHome();
+    SimLocalClientService local;
+    ASSERT_TRUE(local.Start()) << local.ErrorText();
+    SimSessionData session;
+    session.sessionId = 7001;
+    session.userId = 42;
+    session.userName = L"Jos\u00e9";
+    session.checkinAction = 2;
+    local.SetAnswer(session);
+    TestTemporaryHome::WriteFile(home.Path() / "ZelClient.cfg", "[HOST]\nHost=zel.example.org\nPort=10350\nLocalPort2=" +
+                                                                    std::to_string(local.Port()) + "\n");
+
+    KelClientServerCall call;
+    EXPECT_EQ(call.GetEndpoint(), local.Endpoint()) << "never HOST.Host";
+    ckel__DatosSesion_Response answer;
+    ASSERT_EQ(call.GetDatosSesion(answer), SOAP_OK);
+    EXPECT_EQ(answer.m_nSesionID, 7001);
+    EXPECT_EQ(answer.m_nIDUsuario, 42);
+    EXPECT_EQ(answer.m_sUsuario, L"Jos\u00e9");
+    EXPECT_EQ(answer.m_nActionCheckin, 2);
+    EXPECT_EQ(local.Calls().size(), 1U);
+}
+
+} // namespace
