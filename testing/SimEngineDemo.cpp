@@ -17,14 +17,6 @@ constexpr std::size_t kUserNameSlot = 2;
 constexpr std::size_t kPasswordSlot = 3;
 constexpr std::size_t kUserIdSlot = 4;
 
-SimEngineRequest Request(int code, std::vector<SimValue> params)
-{
-    SimEngineRequest request;
-    request.commandType = code;
-    request.params = std::move(params);
-    return request;
-}
-
 SimValue Ints(std::initializer_list<int> values)
 {
     std::vector<SimValue> items;
@@ -62,27 +54,32 @@ int IntSlot(const SimRequest& request, std::size_t slot)
 
 std::vector<SimEngineRequest> SimEngineDemo::EngineRequests()
 {
+    using Request = SimEngineRequest;
     const SimValue editorItem = SimValue::Array({SimValue::Int(7101), SimValue::Int(7201), SimValue::Int(0)});
+    const SimValue presetRow = SimValue::Array({SimValue::Int(3101), Ints({1, 2}), SimValue::Int(7)});
+    const SimValue newPages = SimValue::Array({PageRow(3101, 2101, 1), PageRow(3102, 2101, 2)});
+    const SimValue editorFile = SimValue::String(L"p6101-editor.indd");
+
     std::vector<SimEngineRequest> requests;
-    requests.push_back(Request(101, {SimValue::Array({SimValue::Array({SimValue::Int(3101), Ints({1, 2}), SimValue::Int(7)})})}));
-    requests.push_back(Request(202, {SimValue::Int(0), SimValue::Array({PageRow(3101, 2101, 1), PageRow(3102, 2101, 2)}),
-                                     Ints({9001}), SimValue::Int(4101), SimValue::Int(12), SimValue::Int(0),
-                                     SimValue::Int(0), SimValue::Bool(false)}));
-    requests.push_back(Request(208, {SimValue::Array({PageRow(3101, 2102, 1)}), Ints({9001}), SimValue::Int(0),
-                                     SimValue::Int(0)}));
-    SimEngineRequest documentPdf =
-        Request(236, {SimValue::Int(6101), SimValue::Array({editorItem}), SimValue::Bool(true), SimValue::Bool(true),
-                      SimValue::Int(6201), Ints({7301}), SimValue::String(L"p6101-editor.indd")});
+    requests.push_back(Request::Command(101, {SimValue::Array({presetRow})}));
+    requests.push_back(Request::Command(202, {SimValue::Int(0), newPages, Ints({9001}), SimValue::Int(4101),
+                                              SimValue::Int(12), SimValue::Int(0), SimValue::Int(0),
+                                              SimValue::Bool(false)}));
+    requests.push_back(Request::Command(
+        208, {SimValue::Array({PageRow(3101, 2102, 1)}), Ints({9001}), SimValue::Int(0), SimValue::Int(0)}));
+    Request documentPdf = Request::Command(236, {SimValue::Int(6101), SimValue::Array({editorItem}),
+                                                 SimValue::Bool(true), SimValue::Bool(true), SimValue::Int(6201),
+                                                 Ints({7301}), editorFile});
     documentPdf.compressedResponse = true;
     requests.push_back(std::move(documentPdf));
-    requests.push_back(Request(272, {SimValue::Array({editorItem})}));
-    requests.push_back(Request(282, {SimValue::Int(6101)}));
-    requests.push_back(Request(285, {SimValue::Empty(), SimValue::Int(6101), SimValue::Empty(),
-                                     SimValue::String(L"p6101-editor.indd"), SimValue::Int(6201), SimValue::Bool(true),
-                                     SimValue::Bool(true), Ints({7301}), SimValue::Bool(false)}));
-    requests.push_back(Request(293, {SimValue::Int(6101), SimValue::Int(6102), Ints({3102}),
-                                     SimValue::Array({SimValue::Array({}), SimValue::Array({})})}));
-    requests.push_back(Request(kUnknownCode, {}));
+    requests.push_back(Request::Command(272, {SimValue::Array({editorItem})}));
+    requests.push_back(Request::Command(282, {SimValue::Int(6101)}));
+    requests.push_back(Request::Command(285, {SimValue::Empty(), SimValue::Int(6101), SimValue::Empty(), editorFile,
+                                              SimValue::Int(6201), SimValue::Bool(true), SimValue::Bool(true),
+                                              Ints({7301}), SimValue::Bool(false)}));
+    requests.push_back(Request::Command(293, {SimValue::Int(6101), SimValue::Int(6102), Ints({3102}),
+                                              SimValue::Array({SimValue::Array({}), SimValue::Array({})})}));
+    requests.push_back(Request::Command(kUnknownCode));
     return requests;
 }
 

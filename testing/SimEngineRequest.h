@@ -25,6 +25,28 @@ struct SimEngineRequest
     std::string element;
     bool concurrent = false;
     std::chrono::milliseconds delay{0};
+
+    static SimEngineRequest Command(int commandType, std::vector<SimValue> params = {})
+    {
+        SimEngineRequest request;
+        request.commandType = commandType;
+        request.params = std::move(params);
+        return request;
+    }
+    // A concurrent command, sent after `delay`.
+    static SimEngineRequest Concurrent(int commandType, std::chrono::milliseconds delay = {})
+    {
+        SimEngineRequest request = Command(commandType);
+        request.concurrent = true;
+        request.delay = delay;
+        return request;
+    }
+    static SimEngineRequest Element(std::string element)
+    {
+        SimEngineRequest request;
+        request.element = std::move(element);
+        return request;
+    }
 };
 
 /**

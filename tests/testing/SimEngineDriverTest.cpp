@@ -216,17 +216,11 @@ protected:
 
 TEST_F(SimEngineDriverTest, RegistrationsGetIncreasingIdsAndRunTheScriptOnTheListener)
 {
-    SimEngineRequest pages;
-    pages.commandType = 202;
-    pages.params = {SimValue::Int(0), SimValue::Array({}), SimValue::Bool(true)};
-    SimEngineRequest unknown;
-    unknown.commandType = kUnknownCode;
-    SimEngineRequest bogus;
-    bogus.element = "ide:NoSuchOperation";
-    SimEngineRequest compressed;
-    compressed.commandType = 101;
+    SimEngineRequest compressed = SimEngineRequest::Command(101);
     compressed.compressedResponse = true;
-    driver.SetScript({pages, unknown, bogus, compressed});
+    driver.SetScript({SimEngineRequest::Command(202, {SimValue::Int(0), SimValue::Array({}), SimValue::Bool(true)}),
+                      SimEngineRequest::Command(kUnknownCode), SimEngineRequest::Element("ide:NoSuchOperation"),
+                      compressed});
 
     EXPECT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 1);
     ASSERT_TRUE(driver.WaitForAnswers(4, 20s));
@@ -267,14 +261,7 @@ TEST_F(SimEngineDriverTest, RegistrationsGetIncreasingIdsAndRunTheScriptOnTheLis
 
 TEST_F(SimEngineDriverTest, ConcurrentRequestsGoOutOnTheirOwnConnectionsBeforeEitherIsAnswered)
 {
-    SimEngineRequest first;
-    first.commandType = 202;
-    first.concurrent = true;
-    SimEngineRequest second;
-    second.commandType = 208;
-    second.concurrent = true;
-    second.delay = 200ms;
-    driver.SetScript({first, second});
+    driver.SetScript({SimEngineRequest::Concurrent(202), SimEngineRequest::Concurrent(208, 200ms)});
     engine.Hold();
 
     ASSERT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 1);
@@ -290,9 +277,7 @@ TEST_F(SimEngineDriverTest, ConcurrentRequestsGoOutOnTheirOwnConnectionsBeforeEi
 
 TEST_F(SimEngineDriverTest, AMalformedRegistrationIsAnsweredWithAnErrorAndRunsNothing)
 {
-    SimEngineRequest pages;
-    pages.commandType = 202;
-    driver.SetScript({pages});
+    driver.SetScript({SimEngineRequest::Command(202)});
     EXPECT_EQ(Register(server, 7, L"127.0.0.1", engine.port), -1);
     EXPECT_EQ(driver.LastEngineId(), 0);
     EXPECT_FALSE(driver.WaitForAnswers(1, 300ms));
@@ -300,8 +285,7 @@ TEST_F(SimEngineDriverTest, AMalformedRegistrationIsAnsweredWithAnErrorAndRunsNo
 
 TEST_F(SimEngineDriverTest, ARequestToAnEngineThatIsGoneIsJournaledAsATransportError)
 {
-    SimEngineRequest pages;
-    pages.commandType = 202;
+    const SimEngineRequest pages = SimEngineRequest::Command(202);
     const int freePort = [] {
         TestEngine probe;
         return probe.port;
@@ -314,11 +298,7 @@ TEST_F(SimEngineDriverTest, ARequestToAnEngineThatIsGoneIsJournaledAsATransportE
 
 TEST_F(SimEngineDriverTest, AClientEngineGetsTheScriptOverItsRegistrationConnectionUntilTheServerEndsIt)
 {
-    SimEngineRequest pages;
-    pages.commandType = 208;
-    SimEngineRequest unknown;
-    unknown.commandType = kUnknownCode;
-    driver.SetScript({pages, unknown});
+    driver.SetScript({SimEngineRequest::Command(208), SimEngineRequest::Command(kUnknownCode)});
 
     KelSSvrProxy proxy(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE | SOAP_IO_CHUNK);
     ASSERT_EQ(Register(server, proxy, 1, L"", 0), 1);

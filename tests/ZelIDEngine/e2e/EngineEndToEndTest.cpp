@@ -146,8 +146,9 @@ public:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, (folder_ / "host.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "host.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+        posix_spawn_file_actions_addopen(&actions, 1, (folder_ / "host.out").c_str(), flags, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "host.err").c_str(), flags, 0600);
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -315,7 +316,8 @@ protected:
 
     std::string Registration(int id) const
     {
-        return "engine-registered id=" + std::to_string(id) + " kind=0 host=\"127.0.0.1\" port=" + std::to_string(engine);
+        return "engine-registered id=" + std::to_string(id) + " kind=0 host=\"127.0.0.1\" port=" +
+               std::to_string(engine);
     }
 
     TestTemporaryHome folder;
@@ -354,11 +356,8 @@ TEST_F(EngineEndToEnd, LogsInAsTheEngineAndRegistersItsListener)
 
 TEST_F(EngineEndToEnd, AnUnknownCodeIsAnsweredAtOnceAndAnUnknownElementWithTheNoMethodFault)
 {
-    SimEngineRequest unknown;
-    unknown.commandType = SimEngineDemo::kUnknownCode;
-    SimEngineRequest bogus;
-    bogus.element = "ide:NoSuchOperation";
-    driver.SetScript({unknown, bogus});
+    driver.SetScript({SimEngineRequest::Command(SimEngineDemo::kUnknownCode),
+                      SimEngineRequest::Element("ide:NoSuchOperation")});
     // Held commands would wait in the queue; an unknown code never gets there.
     HoldIdle();
     Start();
@@ -380,14 +379,7 @@ TEST_F(EngineEndToEnd, AnUnknownCodeIsAnsweredAtOnceAndAnUnknownElementWithTheNo
 
 TEST_F(EngineEndToEnd, TwoConcurrentRequestsAreAnsweredEachWithItsOwnResultInQueueOrder)
 {
-    SimEngineRequest pages;
-    pages.commandType = 202;
-    pages.concurrent = true;
-    SimEngineRequest apply;
-    apply.commandType = 208;
-    apply.concurrent = true;
-    apply.delay = 300ms;
-    driver.SetScript({pages, apply});
+    driver.SetScript({SimEngineRequest::Concurrent(202), SimEngineRequest::Concurrent(208, 300ms)});
     HoldIdle();
     Start();
 
@@ -468,9 +460,7 @@ TEST_F(EngineEndToEnd, ARefusedLoginEndsTheHostWithCode4)
 
 TEST_F(EngineEndToEnd, SigtermWithACommandInFlightAnswersItThenUnregistersAndLogsOut)
 {
-    SimEngineRequest pages;
-    pages.commandType = 202;
-    driver.SetScript({pages});
+    driver.SetScript({SimEngineRequest::Command(202)});
     HoldIdle();
     Start();
     ASSERT_TRUE(WaitForEvent("engine-request 1 code=202"));
@@ -498,9 +488,7 @@ TEST_F(EngineEndToEnd, SigtermWithACommandInFlightAnswersItThenUnregistersAndLog
 
 TEST_F(EngineEndToEnd, AClientEngineServesOverItsOwnConnectionAndRegistersAnewAfterARelogin)
 {
-    SimEngineRequest apply;
-    apply.commandType = 208;
-    driver.SetScript({apply});
+    driver.SetScript({SimEngineRequest::Command(208)});
     StartClient();
 
     ASSERT_TRUE(WaitForEvent("engine-registered id=1 kind=1"));
