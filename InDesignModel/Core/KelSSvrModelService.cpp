@@ -6,8 +6,10 @@
 
 namespace
 {
-// The descriptor belongs to the connection the service was copied from: closing is its owner's.
-int LeaveSocketOpen(struct soap*, SOAP_SOCKET)
+// The descriptor and the TLS session belong to the connection the service was copied from: ending
+// them is its owner's. The runtime calls this where it would shut the connection down, free the
+// TLS session and close the descriptor.
+int LeaveConnectionToItsOwner(struct soap*)
 {
     return SOAP_OK;
 }
@@ -15,7 +17,7 @@ int LeaveSocketOpen(struct soap*, SOAP_SOCKET)
 
 KelSSvrModelService::KelSSvrModelService(const struct soap& connection) : KelSSvrService(connection)
 {
-    fclosesocket = &LeaveSocketOpen;
+    fclose = &LeaveConnectionToItsOwner;
 #ifdef WITH_OPENSSL
     // A copied context starts without a TLS session; the connection's one carries the requests.
     ssl = connection.ssl;

@@ -450,3 +450,34 @@ TEST_F(KelServerClientWireTest, FailedPreferencesKeepThePreviousValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KelServerClientWireTest, ReverseChannelOverTlsServesOnTheSameSession)
+{
+    SimCertificates certificates;
+    ASSERT_TRUE(certificates.Make(home_.Path() / "certificates")) << certificates.ErrorText();
+    server_call_test::HostSettings settings;
+    settings.scheme = "https";
+    settings.caFile = certificates.CaFile();
+    SimServerOptions options;
+    options.tlsKeyFile = certificates.ServerKeyFile();
+    StartServer(settings, options);
+    Client().AddListener(&listener_);
+    server_.SetReverseScript({SimReverseRequest::TestConnection(), SimReverseRequest::MessageCheckin(9)});
+
+    ASSERT_TRUE(Client().Login());
+    ASSERT_TRUE(Client().Start());
+    ASSERT_TRUE(server_.Journal().WaitForReverseEntries(2, 10s));
+    const std::vector<SimReverseEntry> entries = server_.Journal().ReverseEntries();
+    EXPECT_TRUE(entries[0].answered) << entries[0].faultText;
+    EXPECT_EQ(entries[0].value, 1);
+    EXPECT_TRUE(entries[1].answered) << entries[1].faultText;
+    EXPECT_FALSE(entries[1].connectionClosed);
+    EXPECT_EQ(server_.Journal().ClearTextConnections(), 0);
+    Client().Stop();
+    EXPECT_EQ(Count(kLogoutCommand), 1);
+    EXPECT_EQ(Logs().find("Error en SCli_serve"), std::string::npos) << Logs();
+}
+
+} // namespace
