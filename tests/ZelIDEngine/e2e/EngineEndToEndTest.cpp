@@ -372,6 +372,7 @@ TEST_F(EngineEndToEnd, AnUnknownCodeIsAnsweredAtOnceAndAnUnknownElementWithTheNo
     EXPECT_TRUE(answers[1].fault);
     EXPECT_NE(answers[1].status, 0);
     EXPECT_TRUE(Contains(answers[1].faultText, "NoSuchOperation")) << answers[1].faultText;
+    EXPECT_TRUE(Contains(answers[1].faultText, "not implemented")) << answers[1].faultText;
     ReleaseIdle();
 
     EXPECT_EQ(Terminate(), 0);
@@ -417,11 +418,20 @@ TEST_F(EngineEndToEnd, ADroppedReverseChannelLeadsToANewLoginAndRegistration)
     Start();
     ASSERT_TRUE(WaitForEvent(Registration(1)));
     ASSERT_TRUE(server.WaitForIdleReverseChannel(kDeadline));
+    // The first new login cannot announce its channel, so the one that succeeds waits the back-off.
+    server.FailClientConnect(1);
     ASSERT_TRUE(server.CloseReverseChannel());
 
     ASSERT_TRUE(WaitForEvent(Registration(2)));
     ASSERT_TRUE(WaitForLog("Registered engine id: 2"));
-    EXPECT_EQ(server.Journal().CountForCode(58), 2);
+    std::vector<SimRequest> logins;
+    for (const SimRequest& request : server.Journal().Requests()) {
+        if (request.operation == "ExecCommand" && request.commandType == 58)
+            logins.push_back(request);
+    }
+    ASSERT_EQ(logins.size(), 3u);
+    EXPECT_GE(logins[2].start - logins[1].end, 80ms);
+    EXPECT_EQ(server.Journal().CountForCode(102), 2);
 
     EXPECT_EQ(Terminate(), 0);
     EXPECT_TRUE(WaitForEvent("ExecCommand 103 SCUnregisterEngine [2]", 1s));
