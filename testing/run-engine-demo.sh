@@ -33,11 +33,13 @@ free_port() {
   perl -MIO::Socket::INET -e 'my $s = IO::Socket::INET->new(Listen => 1, LocalAddr => "127.0.0.1", LocalPort => 0) or die "no free port: $!\n"; print $s->sockport, "\n";'
 }
 
-# Waits until the file has a line matching the pattern; false after the deadline (seconds).
+# Waits until the file has a line matching the pattern; false after the deadline (seconds) or
+# once the process given as fourth argument has ended.
 wait_for_line() {
-  local file=$1 pattern=$2 deadline=$((SECONDS + $3))
+  local file=$1 pattern=$2 deadline=$((SECONDS + $3)) pid=${4:-}
   until grep -qE -- "$pattern" "$file" 2>/dev/null; do
     [ "$SECONDS" -ge "$deadline" ] && return 1
+    [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && return 1
     sleep 0.1
   done
 }
@@ -87,8 +89,8 @@ expect() { # description, file, extended regular expression
 }
 
 # Everything the server sends is answered before the shut-down starts.
-wait_for_line "$events" '^engine-answer 9 ' 60 || true
-wait_for_line "$events" '^reverse [0-9]+ messageCheckin ' 10 || true
+wait_for_line "$events" '^engine-answer 9 ' 60 "$host_pid" || true
+wait_for_line "$events" '^reverse [0-9]+ messageCheckin ' 10 "$host_pid" || true
 kill -TERM "$host_pid" 2>/dev/null || true
 host_status=0
 wait "$host_pid" || host_status=$?
