@@ -189,6 +189,14 @@ void KelServerClient::SetPassword(const std::wstring& password)
 
 bool KelServerClient::Login()
 {
+    if (!LogInAndConnect())
+        return false;
+    Notify(&KelServerClientListener::OnConnected);
+    return true;
+}
+
+bool KelServerClient::LogInAndConnect()
+{
     IZelLoginData* loginData = ZelLoginData::GetInstance().GetAttachedInterface();
     {
         ZelServerCall call;
@@ -231,10 +239,7 @@ bool KelServerClient::Login()
     }
     const int sessionId = loginData != nullptr ? loginData->GetSessionId() : 0;
     // A channel that cannot be announced after a good login is tried again, not a refusal.
-    if (!Connect(sessionId))
-        return false;
-    Notify(&KelServerClientListener::OnConnected);
-    return true;
+    return Connect(sessionId);
 }
 
 void KelServerClient::StoreLoginData(const SCLogin& login, IZelLoginData& loginData) const
@@ -312,10 +317,15 @@ bool KelServerClient::Start()
 void KelServerClient::Stop()
 {
     RequestStop();
-    if (connected_) {
-        ZelServerCall call;
-        SCLogout logout;
-        call.Execute(logout, nullptr, true);
+    {
+        // No attempt starts from now on; one under way on the channel thread ends first, so that
+        // a session it opened is logged out as well.
+        const std::lock_guard<std::mutex> lock(loginMutex_);
+        if (connected_) {
+            ZelServerCall call;
+            SCLogout logout;
+            call.Execute(logout, nullptr, true);
+        }
     }
     EndChannel();
 }
@@ -445,8 +455,17 @@ void KelServerClient::Relogin()
 {
     Notify(&KelServerClientListener::OnReconnecting);
     for (int failures = 1; !stopRequested_ && !refused_; ++failures) {
-        if (Login())
+        bool loggedIn = false;
+        {
+            const std::lock_guard<std::mutex> lock(loginMutex_);
+            if (stopRequested_)
+                break;
+            loggedIn = LogInAndConnect();
+        }
+        if (loggedIn) {
+            Notify(&KelServerClientListener::OnConnected);
             break;
+        }
         Notify(&KelServerClientListener::OnReconnectFailed);
         if (refused_ || !WaitUnlessStopped(ReloginDelay(failures)))
             break;

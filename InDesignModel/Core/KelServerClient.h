@@ -82,6 +82,8 @@ public:
 private:
     KelServerClient();
 
+    // Login without telling the listeners.
+    bool LogInAndConnect();
     void ServeLoop();
     // Serves the server's requests on the connection until it ends, then closes it (unless
     // stopping) and reports a serving error.
@@ -111,6 +113,9 @@ private:
     std::recursive_mutex listenersMutex_;
     std::vector<KelServerClientListener*> listeners_;
 
+    // Held by the channel thread through each login attempt, and by Stop while it decides on the
+    // logout.
+    std::mutex loginMutex_;
     // Guards the serving socket and the stop wake-up between Stop and the channel thread.
     std::mutex stopMutex_;
     std::condition_variable stopWake_;
