@@ -51,15 +51,17 @@ public:
     void SetUserName(const std::wstring& userName);
     void SetPassword(const std::wstring& password);
 
-    // Logs in, fills the login data and the preferences, then Connect. True when logged in and
-    // connected; false on a refusal (refused from now on) or a failed call (tried again later).
+    // Logs in, fills the login data and the preferences, then Connect and OnConnected. True when
+    // logged in and connected; false on a refusal (refused from now on), or on a failed call or
+    // announcement (the channel thread tries again).
     bool Login();
     // Announces the reverse channel for the session with clientConnect and keeps the connection.
     bool Connect(int sessionId);
     // Starts the reverse-channel thread; at most once. False, with one ERROR line, when the thread
     // cannot be created; nothing is thrown.
     bool Start();
-    // Logs out when connected, ends the channel and joins the thread. Fine without Start.
+    // Logs out when connected (after a login under way on the channel thread has ended), ends
+    // the channel and joins the thread. Fine without Start.
     void Stop();
     // Ends the session at the server's request: no logout, the channel closes and the loop ends.
     // Called on the reverse-channel thread by the kill-user handler.
