@@ -88,7 +88,6 @@ public:
 
     /// The id of the latest successful registration in engine mode; 0 before.
     int GetEngineId() const { return engineId_; }
-    bool IsEngineMode() const { return settings_.engineMode; }
 
     /// Registers anew, then counts the engine connected whatever the registration gave.
     void OnConnected() override;
