@@ -319,11 +319,10 @@ void SimEngineDriver::RunOnConnection(struct soap& accepted, int socket, int eng
         connectionSockets_.insert(socket);
     }
     RunScriptOnConnection(accepted, socket, engineId, script);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        --activeConnections_;
-        connectionSockets_.erase(socket);
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    --activeConnections_;
+    connectionSockets_.erase(socket);
+    // Under the mutex: once Stop sees no connection left, the driver may be destroyed.
     answered_.notify_all();
 }
 
