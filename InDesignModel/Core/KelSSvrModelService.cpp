@@ -1,5 +1,10 @@
 #include "InDesignModel/Core/KelSSvrModelService.h"
 
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "InDesignModel/Core/ZelCheckinMessage.h"
 #include "InDesignModel/Core/ZelKillUserMessage.h"
 #include "session/ZelCheckinMessageData.h"
@@ -18,6 +23,9 @@ int LeaveConnectionToItsOwner(struct soap*)
 KelSSvrModelService::KelSSvrModelService(const struct soap& connection) : KelSSvrService(connection)
 {
     fclose = &LeaveConnectionToItsOwner;
+    receive_ = connection.frecv == &ReceiveRequest ? static_cast<const KelSSvrModelService&>(connection).receive_
+                                                   : connection.frecv;
+    frecv = &ReceiveRequest;
 #ifdef WITH_OPENSSL
     // A copied context starts without a TLS session; the connection's one carries the requests.
     ssl = connection.ssl;
@@ -38,6 +46,40 @@ void KelSSvrModelService::Release()
     ssl = nullptr;
     bio = nullptr;
 #endif
+}
+
+int KelSSvrModelService::dispatch()
+{
+    const int result = KelSSvrService::dispatch();
+    awaitingRequest_ = true;
+    return result;
+}
+
+std::size_t KelSSvrModelService::ReceiveRequest(struct soap* context, char* buffer, std::size_t length)
+{
+    auto* service = static_cast<KelSSvrModelService*>(context);
+    if (!service->awaitingRequest_)
+        return service->receive_(context, buffer, length);
+    service->WaitForRequest();
+    const std::size_t received = service->receive_(context, buffer, length);
+    // Empty lines before a request (the end of the previous message) do not start it.
+    const auto endOfLine = [](char c) { return c == '\r' || c == '\n'; };
+    service->awaitingRequest_ = received > 0 && std::all_of(buffer, buffer + received, endOfLine);
+    return received;
+}
+
+void KelSSvrModelService::WaitForRequest() const
+{
+#ifdef WITH_OPENSSL
+    // Bytes the TLS session has already taken off the connection are there at once.
+    if (ssl != nullptr && SSL_pending(ssl) > 0)
+        return;
+#endif
+    pollfd waiting{socket, POLLIN, 0};
+    // Until the server sends, hangs up, keep-alive finds it gone, or Stop or Kill shut the
+    // connection down; the receive that follows reports which.
+    while (::poll(&waiting, 1, -1) < 0 && errno == EINTR)
+        continue;
 }
 
 KelSSvrService* KelSSvrModelService::copy()

@@ -1,6 +1,8 @@
 #pragma once
 // The model plug-in's side of the reverse channel: the server's requests served on its connection.
 
+#include <cstddef>
+
 #include "soapKelSSvrService.h"
 
 /**
@@ -8,7 +10,10 @@
     connection's context. Three operations are handled: testConnection answers 1, messageCheckin
     queues the document id for the main thread, notifyKillUser kills the session when it names the
     signed-in user. Every other operation of the service answers the fault 12, and an unknown
-    element gets 13 from dispatch; a fault closes the connection.
+    element gets 13 from dispatch; a fault closes the connection. The receive time-out of the
+    connection applies while a request is read, not while the service waits for the next one:
+    that wait ends only when the server sends, the connection breaks (TCP keep-alive finds a server
+    that has gone) or the connection is shut down.
 
     The copy shares the connection's descriptor (and TLS session) but never closes them: Release
     hands them back to their owner before the service is destroyed. Used on the reverse-channel
@@ -30,6 +35,7 @@ public:
     void Release();
 
     KelSSvrService* copy() override;
+    int dispatch() override;
 
     int ExecCommand(vys__CRequest* command, nskel__ExecCommandResponse& result) override;
     int SendCommand(vys__CRequest* command, nskel__SendCommandResponse& result) override;
@@ -45,4 +51,13 @@ public:
     int notifyPublicity(int servInstPubID, bool resetNotify, nskel__notifyPublicityResponse* result) override;
     int notifyKillUser(int userId, nskel__notifyKillUserResponse* result) override;
     int testConnection(nskel__testConnectionResponse& result) override;
+
+private:
+    // The runtime's receive callback: waits without limit for the first bytes of a request, then
+    // receives as the connection does.
+    static std::size_t ReceiveRequest(struct soap* context, char* buffer, std::size_t length);
+    void WaitForRequest() const;
+
+    std::size_t (*receive_)(struct soap*, char*, std::size_t) = nullptr;
+    bool awaitingRequest_ = true;
 };

@@ -217,8 +217,8 @@ bool KelServerClient::LogInAndConnect()
         if (!call.Execute(login, nullptr, false)) {
             if (login.HasError()) {
                 const int code = login.GetErrorCode();
-                Log(kLevelError, fmt::format("SCLogin error: ({}) {}", fmt::format("{}({})", GetErrorTypeName(code), code),
-                                             Utf8(login.GetErrorText())));
+                const std::string codeText = fmt::format("{}({})", GetErrorTypeName(code), code);
+                Log(kLevelError, fmt::format("SCLogin error: ({}) {}", codeText, Utf8(login.GetErrorText())));
                 logNextLoginFailure_ = true;
                 refused_ = true;
                 return false;
@@ -428,9 +428,6 @@ void KelServerClient::ServeConnection()
             return;
         servingSocket_ = service->socket;
     }
-    // Requests come whenever the server has something to say: wait for them without limit; TCP
-    // keep-alive finds a server that has gone. The send time-out stays.
-    service->recv_timeout = 0;
     const int status = service->serve();
     {
         const std::lock_guard<std::mutex> lock(stopMutex_);

@@ -371,7 +371,7 @@ TEST_P(KelServerClientLoginSlotTest, SendsTheSessionUserOrTheCredentials)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KelServerClientLoginSlotTest,
-                         ::testing::Values(LoginSlotRow{"SessionUserOfTheClient", 55, KelServerClient::kInteractiveClient},
+                         ::testing::Values(LoginSlotRow{"SessionUser", 55, KelServerClient::kInteractiveClient},
                                            LoginSlotRow{"EngineCredentials", 0, KelServerClient::kEngineClient}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -478,6 +478,31 @@ TEST_F(KelServerClientWireTest, ReverseChannelOverTlsServesOnTheSameSession)
     Client().Stop();
     EXPECT_EQ(Count(kLogoutCommand), 1);
     EXPECT_EQ(Logs().find("Error en SCli_serve"), std::string::npos) << Logs();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KelServerClientWireTest, IdleChannelOutlastsTheReceiveTimeOut)
+{
+    server_call_test::HostSettings settings;
+    settings.ioTimeout = 1;
+    StartServer(settings);
+    Client().AddListener(&listener_);
+    ASSERT_TRUE(Client().Login());
+    ASSERT_TRUE(Client().Start());
+    ASSERT_TRUE(server_.WaitForIdleReverseChannel(10s));
+
+    // Longer than HOST.IOTimeout without a request: the channel waits for the server, not the clock.
+    std::this_thread::sleep_for(2500ms);
+    server_.AddReverseRequests({SimReverseRequest::TestConnection()});
+    ASSERT_TRUE(server_.Journal().WaitForReverseEntries(1, 10s));
+    const SimReverseEntry entry = server_.Journal().ReverseEntries().front();
+    EXPECT_TRUE(entry.answered) << entry.faultText;
+    EXPECT_EQ(entry.channel, 1) << "the first channel is still open";
+    EXPECT_EQ(Count(kLoginCommand), 1);
+    EXPECT_EQ(listener_.Sequence(), "C") << Logs();
 }
 
 } // namespace
