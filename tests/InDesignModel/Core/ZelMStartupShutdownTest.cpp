@@ -32,6 +32,11 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -52,6 +57,24 @@ constexpr const char* kEnginePassword = "s3cret-engine-pw";
 constexpr int kConnectTimeout = 2;
 constexpr int kIOTimeout = 2;
 
+// A port no one listens on right now, for the engine's listener: its default port may be taken by
+// another test running at the same time.
+int FreeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
 enum class Local { None, NotListening, Fault, MalformedHttp, Silent, Answers };
 enum class Server { Up, Refuses, Unreachable, ChannelRefused, UnreachableThenUp };
 
@@ -69,6 +92,12 @@ struct Scenario
     int privileges;      // SCGetUserPrivileges requests
     int logouts;
 };
+
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const Scenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
 
 std::optional<SimRequest> FirstRequest(SimulatedServer& server, int commandType)
 {
@@ -132,7 +161,8 @@ protected:
         std::ostringstream text;
         text << "[HOST]\nHost=127.0.0.1\nPort=" << server_.Port() << "\nScheme=http\nLocalPort2=" << local_.Port()
              << "\nConnectTimeout=" << kConnectTimeout << "\nIOTimeout=" << kIOTimeout << "\n"
-             << "[ZelENGINE]\nEngineMode=" << (engine ? "true" : "false") << "\nUsername=motor\nPassword="
+             << "[ZelENGINE]\nEngineMode=" << (engine ? "true" : "false") << "\nHost=127.0.0.1\nPort="
+             << FreeLoopbackPort() << "\nUsername=motor\nPassword="
              << kEnginePassword << "\n";
         TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg", text.str());
     }
