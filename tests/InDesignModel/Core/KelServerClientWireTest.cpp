@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "InDesignModel/Core/KelSSvrModelService.h"
 #include "InDesignModel/Core/ServerClientTestSupport.h"
 #include "InDesignModel/Core/ZelCheckinMessage.h"
 #include "InDesignModel/Core/ZelKillUserMessage.h"
@@ -85,8 +86,9 @@ protected:
 // ---- The reverse channel: what the server sends on it and what becomes of the connection ----
 
 // What the server receives instead of a response. The model's handler result 12 reaches it as the
-// runtime's fault for that code: a Sender fault without a reason text (the peer's SOAP_CLI_FAULT);
-// dispatch's 13 as the runtime's "method not implemented" fault.
+// runtime's fault for that code: a Sender fault without a reason text (the peer's SOAP_CLI_FAULT),
+// which the simulated server journals as 12; dispatch's 13 as the runtime's "method not
+// implemented" fault.
 enum class Fault
 {
     None,
@@ -160,7 +162,8 @@ TEST_P(KelServerClientChannelTest, ServesTheServersRequest)
         EXPECT_EQ(first.faultCode, 0) << first.faultText;
         break;
     case Fault::NotHandled:
-        EXPECT_EQ(first.error, SOAP_CLI_FAULT) << first.faultText;
+        EXPECT_EQ(first.faultCode, KelSSvrModelService::kNotHandled) << first.faultText;
+        EXPECT_EQ(first.error, SOAP_CLI_FAULT);
         EXPECT_EQ(first.faultText, "");
         break;
     case Fault::NoSuchMethod:
