@@ -56,21 +56,6 @@ constexpr auto kClientEnginePoll = std::chrono::milliseconds(100);
 
 void Log(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
 
-// The context's fault, as the fault reports describe it, on one line.
-std::string FaultText(struct soap* context)
-{
-    std::ostringstream text;
-    FormatSoapFault(context, text);
-    std::string line = text.str();
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    for (char& c : line) {
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    }
-    return line;
-}
-
 // The serving copy of the client connection leaves the socket to the connection, its one owner.
 int KeepSocketOpen(struct soap*, SOAP_SOCKET) { return SOAP_OK; }
 
@@ -260,7 +245,7 @@ void ZelEngine::ListenLoop()
             socket_flags = MSG_NOSIGNAL;
             bound = bind(settings_.host.c_str(), settings_.port, kListenBacklog);
             if (!soap_valid_socket(bound)) {
-                Log(kLevelError, FaultText(this));
+                Log(kLevelError, SoapFaultLine(this));
                 running_ = false;
             } else {
                 Log(kLevelInfo, fmt::format("Listen on {}:{}", settings_.host, settings_.port));
@@ -279,7 +264,7 @@ void ZelEngine::ListenLoop()
         if (!running_)
             break;
         if (error != SOAP_OK)
-            Log(kLevelError, FaultText(this));
+            Log(kLevelError, SoapFaultLine(this));
         else
             Log(kLevelError, fmt::format("Unknown error in soap_accept errno = {} errnum = {}", errno, errnum));
         // A failure that repeats at once (no descriptors left) must not flood the log.
@@ -396,7 +381,7 @@ bool ZelEngine::RegisterClientEngine()
         connection->soap_header(static_cast<unsigned int>(sessionId), true, static_cast<unsigned int>(userId));
         nskel__ExecCommandResponse answer;
         if (connection->ExecCommand(request, answer) != SOAP_OK) {
-            Log(kLevelError, fmt::format("engine: client engine registration failed: {}", FaultText(connection.get())));
+            Log(kLevelError, fmt::format("engine: client engine registration failed: {}", SoapFaultLine(connection.get())));
         } else {
             command.SetResponse(answer.data);
             registered = !command.HasError();

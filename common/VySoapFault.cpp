@@ -3,6 +3,8 @@
 
 #include <stdsoap2.h>
 
+#include <sstream>
+
 #include <utf8.h>
 
 namespace {
@@ -42,4 +44,18 @@ void FormatSoapFault(struct soap* context, std::ostream& out)
         out << "Error " << context->error;
     out << " fault " << (code != nullptr && *code != nullptr ? *code : "") << "["
         << (subcode != nullptr ? subcode : "no subcode") << "]\n\"" << reason << "\"\nDetail: " << detail << "\n";
+}
+
+std::string SoapFaultLine(struct soap* context)
+{
+    std::ostringstream text;
+    FormatSoapFault(context, text);
+    std::string line = text.str();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    for (char& c : line) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return line;
 }

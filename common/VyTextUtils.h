@@ -35,6 +35,8 @@ int CalcPercentage(double value, double total);
 
 // Writes the description of the context's current fault (nothing when it holds no error).
 void FormatSoapFault(struct soap* context, std::ostream& out);
+// The same description on one line, for log lines: line breaks become spaces, none at the end.
+std::string SoapFaultLine(struct soap* context);
 
 void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to);
 

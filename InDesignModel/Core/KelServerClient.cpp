@@ -111,18 +111,6 @@ void Log(int level, std::string_view message)
     VyLogger::GetInstance().Log(level, message);
 }
 
-// The context's fault on one line.
-std::string FaultText(struct soap* context)
-{
-    std::ostringstream text;
-    FormatSoapFault(context, text);
-    std::string line = text.str();
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return line;
-}
-
 std::string Utf8(const std::wstring& text)
 {
     try {
@@ -267,7 +255,7 @@ bool KelServerClient::Connect(int sessionId)
     const int status = clientConnect(sessionId, answer);
     frecv = receiveWithReadAhead_;
     if (status != SOAP_OK) {
-        Log(kLevelError, fmt::format("Error connecting to server: {}", FaultText(this)));
+        Log(kLevelError, fmt::format("Error connecting to server: {}", SoapFaultLine(this)));
         CloseConnection();
         return false;
     }
@@ -433,7 +421,7 @@ void KelServerClient::ServeConnection()
         const std::lock_guard<std::mutex> lock(stopMutex_);
         servingSocket_ = SOAP_INVALID_SOCKET;
     }
-    const std::string fault = status != SOAP_OK ? FaultText(service.get()) : std::string();
+    const std::string fault = status != SOAP_OK ? SoapFaultLine(service.get()) : std::string();
     service->Release();
     service.reset();
 

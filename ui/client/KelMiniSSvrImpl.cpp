@@ -86,15 +86,6 @@ std::string ContextErrorText(struct soap* context)
     return text.empty() ? fmt::format("error {}", context->error) : text;
 }
 
-std::string FaultLogText(struct soap* context)
-{
-    std::ostringstream text;
-    FormatSoapFault(context, text);
-    std::string line = text.str();
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    return line;
-}
-
 void Log(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
 
 } // namespace
@@ -299,7 +290,7 @@ void KelMiniSSvrImpl::Listen()
     if (!soap_valid_socket(bound)) {
         if (!listener.stopping) {
             listener.SetErrorText(Utf8ToUtf16(ContextErrorText(this)));
-            Log(kLevelError, "local listener not started: " + FaultLogText(this));
+            Log(kLevelError, "local listener not started: " + SoapFaultLine(this));
         }
         listener.ready.release();
         return;
@@ -332,7 +323,7 @@ void KelMiniSSvrImpl::AcceptConnections()
             continue;
         }
         ++failures;
-        Log(kLevelWarn, fmt::format("local listener: accept failed ({} in a row): {}", failures, FaultLogText(this)));
+        Log(kLevelWarn, fmt::format("local listener: accept failed ({} in a row): {}", failures, SoapFaultLine(this)));
         if (failures == kAcceptFailuresInARow) {
             const std::string reason = fmt::format("accepting connections failed {} times in a row: {}",
                                                    failures, ContextErrorText(this));
