@@ -163,31 +163,43 @@ private:
     std::vector<std::thread> connections_;
 };
 
-/** Sends SCRegisterEngine to the simulated server as an engine would; the id, or -1. */
-int Register(SimulatedServer& server, KelSSvrProxy& proxy, int kind, const std::wstring& host, int port)
+xsd__anyType* Int(struct soap* context, int value)
+{
+    xsd__int_* item = soap_new_xsd__int_(context);
+    item->__item = value;
+    return item;
+}
+
+xsd__anyType* Text(struct soap* context, const std::wstring& value)
+{
+    xsd__string_* item = soap_new_xsd__string_(context);
+    item->__item = value;
+    return item;
+}
+
+/** Sends one command to the simulated server; its response data, or null when the call failed. */
+vys__CResponseData* Execute(SimulatedServer& server, KelSSvrProxy& proxy, int code,
+                            std::initializer_list<xsd__anyType*> params)
 {
     proxy.recv_timeout = 10;
     vys__CRequest* request = soap_new_vys__CRequest(&proxy);
-    request->mCommandType = 102;
-    vys__array* params = soap_new_vys__array(&proxy);
-    params->__sizeitem = 3;
-    params->item = static_cast<xsd__anyType**>(soap_malloc(&proxy, 3 * sizeof(xsd__anyType*)));
-    xsd__int_* kindItem = soap_new_xsd__int_(&proxy);
-    kindItem->__item = kind;
-    xsd__string_* hostItem = soap_new_xsd__string_(&proxy);
-    hostItem->__item = host;
-    xsd__int_* portItem = soap_new_xsd__int_(&proxy);
-    portItem->__item = port;
-    params->item[0] = kindItem;
-    params->item[1] = hostItem;
-    params->item[2] = portItem;
-    request->mParams = params;
+    request->mCommandType = code;
+    vys__array* array = soap_new_vys__array(&proxy);
+    array->__sizeitem = static_cast<int>(params.size());
+    array->item = static_cast<xsd__anyType**>(soap_malloc(&proxy, params.size() * sizeof(xsd__anyType*)));
+    std::copy(params.begin(), params.end(), array->item);
+    request->mParams = array;
     nskel__ExecCommandResponse result;
     const std::string endpoint = server.Endpoint();
-    if (proxy.ExecCommand(endpoint.c_str(), nullptr, request, result) != SOAP_OK || result.data == nullptr ||
-        result.data->mData == nullptr)
-        return -1;
-    return result.data->mData->GetInt(0);
+    return proxy.ExecCommand(endpoint.c_str(), nullptr, request, result) == SOAP_OK ? result.data : nullptr;
+}
+
+/** Sends SCRegisterEngine to the simulated server as an engine would; the id, or -1. */
+int Register(SimulatedServer& server, KelSSvrProxy& proxy, int kind, const std::wstring& host, int port)
+{
+    const vys__CResponseData* data =
+        Execute(server, proxy, 102, {Int(&proxy, kind), Text(&proxy, host), Int(&proxy, port)});
+    return data != nullptr && data->mData != nullptr ? data->mData->GetInt(0) : -1;
 }
 
 int Register(SimulatedServer& server, int kind, const std::wstring& host, int port)
@@ -326,31 +338,12 @@ TEST_F(SimEngineDriverTest, AClientEngineGetsTheScriptOverItsRegistrationConnect
 int Login(SimulatedServer& server, const std::wstring& user, const std::wstring& password, int userId = 0)
 {
     KelSSvrProxy proxy;
-    proxy.recv_timeout = 10;
-    vys__CRequest* request = soap_new_vys__CRequest(&proxy);
-    request->mCommandType = 58;
-    vys__array* params = soap_new_vys__array(&proxy);
-    params->__sizeitem = 5;
-    params->item = static_cast<xsd__anyType**>(soap_malloc(&proxy, 5 * sizeof(xsd__anyType*)));
-    xsd__int_* type = soap_new_xsd__int_(&proxy);
-    type->__item = 4;
-    params->item[0] = type;
-    params->item[1] = soap_new_vys__empty(&proxy);
-    xsd__string_* userItem = soap_new_xsd__string_(&proxy);
-    userItem->__item = user;
-    xsd__string_* passwordItem = soap_new_xsd__string_(&proxy);
-    passwordItem->__item = password;
-    params->item[2] = userItem;
-    params->item[3] = passwordItem;
-    xsd__int_* userIdItem = soap_new_xsd__int_(&proxy);
-    userIdItem->__item = userId;
-    params->item[4] = userIdItem;
-    request->mParams = params;
-    nskel__ExecCommandResponse result;
-    const std::string endpoint = server.Endpoint();
-    if (proxy.ExecCommand(endpoint.c_str(), nullptr, request, result) != SOAP_OK || result.data == nullptr)
+    const vys__CResponseData* data = Execute(server, proxy, 58,
+                                             {Int(&proxy, 4), soap_new_vys__empty(&proxy), Text(&proxy, user),
+                                              Text(&proxy, password), Int(&proxy, userId)});
+    if (data == nullptr)
         return -1;
-    return result.data->mError != nullptr ? result.data->mError->GetInt(0) : 0;
+    return data->mError != nullptr ? data->mError->GetInt(0) : 0;
 }
 
 TEST_F(SimEngineDriverTest, TheDemoSendsEachEngineCodeThenAnUnknownOneAndAcceptsOnlyItsCredentials)
