@@ -171,15 +171,7 @@ void SimulatedServer::Stop()
         listenSocket_ = -1;
     }
     listening_ = false;
-    std::vector<std::unique_ptr<Connection>> connections;
-    {
-        std::lock_guard<std::mutex> lock(connectionsMutex_);
-        for (int socket : openSockets_)
-            ::shutdown(socket, SHUT_RDWR);
-        connections.swap(connections_);
-    }
-    for (const std::unique_ptr<Connection>& connection : connections)
-        connection->thread.join();
+    connections_.ShutDownAndJoin();
 }
 
 std::string SimulatedServer::Endpoint(const std::string& host) const
@@ -263,36 +255,14 @@ void SimulatedServer::AcceptLoop()
         journal_.NoteConnection();
         auto* connection = static_cast<SimService*>(service_->copy());
         connection->socket = socket;
-        std::lock_guard<std::mutex> lock(connectionsMutex_);
         connection->connectionNumber = ++connectionCount_;
-        openSockets_.insert(socket);
-        auto entry = std::make_unique<Connection>();
-        Connection* raw = entry.get();
-        entry->thread = std::thread([this, connection, socket, raw] {
-            Serve(connection, socket);
-            raw->done = true;
-        });
-        connections_.push_back(std::move(entry));
-        ReapFinished();
+        connections_.Start(socket, [this, connection, socket] { Serve(connection, socket); });
     }
 }
 
 void SimulatedServer::ForgetSocket(int socket)
 {
-    std::lock_guard<std::mutex> lock(connectionsMutex_);
-    openSockets_.erase(socket);
-}
-
-void SimulatedServer::ReapFinished()
-{
-    for (auto it = connections_.begin(); it != connections_.end();) {
-        if (!(*it)->done) {
-            ++it;
-            continue;
-        }
-        (*it)->thread.join();
-        it = connections_.erase(it);
-    }
+    connections_.Forget(socket);
 }
 
 void SimulatedServer::Serve(SimService* connection, int socket)

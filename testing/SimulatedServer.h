@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "testing/SimAnswer.h"
+#include "testing/SimConnectionThreads.h"
 #include "testing/SimJournal.h"
 #include "testing/SimLoginRow.h"
 #include "testing/SimRequest.h"
@@ -123,12 +124,6 @@ public:
 private:
     friend class SimService;
 
-    struct Connection
-    {
-        std::thread thread;
-        std::atomic<bool> done{false};
-    };
-
     struct ReverseChannel;
 
     SimAnswer AnswerFor(const SimRequest& request);
@@ -145,7 +140,6 @@ private:
     void Serve(SimService* connection, int socket);
     // Sleeps for `delay`, or less when the server stops.
     void SleepFor(std::chrono::milliseconds delay);
-    void ReapFinished();
     // Takes a connection's socket out of Stop's reach before it is closed and its number reused.
     void ForgetSocket(int socket);
     bool Fail(const std::string& text);
@@ -162,10 +156,8 @@ private:
     std::condition_variable sleepWake_;
     std::thread acceptThread_;
 
-    std::mutex connectionsMutex_;
-    std::vector<std::unique_ptr<Connection>> connections_;
-    std::set<int> openSockets_;
-    int connectionCount_ = 0;
+    SimConnectionThreads connections_;
+    int connectionCount_ = 0;  // accept thread only
 
     std::mutex scriptMutex_;
     std::map<int, Script> scripts_;
