@@ -20,6 +20,7 @@
 #include "session/ZelCheckinMessageData.h"
 #include "session/ZelKillUserMessageData.h"
 #include "testing/SimLoginRow.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ int Occurrences(const std::string& text, const std::string& what)
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         ++count;
     return count;
-}
-
-// Waits until `done` holds; false on time-out.
-template <typename Condition>
-bool WaitUntil(Condition done, std::chrono::milliseconds timeout = 10s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
 }
 
 class KelServerClientWireTest : public ServerClientTest

@@ -16,6 +16,7 @@
 #include "testing/SimLocalClientService.h"
 #include "testing/SimLoginRow.h"
 #include "testing/SimulatedServer.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -113,17 +114,6 @@ const SimValue* Slot(const SimRequest& request, std::size_t slot)
     if (!request.params || request.params->items.size() <= slot)
         return nullptr;
     return &request.params->items[slot];
-}
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
-{
-    const Clock::time_point end = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
 }
 
 /**

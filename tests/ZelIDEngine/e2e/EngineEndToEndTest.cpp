@@ -32,6 +32,7 @@
 #include "testing/SimEventLog.h"
 #include "testing/SimLocalClientService.h"
 #include "testing/SimulatedServer.h"
+#include "WaitUntil.h"
 
 extern char** environ;
 
@@ -48,17 +49,6 @@ constexpr const wchar_t* kEnginePasswordWide = L"e2e-engine-password";
 constexpr int kLocalUserId = 7;
 // Inside the CTest time-out of each case.
 constexpr auto kDeadline = 20s;
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
-{
-    const Clock::time_point end = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
 
 std::vector<std::string> ReadLines(const fs::path& file)
 {
