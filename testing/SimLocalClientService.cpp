@@ -1,27 +1,8 @@
 #include "testing/SimLocalClientService.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "testing/detail/SimLocalClientConnection.h"
-
-namespace {
-
-constexpr int kAcceptPollMs = 100;
-
-std::string SystemError(const std::string& what)
-{
-    return what + ": " + std::strerror(errno);
-}
-
-} // namespace
 
 SimLocalClientService::SimLocalClientService() : service_(std::make_unique<SimLocalClientConnection>(*this)) {}
 
@@ -33,36 +14,19 @@ SimLocalClientService::~SimLocalClientService()
 bool SimLocalClientService::Fail(const std::string& text)
 {
     errorText_ = text;
-    if (listenSocket_ >= 0) {
-        ::close(listenSocket_);
-        listenSocket_ = -1;
-    }
+    listener_.Close();
     return false;
 }
 
 bool SimLocalClientService::Start(bool listen)
 {
-    if (listenSocket_ >= 0)
+    if (listener_.IsOpen())
         return Fail("the service is already started");
     stopping_ = false;
-    listenSocket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenSocket_ < 0)
-        return Fail(SystemError("socket"));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (::bind(listenSocket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        return Fail(SystemError("bind 127.0.0.1"));
-    socklen_t length = sizeof address;
-    if (::getsockname(listenSocket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return Fail(SystemError("getsockname"));
-    port_ = ntohs(address.sin_port);
-    if (!listen)
-        return true;
-    if (::listen(listenSocket_, 16) != 0)
-        return Fail(SystemError("listen"));
-    acceptThread_ = std::thread([this] { AcceptLoop(); });
+    if (!listener_.Bind("127.0.0.1", 0))
+        return Fail(listener_.ErrorText());
+    if (listen && !listener_.Listen(16, [this](int socket) { Accept(socket); }))
+        return Fail(listener_.ErrorText());
     return true;
 }
 
@@ -74,18 +38,13 @@ void SimLocalClientService::Stop()
         stopping_ = true;
     }
     changed_.notify_all();
-    if (acceptThread_.joinable())
-        acceptThread_.join();
-    if (listenSocket_ >= 0) {
-        ::close(listenSocket_);
-        listenSocket_ = -1;
-    }
+    listener_.Close();
     threads_.ShutDownAndJoin();
 }
 
 std::string SimLocalClientService::Endpoint() const
 {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return "http://127.0.0.1:" + std::to_string(listener_.Port());
 }
 
 void SimLocalClientService::SetMode(Mode mode)
@@ -142,26 +101,18 @@ void SimLocalClientService::Hold()
     changed_.wait(lock, [this] { return stopping_.load(); });
 }
 
-void SimLocalClientService::AcceptLoop()
+void SimLocalClientService::Accept(int socket)
 {
-    while (!stopping_) {
-        pollfd poller{listenSocket_, POLLIN, 0};
-        if (::poll(&poller, 1, kAcceptPollMs) <= 0)
-            continue;
-        const int socket = ::accept4(listenSocket_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (socket < 0)
-            continue;
-        auto* connection = static_cast<SimLocalClientConnection*>(service_->copy());
-        connection->socket = socket;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            connection->connectionNumber = ++connections_;
-        }
-        threads_.Start(socket, [connection] {
-            (void)connection->serve();
-            if (soap_valid_socket(connection->socket))
-                (void)connection->soap_force_close_socket();
-            delete connection;
-        });
+    auto* connection = static_cast<SimLocalClientConnection*>(service_->copy());
+    connection->socket = socket;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        connection->connectionNumber = ++connections_;
     }
+    threads_.Start(socket, [connection] {
+        (void)connection->serve();
+        if (soap_valid_socket(connection->socket))
+            (void)connection->soap_force_close_socket();
+        delete connection;
+    });
 }

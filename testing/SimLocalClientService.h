@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testing/SimConnectionThreads.h"
+#include "testing/SimListenSocket.h"
 
 class SimLocalClientConnection;
 
@@ -57,7 +58,7 @@ public:
     bool Start(bool listen = true);
     void Stop();
 
-    int Port() const { return port_; }
+    int Port() const { return listener_.Port(); }
     // "http://127.0.0.1:<port>".
     std::string Endpoint() const;
     const std::string& ErrorText() const { return errorText_; }
@@ -78,15 +79,13 @@ private:
     SimSessionData Answer() const;
     // Blocks until Stop.
     void Hold();
-    void AcceptLoop();
+    void Accept(int socket);
     bool Fail(const std::string& text);
 
     std::unique_ptr<SimLocalClientConnection> service_;
     std::string errorText_;
-    int listenSocket_ = -1;
-    int port_ = 0;
+    SimListenSocket listener_;
     std::atomic<bool> stopping_{false};
-    std::thread acceptThread_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kAcceptPollMs = 100;
 constexpr int kHandshakePeekMs = 5000;
 constexpr unsigned char kTlsHandshakeRecord = 0x16;
 constexpr int kLoginCommand = 58;
@@ -29,24 +28,6 @@ constexpr std::chrono::milliseconds kIdleCheck{50};
 // shares a read with the tail of that answer: a client that serves the connection on a copy of
 // its proxy's context would lose bytes its proxy had already buffered.
 constexpr std::chrono::milliseconds kChannelSettle{50};
-
-std::string SystemError(const std::string& what)
-{
-    return what + ": " + std::strerror(errno);
-}
-
-int BoundPort(int socket)
-{
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return 0;
-    if (address.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
-    if (address.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
-    return 0;
-}
 
 // The first byte a client sent, without taking it; -1 when none came in time.
 int PeekFirstByte(int socket)
@@ -90,16 +71,13 @@ SimulatedServer::~SimulatedServer()
 bool SimulatedServer::Fail(const std::string& text)
 {
     errorText_ = text;
-    if (listenSocket_ >= 0) {
-        ::close(listenSocket_);
-        listenSocket_ = -1;
-    }
+    listener_.Close();
     return false;
 }
 
 bool SimulatedServer::Start(const SimServerOptions& options)
 {
-    if (listenSocket_ >= 0)
+    if (listener_.IsOpen())
         return Fail("the server is already started");
     stopping_ = false;
     if (!options.tlsKeyFile.empty()) {
@@ -113,41 +91,18 @@ bool SimulatedServer::Start(const SimServerOptions& options)
         service_->tls = true;
     }
 
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICHOST | AI_PASSIVE;
-    addrinfo* found = nullptr;
-    const std::string port = std::to_string(options.port);
-    if (const int error = ::getaddrinfo(options.bindAddress.c_str(), port.c_str(), &hints, &found); error != 0)
-        return Fail("cannot resolve " + options.bindAddress + ": " + ::gai_strerror(error));
-    listenSocket_ = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, found->ai_protocol);
-    if (listenSocket_ < 0) {
-        ::freeaddrinfo(found);
-        return Fail(SystemError("socket"));
-    }
-    const int on = 1;
-    (void)::setsockopt(listenSocket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    const int bound = ::bind(listenSocket_, found->ai_addr, found->ai_addrlen);
-    ::freeaddrinfo(found);
-    if (bound != 0)
-        return Fail(SystemError("bind " + options.bindAddress + ":" + port));
-    port_ = BoundPort(listenSocket_);
-    if (port_ == 0)
-        return Fail(SystemError("getsockname"));
+    if (!listener_.Bind(options.bindAddress, options.port))
+        return Fail(listener_.ErrorText());
+    port_ = listener_.Port();
     return !options.listen || Listen();
 }
 
 bool SimulatedServer::Listen()
 {
-    if (listenSocket_ < 0)
+    if (!listener_.IsOpen())
         return Fail("the server is not started");
-    if (listening_)
-        return true;
-    if (::listen(listenSocket_, 64) != 0)
-        return Fail(SystemError("listen"));
-    listening_ = true;
-    acceptThread_ = std::thread([this] { AcceptLoop(); });
+    if (!listener_.Listen(64, [this](int socket) { Accept(socket); }))
+        return Fail(listener_.ErrorText());
     return true;
 }
 
@@ -164,13 +119,7 @@ void SimulatedServer::Stop()
         std::lock_guard<std::mutex> lock(reverseMutex_);
     }
     reverseWake_.notify_all();
-    if (acceptThread_.joinable())
-        acceptThread_.join();
-    if (listenSocket_ >= 0) {
-        ::close(listenSocket_);
-        listenSocket_ = -1;
-    }
-    listening_ = false;
+    listener_.Close();
     connections_.ShutDownAndJoin();
 }
 
@@ -243,21 +192,13 @@ void SimulatedServer::SleepFor(std::chrono::milliseconds delay)
     sleepWake_.wait_for(lock, delay, [this] { return stopping_.load(); });
 }
 
-void SimulatedServer::AcceptLoop()
+void SimulatedServer::Accept(int socket)
 {
-    while (!stopping_) {
-        pollfd poller{listenSocket_, POLLIN, 0};
-        if (::poll(&poller, 1, kAcceptPollMs) <= 0)
-            continue;
-        const int socket = ::accept4(listenSocket_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (socket < 0)
-            continue;
-        journal_.NoteConnection();
-        auto* connection = static_cast<SimService*>(service_->copy());
-        connection->socket = socket;
-        connection->connectionNumber = ++connectionCount_;
-        connections_.Start(socket, [this, connection, socket] { Serve(connection, socket); });
-    }
+    journal_.NoteConnection();
+    auto* connection = static_cast<SimService*>(service_->copy());
+    connection->socket = socket;
+    connection->connectionNumber = ++connectionCount_;
+    connections_.Start(socket, [this, connection, socket] { Serve(connection, socket); });
 }
 
 void SimulatedServer::ForgetSocket(int socket)

@@ -19,6 +19,7 @@
 #include "testing/SimAnswer.h"
 #include "testing/SimConnectionThreads.h"
 #include "testing/SimJournal.h"
+#include "testing/SimListenSocket.h"
 #include "testing/SimLoginRow.h"
 #include "testing/SimRequest.h"
 #include "testing/SimReverseRequest.h"
@@ -136,7 +137,7 @@ private:
     // Next request for `channel`; none when the channel is to end (closed, superseded, stopping).
     std::optional<SimReverseRequest> NextReverseRequest(ReverseChannel& channel, int socket);
     std::optional<SimAnswer> TestConnectionAnswer();
-    void AcceptLoop();
+    void Accept(int socket);
     void Serve(SimService* connection, int socket);
     // Sleeps for `delay`, or less when the server stops.
     void SleepFor(std::chrono::milliseconds delay);
@@ -147,14 +148,12 @@ private:
     std::unique_ptr<SimService> service_;
     SimJournal journal_;
     std::string errorText_;
-    int listenSocket_ = -1;
+    SimListenSocket listener_;
     int port_ = 0;
     bool tls_ = false;
-    bool listening_ = false;
     std::atomic<bool> stopping_{false};
     std::mutex sleepMutex_;
     std::condition_variable sleepWake_;
-    std::thread acceptThread_;
 
     SimConnectionThreads connections_;
     int connectionCount_ = 0;  // accept thread only
