@@ -52,21 +52,9 @@ public:
         fill it). Empty when absent or damaged. */
     static std::vector<std::uint8_t> LoadRecord(const BlockReader& reader, std::int64_t knownLength, const char* where);
 
-protected:
-    VyRecordSerializer(const hs::UIDRef& target, int mode);
-
     /** The record under the key in the target's black-box data; empty when absent or when the
         object has no black-box data. */
     static std::vector<std::uint8_t> LoadBlackBox(const hs::UIDRef& target, hs::uint32 key);
-    /** The record under the key, or under the older key (key - 1) when the current one holds
-        nothing. */
-    static std::vector<std::uint8_t> LoadBlackBoxOrOlder(const hs::UIDRef& target, hs::uint32 key);
-    /** Write mode: fills the header and replaces the block under the key (remove, then write)
-        inside one database transaction; nothing without black-box data. A failure is one ERROR
-        line naming where; never throws. */
-    void StoreBlackBox(hs::uint32 key, hs::int32 tag, const char* where) noexcept;
-    /** Removes the blocks under the keys, in order, inside one database transaction. */
-    static void RemoveBlackBox(const hs::UIDRef& target, std::initializer_list<hs::uint32> keys);
     /** The blob's record through its GetData. */
     template <class Blob>
     static std::vector<std::uint8_t> LoadBlob(const Blob& blob, const char* where)
@@ -84,9 +72,6 @@ protected:
         Transaction transaction(target);
         blob.SetData(record.data(), static_cast<hs::int32>(record.size()));
     }
-    /** Logs one ERROR line for a store that failed in a destructor. */
-    static void ReportStoreFailure(const char* where) noexcept;
-
     /** A database transaction for the life of the object (nothing without a database). */
     class Transaction
     {
@@ -99,6 +84,21 @@ protected:
     private:
         hs::IDataBase* database_;
     };
+
+protected:
+    VyRecordSerializer(const hs::UIDRef& target, int mode);
+
+    /** The record under the key, or under the older key (key - 1) when the current one holds
+        nothing. */
+    static std::vector<std::uint8_t> LoadBlackBoxOrOlder(const hs::UIDRef& target, hs::uint32 key);
+    /** Write mode: fills the header and replaces the block under the key (remove, then write)
+        inside one database transaction; nothing without black-box data. A failure is one ERROR
+        line naming where; never throws. */
+    void StoreBlackBox(hs::uint32 key, hs::int32 tag, const char* where) noexcept;
+    /** Removes the blocks under the keys, in order, inside one database transaction. */
+    static void RemoveBlackBox(const hs::UIDRef& target, std::initializer_list<hs::uint32> keys);
+    /** Logs one ERROR line for a store that failed in a destructor. */
+    static void ReportStoreFailure(const char* where) noexcept;
 
     /** Read mode: takes the loaded record; valid when it is not empty. */
     void Adopt(std::vector<std::uint8_t> record);
