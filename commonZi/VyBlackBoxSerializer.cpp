@@ -9,20 +9,27 @@ namespace
 
 constexpr const char* kWhere = "a blob";
 
+// Calls use with the target's blob under the interface ID; nothing when the ID names no blob
+// interface or the target lacks it.
+template <class Use>
+void WithBlob(const hs::UIDRef& target, hs::PMIID interfaceID, Use&& use)
+{
+    if (interfaceID == IVyDataPersist::kDefaultIID) {
+        if (hs::InterfacePtr<IVyDataPersist> blob(target, interfaceID); blob)
+            use(*blob);
+    } else if (interfaceID == IVyPageData::kDefaultIID) {
+        if (hs::InterfacePtr<IVyPageData> blob(target, interfaceID); blob)
+            use(*blob);
+    }
+}
+
 } // namespace
 
 VyBlackBoxSerializer::VyBlackBoxSerializer(const hs::UIDRef& target, int mode, hs::PMIID interfaceID)
     : VyRecordSerializer(target, mode), interfaceID_(interfaceID)
 {
-    if (mode != kModeRead)
-        return;
-    if (interfaceID_ == IVyDataPersist::kDefaultIID) {
-        if (hs::InterfacePtr<IVyDataPersist> blob(target, interfaceID_); blob)
-            Adopt(LoadBlob(*blob, kWhere));
-    } else if (interfaceID_ == IVyPageData::kDefaultIID) {
-        if (hs::InterfacePtr<IVyPageData> blob(target, interfaceID_); blob)
-            Adopt(LoadBlob(*blob, kWhere));
-    }
+    if (mode == kModeRead)
+        WithBlob(target, interfaceID_, [this](const auto& blob) { Adopt(LoadBlob(blob, kWhere)); });
 }
 
 VyBlackBoxSerializer::~VyBlackBoxSerializer()
@@ -30,13 +37,8 @@ VyBlackBoxSerializer::~VyBlackBoxSerializer()
     if (GetMode() == kModeRead)
         return;
     try {
-        if (interfaceID_ == IVyDataPersist::kDefaultIID) {
-            if (hs::InterfacePtr<IVyDataPersist> blob(GetTarget(), interfaceID_); blob)
-                StoreBlob(GetTarget(), *blob, FinishHeader(kTag));
-        } else if (interfaceID_ == IVyPageData::kDefaultIID) {
-            if (hs::InterfacePtr<IVyPageData> blob(GetTarget(), interfaceID_); blob)
-                StoreBlob(GetTarget(), *blob, FinishHeader(kTag));
-        }
+        WithBlob(GetTarget(), interfaceID_,
+                 [this](auto& blob) { StoreBlob(GetTarget(), blob, FinishHeader(kTag)); });
     } catch (...) {
         ReportStoreFailure(kWhere);
     }
