@@ -36,15 +36,7 @@ hs::uint32 MemXferBytes::Write(const void* source, hs::uint32 count)
     const std::uint64_t end = position_ + count;
     if (end > kLargest)
         throw std::bad_alloc();
-    if (end >= capacity_) {
-        const std::uint64_t needed = end + 1;
-        const std::uint64_t capacity = needed + kStep;
-        std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity]);
-        std::memset(grown.get(), 0, needed);
-        std::memcpy(grown.get(), buffer_.get(), capacity_);
-        buffer_ = std::move(grown);
-        capacity_ = capacity;
-    }
+    Reserve(end);
     if (count > 0)
         std::memcpy(buffer_.get() + position_, source, count);
     position_ = end;
@@ -74,16 +66,20 @@ hs::uint32 MemXferBytes::Seek(hs::int32 offset, hs::SeekFromWhere origin)
 
 hs::uint32 MemXferBytes::SetEndOfStream()
 {
-    if (position_ >= capacity_) {
-        // Extending the data past the buffer: make the bytes exist, zeroed.
-        const std::uint64_t capacity = position_ + 1 + kStep;
-        std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity]());
-        std::memcpy(grown.get(), buffer_.get(), capacity_);
-        buffer_ = std::move(grown);
-        capacity_ = capacity;
-    }
+    Reserve(position_);
     length_ = position_;
     return static_cast<hs::uint32>(length_);
+}
+
+void MemXferBytes::Reserve(std::uint64_t end)
+{
+    if (end < capacity_)
+        return;
+    const std::uint64_t capacity = end + 1 + kStep;
+    std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity]());
+    std::memcpy(grown.get(), buffer_.get(), capacity_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
 }
 
 const std::uint8_t* MemXferBytes::GetBuffer(hs::uint32& length) const

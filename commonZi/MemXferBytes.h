@@ -46,6 +46,10 @@ public:
     std::uint64_t GetCapacity() const { return capacity_; }
 
 private:
+    /** Grows the buffer, zeroed past the old bytes, to end + 1 + kStep when end reaches the
+        capacity; std::bad_alloc leaves it as it was. */
+    void Reserve(std::uint64_t end);
+
     hs::StreamState state_ = hs::kStreamStateGood;
     std::uint64_t length_ = 0;
     std::uint64_t position_ = 0;
