@@ -6,8 +6,6 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/session/ISession.h"
 
-#include <cstdint>
-
 namespace
 {
 
@@ -52,7 +50,7 @@ void VyZiDocData::Release()
     if (--references_ > 0)
         return;
     if (hs::InterfacePtr<IZelModelUtils> utils = QueryModelUtils(); utils)
-        utils->RemoveDocData(static_cast<hs::uint64>(reinterpret_cast<std::uintptr_t>(document_.GetDataBase())));
+        utils->RemoveDocData(RegistryKey(document_));
     delete this;
 }
 

@@ -48,6 +48,11 @@ public:
     /** The document's registered record with one more reference; null when the model utilities
         are not there. */
     static VyZiDocData* Acquire(const hs::UIDRef& document);
+    /** The registry's key of a document's record: its database's address. */
+    static hs::uint64 RegistryKey(const hs::UIDRef& document)
+    {
+        return static_cast<hs::uint64>(reinterpret_cast<std::uintptr_t>(document.GetDataBase()));
+    }
     void AddRef() { ++references_; }
     /** Drops a reference; at zero the record leaves the registry and deletes itself. */
     void Release();

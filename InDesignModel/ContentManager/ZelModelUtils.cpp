@@ -4,8 +4,6 @@
 #include "commonZi/VyZiDocData.h"
 #include "host/framework/ModuleRegistrations.h"
 
-#include <cstdint>
-
 HS_REGISTER_IMPLEMENTATION(ZelModelUtils, kZelModelUtilsImpl);
 
 ZelModelUtils::ZelModelUtils(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
@@ -23,7 +21,7 @@ hs::int32 ZelModelUtils::GetPlaceMode() const
 
 VyZiDocData* ZelModelUtils::GetDocData(const hs::UIDRef& document)
 {
-    const auto key = static_cast<hs::uint64>(reinterpret_cast<std::uintptr_t>(document.GetDataBase()));
+    const hs::uint64 key = VyZiDocData::RegistryKey(document);
     if (const auto known = docData_.find(key); known != docData_.end()) {
         known->second->AddRef();
         return known->second;
