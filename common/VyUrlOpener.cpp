@@ -74,19 +74,20 @@ std::string Printable(std::string_view url)
   return text;
 }
 
+void Reap(pid_t child)
+{
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 void ReapInBackground(pid_t child)
 {
   try {
-    std::thread([child] {
-      int status = 0;
-      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-      }
-    }).detach();
+    std::thread([child] { Reap(child); }).detach();
   } catch (const std::exception&) {
     // Without a thread, wait here rather than leave a zombie.
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    Reap(child);
   }
 }
 
