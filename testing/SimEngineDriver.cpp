@@ -12,6 +12,7 @@
 #include "testing/SimEventLog.h"
 #include "testing/SimReverseClient.h"
 #include "testing/SimulatedServer.h"
+#include "testing/detail/SimSendUnderElement.h"
 
 namespace {
 
@@ -115,25 +116,10 @@ int SendUnderElement(EngineProxy& proxy, const char* endpoint, const char* eleme
     ide__EngineExecCommand body;
     soap_default_ide__EngineExecCommand(context, &body);
     body.command = command;
-    soap_begin(context);
-    soap_set_version(context, 2);
-    context->encodingStyle = "";
-    soap_serializeheader(context);
-    soap_serialize_ide__EngineExecCommand(context, &body);
-    if (soap_begin_count(context))
-        return context->error;
-    if ((context->mode & SOAP_IO_LENGTH) &&
-        (soap_envelope_begin_out(context) || soap_putheader(context) || soap_body_begin_out(context) ||
-         soap_put_ide__EngineExecCommand(context, &body, element, "") || soap_body_end_out(context) ||
-         soap_envelope_end_out(context)))
-        return context->error;
-    if (soap_end_count(context))
-        return context->error;
-    if (soap_connect(context, endpoint, nullptr) || soap_envelope_begin_out(context) || soap_putheader(context) ||
-        soap_body_begin_out(context) || soap_put_ide__EngineExecCommand(context, &body, element, "") ||
-        soap_body_end_out(context) || soap_envelope_end_out(context) || soap_end_send(context))
-        return soap_closesock(context);
-    return proxy.recv_EngineExecCommand(response);
+    const int sent = SimSendUnderElement(
+        context, endpoint, element, [&] { soap_serialize_ide__EngineExecCommand(context, &body); },
+        [&](const char* name) { return soap_put_ide__EngineExecCommand(context, &body, name, ""); });
+    return sent != SOAP_OK ? sent : proxy.recv_EngineExecCommand(response);
 }
 
 std::string RequestLine(const SimEngineRequest& request, int index, const std::string& target)

@@ -12,6 +12,7 @@
 
 #include "soapKelSSvrProxy.h"
 #include "testing/SimReverseClient.h"
+#include "testing/detail/SimSendUnderElement.h"
 #include "testing/detail/SimService.h"
 
 namespace {
@@ -379,25 +380,10 @@ int SendUnknownElement(KelSSvrProxy& proxy, const char* endpoint, const char* el
     struct soap* context = &proxy;
     nskel__testConnection body;
     soap_default_nskel__testConnection(context, &body);
-    soap_begin(context);
-    soap_set_version(context, 2);
-    context->encodingStyle = "";
-    soap_serializeheader(context);
-    soap_serialize_nskel__testConnection(context, &body);
-    if (soap_begin_count(context))
-        return context->error;
-    if ((context->mode & SOAP_IO_LENGTH) &&
-        (soap_envelope_begin_out(context) || soap_putheader(context) || soap_body_begin_out(context) ||
-         soap_put_nskel__testConnection(context, &body, element, "") || soap_body_end_out(context) ||
-         soap_envelope_end_out(context)))
-        return context->error;
-    if (soap_end_count(context))
-        return context->error;
-    if (soap_connect(context, endpoint, nullptr) || soap_envelope_begin_out(context) || soap_putheader(context) ||
-        soap_body_begin_out(context) || soap_put_nskel__testConnection(context, &body, element, "") ||
-        soap_body_end_out(context) || soap_envelope_end_out(context) || soap_end_send(context))
-        return soap_closesock(context);
-    return proxy.recv_testConnection(response);
+    const int sent = SimSendUnderElement(
+        context, endpoint, element, [&] { soap_serialize_nskel__testConnection(context, &body); },
+        [&](const char* name) { return soap_put_nskel__testConnection(context, &body, name, ""); });
+    return sent != SOAP_OK ? sent : proxy.recv_testConnection(response);
 }
 
 // Sends one unhandled operation by name; SOAP_NO_METHOD without sending when the name is none of them.
