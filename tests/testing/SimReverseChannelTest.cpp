@@ -7,7 +7,6 @@
 #include <sys/socket.h>
 
 #include <atomic>
-#include <csignal>
 #include <chrono>
 #include <mutex>
 #include <ostream>
@@ -19,10 +18,10 @@
 
 #include "soapH.h"
 #include "soapKelSSvrProxy.h"
-#include "TestTemporaryHome.h"
 #include "soapKelSSvrService.h"
 #include "testing/SimCertificates.h"
 #include "testing/SimReverseClient.h"
+#include "testing/TlsTestServer.h"
 
 namespace {
 
@@ -285,15 +284,10 @@ TEST(SimReverseChannel, AKillOfTheSignedInUserGetsNoAnswerAndEndsTheChannel)
 
 TEST(SimReverseChannel, ATlsConnectionCarriesTheChannelInsideItsSession)
 {
-    // OpenSSL writes to a socket the peer may have closed without MSG_NOSIGNAL.
-    std::signal(SIGPIPE, SIG_IGN);
-    TestTemporaryHome folder;
-    SimCertificates certificates;
-    ASSERT_TRUE(certificates.Make(folder.Path())) << certificates.ErrorText();
-    SimulatedServer server;
-    SimServerOptions options;
-    options.tlsKeyFile = certificates.ServerKeyFile();
-    ASSERT_TRUE(server.Start(options)) << server.ErrorText();
+    TlsTestServer tls;
+    ASSERT_TRUE(tls.Start());
+    SimulatedServer& server = tls.server;
+    const SimCertificates& certificates = tls.certificates;
     server.SetReverseScript({SimReverseRequest::TestConnection(), SimReverseRequest::MessageCheckin(5),
                              SimReverseRequest::UnknownElement(), SimReverseRequest::TestConnection()});
     StandInClient client(server.Endpoint(), certificates.CaFile());

@@ -3,15 +3,14 @@
 
 #include "testing/SimulatedServer.h"
 
-#include <csignal>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "TestTemporaryHome.h"
 #include "soapH.h"
 #include "soapKelSSvrProxy.h"
 #include "testing/SimCertificates.h"
+#include "testing/TlsTestServer.h"
 
 namespace {
 
@@ -209,14 +208,10 @@ TEST(SimulatedServer, ABoundPortRefusesConnectionsUntilItListens)
 
 TEST(SimulatedServer, ATlsServerCountsClearTextAndFailedHandshakes)
 {
-    std::signal(SIGPIPE, SIG_IGN);
-    TestTemporaryHome folder;
-    SimCertificates certificates;
-    ASSERT_TRUE(certificates.Make(folder.Path())) << certificates.ErrorText();
-    SimulatedServer server;
-    SimServerOptions options;
-    options.tlsKeyFile = certificates.ServerKeyFile();
-    ASSERT_TRUE(server.Start(options)) << server.ErrorText();
+    TlsTestServer tls;
+    ASSERT_TRUE(tls.Start());
+    SimulatedServer& server = tls.server;
+    const SimCertificates& certificates = tls.certificates;
     ASSERT_EQ(server.Endpoint().rfind("https://", 0), 0u);
 
     RawProxy client;
