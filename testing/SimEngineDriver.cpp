@@ -301,12 +301,10 @@ void SimEngineDriver::RunOnConnection(struct soap& accepted, int socket, int eng
         if (stopping_)
             return;
         script = script_;
-        ++activeConnections_;
         connectionSockets_.insert(socket);
     }
     RunScriptOnConnection(accepted, socket, engineId, script);
     std::lock_guard<std::mutex> lock(mutex_);
-    --activeConnections_;
     connectionSockets_.erase(socket);
     // Under the mutex: once Stop sees no connection left, the driver may be destroyed.
     answered_.notify_all();
@@ -395,5 +393,5 @@ void SimEngineDriver::Stop()
     for (std::thread& runner : runners)
         runner.join();
     std::unique_lock<std::mutex> lock(mutex_);
-    answered_.wait(lock, [this] { return activeConnections_ == 0; });
+    answered_.wait(lock, [this] { return connectionSockets_.empty(); });
 }

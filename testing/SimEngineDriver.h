@@ -83,7 +83,7 @@ private:
     std::vector<SimEngineAnswer> answers_;
     std::vector<std::thread> runners_;
     int clientEngineId_ = 0;
-    int activeConnections_ = 0;
+    // The kept client-engine connections being served; each socket stays open until its entry goes.
     std::set<int> connectionSockets_;
     bool stopping_ = false;
 };
