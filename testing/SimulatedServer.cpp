@@ -94,7 +94,6 @@ bool SimulatedServer::Start(const SimServerOptions& options)
 
     if (!listener_.Bind(options.bindAddress, options.port))
         return Fail(listener_.ErrorText());
-    port_ = listener_.Port();
     return !options.listen || Listen();
 }
 
@@ -126,7 +125,7 @@ void SimulatedServer::Stop()
 
 std::string SimulatedServer::Endpoint(const std::string& host) const
 {
-    return std::string(tls_ ? "https://" : "http://") + host + ":" + std::to_string(port_);
+    return std::string(tls_ ? "https://" : "http://") + host + ":" + std::to_string(listener_.Port());
 }
 
 void SimulatedServer::SetScript(int commandType, Script script)

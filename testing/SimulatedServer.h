@@ -84,7 +84,7 @@ public:
     bool Listen();
     void Stop();
 
-    int Port() const { return port_; }
+    int Port() const { return listener_.Port(); }
     bool IsTls() const { return tls_; }
     // "http://<host>:<port>" or "https://...".
     std::string Endpoint(const std::string& host = "127.0.0.1") const;
@@ -149,7 +149,6 @@ private:
     SimJournal journal_;
     std::string errorText_;
     SimListenSocket listener_;
-    int port_ = 0;
     bool tls_ = false;
     std::atomic<bool> stopping_{false};
     std::mutex sleepMutex_;
