@@ -34,22 +34,6 @@ SimValue PageRow(int pageId, int templateId, int pageNumber)
                             SimValue::Empty(), SimValue::Int(0), SimValue::Int(0), SimValue::Int(0)});
 }
 
-std::wstring Slot(const SimRequest& request, std::size_t slot)
-{
-    if (!request.params || request.params->items.size() <= slot)
-        return {};
-    const SimValue& value = request.params->items[slot];
-    return value.kind == SimValue::Kind::String ? value.text : std::wstring();
-}
-
-int IntSlot(const SimRequest& request, std::size_t slot)
-{
-    if (!request.params || request.params->items.size() <= slot)
-        return 0;
-    const SimValue& value = request.params->items[slot];
-    return value.kind == SimValue::Kind::Int ? static_cast<int>(value.number) : 0;
-}
-
 } // namespace
 
 std::vector<SimEngineRequest> SimEngineDemo::EngineRequests()
@@ -102,12 +86,12 @@ void SimEngineDemo::RequireCredentials(SimulatedServer& server, std::wstring use
     server.SetScript(kLoginCommand, [&events, answered, userName = std::move(userName),
                                      password = std::move(password)](const SimRequest& request) {
         const SimLoginRow row;
-        const std::wstring sentUser = Slot(request, kUserNameSlot);
-        const int sentUserId = IntSlot(request, kUserIdSlot);
+        const std::wstring sentUser = request.StringParam(kUserNameSlot);
+        const int sentUserId = request.IntParam(kUserIdSlot);
         // A client that logged in before logs in again with the user id it was given.
         const bool byUserId = sentUser.empty() && sentUserId != 0;
         const bool accepted = byUserId ? sentUserId == row.userId
-                                       : sentUser == userName && Slot(request, kPasswordSlot) == password;
+                                       : sentUser == userName && request.StringParam(kPasswordSlot) == password;
         const std::string who = byUserId ? "user-id=" + std::to_string(sentUserId)
                                          : "user=\"" + Utf16ToUtf8(sentUser) + "\"";
         events.Add("login " + who + " credentials=" + (accepted ? "accepted" : "refused"));

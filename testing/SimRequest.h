@@ -2,6 +2,7 @@
 // One request as the simulated content server received it: the journal's entry.
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,4 +61,25 @@ struct SimRequest
 
     std::chrono::system_clock::time_point start;
     std::chrono::system_clock::time_point end;
+
+    // The int in parameter slot `slot`; 0 when the request sent no such slot or another kind there.
+    int IntParam(std::size_t slot) const
+    {
+        const SimValue* value = Param(slot, SimValue::Kind::Int);
+        return value != nullptr ? static_cast<int>(value->number) : 0;
+    }
+    // The text in parameter slot `slot`; empty when the request sent no such slot or another kind there.
+    std::wstring StringParam(std::size_t slot) const
+    {
+        const SimValue* value = Param(slot, SimValue::Kind::String);
+        return value != nullptr ? value->text : std::wstring();
+    }
+
+private:
+    const SimValue* Param(std::size_t slot, SimValue::Kind kind) const
+    {
+        if (!params || slot >= params->items.size() || params->items[slot].kind != kind)
+            return nullptr;
+        return &params->items[slot];
+    }
 };

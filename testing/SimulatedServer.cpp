@@ -40,15 +40,6 @@ int PeekFirstByte(int socket)
     return ::recv(socket, &byte, 1, MSG_PEEK) == 1 ? byte : -1;
 }
 
-// The user id a login sent in slot 4; 0 when it sent none.
-int LoginUserId(const SimRequest& request)
-{
-    if (!request.params || request.params->items.size() <= kLoginUserIdSlot)
-        return 0;
-    const SimValue& slot = request.params->items[kLoginUserIdSlot];
-    return slot.kind == SimValue::Kind::Int ? static_cast<int>(slot.number) : 0;
-}
-
 } // namespace
 
 /** One reverse channel, as the server's reverse-channel bookkeeping sees it. */
@@ -174,7 +165,7 @@ SimAnswer SimulatedServer::LoginAnswer(const SimRequest& request)
 {
     std::lock_guard<std::mutex> lock(scriptMutex_);
     const int sessionId = loginRow_.sessionId + loginsAnswered_++;
-    const int sentUserId = LoginUserId(request);
+    const int sentUserId = request.IntParam(kLoginUserIdSlot);
     return SimAnswer::Data(loginRow_.Elements(sessionId, sentUserId != 0 ? sentUserId : loginRow_.userId));
 }
 
