@@ -211,9 +211,7 @@ void SimulatedServer::Serve(SimService* connection, int socket)
     }
     if (served)
         (void)connection->serve();
-    if (served && connection->reverseChannel && soap_valid_socket(connection->socket) && !stopping_)
-        RunReverseChannel(connection, socket);
-    else if (served && connection->handOver && soap_valid_socket(connection->socket) && !stopping_)
+    if (served && connection->handOver && soap_valid_socket(connection->socket) && !stopping_)
         connection->handOver(*connection, socket);
     if (soap_valid_socket(connection->socket))
         (void)connection->soap_force_close_socket();
@@ -405,10 +403,10 @@ int SendUnhandled(KelSSvrProxy& proxy, const char* endpoint, const SimReverseReq
 
 } // namespace
 
-void SimulatedServer::RunReverseChannel(SimService* connection, int socket)
+void SimulatedServer::RunReverseChannel(SimService& connection, int socket)
 {
     ReverseChannel channel;
-    channel.connection = connection->connectionNumber;
+    channel.connection = connection.connectionNumber;
     channel.socket = socket;
     {
         std::lock_guard<std::mutex> lock(reverseMutex_);
@@ -422,9 +420,9 @@ void SimulatedServer::RunReverseChannel(SimService* connection, int socket)
     }
     reverseWake_.notify_all();
 
-    KelSSvrProxy proxy(connection->imode, connection->omode & ~SOAP_ENC_ZLIB);
+    KelSSvrProxy proxy(connection.imode, connection.omode & ~SOAP_ENC_ZLIB);
     {
-        SimReverseClient client(proxy, *connection, socket);
+        SimReverseClient client(proxy, connection, socket);
         while (client.IsOpen()) {
             const std::optional<SimReverseRequest> request = NextReverseRequest(channel, socket);
             if (!request)

@@ -133,7 +133,7 @@ private:
     bool AcceptClientConnect();
     // Runs the reverse channel on a connection whose clientConnect was answered; returns when its
     // connection ended or the server stops.
-    void RunReverseChannel(SimService* connection, int socket);
+    void RunReverseChannel(SimService& connection, int socket);
     // Next request for `channel`; none when the channel is to end (closed, superseded, stopping).
     std::optional<SimReverseRequest> NextReverseRequest(ReverseChannel& channel, int socket);
     std::optional<SimAnswer> TestConnectionAnswer();

@@ -84,7 +84,7 @@ int SimService::dispatch()
     const int result = KelSSvrService::dispatch();
     ResetRequestState();
     // The answer went out with keep-alive; ending the serve loop here leaves the connection open.
-    if (result == SOAP_OK && (reverseChannel || handOver))
+    if (result == SOAP_OK && handOver)
         keep_alive = 0;
     return result;
 }
@@ -257,7 +257,7 @@ int SimService::clientConnect(int sessionId, nskel__clientConnectResponse& resul
         answer = SimAnswer::Fault(SimFault::Side::Receiver, {}, "the server cannot open the channel now", {});
     return Respond(record, answer, [&] {
         result.sessionId = sessionId;
-        reverseChannel = true;
+        handOver = [this](struct soap&, int socket) { server_.RunReverseChannel(*this, socket); };
     });
 }
 

@@ -38,9 +38,9 @@ public:
 
     int connectionNumber = 0;
     bool tls = false;
-    // Set once clientConnect was answered: serving ends and the connection becomes a reverse channel.
-    bool reverseChannel = false;
-    // Set once an answer that keeps its connection went out (SimAnswer::keepConnection).
+    // Set once an answer that keeps its connection went out (SimAnswer::keepConnection, or an
+    // answered clientConnect, whose connection becomes the reverse channel): serving ends and the
+    // connection is handed to it.
     std::function<void(struct soap&, int)> handOver;
 
 private:
