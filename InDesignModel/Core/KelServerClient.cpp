@@ -165,14 +165,12 @@ void KelServerClient::SetClientType(int clientType)
 
 void KelServerClient::SetUserName(const std::wstring& userName)
 {
-    if (&userName != &userName_)
-        userName_ = userName;
+    userName_ = userName;
 }
 
 void KelServerClient::SetPassword(const std::wstring& password)
 {
-    if (&password != &password_)
-        password_ = password;
+    password_ = password;
 }
 
 bool KelServerClient::Login()
@@ -396,14 +394,10 @@ void KelServerClient::ServeLoop()
 {
     while (!stopRequested_ && !refused_ && !killed_) {
         ServeConnection();
-        if (!stopRequested_) {
-            if (killed_)
-                Notify(&KelServerClientListener::OnStopped);
-            else if (!soap_valid_socket(socket) && !refused_)
-                Relogin();
-        } else if (killed_) {
+        if (killed_)
             Notify(&KelServerClientListener::OnStopped);
-        }
+        else if (!stopRequested_ && !refused_ && !soap_valid_socket(socket))
+            Relogin();
     }
 }
 
