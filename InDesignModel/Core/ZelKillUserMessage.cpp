@@ -22,9 +22,8 @@ ZelKillUserMessage::~ZelKillUserMessage()
 
 void ZelKillUserMessage::Post(const ZelKillUserMessageData& message)
 {
-    auto copy = std::make_unique<ZelKillUserMessageData>(message);
     const std::lock_guard<std::mutex> lock(mutex_);
-    pending_ = std::move(copy);
+    pending_ = message;
 }
 
 bool ZelKillUserMessage::Take(ZelKillUserMessageData& message)

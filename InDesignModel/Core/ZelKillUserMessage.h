@@ -5,8 +5,8 @@
 #include "host/base/HostTypes.h"
 #include "session/ZelKillUserMessageData.h"
 
-#include <memory>
 #include <mutex>
+#include <optional>
 
 /**
     Holds at most one kill-user message between the reverse channel and the main thread: a newer
@@ -49,5 +49,5 @@ private:
     ZelKillUserMessage();
 
     std::mutex mutex_;
-    std::unique_ptr<ZelKillUserMessageData> pending_;
+    std::optional<ZelKillUserMessageData> pending_;
 };
