@@ -70,6 +70,21 @@ const ZelPrivilegeEntry* FirstEntry(const ZelPrivilegeSet* set, hs::int32 privil
     return nullptr;
 }
 
+// The entry that decides: the privilege group's when it is given and has one, else the
+// configuration unit's; null when neither has one.
+const ZelPrivilegeEntry* DecidingEntry(const std::vector<std::unique_ptr<ZelPrivilegeSet>>& groupSets,
+                                       const std::vector<std::unique_ptr<ZelPrivilegeSet>>& unitSets,
+                                       hs::int32 privilegeId, hs::int32 configUnitId, hs::int32 privilegeGroupId,
+                                       bool grantedOnly)
+{
+    const ZelPrivilegeEntry* entry = nullptr;
+    if (privilegeGroupId != 0)
+        entry = FirstEntry(FindSet(groupSets, privilegeGroupId), privilegeId, grantedOnly);
+    if (entry == nullptr)
+        entry = FirstEntry(FindSet(unitSets, configUnitId), privilegeId, grantedOnly);
+    return entry;
+}
+
 // Whether a granted entry holds at the stage: always without the per-stage flag, else only
 // where the stage has a row with state 1.
 bool GrantsAtStage(const ZelPrivilegeEntry& entry, hs::int32 stageId)
@@ -113,21 +128,15 @@ void ZelPrivilegesModelImpl::LoadPrivileges()
 bool ZelPrivilegesModelImpl::HasObjectPrivilege(hs::int32 privilegeId, hs::int32 stageId, hs::int32 configUnitId,
                                                 hs::int32 privilegeGroupId) const
 {
-    const ZelPrivilegeEntry* entry = nullptr;
-    if (privilegeGroupId != 0)
-        entry = FirstEntry(FindSet(privilegeGroupSets_, privilegeGroupId), privilegeId, true);
-    if (entry == nullptr)
-        entry = FirstEntry(FindSet(configUnitSets_, configUnitId), privilegeId, true);
+    const ZelPrivilegeEntry* entry =
+        DecidingEntry(privilegeGroupSets_, configUnitSets_, privilegeId, configUnitId, privilegeGroupId, true);
     return entry != nullptr && GrantsAtStage(*entry, stageId);
 }
 
 bool ZelPrivilegesModelImpl::HasPrivilege(hs::int32 privilegeId, hs::int32 configUnitId,
                                           hs::int32 privilegeGroupId) const
 {
-    const ZelPrivilegeEntry* entry = nullptr;
-    if (privilegeGroupId != 0)
-        entry = FirstEntry(FindSet(privilegeGroupSets_, privilegeGroupId), privilegeId, false);
-    if (entry == nullptr)
-        entry = FirstEntry(FindSet(configUnitSets_, configUnitId), privilegeId, false);
+    const ZelPrivilegeEntry* entry =
+        DecidingEntry(privilegeGroupSets_, configUnitSets_, privilegeId, configUnitId, privilegeGroupId, false);
     return entry != nullptr && entry->state == kGranted;
 }
