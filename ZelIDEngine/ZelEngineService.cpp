@@ -2,7 +2,11 @@
 
 #include "ZelIDEngine/ZelEngineCommandHandler.h"
 
-ZelEngineService::ZelEngineService(const struct soap& context) : ZelIDEngineService(context) {}
+ZelEngineService::ZelEngineService(const struct soap& context) : ZelIDEngineService(context)
+{
+    // A serving copy owns its connection only: the listening socket stays with its owner.
+    master = SOAP_INVALID_SOCKET;
+}
 
 ZelIDEngineService* ZelEngineService::copy() { return new ZelEngineService(static_cast<const struct soap&>(*this)); }
 

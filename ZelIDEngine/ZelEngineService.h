@@ -7,7 +7,8 @@
     A ZelIDEngineService on a copy of another SOAP context (the accepted socket of the listener, or
     the client engine's kept connection) whose EngineExecCommand is ZelEngineCommandHandler's; its
     own copies are of the same kind, so every serving copy dispatches to the engine. Every other
-    operation gets the runtime's no-method fault. Not copyable.
+    operation gets the runtime's no-method fault. The copy never holds the listening socket. Not
+    copyable.
 */
 class ZelEngineService : public ZelIDEngineService
 {
