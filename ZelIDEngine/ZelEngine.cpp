@@ -219,10 +219,7 @@ void ZelEngine::OnServeError() { connected_ = false; }
 
 ZelIDEngineService* ZelEngine::copy()
 {
-    auto* service = new ZelEngineService(static_cast<const struct soap&>(*this));
-    // The listening socket stays the engine's: the copy owns the accepted connection only.
-    service->master = SOAP_INVALID_SOCKET;
-    return service;
+    return new ZelEngineService(static_cast<const struct soap&>(*this));
 }
 
 int ZelEngine::EngineExecCommand(vys__CRequest* command, ide__EngineExecCommandResponse& result)
@@ -430,7 +427,6 @@ void ZelEngine::ClientEngineLoop()
         }
         ZelServer* connection = clientConnection_.get();
         auto service = std::make_unique<ZelEngineService>(static_cast<const struct soap&>(*connection));
-        service->master = SOAP_INVALID_SOCKET;
         service->fclosesocket = &KeepSocketOpen;
         // Requests come when the server has work: wait for them without limit; TCP keep-alive
         // finds a peer that has gone.
