@@ -182,27 +182,22 @@ bool ZelEngine::RegisterEngine()
 bool ZelEngine::UnregisterEngine()
 {
     registered_ = false;
-    if (settings_.engineMode) {
-        const int engineId = engineId_;
-        ZelServerCall call;
-        SCUnregisterEngine command;
-        command.SetIntParam0(engineId);
-        if (!call.Execute(command))
-            return false;
-        Log(kLevelInfo, fmt::format("Unregistered engine id: {}", engineId));
-        return true;
-    }
-
+    const int engineId = engineId_;
     bool unregistered = false;
     {
         ZelServerCall call;
         SCUnregisterEngine command;
+        if (settings_.engineMode)
+            command.SetIntParam0(engineId);
         unregistered = call.Execute(command);
     }
     if (unregistered)
-        Log(kLevelInfo, "Unregistered engine");
-    std::unique_lock lock(clientMutex_);
-    DropClientConnection(lock);
+        Log(kLevelInfo, settings_.engineMode ? fmt::format("Unregistered engine id: {}", engineId)
+                                             : std::string("Unregistered engine"));
+    if (!settings_.engineMode) {
+        std::unique_lock lock(clientMutex_);
+        DropClientConnection(lock);
+    }
     return unregistered;
 }
 
