@@ -16,10 +16,8 @@ int ZelEngineCommandHandler::EngineExecCommand(struct soap& serving, vys__CReque
     else
       soap_clr_omode(&serving, SOAP_ENC_ZLIB);
   }
-  std::unique_ptr<SoapCommandEng> engineCommand = SoapCommandEng::Create(command);
-  if (engineCommand == nullptr)
-    return SOAP_OK;
-  Serve(std::move(engineCommand), data);
+  if (std::unique_ptr<SoapCommandEng> engineCommand = SoapCommandEng::Create(command))
+    Serve(std::move(engineCommand), data);
   return SOAP_OK;
 }
 
