@@ -6,13 +6,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "TestTemporaryHome.h"
+#include "session/ServerCallTestSupport.h"
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "common/VyLogger.h"
@@ -114,16 +113,7 @@ protected:
   hs::IIdleTask& Task() { return *task_; }
 
   /// Every log line written so far.
-  std::string Logs() const
-  {
-    std::string text;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(home_.Path() / "logs", ignored)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return text;
-  }
+  std::string Logs() const { return server_call_test::ReadLogs(home_.Path() / "logs"); }
 
   TestTemporaryHome home_;
   hs::PlugInResources resources_;
