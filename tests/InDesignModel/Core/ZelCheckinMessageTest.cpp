@@ -1,7 +1,7 @@
 // The check-in queue through the session workspace: order, empty pops, pausing, and a producer
 // thread pushing while the main thread pops.
 
-#include "InDesignModel/Core/ModelWorkspaceHost.h"
+#include "InDesignModel/Core/ModelWorkspaceTest.h"
 #include "InDesignModel/Core/ZelCheckinMessage.h"
 #include "InDesignModel/Interfaces/IZelCheckinMessage.h"
 #include "session/ZelCheckinMessageData.h"
@@ -24,22 +24,15 @@ void Push(int documentId)
     ZelCheckinMessage::GetInstance().Push(message);
 }
 
-class ZelCheckinMessageTest : public ::testing::Test
+class ZelCheckinMessageTest : public ModelWorkspaceTest<IZelCheckinMessage>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(host_.IsLoaded());
-        messages_ = host_.Query<IZelCheckinMessage>();
-        ASSERT_TRUE(messages_);
-    }
-
     // Every message PopMessage hands out now, in order.
     std::vector<int> PopAll()
     {
         std::vector<int> ids;
         ZelCheckinMessageData message;
-        while (messages_->PopMessage(message))
+        while (workspaceInterface_->PopMessage(message))
             ids.push_back(message.documentId);
         return ids;
     }
@@ -49,12 +42,9 @@ protected:
     {
         ZelCheckinMessageData message;
         message.documentId = kUntouched;
-        EXPECT_FALSE(messages_->PopMessage(message)) << why;
+        EXPECT_FALSE(workspaceInterface_->PopMessage(message)) << why;
         EXPECT_EQ(message.documentId, kUntouched) << why;
     }
-
-    ModelWorkspaceHost host_;
-    hs::InterfacePtr<IZelCheckinMessage> messages_;
 };
 
 TEST_F(ZelCheckinMessageTest, MessagesPopInArrivalOrderAndAnEmptyQueueLeavesTheValue)
@@ -75,14 +65,14 @@ TEST_F(ZelCheckinMessageTest, MessagesPopInArrivalOrderAndAnEmptyQueueLeavesTheV
 TEST_F(ZelCheckinMessageTest, PausedDeliveryKeepsQueueingAndResumesInOrder)
 {
     Push(1);
-    messages_->SetPaused(true);
+    workspaceInterface_->SetPaused(true);
     ExpectNothing("paused");
     Push(2);
-    messages_->SetPaused(true);
+    workspaceInterface_->SetPaused(true);
     Push(3);
     ExpectNothing("still paused");
 
-    messages_->SetPaused(false);
+    workspaceInterface_->SetPaused(false);
     EXPECT_EQ(PopAll(), (std::vector<int>{1, 2, 3})) << "one resume ends two pauses: a flag, not a count";
     ExpectNothing("emptied");
 }
@@ -100,8 +90,8 @@ TEST_F(ZelCheckinMessageTest, ProducerThreadLosesAndReordersNothing)
     ZelCheckinMessageData message;
     for (long attempt = 0; static_cast<int>(received.size()) < kMessages; ++attempt) {
         // Pause every 64th attempt on the main thread while the producer goes on.
-        messages_->SetPaused(attempt % 64 == 0);
-        if (messages_->PopMessage(message))
+        workspaceInterface_->SetPaused(attempt % 64 == 0);
+        if (workspaceInterface_->PopMessage(message))
             received.push_back(message.documentId);
         else
             std::this_thread::yield();

@@ -1,7 +1,7 @@
 // The kill-user holder through the session workspace: the newest message wins, a take clears it,
 // and a kill request is answered by whether it names the signed-in user.
 
-#include "InDesignModel/Core/ModelWorkspaceHost.h"
+#include "InDesignModel/Core/ModelWorkspaceTest.h"
 #include "InDesignModel/Core/ZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
@@ -26,27 +26,17 @@ ZelKillUserMessageData Message(int userId)
     return message;
 }
 
-class ZelKillUserMessageTest : public ::testing::Test
+class ZelKillUserMessageTest : public ModelWorkspaceTest<IZelKillUserMessage>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(host_.IsLoaded());
-        messages_ = host_.Query<IZelKillUserMessage>();
-        ASSERT_TRUE(messages_);
-    }
-
     void TearDown() override { ZelLoginData::GetInstance().Detach(); }
 
     void ExpectNothingPending(const char* why)
     {
         ZelKillUserMessageData message = Message(kUntouched);
-        EXPECT_FALSE(messages_->PopMessage(message)) << why;
+        EXPECT_FALSE(workspaceInterface_->PopMessage(message)) << why;
         EXPECT_EQ(message.userId, kUntouched) << why;
     }
-
-    ModelWorkspaceHost host_;
-    hs::InterfacePtr<IZelKillUserMessage> messages_;
 };
 
 TEST_F(ZelKillUserMessageTest, NewerPostReplacesTheOlderAndATakeClearsIt)
@@ -59,10 +49,10 @@ TEST_F(ZelKillUserMessageTest, NewerPostReplacesTheOlderAndATakeClearsIt)
     channel.join();
 
     ZelKillUserMessageData message;
-    EXPECT_TRUE(messages_->PopMessage(message));
+    EXPECT_TRUE(workspaceInterface_->PopMessage(message));
     EXPECT_EQ(message.userId, 22);
     ExpectNothingPending("taken");
-    EXPECT_FALSE(messages_->IsServerClientStopped());
+    EXPECT_FALSE(workspaceInterface_->IsServerClientStopped());
 }
 
 TEST_F(ZelKillUserMessageTest, KillRequestAnswersByTheSignedInUser)

@@ -1,7 +1,7 @@
 // The login data on the session workspace: every field's initial value and round trip, and a
 // re-login rewriting them on one thread while another reads them.
 
-#include "InDesignModel/Core/ModelWorkspaceHost.h"
+#include "InDesignModel/Core/ModelWorkspaceTest.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
 
 #include <gtest/gtest.h>
@@ -108,45 +108,34 @@ std::string Show(const Value& value)
     return "text of " + std::to_string(std::get<std::wstring>(value).size()) + " characters";
 }
 
-class ZelLoginDataModelImplTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(host_.IsLoaded());
-        loginData_ = host_.Query<IZelLoginData>();
-        ASSERT_TRUE(loginData_);
-    }
-
-    ModelWorkspaceHost host_;
-    hs::InterfacePtr<IZelLoginData> loginData_;
-};
+using ZelLoginDataModelImplTest = ModelWorkspaceTest<IZelLoginData>;
 
 TEST_F(ZelLoginDataModelImplTest, EveryFieldStartsAtItsInitialValueAndKeepsWhatIsSet)
 {
     ASSERT_EQ(Fields().size(), 39u);
+    IZelLoginData& loginData = *workspaceInterface_;
     for (const Field& field : Fields())
-        EXPECT_EQ(field.get(*loginData_), field.initial) << field.name << " reads " << Show(field.get(*loginData_));
+        EXPECT_EQ(field.get(loginData), field.initial) << field.name << " reads " << Show(field.get(loginData));
 
     // Set one field after the other: each reads back its value and no other field moves.
     for (std::size_t set = 0; set < Fields().size(); ++set) {
-        Fields()[set].set(*loginData_, Sample(set));
+        Fields()[set].set(loginData, Sample(set));
         for (std::size_t read = 0; read < Fields().size(); ++read) {
             const Field& field = Fields()[read];
             const Value expected = read <= set ? Sample(read) : field.initial;
-            EXPECT_EQ(field.get(*loginData_), expected)
-                << field.name << " after setting " << Fields()[set].name << ": " << Show(field.get(*loginData_));
+            EXPECT_EQ(field.get(loginData), expected)
+                << field.name << " after setting " << Fields()[set].name << ": " << Show(field.get(loginData));
         }
     }
 
     const hs::InterfacePtr<IZelLoginData> again = host_.Query<IZelLoginData>();
-    EXPECT_EQ(again.get(), loginData_.get()) << "one object per session workspace";
+    EXPECT_EQ(again.get(), &loginData) << "one object per session workspace";
 }
 
 TEST_F(ZelLoginDataModelImplTest, ReloginOnAnotherThreadNeverTearsWhatTheReaderSees)
 {
     // The writer reaches the object through the pointer taken here, as the reverse channel does.
-    IZelLoginData* const loginData = loginData_.get();
+    IZelLoginData* const loginData = workspaceInterface_.get();
     for (std::size_t index = 0; index < Fields().size(); ++index)
         Fields()[index].set(*loginData, Sample(index, 0));
 
