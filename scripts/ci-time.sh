@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Times a clean CI run the way CI meets it: a fresh clone of a commit (HEAD unless given), the
+# compiler cache off, pinned to the given cores (0,1 unless ZEL_CI_TIME_CPUS says otherwise). Runs
+# the same stages as .ci/run, one by one, and prints how long each took, the build's ten slowest
+# steps and how the build time splits between compiling and linking.
+#
+#   scripts/ci-time.sh [commit]      work folder: $ZEL_CI_TIME_DIR, else a new one under /tmp
+#
+# The clone and its build folders are kept for a look afterwards; the summary is also written to
+# ci-time.txt in the work folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+commit=$(git -C "$root" rev-parse "${1:-HEAD}")
+cpus=${ZEL_CI_TIME_CPUS:-0,1}
+work=${ZEL_CI_TIME_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/zel-ci-time-XXXXXX")}
+src=$work/src
+summary=$work/ci-time.txt
+
+if [ -e "$src" ]; then
+  echo "ci-time: $src exists; give an empty ZEL_CI_TIME_DIR" >&2
+  exit 2
+fi
+git clone -q --no-checkout "$root" "$src"
+git -C "$src" checkout -q "$commit"
+
+export CCACHE_DISABLE=1
+export CI=true
+run() { taskset -c "$cpus" "$@"; }
+
+declare -a names=() secs=()
+stage() {
+  local name=$1
+  shift
+  local start end
+  start=$(date +%s.%N)
+  echo "== $name: $*" >&2
+  run "$@" >>"$work/$name.log" 2>&1 || {
+    echo "ci-time: stage $name failed, see $work/$name.log" >&2
+    tail -30 "$work/$name.log" >&2
+    exit 1
+  }
+  end=$(date +%s.%N)
+  names+=("$name")
+  secs+=("$(echo "$end - $start" | bc)")
+}
+
+cd "$src"
+# The same stages as .ci/run (scripts/test.sh, then scripts/tsan.sh), each timed on its own.
+stage setup ./scripts/setup.sh
+stage configure env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh --configure-only
+stage build env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh
+stage tests env ZEL_BUILD_DIR="$src/build" ./scripts/test.sh
+stage tsan ./scripts/tsan.sh
+
+slowest() {
+  # .ninja_log: start ms, end ms, mtime, output, hash. Keeps the last record of each output.
+  awk -F'\t' 'NR > 1 { d[$4] = $2 - $1 } END { for (o in d) printf "%8.1f s  %s\n", d[o] / 1000, o }' \
+    "$1/.ninja_log" | sort -rn | head -"$2"
+}
+split() {
+  awk -F'\t' 'NR > 1 { d[$4] = $2 - $1 }
+    END {
+      for (o in d) {
+        if (o ~ /\.o$/) { c += d[o]; nc++ } else if (o ~ /\.(so|a)$/ || o !~ /\./) { l += d[o]; nl++ } else { x += d[o]; nx++ }
+      }
+      printf "compile %d steps %.0f s, link/archive %d steps %.0f s, other %d steps %.0f s (CPU-seconds)\n",
+        nc, c / 1000, nl, l / 1000, nx, x / 1000
+    }' "$1/.ninja_log"
+}
+
+{
+  echo "commit $commit, cores $cpus ($(taskset -c "$cpus" nproc) for -j), compiler cache off"
+  total=0
+  for i in "${!names[@]}"; do
+    printf "%-10s %7.1f s\n" "${names[$i]}" "${secs[$i]}"
+    total=$(echo "$total + ${secs[$i]}" | bc)
+  done
+  printf "%-10s %7.1f s (%.1f min)\n" total "$total" "$(echo "$total / 60" | bc -l)"
+  echo
+  echo "build: $(split "$src/build")"
+  echo "tsan build: $(split "$src/build-tsan")"
+  echo
+  echo "ten slowest steps of the build:"
+  slowest "$src/build" 10
+  echo
+  echo "five slowest steps of the ThreadSanitizer build:"
+  slowest "$src/build-tsan" 5
+  echo
+  grep -E '^[0-9]+% tests passed|^Total Test time' "$work/tests.log" "$work/tsan.log" || true
+} | tee "$summary"

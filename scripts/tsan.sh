@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The ThreadSanitizer stage of CI: the engine's command hand-off and service, the session's login
+# data, the server client's reverse channel, the start-up and the test peers' connection threads
+# cross threads: their tests run a second time under ThreadSanitizer, and so do the engine's end-to-end
+# runs of zelhost. Builds into build-tsan/ (or $ZEL_TSAN_BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tsan=${ZEL_TSAN_BUILD_DIR:-build-tsan}
+if [ ! -f "$tsan/build.ninja" ]; then
+  cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_SANITIZE_THREAD=ON
+fi
+cmake --build "$tsan" -j "$(nproc)" --target model_tests session_tests testing_tests engine_e2e_tests zel_simserver
+cd "$tsan"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --no-tests=error -j "$(nproc)" \
+  --timeout 300 -R '^(SoapCommandEngFactory|EngineIdleTask|EngineHandOff|Rows/AllocateResMembers|AllocateResMembersWithoutResponse|ZelLoginDataModelImplTest|Cases/ZelPrivilegesCaseTest|ZelPrivilegesModelImplTest|ZelCheckinMessageTest|ZelKillUserMessageTest|KelServerClientTest|KelServerClientReloginDelayTest|KelServerClientWireTest|Rows/KelServerClientChannelTest|Rows/KelServerClientLoginSlotTest|EngineServiceTest|ClientEngineTest|ZelEnginePeerFilter|Table/ZelMStartupShutdownScenario|StartupTest|SimReverseChannel|SimReverseChannel/ReverseRequestTest|SimReverseClient|SimSessionAnswers|SimLocalClientService|Modes/SimLocalClientServiceFailure|SimEngineDriverTest|EngineEndToEnd)\.|^EngineDemo$'
