@@ -2,7 +2,10 @@
 # Times a clean CI run the way CI meets it: a fresh clone of a commit (HEAD unless given), the
 # compiler cache off, pinned to the given cores (0,1 unless ZEL_CI_TIME_CPUS says otherwise). Runs
 # the same stages as .ci/run, one by one, and prints how long each took, the build's ten slowest
-# steps and how the build time splits between compiling and linking.
+# steps and how the build time splits between compiling and linking. Each stage gives its wall time
+# and the CPU time (user + system) of all its processes: on a machine busy with other work the wall
+# time grows, the CPU time hardly does, and CPU time / cores is the wall time a quiet machine of that
+# many cores would need, for the parts that keep every core busy.
 #
 #   scripts/ci-time.sh [commit]      work folder: $ZEL_CI_TIME_DIR, else a new one under /tmp
 #
@@ -27,28 +30,28 @@ export CCACHE_DISABLE=1
 export CI=true
 run() { taskset -c "$cpus" "$@"; }
 
-declare -a names=() secs=()
+declare -a names=() secs=() cpu=()
 stage() {
   local name=$1
   shift
-  local start end
-  start=$(date +%s.%N)
-  echo "== $name: $*" >&2
-  run "$@" >>"$work/$name.log" 2>&1 || {
+  echo "== $name: $* (load $(cut -d' ' -f1 /proc/loadavg))" >&2
+  run /usr/bin/time -f '%e %U %S' -o "$work/$name.time" "$@" >>"$work/$name.log" 2>&1 || {
     echo "ci-time: stage $name failed, see $work/$name.log" >&2
     tail -30 "$work/$name.log" >&2
     exit 1
   }
-  end=$(date +%s.%N)
+  local e u s
+  read -r e u s <"$work/$name.time"
   names+=("$name")
-  secs+=("$(echo "$end - $start" | bc)")
+  secs+=("$e")
+  cpu+=("$(echo "$u + $s" | bc)")
 }
 
 cd "$src"
 # The same stages as .ci/run (scripts/test.sh, then scripts/tsan.sh), each timed on its own.
 stage setup ./scripts/setup.sh
 stage configure env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh --configure-only
-stage build env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh
+stage build env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh -- -d stats
 stage tests env ZEL_BUILD_DIR="$src/build" ./scripts/test.sh
 stage tsan ./scripts/tsan.sh
 
@@ -71,11 +74,16 @@ split() {
 {
   echo "commit $commit, cores $cpus ($(taskset -c "$cpus" nproc) for -j), compiler cache off"
   total=0
+  total_cpu=0
+  printf "%-10s %9s %9s\n" stage wall CPU
   for i in "${!names[@]}"; do
-    printf "%-10s %7.1f s\n" "${names[$i]}" "${secs[$i]}"
+    printf "%-10s %7.1f s %7.1f s\n" "${names[$i]}" "${secs[$i]}" "${cpu[$i]}"
     total=$(echo "$total + ${secs[$i]}" | bc)
+    total_cpu=$(echo "$total_cpu + ${cpu[$i]}" | bc)
   done
-  printf "%-10s %7.1f s (%.1f min)\n" total "$total" "$(echo "$total / 60" | bc -l)"
+  printf "%-10s %7.1f s %7.1f s (wall %.1f min, CPU %.1f min)\n" total "$total" "$total_cpu" \
+    "$(echo "$total / 60" | bc -l)" "$(echo "$total_cpu / 60" | bc -l)"
+  echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo
   echo "build: $(split "$src/build")"
   echo "tsan build: $(split "$src/build-tsan")"
