@@ -32,9 +32,9 @@
 namespace
 {
 
-constexpr int kLevelInfo = 2;
-constexpr int kLevelWarn = 3;
-constexpr int kLevelError = 4;
+constexpr int kEngineLevelInfo = 2;
+constexpr int kEngineLevelWarn = 3;
+constexpr int kEngineLevelError = 4;
 
 constexpr int kListenBacklog = 50;
 constexpr int kListenerKind = 0;
@@ -47,14 +47,14 @@ constexpr int kExitCannotListen = 3;
 constexpr int kConnectionTimeoutSeconds = 60;
 // An answer still being sent when the connection closes gets this long to leave.
 constexpr unsigned short kLingerSeconds = 5;
-constexpr int kKeepAliveIdleSeconds = 60;
+constexpr int kEngineKeepAliveIdleSeconds = 60;
 constexpr auto kAcceptFailurePause = std::chrono::milliseconds(100);
 constexpr auto kStartTimeout = std::chrono::seconds(10);
 // How long Stop lets connections finish sending their answers before it shuts them down.
 constexpr auto kConnectionDrainTime = std::chrono::seconds(2);
 constexpr auto kClientEnginePoll = std::chrono::milliseconds(100);
 
-void Log(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
+void EngineLog(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
 
 // The serving copy of the client connection leaves the socket to the connection, its one owner.
 int KeepSocketOpen(struct soap*, SOAP_SOCKET) { return SOAP_OK; }
@@ -95,7 +95,7 @@ ZelEngine::~ZelEngine()
     try {
         Stop();
     } catch (...) {
-        Log(kLevelError, "engine: stopping at destruction failed");
+        EngineLog(kEngineLevelError, "engine: stopping at destruction failed");
     }
 }
 
@@ -112,7 +112,7 @@ void ZelEngine::Start()
                 ClientEngineLoop();
         });
     } catch (const std::system_error& error) {
-        Log(kLevelError, fmt::format("engine: cannot start the engine thread: {}", error.what()));
+        EngineLog(kEngineLevelError, fmt::format("engine: cannot start the engine thread: {}", error.what()));
         running_ = false;
         return;
     }
@@ -121,7 +121,7 @@ void ZelEngine::Start()
 
     std::unique_lock lock(startMutex_);
     if (!startChanged_.wait_for(lock, kStartTimeout, [this] { return bindDone_; })) {
-        Log(kLevelError, "engine: the listener did not report within 10 seconds");
+        EngineLog(kEngineLevelError, "engine: the listener did not report within 10 seconds");
         return;
     }
     if (!bound_) {
@@ -192,7 +192,7 @@ bool ZelEngine::UnregisterEngine()
         unregistered = call.Execute(command);
     }
     if (unregistered)
-        Log(kLevelInfo, settings_.engineMode ? fmt::format("Unregistered engine id: {}", engineId)
+        EngineLog(kEngineLevelInfo, settings_.engineMode ? fmt::format("Unregistered engine id: {}", engineId)
                                              : std::string("Unregistered engine"));
     if (!settings_.engineMode) {
         std::unique_lock lock(clientMutex_);
@@ -224,7 +224,7 @@ int ZelEngine::EngineExecCommand(vys__CRequest* command, ide__EngineExecCommandR
 
 void ZelEngine::ListenLoop()
 {
-    Log(kLevelInfo, "Starting Engine");
+    EngineLog(kEngineLevelInfo, "Starting Engine");
     SOAP_SOCKET bound = SOAP_INVALID_SOCKET;
     {
         const std::lock_guard lock(startMutex_);
@@ -237,10 +237,10 @@ void ZelEngine::ListenLoop()
             socket_flags = MSG_NOSIGNAL;
             bound = bind(settings_.host.c_str(), settings_.port, kListenBacklog);
             if (!soap_valid_socket(bound)) {
-                Log(kLevelError, SoapFaultLine(this));
+                EngineLog(kEngineLevelError, SoapFaultLine(this));
                 running_ = false;
             } else {
-                Log(kLevelInfo, fmt::format("Listen on {}:{}", settings_.host, settings_.port));
+                EngineLog(kEngineLevelInfo, fmt::format("Listen on {}:{}", settings_.host, settings_.port));
             }
         }
         bound_ = soap_valid_socket(bound);
@@ -256,14 +256,14 @@ void ZelEngine::ListenLoop()
         if (!running_)
             break;
         if (error != SOAP_OK)
-            Log(kLevelError, SoapFaultLine(this));
+            EngineLog(kEngineLevelError, SoapFaultLine(this));
         else
-            Log(kLevelError, fmt::format("Unknown error in soap_accept errno = {} errnum = {}", errno, errnum));
+            EngineLog(kEngineLevelError, fmt::format("Unknown error in soap_accept errno = {} errnum = {}", errno, errnum));
         // A failure that repeats at once (no descriptors left) must not flood the log.
         std::unique_lock lock(startMutex_);
         startChanged_.wait_for(lock, kAcceptFailurePause, [this] { return !running_; });
     }
-    Log(kLevelInfo, "Stop Engine");
+    EngineLog(kEngineLevelInfo, "Stop Engine");
 }
 
 void ZelEngine::ServeAccepted()
@@ -271,7 +271,7 @@ void ZelEngine::ServeAccepted()
     const SOAP_SOCKET accepted = socket;
     socket = SOAP_INVALID_SOCKET;
     if (!peerFilter_.Allows(peer.addr)) {
-        Log(kLevelWarn, fmt::format("Refused engine connection from {}", ZelEnginePeerFilter::FormatAddress(peer.addr)));
+        EngineLog(kEngineLevelWarn, fmt::format("Refused engine connection from {}", ZelEnginePeerFilter::FormatAddress(peer.addr)));
         ::close(accepted);
         return;
     }
@@ -284,7 +284,7 @@ void ZelEngine::ServeAccepted()
     }
     socket = SOAP_INVALID_SOCKET;
     if (!service) {
-        Log(kLevelError, "engine: no memory for a connection, closing it");
+        EngineLog(kEngineLevelError, "engine: no memory for a connection, closing it");
         ::close(accepted);
         return;
     }
@@ -343,7 +343,7 @@ bool ZelEngine::RegisterListener()
     const int engineId = command.GetResultInt0();
     engineId_ = engineId;
     registered_ = true;
-    Log(kLevelInfo, fmt::format("Registered engine id: {}", engineId));
+    EngineLog(kEngineLevelInfo, fmt::format("Registered engine id: {}", engineId));
     return true;
 }
 
@@ -373,12 +373,12 @@ bool ZelEngine::RegisterClientEngine()
         connection->soap_header(static_cast<unsigned int>(sessionId), true, static_cast<unsigned int>(userId));
         nskel__ExecCommandResponse answer;
         if (connection->ExecCommand(request, answer) != SOAP_OK) {
-            Log(kLevelError, fmt::format("engine: client engine registration failed: {}", SoapFaultLine(connection.get())));
+            EngineLog(kEngineLevelError, fmt::format("engine: client engine registration failed: {}", SoapFaultLine(connection.get())));
         } else {
             command.SetResponse(answer.data);
             registered = !command.HasError();
             if (!registered)
-                Log(kLevelError, fmt::format("engine: the server refused the client engine: ({}) {}",
+                EngineLog(kEngineLevelError, fmt::format("engine: the server refused the client engine: ({}) {}",
                                              command.GetErrorCode(), Utf16ToUtf8(command.GetErrorText())));
         }
     }
@@ -386,11 +386,11 @@ bool ZelEngine::RegisterClientEngine()
         return false;
 
     const int on = 1;
-    const int idle = kKeepAliveIdleSeconds;
+    const int idle = kEngineKeepAliveIdleSeconds;
     if (setsockopt(connection->socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) != 0 ||
         setsockopt(connection->socket, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) != 0)
-        Log(kLevelError, "Error setting TCP_KEEPALIVE in ZelEngine::RegisterEngine");
-    Log(kLevelInfo, "Registered client engine");
+        EngineLog(kEngineLevelError, "Error setting TCP_KEEPALIVE in ZelEngine::RegisterEngine");
+    EngineLog(kEngineLevelInfo, "Registered client engine");
 
     std::unique_lock lock(clientMutex_);
     if (!running_)

@@ -14,7 +14,7 @@
 namespace
 {
 
-constexpr int kLevelWarn = 3;
+constexpr int kFilterLevelWarn = 3;
 
 // The IPv4 address inside an IPv4-mapped IPv6 address.
 in_addr MappedIPv4(const in6_addr& address)
@@ -50,7 +50,7 @@ bool ZelEnginePeerFilter::Resolve()
     addrinfo* found = nullptr;
     const int failure = getaddrinfo(serverHost_.c_str(), nullptr, &hints, &found);
     if (failure != 0) {
-        VyLogger::GetInstance().Log(kLevelWarn, fmt::format("engine: the server host \"{}\" does not resolve: {}",
+        VyLogger::GetInstance().Log(kFilterLevelWarn, fmt::format("engine: the server host \"{}\" does not resolve: {}",
                                                             serverHost_, gai_strerror(failure)));
         return false;
     }

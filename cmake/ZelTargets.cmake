@@ -10,7 +10,30 @@
 #   One GoogleTest binary from the .cpp files of the folders; each test case runs in its own
 #   process under CTest, with the CTest time-out given (300 seconds unless set).
 
+#
+# Unity builds: every target made here (and the host stand-in's) compiles its sources in batches of
+# ZEL_UNITY_BATCH_SIZE files, each batch one translation unit. So the file-scope names of the sources
+# of one target (anonymous namespace, static, using-directives, macros) must not clash: give a helper
+# a name of its own or share it through a header. A source that cannot take part is kept out in the
+# folder that makes its target:
+#   set_source_files_properties(path/File.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# (sources with their own COMPILE_OPTIONS or COMPILE_DEFINITIONS stay out by themselves).
+# -DZEL_UNITY_BATCH_SIZE=0 puts each target in one batch and so shows every clash at once;
+# -DZEL_UNITY_BUILD=OFF compiles file by file.
+
 include(GoogleTest)
+
+option(ZEL_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
+set(ZEL_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: a whole target in one)")
+
+function(zel_unity_build target)
+  if(ZEL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZEL_UNITY_BATCH_SIZE})
+    # A source included into a unity unit is no longer the main file, so GCC would warn about every
+    # test fixture in an anonymous namespace (gtest derives the test classes from it).
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
 
 function(zel_collect_sources out)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;SOURCES" ${ARGN})
@@ -34,6 +57,7 @@ function(zel_library)
   zel_collect_sources(files DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE} SOURCES ${ARG_SOURCES})
   if(files)
     add_library(${ARG_NAME} STATIC ${files})
+    zel_unity_build(${ARG_NAME})
     target_include_directories(${ARG_NAME} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     if(ARG_DEFINITIONS)
@@ -59,6 +83,7 @@ function(zel_test)
     set(ARG_TIMEOUT 300)
   endif()
   add_executable(${ARG_NAME} ${files})
+  zel_unity_build(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${ARG_NAME} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${ARG_NAME} PRIVATE

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::uint64_t kMaxRemaining = 0xFFFFFFFFu;
+constexpr std::uint64_t kMaxMemoryRemaining = 0xFFFFFFFFu;
 constexpr std::uint64_t kFirstCapacity = 256;
 
 } // namespace
@@ -68,7 +68,7 @@ void VyMemSerializer::StepBack(std::uint64_t length)
 
 std::uint32_t VyMemSerializer::GetRemaining()
 {
-    return static_cast<std::uint32_t>(std::min(size_ - position_, kMaxRemaining));
+    return static_cast<std::uint32_t>(std::min(size_ - position_, kMaxMemoryRemaining));
 }
 
 const std::uint8_t* VyMemSerializer::GetData() const

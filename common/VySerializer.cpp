@@ -1,4 +1,5 @@
 #include "common/VySerializer.h"
+#include "common/VyUtf16Units.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,22 +13,13 @@ static_assert(std::endian::native == std::endian::little, "the stream layout is 
 static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8);
 static_assert(sizeof(wchar_t) == 4, "wide text holds one code point per wchar_t");
 
+using vy_utf16::IsHighSurrogate;
+using vy_utf16::IsLowSurrogate;
+using vy_utf16::kHighSurrogateFirst;
+using vy_utf16::kLowSurrogateFirst;
+using vy_utf16::kLastCodePoint;
+
 namespace {
-
-constexpr std::uint32_t kSurrogateFirst = 0xD800;
-constexpr std::uint32_t kLowSurrogateFirst = 0xDC00;
-constexpr std::uint32_t kSurrogateLast = 0xDFFF;
-constexpr std::uint32_t kLastCodePoint = 0x10FFFF;
-
-bool IsHighSurrogate(std::uint32_t unit)
-{
-    return unit >= kSurrogateFirst && unit < kLowSurrogateFirst;
-}
-
-bool IsLowSurrogate(std::uint32_t unit)
-{
-    return unit >= kLowSurrogateFirst && unit <= kSurrogateLast;
-}
 
 // UTF-16 units of the text; false when a character cannot be expressed in UTF-16.
 bool ToUtf16Units(const std::wstring& text, std::u16string& units)
@@ -42,7 +34,7 @@ bool ToUtf16Units(const std::wstring& text, std::u16string& units)
             continue;
         }
         const std::uint32_t offset = codePoint - 0x10000;
-        units.push_back(static_cast<char16_t>(kSurrogateFirst + (offset >> 10)));
+        units.push_back(static_cast<char16_t>(kHighSurrogateFirst + (offset >> 10)));
         units.push_back(static_cast<char16_t>(kLowSurrogateFirst + (offset & 0x3FF)));
     }
     return true;
@@ -59,7 +51,7 @@ std::wstring FromUtf16Bytes(const unsigned char* bytes, std::size_t unitCount)
             const std::uint32_t next = bytes[2 * i + 2] | (std::uint32_t{bytes[2 * i + 3]} << 8);
             if (IsLowSurrogate(next)) {
                 text.push_back(static_cast<wchar_t>(
-                    0x10000 + ((unit - kSurrogateFirst) << 10) + (next - kLowSurrogateFirst)));
+                    0x10000 + ((unit - kHighSurrogateFirst) << 10) + (next - kLowSurrogateFirst)));
                 ++i;
                 continue;
             }

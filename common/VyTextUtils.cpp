@@ -1,4 +1,5 @@
 #include "common/VyTextUtils.h"
+#include "common/VyUtf16Units.h"
 
 #include <iconv.h>
 #include <openssl/evp.h>
@@ -17,21 +18,12 @@
 #include <typeinfo>
 #include <iterator>
 
+using vy_utf16::IsHighSurrogate;
+using vy_utf16::IsLowSurrogate;
+using vy_utf16::kHighSurrogateFirst;
+using vy_utf16::kLowSurrogateFirst;
+
 namespace {
-
-constexpr std::uint32_t kHighSurrogateFirst = 0xD800;
-constexpr std::uint32_t kLowSurrogateFirst = 0xDC00;
-constexpr std::uint32_t kLowSurrogateLast = 0xDFFF;
-
-bool IsHighSurrogate(std::uint32_t unit)
-{
-    return unit >= kHighSurrogateFirst && unit < kLowSurrogateFirst;
-}
-
-bool IsLowSurrogate(std::uint32_t unit)
-{
-    return unit >= kLowSurrogateFirst && unit <= kLowSurrogateLast;
-}
 
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 

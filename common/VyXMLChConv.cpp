@@ -1,26 +1,19 @@
 #include "common/VyXMLChConv.h"
+#include "common/VyUtf16Units.h"
 
 #include "common/VyTextUtils.h"
 
 #include <cstdint>
 
+using vy_utf16::IsHighSurrogate;
+using vy_utf16::IsLowSurrogate;
+using vy_utf16::kHighSurrogateFirst;
+using vy_utf16::kLowSurrogateFirst;
+using vy_utf16::kLastCodePoint;
+
 namespace {
 
-constexpr std::uint32_t kHighSurrogateFirst = 0xD800;
-constexpr std::uint32_t kLowSurrogateFirst = 0xDC00;
-constexpr std::uint32_t kLowSurrogateLast = 0xDFFF;
-constexpr std::uint32_t kLastCodePoint = 0x10FFFF;
 constexpr char16_t kReplacement = u'\uFFFD';
-
-bool IsHighSurrogate(std::uint32_t unit)
-{
-    return unit >= kHighSurrogateFirst && unit < kLowSurrogateFirst;
-}
-
-bool IsLowSurrogate(std::uint32_t unit)
-{
-    return unit >= kLowSurrogateFirst && unit <= kLowSurrogateLast;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "common/VyXMLUtils.h"
+#include "common/VyUtf16Units.h"
 
 #include "common/VyConversions.h"
 #include "common/VyXMLChConv.h"
@@ -16,6 +17,9 @@
 
 using namespace XERCES_CPP_NAMESPACE;
 
+using vy_utf16::IsHighSurrogate;
+using vy_utf16::IsLowSurrogate;
+
 namespace {
 
 bool IsXmlChar(std::uint32_t codePoint)
@@ -29,15 +33,7 @@ bool IsXmlChar(std::uint32_t codePoint)
     return codePoint >= 0x10000 && codePoint <= 0x10FFFF;
 }
 
-bool IsHighSurrogate(std::uint32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
 
-bool IsLowSurrogate(std::uint32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // The parser's integer reader reads a long and narrows it to int, which wraps silently where long
 // is 64 bits wide; this rejects what does not fit. The text has already passed that reader.

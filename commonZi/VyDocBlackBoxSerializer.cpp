@@ -3,7 +3,7 @@
 namespace
 {
 
-constexpr const char* kWhere = "a document";
+constexpr const char* kDocWhere = "a document";
 
 } // namespace
 
@@ -17,7 +17,7 @@ VyDocBlackBoxSerializer::VyDocBlackBoxSerializer(const hs::UIDRef& target, int m
 VyDocBlackBoxSerializer::~VyDocBlackBoxSerializer()
 {
     if (GetMode() != kModeRead)
-        StoreBlackBox(key_, tag_, kWhere);
+        StoreBlackBox(key_, tag_, kDocWhere);
 }
 
 void VyDocBlackBoxSerializer::RemoveData()

@@ -3,7 +3,7 @@
 namespace
 {
 
-constexpr const char* kWhere = "a page item";
+constexpr const char* kItemWhere = "a page item";
 
 } // namespace
 
@@ -17,7 +17,7 @@ VyItemBlackBoxSerializer::VyItemBlackBoxSerializer(const hs::UIDRef& target, int
 VyItemBlackBoxSerializer::~VyItemBlackBoxSerializer()
 {
     if (GetMode() != kModeRead)
-        StoreBlackBox(kKey, kTag, kWhere);
+        StoreBlackBox(kKey, kTag, kItemWhere);
 }
 
 void VyItemBlackBoxSerializer::RemoveData()

@@ -3,7 +3,7 @@
 namespace
 {
 
-constexpr const char* kWhere = "a math item";
+constexpr const char* kMathWhere = "a math item";
 
 } // namespace
 
@@ -17,5 +17,5 @@ VyItemMathSerializer::VyItemMathSerializer(const hs::UIDRef& target, int mode)
 VyItemMathSerializer::~VyItemMathSerializer()
 {
     if (GetMode() != kModeRead)
-        StoreBlackBox(kKey, kTag, kWhere);
+        StoreBlackBox(kKey, kTag, kMathWhere);
 }

@@ -6,7 +6,7 @@
 namespace
 {
 
-constexpr const char* kWhere = "a page";
+constexpr const char* kPageWhere = "a page";
 
 } // namespace
 
@@ -17,7 +17,7 @@ VyPageBlackBoxSerializer::VyPageBlackBoxSerializer(const hs::UIDRef& target, int
         return;
     hs::InterfacePtr<IVyPageData> blob(target, IVyPageData::kDefaultIID);
     if (blob)
-        Adopt(LoadBlob(*blob, kWhere));
+        Adopt(LoadBlob(*blob, kPageWhere));
 }
 
 VyPageBlackBoxSerializer::~VyPageBlackBoxSerializer()
@@ -29,7 +29,7 @@ VyPageBlackBoxSerializer::~VyPageBlackBoxSerializer()
         if (blob)
             StoreBlob(GetTarget(), *blob, FinishHeader(kTag));
     } catch (...) {
-        ReportStoreFailure(kWhere);
+        ReportStoreFailure(kPageWhere);
     }
 }
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache git
+  build-essential cmake ninja-build pkg-config ccache git mold
   libgtest-dev libgmock-dev libbenchmark-dev
   gsoap libgsoap-dev libssl-dev zlib1g-dev uuid-dev
   libxerces-c-dev libarchive-dev

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tsan=${ZEL_TSAN_BUILD_DIR:-build-tsan}
 if [ ! -f "$tsan/build.ninja" ]; then
-  cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_SANITIZE_THREAD=ON
+  cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_DEBUG_INFO=lines -DZEL_SANITIZE_THREAD=ON
 fi
 cmake --build "$tsan" -j "$(nproc)" --target model_tests session_tests testing_tests engine_e2e_tests zel_simserver
 cd "$tsan"

@@ -27,7 +27,7 @@ constexpr int kSendTimeoutSeconds = 30;
 constexpr std::chrono::milliseconds kScriptStartDelay{100};
 
 template <class T, class V>
-xsd__anyType* NewValueItem(struct soap* context, T* (*create)(struct soap*, int), V value)
+xsd__anyType* NewAnyValueItem(struct soap* context, T* (*create)(struct soap*, int), V value)
 {
     T* item = create(context, -1);
     item->__item = std::move(value);
@@ -39,15 +39,15 @@ xsd__anyType* NewItem(struct soap* context, const SimValue& value)
 {
     switch (value.kind) {
     case SimValue::Kind::Int:
-        return NewValueItem(context, soap_new_xsd__int_, static_cast<int>(value.number));
+        return NewAnyValueItem(context, soap_new_xsd__int_, static_cast<int>(value.number));
     case SimValue::Kind::Bool:
-        return NewValueItem(context, soap_new_xsd__boolean_, value.number != 0);
+        return NewAnyValueItem(context, soap_new_xsd__boolean_, value.number != 0);
     case SimValue::Kind::String:
-        return NewValueItem(context, soap_new_xsd__string_, value.text);
+        return NewAnyValueItem(context, soap_new_xsd__string_, value.text);
     case SimValue::Kind::CString:
-        return NewValueItem(context, soap_new_xsd__cstring_, value.narrow);
+        return NewAnyValueItem(context, soap_new_xsd__cstring_, value.narrow);
     case SimValue::Kind::Double:
-        return NewValueItem(context, soap_new_xsd__double_, value.real);
+        return NewAnyValueItem(context, soap_new_xsd__double_, value.real);
     case SimValue::Kind::Array: {
         vys__array* array = soap_new_vys__array(context);
         array->__sizeitem = static_cast<int>(value.items.size());

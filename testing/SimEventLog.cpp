@@ -30,7 +30,7 @@ constexpr std::array<CommandEntry, 13> kCommandNames = {{
     {293, "SCApplyPasteDocBoxes"},
 }};
 
-std::string Quoted(const std::string& text)
+std::string QuotedText(const std::string& text)
 {
     std::string out = "\"";
     for (char c : text) {
@@ -110,7 +110,7 @@ void SimEventLog::AddReverse(const SimReverseEntry& entry)
     if (entry.answered && entry.operation == "testConnection")
         line += " value=" + std::to_string(entry.value);
     if (entry.faultCode != 0 || !entry.faultText.empty())
-        line += " fault=" + std::to_string(entry.faultCode) + " " + Quoted(entry.faultText);
+        line += " fault=" + std::to_string(entry.faultCode) + " " + QuotedText(entry.faultText);
     if (entry.connectionClosed)
         line += " closed";
     Add(std::move(line));
@@ -156,16 +156,16 @@ std::string SimEventLog::ValueText(const SimValue& value)
         return text;
     }
     case SimValue::Kind::String:
-        return Quoted(Utf16ToUtf8(value.text));
+        return QuotedText(Utf16ToUtf8(value.text));
     case SimValue::Kind::CString:
     case SimValue::Kind::DateTime:
     case SimValue::Kind::Date:
     case SimValue::Kind::Time:
-        return Quoted(value.narrow);
+        return QuotedText(value.narrow);
     case SimValue::Kind::Base64:
         return "base64(" + std::to_string(value.bytes.size()) + ")";
     case SimValue::Kind::File:
-        return "file(" + Quoted(Utf16ToUtf8(value.text)) + ", " + std::to_string(value.bytes.size()) + ")";
+        return "file(" + QuotedText(Utf16ToUtf8(value.text)) + ", " + std::to_string(value.bytes.size()) + ")";
     case SimValue::Kind::Array: {
         std::string text = "[";
         for (std::size_t i = 0; i < value.items.size(); ++i)

@@ -11,19 +11,19 @@
 namespace
 {
 
-constexpr int kLoginCommand = 58;
-constexpr std::size_t kPasswordSlot = 3;
+constexpr int kJournalLoginCommand = 58;
+constexpr std::size_t kJournalPasswordSlot = 3;
 constexpr const wchar_t* kMaskedPassword = L"********";
 
 // The login's password is recorded masked (a fixed text that tells nothing of its length), so that
 // neither the journal nor its output file ever holds it.
 void MaskPassword(SimRequest& request)
 {
-    if (request.operation != "ExecCommand" || request.commandType != kLoginCommand || !request.params)
+    if (request.operation != "ExecCommand" || request.commandType != kJournalLoginCommand || !request.params)
         return;
     std::vector<SimValue>& slots = request.params->items;
-    if (slots.size() > kPasswordSlot && slots[kPasswordSlot].kind == SimValue::Kind::String)
-        slots[kPasswordSlot].text = kMaskedPassword;
+    if (slots.size() > kJournalPasswordSlot && slots[kJournalPasswordSlot].kind == SimValue::Kind::String)
+        slots[kJournalPasswordSlot].text = kMaskedPassword;
 }
 
 } // namespace

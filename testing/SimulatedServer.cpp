@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kHandshakePeekMs = 5000;
 constexpr unsigned char kTlsHandshakeRecord = 0x16;
-constexpr int kLoginCommand = 58;
+constexpr int kServerLoginCommand = 58;
 constexpr int kPreferencesCommand = 55;
 constexpr std::size_t kLoginUserIdSlot = 4;
 constexpr std::size_t kPreferenceCount = 37;
@@ -153,7 +153,7 @@ SimAnswer SimulatedServer::AnswerFor(const SimRequest& request)
     }
     if (script)
         return script(request);
-    if (request.commandType == kLoginCommand)
+    if (request.commandType == kServerLoginCommand)
         return LoginAnswer(request);
     if (request.commandType == kPreferencesCommand)
         return SimAnswer::Data(DefaultPreferences());
@@ -288,7 +288,7 @@ bool SimulatedServer::AcceptClientConnect()
 
 void SimulatedServer::SetLoginError(int code, std::wstring text)
 {
-    SetAnswer(kLoginCommand, SimAnswer::Error(code, std::move(text)));
+    SetAnswer(kServerLoginCommand, SimAnswer::Error(code, std::move(text)));
 }
 
 void SimulatedServer::SetLoginRow(SimLoginRow row)

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kErrorLevel = 4;
+constexpr int kAlertErrorLevel = 4;
 
 } // namespace
 
@@ -26,7 +26,7 @@ void ZelModelAlerts::Raise(Kind kind, const hs::PMString& message)
 void ZelModelAlerts::Raise(Kind kind, const hs::PMString& message, bool engineMode)
 {
     try {
-        VyLogger::GetInstance().Log(kErrorLevel, message.GetDisplayString().GetUTF8String());
+        VyLogger::GetInstance().Log(kAlertErrorLevel, message.GetDisplayString().GetUTF8String());
         if (engineMode)
             return;
         switch (kind) {
@@ -41,6 +41,6 @@ void ZelModelAlerts::Raise(Kind kind, const hs::PMString& message, bool engineMo
             return;
         }
     } catch (...) {
-        VyLogger::GetInstance().Log(kErrorLevel, "an alert could not be shown");
+        VyLogger::GetInstance().Log(kAlertErrorLevel, "an alert could not be shown");
     }
 }

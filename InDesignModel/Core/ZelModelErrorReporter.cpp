@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kLevelError = 4;
+constexpr int kReporterLevelError = 4;
 
 } // namespace
 
@@ -30,7 +30,7 @@ void ZelModelErrorReporter::ShowSoapFault(struct soap* context, const std::wstri
     try {
         Show(DescribeSoapFault(context, additionalText));
     } catch (...) {
-        VyLogger::GetInstance().Log(kLevelError, "a SOAP fault could not be described");
+        VyLogger::GetInstance().Log(kReporterLevelError, "a SOAP fault could not be described");
     }
 }
 
@@ -41,7 +41,7 @@ void ZelModelErrorReporter::ShowServerErrors(const SoapCommand& command)
     try {
         Show(DescribeServerErrors(command));
     } catch (...) {
-        VyLogger::GetInstance().Log(kLevelError, "a server error could not be described");
+        VyLogger::GetInstance().Log(kReporterLevelError, "a server error could not be described");
     }
 }
 

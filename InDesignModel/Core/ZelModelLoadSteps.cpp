@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kInfoLevel = 2;
+constexpr int kLoadInfoLevel = 2;
 constexpr int kWarnLevel = 3;
 constexpr std::uint64_t kLogFileLimit = 10485760;
 
@@ -45,7 +45,7 @@ void ZelModelLoadSteps::SetUpLogger()
     logger.SetName("zelmodelplugin");
     logger.SetFolder(ProfileFolder() / "zellogs");
     logger.SetMaxFileSize(kLogFileLimit);
-    logger.SetLevel(kInfoLevel);
+    logger.SetLevel(kLoadInfoLevel);
     logger.SetEcho(false);
 }
 

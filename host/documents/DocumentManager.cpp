@@ -25,9 +25,9 @@ namespace hs {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-std::string Quoted(const PMString& text) { return Quoted(text.GetUTF8String()); }
-std::string Quoted(const IDFile& file) { return Quoted(file.GetPath().string()); }
+std::string QuotedName(const std::string& text) { return "\"" + text + "\""; }
+std::string QuotedName(const PMString& text) { return QuotedName(text.GetUTF8String()); }
+std::string QuotedName(const IDFile& file) { return QuotedName(file.GetPath().string()); }
 
 // "<name> copy<extension>" beside the file.
 IDFile CopyBeside(const IDFile& file) {
@@ -134,7 +134,7 @@ UIDRef DocumentManager::NewDocument(const DocumentSetup& setup) {
   document->untitledName = PMString("Untitled-" + std::to_string(++untitledCount_));
   document->untitledName.SetTranslatable(kFalse);
   document->views = 1;
-  Journal::Write("document", "new " + Quoted(document->untitledName) + " with " + std::to_string(pageCount) + " pages");
+  Journal::Write("document", "new " + QuotedName(document->untitledName) + " with " + std::to_string(pageCount) + " pages");
   documents_.push_back(std::move(document));
   MakeFront(ref);
   Signal(kAfterNewDocSignal, ref, IDFile());
@@ -144,7 +144,7 @@ UIDRef DocumentManager::NewDocument(const DocumentSetup& setup) {
 ErrorCode DocumentManager::Open(const IDFile& file, bool withView, UIDRef* result) {
   MainThread::Check("open document");
   if (result) *result = UIDRef();
-  const std::string cannot = "cannot open " + Quoted(file) + ": ";
+  const std::string cannot = "cannot open " + QuotedName(file) + ": ";
   if (host_.GetFaults().IsOpenFailed()) return Fail(cannot + "opening is faulted", true);
   std::vector<uchar> bytes;
   std::string error;
@@ -172,7 +172,7 @@ ErrorCode DocumentManager::Open(const IDFile& file, bool withView, UIDRef* resul
   const UIDRef ref = RefOf(*document);
   documents_.push_back(std::move(document));
   if (withView) MakeFront(ref);
-  Journal::Write("document", "open " + Quoted(file) + (withView ? " with a view" : " without a view") +
+  Journal::Write("document", "open " + QuotedName(file) + (withView ? " with a view" : " without a view") +
                                  (converted ? ", converted" : ""));
   Signal(kAfterOpenDocSignal, ref, file);
   if (result) *result = ref;
@@ -183,11 +183,11 @@ ErrorCode DocumentManager::WriteFile(OpenDocument& document, const IDFile& file,
   std::vector<uchar> bytes = DocumentFile::Write(DocumentFile::Capture(*document.db, DocumentFile::Kind::kDocument));
   std::string error;
   if (!DocumentFile::WriteToFile(file, bytes, error))
-    return Fail(std::string("cannot ") + what + " " + Quoted(GetName(document.db.get())) + " to " + Quoted(file) + ": " +
+    return Fail(std::string("cannot ") + what + " " + QuotedName(GetName(document.db.get())) + " to " + QuotedName(file) + ": " +
                     error,
                 false);
   Journal::Write("file-written", file.GetPath().string());
-  Journal::Write("document", std::string(what) + " " + Quoted(GetName(document.db.get())) + " to " + Quoted(file));
+  Journal::Write("document", std::string(what) + " " + QuotedName(GetName(document.db.get())) + " to " + QuotedName(file));
   return kSuccess;
 }
 
@@ -212,7 +212,7 @@ ErrorCode DocumentManager::Save(const UIDRef& ref) {
   IDataBase* db = ref.GetDataBase();
   const OpenDocument* document = Find(db);
   if (!document) return Fail("cannot save: not an open document", false);
-  const std::string name = Quoted(GetName(db));
+  const std::string name = QuotedName(GetName(db));
   if (!db->IsModified()) {
     Journal::Write("document", "save " + name + ": no changes, nothing written");
     return kSuccess;
@@ -226,15 +226,15 @@ ErrorCode DocumentManager::SaveTo(const UIDRef& ref, const IDFile& file) {
   MainThread::Check("save document to file");
   const OpenDocument* document = Find(ref.GetDataBase());
   if (!document) return Fail("cannot save: not an open document", false);
-  if (document->readOnly) return Fail("cannot save " + Quoted(GetName(ref.GetDataBase())) + ": the document is read-only", false);
+  if (document->readOnly) return Fail("cannot save " + QuotedName(GetName(ref.GetDataBase())) + ": the document is read-only", false);
   return SaveWithSignals(ref, kBeforeSaveDocSignal, file, true, "save");
 }
 
 ErrorCode DocumentManager::SaveAs(const UIDRef& ref, const IDFile& file) {
   MainThread::Check("save document as");
-  if (!Find(ref.GetDataBase())) return Fail("cannot save as " + Quoted(file) + ": not an open document", false);
+  if (!Find(ref.GetDataBase())) return Fail("cannot save as " + QuotedName(file) + ": not an open document", false);
   if (host_.GetFaults().IsSaveAsFailed())
-    return Fail("cannot save " + Quoted(GetName(ref.GetDataBase())) + " as " + Quoted(file) + ": save-as is faulted", false);
+    return Fail("cannot save " + QuotedName(GetName(ref.GetDataBase())) + " as " + QuotedName(file) + ": save-as is faulted", false);
   return SaveWithSignals(ref, kBeforeSaveAsDocSignal, file, true, "save as");
 }
 
@@ -243,7 +243,7 @@ ErrorCode DocumentManager::SaveACopy(const UIDRef& ref, const IDFile* target) {
   IDataBase* db = ref.GetDataBase();
   OpenDocument* document = Find(db);
   if (!document) return Fail("cannot save a copy: not an open document", false);
-  const std::string name = Quoted(GetName(db));
+  const std::string name = QuotedName(GetName(db));
   IDFile copy;
   if (target) {
     copy = *target;
@@ -269,7 +269,7 @@ ErrorCode DocumentManager::Close(const UIDRef& ref) {
   OpenDocument* document = Find(db);
   if (!document) return Fail("cannot close: not an open document", false);
   const IDFile file = FileOf(*document);
-  Journal::Write("document", "close " + Quoted(GetName(db)) + (db->IsModified() ? ", changes discarded" : ""));
+  Journal::Write("document", "close " + QuotedName(GetName(db)) + (db->IsModified() ? ", changes discarded" : ""));
   Signal(kBeforeCloseDocSignal, RefOf(*document), file);
   if (!Find(db)) return kSuccess;
   Forget(db);

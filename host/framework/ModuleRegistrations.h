@@ -54,10 +54,13 @@ ImplementationRegistration MakeSnapshotRegistration(ImplementationID id) {
 
 #define HS_DETAIL_CONCAT2(a, b) a##b
 #define HS_DETAIL_CONCAT(a, b) HS_DETAIL_CONCAT2(a, b)
-#define HS_DETAIL_REGISTER(record_expression)                                                              \
-  static const ::hs::ImplementationRegistration HS_DETAIL_CONCAT(hsRegistration, __LINE__) = record_expression; \
-  static const ::hs::ModuleRegistrations::Registrar HS_DETAIL_CONCAT(hsRegistrar, __LINE__) {                  \
-    HS_DETAIL_CONCAT(hsRegistration, __LINE__)                                                              \
+// Names numbered by __COUNTER__, not by line: sources compiled together in one unit (unity build)
+// may register on the same line.
+#define HS_DETAIL_REGISTER(record_expression) HS_DETAIL_REGISTER_AS(record_expression, __COUNTER__)
+#define HS_DETAIL_REGISTER_AS(record_expression, n)                                                    \
+  static const ::hs::ImplementationRegistration HS_DETAIL_CONCAT(hsRegistration, n) = record_expression; \
+  static const ::hs::ModuleRegistrations::Registrar HS_DETAIL_CONCAT(hsRegistrar, n) {                  \
+    HS_DETAIL_CONCAT(hsRegistration, n)                                                                \
   }
 
 // Registers Class (constructed from its boss) under the implementation ID.

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const wchar_t* kAttachmentName = L"DocumentPreview";
+constexpr const wchar_t* kPreviewAttachmentName = L"DocumentPreview";
 
 } // namespace
 
@@ -15,5 +15,5 @@ SCUploadDocumentPreview::SCUploadDocumentPreview(vys__CRequest* request) : SoapC
 
 void SCUploadDocumentPreview::SetPreviewFile(std::unique_ptr<VyFile> file, const std::string& type)
 {
-  command_detail::AttachFileToList(*this, 0, std::move(file), type, kAttachmentName);
+  command_detail::AttachFileToList(*this, 0, std::move(file), type, kPreviewAttachmentName);
 }

@@ -40,8 +40,8 @@ using server_call_test::RecordingReporter;
 using server_call_test::WriteClientConfig;
 
 constexpr int kUnknownCode = 999;
-constexpr int kRegisterEngine = 102;
-constexpr int kUnregisterEngine = 103;
+constexpr int kRegisterEngineCommand = 102;
+constexpr int kUnregisterEngineCommand = 103;
 
 // A port that was free a moment ago on the address.
 int FreePort(const char* address = "127.0.0.1")
@@ -453,7 +453,7 @@ TEST_F(EngineServiceTest, EachConnectedNoticeRegistersAnewAndStopUnregistersTheL
 {
     StartServer();
     int nextId = 1;
-    server_.SetScript(kRegisterEngine, [&nextId](const SimRequest&) {
+    server_.SetScript(kRegisterEngineCommand, [&nextId](const SimRequest&) {
         return SimAnswer::Data({SimValue::Int(nextId++)});
     });
     const int port = FreePort();
@@ -469,14 +469,14 @@ TEST_F(EngineServiceTest, EachConnectedNoticeRegistersAnewAndStopUnregistersTheL
     const std::vector<SimRequest> requests = server_.Journal().Requests();
     ASSERT_EQ(requests.size(), 3u);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(requests[i].commandType, kRegisterEngine);
+        EXPECT_EQ(requests[i].commandType, kRegisterEngineCommand);
         ASSERT_TRUE(requests[i].params.has_value());
         ASSERT_GE(requests[i].params->items.size(), 3u);
         EXPECT_EQ(requests[i].params->items[0].number, 0);
         EXPECT_EQ(requests[i].params->items[1].text, L"127.0.0.1");
         EXPECT_EQ(requests[i].params->items[2].number, port);
     }
-    EXPECT_EQ(requests[2].commandType, kUnregisterEngine);
+    EXPECT_EQ(requests[2].commandType, kUnregisterEngineCommand);
     ASSERT_TRUE(requests[2].params.has_value());
     ASSERT_GE(requests[2].params->items.size(), 1u);
     EXPECT_EQ(requests[2].params->items[0].number, 2);
@@ -489,7 +489,7 @@ TEST_F(EngineServiceTest, EachConnectedNoticeRegistersAnewAndStopUnregistersTheL
 TEST_F(EngineServiceTest, StopUnregistersOnlyARegistrationThatSucceeded)
 {
     StartServer();
-    server_.SetAnswer(kRegisterEngine, SimAnswer::Error(36, L"engines are not wanted here"));
+    server_.SetAnswer(kRegisterEngineCommand, SimAnswer::Error(36, L"engines are not wanted here"));
     const int port = FreePort();
 
     // No connected notice: nothing to unregister.
@@ -501,8 +501,8 @@ TEST_F(EngineServiceTest, StopUnregistersOnlyARegistrationThatSucceeded)
     refused.OnConnected();
     EXPECT_EQ(refused.GetEngineId(), 0);
     refused.Stop();
-    EXPECT_EQ(server_.Journal().CountForCode(kRegisterEngine), 1);
-    EXPECT_EQ(server_.Journal().CountForCode(kUnregisterEngine), 0);
+    EXPECT_EQ(server_.Journal().CountForCode(kRegisterEngineCommand), 1);
+    EXPECT_EQ(server_.Journal().CountForCode(kUnregisterEngineCommand), 0);
     ASSERT_EQ(reporter_.Reports().size(), 1u) << "the refusal goes to the error reporter";
     EXPECT_EQ(reporter_.Reports()[0].code, 36);
 }

@@ -52,7 +52,7 @@ bool Parse(const std::string& line, ParsedLine& parsed)
     return true;
 }
 
-std::string ReadFile(const fs::path& path)
+std::string ReadLogFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream contents;
@@ -63,7 +63,7 @@ std::string ReadFile(const fs::path& path)
 // The lines of a file; every line must end in a line feed.
 std::vector<ParsedLine> ReadLines(const fs::path& path)
 {
-    const std::string contents = ReadFile(path);
+    const std::string contents = ReadLogFile(path);
     EXPECT_TRUE(contents.empty() || contents.back() == '\n') << path;
     EXPECT_EQ(contents.find('\r'), std::string::npos) << "LF line ends only";
     std::vector<ParsedLine> lines;
@@ -283,7 +283,7 @@ TEST_F(VyLoggerTest, EchoReachesStandardOutput)
     const std::string echoed = testing::internal::GetCapturedStdout();
     const std::vector<fs::path> files = LogFiles();
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(echoed, ReadFile(files[0]));
+    EXPECT_EQ(echoed, ReadLogFile(files[0]));
     EXPECT_NE(echoed.find("[WARN] echoed\n"), std::string::npos);
 
     Logger().SetEcho(false);

@@ -75,7 +75,7 @@ std::optional<std::string> ReadEntryData(ZelCompression& archive, int* blockCoun
     return data;
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+void WriteArchiveInput(const std::filesystem::path& path, const std::string& bytes)
 {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -154,7 +154,7 @@ TEST_P(ZelCompressionGnuTarTest, ArchiveMadeByGnuTarReadsBackEntryByEntry)
     const std::filesystem::path source = folder_.Path() / "source";
     std::string names;
     for (const Entry& entry : entries) {
-        WriteFile(source / entry.displayName, entry.bytes);
+        WriteArchiveInput(source / entry.displayName, entry.bytes);
         names += " '" + entry.displayName + "'";
     }
     const std::filesystem::path path = folder_.Path() / "made-by-tar";
@@ -189,7 +189,7 @@ TEST_F(ZelCompressionTest, FailuresAreFalseResults)
     closed.Close();
     EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "missing.tgz"));
 
-    WriteFile(folder_.Path() / "not-an-archive.tgz", "plain text, not an archive\n");
+    WriteArchiveInput(folder_.Path() / "not-an-archive.tgz", "plain text, not an archive\n");
     ZelCompression notArchive(folder_.Wide("not-an-archive.tgz"));
     EXPECT_FALSE(notArchive.OpenForRead() && notArchive.FindEntry(L"document.xml"));
 
@@ -209,7 +209,7 @@ TEST_F(ZelCompressionTest, FailuresAreFalseResults)
 
 TEST_F(ZelCompressionTest, OpenForWriteRaisesWhenTheFolderCannotBeCreated)
 {
-    WriteFile(folder_.Path() / "file", "a regular file where a folder is needed");
+    WriteArchiveInput(folder_.Path() / "file", "a regular file where a folder is needed");
     ZelCompression archive(folder_.Wide("file/sub/editor.tgz"));
     try {
         (void)archive.OpenForWrite();

@@ -37,13 +37,13 @@ const char* const kPostScript = "%!PS\n"
                                 "1 0 0 setrgbcolor 20 20 160 60 rectfill\n"
                                 "showpage\n";
 
-std::string ReadFile(const fs::path& file)
+std::string ReadGsFile(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const fs::path& file, const std::string& text)
+void WriteGsFile(const fs::path& file, const std::string& text)
 {
     std::ofstream(file, std::ios::binary) << text;
 }
@@ -104,8 +104,8 @@ protected:
 
     void SetUp() override
     {
-        WriteFile(Eps(), kEps);
-        WriteFile(PostScript(), kPostScript);
+        WriteGsFile(Eps(), kEps);
+        WriteGsFile(PostScript(), kPostScript);
         TestPdfWriter writer;
         writer.AddPage(200, 100, FillRectangle(0, 0.5, 0, 10, 10, 100, 50));
         writer.AddPage(300, 300, FillRectangle(1, 0, 0, 10, 10, 100, 50));
@@ -126,7 +126,7 @@ TEST_F(GsLoaderTest, RasterRecordRendersAPng)
     const Outcome outcome = Invoke(RasterCommand("gs-color+alpha", output, Eps()));
     EXPECT_EQ(outcome.result, 1u) << outcome.reason << ": " << outcome.description;
     EXPECT_EQ(outcome.severity, MagickLib::UndefinedException);
-    const std::string png = ReadFile(output);
+    const std::string png = ReadGsFile(output);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_TRUE(gsloader_detail::IsLibraryLoaded());
@@ -150,7 +150,7 @@ TEST_F(GsLoaderTest, ConversionRecordsWriteTheirFiles)
         const fs::path output = File(std::string(row.decode) + "-to." + row.encode);
         const Outcome outcome = Invoke(ConversionCommand(Record(row.decode, row.encode), output, input));
         EXPECT_EQ(outcome.result, 1u) << outcome.reason << ": " << outcome.description;
-        EXPECT_EQ(ReadFile(output).substr(0, 4), row.magic);
+        EXPECT_EQ(ReadGsFile(output).substr(0, 4), row.magic);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(GsLoaderTest, FailingRunRecordsADelegateErrorWithTheCommand)
 TEST_F(GsLoaderTest, VerboseListingShowsTheWordsAfterTheFirstWithoutTheirQuotes)
 {
     fs::create_directory(File("out dir"));
-    WriteFile(File("in put.eps"), kEps);
+    WriteGsFile(File("in put.eps"), kEps);
     const fs::path output = File("out dir") / "listed.png";
     // Single quotes keep a word whole as double quotes do.
     const std::string command = "gs -q -dBATCH -dSAFER -dNOPAUSE -sDEVICE=pngalpha -r72 \"-sOutputFile=" +
@@ -198,7 +198,7 @@ TEST_F(GsLoaderTest, VerboseListingShowsTheWordsAfterTheFirstWithoutTheirQuotes)
     const Outcome outcome = Invoke(command, true);
     const std::string listing = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(outcome.result, 1u) << outcome.reason;
-    EXPECT_GT(ReadFile(output).size(), 0u);
+    EXPECT_GT(ReadGsFile(output).size(), 0u);
     EXPECT_EQ(listing, "[ghostscript library] \"-q\" \"-dBATCH\" \"-dSAFER\" \"-dNOPAUSE\" \"-sDEVICE=pngalpha\" "
                        "\"-r72\" \"-sOutputFile=" +
                            output.string() + "\" \"--\" \"" + File("in put.eps").string() + "\" \"-c\" \"quit\"");
@@ -218,7 +218,7 @@ TEST_F(GsLoaderTest, FourThreadsConvertingAtOnceAllSucceed)
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(outcomes[i].result, 1u) << outcomes[i].reason;
-        EXPECT_GT(ReadFile(File("thread" + std::to_string(i) + ".png")).size(), 0u);
+        EXPECT_GT(ReadGsFile(File("thread" + std::to_string(i) + ".png")).size(), 0u);
     }
     EXPECT_EQ(gsloader_detail::GetRunCount(), 4);
 }

@@ -24,8 +24,8 @@ namespace {
 
 using namespace hs;
 
-const std::filesystem::path kModelToy = ZEL_TOY_MODEL_PLUGIN;
-const std::filesystem::path kUiToy = ZEL_TOY_UI_PLUGIN;
+const std::filesystem::path kModelToyFile = ZEL_TOY_MODEL_PLUGIN;
+const std::filesystem::path kUiToyFile = ZEL_TOY_UI_PLUGIN;
 
 InterfacePtr<IToyCounter> CounterOf(Host& host, int toy) {
   return InterfacePtr<IToyCounter>(host.GetWorkspaceRef(), toy::CounterIID(toy));
@@ -33,8 +33,8 @@ InterfacePtr<IToyCounter> CounterOf(Host& host, int toy) {
 
 TEST(PlugInLoader, LoadsBothToysEachWithItsOwnStatics) {
   TestHost host;
-  ASSERT_TRUE(host.LoadPlugIn(kModelToy));
-  ASSERT_TRUE(host.LoadPlugIn(kUiToy));
+  ASSERT_TRUE(host.LoadPlugIn(kModelToyFile));
+  ASSERT_TRUE(host.LoadPlugIn(kUiToyFile));
   {
     InterfacePtr<IToyCounter> model = CounterOf(host.GetHost(), 1);
     InterfacePtr<IToyCounter> ui = CounterOf(host.GetHost(), 2);
@@ -55,7 +55,7 @@ TEST(PlugInLoader, LoadsBothToysEachWithItsOwnStatics) {
   }
   InterfacePtr<IPlugInList> list(GetExecutionContextSession(), IID_IPLUGINLIST);
   ASSERT_TRUE(list);
-  for (auto [toy, file] : {std::pair{1, kModelToy}, std::pair{2, kUiToy}}) {
+  for (auto [toy, file] : {std::pair{1, kModelToyFile}, std::pair{2, kUiToyFile}}) {
     IDFile path;
     ASSERT_TRUE(list->GetPathName(toy::PluginOf(toy), &path));
     EXPECT_EQ(std::filesystem::canonical(path.GetPath()), std::filesystem::canonical(file));
@@ -73,8 +73,8 @@ TEST(PlugInLoader, LoadsBothToysEachWithItsOwnStatics) {
 TEST(PlugInLoader, ExceptionInLoadIsJournaledAndTheOtherPlugInStillLoads) {
   setenv("ZEL_TOY_THROW_IN_LOAD", "model", 1);
   TestHost host;
-  EXPECT_FALSE(host.LoadPlugIn(kModelToy));
-  EXPECT_TRUE(host.LoadPlugIn(kUiToy));
+  EXPECT_FALSE(host.LoadPlugIn(kModelToyFile));
+  EXPECT_TRUE(host.LoadPlugIn(kUiToyFile));
   unsetenv("ZEL_TOY_THROW_IN_LOAD");
 
   EXPECT_TRUE(host.GetJournal().Contains("exception", "IPlugIn::Load: toy model refuses"));
@@ -94,7 +94,7 @@ TEST(PlugInLoader, MissingLibraryIsJournaledAndTheHostGoesOn) {
   TestHost host;
   EXPECT_FALSE(host.LoadPlugIn("/nonexistent/NoSuchPlugIn.so"));
   EXPECT_TRUE(host.GetJournal().Contains("plugin", "load failed NoSuchPlugIn.so"));
-  EXPECT_TRUE(host.LoadPlugIn(kUiToy));
+  EXPECT_TRUE(host.LoadPlugIn(kUiToyFile));
 }
 
 // A plug-in finds its resources beside its file while its Load runs: the list answers it then.
@@ -121,7 +121,7 @@ TEST(PlugInLoader, PlugInListAnswersAPlugInsFileWhileItsLoadRuns) {
 
 TEST(PlugInLoader, PlugInPathsCanBeMadeUnavailable) {
   TestHost host;
-  ASSERT_TRUE(host.LoadPlugIn(kModelToy));
+  ASSERT_TRUE(host.LoadPlugIn(kModelToyFile));
   host->GetFaults().SetPlugInPathsUnknown(true);
   InterfacePtr<IPlugInList> list(GetExecutionContextSession(), IID_IPLUGINLIST);
   IDFile file;
@@ -135,7 +135,7 @@ TEST(PlugInLoader, PlugInPathsCanBeMadeUnavailable) {
 TEST(PlugInLoader, HostsRunOneAfterTheOther) {
   for (int round = 0; round < 2; ++round) {
     TestHost host;
-    ASSERT_TRUE(host.LoadPlugIn(kModelToy));
+    ASSERT_TRUE(host.LoadPlugIn(kModelToyFile));
     InterfacePtr<IToyCounter> model = CounterOf(host.GetHost(), 1);
     ASSERT_TRUE(model);
     // The library was closed after the first round, so its statics start again.

@@ -40,7 +40,7 @@ constexpr ClassID kStartupB{0x7E7004};
 constexpr ClassID kErrorStrings{0x7E7005};
 constexpr ClassID kInterceptor{0x7E7006};
 constexpr ClassID kDataClass{0x7E7007};
-constexpr ClassID kDocClass{0x7E7008};
+constexpr ClassID kServicesDocClass{0x7E7008};
 constexpr ClassID kPlainCommand{0x7E7009};
 constexpr ClassID kBlockedCommand{0x7E700A};
 constexpr PMIID kSignalDataIID{0x7E7010};
@@ -130,7 +130,7 @@ HS_REGISTER_IMPLEMENTATION(BlockingInterceptor, ImplementationID(0x7E7108));
 HS_REGISTER_IMPLEMENTATION(PlainCommand, ImplementationID(0x7E7109));
 HS_REGISTER_IMPLEMENTATION(CountingDbObserver, ImplementationID(0x7E710A));
 
-PlugInResources Resources() {
+PlugInResources ServicesResources() {
   PlugInResources r;
   r.id = PluginID(0x7E7000);
   r.bosses = {
@@ -145,7 +145,7 @@ PlugInResources Resources() {
       {kInterceptor,
        {{IID_IK2SERVICEPROVIDER, kCommandInterceptorProviderImpl}, {IID_ICOMMANDINTERCEPTOR, ImplementationID(0x7E7108)}}},
       {kDataClass, {{kSignalDataIID, kIntDataImpl}}},
-      {kDocClass, {{IID_IDATABASEOBSERVER, ImplementationID(0x7E710A)}}},
+      {kServicesDocClass, {{IID_IDATABASEOBSERVER, ImplementationID(0x7E710A)}}},
       {kPlainCommand, {{IID_ICOMMAND, ImplementationID(0x7E7109)}}},
       {kBlockedCommand, {{IID_ICOMMAND, ImplementationID(0x7E7109)}}},
   };
@@ -160,7 +160,7 @@ protected:
   Services() { EXPECT_TRUE(host_.LoadPlugIn(&plugin_)); }
   std::vector<std::string> Events() { return host_.GetJournal().Texts("test"); }
 
-  PlugInResources resources_ = Resources();
+  PlugInResources resources_ = ServicesResources();
   PlugIn plugin_{&resources_};
   TestHost host_;
 };
@@ -213,7 +213,7 @@ TEST_F(Services, InterceptorCanTakeACommandOver) {
 
 TEST_F(Services, DatabaseObserverSeesCreationsWhileRegisteredButNotTheirReplay) {
   DataBase doc(IDataBase::Kind::kDocument);
-  doc.CreateRoot(kDocClass);
+  doc.CreateRoot(kServicesDocClass);
   const auto makeObject = [&] {
     InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kPlainCommand));
     command->SetItemList(UIDList(UIDRef(&doc, doc.GetRootUID())));

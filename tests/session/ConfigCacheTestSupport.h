@@ -7,25 +7,16 @@
 #include <vector>
 
 #include "session/ServerCallTestSupport.h"
+#include "soap/Commands/ExchangeTable.h"
 
 namespace config_cache_test {
 
-inline SimValue I(int value)
-{
-    return SimValue::Int(value);
-}
+// The same short value builders as the exchange tables', so that a test may use both namespaces.
+using exchange_table::B;
+using exchange_table::I;
+using exchange_table::S;
 
-inline SimValue S(std::wstring value)
-{
-    return SimValue::String(std::move(value));
-}
-
-inline SimValue B(bool value)
-{
-    return SimValue::Bool(value);
-}
-
-inline SimValue Row(std::vector<SimValue> items)
+inline SimValue ValueRow(std::vector<SimValue> items)
 {
     return SimValue::Array(std::move(items));
 }

@@ -66,7 +66,7 @@ SimValue CERow(int id, std::wstring name, int type, int element11 = 0)
     std::vector<SimValue> items{I(id), S(std::move(name)), I(102), I(type)};
     for (int element = 4; element <= 15; ++element)
         items.push_back(I(element == 11 ? element11 : 100 + element));
-    return Row(std::move(items));
+    return ValueRow(std::move(items));
 }
 
 class CEManagerTest : public ConfigCacheTest
@@ -87,7 +87,7 @@ TEST_F(CEManagerTest, NothingIsAskedBeforeUseAndEachListCostsOneRequestPerUnit)
                      kValidNextEI, kVirtualPaths, kDefAuxPublicity}) {
         server_.SetScript(code, [](const SimRequest& request) {
             const int ce = static_cast<int>(request.params->items.at(0).number);
-            return ListAnswer({Row({I(ce), S(L"row"), I(ce), I(ce), B(true), B(true), I(ce)})}, {I(ce)});
+            return ListAnswer({ValueRow({I(ce), S(L"row"), I(ce), I(ce), B(true), B(true), I(ce)})}, {I(ce)});
         });
     }
 
@@ -108,7 +108,7 @@ TEST_F(CEManagerTest, NothingIsAskedBeforeUseAndEachListCostsOneRequestPerUnit)
         const int expectedIds[] = {3, 5, 0};
         for (std::size_t i = 0; i < requests.size(); ++i) {
             ASSERT_TRUE(requests[i].params.has_value());
-            EXPECT_EQ(*requests[i].params, Row({I(expectedIds[i])}));
+            EXPECT_EQ(*requests[i].params, ValueRow({I(expectedIds[i])}));
         }
     }
     EXPECT_FALSE(RequestsFor(server_, kGetCE).at(0).params.has_value()) << "the unit list has no parameters";
@@ -158,21 +158,21 @@ TEST_F(CEManagerTest, EveryRecordReadsItsOwnElements)
 {
     server_.SetAnswer(kGetCE,
                       ListAnswer({CERow(3, L"Diario", 1, 7), SimValue::Int(4), CERow(5, L"Revista", 2, 0)}));
-    server_.SetAnswer(kPageStages, ListAnswer({Row({I(11), S(L"Maquetada"), I(0xFF8000), I(14)})}, {I(11)}));
-    server_.SetAnswer(kEiStages, ListAnswer({Row({I(21), S(L"Redacci\u00f3n"), I(22), I(23)}),
-                                             S(L"not a row"), Row({I(24), S(L"Cerrada"), I(25), I(26)})}));
-    server_.SetAnswer(kIPStages, ListAnswer({Row({I(31), S(L"Abierta"), I(32), I(33)})}));
-    server_.SetAnswer(kGIStages, ListAnswer({Row({I(41), S(L"Grupo"), I(42), I(43), B(true)})}));
+    server_.SetAnswer(kPageStages, ListAnswer({ValueRow({I(11), S(L"Maquetada"), I(0xFF8000), I(14)})}, {I(11)}));
+    server_.SetAnswer(kEiStages, ListAnswer({ValueRow({I(21), S(L"Redacci\u00f3n"), I(22), I(23)}),
+                                             S(L"not a row"), ValueRow({I(24), S(L"Cerrada"), I(25), I(26)})}));
+    server_.SetAnswer(kIPStages, ListAnswer({ValueRow({I(31), S(L"Abierta"), I(32), I(33)})}));
+    server_.SetAnswer(kGIStages, ListAnswer({ValueRow({I(41), S(L"Grupo"), I(42), I(43), B(true)})}));
     server_.SetAnswer(kObjFuncStages,
-                      ListAnswer({Row({I(51), S(L"Uno"), I(52), I(53), B(true), B(false), I(56)}),
-                                  Row({I(57), S(L"Dos"), I(58), I(59), B(false), B(true), I(60)})}));
+                      ListAnswer({ValueRow({I(51), S(L"Uno"), I(52), I(53), B(true), B(false), I(56)}),
+                                  ValueRow({I(57), S(L"Dos"), I(58), I(59), B(false), B(true), I(60)})}));
     server_.SetAnswer(
         kDefAuxPublicity,
-        ListAnswer({Row({I(61), I(62), S(L"Cliente"), I(63), B(true), S(L"x"), B(true), B(false)})}));
+        ListAnswer({ValueRow({I(61), I(62), S(L"Cliente"), I(63), B(true), S(L"x"), B(true), B(false)})}));
     server_.SetAnswer(kVirtualPaths,
-                      ListAnswer({Row({I(71), S(L"Fotos"), I(72), S(L"/a"), S(L"/b"), I(75)})}));
-    server_.SetAnswer(kValidNextPage, ListAnswer({Row({I(0), I(81), I(82)}), Row({I(0), I(83), I(84)})}));
-    server_.SetAnswer(kValidNextEI, ListAnswer({Row({I(0), I(91), I(92)})}));
+                      ListAnswer({ValueRow({I(71), S(L"Fotos"), I(72), S(L"/a"), S(L"/b"), I(75)})}));
+    server_.SetAnswer(kValidNextPage, ListAnswer({ValueRow({I(0), I(81), I(82)}), ValueRow({I(0), I(83), I(84)})}));
+    server_.SetAnswer(kValidNextEI, ListAnswer({ValueRow({I(0), I(91), I(92)})}));
 
     ZelCEManager& manager = Manager();
     ASSERT_EQ(manager.GetCEs().size(), 2u) << "the row that is not an array is skipped";
@@ -270,9 +270,9 @@ TEST_F(CEManagerTest, EveryRecordReadsItsOwnElements)
 TEST_F(CEManagerTest, UnknownIdsAndMissesGiveTheDefaults)
 {
     AnswerTwoUnits();
-    server_.SetAnswer(kPageStages, ListAnswer({Row({I(1), S(L"Uno"), I(0x00FF00), I(1)})}, {I(1)}));
-    server_.SetAnswer(kEiStages, ListAnswer({Row({I(1), S(L"Uno"), I(0), I(0)})}));
-    server_.SetAnswer(kIPStages, ListAnswer({Row({I(1), S(L"Uno"), I(0), I(0)})}));
+    server_.SetAnswer(kPageStages, ListAnswer({ValueRow({I(1), S(L"Uno"), I(0x00FF00), I(1)})}, {I(1)}));
+    server_.SetAnswer(kEiStages, ListAnswer({ValueRow({I(1), S(L"Uno"), I(0), I(0)})}));
+    server_.SetAnswer(kIPStages, ListAnswer({ValueRow({I(1), S(L"Uno"), I(0), I(0)})}));
     ZelCEManager& manager = Manager();
 
     const ZelCEData& unknown = manager.GetCE(99);
@@ -306,11 +306,11 @@ TEST_F(CEManagerTest, DuplicateIdsKeepTheLaterUnitAndPageStageButTheFirstStageNa
     server_.SetAnswer(kGetCE, ListAnswer({CERow(3, L"Antes", 1), CERow(3, L"Despu\u00e9s", 2)}));
     server_.SetAnswer(
         kPageStages,
-        ListAnswer({Row({I(1), S(L"primera"), I(1), I(1)}), Row({I(1), S(L"segunda"), I(2), I(2)})}, {I(1)}));
-    server_.SetAnswer(kEiStages, ListAnswer({Row({I(1), S(L"primera"), I(0), I(0)}),
-                                             Row({I(1), S(L"segunda"), I(0), I(0)})}));
-    server_.SetAnswer(kIPStages, ListAnswer({Row({I(1), S(L"primera"), I(0), I(0)}),
-                                             Row({I(1), S(L"segunda"), I(0), I(0)})}));
+        ListAnswer({ValueRow({I(1), S(L"primera"), I(1), I(1)}), ValueRow({I(1), S(L"segunda"), I(2), I(2)})}, {I(1)}));
+    server_.SetAnswer(kEiStages, ListAnswer({ValueRow({I(1), S(L"primera"), I(0), I(0)}),
+                                             ValueRow({I(1), S(L"segunda"), I(0), I(0)})}));
+    server_.SetAnswer(kIPStages, ListAnswer({ValueRow({I(1), S(L"primera"), I(0), I(0)}),
+                                             ValueRow({I(1), S(L"segunda"), I(0), I(0)})}));
     ZelCEManager& manager = Manager();
     ASSERT_EQ(manager.GetCEs().size(), 1u);
     EXPECT_EQ(manager.GetCE(3).GetName(), L"Despu\u00e9s");
@@ -326,8 +326,8 @@ TEST_F(CEManagerTest, ClampPageStageShowsTheFinalStageOncePassed)
     server_.SetAnswer(kGetCE, ListAnswer({CERow(3, L"Diario", 1), CERow(5, L"Revista", 1)}));
     server_.SetScript(kPageStages, [](const SimRequest& request) {
         const int ce = static_cast<int>(request.params->items.at(0).number);
-        std::vector<SimValue> stages{Row({I(1), S(L"a"), I(0), I(10)}), Row({I(2), S(L"b"), I(0), I(20)}),
-                                     Row({I(3), S(L"c"), I(0), I(30)}), Row({I(4), S(L"d"), I(0), I(20)})};
+        std::vector<SimValue> stages{ValueRow({I(1), S(L"a"), I(0), I(10)}), ValueRow({I(2), S(L"b"), I(0), I(20)}),
+                                     ValueRow({I(3), S(L"c"), I(0), I(30)}), ValueRow({I(4), S(L"d"), I(0), I(20)})};
         return ListAnswer(stages, {I(ce == 3 ? 2 : 0)}); // unit 5 has no final stage
     });
     ZelCEManager& manager = Manager();
@@ -392,7 +392,7 @@ protected:
             server_.SetScript(code, [](const SimRequest&) {
                 std::vector<SimValue> rows;
                 for (int i = 0; i < kRows; ++i)
-                    rows.push_back(Row({I(i), S(L"stage"), I(0), I(0)}));
+                    rows.push_back(ValueRow({I(i), S(L"stage"), I(0), I(0)}));
                 SimAnswer answer = ListAnswer(rows);
                 answer.delay = kDelay;
                 return answer;

@@ -43,7 +43,7 @@ ZelGlobalData& Data()
 
 SimValue UserRow(int id, std::wstring name, std::wstring login)
 {
-    return Row({I(13), I(id), S(L"unused"), S(std::move(login)), S(std::move(name))});
+    return ValueRow({I(13), I(id), S(L"unused"), S(std::move(login)), S(std::move(name))});
 }
 
 using GlobalDataTest = ConfigCacheTest;
@@ -61,18 +61,18 @@ TEST_F(GlobalDataTest, EachListIsAskedOnceAtFirstUseWithItsParameters)
         {"users", kUsers, [] { Data().GetUsers(); }, std::nullopt},
         {"departments", kDepartments, [] { Data().GetDepartments(); }, std::nullopt},
         {"object-function types", kObjFuncTypes, [] { Data().GetObjFuncTypeName(1); },
-         Row({SimValue::Empty()})},
+         ValueRow({SimValue::Empty()})},
         {"actions", kActions, [] { Data().GetActions(false); }, std::nullopt},
         {"EI types", kEITypes, [] { Data().GetEITypes(false); }, std::nullopt},
         {"object-function classes", kObjFuncClass, [] { Data().GetObjFuncClasses(); }, std::nullopt},
         {"task-name generators", kTaskNames, [] { Data().GetGeneratorsTaskName(); }, std::nullopt},
         {"document-name generators", kDocNames, [] { Data().GetGeneratorsDocName(); }, std::nullopt},
-        {"schemas", kSchemas, [] { Data().GetSchemas(false); }, Row({I(-1), I(0)})},
+        {"schemas", kSchemas, [] { Data().GetSchemas(false); }, ValueRow({I(-1), I(0)})},
         {"custom processing instructions", kCustomPI, [] { Data().GetCustomPIData(); }, std::nullopt},
         {"binary file types", kBinaryFileTypes, [] { Data().GetBinaryFileTypes(); }, std::nullopt},
         {"dummy layouts", kDummyLayouts, [] { Data().GetDummyLayouts(); }, std::nullopt},
-        {"binary stages", kBinaryStages, [] { Data().GetBinaryStageName(7, 1); }, Row({I(7)})},
-        {"auxiliary-data values", kDefAuxDataList, [] { Data().GetDefAuxDataList(9); }, Row({I(9)})},
+        {"binary stages", kBinaryStages, [] { Data().GetBinaryStageName(7, 1); }, ValueRow({I(7)})},
+        {"auxiliary-data values", kDefAuxDataList, [] { Data().GetDefAuxDataList(9); }, ValueRow({I(9)})},
     };
 
     Data();
@@ -96,7 +96,7 @@ TEST_F(GlobalDataTest, EachListIsAskedOnceAtFirstUseWithItsParameters)
     Data().GetDefAuxDataList(9);
     EXPECT_EQ(Count(kBinaryStages), 2);
     EXPECT_EQ(Count(kDefAuxDataList), 2);
-    EXPECT_EQ(*RequestsFor(server_, kBinaryStages).at(1).params, Row({I(8)}));
+    EXPECT_EQ(*RequestsFor(server_, kBinaryStages).at(1).params, ValueRow({I(8)}));
 
     // The three reloadable lists: a reload sends again, a call without it does not.
     for (auto [code, use] : std::vector<std::pair<int, std::function<void(bool)>>>{
@@ -112,7 +112,7 @@ TEST_F(GlobalDataTest, EachListIsAskedOnceAtFirstUseWithItsParameters)
     }
     const auto schemaRequests = RequestsFor(server_, kSchemas);
     for (const SimRequest& request : schemaRequests)
-        EXPECT_EQ(*request.params, Row({I(-1), I(0)})) << "every schema request carries -1 and 0";
+        EXPECT_EQ(*request.params, ValueRow({I(-1), I(0)})) << "every schema request carries -1 and 0";
     EXPECT_TRUE(reporter_.Reports().empty());
 }
 
@@ -121,24 +121,24 @@ TEST_F(GlobalDataTest, EveryRecordReadsItsOwnElements)
     server_.SetAnswer(
         kUsers, FlatAnswer({UserRow(5, L"Ana L\u00f3pez", L"alopez"), I(17), UserRow(6, L"Bea", L"bea")}));
     server_.SetAnswer(kDepartments, FlatAnswer({S(L"not a row"),
-                                                Row({I(14), I(3), S(L"unused"), S(L"Deportes"),
-                                                     Row({I(41), I(42), S(L"x")}), Row({I(51), I(52)})})}));
+                                                ValueRow({I(14), I(3), S(L"unused"), S(L"Deportes"),
+                                                     ValueRow({I(41), I(42), S(L"x")}), ValueRow({I(51), I(52)})})}));
     server_.SetAnswer(
-        kActions, ListAnswer({Row({I(1), S(L"Publicar"), S(L"texto"), I(3),
-                                   Row({Row({I(30), I(31)}), Row({I(40), I(41)}), Row({I(30), I(99)})})})}));
-    server_.SetAnswer(kEITypes, FlatAnswer({Row({I(1), S(L"Texto"), I(2), B(true), B(false)}),
-                                            Row({I(4), S(L"Foto"), I(5), B(false), B(true)})}));
-    server_.SetAnswer(kObjFuncClass, ListAnswer({Row({I(1), S(L"Clase"), I(2)})}));
-    server_.SetAnswer(kTaskNames, ListAnswer({Row({I(1), S(L"Tarea"), S(L"patr\u00f3n"), B(true)})}));
-    server_.SetAnswer(kDocNames, ListAnswer({Row({I(1), S(L"Doc"), S(L"patr\u00f3n"), B(true), I(2)})}));
-    server_.SetAnswer(kSchemas, ListAnswer({Row({I(1), S(L"Esquema"), I(2), B(true), I(4)})}));
-    server_.SetAnswer(kCustomPI, ListAnswer({Row({I(1), S(L"grupo"), S(L"t2"), S(L"t3"), S(L"t4"), I(5)})}));
-    server_.SetAnswer(kBinaryFileTypes, ListAnswer({Row({I(7), S(L"Im\u00e1genes")})}));
+        kActions, ListAnswer({ValueRow({I(1), S(L"Publicar"), S(L"texto"), I(3),
+                                   ValueRow({ValueRow({I(30), I(31)}), ValueRow({I(40), I(41)}), ValueRow({I(30), I(99)})})})}));
+    server_.SetAnswer(kEITypes, FlatAnswer({ValueRow({I(1), S(L"Texto"), I(2), B(true), B(false)}),
+                                            ValueRow({I(4), S(L"Foto"), I(5), B(false), B(true)})}));
+    server_.SetAnswer(kObjFuncClass, ListAnswer({ValueRow({I(1), S(L"Clase"), I(2)})}));
+    server_.SetAnswer(kTaskNames, ListAnswer({ValueRow({I(1), S(L"Tarea"), S(L"patr\u00f3n"), B(true)})}));
+    server_.SetAnswer(kDocNames, ListAnswer({ValueRow({I(1), S(L"Doc"), S(L"patr\u00f3n"), B(true), I(2)})}));
+    server_.SetAnswer(kSchemas, ListAnswer({ValueRow({I(1), S(L"Esquema"), I(2), B(true), I(4)})}));
+    server_.SetAnswer(kCustomPI, ListAnswer({ValueRow({I(1), S(L"grupo"), S(L"t2"), S(L"t3"), S(L"t4"), I(5)})}));
+    server_.SetAnswer(kBinaryFileTypes, ListAnswer({ValueRow({I(7), S(L"Im\u00e1genes")})}));
     server_.SetAnswer(kBinaryStages,
-                      ListAnswer({Row({I(1), S(L"Nueva"), I(2), I(3), I(4), B(true), B(false)}),
-                                  Row({I(8), S(L"Usada"), I(2), I(3), I(4), B(false), B(true)})}));
-    server_.SetAnswer(kDummyLayouts, FlatAnswer({Row({I(1), S(L"Maqueta"), I(2), I(3), I(4)})}));
-    server_.SetAnswer(kDefAuxDataList, ListAnswer({Row({I(1), S(L"uno")}), Row({I(2), S(L"dos")})}));
+                      ListAnswer({ValueRow({I(1), S(L"Nueva"), I(2), I(3), I(4), B(true), B(false)}),
+                                  ValueRow({I(8), S(L"Usada"), I(2), I(3), I(4), B(false), B(true)})}));
+    server_.SetAnswer(kDummyLayouts, FlatAnswer({ValueRow({I(1), S(L"Maqueta"), I(2), I(3), I(4)})}));
+    server_.SetAnswer(kDefAuxDataList, ListAnswer({ValueRow({I(1), S(L"uno")}), ValueRow({I(2), S(L"dos")})}));
 
     const auto& users = Data().GetUsers();
     ASSERT_EQ(users.size(), 2u) << "the item that is not a row is skipped";
@@ -239,8 +239,8 @@ TEST_F(GlobalDataTest, EveryRecordReadsItsOwnElements)
 
 TEST_F(GlobalDataTest, ObjFuncTypesKeepTheirRowAndNameRows)
 {
-    server_.SetAnswer(kObjFuncTypes, ListAnswer({Row({I(1), S(L"Noticia"), I(2), I(3),
-                                                      Row({Row({I(10), S(L"n"), S(L"t"), I(13), I(14), I(15),
+    server_.SetAnswer(kObjFuncTypes, ListAnswer({ValueRow({I(1), S(L"Noticia"), I(2), I(3),
+                                                      ValueRow({ValueRow({I(10), S(L"n"), S(L"t"), I(13), I(14), I(15),
                                                                 I(16), I(17), B(true), I(0), I(0), I(21)}),
                                                            I(0)}),
                                                       I(5)})}));
@@ -298,11 +298,11 @@ TEST_F(GlobalDataTest, MissesAndFailedListsGiveTheSharedEmptyResultsWithoutAskin
 TEST_F(GlobalDataTest, DuplicateIdsKeepTheFirstRow)
 {
     server_.SetAnswer(kUsers, FlatAnswer({UserRow(5, L"primero", L"a"), UserRow(5, L"segundo", L"b")}));
-    server_.SetAnswer(kEITypes, FlatAnswer({Row({I(1), S(L"primero"), I(0), B(false), B(false)}),
-                                            Row({I(1), S(L"segundo"), I(0), B(false), B(false)})}));
-    server_.SetAnswer(kSchemas, ListAnswer({Row({I(1), S(L"primero"), I(0), B(false), I(0)}),
-                                            Row({I(1), S(L"segundo"), I(0), B(false), I(0)})}));
-    server_.SetAnswer(kDefAuxDataList, ListAnswer({Row({I(1), S(L"primero")}), Row({I(1), S(L"segundo")})}));
+    server_.SetAnswer(kEITypes, FlatAnswer({ValueRow({I(1), S(L"primero"), I(0), B(false), B(false)}),
+                                            ValueRow({I(1), S(L"segundo"), I(0), B(false), B(false)})}));
+    server_.SetAnswer(kSchemas, ListAnswer({ValueRow({I(1), S(L"primero"), I(0), B(false), I(0)}),
+                                            ValueRow({I(1), S(L"segundo"), I(0), B(false), I(0)})}));
+    server_.SetAnswer(kDefAuxDataList, ListAnswer({ValueRow({I(1), S(L"primero")}), ValueRow({I(1), S(L"segundo")})}));
     EXPECT_EQ(Data().GetUsers().size(), 1u);
     EXPECT_EQ(Data().GetUserName(5), L"primero");
     EXPECT_EQ(Data().GetEITypes(false).at(1).GetName(), L"primero");
@@ -319,7 +319,7 @@ TEST_F(GlobalDataTest, AReloadReplacesTheListAndAFailedOneStaysEmptyUntilTheNext
             return ServerError();
         std::vector<SimValue> rows;
         for (int i = 0; i < answered; ++i)
-            rows.push_back(Row({I(i), S(L"acci\u00f3n"), S(L""), I(0)}));
+            rows.push_back(ValueRow({I(i), S(L"acci\u00f3n"), S(L""), I(0)}));
         return ListAnswer(rows);
     });
     EXPECT_EQ(Data().GetActions(false).size(), 1u);

@@ -31,12 +31,12 @@ constexpr std::uintmax_t kLargestDocumentFile = std::uintmax_t{1} << 31;
 // The least a block or chunk takes: its ID and length.
 constexpr std::size_t kSmallestEntry = 2 * 4;
 
-void PutUInt32(std::vector<uchar>& out, uint32 value) {
+void PutFileUInt32(std::vector<uchar>& out, uint32 value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uchar>(value >> shift));
 }
 
 void PutBytes(std::vector<uchar>& out, const std::vector<uchar>& bytes) {
-  PutUInt32(out, static_cast<uint32>(bytes.size()));
+  PutFileUInt32(out, static_cast<uint32>(bytes.size()));
   out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
@@ -264,30 +264,30 @@ DocumentFile::Contents DocumentFile::Capture(DataBase& db, Kind kind) {
 
 std::vector<uchar> DocumentFile::Write(const Contents& contents) {
   std::vector<uchar> out(std::begin(kMagic), std::end(kMagic));
-  PutUInt32(out, contents.version.major);
-  PutUInt32(out, contents.version.minor);
-  PutUInt32(out, static_cast<uint32>(contents.kind));
-  PutUInt32(out, contents.nextUID);
-  PutUInt32(out, contents.root);
-  PutUInt32(out, static_cast<uint32>(contents.objects.size()));
+  PutFileUInt32(out, contents.version.major);
+  PutFileUInt32(out, contents.version.minor);
+  PutFileUInt32(out, static_cast<uint32>(contents.kind));
+  PutFileUInt32(out, contents.nextUID);
+  PutFileUInt32(out, contents.root);
+  PutFileUInt32(out, static_cast<uint32>(contents.objects.size()));
   for (const auto& [uid, object] : contents.objects) {
     std::map<ImplementationID, std::vector<uchar>> chunks = object.chunks;
-    PutUInt32(out, uid);
-    PutUInt32(out, object.boss.Get());
+    PutFileUInt32(out, uid);
+    PutFileUInt32(out, object.boss.Get());
     PutBytes(out, Take(chunks, HostStateImplOf(object.boss)));
     std::vector<uchar> blackBox = Take(chunks, kBlackBoxDataImpl);
     if (blackBox.empty()) {
-      PutUInt32(out, 0);
+      PutFileUInt32(out, 0);
     } else {
       out.insert(out.end(), blackBox.begin(), blackBox.end());
     }
-    PutUInt32(out, static_cast<uint32>(chunks.size()));
+    PutFileUInt32(out, static_cast<uint32>(chunks.size()));
     for (const auto& [impl, bytes] : chunks) {
-      PutUInt32(out, impl.Get());
+      PutFileUInt32(out, impl.Get());
       PutBytes(out, bytes);
     }
   }
-  PutUInt32(out, Checksum(out.data(), out.size()));
+  PutFileUInt32(out, Checksum(out.data(), out.size()));
   return out;
 }
 

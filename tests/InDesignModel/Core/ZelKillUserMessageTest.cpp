@@ -17,7 +17,7 @@
 namespace
 {
 
-constexpr int kUntouched = -5;
+constexpr int kKillUntouched = -5;
 
 ZelKillUserMessageData Message(int userId)
 {
@@ -33,9 +33,9 @@ protected:
 
     void ExpectNothingPending(const char* why)
     {
-        ZelKillUserMessageData message = Message(kUntouched);
+        ZelKillUserMessageData message = Message(kKillUntouched);
         EXPECT_FALSE(workspaceInterface_->PopMessage(message)) << why;
-        EXPECT_EQ(message.userId, kUntouched) << why;
+        EXPECT_EQ(message.userId, kKillUntouched) << why;
     }
 };
 

@@ -45,7 +45,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const fs::path kPlugInFile = ZEL_MODEL_PLUGIN_FILE;
+const fs::path kStartupPlugInFile = ZEL_MODEL_PLUGIN_FILE;
 
 constexpr int kLogin = 58;
 constexpr int kLogout = 59;
@@ -203,7 +203,7 @@ TEST_P(ZelMStartupShutdownScenario, StartsAndStopsAsTheTableSays)
     WriteConfig(s.engine);
 
     hs::TestHost host;
-    ASSERT_TRUE(host.LoadPlugIn(kPlugInFile));
+    ASSERT_TRUE(host.LoadPlugIn(kStartupPlugInFile));
     const Clock::time_point start = Clock::now();
     host->StartUp();
     const auto startupTime = Clock::now() - start;
@@ -313,7 +313,7 @@ TEST_F(StartupTest, LoginAlertIsTranslatedByThePlugInsCatalogue)
 {
     const fs::path plugin = home_.Path() / "plug-ins" / "ZelModelPlugin.so";
     fs::create_directories(plugin.parent_path());
-    fs::copy_file(kPlugInFile, plugin);
+    fs::copy_file(kStartupPlugInFile, plugin);
     CompileCatalogue("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
                      "msgid \"Zel Server login error.\\nZel will not be available.\\n"
                      "Please close InDesign and try again.\"\n"

@@ -39,7 +39,7 @@ bool IsGuidText(const std::string& id)
   return true;
 }
 
-std::string ReadLogs(const fs::path& folder)
+std::string ReadMachineLogs(const fs::path& folder)
 {
   std::string text;
   std::error_code ignored;
@@ -131,7 +131,7 @@ TEST_P(ZelMachineConfigTest, FirstUse)
   EXPECT_TRUE(IsGuidText(id)) << id;
   EXPECT_EQ(ZelMachineConfig::GetInstance().GetFilePath(), ToWidePath(profile / "ZelMachine.cfg"));
   row.check(profile / "ZelMachine.cfg", id);
-  const std::string logs = ReadLogs(logs_.Path());
+  const std::string logs = ReadMachineLogs(logs_.Path());
   EXPECT_EQ(logs.find("[ERROR]") != std::string::npos, row.logsError) << logs;
   if (row.logsError) {
     EXPECT_EQ(logs.find("[ERROR]"), logs.rfind("[ERROR]")) << "one line: " << logs;

@@ -61,7 +61,7 @@ bool Ask(const IZelPrivileges& privileges, const Check& check)
     return privileges.HasObjectPrivilege(check.privilege, check.stage, check.configUnit, check.privilegeGroup);
 }
 
-struct Case
+struct PrivilegesCase
 {
     const char* name;
     SimAnswer answer;
@@ -69,7 +69,7 @@ struct Case
     bool reported = false; // the failed call reached the error reporter
 };
 
-std::vector<Case> Cases()
+std::vector<PrivilegesCase> Cases()
 {
     SimAnswer withErrorList = Sets({Set(10, {Privilege(5, 1)})}, {});
     withErrorList.error = std::make_pair(3, std::wstring(L"no privileges for you"));
@@ -182,7 +182,7 @@ class ZelPrivilegesCaseTest : public ZelPrivilegesModelImplTest, public ::testin
 
 TEST_P(ZelPrivilegesCaseTest, AnswersAfterLoading)
 {
-    const Case row = Cases()[GetParam()];
+    const PrivilegesCase row = Cases()[GetParam()];
     Load(row.answer);
     ExpectChecks(row.checks);
     EXPECT_EQ(reporter_.Reports().size(), row.reported ? 1u : 0u) << "error reporting on";

@@ -34,7 +34,7 @@ using command_test::kHeap;
 using command_test::Put;
 
 /// A heap row whose field 0 holds `id` (and field 1 `text` when given).
-vys__array* Row(int size, int id, const wchar_t* text = nullptr)
+vys__array* ReaderRow(int size, int id, const wchar_t* text = nullptr)
 {
   vys__array* row = HeapArray(size);
   row->SetInt(0, id);
@@ -110,9 +110,9 @@ TEST(FlatListReaders, RowsStandInTheDataItself)
 {
   SCGetEITypes types;
   vys__CResponseData* response = HeapResponse(3);
-  Put(response->mData, 0, Row(5, 101, L"Article"));
+  Put(response->mData, 0, ReaderRow(5, 101, L"Article"));
   response->mData->SetInt(1, 4);
-  Put(response->mData, 2, Row(5, 102, L"Caption"));
+  Put(response->mData, 2, ReaderRow(5, 102, L"Caption"));
   types.SetResponse(response);
   EXPECT_EQ(types.GetFlatCount(), 3);
   SDEIType type(kHeap);
@@ -126,7 +126,7 @@ TEST(FlatListReaders, RowsStandInTheDataItself)
 
   SCGetUsers users;
   response = HeapResponse(1);
-  vys__array* user = Row(5, 13);
+  vys__array* user = ReaderRow(5, 13);
   user->SetInt(1, 44);
   user->SetString(3, L"jdoe");
   Put(response->mData, 0, user);
@@ -142,11 +142,11 @@ TEST(ListReaders, CommandsWhoseListsStandAtOtherDataSlots)
   SCExecuteQuery query;
   vys__CResponseData* response = HeapResponse(3);
   vys__array* ids = HeapArray(1);
-  Put(ids, 0, Row(4, 70));
+  Put(ids, 0, ReaderRow(4, 70));
   Put(response->mData, 0, ids);
   response->mData->SetInt(1, 250);
   vys__array* objects = HeapArray(1);
-  vys__array* page = Row(45, 5);
+  vys__array* page = ReaderRow(45, 5);
   page->SetInt(1, 71);
   Put(objects, 0, page);
   Put(response->mData, 2, objects);
@@ -164,7 +164,7 @@ TEST(ListReaders, CommandsWhoseListsStandAtOtherDataSlots)
   SCImportBinaries import;
   response = HeapResponse(2);
   vys__array* imported = HeapArray(1);
-  Put(imported, 0, Row(20, 812));
+  Put(imported, 0, ReaderRow(20, 812));
   Put(response->mData, 1, imported);
   import.SetResponse(response);
   EXPECT_EQ(import.GetResultCount1(), 1);
@@ -178,10 +178,10 @@ TEST(ListReaders, SynchronisationAndDocumentFetchAnswers)
   SCSyncDocPages sync;
   vys__CResponseData* response = HeapResponse(4);
   vys__array* pages = HeapArray(2);
-  Put(pages, 0, Row(21, 1));
-  Put(pages, 1, Row(21, 2));
+  Put(pages, 0, ReaderRow(21, 1));
+  Put(pages, 1, ReaderRow(21, 2));
   Put(response->mData, 0, pages);
-  Put(response->mData, 1, Row(29, 900));
+  Put(response->mData, 1, ReaderRow(29, 900));
   response->mData->SetBool(2, true);
   response->mData->SetInt(3, 33);
   sync.SetResponse(response);
@@ -197,7 +197,7 @@ TEST(ListReaders, SynchronisationAndDocumentFetchAnswers)
   SCGetDocuments fetch;
   response = HeapResponse(2);
   vys__array* documents = HeapArray(1);
-  vys__array* document = Row(8, 400);
+  vys__array* document = ReaderRow(8, 400);
   document->SetInt(1, 3);
   document->SetInt(7, 1200);
   Put(documents, 0, document);

@@ -57,7 +57,7 @@ void ExpectObject(std::unique_ptr<SOBase> object, int kind, int id)
 }
 
 /// One choice condition of a property sheet (fields 0, 1, 4 and 5).
-SDFilterParameter Condition()
+SDFilterParameter FilterCondition()
 {
     SDFilterParameter condition;
     condition.SetIntField0(3);
@@ -79,7 +79,7 @@ Exchange ChoiceList(const char* name, int code, int kind)
     return Make<Command>(
         name, code, true,
         [](Command& c, const Folders&) {
-            SDFilterParameter condition = Condition();
+            SDFilterParameter condition = FilterCondition();
             c.AddRecordParam0(condition);
         },
         Slots(1, {{0, A({ConditionRow()})}}),

@@ -76,7 +76,7 @@ const ModelCatalogueRow kModelCatalogue[] = {
     {typeid(SCRegisterDocBoxes), 294, 3, L"Apply paste document boxes"},
 };
 
-const ModelCatalogueRow& RowOf(const std::type_info& type)
+const ModelCatalogueRow& ModelRowOf(const std::type_info& type)
 {
   static const std::unordered_map<std::type_index, const ModelCatalogueRow*> rows = [] {
     std::unordered_map<std::type_index, const ModelCatalogueRow*> byType;
@@ -144,7 +144,7 @@ TEST(ModelCommandCatalogueTable, HoldsEveryClassOnce)
 
 TYPED_TEST(ModelCommandCatalogue, NewCommandCarriesCodeNameAndEmptySlots)
 {
-  const ModelCatalogueRow& row = RowOf(typeid(TypeParam));
+  const ModelCatalogueRow& row = ModelRowOf(typeid(TypeParam));
   TypeParam command;
   const vys__CRequest* request = command.GetRequest();
   EXPECT_EQ(request->mCommandType, row.code);
@@ -159,7 +159,7 @@ TYPED_TEST(ModelCommandCatalogue, NewCommandCarriesCodeNameAndEmptySlots)
 
 TYPED_TEST(ModelCommandCatalogue, WrappingAReceivedRequestLeavesItsXmlAsItCame)
 {
-  const ModelCatalogueRow& row = RowOf(typeid(TypeParam));
+  const ModelCatalogueRow& row = ModelRowOf(typeid(TypeParam));
   WireContext wire;
   vys__CRequest* received = ReceivedRequest(wire);
   ASSERT_NE(received, nullptr);
@@ -177,7 +177,7 @@ TYPED_TEST(ModelCommandCatalogue, WrappingAReceivedRequestLeavesItsXmlAsItCame)
 
 TYPED_TEST(ModelCommandCatalogue, CompletedRequestTravelsWithEverySlotEmpty)
 {
-  const ModelCatalogueRow& row = RowOf(typeid(TypeParam));
+  const ModelCatalogueRow& row = ModelRowOf(typeid(TypeParam));
   TypeParam command;
   WireContext wire;
   const std::string xml = WriteRequest(wire, command.CompleteRequest());

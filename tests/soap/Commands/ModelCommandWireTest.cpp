@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace server_call_test;
 
-std::unique_ptr<VyFile> FileToSend(const fs::path& path)
+std::unique_ptr<VyFile> WireFileToSend(const fs::path& path)
 {
   return std::make_unique<VyFile>(ToWidePath(path), VyFile::kRead | VyFile::kBinary, false);
 }
@@ -136,8 +136,8 @@ TEST_F(ModelCommandWireTest, ContentFilesTravelAsAttachmentsNamedAdjuntoContenid
   SCPutContentFiles put;
   put.SetIntParam0(6);
   put.SetIntParam1(12);
-  put.AddContentFile(FileToSend(folder / "ei12" / "foto.jpg"), "AdjuntoContenido");
-  put.AddContentFile(FileToSend(folder / "ei12" / "nota.pdf"), "AdjuntoContenido");
+  put.AddContentFile(WireFileToSend(folder / "ei12" / "foto.jpg"), "AdjuntoContenido");
+  put.AddContentFile(WireFileToSend(folder / "ei12" / "nota.pdf"), "AdjuntoContenido");
   put.AddPathParam3(L"ei12/borrado.jpg");
   ASSERT_TRUE(call.Execute(put, nullptr, true));
 
@@ -175,7 +175,7 @@ TEST_F(ModelCommandWireTest, DocumentPreviewTravelsAsAnAttachmentNamedDocumentPr
 
   ZelServerCall call;
   SCUploadDocumentPreview upload;
-  upload.SetPreviewFile(FileToSend(file), "PDF");
+  upload.SetPreviewFile(WireFileToSend(file), "PDF");
   upload.SetIntParam1(4);
   ASSERT_TRUE(call.Execute(upload, nullptr, true));
 

@@ -81,14 +81,14 @@ using soap_test::WireContext;
 
 constexpr int kWrap = -1;
 
-struct CatalogueRow {
+struct RecordCatalogueRow {
   const char* name;
   int fields;           // kWrap for records that only wrap rows
   const char* ctors;    // "C" with a context, "W" with a row
   bool hasContextCtor;
   bool hasRowCtor;
   int declaredFields;   // kFieldCount, kWrap when the class has none
-  std::function<void(const CatalogueRow&)> check;
+  std::function<void(const RecordCatalogueRow&)> check;
 };
 
 template <class T>
@@ -103,7 +103,7 @@ constexpr int DeclaredFields()
 /// New rows (heap and context) have n null fields and complete to n vys:empty items; wrapping borrows
 /// the row.
 template <class T>
-void CheckRecord(const CatalogueRow& row)
+void CheckRecord(const RecordCatalogueRow& row)
 {
   if constexpr (std::is_constructible_v<T, struct soap*>) {
     WireContext wire;
@@ -132,10 +132,10 @@ void CheckRecord(const CatalogueRow& row)
 }
 
 #define RECORD(T, n, ctors) \
-  CatalogueRow { #T, n, ctors, std::is_constructible_v<T, struct soap*>, std::is_constructible_v<T, vys__array*>, \
+  RecordCatalogueRow { #T, n, ctors, std::is_constructible_v<T, struct soap*>, std::is_constructible_v<T, vys__array*>, \
                  DeclaredFields<T>(), CheckRecord<T> }
 
-std::vector<CatalogueRow> Catalogue()
+std::vector<RecordCatalogueRow> Catalogue()
 {
   return {
     RECORD(SDInfoDoc, 29, "C W"),
@@ -208,9 +208,9 @@ std::vector<CatalogueRow> Catalogue()
 
 TEST(RecordCatalogue, EveryRecordHasItsFieldCountAndConstructors)
 {
-  const std::vector<CatalogueRow> catalogue = Catalogue();
+  const std::vector<RecordCatalogueRow> catalogue = Catalogue();
   EXPECT_EQ(catalogue.size(), 65u);
-  for (const CatalogueRow& row : catalogue) {
+  for (const RecordCatalogueRow& row : catalogue) {
     const std::string ctors = row.ctors;
     EXPECT_EQ(row.hasContextCtor, ctors.find('C') != std::string::npos) << row.name;
     EXPECT_EQ(row.hasRowCtor, ctors.find('W') != std::string::npos) << row.name;

@@ -35,13 +35,13 @@ std::vector<SimValue> UpdateGroupOf(int kind, int id)
     return {A({Row(3, {{0, I(kind)}, {1, I(id)}})}), A({}), A({})};
 }
 
-SimAnswer WithUpdateGroup(SimAnswer answer, int kind, int id)
+SimAnswer WithResourceUpdateGroup(SimAnswer answer, int kind, int id)
 {
     answer.updateGroup = UpdateGroupOf(kind, id);
     return answer;
 }
 
-void ExpectUpdateGroup(const SoapCommand& command)
+void ExpectResourceUpdateGroup(const SoapCommand& command)
 {
     const vys__array* group = command.GetUpdateGroup();
     ASSERT_NE(group, nullptr);
@@ -182,8 +182,8 @@ std::vector<Exchange> ResourceExchanges()
             c.SetBoolParam2(false);
         },
         Slots(3, {{0, A({Row(3, {{0, I(12)}, {2, Upload("LibraryFile", "x.indl")}})})}, {1, B(false)}, {2, B(false)}}),
-        WithUpdateGroup(SimAnswer::Data({}), 8, 12),
-        [](const SCCheckinLibraries& c, const Folders&) { ExpectUpdateGroup(c); }));
+        WithResourceUpdateGroup(SimAnswer::Data({}), 8, 12),
+        [](const SCCheckinLibraries& c, const Folders&) { ExpectResourceUpdateGroup(c); }));
     rows.back().Uploading({"x.indl"});
 
     rows.push_back(Make<SCCheckinLibraries>(
@@ -198,12 +198,12 @@ std::vector<Exchange> ResourceExchanges()
             c.SetBoolParam2(false);
         },
         Slots(3, {{0, A({Row(3, {{0, I(12)}}), Row(3, {{0, I(13)}})})}, {1, B(true)}, {2, B(false)}}),
-        WithUpdateGroup(SimAnswer::Data({}), 8, 12),
-        [](const SCCheckinLibraries& c, const Folders&) { ExpectUpdateGroup(c); }));
+        WithResourceUpdateGroup(SimAnswer::Data({}), 8, 12),
+        [](const SCCheckinLibraries& c, const Folders&) { ExpectResourceUpdateGroup(c); }));
 
     rows.push_back(Make<SCDeleteLibraries>(
         "DeleteLibraries", 162, true, [](SCDeleteLibraries& c, const Folders&) { c.AddIntParam0(12); },
-        Slots(1, {{0, A({I(12)})}}), WithUpdateGroup(SimAnswer::Data({}), 8, 12)));
+        Slots(1, {{0, A({I(12)})}}), WithResourceUpdateGroup(SimAnswer::Data({}), 8, 12)));
 
     rows.push_back(Make<SCImportLibraries>(
         "ImportLibraries", 158, true,
@@ -217,8 +217,8 @@ std::vector<Exchange> ResourceExchanges()
         },
         Slots(1, {{0, A({Row(3, {{1, S(L"Ads")}, {2, Upload("LibraryFile", "Ads.indl")}}),
                          Row(3, {{1, S(L"Logos")}, {2, Upload("LibraryFile", "Logos.indl")}})})}}),
-        WithUpdateGroup(SimAnswer::Data({}), 8, 14),
-        [](const SCImportLibraries& c, const Folders&) { ExpectUpdateGroup(c); }));
+        WithResourceUpdateGroup(SimAnswer::Data({}), 8, 14),
+        [](const SCImportLibraries& c, const Folders&) { ExpectResourceUpdateGroup(c); }));
     rows.back().Uploading({"Ads.indl", "Logos.indl"});
 
     rows.push_back(Make<SCGetAutoloadLibrary>(

@@ -35,7 +35,7 @@ namespace {
 using soap_test::WireContext;
 
 /// A heap row of n slots with `kind` at 0 and `id` at 1.
-std::unique_ptr<vys__array> ObjectRow(int kind, int id, int n = 40)
+std::unique_ptr<vys__array> ServerObjectRow(int kind, int id, int n = 40)
 {
   auto row = std::make_unique<vys__array>();
   row->Resize(n);
@@ -60,7 +60,7 @@ TEST(ServerObjects, TheFactoryPicksTheClassOfTheKindAndAnswersNullForTheRest)
       {17, nullptr},               {19, nullptr},                 {-1, nullptr},
   };
   for (const Row& row : rows) {
-    std::unique_ptr<vys__array> data = ObjectRow(row.kind, 100 + row.kind);
+    std::unique_ptr<vys__array> data = ServerObjectRow(row.kind, 100 + row.kind);
     std::unique_ptr<SOBase> object = SOBase::CreateFromRow(data.get());
     if (row.type == nullptr) {
       EXPECT_EQ(object, nullptr) << row.kind;
@@ -98,7 +98,7 @@ TEST(ServerObjects, NewRowsHaveTheirFieldsAndKind)
 
 TEST(ServerObjects, AnObjectFromTheFactorySharesItsRow)
 {
-  std::unique_ptr<vys__array> row = ObjectRow(5, 7, 45);
+  std::unique_ptr<vys__array> row = ServerObjectRow(5, 7, 45);
   std::unique_ptr<SOBase> object = SOBase::CreateFromRow(row.get());
   ASSERT_NE(object, nullptr);
   object->SetStringField18(L"page one");
@@ -121,9 +121,9 @@ TEST(ServerObjects, NestedObjectsAreNewObjectsOverTheNestedRow)
       {2, 14, [](vys__array* r) { return SOInstanceGroup(r).GetNestedObject(); }},
   };
   for (const Row& row : rows) {
-    std::unique_ptr<vys__array> data = ObjectRow(row.kind, 1);
+    std::unique_ptr<vys__array> data = ServerObjectRow(row.kind, 1);
     EXPECT_EQ(row.nested(data.get()), nullptr) << row.kind;
-    std::unique_ptr<vys__array> parent = ObjectRow(3, 300 + row.index);
+    std::unique_ptr<vys__array> parent = ServerObjectRow(3, 300 + row.index);
     data->SetArray(row.index, parent.get());
     std::unique_ptr<SOBase> nested = row.nested(data.get());
     ASSERT_NE(dynamic_cast<SOPubInstance*>(nested.get()), nullptr) << row.kind;
@@ -151,7 +151,7 @@ TEST(ServerObjects, ReadingChannelsGivesARowWithoutThemAnEmptyList)
        [](vys__array* r, int i) { SDChannel c(nullptr); return SOPubInstance(r).GetChannel(i, c) ? c.GetIntField0() : -1; }},
   };
   for (const Row& row : rows) {
-    std::unique_ptr<vys__array> data = ObjectRow(row.kind, 1);
+    std::unique_ptr<vys__array> data = ServerObjectRow(row.kind, 1);
     data->SetInt(row.index, 4);
     EXPECT_EQ(row.count(data.get()), 0) << row.kind;
     ASSERT_NE(data->GetArray(row.index), nullptr) << row.kind << ": an empty list was created";
@@ -190,7 +190,7 @@ TEST(ServerObjects, ListReadersOfTheObjectsReadTheirOwnIndex)
        [&](vys__array* r) { return first(SOSketches(r), &SOSketches::GetPageGeometry, SDSketchPageGeometry()); }},
   };
   for (const Row& row : rows) {
-    std::unique_ptr<vys__array> data = ObjectRow(row.kind, 1);
+    std::unique_ptr<vys__array> data = ServerObjectRow(row.kind, 1);
     EXPECT_EQ(row.count(data.get()), 0) << row.kind;
     EXPECT_EQ(row.first(data.get()), -1) << row.kind;
     vys__array element;
