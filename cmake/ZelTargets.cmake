@@ -9,7 +9,6 @@
 # zel_test(NAME name DIRS dir... [EXCLUDE regex...] DEPS target... [TIMEOUT seconds])
 #   One GoogleTest binary from the .cpp files of the folders; each test case runs in its own
 #   process under CTest, with the CTest time-out given (300 seconds unless set).
-
 #
 # Unity builds: every target made here (and the host stand-in's) compiles its sources in batches of
 # ZEL_UNITY_BATCH_SIZE files, each batch one translation unit. So the file-scope names of the sources
@@ -83,7 +82,6 @@ function(zel_test)
     set(ARG_TIMEOUT 300)
   endif()
   add_executable(${ARG_NAME} ${files})
-  zel_unity_build(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${ARG_NAME} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${ARG_NAME} PRIVATE
@@ -92,6 +90,7 @@ function(zel_test)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${ARG_NAME})
+  zel_unity_build(${ARG_NAME})
 endfunction()
 
 function(zel_bench)

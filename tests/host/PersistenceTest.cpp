@@ -20,7 +20,7 @@ namespace {
 
 using namespace hs;
 
-constexpr ClassID kDocClass{0x7E2001};
+constexpr ClassID kPersistedDocClass{0x7E2001};
 constexpr PMIID kBlobIID{0x7E2002};
 constexpr ImplementationID kBlobImpl{0x7E2003};
 constexpr ImplementationID kUnknownImpl{0x7E20FF};
@@ -80,13 +80,13 @@ class Persistence : public ::testing::Test {
 protected:
   Persistence() {
     resources_.id = PluginID(0x7E2000);
-    resources_.bosses = {{kDocClass, {{kBlobIID, kBlobImpl}}}};
+    resources_.bosses = {{kPersistedDocClass, {{kBlobIID, kBlobImpl}}}};
     EXPECT_TRUE(host_.LoadPlugIn(&plugin_));
   }
 
   std::unique_ptr<DataBase> NewDocument() {
     auto db = std::make_unique<DataBase>(IDataBase::Kind::kDocument);
-    db->CreateRoot(kDocClass);
+    db->CreateRoot(kPersistedDocClass);
     return db;
   }
   InterfacePtr<ITestBlob> BlobOf(DataBase& db) { return InterfacePtr<ITestBlob>(UIDRef(&db, db.GetRootUID()), kBlobIID); }
