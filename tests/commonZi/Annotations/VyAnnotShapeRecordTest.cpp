@@ -2,68 +2,18 @@
 // reserved values, damaged records and creation by kind.
 
 #include "AnnotTestSupport.h"
+#include "LargestAllocation.h"
 
 #include "common/VyMemSerializer.h"
 #include "commonZi/Annotations/VyAnnotBezier.h"
+#include "commonZi/Annotations/VyAnnotLayer.h"
 #include "commonZi/Annotations/VyAnnotTextShape.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <new>
-
-// Records the largest single allocation while armed, so that a test can show that a corrupt count
-// never turns into a large allocation.
-namespace {
-
-std::atomic<bool> gTrackAllocations{false};
-std::atomic<std::size_t> gLargestAllocation{0};
-
-void* CountedAllocate(std::size_t size)
-{
-    if (gTrackAllocations.load(std::memory_order_relaxed)) {
-        std::size_t largest = gLargestAllocation.load(std::memory_order_relaxed);
-        while (size > largest && !gLargestAllocation.compare_exchange_weak(largest, size)) {
-        }
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return CountedAllocate(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return CountedAllocate(size);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include <vector>
 
 namespace {
 
@@ -272,6 +222,31 @@ TEST(VyAnnotShapeRecord, BogusCountsFailWithoutAllocating)
         EXPECT_LT(gLargestAllocation.load(), 4096u) << "a large buffer was requested";
         ASSERT_EQ(stroke.GetPoints().size(), 1u) << "the path stays unchanged";
         EXPECT_EQ(stroke.GetPoints()[0], VyAnnotPoint(1, 2));
+    }
+}
+
+TEST(VyAnnotShapeRecord, BogusLayerCountsFailWithoutAllocating)
+{
+    const Bytes text = GoldenText();
+    // Shape count, then deleted count, each bogus while the other is 0.
+    const Bytes rows[] = {
+        ByteBuilder().I32(1).I32(-1).I32(0).Get(),
+        ByteBuilder().I32(1).I32(0x7FFFFFFF).Append(text).I32(0).Get(),
+        ByteBuilder().I32(1).I32(0).I32(-7).Get(),
+        ByteBuilder().I32(1).I32(1).Append(text).I32(0x10000000).I32(1).Append(text).Get(),
+    };
+    for (const Bytes& bytes : rows) {
+        VyAnnotLayer layer(nullptr);
+        VyMemSerializer in(bytes.data(), bytes.size(), VySerializer::kModeRead);
+        gLargestAllocation = 0;
+        gTrackAllocations = true;
+        const bool read = layer.Read(in);
+        gTrackAllocations = false;
+        EXPECT_FALSE(read);
+        EXPECT_LT(gLargestAllocation.load(), 4096u) << "a large buffer was requested";
+        std::vector<VyAnnotShape*> deleted;
+        layer.GetDeletedShapes(deleted);
+        EXPECT_TRUE(deleted.empty());
     }
 }
 
