@@ -23,8 +23,8 @@ public:
 
     /** The embedded layer, owned by the interface; never null. */
     virtual VyAnnotLayer* GetAnnotLayer() = 0;
-    /** Records the undo state and marks the document changed; the layer calls it before and as
-        its lists change. */
+    /** Records the undo state and marks the document changed; the layer calls it whenever its
+        lists or one of its shapes change. */
     virtual void MarkDirty() = 0;
     virtual ~IVyAnnotDataPersist() = default;
     /** The interface's stored form (8-byte prefix, then the layer), in the direction the stream

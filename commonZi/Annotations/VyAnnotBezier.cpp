@@ -106,7 +106,8 @@ void VyAnnotBezier::Draw(VyDrawContext& context)
     context.MoveTo(points_[0].GetX(), points_[0].GetY());
     context.CurveTo1(Incoming(1).GetX(), Incoming(1).GetY(), points_[1].GetX(), points_[1].GetY());
     for (std::size_t i = 1; i + 2 < n; ++i) {
-        context.CurveTo(Outgoing(i).GetX(), Outgoing(i).GetY(), Incoming(i + 1).GetX(), Incoming(i + 1).GetY(),
+        context.CurveTo(Outgoing(i).GetX(), Outgoing(i).GetY(), Incoming(i + 1).GetX(),
+                        Incoming(i + 1).GetY(),
                         points_[i + 1].GetX(), points_[i + 1].GetY());
     }
     context.CurveTo1(Outgoing(n - 2).GetX(), Outgoing(n - 2).GetY(), points_[n - 1].GetX(),
@@ -205,8 +206,10 @@ void VyAnnotBezier::ComputeBoundingBox()
     AddQuadratic(xs, points_[0].GetX(), Incoming(1).GetX(), points_[1].GetX());
     AddQuadratic(ys, points_[0].GetY(), Incoming(1).GetY(), points_[1].GetY());
     for (std::size_t i = 1; i + 2 < n; ++i) {
-        AddCubic(xs, points_[i].GetX(), Outgoing(i).GetX(), Incoming(i + 1).GetX(), points_[i + 1].GetX());
-        AddCubic(ys, points_[i].GetY(), Outgoing(i).GetY(), Incoming(i + 1).GetY(), points_[i + 1].GetY());
+        AddCubic(xs, points_[i].GetX(), Outgoing(i).GetX(), Incoming(i + 1).GetX(),
+                 points_[i + 1].GetX());
+        AddCubic(ys, points_[i].GetY(), Outgoing(i).GetY(), Incoming(i + 1).GetY(),
+                 points_[i + 1].GetY());
     }
     AddQuadratic(xs, points_[n - 2].GetX(), Outgoing(n - 2).GetX(), points_[n - 1].GetX());
     AddQuadratic(ys, points_[n - 2].GetY(), Outgoing(n - 2).GetY(), points_[n - 1].GetY());

@@ -18,7 +18,8 @@ constexpr int kWarnLevel = 3;
 template <typename List>
 auto Find(List& list, const VyAnnotShape* shape)
 {
-    return std::find_if(list.begin(), list.end(), [shape](const auto& each) { return &*each == shape; });
+    return std::find_if(list.begin(), list.end(),
+                        [shape](const auto& each) { return &*each == shape; });
 }
 
 } // namespace

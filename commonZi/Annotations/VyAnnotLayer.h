@@ -12,11 +12,11 @@ class VyAnnotShape;
 class VyDrawContext;
 
 /**
-    One spread's annotations, embedded in the spread's persistent interface (its owner, which may be
-    null). The layer owns its shapes, kept in drawing order (the last on top), and the shapes deleted
-    from the selection, which stay and are stored with the layer; the selection is a list of the
-    layer's shapes and owns nothing. Every change of the shape or deleted lists, and every change a
-    shape reports, calls the owner's MarkDirty; selecting does not.
+    One spread's annotations, embedded in the spread's persistent interface (its owner, which may
+    be null). The layer owns its shapes, kept in drawing order (the last on top), and the shapes
+    deleted from the selection, which stay and are stored with the layer; the selection is a list
+    of the layer's shapes and owns nothing. Every change of the shape or deleted lists, and every
+    change a shape reports, calls the owner's MarkDirty; selecting does not.
 
     Stored form, little-endian: int32 1, int32 S, S shape records, int32 D, then D times the int32
     kind followed by the shape record (which starts with the kind again). The selection is not

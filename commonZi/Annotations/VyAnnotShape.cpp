@@ -195,7 +195,8 @@ void VyAnnotShape::NotifyOwner()
         owner_->MarkDirty();
 }
 
-void VyAnnotShape::DrawFrame(VyDrawContext& context, double x, double y, double width, double height)
+void VyAnnotShape::DrawFrame(VyDrawContext& context, double x, double y, double width,
+                             double height)
 {
     context.SetRGBColour(0, 0, 1);
     context.SetLineWidth(0);

@@ -144,7 +144,8 @@ void VyAnnotTextShape::MoveBy(double dx, double dy)
     NotifyOwner();
 }
 
-void VyAnnotTextShape::ResizeByHandle(double dx, double dy, int handle, const VyAnnotPlaceData& place)
+void VyAnnotTextShape::ResizeByHandle(double dx, double dy, int handle,
+                                      const VyAnnotPlaceData& place)
 {
     const double x0 = place.position.GetX();
     const double y0 = place.position.GetY();

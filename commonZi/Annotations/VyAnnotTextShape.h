@@ -8,9 +8,9 @@
 #include <vector>
 
 /**
-    A text note (kind 1): a filled, outlined box whose text is wrapped into lines at spaces and split
-    into paragraphs at line feeds. Width and height may be negative while a tool drags; GetBounds
-    reports them positive and Normalize stores that.
+    A text note (kind 1): a filled, outlined box whose text is wrapped into lines at spaces and
+    split into paragraphs at line feeds. Width and height may be negative while a tool drags;
+    GetBounds reports them positive and Normalize stores that.
 
     The lines are laid out on the next Draw after the text, the size or the line width changed, by
     measuring on the drawing context; a paragraph that does not fit vertically ends the layout.
@@ -42,7 +42,8 @@ public:
     void Draw(VyDrawContext& context) override;
     /** The frame, then eight 6 x 6 handles. */
     void DrawSelection(VyDrawContext& context) override;
-    /** Handles 1 to 8 with a tolerance of 6 (inclusive), then 9 inside; the stored extent as it is. */
+    /** Handles 1 to 8 with a tolerance of 6 (inclusive), then 9 inside; uses the stored extent as
+        it is. */
     bool HitTest(double x, double y, int& handle) override;
     void Normalize() override;
     void GetBoundsWithMargin(double& x, double& y, double& width, double& height) override;

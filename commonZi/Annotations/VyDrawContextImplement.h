@@ -2,9 +2,9 @@
 // The back end that annotation drawing goes to.
 
 /**
-    What a drawing facade forwards to: rectangles, paths and text on one graphics port. The host back
-    end draws on the host's port; tests record the calls. Coordinates are the port's; colours are
-    components from 0 to 1; text is a null-terminated wide string.
+    What a drawing facade forwards to: rectangles, paths and text on one graphics port. The host
+    back end draws on the host's port; tests record the calls. Coordinates are the port's; colours
+    are components from 0 to 1; text is a null-terminated wide string.
 */
 class VyDrawContextImplement
 {
@@ -31,8 +31,10 @@ public:
     virtual void Stroke() = 0;
     /** A translation added to the coordinates of the rectangle, move and curve operations. */
     virtual void SetOrigin(double x, double y) = 0;
-    /** The text's width and the line height at the font size; both 0 when nothing can be measured. */
-    virtual void MeasureText(double fontSize, const wchar_t* text, double& width, double& height) = 0;
+    /** The text's width and the line height at the font size; both 0 when nothing can be
+        measured. */
+    virtual void MeasureText(double fontSize, const wchar_t* text, double& width,
+                             double& height) = 0;
     /** Draws the text with its baseline starting at (x, y). */
     virtual void DrawText(double fontSize, const wchar_t* text, double x, double y) = 0;
 };
