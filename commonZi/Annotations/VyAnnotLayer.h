@@ -1,0 +1,83 @@
+#pragma once
+// The annotation shapes of one spread: drawing order, selection and deleted shapes.
+
+#include "common/VySerializable.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IVyAnnotDataPersist;
+class VyAnnotShape;
+class VyDrawContext;
+
+/**
+    One spread's annotations, embedded in the spread's persistent interface (its owner, which may
+    be null). The layer owns its shapes, kept in drawing order (the last on top), and the shapes
+    deleted from the selection, which stay and are stored with the layer; the selection is a list
+    of the layer's shapes and owns nothing. Every change of the shape or deleted lists, and every
+    change a shape reports, calls the owner's MarkDirty; selecting does not.
+
+    Stored form, little-endian: int32 1, int32 S, S shape records, int32 D, then D times the int32
+    kind followed by the shape record (which starts with the kind again). The selection is not
+    stored. Read appends to the lists; it stops at the first shape that fails or whose kind is not
+    1 or 2 (logging one warning naming the kind) and keeps the shapes read before. A count that is
+    negative or cannot fit the remaining bytes reads nothing.
+
+    The model plug-in creates the layer and the user-interface plug-in edits it, so the class keeps
+    no static data. Not copyable; main thread only.
+*/
+class VyAnnotLayer : public VySerializable
+{
+public:
+    static constexpr std::int32_t kVersion = 1;
+
+    explicit VyAnnotLayer(IVyAnnotDataPersist* owner);
+    VyAnnotLayer(const VyAnnotLayer&) = delete;
+    VyAnnotLayer& operator=(const VyAnnotLayer&) = delete;
+
+    bool Write(VySerializer& out) const override;
+    bool Read(VySerializer& in) override;
+    /** Deletes the shapes and the deleted shapes. */
+    ~VyAnnotLayer() override;
+    /** Every shape in drawing order, then DrawSelection. */
+    virtual void Draw(VyDrawContext& context);
+    /** The selection frame of every selected shape. */
+    virtual void DrawSelection(VyDrawContext& context);
+
+    /** Takes the shape, puts it on top and becomes its owner. */
+    void AddShape(std::unique_ptr<VyAnnotShape> shape);
+    /** Flags the shape and adds it to the selection once. */
+    void SelectShape(VyAnnotShape* shape);
+    void DeselectAll();
+    void Deselect(VyAnnotShape* shape);
+    /** Deselects the shape and hands it back without its owner; null (after deselecting) when it is
+        not one of the layer's shapes. */
+    std::unique_ptr<VyAnnotShape> RemoveShape(VyAnnotShape* shape);
+    /** Moves the selected shapes to the deleted shapes, unselected. */
+    void DeleteSelected();
+    /** Deletes the shapes whose author id is neither 0 nor authorId. */
+    void DeleteShapesOfOthers(std::int32_t authorId);
+    /** Deletes every shape and deleted shape and empties the three lists. */
+    void Clear();
+    /** Appends the shapes in drawing order. */
+    void GetShapes(std::vector<VyAnnotShape*>& shapes) const;
+    void GetDeletedShapes(std::vector<VyAnnotShape*>& shapes) const;
+    std::vector<VyAnnotShape*> GetSelectedShapes() const { return selected_; }
+    /** The topmost shape hit, with its handle; null when none is. */
+    VyAnnotShape* HitTest(double x, double y, int& handle) const;
+
+    IVyAnnotDataPersist* GetOwner() const { return owner_; }
+    /** Tells the owner that the layer changed. */
+    void MarkDirty();
+
+private:
+    bool ReadShape(VySerializer& in, std::unique_ptr<VyAnnotShape>& shape) const;
+    /** Reads a shape count and checks it against the bytes left at bytesEach. */
+    static bool ReadCount(VySerializer& in, std::uint32_t bytesEach, std::int32_t& count);
+
+    std::vector<std::unique_ptr<VyAnnotShape>> shapes_;
+    std::vector<VyAnnotShape*> selected_;
+    std::vector<std::unique_ptr<VyAnnotShape>> deleted_;
+    IVyAnnotDataPersist* owner_;
+};
