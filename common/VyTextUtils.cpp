@@ -1,5 +1,7 @@
 #include "common/VyTextUtils.h"
 
+#include "common/detail/NamedLocale.h"
+
 #include <iconv.h>
 #include <openssl/evp.h>
 #include <utf8.h>
@@ -18,6 +20,22 @@
 #include <iterator>
 
 namespace {
+
+// The value written through a stream imbued with the locale, read back as one white-space-delimited
+// word; a failed read throws std::bad_cast.
+template <typename T>
+std::wstring FormatAsWord(T value, const std::locale& locale, std::ios::fmtflags flags = {})
+{
+    std::wstringstream stream;
+    stream.imbue(locale);
+    stream.setf(flags, std::ios::floatfield);
+    stream << value;
+    std::wstring token;
+    stream >> token;
+    if (stream.fail())
+        throw std::bad_cast();
+    return token;
+}
 
 constexpr std::uint32_t kHighSurrogateFirst = 0xD800;
 constexpr std::uint32_t kLowSurrogateFirst = 0xDC00;
@@ -215,14 +233,17 @@ std::uint16_t ParseHexValue(std::string_view text)
 
 std::wstring FormatNumberForLocale(int value, const char* localeName)
 {
-    std::wstringstream stream;
-    stream.imbue(std::locale(localeName));
-    stream << value;
-    std::wstring token;
-    stream >> token;
-    if (stream.fail())
-        throw std::bad_cast();
-    return token;
+    return FormatAsWord(value, std::locale(localeName));
+}
+
+std::wstring FormatIntForLocale(int value, const std::string& localeName)
+{
+    return FormatAsWord(value, vy_detail::MakeNamedLocale(localeName.c_str()));
+}
+
+std::wstring FormatDoubleForLocale(double value, const std::string& localeName)
+{
+    return FormatAsWord(value, vy_detail::MakeNamedLocale(localeName.c_str()), std::ios::fixed);
 }
 
 double RoundToDecimals(double x, int digits)
