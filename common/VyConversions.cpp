@@ -1,5 +1,7 @@
 #include "common/VyConversions.h"
 
+#include "common/detail/NamedLocale.h"
+
 #include <cwctype>
 #include <locale>
 #include <sstream>
@@ -9,10 +11,10 @@ namespace
 {
 // Reads one value of type T from the whole text; only white space may follow it.
 template <typename T, typename Char>
-T ReadWhole(std::basic_string<Char> text, const char* localeName)
+T ReadWhole(std::basic_string<Char> text, const std::locale& locale)
 {
     std::basic_istringstream<Char> stream(std::move(text));
-    stream.imbue(std::locale(localeName));
+    stream.imbue(locale);
     T value{};
     stream >> value;
     if (stream.fail())
@@ -34,22 +36,32 @@ std::wstring ToLower(const std::wstring& text)
 
 int ParseIntForLocale(const std::wstring& text, const char* localeName)
 {
-    return ReadWhole<int>(text, localeName);
+    return ReadWhole<int>(text, std::locale(localeName));
 }
 
 int ParseIntForLocale(const wchar_t* text, const char* localeName)
 {
-    return ReadWhole<int>(std::wstring(text != nullptr ? text : L""), localeName);
+    return ReadWhole<int>(std::wstring(text != nullptr ? text : L""), std::locale(localeName));
 }
 
 int ParseIntForLocale(const std::string& text, const char* localeName)
 {
-    return ReadWhole<int>(text, localeName);
+    return ReadWhole<int>(text, std::locale(localeName));
 }
 
 double ParseXmlDouble(const wchar_t* text, const char* localeName)
 {
-    return ReadWhole<double>(std::wstring(text != nullptr ? text : L""), localeName);
+    return ReadWhole<double>(std::wstring(text != nullptr ? text : L""), std::locale(localeName));
+}
+
+std::int32_t ParseLongForLocale(const std::wstring& text, const std::string& localeName)
+{
+    return ReadWhole<std::int32_t>(text, vy_detail::MakeNamedLocale(localeName.c_str()));
+}
+
+double ParseDoubleForLocale(const std::wstring& text, const std::string& localeName)
+{
+    return ReadWhole<double>(text, vy_detail::MakeNamedLocale(localeName.c_str()));
 }
 
 std::vector<std::wstring> SplitString(const std::wstring& text, const std::wstring& separators,

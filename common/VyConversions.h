@@ -1,6 +1,7 @@
 #pragma once
 // Text to numbers in a named locale (all or nothing), and splitting and replacing in wide text.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ int ParseIntForLocale(const std::wstring& text, const char* localeName);
 int ParseIntForLocale(const wchar_t* text, const char* localeName);
 int ParseIntForLocale(const std::string& text, const char* localeName);
 double ParseXmlDouble(const wchar_t* text, const char* localeName);
+
+// The same rule, except that an unknown locale name throws std::bad_cast as well. The stream never
+// touches the global locale. ParseLongForLocale reads a 32-bit signed value: out of range fails.
+std::int32_t ParseLongForLocale(const std::wstring& text, const std::string& localeName);
+double ParseDoubleForLocale(const std::wstring& text, const std::string& localeName);
 
 // Cuts the text at every character found in separators. With skipEmpty, empty pieces are dropped and
 // an empty text gives none; without, an empty text gives one empty piece and a trailing separator a

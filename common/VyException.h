@@ -6,6 +6,7 @@
 #include <optional>
 #include <source_location>
 #include <string>
+#include <utility>
 
 // The exception the edges of the program catch (commands, orders, engine commands, SOAP handlers):
 // catching VyException catches every exception of the family. what() returns the UTF-8 message. A
@@ -33,3 +34,10 @@ private:
 // Stamps the caller's source location on the exception and throws a copy of it.
 [[noreturn]] void ThrowException(VyException exception,
                                  const std::source_location& location = std::source_location::current());
+
+// The same as ThrowException, under the name the content builders use.
+[[noreturn]] inline void ThrowVyException(VyException exception,
+                                          const std::source_location& location = std::source_location::current())
+{
+    ThrowException(std::move(exception), location);
+}

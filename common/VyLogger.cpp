@@ -1,7 +1,10 @@
 #include "common/VyLogger.h"
 
+#include "common/VyTextUtils.h"
+
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include <fmt/xchar.h>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -109,6 +112,37 @@ void ReportProblem(std::string_view what) noexcept
     } catch (...) {
         WriteStream(stderr, "VyLogger: cannot report a logging problem\n");
     }
+}
+
+bool IsHighSurrogate(std::uint32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(std::uint32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// UTF-8 of wide text in which a high and a low surrogate form one character; any other surrogate,
+// and any value beyond U+10FFFF, becomes U+FFFD instead of failing the conversion.
+std::string ToUtf8Replacing(const std::wstring& text)
+{
+    std::wstring clean;
+    clean.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto unit = static_cast<std::uint32_t>(text[i]);
+        const bool pairStart = IsHighSurrogate(unit) && i + 1 < text.size() &&
+                               IsLowSurrogate(static_cast<std::uint32_t>(text[i + 1]));
+        if (pairStart) {
+            clean.append(text, i, 2);
+            ++i;
+            continue;
+        }
+        const bool invalid = IsHighSurrogate(unit) || IsLowSurrogate(unit) || unit > 0x10FFFF;
+        clean.push_back(invalid ? L'\xFFFD' : text[i]);
+    }
+    return Utf16ToUtf8(clean);
 }
 
 } // namespace
@@ -239,7 +273,7 @@ void VyLogger::OpenFile()
 }
 
 template <typename Argument>
-void VyLogger::LogFormatted(int level, std::string_view format, const Argument& argument) noexcept
+void VyLogger::LogOneArgument(int level, std::string_view format, const Argument& argument) noexcept
 {
     if (level < GetLevel())
         return;
@@ -260,12 +294,12 @@ void VyLogger::LogFormatted(int level, std::string_view format, const Argument& 
 
 void VyLogger::LogCString(int level, std::string_view format, const char* argument) noexcept
 {
-    LogFormatted(level, format, argument);
+    LogOneArgument(level, format, argument);
 }
 
 void VyLogger::LogString(int level, std::string_view format, const std::string& argument) noexcept
 {
-    LogFormatted(level, format, argument);
+    LogOneArgument(level, format, argument);
 }
 
 void VyLogger::LogError(std::string_view format, const char* argument) noexcept
@@ -278,7 +312,29 @@ void VyLogger::LogErrorString(std::string_view format, const std::string& argume
     GetInstance().LogString(kErrorLevel, format, argument);
 }
 
+void VyLogger::LogFormatted(int level, std::wstring_view format, const std::wstring& argument) noexcept
+{
+    if (level < GetLevel())
+        return;
+    try {
+        std::wstring message;
+        try {
+            message = fmt::format(fmt::runtime(format), argument);
+        } catch (const fmt::format_error&) {
+            message.assign(format);
+        }
+        Log(level, ToUtf8Replacing(message));
+    } catch (...) {
+        ReportProblem("cannot format a wide line");
+    }
+}
+
 void LogErrorCString(std::string_view format, const char* argument) noexcept
 {
     VyLogger::GetInstance().LogError(format, argument);
+}
+
+void LogErrorFormatted(std::wstring_view format, const std::wstring& argument) noexcept
+{
+    VyLogger::GetInstance().LogFormatted(kErrorLevel, format, argument);
 }

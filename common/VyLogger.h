@@ -69,12 +69,16 @@ public:
     void LogError(std::string_view format, const char* argument) noexcept;
     /** LogString at level 4 (ERROR) on the process-wide logger. */
     static void LogErrorString(std::string_view format, const std::string& argument) noexcept;
+    /** Wide front end: when level passes the threshold, the wide format is applied to the one
+        argument, the result converted to UTF-8 and logged. A format error logs the format text
+        itself; a lone surrogate is written as U+FFFD. */
+    void LogFormatted(int level, std::wstring_view format, const std::wstring& argument) noexcept;
 
 private:
     VyLogger();
 
     template <typename Argument>
-    void LogFormatted(int level, std::string_view format, const Argument& argument) noexcept;
+    void LogOneArgument(int level, std::string_view format, const Argument& argument) noexcept;
 
     /** Opens a new file for appending; mutex held. On failure the stream stays closed and the
         reason goes to standard error. */
@@ -93,3 +97,6 @@ private:
 
 /** VyLogger::LogError on the process-wide logger. */
 void LogErrorCString(std::string_view format, const char* argument) noexcept;
+
+/** VyLogger::LogFormatted at level 4 (ERROR) on the process-wide logger. */
+void LogErrorFormatted(std::wstring_view format, const std::wstring& argument) noexcept;

@@ -1,6 +1,8 @@
 #include "common/VyTextUtils.h"
 #include "common/VyUtf16Units.h"
 
+#include "common/detail/NamedLocale.h"
+
 #include <iconv.h>
 #include <openssl/evp.h>
 #include <utf8.h>
@@ -24,6 +26,22 @@ using vy_utf16::kHighSurrogateFirst;
 using vy_utf16::kLowSurrogateFirst;
 
 namespace {
+
+// The value written through a stream imbued with the locale, read back as one white-space-delimited
+// word; a failed read throws std::bad_cast.
+template <typename T>
+std::wstring FormatAsWord(T value, const std::locale& locale, std::ios::fmtflags flags = {})
+{
+    std::wstringstream stream;
+    stream.imbue(locale);
+    stream.setf(flags, std::ios::floatfield);
+    stream << value;
+    std::wstring token;
+    stream >> token;
+    if (stream.fail())
+        throw std::bad_cast();
+    return token;
+}
 
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -207,14 +225,17 @@ std::uint16_t ParseHexValue(std::string_view text)
 
 std::wstring FormatNumberForLocale(int value, const char* localeName)
 {
-    std::wstringstream stream;
-    stream.imbue(std::locale(localeName));
-    stream << value;
-    std::wstring token;
-    stream >> token;
-    if (stream.fail())
-        throw std::bad_cast();
-    return token;
+    return FormatAsWord(value, std::locale(localeName));
+}
+
+std::wstring FormatIntForLocale(int value, const std::string& localeName)
+{
+    return FormatAsWord(value, vy_detail::MakeNamedLocale(localeName.c_str()));
+}
+
+std::wstring FormatDoubleForLocale(double value, const std::string& localeName)
+{
+    return FormatAsWord(value, vy_detail::MakeNamedLocale(localeName.c_str()), std::ios::fixed);
 }
 
 double RoundToDecimals(double x, int digits)

@@ -28,7 +28,14 @@ std::string ComputeSha1Base64(const void* data, std::size_t length);
 
 std::wstring CreateGuidString();
 std::uint16_t ParseHexValue(std::string_view text);
+// Numbers written through a wide string stream imbued with the named locale (all categories; the
+// global locale is never touched) and read back as one word. FormatNumberForLocale lets the
+// library's std::runtime_error for an unknown locale name pass; FormatIntForLocale and
+// FormatDoubleForLocale throw std::bad_cast for it, and all three for a failed stream.
+// FormatDoubleForLocale writes fixed notation with six decimals.
 std::wstring FormatNumberForLocale(int value, const char* localeName);
+std::wstring FormatIntForLocale(int value, const std::string& localeName);
+std::wstring FormatDoubleForLocale(double value, const std::string& localeName);
 
 double RoundToDecimals(double x, int digits);
 int CalcPercentage(double value, double total);

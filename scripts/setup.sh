@@ -12,18 +12,22 @@ PACKAGES=(
   libgraphicsmagick++1-dev libfmt-dev libutfcpp-dev nlohmann-json3-dev libgs-dev ghostscript
   juce-modules-source libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
   libfontconfig1-dev libcurl4-openssl-dev libasound2-dev libgl-dev
-  xvfb gettext mupdf-tools libspdlog-dev libxml2-utils openssl curl
+  xvfb gettext mupdf-tools libspdlog-dev libxml2-utils openssl curl locales
 )
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The number helpers are also tested while the process runs under a Spanish locale.
+if ! locale -a | grep -qix 'es_ES.utf8'; then
+  $SUDO localedef -i es_ES -f UTF-8 es_ES.UTF-8
+fi

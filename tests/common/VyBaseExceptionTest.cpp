@@ -120,4 +120,19 @@ TEST(VyBaseExceptionTest, RethrowingReplacesTheThrowSite)
     }
 }
 
+TEST(VyBaseExceptionTest, ThrowVyExceptionStampsTheCallersSite)
+{
+    const int line = __LINE__ + 2;
+    try {
+        ThrowVyException(VyException(L"OutOfMemory"));
+    } catch (const VyException& error) {
+        EXPECT_STREQ(error.what(), "OutOfMemory");
+        EXPECT_STREQ(error.GetThrowFile(), __FILE__);
+        EXPECT_EQ(error.GetThrowLine(), line);
+        EXPECT_NE(std::string(error.GetThrowFunction()).find("ThrowVyExceptionStampsTheCallersSite"),
+                  std::string::npos)
+            << error.GetThrowFunction();
+    }
+}
+
 } // namespace

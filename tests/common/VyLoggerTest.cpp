@@ -394,4 +394,29 @@ TEST_F(VyLoggerTest, ObjectsDestroyedAtExitMayStillLog)
     EXPECT_EQ(lines[0].message, "from a static destructor");
 }
 
+TEST_F(VyLoggerTest, WideFormattedLinesAreUtf8AndNeverThrow)
+{
+    Logger().SetLevel(4);
+    testing::internal::CaptureStderr();
+    Logger().LogFormatted(3, L"below the threshold {}", std::wstring(L"never written"));
+    LogErrorFormatted(L"cannot save \"{}\"", std::wstring(L"a\u00F1o \u20AC"));
+    EXPECT_NO_THROW(LogErrorFormatted(L"bad {:d} format", std::wstring(L"x")));
+    EXPECT_NO_THROW(LogErrorFormatted(L"lone {}", std::wstring{L'a', static_cast<wchar_t>(0xD800), L'b'}));
+    Logger().LogFormatted(5, L"pair {}", std::wstring{static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0xDE00)});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    const std::vector<ParsedLine> lines = AllLines();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"ERROR", "cannot save \"a\xC3\xB1o \xE2\x82\xAC\""},
+        {"ERROR", "bad {:d} format"},
+        {"ERROR", "lone a\xEF\xBF\xBD" "b"},
+        {"CRITICAL", "pair \xF0\x9F\x98\x80"}};
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(lines[i].number, i + 1) << "nothing numbered below the threshold";
+        EXPECT_EQ(lines[i].level, expected[i].first);
+        EXPECT_EQ(lines[i].message, expected[i].second);
+    }
+}
+
 } // namespace
