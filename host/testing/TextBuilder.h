@@ -1,0 +1,40 @@
+#pragma once
+// The fixture builder's text steps: stories with text, runs and styles.
+
+#include "host/base/HostIDs.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/testing/DocBuilder.h"
+#include "host/text/TextIDs.h"
+
+#include <string>
+
+namespace hs {
+
+class ITextModel;
+
+// Adds text to a document built by a DocBuilder, outside commands (no undo step), as a file made
+// elsewhere would hold it. Text is UTF-8; "\r" ends a paragraph. Ranges are not checked: a
+// fixture passes sound ones.
+class TextBuilder {
+public:
+  explicit TextBuilder(DocBuilder& document) : document_(document) {}
+
+  // A new story holding the text (and its final character after it).
+  UID AddStory(const std::string& text = {});
+  void Insert(UID story, int32 position, const std::string& text);
+  // Applies the attribute as an override of the strand on [start, start + length).
+  void ApplyAttribute(UID story, int32 start, int32 length, const IPMUnknown* attribute,
+                      ClassID strand = kCharAttrStrandBoss);
+  // Applies a style (e.g. a paragraph style of the workspace) to the range of the strand.
+  void ApplyStyle(UID story, int32 start, int32 length, UID style, ClassID strand = kParaAttrStrandBoss);
+  InterfacePtr<ITextModel> Model(UID story) const;
+
+  // A host integer attribute (kTextAttrColorBoss, kTextAttrSizeBoss) with the value; null when
+  // its creation fails.
+  static InterfacePtr<IPMUnknown> IntAttribute(ClassID attributeClass, int32 value);
+
+private:
+  DocBuilder& document_;
+};
+
+}  // namespace hs

@@ -1,0 +1,71 @@
+#pragma once
+// The IDs of the host's text: stories, their strands, attributes, owned items and text commands.
+//
+// Numbers the plug-ins observe are the host's published numbers; the others come from the
+// stand-in's private range, in the 0x7Fx00Dxx block of the text (classes 0x7F000Dxx,
+// implementations 0x7F100Dxx, interfaces 0x7F200Dxx).
+
+#include "host/documents/DocumentConstants.h"
+
+namespace hs {
+
+// Strand classes. A story's attribute strands are reached through the text model (QueryStrand)
+// by their class; 0x20A is the attribute-strand interface of both.
+inline constexpr ClassID kCharAttrStrandBoss{0x235};
+inline constexpr ClassID kParaAttrStrandBoss{0x236};
+inline constexpr ClassID kOwnedItemStrandBoss{0x208};
+
+// The host's own attribute classes (generic: an integer value under IID_ITEXTATTRINT). Later
+// tiers bring the catalogue; these serve as host attributes that propagate on insert.
+inline constexpr ClassID kTextAttrColorBoss{0x7F000D00};
+inline constexpr ClassID kTextAttrSizeBoss{0x7F000D01};
+
+// Commands. One host class runs every text-model edit; the story-wide commands change nothing.
+inline constexpr ClassID kTextEditCmdBoss{0x7F000D10};
+inline constexpr ClassID kCopyTextCmdBoss{0x21F};
+inline constexpr ClassID kStoryPerStoryCmdBoss{0xA474};
+inline constexpr ClassID kStoryAllStoriesCmdBoss{0xA415};
+
+// Interfaces with published numbers.
+inline constexpr PMIID IID_ITEXTMODEL{0x202};
+inline constexpr PMIID IID_IATTRIBUTESTRAND{0x20A};
+inline constexpr PMIID IID_IOWNEDITEMSTRAND{0x215};
+inline constexpr PMIID IID_ISTORYLIST{0x238};
+inline constexpr PMIID IID_ITEXTUTILS{0x28A};
+inline constexpr PMIID IID_ITEXTATTRUTILS{0x28D};
+inline constexpr PMIID IID_ITEXTMODELCMDS{0x2FE};
+inline constexpr PMIID IID_ISOURCERANGEDATA{0x1015};
+inline constexpr PMIID IID_IDESTRANGEDATA{0x101E};
+
+// Interfaces the plug-ins reach only through their types.
+inline constexpr PMIID IID_ITEXTEDITCMDDATA{0x7F200D00};
+
+// Implementations.
+inline constexpr ImplementationID kTextModelImpl{0x7F100D00};
+inline constexpr ImplementationID kAttributeStrandImpl{0x7F100D01};
+inline constexpr ImplementationID kOwnedItemStrandImpl{0x7F100D02};
+inline constexpr ImplementationID kTextModelCmdsImpl{0x7F100D03};
+inline constexpr ImplementationID kTextAttrIntImpl{0x7F100D04};
+inline constexpr ImplementationID kTextEditCmdImpl{0x7F100D05};
+inline constexpr ImplementationID kTextEditCmdDataImpl{0x7F100D06};
+inline constexpr ImplementationID kTextAttrUtilsImpl{0x7F100D07};
+inline constexpr ImplementationID kTextUtilsImpl{0x7F100D08};
+inline constexpr ImplementationID kStoryListImpl{0x7F100D09};
+inline constexpr ImplementationID kStoryCmdImpl{0x7F100D0A};
+inline constexpr ImplementationID kRangeDataImpl{0x7F100D0B};
+inline constexpr ImplementationID kCopyTextCmdImpl{0x7F100D0C};
+inline constexpr ImplementationID kDestRangeDataImpl{0x7F100D0D};
+
+// Protocols. Every text edit is broadcast on the story's subject under the text model's number.
+inline constexpr ProtocolID IID_ITEXTMODEL_STORY{0x202};
+
+// Special characters of the text.
+inline constexpr char16_t kTextChar_CR = 0x000D;
+inline constexpr char16_t kTextChar_ObjectReplacement = 0xFFFC;
+inline constexpr char16_t kTextChar_TableAnchor = 0x0016;
+inline constexpr char16_t kTextChar_TableContinued = 0x0017;
+inline constexpr char16_t kTextChar_FootnoteMarker = 0x0004;
+inline constexpr char16_t kTextChar_ZeroWidthNonBreak = 0xFEFF;
+inline constexpr char16_t kTextChar_FrameBreak = 0xE00E;
+
+}  // namespace hs
