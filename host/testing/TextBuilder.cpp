@@ -7,11 +7,12 @@
 #include "host/styles/StyleIDs.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/StoryData.h"
+#include "host/text/detail/TextFrames.h"
 
 namespace hs {
 
 UID TextBuilder::AddStory(const std::string& text) {
-  const UID story = layout::NewObject(document_.GetDataBase(), kTextStoryBoss);
+  const UID story = text::NewStory(document_.GetDataBase(), false);
   if (!text.empty()) Insert(story, 0, text);
   return story;
 }
@@ -45,5 +46,20 @@ InterfacePtr<IPMUnknown> TextBuilder::IntAttribute(ClassID attributeClass, int32
   data->Set(value);
   return InterfacePtr<IPMUnknown>(data, IID_IBOSS);
 }
+
+}  // namespace hs
+
+namespace hs {
+
+UID TextBuilder::AddTextFrame(UID spread, const PMRect& bounds, UID story) {
+  const UID frame = document_.AddFrame(spread, bounds);
+  if (story == kInvalidUID) story = AddStory();
+  text::NewTextFrame(document_.GetDataBase(), frame, story);
+  return frame;
+}
+
+UID TextBuilder::TextFrameOf(UID graphicFrame) const { return text::TextFrameOf(document_.GetDataBase(), graphicFrame); }
+
+UID TextBuilder::StoryOf(UID graphicFrame) const { return text::StoryOf(document_.GetDataBase(), TextFrameOf(graphicFrame)); }
 
 }  // namespace hs

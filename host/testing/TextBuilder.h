@@ -29,6 +29,13 @@ public:
   void ApplyStyle(UID story, int32 start, int32 length, UID style, ClassID strand = kParaAttrStrandBoss);
   InterfacePtr<ITextModel> Model(UID story) const;
 
+  // A graphic frame on the spread holding a text frame of the story (kInvalidUID: a new story),
+  // appended to the story's frame thread. Returns the graphic frame.
+  UID AddTextFrame(UID spread, const PMRect& bounds, UID story = kInvalidUID);
+  // The text frame (multi-column item) of a graphic frame, and the story it shows.
+  UID TextFrameOf(UID graphicFrame) const;
+  UID StoryOf(UID graphicFrame) const;
+
   // A host integer attribute (kTextAttrColorBoss, kTextAttrSizeBoss) with the value; null when
   // its creation fails.
   static InterfacePtr<IPMUnknown> IntAttribute(ClassID attributeClass, int32 value);

@@ -20,9 +20,22 @@ inline constexpr ClassID kOwnedItemStrandBoss{0x208};
 inline constexpr ClassID kTextAttrColorBoss{0x7F000D00};
 inline constexpr ClassID kTextAttrSizeBoss{0x7F000D01};
 
+// The text frame (a multi-column item): the child of a graphic frame that shows a story.
+inline constexpr ClassID kMultiColumnItemBoss{0x7F000D20};
+// The data of the story signals.
+inline constexpr ClassID kStorySignalDataBoss{0x7F000D21};
+
 // Commands. One host class runs every text-model edit; the story-wide commands change nothing.
 inline constexpr ClassID kTextEditCmdBoss{0x7F000D10};
 inline constexpr ClassID kCopyTextCmdBoss{0x21F};
+inline constexpr ClassID kThreadTextFrameCmdBoss{0x213};
+inline constexpr ClassID kUnthreadTextFrameCmdBoss{0x214};
+// Run nested in threading, after the join; its UID data (0x1004) names the resulting story.
+inline constexpr ClassID kStoryThreadedCmdBoss{0x6222};
+// An ordinary command over a list of frames that changes nothing.
+inline constexpr ClassID kFrameListCmdBoss{0xF03};
+// Threads a frame whose story already holds text (made by the text utilities).
+inline constexpr ClassID kThreadWithTextCmdBoss{0x7F000D11};
 inline constexpr ClassID kStoryPerStoryCmdBoss{0xA474};
 inline constexpr ClassID kStoryAllStoriesCmdBoss{0xA415};
 
@@ -35,10 +48,17 @@ inline constexpr PMIID IID_ITEXTUTILS{0x28A};
 inline constexpr PMIID IID_ITEXTATTRUTILS{0x28D};
 inline constexpr PMIID IID_ITEXTMODELCMDS{0x2FE};
 inline constexpr PMIID IID_ISOURCERANGEDATA{0x1015};
+inline constexpr PMIID IID_ITEXTFRAMECOLUMN{0xCA12};
+inline constexpr PMIID IID_ITEXTFRAMESTORYREF{0xCA13};
+inline constexpr PMIID IID_ITEXTFRAMEOBJECT{0x256};
+// The data of the story signals: the new story, the deleted stories.
+inline constexpr PMIID IID_ISTORYSIGNALUIDDATA{0x221};
+inline constexpr PMIID IID_ISTORYSIGNALUIDLISTDATA{0x1001};
 inline constexpr PMIID IID_IDESTRANGEDATA{0x101E};
 
 // Interfaces the plug-ins reach only through their types.
 inline constexpr PMIID IID_ITEXTEDITCMDDATA{0x7F200D00};
+inline constexpr PMIID IID_ISTORYFRAMELIST{0x7F200D01};
 
 // Implementations.
 inline constexpr ImplementationID kTextModelImpl{0x7F100D00};
@@ -55,6 +75,17 @@ inline constexpr ImplementationID kStoryCmdImpl{0x7F100D0A};
 inline constexpr ImplementationID kRangeDataImpl{0x7F100D0B};
 inline constexpr ImplementationID kCopyTextCmdImpl{0x7F100D0C};
 inline constexpr ImplementationID kDestRangeDataImpl{0x7F100D0D};
+inline constexpr ImplementationID kTextFrameColumnImpl{0x7F100D0E};
+inline constexpr ImplementationID kTextFrameStoryRefImpl{0x7F100D0F};
+inline constexpr ImplementationID kTextFrameObjectImpl{0x7F100D10};
+inline constexpr ImplementationID kStoryFrameListImpl{0x7F100D11};
+inline constexpr ImplementationID kThreadCmdImpl{0x7F100D12};
+inline constexpr ImplementationID kUnthreadCmdImpl{0x7F100D13};
+inline constexpr ImplementationID kNothingCmdImpl{0x7F100D14};
+
+// Signals (service IDs of the responders).
+inline constexpr ServiceID kStoryCreatedSignal{0x203};
+inline constexpr ServiceID kStoriesDeletedSignal{0x21B};
 
 // Protocols. Every text edit is broadcast on the story's subject under the text model's number.
 inline constexpr ProtocolID IID_ITEXTMODEL_STORY{0x202};

@@ -1,5 +1,7 @@
 // The text utilities (0x28A) and the story list of a document (0x238).
 
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
 #include "host/database/DataBase.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -24,6 +26,16 @@ public:
       if (item.position >= start && item.position - start < length) out.push_back({item.position, item.uid, item.itemClass});
     }
     return out;
+  }
+
+  ICommand* MakeThreadWithTextCmd(const UIDRef& first, const UIDRef& second) const override {
+    if (first.GetDataBase() != second.GetDataBase()) return nullptr;
+    ICommand* command = CmdUtils::CreateCommand(kThreadWithTextCmdBoss);
+    if (!command) return nullptr;
+    UIDList items(first);
+    items.Append(second.GetUID());
+    command->SetItemList(items);
+    return command;
   }
 };
 

@@ -1,6 +1,11 @@
 #include "TextTestPlugIn.h"
 
 #include "host/commands/ICommandHistory.h"
+#include "host/commands/data/IUIDData.h"
+#include "host/commands/data/IUIDListData.h"
+#include "host/framework/CResponder.h"
+#include "host/framework/CServiceProvider.h"
+#include "host/services/ISignalMgr.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
 #include "host/notify/ISubject.h"
@@ -14,6 +19,32 @@ namespace {
 
 constexpr ImplementationID kTestTagImpl{0x7E9D01};
 constexpr ImplementationID kStoryObserverImpl{0x7E9D02};
+constexpr ImplementationID kStorySignalResponderImpl{0x7E9D03};
+constexpr ImplementationID kStorySignalProviderImpl{0x7E9D04};
+constexpr ClassID kStorySignalResponderBoss{0x7E9D10};
+
+class StorySignalProvider final : public CServiceProvider {
+public:
+  explicit StorySignalProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+  ServiceID GetServiceID() override { return kStoryCreatedSignal; }
+  bool16 HasMultipleIDs() const override { return kTrue; }
+  void GetServiceIDs(K2Vector<ServiceID>& ids) override { ids.insert(ids.end(), {kStoryCreatedSignal, kStoriesDeletedSignal}); }
+};
+
+// Journals "test: 0x203 story <uid>" and "test: 0x21B stories [<uid>, ...]".
+class StorySignalResponder final : public CResponder {
+public:
+  explicit StorySignalResponder(IPMUnknown* boss) : CResponder(boss) {}
+  void Respond(ISignalMgr* signal) override {
+    if (InterfacePtr<IUIDData> created{signal, IID_ISTORYSIGNALUIDDATA})
+      Journal::Write("test", ToHex(signal->GetSignal()) + " story " + std::to_string(created->GetUID()));
+    if (InterfacePtr<IUIDListData> deleted{signal, IID_ISTORYSIGNALUIDLISTDATA}) {
+      std::string text = ToHex(signal->GetSignal()) + " stories [";
+      for (int32 i = 0; i < deleted->GetRef()->Length(); ++i) text += (i ? ", " : "") + std::to_string(deleted->GetRef()->At(i));
+      Journal::Write("test", text + "]");
+    }
+  }
+};
 
 class TestTag final : public CPMUnknown<ITestTag> {
 public:
@@ -44,6 +75,8 @@ InterfacePtr<ICommandHistory> History() {
 
 HS_REGISTER_PERSISTENT_IMPLEMENTATION(TestTag, kTestTagImpl);
 HS_REGISTER_IMPLEMENTATION(StoryObserver, kStoryObserverImpl);
+HS_REGISTER_IMPLEMENTATION(StorySignalProvider, kStorySignalProviderImpl);
+HS_REGISTER_IMPLEMENTATION(StorySignalResponder, kStorySignalResponderImpl);
 
 void StoryObserver::Update(ClassID change, ISubject*, ProtocolID protocol, void*) {
   Journal::Write("test", "Update " + ToHex(protocol) + " change " + ToHex(change));
@@ -57,6 +90,9 @@ TextFixture::TextFixture() : resources_(doctest::Resources()), plugin_(&resource
   resources_.bosses.push_back({kTagAttrBoss, {{kTagDataIID, kTestTagImpl}}});
   resources_.bosses.push_back({kInsPointAttrBoss, {{kInsPointDataIID, kTestTagImpl}}});
   resources_.addIns.push_back({kTextStoryBoss, {{kStoryObserverIID, kStoryObserverImpl}}});
+  resources_.bosses.push_back({kStorySignalResponderBoss,
+                               {{IID_IK2SERVICEPROVIDER, kStorySignalProviderImpl}, {IID_IRESPONDER, kStorySignalResponderImpl}}});
+  resources_.serviceProviders.push_back({kStorySignalResponderBoss});
   host_.LoadPlugIn(&plugin_);
 }
 
