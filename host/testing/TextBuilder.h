@@ -3,6 +3,7 @@
 
 #include "host/base/HostIDs.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/tables/GridAddress.h"
 #include "host/testing/DocBuilder.h"
 #include "host/text/TextIDs.h"
 
@@ -32,6 +33,18 @@ public:
   // A graphic frame on the spread holding a text frame of the story (kInvalidUID: a new story),
   // appended to the story's frame thread. Returns the graphic frame.
   UID AddTextFrame(UID spread, const PMRect& bounds, UID story = kInvalidUID);
+  // Owned items. An inline: U+FFFC at the position anchors a new inline item whose first child is
+  // a frame with the bounds; returns the inline item. A footnote: U+0004 at the position and a
+  // thread with its text; returns the footnote reference.
+  UID AddInline(UID story, int32 position, const PMRect& bounds);
+  UID AddFootnote(UID story, int32 position, const std::string& text);
+  // A table anchored at the position (U+0016), every cell a text cell; returns the table model.
+  UID AddTable(UID story, int32 position, int32 rows, int32 cols, int32 headerRows = 0, int32 footerRows = 0);
+  // Inserts text at the start of a text cell.
+  void SetCellText(UID table, const GridAddress& cell, const std::string& text);
+  // Makes the cell a graphic cell holding a new frame with the bounds; returns the frame.
+  UID AddGraphicCell(UID table, const GridAddress& cell, const PMRect& bounds);
+
   // The text frame (multi-column item) of a graphic frame, and the story it shows.
   UID TextFrameOf(UID graphicFrame) const;
   UID StoryOf(UID graphicFrame) const;

@@ -22,6 +22,8 @@ inline constexpr ClassID kTextAttrSizeBoss{0x7F000D01};
 
 // The text frame (a multi-column item): the child of a graphic frame that shows a story.
 inline constexpr ClassID kMultiColumnItemBoss{0x7F000D20};
+// A footnote reference: the owned item at U+0004 whose thread is the footnote's text.
+inline constexpr ClassID kFootnoteReferenceBoss{0x7F000D30};
 // The data of the story signals.
 inline constexpr ClassID kStorySignalDataBoss{0x7F000D21};
 
@@ -44,6 +46,8 @@ inline constexpr PMIID IID_ITEXTMODEL{0x202};
 inline constexpr PMIID IID_IATTRIBUTESTRAND{0x20A};
 inline constexpr PMIID IID_IOWNEDITEMSTRAND{0x215};
 inline constexpr PMIID IID_ISTORYLIST{0x238};
+inline constexpr PMIID IID_IANCHOREDITEM{0x254};
+inline constexpr PMIID IID_IINLINEUTILS{0x28B};
 inline constexpr PMIID IID_ITEXTUTILS{0x28A};
 inline constexpr PMIID IID_ITEXTATTRUTILS{0x28D};
 inline constexpr PMIID IID_ITEXTMODELCMDS{0x2FE};
@@ -82,6 +86,8 @@ inline constexpr ImplementationID kStoryFrameListImpl{0x7F100D11};
 inline constexpr ImplementationID kThreadCmdImpl{0x7F100D12};
 inline constexpr ImplementationID kUnthreadCmdImpl{0x7F100D13};
 inline constexpr ImplementationID kNothingCmdImpl{0x7F100D14};
+inline constexpr ImplementationID kAnchoredItemImpl{0x7F100D15};
+inline constexpr ImplementationID kInlineUtilsImpl{0x7F100D16};
 
 // Signals (service IDs of the responders).
 inline constexpr ServiceID kStoryCreatedSignal{0x203};

@@ -3,11 +3,13 @@
 #include "host/layout/LayoutIDs.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleIDs.h"
+#include "host/tables/TableResources.h"
 #include "host/text/TextIDs.h"
 
 namespace hs {
 
 void AddTextResources(PlugInResources& r) {
+  AddTableResources(r);
   r.bosses.insert(r.bosses.end(), {
       {kCharAttrStrandBoss, {{IID_IATTRIBUTESTRAND, kAttributeStrandImpl}}},
       {kParaAttrStrandBoss, {{IID_IATTRIBUTESTRAND, kAttributeStrandImpl}}},
@@ -25,6 +27,8 @@ void AddTextResources(PlugInResources& r) {
         {IID_IHOSTSTATE, kTextFrameColumnImpl},
         {IID_ITEXTFRAMESTORYREF, kTextFrameStoryRefImpl},
         {IID_ITEXTFRAMEOBJECT, kTextFrameStoryRefImpl}}},
+      {kInlineBoss, {{IID_IHIERARCHY, kHierarchyImpl}, {IID_IANCHOREDITEM, kAnchoredItemImpl}}},
+      {kFootnoteReferenceBoss, {{IID_IANCHOREDITEM, kAnchoredItemImpl}}},
       {kStorySignalDataBoss, {{IID_ISTORYSIGNALUIDDATA, kUIDDataImpl}, {IID_ISTORYSIGNALUIDLISTDATA, kUIDListDataImpl}}},
       {kThreadTextFrameCmdBoss, {{IID_ICOMMAND, kThreadCmdImpl}}},
       {kThreadWithTextCmdBoss, {{IID_ICOMMAND, kThreadCmdImpl}}},
@@ -43,7 +47,7 @@ void AddTextResources(PlugInResources& r) {
         {IID_IITEMLOCKDATA, kItemLockDataImpl},
         {IID_ISTORYFRAMELIST, kStoryFrameListImpl}}},
       {kDocBoss, {{IID_ISTORYLIST, kStoryListImpl}}},
-      {kUtilsBoss, {{IID_ITEXTUTILS, kTextUtilsImpl}, {IID_ITEXTATTRUTILS, kTextAttrUtilsImpl}}},
+      {kUtilsBoss, {{IID_ITEXTUTILS, kTextUtilsImpl}, {IID_IINLINEUTILS, kInlineUtilsImpl}, {IID_ITEXTATTRUTILS, kTextAttrUtilsImpl}}},
   });
 }
 

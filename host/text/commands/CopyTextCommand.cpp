@@ -14,6 +14,7 @@
 #include "host/text/IRangeData.h"
 #include "host/text/ITextModel.h"
 #include "host/text/commands/ITextEditCmdData.h"
+#include "host/text/detail/OwnedObjects.h"
 
 namespace hs {
 
@@ -58,9 +59,7 @@ public:
     }
     const text::Fragment fragment = origin->GetData().Copy(from->GetStart(), length);
     text::StoryData& story = target->EditData();
-    for (const text::OwnedItem& item : story.Erase(to->GetStart(), to->GetLength())) {
-      if (destination.GetDataBase()->IsValidUID(item.uid)) layout::DeleteTree(destination.GetDataBase(), item.uid);
-    }
+    text::DeleteOwnedObjects(destination.GetDataBase(), story.Erase(to->GetStart(), to->GetLength()));
     story.InsertFragment(to->GetStart(), fragment);
     InterfacePtr<ISubject> subject(target, IID_ISUBJECT);
     if (subject) subject->ModelChange(kCopyTextCmdBoss, IID_ITEXTMODEL_STORY, this);

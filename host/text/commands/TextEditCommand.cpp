@@ -11,6 +11,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/text/ITextModel.h"
 #include "host/text/commands/ITextEditCmdData.h"
+#include "host/text/detail/OwnedObjects.h"
 
 #include <algorithm>
 
@@ -86,11 +87,11 @@ private:
         if (edit.text) story.Insert(edit.start, edit.text->GetUTF16());
         break;
       case TextEdit::Kind::kDelete:
-        DeleteOwned(model, story.Erase(edit.start, edit.length));
+        text::DeleteOwnedObjects(hs::GetDataBase(&model), story.Erase(edit.start, edit.length));
         break;
       case TextEdit::Kind::kReplace: {
         text::Fragment fragment = story.Copy(edit.start, 1);
-        DeleteOwned(model, story.Erase(edit.start, edit.length));
+        text::DeleteOwnedObjects(hs::GetDataBase(&model), story.Erase(edit.start, edit.length));
         if (!edit.text || edit.text->IsEmpty()) break;
         fragment.units = edit.text->GetUTF16();
         const int32 length = static_cast<int32>(fragment.units.size());
@@ -123,14 +124,6 @@ private:
       case TextEdit::Kind::kInsertFragment:
         story.InsertFragment(edit.start, edit.fragment);
         break;
-    }
-  }
-
-  // Owned items whose anchors went with the text are deleted with everything below them.
-  static void DeleteOwned(ITextModel& model, const std::vector<text::OwnedItem>& removed) {
-    IDataBase* db = hs::GetDataBase(&model);
-    for (const text::OwnedItem& item : removed) {
-      if (db && db->IsValidUID(item.uid)) layout::DeleteTree(db, item.uid);
     }
   }
 };

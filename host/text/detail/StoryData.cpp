@@ -57,7 +57,7 @@ bool ReadRuns(IPMStream* stream, RunStore& runs, int32 total, const char* strand
     run.style = style;
     auto list = std::make_shared<AttributeBossList>();
     if (!Good(stream) || !list->Read(stream)) {
-      error = std::string(strand) + " runs claim " + std::to_string(count) + " runs, the data hold " + std::to_string(i);
+      error = "story text claims " + std::to_string(count) + " " + strand + " runs, its data hold " + std::to_string(i);
       return false;
     }
     run.overrides = list;
@@ -255,6 +255,13 @@ int32 StoryData::AddThread(UID owner, ClassID ownerClass, int32 key, const std::
   paraRuns_.Insert(start, length, Run{length, kInvalidUID, RunStore::EmptyList()});
   threads_.push_back(Thread{start, length, owner, ownerClass, key});
   return start;
+}
+
+int32 StoryData::FindThread(UID owner, int32 key) const {
+  for (std::size_t i = 1; i < threads_.size(); ++i) {
+    if (threads_[i].owner == owner && threads_[i].key == key) return static_cast<int32>(i);
+  }
+  return -1;
 }
 
 void StoryData::Write(IPMStream* stream) const {

@@ -78,6 +78,8 @@ public:
   // Appends a thread of the owner (its text and terminator) at the end of the index space;
   // returns its start.
   int32 AddThread(UID owner, ClassID ownerClass, int32 key, const std::u16string& text);
+  // The index of the owner's thread with the key; -1 when none.
+  int32 FindThread(UID owner, int32 key) const;
 
   void Write(IPMStream* stream) const;
   // Replaces everything with what the stream holds; on damage leaves a new empty story and answers
