@@ -24,6 +24,9 @@ inline constexpr ClassID kTextAttrSizeBoss{0x7F000D01};
 inline constexpr ClassID kMultiColumnItemBoss{0x7F000D20};
 // A footnote reference: the owned item at U+0004 whose thread is the footnote's text.
 inline constexpr ClassID kFootnoteReferenceBoss{0x7F000D30};
+// A language (a UID object of the document's or the session's database).
+inline constexpr ClassID kLanguageBoss{0x7F000D31};
+inline constexpr ClassID kAddLanguageCmdBoss{0x2D08};
 // The data of the story signals.
 inline constexpr ClassID kStorySignalDataBoss{0x7F000D21};
 
@@ -48,6 +51,8 @@ inline constexpr PMIID IID_IOWNEDITEMSTRAND{0x215};
 inline constexpr PMIID IID_ISTORYLIST{0x238};
 inline constexpr PMIID IID_IANCHOREDITEM{0x254};
 inline constexpr PMIID IID_IINLINEUTILS{0x28B};
+inline constexpr PMIID IID_ILANGUAGE{0x2D0C};
+inline constexpr PMIID IID_ILANGUAGELIST{0x2D0D};
 inline constexpr PMIID IID_ITEXTUTILS{0x28A};
 inline constexpr PMIID IID_ITEXTATTRUTILS{0x28D};
 inline constexpr PMIID IID_ITEXTMODELCMDS{0x2FE};
@@ -88,6 +93,9 @@ inline constexpr ImplementationID kUnthreadCmdImpl{0x7F100D13};
 inline constexpr ImplementationID kNothingCmdImpl{0x7F100D14};
 inline constexpr ImplementationID kAnchoredItemImpl{0x7F100D15};
 inline constexpr ImplementationID kInlineUtilsImpl{0x7F100D16};
+inline constexpr ImplementationID kLanguageImpl{0x7F100D17};
+inline constexpr ImplementationID kLanguageListImpl{0x7F100D18};
+inline constexpr ImplementationID kAddLanguageCmdImpl{0x7F100D19};
 
 // Signals (service IDs of the responders).
 inline constexpr ServiceID kStoryCreatedSignal{0x203};

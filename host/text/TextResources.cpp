@@ -29,6 +29,8 @@ void AddTextResources(PlugInResources& r) {
         {IID_ITEXTFRAMEOBJECT, kTextFrameStoryRefImpl}}},
       {kInlineBoss, {{IID_IHIERARCHY, kHierarchyImpl}, {IID_IANCHOREDITEM, kAnchoredItemImpl}}},
       {kFootnoteReferenceBoss, {{IID_IANCHOREDITEM, kAnchoredItemImpl}}},
+      {kLanguageBoss, {{IID_ILANGUAGE, kLanguageImpl}}},
+      {kAddLanguageCmdBoss, {{IID_ICOMMAND, kAddLanguageCmdImpl}, {IID_ILANGUAGE, kLanguageImpl}}},
       {kStorySignalDataBoss, {{IID_ISTORYSIGNALUIDDATA, kUIDDataImpl}, {IID_ISTORYSIGNALUIDLISTDATA, kUIDListDataImpl}}},
       {kThreadTextFrameCmdBoss, {{IID_ICOMMAND, kThreadCmdImpl}}},
       {kThreadWithTextCmdBoss, {{IID_ICOMMAND, kThreadCmdImpl}}},
@@ -46,7 +48,8 @@ void AddTextResources(PlugInResources& r) {
         {IID_ITEXTMODELCMDS, kTextModelCmdsImpl},
         {IID_IITEMLOCKDATA, kItemLockDataImpl},
         {IID_ISTORYFRAMELIST, kStoryFrameListImpl}}},
-      {kDocBoss, {{IID_ISTORYLIST, kStoryListImpl}}},
+      {kDocBoss, {{IID_ISTORYLIST, kStoryListImpl}, {IID_ILANGUAGELIST, kLanguageListImpl}}},
+      {kSessionWorkspaceBoss, {{IID_ILANGUAGELIST, kLanguageListImpl}}},
       {kUtilsBoss, {{IID_ITEXTUTILS, kTextUtilsImpl}, {IID_IINLINEUTILS, kInlineUtilsImpl}, {IID_ITEXTATTRUTILS, kTextAttrUtilsImpl}}},
   });
 }
