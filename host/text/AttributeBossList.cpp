@@ -34,7 +34,7 @@ std::vector<ImplementationID> PersistentImpls(ClassID attributeClass) {
 void AttributeBossList::ApplyAttribute(const IPMUnknown* attribute, int32) {
   const ClassID attributeClass = GetClass(attribute);
   if (!attributeClass.IsValid()) return;
-  Entry entry{attributeClass, InterfacePtr<IPMUnknown>(attribute, IID_IBOSS), {}};
+  Entry entry{attributeClass, InterfacePtr<IPMUnknown>(attribute, IID_IBOSS), {}, false};
   for (Entry& existing : entries_) {
     if (existing.attributeClass == attributeClass) {
       existing = std::move(entry);
@@ -103,8 +103,13 @@ bool AttributeBossList::IsEqual(const AttributeBossList& other) const {
   return true;
 }
 
-std::vector<uchar> AttributeBossList::BytesOf(const Entry& entry) const {
-  return entry.object ? AttributeBytes(entry.object) : entry.raw;
+const std::vector<uchar>& AttributeBossList::BytesOf(const Entry& entry) const {
+  if (!entry.rawKnown) {
+    auto& cached = const_cast<Entry&>(entry);
+    cached.raw = AttributeBytes(entry.object);
+    cached.rawKnown = true;
+  }
+  return entry.raw;
 }
 
 std::vector<uchar> AttributeBossList::AttributeBytes(const IPMUnknown* attribute) {
@@ -179,8 +184,7 @@ bool AttributeBossList::Read(IPMStream* stream) {
       entries_.clear();
       return false;
     }
-    Entry entry{ClassID(id), MakeAttribute(ClassID(id), bytes), {}};
-    if (!entry.object) entry.raw = std::move(bytes);
+    Entry entry{ClassID(id), MakeAttribute(ClassID(id), bytes), std::move(bytes), true};
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.attributeClass == entry.attributeClass; });
     if (it != entries_.end()) {
       entries_.clear();

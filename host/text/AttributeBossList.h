@@ -70,11 +70,13 @@ private:
   struct Entry {
     ClassID attributeClass;
     InterfacePtr<IPMUnknown> object;
-    // The stored bytes, for an attribute whose class could not be made.
+    // The stored bytes: for an attribute whose class could not be made, and as a cache of the
+    // bytes of an applied attribute (which is not changed afterwards).
     std::vector<uchar> raw;
+    bool rawKnown = false;
   };
 
-  std::vector<uchar> BytesOf(const Entry& entry) const;
+  const std::vector<uchar>& BytesOf(const Entry& entry) const;
   const Entry* Find(ClassID attributeClass) const;
 
   std::vector<Entry> entries_;

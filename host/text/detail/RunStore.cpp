@@ -58,11 +58,22 @@ void RunStore::MergeAround(int32 first, int32 last) {
   }
 }
 
+void RunStore::Grow(int32 n, int32 delta) {
+  runs_[static_cast<std::size_t>(n)].length += delta;
+  for (std::size_t i = static_cast<std::size_t>(n) + 1; i < starts_.size(); ++i) starts_[i] += delta;
+  total_ += delta;
+}
+
 void RunStore::Insert(int32 position, int32 length, const Run& run) {
   if (length <= 0) return;
   Run piece = run;
   piece.length = length;
   if (!piece.overrides) piece.overrides = EmptyList();
+  // Typing inside a run (or at its end) with its own attributes only lengthens it.
+  if (position > 0 && position <= total_) {
+    const int32 left = IndexAt(position - 1);
+    if (runs_[static_cast<std::size_t>(left)].SameAs(piece)) return Grow(left, length);
+  }
   const int32 n = SplitAt(position);
   runs_.insert(runs_.begin() + n, piece);
   starts_.insert(starts_.begin() + n, position);
@@ -73,6 +84,9 @@ void RunStore::Insert(int32 position, int32 length, const Run& run) {
 
 void RunStore::Erase(int32 start, int32 length) {
   if (length <= 0) return;
+  // A piece from inside one run only shortens it.
+  const int32 n = IndexAt(start);
+  if (n >= 0 && start + length < StartN(n) + RunN(n).length) return Grow(n, -length);
   const int32 first = SplitAt(start);
   const int32 end = SplitAt(start + length);
   runs_.erase(runs_.begin() + first, runs_.begin() + end);

@@ -54,6 +54,8 @@ private:
   // Makes a run start at the position (0 < position < Total()); returns the run index there.
   int32 SplitAt(int32 position);
   void Restart(std::size_t from);
+  // Changes the run's length by delta and moves the later starts.
+  void Grow(int32 n, int32 delta);
   void MergeAround(int32 first, int32 last);
 
   std::vector<Run> runs_;
