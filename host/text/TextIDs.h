@@ -27,6 +27,16 @@ inline constexpr ClassID kFootnoteReferenceBoss{0x7F000D30};
 // A language (a UID object of the document's or the session's database).
 inline constexpr ClassID kLanguageBoss{0x7F000D31};
 inline constexpr ClassID kAddLanguageCmdBoss{0x2D08};
+// Find/change: the settings commands (each with option data 0x841D and its value data), the
+// change-all command (data 0x8402) and the text walker.
+inline constexpr ClassID kFindChangeModeCmdBoss{0x8419};
+inline constexpr ClassID kFindTextCmdBoss{0x840A};
+inline constexpr ClassID kReplaceTextCmdBoss{0x840B};
+inline constexpr ClassID kFindChangeScopeCmdBoss{0x8409};
+inline constexpr ClassID kFindChangeOption1CmdBoss{0x8406};
+inline constexpr ClassID kFindChangeOption2CmdBoss{0x8407};
+inline constexpr ClassID kChangeAllCmdBoss{0x8405};
+inline constexpr ClassID kTextWalkerBoss{0x8425};
 // The data of the story signals.
 inline constexpr ClassID kStorySignalDataBoss{0x7F000D21};
 
@@ -52,6 +62,11 @@ inline constexpr PMIID IID_ISTORYLIST{0x238};
 inline constexpr PMIID IID_IANCHOREDITEM{0x254};
 inline constexpr PMIID IID_IINLINEUTILS{0x28B};
 inline constexpr PMIID IID_ILANGUAGE{0x2D0C};
+inline constexpr PMIID IID_IFINDCHANGEOPTIONS{0x8401};
+inline constexpr PMIID IID_ICHANGEALLCMDDATA{0x8402};
+inline constexpr PMIID IID_ISEARCHTARGET{0x8409};
+inline constexpr PMIID IID_IFINDCHANGEUTILS{0x840D};
+inline constexpr PMIID IID_IFINDCHANGEOPTIONDATA{0x841D};
 inline constexpr PMIID IID_ILANGUAGELIST{0x2D0D};
 inline constexpr PMIID IID_ITEXTUTILS{0x28A};
 inline constexpr PMIID IID_ITEXTATTRUTILS{0x28D};
@@ -68,6 +83,7 @@ inline constexpr PMIID IID_IDESTRANGEDATA{0x101E};
 // Interfaces the plug-ins reach only through their types.
 inline constexpr PMIID IID_ITEXTEDITCMDDATA{0x7F200D00};
 inline constexpr PMIID IID_ISTORYFRAMELIST{0x7F200D01};
+inline constexpr PMIID IID_ITEXTWALKER{0x7F200D02};
 
 // Implementations.
 inline constexpr ImplementationID kTextModelImpl{0x7F100D00};
@@ -96,6 +112,13 @@ inline constexpr ImplementationID kInlineUtilsImpl{0x7F100D16};
 inline constexpr ImplementationID kLanguageImpl{0x7F100D17};
 inline constexpr ImplementationID kLanguageListImpl{0x7F100D18};
 inline constexpr ImplementationID kAddLanguageCmdImpl{0x7F100D19};
+inline constexpr ImplementationID kFindChangeOptionsImpl{0x7F100D1A};
+inline constexpr ImplementationID kSearchTargetImpl{0x7F100D1B};
+inline constexpr ImplementationID kFindChangeUtilsImpl{0x7F100D1C};
+inline constexpr ImplementationID kFindChangeSettingCmdImpl{0x7F100D1D};
+inline constexpr ImplementationID kChangeAllCmdImpl{0x7F100D1E};
+inline constexpr ImplementationID kChangeAllCmdDataImpl{0x7F100D1F};
+inline constexpr ImplementationID kTextWalkerImpl{0x8404};
 
 // Signals (service IDs of the responders).
 inline constexpr ServiceID kStoryCreatedSignal{0x203};

@@ -8,6 +8,15 @@
 
 namespace hs {
 
+namespace {
+
+// A find/change settings command: its option data (0x841D) and its value data.
+std::vector<InterfaceBinding> FindChangeSetting(PMIID valueIID, ImplementationID valueImpl) {
+  return {{IID_ICOMMAND, kFindChangeSettingCmdImpl}, {IID_IFINDCHANGEOPTIONDATA, kIntDataImpl}, {valueIID, valueImpl}};
+}
+
+}  // namespace
+
 void AddTextResources(PlugInResources& r) {
   AddTableResources(r);
   r.bosses.insert(r.bosses.end(), {
@@ -31,6 +40,14 @@ void AddTextResources(PlugInResources& r) {
       {kFootnoteReferenceBoss, {{IID_IANCHOREDITEM, kAnchoredItemImpl}}},
       {kLanguageBoss, {{IID_ILANGUAGE, kLanguageImpl}}},
       {kAddLanguageCmdBoss, {{IID_ICOMMAND, kAddLanguageCmdImpl}, {IID_ILANGUAGE, kLanguageImpl}}},
+      {kFindChangeModeCmdBoss, FindChangeSetting(IID_IINTDATA, kIntDataImpl)},
+      {kFindTextCmdBoss, FindChangeSetting(IID_ISTRINGDATA, kStringDataImpl)},
+      {kReplaceTextCmdBoss, FindChangeSetting(IID_ISTRINGDATA, kStringDataImpl)},
+      {kFindChangeScopeCmdBoss, FindChangeSetting(IID_IINTDATA, kIntDataImpl)},
+      {kFindChangeOption1CmdBoss, FindChangeSetting(IID_IBOOLDATA, kBoolDataImpl)},
+      {kFindChangeOption2CmdBoss, FindChangeSetting(IID_IBOOLDATA, kBoolDataImpl)},
+      {kChangeAllCmdBoss, {{IID_ICOMMAND, kChangeAllCmdImpl}, {IID_ICHANGEALLCMDDATA, kChangeAllCmdDataImpl}}},
+      {kTextWalkerBoss, {{IID_ITEXTWALKER, kTextWalkerImpl}}},
       {kStorySignalDataBoss, {{IID_ISTORYSIGNALUIDDATA, kUIDDataImpl}, {IID_ISTORYSIGNALUIDLISTDATA, kUIDListDataImpl}}},
       {kThreadTextFrameCmdBoss, {{IID_ICOMMAND, kThreadCmdImpl}}},
       {kThreadWithTextCmdBoss, {{IID_ICOMMAND, kThreadCmdImpl}}},
@@ -49,8 +66,12 @@ void AddTextResources(PlugInResources& r) {
         {IID_IITEMLOCKDATA, kItemLockDataImpl},
         {IID_ISTORYFRAMELIST, kStoryFrameListImpl}}},
       {kDocBoss, {{IID_ISTORYLIST, kStoryListImpl}, {IID_ILANGUAGELIST, kLanguageListImpl}}},
-      {kSessionWorkspaceBoss, {{IID_ILANGUAGELIST, kLanguageListImpl}}},
-      {kUtilsBoss, {{IID_ITEXTUTILS, kTextUtilsImpl}, {IID_IINLINEUTILS, kInlineUtilsImpl}, {IID_ITEXTATTRUTILS, kTextAttrUtilsImpl}}},
+      {kSessionWorkspaceBoss,
+       {{IID_ILANGUAGELIST, kLanguageListImpl},
+        {IID_IFINDCHANGEOPTIONS, kFindChangeOptionsImpl},
+        {IID_ISEARCHTARGET, kSearchTargetImpl}}},
+      {kUtilsBoss, {{IID_ITEXTUTILS, kTextUtilsImpl}, {IID_IINLINEUTILS, kInlineUtilsImpl},
+        {IID_IFINDCHANGEUTILS, kFindChangeUtilsImpl}, {IID_ITEXTATTRUTILS, kTextAttrUtilsImpl}}},
   });
 }
 
