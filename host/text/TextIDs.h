@@ -43,6 +43,11 @@ inline constexpr ClassID kStorySignalDataBoss{0x7F000D21};
 // Commands. One host class runs every text-model edit; the story-wide commands change nothing.
 inline constexpr ClassID kTextEditCmdBoss{0x7F000D10};
 inline constexpr ClassID kCopyTextCmdBoss{0x21F};
+// Anchors the page item of its UID data (0x1004) at the range (0x1015) of its story as an
+// inline; the class number is also the attribute-strand interface's, in another namespace.
+inline constexpr ClassID kAnchorCmdBoss{0x20A};
+// Sets up an inline (int data 0x1002, e.g. 0x110100); changes nothing in the stand-in.
+inline constexpr ClassID kInlineSetupCmdBoss{0x2D4};
 inline constexpr ClassID kThreadTextFrameCmdBoss{0x213};
 inline constexpr ClassID kUnthreadTextFrameCmdBoss{0x214};
 // Run nested in threading, after the join; its UID data (0x1004) names the resulting story.
@@ -119,6 +124,7 @@ inline constexpr ImplementationID kFindChangeSettingCmdImpl{0x7F100D1D};
 inline constexpr ImplementationID kChangeAllCmdImpl{0x7F100D1E};
 inline constexpr ImplementationID kChangeAllCmdDataImpl{0x7F100D1F};
 inline constexpr ImplementationID kTextWalkerImpl{0x8404};
+inline constexpr ImplementationID kAnchorCmdImpl{0x7F100D20};
 
 // Signals (service IDs of the responders).
 inline constexpr ServiceID kStoryCreatedSignal{0x203};

@@ -54,6 +54,8 @@ void AddTextResources(PlugInResources& r) {
       {kUnthreadTextFrameCmdBoss, {{IID_ICOMMAND, kUnthreadCmdImpl}}},
       {kStoryThreadedCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IUIDDATA, kUIDDataImpl}}},
       {kFrameListCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}}},
+      {kAnchorCmdBoss, {{IID_ICOMMAND, kAnchorCmdImpl}, {IID_IUIDDATA, kUIDDataImpl}, {IID_ISOURCERANGEDATA, kRangeDataImpl}}},
+      {kInlineSetupCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IBOOLDATA2, kIntDataImpl}}},
       {kStoryPerStoryCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IBOOLDATA, kBoolDataImpl}}},
       {kStoryAllStoriesCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IBOOLDATA, kBoolDataImpl}}},
       {kTextEditCmdBoss, {{IID_ICOMMAND, kTextEditCmdImpl}, {IID_ITEXTEDITCMDDATA, kTextEditCmdDataImpl}}},

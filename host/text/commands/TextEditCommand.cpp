@@ -89,16 +89,10 @@ private:
       case TextEdit::Kind::kDelete:
         text::DeleteOwnedObjects(hs::GetDataBase(&model), story.Erase(edit.start, edit.length));
         break;
-      case TextEdit::Kind::kReplace: {
-        text::Fragment fragment = story.Copy(edit.start, 1);
-        text::DeleteOwnedObjects(hs::GetDataBase(&model), story.Erase(edit.start, edit.length));
-        if (!edit.text || edit.text->IsEmpty()) break;
-        fragment.units = edit.text->GetUTF16();
-        const int32 length = static_cast<int32>(fragment.units.size());
-        fragment.charRuns.front().length = fragment.paraRuns.front().length = length;
-        story.InsertFragment(edit.start, fragment);
+      case TextEdit::Kind::kReplace:
+        text::DeleteOwnedObjects(hs::GetDataBase(&model),
+                                 story.Replace(edit.start, edit.length, edit.text ? edit.text->GetUTF16() : std::u16string()));
         break;
-      }
       case TextEdit::Kind::kApplyAttributes:
         if (!edit.attributes) break;
         story.ChangeRuns(paragraph, edit.start, edit.length, [&](text::Run& run) {

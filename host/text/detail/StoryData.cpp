@@ -197,6 +197,16 @@ std::vector<OwnedItem> StoryData::Erase(int32 start, int32 length) {
   return removed;
 }
 
+std::vector<OwnedItem> StoryData::Replace(int32 start, int32 length, const std::u16string& text) {
+  Fragment fragment = Copy(start, 1);
+  std::vector<OwnedItem> removed = Erase(start, length);
+  if (text.empty()) return removed;
+  fragment.units = text;
+  fragment.charRuns.front().length = fragment.paraRuns.front().length = static_cast<int32>(text.size());
+  InsertFragment(start, fragment);
+  return removed;
+}
+
 Fragment StoryData::Copy(int32 start, int32 length) const {
   Fragment fragment;
   fragment.units = units_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));

@@ -67,6 +67,9 @@ public:
   void Insert(int32 position, const std::u16string& text);
   // Returns the owned items whose anchors were removed (with the items of threads they owned).
   std::vector<OwnedItem> Erase(int32 start, int32 length);
+  // Replaces the range by the text, which takes the runs of the range's first character; returns
+  // the owned items whose anchors were removed.
+  std::vector<OwnedItem> Replace(int32 start, int32 length, const std::u16string& text);
   Fragment Copy(int32 start, int32 length) const;
   void InsertFragment(int32 position, const Fragment& fragment);
   void ChangeRuns(bool paragraph, int32 start, int32 length, const std::function<void(Run&)>& change);

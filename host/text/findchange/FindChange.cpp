@@ -143,14 +143,7 @@ public:
         at = position + 1;
         continue;
       }
-      text::StoryData& story = model->EditData();
-      text::Fragment fragment = story.Copy(position, 1);
-      text::DeleteOwnedObjects(scope.story.GetDataBase(), story.Erase(position, findLength));
-      if (!replace.empty()) {
-        fragment.units = replace;
-        fragment.charRuns.front().length = fragment.paraRuns.front().length = static_cast<int32>(replace.size());
-        story.InsertFragment(position, fragment);
-      }
+      text::DeleteOwnedObjects(scope.story.GetDataBase(), model->EditData().Replace(position, findLength, replace));
       ++changed;
       limit += delta;
       at = position + static_cast<int32>(replace.size());

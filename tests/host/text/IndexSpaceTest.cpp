@@ -16,7 +16,9 @@
 #include "host/tables/ITableModel.h"
 #include "host/tables/ITableTextContainer.h"
 #include "host/tables/ITableUtils.h"
+#include "host/commands/data/IUIDData.h"
 #include "host/text/IInlineUtils.h"
+#include "host/text/IRangeData.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextUtils.h"
@@ -25,11 +27,6 @@
 
 namespace texttest {
 namespace {
-
-std::string ObjectsOf(IDataBase& db) {
-  const std::string dump = Dump(db);
-  return dump.substr(dump.find('\n') + 1);
-}
 
 // "abcdef" with a 2 x 2 table at 1 (cell 0,0 graphic; cell 0,1 "x<nested 1 x 1 table>y"), an
 // inline frame and a footnote in the primary text.
@@ -140,6 +137,27 @@ TEST_F(IndexSpaceTest, DeletingTheFinalCharacterFailsAndDeletingAnAnchorIsUndone
   InterfacePtr<ITextModel> model = Model();
   EXPECT_EQ(model->GetThreadCount(), 2) << "the primary thread and the footnote's";
   EXPECT_EQ(model->GetText(0, model->TotalLength()).GetUTF16(), std::u16string(u"abc\uFFFCd\u0004ef\rnote\r"));
+  ASSERT_TRUE(fixture_.Undo(db_));
+  EXPECT_EQ(ObjectsOf(*db_), before);
+}
+
+TEST_F(IndexSpaceTest, TheAnchorCommandMakesAPageItemAnInline) {
+  const UID frame = doc_.AddFrame(doc_.GetSpreads().at(0), {0, 0, 30, 30});
+  const std::string before = ObjectsOf(*db_);
+  InterfacePtr<ICommand> anchor(CmdUtils::CreateCommand(kAnchorCmdBoss));
+  InterfacePtr<IUIDData>(anchor, IID_IUIDDATA)->Set(UIDRef(db_, frame));
+  InterfacePtr<IRangeData>(anchor, IID_ISOURCERANGEDATA)->Set(3, 3);
+  anchor->SetItemList(UIDList(UIDRef(db_, story_)));
+  ASSERT_EQ(CmdUtils::ProcessCommand(anchor), kSuccess);
+  EXPECT_EQ(Model()->GetUnit(3), kTextChar_ObjectReplacement);
+  InterfacePtr<IInlineUtils> inlines(UtilsBoss::QueryUtils<IInlineUtils>());
+  UIDRef container, anchorStory;
+  int32 position = -1;
+  ASSERT_TRUE(inlines->IsInline(UIDRef(db_, frame), &container));
+  EXPECT_EQ(db_->GetClass(container.GetUID()), kInlineBoss);
+  EXPECT_TRUE(inlines->GetAnchor(UIDRef(db_, frame), &anchorStory, &position));
+  EXPECT_EQ(anchorStory.GetUID(), story_);
+  EXPECT_EQ(position, 3);
   ASSERT_TRUE(fixture_.Undo(db_));
   EXPECT_EQ(ObjectsOf(*db_), before);
 }

@@ -19,11 +19,6 @@
 namespace texttest {
 namespace {
 
-std::string ObjectsOf(IDataBase& db) {
-  const std::string dump = Dump(db);
-  return dump.substr(dump.find('\n') + 1);
-}
-
 class StoryFileTest : public ::testing::Test {
 protected:
   StoryFileTest() : text_(doc_), db_(doc_.GetDataBase()) {}

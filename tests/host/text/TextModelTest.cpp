@@ -19,6 +19,7 @@
 #include "host/text/ITextAttributeUtils.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/TextIterator.h"
 #include "host/text/detail/StoryData.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,6 @@
 
 namespace texttest {
 namespace {
-
-std::string ObjectsOf(IDataBase& db) {
-  const std::string dump = Dump(db);
-  return dump.substr(dump.find('\n') + 1);
-}
 
 class TextModelTest : public ::testing::Test {
 protected:
@@ -82,6 +78,9 @@ TEST_F(TextModelTest, IndexSpaceCountsTheFinalCharacterAndReadsCodePoints) {
   EXPECT_EQ(model->GetUnit(2), 0xD83D) << "units are UTF-16, the pair as two";
   EXPECT_EQ(model->GetCodePoint(5), U'\uFFFD') << "a lone surrogate reads as U+FFFD";
   EXPECT_EQ(model->GetUnit(5), 0xD800) << "the stored unit stays";
+  std::u32string points;
+  for (TextIterator it(model, 0); it.IsValid(); ++it) points += *it;
+  EXPECT_EQ(points, std::u32string(U"xa\U0001F600b\uFFFD\r"));
 }
 
 TEST_F(TextModelTest, CommandsOutsideTheEditableTextFailAndChangeNothing) {

@@ -1,6 +1,7 @@
 #include "TextTestPlugIn.h"
 
 #include "host/commands/ICommandHistory.h"
+#include "host/database/Dump.h"
 #include "host/commands/data/IUIDData.h"
 #include "host/commands/data/IUIDListData.h"
 #include "host/framework/CResponder.h"
@@ -77,6 +78,11 @@ HS_REGISTER_PERSISTENT_IMPLEMENTATION(TestTag, kTestTagImpl);
 HS_REGISTER_IMPLEMENTATION(StoryObserver, kStoryObserverImpl);
 HS_REGISTER_IMPLEMENTATION(StorySignalProvider, kStorySignalProviderImpl);
 HS_REGISTER_IMPLEMENTATION(StorySignalResponder, kStorySignalResponderImpl);
+
+std::string ObjectsOf(IDataBase& db) {
+  const std::string dump = Dump(db);
+  return dump.substr(dump.find('\n') + 1);
+}
 
 void StoryObserver::Update(ClassID change, ISubject*, ProtocolID protocol, void*) {
   Journal::Write("test", "Update " + ToHex(protocol) + " change " + ToHex(change));

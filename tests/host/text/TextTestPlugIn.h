@@ -40,6 +40,9 @@ public:
   void LazyUpdate(ISubject* subject, ProtocolID protocol, const LazyNotificationData* data) override;
 };
 
+// hs::Dump without its first line (the database line, whose modified mark undo sets).
+std::string ObjectsOf(IDataBase& db);
+
 class TextFixture {
 public:
   TextFixture();
