@@ -115,6 +115,17 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"geometry", 0x16C8, 3, "IGeometry::GetPathBoundingBox"},
     {"description", 0x2C75, 3, "IDescription::SetSourceChoice"},
     {"description", 0x2C75, 5, "IDescription::SetDescription"},
+    // Text and tables.
+    {"text model", 0x202, 6, "ITextModel::QueryStrand"},
+    {"text model", 0x202, 12, "ITextModel::GetPrimaryStoryThreadSpan"},
+    {"text model", 0x202, 13, "ITextModel::GetStoryTextEnd"},
+    {"attribute strand", 0x20A, 8, "IAttributeStrand::GetLocalOverrides"},
+    {"text-attribute utilities", 0x28D, 10, "ITextAttributeUtils::BuildClearTextAttrCmd"},
+    {"text frame", 0xCA12, 10, "ITextFrameColumn::GetColumnAt"},
+    {"table frame", 0xB62E, 3, "ITableFrame::GetModelRef"},
+    {"table model", 0xB606, 70, "ITableModel::GetCellContentType"},
+    {"cell threads", 0x26C, 3, "ITableCellThreads::GetCellThread"},
+    {"cell threads", 0x26C, 6, "ITableCellThreads::GetCellTextRange"},
     // Byte streams.
     {"transfer bytes", 0, 0, "IXferBytes::~IXferBytes"},
     {"transfer bytes", 0, 1, "IXferBytes::Read"},

@@ -9,6 +9,7 @@
 #include "host/documents/conversion/FormatConversion.h"
 #include "host/documents/file/DocumentFile.h"
 #include "host/documents/signals/IDocumentSignalData.h"
+#include "host/text/detail/StoryCheck.h"
 #include "host/journal/Faults.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/journal/Journal.h"
@@ -154,6 +155,7 @@ ErrorCode DocumentManager::Open(const IDFile& file, bool withView, UIDRef* resul
   if (contents.kind != DocumentFile::Kind::kDocument) return Fail(cannot + "the file is a library, not a document", true);
   const ClassID rootClass = contents.objects[contents.root].boss;
   if (rootClass != kDocBoss) return Fail(cannot + "its root object is of class " + ToHex(rootClass) + ", not a document", true);
+  if (!text::CheckStories(contents.objects, error)) return Fail(cannot + "the file is damaged: " + error, true);
   const bool converted = DocumentFile::IsOlder(contents.version);
   if (converted) FormatConversion::Run(contents);
 

@@ -18,7 +18,8 @@ inline constexpr ClassID kGroupItemBoss{0x7F000B02};
 inline constexpr ClassID kGuideItemBoss{0x7F000B03};
 // A page item whose text is reached through 0xB301 rather than through graphic-frame data.
 inline constexpr ClassID kTextPathItemBoss{0x7F000B04};
-// Classes the plug-ins test items against; no stand-in item has them, fixtures may make them.
+// Classes the plug-ins test items against. The text tier defines the inline (its anchored item);
+// no stand-in item has the spline class, fixtures may make it.
 inline constexpr ClassID kSplineItemBoss{0x401};
 inline constexpr ClassID kInlineBoss{0x262};
 

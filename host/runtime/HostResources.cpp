@@ -5,6 +5,7 @@
 #include "host/layout/LayoutResources.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
+#include "host/text/TextResources.h"
 
 namespace hs {
 
@@ -37,6 +38,7 @@ const PlugInResources& HostResources() {
     AddDocumentResources(r);
     AddLayoutResources(r);
     AddStyleResources(r);
+    AddTextResources(r);
     return r;
   }();
   return resources;

@@ -4,6 +4,7 @@
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/text/detail/TextFrames.h"
 
 namespace hs {
 
@@ -17,6 +18,7 @@ public:
     const UIDList* items = GetItemList();
     if (!items || !items->GetDataBase()) return;
     IDataBase* db = items->GetDataBase();
+    text::ForgetFrames(db, items->GetUIDs());
     for (UID item : items->GetUIDs()) {
       // An item below another item of the list is already gone with it.
       if (db->IsValidUID(item)) layout::DeleteTree(db, item);

@@ -7,6 +7,7 @@
 #include "host/layout/commands/ICopyDataList.h"
 #include "host/layout/commands/IDuplicateCmdData.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/text/detail/TextFrames.h"
 #include "host/objects/InterfacePtr.h"
 
 namespace hs {
@@ -47,6 +48,7 @@ public:
         copyData->Append(UIDRef(db, source), UIDRef(db, copy));
       }
     }
+    text::FinishDuplicate(db, items->GetUIDs(), copies.GetUIDs());
     SetItemList(copies);
     layout::AnnounceItemsAdded(copies);
   }

@@ -1,0 +1,10 @@
+#pragma once
+// The host's table bosses and their interfaces.
+
+namespace hs {
+
+struct PlugInResources;
+
+void AddTableResources(PlugInResources& resources);
+
+}  // namespace hs

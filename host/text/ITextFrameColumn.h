@@ -1,0 +1,36 @@
+#pragma once
+// A text frame: the part of a story's frame thread that one frame shows.
+
+#include "host/objects/IPMUnknown.h"
+#include "host/base/UIDRef.h"
+#include "host/text/TextIDs.h"
+
+#include <vector>
+
+namespace hs {
+
+// On the text frame (multi-column item, 0xCA12), persistent: the story it shows. Until text is
+// composed, the first frame of a thread shows all the text and later frames none; nothing is
+// overset.
+class ITextFrameColumn : public IPMUnknown {
+public:
+  static constexpr PMIID kDefaultIID = IID_ITEXTFRAMECOLUMN;
+
+  virtual UID GetStoryUID() const = 0;
+  // The first index the frame shows and how many.
+  virtual int32 TextStart() const = 0;
+  virtual int32 TextSpan() const = 0;
+  // The frames of the story's thread, in order.
+  virtual int32 GetFrameListCount() const = 0;
+  virtual UID GetFrameListUID(int32 n) const = 0;
+  // Slot 10: the frame of the thread showing the index; kInvalidUID outside the story.
+  virtual UID GetColumnAt(int32 index) const = 0;
+  // The host's check that blocks unthreading the frame while set.
+  virtual bool16 GetHostCheck() const = 0;
+  virtual void SetHostCheck(bool16 check) = 0;
+
+  // Host: the story the frame shows (the frame thread itself is kept by the story).
+  virtual void SetStoryUID(UID story) = 0;
+};
+
+}  // namespace hs

@@ -1,0 +1,34 @@
+#pragma once
+// Questions about the text of a story.
+
+#include "host/base/UIDRef.h"
+#include "host/objects/IPMUnknown.h"
+#include "host/text/TextIDs.h"
+
+#include <vector>
+
+namespace hs {
+
+class ICommand;
+class ITextModel;
+
+// On the utilities (0x28A).
+class ITextUtils : public IPMUnknown {
+public:
+  static constexpr PMIID kDefaultIID = IID_ITEXTUTILS;
+
+  struct OwnedItemInfo {
+    int32 position;
+    UID uid;
+    ClassID itemClass;
+    friend bool operator==(const OwnedItemInfo&, const OwnedItemInfo&) = default;
+  };
+
+  // The owned items anchored in [start, start + length), in text order (empty for no model).
+  virtual std::vector<OwnedItemInfo> CollectOwnedItems(const ITextModel* model, int32 start, int32 length) const = 0;
+  // A command that threads the second frame after the first although the second's story holds
+  // text (the texts are joined), with one reference for the caller.
+  virtual ICommand* MakeThreadWithTextCmd(const UIDRef& first, const UIDRef& second) const = 0;
+};
+
+}  // namespace hs

@@ -1,0 +1,69 @@
+// The text utilities (0x28A) and the story list of a document (0x238).
+
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
+#include "host/database/DataBase.h"
+#include "host/framework/CPMUnknown.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/objects/ObjectModel.h"
+#include "host/text/IStoryList.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextUtils.h"
+#include "host/text/detail/StoryData.h"
+
+namespace hs {
+
+namespace {
+
+class TextUtils final : public CPMUnknown<ITextUtils> {
+public:
+  explicit TextUtils(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  std::vector<OwnedItemInfo> CollectOwnedItems(const ITextModel* model, int32 start, int32 length) const override {
+    std::vector<OwnedItemInfo> out;
+    if (!model) return out;
+    for (const text::OwnedItem& item : model->GetData().OwnedItems()) {
+      if (item.position >= start && item.position - start < length) out.push_back({item.position, item.uid, item.itemClass});
+    }
+    return out;
+  }
+
+  ICommand* MakeThreadWithTextCmd(const UIDRef& first, const UIDRef& second) const override {
+    if (first.GetDataBase() != second.GetDataBase()) return nullptr;
+    ICommand* command = CmdUtils::CreateCommand(kThreadWithTextCmdBoss);
+    if (!command) return nullptr;
+    UIDList items(first);
+    items.Append(second.GetUID());
+    command->SetItemList(items);
+    return command;
+  }
+};
+
+class StoryList final : public CPMUnknown<IStoryList> {
+public:
+  explicit StoryList(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  int32 GetUserAccessibleStoryCount() const override { return static_cast<int32>(Stories().size()); }
+  UID GetNthUserAccessibleStoryUID(int32 n) const override {
+    const std::vector<UID> stories = Stories();
+    return n >= 0 && n < static_cast<int32>(stories.size()) ? stories[static_cast<std::size_t>(n)] : kInvalidUID;
+  }
+
+private:
+  std::vector<UID> Stories() const {
+    std::vector<UID> stories;
+    auto* db = static_cast<DataBase*>(GetDataBase());
+    if (!db) return stories;
+    for (UID uid : db->GetUIDs()) {
+      if (db->GetClass(uid) == kTextStoryBoss) stories.push_back(uid);
+    }
+    return stories;
+  }
+};
+
+}  // namespace
+
+HS_REGISTER_IMPLEMENTATION(TextUtils, kTextUtilsImpl);
+HS_REGISTER_IMPLEMENTATION(StoryList, kStoryListImpl);
+
+}  // namespace hs

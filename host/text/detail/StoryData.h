@@ -1,0 +1,111 @@
+#pragma once
+// The text of one story: its units, threads, runs and owned items (host-internal).
+
+#include "host/base/HostIDs.h"
+#include "host/text/detail/RunStore.h"
+
+#include <string>
+#include <vector>
+
+namespace hs {
+class IPMStream;
+}
+
+namespace hs::text {
+
+// A stretch of the index space: the primary thread has no owner; an owned thread (a table cell,
+// a footnote, a hidden text) is owned by the UID of its owner and tagged with a key (the cell's
+// grid id, 0 otherwise). Every thread ends in its terminator (U+000D).
+struct Thread {
+  int32 start = 0;
+  int32 length = 0;
+  UID owner = kInvalidUID;
+  ClassID ownerClass;
+  int32 key = 0;
+};
+
+// An owned item recorded at a text position.
+struct OwnedItem {
+  int32 position = 0;
+  ClassID itemClass;
+  UID uid = kInvalidUID;
+};
+
+// A copied piece of text: its units and the runs of both strands, cut to it.
+struct Fragment {
+  std::u16string units;
+  std::vector<Run> charRuns;
+  std::vector<Run> paraRuns;
+};
+
+// The index space of a story: the primary thread first, then the owned threads in the order
+// they were added. The story's final character (the last thread's terminator) is never part of
+// an edited range; a range lies inside one thread and does not include its terminator.
+class StoryData {
+public:
+  StoryData();
+
+  int32 Total() const { return static_cast<int32>(units_.size()); }
+  const std::u16string& Units() const { return units_; }
+  const std::vector<Thread>& Threads() const { return threads_; }
+  const std::vector<OwnedItem>& OwnedItems() const { return owned_; }
+  const RunStore& Strand(bool paragraph) const { return paragraph ? paraRuns_ : charRuns_; }
+
+  // The thread holding the index, -1 outside the story.
+  int32 ThreadIndexAt(int32 index) const;
+  // The range is inside the story, inside one thread, and does not reach a terminator (length 0:
+  // the position may be at the terminator, for an insertion).
+  bool IsEditable(int32 start, int32 length) const;
+  // The start of the paragraph holding the index (the character after the previous U+000D, or
+  // the thread's start).
+  int32 ParagraphStart(int32 index) const;
+  // The end of the paragraph holding the index (one past its U+000D).
+  int32 ParagraphEnd(int32 index) const;
+
+  // Edits; the caller checked the range. Inserted text inherits the propagating attributes of
+  // the character before it (at a paragraph start: of the character at the position).
+  void Insert(int32 position, const std::u16string& text);
+  // Returns the owned items whose anchors were removed (with the items of threads they owned).
+  std::vector<OwnedItem> Erase(int32 start, int32 length);
+  // Replaces the range by the text, which takes the runs of the range's first character; returns
+  // the owned items whose anchors were removed.
+  std::vector<OwnedItem> Replace(int32 start, int32 length, const std::u16string& text);
+  Fragment Copy(int32 start, int32 length) const;
+  void InsertFragment(int32 position, const Fragment& fragment);
+  void ChangeRuns(bool paragraph, int32 start, int32 length, const std::function<void(Run&)>& change);
+
+  // Owned items: the record at the position (kInvalidClass: any class), and setting or (with the
+  // nil UID) clearing one.
+  const OwnedItem* OwnedAt(int32 position, ClassID itemClass = kInvalidClass) const;
+  void SetOwned(int32 position, ClassID itemClass, UID uid);
+  // Appends a thread of the owner (its text and terminator) at the end of the index space;
+  // returns its start.
+  int32 AddThread(UID owner, ClassID ownerClass, int32 key, const std::u16string& text);
+  // The index of the owner's thread with the key; -1 when none.
+  int32 FindThread(UID owner, int32 key) const;
+
+  void Write(IPMStream* stream) const;
+  // Replaces everything with what the stream holds; on damage leaves a new empty story and answers
+  // false with error saying what is wrong.
+  bool Read(IPMStream* stream, std::string& error);
+
+  // Whether text inserted next to an attribute of the class takes it over. The host's own classes
+  // do; classes of plug-ins (and any class the host does not know) never do.
+  static bool Propagates(ClassID attributeClass);
+  static void SetPropagates(ClassID attributeClass, bool propagates);
+
+  static constexpr uint32 kFormatVersion = 1;
+
+private:
+  void Reset();
+  Run InheritedRun(bool paragraph, int32 position) const;
+  void ShiftAfter(int32 position, int32 delta, int32 threadIndex);
+
+  std::u16string units_;
+  std::vector<Thread> threads_;
+  RunStore charRuns_;
+  RunStore paraRuns_;
+  std::vector<OwnedItem> owned_;
+};
+
+}  // namespace hs::text

@@ -1,0 +1,166 @@
+// The index space of a story with a table (a graphic cell, a text cell holding a nested table),
+// an inline frame and a footnote: owned items in text order, cell threads, lengths; and deleting
+// an anchor with everything it owns, undone exactly.
+
+#include "TextTestPlugIn.h"
+
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ErrorUtils.h"
+#include "host/commands/ICommand.h"
+#include "host/database/Dump.h"
+#include "host/database/IDataBase.h"
+#include "host/layout/detail/LayoutModel.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/ITableUtils.h"
+#include "host/commands/data/IUIDData.h"
+#include "host/text/IInlineUtils.h"
+#include "host/text/IRangeData.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/ITextUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace texttest {
+namespace {
+
+// "abcdef" with a 2 x 2 table at 1 (cell 0,0 graphic; cell 0,1 "x<nested 1 x 1 table>y"), an
+// inline frame and a footnote in the primary text.
+class IndexSpaceTest : public ::testing::Test {
+protected:
+  IndexSpaceTest() : text_(doc_), db_(doc_.GetDataBase()) {
+    story_ = text_.AddStory("abcdef");
+    table_ = text_.AddTable(story_, 1, 2, 2);
+    cellFrame_ = text_.AddGraphicCell(table_, {0, 0}, {0, 0, 20, 20});
+    text_.SetCellText(table_, {0, 1}, "xy");
+    int32 cellStart = 0;
+    InterfacePtr<ITableCellThreads>(UIDRef(db_, table_), IID_ITABLECELLTHREADS)->GetCellTextRange(GridID({0, 1}), &cellStart, nullptr);
+    nested_ = text_.AddTable(story_, cellStart + 1, 1, 1);
+    inline_ = text_.AddInline(story_, 4, {0, 0, 10, 10});
+    footnote_ = text_.AddFootnote(story_, 6, "note");
+    doc_.MarkSaved();
+  }
+
+  int32 GridID(const GridAddress& cell) {
+    return InterfacePtr<ITableModel>(UIDRef(db_, table_), IID_ITABLEMODEL)->GetGridID(cell);
+  }
+  InterfacePtr<ITextModel> Model() { return text_.Model(story_); }
+  std::u16string Units(int32 start, int32 length) { return Model()->GetText(start, length).GetUTF16(); }
+
+  TextFixture fixture_;
+  DocBuilder doc_;
+  TextBuilder text_;
+  IDataBase* db_;
+  UID story_, table_, cellFrame_, nested_, inline_, footnote_;
+};
+
+TEST_F(IndexSpaceTest, OwnedItemsComeInTextOrderAndCellsResolveThroughTheTableModel) {
+  InterfacePtr<ITextModel> model = Model();
+  const int32 total = model->TotalLength();
+  const int32 primary = model->GetPrimaryStoryThreadSpan();
+  // "a" table "bc" inline "d" footnote "ef" and the primary terminator.
+  EXPECT_EQ(Units(0, primary), std::u16string(u"a\u0016bc\uFFFCd\u0004ef\r"));
+  EXPECT_LT(primary, total) << "the owned threads follow the primary thread";
+  EXPECT_EQ(model->GetStoryTextEnd(), total - 1);
+
+  InterfacePtr<ITextUtils> utils(UtilsBoss::QueryUtils<ITextUtils>());
+  const std::vector<ITextUtils::OwnedItemInfo> owned = utils->CollectOwnedItems(model, 0, total - 1);
+  ASSERT_EQ(owned.size(), 4u);
+  const std::vector<ClassID> classes = {kTableFrameBoss, kInlineBoss, kFootnoteReferenceBoss, kTableFrameBoss};
+  for (std::size_t i = 0; i < owned.size(); ++i) {
+    EXPECT_EQ(owned[i].itemClass, classes[i]) << i;
+    if (i > 0) {
+      EXPECT_GT(owned[i].position, owned[i - 1].position) << i;
+    }
+  }
+  EXPECT_EQ(owned[1].uid, inline_);
+  EXPECT_EQ(owned[2].uid, footnote_);
+  EXPECT_EQ(model->GetUnit(owned[3].position), kTextChar_TableAnchor) << "the nested table sits in a cell's text";
+
+  // The table through its frame (slot 3) to its model; the cell threads through 0x26C.
+  InterfacePtr<ITableFrame> frame(UIDRef(db_, owned[0].uid), IID_ITABLEFRAME);
+  const UIDRef tableRef = frame->GetModelRef();
+  EXPECT_EQ(tableRef.GetUID(), table_);
+  InterfacePtr<ITableModel> table(tableRef, IID_ITABLEMODEL);
+  InterfacePtr<ITableCellThreads> threads(tableRef, IID_ITABLECELLTHREADS);
+  EXPECT_EQ(table->GetTotalRows(), 2);
+  EXPECT_EQ(table->GetCells().size(), 4u);
+  EXPECT_EQ(table->GetCellContentType({0, 0}), kGraphicCellContentBoss);
+  EXPECT_EQ(table->GetGraphicCellFrame({0, 0}), cellFrame_);
+  EXPECT_EQ(threads->GetCellThread(GridID({0, 0})), -1) << "a graphic cell has no text";
+  InterfacePtr<ITableUtils> tableUtils(UtilsBoss::QueryUtils<ITableUtils>());
+  EXPECT_TRUE(tableUtils->IsTableCellContent(UIDRef(db_, cellFrame_)));
+
+  int32 start = 0, length = 0;
+  ASSERT_TRUE(threads->GetCellTextRange(GridID({0, 1}), &start, &length));
+  EXPECT_EQ(Units(start, length), std::u16string(u"x\u0016y\r")) << "a cell thread ends in the cell end";
+  EXPECT_EQ(start + 1, owned[3].position);
+  UID owner = kInvalidUID;
+  ASSERT_TRUE(model->GetThreadAt(start + 1, nullptr, nullptr, &owner));
+  EXPECT_EQ(owner, owned[0].uid) << "the cell's thread is owned by its table";
+  ASSERT_TRUE(threads->GetCellTextRange(GridID({1, 1}), &start, &length));
+  EXPECT_EQ(Units(start, length), std::u16string(u"\r"));
+  InterfacePtr<ITableTextContainer> container(tableRef, IID_ITABLETEXTCONTAINER);
+  InterfacePtr<ITextModel> containerModel(container->QueryTextModel());
+  EXPECT_EQ(GetUID(containerModel), story_);
+
+  // The inline: its frame is the first child; the anchor of the frame is found through it.
+  InterfacePtr<IInlineUtils> inlines(UtilsBoss::QueryUtils<IInlineUtils>());
+  const UID inlineFrame = layout::ChildrenOf(db_, inline_).at(0);
+  UIDRef containerRef, anchorStory;
+  int32 position = -1;
+  EXPECT_TRUE(inlines->IsInline(UIDRef(db_, inlineFrame), &containerRef));
+  EXPECT_EQ(containerRef.GetUID(), inline_);
+  EXPECT_TRUE(inlines->GetAnchor(UIDRef(db_, inlineFrame), &anchorStory, &position));
+  EXPECT_EQ(anchorStory.GetUID(), story_);
+  EXPECT_EQ(position, 4);
+}
+
+TEST_F(IndexSpaceTest, DeletingTheFinalCharacterFailsAndDeletingAnAnchorIsUndoneExactly) {
+  InterfacePtr<ITextModelCmds> cmds(UIDRef(db_, story_), IID_ITEXTMODELCMDS);
+  const std::string before = ObjectsOf(*db_);
+  const int32 total = Model()->TotalLength();
+  InterfacePtr<ICommand> last(cmds->DeleteCmd(total - 1, 1));
+  EXPECT_NE(CmdUtils::ProcessCommand(last), kSuccess);
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  EXPECT_EQ(ObjectsOf(*db_), before);
+
+  // The table's anchor: the table, its cells' threads and the nested table go with it.
+  InterfacePtr<ICommand> anchor(cmds->DeleteCmd(1, 1));
+  ASSERT_EQ(CmdUtils::ProcessCommand(anchor), kSuccess);
+  EXPECT_FALSE(db_->IsValidUID(table_));
+  EXPECT_FALSE(db_->IsValidUID(nested_));
+  InterfacePtr<ITextModel> model = Model();
+  EXPECT_EQ(model->GetThreadCount(), 2) << "the primary thread and the footnote's";
+  EXPECT_EQ(model->GetText(0, model->TotalLength()).GetUTF16(), std::u16string(u"abc\uFFFCd\u0004ef\rnote\r"));
+  ASSERT_TRUE(fixture_.Undo(db_));
+  EXPECT_EQ(ObjectsOf(*db_), before);
+}
+
+TEST_F(IndexSpaceTest, TheAnchorCommandMakesAPageItemAnInline) {
+  const UID frame = doc_.AddFrame(doc_.GetSpreads().at(0), {0, 0, 30, 30});
+  const std::string before = ObjectsOf(*db_);
+  InterfacePtr<ICommand> anchor(CmdUtils::CreateCommand(kAnchorCmdBoss));
+  InterfacePtr<IUIDData>(anchor, IID_IUIDDATA)->Set(UIDRef(db_, frame));
+  InterfacePtr<IRangeData>(anchor, IID_ISOURCERANGEDATA)->Set(3, 3);
+  anchor->SetItemList(UIDList(UIDRef(db_, story_)));
+  ASSERT_EQ(CmdUtils::ProcessCommand(anchor), kSuccess);
+  EXPECT_EQ(Model()->GetUnit(3), kTextChar_ObjectReplacement);
+  InterfacePtr<IInlineUtils> inlines(UtilsBoss::QueryUtils<IInlineUtils>());
+  UIDRef container, anchorStory;
+  int32 position = -1;
+  ASSERT_TRUE(inlines->IsInline(UIDRef(db_, frame), &container));
+  EXPECT_EQ(db_->GetClass(container.GetUID()), kInlineBoss);
+  EXPECT_TRUE(inlines->GetAnchor(UIDRef(db_, frame), &anchorStory, &position));
+  EXPECT_EQ(anchorStory.GetUID(), story_);
+  EXPECT_EQ(position, 3);
+  ASSERT_TRUE(fixture_.Undo(db_));
+  EXPECT_EQ(ObjectsOf(*db_), before);
+}
+
+}  // namespace
+}  // namespace texttest

@@ -1,0 +1,162 @@
+// Text frames and their threads: threading joins stories, unthreading splits a frame off, a
+// duplicated thread gets a new story, and stories come and go with their signals.
+
+#include "TextTestPlugIn.h"
+
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ErrorUtils.h"
+#include "host/commands/ICommand.h"
+#include "host/database/IDataBase.h"
+#include "host/layout/items/IGraphicFrameData.h"
+#include "host/layout/LayoutIDs.h"
+#include "host/layout/commands/IDuplicateCmdData.h"
+#include "host/text/IStoryList.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextFrameStoryRef.h"
+#include "host/text/ITextModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace texttest {
+namespace {
+
+class TextFramesTest : public ::testing::Test {
+protected:
+  TextFramesTest() : text_(doc_), db_(doc_.GetDataBase()), spread_(doc_.GetSpreads().at(0)) {}
+
+  UID Frame(const std::string& content, PMReal top) {
+    const UID frame = text_.AddTextFrame(spread_, {0, top, 100, top + 50});
+    if (!content.empty()) text_.Insert(text_.StoryOf(frame), 0, content);
+    return frame;
+  }
+  InterfacePtr<ITextFrameColumn> Column(UID graphicFrame) {
+    return InterfacePtr<ITextFrameColumn>(UIDRef(db_, text_.TextFrameOf(graphicFrame)), IID_ITEXTFRAMECOLUMN);
+  }
+  std::string Text(UID story) {
+    InterfacePtr<ITextModel> model = text_.Model(story);
+    return model ? model->GetText(0, model->TotalLength()).GetUTF8String() : "<none>";
+  }
+  ErrorCode Run(ClassID command, const std::vector<UID>& items) {
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(command));
+    UIDList list(db_);
+    for (UID item : items) list.Append(item);
+    cmd->SetItemList(list);
+    return CmdUtils::ProcessCommand(cmd);
+  }
+  std::vector<std::string> Journal(const std::string& kind) { return fixture_.Texts(kind); }
+  bool Has(const std::string& kind, const std::string& part) {
+    const std::vector<std::string> texts = Journal(kind);
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+  }
+
+  TextFixture fixture_;
+  DocBuilder doc_;
+  TextBuilder text_;
+  IDataBase* db_;
+  UID spread_;
+};
+
+TEST_F(TextFramesTest, ThreadingJoinsTheStoriesAndUnthreadingSplitsAFrameOff) {
+  const UID a = Frame("one", 0);
+  const UID b = Frame("two", 100);
+  const UID storyA = text_.StoryOf(a);
+  const UID storyB = text_.StoryOf(b);
+  InterfacePtr<IGraphicFrameData> data(UIDRef(db_, a), IID_IGRAPHICFRAMEDATA);
+  EXPECT_EQ(data->GetTextContentUID(), text_.TextFrameOf(a));
+  EXPECT_TRUE(InterfacePtr<IPMUnknown>(UIDRef(db_, text_.TextFrameOf(a)), IID_ITEXTFRAMEOBJECT));
+  fixture_.Host().GetJournal().Clear();
+
+  ASSERT_EQ(Run(kThreadTextFrameCmdBoss, {a, b}), kSuccess);
+  const std::vector<std::string> commands = Journal("command");
+  ASSERT_GE(commands.size(), 2u);
+  EXPECT_NE(commands.front().find("0x213"), std::string::npos);
+  EXPECT_NE(commands.front().find("items [" + std::to_string(a) + ", " + std::to_string(b) + "]"), std::string::npos);
+  EXPECT_TRUE(Has("command", "begin 0x6222")) << "the join is announced by a nested command";
+  EXPECT_TRUE(Has("text-command", "0x6222 uid " + std::to_string(storyA)));
+  EXPECT_TRUE(Has("test", "0x21B stories [" + std::to_string(storyB) + "]"));
+  EXPECT_FALSE(db_->IsValidUID(storyB));
+  EXPECT_EQ(Text(storyA), "onetwo\r");
+  InterfacePtr<ITextFrameColumn> first = Column(a), second = Column(b);
+  EXPECT_EQ(second->GetStoryUID(), storyA);
+  ASSERT_EQ(first->GetFrameListCount(), 2);
+  EXPECT_EQ(first->GetFrameListUID(1), text_.TextFrameOf(b));
+  EXPECT_EQ(first->TextSpan(), 7) << "the first frame shows all the text";
+  EXPECT_EQ(second->TextStart(), 7);
+  EXPECT_EQ(second->TextSpan(), 0);
+  EXPECT_EQ(second->GetColumnAt(3), text_.TextFrameOf(a));
+
+  // Unthreading: blocked by the host check, then the frame gets a new empty story.
+  second->SetHostCheck(kTrue);
+  EXPECT_NE(Run(kUnthreadTextFrameCmdBoss, {b}), kSuccess);
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  second->SetHostCheck(kFalse);
+  fixture_.Host().GetJournal().Clear();
+  ASSERT_EQ(Run(kUnthreadTextFrameCmdBoss, {b}), kSuccess);
+  const UID fresh = second->GetStoryUID();
+  EXPECT_NE(fresh, storyA);
+  EXPECT_TRUE(Has("test", "0x203 story " + std::to_string(fresh)));
+  EXPECT_EQ(Text(fresh), "\r");
+  EXPECT_EQ(first->GetFrameListCount(), 1);
+  InterfacePtr<ITextFrameStoryRef> ref(UIDRef(db_, text_.TextFrameOf(b)), IID_ITEXTFRAMESTORYREF);
+  EXPECT_EQ(ref->GetStoryRef().GetUID(), fresh);
+}
+
+TEST_F(TextFramesTest, ThreadNeedsExactlyTwoItems) {
+  const UID a = Frame("one", 0);
+  const UID b = Frame("two", 100);
+  const UID c = Frame("three", 200);
+  EXPECT_NE(Run(kThreadTextFrameCmdBoss, {a, b, c}), kSuccess);
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  EXPECT_NE(Run(kThreadTextFrameCmdBoss, {a}), kSuccess);
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  EXPECT_EQ(Text(text_.StoryOf(a)), "one\r");
+}
+
+TEST_F(TextFramesTest, DuplicatingAWholeThreadMakesANewStory) {
+  const UID f1 = Frame("abc", 0);
+  const UID story = text_.StoryOf(f1);
+  const UID f2 = text_.AddTextFrame(spread_, {0, 100, 100, 150}, story);
+  const UID f3 = text_.AddTextFrame(spread_, {0, 200, 100, 250}, story);
+  fixture_.Host().GetJournal().Clear();
+
+  InterfacePtr<ICommand> duplicate(CmdUtils::CreateCommand(kDuplicateCmdBoss));
+  InterfacePtr<IDuplicateCmdData>(duplicate, IID_IDUPLICATECMDDATA)->Set({10, 10}, UIDRef(), kFalse);
+  UIDList items(db_);
+  for (UID f : {f1, f2, f3}) items.Append(f);
+  duplicate->SetItemList(items);
+  ASSERT_EQ(CmdUtils::ProcessCommand(duplicate), kSuccess);
+  const UIDList copies = *duplicate->GetItemList();
+  ASSERT_EQ(copies.Length(), 3);
+  const UID copyStory = text_.StoryOf(copies.At(0));
+  EXPECT_NE(copyStory, story) << "a new story, not a second thread on the old one";
+  EXPECT_TRUE(Has("test", "0x203 story " + std::to_string(copyStory)));
+  EXPECT_EQ(Text(copyStory), "abc\r");
+  InterfacePtr<ITextFrameColumn> column = Column(copies.At(0));
+  ASSERT_EQ(column->GetFrameListCount(), 3);
+  for (int32 i = 0; i < 3; ++i) EXPECT_EQ(column->GetFrameListUID(i), text_.TextFrameOf(copies.At(i))) << i;
+  EXPECT_EQ(Column(f1)->GetFrameListCount(), 3) << "the old thread keeps its frames";
+  EXPECT_EQ(Column(f3)->GetStoryUID(), story);
+}
+
+TEST_F(TextFramesTest, DeletingTheLastFrameOfAStoryDeletesTheStory) {
+  const UID a = Frame("one", 0);
+  const UID story = text_.StoryOf(a);
+  const UID b = text_.AddTextFrame(spread_, {0, 100, 100, 150}, story);
+  InterfacePtr<IStoryList> stories(doc_.GetDocument(), IID_ISTORYLIST);
+  ASSERT_EQ(stories->GetUserAccessibleStoryCount(), 1);
+  EXPECT_EQ(stories->GetNthUserAccessibleStoryUID(0), story);
+
+  fixture_.Host().GetJournal().Clear();
+  ASSERT_EQ(Run(kDeleteCmdBoss, {b}), kSuccess);
+  EXPECT_FALSE(Has("test", "0x21B")) << "the story keeps a frame";
+  EXPECT_EQ(Column(a)->GetFrameListCount(), 1);
+  ASSERT_EQ(Run(kDeleteCmdBoss, {a}), kSuccess);
+  EXPECT_TRUE(Has("test", "0x21B stories [" + std::to_string(story) + "]"));
+  EXPECT_FALSE(db_->IsValidUID(story));
+  EXPECT_EQ(stories->GetUserAccessibleStoryCount(), 0);
+}
+
+}  // namespace
+}  // namespace texttest

@@ -1,0 +1,124 @@
+#include "TextTestPlugIn.h"
+
+#include "host/commands/ICommandHistory.h"
+#include "host/database/Dump.h"
+#include "host/commands/data/IUIDData.h"
+#include "host/commands/data/IUIDListData.h"
+#include "host/framework/CResponder.h"
+#include "host/framework/CServiceProvider.h"
+#include "host/services/ISignalMgr.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/journal/Journal.h"
+#include "host/notify/ISubject.h"
+#include "host/objects/ObjectModel.h"
+#include "host/session/ISession.h"
+#include "host/streams/IPMStream.h"
+
+namespace texttest {
+
+namespace {
+
+constexpr ImplementationID kTestTagImpl{0x7E9D01};
+constexpr ImplementationID kStoryObserverImpl{0x7E9D02};
+constexpr ImplementationID kStorySignalResponderImpl{0x7E9D03};
+constexpr ImplementationID kStorySignalProviderImpl{0x7E9D04};
+constexpr ClassID kStorySignalResponderBoss{0x7E9D10};
+
+class StorySignalProvider final : public CServiceProvider {
+public:
+  explicit StorySignalProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+  ServiceID GetServiceID() override { return kStoryCreatedSignal; }
+  bool16 HasMultipleIDs() const override { return kTrue; }
+  void GetServiceIDs(K2Vector<ServiceID>& ids) override { ids.insert(ids.end(), {kStoryCreatedSignal, kStoriesDeletedSignal}); }
+};
+
+// Journals "test: 0x203 story <uid>" and "test: 0x21B stories [<uid>, ...]".
+class StorySignalResponder final : public CResponder {
+public:
+  explicit StorySignalResponder(IPMUnknown* boss) : CResponder(boss) {}
+  void Respond(ISignalMgr* signal) override {
+    if (InterfacePtr<IUIDData> created{signal, IID_ISTORYSIGNALUIDDATA})
+      Journal::Write("test", ToHex(signal->GetSignal()) + " story " + std::to_string(created->GetUID()));
+    if (InterfacePtr<IUIDListData> deleted{signal, IID_ISTORYSIGNALUIDLISTDATA}) {
+      std::string text = ToHex(signal->GetSignal()) + " stories [";
+      for (int32 i = 0; i < deleted->GetRef()->Length(); ++i) text += (i ? ", " : "") + std::to_string(deleted->GetRef()->At(i));
+      Journal::Write("test", text + "]");
+    }
+  }
+};
+
+class TestTag final : public CPMUnknown<ITestTag> {
+public:
+  explicit TestTag(IPMUnknown* boss) : CPMUnknown(boss) {}
+  void Set(const std::string& name, int32 value) override {
+    name_ = PMString(name);
+    value_ = value;
+  }
+  std::string GetName() const override { return name_.GetUTF8String(); }
+  int32 GetValue() const override { return value_; }
+  bool IsEqual(const ITestTag* other) const override { return other && other->GetValue() == value_; }
+  void ReadWrite(IPMStream* stream, ImplementationID) {
+    stream->XferString(name_);
+    stream->XferInt32(value_);
+  }
+
+private:
+  PMString name_;
+  int32 value_ = 0;
+};
+
+InterfacePtr<ICommandHistory> History() {
+  InterfacePtr<IPMUnknown> processor(GetExecutionContextSession()->QueryCommandProcessor());
+  return InterfacePtr<ICommandHistory>(processor, IID_ICOMMANDHISTORY);
+}
+
+}  // namespace
+
+HS_REGISTER_PERSISTENT_IMPLEMENTATION(TestTag, kTestTagImpl);
+HS_REGISTER_IMPLEMENTATION(StoryObserver, kStoryObserverImpl);
+HS_REGISTER_IMPLEMENTATION(StorySignalProvider, kStorySignalProviderImpl);
+HS_REGISTER_IMPLEMENTATION(StorySignalResponder, kStorySignalResponderImpl);
+
+std::string ObjectsOf(IDataBase& db) {
+  const std::string dump = Dump(db);
+  return dump.substr(dump.find('\n') + 1);
+}
+
+void StoryObserver::Update(ClassID change, ISubject*, ProtocolID protocol, void*) {
+  Journal::Write("test", "Update " + ToHex(protocol) + " change " + ToHex(change));
+}
+
+void StoryObserver::LazyUpdate(ISubject*, ProtocolID protocol, const LazyNotificationData*) {
+  Journal::Write("test", "LazyUpdate " + ToHex(protocol));
+}
+
+TextFixture::TextFixture() : resources_(doctest::Resources()), plugin_(&resources_) {
+  resources_.bosses.push_back({kTagAttrBoss, {{kTagDataIID, kTestTagImpl}}});
+  resources_.bosses.push_back({kInsPointAttrBoss, {{kInsPointDataIID, kTestTagImpl}}});
+  resources_.addIns.push_back({kTextStoryBoss, {{kStoryObserverIID, kStoryObserverImpl}}});
+  resources_.bosses.push_back({kStorySignalResponderBoss,
+                               {{IID_IK2SERVICEPROVIDER, kStorySignalProviderImpl}, {IID_IRESPONDER, kStorySignalResponderImpl}}});
+  resources_.serviceProviders.push_back({kStorySignalResponderBoss});
+  host_.LoadPlugIn(&plugin_);
+}
+
+TextFixture::~TextFixture() = default;
+
+bool TextFixture::Undo(IDataBase* db) { return History()->Undo(db); }
+bool TextFixture::Redo(IDataBase* db) { return History()->Redo(db); }
+
+InterfacePtr<IPMUnknown> TextFixture::Tag(const std::string& name, int32 value, ClassID tagClass) {
+  const PMIID iid = tagClass == kTagAttrBoss ? kTagDataIID : kInsPointDataIID;
+  InterfacePtr<ITestTag> tag(static_cast<ITestTag*>(CreateObject(tagClass, iid)));
+  if (!tag) return {};
+  tag->Set(name, value);
+  return InterfacePtr<IPMUnknown>(tag, IID_IBOSS);
+}
+
+void TextFixture::ObserveStory(const UIDRef& story) {
+  InterfacePtr<ISubject> subject(story, IID_ISUBJECT);
+  InterfacePtr<IObserver> observer(story, kStoryObserverIID);
+  subject->AttachObserver(observer, IID_ITEXTMODEL_STORY, kStoryObserverIID, ISubject::kBothAttachments);
+}
+
+}  // namespace texttest

@@ -1,0 +1,68 @@
+#pragma once
+// A fixture for the text tests: a host with a plug-in that defines the content tag (0xC1A09) and
+// the insertion-point (0xC1A5B) attribute classes as the model plug-in does (a persistent value
+// with a name), and a document with a text builder.
+
+#include "../documents/DocumentTestPlugIn.h"
+
+#include "host/framework/CObserver.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/TextBuilder.h"
+
+#include <string>
+
+namespace texttest {
+
+using namespace hs;
+
+inline constexpr ClassID kTagAttrBoss{0xC1A09};
+inline constexpr ClassID kInsPointAttrBoss{0xC1A5B};
+inline constexpr PMIID kTagDataIID{0xC1A06};
+inline constexpr PMIID kInsPointDataIID{0xC1A3F};
+inline constexpr PMIID kStoryObserverIID{0xC1A32};
+
+// The value of a test attribute: a name and a number, both persistent.
+class ITestTag : public IPMUnknown {
+public:
+  virtual void Set(const std::string& name, int32 value) = 0;
+  virtual std::string GetName() const = 0;
+  virtual int32 GetValue() const = 0;
+  // Equal values, ignoring the name (as the plug-in's own equality test does).
+  virtual bool IsEqual(const ITestTag* other) const = 0;
+};
+
+// Journals "test: Update 0x202 change <class>" and "test: LazyUpdate 0x202".
+class StoryObserver final : public CObserver {
+public:
+  explicit StoryObserver(IPMUnknown* boss) : CObserver(boss, kStoryObserverIID) {}
+  void Update(ClassID change, ISubject* subject, ProtocolID protocol, void* changedBy) override;
+  void LazyUpdate(ISubject* subject, ProtocolID protocol, const LazyNotificationData* data) override;
+};
+
+// hs::Dump without its first line (the database line, whose modified mark undo sets).
+std::string ObjectsOf(IDataBase& db);
+
+class TextFixture {
+public:
+  TextFixture();
+  ~TextFixture();
+
+  TestHost& Host() { return host_; }
+  IDFile File(const std::string& name) const { return IDFile(folder_.Path() / name); }
+  std::vector<std::string> Texts(const std::string& kind) { return host_.GetJournal().Texts(kind); }
+  bool Undo(IDataBase* db);
+  bool Redo(IDataBase* db);
+  // A new attribute of the test class with the value.
+  static InterfacePtr<IPMUnknown> Tag(const std::string& name, int32 value, ClassID tagClass = kTagAttrBoss);
+  // Attaches the story's observer to its subject (regular and lazy, protocol 0x202).
+  void ObserveStory(const UIDRef& story);
+
+private:
+  PlugInResources resources_;
+  PlugIn plugin_;
+  TestHost host_;
+  TestTemporaryHome folder_;
+};
+
+}  // namespace texttest
