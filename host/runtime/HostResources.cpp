@@ -5,6 +5,7 @@
 #include "host/layout/LayoutResources.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
+#include "host/views/HostUI.h"
 
 namespace hs {
 
@@ -37,6 +38,7 @@ const PlugInResources& HostResources() {
     AddDocumentResources(r);
     AddLayoutResources(r);
     AddStyleResources(r);
+    AddViewResources(r);
     return r;
   }();
   return resources;
