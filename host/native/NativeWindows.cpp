@@ -51,6 +51,14 @@ private:
 
 Display* AsDisplay(void* display) { return static_cast<Display*>(display); }
 
+// The process's handler while the host's connection is open, for errors outside the host's own
+// calls (a toolkit loaded as a plug-in installs none, and Xlib's default ends the process).
+int HostErrorHandler(Display*, XErrorEvent* event) {
+  Journal::Write("native", "X error " + std::to_string(event->error_code) + " on request " +
+                               std::to_string(event->request_code) + " outside the host's calls");
+  return 0;
+}
+
 NativeWindows* Running() {
   Host* host = Host::Get();
   return host ? &host->GetUI().GetNativeWindows() : nullptr;
@@ -59,7 +67,11 @@ NativeWindows* Running() {
 }  // namespace
 
 NativeWindows::~NativeWindows() {
-  if (display_) XCloseDisplay(AsDisplay(display_));
+  if (!display_) return;
+  XCloseDisplay(AsDisplay(display_));
+  // Put the previous handler back unless someone replaced ours meanwhile.
+  XErrorHandler current = XSetErrorHandler(reinterpret_cast<XErrorHandler>(previousHandler_));
+  if (current != &HostErrorHandler) XSetErrorHandler(current);
 }
 
 bool NativeWindows::Available() {
@@ -69,6 +81,7 @@ bool NativeWindows::Available() {
   if (!host || !host->GetMainLoop().IsInteractive() || !name || !*name) return false;
   tried_ = true;
   display_ = XOpenDisplay(nullptr);
+  if (display_) previousHandler_ = reinterpret_cast<void*>(XSetErrorHandler(&HostErrorHandler));
   Journal::Write("native", display_ ? "display opened" : "display cannot be opened");
   return display_ != nullptr;
 }

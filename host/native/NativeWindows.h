@@ -11,7 +11,9 @@ namespace hs {
 // The host selects no input and handles no events. Each call checks its result with XSync under a
 // scoped error trap (Xlib's error handler is process-wide and the toolkit installs its own): an
 // X error, such as a window destroyed behind the host's back, answers "no window" and is
-// journaled ("native": "X error ...") instead of ending the process. Main thread only.
+// journaled ("native": "X error ...") instead of ending the process. While the connection is
+// open, X errors outside the host's calls (on the toolkit's connection) are journaled too rather
+// than ending the process, as a toolkit loaded as a plug-in installs no handler. Main thread only.
 class NativeWindows {
 public:
   NativeWindows() = default;
@@ -45,6 +47,7 @@ public:
 
 private:
   void* display_ = nullptr;
+  void* previousHandler_ = nullptr;
   bool tried_ = false;
 };
 
