@@ -3,6 +3,7 @@
 
 #include "../panels/PanelTestPlugIn.h"
 
+#include "host/dialogs/DialogManager.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeWindows.h"
 #include "host/objects/InterfacePtr.h"
@@ -108,6 +109,13 @@ TEST_F(NativePalettes, WindowDestroyedBehindTheHostsBackAnswersNoWindow) {
   EXPECT_TRUE(NativeClientRect(window, client));
   Palettes().Close(panel);
   EXPECT_FALSE(Palettes().IsOpen(panel));
+}
+
+TEST_F(NativePalettes, DialogWindowClosesThroughItsControllerWhichFindsItsView) {
+  host_->GetUI().GetDialogs().GetScript().Script({{{kToyNameField, "Wire"}}, true});
+  EXPECT_EQ(host_->GetUI().GetDialogs().RunModal("Toy Dialog"), 1);
+  EXPECT_TRUE(host_.GetJournal().Contains("panel", "open dialog \"Toy Dialog\" with a native window"));
+  EXPECT_TRUE(host_.GetJournal().Contains("test", "closing, found 0x186217"));
 }
 
 TEST_F(NativePalettes, HeadlessHostOpensNoConnection) {
