@@ -5,6 +5,8 @@
 #include "host/runtime/Host.h"
 #include "host/views/HostUI.h"
 
+#include <poll.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -80,7 +82,11 @@ bool NativeWindows::Available() {
   const char* name = std::getenv("DISPLAY");
   if (!host || !host->GetMainLoop().IsInteractive() || !name || !*name) return false;
   tried_ = true;
-  display_ = XOpenDisplay(nullptr);
+  // A busy server may refuse a connection for a moment (seen with Xvfb): three tries.
+  for (int attempt = 0; attempt < 3 && !display_; ++attempt) {
+    if (attempt > 0) poll(nullptr, 0, 100);
+    display_ = XOpenDisplay(nullptr);
+  }
   if (display_) previousHandler_ = reinterpret_cast<void*>(XSetErrorHandler(&HostErrorHandler));
   Journal::Write("native", display_ ? "display opened" : "display cannot be opened");
   return display_ != nullptr;

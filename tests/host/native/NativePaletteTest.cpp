@@ -114,7 +114,8 @@ TEST_F(NativePalettes, WindowDestroyedBehindTheHostsBackAnswersNoWindow) {
 TEST_F(NativePalettes, DialogWindowClosesThroughItsControllerWhichFindsItsView) {
   host_->GetUI().GetDialogs().GetScript().Script({{{kToyNameField, "Wire"}}, true});
   EXPECT_EQ(host_->GetUI().GetDialogs().RunModal("Toy Dialog"), 1);
-  EXPECT_TRUE(host_.GetJournal().Contains("panel", "open dialog \"Toy Dialog\" with a native window"));
+  EXPECT_TRUE(host_.GetJournal().Contains("panel", "open dialog \"Toy Dialog\" with a native window"))
+      << ::testing::PrintToString(host_.GetJournal().Lines());
   EXPECT_TRUE(host_.GetJournal().Contains("test", "closing, found 0x186217"));
 }
 

@@ -104,7 +104,9 @@ TEST_F(ToolkitLoop, PostedMessagesRunInThePumpOnTheHostsThreadAndSigtermShutsDow
   ExpectInOrder(host->Journal(), {"toy: Load message thread yes", "loop: running", "toy: idle 1 message thread yes",
                                   "toy: posted message ran, message thread yes", "loop: stop signal", "toy: Shutdown",
                                   "toy: Unload"});
-  for (const std::string& line : host->Journal()) EXPECT_THAT(line, ::testing::Not(HasSubstr("nested pass")));
+  // No dispatch was in progress when the toolkit's timer fired (a pump call that overran its tick
+  // on a loaded machine may still run a pass inside the pump).
+  for (const std::string& line : host->Journal()) EXPECT_THAT(line, ::testing::Not(HasSubstr("inside a dispatch")));
 }
 
 TEST_F(ToolkitLoop, ModalLoopFromAnIdleTaskRunsNestedPassesThatMeetTheBusyGuard) {

@@ -1,5 +1,7 @@
 #include "PanelTestPlugIn.h"
 
+#include "../toys/ToyViewSteps.h"
+
 #include "host/dialogs/CDialogController.h"
 #include "host/dialogs/IDialog.h"
 #include "host/dragdrop/CDragDropSource.h"
@@ -36,15 +38,7 @@ constexpr ImplementationID kToyControllerImpl{0x7E7014};
 
 void Note(const std::string& text) { Journal::Write("test", text); }
 
-class ToyPanelView final : public PalettePanelView {
-public:
-  explicit ToyPanelView(IPMUnknown* boss) : PalettePanelView(boss) {}
-
-  void ConstrainSize(PMReal& width, PMReal& height) override {
-    InterfacePtr<IPanelControlData> children(this, IID_IPANELCONTROLDATA);
-    if (children && children->Length() > 0) children->GetWidget(0)->ConstrainSize(width, height);
-  }
-};
+using ToyPanelView = toy::FirstChildPanelView;
 
 class ToyView final : public DVControlView {
 public:
@@ -63,15 +57,12 @@ public:
       Note("detached");
       return;
     }
-    InterfacePtr<IApplication> application(GetExecutionContextSession()->QueryApplication());
-    InterfacePtr<IPaletteServices> services(application, IID_IPALETTESERVICES);
-    const uint64 window = services ? services->GetPaletteNativeWindow(services->GetPaletteOf(this)) : 0;
-    if (!window) {
+    const toy::PaletteWindows windows = toy::FindPaletteWindows(this);
+    if (!windows.palette) {
       Note("no native window");
       return;
     }
-    const uint64 first = NativeFirstChild(window);
-    const uint64 attach = first ? NativeNextSibling(first) : 0;
+    const uint64 attach = windows.attach;
     PMRect client;
     if (!attach || !NativeClientRect(attach, client)) {
       Note("no attach window");

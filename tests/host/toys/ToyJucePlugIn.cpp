@@ -9,6 +9,8 @@
 // that length; ZEL_TOY_JUCE_EVENT_MODAL=<ms> does the same from a toolkit message),
 // ZEL_TOY_JUCE_SNAPSHOT=<file> (each resize writes a snapshot of the component as PNG).
 
+#include "ToyViewSteps.h"
+
 #include "host/framework/CIdleTask.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -143,15 +145,12 @@ public:
       return;
     }
     if (parent.get() == attached_) return;
-    InterfacePtr<IApplication> application(GetExecutionContextSession()->QueryApplication());
-    InterfacePtr<IPaletteServices> services(application, IID_IPALETTESERVICES);
-    const uint64 window = services ? services->GetPaletteNativeWindow(services->GetPaletteOf(this)) : 0;
-    if (!window) {
+    const toy::PaletteWindows windows = toy::FindPaletteWindows(this);
+    if (!windows.palette) {
       Note("no native window");
       return;
     }
-    const uint64 first = NativeFirstChild(window);
-    const uint64 attach = first ? NativeNextSibling(first) : 0;
+    const uint64 attach = windows.attach;
     if (!attach) return;
     ToyComponent* component = GetComponent();
     if (IsVisible(kFalse)) component->setVisible(true);
@@ -170,14 +169,7 @@ private:
   const IPMUnknown* attached_ = nullptr;
 };
 
-class JucePanelView final : public PalettePanelView {
-public:
-  explicit JucePanelView(IPMUnknown* boss) : PalettePanelView(boss) {}
-  void ConstrainSize(PMReal& width, PMReal& height) override {
-    InterfacePtr<IPanelControlData> children(this, IID_IPANELCONTROLDATA);
-    if (children && children->Length() > 0) children->GetWidget(0)->ConstrainSize(width, height);
-  }
-};
+using JucePanelView = toy::FirstChildPanelView;
 
 class JuceIdleTask final : public CIdleTask {
 public:
