@@ -3,6 +3,7 @@
 
 #include "host/base/HostIDs.h"
 #include "host/base/HostTypes.h"
+#include "host/panels/WidgetDefinition.h"
 
 #include <string>
 #include <vector>
@@ -78,6 +79,10 @@ struct PlugInResources {
   std::vector<ScriptElementDefinition> scriptElements;
   std::vector<ActionDefinition> actions;
   std::vector<ToolDefinition> tools;
+  // Palette panels (offered by the host's panel list), dialogs and data-exchange handlers.
+  std::vector<PanelDefinition> panels;
+  std::vector<PanelDefinition> dialogs;
+  std::vector<DataExchangeHandlerDefinition> dataExchangeHandlers;
 };
 
 }  // namespace hs

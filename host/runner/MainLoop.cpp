@@ -19,11 +19,21 @@ namespace hs {
 namespace {
 // The application flags of a held idle step: the host is busy, so idle tasks take no work.
 constexpr uint32 kHeldIdleFlags = 0x02;
+
+uint64 SteadyMilliseconds() {
+  using namespace std::chrono;
+  return static_cast<uint64>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 }  // namespace
 
-void SetPlatformPump(std::function<void()> pump) {
+void SetPlatformPump(PlatformPump pump) {
   MainThread::Check("SetPlatformPump");
   if (Host* host = Host::Get()) host->GetMainLoop().SetPlatformPump(std::move(pump));
+}
+
+void DispatchFromToolkit() {
+  MainThread::Check("DispatchFromToolkit");
+  if (Host* host = Host::Get()) host->GetMainLoop().DispatchFromToolkit();
 }
 
 void RequestQuit(int exitCode, const std::string& reason) {
@@ -40,9 +50,40 @@ bool MainLoop::IdleHeld() const {
 void MainLoop::RunDispatch() {
   MainThread::Check("MainLoop::RunDispatch");
   if (holdIdleFile_) host_.GetIdleTasks().SetAppFlags(IdleHeld() ? kHeldIdleFlags : 0);
+  ++dispatchDepth_;
   host_.GetIdleTasks().RunIdleOnce();
   host_.GetCommands().RunScheduledCommands();
   host_.GetCommands().ShowPendingError();
+  --dispatchDepth_;
+}
+
+bool MainLoop::DispatchFromToolkit() {
+  const bool insideDispatch = dispatchDepth_ > 0;
+  const bool longPump = pumping_ && SteadyMilliseconds() - pumpStartMs_ > tickMilliseconds_;
+  if (!insideDispatch && !longPump) return false;
+  Journal::Write("loop", std::string("nested pass (") + (insideDispatch ? "inside a dispatch" : "inside the pump") + ")");
+  RunDispatch();
+  return true;
+}
+
+void MainLoop::RunNestedIteration() {
+  RunDispatch();
+  if (pump_) {
+    Pump(tickMilliseconds_);
+  } else {
+    poll(nullptr, 0, static_cast<int>(tickMilliseconds_));
+  }
+}
+
+void MainLoop::Pump(uint32 millisecondsLeft) {
+  const bool outerPumping = pumping_;
+  const uint64 outerStart = pumpStartMs_;
+  pumping_ = true;
+  pumpStartMs_ = SteadyMilliseconds();
+  PlatformPump pump = pump_;  // the pump may replace itself while it runs
+  CallPlugIn("platform pump", [&] { pump(millisecondsLeft); });
+  pumping_ = outerPumping;
+  pumpStartMs_ = outerStart;
 }
 
 void MainLoop::Stop(int exitCode) {
@@ -62,9 +103,9 @@ void MainLoop::RequestQuit(int exitCode, const std::string& reason) {
   Stop(exitCode);
 }
 
-void MainLoop::WaitTick() {
+void MainLoop::WaitTick(int milliseconds) {
   struct pollfd wake {wakeFd_, POLLIN, 0};
-  int ready = poll(wakeFd_ >= 0 ? &wake : nullptr, wakeFd_ >= 0 ? 1 : 0, static_cast<int>(tickMilliseconds_));
+  int ready = poll(wakeFd_ >= 0 ? &wake : nullptr, wakeFd_ >= 0 ? 1 : 0, milliseconds);
   if (ready > 0 && (wake.revents & POLLIN)) {
     char drained[16];
     while (read(wakeFd_, drained, sizeof drained) > 0) {
@@ -81,15 +122,22 @@ int MainLoop::Run() {
   running_ = true;
   exitCode_ = 0;
   while (running_) {
+    const Clock::time_point tickStart = Clock::now();
     RunDispatch();
     if (!running_) break;
-    if (interactive_ && pump_) CallPlugIn("platform pump", [&] { pump_(); });
     if (runLimit_ && Clock::now() - start >= std::chrono::milliseconds(*runLimit_)) {
       Journal::Write("loop", "run limit reached");
       Stop(0);
       break;
     }
-    WaitTick();
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tickStart).count();
+    const uint32 left = spent >= tickMilliseconds_ ? 0 : tickMilliseconds_ - static_cast<uint32>(spent);
+    if (interactive_ && pump_) {
+      Pump(left);
+      if (running_) WaitTick(0);
+    } else {
+      WaitTick(static_cast<int>(left));
+    }
   }
   return exitCode_;
 }

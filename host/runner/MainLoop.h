@@ -12,10 +12,20 @@ namespace hs {
 
 class Host;
 
+// The widget toolkit's event pump: runs the toolkit's events for at most the milliseconds given.
+using PlatformPump = std::function<void(uint32 millisecondsLeft)>;
+
 // One dispatch: (1) the due idle tasks, (2) the commands scheduled before this step, (3) the
-// pending global error, shown and cleared. Run repeats dispatches at a fixed tick (default 5 ms;
-// nothing wakes the loop earlier but a signal on the wake descriptor) and, in interactive mode,
-// calls the platform pump of the widget toolkit each iteration, until Stop or a quit request.
+// pending global error, shown and cleared. Run repeats one dispatch per tick (default 5 ms) until
+// Stop or a quit request. Headless, or without a platform pump, the rest of each tick is a wait on
+// the wake descriptor (nothing wakes the loop earlier but a signal there). Interactive with a pump,
+// the pump runs for the rest of the tick and the wake descriptor is then polled without waiting.
+//
+// The toolkit shares the main thread: while it holds the thread in a nested loop (a modal loop or a
+// synchronous menu inside a plug-in call), its timer calls DispatchFromToolkit, which runs one
+// nested dispatch when a dispatch is in progress further down the stack or when the pump call has
+// run longer than a tick; at the top level it does nothing. A stop signal seen during a nested loop
+// is acted on once control is back in Run.
 class MainLoop {
 public:
   explicit MainLoop(Host& host) : host_(host) {}
@@ -36,7 +46,16 @@ public:
   void SetTickMilliseconds(uint32 milliseconds) { tickMilliseconds_ = milliseconds; }
   void SetInteractive(bool interactive) { interactive_ = interactive; }
   bool IsInteractive() const { return interactive_; }
-  void SetPlatformPump(std::function<void()> pump) { pump_ = std::move(pump); }
+  void SetPlatformPump(PlatformPump pump) { pump_ = std::move(pump); }
+  bool HasPlatformPump() const { return static_cast<bool>(pump_); }
+  // The toolkit's timer: one nested dispatch when the toolkit holds the thread in a nested loop
+  // (journaled "nested pass"); true when it ran one.
+  bool DispatchFromToolkit();
+  // One iteration of a host modal loop (an interactive host dialog): a dispatch, then the pump for
+  // a tick (or a tick's wait without one). The wake descriptor is left for the top level.
+  void RunNestedIteration();
+  // Dispatches running on the stack (more than one during a nested pass).
+  int GetDispatchDepth() const { return dispatchDepth_; }
   // Run also stops (exit code 0) after this long.
   void SetRunLimit(std::optional<uint32> milliseconds) { runLimit_ = milliseconds; }
   // A readable descriptor stops the loop (the signal handler's self-pipe); -1 for none.
@@ -46,7 +65,8 @@ public:
 
 private:
   bool IdleHeld() const;
-  void WaitTick();
+  void WaitTick(int milliseconds);
+  void Pump(uint32 millisecondsLeft);
 
   Host& host_;
   bool running_ = false;
@@ -55,14 +75,20 @@ private:
   std::string quitReason_;
   uint32 tickMilliseconds_ = 5;
   bool interactive_ = false;
-  std::function<void()> pump_;
+  PlatformPump pump_;
+  int dispatchDepth_ = 0;
+  bool pumping_ = false;
+  uint64 pumpStartMs_ = 0;
   std::optional<uint32> runLimit_;
   int wakeFd_ = -1;
   std::optional<std::filesystem::path> holdIdleFile_;
 };
 
 // For the UI plug-in: registers the widget toolkit's event pump (an empty function removes it).
-void SetPlatformPump(std::function<void()> pump);
+void SetPlatformPump(PlatformPump pump);
+// For the UI plug-in's toolkit timer (one tick): see MainLoop::DispatchFromToolkit. Does nothing
+// without a running host.
+void DispatchFromToolkit();
 // For plug-ins, on the main thread: asks the host to quit with the exit code and, optionally, the
 // reason it prints (see MainLoop::RequestQuit).
 void RequestQuit(int exitCode, const std::string& reason = {});

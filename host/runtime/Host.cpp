@@ -27,6 +27,7 @@
 #include "host/runtime/StringTables.h"
 #include "host/session/ISession.h"
 #include "host/tools/ToolState.h"
+#include "host/views/HostUI.h"
 
 #include <algorithm>
 #include <cassert>
@@ -52,7 +53,8 @@ Host::Host()
       clock_(std::make_unique<HostClock>()),
       idleTasks_(std::make_unique<IdleTaskManager>(*clock_)),
       commands_(std::make_unique<CommandProcessor>(*this)),
-      documents_(std::make_unique<DocumentManager>(*this)) {
+      documents_(std::make_unique<DocumentManager>(*this)),
+      ui_(std::make_unique<HostUI>()) {
   assert(gHost == nullptr && "one host at a time");
   gHost = this;
   mainLoop_ = std::make_unique<MainLoop>(*this);
@@ -66,6 +68,7 @@ Host::~Host() {
   ShutDown(true);
   plugins_.reset();
   mainLoop_.reset();
+  ui_.reset();
   documents_.reset();
   commands_.reset();
   idleTasks_.reset();
@@ -87,6 +90,7 @@ void Host::OpenSession() {
 }
 
 void Host::CloseSession() {
+  ui_->Close();
   documents_->CloseAllSilently();
   idleTasks_->Clear();
   commands_->Clear();

@@ -19,6 +19,7 @@ class DataBase;
 class DocumentManager;
 class Faults;
 class HostClock;
+class HostUI;
 class IdleTaskManager;
 class MainLoop;
 class ServiceRegistry;
@@ -69,6 +70,7 @@ public:
   IdleTaskManager& GetIdleTasks() { return *idleTasks_; }
   MainLoop& GetMainLoop() { return *mainLoop_; }
   DocumentManager& GetDocuments() { return *documents_; }
+  HostUI& GetUI() { return *ui_; }
 
   // Session objects; null once the session is closed.
   ISession* GetSession() const { return session_; }
@@ -119,6 +121,7 @@ private:
   std::unique_ptr<IdleTaskManager> idleTasks_;
   std::unique_ptr<CommandProcessor> commands_;
   std::unique_ptr<DocumentManager> documents_;
+  std::unique_ptr<HostUI> ui_;
   std::unique_ptr<MainLoop> mainLoop_;
   std::unique_ptr<PlugInManager> plugins_;
   std::vector<DataBase*> databases_;

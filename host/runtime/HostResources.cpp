@@ -6,6 +6,7 @@
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
 #include "host/text/TextResources.h"
+#include "host/views/HostUI.h"
 
 namespace hs {
 
@@ -39,6 +40,7 @@ const PlugInResources& HostResources() {
     AddLayoutResources(r);
     AddStyleResources(r);
     AddTextResources(r);
+    AddViewResources(r);
     return r;
   }();
   return resources;

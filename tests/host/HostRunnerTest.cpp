@@ -1,5 +1,6 @@
 // zelhost as a process with the two toy plug-ins: start-up, the loop, signals, exit codes.
 
+#include "HostProcess.h"
 #include "IToyCounter.h"
 
 #include "host/runner/HostRunner.h"
@@ -26,89 +27,9 @@ using Clock = std::chrono::steady_clock;
 const std::string kModelToy = ZEL_TOY_MODEL_PLUGIN;
 const std::string kUiToy = ZEL_TOY_UI_PLUGIN;
 
-// One zelhost process with its own profile folder and journal file.
-class HostProcess {
-public:
-  HostProcess(std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment = {}) {
-    static int counter = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zelhost-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(folder_ / "profile");
-    journal_ = folder_ / "journal.txt";
-    arguments.insert(arguments.begin(), {"--profile", (folder_ / "profile").string()});
-    environment.emplace_back("ZELHOST_JOURNAL", journal_.string());
-    pid_ = fork();
-    if (pid_ == 0) {
-      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-      int null = open("/dev/null", O_WRONLY);
-      int errors = open((folder_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(null, 1);
-      dup2(errors, 2);
-      std::vector<char*> argv;
-      std::string program = ZEL_HOST_EXECUTABLE;
-      argv.push_back(program.data());
-      for (std::string& argument : arguments) argv.push_back(argument.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-  }
-  ~HostProcess() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    std::error_code error;
-    std::filesystem::remove_all(folder_, error);
-  }
+using hosttest::ExpectInOrder;
+using hosttest::HostProcess;
 
-  std::vector<std::string> Journal() const {
-    std::vector<std::string> lines;
-    std::ifstream in(journal_);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  bool WaitFor(const std::string& line, std::chrono::milliseconds limit = 5000ms) const {
-    for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(5ms)) {
-      for (const std::string& seen : Journal())
-        if (seen == line) return true;
-    }
-    return false;
-  }
-  std::string Stderr() const {
-    std::ifstream in(folder_ / "stderr.txt");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void Signal(int signal) const { kill(pid_, signal); }
-  // The exit code, or nullopt when the process did not end in time (or died of a signal).
-  std::optional<int> WaitExit(std::chrono::milliseconds limit) {
-    for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(5ms)) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-      }
-    }
-    return std::nullopt;
-  }
-  const std::filesystem::path& Folder() const { return folder_; }
-
-private:
-  std::filesystem::path folder_;
-  std::filesystem::path journal_;
-  pid_t pid_ = -1;
-  bool exited_ = false;
-};
-
-// The lines appear in the journal in this order.
-void ExpectInOrder(const std::vector<std::string>& journal, const std::vector<std::string>& lines) {
-  std::size_t from = 0;
-  for (const std::string& line : lines) {
-    auto it = std::find(journal.begin() + static_cast<std::ptrdiff_t>(from), journal.end(), line);
-    ASSERT_NE(it, journal.end()) << "missing, or out of order: " << line;
-    from = static_cast<std::size_t>(it - journal.begin()) + 1;
-  }
-}
 
 TEST(HostRunner, SigtermShutsDownInReverseOrderWithinTwoSeconds) {
   HostProcess host({"--headless", "--plugin", kModelToy, "--plugin", kUiToy});

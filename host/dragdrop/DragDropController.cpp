@@ -1,0 +1,59 @@
+// The drag-and-drop controller of one drag, source side.
+
+#include "host/dragdrop/IDataExchangeHandler.h"
+#include "host/dragdrop/IDragDropController.h"
+#include "host/framework/CPMUnknown.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/journal/Journal.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/objects/ObjectModel.h"
+#include "host/plugins/PlugInManager.h"
+#include "host/plugins/PlugInResources.h"
+#include "host/runtime/Host.h"
+
+namespace hs {
+
+namespace {
+
+class DragDropController final : public CPMUnknown<IDragDropController> {
+public:
+  explicit DragDropController(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  IDataExchangeHandler* QueryHandler(uint32 flavor) override {
+    for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
+      if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
+      for (const DataExchangeHandlerDefinition& handler : module.resources->dataExchangeHandlers) {
+        if (handler.flavor != flavor) continue;
+        Journal::Write("drag", "handler for " + ToHex(flavor) + ": " + ToHex(handler.handlerClass));
+        return CreateObject2<IDataExchangeHandler>(handler.handlerClass);
+      }
+    }
+    Journal::Write("drag", "handler for " + ToHex(flavor) + ": none");
+    return nullptr;
+  }
+
+  void SetSourceHandler(IDataExchangeHandler* handler) override {
+    if (handler) handler->AddRef();
+    source_.reset(handler);
+    Journal::Write("drag", handler ? "source handler " + ToHex(GetClass(handler)) + " content \"" + handler->GetContent() + "\""
+                                   : std::string("source handler none"));
+  }
+
+  uint32 AddDragItem(int32 itemNumber) override {
+    Journal::Write("drag", "item " + std::to_string(itemNumber));
+    return static_cast<uint32>(itemNumber);
+  }
+
+  void AddFlavor(uint32 flavor, uint32 itemReference) override {
+    Journal::Write("drag", "flavour " + ToHex(flavor) + " item " + std::to_string(itemReference));
+  }
+
+private:
+  InterfacePtr<IDataExchangeHandler> source_;
+};
+
+}  // namespace
+
+HS_REGISTER_IMPLEMENTATION(DragDropController, kDragDropControllerImpl);
+
+}  // namespace hs

@@ -1,0 +1,82 @@
+#pragma once
+// The open palettes and dialogs of the host.
+
+#include "host/base/HostIDs.h"
+#include "host/base/HostTypes.h"
+#include "host/base/PMRect.h"
+#include "host/objects/InterfacePtr.h"
+
+#include <string>
+#include <vector>
+
+namespace hs {
+
+class IControlView;
+struct PanelDefinition;
+
+// Palettes open and close from the host's panel list, which offers every panel of the loaded
+// plug-ins' tables; dialogs open by name from the dialog entries. An open panel is its widget tree
+// (each widget a view made from its class, the children held by their panel's control data), a
+// window object that answers the parent-window interface, and, with a display, a native top-level
+// window holding two child windows (the second is where plug-ins attach their toolkit windows).
+// What the host does is journaled under "panel". Every call into plug-in code is guarded. Main
+// thread only.
+class PaletteManager {
+public:
+  using PanelId = int32;
+
+  PaletteManager();
+  ~PaletteManager();
+  PaletteManager(const PaletteManager&) = delete;
+  PaletteManager& operator=(const PaletteManager&) = delete;
+
+  // The panel list: every panel of the loaded plug-ins, in load order.
+  std::vector<std::string> GetPanelNames() const;
+  // Opens the panel (or dialog) of that name: builds its widgets, gives it its window and tells
+  // every view (WindowChanged); 0 when there is no such panel or its root view cannot be made.
+  // An open panel opens again as the same panel.
+  PanelId Open(const std::string& name);
+  PanelId OpenDialog(const std::string& name);
+  // The size negotiation: the root view's ConstrainSize turns the proposal into the allowed size,
+  // the native window takes it, then the root and its children get their frames.
+  bool Resize(PanelId panel, PMReal width, PMReal height);
+  // Detaches every view from the window (WindowChanged), drops the native window and releases
+  // the widgets; interfaces a plug-in still holds stay valid until its last release.
+  void Close(PanelId panel);
+  void CloseAll();
+
+  bool IsOpen(PanelId panel) const { return Find(panel) != nullptr; }
+  PanelId FindOpen(const std::string& name) const;
+  std::vector<PanelId> GetOpenPanels() const;
+  // The root view of the open panel; no reference added.
+  IControlView* GetRoot(PanelId panel) const;
+  // The open panel whose widgets hold the view; 0 when none.
+  PanelId FindPanelOf(const IControlView* view) const;
+  // The panel's native window; 0 without a display.
+  uint64 GetNativeWindow(PanelId panel) const;
+  // The widget of that ID in the panel whose root has the panel widget ID gets the keyboard
+  // focus (journaled); false when no open panel has both.
+  bool SetKeyFocus(WidgetID panelWidget, WidgetID widget);
+  // Journals a repaint request for every open palette (not the dialogs), e.g. after the interface
+  // colour or scale changed.
+  void RequestRepaint();
+
+private:
+  struct Panel {
+    PanelId id = 0;
+    std::string name;
+    bool dialog = false;
+    InterfacePtr<IControlView> root;
+    InterfacePtr<IPMUnknown> window;
+    uint64 nativeWindow = 0;
+  };
+  const PanelDefinition* FindDefinition(const std::string& name, bool dialog) const;
+  PanelId OpenPanel(const std::string& name, bool dialog);
+  Panel* Find(PanelId panel);
+  const Panel* Find(PanelId panel) const;
+
+  std::vector<Panel> panels_;
+  PanelId nextId_ = 1;
+};
+
+}  // namespace hs

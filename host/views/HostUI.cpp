@@ -1,0 +1,47 @@
+#include "host/views/HostUI.h"
+
+#include "host/dialogs/DialogManager.h"
+#include "host/native/NativeWindows.h"
+#include "host/panels/PaletteManager.h"
+#include "host/plugins/PlugInResources.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/HostSettings.h"
+#include "host/views/ILayoutControlData.h"
+#include "host/views/LayoutViews.h"
+#include "host/views/ViewIDs.h"
+
+namespace hs {
+
+HostUI::HostUI()
+    : natives_(std::make_unique<NativeWindows>()),
+      views_(std::make_unique<LayoutViews>()),
+      palettes_(std::make_unique<PaletteManager>()),
+      dialogs_(std::make_unique<DialogManager>()) {}
+
+HostUI::~HostUI() = default;
+
+void HostUI::SetInterfaceColor(int32 colorNumber, uint16 red, uint16 green, uint16 blue) {
+  Host::Get()->GetSettings().interfaceColors[colorNumber] = {red, green, blue};
+  palettes_->RequestRepaint();
+}
+
+void HostUI::SetInterfaceScaling(int32 scaling) {
+  Host::Get()->GetSettings().interfaceScaling = scaling;
+  palettes_->RequestRepaint();
+}
+
+void HostUI::Close() {
+  palettes_->CloseAll();
+  views_->Clear();
+}
+
+void AddViewResources(PlugInResources& r) {
+  r.bosses.push_back({kLayoutViewBoss, {{IID_ILAYOUTCONTROLDATA, kLayoutControlDataImpl}}});
+  r.bosses.push_back({kSetCurrentSpreadCmdBoss, {{IID_ICOMMAND, kSetCurrentSpreadCmdImpl}}});
+  r.bosses.push_back({kPaletteWindowBoss, {{IID_IPARENTWINDOW, kWindowDataImpl}, {IID_IWINDOWDATA, kWindowDataImpl}}});
+  r.bosses.push_back({kDragDropControllerBoss, {{IID_IDRAGDROPCONTROLLER, kDragDropControllerImpl}}});
+  r.addIns.push_back({kUtilsBoss, {{IID_ILAYOUTVIEWUTILS, kLayoutViewUtilsImpl}}});
+  r.addIns.push_back({kApplicationBoss, {{IID_IPALETTESERVICES, kPaletteServicesImpl}}});
+}
+
+}  // namespace hs

@@ -1,0 +1,46 @@
+#pragma once
+// The interactive side of the host: views, palettes, dialogs and native windows.
+
+#include "host/base/HostTypes.h"
+
+#include <memory>
+
+namespace hs {
+
+class DialogManager;
+class LayoutViews;
+class NativeWindows;
+class PaletteManager;
+struct PlugInResources;
+
+class HostUI {
+public:
+  HostUI();
+  ~HostUI();
+  HostUI(const HostUI&) = delete;
+  HostUI& operator=(const HostUI&) = delete;
+
+  LayoutViews& GetViews() { return *views_; }
+  PaletteManager& GetPalettes() { return *palettes_; }
+  DialogManager& GetDialogs() { return *dialogs_; }
+  NativeWindows& GetNativeWindows() { return *natives_; }
+
+  // Test API: change an interface colour (16-bit components) or the interface-scaling value while
+  // the host runs; each change asks the open palettes to repaint (journaled).
+  void SetInterfaceColor(int32 colorNumber, uint16 red, uint16 green, uint16 blue);
+  void SetInterfaceScaling(int32 scaling);
+
+  // Closes the palettes and releases the views (the session is closing).
+  void Close();
+
+private:
+  std::unique_ptr<NativeWindows> natives_;
+  std::unique_ptr<LayoutViews> views_;
+  std::unique_ptr<PaletteManager> palettes_;
+  std::unique_ptr<DialogManager> dialogs_;
+};
+
+// The host's bosses and add-ins of this side.
+void AddViewResources(PlugInResources& resources);
+
+}  // namespace hs

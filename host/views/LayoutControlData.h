@@ -1,0 +1,46 @@
+#pragma once
+// The host's layout view.
+
+#include "host/framework/CPMUnknown.h"
+#include "host/views/ILayoutControlData.h"
+
+namespace hs {
+
+class LayoutControlData final : public CPMUnknown<ILayoutControlData> {
+public:
+  explicit LayoutControlData(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  // Binds the new view to its document and makes the first spread current.
+  void Attach(const UIDRef& document);
+
+  UIDRef GetDocument() const override;
+  UID GetSpread() const override { return GetDocument().IsNull() ? kInvalidUID : spread_; }
+  UIDRef GetSpreadRef() const override;
+  UID GetPage() const override;
+  bool SetSpread(UID spread) override;
+
+  PMReal GetZoom() const override { return zoom_; }
+  void SetZoom(PMReal zoom) override;
+  PMPoint GetScrollOffset() const override { return scroll_; }
+  void SetScrollOffset(const PMPoint& offset) override { scroll_ = offset; }
+  PMPoint GetWindowOrigin() const override { return origin_; }
+  void SetWindowOrigin(const PMPoint& origin) override { origin_ = origin; }
+
+  PMPoint PasteboardToView(const PMPoint& point) const override;
+  PMPoint ViewToPasteboard(const PMPoint& point) const override;
+  PMPoint ViewToWindow(const PMPoint& point) const override;
+  PMPoint WindowToView(const PMPoint& point) const override;
+  PMRect PasteboardToView(const PMRect& rect) const override;
+  PMRect ViewToPasteboard(const PMRect& rect) const override;
+
+  void InvalidateRect(const PMRect& pasteboardRect) override;
+
+private:
+  UIDRef document_;
+  UID spread_ = kInvalidUID;
+  PMReal zoom_ = 1;
+  PMPoint scroll_;
+  PMPoint origin_;
+};
+
+}  // namespace hs

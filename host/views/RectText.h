@@ -1,0 +1,15 @@
+#pragma once
+// Rectangles and numbers as the journal shows them.
+
+#include "host/base/PMRect.h"
+
+#include <string>
+
+namespace hs {
+
+// "12" for whole numbers, else up to four decimals ("12.5").
+std::string NumberText(PMReal value);
+// "(left, top, right, bottom)".
+std::string RectText(const PMRect& rect);
+
+}  // namespace hs
