@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 namespace
 {
 constexpr int kTickMilliseconds = 10;
@@ -22,25 +19,18 @@ juce::Button* FindButtonIn(juce::Component& parent, const juce::String& name)
     return nullptr;
 }
 
-// One connection of its own for the fake key events; the server sends them to the focus window.
-Display* TestDisplay()
+// Hands the key to the window of the focused component (or of the modal component when nothing has
+// the focus), as the window would hand on a key event of the system.
+void SendKey(juce::Component& modal, const juce::KeyPress& key)
 {
-    static Display* display = XOpenDisplay(nullptr);
-    return display;
-}
-
-void SendKey(unsigned long keysym)
-{
-    Display* display = TestDisplay();
-    if (display == nullptr)
+    juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+    juce::ComponentPeer* peer = focused != nullptr ? focused->getPeer() : modal.getPeer();
+    if (peer == nullptr)
     {
-        ADD_FAILURE() << "no X display for key events";
+        ADD_FAILURE() << "no window for the key " << key.getTextDescription();
         return;
     }
-    const KeyCode code = XKeysymToKeycode(display, keysym);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XFlush(display);
+    peer->handleKeyPress(key);
 }
 } // namespace
 
@@ -82,16 +72,16 @@ ModalResponder::Step ModalResponder::ClickButton(const juce::String& name)
     };
 }
 
-ModalResponder::Step ModalResponder::PressKey(unsigned long keysym)
+ModalResponder::Step ModalResponder::PressKey(const juce::KeyPress& key)
 {
-    return [keysym](juce::Component&) { SendKey(keysym); };
+    return [key](juce::Component& modal) { SendKey(modal, key); };
 }
 
 ModalResponder::Step ModalResponder::TypeText(const juce::String& text)
 {
-    return [text](juce::Component&) {
+    return [text](juce::Component& modal) {
         for (juce::juce_wchar c : text)
-            SendKey(static_cast<unsigned long>(c));
+            SendKey(modal, juce::KeyPress(static_cast<int>(c), juce::ModifierKeys(), c));
     };
 }
 

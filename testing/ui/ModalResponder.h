@@ -9,9 +9,9 @@
 /**
     Runs its steps on the message thread, one per timer tick, each once the front modal component
     (ModalComponentManager::getModalComponent(0)) is showing. Made before the call that runs the
-    modal loop, it answers from inside that loop. Keys are sent as real X key events (XTest) to
-    the window that has the X input focus, so a key reaches a window only when it has the focus.
-    Message thread only; not copyable.
+    modal loop, it answers from inside that loop. Keys go through the window of the component that
+    has the keyboard focus, to that component and up its parents, as the window hands on a key of
+    the system. Message thread only; not copyable.
 */
 class ModalResponder : private juce::Timer
 {
@@ -29,9 +29,9 @@ public:
 
     /** Clicks the button whose component name (or text) is the name. */
     static Step ClickButton(const juce::String& name);
-    /** Presses and releases the key (an X keysym such as XK_Return, or a Latin-1 character). */
-    static Step PressKey(unsigned long keysym);
-    /** Types the characters (Latin-1 letters and digits). */
+    /** Presses the key. */
+    static Step PressKey(const juce::KeyPress& key);
+    /** Types the characters. */
     static Step TypeText(const juce::String& text);
     /** The window's close button (DocumentWindow::closeButtonPressed). */
     static Step CloseWindow();

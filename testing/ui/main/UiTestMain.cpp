@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "testing/ui/XErrorHandling.h"
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleMock(&argc, argv);
+    InstallLenientXErrorHandler();
     juce::ScopedJuceInitialiser_GUI juceGui;
     return RUN_ALL_TESTS();
 }

@@ -6,12 +6,15 @@
 #include "testing/ui/UiTestPump.h"
 #include "ui/toolkit/VyJuceDialogComponent.h"
 
-#include <X11/keysym.h>
+
 
 namespace
 {
 using Step = ModalResponder::Step;
 using VyMessageBoxesWindowTest = UiWindowFixture;
+
+const juce::KeyPress kReturn(juce::KeyPress::returnKey);
+const juce::KeyPress kEscape(juce::KeyPress::escapeKey);
 
 class CheckedDialog : public VyJuceDialogComponent
 {
@@ -54,9 +57,9 @@ TEST_P(DialogRun, EndsWithTheResultOfTheAnswer)
 INSTANTIATE_TEST_SUITE_P(
     Answers, DialogRun,
     ::testing::Values(DialogRunRow{"ClickOk", 3, [] { return ModalResponder::ClickButton("btOk"); }, 1},
-                      DialogRunRow{"ReturnKey", 3, [] { return ModalResponder::PressKey(XK_Return); }, 1},
+                      DialogRunRow{"ReturnKey", 3, [] { return ModalResponder::PressKey(kReturn); }, 1},
                       DialogRunRow{"ClickCancel", 3, [] { return ModalResponder::ClickButton("btCancel"); }, 0},
-                      DialogRunRow{"EscapeWithoutCancel", 1, [] { return ModalResponder::PressKey(XK_Escape); }, 0},
+                      DialogRunRow{"EscapeWithoutCancel", 1, [] { return ModalResponder::PressKey(kEscape); }, 0},
                       DialogRunRow{"CloseButton", 3, [] { return ModalResponder::CloseWindow(); }, 0}),
     [](const ::testing::TestParamInfo<DialogRunRow>& info) { return std::string(info.param.name); });
 
@@ -82,7 +85,7 @@ TEST_F(VyMessageBoxesWindowTest, RefusedDialogStaysOpen)
                                   PumpUntil([&] { return dialog.validations > 0; }, 2000);
                                   openAfterOk = dialog.isShowing();
                               },
-                              ModalResponder::PressKey(XK_Escape)});
+                              ModalResponder::PressKey(kEscape)});
     EXPECT_EQ(RunModalDialog(dialog, L"Refuse", false), 0);
     EXPECT_EQ(dialog.validations, 1);
     EXPECT_TRUE(openAfterOk);
@@ -91,8 +94,13 @@ TEST_F(VyMessageBoxesWindowTest, RefusedDialogStaysOpen)
 TEST_F(VyMessageBoxesWindowTest, AskForTextKeepsTypedTextOnCancel)
 {
     std::wstring text;
-    ModalResponder responder({ModalResponder::TypeText("abc"), [](juce::Component&) { PumpMessages(50); },
-                              ModalResponder::PressKey(XK_Escape)});
+    const Step focusField = [](juce::Component& box) {
+        juce::TextEditor* field = static_cast<juce::AlertWindow&>(box).getTextEditor("text");
+        ASSERT_NE(field, nullptr);
+        field->grabKeyboardFocus();
+    };
+    ModalResponder responder({focusField, ModalResponder::TypeText("abc"), [](juce::Component&) { PumpMessages(50); },
+                              ModalResponder::PressKey(kEscape)});
     EXPECT_EQ(AskForText(1, "Name", "Enter a name", text), 2);
     EXPECT_EQ(text, L"abc");
 }
@@ -100,10 +108,10 @@ TEST_F(VyMessageBoxesWindowTest, AskForTextKeepsTypedTextOnCancel)
 TEST_F(VyMessageBoxesWindowTest, AskQuestionAnswersReturnAndEscape)
 {
     {
-        ModalResponder responder({ModalResponder::PressKey(XK_Return)});
+        ModalResponder responder({ModalResponder::PressKey(kReturn)});
         EXPECT_EQ(AskQuestion(1, "Zel", "Go on?", "Go", "Stop"), 1);
     }
-    ModalResponder responder({ModalResponder::PressKey(XK_Escape)});
+    ModalResponder responder({ModalResponder::PressKey(kEscape)});
     EXPECT_EQ(AskQuestion(1, "Zel", "Go on?", "Go", "Stop"), 2);
 }
 
@@ -124,7 +132,7 @@ TEST_F(VyMessageBoxesWindowTest, ShowMessageBoxGivesTheFocusBack)
     ModalResponder responder({[&](juce::Component&) {
                                   focusLeft = PumpUntil([&] { return !editor.hasKeyboardFocus(false); }, 1000);
                               },
-                              ModalResponder::PressKey(XK_Return)});
+                              ModalResponder::PressKey(kReturn)});
     ShowMessageBox(3, "Zel", "Saved.");
     EXPECT_TRUE(focusLeft);
     EXPECT_TRUE(PumpUntil([&] { return editor.hasKeyboardFocus(false); }, 2000));
@@ -135,12 +143,21 @@ TEST_F(VyMessageBoxesWindowTest, AskYesNoWithTextScreenshot)
 {
     std::filesystem::path shot;
     ModalResponder responder({[&](juce::Component& box) { shot = SaveComponentSnapshot(box); },
-                              ModalResponder::PressKey(XK_Return)});
+                              ModalResponder::PressKey(kReturn)});
     EXPECT_EQ(AskYesNoWithText(2, "Zel", "Replace the local copy of the document?",
                                "Layout 12.indd\nchecked out by Ana on 12/03/2024"),
               1);
     EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << shot;
 }
+
+// A dialog that paints the window's background, as its window would behind it.
+class PaintedDialog : public CheckedDialog
+{
+public:
+    PaintedDialog() : CheckedDialog(3) {}
+
+    void paint(juce::Graphics& g) override { g.fillAll(findColour(ZelLookAndFeel::WindowBackgroundColourId)); }
+};
 
 TEST_F(VyMessageBoxesWindowTest, DialogScreenshotsInDarkAndLightThemes)
 {
@@ -150,7 +167,7 @@ TEST_F(VyMessageBoxesWindowTest, DialogScreenshotsInDarkAndLightThemes)
     {
         lookAndFeel_->setColourScheme(*theme);
         lookAndFeel_->ApplyColours();
-        CheckedDialog dialog(3);
+        PaintedDialog dialog;
         juce::Label label({}, "Name of the new folder");
         juce::TextEditor name;
         name.setText("Sports");
