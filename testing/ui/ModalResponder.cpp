@@ -1,23 +1,12 @@
 #include "testing/ui/ModalResponder.h"
 
+#include "testing/ui/ButtonSearch.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 constexpr int kTickMilliseconds = 10;
-
-juce::Button* FindButtonIn(juce::Component& parent, const juce::String& name)
-{
-    for (juce::Component* child : parent.getChildren())
-    {
-        if (auto* button = dynamic_cast<juce::Button*>(child))
-            if (button->getName() == name || button->getButtonText() == name)
-                return button;
-        if (juce::Button* inner = FindButtonIn(*child, name))
-            return inner;
-    }
-    return nullptr;
-}
 
 // Hands the key to the window of the focused component (or of the modal component when nothing has
 // the focus), as the window would hand on a key event of the system.
@@ -65,7 +54,7 @@ void ModalResponder::timerCallback()
 ModalResponder::Step ModalResponder::ClickButton(const juce::String& name)
 {
     return [name](juce::Component& modal) {
-        if (juce::Button* button = FindButtonIn(modal, name))
+        if (juce::Button* button = FindButton(modal, name))
             button->triggerClick();
         else
             ADD_FAILURE() << "no button " << name;

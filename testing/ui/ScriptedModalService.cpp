@@ -1,3 +1,4 @@
+#include "testing/ui/ButtonSearch.h"
 #include "testing/ui/ScriptedModalService.h"
 
 #include "testing/ui/UiTestPump.h"
@@ -25,19 +26,6 @@ public:
 
     bool clicked = false;
 };
-
-juce::Button* FindButton(juce::Component& parent, const juce::String& name)
-{
-    for (juce::Component* child : parent.getChildren())
-    {
-        if (auto* button = dynamic_cast<juce::Button*>(child))
-            if (button->getName() == name || button->getButtonText() == name)
-                return button;
-        if (juce::Button* inner = FindButton(*child, name))
-            return inner;
-    }
-    return nullptr;
-}
 
 void CollectItems(const juce::PopupMenu& menu, std::vector<ScriptedMenuItem>& items)
 {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -54,35 +53,23 @@ protected:
     TestTemporaryHome home_;
 };
 
-struct ThemeRow
-{
-    const char* name;
-    const Scheme& scheme;
-    std::array<juce::uint32, Scheme::numColours> argb;
-};
-
+// The themes' own colours are checked with their table; here the look and feel must copy them.
 TEST_F(ZelLookAndFeelTest, ColourIdsFollowEachTheme)
 {
-    const ThemeRow rows[] = {
-        {"Dark", ZelThemeDark,
-         {0xff323232, 0xff2a2a2a, 0xff2a2a2a, 0xff525252, 0xffffffff, 0xff555555, 0xffffffff, 0xff0059d1, 0xffffffff}},
-        {"MediumDark", ZelThemeMediumDark,
-         {0xff535353, 0xff454545, 0xff454545, 0xff747474, 0xffffffff, 0xff696969, 0xffffffff, 0xff0059d1, 0xffffffff}},
-        {"MediumLight", ZelThemeMediumLight,
-         {0xffb8b8b8, 0xffdfdfdf, 0xffdfdfdf, 0xff8f8f8f, 0xff000000, 0xffdfdfdf, 0xff000000, 0xff82aedb, 0xff000000}},
-        {"Light", ZelThemeLight,
-         {0xfff0f0f0, 0xffffffff, 0xffffffff, 0xffbdbdbd, 0xff000000, 0xffbebebe, 0xff000000, 0xffb2d7ff, 0xff000000}},
-    };
+    const std::pair<const char*, const Scheme*> rows[] = {{"Dark", &ZelThemeDark},
+                                                          {"MediumDark", &ZelThemeMediumDark},
+                                                          {"MediumLight", &ZelThemeMediumLight},
+                                                          {"Light", &ZelThemeLight}};
     ZelLookAndFeel lnf(true);
-    for (const ThemeRow& row : rows)
+    for (const auto& [name, theme] : rows)
     {
-        SCOPED_TRACE(row.name);
-        lnf.setColourScheme(row.scheme);
+        SCOPED_TRACE(name);
+        lnf.setColourScheme(*theme);
         lnf.ApplyColours();
         const auto colour = [&lnf](int id) { return lnf.findColour(id).getARGB(); };
-        const auto scheme = [&row](Scheme::UIColour c) { return row.argb[static_cast<std::size_t>(c)]; };
+        const auto scheme = [theme = theme](Scheme::UIColour c) { return theme->getUIColour(c).getARGB(); };
         for (int id = Lnf::WindowBackgroundColourId; id <= Lnf::MenuTextColourId; ++id)
-            EXPECT_EQ(colour(id), row.argb[static_cast<std::size_t>(id - Lnf::WindowBackgroundColourId)]) << id;
+            EXPECT_EQ(colour(id), scheme(static_cast<Scheme::UIColour>(id - Lnf::WindowBackgroundColourId))) << id;
         EXPECT_EQ(colour(Lnf::SelectedRowColourId), scheme(Scheme::highlightedFill));
         EXPECT_EQ(colour(Lnf::OddRowColourId), 0u);
         EXPECT_EQ(colour(Lnf::EvenRowColourId), 0u);
@@ -100,6 +87,11 @@ TEST_F(ZelLookAndFeelTest, ColourIdsFollowEachTheme)
         EXPECT_FALSE(lnf.isColourSpecified(Lnf::TitleBarTextColourId)) << "a fixed scheme leaves the title bar";
         EXPECT_FALSE(lnf.isColourSpecified(Lnf::TitleBarBackgroundColourId));
     }
+    // The last theme set was the light one; the medium light one by its values.
+    lnf.setColourScheme(ZelThemeMediumLight);
+    lnf.ApplyColours();
+    EXPECT_EQ(lnf.findColour(Lnf::WidgetBackgroundColourId).getARGB(), 0xffdfdfdfu);
+    EXPECT_EQ(lnf.findColour(Lnf::SelectedRowColourId).getARGB(), 0xff82aedbu);
     EXPECT_EQ(lnf.getAlertWindowButtonHeight(), 24);
 }
 
