@@ -6,9 +6,13 @@
 #   CONFIGURE_DEPENDS, so adding a file needs no edit here. While a library has no sources yet it is
 #   an INTERFACE target that forwards its dependencies.
 #
-# zel_test(NAME name DIRS dir... [EXCLUDE regex...] DEPS target... [TIMEOUT seconds])
+# zel_test(NAME name DIRS dir... [EXCLUDE regex...] DEPS target... [TIMEOUT seconds] [UI | XVFB])
 #   One GoogleTest binary from the .cpp files of the folders; each test case runs in its own
 #   process under CTest, with the CTest time-out given (300 seconds unless set).
+#   UI and XVFB: tests of JUCE components, linked with zel_ui_testing and its main (the test's main
+#   thread is JUCE's message thread). UI tests get the label `ui` and run without a display; XVFB
+#   tests open real windows: label `xvfb`, run under xvfb-run, one at a time (they share the display
+#   and its keyboard focus).
 #
 # Unity builds: every target made here (and the host stand-in's) compiles its sources in batches of
 # ZEL_UNITY_BATCH_SIZE files, each batch one translation unit. So the file-scope names of the sources
@@ -73,7 +77,7 @@ function(zel_library)
 endfunction()
 
 function(zel_test)
-  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "DIRS;EXCLUDE;SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UI;XVFB" "NAME;TIMEOUT" "DIRS;EXCLUDE;SOURCES;DEPS" ${ARGN})
   zel_collect_sources(files DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE} SOURCES ${ARG_SOURCES})
   if(NOT files)
     return()
@@ -81,15 +85,35 @@ function(zel_test)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  set(main GTest::gtest_main)
+  set(extra_properties LABELS ${ARG_NAME})
+  set(extra_label "")
+  if(ARG_UI)
+    set(main zel_ui_test_main)
+    set(extra_label ui)
+  elseif(ARG_XVFB)
+    set(main zel_ui_test_main)
+    set(extra_label xvfb)
+    list(APPEND extra_properties RESOURCE_LOCK x_display)
+  endif()
   add_executable(${ARG_NAME} ${files})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock ${main} Threads::Threads)
   target_include_directories(${ARG_NAME} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${ARG_NAME} PRIVATE
     ZEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${ARG_NAME})
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${extra_properties})
+  if(extra_label)
+    # Discovery passes properties on as flat lists, so the second label is set by a script that
+    # CTest reads after the discovered tests.
+    set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_labels.cmake")
+    file(WRITE "${label_script}" "if(${ARG_NAME}_TESTS)\n"
+      "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_NAME};${extra_label}\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
+  endif()
   zel_unity_build(${ARG_NAME})
 endfunction()
 
