@@ -111,6 +111,26 @@ void ReportProblem(std::string_view what) noexcept
     }
 }
 
+// The message with every control character written as an escape (\n, \r, \xNN), so that one event
+// is one line whatever text a peer sent.
+std::string EscapeControls(std::string_view message)
+{
+    std::string escaped;
+    escaped.reserve(message.size());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (byte < 0x20 || byte == 0x7F)
+            escaped += fmt::format("\\x{:02X}", byte);
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 } // namespace
 
 VyLogger& VyLogger::GetInstance()
@@ -180,7 +200,7 @@ std::string VyLogger::FormatLine(int level, std::string_view message)
     const std::int64_t seconds = SecondsOf(ticks);
     const std::int64_t microseconds = (ticks - seconds * kTicksPerSecond) / kTicksPerMicrosecond;
     return fmt::format("{} [{}.{:06d}] [{}] [{}] {}\n", number, SecondsStamp(seconds), microseconds,
-                       ThreadField(), LevelName(level), message);
+                       ThreadField(), LevelName(level), EscapeControls(message));
 }
 
 void VyLogger::WriteLine(std::string_view line) noexcept
