@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <stdexcept>
 
@@ -26,34 +28,71 @@ constexpr auto kLineSyntax = std::regex::ECMAScript | std::regex_constants::__po
 constexpr auto kLineSyntax = std::regex::ECMAScript;
 #endif
 
-// Writes all bytes to a freshly truncated file; false on any failure. With permissions, the file is
-// created with them or narrowed to them before any byte is written.
-bool WriteWholeFile(const std::string& path, const std::string& bytes,
-                    std::optional<std::filesystem::perms> permissions)
+// Mode of the new file: the one asked for, else that of the file it replaces, else 0666 less the
+// umask (applied by open).
+std::optional<mode_t> ExactMode(const struct stat* existing, std::optional<std::filesystem::perms> permissions)
 {
-    const mode_t mode = permissions ? static_cast<mode_t>(*permissions) : 0666;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0)
-        return false;
-    if (permissions && ::fchmod(fd, mode) != 0) {
-        ::close(fd);
-        return false;
-    }
+    if (permissions)
+        return static_cast<mode_t>(*permissions);
+    if (existing != nullptr)
+        return existing->st_mode & 07777;
+    return std::nullopt;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
     std::size_t written = 0;
-    bool ok = true;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
+        if (n <= 0)
+            return false;
         written += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+// Replaces the file with the bytes as one step: they go to a new file beside it (created exclusively,
+// so no link is followed), which is flushed to disk and then renamed over the old one. On any
+// failure the new file is removed and the old one is left as it was. Something other than a regular
+// file or a link under that name is never replaced.
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes,
+                           std::optional<std::filesystem::perms> permissions)
+{
+    struct stat existing {};
+    const bool exists = ::lstat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode))
+        return false;
+    const bool keepMode = exists && S_ISREG(existing.st_mode);
+    const std::optional<mode_t> mode = ExactMode(keepMode ? &existing : nullptr, permissions);
+
+    static std::atomic<unsigned> counter{0};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode.value_or(0666));
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     if (::close(fd) != 0)
         ok = false;
-    return ok;
+    if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) {
+        // The rename itself reaches the disk with the folder's entry.
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd >= 0) {
+            ::fsync(folderFd);
+            ::close(folderFd);
+        }
+        return true;
+    }
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 } // namespace
@@ -112,9 +151,8 @@ void VyIniFile::Load(const std::wstring& filePath)
     }
 }
 
-void VyIniFile::Save(const std::wstring& filePath, std::optional<std::filesystem::perms> permissions) const
+std::string VyIniFile::ToText() const
 {
-    const std::string utf8Path = Utf16ToUtf8(filePath);
     std::string text;
     const auto appendSection = [this, &text](const std::string& name) {
         const auto section = sections_.find(name);
@@ -138,8 +176,32 @@ void VyIniFile::Save(const std::wstring& filePath, std::optional<std::filesystem
         if (!name.empty())
             appendSection(name);
     }
-    if (!WriteWholeFile(utf8Path, text, permissions))
+    return text;
+}
+
+void VyIniFile::Save(const std::wstring& filePath, std::optional<std::filesystem::perms> permissions) const
+{
+    const std::string utf8Path = Utf16ToUtf8(filePath);
+    const std::string text = ToText();
+    if (!ReplaceFileAtomically(utf8Path, text, permissions))
         throw std::runtime_error("Cannot create file: " + utf8Path);
+}
+
+bool VyIniFile::SaveIfChanged(const std::wstring& filePath, std::optional<std::filesystem::perms> permissions) const
+{
+    const std::string utf8Path = Utf16ToUtf8(filePath);
+    struct stat existing {};
+    if (::lstat(utf8Path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+        && (!permissions || (existing.st_mode & 07777) == static_cast<mode_t>(*permissions))) {
+        std::ifstream in(std::filesystem::path(utf8Path), std::ios::in | std::ios::binary);
+        const std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.good() || in.eof()) {
+            if (current == ToText())
+                return false;
+        }
+    }
+    Save(filePath, permissions);
+    return true;
 }
 
 int VyIniFile::GetInt(std::string_view path, int defaultValue) const

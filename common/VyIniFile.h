@@ -42,11 +42,19 @@ public:
     /** Writes the whole tree (LF line ends, no byte-order mark, a blank line after every section).
         The keys of the empty section come first, without a header, wherever that section stands in
         the order: anywhere else they would read back as keys of the section before them.
-        Raises std::runtime_error "Cannot create file: <path as UTF-8>" when it cannot be created.
-        With permissions, a new file is created with exactly those and an existing file is set to
-        them before it is written (no moment in which the content is readable with wider ones). */
+        The file is replaced as one step: the text goes to a new file in the same folder (created
+        exclusively, never through a link, with exactly the permissions given, else those of the file
+        it replaces), is flushed to disk and renamed over the old one, so a reader sees the old or
+        the new content, never a part. Raises std::runtime_error "Cannot create file: <path as
+        UTF-8>" when that fails (the old file is then untouched and no new file is left) or when
+        something other than a file or a link has that name. */
     void Save(const std::wstring& filePath,
               std::optional<std::filesystem::perms> permissions = std::nullopt) const;
+
+    /** Save, unless the file already holds exactly the text Save would write (and, with permissions,
+        has exactly those). True when it wrote. */
+    bool SaveIfChanged(const std::wstring& filePath,
+                       std::optional<std::filesystem::perms> permissions = std::nullopt) const;
 
     // Typed access with narrow (UTF-8) paths. A missing section or key reads as the default.
 
@@ -72,6 +80,9 @@ public:
     void RemoveSection(std::string_view name);
 
 private:
+    /** The whole tree as Save writes it. */
+    std::string ToText() const;
+
     /** The stored UTF-8 value, or null when the section or key does not exist. */
     const std::string* FindValue(const std::string& section, const std::string& key) const;
 

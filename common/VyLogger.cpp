@@ -1,6 +1,7 @@
 #include "common/VyLogger.h"
 
 #include "common/VyTextUtils.h"
+#include "common/VyUtf16Units.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -114,16 +115,6 @@ void ReportProblem(std::string_view what) noexcept
     }
 }
 
-bool IsHighSurrogate(std::uint32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(std::uint32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // UTF-8 of wide text in which a high and a low surrogate form one character; any other surrogate,
 // and any value beyond U+10FFFF, becomes U+FFFD instead of failing the conversion.
 std::string ToUtf8Replacing(const std::wstring& text)
@@ -132,17 +123,37 @@ std::string ToUtf8Replacing(const std::wstring& text)
     clean.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto unit = static_cast<std::uint32_t>(text[i]);
-        const bool pairStart = IsHighSurrogate(unit) && i + 1 < text.size() &&
-                               IsLowSurrogate(static_cast<std::uint32_t>(text[i + 1]));
+        const bool pairStart = vy_utf16::IsHighSurrogate(unit) && i + 1 < text.size() &&
+                               vy_utf16::IsLowSurrogate(static_cast<std::uint32_t>(text[i + 1]));
         if (pairStart) {
             clean.append(text, i, 2);
             ++i;
             continue;
         }
-        const bool invalid = IsHighSurrogate(unit) || IsLowSurrogate(unit) || unit > 0x10FFFF;
+        const bool invalid = vy_utf16::IsHighSurrogate(unit) || vy_utf16::IsLowSurrogate(unit) || unit > 0x10FFFF;
         clean.push_back(invalid ? L'\xFFFD' : text[i]);
     }
     return Utf16ToUtf8(clean);
+}
+
+// The message with every control character written as an escape (\n, \r, \xNN), so that one event
+// is one line whatever text a peer sent.
+std::string EscapeControls(std::string_view message)
+{
+    std::string escaped;
+    escaped.reserve(message.size());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (byte < 0x20 || byte == 0x7F)
+            escaped += fmt::format("\\x{:02X}", byte);
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 } // namespace
@@ -214,7 +225,7 @@ std::string VyLogger::FormatLine(int level, std::string_view message)
     const std::int64_t seconds = SecondsOf(ticks);
     const std::int64_t microseconds = (ticks - seconds * kTicksPerSecond) / kTicksPerMicrosecond;
     return fmt::format("{} [{}.{:06d}] [{}] [{}] {}\n", number, SecondsStamp(seconds), microseconds,
-                       ThreadField(), LevelName(level), message);
+                       ThreadField(), LevelName(level), EscapeControls(message));
 }
 
 void VyLogger::WriteLine(std::string_view line) noexcept

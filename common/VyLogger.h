@@ -18,6 +18,8 @@
     a line ending exactly at the limit stays. Files opened within the same second share a name and
     are appended to. Old files are never removed.
 
+    A message's control characters are written escaped ("\\n", "\\r", "\\xNN"): one call, one line.
+
     Levels: 0 TRACE, 1 DEBUG, 2 INFO, 3 WARN, 4 ERROR, 5 CRITICAL, 6 OFF, any other "?". Lines below
     the threshold are dropped before anything is formatted.
 

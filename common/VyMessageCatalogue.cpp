@@ -111,9 +111,15 @@ VyMessageCatalogue VyMessageCatalogue::Parse(const void* bytes, std::size_t size
         throw std::runtime_error("MO string table truncated");
 
     VyMessageCatalogue catalogue;
+    // Each string of a catalogue has bytes of its own: strings that together are longer than the
+    // file overlap, and copying them would take many times the file's size.
+    std::uint64_t stringBytes = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::string_view source = reader.StringAt(sourceTable + 8 * i);
         const std::string_view translation = reader.StringAt(translationTable + 8 * i);
+        stringBytes += source.size() + translation.size();
+        if (stringBytes > size)
+            throw std::runtime_error("MO strings exceed buffer size");
         if (i == 0 && source.empty()) {
             catalogue.ParseHeader(translation);
             continue;

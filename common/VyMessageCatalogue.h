@@ -20,7 +20,9 @@
 
     Both byte orders are read. Damaged bytes raise std::runtime_error with one of the texts
     "MO buffer too small", "Invalid MO magic number", "Attempted to read past buffer bounds",
-    "MO string table outside buffer", "MO string table truncated", "String exceeds buffer bounds".
+    "MO string table outside buffer", "MO string table truncated", "String exceeds buffer bounds",
+    "MO strings exceed buffer size" (strings that share bytes: together longer than the file). So
+    nothing is allocated beyond a small multiple of the file's size.
 */
 class VyMessageCatalogue
 {

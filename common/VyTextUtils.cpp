@@ -126,6 +126,19 @@ std::string Utf16ToUtf8(std::wstring_view text)
     return Utf16ToUtf8(text.data(), text.size());
 }
 
+std::string Utf16ToUtf8Lossy(std::wstring_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const wchar_t unit : text) {
+        auto codePoint = static_cast<std::uint32_t>(unit);
+        if (codePoint > 0x10FFFF || (codePoint >= kHighSurrogateFirst && codePoint <= kLowSurrogateLast))
+            codePoint = 0xFFFD;
+        utf8::append(static_cast<char32_t>(codePoint), std::back_inserter(result));
+    }
+    return result;
+}
+
 std::wstring Utf8ToUtf16(const char* text, std::size_t length)
 {
     std::wstring result;

@@ -16,6 +16,8 @@ struct soap;
 // Utf8ToUtf16 never fails: invalid or truncated sequences become U+FFFD.
 std::string Utf16ToUtf8(const wchar_t* text, std::size_t length);
 std::string Utf16ToUtf8(std::wstring_view text);
+// As Utf16ToUtf8, but a lone surrogate or a value above U+10FFFF becomes U+FFFD: never fails.
+std::string Utf16ToUtf8Lossy(std::wstring_view text);
 std::wstring Utf8ToUtf16(const char* text, std::size_t length);
 std::wstring Utf8ToUtf16(std::string_view text);
 

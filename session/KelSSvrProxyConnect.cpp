@@ -12,6 +12,7 @@ namespace
 {
 
 constexpr int kLevelWarn = 3;
+constexpr int kLevelError = 4;
 
 } // namespace
 
@@ -46,7 +47,15 @@ void KelSSvrProxyConnect::ProbeAutoScheme(std::string_view scope)
     if (ZelClientConfig::GetInstance().GetScheme() != L"auto")
         return;
     nskel__testConnectionResponse answer;
+    ResetTlsHandshakeRecord();
     if (testConnection(answer) == SOAP_OK) {
+        ReleaseReceived();
+        return;
+    }
+    // Only a server that plainly does not speak TLS gets plain HTTP: one that showed a certificate
+    // (whatever its checks said) or a TLS set-up that failed here keeps the connection on HTTPS.
+    if (!tlsReady_ || LastTlsHandshake().certificateSeen) {
+        VyLogger::GetInstance().Log(kLevelError, "not falling back to plain HTTP: " + DescribeFailure());
         ReleaseReceived();
         return;
     }
@@ -57,6 +66,13 @@ void KelSSvrProxyConnect::ProbeAutoScheme(std::string_view scope)
     std::string warning = "the server did not answer over HTTPS; using plain HTTP for ";
     warning.append(scope).append(": ").append(fault.str());
     VyLogger::GetInstance().Log(kLevelWarn, warning);
+}
+
+std::string KelSSvrProxyConnect::DescribeFailure()
+{
+    if (!tlsReady_)
+        return "TLS could not be set up for " + Utf16ToUtf8Lossy(host_) + " (HOST.CAFile, HOST.SSLVerify)";
+    return DescribeConnectionFailure(*this, secure_, host_, port_);
 }
 
 void KelSSvrProxyConnect::ReleaseReceived()

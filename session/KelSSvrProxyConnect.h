@@ -33,10 +33,16 @@ public:
     // Whether a connection starts on HTTPS: every HOST.Scheme but "http".
     static bool StartsSecure();
     // With HOST.Scheme "auto", probes the server with testConnection over the verified HTTPS
-    // endpoint and, when that fails, switches to plain HTTP with one WARN line: "the server did not
-    // answer over HTTPS; using plain HTTP for <scope>: <the probe's fault>". Other schemes never fall
-    // back: nothing happens. What the probe received is released.
+    // endpoint. When that fails before the server showed any certificate (a plain HTTP answer to
+    // the handshake, a reset, no server at all), switches to plain HTTP with one WARN line: "the
+    // server did not answer over HTTPS; using plain HTTP for <scope>: <the probe's fault>". When a
+    // certificate was seen (not trusted, wrong host name) or TLS could not be set up, it stays on
+    // HTTPS and logs "not falling back to plain HTTP: <DescribeFailure>" at ERROR. Other schemes
+    // never fall back: nothing happens. What the probe received is released.
     void ProbeAutoScheme(std::string_view scope);
+    // Why the last call over this connection failed, naming host, port and cause
+    // (DescribeConnectionFailure); read it before ReleaseReceived.
+    std::string DescribeFailure();
     // Frees everything received so far (answers, faults, the header) and closes the socket.
     void ReleaseReceived();
 

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "common/VyTextUtils.h"
 #include "session/ZelClientConfig.h"
 #include "session/detail/AttachmentStreams.h"
+#include "session/detail/CallGuard.h"
 #include "soapKelSSvrProxy.h"
 
 namespace ZelServerAccess
@@ -22,6 +24,22 @@ namespace
 {
 
 constexpr int kLevelError = 4;
+
+thread_local TlsHandshakeRecord t_handshake;
+
+// Verification callback of every TLS context: notes the certificate and keeps OpenSSL's verdict.
+int NoteCertificate(int verified, X509_STORE_CTX* store)
+{
+    t_handshake.certificateSeen = true;
+    if (verified == 0 && t_handshake.verifyError == X509_V_OK)
+        t_handshake.verifyError = X509_STORE_CTX_get_error(store);
+    return verified;
+}
+
+bool Contains(const char* text, const char* part)
+{
+    return text != nullptr && std::strstr(text, part) != nullptr;
+}
 
 // Returns false with the fault logged when the TLS context cannot be made.
 bool SetUpTls(KelSSvrProxy& proxy, const ZelClientConfig& config)
@@ -37,6 +55,7 @@ bool SetUpTls(KelSSvrProxy& proxy, const ZelClientConfig& config)
             return false;
         }
     }
+    proxy.fsslverify = &NoteCertificate;
     if (soap_ssl_client_context(&proxy, flags, nullptr, nullptr, caFile.empty() ? nullptr : caFile.c_str(), nullptr,
                                 nullptr) == SOAP_OK)
         return true;
@@ -47,6 +66,47 @@ bool SetUpTls(KelSSvrProxy& proxy, const ZelClientConfig& config)
 }
 
 } // namespace
+
+void ResetTlsHandshakeRecord()
+{
+    t_handshake = TlsHandshakeRecord();
+}
+
+const TlsHandshakeRecord& LastTlsHandshake()
+{
+    return t_handshake;
+}
+
+std::string DescribeConnectionFailure(struct soap& context, bool secure, const std::wstring& host, int port)
+{
+    std::string where;
+    try {
+        where = fmt::format("{}:{}", Utf16ToUtf8(host), port);
+    } catch (const std::exception&) {
+        where = fmt::format("(a host name that is not valid text):{}", port);
+    }
+    const char* fault = *soap_faultstring(&context);
+    const char* detail = *soap_faultdetail(&context);
+    const bool tlsFailed = secure && context.error == SOAP_SSL_ERROR;
+    if (tlsFailed && t_handshake.verifyError != X509_V_OK)
+        return fmt::format("certificate of {} not trusted: {} (HOST.CAFile, HOST.SSLVerify)", where,
+                           X509_verify_cert_error_string(t_handshake.verifyError));
+    if (tlsFailed && (Contains(fault, "host name mismatch") || Contains(detail, "host name mismatch")))
+        return fmt::format("certificate of {} not trusted: the certificate is not for this host name "
+                           "(HOST.CAFile, HOST.SSLVerify)", where);
+    if (context.error == SOAP_TCP_ERROR && context.errnum == ECONNREFUSED)
+        return fmt::format("connection to {} refused", where);
+    if (context.error == SOAP_TCP_ERROR && (context.errnum == 0 || context.errnum == ETIMEDOUT))
+        return fmt::format("no answer from {} within {} s", where, context.connect_timeout);
+    if (tlsFailed && !t_handshake.certificateSeen)
+        return fmt::format("TLS handshake with {} failed: the server does not speak TLS (HOST.Scheme is "
+                           "https; set http or auto for a plain server)", where);
+    if (context.error == SOAP_EOF && context.errnum == 0)
+        return fmt::format("no answer from {} within {} s", where, context.recv_timeout);
+    std::ostringstream text;
+    FormatSoapFault(&context, text);
+    return fmt::format("call to {} failed: {}", where, text.str());
+}
 
 std::wstring FormatEndpoint(bool secure, const std::wstring& host, int port)
 {
@@ -86,6 +146,7 @@ bool SetUpConnection(KelSSvrProxy& proxy, char (&endpoint)[kEndpointBufferSize],
     soap_set_imode(&proxy, SOAP_IO_CHUNK);
     soap_set_omode(&proxy, SOAP_IO_CHUNK | SOAP_ENC_ZLIB);
     detail::InstallAttachmentStreams(proxy);
+    detail::CallGuard::InstallHooks(proxy);
     proxy.socket_flags = MSG_NOSIGNAL;
     proxy.connect_timeout = config.GetConnectTimeout();
     proxy.send_timeout = config.GetIOTimeout();

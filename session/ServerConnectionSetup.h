@@ -5,6 +5,7 @@
 #include <string>
 
 class KelSSvrProxy;
+struct soap;
 
 namespace ZelServerAccess
 {
@@ -29,12 +30,36 @@ void StoreEndpoint(KelSSvrProxy& proxy, char (&buffer)[kEndpointBufferSize], con
 
     When secure, TLS checks the server: its certificate must chain to a CA of HOST.CAFile or of the
     system, and its names must match the host; HOST.SSLVerify false is the explicit opt-out (no
-    checks). A TLS set-up failure is logged at ERROR with the runtime's fault text and returns false;
+    checks). Every certificate the handshake checks is noted for LastTlsHandshake. A TLS set-up failure is logged at ERROR with the runtime's fault text and returns false;
     the endpoint stays HTTPS, so calls over the connection fail rather than go out in clear.
 
     Host and port receive the values used. Reads ZelClientConfig, which must not throw here (it is
     loaded on first use, before any server call).
 */
+/** What the TLS handshakes of this thread saw of the server's certificate since the last reset. */
+struct TlsHandshakeRecord
+{
+    // A certificate reached the check: the server speaks TLS.
+    bool certificateSeen = false;
+    // The first failed check's OpenSSL verification code; 0 when every check passed.
+    long verifyError = 0;
+};
+
+// Forgets what earlier handshakes of this thread saw: call before a request that may connect.
+void ResetTlsHandshakeRecord();
+const TlsHandshakeRecord& LastTlsHandshake();
+
+/**
+    Why a call over `context` to host:port failed, as one line naming host, port and cause:
+    "connection to HOST:PORT refused", "no answer from HOST:PORT within N s", "certificate of
+    HOST:PORT not trusted: <reason> (HOST.CAFile, HOST.SSLVerify)" and, for a secure connection whose
+    handshake failed before any certificate was seen, "TLS handshake with HOST:PORT failed: the
+    server does not speak TLS (HOST.Scheme is https; set http or auto for a plain server)". Any other
+    failure gives "call to HOST:PORT failed: " and the runtime's fault text. Read it before the
+    connection's received data is released.
+*/
+std::string DescribeConnectionFailure(struct soap& context, bool secure, const std::wstring& host, int port);
+
 bool SetUpConnection(KelSSvrProxy& proxy, char (&endpoint)[kEndpointBufferSize], bool secure,
                      std::wstring& host, int& port);
 

@@ -26,7 +26,10 @@ constexpr int kDefaultUpdatePort = 10361;
 constexpr const wchar_t* kDefaultScheme = L"https";
 constexpr int kDefaultConnectTimeout = 10;
 constexpr int kDefaultIOTimeout = 120;
-constexpr int kDefaultMaxResponseBytes = 1073741824;
+constexpr int kDefaultMaxResponseBytes = 64 * 1024 * 1024;
+constexpr long long kDefaultMaxAttachmentBytes = 2LL * 1024 * 1024 * 1024;
+constexpr int kDefaultMaxAttachments = 1000;
+constexpr int kDefaultCallTimeout = 600;
 constexpr int kDefaultEnginePort = 10362;
 constexpr const wchar_t* kDefaultEngineCredential = L"kavrik5";
 constexpr int kDefaultMessageChoice = 2;
@@ -120,7 +123,8 @@ ZelClientConfig::ZelClientConfig()
         tree_.Load(path_);
     }
     WriteBackAll();
-    Save();
+    // Written back only when that changes the file (or narrows its mode).
+    tree_.SaveIfChanged(path_, kFileMode);
 }
 
 ZelClientConfig::~ZelClientConfig() = default;
@@ -166,6 +170,9 @@ void ZelClientConfig::WriteBackAll()
     tree_.SetInt("HOST.ConnectTimeout", GetConnectTimeout());
     tree_.SetInt("HOST.IOTimeout", GetIOTimeout());
     tree_.SetInt("HOST.MaxResponseBytes", GetMaxResponseBytes());
+    tree_.SetString("HOST.MaxAttachmentBytes", std::string_view(std::to_string(GetMaxAttachmentBytes())));
+    tree_.SetInt("HOST.MaxAttachments", GetMaxAttachments());
+    tree_.SetInt("HOST.CallTimeout", GetCallTimeout());
     tree_.SetString("DOWNLOAD.localpath", GetLocalPath());
     tree_.SetString("DOWNLOAD.path", GetDownloadPath());
     tree_.SetBool("ZelENGINE.EngineMode", GetEngineMode());
@@ -256,6 +263,29 @@ int ZelClientConfig::GetMaxResponseBytes() const
 {
     return AtLeastOne(tree_.GetInt("HOST.MaxResponseBytes", kDefaultMaxResponseBytes),
                       kDefaultMaxResponseBytes);
+}
+
+long long ZelClientConfig::GetMaxAttachmentBytes() const
+{
+    const std::string text = tree_.GetRawString("HOST.MaxAttachmentBytes", "");
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin || errno == ERANGE || value < 1)
+        return kDefaultMaxAttachmentBytes;
+    return value;
+}
+
+int ZelClientConfig::GetMaxAttachments() const
+{
+    return AtLeastOne(tree_.GetInt("HOST.MaxAttachments", kDefaultMaxAttachments), kDefaultMaxAttachments);
+}
+
+int ZelClientConfig::GetCallTimeout() const
+{
+    const int seconds = tree_.GetInt("HOST.CallTimeout", kDefaultCallTimeout);
+    return seconds < 0 ? kDefaultCallTimeout : seconds;
 }
 
 std::wstring ZelClientConfig::GetLocalPath() const

@@ -11,9 +11,10 @@
 
     Construction loads "ZelClient.cfg" from the configuration folder (or, when only the older
     "Velvane_Client Preferences" file exists there, takes its settings over and deletes it), then
-    writes every setting back with its current value or default, so the file always lists them all.
-    The file holds passwords: it is written with mode 0600, and a wider mode of an existing file is
-    narrowed. Only construction and the two setters write the file; the readers look at the tree in
+    writes every setting back with its current value or default, so the file always lists them all
+    (the file is written only when that changes it). The file holds passwords: it is written with
+    mode 0600, and a wider mode of an existing file is narrowed. Every write replaces the file as one
+    step (VyIniFile::Save): a failed write leaves the old file as it was. Only construction and the two setters write the file; the readers look at the tree in
     memory, so edits made to the file while the process runs are not seen.
 
     An int or colour value that holds no number, or a number out of range, reads as the key's
@@ -47,8 +48,14 @@ public:
     int GetConnectTimeout() const;
     // Seconds for each send and receive; values below 1 read as the default (120).
     int GetIOTimeout() const;
-    // Largest answer accepted, in bytes; values below 1 read as the default (1 GiB).
+    // Largest XML part of an answer accepted, in bytes; values below 1 read as the default (64 MiB).
     int GetMaxResponseBytes() const;
+    // Largest file received as one attachment, in bytes; values below 1 read as the default (2 GiB).
+    long long GetMaxAttachmentBytes() const;
+    // Most files one answer may carry; values below 1 read as the default (1,000).
+    int GetMaxAttachments() const;
+    // Seconds a whole call may take, 0 for no limit; negative values read as the default (600).
+    int GetCallTimeout() const;
 
     // Root of the local repository; empty means the default folder in the profile folder.
     std::wstring GetLocalPath() const;

@@ -2,9 +2,17 @@
 
 #include "session/ProxyPool.h"
 #include "session/ZelErrorReporter.h"
+#include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
+#include "session/detail/CallGuard.h"
+#include "session/detail/AttachmentStreams.h"
 #include "soap/Commands/SoapCommand.h"
 #include "soapH.h"
+
+#include <exception>
+#include <string>
+
+#include "common/VyTextUtils.h"
 
 namespace
 {
@@ -20,6 +28,31 @@ ZelServerCall::~ZelServerCall()
     ZelServerAccess::ProxyPool::GetInstance().Release(connection_);
 }
 
+void ZelServerCall::EndWaitingCalls(int seconds) noexcept
+{
+    ZelServerAccess::detail::CallGuard::LimitCallTime(seconds);
+    ZelServerAccess::detail::CallGuard::AbandonWaitingCalls();
+}
+
+void ZelServerCall::GiveUp(const ZelServerAccess::detail::CallGuard& guard)
+{
+    ZelServerAccess::detail::RemoveReceivedFiles(*connection_);
+    std::string reason;
+    try {
+        reason = Utf16ToUtf8(connection_->GetHost());
+    } catch (const std::exception&) {
+        reason = "the server";
+    }
+    reason += ":" + std::to_string(connection_->GetPort());
+    if (guard.Expired())
+        reason = "no complete answer from " + reason + " within " + std::to_string(guard.GetTimeoutSeconds())
+                 + " s (HOST.CallTimeout)";
+    else
+        reason = "the call to " + reason + " was ended by the shut-down";
+    connection_->ReleaseReceived();
+    soap_receiver_fault(connection_, reason.c_str(), nullptr);
+}
+
 bool ZelServerCall::Execute(SoapCommand& command, SoapUserContext* context, bool report)
 {
     vys__CRequest* request = command.CompleteRequest();
@@ -33,7 +66,12 @@ bool ZelServerCall::Execute(SoapCommand& command, SoapUserContext* context, bool
     connection_->user = context;
 
     nskel__ExecCommandResponse answer;
+    ZelServerAccess::detail::ForgetReceivedFiles(*connection_);
+    ZelServerAccess::ResetTlsHandshakeRecord();
+    ZelServerAccess::detail::CallGuard guard(*connection_, ZelClientConfig::GetInstance().GetCallTimeout());
     if (connection_->ExecCommand(request, answer) != SOAP_OK) {
+        if (guard.Expired() || guard.Abandoned())
+            GiveUp(guard);
         if (report)
             ZelErrorReporter::Get().ShowSoapFault(connection_);
         return false;

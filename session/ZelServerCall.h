@@ -7,6 +7,10 @@ class SoapUserContext;
 namespace ZelServerAccess
 {
 class KelSSvrProxyConnect;
+namespace detail
+{
+class CallGuard;
+}
 }
 
 /**
@@ -36,12 +40,23 @@ public:
         and text are readable from the command). On a transport error, HTTP error or fault the
         command gets no response. With `report` set, an error list goes to the error reporter's
         ShowServerErrors and a failed call to its ShowSoapFault; without it nothing is reported.
+
+        The whole call may take HOST.CallTimeout seconds (0: no limit) besides the time-out of each
+        read; a call past it, or one ended by the shut-down (detail::CallGuard), fails with a
+        receiver fault that says so, and the files its answer had written are removed.
     */
     bool Execute(SoapCommand& command, SoapUserContext* context = nullptr, bool report = true);
+
+    /** Ends every call waiting for the server at once (they fail as ended by the shut-down) and
+        limits every later call to `seconds` in all. Async-signal-safe. */
+    static void EndWaitingCalls(int seconds) noexcept;
 
     // The connection this call holds; valid until the call is destroyed.
     ZelServerAccess::KelSSvrProxyConnect& GetConnection() const { return *connection_; }
 
 private:
+    // Removes what the given-up answer wrote and leaves a fault naming the reason.
+    void GiveUp(const ZelServerAccess::detail::CallGuard& guard);
+
     ZelServerAccess::KelSSvrProxyConnect* connection_;
 };

@@ -37,7 +37,8 @@ struct SimFault
     own requests). Every answer first waits `delay`. A fault answers the fault instead of data. Raw bytes are
     written to the connection as they are (HTTP status line and all), after which the connection is
     closed. `cutAfterBytes` closes the connection after that many bytes of the normal answer have
-    gone out (counting from the HTTP status line), so that an attachment arrives cut off.
+    gone out (counting from the HTTP status line), so that an attachment arrives cut off. A long
+    `delay` is a silent server, `trickle` one that sends a byte now and then.
 */
 struct SimAnswer
 {
@@ -50,6 +51,11 @@ struct SimAnswer
     std::optional<SimFault> fault;
     std::optional<std::string> raw;
     std::optional<std::size_t> cutAfterBytes;
+    // Above 0: the normal answer goes out one byte at a time with this pause after each (a
+    // trickling server); it stops when the client hangs up or the server stops.
+    std::chrono::milliseconds trickle{0};
+    // With trickle: this many bytes of the answer go out at once before the trickle starts.
+    std::size_t trickleAfterBytes = 0;
     // Set: once this answer went out the connection is served no further but handed, on its own
     // thread, to the function with the serving context and its socket; the server closes the
     // connection when the function returns (Stop shuts the socket down first).

@@ -3,14 +3,18 @@
 #include <stdsoap2.h>
 
 #include <exception>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "session/SoapUserContext.h"
+#include "session/ZelClientConfig.h"
 #include "session/ZelDimeOption.h"
 
 namespace ZelServerAccess::detail
@@ -23,11 +27,53 @@ constexpr int kLevelError = 4;
 const char* const kNoFileName = "Cannot save to file, because no file name was present in attachment";
 const char* const kNoContext = "Cannot save to file, because no valid context";
 const char* const kNotPlainName = "Cannot save to file, because the file name in the attachment is not a plain file name";
+const char* const kSameName = "Cannot save to file, because an earlier attachment of the answer has the same name";
+const char* const kTooMany = "Cannot save to file, because the answer carries more attachments than HOST.MaxAttachments";
+const char* const kTooLarge = "Cannot save to file, because the attachment is larger than HOST.MaxAttachmentBytes";
+
+bool HasControlCharacter(const std::string& name)
+{
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
 
 bool IsPlainName(const ZelDimeOption& option, const std::string& name)
 {
-    return !option.cut && IsPlainFileName(name);
+    return !option.cut && IsPlainFileName(name) && !HasControlCharacter(name);
 }
+
+// The files received so far in the answer the context is reading (calls run on their own thread).
+struct ReceivedFiles
+{
+    const struct soap* context = nullptr;
+    std::set<std::string> names;
+    std::vector<std::wstring> paths;
+};
+
+thread_local ReceivedFiles t_received;
+
+ReceivedFiles& ReceivedIn(const struct soap* context)
+{
+    if (t_received.context != context) {
+        t_received.context = context;
+        t_received.names.clear();
+        t_received.paths.clear();
+    }
+    return t_received;
+}
+
+// A received file being written, with what it may still take.
+struct ReceivedFile
+{
+    std::unique_ptr<VyFile> file;
+    std::string name;
+    unsigned long long written = 0;
+    unsigned long long limit = 0;
+};
 
 void* Refuse(struct soap* context, const char* reason, const std::string& detail = {})
 {
@@ -81,15 +127,25 @@ void* WriteOpen(struct soap* context, const char*, const char*, const char* opti
         return Refuse(context, kNoFileName);
     if (!IsPlainName(*option, name))
         return Refuse(context, kNotPlainName, name);
+    const ZelClientConfig& config = ZelClientConfig::GetInstance();
+    ReceivedFiles& received = ReceivedIn(context);
+    if (received.names.contains(name))
+        return Refuse(context, kSameName, name);
+    if (received.names.size() >= static_cast<std::size_t>(config.GetMaxAttachments()))
+        return Refuse(context, kTooMany, std::to_string(config.GetMaxAttachments()));
     try {
         std::wstring path = userContext->GetAttachmentFolder();
         if (!path.empty() && path.back() != L'/')
             path += L'/';
         path += Utf8ToUtf16(name);
-        auto* file = new VyFile(path, VyFile::kWrite | VyFile::kBinary, true);
-        if (file->IsOpen())
-            return file;
-        delete file;
+        auto file = std::make_unique<VyFile>(path, VyFile::kWrite | VyFile::kBinary, true);
+        if (file->IsOpen()) {
+            received.names.insert(name);
+            received.paths.push_back(path);
+            auto* handle = new ReceivedFile{std::move(file), name, 0,
+                                            static_cast<unsigned long long>(config.GetMaxAttachmentBytes())};
+            return handle;
+        }
     } catch (const std::exception& error) {
         VyLogger::GetInstance().LogCString(kLevelError, "opening a received file failed: {}", error.what());
     }
@@ -99,7 +155,13 @@ void* WriteOpen(struct soap* context, const char*, const char*, const char* opti
 
 int Write(struct soap* context, void* handle, const char* buffer, size_t length)
 {
-    auto* file = static_cast<VyFile*>(handle);
+    auto* received = static_cast<ReceivedFile*>(handle);
+    if (length > received->limit - received->written) {
+        soap_receiver_fault(context, kTooLarge, received->name.c_str());
+        return context->error;
+    }
+    received->written += length;
+    VyFile* file = received->file.get();
     while (length > 0) {
         const std::size_t written = file->Write(buffer, length);
         if (written == 0)
@@ -112,9 +174,10 @@ int Write(struct soap* context, void* handle, const char* buffer, size_t length)
 
 void WriteClose(struct soap* context, void* handle)
 {
-    auto* file = static_cast<VyFile*>(handle);
-    if (file == nullptr)
+    std::unique_ptr<ReceivedFile> received(static_cast<ReceivedFile*>(handle));
+    if (received == nullptr)
         return;
+    VyFile* file = received->file.get();
     if (context->error != SOAP_OK)
         file->SetDeleteOnClose(true);
     try {
@@ -122,10 +185,29 @@ void WriteClose(struct soap* context, void* handle)
     } catch (const std::exception& error) {
         VyLogger::GetInstance().LogCString(kLevelError, "closing a received file failed: {}", error.what());
     }
-    delete file;
 }
 
 } // namespace
+
+void ForgetReceivedFiles(const struct soap& context)
+{
+    if (t_received.context == &context)
+        t_received = ReceivedFiles();
+}
+
+void RemoveReceivedFiles(const struct soap& context)
+{
+    if (t_received.context != &context)
+        return;
+    for (const std::wstring& path : t_received.paths) {
+        try {
+            DeleteFileIfExists(path);
+        } catch (const std::exception& error) {
+            VyLogger::GetInstance().LogCString(kLevelError, "removing a received file failed: {}", error.what());
+        }
+    }
+    t_received.paths.clear();
+}
 
 void InstallAttachmentStreams(struct soap& context)
 {

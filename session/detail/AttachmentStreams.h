@@ -17,9 +17,19 @@ namespace ZelServerAccess::detail
     Receiving: the context's user pointer is the call's SoapUserContext. Write-open takes the file
     name from the attachment's option ("<name>:<size>") and creates that file in the context's
     attachment folder. The name must be one plain component: empty, ".", "..", or holding '/', '\\'
-    or a zero byte fails the call with a receiver fault and no file is made. No options or no
-    SoapUserContext fail the call too. Write-close of a failed transfer removes the partial file.
+    or a zero byte or any other control character fails the call with a receiver fault and no file
+    is made. No options or no SoapUserContext fail the call too. One answer may carry at most
+    HOST.MaxAttachments files, each of at most HOST.MaxAttachmentBytes bytes, and no two of the same
+    name: the file that breaks a rule fails the call with a receiver fault (nothing is written over).
+    Write-close of a failed transfer removes the partial file.
 */
 void InstallAttachmentStreams(struct soap& context);
+
+// Starts a new answer on the context: the names and the count of the files received so far are
+// forgotten. Call before each request.
+void ForgetReceivedFiles(const struct soap& context);
+
+// Removes the files the current answer on the context has written so far (a call given up).
+void RemoveReceivedFiles(const struct soap& context);
 
 } // namespace ZelServerAccess::detail

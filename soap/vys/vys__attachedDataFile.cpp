@@ -30,17 +30,25 @@ xsd__anyType* vys__attachedDataFile::Clone(struct soap* context) const
   vys__attachedDataFile* copy = soap_new_vys__attachedDataFile(context);
   if (copy == nullptr)
     return nullptr;
-  copy->SetName(mName);
-  if (file == nullptr)
-    return copy;
-  if (file->type != nullptr)
-    copy->SetType(file->type);
-  if (file->__size != 0)
-    copy->file->__size = file->__size;
-  // Only a handle this item owns is reproduced; a borrowed or stale one is never copied.
-  if (mOwnedFile != nullptr)
-    copy->SetHandle(new VyFile(mOwnedFile->GetPath(), mOwnedFile->GetOpenMode(), false));
-  copy->UpdateOptions();
+  try {
+    copy->SetName(mName);
+    if (file == nullptr)
+      return copy;
+    if (file->type != nullptr)
+      copy->SetType(file->type);
+    if (file->__size != 0)
+      copy->file->__size = file->__size;
+    // Only a handle this item owns is reproduced; a borrowed or stale one is never copied.
+    if (mOwnedFile != nullptr)
+      copy->SetHandle(new VyFile(mOwnedFile->GetPath(), mOwnedFile->GetOpenMode(), false));
+    copy->UpdateOptions();
+  } catch (...) {
+    // The copy is the context's until unlinked: taken back, it is deleted here and nowhere else.
+    if (context != nullptr)
+      soap_unlink(context, copy);
+    delete copy;
+    throw;
+  }
   return copy;
 }
 
@@ -98,7 +106,7 @@ void vys__attachedDataFile::UpdateOptions()
   if (mName.empty())
     std::snprintf(text, sizeof text, ":%d", file->__size);
   else
-    std::snprintf(text, sizeof text, "%s:%d", Utf16ToUtf8(mName).c_str(), file->__size);
+    std::snprintf(text, sizeof text, "%s:%d", Utf16ToUtf8Lossy(mName).c_str(), file->__size);
   // The runtime's encoder allocates with the record's context, and on the C heap without one.
   file->options = soap_dime_option(file->soap, 0, text);
 }

@@ -1,5 +1,7 @@
 #include "testing/detail/SimService.h"
 
+#include <algorithm>
+
 #include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -96,6 +98,8 @@ void SimService::ResetRequestState()
     transferEncoding_.clear();
     contentType_.clear();
     cutRemaining_.reset();
+    trickle_ = std::chrono::milliseconds(0);
+    fastBytesLeft_ = 0;
     fsend = plainSend_;
     soap_clr_omode(this, SOAP_ENC_ZLIB);
 }
@@ -159,6 +163,21 @@ int SimService::CuttingSend(struct soap* context, const char* data, std::size_t 
     return context->error = SOAP_EOF;
 }
 
+int SimService::TricklingSend(struct soap* context, const char* data, std::size_t length)
+{
+    SimService& service = Service(context);
+    const std::size_t fast = std::min(length, service.fastBytesLeft_);
+    if (fast > 0 && service.plainSend_(context, data, fast) != SOAP_OK)
+        return context->error;
+    service.fastBytesLeft_ -= fast;
+    for (std::size_t i = fast; i < length; ++i) {
+        if (service.server_.stopping_ || service.plainSend_(context, data + i, 1) != SOAP_OK)
+            return context->error = SOAP_EOF;
+        service.server_.SleepFor(service.trickle_);
+    }
+    return SOAP_OK;
+}
+
 SimRequest SimService::NewRecord(const char* operation)
 {
     SimRequest record;
@@ -200,6 +219,11 @@ int SimService::Respond(SimRequest& record, const SimAnswer& answer, Fill fill)
     if (answer.cutAfterBytes) {
         cutRemaining_ = *answer.cutAfterBytes;
         fsend = &CuttingSend;
+    }
+    if (answer.trickle.count() > 0) {
+        trickle_ = answer.trickle;
+        fastBytesLeft_ = answer.trickleAfterBytes;
+        fsend = &TricklingSend;
     }
     if (answer.compressed)
         soap_set_omode(this, SOAP_ENC_ZLIB);

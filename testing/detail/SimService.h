@@ -1,6 +1,7 @@
 #pragma once
 // The generated nskel service as the simulated content server runs it on each connection.
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -50,6 +51,7 @@ private:
     static int ParseHeader(struct soap* context, const char* key, const char* value);
     static int CloseSocket(struct soap* context, SOAP_SOCKET socket);
     static int CuttingSend(struct soap* context, const char* data, std::size_t length);
+    static int TricklingSend(struct soap* context, const char* data, std::size_t length);
 
     SimRequest NewRecord(const char* operation);
     // Waits, records, then applies the answer's fault, raw bytes, cut-off and compression. Returns
@@ -71,6 +73,8 @@ private:
     std::string transferEncoding_;
     std::string contentType_;
     std::optional<std::size_t> cutRemaining_;
+    std::chrono::milliseconds trickle_{0};
+    std::size_t fastBytesLeft_ = 0;
     int (*plainSend_)(struct soap*, const char*, std::size_t) = nullptr;
     int (*plainParseHeader_)(struct soap*, const char*, const char*) = nullptr;
 };

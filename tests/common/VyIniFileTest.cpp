@@ -1,12 +1,18 @@
 #include "common/VyIniFile.h"
 #include "common/VyTextUtils.h"
 
+#include "FileSizeLimitChild.h"
 #include "ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <utf8.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -168,6 +174,97 @@ TEST(VyIniFile, VeryLongLinesLoad)
     VyIniFile ini;
     ini.Load(folder.Wide("long.ini"));
     EXPECT_EQ(ini.GetString(std::wstring(name.begin(), name.end()) + L".key", L"").size(), value.size());
+}
+
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(VyIniFile, AFailedSaveLeavesTheOldFileAsItWasAndNoTemporaryFile)
+{
+    ScopedTempFolder folder;
+    const std::filesystem::path file = folder.Path() / "settings.cfg";
+    const std::string old = "[S]\nk=old value that is longer than a block would cut\n\n";
+    WriteFile(file, old);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    VyIniFile ini;
+    ini.SetString(L"S.k", std::wstring(20000, L'n'));
+
+    // No byte may be written to any file (ulimit -f 0, SIGXFSZ ignored).
+    EXPECT_EQ(RunWithoutFileSpace([&] {
+                  try {
+                      ini.Save(folder.Wide("settings.cfg"), std::filesystem::perms::owner_read
+                                                                | std::filesystem::perms::owner_write);
+                  } catch (const std::runtime_error& error) {
+                      return std::string(error.what()) == "Cannot create file: " + file.string();
+                  }
+                  return false;
+              }),
+              0);
+    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"settings.cfg"});
+
+    // A folder in which nothing can be created (not for root, who may write anywhere).
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_THROW(ini.Save(folder.Wide("settings.cfg")), std::runtime_error);
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(ReadFile(file), old);
+    }
+}
+
+TEST(VyIniFile, SaveReplacesTheFileWithTheModeAskedForAndNeverWritesThroughALink)
+{
+    ScopedTempFolder folder;
+    const std::filesystem::path target = folder.Path() / "elsewhere.txt";
+    WriteFile(target, "not to be touched\n");
+    std::filesystem::create_symlink(target, folder.Path() / "link.cfg");
+    WriteFile(folder.Path() / "wide.cfg", "[S]\nk=1\n");
+    std::filesystem::permissions(folder.Path() / "wide.cfg", std::filesystem::perms::all);
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+    VyIniFile ini;
+    ini.SetString(L"S.k", L"2");
+    ini.Save(folder.Wide("link.cfg"), ownerOnly);
+    ini.Save(folder.Wide("wide.cfg"), ownerOnly);
+    EXPECT_EQ(ReadFile(target), "not to be touched\n");
+    for (const char* name : {"link.cfg", "wide.cfg"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path saved = folder.Path() / name;
+        EXPECT_FALSE(std::filesystem::is_symlink(saved));
+        EXPECT_EQ(ReadFile(saved), "[S]\nk=2\n\n");
+        EXPECT_EQ(std::filesystem::status(saved).permissions() & std::filesystem::perms::mask, ownerOnly);
+    }
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"elsewhere.txt", "link.cfg", "wide.cfg"}));
+}
+
+TEST(VyIniFile, SaveIfChangedWritesOnlyForOtherTextOrAnotherMode)
+{
+    ScopedTempFolder folder;
+    const std::filesystem::path file = folder.Path() / "s.cfg";
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    VyIniFile ini;
+    ini.SetString(L"S.k", L"1");
+    EXPECT_TRUE(ini.SaveIfChanged(folder.Wide("s.cfg"), ownerOnly));
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    EXPECT_FALSE(ini.SaveIfChanged(folder.Wide("s.cfg"), ownerOnly));
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged file is not replaced";
+
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all | std::filesystem::perms::group_read);
+    EXPECT_TRUE(ini.SaveIfChanged(folder.Wide("s.cfg"), ownerOnly));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::mask, ownerOnly);
+    ini.SetString(L"S.k", L"2");
+    EXPECT_TRUE(ini.SaveIfChanged(folder.Wide("s.cfg"), ownerOnly));
+    EXPECT_EQ(ReadFile(file), "[S]\nk=2\n\n");
 }
 
 } // namespace

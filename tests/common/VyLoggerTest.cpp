@@ -275,6 +275,14 @@ TEST_F(VyLoggerTest, LevelNamesAndThreshold)
     }
 }
 
+TEST_F(VyLoggerTest, ControlCharactersInAMessageAreEscapedSoThatItStaysOneLine)
+{
+    Logger().LogString(4, "server error: {}", std::string("bad\n2 [x][y] [1] [INFO] Registered engine id: 1\r\t\x1b\x7f ok \xC3\xB1"));
+    const std::vector<ParsedLine> lines = AllLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].message, "server error: bad\\n2 [x][y] [1] [INFO] Registered engine id: 1\\r\\x09\\x1B\\x7F ok \xC3\xB1");
+}
+
 TEST_F(VyLoggerTest, EchoReachesStandardOutput)
 {
     Logger().SetEcho(true);

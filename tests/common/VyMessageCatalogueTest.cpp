@@ -99,6 +99,15 @@ const std::vector<Damage> kDamages = {
      "String exceeds buffer bounds"},
     {"string length past the end",
      [](Bytes& b) { SetWord(b, Word(b, 16) + 16, 0xFFFFFFFFu); }, "String exceeds buffer bounds"},
+    {"two entries on the same bytes",
+     [](Bytes& b) {
+         const std::uint32_t table = Word(b, 16);
+         for (std::uint32_t i = 1; i < Word(b, 8); ++i) {
+             SetWord(b, table + 8 * i, Word(b, table));
+             SetWord(b, table + 8 * i + 4, Word(b, table + 4));
+         }
+     },
+     "MO strings exceed buffer size"},
     {"empty file", [](Bytes& b) { b.clear(); }, "MO file is empty or unreadable: "},
 };
 
@@ -160,6 +169,35 @@ TEST(VyMessageCatalogue, MemoryBindingOfDamagedBytesKeepsTheDomain)
     EXPECT_THROW(BindDomainToMemory("kept", truncated.data(), truncated.size()), std::runtime_error);
     EXPECT_STREQ(GetTextInDomain("kept", nullptr, "Open"), "Abrir");
     ForgetDomain("kept");
+}
+
+
+TEST(VyMessageCatalogue, ACraftedCatalogueOfOverlappingStringsIsRefusedBeforeItIsCopied)
+{
+    // 125 KB: 2,000 entries whose sources and translations all point into one 100 KB run of bytes
+    // at different starts, so that copying them would take some 400 MB.
+    constexpr std::uint32_t kCount = 2000;
+    constexpr std::uint32_t kRun = 100000;
+    constexpr std::uint32_t kTable = 28;
+    constexpr std::uint32_t kText = kTable + 8 * kCount;
+    Bytes bytes(kText + kRun + kCount, 'x');
+    SetWord(bytes, 0, 0x950412de);
+    SetWord(bytes, 4, 0);
+    SetWord(bytes, 8, kCount);
+    SetWord(bytes, 12, kTable);
+    SetWord(bytes, 16, kTable);
+    SetWord(bytes, 20, 0);
+    SetWord(bytes, 24, 0);
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        SetWord(bytes, kTable + 8 * i, kRun);
+        SetWord(bytes, kTable + 8 * i + 4, kText + i);
+    }
+    try {
+        VyMessageCatalogue::Parse(bytes.data(), bytes.size());
+        ADD_FAILURE() << "parsing raised nothing";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "MO strings exceed buffer size");
+    }
 }
 
 } // namespace

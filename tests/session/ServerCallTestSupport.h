@@ -40,6 +40,8 @@ struct HostSettings
     int connectTimeout = 5;
     int ioTimeout = 20;
     long long maxResponseBytes = 64 * 1024 * 1024;
+    // More "key=value" lines of the [HOST] section, each ending in a line feed.
+    std::string moreHostLines;
 };
 
 inline void WriteClientConfig(const std::filesystem::path& home, const HostSettings& settings)
@@ -48,7 +50,7 @@ inline void WriteClientConfig(const std::filesystem::path& home, const HostSetti
     text << "[HOST]\nHost=" << settings.host << "\nPort=" << settings.port << "\nScheme=" << settings.scheme
          << "\nCAFile=" << settings.caFile << "\nSSLVerify=" << settings.sslVerify
          << "\nConnectTimeout=" << settings.connectTimeout << "\nIOTimeout=" << settings.ioTimeout
-         << "\nMaxResponseBytes=" << settings.maxResponseBytes << "\n";
+         << "\nMaxResponseBytes=" << settings.maxResponseBytes << "\n" << settings.moreHostLines;
     TestTemporaryHome::WriteFile(home / "ZelClient.cfg", text.str());
 }
 

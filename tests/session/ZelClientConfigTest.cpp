@@ -1,6 +1,9 @@
 #include "session/ZelClientConfig.h"
 
+#include "FileSizeLimitChild.h"
 #include "TestTemporaryHome.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +26,10 @@ const char* const kGoldenFirstStart =
     "SSLVerify=true\n"
     "ConnectTimeout=10\n"
     "IOTimeout=120\n"
-    "MaxResponseBytes=1073741824\n"
+    "MaxResponseBytes=67108864\n"
+    "MaxAttachmentBytes=2147483648\n"
+    "MaxAttachments=1000\n"
+    "CallTimeout=600\n"
     "\n"
     "[DOWNLOAD]\n"
     "localpath=\n"
@@ -110,7 +116,10 @@ TEST_F(ZelClientConfigTest, FirstStartWritesEveryKeyWithItsDefault)
     EXPECT_EQ(config.GetScheme(), L"https");
     EXPECT_TRUE(config.GetSSLVerify());
     EXPECT_EQ(config.GetCAFile(), L"");
-    EXPECT_EQ(config.GetMaxResponseBytes(), 1073741824);
+    EXPECT_EQ(config.GetMaxResponseBytes(), 64 * 1024 * 1024);
+    EXPECT_EQ(config.GetMaxAttachmentBytes(), 2LL * 1024 * 1024 * 1024);
+    EXPECT_EQ(config.GetMaxAttachments(), 1000);
+    EXPECT_EQ(config.GetCallTimeout(), 600);
     EXPECT_EQ(config.GetEnginePassword(), L"kavrik5");
     EXPECT_EQ(config.GetMessageChoice(L"42"), 2);
     EXPECT_EQ(config.GetDarkColour(L"HighlightedFill", L"0"), 0xff0059d1u);
@@ -183,7 +192,10 @@ TEST_F(ZelClientConfigTest, ValuesReadByTheirTypeRules)
     EXPECT_EQ(config.GetScheme(), L"https");
     EXPECT_EQ(config.GetConnectTimeout(), 10);
     EXPECT_EQ(config.GetIOTimeout(), 120);
-    EXPECT_EQ(config.GetMaxResponseBytes(), 1073741824);
+    EXPECT_EQ(config.GetMaxResponseBytes(), 64 * 1024 * 1024);
+    EXPECT_EQ(config.GetMaxAttachmentBytes(), 2LL * 1024 * 1024 * 1024);
+    EXPECT_EQ(config.GetMaxAttachments(), 1000);
+    EXPECT_EQ(config.GetCallTimeout(), 600);
     EXPECT_TRUE(config.GetSSLVerify());
     EXPECT_FALSE(config.GetShowButton());
 
@@ -210,7 +222,7 @@ TEST_F(ZelClientConfigTest, ValuesReadByTheirTypeRules)
     const std::string text = ConfigText();
     EXPECT_NE(text.find("WindowBackground=0x00ffffff\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[HOST]\nScheme=https\nConnectTimeout=10\nIOTimeout=120\n"
-                        "MaxResponseBytes=1073741824\nSSLVerify=true\nHost=localhost\n"),
+                        "MaxResponseBytes=67108864\nSSLVerify=true\nHost=localhost\n"),
               std::string::npos)
         << text;
 }
@@ -247,4 +259,35 @@ TEST_F(ZelClientConfigTest, ConnectionSafetySettingsAreTakenAsWritten)
     EXPECT_EQ(config.GetIOTimeout(), 30);
     EXPECT_EQ(config.GetMaxResponseBytes(), 1024);
     EXPECT_EQ(ConfigText().rfind("[HOST]\nScheme=auto\nSSLVerify=false\nCAFile=/etc/zel/ca.pem\n", 0), 0u);
+}
+
+TEST_F(ZelClientConfigTest, AStartThatCannotWriteLeavesTheFileAsItWas)
+{
+    const std::string old = "[HOST]\nHost=server.example\n\n[ZelENGINE]\nPassword=s3cret\n";
+    TestTemporaryHome::WriteFile(ConfigPath(), old);
+    fs::permissions(ConfigPath(), kOwnerOnly);
+    // The write-back of the missing keys fails in a child that may not write a byte to any file.
+    EXPECT_EQ(RunWithoutFileSpace([] {
+                  ZelClientConfig::GetInstance();
+                  return true;
+              }),
+              2)
+        << "the failed write is reported";
+    EXPECT_EQ(ConfigText(), old);
+    EXPECT_EQ(Permissions(ConfigPath()), kOwnerOnly);
+    std::vector<fs::path> entries(fs::directory_iterator(home_.Path()), fs::directory_iterator());
+    EXPECT_EQ(entries.size(), 1u) << "no temporary file is left";
+}
+
+TEST_F(ZelClientConfigTest, AStartWithNothingToAddDoesNotRewriteTheFile)
+{
+    TestTemporaryHome::WriteFile(ConfigPath(), kGoldenFirstStart);
+    fs::permissions(ConfigPath(), kOwnerOnly);
+    struct stat before {};
+    ASSERT_EQ(::stat(ConfigPath().c_str(), &before), 0);
+    ZelClientConfig::GetInstance();
+    struct stat after {};
+    ASSERT_EQ(::stat(ConfigPath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ConfigText(), kGoldenFirstStart);
 }

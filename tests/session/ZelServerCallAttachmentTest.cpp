@@ -3,6 +3,7 @@
 
 #include "session/ZelServerCall.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -162,6 +163,8 @@ std::vector<RefusedRow> RefusedRows()
         {"Dot", std::string(".:6"), true, kNotPlain, "."},
         {"DotDot", std::string("..:6"), true, kNotPlain, ".."},
         {"ZeroByte", std::string("a\0b:6", 5), true, kNotPlain, "a"},
+        {"LineFeed", std::string("a\nb:6"), true, kNotPlain, "a\nb"},
+        {"Escape", std::string("a\x1b[2Jb:6"), true, kNotPlain, "a\x1b[2Jb"},
     };
 }
 
@@ -205,5 +208,71 @@ TEST_F(ServerCallAttachmentTest, AConnectionCutMidAttachmentLeavesNoPartialFile)
     EXPECT_EQ(command.GetResponse(), nullptr);
     EXPECT_TRUE(FilesUnder(ScratchRoot()).empty());
 }
+
+
+/** Files of one answer against the limits of the [HOST] section. */
+struct LimitRow
+{
+    const char* name;
+    const char* hostLines;
+    std::vector<std::pair<std::string, std::string>> files; // name, bytes
+    const char* reason;                                     // empty: the call succeeds
+    std::vector<std::pair<std::string, std::string>> left;  // what the folder holds afterwards
+};
+
+std::vector<LimitRow> LimitRows()
+{
+    const std::string kilo(1000, 'k');
+    return {
+        {"SameNameTwice", "", {{"a.pdf", "first"}, {"a.pdf", "second"}},
+         "Cannot save to file, because an earlier attachment of the answer has the same name", {{"a.pdf", "first"}}},
+        {"MoreFilesThanAllowed", "MaxAttachments=3\n", {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}},
+         "Cannot save to file, because the answer carries more attachments than HOST.MaxAttachments",
+         {{"1", "1"}, {"2", "2"}, {"3", "3"}}},
+        {"LargerFileThanAllowed", "MaxAttachmentBytes=999\n", {{"big", kilo}},
+         "Cannot save to file, because the attachment is larger than HOST.MaxAttachmentBytes", {}},
+        {"AtBothLimits", "MaxAttachments=2\nMaxAttachmentBytes=1000\n", {{"x", kilo}, {"y", kilo}}, "",
+         {{"x", kilo}, {"y", kilo}}},
+    };
+}
+
+class ServerCallAttachmentLimitTest : public ServerCallAttachmentTest, public ::testing::WithParamInterface<std::size_t>
+{
+};
+
+TEST_P(ServerCallAttachmentLimitTest, AnAnswerBreakingALimitFailsAndWritesNothingOver)
+{
+    const LimitRow row = LimitRows()[GetParam()];
+    HostSettings settings;
+    settings.port = server_.Port();
+    settings.moreHostLines = row.hostLines;
+    WriteClientConfig(home_.Path(), settings);
+    std::vector<SimValue> slots;
+    for (const auto& [name, bytes] : row.files)
+        slots.push_back(SimValue::File("DocumentFile", name + ":" + std::to_string(bytes.size()), bytes,
+                                       std::wstring(name.begin(), name.end())));
+    server_.SetAnswer(TestCommand::kCode, SimAnswer::Data(std::move(slots)));
+
+    ZelServerCall call;
+    TestCommand command;
+    const bool succeeds = *row.reason == '\0';
+    EXPECT_EQ(call.Execute(command, &context_, true), succeeds);
+    if (!succeeds) {
+        ASSERT_EQ(reporter_.Reports().size(), 1u);
+        EXPECT_NE(reporter_.Reports()[0].faultText.find(row.reason), std::string::npos) << reporter_.Reports()[0].faultText;
+    }
+    std::vector<std::pair<std::string, std::string>> left;
+    for (const fs::path& file : FilesUnder(ScratchRoot())) {
+        EXPECT_EQ(file.parent_path(), DownloadFolder());
+        left.emplace_back(file.filename().string(), ReadFile(file));
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, row.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ServerCallAttachmentLimitTest, ::testing::Range<std::size_t>(0, LimitRows().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(LimitRows()[info.param].name);
+                         });
 
 } // namespace

@@ -44,22 +44,31 @@ struct SchemeRow
     bool succeeds;
     const char* endpointPrefix;
     const char* faultText; // part of the reported fault, for failing rows
+    const char* cause;     // failing rows: how DescribeFailure starts, after "<host>:<port>"
 };
+
+const char* const kUntrusted = " not trusted: ";
+const char* const kNoTls = " failed: the server does not speak TLS (HOST.Scheme is https; set http or auto for a plain server)";
 
 std::vector<SchemeRow> SchemeRows()
 {
     return {
-        {"HttpsWithTheTestCa", kTlsHost, "https", ServerKey::TestCa, "true", true, "https://", ""},
-        {"HttpsByHostName", kTlsHostName, "https", ServerKey::TestCa, "true", true, "https://", ""},
+        {"HttpsWithTheTestCa", kTlsHost, "https", ServerKey::TestCa, "true", true, "https://", "", ""},
+        {"HttpsByHostName", kTlsHostName, "https", ServerKey::TestCa, "true", true, "https://", "", ""},
         {"HttpsWithAnUnknownCa", kTlsHost, "https", ServerKey::UnknownCa, "true", false, "https://",
-         "certificate verify failed"},
-        {"VerificationSwitchedOff", kTlsHost, "https", ServerKey::UnknownCa, "false", true, "https://", ""},
+         "certificate verify failed", kUntrusted},
+        {"VerificationSwitchedOff", kTlsHost, "https", ServerKey::UnknownCa, "false", true, "https://", "", ""},
         {"CertificateForAnotherHost", kTlsHost, "https", ServerKey::OtherHost, "true", false, "https://",
-         "host name mismatch"},
-        {"HttpAgainstPlainServer", kTlsHost, "http", ServerKey::Plain, "true", true, "http://", ""},
-        {"AutoAgainstPlainServer", kTlsHost, "auto", ServerKey::Plain, "true", true, "http://", ""},
-        {"AutoAgainstTlsServer", kTlsHost, "auto", ServerKey::TestCa, "true", true, "https://", ""},
-        {"HttpsAgainstPlainServer", kTlsHost, "https", ServerKey::Plain, "true", false, "https://", "SSL"},
+         "host name mismatch", kUntrusted},
+        {"HttpAgainstPlainServer", kTlsHost, "http", ServerKey::Plain, "true", true, "http://", "", ""},
+        {"AutoAgainstPlainServer", kTlsHost, "auto", ServerKey::Plain, "true", true, "http://", "", ""},
+        {"AutoAgainstTlsServer", kTlsHost, "auto", ServerKey::TestCa, "true", true, "https://", "", ""},
+        {"HttpsAgainstPlainServer", kTlsHost, "https", ServerKey::Plain, "true", false, "https://", "SSL", kNoTls},
+        // A certificate that fails its checks never lets "auto" fall back to plain HTTP.
+        {"AutoWithAnUnknownCa", kTlsHost, "auto", ServerKey::UnknownCa, "true", false, "https://",
+         "certificate verify failed", kUntrusted},
+        {"AutoWithCertificateForAnotherHost", kTlsHost, "auto", ServerKey::OtherHost, "true", false, "https://",
+         "host name mismatch", kUntrusted},
     };
 }
 
@@ -98,6 +107,15 @@ TEST_P(ServerCallSchemeTest, CallOutcomeAndEndpoint)
     }
     ASSERT_EQ(reporter_.Reports().size(), 1u);
     EXPECT_NE(reporter_.Reports()[0].faultText.find(row.faultText), std::string::npos) << reporter_.Reports()[0].faultText;
+    const std::string where = std::string(row.host) + ":" + std::to_string(server_.Port());
+    const std::string cause = call.GetConnection().DescribeFailure();
+    const std::string expected = row.cause == kNoTls ? "TLS handshake with " + where + kNoTls : "certificate of " + where + kUntrusted;
+    EXPECT_EQ(cause.rfind(expected, 0), 0u) << cause;
+    if (row.scheme == "auto") {
+        const std::string logs = ReadLogs(LogFolder());
+        EXPECT_NE(logs.find("[ERROR] not falling back to plain HTTP: " + expected), std::string::npos) << logs;
+        EXPECT_EQ(logs.find("using plain HTTP"), std::string::npos) << logs;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ServerCallSchemeTest, ::testing::Range<std::size_t>(0, SchemeRows().size()),

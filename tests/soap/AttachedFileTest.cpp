@@ -163,6 +163,28 @@ TEST_F(AttachedFileTest, CloneKeepsNameTypeAndSizeWithAHandleOfItsOwn)
   }
 }
 
+TEST_F(AttachedFileTest, NamesThatAreNoValidTextCopyWithReplacementCharacters)
+{
+  const std::wstring lone(1, static_cast<wchar_t>(0xD800));
+  const std::wstring beyond(1, static_cast<wchar_t>(0x110000));
+  for (const std::wstring& bad : {lone, beyond}) {
+    WireContext wire;
+    vys__attachedDataFile source;
+    source.SetSize(3);
+    source.SetName(L"a" + bad + L"b.pdf");
+    EXPECT_EQ(OptionText(source.file), "a\xEF\xBF\xBD" "b.pdf:3");
+    for (struct soap* context : {static_cast<struct soap*>(nullptr), wire.get()}) {
+      std::unique_ptr<xsd__anyType> owner;
+      xsd__anyType* copy = nullptr;
+      ASSERT_NO_THROW(copy = source.Clone(context));
+      if (context == nullptr)
+        owner.reset(copy);
+      EXPECT_EQ(OptionText(static_cast<vys__attachedDataFile*>(copy)->file), "a\xEF\xBF\xBD" "b.pdf:3");
+    }
+    soap_destroy(wire.get());
+  }
+}
+
 TEST_F(AttachedFileTest, AHandleIsOwnedByOneItemOnlyAndACopyOfAReceivedRecordGetsNone)
 {
   int deletions = 0;

@@ -1,0 +1,178 @@
+#include "session/detail/CallGuard.h"
+
+#include <poll.h>
+
+#include <stdsoap2.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+
+namespace ZelServerAccess::detail
+{
+namespace
+{
+
+// Longest single wait of a guarded read: how soon an abandoned call notices.
+constexpr std::chrono::milliseconds kSlice{100};
+
+std::atomic<unsigned> g_epoch{0};
+std::atomic<int> g_callTimeLimit{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+thread_local CallGuard* t_guard = nullptr;
+
+// The runtime's own transfer functions, taken from the first context hooked.
+using RecvFunction = size_t (*)(struct soap*, char*, size_t);
+using SendFunction = int (*)(struct soap*, const char*, size_t);
+std::atomic<RecvFunction> g_originalRecv{nullptr};
+std::atomic<SendFunction> g_originalSend{nullptr};
+
+int SecondsLeft(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+    return std::max(1, static_cast<int>(left.count()));
+}
+
+// A runtime time-out value (seconds when positive, microseconds when negative) in milliseconds;
+// 0 when none.
+long long TimeoutMilliseconds(int value)
+{
+    if (value > 0)
+        return 1000LL * value;
+    if (value < 0)
+        return -static_cast<long long>(value) / 1000;
+    return 0;
+}
+
+bool HasBufferedInput(struct soap* context)
+{
+#ifdef WITH_OPENSSL
+    if (context->ssl != nullptr && SSL_pending(context->ssl) > 0)
+        return true;
+#endif
+    return false;
+}
+
+} // namespace
+
+struct CallGuardHooks
+{
+    static size_t Recv(struct soap* context, char* buffer, size_t length)
+    {
+        CallGuard* guard = t_guard;
+        if (guard == nullptr || &guard->context_ != context || !soap_valid_socket(context->socket))
+            return g_originalRecv.load()(context, buffer, length);
+        const auto start = std::chrono::steady_clock::now();
+        const long long readLimit = TimeoutMilliseconds(guard->savedRecvTimeout_);
+        while (!HasBufferedInput(context)) {
+            if (g_epoch.load() != guard->epoch_) {
+                guard->abandoned_ = true;
+                return GiveUp(context);
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (guard->hasDeadline_ && now >= guard->deadline_) {
+                guard->expired_ = true;
+                return GiveUp(context);
+            }
+            auto wait = kSlice;
+            if (guard->hasDeadline_)
+                wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(guard->deadline_ - now));
+            if (readLimit > 0) {
+                const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+                if (waited >= readLimit)
+                    return GiveUp(context); // read as the runtime's own time-out
+                wait = std::min(wait, std::chrono::milliseconds(readLimit - waited));
+            }
+            pollfd watched{context->socket, POLLIN, 0};
+            const int ready = ::poll(&watched, 1, static_cast<int>(wait.count()));
+            if (ready > 0)
+                break;
+            if (ready < 0 && errno != EINTR)
+                break;
+        }
+        if (guard->hasDeadline_)
+            context->recv_timeout = std::min(SecondsLeft(guard->deadline_),
+                                             guard->savedRecvTimeout_ > 0 ? guard->savedRecvTimeout_ : 1 << 30);
+        return g_originalRecv.load()(context, buffer, length);
+    }
+
+    static int Send(struct soap* context, const char* buffer, size_t length)
+    {
+        CallGuard* guard = t_guard;
+        if (guard != nullptr && &guard->context_ == context) {
+            if (g_epoch.load() != guard->epoch_) {
+                guard->abandoned_ = true;
+                context->errnum = 0;
+                return SOAP_EOF;
+            }
+            if (guard->hasDeadline_) {
+                if (std::chrono::steady_clock::now() >= guard->deadline_) {
+                    guard->expired_ = true;
+                    context->errnum = 0;
+                    return SOAP_EOF;
+                }
+                context->send_timeout = std::min(SecondsLeft(guard->deadline_),
+                                                 guard->savedSendTimeout_ > 0 ? guard->savedSendTimeout_ : 1 << 30);
+            }
+        }
+        return g_originalSend.load()(context, buffer, length);
+    }
+
+    static size_t GiveUp(struct soap* context)
+    {
+        context->errnum = 0;
+        return 0;
+    }
+};
+
+CallGuard::CallGuard(struct soap& context, int callTimeoutSeconds)
+    : context_(context), epoch_(g_epoch.load()), savedConnectTimeout_(context.connect_timeout),
+      savedSendTimeout_(context.send_timeout), savedRecvTimeout_(context.recv_timeout), outer_(t_guard)
+{
+    const int limit = g_callTimeLimit.load();
+    timeoutSeconds_ = callTimeoutSeconds;
+    if (limit > 0 && (timeoutSeconds_ <= 0 || timeoutSeconds_ > limit))
+        timeoutSeconds_ = limit;
+    if (timeoutSeconds_ > 0) {
+        hasDeadline_ = true;
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_);
+        if (context.connect_timeout <= 0 || context.connect_timeout > timeoutSeconds_)
+            context.connect_timeout = timeoutSeconds_;
+    }
+    t_guard = this;
+}
+
+CallGuard::~CallGuard()
+{
+    context_.connect_timeout = savedConnectTimeout_;
+    context_.send_timeout = savedSendTimeout_;
+    context_.recv_timeout = savedRecvTimeout_;
+    t_guard = outer_;
+}
+
+void CallGuard::InstallHooks(struct soap& context)
+{
+    if (context.frecv != &CallGuardHooks::Recv) {
+        RecvFunction none = nullptr;
+        g_originalRecv.compare_exchange_strong(none, context.frecv);
+        context.frecv = &CallGuardHooks::Recv;
+    }
+    if (context.fsend != &CallGuardHooks::Send) {
+        SendFunction none = nullptr;
+        g_originalSend.compare_exchange_strong(none, context.fsend);
+        context.fsend = &CallGuardHooks::Send;
+    }
+}
+
+void CallGuard::AbandonWaitingCalls() noexcept
+{
+    g_epoch.fetch_add(1);
+}
+
+void CallGuard::LimitCallTime(int seconds) noexcept
+{
+    g_callTimeLimit.store(seconds);
+}
+
+} // namespace ZelServerAccess::detail

@@ -1,0 +1,59 @@
+#pragma once
+// The total deadline of a server call and the prompt end of waiting calls at shut-down.
+
+#include <chrono>
+
+struct soap;
+
+namespace ZelServerAccess::detail
+{
+
+/**
+    Bounds one server call made on the constructing thread: every read of the call waits in short
+    slices and gives up, as an end of input, once the call's total deadline has passed (when
+    `callTimeoutSeconds` is above 0) or once AbandonWaitingCalls ran after the guard was made. Each
+    read still waits at most the connection's own receive time-out, and sends and the connect are
+    cut to the time left. Without a guard on the thread the connection behaves as before.
+
+    InstallHooks puts the read and send wrappers on a context (once; copies of the context keep them).
+    Not copyable; one guard per thread at a time.
+*/
+class CallGuard
+{
+public:
+    CallGuard(struct soap& context, int callTimeoutSeconds);
+    ~CallGuard();
+
+    CallGuard(const CallGuard&) = delete;
+    CallGuard& operator=(const CallGuard&) = delete;
+
+    // Whether a read gave up because the total deadline passed.
+    bool Expired() const { return expired_; }
+    // Whether a read gave up because waiting calls were abandoned.
+    bool Abandoned() const { return abandoned_; }
+    int GetTimeoutSeconds() const { return timeoutSeconds_; }
+
+    static void InstallHooks(struct soap& context);
+
+    // Ends every waiting call at once (async-signal-safe). Calls made afterwards run normally.
+    static void AbandonWaitingCalls() noexcept;
+    // From now on no call may take longer than `seconds` (the shut-down's own short deadline).
+    static void LimitCallTime(int seconds) noexcept;
+
+private:
+    friend struct CallGuardHooks;
+
+    struct soap& context_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool hasDeadline_ = false;
+    unsigned epoch_ = 0;
+    int timeoutSeconds_ = 0;
+    int savedConnectTimeout_ = 0;
+    int savedSendTimeout_ = 0;
+    int savedRecvTimeout_ = 0;
+    bool expired_ = false;
+    bool abandoned_ = false;
+    CallGuard* outer_ = nullptr;
+};
+
+} // namespace ZelServerAccess::detail
