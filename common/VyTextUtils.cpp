@@ -24,6 +24,7 @@ using vy_utf16::IsHighSurrogate;
 using vy_utf16::IsLowSurrogate;
 using vy_utf16::kHighSurrogateFirst;
 using vy_utf16::kLowSurrogateFirst;
+using vy_utf16::kLowSurrogateLast;
 
 namespace {
 
