@@ -23,7 +23,7 @@ namespace ZelServerAccess
 namespace
 {
 
-constexpr int kLevelError = 4;
+constexpr int kSetupLevelError = 4;
 
 thread_local TlsHandshakeRecord t_handshake;
 
@@ -51,7 +51,7 @@ bool SetUpTls(KelSSvrProxy& proxy, const ZelClientConfig& config)
         try {
             caFile = Utf16ToUtf8(config.GetCAFile());
         } catch (const std::exception& error) {
-            VyLogger::GetInstance().LogCString(kLevelError, "{}", error.what());
+            VyLogger::GetInstance().LogCString(kSetupLevelError, "{}", error.what());
             return false;
         }
     }
@@ -61,7 +61,7 @@ bool SetUpTls(KelSSvrProxy& proxy, const ZelClientConfig& config)
         return true;
     std::ostringstream fault;
     proxy.soap_stream_fault(fault);
-    VyLogger::GetInstance().LogString(kLevelError, "{}", fault.str());
+    VyLogger::GetInstance().LogString(kSetupLevelError, "{}", fault.str());
     return false;
 }
 
