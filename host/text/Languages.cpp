@@ -98,7 +98,7 @@ private:
     if (!filled_ && db && db->GetKind() == IDataBase::Kind::kSession) {
       auto* self = const_cast<LanguageList*>(this);
       self->filled_ = true;
-      // Part of the session's set-up, not of any command: no undo record.
+      // The session's own set-up, not a command's: no undo record.
       auto* session = static_cast<DataBase*>(db);
       const bool building = session->IsBuilding();
       session->SetBuilding(true);
