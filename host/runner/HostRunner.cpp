@@ -1,9 +1,11 @@
 #include "host/runner/HostRunner.h"
 
+#include "host/dialogs/DialogManager.h"
 #include "host/journal/Journal.h"
 #include "host/plugins/PlugInManager.h"
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
+#include "host/views/HostUI.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -135,6 +137,9 @@ int HostRunner::Run(const RunnerOptions& options) {
   MainLoop& loop = host.GetMainLoop();
   loop.SetTickMilliseconds(options.tickMilliseconds);
   loop.SetInteractive(!options.headless);
+  // Interactive, host dialogs wait for the user in a modal loop; headless they take the script's
+  // answer (none: cancel).
+  if (!options.headless) host.GetUI().GetDialogs().SetModalRunner(std::make_unique<InteractiveModalRunner>());
   loop.SetRunLimit(options.exitAfterMilliseconds);
   loop.SetWakeDescriptor(signals.ReadEnd());
   if (const char* hold = std::getenv("ZELHOST_TEST_HOLD_IDLE"); hold && *hold) loop.SetHoldIdleFile(std::filesystem::path(hold));
