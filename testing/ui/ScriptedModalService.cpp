@@ -112,6 +112,20 @@ std::optional<ScriptedModalService::ScriptedAnswer> ScriptedModalService::NextAn
     return answer;
 }
 
+template <typename Action>
+std::variant<int, Action> ScriptedModalService::NextAnswerFor(const char* what)
+{
+    std::optional<ScriptedAnswer> answer = NextAnswer();
+    if (!answer)
+        return 0;
+    if (const auto* plain = std::get_if<AlertAnswer>(&*answer))
+        return plain->result;
+    if (auto* action = std::get_if<Action>(&*answer))
+        return std::move(*action);
+    ADD_FAILURE() << "an answer of another kind for " << what;
+    return 0;
+}
+
 int ScriptedModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::String& title, bool)
 {
     ScriptedRequest request;
@@ -122,20 +136,12 @@ int ScriptedModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::S
             request.buttonTexts.add(button->getButtonText());
     requests_.push_back(request);
 
-    std::optional<ScriptedAnswer> answer = NextAnswer();
-    if (!answer)
-        return 0;
-    if (const auto* plain = std::get_if<AlertAnswer>(&*answer))
-        return plain->result;
-    const auto* action = std::get_if<DialogAction>(&*answer);
-    if (action == nullptr)
-    {
-        ADD_FAILURE() << "a menu answer for the dialog " << title;
-        return 0;
-    }
+    std::variant<int, DialogAction> answer = NextAnswerFor<DialogAction>("a dialog");
+    if (const int* result = std::get_if<int>(&answer))
+        return *result;
     RecordingManager manager;
     dialog.SetDialogManager(&manager);
-    (*action)(dialog);
+    std::get<DialogAction>(answer)(dialog);
     dialog.SetDialogManager(nullptr);
     return manager.ended.value_or(0);
 }
@@ -177,16 +183,8 @@ int ScriptedModalService::ShowMenu(const juce::PopupMenu& menu)
     CollectItems(menu, request.menuItems);
     requests_.push_back(request);
 
-    std::optional<ScriptedAnswer> answer = NextAnswer();
-    if (!answer)
-        return 0;
-    if (const auto* plain = std::get_if<AlertAnswer>(&*answer))
-        return plain->result;
-    const auto* action = std::get_if<MenuAction>(&*answer);
-    if (action == nullptr)
-    {
-        ADD_FAILURE() << "a dialog answer for a menu";
-        return 0;
-    }
-    return (*action)(menu);
+    std::variant<int, MenuAction> answer = NextAnswerFor<MenuAction>("a menu");
+    if (const int* result = std::get_if<int>(&answer))
+        return *result;
+    return std::get<MenuAction>(answer)(menu);
 }

@@ -85,6 +85,10 @@ private:
     using ScriptedAnswer = std::variant<AlertAnswer, DialogAction, MenuAction>;
 
     std::optional<ScriptedAnswer> NextAnswer();
+    // A plain result, or the action of the expected kind; a missing or mismatched answer fails the
+    // test and gives 0.
+    template <typename Action>
+    std::variant<int, Action> NextAnswerFor(const char* what);
 
     std::deque<ScriptedAnswer> answers_;
     std::vector<ScriptedRequest> requests_;
