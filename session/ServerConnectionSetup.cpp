@@ -103,9 +103,7 @@ std::string DescribeConnectionFailure(struct soap& context, bool secure, const s
                            "https; set http or auto for a plain server)", where);
     if (context.error == SOAP_EOF && context.errnum == 0)
         return fmt::format("no answer from {} within {} s", where, context.recv_timeout);
-    std::ostringstream text;
-    FormatSoapFault(&context, text);
-    return fmt::format("call to {} failed: {}", where, text.str());
+    return fmt::format("call to {} failed: {}", where, SoapFaultLine(&context));
 }
 
 std::wstring FormatEndpoint(bool secure, const std::wstring& host, int port)

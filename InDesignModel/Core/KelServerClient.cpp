@@ -22,6 +22,7 @@
 #include "common/VyTextUtils.h"
 #include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
+#include "session/KelSSvrProxyConnect.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetPreferences.h"
 #include "soap/Commands/SCLogin.h"
@@ -210,7 +211,7 @@ bool KelServerClient::LogInAndConnect()
                 return false;
             }
             if (logNextLoginFailure_.exchange(false))
-                Log(kLevelError, "SCLogin error");
+                Log(kLevelError, "SCLogin error: " + call.GetConnection().DescribeFailure());
             return false;
         }
         logNextLoginFailure_ = true;

@@ -21,6 +21,9 @@
 #include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
 #include "session/ZelPrivileges.h"
+#include "session/ZelServerCall.h"
+
+#include <signal.h>
 
 #include <exception>
 #include <string>
@@ -73,6 +76,52 @@ hs::InterfacePtr<hs::IIdleTask> QueryEngineIdleTask(hs::ISession* session)
     return hs::InterfacePtr<hs::IIdleTask>(session, ZelEngineIdleTask::kSessionIID);
 }
 
+// Seconds the shut-down's own server calls (unregistration, logout) may take each.
+constexpr int kShutDownCallSeconds = 3;
+
+// SIGTERM and SIGINT end the calls waiting for the server at once (a start-up login against a
+// silent server would otherwise hold the process), then go on to the handler installed before.
+struct sigaction gStopPrevious[2];
+constexpr int kStopSignals[2] = {SIGTERM, SIGINT};
+bool gStopHandlersInstalled = false;
+
+extern "C" void OnStopSignal(int signal, siginfo_t* info, void* context)
+{
+    ZelServerCall::EndWaitingCalls(kShutDownCallSeconds);
+    const struct sigaction& previous = gStopPrevious[signal == SIGTERM ? 0 : 1];
+    if ((previous.sa_flags & SA_SIGINFO) != 0) {
+        if (previous.sa_sigaction != nullptr)
+            previous.sa_sigaction(signal, info, context);
+    } else if (previous.sa_handler == SIG_DFL) {
+        ::sigaction(signal, &previous, nullptr);
+        ::raise(signal);
+    } else if (previous.sa_handler != SIG_IGN && previous.sa_handler != nullptr) {
+        previous.sa_handler(signal);
+    }
+}
+
+void InstallStopHandlers()
+{
+    if (gStopHandlersInstalled)
+        return;
+    struct sigaction action {};
+    action.sa_sigaction = &OnStopSignal;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(kStopSignals[i], &action, &gStopPrevious[i]);
+    gStopHandlersInstalled = true;
+}
+
+void RemoveStopHandlers()
+{
+    if (!gStopHandlersInstalled)
+        return;
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(kStopSignals[i], &gStopPrevious[i], nullptr);
+    gStopHandlersInstalled = false;
+}
+
 } // namespace
 
 ZelMStartupShutdown::ZelMStartupShutdown(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
@@ -83,6 +132,7 @@ void ZelMStartupShutdown::Startup()
         hs::ISession* session = hs::GetExecutionContextSession();
         InitializeImageLibrary(ZelModelLoadSteps::FindPlugInFile(session).string().c_str());
 
+        InstallStopHandlers();
         ZelLoginData::GetInstance().Attach();
         hs::InterfacePtr<IZelLoginData> loginData = QueryWorkspace<IZelLoginData>(session);
         if (!loginData) {
@@ -161,6 +211,9 @@ void ZelMStartupShutdown::StartEngine()
 void ZelMStartupShutdown::Shutdown()
 {
     hs::ISession* session = hs::GetExecutionContextSession();
+    // Calls still waiting for the server end now; the unregistration and logout get a short limit.
+    RemoveStopHandlers();
+    ZelServerCall::EndWaitingCalls(kShutDownCallSeconds);
     Guarded("shut-down: idle task", [&] {
         if (hs::InterfacePtr<hs::IIdleTask> idleTask = QueryEngineIdleTask(session))
             idleTask->UninstallTask();

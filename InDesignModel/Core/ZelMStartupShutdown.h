@@ -18,6 +18,11 @@ class IZelLoginData;
     the server client (logout when connected, channel thread joined), login data. A failed client
     login stops the engine again.
 
+    From Startup to Shutdown, SIGTERM and SIGINT first end every call waiting for the server
+    (ZelServerCall::EndWaitingCalls) and then reach the handler installed before. Shutdown itself
+    starts the same way, so its unregistration and logout run with a limit of 3 s each whatever the
+    server does.
+
     In client mode a missing or broken local client service leaves the plug-in standalone without
     any message; a login that fails after the service answered raises exactly one translated
     start-up alert. Nothing escapes into the host: a failure of the world becomes one ERROR line and

@@ -1,6 +1,7 @@
 #include "ZelIDEngine/detail/EngineReply.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include <fmt/format.h>
@@ -17,6 +18,22 @@ namespace {
 
 constexpr int kErrorLevel = 4;
 
+// The report with the throw site's file cut to its base name: the build machine's folders are not
+// the server's business (the local log keeps the full report).
+std::string ReportForTheServer(const VyBaseException& error, std::string report)
+{
+  const char* file = error.GetThrowFile();
+  if (file == nullptr || *file == '\0')
+    return report;
+  const std::string full = std::string("throw_site: ") + file + ":";
+  const std::size_t at = report.find(full);
+  if (at == std::string::npos)
+    return report;
+  const std::string shortName = std::filesystem::path(file).filename().string();
+  report.replace(at, full.size(), "throw_site: " + shortName + ":");
+  return report;
+}
+
 void WriteReplyToCurrentException(vys__CResponseData& response)
 {
   try {
@@ -28,7 +45,7 @@ void WriteReplyToCurrentException(vys__CResponseData& response)
     const std::string report = VyBaseException::GetReport(error);
     VyLogger::GetInstance().Log(kErrorLevel, fmt::format("exception: {} Desc: {}", code, report));
     SetError(response, code, message);
-    AppendInfo(response, 0, report);
+    AppendInfo(response, 0, ReportForTheServer(error, report));
   } catch (const std::exception& error) {
     SetError(response, ERR_ERROR_INTERNO, {});
     VyLogger::GetInstance().LogCString(kErrorLevel, "std exception: {}", error.what());

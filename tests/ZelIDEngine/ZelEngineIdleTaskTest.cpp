@@ -132,6 +132,7 @@ TEST_F(EngineIdleTask, EachKindOfFailureGivesItsErrorReply)
        "std exception: disk full \xc3\xa9"},
       {"anything else", [] { throw 42; }, 36, L"", false, "", "unknown exception"},
   };
+  int throwSites = 0;
   for (const ErrorRow& row : rows) {
     SCOPED_TRACE(row.name);
     auto command = std::make_unique<TestCommand>(NewRequest(wire_.get(), 101), [&](TestCommand&) { row.fail(); });
@@ -150,11 +151,20 @@ TEST_F(EngineIdleTask, EachKindOfFailureGivesItsErrorReply)
       EXPECT_EQ(response->mInfo->GetInt(0), 0);
       EXPECT_EQ(response->mInfo->GetString(1).rfind(Utf8ToUtf16(row.infoStart), 0), 0u)
           << Utf16ToUtf8(response->mInfo->GetString(1));
+      // The server learns the throw site's file name, never the folders of the build machine.
+      const std::string info = Utf16ToUtf8(response->mInfo->GetString(1));
+      const std::size_t site = info.find("throw_site: ");
+      if (site != std::string::npos) {
+        ++throwSites;
+        EXPECT_EQ(info.compare(site, 38, "throw_site: ZelEngineIdleTaskTest.cpp:"), 0) << info;
+      }
     }
     EXPECT_NE(Logs().find("[ERROR] " + row.logLine), std::string::npos) << Logs();
   }
   EXPECT_NE(Logs().find("what(): Page not found"), std::string::npos) << "the diagnostic text is logged";
   EXPECT_NE(Logs().find("error_code: 36"), std::string::npos) << Logs();
+  EXPECT_GE(throwSites, 2) << "the stamped exceptions carry their throw site";
+  EXPECT_NE(Logs().find(std::string("throw_site: ") + __FILE__ + ":"), std::string::npos) << "the local log keeps the path";
 }
 
 TEST_F(EngineIdleTask, AFailingTidyUpStillReleasesTheHandler)

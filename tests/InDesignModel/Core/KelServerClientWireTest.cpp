@@ -269,6 +269,9 @@ TEST_F(KelServerClientWireTest, UnreachableServerIsTriedUntilItIsUpWithOneErrorL
     EXPECT_TRUE(Client().IsConnected());
     EXPECT_TRUE(server_.WaitForIdleReverseChannel(10s));
     EXPECT_EQ(Occurrences(Logs(), "SCLogin error"), 1) << Logs();
+    EXPECT_NE(Logs().find("SCLogin error: connection to 127.0.0.1:" + std::to_string(server_.Port()) + " refused\n"),
+              std::string::npos)
+        << "the line names host, port and cause: " << Logs();
     EXPECT_EQ(Count(kLoginCommand), 1);
 }
 
@@ -293,7 +296,10 @@ TEST_F(KelServerClientWireTest, TwoSecondOutageSeesOnlyAHandfulOfAttempts)
     const int attempts = Count(kLoginCommand) - 1;
     EXPECT_GE(attempts, 4);
     EXPECT_LE(attempts, 7) << "a 100 ms loop would have made twenty";
-    EXPECT_EQ(Occurrences(Logs(), "[ERROR] SCLogin error\n"), 1) << Logs();
+    EXPECT_EQ(Occurrences(Logs(), "[ERROR] SCLogin error: call to 127.0.0.1:" + std::to_string(server_.Port())
+                                      + " failed: SOAP 1.2 fault SOAP-ENV:Receiver[no subcode] \"base de datos caida\""),
+              1)
+        << Logs();
 }
 
 TEST_F(KelServerClientWireTest, FailedClientConnectAfterGoodLoginsIsRetried)

@@ -334,7 +334,9 @@ TEST_F(StartupTest, LoginAlertIsTranslatedByThePlugInsCatalogue)
     EXPECT_EQ(alerts[0], "startup-modal \"Anmeldefehler am Zel-Server.\nZel ist nicht verf\xC3\xBCgbar.\n"
                          "Bitte InDesign schlie\xC3\x9F" "en und erneut versuchen.\" (0, 1, 3)");
     host->ShutDown();
-    EXPECT_NE(Logs().find("[ERROR] Anmeldefehler am Zel-Server.\n"), std::string::npos) << Logs();
+    // One event, one line: the alert's line breaks are written escaped.
+    EXPECT_NE(Logs().find("[ERROR] Anmeldefehler am Zel-Server.\\nZel ist nicht verf\xC3\xBCgbar.\\n"), std::string::npos)
+        << Logs();
 }
 
 } // namespace

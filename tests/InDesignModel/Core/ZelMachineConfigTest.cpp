@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimitChild.h"
 #include "TestTemporaryHome.h"
 #include "common/VyFileUtils.h"
 #include "common/VyIniFile.h"
@@ -154,6 +155,18 @@ TEST(ZelMachineConfigInstance, TwoUsesInOneProcessGiveOneId)
   EXPECT_EQ(&first, &second);
   EXPECT_EQ(second.GetMachineUid(), id);
   EXPECT_FALSE(fs::exists(home.Path() / "ZelMachine.cfg")) << "made once per process";
+}
+
+TEST(ZelMachineConfigInstance, AFileThatCannotBeWrittenStaysAsItWas)
+{
+  TestTemporaryHome home;
+  home.UseAsHome();
+  const std::string old = "[OTHER]\nKey=1\n";
+  TestTemporaryHome::WriteFile(home.Path() / "ZelMachine.cfg", old);
+  // The new id cannot be saved in a child that may not write a byte to any file.
+  EXPECT_EQ(RunWithoutFileSpace([] { return !ZelMachineConfig::GetInstance().GetMachineUid().empty(); }), 0);
+  EXPECT_EQ(TestTemporaryHome::ReadFile(home.Path() / "ZelMachine.cfg"), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.Path()), fs::directory_iterator()), 1);
 }
 
 } // namespace

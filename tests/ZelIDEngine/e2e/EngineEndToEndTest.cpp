@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <chrono>
 #include <cstring>
@@ -485,6 +486,40 @@ TEST_F(EngineEndToEnd, SigtermWithACommandInFlightAnswersItThenUnregistersAndLog
     EXPECT_TRUE(Contains(requests.back(), "ExecCommand 59 SCLogout")) << requests.back();
     EXPECT_LT(Find(requests, "SCUnregisterEngine"), Find(requests, "SCLogout"));
 }
+
+/** A server that stops answering: one that stays silent, one that sends a byte now and then. */
+class EngineEndToEndStalledServer : public EngineEndToEnd, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(EngineEndToEndStalledServer, SigtermEndsTheHostWithinSecondsAfterTryingToUnregister)
+{
+    Start();
+    ASSERT_TRUE(WaitForEvent(Registration(1)));
+    ASSERT_TRUE(WaitForLog("Registered engine id: 1"));
+    SimAnswer stalled = SimAnswer::Data({SimValue::Int(1)});
+    if (GetParam())
+        stalled.trickle = 1s;
+    else
+        stalled.delay = 120s;
+    // A silent answer reaches the journal only once it is sent: the script notes the request itself.
+    std::atomic<int> unregistrations{0};
+    server.SetScript(103, [&unregistrations, stalled](const SimRequest&) {
+        ++unregistrations;
+        return stalled;
+    });
+    server.SetAnswer(59, stalled);
+
+    const Clock::time_point signalled = Clock::now();
+    EXPECT_TRUE(Terminate().has_value()) << "zelhost ended";
+    EXPECT_LT(Clock::now() - signalled, 15s) << "each shut-down call is cut short, whatever the server does";
+    EXPECT_EQ(unregistrations.load(), 1) << "the unregistration was tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, EngineEndToEndStalledServer, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Trickling" : "Silent");
+                         });
 
 TEST_F(EngineEndToEnd, AClientEngineServesOverItsOwnConnectionAndRegistersAnewAfterARelogin)
 {
