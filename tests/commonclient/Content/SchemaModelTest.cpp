@@ -30,7 +30,7 @@ namespace {
 using Names = std::vector<std::wstring>;
 using Pairs = SchemaModel::AttributeDefaults;
 
-std::vector<std::uint8_t> Bytes(const std::string& text)
+std::vector<std::uint8_t> SchemaBytes(const std::string& text)
 {
     return {text.begin(), text.end()};
 }
@@ -175,7 +175,7 @@ TEST_F(SchemaModelTest, SecondLoadReplacesTheFirstAndEmptyLoadEmpties)
 {
     SchemaModel model;
     model.Load(fixture_);
-    model.Load(Bytes(kOtherSchema));
+    model.Load(SchemaBytes(kOtherSchema));
     EXPECT_TRUE(Children(model, L"ARTICLE").empty());
     EXPECT_EQ(Children(model, L"NOTE"), Names{L"TEXT"});
     EXPECT_EQ(Defaults(model, L"NOTE"), (Pairs{{L"colour", L"red"}}));
@@ -194,7 +194,7 @@ TEST_F(SchemaModelTest, FatalSchemaErrorThrowsAndLeavesNoAnswers)
 {
     SchemaModel model;
     model.Load(fixture_);
-    EXPECT_THROW(model.Load(Bytes("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element")),
+    EXPECT_THROW(model.Load(SchemaBytes("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element")),
                  SAXParseException);
     EXPECT_FALSE(model.IsLoaded());
     ExpectNoAnswers(model);
@@ -228,7 +228,7 @@ TEST_F(SchemaModelTest, ImportAndIncludeAreNeverFetched)
   </xs:complexType></xs:element>
 </xs:schema>)";
     SchemaModel model;
-    model.Load(Bytes(schema));
+    model.Load(SchemaBytes(schema));
     EXPECT_EQ(probe.Connections(), 0);
     EXPECT_EQ(Children(model, L"ROOT"), Names{L"A"});
     EXPECT_TRUE(Defaults(model, L"INCLUDED").empty());
@@ -246,7 +246,7 @@ TEST_F(SchemaModelTest, EntityBombInASchemaFailsWithAParseError)
     schema += "]>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:annotation><xs:documentation>"
               "&l9;</xs:documentation></xs:annotation></xs:schema>";
     SchemaModel model;
-    EXPECT_THROW(model.Load(Bytes(schema)), SAXParseException);
+    EXPECT_THROW(model.Load(SchemaBytes(schema)), SAXParseException);
     ExpectNoAnswers(model);
 }
 
@@ -262,7 +262,7 @@ TEST_F(SchemaModelTest, ExternalEntityInASchemaReadsNoFile)
                                "\">]>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">&outside;"
                                "<xs:element name=\"R\" type=\"xs:string\"/></xs:schema>";
     SchemaModel model;
-    model.Load(Bytes(schema));
+    model.Load(SchemaBytes(schema));
     EXPECT_TRUE(model.IsLoaded());
     EXPECT_TRUE(Defaults(model, L"LEAKED").empty());
 }
