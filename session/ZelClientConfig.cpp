@@ -28,6 +28,12 @@ constexpr int kDefaultConnectTimeout = 10;
 constexpr int kDefaultIOTimeout = 120;
 constexpr int kDefaultMaxResponseBytes = 1073741824;
 constexpr int kDefaultEnginePort = 10362;
+constexpr int kDefaultMaxRequestBytes = 8 << 20;
+constexpr int kDefaultMaxConnections = 32;
+constexpr int kDefaultRequestDeadline = 30;
+constexpr int kDefaultEngineMaxRequestBytes = 64 << 20;
+constexpr int kDefaultEngineMaxConnections = 64;
+constexpr int kDefaultEngineRequestDeadline = 120;
 constexpr const wchar_t* kDefaultEngineCredential = L"kavrik5";
 constexpr int kDefaultMessageChoice = 2;
 
@@ -166,6 +172,9 @@ void ZelClientConfig::WriteBackAll()
     tree_.SetInt("HOST.ConnectTimeout", GetConnectTimeout());
     tree_.SetInt("HOST.IOTimeout", GetIOTimeout());
     tree_.SetInt("HOST.MaxResponseBytes", GetMaxResponseBytes());
+    tree_.SetInt("HOST.MaxRequestBytes", GetMaxRequestBytes());
+    tree_.SetInt("HOST.MaxConnections", GetMaxConnections());
+    tree_.SetInt("HOST.RequestDeadline", GetRequestDeadline());
     tree_.SetString("DOWNLOAD.localpath", GetLocalPath());
     tree_.SetString("DOWNLOAD.path", GetDownloadPath());
     tree_.SetBool("ZelENGINE.EngineMode", GetEngineMode());
@@ -173,6 +182,10 @@ void ZelClientConfig::WriteBackAll()
     tree_.SetInt("ZelENGINE.Port", GetEnginePort());
     tree_.SetString("ZelENGINE.Username", GetEngineUsername());
     tree_.SetString("ZelENGINE.Password", GetEnginePassword());
+    tree_.SetInt("ZelENGINE.MaxRequestBytes", GetEngineMaxRequestBytes());
+    tree_.SetInt("ZelENGINE.MaxConnections", GetEngineMaxConnections());
+    tree_.SetInt("ZelENGINE.RequestDeadline", GetEngineRequestDeadline());
+    tree_.SetString("ZelENGINE.AllowedPeers", GetEngineAllowedPeers());
     tree_.RemoveSection("ENGINE");
     tree_.SetString("CRASHREPORT.url", GetCrashReportUrl());
     tree_.SetBool("SETTINGS.ShowButton", GetShowButton());
@@ -258,6 +271,21 @@ int ZelClientConfig::GetMaxResponseBytes() const
                       kDefaultMaxResponseBytes);
 }
 
+int ZelClientConfig::GetMaxRequestBytes() const
+{
+    return AtLeastOne(tree_.GetInt("HOST.MaxRequestBytes", kDefaultMaxRequestBytes), kDefaultMaxRequestBytes);
+}
+
+int ZelClientConfig::GetMaxConnections() const
+{
+    return AtLeastOne(tree_.GetInt("HOST.MaxConnections", kDefaultMaxConnections), kDefaultMaxConnections);
+}
+
+int ZelClientConfig::GetRequestDeadline() const
+{
+    return AtLeastOne(tree_.GetInt("HOST.RequestDeadline", kDefaultRequestDeadline), kDefaultRequestDeadline);
+}
+
 std::wstring ZelClientConfig::GetLocalPath() const
 {
     return tree_.GetString("DOWNLOAD.localpath", L"");
@@ -291,6 +319,29 @@ std::wstring ZelClientConfig::GetEngineUsername() const
 std::wstring ZelClientConfig::GetEnginePassword() const
 {
     return tree_.GetString("ZelENGINE.Password", kDefaultEngineCredential);
+}
+
+int ZelClientConfig::GetEngineMaxRequestBytes() const
+{
+    return AtLeastOne(tree_.GetInt("ZelENGINE.MaxRequestBytes", kDefaultEngineMaxRequestBytes),
+                      kDefaultEngineMaxRequestBytes);
+}
+
+int ZelClientConfig::GetEngineMaxConnections() const
+{
+    return AtLeastOne(tree_.GetInt("ZelENGINE.MaxConnections", kDefaultEngineMaxConnections),
+                      kDefaultEngineMaxConnections);
+}
+
+int ZelClientConfig::GetEngineRequestDeadline() const
+{
+    return AtLeastOne(tree_.GetInt("ZelENGINE.RequestDeadline", kDefaultEngineRequestDeadline),
+                      kDefaultEngineRequestDeadline);
+}
+
+std::wstring ZelClientConfig::GetEngineAllowedPeers() const
+{
+    return tree_.GetString("ZelENGINE.AllowedPeers", L"");
 }
 
 std::wstring ZelClientConfig::GetCrashReportUrl() const
