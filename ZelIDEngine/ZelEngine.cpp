@@ -25,6 +25,7 @@
 #include "host/runner/MainLoop.h"
 #include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
+#include "session/ZelRequestGuard.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCRegisterEngine.h"
 #include "soap/Commands/SCUnregisterEngine.h"
@@ -53,6 +54,10 @@ constexpr auto kStartTimeout = std::chrono::seconds(10);
 // How long Stop lets connections finish sending their answers before it shuts them down.
 constexpr auto kConnectionDrainTime = std::chrono::seconds(2);
 constexpr auto kClientEnginePoll = std::chrono::milliseconds(100);
+// While every connection slot is taken the listen loop looks for a free one this often; it says so
+// in the log at most this often.
+constexpr auto kSlotPoll = std::chrono::milliseconds(20);
+constexpr auto kFullLogInterval = std::chrono::seconds(1);
 
 void EngineLog(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
 
@@ -75,13 +80,17 @@ ZelEngine::Settings ZelEngine::SettingsFromConfiguration()
     settings.host = Utf16ToUtf8(config.GetEngineHost());
     settings.port = config.GetEnginePort();
     settings.serverHost = Utf16ToUtf8(config.GetHost());
+    settings.allowedPeers = ZelEnginePeerFilter::SplitList(Utf16ToUtf8(config.GetEngineAllowedPeers()));
+    settings.maxRequestBytes = static_cast<std::uint64_t>(config.GetEngineMaxRequestBytes());
+    settings.maxConnections = config.GetEngineMaxConnections();
+    settings.requestDeadline = config.GetEngineRequestDeadline();
     return settings;
 }
 
 // Input and output modes 0: a connection of the listener serves one request.
 ZelEngine::ZelEngine(Settings settings)
     : ZelIDEngineService(SOAP_IO_DEFAULT, SOAP_IO_DEFAULT), settings_(std::move(settings)),
-      peerFilter_(settings_.serverHost)
+      peerFilter_(settings_.serverHost, settings_.allowedPeers)
 {
     KelServerClient::GetInstance().AddListener(this);
 }
@@ -235,6 +244,11 @@ void ZelEngine::ListenLoop()
             recv_timeout = kConnectionTimeoutSeconds;
             send_timeout = kConnectionTimeoutSeconds;
             socket_flags = MSG_NOSIGNAL;
+            ZelRequestGuard::Settings guard;
+            guard.listenerName = "engine";
+            guard.maxRequestBytes = settings_.maxRequestBytes;
+            guard.deadlineSeconds = settings_.requestDeadline;
+            ZelRequestGuard::Install(this, guard);
             bound = bind(settings_.host.c_str(), settings_.port, kListenBacklog);
             if (!soap_valid_socket(bound)) {
                 EngineLog(kEngineLevelError, SoapFaultLine(this));
@@ -249,6 +263,8 @@ void ZelEngine::ListenLoop()
     startChanged_.notify_all();
 
     while (running_) {
+        if (WaitForAFreeSlot())
+            continue;
         if (soap_valid_socket(accept())) {
             ServeAccepted();
             continue;
@@ -271,7 +287,10 @@ void ZelEngine::ServeAccepted()
     const SOAP_SOCKET accepted = socket;
     socket = SOAP_INVALID_SOCKET;
     if (!peerFilter_.Allows(peer.addr)) {
-        EngineLog(kEngineLevelWarn, fmt::format("Refused engine connection from {}", ZelEnginePeerFilter::FormatAddress(peer.addr)));
+        const std::string line =
+            refusedPeers_.Refused(ZelEnginePeerFilter::FormatAddress(peer.addr), std::chrono::steady_clock::now());
+        if (!line.empty())
+            EngineLog(kEngineLevelWarn, line);
         ::close(accepted);
         return;
     }
@@ -313,6 +332,26 @@ void ZelEngine::ReapFinishedConnections()
     }
     // Joined outside the lock; each thread has already ended.
     finished.clear();
+}
+
+bool ZelEngine::WaitForAFreeSlot()
+{
+    ReapFinishedConnections();
+    std::size_t open = 0;
+    {
+        const std::lock_guard lock(connectionsMutex_);
+        open = connections_.size();
+    }
+    if (static_cast<int>(open) < settings_.maxConnections)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastFullLine_ >= kFullLogInterval) {
+        lastFullLine_ = now;
+        EngineLog(kEngineLevelWarn, fmt::format("engine: {} connections open, new ones wait", open));
+    }
+    std::unique_lock lock(startMutex_);
+    startChanged_.wait_for(lock, kSlotPoll, [this] { return !running_; });
+    return true;
 }
 
 void ZelEngine::StopConnections()

@@ -3,14 +3,17 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "InDesignModel/Core/KelServerClientListener.h"
 #include "ZelIDEngine/ZelEnginePeerFilter.h"
+#include "ZelIDEngine/detail/RefusedPeerLog.h"
 #include "soapZelIDEngineService.h"
 
 class ZelEngineThread;
@@ -21,7 +24,9 @@ class ZelServer;
 
     - Engine mode (ZelENGINE.EngineMode true): a listener on ZelENGINE.Host and ZelENGINE.Port. Each
       accepted connection whose peer passes ZelEnginePeerFilter is served on its own ZelEngineThread
-      by a copy of this service; any other peer is closed unread with a WARN line. Each connected
+      by a copy of this service; any other peer is closed unread with a WARN line (at most one a
+      minute per peer address). At most `maxConnections` are served at once; further connections
+      wait in the backlog. Requests pass ZelRequestGuard (size limit, deadline, well-formed XML). Each connected
       notice of the server client registers the host and port with SCRegisterEngine and keeps the
       engine id the server returns.
     - Client engine (otherwise): each connected notice opens a kept connection of its own to the
@@ -47,6 +52,14 @@ public:
         int port = 10362;
         /// The content server's host (HOST.Host), UTF-8: its addresses may reach the listener.
         std::string serverHost;
+        /// Further peers the listener serves (ZelENGINE.AllowedPeers): addresses or host names.
+        std::vector<std::string> allowedPeers;
+        /// Longest request accepted, in decoded bytes.
+        std::uint64_t maxRequestBytes = 64u << 20;
+        /// Connections served at once; further ones wait in the backlog.
+        int maxConnections = 64;
+        /// Seconds a whole request may take to arrive.
+        int requestDeadline = 120;
     };
 
     /// The process-wide engine, created on first use from the configuration and registered as a
@@ -103,6 +116,8 @@ private:
     void ClientEngineLoop();
     void ServeAccepted();
     void ReapFinishedConnections();
+    /// Waits briefly while every connection slot is taken; false when a slot is free.
+    bool WaitForAFreeSlot();
     void StopConnections();
     bool RegisterListener();
     bool RegisterClientEngine();
@@ -129,6 +144,9 @@ private:
     // Engine mode: the connection threads, reaped as new connections come, joined by Stop.
     std::mutex connectionsMutex_;
     std::list<std::unique_ptr<ZelEngineThread>> connections_;
+    // Engine thread only: which refused peers are logged, and when the listener last said it was full.
+    engine_detail::RefusedPeerLog refusedPeers_;
+    std::chrono::steady_clock::time_point lastFullLine_{};
 
     // Client engine: the kept connection, and its socket while a copy of its context serves on it
     // (the copy never closes it; the connection is deleted only once serving has ended).

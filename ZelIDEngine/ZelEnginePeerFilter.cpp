@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -38,31 +39,45 @@ std::string FormatIPv6(const in6_addr& address)
 
 } // namespace
 
-ZelEnginePeerFilter::ZelEnginePeerFilter(std::string serverHost) : serverHost_(std::move(serverHost)) {}
+ZelEnginePeerFilter::ZelEnginePeerFilter(std::string serverHost, std::vector<std::string> allowedPeers)
+    : names_([&] {
+          std::vector<std::string> names;
+          if (!serverHost.empty())
+              names.push_back(std::move(serverHost));
+          for (std::string& peer : allowedPeers) {
+              if (!peer.empty())
+                  names.push_back(std::move(peer));
+          }
+          return names;
+      }())
+{
+}
 
 bool ZelEnginePeerFilter::Resolve()
 {
-    if (serverHost_.empty())
-        return true;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int failure = getaddrinfo(serverHost_.c_str(), nullptr, &hints, &found);
-    if (failure != 0) {
-        VyLogger::GetInstance().Log(kFilterLevelWarn, fmt::format("engine: the server host \"{}\" does not resolve: {}",
-                                                            serverHost_, gai_strerror(failure)));
-        return false;
+    bool resolved = true;
+    for (const std::string& name : names_) {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        const int failure = getaddrinfo(name.c_str(), nullptr, &hints, &found);
+        if (failure != 0) {
+            VyLogger::GetInstance().Log(kFilterLevelWarn, fmt::format("engine: the peer host \"{}\" does not resolve: {}",
+                                                                name, gai_strerror(failure)));
+            resolved = false;
+            continue;
+        }
+        std::set<std::string> addresses;
+        for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+            if (entry->ai_addr != nullptr && (entry->ai_family == AF_INET || entry->ai_family == AF_INET6))
+                addresses.insert(FormatAddress(*entry->ai_addr));
+        }
+        freeaddrinfo(found);
+        const std::lock_guard lock(mutex_);
+        addresses_[name] = std::move(addresses);
     }
-    std::set<std::string> addresses;
-    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
-        if (entry->ai_addr != nullptr && (entry->ai_family == AF_INET || entry->ai_family == AF_INET6))
-            addresses.insert(FormatAddress(*entry->ai_addr));
-    }
-    freeaddrinfo(found);
-    const std::lock_guard lock(mutex_);
-    serverAddresses_ = std::move(addresses);
-    return true;
+    return resolved;
 }
 
 bool ZelEnginePeerFilter::Allows(const sockaddr& peer) const
@@ -73,7 +88,27 @@ bool ZelEnginePeerFilter::Allows(const sockaddr& peer) const
         return true;
     const std::string address = FormatAddress(peer);
     const std::lock_guard lock(mutex_);
-    return serverAddresses_.count(address) != 0;
+    for (const auto& [name, addresses] : addresses_) {
+        if (addresses.count(address) != 0)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> ZelEnginePeerFilter::SplitList(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        std::string name = list.substr(start, comma - start);
+        const std::size_t first = name.find_first_not_of(" \t");
+        const std::size_t last = name.find_last_not_of(" \t");
+        if (first != std::string::npos)
+            names.push_back(name.substr(first, last - first + 1));
+        start = comma + 1;
+    }
+    return names;
 }
 
 bool ZelEnginePeerFilter::IsLoopback(const sockaddr& peer)

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <system_error>
 
+#include "session/ZelRequestGuard.h"
 #include "soapZelIDEngineService.h"
 
 ZelEngineThread::ZelEngineThread(std::unique_ptr<ZelIDEngineService> service)
@@ -60,7 +61,7 @@ int ZelEngineThread::CloseSocket(struct soap* context, SOAP_SOCKET socket)
     const std::lock_guard lock(self->mutex_);
     if (socket == self->socket_)
         self->socket_ = SOAP_INVALID_SOCKET;
-    return ::close(socket) == 0 ? SOAP_OK : SOAP_EOF;
+    return ZelRequestGuard::CloseGently(context, socket) == 0 ? SOAP_OK : SOAP_EOF;
 }
 
 void ZelEngineThread::Run()

@@ -10,12 +10,14 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -189,6 +191,12 @@ void VyLogger::SetMaxFileSize(std::uint64_t bytes)
     maxFileSize_ = bytes;
 }
 
+void VyLogger::SetMaxFiles(std::size_t files)
+{
+    std::lock_guard lock(mutex_);
+    maxFiles_ = files < 1 ? 1 : files;
+}
+
 void VyLogger::SetLevel(int level)
 {
     level_.store(level, std::memory_order_relaxed);
@@ -279,8 +287,35 @@ void VyLogger::OpenFile()
         return;
     }
     stream_.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    if (!stream_.is_open())
+    if (!stream_.is_open()) {
         ReportProblem(fmt::format("cannot open the log file \"{}\"", path.string()));
+        return;
+    }
+    RemoveOldFiles(path);
+}
+
+void VyLogger::RemoveOldFiles(const std::filesystem::path& keep) noexcept
+{
+    try {
+        // "<name>_YYYYMMDD_HHMMSS.log": the names sort by the time they were opened.
+        const std::string prefix = name_ + "_";
+        constexpr std::size_t kStampLength = 15;
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(keep.parent_path(), error)) {
+            const std::string file = entry.path().filename().string();
+            if (file.size() == prefix.size() + kStampLength + 4 && file.rfind(prefix, 0) == 0 &&
+                file.compare(file.size() - 4, 4, ".log") == 0)
+                files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (std::size_t i = 0; i + maxFiles_ < files.size(); ++i) {
+            if (files[i] != keep)
+                std::filesystem::remove(files[i], error);
+        }
+    } catch (...) {
+        ReportProblem("cannot remove old log files");
+    }
 }
 
 template <typename Argument>

@@ -16,7 +16,8 @@
     Lines go to "<base name>_YYYYMMDD_HHMMSS.log" (UTC time of opening) in the folder, LF-terminated
     and flushed one by one. A line that would take the file past the size limit starts a new file;
     a line ending exactly at the limit stays. Files opened within the same second share a name and
-    are appended to. Old files are never removed.
+    are appended to. Each time a file opens, the oldest files of the same base name in the folder
+    are deleted so that at most the file limit (20 until set) remain.
 
     A message's control characters are written escaped ("\\n", "\\r", "\\xNN"): one call, one line.
 
@@ -47,6 +48,8 @@ public:
     void SetFolder(std::filesystem::path folder);
     /** Size limit of one file in bytes; 5 MiB until set. */
     void SetMaxFileSize(std::uint64_t bytes);
+    /** Most files of this base name kept in the folder, the open one included; at least 1. */
+    void SetMaxFiles(std::size_t files);
     void SetLevel(int level);
     int GetLevel() const;
     /** When on, every written line is also copied to standard output. */
@@ -85,6 +88,8 @@ private:
     /** Opens a new file for appending; mutex held. On failure the stream stays closed and the
         reason goes to standard error. */
     void OpenFile();
+    /** Deletes the oldest files of the base name beyond the file limit; mutex held. */
+    void RemoveOldFiles(const std::filesystem::path& keep) noexcept;
 
     std::mutex mutex_;
     std::ofstream stream_;
@@ -92,6 +97,7 @@ private:
     std::string name_ = "app";
     std::uint64_t maxFileSize_ = 5242880;
     std::uint64_t written_ = 0;
+    std::size_t maxFiles_ = 20;
     std::atomic<std::uint64_t> lineCounter_{0};
     std::atomic<int> level_{0};
     bool echo_ = false;

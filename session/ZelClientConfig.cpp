@@ -31,6 +31,12 @@ constexpr long long kDefaultMaxAttachmentBytes = 2LL * 1024 * 1024 * 1024;
 constexpr int kDefaultMaxAttachments = 1000;
 constexpr int kDefaultCallTimeout = 600;
 constexpr int kDefaultEnginePort = 10362;
+constexpr int kDefaultMaxRequestBytes = 8 << 20;
+constexpr int kDefaultMaxConnections = 32;
+constexpr int kDefaultRequestDeadline = 30;
+constexpr int kDefaultEngineMaxRequestBytes = 64 << 20;
+constexpr int kDefaultEngineMaxConnections = 64;
+constexpr int kDefaultEngineRequestDeadline = 120;
 constexpr const wchar_t* kDefaultEngineCredential = L"kavrik5";
 constexpr int kDefaultMessageChoice = 2;
 
@@ -173,6 +179,9 @@ void ZelClientConfig::WriteBackAll()
     tree_.SetString("HOST.MaxAttachmentBytes", std::string_view(std::to_string(GetMaxAttachmentBytes())));
     tree_.SetInt("HOST.MaxAttachments", GetMaxAttachments());
     tree_.SetInt("HOST.CallTimeout", GetCallTimeout());
+    tree_.SetInt("HOST.MaxRequestBytes", GetMaxRequestBytes());
+    tree_.SetInt("HOST.MaxConnections", GetMaxConnections());
+    tree_.SetInt("HOST.RequestDeadline", GetRequestDeadline());
     tree_.SetString("DOWNLOAD.localpath", GetLocalPath());
     tree_.SetString("DOWNLOAD.path", GetDownloadPath());
     tree_.SetBool("ZelENGINE.EngineMode", GetEngineMode());
@@ -180,6 +189,10 @@ void ZelClientConfig::WriteBackAll()
     tree_.SetInt("ZelENGINE.Port", GetEnginePort());
     tree_.SetString("ZelENGINE.Username", GetEngineUsername());
     tree_.SetString("ZelENGINE.Password", GetEnginePassword());
+    tree_.SetInt("ZelENGINE.MaxRequestBytes", GetEngineMaxRequestBytes());
+    tree_.SetInt("ZelENGINE.MaxConnections", GetEngineMaxConnections());
+    tree_.SetInt("ZelENGINE.RequestDeadline", GetEngineRequestDeadline());
+    tree_.SetString("ZelENGINE.AllowedPeers", GetEngineAllowedPeers());
     tree_.RemoveSection("ENGINE");
     tree_.SetString("CRASHREPORT.url", GetCrashReportUrl());
     tree_.SetBool("SETTINGS.ShowButton", GetShowButton());
@@ -288,6 +301,21 @@ int ZelClientConfig::GetCallTimeout() const
     return seconds < 0 ? kDefaultCallTimeout : seconds;
 }
 
+int ZelClientConfig::GetMaxRequestBytes() const
+{
+    return AtLeastOne(tree_.GetInt("HOST.MaxRequestBytes", kDefaultMaxRequestBytes), kDefaultMaxRequestBytes);
+}
+
+int ZelClientConfig::GetMaxConnections() const
+{
+    return AtLeastOne(tree_.GetInt("HOST.MaxConnections", kDefaultMaxConnections), kDefaultMaxConnections);
+}
+
+int ZelClientConfig::GetRequestDeadline() const
+{
+    return AtLeastOne(tree_.GetInt("HOST.RequestDeadline", kDefaultRequestDeadline), kDefaultRequestDeadline);
+}
+
 std::wstring ZelClientConfig::GetLocalPath() const
 {
     return tree_.GetString("DOWNLOAD.localpath", L"");
@@ -321,6 +349,29 @@ std::wstring ZelClientConfig::GetEngineUsername() const
 std::wstring ZelClientConfig::GetEnginePassword() const
 {
     return tree_.GetString("ZelENGINE.Password", kDefaultEngineCredential);
+}
+
+int ZelClientConfig::GetEngineMaxRequestBytes() const
+{
+    return AtLeastOne(tree_.GetInt("ZelENGINE.MaxRequestBytes", kDefaultEngineMaxRequestBytes),
+                      kDefaultEngineMaxRequestBytes);
+}
+
+int ZelClientConfig::GetEngineMaxConnections() const
+{
+    return AtLeastOne(tree_.GetInt("ZelENGINE.MaxConnections", kDefaultEngineMaxConnections),
+                      kDefaultEngineMaxConnections);
+}
+
+int ZelClientConfig::GetEngineRequestDeadline() const
+{
+    return AtLeastOne(tree_.GetInt("ZelENGINE.RequestDeadline", kDefaultEngineRequestDeadline),
+                      kDefaultEngineRequestDeadline);
+}
+
+std::wstring ZelClientConfig::GetEngineAllowedPeers() const
+{
+    return tree_.GetString("ZelENGINE.AllowedPeers", L"");
 }
 
 std::wstring ZelClientConfig::GetCrashReportUrl() const

@@ -56,6 +56,12 @@ public:
     int GetMaxAttachments() const;
     // Seconds a whole call may take, 0 for no limit; negative values read as the default (600).
     int GetCallTimeout() const;
+    // The local listener: longest request accepted in decoded bytes (default 8 MiB), connections
+    // served at once (default 32) and seconds a whole request may take to arrive (default 30);
+    // values below 1 read as the default.
+    int GetMaxRequestBytes() const;
+    int GetMaxConnections() const;
+    int GetRequestDeadline() const;
 
     // Root of the local repository; empty means the default folder in the profile folder.
     std::wstring GetLocalPath() const;
@@ -66,6 +72,12 @@ public:
     int GetEnginePort() const;
     std::wstring GetEngineUsername() const;
     std::wstring GetEnginePassword() const;
+    // The engine's listener: as the local listener's (defaults 64 MiB, 64 connections, 120 s).
+    int GetEngineMaxRequestBytes() const;
+    int GetEngineMaxConnections() const;
+    int GetEngineRequestDeadline() const;
+    // Comma-separated addresses or host names whose connections the engine also serves; empty.
+    std::wstring GetEngineAllowedPeers() const;
 
     std::wstring GetCrashReportUrl() const;
     bool GetShowButton() const;

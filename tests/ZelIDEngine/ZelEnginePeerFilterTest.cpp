@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 
 #include <string>
+#include <vector>
 
 #include "ZelIDEngine/ZelEnginePeerFilter.h"
 
@@ -74,6 +75,23 @@ TEST(ZelEnginePeerFilter, ServerAddressesCountOnlyOnceResolved)
     local.ss_family = AF_UNIX;
     EXPECT_FALSE(filter.Allows(AsSockaddr(local)));
     EXPECT_EQ(ZelEnginePeerFilter::FormatAddress(AsSockaddr(local)), "unknown");
+}
+
+TEST(ZelEnginePeerFilter, AllowedPeersAreServedBesideLoopbackAndTheServer)
+{
+    const std::vector<std::string> allowed = ZelEnginePeerFilter::SplitList(" 198.51.100.7 ,, 2001:db8::9,");
+    ASSERT_EQ(allowed, (std::vector<std::string>{"198.51.100.7", "2001:db8::9"}));
+    ZelEnginePeerFilter filter("192.0.2.10", allowed);
+    ASSERT_TRUE(filter.Resolve());
+    const struct {
+        const char* peer;
+        bool allowed;
+    } rows[] = {{"198.51.100.7", true}, {"::ffff:198.51.100.7", true}, {"2001:db8::9", true},
+                {"192.0.2.10", true},   {"127.0.0.1", true},           {"198.51.100.8", false}};
+    for (const auto& row : rows) {
+        const sockaddr_storage peer = Address(row.peer);
+        EXPECT_EQ(filter.Allows(AsSockaddr(peer)), row.allowed) << row.peer;
+    }
 }
 
 } // namespace

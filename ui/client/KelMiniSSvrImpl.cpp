@@ -5,6 +5,7 @@
 #include "session/ZelClientConfig.h"
 #include "session/ZelErrorReporter.h"
 #include "session/ZelLoginData.h"
+#include "session/ZelRequestGuard.h"
 #include "ui/client/detail/MiniSoapThread.h"
 
 #include <arpa/inet.h>
@@ -44,6 +45,10 @@ constexpr auto kStartTimeout = std::chrono::seconds(10);
 constexpr auto kFirstAcceptPause = std::chrono::milliseconds(20);
 constexpr auto kLongestAcceptPause = std::chrono::milliseconds(1000);
 constexpr int kAcceptFailuresInARow = 8;
+// While every connection slot is taken the accept loop looks for a free one this often; it says so
+// in the log at most this often.
+constexpr auto kSlotPoll = std::chrono::milliseconds(20);
+constexpr auto kFullLogInterval = std::chrono::seconds(1);
 
 // The address bound for a host: IPv4 loopback for "localhost" and any 127.x.x.x, IPv6 loopback for
 // any spelling of ::1; nothing for every other host.
@@ -97,11 +102,13 @@ public:
     Listener(std::string host, int port, int backlog) : host(std::move(host)), port(port), backlog(backlog) {}
 
     // Closes a connection's socket for its copy and forgets it.
-    int CloseConnection(SOAP_SOCKET socket)
+    int CloseConnection(struct soap* context, SOAP_SOCKET socket)
     {
-        const std::lock_guard lock(mutex);
-        openConnections.erase(socket);
-        return ::close(socket);
+        {
+            const std::lock_guard lock(mutex);
+            openConnections.erase(socket);
+        }
+        return ZelRequestGuard::CloseGently(context, socket);
     }
 
     // Remembers a connection's socket so that Stop can shut it down; false once stopping.
@@ -136,6 +143,7 @@ public:
     std::binary_semaphore ready{0};
     bool started = false;
     std::atomic<int> boundPort{0};
+    int maxConnections = 32;
     std::stop_source stopSource;
     std::list<std::unique_ptr<MiniSoapThread>> connections;
 
@@ -187,12 +195,20 @@ bool KelMiniSSvrImpl::Start()
     listener.bindAddress = *address;
 
     try {
-        const int ioTimeout = ZelClientConfig::GetInstance().GetIOTimeout();
+        const ZelClientConfig& config = ZelClientConfig::GetInstance();
+        const int ioTimeout = config.GetIOTimeout();
         // Inherited by every connection's copy: accepted sockets become non-blocking with these
         // time-outs, and a peer that hangs up cannot raise SIGPIPE.
         send_timeout = ioTimeout;
         recv_timeout = ioTimeout;
         socket_flags = MSG_NOSIGNAL;
+        ZelRequestGuard::Settings guard;
+        guard.listenerName = "local listener";
+        guard.maxRequestBytes = static_cast<std::uint64_t>(config.GetMaxRequestBytes());
+        guard.deadlineSeconds = config.GetRequestDeadline();
+        guard.localCallersOnly = true;
+        ZelRequestGuard::Install(this, guard);
+        listener.maxConnections = config.GetMaxConnections();
         listener.thread = std::thread([this] { Listen(); });
     } catch (const std::exception& error) {
         listener.SetErrorText(Utf8ToUtf16(fmt::format("the local listener cannot start: {}", error.what())));
@@ -275,7 +291,7 @@ int KelMiniSSvrImpl::LoginInDesignUserID(mkel__LoginInDesignUserID_Response& res
 
 int KelMiniSSvrImpl::CloseConnectionSocket(struct soap* context, SOAP_SOCKET socket)
 {
-    return static_cast<Listener*>(context->user)->CloseConnection(socket);
+    return static_cast<Listener*>(context->user)->CloseConnection(context, socket);
 }
 
 void KelMiniSSvrImpl::Listen()
@@ -306,10 +322,22 @@ void KelMiniSSvrImpl::AcceptConnections()
     Listener& listener = *listener_;
     int failures = 0;
     auto pause = std::chrono::milliseconds(kFirstAcceptPause);
+    auto lastFullLine = std::chrono::steady_clock::time_point{};
     while (!listener.stopping) {
         listener.connections.remove_if([](const std::unique_ptr<MiniSoapThread>& connection) {
             return connection->IsFinished();
         });
+        // Every slot taken: further connections wait in the backlog until one is free.
+        if (static_cast<int>(listener.connections.size()) >= listener.maxConnections) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastFullLine >= kFullLogInterval) {
+                lastFullLine = now;
+                Log(kLevelWarn, fmt::format("local listener: {} connections open, new ones wait",
+                                            listener.connections.size()));
+            }
+            listener.Pause(kSlotPoll);
+            continue;
+        }
         if (soap_valid_socket(accept())) {
             failures = 0;
             pause = kFirstAcceptPause;

@@ -57,7 +57,9 @@ inline int ThreadCount()
 }
 
 /**
-    A profile folder of its own with HOST.IOTimeout 5 s, the log in it, the recording reporter
+    A profile folder of its own with HOST.IOTimeout 5 s, a whole request due within 2 s and at most
+    8 connections served at once (the configuration is read once per process, so every test of the
+    process has these), the log in it, the recording reporter
     registered and every handler registered through Handle removed again at the end.
 */
 class ListenerTest : public ::testing::Test {
@@ -65,7 +67,7 @@ protected:
     void SetUp() override
     {
         home_.UseAsHome();
-        TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg", "[HOST]\nIOTimeout=5\n");
+        TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg", "[HOST]\nIOTimeout=5\nRequestDeadline=2\nMaxConnections=8\n");
         VyLogger::GetInstance().SetFolder(LogFolder());
         VyLogger::GetInstance().SetName("listener");
         logOffset_ = AllLogText().size();

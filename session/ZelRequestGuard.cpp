@@ -1,0 +1,483 @@
+#include "session/ZelRequestGuard.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "common/VyLogger.h"
+
+namespace
+{
+
+constexpr const char* kPluginId = "ZelRequestGuard";
+constexpr int kLevelWarn = 3;
+// How long a refused connection is drained so that the peer can read the answer.
+constexpr auto kDrainTime = std::chrono::milliseconds(300);
+constexpr std::size_t kDrainBytes = 1u << 20;
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The media type of a Content-Type value, lower case, without parameters.
+std::string MediaType(std::string_view contentType)
+{
+    return Lower(Trim(contentType.substr(0, contentType.find(';'))));
+}
+
+// Whether a Host header value names the loopback interface: "localhost" or a loopback address,
+// with or without a port.
+bool IsLoopbackHost(std::string_view value)
+{
+    std::string host(Trim(value));
+    if (!host.empty() && host.front() == '[') {
+        const std::size_t end = host.find(']');
+        if (end == std::string::npos)
+            return false;
+        host = host.substr(1, end - 1);
+    } else if (std::count(host.begin(), host.end(), ':') == 1) {
+        host = host.substr(0, host.find(':'));
+    }
+    host = Lower(host);
+    if (!host.empty() && host.back() == '.')
+        host.pop_back();
+    if (host == "localhost")
+        return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, host.c_str(), &v6) != 1)
+        return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6))
+        return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
+std::string EscapeXml(std::string_view text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '&': escaped += "&amp;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string_view StatusText(int status)
+{
+    switch (status) {
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 413: return "Payload Too Large";
+    case 415: return "Unsupported Media Type";
+    default: return "Error";
+    }
+}
+
+// Throws the first error or fatal error of a parse.
+class FirstErrorHandler : public xercesc::DefaultHandler
+{
+public:
+    void error(const xercesc::SAXParseException& problem) override { throw problem; }
+    void fatalError(const xercesc::SAXParseException& problem) override { throw problem; }
+};
+
+std::string Narrow(const XMLCh* text)
+{
+    if (text == nullptr)
+        return {};
+    char* narrow = xercesc::XMLString::transcode(text);
+    std::string result = narrow != nullptr ? narrow : "";
+    xercesc::XMLString::release(&narrow);
+    return result;
+}
+
+// Why the text is not a well-formed XML document; nothing when it is.
+std::optional<std::string> WellFormednessProblem(const std::string& text)
+{
+    // The runtime refuses document type declarations itself; none may reach the scan.
+    if (text.find("<!DOCTYPE") != std::string::npos)
+        return std::string("a document type declaration is not accepted");
+    try {
+        std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+        reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
+        reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
+        reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+        FirstErrorHandler handler;
+        reader->setErrorHandler(&handler);
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "request");
+        reader->parse(source);
+    } catch (const xercesc::SAXParseException& problem) {
+        return fmt::format("{} (line {}, column {})", Narrow(problem.getMessage()), problem.getLineNumber(),
+                           problem.getColumnNumber());
+    } catch (const xercesc::XMLException& problem) {
+        return Narrow(problem.getMessage());
+    } catch (const std::bad_alloc&) {
+        return std::string("no memory to read it");
+    }
+    return std::nullopt;
+}
+
+struct GuardState
+{
+    explicit GuardState(const ZelRequestGuard::Settings& settings) : settings(settings) {}
+
+    void BeginRequest()
+    {
+        inBody = false;
+        refused = false;
+        answered = false;
+        started = std::chrono::steady_clock::now();
+        refusalStatus = 0;
+        chunked = false;
+        sawOrigin = false;
+        badCoding.clear();
+        coding.clear();
+        contentType.clear();
+        host.reset();
+        decodedBytes = 0;
+        body.clear();
+    }
+
+    const ZelRequestGuard::Settings settings;
+    // The runtime's own hooks, called from the guard's.
+    int (*parse)(struct soap*) = nullptr;
+    int (*parseHeader)(struct soap*, const char*, const char*) = nullptr;
+    int (*send)(struct soap*, const char*, size_t) = nullptr;
+
+    // The request being read.
+    bool inBody = false;
+    bool refused = false;
+    // Something of an answer was sent; once refused, nothing more is.
+    bool answered = false;
+    bool discard = false;
+    std::chrono::steady_clock::time_point started;
+    int refusalStatus = 0;
+    bool chunked = false;
+    bool sawOrigin = false;
+    std::string badCoding;
+    std::string coding;
+    std::string contentType;
+    std::optional<std::string> host;
+    std::uint64_t decodedBytes = 0;
+    std::string body;
+};
+
+GuardState* StateOf(struct soap* context)
+{
+    return static_cast<GuardState*>(soap_lookup_plugin(context, kPluginId));
+}
+
+// The runtime's send, noting that an answer has begun; nothing goes out after a refusal.
+int Send(struct soap* context, const char* data, size_t length)
+{
+    GuardState& state = *StateOf(context);
+    if (state.discard)
+        return SOAP_OK;
+    state.answered = true;
+    return state.send(context, data, length);
+}
+
+// Sends all of the text within the context's send time-out; false when it cannot.
+bool SendAll(struct soap* context, SOAP_SOCKET socket, std::string_view text)
+{
+    const int timeoutSeconds = context->send_timeout > 0 ? context->send_timeout : 10;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    while (!text.empty()) {
+        const ssize_t sent = ::send(socket, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            text.remove_prefix(static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd wait{socket, POLLOUT, 0};
+        ::poll(&wait, 1, static_cast<int>(left.count()));
+    }
+    return true;
+}
+
+// Answers the request at once with an HTTP error status and a Sender fault, and ends the
+// connection's exchange: nothing more is read or sent on it. Returns the code that stops the
+// runtime without an answer of its own.
+int Refuse(struct soap* context, GuardState& state, SOAP_SOCKET socket, int status, const std::string& reason)
+{
+    if (state.refused)
+        return status;
+    state.refused = true;
+    state.refusalStatus = status;
+    state.inBody = false;
+    state.body.clear();
+    state.body.shrink_to_fit();
+    VyLogger::GetInstance().Log(kLevelWarn, fmt::format("{}: refused a request with HTTP {}: {}",
+                                                        state.settings.listenerName, status, reason));
+    const bool soap12 = MediaType(state.contentType) == "application/soap+xml";
+    std::string envelope;
+    if (soap12) {
+        envelope = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+                   "xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\"><SOAP-ENV:Body><SOAP-ENV:Fault>"
+                   "<SOAP-ENV:Code><SOAP-ENV:Value>SOAP-ENV:Sender</SOAP-ENV:Value></SOAP-ENV:Code><SOAP-ENV:Reason>"
+                   "<SOAP-ENV:Text xml:lang=\"en\">" + EscapeXml(reason) +
+                   "</SOAP-ENV:Text></SOAP-ENV:Reason></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
+    } else {
+        envelope = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+                   "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><SOAP-ENV:Fault>"
+                   "<faultcode>SOAP-ENV:Client</faultcode><faultstring>" + EscapeXml(reason) +
+                   "</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
+    }
+    const std::string answer = fmt::format(
+        "HTTP/1.1 {} {}\r\nContent-Type: {}; charset=utf-8\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+        status, StatusText(status), soap12 ? "application/soap+xml" : "text/xml", envelope.size(), envelope);
+    if (soap_valid_socket(socket))
+        SendAll(context, socket, answer);
+    state.discard = true;
+    context->keep_alive = 0;
+    return status;
+}
+
+int ParseHeader(struct soap* context, const char* key, const char* value)
+{
+    GuardState& state = *StateOf(context);
+    const std::string name = Lower(key != nullptr ? key : "");
+    const std::string_view text = value != nullptr ? value : "";
+    if (name == "origin") {
+        state.sawOrigin = true;
+    } else if (name == "content-type") {
+        state.contentType = std::string(text);
+    } else if (name == "host") {
+        state.host = std::string(text);
+    } else if (name == "transfer-encoding") {
+        state.chunked = Lower(text).find("chunked") != std::string::npos;
+    } else if (name == "content-encoding") {
+        const std::string coding = Lower(Trim(text));
+        if (coding != "identity" && coding != "gzip" && coding != "x-gzip" && coding != "deflate")
+            state.badCoding = std::string(Trim(text));
+        else if (coding != "identity")
+            state.coding = coding;
+        if (!state.badCoding.empty())
+            return SOAP_OK;
+    }
+    return state.parseHeader(context, key, value);
+}
+
+int Parse(struct soap* context)
+{
+    GuardState& state = *StateOf(context);
+    state.BeginRequest();
+    const int result = state.parse(context);
+    if (result != SOAP_OK)
+        return result;
+    if (state.settings.localCallersOnly) {
+        const std::string type = MediaType(state.contentType);
+        if (state.sawOrigin)
+            return Refuse(context, state, context->socket, 403, "requests from web pages (with an Origin header) are not served");
+        if (type != "text/xml" && type != "application/soap+xml")
+            return Refuse(context, state, context->socket, 403,
+                          fmt::format("the content type \"{}\" is not a SOAP message", state.contentType));
+        if (state.host && !IsLoopbackHost(*state.host))
+            return Refuse(context, state, context->socket, 403, fmt::format("the host \"{}\" is not this computer", *state.host));
+    }
+    if (!state.badCoding.empty())
+        return Refuse(context, state, context->socket, 415, fmt::format("the content coding \"{}\" is not supported", state.badCoding));
+    const std::uint64_t limit = state.settings.maxRequestBytes;
+    if (!state.chunked && state.coding.empty() && context->length > limit)
+        return Refuse(context, state, context->socket, 413,
+                      fmt::format("the request of {} bytes is longer than the {} bytes accepted", context->length, limit));
+    // From here on the runtime hands the body over decoded, the rest of the header's buffer first.
+    state.inBody = true;
+    return SOAP_OK;
+}
+
+int PrepareReceive(struct soap* context, const char* data, size_t length)
+{
+    GuardState& state = *StateOf(context);
+    if (!state.inBody)
+        return SOAP_OK;
+    state.decodedBytes += length;
+    if (state.decodedBytes > state.settings.maxRequestBytes)
+        return Refuse(context, state, context->socket, 413,
+                      fmt::format("the request is longer than the {} bytes accepted", state.settings.maxRequestBytes));
+    try {
+        state.body.append(data, length);
+    } catch (const std::bad_alloc&) {
+        return Refuse(context, state, context->socket, 413, "no memory for the request");
+    }
+    return SOAP_OK;
+}
+
+int PrepareFinalReceive(struct soap* context)
+{
+    GuardState& state = *StateOf(context);
+    // A refused body may still have looked complete to the runtime: the operation must not run.
+    if (state.refused)
+        return state.refusalStatus;
+    if (!state.inBody)
+        return SOAP_OK;
+    state.inBody = false;
+    // The answer is bounded by the send time-out only; the next request gets the deadline again.
+    context->transfer_timeout = 0;
+    std::string body;
+    body.swap(state.body);
+    const std::optional<std::string> problem = WellFormednessProblem(body);
+
+    if (!problem)
+        return SOAP_OK;
+    VyLogger::GetInstance().Log(kLevelWarn, fmt::format("{}: the request is not well-formed XML: {}",
+                                                        state.settings.listenerName, *problem));
+    return soap_sender_fault(context, fmt::format("The request is not well-formed XML: {}", *problem).c_str(), nullptr);
+}
+
+int ServeLoop(struct soap* context)
+{
+    context->transfer_timeout = StateOf(context)->settings.deadlineSeconds;
+    return SOAP_OK;
+}
+
+// A body the runtime gave up on without a word gets its answer before the connection goes: it
+// could not be decoded, it ended early, or it took too long.
+void AnswerUnfinishedRequest(struct soap* context, SOAP_SOCKET socket)
+{
+    GuardState* state = StateOf(context);
+    if (state == nullptr || !state->inBody || state->refused || state->answered)
+        return;
+    if (std::chrono::steady_clock::now() - state->started >= std::chrono::seconds(state->settings.deadlineSeconds))
+        Refuse(context, *state, socket, 400,
+               fmt::format("the request did not arrive within {} seconds", state->settings.deadlineSeconds));
+    else if (!state->coding.empty())
+        Refuse(context, *state, socket, 400,
+               fmt::format("the request body cannot be decoded (Content-Encoding: {})", state->coding));
+    else
+        Refuse(context, *state, socket, 400, "the request ended before all of its body arrived");
+}
+
+// The runtime shuts a connection down before closing it: an unfinished request is answered first,
+// and a refused one keeps its reading side so that the close can drain it.
+int ShutdownSocket(struct soap* context, SOAP_SOCKET socket, int how)
+{
+    AnswerUnfinishedRequest(context, socket);
+    const GuardState* state = StateOf(context);
+    if (state != nullptr && state->refused)
+        how = SHUT_WR;
+    return ::shutdown(socket, how);
+}
+
+int CopyState(struct soap*, struct soap_plugin* destination, struct soap_plugin* source)
+{
+    const GuardState& from = *static_cast<const GuardState*>(source->data);
+    auto* copy = new (std::nothrow) GuardState(from.settings);
+    if (copy == nullptr)
+        return SOAP_EOM;
+    copy->parse = from.parse;
+    copy->parseHeader = from.parseHeader;
+    copy->send = from.send;
+    destination->data = copy;
+    return SOAP_OK;
+}
+
+void DeleteState(struct soap*, struct soap_plugin* plugin)
+{
+    delete static_cast<GuardState*>(plugin->data);
+    plugin->data = nullptr;
+}
+
+int CreatePlugin(struct soap* context, struct soap_plugin* plugin, void* argument)
+{
+    auto* state = new (std::nothrow) GuardState(*static_cast<const ZelRequestGuard::Settings*>(argument));
+    if (state == nullptr)
+        return SOAP_EOM;
+    state->parse = context->fparse;
+    state->parseHeader = context->fparsehdr;
+    state->send = context->fsend;
+    plugin->id = kPluginId;
+    plugin->data = state;
+    plugin->fcopy = &CopyState;
+    plugin->fdelete = &DeleteState;
+    return SOAP_OK;
+}
+
+} // namespace
+
+void ZelRequestGuard::Install(struct soap* context, const Settings& settings)
+{
+    // Counted by the library: every Install keeps it initialised for the process.
+    xercesc::XMLPlatformUtils::Initialize();
+    if (soap_register_plugin_arg(context, &CreatePlugin, const_cast<Settings*>(&settings)) != SOAP_OK)
+        return;
+    context->fparse = &Parse;
+    context->fparsehdr = &ParseHeader;
+    context->fpreparerecv = &PrepareReceive;
+    context->fpreparefinalrecv = &PrepareFinalReceive;
+    context->fserveloop = &ServeLoop;
+    context->fsend = &Send;
+    context->fshutdownsocket = &ShutdownSocket;
+    context->transfer_timeout = settings.deadlineSeconds;
+}
+
+bool ZelRequestGuard::WasRefused(struct soap* context)
+{
+    const GuardState* state = StateOf(context);
+    return state != nullptr && state->refused;
+}
+
+int ZelRequestGuard::CloseGently(struct soap* context, SOAP_SOCKET socket)
+{
+    AnswerUnfinishedRequest(context, socket);
+    if (WasRefused(context)) {
+        ::shutdown(socket, SHUT_WR);
+        const auto deadline = std::chrono::steady_clock::now() + kDrainTime;
+        char buffer[4096];
+        std::size_t drained = 0;
+        while (drained < kDrainBytes) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd wait{socket, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+                break;
+            const ssize_t got = ::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got <= 0)
+                break;
+            drained += static_cast<std::size_t>(got);
+        }
+    }
+    return ::close(socket);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// Raw HTTP over loopback for listener tests: requests written byte by byte as a test wants them,
+// answers read until the peer closes, and a gzip body whose decoded size is far above its own.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace raw_http {
+
+/// A connected TCP socket to 127.0.0.1:port; -1 on failure.
+inline int Connect(int port)
+{
+    const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<std::uint16_t>(port));
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connection < 0 || ::connect(connection, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+        if (connection >= 0)
+            ::close(connection);
+        return -1;
+    }
+    return connection;
+}
+
+/// Sends what it can of the bytes; false when the peer stopped taking them.
+inline bool SendAll(int connection, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t sent = ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+/// Reads until the peer closes or `limit` has passed.
+inline std::string ReadAnswer(int connection, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::string answer;
+    char buffer[8192];
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd wait{connection, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+            break;
+        const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            break;
+        answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    return answer;
+}
+
+/// One exchange on a new connection, as an HTTP client does it: the request is sent (then, with
+/// `halfClose`, the sending side closed) while the answer is read, so an answer that comes before
+/// the whole request has gone is seen. The answer, or what came before the peer closed or the limit
+/// passed.
+inline std::string Exchange(int port, std::string_view request,
+                            std::chrono::milliseconds limit = std::chrono::milliseconds(5000), bool halfClose = false)
+{
+    const int connection = Connect(port);
+    if (connection < 0)
+        return {};
+    std::thread sender([connection, request, halfClose] {
+        if (SendAll(connection, request) && halfClose)
+            ::shutdown(connection, SHUT_WR);
+    });
+    std::string answer = ReadAnswer(connection, limit);
+    ::shutdown(connection, SHUT_RDWR);
+    sender.join();
+    ::close(connection);
+    return answer;
+}
+
+/// The status code of an HTTP answer; 0 when it is none.
+inline int Status(const std::string& answer)
+{
+    if (answer.rfind("HTTP/1.", 0) != 0 || answer.size() < 12)
+        return 0;
+    return std::atoi(answer.substr(9, 3).c_str());
+}
+
+/// A POST with the given extra header lines (each ending in CRLF) and a Content-Length.
+inline std::string Post(std::string_view headers, std::string_view body)
+{
+    std::string request = "POST / HTTP/1.1\r\n";
+    request += headers;
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    request += body;
+    return request;
+}
+
+/// gzip of the bytes.
+inline std::string Gzip(std::string_view bytes)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, bytes.size()) + 64, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+/**
+    The start of a gzip stream of `mebibytes` MiB of zeros (no trailer): each MiB is compressed
+    with a full flush, after which the compressor starts afresh, so one compressed MiB repeats.
+    About 1 KiB per decoded MiB.
+*/
+inline std::string GzipZeroBomb(int mebibytes)
+{
+    const std::string zeros(1u << 20, '\0');
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::vector<std::string> segments;
+    for (int i = 0; i < 3; ++i) {
+        std::string out(deflateBound(&stream, zeros.size()) + 64, '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(zeros.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, Z_FULL_FLUSH);
+        out.resize(out.size() - stream.avail_out);
+        segments.push_back(out);
+    }
+    deflateEnd(&stream);
+    if (segments[1] != segments[2])
+        return {};
+    std::string bomb = segments[0];
+    for (int i = 1; i < mebibytes; ++i)
+        bomb += segments[1];
+    return bomb;
+}
+
+} // namespace raw_http

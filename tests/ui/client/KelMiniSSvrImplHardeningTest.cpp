@@ -1,0 +1,282 @@
+// What the local listener refuses before any handler runs: requests it cannot read, bodies it
+// cannot decode or that are too long, requests from web pages, too many connections at once and
+// senders that take too long; raw requests over loopback sockets.
+
+#include "ListenerTestSupport.h"
+#include "RawHttp.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <future>
+#include <iostream>
+#include <stop_token>
+#include <thread>
+
+namespace {
+
+using listener_test::ListenerTest;
+using namespace std::chrono_literals;
+
+constexpr const char* kSoap11 = "Content-Type: text/xml; charset=utf-8\r\n";
+constexpr const char* kSoap12 = "Content-Type: application/soap+xml; charset=utf-8\r\n";
+constexpr std::uint64_t kDefaultLimit = 8u << 20;
+
+std::string Envelope(const std::string& body, const std::string& after = "")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:mkel=\"urn:kelstream-mini\">"
+           "<SOAP-ENV:Body>" + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>" + after;
+}
+
+const std::string kReady = "<mkel:Command><command xsi:type=\"mkel:AreYouReady-Request\"/></mkel:Command>";
+
+std::string GoodRequest(const std::string& extraHeaders = "")
+{
+    return raw_http::Post(std::string(kSoap11) + extraHeaders, Envelope(kReady));
+}
+
+std::string Chunked(std::string_view headers, const std::string& body)
+{
+    std::string request = "POST / HTTP/1.1\r\n" + std::string(headers) +
+                          "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    constexpr std::size_t kChunk = 1u << 16;
+    for (std::size_t at = 0; at < body.size(); at += kChunk) {
+        const std::size_t size = std::min(kChunk, body.size() - at);
+        char line[32];
+        std::snprintf(line, sizeof line, "%zx\r\n", size);
+        request += line;
+        request.append(body, at, size);
+        request += "\r\n";
+    }
+    return request + "0\r\n\r\n";
+}
+
+class KelMiniSSvrImplHardeningTest : public ListenerTest {
+protected:
+    void SetUp() override
+    {
+        ListenerTest::SetUp();
+        Handle(SOAP_TYPE_mkel__AreYouReady_Request,
+               [this](mkel__Command_Request&, mkel__Command_Response& answer, std::stop_token) {
+                   ++readyCalls_;
+                   static_cast<mkel__AreYouReady_Response&>(answer).m_bReady = true;
+               });
+        listener_ = StartListener();
+        port_ = listener_->GetBoundPort();
+    }
+
+    // The good request is served and runs its handler once.
+    void ExpectServesAGoodRequest()
+    {
+        const int before = readyCalls_;
+        const std::string answer = raw_http::Exchange(port_, GoodRequest());
+        EXPECT_EQ(raw_http::Status(answer), 200) << answer;
+        EXPECT_NE(answer.find("mkel:AreYouReady-Response"), std::string::npos) << answer;
+        EXPECT_EQ(readyCalls_, before + 1);
+    }
+
+    std::atomic<int> readyCalls_{0};
+    std::unique_ptr<KelMiniSSvrImpl> listener_;
+    int port_ = 0;
+};
+
+TEST_F(KelMiniSSvrImplHardeningTest, BadRequestsGetAPromptFaultAndRunNothing)
+{
+    const std::string ready = Envelope(kReady);
+    std::string badUtf8 = Envelope("<mkel:Command><command xsi:type=\"mkel:AreYouReady-Request\">\xff\xfe</command>"
+                                   "</mkel:Command>");
+    std::string rawDeflate = raw_http::Gzip(ready).substr(10);
+    std::string corruptGzip = raw_http::Gzip(ready);
+    corruptGzip[corruptGzip.size() / 2] ^= 0x55;
+    corruptGzip[corruptGzip.size() / 2 + 1] ^= 0x55;
+    const std::string overLimit(kDefaultLimit + 1 - ready.size(), ' ');
+
+    struct Row {
+        const char* name;
+        std::string request;
+        int status;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"mismatched end tag",
+         raw_http::Post(kSoap11, Envelope("<mkel:Command><command xsi:type=\"mkel:AreYouReady-Request\"></wrong>"
+                                          "</mkel:Command>")),
+         500, "not well-formed"},
+        {"mismatched end tag, SOAP 1.2",
+         raw_http::Post(kSoap12, "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\" "
+                                 "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                 "xmlns:mkel=\"urn:kelstream-mini\"><e:Body><mkel:Command><command "
+                                 "xsi:type=\"mkel:AreYouReady-Request\"></wrong></mkel:Command></e:Body></e:Envelope>"),
+         400, "not well-formed"},
+        {"text after the root", raw_http::Post(kSoap11, Envelope(kReady, "<more/>")), 500, "not well-formed"},
+        {"invalid UTF-8", raw_http::Post(kSoap11, badUtf8), 500, ""},
+        {"truncated body",
+         "POST / HTTP/1.1\r\n" + std::string(kSoap11) + "Content-Length: " + std::to_string(ready.size()) +
+             "\r\n\r\n" + ready.substr(0, ready.size() / 2),
+         400, "ended before"},
+        {"raw deflate labelled deflate",
+         raw_http::Post(std::string(kSoap11) + "Content-Encoding: deflate\r\n", rawDeflate), 400, "decoded"},
+        {"corrupt gzip", raw_http::Post(std::string(kSoap11) + "Content-Encoding: gzip\r\n", corruptGzip), 400,
+         "decoded"},
+        {"unknown coding", raw_http::Post(std::string(kSoap11) + "Content-Encoding: br\r\n", ready), 415, "br"},
+        {"one byte over the limit", raw_http::Post(kSoap11, ready + overLimit), 413, "longer"},
+        {"chunked, one byte over the limit", Chunked(kSoap11, ready + overLimit), 413, "longer"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = readyCalls_;
+        const auto start = std::chrono::steady_clock::now();
+        // The client of a truncated body says it has sent everything.
+        const bool truncated = std::string_view(row.says) == "ended before";
+        const std::string answer = raw_http::Exchange(port_, row.request, 5s, truncated);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms) << "answered well within the time-outs";
+        EXPECT_EQ(raw_http::Status(answer), row.status) << answer.substr(0, 600);
+        EXPECT_NE(answer.find("SOAP-ENV:Fault"), std::string::npos) << answer.substr(0, 600);
+        EXPECT_NE(answer.find(row.says), std::string::npos) << answer.substr(0, 600);
+        EXPECT_EQ(readyCalls_, before) << "no handler ran";
+        ExpectServesAGoodRequest();
+    }
+}
+
+TEST_F(KelMiniSSvrImplHardeningTest, RequestsAWebPageCanSendAreRefusedWithForbidden)
+{
+    const std::string ready = Envelope(kReady);
+    struct Row {
+        const char* name;
+        std::string headers;
+    };
+    const Row rows[] = {
+        {"text/plain body", "Content-Type: text/plain;charset=UTF-8\r\n"},
+        {"form body", "Content-Type: application/x-www-form-urlencoded\r\n"},
+        {"multipart form", "Content-Type: multipart/form-data; boundary=x\r\n"},
+        {"no content type", ""},
+        {"foreign Origin", std::string(kSoap11) + "Origin: https://evil.example\r\n"},
+        {"null Origin", std::string(kSoap11) + "Origin: null\r\n"},
+        {"foreign Host", std::string(kSoap11) + "Host: evil.example:10357\r\n"},
+        {"Host under a loopback name", std::string(kSoap11) + "Host: 127.0.0.1.evil.example\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string answer = raw_http::Exchange(port_, raw_http::Post(row.headers, ready));
+        EXPECT_EQ(raw_http::Status(answer), 403) << answer;
+        EXPECT_EQ(readyCalls_, 0);
+    }
+    EXPECT_NE(LogText().find("[WARN] local listener: refused a request with HTTP 403"), std::string::npos);
+
+    for (const char* host : {"localhost", "LOCALHOST:10357", "127.0.0.1", "127.0.0.1:1", "[::1]:10357"}) {
+        SCOPED_TRACE(host);
+        const int before = readyCalls_;
+        const std::string answer = raw_http::Exchange(port_, GoodRequest("Host: " + std::string(host) + "\r\n"));
+        EXPECT_EQ(raw_http::Status(answer), 200) << answer;
+        EXPECT_EQ(readyCalls_, before + 1);
+    }
+
+    // The proxy generated from the service definition, as the system's own callers use it.
+    auto proxy = MakeProxy();
+    const std::string endpoint = Endpoint(*listener_);
+    mkel__dummy dummy;
+    EXPECT_EQ(proxy->InicioCliente(endpoint.c_str(), nullptr, &dummy), SOAP_OK);
+    auto compressed = MakeProxy(SOAP_ENC_ZLIB);
+    EXPECT_EQ(compressed->InicioCliente(endpoint.c_str(), nullptr, &dummy), SOAP_OK);
+}
+
+TEST_F(KelMiniSSvrImplHardeningTest, ConnectionsBeyondTheCapWaitAndASlowSenderIsCutAtTheDeadline)
+{
+    // The configured cap is 8; 18 connections that send nothing hold every slot until the 5 s
+    // time-out of a read, so the good request waits for two rounds of them.
+    std::vector<int> idle;
+    for (int i = 0; i < 18; ++i) {
+        const int connection = raw_http::Connect(port_);
+        ASSERT_GE(connection, 0);
+        idle.push_back(connection);
+    }
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LE(listener_test::ThreadCount(), baselineThreads_ + 1 + 8) << "no thread beyond the cap";
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string answer = raw_http::Exchange(port_, GoodRequest(), 20s);
+    EXPECT_EQ(raw_http::Status(answer), 200) << answer;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    for (const int connection : idle)
+        ::close(connection);
+    EXPECT_NE(LogText().find("connections open, new ones wait"), std::string::npos);
+
+    // One byte every 300 ms never completes a request: cut at the 2 s deadline, not the 5 s
+    // time-out of each read.
+    const std::string request = GoodRequest();
+    const int slow = raw_http::Connect(port_);
+    ASSERT_GE(slow, 0);
+    const auto slowStart = std::chrono::steady_clock::now();
+    bool cut = false;
+    for (std::size_t i = 0; i < request.size() && std::chrono::steady_clock::now() - slowStart < 8s; ++i) {
+        if (!raw_http::SendAll(slow, std::string_view(request).substr(i, 1))) {
+            cut = true;
+            break;
+        }
+        pollfd wait{slow, POLLIN, 0};
+        if (::poll(&wait, 1, 300) > 0) {
+            char byte;
+            if (::recv(slow, &byte, 1, MSG_PEEK) <= 0) {
+                cut = true;
+                break;
+            }
+        }
+    }
+    const auto held = std::chrono::steady_clock::now() - slowStart;
+    ::close(slow);
+    EXPECT_TRUE(cut);
+    EXPECT_GE(held, 1500ms);
+    EXPECT_LT(held, 4s);
+    EXPECT_EQ(readyCalls_, 1);
+    ExpectServesAGoodRequest();
+}
+
+TEST_F(KelMiniSSvrImplHardeningTest, AGzipBombIsRefusedWithinABoundedPeakMemory)
+{
+    const std::string bomb = raw_http::GzipZeroBomb(1024);
+    ASSERT_FALSE(bomb.empty());
+    listener_->Stop();
+
+    // The listener runs in a child process, whose peak resident size the parent reads.
+    int ports[2];
+    ASSERT_EQ(::pipe(ports), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ports[0]);
+        KelMiniSSvrImpl listener("localhost", 0, 100);
+        int port = listener.Start() ? listener.GetBoundPort() : 0;
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const long before[2] = {port, usage.ru_maxrss};
+        (void)!::write(ports[1], before, sizeof before);
+        // Serves until the parent kills it.
+        for (;;)
+            ::pause();
+    }
+    ::close(ports[1]);
+    long before[2] = {0, 0};
+    ASSERT_EQ(::read(ports[0], before, sizeof before), static_cast<ssize_t>(sizeof before));
+    const int port = static_cast<int>(before[0]);
+    ASSERT_GT(port, 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string answer =
+        raw_http::Exchange(port, raw_http::Post(std::string(kSoap11) + "Content-Encoding: gzip\r\n", bomb));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_EQ(raw_http::Status(answer), 413) << answer.substr(0, 400);
+    ::kill(child, SIGKILL);
+    ::close(ports[0]);
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    const long grownKiB = usage.ru_maxrss - before[1];
+    // A request at the 8 MiB limit: at most 4 times the limit in all.
+    EXPECT_LT(grownKiB, 4 * 8 * 1024) << "peak grew by " << grownKiB << " KiB";
+    std::cout << "gzip bomb: peak resident size grew by " << grownKiB << " KiB\n";
+}
+
+} // namespace
