@@ -2,7 +2,7 @@
 // The IDs of the host's tables.
 //
 // Numbers the plug-ins observe are the host's published numbers; the others come from the
-// stand-in's private range, in the 0x7Fx00Exx block of the tables.
+// stand-in's private range, in the 0x7Fx00Fxx block of the tables.
 
 #include "host/text/TextIDs.h"
 
@@ -11,7 +11,7 @@ namespace hs {
 // Bosses. The table frame is the owned item anchored in the story (U+0016); its table model
 // holds the grid and reaches the cells' threads.
 inline constexpr ClassID kTableFrameBoss{0xB651};
-inline constexpr ClassID kTableModelBoss{0x7F000E00};
+inline constexpr ClassID kTableModelBoss{0x7F000F00};
 // Cell kinds.
 inline constexpr ClassID kTextCellContentBoss{0xB665};
 inline constexpr ClassID kGraphicCellContentBoss{0x10468};
@@ -25,11 +25,11 @@ inline constexpr PMIID IID_ITABLETEXTCONTAINER{0xB64F};
 inline constexpr PMIID IID_ITABLECELLTHREADS{0x26C};
 
 // Implementations.
-inline constexpr ImplementationID kTableModelImpl{0x7F100E00};
-inline constexpr ImplementationID kTableFrameImpl{0x7F100E01};
-inline constexpr ImplementationID kTableCellThreadsImpl{0x7F100E02};
-inline constexpr ImplementationID kTableTextContainerImpl{0x7F100E03};
-inline constexpr ImplementationID kTableUtilsImpl{0x7F100E04};
-inline constexpr ImplementationID kTableCommandsImpl{0x7F100E05};
+inline constexpr ImplementationID kTableModelImpl{0x7F100F00};
+inline constexpr ImplementationID kTableFrameImpl{0x7F100F01};
+inline constexpr ImplementationID kTableCellThreadsImpl{0x7F100F02};
+inline constexpr ImplementationID kTableTextContainerImpl{0x7F100F03};
+inline constexpr ImplementationID kTableUtilsImpl{0x7F100F04};
+inline constexpr ImplementationID kTableCommandsImpl{0x7F100F05};
 
 }  // namespace hs

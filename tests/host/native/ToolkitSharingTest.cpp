@@ -112,6 +112,8 @@ TEST_F(ToolkitLoop, PostedMessagesRunInThePumpOnTheHostsThreadAndSigtermShutsDow
 TEST_F(ToolkitLoop, ModalLoopFromAnIdleTaskRunsNestedPassesThatMeetTheBusyGuard) {
   auto host = Start({{"ZEL_TOY_JUCE_MODAL", "200"}});
   ASSERT_TRUE(host->WaitFor("toy: modal loop ended from idle task")) << host->Stderr();
+  // The idle task after the loop runs before the stop signal is sent, however loaded the machine.
+  ASSERT_TRUE(host->WaitFor("toy: idle 3 message thread yes")) << host->Stderr();
   host->Signal(SIGTERM);
   EXPECT_EQ(host->WaitExit(2000ms), 0);
   ExpectInOrder(host->Journal(), {"toy: modal loop from idle task", "loop: nested pass (inside a dispatch)", "toy: idle busy",
