@@ -85,7 +85,7 @@ ParseResult ParseWithSax(const std::string& xml, bool safe)
     return result;
 }
 
-using Parse = ParseResult (*)(const std::string&, bool);
+using SafeParseFunction = ParseResult (*)(const std::string&, bool);
 
 long PeakResidentKilobytes()
 {
@@ -106,7 +106,7 @@ std::string EntityBomb()
     return xml + "]>\n<bomb>&l9;</bomb>";
 }
 
-class XercesSafeParsingTest : public ::testing::TestWithParam<Parse>
+class XercesSafeParsingTest : public ::testing::TestWithParam<SafeParseFunction>
 {
 protected:
     void SetUp() override
@@ -153,6 +153,6 @@ TEST_P(XercesSafeParsingTest, EntityBombFailsWithAParseError)
 }
 
 INSTANTIATE_TEST_SUITE_P(DomParserAndSaxReader, XercesSafeParsingTest, ::testing::Values(&ParseWithDom, &ParseWithSax),
-                         [](const ::testing::TestParamInfo<Parse>& info) {
+                         [](const ::testing::TestParamInfo<SafeParseFunction>& info) {
                              return info.param == &ParseWithDom ? std::string("Dom") : std::string("Sax");
                          });
