@@ -1,7 +1,6 @@
 #include "common/VyLogger.h"
 
 #include "common/VyTextUtils.h"
-#include "common/VyUtf16Units.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -115,27 +114,6 @@ void ReportProblem(std::string_view what) noexcept
     } catch (...) {
         WriteStream(stderr, "VyLogger: cannot report a logging problem\n");
     }
-}
-
-// UTF-8 of wide text in which a high and a low surrogate form one character; any other surrogate,
-// and any value beyond U+10FFFF, becomes U+FFFD instead of failing the conversion.
-std::string ToUtf8Replacing(const std::wstring& text)
-{
-    std::wstring clean;
-    clean.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto unit = static_cast<std::uint32_t>(text[i]);
-        const bool pairStart = vy_utf16::IsHighSurrogate(unit) && i + 1 < text.size() &&
-                               vy_utf16::IsLowSurrogate(static_cast<std::uint32_t>(text[i + 1]));
-        if (pairStart) {
-            clean.append(text, i, 2);
-            ++i;
-            continue;
-        }
-        const bool invalid = vy_utf16::IsHighSurrogate(unit) || vy_utf16::IsLowSurrogate(unit) || unit > 0x10FFFF;
-        clean.push_back(invalid ? L'\xFFFD' : text[i]);
-    }
-    return Utf16ToUtf8(clean);
 }
 
 // The message with every control character written as an escape (\n, \r, \xNN), so that one event
@@ -369,7 +347,7 @@ void VyLogger::LogFormatted(int level, std::wstring_view format, const std::wstr
         } catch (const fmt::format_error&) {
             message.assign(format);
         }
-        Log(level, ToUtf8Replacing(message));
+        Log(level, Utf16ToUtf8Lossy(message));
     } catch (...) {
         ReportProblem("cannot format a wide line");
     }

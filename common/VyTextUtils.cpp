@@ -131,10 +131,16 @@ std::string Utf16ToUtf8Lossy(std::wstring_view text)
 {
     std::string result;
     result.reserve(text.size());
-    for (const wchar_t unit : text) {
-        auto codePoint = static_cast<std::uint32_t>(unit);
-        if (codePoint > 0x10FFFF || (codePoint >= kHighSurrogateFirst && codePoint <= kLowSurrogateLast))
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto codePoint = static_cast<std::uint32_t>(text[i]);
+        const bool pairStart = IsHighSurrogate(codePoint) && i + 1 < text.size() &&
+                               IsLowSurrogate(static_cast<std::uint32_t>(text[i + 1]));
+        if (pairStart) {
+            codePoint = 0x10000 + ((codePoint - kHighSurrogateFirst) << 10) +
+                        (static_cast<std::uint32_t>(text[++i]) - kLowSurrogateFirst);
+        } else if (codePoint > 0x10FFFF || (codePoint >= kHighSurrogateFirst && codePoint <= kLowSurrogateLast)) {
             codePoint = 0xFFFD;
+        }
         utf8::append(static_cast<char32_t>(codePoint), std::back_inserter(result));
     }
     return result;

@@ -57,6 +57,15 @@ TEST(VyTextUtilsTest, WideToUtf8CombinesPairsAndRejectsLoneSurrogates)
     }
 }
 
+TEST(VyTextUtilsTest, LossyWideToUtf8CombinesPairsAndReplacesWhatCannotBeConverted)
+{
+    const std::wstring pair{L'a', static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0xDE00)};
+    EXPECT_EQ(Utf16ToUtf8Lossy(pair), "a\xF0\x9F\x98\x80");
+    const std::wstring bad{static_cast<wchar_t>(0xD83D), L'a', static_cast<wchar_t>(0xDE00),
+                           static_cast<wchar_t>(0x110000)};
+    EXPECT_EQ(Utf16ToUtf8Lossy(bad), "\xEF\xBF\xBD" "a" "\xEF\xBF\xBD" "\xEF\xBF\xBD");
+}
+
 TEST(VyTextUtilsTest, Utf8RoundTripKeepsEveryPlane)
 {
     std::wstring all;
