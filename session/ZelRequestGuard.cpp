@@ -24,6 +24,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "common/VyLogger.h"
+#include "common/XercesSafeParsing.h"
 
 namespace
 {
@@ -139,7 +140,7 @@ std::optional<std::string> WellFormednessProblem(const std::string& text)
         std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
         reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
         reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
-        reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+        ConfigureSafeParsing(*reader);
         FirstErrorHandler handler;
         reader->setErrorHandler(&handler);
         xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "request");
