@@ -39,6 +39,8 @@ inline constexpr ClassID kChangeAllCmdBoss{0x8405};
 inline constexpr ClassID kTextWalkerBoss{0x8425};
 // The data of the story signals.
 inline constexpr ClassID kStorySignalDataBoss{0x7F000D21};
+// The drawing style of a run being composed, to which attribute reports add adornments.
+inline constexpr ClassID kDrawingStyleBoss{0x7F000D40};
 
 // Commands. One host class runs every text-model edit; the story-wide commands change nothing.
 inline constexpr ClassID kTextEditCmdBoss{0x7F000D10};
@@ -89,6 +91,10 @@ inline constexpr PMIID IID_IDESTRANGEDATA{0x101E};
 inline constexpr PMIID IID_ITEXTEDITCMDDATA{0x7F200D00};
 inline constexpr PMIID IID_ISTORYFRAMELIST{0x7F200D01};
 inline constexpr PMIID IID_ITEXTWALKER{0x7F200D02};
+// The report of a text attribute (bound by attribute classes next to their value) and the drawing
+// style its adornments go to.
+inline constexpr PMIID IID_IATTRREPORT{0x7F200D03};
+inline constexpr PMIID IID_IDRAWINGSTYLE{0x7F200D04};
 
 // Implementations.
 inline constexpr ImplementationID kTextModelImpl{0x7F100D00};
@@ -125,6 +131,7 @@ inline constexpr ImplementationID kChangeAllCmdImpl{0x7F100D1E};
 inline constexpr ImplementationID kChangeAllCmdDataImpl{0x7F100D1F};
 inline constexpr ImplementationID kTextWalkerImpl{0x8404};
 inline constexpr ImplementationID kAnchorCmdImpl{0x7F100D20};
+inline constexpr ImplementationID kDrawingStyleImpl{0x7F100D21};
 
 // Signals (service IDs of the responders).
 inline constexpr ServiceID kStoryCreatedSignal{0x203};

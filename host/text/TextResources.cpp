@@ -59,6 +59,7 @@ void AddTextResources(PlugInResources& r) {
       {kStoryPerStoryCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IBOOLDATA, kBoolDataImpl}}},
       {kStoryAllStoriesCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IBOOLDATA, kBoolDataImpl}}},
       {kTextEditCmdBoss, {{IID_ICOMMAND, kTextEditCmdImpl}, {IID_ITEXTEDITCMDDATA, kTextEditCmdDataImpl}}},
+      {kDrawingStyleBoss, {{IID_IDRAWINGSTYLE, kDrawingStyleImpl}}},
   });
   r.addIns.insert(r.addIns.end(), {
       {kTextStoryBoss,
