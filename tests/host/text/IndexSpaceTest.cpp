@@ -17,11 +17,13 @@
 #include "host/tables/ITableTextContainer.h"
 #include "host/tables/ITableUtils.h"
 #include "host/commands/data/IUIDData.h"
+#include "host/text/IAnchoredItem.h"
 #include "host/text/IInlineUtils.h"
 #include "host/text/IRangeData.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextUtils.h"
+#include "host/text/detail/StoryData.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,90 @@ TEST_F(IndexSpaceTest, TheAnchorCommandMakesAPageItemAnInline) {
   EXPECT_EQ(position, 3);
   ASSERT_TRUE(fixture_.Undo(db_));
   EXPECT_EQ(ObjectsOf(*db_), before);
+}
+
+// Copies the source range of the story to the destination range of the target with 0x21F.
+ErrorCode CopyText(IDataBase* db, UID source, int32 start, int32 length, UID target, int32 at, int32 replaced = 0) {
+  InterfacePtr<ICommand> copy(CmdUtils::CreateCommand(kCopyTextCmdBoss));
+  InterfacePtr<IUIDData>(copy, IID_IUIDDATA)->Set(UIDRef(db, source));
+  InterfacePtr<IRangeData>(copy, IID_ISOURCERANGEDATA)->Set(start, start + length);
+  InterfacePtr<IRangeData>(copy, IID_IDESTRANGEDATA)->Set(at, at + replaced);
+  copy->SetItemList(UIDList(UIDRef(db, target)));
+  return CmdUtils::ProcessCommand(copy);
+}
+
+TEST_F(IndexSpaceTest, CopyTextCopiesTheItemsOfItsAnchorsAtEveryDepth) {
+  const UID other = text_.AddStory("01");
+  doc_.MarkSaved();
+  const std::string before = ObjectsOf(*db_);
+  const std::u16string source = Units(0, Model()->TotalLength());
+  ASSERT_EQ(CopyText(db_, story_, 0, 9, other, 1), kSuccess);
+  EXPECT_EQ(Units(0, Model()->TotalLength()), source) << "the source stays as it was";
+
+  InterfacePtr<ITextModel> model = text_.Model(other);
+  EXPECT_EQ(model->GetText(0, model->GetPrimaryStoryThreadSpan()).GetUTF16(), std::u16string(u"0a\u0016bc\uFFFCd\u0004ef1\r"));
+  InterfacePtr<ITextUtils> utils(UtilsBoss::QueryUtils<ITextUtils>());
+  const std::vector<ITextUtils::OwnedItemInfo> owned = utils->CollectOwnedItems(model, 0, model->TotalLength() - 1);
+  ASSERT_EQ(owned.size(), 4u);
+  EXPECT_EQ(owned[0].position, 2);
+  EXPECT_EQ(owned[1].position, 5);
+  EXPECT_EQ(owned[2].position, 7);
+  for (const ITextUtils::OwnedItemInfo& item : owned) {
+    EXPECT_TRUE(item.uid != table_ && item.uid != inline_ && item.uid != footnote_ && item.uid != nested_) << "copies, not the items";
+  }
+
+  // The table copy: a model of its own, linked to its frame and story, a new frame in the graphic
+  // cell, the cell's text with the copied nested table.
+  InterfacePtr<ITableFrame> frame(UIDRef(db_, owned[0].uid), IID_ITABLEFRAME);
+  const UIDRef tableRef = frame->GetModelRef();
+  ASSERT_NE(tableRef.GetUID(), table_);
+  InterfacePtr<ITableModel> table(tableRef, IID_ITABLEMODEL);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->GetStoryUID(), other);
+  EXPECT_EQ(table->GetTableFrameUID(), owned[0].uid);
+  const UID cellFrame = table->GetGraphicCellFrame({0, 0});
+  EXPECT_TRUE(cellFrame != cellFrame_ && db_->IsValidUID(cellFrame));
+  int32 start = 0, length = 0;
+  InterfacePtr<ITableCellThreads> threads(tableRef, IID_ITABLECELLTHREADS);
+  ASSERT_TRUE(threads->GetCellTextRange(table->GetGridID({0, 1}), &start, &length));
+  EXPECT_EQ(model->GetText(start, length).GetUTF16(), std::u16string(u"x\u0016y\r"));
+  EXPECT_EQ(owned[3].position, start + 1);
+  InterfacePtr<ITableModel> nested(InterfacePtr<ITableFrame>(UIDRef(db_, owned[3].uid), IID_ITABLEFRAME)->GetModelRef(), IID_ITABLEMODEL);
+  ASSERT_TRUE(nested);
+  EXPECT_NE(GetUID(nested), nested_);
+  EXPECT_EQ(nested->GetStoryUID(), other);
+  EXPECT_TRUE(InterfacePtr<ITableCellThreads>(nested, IID_ITABLECELLTHREADS)->GetCellTextRange(nested->GetGridID({0, 0}), &start, &length));
+
+  // The inline copy with a copy of its frame, anchored in the new story; the footnote's thread.
+  InterfacePtr<IInlineUtils> inlines(UtilsBoss::QueryUtils<IInlineUtils>());
+  const UID inlineFrame = layout::ChildrenOf(db_, owned[1].uid).at(0);
+  EXPECT_NE(inlineFrame, layout::ChildrenOf(db_, inline_).at(0));
+  UIDRef anchorStory;
+  int32 position = -1;
+  EXPECT_TRUE(inlines->GetAnchor(UIDRef(db_, inlineFrame), &anchorStory, &position));
+  EXPECT_EQ(anchorStory.GetUID(), other);
+  EXPECT_EQ(position, 5);
+  UID owner = kInvalidUID;
+  const int32 note = model->GetThreadCount() - 1;
+  ASSERT_TRUE(model->GetThreadAt(model->TotalLength() - 1, &start, &length, &owner));
+  EXPECT_EQ(owner, owned[2].uid);
+  EXPECT_EQ(model->GetText(start, length).GetUTF16(), std::u16string(u"note\r"));
+  EXPECT_EQ(model->GetThreadOwner(note), owned[2].uid);
+
+  ASSERT_TRUE(fixture_.Undo(db_));
+  EXPECT_EQ(ObjectsOf(*db_), before);
+}
+
+TEST_F(IndexSpaceTest, CopyTextWithinOneStoryCopiesWhatTheRangeHeldBefore) {
+  // The inline and "d" copied over "a": the source range lies after the replaced one.
+  ASSERT_EQ(CopyText(db_, story_, 4, 2, story_, 0, 1), kSuccess);
+  InterfacePtr<ITextModel> model = Model();
+  EXPECT_EQ(Units(0, model->GetPrimaryStoryThreadSpan()), std::u16string(u"\uFFFCd\u0016bc\uFFFCd\u0004ef\r"));
+  const text::OwnedItem* copy = model->GetData().OwnedAt(0, kInlineBoss);
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy->uid, inline_);
+  EXPECT_EQ(InterfacePtr<IAnchoredItem>(UIDRef(db_, copy->uid), IID_IANCHOREDITEM)->GetAnchorPosition(), 0);
+  EXPECT_EQ(InterfacePtr<IAnchoredItem>(UIDRef(db_, inline_), IID_IANCHOREDITEM)->GetAnchorPosition(), 5);
 }
 
 }  // namespace
