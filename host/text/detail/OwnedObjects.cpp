@@ -4,6 +4,7 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
+#include "host/tables/ITableCellLink.h"
 #include "host/tables/ITableFrame.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/IAnchoredItem.h"
@@ -18,6 +19,14 @@ namespace {
 InterfacePtr<ITableModel> TableOf(IDataBase* db, UID tableFrame) {
   InterfacePtr<ITableFrame> frame(UIDRef(db, tableFrame), IID_ITABLEFRAME);
   return frame ? InterfacePtr<ITableModel>(frame->GetModelRef(), IID_ITABLEMODEL) : InterfacePtr<ITableModel>();
+}
+
+// What a graphic cell holds: the content object whose child the cell's frame is (the frame
+// itself when it has no such parent); kInvalidUID for none.
+UID CellContentOf(IDataBase* db, UID frame) {
+  if (frame == kInvalidUID || !db->IsValidUID(frame)) return kInvalidUID;
+  const UID parent = layout::ParentOf(db, frame);
+  return parent != kInvalidUID && db->GetClass(parent) == kGraphicCellContentBoss ? parent : frame;
 }
 
 // Links the item to the story that now anchors it; a table frame's model learns its frame too.
@@ -40,7 +49,15 @@ UID CopyItem(IDataBase* db, UID item) {
   if (!copiedTable) return copy;
   std::vector<ITableModel::Cell> cells = table->GetCellRecords();
   for (ITableModel::Cell& cell : cells) {
-    if (cell.frame != kInvalidUID && db->IsValidUID(cell.frame)) cell.frame = layout::CopyTree(db, cell.frame, db, kInvalidUID);
+    const UID content = CellContentOf(db, cell.frame);
+    if (content == kInvalidUID) continue;
+    const UID contentCopy = layout::CopyTree(db, content, db, kInvalidUID);
+    if (content == cell.frame) {
+      cell.frame = contentCopy;
+      continue;
+    }
+    cell.frame = layout::ChildrenOf(db, contentCopy).empty() ? kInvalidUID : layout::ChildrenOf(db, contentCopy).front();
+    if (InterfacePtr<ITableCellLink> link{UIDRef(db, contentCopy), IID_ITABLECELLLINK}) link->SetCell(model, cell.area.TopLeft());
   }
   InterfacePtr<ITableFrame>(UIDRef(db, copy), IID_ITABLEFRAME)->SetModel(model);
   copiedTable->SetCellRecords(cells);
@@ -74,7 +91,8 @@ void DeleteOwnedObjects(IDataBase* db, const std::vector<OwnedItem>& items) {
     if (!db->IsValidUID(item.uid)) continue;
     if (InterfacePtr<ITableModel> table = TableOf(db, item.uid)) {
       for (const ITableModel::Cell& cell : table->GetCellRecords()) {
-        if (cell.frame != kInvalidUID && db->IsValidUID(cell.frame)) layout::DeleteTree(db, cell.frame);
+        const UID content = CellContentOf(db, cell.frame);
+        if (content != kInvalidUID) layout::DeleteTree(db, content);
       }
       const UID model = GetUID(table);
       table.reset();

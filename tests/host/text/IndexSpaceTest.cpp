@@ -11,8 +11,12 @@
 #include "host/database/IDataBase.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/layout/IHierarchy.h"
+#include "host/tables/ITableCellLink.h"
 #include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableCommands.h"
 #include "host/tables/ITableFrame.h"
+#include "host/tables/ITableGeometry.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/ITableTextContainer.h"
 #include "host/tables/ITableUtils.h"
@@ -205,6 +209,9 @@ TEST_F(IndexSpaceTest, CopyTextCopiesTheItemsOfItsAnchorsAtEveryDepth) {
   EXPECT_EQ(table->GetTableFrameUID(), owned[0].uid);
   const UID cellFrame = table->GetGraphicCellFrame({0, 0});
   EXPECT_TRUE(cellFrame != cellFrame_ && db_->IsValidUID(cellFrame));
+  InterfacePtr<ITableCellLink> link(UIDRef(db_, layout::ParentOf(db_, cellFrame)), IID_ITABLECELLLINK);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->GetTableModelRef(), tableRef) << "the copied cell links to the copied table";
   int32 start = 0, length = 0;
   InterfacePtr<ITableCellThreads> threads(tableRef, IID_ITABLECELLTHREADS);
   ASSERT_TRUE(threads->GetCellTextRange(table->GetGridID({0, 1}), &start, &length));
@@ -246,6 +253,52 @@ TEST_F(IndexSpaceTest, CopyTextWithinOneStoryCopiesWhatTheRangeHeldBefore) {
   EXPECT_NE(copy->uid, inline_);
   EXPECT_EQ(InterfacePtr<IAnchoredItem>(UIDRef(db_, copy->uid), IID_IANCHOREDITEM)->GetAnchorPosition(), 0);
   EXPECT_EQ(InterfacePtr<IAnchoredItem>(UIDRef(db_, inline_), IID_IANCHOREDITEM)->GetAnchorPosition(), 5);
+}
+
+TEST_F(IndexSpaceTest, TablesKnowTheirGeometryAndGraphicCellsTheFrameHoldingTheirTable) {
+  InterfacePtr<ITableGeometry> geometry(UIDRef(db_, table_), IID_ITABLEGEOMETRY);
+  ASSERT_TRUE(geometry);
+  // Made with rows 60 high and columns 100 wide.
+  EXPECT_EQ(geometry->GetTableBounds(), (PMRect{0, 0, 200, 120}));
+  EXPECT_EQ(geometry->GetCellBounds({1, 1}), (PMRect{100, 60, 200, 120}));
+  EXPECT_EQ(geometry->GetCellBounds({2, 0}), PMRect{}) << "an address outside the grid";
+  InterfacePtr<ITableCommands>(UIDRef(db_, table_), IID_ITABLECOMMANDS)->MergeCells({1, 0, 2, 2});
+  EXPECT_EQ(geometry->GetCellBounds({1, 1}), (PMRect{0, 60, 200, 120})) << "a merged cell spans its area";
+  EXPECT_TRUE(geometry->GetHolderFrame().IsNull()) << "the story has no frame yet";
+  EXPECT_TRUE(geometry->GetTableTransform().IsIdentity());
+
+  // From the graphic cell's frame: its parent, the link, and two steps up.
+  const auto holderOf = [&](UID item) {
+    InterfacePtr<IHierarchy> content(InterfacePtr<IHierarchy>(UIDRef(db_, item), IID_IHIERARCHY)->QueryParent());
+    InterfacePtr<ITableCellLink> link(content, IID_ITABLECELLLINK);
+    if (!link) return kInvalidUID;
+    EXPECT_EQ(link->GetTableModelRef().GetUID(), table_);
+    EXPECT_EQ(link->GetCellAddress(), (GridAddress{0, 0}));
+    InterfacePtr<IHierarchy> tableFrame(link->GetTableFrameRef(), IID_IHIERARCHY);
+    InterfacePtr<IHierarchy> textFrame(tableFrame ? tableFrame->QueryParent() : nullptr);
+    InterfacePtr<IHierarchy> holder(textFrame ? textFrame->QueryParent() : nullptr);
+    return holder ? GetUID(holder) : kInvalidUID;
+  };
+  EXPECT_EQ(holderOf(cellFrame_), kInvalidUID);
+
+  const UID spread = doc_.GetSpreads().at(0);
+  const UID holder = text_.AddTextFrame(spread, {10, 20, 310, 220}, story_);
+  EXPECT_EQ(holderOf(cellFrame_), holder);
+  EXPECT_EQ(geometry->GetHolderFrame().GetUID(), holder);
+  const PMRect inner = layout::PathBounds(db_, holder);
+  EXPECT_EQ(geometry->GetTableTransform(), PMMatrix::Translation(inner.Left(), inner.Top()));
+  InterfacePtr<ITableGeometry> nested(UIDRef(db_, nested_), IID_ITABLEGEOMETRY);
+  EXPECT_EQ(nested->GetHolderFrame().GetUID(), holder) << "a nested table lies in the same frame";
+  // A second frame of the thread does not take the table: the first frame shows all the text.
+  text_.AddTextFrame(spread, {10, 300, 310, 400}, story_);
+  EXPECT_EQ(geometry->GetHolderFrame().GetUID(), holder);
+
+  // The sizes a table is made with; sizes that are not positive are refused.
+  InterfacePtr<ITableUtils> utils(UtilsBoss::QueryUtils<ITableUtils>());
+  const UID small = utils->InsertTable(Model(), 0, 1, 3, 0, 0, 12.5, 40.0, kTextCellContentBoss, 1);
+  EXPECT_EQ(InterfacePtr<ITableGeometry>(UIDRef(db_, small), IID_ITABLEGEOMETRY)->GetTableBounds(), (PMRect{0, 0, 120, 12.5}));
+  EXPECT_EQ(utils->InsertTable(Model(), 0, 1, 1, 0, 0, 0.0, 40.0, kTextCellContentBoss, 1), kInvalidUID);
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
 }
 
 }  // namespace
