@@ -48,7 +48,8 @@ inline constexpr ClassID kCopyTextCmdBoss{0x21F};
 // Anchors the page item of its UID data (0x1004) at the range (0x1015) of its story as an
 // inline; the class number is also the attribute-strand interface's, in another namespace.
 inline constexpr ClassID kAnchorCmdBoss{0x20A};
-// Sets up an inline (int data 0x1002, e.g. 0x110100); changes nothing in the stand-in.
+// Sets up an inline (settings 0x23B, int data 0x1002, e.g. 0x110100); changes nothing in the
+// stand-in.
 inline constexpr ClassID kInlineSetupCmdBoss{0x2D4};
 inline constexpr ClassID kThreadTextFrameCmdBoss{0x213};
 inline constexpr ClassID kUnthreadTextFrameCmdBoss{0x214};
@@ -86,6 +87,7 @@ inline constexpr PMIID IID_ITEXTFRAMEOBJECT{0x256};
 inline constexpr PMIID IID_ISTORYSIGNALUIDDATA{0x221};
 inline constexpr PMIID IID_ISTORYSIGNALUIDLISTDATA{0x1001};
 inline constexpr PMIID IID_IDESTRANGEDATA{0x101E};
+inline constexpr PMIID IID_IINLINESETTINGSDATA{0x23B};
 
 // Interfaces the plug-ins reach only through their types.
 inline constexpr PMIID IID_ITEXTEDITCMDDATA{0x7F200D00};
@@ -132,6 +134,7 @@ inline constexpr ImplementationID kChangeAllCmdDataImpl{0x7F100D1F};
 inline constexpr ImplementationID kTextWalkerImpl{0x8404};
 inline constexpr ImplementationID kAnchorCmdImpl{0x7F100D20};
 inline constexpr ImplementationID kDrawingStyleImpl{0x7F100D21};
+inline constexpr ImplementationID kInlineSettingsDataImpl{0x7F100D22};
 
 // Signals (service IDs of the responders).
 inline constexpr ServiceID kStoryCreatedSignal{0x203};

@@ -20,6 +20,7 @@
 #include "host/tables/ITableModel.h"
 #include "host/tables/ITableTextContainer.h"
 #include "host/tables/ITableUtils.h"
+#include "host/commands/data/IIntData.h"
 #include "host/commands/data/IUIDData.h"
 #include "host/text/IAnchoredItem.h"
 #include "host/text/IInlineUtils.h"
@@ -27,6 +28,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextUtils.h"
+#include "host/text/commands/IInlineSettingsData.h"
 #include "host/text/detail/StoryData.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +301,23 @@ TEST_F(IndexSpaceTest, TablesKnowTheirGeometryAndGraphicCellsTheFrameHoldingThei
   EXPECT_EQ(InterfacePtr<ITableGeometry>(UIDRef(db_, small), IID_ITABLEGEOMETRY)->GetTableBounds(), (PMRect{0, 0, 120, 12.5}));
   EXPECT_EQ(utils->InsertTable(Model(), 0, 1, 1, 0, 0, 0.0, 40.0, kTextCellContentBoss, 1), kInvalidUID);
   ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+}
+
+TEST_F(IndexSpaceTest, TheInlineSetUpTakesItsSettingsAndChangesNothing) {
+  const UID frame = layout::ChildrenOf(db_, inline_).at(0);
+  const std::string before = ObjectsOf(*db_);
+  fixture_.Host().GetJournal().Clear();
+  InterfacePtr<ICommand> setup(CmdUtils::CreateCommand(kInlineSetupCmdBoss));
+  InterfacePtr<IInlineSettingsData> settings(setup, IID_IINLINESETTINGSDATA);
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->GetFirst(), 0);
+  EXPECT_TRUE(settings->GetText().IsEmpty());
+  settings->Set(0, 0, PMString());
+  InterfacePtr<IIntData>(setup, IID_IBOOLDATA2)->Set(0x110100);
+  setup->SetItemList(UIDList(UIDRef(db_, frame)));
+  ASSERT_EQ(CmdUtils::ProcessCommand(setup), kSuccess);
+  EXPECT_EQ(fixture_.Texts("text-command"), (std::vector<std::string>{"0x2D4 settings 0 0 \"\" int 0x110100"}));
+  EXPECT_EQ(ObjectsOf(*db_), before);
 }
 
 }  // namespace
