@@ -97,6 +97,7 @@ inline constexpr PMIID IID_ITEXTWALKER{0x7F200D02};
 // style its adornments go to.
 inline constexpr PMIID IID_IATTRREPORT{0x7F200D03};
 inline constexpr PMIID IID_IDRAWINGSTYLE{0x7F200D04};
+inline constexpr PMIID IID_IFOOTNOTEREFERENCE{0x7F200D05};
 
 // Implementations.
 inline constexpr ImplementationID kTextModelImpl{0x7F100D00};
@@ -135,6 +136,7 @@ inline constexpr ImplementationID kTextWalkerImpl{0x8404};
 inline constexpr ImplementationID kAnchorCmdImpl{0x7F100D20};
 inline constexpr ImplementationID kDrawingStyleImpl{0x7F100D21};
 inline constexpr ImplementationID kInlineSettingsDataImpl{0x7F100D22};
+inline constexpr ImplementationID kFootnoteReferenceImpl{0x7F100D23};
 
 // Signals (service IDs of the responders).
 inline constexpr ServiceID kStoryCreatedSignal{0x203};

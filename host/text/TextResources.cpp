@@ -37,7 +37,7 @@ void AddTextResources(PlugInResources& r) {
         {IID_ITEXTFRAMESTORYREF, kTextFrameStoryRefImpl},
         {IID_ITEXTFRAMEOBJECT, kTextFrameStoryRefImpl}}},
       {kInlineBoss, {{IID_IHIERARCHY, kHierarchyImpl}, {IID_IANCHOREDITEM, kAnchoredItemImpl}}},
-      {kFootnoteReferenceBoss, {{IID_IANCHOREDITEM, kAnchoredItemImpl}}},
+      {kFootnoteReferenceBoss, {{IID_IANCHOREDITEM, kAnchoredItemImpl}, {IID_IFOOTNOTEREFERENCE, kFootnoteReferenceImpl}}},
       {kLanguageBoss, {{IID_ILANGUAGE, kLanguageImpl}}},
       {kAddLanguageCmdBoss, {{IID_ICOMMAND, kAddLanguageCmdImpl}, {IID_ILANGUAGE, kLanguageImpl}}},
       {kFindChangeModeCmdBoss, FindChangeSetting(IID_IINTDATA, kIntDataImpl)},

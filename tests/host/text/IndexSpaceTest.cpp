@@ -23,6 +23,7 @@
 #include "host/commands/data/IIntData.h"
 #include "host/commands/data/IUIDData.h"
 #include "host/text/IAnchoredItem.h"
+#include "host/text/IFootnoteReference.h"
 #include "host/text/IInlineUtils.h"
 #include "host/text/IRangeData.h"
 #include "host/text/ITextModel.h"
@@ -318,6 +319,35 @@ TEST_F(IndexSpaceTest, TheInlineSetUpTakesItsSettingsAndChangesNothing) {
   ASSERT_EQ(CmdUtils::ProcessCommand(setup), kSuccess);
   EXPECT_EQ(fixture_.Texts("text-command"), (std::vector<std::string>{"0x2D4 settings 0 0 \"\" int 0x110100"}));
   EXPECT_EQ(ObjectsOf(*db_), before);
+}
+
+TEST_F(IndexSpaceTest, FootnotesAreNumberedInTextOrderAndTheirMarkersFindThem) {
+  // A second footnote before the first, its text beginning with its marker.
+  const UID first = text_.AddFootnote(story_, 2, "earlier", true);
+  const auto number = [&](UID note) {
+    InterfacePtr<IFootnoteReference> reference(UIDRef(db_, note), IID_IFOOTNOTEREFERENCE);
+    return reference->GetReferenceText().GetUTF8String() + "/" + reference->GetMarkerText().GetUTF8String();
+  };
+  EXPECT_EQ(number(first), "1/1");
+  EXPECT_EQ(number(footnote_), "2/2");
+
+  // The marker inside the footnote's text: the thread at it names the footnote.
+  InterfacePtr<ITextModel> model = Model();
+  const int32 marker = model->TotalLength() - 1 - 8;
+  ASSERT_EQ(model->GetUnit(marker), kTextChar_FootnoteMarker);
+  UID owner = kInvalidUID;
+  ClassID ownerClass;
+  ASSERT_TRUE(model->GetThreadAt(marker, nullptr, nullptr, &owner, &ownerClass));
+  EXPECT_EQ(owner, first);
+  EXPECT_EQ(ownerClass, kFootnoteReferenceBoss);
+
+  // Deleting the first reference renumbers the other; a footnote no story records has none.
+  InterfacePtr<ITextModelCmds> cmds(UIDRef(db_, story_), IID_ITEXTMODELCMDS);
+  InterfacePtr<ICommand> remove(cmds->DeleteCmd(2, 1));
+  ASSERT_EQ(CmdUtils::ProcessCommand(remove), kSuccess);
+  EXPECT_EQ(number(footnote_), "1/1");
+  const UID loose = layout::NewObject(db_, kFootnoteReferenceBoss);
+  EXPECT_EQ(number(loose), "/");
 }
 
 }  // namespace
