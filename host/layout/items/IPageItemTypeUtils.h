@@ -19,7 +19,7 @@ public:
   virtual bool16 IsTextFrame(const UIDRef& item) const = 0;
   // An item whose parent is an inline (0x262).
   virtual bool16 IsAnchoredObject(const UIDRef& item) const = 0;
-  // Content of a table cell (table tier): false for now.
+  // Content of a table cell: an item whose parent is a graphic cell's content (0x10468).
   virtual bool16 IsTableCellContent(const UIDRef& item) const = 0;
   // Guides.
   virtual bool16 IsExcludedKind(const UIDRef& item) const = 0;

@@ -7,6 +7,7 @@
 #include "host/layout/items/IPageItemTypeUtils.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/tables/TableIDs.h"
 
 namespace hs {
 
@@ -31,7 +32,7 @@ public:
 
   bool16 IsAnchoredObject(const UIDRef& item) const override { return Is(Parent(item), kInlineBoss); }
 
-  bool16 IsTableCellContent(const UIDRef&) const override { return kFalse; }
+  bool16 IsTableCellContent(const UIDRef& item) const override { return Is(Parent(item), kGraphicCellContentBoss); }
 
   bool16 IsExcludedKind(const UIDRef& item) const override { return Is(item, kGuideItemBoss); }
 

@@ -12,6 +12,7 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/layout/IHierarchy.h"
+#include "host/layout/items/IPageItemTypeUtils.h"
 #include "host/tables/ITableCellLink.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableCommands.h"
@@ -283,6 +284,9 @@ TEST_F(IndexSpaceTest, TablesKnowTheirGeometryAndGraphicCellsTheFrameHoldingThei
     return holder ? GetUID(holder) : kInvalidUID;
   };
   EXPECT_EQ(holderOf(cellFrame_), kInvalidUID);
+  InterfacePtr<IPageItemTypeUtils> kinds(UtilsBoss::QueryUtils<IPageItemTypeUtils>());
+  EXPECT_TRUE(kinds->IsTableCellContent(UIDRef(db_, cellFrame_)));
+  EXPECT_FALSE(kinds->IsTableCellContent(UIDRef(db_, layout::ChildrenOf(db_, inline_).at(0))));
 
   const UID spread = doc_.GetSpreads().at(0);
   const UID holder = text_.AddTextFrame(spread, {10, 20, 310, 220}, story_);
