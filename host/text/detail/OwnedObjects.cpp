@@ -9,6 +9,7 @@
 #include "host/tables/ITableModel.h"
 #include "host/text/IAnchoredItem.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/TextFrames.h"
 
 #include <set>
 
@@ -43,7 +44,12 @@ void Link(IDataBase* db, UID item, UID story) {
 UID CopyItem(IDataBase* db, UID item) {
   const UID copy = layout::CopyTree(db, item, db, kInvalidUID);
   InterfacePtr<ITableModel> table = TableOf(db, item);
-  if (copy == kInvalidUID || !table) return copy;
+  if (copy == kInvalidUID) return copy;
+  if (!table) {
+    // Text frames inside the copy (an inline holding a text frame) show a copy of their story.
+    FinishDuplicate(db, {item}, {copy});
+    return copy;
+  }
   const UID model = layout::CopyTree(db, GetUID(table), db, kInvalidUID);
   InterfacePtr<ITableModel> copiedTable(UIDRef(db, model), IID_ITABLEMODEL);
   if (!copiedTable) return copy;

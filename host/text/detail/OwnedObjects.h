@@ -17,8 +17,8 @@ void DeleteOwnedObjects(IDataBase* db, const std::vector<OwnedItem>& items);
 
 // Inserts a copy of [start, start + length) of the source text at the position of the target
 // story: the text with exactly its runs, and the owned items anchored in it. Each item is copied
-// (a new object with everything below it; a table frame with a new table model and new frames
-// in its graphic cells), recorded at its anchor's new place and given copies of the threads it
+// (a new object with everything below it, whose text frames show copies of their stories; a
+// table frame with a new table model and new frames in its graphic cells), recorded at its anchor's new place and given copies of the threads it
 // owns, whose owned items are copied the same way, at any depth. With moveItems the items
 // themselves are recorded in the target instead (for a source story about to be deleted). The
 // items are linked to the target story. The source is not the target's own data (a story copying

@@ -185,10 +185,14 @@ void FinishDuplicate(IDataBase* db, const std::vector<UID>& sources, const std::
       if (db->GetClass(from[k]) == kMultiColumnItemBoss) copyOf[from[k]] = to[k];
     }
   }
+  // Stories being copied further up (a text frame inside an inline of the story it shows): their
+  // copied frames keep showing them, so that copying ends.
+  static std::set<UID> copying;
   std::set<UID> done;
   for (const auto& [frame, copy] : copyOf) {
     const UID story = StoryOf(db, frame);
-    if (story == kInvalidUID || !done.insert(story).second) continue;
+    if (story == kInvalidUID || copying.count(story) || !done.insert(story).second) continue;
+    copying.insert(story);
     const UID fresh = NewStory(db);
     InterfacePtr<ITextModel> from = Model(db, story);
     CopyText(db, from->GetData(), 0, from->GetPrimaryStoryThreadSpan() - 1, fresh, 0);
@@ -200,6 +204,7 @@ void FinishDuplicate(IDataBase* db, const std::vector<UID>& sources, const std::
       Column(db, found->second)->SetStoryUID(fresh);
     }
     SetFrames(db, fresh, thread);
+    copying.erase(story);
   }
 }
 

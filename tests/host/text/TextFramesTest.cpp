@@ -12,12 +12,16 @@
 #include "host/layout/commands/IDuplicateCmdData.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableModel.h"
+#include "host/commands/data/IUIDData.h"
+#include "host/layout/detail/LayoutModel.h"
 #include "host/text/IAnchoredItem.h"
+#include "host/text/IRangeData.h"
 #include "host/text/IStoryList.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextFrameStoryRef.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/StoryData.h"
+#include "host/text/detail/TextFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,39 @@ TEST_F(TextFramesTest, ThreadingMovesTheOwnedItemsOfTheJoinedText) {
 
   ASSERT_TRUE(fixture_.Undo(db_));
   EXPECT_EQ(ObjectsOf(*db_), before);
+}
+
+TEST_F(TextFramesTest, ATextFrameInACopiedInlineShowsACopyOfItsStory) {
+  // "ab" with an inline at 1 whose frame holds a text frame of "inner"; a second inline at 2 holds
+  // a text frame of the outer story itself.
+  const UID outer = text_.AddStory("ab");
+  const UID inner = text_.AddStory("inner");
+  const UID holder = layout::ChildrenOf(db_, text_.AddInline(outer, 1, {0, 0, 50, 20})).at(0);
+  const UID innerFrame = text::NewTextFrame(db_, holder, inner);
+  const UID selfHolder = layout::ChildrenOf(db_, text_.AddInline(outer, 2, {0, 0, 50, 20})).at(0);
+  text::NewTextFrame(db_, selfHolder, outer);
+  const UID target = text_.AddStory("");
+  fixture_.Host().GetJournal().Clear();
+
+  InterfacePtr<ICommand> copy(CmdUtils::CreateCommand(kCopyTextCmdBoss));
+  InterfacePtr<IUIDData>(copy, IID_IUIDDATA)->Set(UIDRef(db_, outer));
+  InterfacePtr<IRangeData>(copy, IID_ISOURCERANGEDATA)->Set(0, 4);
+  InterfacePtr<IRangeData>(copy, IID_IDESTRANGEDATA)->Set(0, 0);
+  copy->SetItemList(UIDList(UIDRef(db_, target)));
+  ASSERT_EQ(CmdUtils::ProcessCommand(copy), kSuccess);
+
+  const text::OwnedItem* copied = text_.Model(target)->GetData().OwnedAt(1, kInlineBoss);
+  ASSERT_TRUE(copied);
+  const UID copiedFrame = text::TextFrameOf(db_, layout::ChildrenOf(db_, copied->uid).at(0));
+  ASSERT_NE(copiedFrame, kInvalidUID);
+  const UID copiedStory = text::StoryOf(db_, copiedFrame);
+  EXPECT_NE(copiedStory, inner);
+  EXPECT_EQ(Text(copiedStory), "inner\r");
+  EXPECT_EQ(text::FramesOf(db_, copiedStory), std::vector<UID>{copiedFrame});
+  EXPECT_EQ(text::FramesOf(db_, inner), std::vector<UID>{innerFrame}) << "the source keeps its thread";
+  EXPECT_TRUE(Has("test", "0x203 story " + std::to_string(copiedStory)));
+  // The frame showing the outer story inside its own inline: copied once more, then it ends.
+  EXPECT_EQ(Text(target), "a\xEF\xBF\xBC\xEF\xBF\xBC" "b\r");
 }
 
 }  // namespace
