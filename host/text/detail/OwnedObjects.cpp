@@ -40,7 +40,8 @@ void Link(IDataBase* db, UID item, UID story) {
 }
 
 // A copy of the item with everything below it; a table frame gets a copy of its model, whose
-// graphic cells hold copies of their frames.
+// graphic cells hold copies of their frames. Text frames in the copies show copies of their
+// stories.
 UID CopyItem(IDataBase* db, UID item) {
   const UID copy = layout::CopyTree(db, item, db, kInvalidUID);
   InterfacePtr<ITableModel> table = TableOf(db, item);
@@ -58,11 +59,12 @@ UID CopyItem(IDataBase* db, UID item) {
     const UID content = CellContentOf(db, cell.frame);
     if (content == kInvalidUID) continue;
     const UID contentCopy = layout::CopyTree(db, content, db, kInvalidUID);
+    FinishDuplicate(db, {content}, {contentCopy});
     if (content == cell.frame) {
       cell.frame = contentCopy;
       continue;
     }
-    cell.frame = layout::ChildrenOf(db, contentCopy).empty() ? kInvalidUID : layout::ChildrenOf(db, contentCopy).front();
+    cell.frame = layout::UIDAt(layout::ChildrenOf(db, contentCopy), 0);
     if (InterfacePtr<ITableCellLink> link{UIDRef(db, contentCopy), IID_ITABLECELLLINK}) link->SetCell(model, cell.area.TopLeft());
   }
   InterfacePtr<ITableFrame>(UIDRef(db, copy), IID_ITABLEFRAME)->SetModel(model);

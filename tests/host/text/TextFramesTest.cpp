@@ -11,6 +11,7 @@
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/commands/IDuplicateCmdData.h"
 #include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableFrame.h"
 #include "host/tables/ITableModel.h"
 #include "host/commands/data/IUIDData.h"
 #include "host/layout/detail/LayoutModel.h"
@@ -20,6 +21,7 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextFrameStoryRef.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/OwnedObjects.h"
 #include "host/text/detail/StoryData.h"
 #include "host/text/detail/TextFrames.h"
 
@@ -235,6 +237,25 @@ TEST_F(TextFramesTest, ATextFrameInACopiedInlineShowsACopyOfItsStory) {
   EXPECT_TRUE(Has("test", "0x203 story " + std::to_string(copiedStory)));
   // The frame showing the outer story inside its own inline: copied once more, then it ends.
   EXPECT_EQ(Text(target), "a\xEF\xBF\xBC\xEF\xBF\xBC" "b\r");
+}
+
+TEST_F(TextFramesTest, ATextFrameInACopiedGraphicCellShowsACopyOfItsStory) {
+  const UID outer = text_.AddStory("x");
+  const UID table = text_.AddTable(outer, 0, 1, 1);
+  const UID cellFrame = text_.AddGraphicCell(table, {0, 0}, {0, 0, 50, 20});
+  const UID inner = text_.AddStory("cell");
+  text::NewTextFrame(db_, cellFrame, inner);
+  const UID target = text_.AddStory("");
+  const text::StoryData source = text_.Model(outer)->GetData();
+  text::CopyText(db_, source, 0, 2, target, 0);
+
+  const text::OwnedItem* copied = text_.Model(target)->GetData().OwnedAt(0, kTableFrameBoss);
+  ASSERT_TRUE(copied);
+  InterfacePtr<ITableModel> model(InterfacePtr<ITableFrame>(UIDRef(db_, copied->uid), IID_ITABLEFRAME)->GetModelRef(), IID_ITABLEMODEL);
+  const UID copiedStory = text::StoryOf(db_, text::TextFrameOf(db_, model->GetGraphicCellFrame({0, 0})));
+  EXPECT_NE(copiedStory, inner);
+  EXPECT_EQ(Text(copiedStory), "cell\r");
+  EXPECT_EQ(text::FramesOf(db_, inner).size(), 1u);
 }
 
 }  // namespace
