@@ -12,7 +12,8 @@ namespace hs {
 // holds the grid and reaches the cells' threads.
 inline constexpr ClassID kTableFrameBoss{0xB651};
 inline constexpr ClassID kTableModelBoss{0x7F000F00};
-// Cell kinds.
+// Cell kinds. The content of a graphic cell is also an object of the graphic kind's class: the
+// parent of the cell's frame, linked to its table (0xCA38).
 inline constexpr ClassID kTextCellContentBoss{0xB665};
 inline constexpr ClassID kGraphicCellContentBoss{0x10468};
 
@@ -23,6 +24,8 @@ inline constexpr PMIID IID_ITABLEFRAME{0xB62E};
 inline constexpr PMIID IID_ITABLECOMMANDS{0xB63B};
 inline constexpr PMIID IID_ITABLETEXTCONTAINER{0xB64F};
 inline constexpr PMIID IID_ITABLECELLTHREADS{0x26C};
+inline constexpr PMIID IID_ITABLEGEOMETRY{0xB61E};
+inline constexpr PMIID IID_ITABLECELLLINK{0xCA38};
 
 // Implementations.
 inline constexpr ImplementationID kTableModelImpl{0x7F100F00};
@@ -31,5 +34,8 @@ inline constexpr ImplementationID kTableCellThreadsImpl{0x7F100F02};
 inline constexpr ImplementationID kTableTextContainerImpl{0x7F100F03};
 inline constexpr ImplementationID kTableUtilsImpl{0x7F100F04};
 inline constexpr ImplementationID kTableCommandsImpl{0x7F100F05};
+inline constexpr ImplementationID kTableGeometryImpl{0x7F100F06};
+inline constexpr ImplementationID kTableCellLinkImpl{0x7F100F07};
+inline constexpr ImplementationID kTableFrameHierarchyImpl{0x7F100F08};
 
 }  // namespace hs

@@ -8,8 +8,12 @@
 
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
+#include "host/database/IDataBase.h"
+#include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/objects/ObjectModel.h"
 #include "host/streams/IPMStream.h"
+#include "host/tables/ITableCellLink.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableCommands.h"
 #include "host/tables/ITableFrame.h"
@@ -190,12 +194,19 @@ public:
     InterfacePtr<ITableModel> table(this, IID_ITABLEMODEL);
     InterfacePtr<ITextModel> story = StoryModel(this);
     if (!table || !story || !table->IsValidGridAddress(address)) return kFalse;
+    // The frame becomes the only child of the cell's content, which links to the table.
+    IDataBase* db = hs::GetDataBase(this);
+    const UID content = db && db->IsValidUID(frame) ? layout::NewObject(db, kGraphicCellContentBoss) : kInvalidUID;
+    if (content == kInvalidUID) return kFalse;
+    layout::Detach(db, frame);
+    layout::AddChild(db, content, frame);
     std::vector<ITableModel::Cell> cells = table->GetCellRecords();
     for (ITableModel::Cell& cell : cells) {
       if (!cell.area.Contains(address)) continue;
       DropThread(*table, *story, cell.gridID);
       cell.kind = kGraphicCellContentBoss;
       cell.frame = frame;
+      InterfacePtr<ITableCellLink>(UIDRef(db, content), IID_ITABLECELLLINK)->SetCell(hs::GetUID(this), cell.area.TopLeft());
     }
     table->SetCellRecords(cells);
     return kTrue;

@@ -1,5 +1,6 @@
 #include "host/tables/TableResources.h"
 
+#include "host/layout/LayoutIDs.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/tables/TableIDs.h"
 
@@ -7,12 +8,14 @@ namespace hs {
 
 void AddTableResources(PlugInResources& r) {
   r.bosses.insert(r.bosses.end(), {
-      {kTableFrameBoss, {{IID_ITABLEFRAME, kTableFrameImpl}}},
+      {kTableFrameBoss, {{IID_ITABLEFRAME, kTableFrameImpl}, {IID_IHIERARCHY, kTableFrameHierarchyImpl}}},
+      {kGraphicCellContentBoss, {{IID_IHIERARCHY, kHierarchyImpl}, {IID_ITABLECELLLINK, kTableCellLinkImpl}}},
       {kTableModelBoss,
        {{IID_ITABLEMODEL, kTableModelImpl},
         {IID_ITABLECELLTHREADS, kTableCellThreadsImpl},
         {IID_ITABLETEXTCONTAINER, kTableTextContainerImpl},
-        {IID_ITABLECOMMANDS, kTableCommandsImpl}}},
+        {IID_ITABLECOMMANDS, kTableCommandsImpl},
+        {IID_ITABLEGEOMETRY, kTableGeometryImpl}}},
   });
   r.addIns.push_back({kUtilsBoss, {{IID_ITABLEUTILS, kTableUtilsImpl}}});
 }

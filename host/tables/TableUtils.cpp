@@ -7,6 +7,7 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/tables/ITableFrame.h"
+#include "host/tables/ITableGeometry.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/ITableUtils.h"
 #include "host/text/ITextModel.h"
@@ -20,11 +21,11 @@ class TableUtils final : public CPMUnknown<ITableUtils> {
 public:
   explicit TableUtils(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  UID InsertTable(ITextModel* model, int32 position, int32 rows, int32 cols, int32 headerRows, int32 footerRows, PMReal,
-                  PMReal, ClassID cellKind, int32) override {
+  UID InsertTable(ITextModel* model, int32 position, int32 rows, int32 cols, int32 headerRows, int32 footerRows,
+                  PMReal rowHeight, PMReal colWidth, ClassID cellKind, int32) override {
     IDataBase* db = hs::GetDataBase(model);
     if (!model || !db || rows <= 0 || cols <= 0 || rows > 10000 || cols > 10000 || headerRows < 0 || footerRows < 0 ||
-        headerRows + footerRows > rows || !model->GetData().IsEditable(position, 0)) {
+        headerRows + footerRows > rows || !(rowHeight > 0) || !(colWidth > 0) || !model->GetData().IsEditable(position, 0)) {
       layout::Refuse("insert table: bad size or position");
       return kInvalidUID;
     }
@@ -48,6 +49,7 @@ public:
     InterfacePtr<ITableFrame>(UIDRef(db, frame), IID_ITABLEFRAME)->SetModel(table);
     InterfacePtr<ITableModel>(UIDRef(db, table), IID_ITABLEMODEL)
         ->Setup(rows, cols, headerRows, footerRows, frame, hs::GetUID(model), cells);
+    InterfacePtr<ITableGeometry>(UIDRef(db, table), IID_ITABLEGEOMETRY)->SetSizes(rowHeight, colWidth);
     return table;
   }
 

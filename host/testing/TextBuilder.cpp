@@ -96,12 +96,12 @@ UID TextBuilder::AddInline(UID story, int32 position, const PMRect& bounds) {
   return item;
 }
 
-UID TextBuilder::AddFootnote(UID story, int32 position, const std::string& text) {
+UID TextBuilder::AddFootnote(UID story, int32 position, const std::string& text, bool marker) {
   InterfacePtr<ITextModel> model = Model(story);
   const UID note = layout::NewObject(document_.GetDataBase(), kFootnoteReferenceBoss);
   if (!model || note == kInvalidUID) return kInvalidUID;
   Anchor(*model, position, kTextChar_FootnoteMarker, kFootnoteReferenceBoss, note);
-  model->EditData().AddThread(note, kFootnoteReferenceBoss, 0, Utf8ToU16(text));
+  model->EditData().AddThread(note, kFootnoteReferenceBoss, 0, (marker ? std::u16string(1, kTextChar_FootnoteMarker) : u"") + Utf8ToU16(text));
   return note;
 }
 

@@ -37,7 +37,8 @@ public:
   // a frame with the bounds; returns the inline item. A footnote: U+0004 at the position and a
   // thread with its text; returns the footnote reference.
   UID AddInline(UID story, int32 position, const PMRect& bounds);
-  UID AddFootnote(UID story, int32 position, const std::string& text);
+  // With marker, the footnote's text begins with its marker (U+0004), as the host writes it.
+  UID AddFootnote(UID story, int32 position, const std::string& text, bool marker = false);
   // A table anchored at the position (U+0016), every cell a text cell; returns the table model.
   UID AddTable(UID story, int32 position, int32 rows, int32 cols, int32 headerRows = 0, int32 footerRows = 0);
   // Inserts text at the start of a text cell.

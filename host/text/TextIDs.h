@@ -39,6 +39,8 @@ inline constexpr ClassID kChangeAllCmdBoss{0x8405};
 inline constexpr ClassID kTextWalkerBoss{0x8425};
 // The data of the story signals.
 inline constexpr ClassID kStorySignalDataBoss{0x7F000D21};
+// The drawing style of a run being composed, to which attribute reports add adornments.
+inline constexpr ClassID kDrawingStyleBoss{0x7F000D40};
 
 // Commands. One host class runs every text-model edit; the story-wide commands change nothing.
 inline constexpr ClassID kTextEditCmdBoss{0x7F000D10};
@@ -46,7 +48,8 @@ inline constexpr ClassID kCopyTextCmdBoss{0x21F};
 // Anchors the page item of its UID data (0x1004) at the range (0x1015) of its story as an
 // inline; the class number is also the attribute-strand interface's, in another namespace.
 inline constexpr ClassID kAnchorCmdBoss{0x20A};
-// Sets up an inline (int data 0x1002, e.g. 0x110100); changes nothing in the stand-in.
+// Sets up an inline (settings 0x23B, int data 0x1002, e.g. 0x110100); changes nothing in the
+// stand-in.
 inline constexpr ClassID kInlineSetupCmdBoss{0x2D4};
 inline constexpr ClassID kThreadTextFrameCmdBoss{0x213};
 inline constexpr ClassID kUnthreadTextFrameCmdBoss{0x214};
@@ -84,11 +87,17 @@ inline constexpr PMIID IID_ITEXTFRAMEOBJECT{0x256};
 inline constexpr PMIID IID_ISTORYSIGNALUIDDATA{0x221};
 inline constexpr PMIID IID_ISTORYSIGNALUIDLISTDATA{0x1001};
 inline constexpr PMIID IID_IDESTRANGEDATA{0x101E};
+inline constexpr PMIID IID_IINLINESETTINGSDATA{0x23B};
 
 // Interfaces the plug-ins reach only through their types.
 inline constexpr PMIID IID_ITEXTEDITCMDDATA{0x7F200D00};
 inline constexpr PMIID IID_ISTORYFRAMELIST{0x7F200D01};
 inline constexpr PMIID IID_ITEXTWALKER{0x7F200D02};
+// The report of a text attribute (bound by attribute classes next to their value) and the drawing
+// style its adornments go to.
+inline constexpr PMIID IID_IATTRREPORT{0x7F200D03};
+inline constexpr PMIID IID_IDRAWINGSTYLE{0x7F200D04};
+inline constexpr PMIID IID_IFOOTNOTEREFERENCE{0x7F200D05};
 
 // Implementations.
 inline constexpr ImplementationID kTextModelImpl{0x7F100D00};
@@ -125,6 +134,9 @@ inline constexpr ImplementationID kChangeAllCmdImpl{0x7F100D1E};
 inline constexpr ImplementationID kChangeAllCmdDataImpl{0x7F100D1F};
 inline constexpr ImplementationID kTextWalkerImpl{0x8404};
 inline constexpr ImplementationID kAnchorCmdImpl{0x7F100D20};
+inline constexpr ImplementationID kDrawingStyleImpl{0x7F100D21};
+inline constexpr ImplementationID kInlineSettingsDataImpl{0x7F100D22};
+inline constexpr ImplementationID kFootnoteReferenceImpl{0x7F100D23};
 
 // Signals (service IDs of the responders).
 inline constexpr ServiceID kStoryCreatedSignal{0x203};

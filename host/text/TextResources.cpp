@@ -37,7 +37,7 @@ void AddTextResources(PlugInResources& r) {
         {IID_ITEXTFRAMESTORYREF, kTextFrameStoryRefImpl},
         {IID_ITEXTFRAMEOBJECT, kTextFrameStoryRefImpl}}},
       {kInlineBoss, {{IID_IHIERARCHY, kHierarchyImpl}, {IID_IANCHOREDITEM, kAnchoredItemImpl}}},
-      {kFootnoteReferenceBoss, {{IID_IANCHOREDITEM, kAnchoredItemImpl}}},
+      {kFootnoteReferenceBoss, {{IID_IANCHOREDITEM, kAnchoredItemImpl}, {IID_IFOOTNOTEREFERENCE, kFootnoteReferenceImpl}}},
       {kLanguageBoss, {{IID_ILANGUAGE, kLanguageImpl}}},
       {kAddLanguageCmdBoss, {{IID_ICOMMAND, kAddLanguageCmdImpl}, {IID_ILANGUAGE, kLanguageImpl}}},
       {kFindChangeModeCmdBoss, FindChangeSetting(IID_IINTDATA, kIntDataImpl)},
@@ -55,10 +55,12 @@ void AddTextResources(PlugInResources& r) {
       {kStoryThreadedCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IUIDDATA, kUIDDataImpl}}},
       {kFrameListCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}}},
       {kAnchorCmdBoss, {{IID_ICOMMAND, kAnchorCmdImpl}, {IID_IUIDDATA, kUIDDataImpl}, {IID_ISOURCERANGEDATA, kRangeDataImpl}}},
-      {kInlineSetupCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IBOOLDATA2, kIntDataImpl}}},
+      {kInlineSetupCmdBoss,
+       {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IINLINESETTINGSDATA, kInlineSettingsDataImpl}, {IID_IBOOLDATA2, kIntDataImpl}}},
       {kStoryPerStoryCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IBOOLDATA, kBoolDataImpl}}},
       {kStoryAllStoriesCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IBOOLDATA, kBoolDataImpl}}},
       {kTextEditCmdBoss, {{IID_ICOMMAND, kTextEditCmdImpl}, {IID_ITEXTEDITCMDDATA, kTextEditCmdDataImpl}}},
+      {kDrawingStyleBoss, {{IID_IDRAWINGSTYLE, kDrawingStyleImpl}}},
   });
   r.addIns.insert(r.addIns.end(), {
       {kTextStoryBoss,

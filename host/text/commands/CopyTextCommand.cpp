@@ -1,7 +1,7 @@
 // The copy-text command (0x21F): replaces the destination range (0x101E) of the story in its item
 // list by a copy of the source range (0x1015) of the source story (0x1004, in the same document),
-// with exactly the copied runs, plug-in attributes included. Owned-item anchors are copied as
-// characters; the items they anchor are not copied.
+// with exactly the copied runs, plug-in attributes included, and copies of the owned items the
+// range anchors (inline frames, tables, footnotes with their threads).
 
 #include "host/commands/data/IUIDData.h"
 #include "host/database/IDataBase.h"
@@ -57,10 +57,11 @@ public:
       layout::Refuse("copy text: a range lies outside its story");
       return;
     }
-    const text::Fragment fragment = origin->GetData().Copy(from->GetStart(), length);
-    text::StoryData& story = target->EditData();
-    text::DeleteOwnedObjects(destination.GetDataBase(), story.Erase(to->GetStart(), to->GetLength()));
-    story.InsertFragment(to->GetStart(), fragment);
+    // The source as it was before the destination range goes (the stories may be one).
+    const text::StoryData copied = origin->GetData();
+    IDataBase* db = destination.GetDataBase();
+    text::DeleteOwnedObjects(db, target->EditData().Erase(to->GetStart(), to->GetLength()));
+    text::CopyText(db, copied, from->GetStart(), length, destination.GetUID(), to->GetStart());
     InterfacePtr<ISubject> subject(target, IID_ISUBJECT);
     if (subject) subject->ModelChange(kCopyTextCmdBoss, IID_ITEXTMODEL_STORY, this);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Deleting the objects of owned items whose anchors left the text (host-internal).
+// Deleting and copying the objects of owned items with the text that anchors them (host-internal).
 
 #include "host/text/detail/StoryData.h"
 
@@ -11,7 +11,19 @@ class IDataBase;
 
 namespace hs::text {
 
-// Deletes each item with everything below it (a table frame with its table model).
+// Deletes each item with everything below it (a table frame with its table model and the frames
+// of its graphic cells).
 void DeleteOwnedObjects(IDataBase* db, const std::vector<OwnedItem>& items);
+
+// Inserts a copy of [start, start + length) of the source text at the position of the target
+// story: the text with exactly its runs, and the owned items anchored in it. Each item is copied
+// (a new object with everything below it; a table frame with a new table model and new frames
+// in its graphic cells), recorded at its anchor's new place and given copies of the threads it
+// owns, whose owned items are copied the same way, at any depth. With moveItems the items
+// themselves are recorded in the target instead (for a source story about to be deleted). The
+// items are linked to the target story. The source is not the target's own data (a story copying
+// from itself passes a copy taken before it changed). The caller checked both ranges.
+void CopyText(IDataBase* db, const StoryData& source, int32 start, int32 length, UID targetStory, int32 position,
+              bool moveItems = false);
 
 }  // namespace hs::text

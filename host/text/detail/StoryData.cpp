@@ -267,6 +267,16 @@ int32 StoryData::AddThread(UID owner, ClassID ownerClass, int32 key, const std::
   return start;
 }
 
+int32 StoryData::AppendThread(UID owner, ClassID ownerClass, int32 key, const Fragment& fragment) {
+  const int32 start = Total();
+  const int32 length = static_cast<int32>(fragment.units.size());
+  units_ += fragment.units;
+  charRuns_.InsertRuns(start, fragment.charRuns);
+  paraRuns_.InsertRuns(start, fragment.paraRuns);
+  threads_.push_back(Thread{start, length, owner, ownerClass, key});
+  return start;
+}
+
 int32 StoryData::FindThread(UID owner, int32 key) const {
   for (std::size_t i = 1; i < threads_.size(); ++i) {
     if (threads_[i].owner == owner && threads_[i].key == key) return static_cast<int32>(i);

@@ -81,6 +81,9 @@ public:
   // Appends a thread of the owner (its text and terminator) at the end of the index space;
   // returns its start.
   int32 AddThread(UID owner, ClassID ownerClass, int32 key, const std::u16string& text);
+  // Appends a thread of the owner holding the fragment, which is a whole thread's text (its runs
+  // kept, its last unit the terminator); returns its start.
+  int32 AppendThread(UID owner, ClassID ownerClass, int32 key, const Fragment& fragment);
   // The index of the owner's thread with the key; -1 when none.
   int32 FindThread(UID owner, int32 key) const;
 

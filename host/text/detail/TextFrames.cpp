@@ -13,6 +13,7 @@
 #include "host/text/IStoryFrameList.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/OwnedObjects.h"
 #include "host/text/detail/StoryData.h"
 
 #include <algorithm>
@@ -105,11 +106,9 @@ bool ThreadFrames(IDataBase* db, UID first, UID second) {
   }
   InterfacePtr<ITextModel> target = Model(db, storyA);
   InterfacePtr<ITextModel> source = Model(db, storyB);
-  const int32 joined = source->GetPrimaryStoryThreadSpan() - 1;
-  if (joined > 0) {
-    const Fragment fragment = source->GetData().Copy(0, joined);
-    target->EditData().InsertFragment(target->GetPrimaryStoryThreadSpan() - 1, fragment);
-  }
+  // The owned items move with their anchors: the second story is deleted after the join.
+  CopyText(db, source->GetData(), 0, source->GetPrimaryStoryThreadSpan() - 1, storyA, target->GetPrimaryStoryThreadSpan() - 1,
+           true);
   std::vector<UID> frames = FramesOf(db, storyA);
   const std::vector<UID> moved = FramesOf(db, storyB);
   auto at = std::find(frames.begin(), frames.end(), a);
@@ -192,9 +191,7 @@ void FinishDuplicate(IDataBase* db, const std::vector<UID>& sources, const std::
     if (story == kInvalidUID || !done.insert(story).second) continue;
     const UID fresh = NewStory(db);
     InterfacePtr<ITextModel> from = Model(db, story);
-    InterfacePtr<ITextModel> to = Model(db, fresh);
-    const int32 length = from->GetPrimaryStoryThreadSpan() - 1;
-    if (length > 0) to->EditData().InsertFragment(0, from->GetData().Copy(0, length));
+    CopyText(db, from->GetData(), 0, from->GetPrimaryStoryThreadSpan() - 1, fresh, 0);
     std::vector<UID> thread;
     for (UID source : FramesOf(db, story)) {
       auto found = copyOf.find(source);

@@ -10,10 +10,14 @@
 #include "host/layout/items/IGraphicFrameData.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/commands/IDuplicateCmdData.h"
+#include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableModel.h"
+#include "host/text/IAnchoredItem.h"
 #include "host/text/IStoryList.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextFrameStoryRef.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/StoryData.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +160,44 @@ TEST_F(TextFramesTest, DeletingTheLastFrameOfAStoryDeletesTheStory) {
   EXPECT_TRUE(Has("test", "0x21B stories [" + std::to_string(story) + "]"));
   EXPECT_FALSE(db_->IsValidUID(story));
   EXPECT_EQ(stories->GetUserAccessibleStoryCount(), 0);
+}
+
+TEST_F(TextFramesTest, ThreadingMovesTheOwnedItemsOfTheJoinedText) {
+  const UID a = Frame("one", 0);
+  const UID b = Frame("two", 100);
+  const UID storyA = text_.StoryOf(a);
+  const UID storyB = text_.StoryOf(b);
+  const UID inlineItem = text_.AddInline(storyB, 1, {0, 0, 10, 10});
+  const UID note = text_.AddFootnote(storyB, 3, "note");
+  const UID table = text_.AddTable(storyB, 0, 1, 1);
+  text_.SetCellText(table, {0, 0}, "cell");
+  const UID tableFrame = InterfacePtr<ITableModel>(UIDRef(db_, table), IID_ITABLEMODEL)->GetTableFrameUID();
+  doc_.MarkSaved();
+  const std::string before = ObjectsOf(*db_);
+
+  ASSERT_EQ(Run(kThreadTextFrameCmdBoss, {a, b}), kSuccess);
+  EXPECT_EQ(Text(storyA), "one\x16t\xEF\xBF\xBCw\x04o\rcell\rnote\r");
+  InterfacePtr<ITextModel> model = text_.Model(storyA);
+  struct Expected {
+    int32 position;
+    ClassID itemClass;
+    UID uid;
+  };
+  for (const Expected& e : {Expected{3, kTableFrameBoss, tableFrame}, Expected{5, kInlineBoss, inlineItem},
+                            Expected{7, kFootnoteReferenceBoss, note}}) {
+    const text::OwnedItem* item = model->GetData().OwnedAt(e.position, e.itemClass);
+    ASSERT_TRUE(item) << e.position;
+    EXPECT_EQ(item->uid, e.uid) << "the same item, not a copy";
+  }
+  EXPECT_EQ(InterfacePtr<IAnchoredItem>(UIDRef(db_, inlineItem), IID_IANCHOREDITEM)->GetAnchorPosition(), 5);
+  EXPECT_EQ(InterfacePtr<IAnchoredItem>(UIDRef(db_, note), IID_IANCHOREDITEM)->GetStoryUID(), storyA);
+  EXPECT_EQ(InterfacePtr<ITableModel>(UIDRef(db_, table), IID_ITABLEMODEL)->GetStoryUID(), storyA);
+  int32 start = 0;
+  ASSERT_TRUE(InterfacePtr<ITableCellThreads>(UIDRef(db_, table), IID_ITABLECELLTHREADS)->GetCellTextRange(1, &start, nullptr));
+  EXPECT_EQ(model->GetText(start, 4).GetUTF8String(), "cell");
+
+  ASSERT_TRUE(fixture_.Undo(db_));
+  EXPECT_EQ(ObjectsOf(*db_), before);
 }
 
 }  // namespace

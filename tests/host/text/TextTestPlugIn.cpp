@@ -13,6 +13,10 @@
 #include "host/objects/ObjectModel.h"
 #include "host/session/ISession.h"
 #include "host/streams/IPMStream.h"
+#include "host/text/IAttrReport.h"
+#include "host/text/IDrawingStyle.h"
+
+#include <stdexcept>
 
 namespace texttest {
 
@@ -22,6 +26,7 @@ constexpr ImplementationID kTestTagImpl{0x7E9D01};
 constexpr ImplementationID kStoryObserverImpl{0x7E9D02};
 constexpr ImplementationID kStorySignalResponderImpl{0x7E9D03};
 constexpr ImplementationID kStorySignalProviderImpl{0x7E9D04};
+constexpr ImplementationID kTestReportImpl{0x7E9D05};
 constexpr ClassID kStorySignalResponderBoss{0x7E9D10};
 
 class StorySignalProvider final : public CServiceProvider {
@@ -67,6 +72,30 @@ private:
   int32 value_ = 0;
 };
 
+class TestReport final : public CPMUnknown<IAttrReport> {
+public:
+  explicit TestReport(IPMUnknown* boss) : CPMUnknown(boss) {}
+  int32 Answer3() const override {
+    Journal::Write("test", "report " + ToHex(GetClass(this)) + " answers");
+    return 0;
+  }
+  int32 Answer4() const override { return 1; }
+  int32 Answer5() const override { return 0; }
+  int32 Answer6() const override { return 0; }
+  int32 Answer7() const override { return 2; }
+  void AddAdornment(IPMUnknown*, IDrawingStyle* drawingStyle) override {
+    if (!drawingStyle) return;
+    const bool tag = GetClass(this) == kTagAttrBoss;
+    InterfacePtr<ITestTag> data(this, tag ? kTagDataIID : kInsPointDataIID);
+    if (!data) return;
+    if (data->GetValue() == kThrowingTagValue) throw std::runtime_error("report failed");
+    if (data->GetValue() > 0) drawingStyle->AddAdornment(GetClass(this), tag ? kTagAdornmentBoss : kInsPointAdornmentBoss, 0);
+  }
+  void AppendDescription(PMString& description) override { description.Append(std::string_view("tag")); }
+  int32 Answer11() const override { return 1; }
+  int32 Answer12() const override { return 0; }
+};
+
 InterfacePtr<ICommandHistory> History() {
   InterfacePtr<IPMUnknown> processor(GetExecutionContextSession()->QueryCommandProcessor());
   return InterfacePtr<ICommandHistory>(processor, IID_ICOMMANDHISTORY);
@@ -75,6 +104,7 @@ InterfacePtr<ICommandHistory> History() {
 }  // namespace
 
 HS_REGISTER_PERSISTENT_IMPLEMENTATION(TestTag, kTestTagImpl);
+HS_REGISTER_IMPLEMENTATION(TestReport, kTestReportImpl);
 HS_REGISTER_IMPLEMENTATION(StoryObserver, kStoryObserverImpl);
 HS_REGISTER_IMPLEMENTATION(StorySignalProvider, kStorySignalProviderImpl);
 HS_REGISTER_IMPLEMENTATION(StorySignalResponder, kStorySignalResponderImpl);
@@ -93,8 +123,8 @@ void StoryObserver::LazyUpdate(ISubject*, ProtocolID protocol, const LazyNotific
 }
 
 TextFixture::TextFixture() : resources_(doctest::Resources()), plugin_(&resources_) {
-  resources_.bosses.push_back({kTagAttrBoss, {{kTagDataIID, kTestTagImpl}}});
-  resources_.bosses.push_back({kInsPointAttrBoss, {{kInsPointDataIID, kTestTagImpl}}});
+  resources_.bosses.push_back({kTagAttrBoss, {{kTagDataIID, kTestTagImpl}, {IID_IATTRREPORT, kTestReportImpl}}});
+  resources_.bosses.push_back({kInsPointAttrBoss, {{kInsPointDataIID, kTestTagImpl}, {IID_IATTRREPORT, kTestReportImpl}}});
   resources_.addIns.push_back({kTextStoryBoss, {{kStoryObserverIID, kStoryObserverImpl}}});
   resources_.bosses.push_back({kStorySignalResponderBoss,
                                {{IID_IK2SERVICEPROVIDER, kStorySignalProviderImpl}, {IID_IRESPONDER, kStorySignalResponderImpl}}});

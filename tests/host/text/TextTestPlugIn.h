@@ -21,6 +21,13 @@ inline constexpr ClassID kInsPointAttrBoss{0xC1A5B};
 inline constexpr PMIID kTagDataIID{0xC1A06};
 inline constexpr PMIID kInsPointDataIID{0xC1A3F};
 inline constexpr PMIID kStoryObserverIID{0xC1A32};
+// The adornments the test reports add: the tag's and the insertion point's.
+inline constexpr ClassID kTagAdornmentBoss{0x18620A};
+inline constexpr ClassID kInsPointAdornmentBoss{0x18625D};
+// Both test attribute classes bind a report (IID_IATTRREPORT) as the model plug-in's do: with a
+// drawing style and a value above 0 it adds (its class, its adornment class, 0); a value of
+// kThrowingTagValue throws. It journals "test: report <class> answers" when asked its answers.
+inline constexpr int32 kThrowingTagValue = -99;
 
 // The value of a test attribute: a name and a number, both persistent.
 class ITestTag : public IPMUnknown {
