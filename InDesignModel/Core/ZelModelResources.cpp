@@ -20,6 +20,7 @@
 #include "host/commands/ICommand.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/plugins/PlugInResources.h"
+#include "host/text/IAttrReport.h"
 
 namespace {
 
@@ -41,8 +42,12 @@ const hs::PlugInResources& ZelModelResources()
             {kZelMStartupShutdownBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kStartupShutdownProviderImpl},
               {hs::IID_ISTARTUPSHUTDOWN, kZelMStartupShutdownImpl}}},
-            {kVyKelDataTagTextAttrBoss, {{IVyKelDataTagTextAttr::kDefaultIID, kCVyKelDataTagTextAttrImpl}}},
-            {kZelInsPointAttrBoss, {{IZelInsPointDataAttr::kDefaultIID, kZelInsPointDataAttrImpl}}},
+            {kVyKelDataTagTextAttrBoss,
+             {{IVyKelDataTagTextAttr::kDefaultIID, kCVyKelDataTagTextAttrImpl},
+              {hs::IAttrReport::kDefaultIID, kCVyKelTxtAttrReportImpl}}},
+            {kZelInsPointAttrBoss,
+             {{IZelInsPointDataAttr::kDefaultIID, kZelInsPointDataAttrImpl},
+              {hs::IAttrReport::kDefaultIID, kZelInsPointAttrReportImpl}}},
             PreferenceCommand(kVyKelSetTagHilitedCmdBoss, kVyKelSetTagHilitedCmdImpl),
             PreferenceCommand(kVyKelSetContinueTagCmdBoss, kVyKelSetContinueTagCmdImpl),
             PreferenceCommand(kVyKelSetShowUntaggedTextCmdBoss, kVyKelSetShowUntaggedTextCmdImpl),

@@ -12,7 +12,11 @@
 #include "host/streams/IPMStream.h"
 #include "host/streams/StreamUtil.h"
 #include "host/testing/TextBuilder.h"
+#include "host/journal/Journal.h"
 #include "host/text/AttributeBossList.h"
+#include "host/text/AttributeReports.h"
+#include "host/text/IAttrReport.h"
+#include "host/text/IDrawingStyle.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
@@ -62,6 +66,21 @@ std::string Values(const IVyKelDataTagTextAttr& tag)
 class TagAttributeTest : public ModelDocumentFixture
 {
 protected:
+    // The test plug-in stands in for the user-interface plug-in's string table.
+    void AddTestClasses(hs::PlugInResources& resources) override
+    {
+        resources.id = hs::PluginID(0x186200);
+        resources.strings = {{"0x186200kKelAttrDescrStringKey", "Content tag"}};
+    }
+    // The adornments the attribute's report adds to a new drawing style, as the journal shows them.
+    std::vector<std::string> Adornments(const hs::IPMUnknown* attribute)
+    {
+        Host().GetJournal().Clear();
+        const hs::InterfacePtr<hs::IDrawingStyle> style = hs::NewDrawingStyle();
+        EXPECT_TRUE(hs::ReportAttribute(attribute, style.get()));
+        return Host().GetJournal().Texts("text-adornment");
+    }
+
     std::shared_ptr<const hs::AttributeBossList> Overrides(hs::UID story, hs::int32 index, hs::int32* length = nullptr,
                                                            hs::int32* start = nullptr)
     {
@@ -145,6 +164,64 @@ TEST_F(TagAttributeTest, AdjacentMarkersKeepTheirIdsAsTwoRunsThroughSaveAndReope
         ASSERT_TRUE(marker) << index;
         EXPECT_EQ(marker->GetId(), id);
     }
+}
+
+TEST_F(TagAttributeTest, ReportsAnswerTheirConstantsAndAdornOnlyPositiveIds)
+{
+    using Strings = std::vector<std::string>;
+    const struct {
+        const char* name;
+        hs::InterfacePtr<hs::IPMUnknown> attribute;
+        Strings adornments;
+    } rows[] = {
+        {"tag with node id -1", hs::InterfacePtr<hs::IPMUnknown>(Tag("t", -1, 6, 9).get(), hs::IID_IBOSS), {}},
+        {"tag with node id 0", hs::InterfacePtr<hs::IPMUnknown>(Tag("t", 0, 6, 9).get(), hs::IID_IBOSS), {}},
+        {"tag with node id 1", hs::InterfacePtr<hs::IPMUnknown>(Tag("t", 1, 6, 9).get(), hs::IID_IBOSS), {"0xC1A09 0x18620A 0"}},
+        {"marker with id 0", hs::InterfacePtr<hs::IPMUnknown>(Marker(0).get(), hs::IID_IBOSS), {}},
+        {"marker with id -3", hs::InterfacePtr<hs::IPMUnknown>(Marker(-3).get(), hs::IID_IBOSS), {}},
+        {"marker with id 7", hs::InterfacePtr<hs::IPMUnknown>(Marker(7).get(), hs::IID_IBOSS), {"0xC1A5B 0x18625D 0"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Adornments(row.attribute.get()), row.adornments) << row.name;
+
+    const hs::InterfacePtr<hs::IAttrReport> tag(Tag("t", 1, 6, 9).get(), hs::IAttrReport::kDefaultIID);
+    const hs::InterfacePtr<hs::IAttrReport> marker(Marker(7).get(), hs::IAttrReport::kDefaultIID);
+    ASSERT_TRUE(tag && marker);
+    const auto answers = [](const hs::IAttrReport& r) {
+        return Strings{std::to_string(r.Answer3()), std::to_string(r.Answer4()), std::to_string(r.Answer5()),
+                       std::to_string(r.Answer6()), std::to_string(r.Answer7()), std::to_string(r.Answer11()),
+                       std::to_string(r.Answer12())};
+    };
+    EXPECT_EQ(answers(*tag), (Strings{"0", "1", "0", "0", "2", "1", "0"}));
+    EXPECT_EQ(answers(*marker), (Strings{"0", "1", "0", "0", "0", "1", "0"}));
+    tag->AddAdornment(nullptr, nullptr);
+    marker->AddAdornment(nullptr, nullptr);
+    SUCCEED() << "no drawing style, nothing to add to";
+}
+
+TEST_F(TagAttributeTest, DescriptionsAndComposedRuns)
+{
+    const hs::InterfacePtr<hs::IAttrReport> tag(Tag("t", 1, 6, 9).get(), hs::IAttrReport::kDefaultIID);
+    hs::PMString description("Attributes: ");
+    description.SetTranslatable(hs::kFalse);
+    tag->AppendDescription(description);
+    EXPECT_EQ(description.GetUTF8String(), "Attributes: Content tag");
+    const hs::InterfacePtr<hs::IAttrReport> marker(Marker(7).get(), hs::IAttrReport::kDefaultIID);
+    marker->AppendDescription(description);
+    EXPECT_EQ(description.GetUTF8String(), "Attributes: Content tag") << "the marker adds nothing";
+
+    hs::TextBuilder text(Builder());
+    const hs::UID story = text.AddStory("ab\xEF\xBB\xBF" "cd");
+    text.ApplyAttribute(story, 0, 2, Tag("t", 4, 6, 9).get());
+    text.ApplyAttribute(story, 2, 1, Marker(12).get());
+    const std::vector<hs::RunAdornments> runs = hs::ComposeRunAdornments(text.Model(story).get(), 0, 5);
+    ASSERT_GE(runs.size(), 3u);
+    using Adornments = std::vector<hs::IDrawingStyle::Adornment>;
+    const Adornments tagged = {{kVyKelDataTagTextAttrBoss, kVyKelTagAdornmentBoss, 0}};
+    const Adornments marked = {{kZelInsPointAttrBoss, kZelInsPointAdornmentBoss, 0}};
+    EXPECT_EQ(runs[0].adornments, tagged);
+    EXPECT_EQ(runs[1].adornments, marked);
+    EXPECT_TRUE(runs[2].adornments.empty());
 }
 
 TEST(ZelInsPointInstructionTest, ParsesTheLegacyTextForm)
