@@ -5,6 +5,7 @@
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IVyKelPreferences.h"
 #include "ModelDocumentFixture.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/documents/IDocument.h"
 #include "host/framework/CObserver.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,47 @@ public:
 };
 
 HS_REGISTER_IMPLEMENTATION(RecordingObserver, kObserverImpl);
+
+constexpr hs::ClassID kRedPageWithFailingDataCmd{0x7F001113};
+constexpr hs::ImplementationID kFailingPreferencesImpl{0x7F001114};
+
+// Command data whose every read throws.
+class FailingPreferences final : public hs::CPMUnknown<IVyKelPreferences>
+{
+public:
+    explicit FailingPreferences(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
+    void SetHighlightTags(bool) override {}
+    bool GetHighlightTags() const override { return Fail(); }
+    void SetContinueTag(bool) override {}
+    bool GetContinueTag() const override { return Fail(); }
+    void SetShowUntaggedText(bool) override {}
+    bool GetShowUntaggedText() const override { return Fail(); }
+    void SetShowRedPage(bool) override {}
+    bool GetShowRedPage() const override { return Fail(); }
+    void SetShowAnnotLayer(bool) override {}
+    bool GetShowAnnotLayer() const override { return Fail(); }
+    void SetFlag6(bool) override {}
+    bool GetFlag6() const override { return Fail(); }
+    void SetFlag7(bool) override {}
+    bool GetFlag7() const override { return Fail(); }
+    void SetAnnotDefaultValue1(double) override {}
+    double GetAnnotDefaultValue1() const override { return Fail(); }
+    void SetAnnotDefaultValue2(double) override {}
+    double GetAnnotDefaultValue2() const override { return Fail(); }
+    void SetAnnotDefaultColour1(double, double, double, double) override {}
+    void GetAnnotDefaultColour1(double&, double&, double&, double&) const override { Fail(); }
+    void SetAnnotDefaultColour2(double, double, double, double) override {}
+    void GetAnnotDefaultColour2(double&, double&, double&, double&) const override { Fail(); }
+    void SetAnnotDefaultColour3(double, double, double, double) override {}
+    void GetAnnotDefaultColour3(double&, double&, double&, double&) const override { Fail(); }
+    void SetShowInsertionPoints(bool) override {}
+    bool GetShowInsertionPoints() const override { return Fail(); }
+
+private:
+    static bool Fail() { throw std::runtime_error("preferences unreadable"); }
+};
+
+HS_REGISTER_IMPLEMENTATION(FailingPreferences, kFailingPreferencesImpl);
 
 struct CommandRow {
     const char* name;
@@ -98,6 +141,9 @@ protected:
     {
         resources.bosses.push_back({kObserverBoss, {{hs::IID_IOBSERVER, kObserverImpl}}});
         resources.bosses.push_back({kRedPageWithoutDataCmd, {{hs::IID_ICOMMAND, kVyKelSetShowRedPageCmdImpl}}});
+        resources.bosses.push_back({kRedPageWithFailingDataCmd,
+                                    {{hs::IID_ICOMMAND, kVyKelSetShowRedPageCmdImpl},
+                                     {IVyKelPreferences::kDefaultIID, kFailingPreferencesImpl}}});
     }
     void SetUp() override
     {
@@ -194,6 +240,15 @@ TEST_F(VyKelPreferencesCommandTest, ACommandWithoutDataChangesNothingAndStillAnn
     ASSERT_EQ(Run(kRedPageWithoutDataCmd, [](IVyKelPreferences&) {}), hs::kSuccess);
     EXPECT_EQ(Session()->GetShowRedPage(), before);
     EXPECT_EQ(gHeard, std::vector<std::string>{Heard(kVyKelSetShowRedPageCmdBoss)});
+}
+
+TEST_F(VyKelPreferencesCommandTest, AnExceptionInTheCopyFailsTheCommandWithOneErrorLine)
+{
+    const std::size_t errorsBefore = CountErrorLines();
+    EXPECT_NE(Run(kRedPageWithFailingDataCmd, [](IVyKelPreferences&) {}), hs::kSuccess);
+    EXPECT_FALSE(Session()->GetShowRedPage());
+    EXPECT_EQ(CountErrorLines() - errorsBefore, 1u);
+    hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
 }
 
 TEST_F(VyKelPreferencesCommandTest, WithoutADocumentTheValueChangesAndNothingIsAnnounced)
