@@ -154,12 +154,16 @@ VyLogger::VyLogger()
 void VyLogger::SetName(std::string name)
 {
     std::lock_guard lock(mutex_);
+    if (name != name_)
+        stream_.close();
     name_ = std::move(name);
 }
 
 void VyLogger::SetFolder(std::filesystem::path folder)
 {
     std::lock_guard lock(mutex_);
+    if (folder != folder_)
+        stream_.close();
     folder_ = std::move(folder);
 }
 

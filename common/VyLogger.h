@@ -41,7 +41,8 @@ public:
     VyLogger(const VyLogger&) = delete;
     VyLogger& operator=(const VyLogger&) = delete;
 
-    /** Base name of the log files, UTF-8; "app" until set. */
+    /** Base name of the log files, UTF-8; "app" until set. A new name or folder closes the open
+        file: the next line opens one under the new name and folder. */
     void SetName(std::string name);
     /** Folder of the log files, created with its parents when the first file opens; the current
         directory until set. */

@@ -3,19 +3,15 @@
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/VyLogger.h"
 #include "commonZi/VyDocBlackBoxSerializer.h"
+#include "commonZi/ZiSessionUtils.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/session/ISession.h"
 
 namespace
 {
 
 hs::InterfacePtr<IZelModelUtils> QueryModelUtils()
 {
-    hs::ISession* session = hs::GetExecutionContextSession();
-    if (session == nullptr)
-        return {};
-    hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
-    return hs::InterfacePtr<IZelModelUtils>(workspace.get(), IZelModelUtils::kDefaultIID);
+    return hs::InterfacePtr<IZelModelUtils>(QuerySessionModelUtils());
 }
 
 } // namespace

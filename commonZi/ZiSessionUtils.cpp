@@ -1,5 +1,6 @@
 #include "commonZi/ZiSessionUtils.h"
 
+#include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/VyFileUtils.h"
 #include "host/base/HostConstants.h"
 #include "host/base/IDFile.h"
@@ -81,6 +82,15 @@ hs::UID FindStyleBelow(const hs::IStyleGroupHierarchy& node, const std::wstring&
 }
 
 } // namespace
+
+IZelModelUtils* QuerySessionModelUtils()
+{
+    hs::ISession* session = hs::GetExecutionContextSession();
+    if (session == nullptr)
+        return nullptr;
+    const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
+    return hs::InterfacePtr<IZelModelUtils>(workspace.get(), IZelModelUtils::kDefaultIID).forget();
+}
 
 std::string GetUILanguageCode()
 {

@@ -5,12 +5,18 @@
 
 #include <string>
 
+class IZelModelUtils;
+
 namespace hs {
 class IDataBase;
 class IDFile;
 class IPMUnknown;
 class PMString;
 }
+
+/** The model utilities on the session workspace, with a reference for the caller; null without a
+    session or without the model plug-in. */
+IZelModelUtils* QuerySessionModelUtils();
 
 /** The locale code of the host's user-interface language, e.g. "en_US" or "de_DE"; the language
     ids 39 and 40 count as 1 (US English); "en" for a language the table does not know. */

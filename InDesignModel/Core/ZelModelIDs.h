@@ -7,6 +7,21 @@ inline constexpr hs::PluginID kZelModelPluginID{0xC1A00};
 
 // Classes the model plug-in defines.
 inline constexpr hs::ClassID kZelMStartupShutdownBoss{0xC1A02};
+// The attribute classes of the content tag and of the insertion-point marker.
+inline constexpr hs::ClassID kVyKelDataTagTextAttrBoss{0xC1A09};
+inline constexpr hs::ClassID kZelInsPointAttrBoss{0xC1A5B};
+// The preference commands; each class is also the change its command announces.
+inline constexpr hs::ClassID kVyKelSetTagHilitedCmdBoss{0xC1A0B};
+inline constexpr hs::ClassID kVyKelSetContinueTagCmdBoss{0xC1A1F};
+inline constexpr hs::ClassID kVyKelSetShowUntaggedTextCmdBoss{0xC1A21};
+inline constexpr hs::ClassID kVyKelSetShowRedPageCmdBoss{0xC1A30};
+inline constexpr hs::ClassID kVyKelSetShowAnnotLayerCmdBoss{0xC1A3A};
+inline constexpr hs::ClassID kVyKelSetAnnotDefaultValuesCmdBoss{0xC1A44};
+inline constexpr hs::ClassID kVyKelSetShowInsertionPointsCmdBoss{0xC1A4D};
+
+// Adornment classes of the user-interface plug-in that the attribute reports ask for.
+inline constexpr hs::ClassID kVyKelTagAdornmentBoss{0x18620A};
+inline constexpr hs::ClassID kZelInsPointAdornmentBoss{0x18625D};
 
 // Implementations, by the class that implements them.
 inline constexpr hs::ImplementationID kVyPageDataPersistImpl{0xC1A07};

@@ -1,17 +1,36 @@
 #include "InDesignModel/Core/ZelModelResources.h"
 
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "InDesignModel/Interfaces/IVyDataPersist.h"
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
+#include "InDesignModel/Interfaces/IVyKelPreferences.h"
 #include "InDesignModel/Interfaces/IVyPageData.h"
+#include "InDesignModel/Interfaces/IVyTransDocData.h"
+#include "InDesignModel/Interfaces/IVyTransPageData.h"
+#include "InDesignModel/Interfaces/IVyXMLSnapshotInterface.h"
 #include "InDesignModel/Interfaces/IZelCheckinMessage.h"
+#include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
 #include "InDesignModel/Interfaces/IZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "host/base/HostConstants.h"
+#include "host/commands/ICommand.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/plugins/PlugInResources.h"
+#include "host/text/IAttrReport.h"
+
+namespace {
+
+// A preference command class: its command implementation and the preferences as its data.
+hs::BossDefinition PreferenceCommand(hs::ClassID command, hs::ImplementationID impl)
+{
+    return {command, {{hs::IID_ICOMMAND, impl}, {IVyKelPreferences::kDefaultIID, kCVyKelPreferencesImpl}}};
+}
+
+} // namespace
 
 const hs::PlugInResources& ZelModelResources()
 {
@@ -23,6 +42,19 @@ const hs::PlugInResources& ZelModelResources()
             {kZelMStartupShutdownBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kStartupShutdownProviderImpl},
               {hs::IID_ISTARTUPSHUTDOWN, kZelMStartupShutdownImpl}}},
+            {kVyKelDataTagTextAttrBoss,
+             {{IVyKelDataTagTextAttr::kDefaultIID, kCVyKelDataTagTextAttrImpl},
+              {hs::IAttrReport::kDefaultIID, kCVyKelTxtAttrReportImpl}}},
+            {kZelInsPointAttrBoss,
+             {{IZelInsPointDataAttr::kDefaultIID, kZelInsPointDataAttrImpl},
+              {hs::IAttrReport::kDefaultIID, kZelInsPointAttrReportImpl}}},
+            PreferenceCommand(kVyKelSetTagHilitedCmdBoss, kVyKelSetTagHilitedCmdImpl),
+            PreferenceCommand(kVyKelSetContinueTagCmdBoss, kVyKelSetContinueTagCmdImpl),
+            PreferenceCommand(kVyKelSetShowUntaggedTextCmdBoss, kVyKelSetShowUntaggedTextCmdImpl),
+            PreferenceCommand(kVyKelSetShowRedPageCmdBoss, kVyKelSetShowRedPageCmdImpl),
+            PreferenceCommand(kVyKelSetShowAnnotLayerCmdBoss, kVyKelSetShowAnnotLayerCmdImpl),
+            PreferenceCommand(kVyKelSetAnnotDefaultValuesCmdBoss, kVyKelSetAnnotDefaultValuesCmdImpl),
+            PreferenceCommand(kVyKelSetShowInsertionPointsCmdBoss, kVyKelSetShowInsertionPointsCmdImpl),
         };
         r.addIns = {
             {hs::kSessionWorkspaceBoss,
@@ -30,10 +62,16 @@ const hs::PlugInResources& ZelModelResources()
               {IZelCheckinMessage::kDefaultIID, kZelCheckinMessageImpl},
               {IZelModelUtils::kDefaultIID, kZelModelUtilsImpl},
               {IZelPrivileges::kDefaultIID, kZelPrivilegesModelImpl},
-              {IZelKillUserMessage::kDefaultIID, kZelKillUserMessageImpl}}},
+              {IZelKillUserMessage::kDefaultIID, kZelKillUserMessageImpl},
+              {IVyKelPreferences::kDefaultIID, kCVyKelPreferencesImpl}}},
             {hs::kSessionBoss, {{ZelEngineIdleTask::kSessionIID, kZelEngineIdleTaskImpl}}},
-            {hs::kPageBoss, {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}}},
-            {hs::kTextStoryBoss, {{IVyDataPersist::kDefaultIID, kZelTextModelDataPersistImpl}}},
+            {hs::kDocBoss, {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl}}},
+            {hs::kSpreadBoss, {{IVyAnnotDataPersist::kDefaultIID, kVyAnnotDataPersistImpl}}},
+            {hs::kPageBoss,
+             {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}, {IVyTransPageData::kDefaultIID, kVyTransPageDataImpl}}},
+            {hs::kTextStoryBoss,
+             {{IVyDataPersist::kDefaultIID, kZelTextModelDataPersistImpl},
+              {IVyXMLSnapshotInterface::kDefaultIID, kVyXMLSnapshotInterfaceImpl}}},
         };
         r.serviceProviders = {{kZelMStartupShutdownBoss}};
         return r;

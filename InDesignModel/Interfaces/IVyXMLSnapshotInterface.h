@@ -1,9 +1,11 @@
 #pragma once
 // The undoable list of content updates that text edits in a story's tagged runs cause.
 
+#include "InDesignModel/ContentManager/PendingUpdate.h"
 #include "host/objects/IPMUnknown.h"
 
-struct VyXMLSnapshotEntry;
+/** A snapshot entry is the pending-update record of the text update manager. */
+using VyXMLSnapshotEntry = PendingUpdate;
 
 /**
     On stories: edits record pending updates, commits turn them into snapshots, and undo and redo
