@@ -1,9 +1,5 @@
 #include "ui/toolkit/ZelListBox.h"
 
-#include "ui/toolkit/detail/CallListeners.h"
-
-using zel::toolkit::detail::CallListeners;
-
 ZelListBox::ZelListBox(const juce::String& componentName, juce::ListBoxModel* model)
     : juce::ListBox(componentName, model)
 {
@@ -14,12 +10,12 @@ ZelListBox::~ZelListBox() = default;
 void ZelListBox::AddListener(ZelListBoxListener* listener)
 {
     if (listener != nullptr)
-        listeners_.add(listener);
+        listeners_.Add(listener);
 }
 
 void ZelListBox::RemoveListener(ZelListBoxListener* listener)
 {
-    listeners_.remove(listener);
+    listeners_.Remove(listener);
 }
 
 bool ZelListBox::keyPressed(const juce::KeyPress& key)
@@ -40,12 +36,12 @@ bool ZelListBox::keyStateChanged(bool isKeyDown)
 
 void ZelListBox::focusGained(FocusChangeType cause)
 {
-    CallListeners(listeners_, [this, cause](ZelListBoxListener& l) { l.FocusGained(cause, this); });
+    listeners_.Call([this, cause](ZelListBoxListener& l) { l.FocusGained(cause, this); });
 }
 
 void ZelListBox::focusLost(FocusChangeType cause)
 {
-    CallListeners(listeners_, [this, cause](ZelListBoxListener& l) { l.FocusLost(cause, this); });
+    listeners_.Call([this, cause](ZelListBoxListener& l) { l.FocusLost(cause, this); });
 }
 
 void ZelListBox::focusOfChildComponentChanged(FocusChangeType)

@@ -2,6 +2,7 @@
 // The program's list box: Return goes to the dialog, the space bar activates the selected row.
 
 #include "ui/toolkit/ZelListBoxListener.h"
+#include "ui/toolkit/detail/OrderedListeners.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,5 +31,5 @@ public:
     void focusOfChildComponentChanged(FocusChangeType cause) override;
 
 private:
-    juce::ListenerList<ZelListBoxListener> listeners_;
+    zel::toolkit::detail::OrderedListeners<ZelListBoxListener> listeners_;
 };
