@@ -155,9 +155,20 @@ TEST_F(ZelWidgetsWindowTest, SpaceOpensTheComboBoxPopup)
     EXPECT_TRUE(opened);
 }
 
+// Counts the list box's focus notifications.
+struct FocusCounter : ZelListBoxListener
+{
+    void FocusGained(juce::Component::FocusChangeType, ZelListBox* box) override { gained += box != nullptr; }
+    void FocusLost(juce::Component::FocusChangeType, ZelListBox* box) override { lost += box != nullptr; }
+    int gained = 0;
+    int lost = 0;
+};
+
 TEST_F(ZelWidgetsWindowTest, SelectedRowDimsWhenTheFocusLeavesTheList)
 {
     FormDialog dialog;
+    FocusCounter counter;
+    dialog.list.AddListener(&counter);
     dialog.list.setColour(ZelLookAndFeel::SelectedRowColourId, juce::Colour(0xff2060c0));
     dialog.list.setColour(ZelLookAndFeel::EvenRowColourId, juce::Colour(0xffffffff));
     dialog.list.selectRow(0);
@@ -173,6 +184,9 @@ TEST_F(ZelWidgetsWindowTest, SelectedRowDimsWhenTheFocusLeavesTheList)
                               },
                               ModalResponder::ClickButton("btCancel")});
     EXPECT_EQ(RunModalDialog(dialog, L"Rows", false), 0);
+    EXPECT_EQ(counter.gained, 1);
+    EXPECT_EQ(counter.lost, 1);
+    dialog.list.RemoveListener(&counter);
     EXPECT_EQ(focused, juce::Colour(0xff2060c0)) << focused.toString();
     // 0.6 of the colour over the list's own background.
     const juce::Colour expected = dialog.list.findColour(juce::ListBox::backgroundColourId)
