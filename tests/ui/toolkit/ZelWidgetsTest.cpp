@@ -3,6 +3,7 @@
 #include "ui/toolkit/ZelComboBox.h"
 #include "ui/toolkit/ZelFormLayout.h"
 #include "ui/toolkit/ZelLabel.h"
+#include "ui/toolkit/ZelListBox.h"
 #include "ui/toolkit/ZelTextEditor.h"
 #include "ui/toolkit/ZelToggle.h"
 
@@ -84,6 +85,30 @@ TEST(ZelToggleTest, OnlyAnEnabledToggleTakesSpace)
     EXPECT_FALSE(toggle.keyPressed(juce::KeyPress('a')));
     toggle.setEnabled(false);
     EXPECT_FALSE(toggle.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey)));
+}
+
+// A model of three rows that counts its Return actions.
+struct ReturnCountingModel : juce::ListBoxModel
+{
+    int getNumRows() override { return 3; }
+    void paintListBoxItem(int, juce::Graphics&, int, int, bool) override {}
+    void returnKeyPressed(int row) override { rows.push_back(row); }
+    std::vector<int> rows;
+};
+
+TEST(ZelListBoxTest, ReturnIsLeftToTheDialogAndSpaceIsTheListBoxReturn)
+{
+    ReturnCountingModel model;
+    ZelListBox box("list", &model);
+    box.setBounds(0, 0, 100, 100);
+    box.updateContent();
+    box.selectRow(1);
+    EXPECT_FALSE(box.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
+    EXPECT_TRUE(model.rows.empty());
+    EXPECT_TRUE(box.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey)));
+    EXPECT_EQ(model.rows, std::vector<int>{1});
+    EXPECT_TRUE(box.keyPressed(juce::KeyPress(juce::KeyPress::downKey))); // other keys as the list box
+    EXPECT_EQ(box.getSelectedRow(), 2);
 }
 
 // Label texts of known widths: each label's border is set so that its text width is exact.
