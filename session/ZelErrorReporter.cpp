@@ -7,6 +7,7 @@
 
 #include <stdsoap2.h>
 
+#include "common/SCErrorTypes.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "soap/Commands/SoapCommand.h"
@@ -42,6 +43,15 @@ std::string DescribeServerErrors(const SoapCommand& command)
     return text;
 }
 
+std::string DescribeError(int code, const std::wstring& text, const std::vector<ZelErrorInfo>& details)
+{
+    std::string line = std::string("error ") + GetErrorTypeName(code) + "(" + std::to_string(code) +
+                       "): " + Utf16ToUtf8Lossy(text);
+    for (const ZelErrorInfo& detail : details)
+        line += "; " + std::to_string(detail.GetCode()) + ": " + Utf16ToUtf8Lossy(detail.GetText());
+    return line;
+}
+
 std::atomic<ZelErrorReporter*> gRegistered{nullptr};
 
 } // namespace
@@ -54,6 +64,15 @@ void ZelErrorReporter::ShowServerErrors(const SoapCommand& command)
         VyLogger::GetInstance().Log(kLevelError, DescribeServerErrors(command));
     } catch (...) {
         VyLogger::GetInstance().Log(kLevelError, "a server error could not be described");
+    }
+}
+
+void ZelErrorReporter::ShowError(int code, const std::wstring& text, const std::vector<ZelErrorInfo>& details)
+{
+    try {
+        VyLogger::GetInstance().Log(kLevelError, DescribeError(code, text, details));
+    } catch (...) {
+        VyLogger::GetInstance().Log(kLevelError, "an error could not be described");
     }
 }
 

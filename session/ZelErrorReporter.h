@@ -1,7 +1,10 @@
 #pragma once
 // Where the session layer reports the errors that the user should see.
 
+#include "session/ZelErrorInfo.h"
+
 #include <string>
+#include <vector>
 
 class SoapCommand;
 struct soap;
@@ -30,6 +33,10 @@ public:
     // GetErrorText) with every (code, text) pair of the information list as a detail. Does nothing
     // otherwise. The default writes the report to the log at ERROR.
     virtual void ShowServerErrors(const SoapCommand& command);
+    // Reports an error of the code (a value of SCErrorTypes, or 0) with the text and its details.
+    // The default writes one log line at ERROR: the code's name and number, the text and each
+    // detail's code and text.
+    virtual void ShowError(int code, const std::wstring& text, const std::vector<ZelErrorInfo>& details);
 
     // The text of a fault report: the context's fault as FormatSoapFault writes it, then the
     // additional text. Raises what the text conversion raises.

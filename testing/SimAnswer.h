@@ -45,6 +45,8 @@ struct SimAnswer
     std::optional<std::vector<SimValue>> data;
     std::optional<std::pair<int, std::wstring>> error;
     std::vector<std::pair<int, std::wstring>> info;
+    // Set: mInfo holds exactly these items instead of the pairs of `info` (an odd count included).
+    std::optional<std::vector<SimValue>> infoItems;
     std::optional<std::vector<SimValue>> updateGroup;
     bool compressed = false;
     std::chrono::milliseconds delay{0};

@@ -424,7 +424,9 @@ vys__CResponseData* SimService::NewResponseData(int commandType, const SimAnswer
         data->mData = NewArray(*answer.data);
     if (answer.error)
         data->mError = NewArray({SimValue::Int(answer.error->first), SimValue::String(answer.error->second)});
-    if (!answer.info.empty()) {
+    if (answer.infoItems) {
+        data->mInfo = NewArray(*answer.infoItems);
+    } else if (!answer.info.empty()) {
         std::vector<SimValue> pairs;
         for (const auto& [code, text] : answer.info) {
             pairs.push_back(SimValue::Int(code));

@@ -1,0 +1,10 @@
+#pragma once
+// Real key events of the X server for the tests with windows.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Sends a key press and a key release of the X key symbol (e.g. XK_Return, 0xff0d) to the
+    component's window through the X server (XSendEvent), so JUCE sees them as it sees typing: the
+    key is down between the two (keyStateChanged, button shortcuts). False when the component has
+    no window or no display is open. */
+bool SendXKey(juce::Component& component, unsigned long keySymbol);

@@ -1,0 +1,240 @@
+#include "UiWindowFixture.h"
+#include "XKeyEvents.h"
+#include "testing/ui/ComponentSnapshot.h"
+#include "testing/ui/ModalResponder.h"
+#include "testing/ui/UiTestPump.h"
+#include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyJuceDialogComponent.h"
+#include "ui/toolkit/ZelCheckListBoxModel.h"
+#include "ui/toolkit/ZelComboBox.h"
+#include "ui/toolkit/ZelErrorDialog.h"
+#include "ui/toolkit/ZelErrorManager.h"
+#include "ui/toolkit/ZelFormLayout.h"
+#include "ui/toolkit/ZelLabel.h"
+#include "ui/toolkit/ZelListBox.h"
+#include "ui/toolkit/ZelTextEditor.h"
+#include "ui/toolkit/ZelToggle.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace
+{
+using Step = ModalResponder::Step;
+using ZelWidgetsWindowTest = UiWindowFixture;
+
+constexpr unsigned long kXReturn = 0xff0d; // XK_Return
+
+// A check model that counts its Return actions.
+class CountingCheckModel : public ZelCheckListBoxModel
+{
+public:
+    void returnKeyPressed(int lastRowSelected) override
+    {
+        ++returns;
+        lastReturnRow = lastRowSelected;
+    }
+    int returns = 0;
+    int lastReturnRow = -1;
+};
+
+// A mode-3 dialog with a form of three rows above a list of check rows.
+class FormDialog : public VyJuceDialogComponent
+{
+public:
+    FormDialog() : VyJuceDialogComponent(3)
+    {
+        nameLabel.setText("Name", juce::dontSendNotification);
+        sectionLabel.setText("Section", juce::dontSendNotification);
+        flagLabel.setText("Published", juce::dontSendNotification);
+        name.setText("Front page");
+        section.AddEntry("Sports", 1);
+        section.AddEntry("culture", 2);
+        section.AddEntry("Economy", 3);
+        section.PopulateEntries(true);
+        section.setSelectedId(2, juce::dontSendNotification);
+        for (juce::Component* c : std::initializer_list<juce::Component*>{&nameLabel, &sectionLabel, &flagLabel, &name,
+                                                                         &section, &toggle, &list})
+            addAndMakeVisible(*c);
+        form.AddRow(nameLabel, name);
+        form.AddRow(sectionLabel, section);
+        form.AddRow(flagLabel, toggle);
+        model.SetParentComponent(this);
+        model.AddItem("Page 1", 1, 0, true);
+        model.AddItem("Page 2", 2, 0, false);
+        model.AddItem("Page 3", 3, 0, true);
+        list.setRowHeight(22);
+        setSize(420, 330);
+    }
+
+    ~FormDialog() override { list.setModel(nullptr); }
+
+    void paint(juce::Graphics& g) override { g.fillAll(findColour(ZelLookAndFeel::WindowBackgroundColourId)); }
+
+    void resized() override
+    {
+        juce::Rectangle<int> area = GetContentArea() - getPosition();
+        form.PerformLayout(area.removeFromTop(110));
+        list.setBounds(area.reduced(0, 4));
+        VyJuceDialogComponent::resized();
+    }
+
+    ZelLabel nameLabel{"nameLabel", ""};
+    ZelLabel sectionLabel{"sectionLabel", ""};
+    ZelLabel flagLabel{"flagLabel", ""};
+    ZelTextEditor name{"name", 0};
+    ZelComboBox section{"section"};
+    ZelToggle toggle{"published"};
+    CountingCheckModel model;
+    ZelListBox list{"pages", &model};
+    ZelFormLayout form;
+};
+
+Step Focus(juce::Component& component)
+{
+    return [&component](juce::Component&) {
+        EXPECT_TRUE(PumpUntil([&] {
+            component.grabKeyboardFocus();
+            return component.hasKeyboardFocus(false);
+        }, 3000));
+    };
+}
+
+Step Pump(int milliseconds)
+{
+    return [milliseconds](juce::Component&) { PumpMessages(milliseconds); };
+}
+
+TEST_F(ZelWidgetsWindowTest, SpaceActivatesTheListBoxAndReturnGoesToTheDialog)
+{
+    FormDialog dialog;
+    dialog.list.selectRow(1);
+    bool openAfterSpace = false;
+    bool sent = false;
+    ModalResponder responder({Focus(dialog.list), ModalResponder::PressKey(juce::KeyPress(juce::KeyPress::spaceKey)),
+                              [&](juce::Component&) { openAfterSpace = dialog.isShowing(); },
+                              [&](juce::Component&) { sent = SendXKey(dialog.list, kXReturn); }});
+    EXPECT_EQ(RunModalDialog(dialog, L"Pages", false), 1);
+    EXPECT_TRUE(sent);
+    EXPECT_TRUE(openAfterSpace);
+    EXPECT_EQ(dialog.model.returns, 1); // Space only: Return went to the OK button
+    EXPECT_EQ(dialog.model.lastReturnRow, 1);
+}
+
+TEST_F(ZelWidgetsWindowTest, SpaceTogglesAnEnabledToggleOnly)
+{
+    FormDialog dialog;
+    bool afterFirst = false;
+    bool afterDisabled = true;
+    ModalResponder responder({Focus(dialog.toggle), ModalResponder::PressKey(juce::KeyPress(juce::KeyPress::spaceKey)),
+                              [&](juce::Component&) {
+                                  PumpUntil([&] { return dialog.toggle.getToggleState(); }, 2000);
+                                  afterFirst = dialog.toggle.getToggleState();
+                                  dialog.toggle.setEnabled(false);
+                              },
+                              ModalResponder::PressKey(juce::KeyPress(juce::KeyPress::spaceKey)), Pump(100),
+                              [&](juce::Component&) { afterDisabled = dialog.toggle.getToggleState(); },
+                              ModalResponder::ClickButton("btCancel")});
+    EXPECT_EQ(RunModalDialog(dialog, L"Toggle", false), 0);
+    EXPECT_TRUE(afterFirst);
+    EXPECT_TRUE(afterDisabled); // the disabled toggle kept its state
+}
+
+TEST_F(ZelWidgetsWindowTest, SpaceOpensTheComboBoxPopup)
+{
+    FormDialog dialog;
+    bool opened = false;
+    ModalResponder responder({Focus(dialog.section), ModalResponder::PressKey(juce::KeyPress(juce::KeyPress::spaceKey)),
+                              [&](juce::Component&) {
+                                  opened = PumpUntil([&] { return dialog.section.isPopupActive(); }, 3000);
+                                  juce::PopupMenu::dismissAllActiveMenus();
+                                  PumpUntil([&] { return !dialog.section.isPopupActive(); }, 3000);
+                              },
+                              ModalResponder::ClickButton("btCancel")});
+    EXPECT_EQ(RunModalDialog(dialog, L"Combo", false), 0);
+    EXPECT_TRUE(opened);
+}
+
+// Counts the list box's focus notifications.
+struct FocusCounter : ZelListBoxListener
+{
+    void FocusGained(juce::Component::FocusChangeType, ZelListBox* box) override { gained += box != nullptr; }
+    void FocusLost(juce::Component::FocusChangeType, ZelListBox* box) override { lost += box != nullptr; }
+    int gained = 0;
+    int lost = 0;
+};
+
+TEST_F(ZelWidgetsWindowTest, SelectedRowDimsWhenTheFocusLeavesTheList)
+{
+    FormDialog dialog;
+    FocusCounter counter;
+    dialog.list.AddListener(&counter);
+    dialog.list.setColour(ZelLookAndFeel::SelectedRowColourId, juce::Colour(0xff2060c0));
+    dialog.list.setColour(ZelLookAndFeel::EvenRowColourId, juce::Colour(0xffffffff));
+    dialog.list.selectRow(0);
+    juce::Colour focused;
+    juce::Colour unfocused;
+    // Row 0 is the first 22 rows of the list; x 200 is right of the check box and the text.
+    ModalResponder responder({Focus(dialog.list), Pump(50),
+                              [&](juce::Component&) { focused = RenderComponent(dialog.list).getPixelAt(200, 5); },
+                              Focus(dialog.name), Pump(50),
+                              [&](juce::Component&) {
+                                  unfocused = RenderComponent(dialog.list).getPixelAt(200, 5);
+                                  SaveComponentSnapshot(dialog);
+                              },
+                              ModalResponder::ClickButton("btCancel")});
+    EXPECT_EQ(RunModalDialog(dialog, L"Rows", false), 0);
+    EXPECT_EQ(counter.gained, 1);
+    EXPECT_EQ(counter.lost, 1);
+    dialog.list.RemoveListener(&counter);
+    EXPECT_EQ(focused, juce::Colour(0xff2060c0)) << focused.toString();
+    // 0.6 of the colour over the list's own background.
+    const juce::Colour expected = dialog.list.findColour(juce::ListBox::backgroundColourId)
+                                      .overlaidWith(juce::Colour(0xff2060c0).withMultipliedAlpha(0.6f));
+    EXPECT_NEAR(unfocused.getRed(), expected.getRed(), 2) << unfocused.toString() << " " << expected.toString();
+    EXPECT_NEAR(unfocused.getGreen(), expected.getGreen(), 2);
+    EXPECT_NEAR(unfocused.getBlue(), expected.getBlue(), 2);
+    EXPECT_NE(unfocused, focused);
+}
+
+TEST_F(ZelWidgetsWindowTest, FormAndCheckListScreenshot)
+{
+    FormDialog dialog;
+    std::filesystem::path shot;
+    ModalResponder responder({Pump(100), [&](juce::Component& window) { shot = SaveComponentSnapshot(window); },
+                              ModalResponder::ClickButton("btCancel")});
+    EXPECT_EQ(RunModalDialog(dialog, L"Pages", false), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << shot;
+    EXPECT_EQ(dialog.form.GetLabelColumnWidth(),
+              std::max({dialog.nameLabel.GetTextWidth(), dialog.sectionLabel.GetTextWidth(),
+                        dialog.flagLabel.GetTextWidth()}));
+}
+
+TEST_F(ZelWidgetsWindowTest, ErrorFromAWorkerThreadIsShownAndDismissed)
+{
+    lookAndFeel_->setColourScheme(ZelThemeMediumLight);
+    lookAndFeel_->ApplyColours();
+    ZelErrorManager manager;
+    std::filesystem::path shot;
+    bool expanded = false;
+    ModalResponder responder({ModalResponder::ClickButton("More Info"), Pump(100),
+                              [&](juce::Component& window) {
+                                  auto* dialog = dynamic_cast<ZelErrorDialog*>(
+                                      dynamic_cast<juce::DialogWindow&>(window).getContentComponent());
+                                  ASSERT_NE(dialog, nullptr);
+                                  expanded = dialog->getHeight() == 350;
+                                  shot = SaveComponentSnapshot(window);
+                              },
+                              ModalResponder::ClickButton("btOk")});
+    std::thread worker([&] {
+        manager.ShowError(17, L"Page 12 is checked out by Ana.",
+                          {ZelErrorInfo(3, L"SCCheckOutPage: lock held since 10:42"),
+                           ZelErrorInfo(4, L"document 4711, layout 12.indd")});
+    });
+    worker.join();
+    EXPECT_TRUE(PumpUntil([&] { return manager.GetPendingCount() == 0; }, 10000));
+    EXPECT_EQ(responder.StepsDone(), 4);
+    EXPECT_TRUE(expanded);
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << shot;
+}
+} // namespace

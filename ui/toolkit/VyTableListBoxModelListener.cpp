@@ -1,0 +1,5 @@
+#include "ui/toolkit/VyTableListBoxModelListener.h"
+
+void VyTableListBoxModelListener::RowSelected(int, VyTableListBoxModel*)
+{
+}

@@ -1,0 +1,218 @@
+#include "ui/toolkit/ZelErrorManager.h"
+
+#include "common/SCErrorTypes.h"
+#include "common/VyBaseException.h"
+#include "common/VyException.h"
+#include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
+#include "common/VyTranslations.h"
+#include "soap/Commands/SoapCommand.h"
+#include "ui/toolkit/ConvertMacRomanToWide.h"
+#include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/ZelAsyncError.h"
+#include "ui/toolkit/ZelErrorDialog.h"
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+#include <stdsoap2.h>
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+constexpr int kLevelError = 4;
+
+// A fault text of the context as wide text, or the translated placeholder when there is none.
+std::wstring FaultPart(const char* text, const wchar_t* placeholder)
+{
+    if (text == nullptr || *text == '\0')
+        return Translate(placeholder);
+    return ConvertMacRomanToWide(text);
+}
+
+const char* TextAt(const char** address)
+{
+    return address != nullptr ? *address : nullptr;
+}
+
+std::wstring FormatFault(const std::wstring& prefix, int number, const std::wstring& code, const std::wstring& subcode,
+                         const std::wstring& reason, const std::wstring& detail)
+{
+    static constexpr const wchar_t* kFormat = L"{}{:d} fault: {} [{}]\n\"{}\"\nDetail: {}\n";
+    const std::wstring translated = Translate(kFormat);
+    const auto store = fmt::make_wformat_args(prefix, number, code, subcode, reason, detail);
+    const fmt::wformat_args args(store);
+    try
+    {
+        return fmt::vformat(fmt::wstring_view(translated), args);
+    }
+    catch (const fmt::format_error&)
+    {
+        // A translation that is no valid format falls back to the original.
+        return fmt::vformat(fmt::wstring_view(kFormat), args);
+    }
+}
+} // namespace
+
+ZelErrorManager& ZelErrorManager::GetInstance()
+{
+    static ZelErrorManager instance;
+    return instance;
+}
+
+ZelErrorManager::ZelErrorManager() = default;
+
+ZelErrorManager::~ZelErrorManager()
+{
+    std::vector<std::unique_ptr<ZelAsyncError>> left;
+    {
+        std::lock_guard lock(pendingMutex_);
+        left.swap(pending_);
+    }
+    // Deleting an AsyncUpdater cancels its update; the errors still waiting are not shown.
+}
+
+void ZelErrorManager::LogException(const VyException& exception)
+{
+    VyLogger& logger = VyLogger::GetInstance();
+    if (logger.GetLevel() > kLevelError)
+        return;
+    try
+    {
+        const int code = exception.GetCode().value_or(ERR_ERROR_INTERNO);
+        logger.Log(kLevelError, fmt::format("Exception: {}({}) Desc: {}", GetErrorTypeName(code), code,
+                                            VyBaseException::GetReport(exception)));
+    }
+    catch (...)
+    {
+        logger.Log(kLevelError, "an exception could not be described");
+    }
+}
+
+std::wstring ZelErrorManager::FormatErrorMessage(int code, const std::wstring& extra)
+{
+    if (code < 1 || code >= ERR_ULTIMO)
+        return extra;
+    const std::string messageId(SCErrorMessages[static_cast<std::size_t>(code)]);
+    std::wstring message = Utf8ToUtf16(TranslateUtf8(messageId.c_str()));
+    if (!extra.empty())
+        message += L"\n" + extra;
+    return message;
+}
+
+std::optional<std::wstring> ZelErrorManager::FormatFaultText(struct soap* context, const std::wstring& additionalText)
+{
+    std::wstring text;
+    if (context == nullptr || (context->state != SOAP_INIT && context->state != SOAP_COPY))
+    {
+        text = Translate(L"Error: soap structure not initialized.");
+    }
+    else
+    {
+        if (context->error == SOAP_OK)
+            return std::nullopt;
+        const char** code = soap_faultcode(context);
+        if (TextAt(code) == nullptr || *TextAt(code) == '\0')
+        {
+            soap_set_fault(context);
+            code = soap_faultcode(context);
+        }
+        const char* codeText = TextAt(code);
+        const std::wstring faultCode = codeText != nullptr ? ConvertMacRomanToWide(codeText) : std::wstring();
+        const std::wstring subcode =
+            FaultPart(context->version == 2 ? TextAt(soap_faultsubcode(context)) : nullptr, L"no subcode");
+        const std::wstring reason = FaultPart(TextAt(soap_faultstring(context)), L"[no reason]");
+        const std::wstring detail = FaultPart(TextAt(soap_faultdetail(context)), L"[no detail]");
+        if (context->version == 0)
+            text = FormatFault(Translate(L"Error "), context->error, faultCode, subcode, reason, detail);
+        else
+            text = FormatFault(L"SOAP 1.", context->version, faultCode, subcode, reason, detail);
+    }
+    if (!additionalText.empty())
+        text += Translate(L"Additional Information: \n") + additionalText;
+    return text;
+}
+
+void ZelErrorManager::ShowError(int code, const std::wstring& text, const std::vector<ZelErrorInfo>& details)
+{
+    try
+    {
+        const std::wstring message = FormatErrorMessage(code, text);
+        if (juce::MessageManager::existsAndIsCurrentThread())
+        {
+            ZelErrorDialog dialog(code, message, details);
+            RunModalDialog(dialog, Translate(L"Zel Error"), false);
+            return;
+        }
+        auto error = std::make_unique<ZelAsyncError>(*this, code, message, details);
+        ZelAsyncError* posted = error.get();
+        {
+            std::lock_guard lock(pendingMutex_);
+            pending_.push_back(std::move(error));
+        }
+        posted->triggerAsyncUpdate();
+    }
+    catch (...)
+    {
+        ZelErrorReporter::ShowError(code, text, details);
+    }
+}
+
+void ZelErrorManager::ShowServerErrors(const SoapCommand& command)
+{
+    if (!command.HasError())
+        return;
+    std::vector<ZelErrorInfo> details;
+    for (int entry = 0; entry < command.GetInfoCount(); ++entry)
+        details.emplace_back(command.GetInfoCode(entry), command.GetInfoText(entry));
+    ShowError(command.GetErrorCode(), command.GetErrorText(), details);
+}
+
+void ZelErrorManager::ShowSoapFault(struct soap* context, const std::wstring& additionalText)
+{
+    ShowSoapFaultWithText(context, additionalText);
+}
+
+void ZelErrorManager::ShowSoapFault(struct soap* context)
+{
+    ShowSoapFaultWithText(context, {});
+}
+
+void ZelErrorManager::ShowSoapFaultWithText(struct soap* context, const std::wstring& additionalText)
+{
+    std::optional<std::wstring> text;
+    try
+    {
+        text = FormatFaultText(context, additionalText);
+    }
+    catch (...)
+    {
+        VyLogger::GetInstance().Log(kLevelError, "a SOAP fault could not be described");
+        return;
+    }
+    if (text)
+        ShowError(ERR_SOAP, *text, {});
+}
+
+std::size_t ZelErrorManager::GetPendingCount() const
+{
+    std::lock_guard lock(pendingMutex_);
+    return pending_.size();
+}
+
+void ZelErrorManager::Finished(ZelAsyncError* error)
+{
+    std::unique_ptr<ZelAsyncError> done;
+    {
+        std::lock_guard lock(pendingMutex_);
+        const auto found = std::find_if(pending_.begin(), pending_.end(),
+                                        [error](const std::unique_ptr<ZelAsyncError>& p) { return p.get() == error; });
+        if (found == pending_.end())
+            return;
+        done = std::move(*found);
+        pending_.erase(found);
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Shows the errors of the program to the user and writes exceptions to the log.
+
+#include "session/ZelErrorInfo.h"
+#include "session/ZelErrorReporter.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SoapCommand;
+class ZelAsyncError;
+struct VyException;
+struct soap;
+
+/**
+    The user interface's error reporter: server errors, SOAP faults and errors of the program become
+    the modal error dialog (ZelErrorDialog) titled "Zel Error". The plug-in registers the one
+    instance with ZelErrorReporter::Register at load, so the layers below report through it.
+
+    Any thread may report. On the message thread the dialog runs at once (through the modal
+    service) and the call returns when it is closed. On another thread the message is formatted and
+    translated there, and a ZelAsyncError takes it to the message thread, which shows it later; the
+    call returns at once. The manager owns the errors still waiting: each is deleted after its dialog,
+    and those still waiting when the manager is destroyed are deleted then (not shown). Never throws.
+*/
+class ZelErrorManager : public ZelErrorReporter
+{
+public:
+    /** The one instance, built on first use. */
+    static ZelErrorManager& GetInstance();
+
+    ZelErrorManager();
+    ~ZelErrorManager() override;
+
+    ZelErrorManager(const ZelErrorManager&) = delete;
+    ZelErrorManager& operator=(const ZelErrorManager&) = delete;
+
+    /** One ERROR line "Exception: ERR_SOAP(7) Desc: <report>" (code 36 when the exception has none);
+        nothing shown. Nothing is formatted when ERROR is below the logger's threshold. */
+    static void LogException(const VyException& exception);
+
+    /** For codes 1 to 69 the code's server message translated, then "\n" and the extra text when
+        there is one; for other codes the extra text alone. */
+    static std::wstring FormatErrorMessage(int code, const std::wstring& extra);
+
+    /** The text of a fault report of the context followed by the additional text; none when the
+        context holds no error. A missing or uninitialised context gives the "not initialized" text. */
+    static std::optional<std::wstring> FormatFaultText(struct soap* context, const std::wstring& additionalText);
+
+    /** Shows the code's message with the text and the details. */
+    void ShowError(int code, const std::wstring& text, const std::vector<ZelErrorInfo>& details) override;
+    /** The response's first error with its information list as details; nothing without errors. */
+    void ShowServerErrors(const SoapCommand& command) override;
+    /** ShowSoapFaultWithText with the additional text. */
+    void ShowSoapFault(struct soap* context, const std::wstring& additionalText) override;
+    void ShowSoapFault(struct soap* context);
+    /** The context's fault (FormatFaultText) as an error of code 7; nothing when it holds none. */
+    void ShowSoapFaultWithText(struct soap* context, const std::wstring& additionalText);
+
+    /** Errors handed to the message thread and not yet shown. */
+    std::size_t GetPendingCount() const;
+
+private:
+    friend class ZelAsyncError;
+    /** Called by a pending error after its dialog: removes and deletes it. Message thread. */
+    void Finished(ZelAsyncError* error);
+
+    mutable std::mutex pendingMutex_;
+    std::vector<std::unique_ptr<ZelAsyncError>> pending_;
+};
