@@ -1,0 +1,7 @@
+#include "ui/toolkit/VyPostInit.h"
+
+VyPostInit::~VyPostInit() = default;
+
+void VyPostInit::PostInit()
+{
+}
