@@ -109,6 +109,10 @@ void JuceView::WindowChanged()
         juce::Desktop::getInstance().setGlobalScaleFactor(GetUIScaleFactor());
         SetBoundsFromClientRect(*component, client);
     }
+    // The toolkit keeps an existing native window as it is (same style flags): a component attached
+    // under another palette's window is taken off the desktop first.
+    if (component->isOnDesktop())
+        component->removeFromDesktop();
     component->addToDesktop(0, reinterpret_cast<void*>(attach));
     attachedParent_ = parent.get();
     SetDragSource(component);
