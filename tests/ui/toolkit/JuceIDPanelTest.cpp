@@ -5,6 +5,7 @@
 
 #include "TestTemporaryHome.h"
 #include "testing/ui/ComponentSnapshot.h"
+#include "ui/toolkit/VyPostInit.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 #include "ui/toolkit/ZelThemes.h"
 
@@ -43,6 +44,22 @@ TEST(JuceIDPanelTest, PaintsTheWindowBackgroundOfTheCurrentScheme)
         EXPECT_EQ(image.getPixelAt(39, 29).getARGB(), expected.getARGB());
     }
     panel.setLookAndFeel(nullptr);
+}
+
+// A palette with deferred set-up: its one PostInit serves both bases.
+class DeferredPalette final : public JuceIDPanel, public VyPostInit
+{
+public:
+    void PostInit() override { ++calls; }
+    int calls = 0;
+};
+
+TEST(JuceIDPanelTest, OnePostInitOverridesBothBases)
+{
+    DeferredPalette palette;
+    static_cast<JuceIDPanel&>(palette).PostInit();
+    static_cast<VyPostInit&>(palette).PostInit();
+    EXPECT_EQ(palette.calls, 2);
 }
 
 } // namespace
