@@ -52,11 +52,7 @@ protected:
         return panel;
     }
 
-    ToyJuceView* ToyView(hs::int32 panel)
-    {
-        hs::InterfacePtr<hs::IPanelControlData> children(Palettes().GetRoot(panel), hs::IID_IPANELCONTROLDATA);
-        return children ? dynamic_cast<ToyJuceView*>(children->FindWidget(kToyViewWidget)) : nullptr;
-    }
+    ToyJuceView* ToyView(hs::int32 panel) { return FindToyView(Palettes(), panel); }
 
     TestTemporaryHome home_;
     ZelLookAndFeel lookAndFeel_{true};

@@ -6,6 +6,7 @@
 #include "host/dragdrop/IDragDropController.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/panels/IPanelControlData.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
 #include <algorithm>
@@ -98,6 +99,12 @@ void ToyPalette::resized()
 JuceIDPanel* ToyJuceView::CreateComponent()
 {
     return Settings().createNull ? nullptr : new ToyPalette();
+}
+
+ToyJuceView* FindToyView(hs::PaletteManager& palettes, hs::int32 panel)
+{
+    hs::InterfacePtr<hs::IPanelControlData> children(palettes.GetRoot(panel), hs::IID_IPANELCONTROLDATA);
+    return children ? dynamic_cast<ToyJuceView*>(children->FindWidget(kToyViewWidget)) : nullptr;
 }
 
 PanelHostTestPlugIn::PanelHostTestPlugIn() : plugin_(&resources_)

@@ -8,6 +8,7 @@
 // holding the dialog view (0x186217), with the JUCE dialog controller. Flavour 0x4D46 has a handler.
 
 #include "host/framework/PlugIn.h"
+#include "host/panels/PaletteManager.h"
 #include "host/plugins/PlugInResources.h"
 #include "ui/panels/host/JuceView.h"
 #include "ui/toolkit/JuceIDPanel.h"
@@ -65,6 +66,9 @@ public:
 protected:
     JuceIDPanel* CreateComponent() override;
 };
+
+// The toy view of the open "Toy Toolkit Palette"; null when it is not there.
+ToyJuceView* FindToyView(hs::PaletteManager& palettes, hs::int32 panel);
 
 class PanelHostTestPlugIn
 {

@@ -83,11 +83,7 @@ protected:
     hs::PaletteManager& Palettes() { return UI().GetPalettes(); }
     hs::Journal& Journal() { return host_->GetJournal(); }
 
-    ToyJuceView* ToyView(hs::int32 panel)
-    {
-        hs::InterfacePtr<hs::IPanelControlData> children(Palettes().GetRoot(panel), hs::IID_IPANELCONTROLDATA);
-        return children ? dynamic_cast<ToyJuceView*>(children->FindWidget(kToyViewWidget)) : nullptr;
-    }
+    ToyJuceView* ToyView(hs::int32 panel) { return FindToyView(Palettes(), panel); }
 
     // The palette's attach window: its first child window's next sibling.
     hs::uint64 AttachWindow(hs::int32 panel)
