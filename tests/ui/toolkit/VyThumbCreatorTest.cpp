@@ -134,6 +134,28 @@ TEST_P(ThumbSources, OtherFormatsWork)
 
 INSTANTIATE_TEST_SUITE_P(Formats, ThumbSources, ::testing::Values("jpg", "tif"));
 
+TEST_F(VyThumbCreatorTest, ReadWarningIsLoggedAndTheImageUsed)
+{
+    // A JPEG cut short: the reader warns ("Premature end of JPEG file") and gives the image.
+    const fs::path whole = home_.Path() / "sources" / "whole.jpg";
+    fs::create_directories(whole.parent_path());
+    Magick::Image image(Magick::Geometry(100, 50), Magick::Color("blue"));
+    image.read("gradient:red-blue");
+    image.write(whole.string());
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const fs::path source = home_.Path() / "sources" / "cut.jpg";
+    TestTemporaryHome::WriteFile(source, bytes.substr(0, bytes.size() * 2 / 3));
+
+    VyThumbCreator creator;
+    ASSERT_TRUE(creator.CreateThumbnails(source.wstring()));
+    EXPECT_EQ(ReadPng(creator.GetSmallThumbPath()).getBounds(), juce::Rectangle<int>(0, 0, 200, 100));
+    const std::string log = LogText();
+    EXPECT_NE(log.find("[WARN] "), std::string::npos) << log;
+    EXPECT_NE(log.find("Premature end of JPEG file"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
+}
+
 TEST_F(VyThumbCreatorTest, MissingSourceGivesFalseWithoutALogLine)
 {
     VyThumbCreator creator;
