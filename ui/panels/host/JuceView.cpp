@@ -84,7 +84,12 @@ void JuceView::WindowChanged()
         parent.reset(QueryInterface(hs::IID_IPARENTWINDOW));
     if (!parent)
     {
-        DeleteComponent();
+        if (component_ != nullptr)
+        {
+            // The drag source must not keep asking a deleted component.
+            SetDragSource(nullptr);
+            DeleteComponent();
+        }
         attachedParent_ = nullptr;
         return;
     }
@@ -122,8 +127,6 @@ void JuceView::DeleteComponent()
 {
     if (component_ == nullptr)
         return;
-    // The drag source must not keep asking a deleted component.
-    SetDragSource(nullptr);
     component_->removeFromDesktop();
     delete component_;
     component_ = nullptr;

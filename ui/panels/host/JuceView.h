@@ -40,6 +40,8 @@ protected:
     virtual JuceIDPanel* CreateComponent() = 0;
 
 private:
+    // Takes the component off the desktop and deletes it. The destructor does not reach the drag
+    // source: it dies with the view's boss.
     void DeleteComponent();
     void SetDragSource(JuceIDPanel* component);
 
