@@ -79,6 +79,8 @@ TEST_F(Follower, InstallsOnlyAfterAChange)
 
 TEST_F(Follower, FirstPanelViewRunsIt)
 {
+    if (HasColourSchemeFollowerRun())
+        GTEST_SKIP() << "the follower already ran in this process (CTest runs each case alone)";
     SetHostColour(0x535353);
     Open("Empty Toolkit Palette");
     EXPECT_TRUE(HasColourSchemeFollowerRun());
