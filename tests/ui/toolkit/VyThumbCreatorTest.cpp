@@ -23,17 +23,35 @@ namespace fs = std::filesystem;
 namespace
 {
 
+// The image library, initialised once by the first thumbnail test and shut down after the last test
+// of the process.
+class ImageLibrary final : public ::testing::Environment
+{
+public:
+    static void Use()
+    {
+        if (!initialised)
+            InitializeImageLibrary(nullptr);
+        initialised = true;
+    }
+
+    void TearDown() override
+    {
+        if (initialised)
+            DestroyImageLibrary();
+        initialised = false;
+    }
+
+private:
+    static inline bool initialised = false;
+};
+
+::testing::Environment* const imageLibrary = ::testing::AddGlobalTestEnvironment(new ImageLibrary);
+
 class VyThumbCreatorTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool initialised = [] {
-            InitializeImageLibrary(nullptr);
-            return true;
-        }();
-        (void)initialised;
-    }
+    static void SetUpTestSuite() { ImageLibrary::Use(); }
 
     void SetUp() override
     {
