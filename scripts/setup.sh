@@ -13,7 +13,7 @@ PACKAGES=(
   juce-modules-source libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
   libfontconfig1-dev libcurl4-openssl-dev libasound2-dev libgl-dev
   xvfb x11-utils gettext mupdf-tools libspdlog-dev libxml2-utils openssl curl locales
-  fonts-dejavu-core fonts-urw-base35
+  fonts-dejavu-core fonts-urw-base35 graphicsmagick
 )
 
 missing=()
