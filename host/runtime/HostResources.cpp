@@ -3,6 +3,7 @@
 #include "host/base/HostConstants.h"
 #include "host/documents/DocumentResources.h"
 #include "host/layout/LayoutResources.h"
+#include "host/links/LinkResources.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
 #include "host/text/TextResources.h"
@@ -40,6 +41,7 @@ const PlugInResources& HostResources() {
     AddLayoutResources(r);
     AddStyleResources(r);
     AddTextResources(r);
+    AddLinkResources(r);
     AddViewResources(r);
     return r;
   }();
