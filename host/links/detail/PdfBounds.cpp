@@ -13,6 +13,9 @@ bool ReadPdfPageBounds(const std::vector<uchar>& bytes, PMRect& bounds, std::str
     error = "cannot start the PDF reader";
     return false;
   }
+  // MuPDF's own messages (it repairs damaged files) stay out of the host's output.
+  fz_set_warning_callback(ctx, [](void*, const char*) {}, nullptr);
+  fz_set_error_callback(ctx, [](void*, const char*) {}, nullptr);
   fz_stream* stream = nullptr;
   fz_document* document = nullptr;
   fz_page* page = nullptr;
