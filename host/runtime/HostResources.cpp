@@ -4,6 +4,7 @@
 #include "host/documents/DocumentResources.h"
 #include "host/layout/LayoutResources.h"
 #include "host/links/LinkResources.h"
+#include "host/swatches/SwatchResources.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
 #include "host/text/TextResources.h"
@@ -42,6 +43,7 @@ const PlugInResources& HostResources() {
     AddStyleResources(r);
     AddTextResources(r);
     AddLinkResources(r);
+    AddSwatchResources(r);
     AddViewResources(r);
     return r;
   }();

@@ -1,7 +1,16 @@
 #include "host/testing/DocBuilder.h"
 
+#include "host/links/IEmbeddedContent.h"
+#include "host/links/ILinkManager.h"
+#include "host/links/detail/ContentFiles.h"
+#include "host/links/detail/LinkModel.h"
+#include "host/swatches/IColorData.h"
+#include "host/swatches/INamedObject.h"
+#include "host/swatches/ISwatchList.h"
+
 #include "host/blackbox/IBlackBoxData.h"
 #include "host/database/DataBase.h"
+#include "host/documents/IDocument.h"
 #include "host/documents/IPageStructure.h"
 #include "host/documents/IDocumentSetupPrefs.h"
 #include "host/documents/IUsedFontList.h"
@@ -125,6 +134,32 @@ void DocBuilder::SetInnerToParent(UID item, const PMMatrix& matrix) { layout::Se
 void DocBuilder::AddFont(const std::string& name, bool missing) {
   InterfacePtr<IUsedFontList> fonts(document_, IID_IUSEDFONTLIST);
   if (fonts) fonts->AddFont(PMString(name), missing ? kTrue : kFalse);
+}
+
+UID DocBuilder::AddSwatch(const std::string& name, int32 colorSpace, const std::vector<PMReal>& components) {
+  IDataBase* db = GetDataBase();
+  const UID swatch = layout::NewObject(db, kColorSwatchBoss);
+  InterfacePtr<INamedObject>(UIDRef(db, swatch), IID_INAMEDOBJECT)->SetName(PMString(name));
+  InterfacePtr<IColorData>(UIDRef(db, swatch), IID_ICOLORDATA)->SetColorData(colorSpace, components);
+  InterfacePtr<IDocument> document(document_, IID_IDOCUMENT);
+  InterfacePtr<ISwatchList>(document->GetDocWorkSpace(), IID_ISWATCHLIST)->AddSwatch(swatch);
+  return swatch;
+}
+
+UID DocBuilder::AddPlacedFile(UID frame, const IDFile& file, bool embed) {
+  IDataBase* db = GetDataBase();
+  InterfacePtr<ILinkManager> manager(document_, IID_ILINKMANAGER);
+  const UID resource = manager->GetResourceForURI(URI::FromFile(file), 0, kTrue);
+  std::string error;
+  const UID content = links::ImportContent(db, resource, kTrue, kTrue, error);
+  if (content == kInvalidUID) return kInvalidUID;
+  links::PutIntoFrame(db, frame, content);
+  if (embed) {
+    std::vector<uchar> bytes;
+    if (links::ReadContentFile(file.GetPath(), bytes, error))
+      InterfacePtr<IEmbeddedContent>(UIDRef(db, content), IID_IEMBEDDEDCONTENT)->Embed(std::move(bytes));
+  }
+  return content;
 }
 
 void DocBuilder::MarkSaved() { GetDataBase()->SetModified(kFalse); }

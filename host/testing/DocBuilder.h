@@ -67,6 +67,13 @@ public:
   UID AddGroup(const std::vector<UID>& items);
   void SetInnerToParent(UID item, const PMMatrix& matrix);
   void AddFont(const std::string& name, bool missing);
+  // A colour swatch at the end of the workspace's swatch list, in any colour space (5 RGB, 6 CMYK,
+  // 7 Lab, 9 grey or another code); names are not checked for uniqueness here.
+  UID AddSwatch(const std::string& name, int32 colorSpace, const std::vector<PMReal>& components);
+  // Placed content of the file (its class from the file's bytes) as the frame's content, linked to
+  // the file, as placing makes it; with embed its bytes are embedded. kInvalidUID when the file
+  // cannot be placed.
+  UID AddPlacedFile(UID frame, const IDFile& file, bool embed = false);
   void MarkSaved();
 
   // Writes the document, as it is, to the file in the given format (an older one makes a file that
