@@ -4,6 +4,7 @@
 #include "host/documents/DocumentResources.h"
 #include "host/layout/LayoutResources.h"
 #include "host/links/LinkResources.h"
+#include "host/scrap/ScrapResources.h"
 #include "host/swatches/SwatchResources.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
@@ -44,6 +45,7 @@ const PlugInResources& HostResources() {
     AddTextResources(r);
     AddLinkResources(r);
     AddSwatchResources(r);
+    AddScrapResources(r);
     AddViewResources(r);
     return r;
   }();
