@@ -3,6 +3,7 @@
 #include "host/base/HostConstants.h"
 #include "host/documents/DocumentResources.h"
 #include "host/layout/LayoutResources.h"
+#include "host/libraries/LibraryResources.h"
 #include "host/links/LinkResources.h"
 #include "host/scrap/ScrapResources.h"
 #include "host/swatches/SwatchResources.h"
@@ -46,6 +47,7 @@ const PlugInResources& HostResources() {
     AddLinkResources(r);
     AddSwatchResources(r);
     AddScrapResources(r);
+    AddLibraryResources(r);
     AddViewResources(r);
     return r;
   }();

@@ -1,9 +1,12 @@
 #include "host/testing/DocBuilder.h"
 
+#include "host/libraries/ILibraryMetadata.h"
+#include "host/libraries/LibraryIDs.h"
 #include "host/links/IEmbeddedContent.h"
 #include "host/links/ILinkManager.h"
 #include "host/links/detail/ContentFiles.h"
 #include "host/links/detail/LinkModel.h"
+#include "host/scrap/detail/ScrapCopy.h"
 #include "host/swatches/IColorData.h"
 #include "host/swatches/INamedObject.h"
 #include "host/swatches/ISwatchList.h"
@@ -160,6 +163,18 @@ UID DocBuilder::AddPlacedFile(UID frame, const IDFile& file, bool embed) {
       InterfacePtr<IEmbeddedContent>(UIDRef(db, content), IID_IEMBEDDEDCONTENT)->Embed(std::move(bytes));
   }
   return content;
+}
+
+bool DocBuilder::WriteLibraryFile(const IDFile& file, const std::vector<UID>& assets,
+                                  const std::map<std::string, std::string>& metadata) const {
+  DataBase library(IDataBase::Kind::kLibrary);
+  const UID root = library.CreateRoot(kLibraryBoss);
+  scrap::CopyItems(GetDataBase(), assets, &library, root);
+  InterfacePtr<ILibraryMetadata> values(UIDRef(&library, root), IID_ILIBRARYMETADATA);
+  for (const auto& [key, value] : metadata) values->SetValue(key, value);
+  values.reset();
+  std::string error;
+  return DocumentFile::WriteToFile(file, DocumentFile::Write(DocumentFile::Capture(library, DocumentFile::Kind::kLibrary)), error);
 }
 
 void DocBuilder::MarkSaved() { GetDataBase()->SetModified(kFalse); }

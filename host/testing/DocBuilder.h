@@ -11,6 +11,7 @@
 #include "host/geometry/PMMatrix.h"
 #include "host/layout/ISectionList.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ public:
   // the file, as placing makes it; with embed its bytes are embedded. kInvalidUID when the file
   // cannot be placed.
   UID AddPlacedFile(UID frame, const IDFile& file, bool embed = false);
+  // Writes a library file (the document file of kind library) whose assets are copies of the items
+  // (each with everything below it, in order) and whose metadata holds the values.
+  bool WriteLibraryFile(const IDFile& file, const std::vector<UID>& assets,
+                        const std::map<std::string, std::string>& metadata = {}) const;
   void MarkSaved();
 
   // Writes the document, as it is, to the file in the given format (an older one makes a file that
