@@ -1,6 +1,7 @@
 #pragma once
 // The libraries open in the application.
 
+#include "host/base/IDFile.h"
 #include "host/base/UIDRef.h"
 #include "host/libraries/LibraryIDs.h"
 #include "host/objects/IPMUnknown.h"

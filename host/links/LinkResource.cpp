@@ -2,6 +2,7 @@
 //
 // Stored form: the URI (string, UTF-8) and the file-type identifier (int32).
 
+#include "host/base/PMString.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/links/ILinkResource.h"

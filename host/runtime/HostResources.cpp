@@ -2,6 +2,7 @@
 
 #include "host/base/HostConstants.h"
 #include "host/documents/DocumentResources.h"
+#include "host/hyperlinks/HyperlinkResources.h"
 #include "host/layout/LayoutResources.h"
 #include "host/libraries/LibraryResources.h"
 #include "host/links/LinkResources.h"
@@ -48,6 +49,7 @@ const PlugInResources& HostResources() {
     AddSwatchResources(r);
     AddScrapResources(r);
     AddLibraryResources(r);
+    AddHyperlinkResources(r);
     AddViewResources(r);
     return r;
   }();

@@ -1,5 +1,13 @@
 #include "host/testing/DocBuilder.h"
 
+#include "host/hyperlinks/IAnchoredTextPosition.h"
+#include "host/hyperlinks/IHyperlink.h"
+#include "host/hyperlinks/IHyperlinkAnchorData.h"
+#include "host/hyperlinks/IHyperlinkBookmark.h"
+#include "host/hyperlinks/IHyperlinkDestination.h"
+#include "host/hyperlinks/IHyperlinkSourceRangeData.h"
+#include "host/hyperlinks/IHyperlinkTable.h"
+#include "host/hyperlinks/IPageItemHyperlinkSource.h"
 #include "host/libraries/ILibraryMetadata.h"
 #include "host/libraries/LibraryIDs.h"
 #include "host/links/IEmbeddedContent.h"
@@ -175,6 +183,53 @@ bool DocBuilder::WriteLibraryFile(const IDFile& file, const std::vector<UID>& as
   values.reset();
   std::string error;
   return DocumentFile::WriteToFile(file, DocumentFile::Write(DocumentFile::Capture(library, DocumentFile::Kind::kLibrary)), error);
+}
+
+UID DocBuilder::AddTextSource(UID story, int32 start, int32 length) {
+  const UID source = layout::NewObject(GetDataBase(), kHyperlinkTextSourceBoss);
+  InterfacePtr<IHyperlinkSourceRangeData>(UIDRef(GetDataBase(), source), IID_IHYPERLINKSOURCERANGEDATA)->Set(story, start, length);
+  return source;
+}
+
+UID DocBuilder::AddPageItemSource(UID item) {
+  const UID source = layout::NewObject(GetDataBase(), kHyperlinkPageItemSourceBoss);
+  InterfacePtr<IPageItemHyperlinkSource>(UIDRef(GetDataBase(), source), IID_IPAGEITEMHYPERLINKSOURCE)->SetSourceUID(item);
+  return source;
+}
+
+UID DocBuilder::AddURLDestination(const std::string& name, const std::string& url) {
+  const UID destination = layout::NewObject(GetDataBase(), kHyperlinkDestinationBoss);
+  InterfacePtr<IHyperlinkDestination>(UIDRef(GetDataBase(), destination), IID_IHYPERLINKDESTINATION)
+      ->Set(kURLDestination, PMString(name), PMString(url));
+  InterfacePtr<IHyperlinkTable>(document_, IID_IHYPERLINKTABLE)->AddDestination(destination);
+  return destination;
+}
+
+UID DocBuilder::AddTextDestination(const std::string& name, UID story, int32 index) {
+  IDataBase* db = GetDataBase();
+  const UID position = layout::NewObject(db, kHyperlinkTextPositionBoss);
+  InterfacePtr<IAnchoredTextPosition>(UIDRef(db, position), IID_IANCHOREDTEXTPOSITION)->Set(story, index);
+  const UID destination = layout::NewObject(db, kHyperlinkDestinationBoss);
+  InterfacePtr<IHyperlinkDestination>(UIDRef(db, destination), IID_IHYPERLINKDESTINATION)
+      ->Set(kTextAnchorDestination, PMString(name), PMString());
+  InterfacePtr<IHyperlinkAnchorData>(UIDRef(db, destination), IID_IHYPERLINKANCHORDATA)->Set(story, position);
+  InterfacePtr<IHyperlinkTable>(document_, IID_IHYPERLINKTABLE)->AddDestination(destination);
+  return destination;
+}
+
+UID DocBuilder::AddHyperlink(const std::string& name, UID source, UID destination, bool namedTarget) {
+  const UID hyperlink = layout::NewObject(GetDataBase(), kHyperlinkBoss);
+  InterfacePtr<IHyperlink>(UIDRef(GetDataBase(), hyperlink), IID_IHYPERLINK)
+      ->Set(PMString(name), source, destination, namedTarget ? kTrue : kFalse);
+  InterfacePtr<IHyperlinkTable>(document_, IID_IHYPERLINKTABLE)->AddHyperlink(hyperlink);
+  return hyperlink;
+}
+
+UID DocBuilder::AddBookmark(const std::string& name, UID destination) {
+  const UID bookmark = layout::NewObject(GetDataBase(), kBookmarkBoss);
+  InterfacePtr<IHyperlinkBookmark>(UIDRef(GetDataBase(), bookmark), IID_IHYPERLINKBOOKMARK)->Set(PMString(name), destination);
+  InterfacePtr<IHyperlinkTable>(document_, IID_IHYPERLINKTABLE)->AddBookmark(bookmark);
+  return bookmark;
 }
 
 void DocBuilder::MarkSaved() { GetDataBase()->SetModified(kFalse); }

@@ -77,6 +77,15 @@ public:
   UID AddPlacedFile(UID frame, const IDFile& file, bool embed = false);
   // Writes a library file (the document file of kind library) whose assets are copies of the items
   // (each with everything below it, in order) and whose metadata holds the values.
+  // Hyperlinks, each listed in the document's hyperlink table: a text source over the story's
+  // range, a page-item source, destinations (a URL, or a text anchor at the story's index),
+  // a hyperlink from a source to a destination with its name and named-target flag, a bookmark.
+  UID AddTextSource(UID story, int32 start, int32 length);
+  UID AddPageItemSource(UID item);
+  UID AddURLDestination(const std::string& name, const std::string& url);
+  UID AddTextDestination(const std::string& name, UID story, int32 index);
+  UID AddHyperlink(const std::string& name, UID source, UID destination, bool namedTarget);
+  UID AddBookmark(const std::string& name, UID destination);
   bool WriteLibraryFile(const IDFile& file, const std::vector<UID>& assets,
                         const std::map<std::string, std::string>& metadata = {}) const;
   void MarkSaved();
