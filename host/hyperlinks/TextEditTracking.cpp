@@ -1,5 +1,6 @@
 #include "host/hyperlinks/TextEditTracking.h"
 
+#include "host/database/DataBase.h"
 #include "host/hyperlinks/IAnchoredTextPosition.h"
 #include "host/hyperlinks/IHyperlink.h"
 #include "host/hyperlinks/IHyperlinkAnchorData.h"
@@ -10,6 +11,8 @@
 #include "host/objects/ObjectModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/commands/ITextEditCmdData.h"
+
+#include <algorithm>
 
 namespace hs::hyperlinks {
 
@@ -45,6 +48,9 @@ void TrackTextEdit(ITextModel& model, const TextEdit& edit, const std::function<
   if (change.delta == 0 && removed == 0) return;
   IDataBase* db = GetDataBase(&model);
   const UID story = GetUID(&model);
+  // A document that never had hyperlinks keeps its table unmade (its stored form unchanged).
+  const std::vector<uchar> stored = layout::Db(db)->CaptureImplementation(db->GetRootUID(), kHyperlinkTableImpl, false);
+  if (std::all_of(stored.begin(), stored.end(), [](uchar byte) { return byte == 0; })) return;
   InterfacePtr<IHyperlinkTable> table(layout::DocumentOf(db), IID_IHYPERLINKTABLE);
   if (!table) return;
   for (int32 i = 0; i < table->GetHyperlinkCount(); ++i) {

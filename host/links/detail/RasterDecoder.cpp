@@ -17,8 +17,8 @@ namespace hs::links {
 
 namespace {
 
-// GraphicsMagick is set up once per process; when a plug-in set it up first, a second
-// initialisation changes nothing.
+// GraphicsMagick is set up once per process, before any of its objects is made; when a plug-in
+// set it up first, a second initialisation changes nothing.
 void EnsureInitialised() {
   static std::once_flag once;
   std::call_once(once, [] { Magick::InitializeMagick(nullptr); });
@@ -82,6 +82,7 @@ double PixelsPerInch(double value, Magick::ResolutionType units) {
 }  // namespace
 
 bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInfo& info, std::string& error) {
+  EnsureInitialised();
   Magick::Image image;
   if (!Read(kind, bytes, true, image, error)) return false;
   info.width = static_cast<int32>(image.columns());
@@ -119,6 +120,7 @@ bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInf
 
 bool DecodeRaster(ContentKind kind, const std::vector<uchar>& bytes, bool rgba, int32& width, int32& height,
                   std::vector<uchar>& pixels, std::string& error) {
+  EnsureInitialised();
   Magick::Image image;
   if (!Read(kind, bytes, false, image, error)) return false;
   try {
