@@ -9,14 +9,17 @@
 #include "host/layout/IHierarchy.h"
 #include "host/links/IImageAttributes.h"
 #include "host/links/IImageReadFormat.h"
+#include "host/links/ILinkUtils.h"
 #include "host/links/IPlaceGun.h"
 #include "host/links/IPlacedImage.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
+#include "host/objects/UtilsBoss.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/resource.h>
 #include <fstream>
 
 namespace linkstest {
@@ -158,12 +161,38 @@ std::vector<uchar> PngClaiming(uint32 width, uint32 height) {
   return out;
 }
 
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
 TEST_F(Placing, AnImageOverThePixelLimitsFailsWithAClearError) {
   const std::filesystem::path huge = fixture_.WriteBytes("huge.png", PngClaiming(100000, 100000));
+  const long before = PeakKilobytes();
   const LinksFixture::Placed placed = fixture_.Place(doc_.db, huge, doc_.a);
+  EXPECT_LT(PeakKilobytes() - before, 64 * 1024) << "the process stays small";
   EXPECT_EQ(placed.uid, kInvalidUID);
   EXPECT_NE(placed.error.find("import:"), std::string::npos) << placed.error;
   EXPECT_TRUE(InterfacePtr<IHierarchy>(UIDRef(doc_.db, doc_.a), IID_IHIERARCHY)->GetChildren().empty());
+}
+
+TEST_F(Placing, TheFixtureBuilderPlacesLinkedAndEmbeddedFiles) {
+  const IDFile pdf(fixture_.WritePdf("page.pdf", 300, 200));
+  const UID linked = doc_.builder.AddPlacedFile(doc_.a, pdf);
+  ASSERT_NE(linked, kInvalidUID);
+  EXPECT_EQ(doc_.db->GetClass(linked), kPDFItemBoss);
+  InterfacePtr<ILinkUtils> utils(UtilsBoss::QueryUtils<ILinkUtils>());
+  EXPECT_EQ(utils->GetFileOfContent(UIDRef(doc_.db, doc_.a)).GetPath(), pdf.GetPath());
+  EXPECT_FALSE(utils->IsEmbedded(UIDRef(doc_.db, doc_.a)));
+  const IDFile png(fixture_.WriteRaster("small.png", "PNG", 3, 3));
+  const UID embedded = doc_.builder.AddPlacedFile(doc_.b, png, true);
+  ASSERT_NE(embedded, kInvalidUID);
+  EXPECT_TRUE(utils->IsEmbedded(UIDRef(doc_.db, embedded)));
+  std::filesystem::remove(png.GetPath());
+  InterfacePtr<IImageReadFormat> reader(CreateObject2<IImageReadFormat>(kImageReaderBoss));
+  EXPECT_TRUE(reader->Open(UIDRef(doc_.db, embedded), nullptr, 0, 128)) << "decoded from the embedded bytes";
+  EXPECT_EQ(doc_.builder.AddPlacedFile(doc_.c, IDFile(fixture_.WriteBytes("text.txt", {'h', 'i'}))), kInvalidUID);
 }
 
 struct ContentCase {
