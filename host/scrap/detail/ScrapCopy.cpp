@@ -7,8 +7,12 @@
 #include "host/links/IPlacedImage.h"
 #include "host/links/detail/LinkModel.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/text/IAnchoredItem.h"
+#include "host/text/IOwnedItemStrand.h"
 #include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
+#include "host/text/detail/StoryData.h"
 #include "host/text/detail/TextFrames.h"
 
 #include <map>
@@ -39,6 +43,23 @@ void CopyLinkAndImage(IDataBase* source, UID from, IDataBase* target, UID to) {
   InterfacePtr<IPlacedImage> image(UIDRef(target, to), IID_IPLACEDIMAGE);
   if (image && image->GetImageDataUID() != kInvalidUID) {
     image->SetImageDataUID(layout::CopyTree(source, image->GetImageDataUID(), target, kInvalidUID));
+  }
+}
+
+// Inline items the copied story anchors are copied along (with their frames) and anchored in the
+// copy; other owned items (footnotes, tables) keep their records as they are.
+void CopyInlines(IDataBase* source, UID story, IDataBase* target, UID copy) {
+  InterfacePtr<ITextModel> from(UIDRef(source, story), IID_ITEXTMODEL);
+  InterfacePtr<ITextModel> to(UIDRef(target, copy), IID_ITEXTMODEL);
+  if (!from || !to) return;
+  InterfacePtr<IOwnedItemStrand> owned(static_cast<IOwnedItemStrand*>(to->QueryStrand(kOwnedItemStrandBoss, IID_IOWNEDITEMSTRAND)));
+  if (!owned) return;
+  for (const text::OwnedItem& item : from->GetData().OwnedItems()) {
+    if (item.itemClass != kInlineBoss) continue;
+    const UID inlineCopy = CopyItems(source, {item.uid}, target, kInvalidUID).front();
+    if (inlineCopy == kInvalidUID) continue;
+    if (InterfacePtr<IAnchoredItem> anchored{UIDRef(target, inlineCopy), IID_IANCHOREDITEM}) anchored->SetStoryUID(copy);
+    owned->SetOwnedUID(item.position, inlineCopy, kInlineBoss);
   }
 }
 
@@ -86,6 +107,7 @@ std::vector<UID> CopyItems(IDataBase* source, const std::vector<UID>& items, IDa
       InterfacePtr<ITextFrameColumn>(UIDRef(target, found->second), IID_ITEXTFRAMECOLUMN)->SetStoryUID(fresh);
     }
     text::SetFrames(target, fresh, thread);
+    CopyInlines(source, story, target, fresh);
   }
   return copies;
 }

@@ -23,7 +23,9 @@
 #include "host/testing/RunInsideCommand.h"
 #include "host/testing/TextBuilder.h"
 #include "host/text/AttributeBossList.h"
+#include "host/text/IAnchoredItem.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/IOwnedItemStrand.h"
 #include "host/text/ITextModel.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,7 @@ protected:
     TextBuilder text(a_.builder);
     const UID story = text.AddStory("Tagged text");
     text.ApplyAttribute(story, 0, 6, TextBuilder::IntAttribute(kTextAttrColorBoss, 7).get());
+    text.AddInline(story, 11, {0, 0, 10, 10});
     tagged_ = text.AddTextFrame(a_.spread1, {0, 0, 100, 50}, story);
     a_.builder.SetBlackBox(a_.a, kItemKey, doctest::Record({1, 2, 3}));
     sources_ = {a_.c, tagged_, a_.a};
@@ -154,6 +157,14 @@ TEST_F(Scrap, PasteBringsCopiesInCopiedOrderWithTheirData) {
   ASSERT_TRUE(overrides);
   EXPECT_TRUE(overrides->ContainsAttribute(kTextAttrColorBoss));
   EXPECT_EQ(length, 6);
+  // Its inline frame comes along, anchored in the new story.
+  InterfacePtr<IOwnedItemStrand> owned(static_cast<IOwnedItemStrand*>(model->QueryStrand(kOwnedItemStrandBoss, IID_IOWNEDITEMSTRAND)));
+  const UID inlineItem = owned->GetOwnedUID(11);
+  ASSERT_EQ(b_.db->GetClass(inlineItem), kInlineBoss);
+  EXPECT_EQ(InterfacePtr<IAnchoredItem>(UIDRef(b_.db, inlineItem), IID_IANCHOREDITEM)->GetStoryUID(), story);
+  InterfacePtr<IHierarchy> inlineTree(UIDRef(b_.db, inlineItem), IID_IHIERARCHY);
+  ASSERT_EQ(inlineTree->GetChildCount(), 1);
+  EXPECT_EQ(b_.db->GetClass(inlineTree->GetChildUID(0)), kFrameItemBoss);
 
   const std::vector<std::string> texts = fixture_.Texts("test");
   EXPECT_NE(std::find(texts.begin(), texts.end(), "hold true at 0x2C19"), texts.end()) << "during the paste";
