@@ -17,7 +17,7 @@ void AddScrapResources(PlugInResources& r) {
   for (ClassID inert : kInertCommandClasses) r.bosses.push_back({inert, {{IID_ICOMMAND, kInertCmdImpl}}});
   r.addIns.insert(r.addIns.end(), {
       {kSessionBoss, {{IID_ICLIPBOARDCONTROLLER, kClipboardControllerImpl}, {IID_IPAGEITEMSCRAPDATA, kPageItemScrapDataImpl}}},
-      {kUtilsBoss, {{IID_IHOSTCOPYUTILS, kHostCopyUtilsImpl}}},
+      {kUtilsBoss, {{IID_IHOSTCOPYUTILS, kHostCopyUtilsImpl}, {IID_ISCRAPUTILS, kScrapUtilsImpl}}},
   });
 }
 

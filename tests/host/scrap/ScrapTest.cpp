@@ -19,6 +19,7 @@
 #include "host/scrap/ICopyCmdData.h"
 #include "host/scrap/IHostCopyUtils.h"
 #include "host/scrap/IPageItemScrapData.h"
+#include "host/scrap/IScrapUtils.h"
 #include "host/session/ISession.h"
 #include "host/testing/RunInsideCommand.h"
 #include "host/testing/TextBuilder.h"
@@ -191,6 +192,26 @@ TEST_F(Scrap, PasteIntoAFrameMakesOneItemAndNeedsOneOnTheScrap) {
   InterfacePtr<ICopyCmdData>(two, IID_ICOPYCMDDATA)->Set(two, Scraps()->GetItemList(), UIDRef(b_.db, b_.a), Scraps(), 1);
   EXPECT_NE(CmdUtils::ProcessCommand(two), kSuccess);
   ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+}
+
+TEST_F(Scrap, TheScrapUtilitiesCopyAndPasteIntoTheFrontDocument) {
+  InterfacePtr<IScrapUtils> utils(UtilsBoss::QueryUtils<IScrapUtils>());
+  ASSERT_TRUE(InterfacePtr<IPMUnknown>(utils->QueryScrapController()));
+  Scraps()->Clear();
+  EXPECT_FALSE(utils->CanPaste()) << "nothing on the scrap";
+  UIDList items(a_.db);
+  items.Append(a_.a);
+  items.Append(a_.c);
+  ASSERT_EQ(utils->CopyToScrap(items), kSuccess);
+  ASSERT_EQ(fixture_.Documents().GetFront().GetDataBase(), b_.db) << "the document made last is in front";
+  ASSERT_TRUE(utils->CanPaste());
+  UIDList pasted;
+  ASSERT_EQ(utils->PasteIntoActiveContext(&pasted), kSuccess);
+  ASSERT_EQ(pasted.Length(), 2);
+  EXPECT_EQ(pasted.GetDataBase(), b_.db);
+  EXPECT_EQ(InterfacePtr<IHierarchy>(pasted.GetRef(0), IID_IHIERARCHY)->GetParentUID(), b_.builder.GetSpreadLayer(b_.spread1));
+  Host::Get()->GetFaults().KeepClipboardBusy(true);
+  EXPECT_FALSE(utils->CanPaste()) << "busy";
 }
 
 TEST_F(Scrap, ABusyClipboardSaysSo) {
