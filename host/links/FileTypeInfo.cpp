@@ -1,7 +1,6 @@
-// The registry's PNG entry (0x1705 on class 0x13C06, a provider of service 0x1702).
+// The registry's PNG entry (0x1705 on class 0x13C06).
 
 #include "host/framework/CPMUnknown.h"
-#include "host/framework/CServiceProvider.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/links/IFileTypeInfo.h"
 
@@ -18,15 +17,8 @@ public:
   uint32 GetFileCreator() const override { return 0x5A454C48; }
 };
 
-class FileTypeProvider final : public CServiceProvider {
-public:
-  explicit FileTypeProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
-  ServiceID GetServiceID() override { return kFileTypeRegistryService; }
-};
-
 }  // namespace
 
 HS_REGISTER_IMPLEMENTATION(FileTypeInfo, kFileTypeInfoImpl);
-HS_REGISTER_IMPLEMENTATION(FileTypeProvider, kFileTypeProviderImpl);
 
 }  // namespace hs

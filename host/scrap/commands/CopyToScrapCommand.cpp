@@ -2,6 +2,7 @@
 // data (0xF01) as children of the scrap's root, in their order. The scrap is its own database:
 // nothing of the copy is part of the document's undo step.
 
+#include "host/database/DataBase.h"
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/detail/LayoutModel.h"
@@ -11,7 +12,6 @@
 #include "host/scrap/IPageItemScrapData.h"
 #include "host/scrap/detail/ScrapCopy.h"
 #include "host/session/ISession.h"
-#include "host/database/DataBase.h"
 
 namespace hs {
 

@@ -7,6 +7,7 @@
 #include "host/database/IDataBase.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/IHierarchy.h"
+#include "host/links/IFileTypeInfo.h"
 #include "host/links/IImageAttributes.h"
 #include "host/links/IImageReadFormat.h"
 #include "host/links/ILinkUtils.h"
@@ -15,6 +16,9 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/runtime/Host.h"
+#include "host/services/IK2ServiceRegistry.h"
+#include "host/session/ISession.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +197,15 @@ TEST_F(Placing, TheFixtureBuilderPlacesLinkedAndEmbeddedFiles) {
   InterfacePtr<IImageReadFormat> reader(CreateObject2<IImageReadFormat>(kImageReaderBoss));
   EXPECT_TRUE(reader->Open(UIDRef(doc_.db, embedded), nullptr, 0, 128)) << "decoded from the embedded bytes";
   EXPECT_EQ(doc_.builder.AddPlacedFile(doc_.c, IDFile(fixture_.WriteBytes("text.txt", {'h', 'i'}))), kInvalidUID);
+}
+
+TEST_F(Placing, TheFileTypeRegistryKnowsPng) {
+  InterfacePtr<IK2ServiceRegistry> registry(Host::Get()->GetSession(), IID_IK2SERVICEREGISTRY);
+  InterfacePtr<IFileTypeInfo> png(registry->QueryServiceProviderByClassID(kFileTypeRegistryService, kPNGFileTypeBoss),
+                                  IID_IFILETYPEINFO);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->GetFileType(), 0x504E4766u);
+  EXPECT_FALSE(InterfacePtr<IPMUnknown>(registry->QueryServiceProviderByClassID(kFileTypeRegistryService, kImageItemBoss)));
 }
 
 struct ContentCase {
