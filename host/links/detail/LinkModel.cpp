@@ -208,12 +208,13 @@ void DeleteContent(IDataBase* db, UID content) {
   if (data != kInvalidUID) db->DeleteUID(data);
 }
 
-void SendLinkSignal(ServiceID signal, const UIDList& links) {
-  Journal::Write("link-signal", ToHex(signal) + " links " + std::to_string(links.Length()));
-  InterfacePtr<IUIDListData> data(static_cast<IUIDListData*>(CreateObject(kLinkSignalDataBoss, IID_ILINKSIGNALDATA)));
+void SendLinkSignal(ServiceID signal, const UIDList& links, bool withData) {
+  Journal::Write("link-signal", ToHex(signal) + (withData ? " links " + std::to_string(links.Length()) : " without data"));
+  InterfacePtr<IUIDListData> data(withData ? static_cast<IUIDListData*>(CreateObject(kLinkSignalDataBoss, IID_ILINKSIGNALDATA))
+                                           : nullptr);
   if (data) data->Set(links);
   auto* manager = new SignalMgr(signal, links.GetDataBase());
-  manager->AddData(IID_ILINKSIGNALDATA, data);
+  if (data) manager->AddData(IID_ILINKSIGNALDATA, data);
   SignalMgr::Send(*manager);
   manager->Release();
 }

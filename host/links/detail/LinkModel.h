@@ -48,7 +48,8 @@ void DeleteContent(IDataBase* db, UID content);
 // Removes the links of the content and of everything below it from the document.
 void ForgetLinksBelow(IDataBase* db, UID item);
 
-// Sends the link signal with the links as its data (0x8C26).
-void SendLinkSignal(ServiceID signal, const UIDList& links);
+// Sends the link signal with the links as its data (0x8C26); with withData false the signal
+// carries no data (as some of the host's link signals do).
+void SendLinkSignal(ServiceID signal, const UIDList& links, bool withData = true);
 
 }  // namespace hs::links

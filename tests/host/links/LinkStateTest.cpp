@@ -14,6 +14,7 @@
 #include "host/links/IResourceFileType.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/testing/LinkSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,16 @@ TEST_F(LinkState, TheResourceOfAnEpsAnswersItsFileType) {
   EXPECT_EQ(InterfacePtr<IResourceFileType>(UIDRef(doc_.db, resource), IID_IRESOURCEFILETYPE)->GetFileTypeID(), kEPSFileTypeID);
   const UID pngResource = InterfacePtr<ILink>(UIDRef(doc_.db, LinkOfContent()), IID_ILINK)->GetResource();
   EXPECT_NE(InterfacePtr<IResourceFileType>(UIDRef(doc_.db, pngResource), IID_IRESOURCEFILETYPE)->GetFileTypeID(), kEPSFileTypeID);
+}
+
+TEST_F(LinkState, TestsRaiseAnyLinkSignalWithOrWithoutData) {
+  fixture_.ClearJournal();
+  UIDList links(doc_.db);
+  links.Append(LinkOfContent());
+  RaiseLinkSignal(ServiceID(0x8C0A), doc_.db, &links);
+  RaiseLinkSignal(ServiceID(0x8C29), doc_.db, nullptr);
+  EXPECT_EQ(fixture_.Texts("test"), (std::vector<std::string>{"link-signal 0x8C0A links [" + std::to_string(links.At(0)) + "]",
+                                                              "link-signal 0x8C29 links none"}));
 }
 
 }  // namespace
