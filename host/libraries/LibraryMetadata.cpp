@@ -2,6 +2,7 @@
 //
 // Stored form: a uint32 count, then per entry the key and the value (strings).
 
+#include "host/base/PMString.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/libraries/ILibraryMetadata.h"

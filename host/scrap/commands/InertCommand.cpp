@@ -4,6 +4,7 @@
 
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
+#include "host/scrap/ScrapIDs.h"
 #include "host/scrap/detail/InertCommand.h"
 
 #include <utility>
