@@ -16,6 +16,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/services/SignalMgr.h"
+#include "host/text/detail/TextFrames.h"
 
 #include <cmath>
 #include <fstream>
@@ -188,7 +189,10 @@ void ForgetLinksBelow(IDataBase* db, UID item) {
 }
 
 void PutIntoFrame(IDataBase* db, UID frame, UID content) {
-  for (UID old : layout::ChildrenOf(db, frame)) {
+  // A text frame there leaves its thread (a story left without frames goes).
+  const std::vector<UID> former = layout::ChildrenOf(db, frame);
+  text::ForgetFrames(db, former);
+  for (UID old : former) {
     ForgetLinksBelow(db, old);
     layout::DeleteTree(db, old);
   }

@@ -9,6 +9,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/scrap/ICopyCmdData.h"
 #include "host/scrap/detail/ScrapCopy.h"
+#include "host/text/detail/TextFrames.h"
 
 namespace hs {
 
@@ -27,7 +28,9 @@ public:
       return;
     }
     scrap::HostHold hold(target);
-    for (UID old : layout::ChildrenOf(target, frame.GetUID())) {
+    const std::vector<UID> former = layout::ChildrenOf(target, frame.GetUID());
+    text::ForgetFrames(target, former);
+    for (UID old : former) {
       links::ForgetLinksBelow(target, old);
       layout::DeleteTree(target, old);
     }

@@ -16,6 +16,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/testing/TextBuilder.h"
 #include "host/runtime/Host.h"
 #include "host/services/IK2ServiceRegistry.h"
 #include "host/session/ISession.h"
@@ -94,6 +95,16 @@ TEST_F(Placing, WithoutAFrameMakesAFrameFromTwoPoints) {
   // One point places nothing and the place gun is cleared.
   EXPECT_EQ(fixture_.Place(doc_.db, png, kInvalidUID, layer, {{1, 1}}).uid, kInvalidUID);
   EXPECT_FALSE(GunLoaded(doc_.db));
+}
+
+TEST_F(Placing, IntoATextFrameReplacesItsTextFrame) {
+  TextBuilder text(doc_.builder);
+  const UID story = text.AddStory("Words");
+  const UID frame = text.AddTextFrame(doc_.spread1, {0, 0, 100, 100}, story);
+  const UID placed = fixture_.Place(doc_.db, fixture_.WriteRaster("into-text.png", "PNG", 4, 4), frame).uid;
+  ASSERT_NE(placed, kInvalidUID);
+  EXPECT_EQ(InterfacePtr<IHierarchy>(UIDRef(doc_.db, frame), IID_IHIERARCHY)->GetChildren(), std::vector<UID>{placed});
+  EXPECT_FALSE(doc_.db->IsValidUID(story)) << "the story lost its only frame";
 }
 
 TEST_F(Placing, ACmykJpegReadsItsColourSpace) {
