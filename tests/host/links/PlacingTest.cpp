@@ -10,6 +10,7 @@
 #include "host/links/IFileTypeInfo.h"
 #include "host/links/IImageAttributes.h"
 #include "host/links/IImageReadFormat.h"
+#include "host/links/ILinkManager.h"
 #include "host/links/ILinkUtils.h"
 #include "host/links/IPlaceGun.h"
 #include "host/links/IPlacedImage.h"
@@ -105,6 +106,20 @@ TEST_F(Placing, IntoATextFrameReplacesItsTextFrame) {
   ASSERT_NE(placed, kInvalidUID);
   EXPECT_EQ(InterfacePtr<IHierarchy>(UIDRef(doc_.db, frame), IID_IHIERARCHY)->GetChildren(), std::vector<UID>{placed});
   EXPECT_FALSE(doc_.db->IsValidUID(story)) << "the story lost its only frame";
+}
+
+TEST_F(Placing, IsOneUndoStep) {
+  const UID placed = fixture_.Place(doc_.db, fixture_.WriteRaster("undo.png", "PNG", 4, 4), doc_.a).uid;
+  ASSERT_NE(placed, kInvalidUID);
+  ASSERT_TRUE(fixture_.Undo(doc_.db));
+  EXPECT_TRUE(InterfacePtr<IHierarchy>(UIDRef(doc_.db, doc_.a), IID_IHIERARCHY)->GetChildren().empty());
+  EXPECT_FALSE(doc_.db->IsValidUID(placed));
+  EXPECT_FALSE(GunLoaded(doc_.db));
+  InterfacePtr<ILinkManager> manager(UIDRef(doc_.db, doc_.db->GetRootUID()), IID_ILINKMANAGER);
+  EXPECT_TRUE(manager->GetLinks().empty());
+  ASSERT_TRUE(fixture_.Redo(doc_.db));
+  EXPECT_EQ(InterfacePtr<IHierarchy>(UIDRef(doc_.db, doc_.a), IID_IHIERARCHY)->GetChildren(), std::vector<UID>{placed});
+  EXPECT_EQ(manager->GetLinks().size(), 1u);
 }
 
 TEST_F(Placing, ACmykJpegReadsItsColourSpace) {
