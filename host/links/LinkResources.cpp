@@ -19,7 +19,7 @@ BossDefinition PlacedContent(ClassID boss) {
   return {boss, bindings};
 }
 
-BossDefinition CommandBoss(ClassID boss, ImplementationID impl, std::vector<InterfaceBinding> data = {}) {
+BossDefinition PlacingCommand(ClassID boss, ImplementationID impl, std::vector<InterfaceBinding> data = {}) {
   data.insert(data.begin(), {IID_ICOMMAND, impl});
   return {boss, data};
 }
@@ -40,13 +40,13 @@ void AddLinkResources(PlugInResources& r) {
       {kLinkResourceBoss, {{IID_ILINKRESOURCE, kLinkResourceImpl}, {IID_IRESOURCEFILETYPE, kResourceFileTypeImpl}}},
       {kLinkSignalDataBoss, {{IID_ILINKSIGNALDATA, kUIDListDataImpl}}},
       {kPNGFileTypeBoss, {{IID_IFILETYPEINFO, kFileTypeInfoImpl}, {IID_IK2SERVICEPROVIDER, kFileTypeProviderImpl}}},
-      CommandBoss(kImportResourceCmdBoss, kImportResourceCmdImpl,
+      PlacingCommand(kImportResourceCmdBoss, kImportResourceCmdImpl,
                   {{IID_IIMPORTRESOURCECMDDATA, kImportResourceCmdDataImpl}, {IID_IBOOLDATA, kBoolDataImpl}}),
-      CommandBoss(kPlaceInFrameCmdBoss, kPlaceInFrameCmdImpl, {{IID_IPLACEINFRAMECMDDATA, kPlaceInFrameCmdDataImpl}}),
-      CommandBoss(kClearPlaceGunCmdBoss, kClearPlaceGunCmdImpl, {{IID_IUIDDATA, kUIDDataImpl}}),
-      CommandBoss(kLinkUpdateCmdBoss, kLinkUpdateCmdImpl, {{IID_ILINKCMDDATA, kLinkCmdDataImpl}}),
-      CommandBoss(kPlaceItemCmdBoss, kPlaceItemCmdImpl, {{IID_INEWFRAMECMDDATA, kNewFrameCmdDataImpl}}),
-      CommandBoss(kFitContentCmdBoss, kFitContentCmdImpl, {{IID_IBOOLDATA, kBoolDataImpl}}),
+      PlacingCommand(kPlaceInFrameCmdBoss, kPlaceInFrameCmdImpl, {{IID_IPLACEINFRAMECMDDATA, kPlaceInFrameCmdDataImpl}}),
+      PlacingCommand(kClearPlaceGunCmdBoss, kClearPlaceGunCmdImpl, {{IID_IUIDDATA, kUIDDataImpl}}),
+      PlacingCommand(kLinkUpdateCmdBoss, kLinkUpdateCmdImpl, {{IID_ILINKCMDDATA, kLinkCmdDataImpl}}),
+      PlacingCommand(kPlaceItemCmdBoss, kPlaceItemCmdImpl, {{IID_INEWFRAMECMDDATA, kNewFrameCmdDataImpl}}),
+      PlacingCommand(kFitContentCmdBoss, kFitContentCmdImpl, {{IID_IBOOLDATA, kBoolDataImpl}}),
   });
   r.serviceProviders.push_back({kPNGFileTypeBoss});
   r.addIns.insert(r.addIns.end(), {
