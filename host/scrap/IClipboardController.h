@@ -13,12 +13,13 @@ public:
 
   // 0 when the clipboard is free; non-zero while it is busy (Faults::KeepClipboardBusy).
   virtual int32 GetClipboardState() const = 0;
-  // The handler of the flavour (for kPageItemFlavor: the page-item scrap, answering 0xF03), with a
+  // The handler of the flavour (for kPageItemFlavor: the page-item scrap's 0xF03 interface), with a
   // reference for the caller; null for other flavours.
   virtual IPMUnknown* QueryHandler(uint32 flavor) = 0;
   // Makes the handler's data the clipboard's current content.
   virtual void SetActiveScrap(IPMUnknown* handler) = 0;
-  // The current handler (null before anything was made current); with a reference.
+  // The current handler's 0xF03 interface (null before anything was made current); with a
+  // reference for the caller.
   virtual IPMUnknown* QueryActiveScrap() = 0;
 };
 

@@ -30,7 +30,7 @@ public:
 
   ErrorCode CopyToScrap(const UIDList& items) override {
     InterfacePtr<IClipboardController> clipboard(static_cast<IClipboardController*>(QueryScrapController()));
-    InterfacePtr<IPageItemScrapData> scrap(clipboard ? clipboard->QueryHandler(kPageItemFlavor) : nullptr, IID_IPAGEITEMSCRAPDATA);
+    InterfacePtr<IPageItemScrapData> scrap(clipboard ? static_cast<IPageItemScrapData*>(clipboard->QueryHandler(kPageItemFlavor)) : nullptr);
     InterfacePtr<ICommand> copy(CmdUtils::CreateCommand(kCopyToScrapCmdBoss));
     if (!scrap || !copy || items.IsEmpty()) return kFailure;
     InterfacePtr<ICopyCmdData>(copy, IID_ICOPYCMDDATA)->Set(copy, items, scrap->GetRootNode(), scrap, 1);
@@ -41,14 +41,14 @@ public:
 
   bool16 CanPaste() const override {
     InterfacePtr<IClipboardController> clipboard(static_cast<IClipboardController*>(QueryScrapController()));
-    InterfacePtr<IPageItemScrapData> scrap(clipboard ? clipboard->QueryActiveScrap() : nullptr, IID_IPAGEITEMSCRAPDATA);
+    InterfacePtr<IPageItemScrapData> scrap(clipboard ? static_cast<IPageItemScrapData*>(clipboard->QueryActiveScrap()) : nullptr);
     return scrap && clipboard->GetClipboardState() == 0 && !scrap->IsEmpty() && !Target().IsNull() ? kTrue : kFalse;
   }
 
   ErrorCode PasteIntoActiveContext(UIDList* pasted) override {
     if (!CanPaste()) return kFailure;
     InterfacePtr<IClipboardController> clipboard(static_cast<IClipboardController*>(QueryScrapController()));
-    InterfacePtr<IPageItemScrapData> scrap(clipboard->QueryActiveScrap(), IID_IPAGEITEMSCRAPDATA);
+    InterfacePtr<IPageItemScrapData> scrap(static_cast<IPageItemScrapData*>(clipboard->QueryActiveScrap()));
     InterfacePtr<ICommand> paste(CmdUtils::CreateCommand(kPasteCmdBoss));
     if (!paste) return kFailure;
     InterfacePtr<ICopyCmdData>(paste, IID_ICOPYCMDDATA)->Set(paste, scrap->GetItemList(), Target(), scrap, 1);

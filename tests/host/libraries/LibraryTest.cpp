@@ -46,7 +46,8 @@ protected:
   InterfacePtr<ILibraryList> List() { return InterfacePtr<ILibraryList>(Host::Get()->GetApplicationBoss(), IID_ILIBRARYLIST); }
   InterfacePtr<ILibraryPanelService> Panels() {
     InterfacePtr<IK2ServiceRegistry> registry(Host::Get()->GetSession(), IID_IK2SERVICEREGISTRY);
-    return InterfacePtr<ILibraryPanelService>(registry->QueryDefaultServiceProvider(kLibraryPanelService), IID_ILIBRARYPANELSERVICE);
+    InterfacePtr<IPMUnknown> provider(registry->QueryDefaultServiceProvider(kLibraryPanelService));
+    return InterfacePtr<ILibraryPanelService>(provider, IID_ILIBRARYPANELSERVICE);
   }
   // The library of each panel entry, in order.
   std::vector<UIDRef> PanelLibraries() {

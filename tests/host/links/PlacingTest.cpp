@@ -227,8 +227,8 @@ TEST_F(Placing, TheFixtureBuilderPlacesLinkedAndEmbeddedFiles) {
 
 TEST_F(Placing, TheFileTypeRegistryKnowsPng) {
   InterfacePtr<IK2ServiceRegistry> registry(Host::Get()->GetSession(), IID_IK2SERVICEREGISTRY);
-  InterfacePtr<IFileTypeInfo> png(registry->QueryServiceProviderByClassID(kFileTypeRegistryService, kPNGFileTypeBoss),
-                                  IID_IFILETYPEINFO);
+  InterfacePtr<IPMUnknown> provider(registry->QueryServiceProviderByClassID(kFileTypeRegistryService, kPNGFileTypeBoss));
+  InterfacePtr<IFileTypeInfo> png(provider, IID_IFILETYPEINFO);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->GetFileType(), 0x504E4766u);
   EXPECT_FALSE(InterfacePtr<IPMUnknown>(registry->QueryServiceProviderByClassID(kFileTypeRegistryService, kImageItemBoss)));

@@ -93,7 +93,7 @@ protected:
   // Copies the sources of document A to the scrap.
   ErrorCode Copy() {
     InterfacePtr<IClipboardController> clipboard(Host::Get()->GetSession(), IID_ICLIPBOARDCONTROLLER);
-    InterfacePtr<IPageItemScrapData> scrap(clipboard->QueryHandler(kPageItemFlavor), IID_IPAGEITEMSCRAPDATA);
+    InterfacePtr<IPageItemScrapData> scrap(static_cast<IPageItemScrapData*>(clipboard->QueryHandler(kPageItemFlavor)));
     InterfacePtr<ICommand> copy(CmdUtils::CreateCommand(kCopyToScrapCmdBoss));
     UIDList items(a_.db);
     for (UID uid : sources_) items.Append(uid);
