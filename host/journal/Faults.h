@@ -40,6 +40,14 @@ public:
   void FailSaveAs(bool fail) { saveAsFails_ = fail; }
   bool IsSaveAsFailed() const { return saveAsFails_; }
 
+  // Relinking a link fails (error 1, nothing changed).
+  void FailRelink(bool fail) { relinkFails_ = fail; }
+  bool IsRelinkFailed() const { return relinkFails_; }
+
+  // The session clipboard answers busy to its state query.
+  void KeepClipboardBusy(bool busy) { clipboardBusy_ = busy; }
+  bool IsClipboardBusy() const { return clipboardBusy_; }
+
   // The background-task query answers that a task uses the document for the next `polls` queries.
   void KeepDocumentBusy(const IDataBase* db, int32 polls) { busyPolls_[db] = polls; }
   // One poll: true (and one poll fewer) while the document is kept busy.
@@ -62,6 +70,8 @@ private:
   bool pathsUnknown_ = false;
   bool openFails_ = false;
   bool saveAsFails_ = false;
+  bool relinkFails_ = false;
+  bool clipboardBusy_ = false;
   std::map<const IDataBase*, int32> busyPolls_;
 };
 

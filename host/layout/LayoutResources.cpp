@@ -5,9 +5,6 @@
 
 namespace hs {
 
-namespace {
-
-// What every page item has: its place in the tree, coordinates, locks, adornments and description.
 std::vector<InterfaceBinding> PageItemInterfaces(ImplementationID geometry) {
   return {{IID_IHIERARCHY, kHierarchyImpl},
           {IID_IGEOMETRY, geometry},
@@ -18,6 +15,8 @@ std::vector<InterfaceBinding> PageItemInterfaces(ImplementationID geometry) {
           {IID_IPAGEITEMADORNMENTLIST, kAdornmentListImpl},
           {IID_IDESCRIPTION, kDescriptionImpl}};
 }
+
+namespace {
 
 std::vector<InterfaceBinding> With(std::vector<InterfaceBinding> bindings, const std::vector<InterfaceBinding>& more) {
   bindings.insert(bindings.end(), more.begin(), more.end());

@@ -2,7 +2,12 @@
 
 #include "host/base/HostConstants.h"
 #include "host/documents/DocumentResources.h"
+#include "host/hyperlinks/HyperlinkResources.h"
 #include "host/layout/LayoutResources.h"
+#include "host/libraries/LibraryResources.h"
+#include "host/links/LinkResources.h"
+#include "host/scrap/ScrapResources.h"
+#include "host/swatches/SwatchResources.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
 #include "host/text/TextResources.h"
@@ -40,6 +45,11 @@ const PlugInResources& HostResources() {
     AddLayoutResources(r);
     AddStyleResources(r);
     AddTextResources(r);
+    AddLinkResources(r);
+    AddSwatchResources(r);
+    AddScrapResources(r);
+    AddLibraryResources(r);
+    AddHyperlinkResources(r);
     AddViewResources(r);
     return r;
   }();

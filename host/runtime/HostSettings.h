@@ -24,6 +24,11 @@ struct HostSettings {
   std::map<int32, std::array<uint16, 3>> interfaceColors = {{3, {0xF0F0, 0xF0F0, 0xF0F0}}};
   // The front document of the active context (null: no document is open).
   UIDRef frontDocument;
+  // The limits under which placed raster images are decoded: width and height each, and their
+  // product. A file whose header claims more fails to place.
+  int64 imageMaxWidth = 65535;
+  int64 imageMaxHeight = 65535;
+  int64 imageMaxPixels = int64{256} * 1024 * 1024;
 };
 
 }  // namespace hs

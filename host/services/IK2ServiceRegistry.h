@@ -18,6 +18,8 @@ public:
   virtual IPMUnknown* QueryNthServiceProvider(ServiceID service, int32 n) = 0;
   // The provider that calls itself the default, else the first; null when there is none.
   virtual IPMUnknown* QueryDefaultServiceProvider(ServiceID service) = 0;
+  // The provider of the service whose boss is of the class, or null.
+  virtual IPMUnknown* QueryServiceProviderByClassID(ServiceID service, ClassID boss) = 0;
 };
 
 }  // namespace hs

@@ -37,6 +37,13 @@ public:
     }
     return providers.empty() ? nullptr : providers.front()->QueryInterface(IID_IBOSS);
   }
+
+  IPMUnknown* QueryServiceProviderByClassID(ServiceID service, ClassID boss) override {
+    for (IPMUnknown* provider : Host::Get()->GetServices().FindProviders(service)) {
+      if (GetClass(provider) == boss) return provider->QueryInterface(IID_IBOSS);
+    }
+    return nullptr;
+  }
 };
 
 }  // namespace

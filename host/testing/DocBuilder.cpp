@@ -2,15 +2,34 @@
 
 #include "host/blackbox/IBlackBoxData.h"
 #include "host/database/DataBase.h"
-#include "host/documents/IPageStructure.h"
+#include "host/documents/IDocument.h"
 #include "host/documents/IDocumentSetupPrefs.h"
+#include "host/documents/IPageStructure.h"
 #include "host/documents/IUsedFontList.h"
+#include "host/hyperlinks/IAnchoredTextPosition.h"
+#include "host/hyperlinks/IHyperlink.h"
+#include "host/hyperlinks/IHyperlinkAnchorData.h"
+#include "host/hyperlinks/IHyperlinkBookmark.h"
+#include "host/hyperlinks/IHyperlinkDestination.h"
+#include "host/hyperlinks/IHyperlinkSourceRangeData.h"
+#include "host/hyperlinks/IHyperlinkTable.h"
+#include "host/hyperlinks/IPageItemHyperlinkSource.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/IHierarchy.h"
 #include "host/layout/IPageMaster.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/libraries/ILibraryMetadata.h"
+#include "host/libraries/LibraryIDs.h"
+#include "host/links/IEmbeddedContent.h"
+#include "host/links/ILinkManager.h"
+#include "host/links/detail/ContentFiles.h"
+#include "host/links/detail/LinkModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
+#include "host/scrap/detail/ScrapCopy.h"
+#include "host/swatches/IColorData.h"
+#include "host/swatches/INamedObject.h"
+#include "host/swatches/ISwatchList.h"
 
 #include <string>
 
@@ -125,6 +144,91 @@ void DocBuilder::SetInnerToParent(UID item, const PMMatrix& matrix) { layout::Se
 void DocBuilder::AddFont(const std::string& name, bool missing) {
   InterfacePtr<IUsedFontList> fonts(document_, IID_IUSEDFONTLIST);
   if (fonts) fonts->AddFont(PMString(name), missing ? kTrue : kFalse);
+}
+
+UID DocBuilder::AddSwatch(const std::string& name, int32 colorSpace, const std::vector<PMReal>& components) {
+  IDataBase* db = GetDataBase();
+  const UID swatch = layout::NewObject(db, kColorSwatchBoss);
+  InterfacePtr<INamedObject>(UIDRef(db, swatch), IID_INAMEDOBJECT)->SetName(PMString(name));
+  InterfacePtr<IColorData>(UIDRef(db, swatch), IID_ICOLORDATA)->SetColorData(colorSpace, components);
+  InterfacePtr<IDocument> document(document_, IID_IDOCUMENT);
+  InterfacePtr<ISwatchList>(document->GetDocWorkSpace(), IID_ISWATCHLIST)->AddSwatch(swatch);
+  return swatch;
+}
+
+UID DocBuilder::AddPlacedFile(UID frame, const IDFile& file, bool embed) {
+  IDataBase* db = GetDataBase();
+  InterfacePtr<ILinkManager> manager(document_, IID_ILINKMANAGER);
+  const UID resource = manager->GetResourceForURI(URI::FromFile(file), 0, kTrue);
+  std::string error;
+  const UID content = links::ImportContent(db, resource, kTrue, kTrue, error);
+  if (content == kInvalidUID) return kInvalidUID;
+  links::PutIntoFrame(db, frame, content);
+  if (embed) {
+    std::vector<uchar> bytes;
+    if (links::ReadContentFile(file.GetPath(), bytes, error))
+      InterfacePtr<IEmbeddedContent>(UIDRef(db, content), IID_IEMBEDDEDCONTENT)->Embed(std::move(bytes));
+  }
+  return content;
+}
+
+bool DocBuilder::WriteLibraryFile(const IDFile& file, const std::vector<UID>& assets,
+                                  const std::map<std::string, std::string>& metadata) const {
+  DataBase library(IDataBase::Kind::kLibrary);
+  const UID root = library.CreateRoot(kLibraryBoss);
+  scrap::CopyItems(GetDataBase(), assets, &library, root);
+  InterfacePtr<ILibraryMetadata> values(UIDRef(&library, root), IID_ILIBRARYMETADATA);
+  for (const auto& [key, value] : metadata) values->SetValue(key, value);
+  values.reset();
+  std::string error;
+  return DocumentFile::WriteToFile(file, DocumentFile::Write(DocumentFile::Capture(library, DocumentFile::Kind::kLibrary)), error);
+}
+
+UID DocBuilder::AddTextSource(UID story, int32 start, int32 length) {
+  const UID source = layout::NewObject(GetDataBase(), kHyperlinkTextSourceBoss);
+  InterfacePtr<IHyperlinkSourceRangeData>(UIDRef(GetDataBase(), source), IID_IHYPERLINKSOURCERANGEDATA)->Set(story, start, length);
+  return source;
+}
+
+UID DocBuilder::AddPageItemSource(UID item) {
+  const UID source = layout::NewObject(GetDataBase(), kHyperlinkPageItemSourceBoss);
+  InterfacePtr<IPageItemHyperlinkSource>(UIDRef(GetDataBase(), source), IID_IPAGEITEMHYPERLINKSOURCE)->SetSourceUID(item);
+  return source;
+}
+
+UID DocBuilder::AddURLDestination(const std::string& name, const std::string& url) {
+  const UID destination = layout::NewObject(GetDataBase(), kHyperlinkDestinationBoss);
+  InterfacePtr<IHyperlinkDestination>(UIDRef(GetDataBase(), destination), IID_IHYPERLINKDESTINATION)
+      ->Set(kURLDestination, PMString(name), PMString(url));
+  InterfacePtr<IHyperlinkTable>(document_, IID_IHYPERLINKTABLE)->AddDestination(destination);
+  return destination;
+}
+
+UID DocBuilder::AddTextDestination(const std::string& name, UID story, int32 index) {
+  IDataBase* db = GetDataBase();
+  const UID position = layout::NewObject(db, kHyperlinkTextPositionBoss);
+  InterfacePtr<IAnchoredTextPosition>(UIDRef(db, position), IID_IANCHOREDTEXTPOSITION)->Set(story, index);
+  const UID destination = layout::NewObject(db, kHyperlinkDestinationBoss);
+  InterfacePtr<IHyperlinkDestination>(UIDRef(db, destination), IID_IHYPERLINKDESTINATION)
+      ->Set(kTextAnchorDestination, PMString(name), PMString());
+  InterfacePtr<IHyperlinkAnchorData>(UIDRef(db, destination), IID_IHYPERLINKANCHORDATA)->Set(story, position);
+  InterfacePtr<IHyperlinkTable>(document_, IID_IHYPERLINKTABLE)->AddDestination(destination);
+  return destination;
+}
+
+UID DocBuilder::AddHyperlink(const std::string& name, UID source, UID destination, bool namedTarget) {
+  const UID hyperlink = layout::NewObject(GetDataBase(), kHyperlinkBoss);
+  InterfacePtr<IHyperlink>(UIDRef(GetDataBase(), hyperlink), IID_IHYPERLINK)
+      ->Set(PMString(name), source, destination, namedTarget ? kTrue : kFalse);
+  InterfacePtr<IHyperlinkTable>(document_, IID_IHYPERLINKTABLE)->AddHyperlink(hyperlink);
+  return hyperlink;
+}
+
+UID DocBuilder::AddBookmark(const std::string& name, UID destination) {
+  const UID bookmark = layout::NewObject(GetDataBase(), kBookmarkBoss);
+  InterfacePtr<IHyperlinkBookmark>(UIDRef(GetDataBase(), bookmark), IID_IHYPERLINKBOOKMARK)->Set(PMString(name), destination);
+  InterfacePtr<IHyperlinkTable>(document_, IID_IHYPERLINKTABLE)->AddBookmark(bookmark);
+  return bookmark;
 }
 
 void DocBuilder::MarkSaved() { GetDataBase()->SetModified(kFalse); }

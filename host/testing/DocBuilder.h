@@ -11,6 +11,7 @@
 #include "host/geometry/PMMatrix.h"
 #include "host/layout/ISectionList.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,26 @@ public:
   UID AddGroup(const std::vector<UID>& items);
   void SetInnerToParent(UID item, const PMMatrix& matrix);
   void AddFont(const std::string& name, bool missing);
+  // A colour swatch at the end of the workspace's swatch list, in any colour space (5 RGB, 6 CMYK,
+  // 7 Lab, 9 grey or another code); names are not checked for uniqueness here.
+  UID AddSwatch(const std::string& name, int32 colorSpace, const std::vector<PMReal>& components);
+  // Placed content of the file (its class from the file's bytes) as the frame's content, linked to
+  // the file, as placing makes it; with embed its bytes are embedded. kInvalidUID when the file
+  // cannot be placed.
+  UID AddPlacedFile(UID frame, const IDFile& file, bool embed = false);
+  // Writes a library file (the document file of kind library) whose assets are copies of the items
+  // (each with everything below it, in order) and whose metadata holds the values.
+  // Hyperlinks, each listed in the document's hyperlink table: a text source over the story's
+  // range, a page-item source, destinations (a URL, or a text anchor at the story's index),
+  // a hyperlink from a source to a destination with its name and named-target flag, a bookmark.
+  UID AddTextSource(UID story, int32 start, int32 length);
+  UID AddPageItemSource(UID item);
+  UID AddURLDestination(const std::string& name, const std::string& url);
+  UID AddTextDestination(const std::string& name, UID story, int32 index);
+  UID AddHyperlink(const std::string& name, UID source, UID destination, bool namedTarget);
+  UID AddBookmark(const std::string& name, UID destination);
+  bool WriteLibraryFile(const IDFile& file, const std::vector<UID>& assets,
+                        const std::map<std::string, std::string>& metadata = {}) const;
   void MarkSaved();
 
   // Writes the document, as it is, to the file in the given format (an older one makes a file that

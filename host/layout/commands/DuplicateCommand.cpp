@@ -3,6 +3,7 @@
 // order and its copy-data list (0x1404) each source with its copy.
 
 #include "host/framework/Command.h"
+#include "host/scrap/detail/ScrapCopy.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/commands/ICopyDataList.h"
 #include "host/layout/commands/IDuplicateCmdData.h"
@@ -24,6 +25,7 @@ public:
     InterfacePtr<ICopyDataList> copyData(this, IID_ICOPYDATALIST);
     if (!items || !items->GetDataBase() || !data) return;
     IDataBase* db = items->GetDataBase();
+    const scrap::HostHold hold(db);
     const UIDRef target = data->GetTargetSpreadLayer();
     if (!target.IsNull() && target.GetDataBase() != db) {
       layout::Refuse("duplicate: the target layer is in another document");

@@ -7,6 +7,7 @@
 #include "host/database/IDataBase.h"
 #include "host/documents/IPageStructure.h"
 #include "host/framework/Command.h"
+#include "host/scrap/detail/ScrapCopy.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/IDocumentLayer.h"
 #include "host/layout/ILayerList.h"
@@ -33,6 +34,7 @@ public:
       layout::Refuse("duplicate pages: no pages or no target document");
       return;
     }
+    const scrap::HostHold hold(target);
     IDataBase* source = items->GetDataBase();
     InterfacePtr<IPageStructure> sourceStructure(layout::DocumentOf(source), IID_IPAGESTRUCTURE);
     UIDList spreads(target);

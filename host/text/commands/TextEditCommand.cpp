@@ -6,6 +6,7 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
+#include "host/hyperlinks/TextEditTracking.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/notify/ISubject.h"
 #include "host/objects/InterfacePtr.h"
@@ -68,7 +69,7 @@ public:
       layout::Refuse("text edit: " + ToHex(edit.strand) + " is not an attribute strand");
       return;
     }
-    Apply(*model, edit);
+    hyperlinks::TrackTextEdit(*model, edit, [&] { Apply(*model, edit); });
     InterfacePtr<ISubject> subject(model, IID_ISUBJECT);
     if (subject) subject->ModelChange(kTextEditCmdBoss, IID_ITEXTMODEL_STORY, this);
   }

@@ -1,0 +1,50 @@
+// The size of a placed PDF's first page, read with MuPDF from the bytes (no JavaScript runs: the
+// host never enables it).
+
+#include "host/links/detail/ContentFiles.h"
+
+#include <mupdf/fitz.h>
+
+namespace hs::links {
+
+bool ReadPdfPageBounds(const std::vector<uchar>& bytes, PMRect& bounds, std::string& error) {
+  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  if (!ctx) {
+    error = "cannot start the PDF reader";
+    return false;
+  }
+  // MuPDF's own messages (it repairs damaged files) stay out of the host's output.
+  fz_set_warning_callback(ctx, [](void*, const char*) {}, nullptr);
+  fz_set_error_callback(ctx, [](void*, const char*) {}, nullptr);
+  fz_stream* stream = nullptr;
+  fz_document* document = nullptr;
+  fz_page* page = nullptr;
+  bool read = false;
+  fz_var(stream);
+  fz_var(document);
+  fz_var(page);
+  fz_try(ctx) {
+    fz_register_document_handlers(ctx);
+    stream = fz_open_memory(ctx, bytes.data(), bytes.size());
+    document = fz_open_document_with_stream(ctx, "application/pdf", stream);
+    if (fz_count_pages(ctx, document) < 1) fz_throw(ctx, FZ_ERROR_GENERIC, "the PDF has no page");
+    page = fz_load_page(ctx, document, 0);
+    const fz_rect box = fz_bound_page(ctx, page);
+    bounds = PMRect{0, 0, box.x1 - box.x0, box.y1 - box.y0};
+    read = bounds.Width() > 0 && bounds.Height() > 0;
+  }
+  fz_always(ctx) {
+    fz_drop_page(ctx, page);
+    fz_drop_document(ctx, document);
+    fz_drop_stream(ctx, stream);
+  }
+  fz_catch(ctx) {
+    error = std::string("cannot read the PDF: ") + fz_caught_message(ctx);
+    read = false;
+  }
+  if (!read && error.empty()) error = "the PDF's first page has no size";
+  fz_drop_context(ctx);
+  return read;
+}
+
+}  // namespace hs::links
