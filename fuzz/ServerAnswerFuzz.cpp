@@ -164,6 +164,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)connection->DescribeFailure();
     connection->ReleaseReceived();
+    // The next call over the pooled connection (here one that gets no answer) sends nothing that the
+    // released answer left behind.
+    gAnswerSize = 0;
+    gAnswerRead = 0;
+    {
+        SoapCommand next(1, nullptr);
+        nskel__ExecCommandResponse none{};
+        (void)connection->ExecCommand(next.CompleteRequest(), none);
+    }
+    connection->ReleaseReceived();
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(files, ignored))
         std::filesystem::remove_all(entry.path(), ignored);
