@@ -6,7 +6,6 @@
 
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLException.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         model.Load(std::span<const std::uint8_t>(data, size));
     } catch (const XERCES_CPP_NAMESPACE::SAXParseException&) {
-        return 0;
-    } catch (const XERCES_CPP_NAMESPACE::XMLException&) {
+        // The one error a schema that cannot be compiled raises.
         return 0;
     }
     static const wchar_t* const kNames[] = {L"article", L"p", L"TEXT", L""};
