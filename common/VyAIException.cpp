@@ -2,7 +2,7 @@
 
 VyAIException::VyAIException(std::string message) : VyException(std::move(message)) {}
 
-void ThrowAIException(VyAIException exception, const std::source_location& location)
+void ThrowAIException(VyAIException exception, const VySourceLocation& location)
 {
     exception.SetThrowSite(location.file_name(), static_cast<int>(location.line()), location.function_name());
     throw exception;

@@ -11,4 +11,4 @@ struct VyAIException : virtual VyException {
 
 // Stamps the caller's source location on the exception and throws a copy of it.
 [[noreturn]] void ThrowAIException(VyAIException exception,
-                                   const std::source_location& location = std::source_location::current());
+                                   const VySourceLocation& location = VySourceLocation::current());

@@ -11,7 +11,7 @@ const char* VyException::what() const noexcept
     return message_.c_str();
 }
 
-void ThrowException(VyException exception, const std::source_location& location)
+void ThrowException(VyException exception, const VySourceLocation& location)
 {
     exception.SetThrowSite(location.file_name(), static_cast<int>(location.line()), location.function_name());
     throw exception;

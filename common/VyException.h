@@ -4,7 +4,7 @@
 #include "common/VyBaseException.h"
 
 #include <optional>
-#include <source_location>
+#include "common/VySourceLocation.h"
 #include <string>
 #include <utility>
 
@@ -33,11 +33,11 @@ private:
 
 // Stamps the caller's source location on the exception and throws a copy of it.
 [[noreturn]] void ThrowException(VyException exception,
-                                 const std::source_location& location = std::source_location::current());
+                                 const VySourceLocation& location = VySourceLocation::current());
 
 // The same as ThrowException, under the name the content builders use.
 [[noreturn]] inline void ThrowVyException(VyException exception,
-                                          const std::source_location& location = std::source_location::current())
+                                          const VySourceLocation& location = VySourceLocation::current())
 {
     ThrowException(std::move(exception), location);
 }

@@ -12,4 +12,4 @@ struct VyImportImageException : virtual VyException {
 
 // Stamps the caller's source location on the exception and throws a copy of it.
 [[noreturn]] void ThrowImportImageException(VyImportImageException exception,
-                                            const std::source_location& location = std::source_location::current());
+                                            const VySourceLocation& location = VySourceLocation::current());

@@ -12,7 +12,7 @@ VySoapException::VySoapException(int code, const std::wstring& message) : VyExce
     SetCode(code);
 }
 
-void ThrowSoapException(VySoapException exception, const std::source_location& location)
+void ThrowSoapException(VySoapException exception, const VySourceLocation& location)
 {
     exception.SetThrowSite(location.file_name(), static_cast<int>(location.line()), location.function_name());
     throw exception;

@@ -15,4 +15,4 @@ struct VySoapException : virtual VyException {
 
 // Stamps the caller's source location on the exception and throws a copy of it.
 [[noreturn]] void ThrowSoapException(VySoapException exception,
-                                     const std::source_location& location = std::source_location::current());
+                                     const VySourceLocation& location = VySourceLocation::current());

@@ -80,6 +80,12 @@ void KelSSvrProxyConnect::ReleaseReceived()
     destroy();
     // The header was context memory: the next call allocates a new one.
     header = nullptr;
+    // So were the cross-origin headers the runtime keeps from an answer ("Origin",
+    // "Access-Control-Request-Method", "Access-Control-Request-Headers"); the release does not
+    // forget them, and the next request would send them from freed memory.
+    origin = nullptr;
+    cors_method = nullptr;
+    cors_header = nullptr;
 }
 
 } // namespace ZelServerAccess

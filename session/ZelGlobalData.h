@@ -102,7 +102,7 @@ private:
     void LoadDummyLayouts();
 
     const std::wstring emptyString_;
-    const std::vector<ZelBinaryStageData> emptyStages_;
+    const std::vector<ZelBinaryStageData> emptyStages_{};
     std::map<int, ZelUserData> users_;
     bool usersLoaded_ = false;
     std::map<int, ZelDepartmentData> departments_;

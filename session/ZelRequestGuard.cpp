@@ -306,6 +306,14 @@ int Parse(struct soap* context)
     GuardState& state = *StateOf(context);
     state.BeginRequest();
     const int result = state.parse(context);
+    // A first line with a number after its first word ("x 382 ...") is taken by the runtime for an
+    // answer's status line, and the "answer's" body is then read into a buffer of the declared
+    // length, whatever is decided here: such a line is no request, and nothing more is read.
+    if (context->status > 0 && context->status < SOAP_POST) {
+        context->status = 0;
+        context->length = 0;
+        return Refuse(context, state, context->socket, 400, "the first line of the request names no method");
+    }
     if (result != SOAP_OK)
         return result;
     if (state.settings.localCallersOnly) {

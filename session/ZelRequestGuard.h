@@ -16,6 +16,8 @@
     - Deadline: a whole request must arrive within `deadlineSeconds` (the runtime's transfer
       time-out, in addition to the per-read time-out); sending the answer is bounded by the
       per-send time-out only.
+    - First line: one that the runtime would read as an answer's status line (a word, then a number)
+      is no request: refused with HTTP 400 before anything of its body is read.
     - Codings: a Content-Encoding other than identity, gzip, x-gzip and deflate is refused with
       HTTP 415; a body that cannot be decoded with HTTP 400.
     - Well-formedness: a body that is not well-formed XML (mismatched or unclosed tags, text after

@@ -51,7 +51,7 @@ std::unique_ptr<SoapCommandEng> SoapCommandEng::Create(vys__CRequest* request)
 
 void SoapCommandEng::Cleanup() {}
 
-void SoapCommandEng::ThrowNotAvailable(const char* name, const std::source_location& site) const
+void SoapCommandEng::ThrowNotAvailable(const char* name, const VySourceLocation& site) const
 {
   std::string displayName = Utf16ToUtf8(command_->GetCommandName());
   if (displayName.empty())

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <semaphore>
-#include <source_location>
+#include "common/VySourceLocation.h"
 
 class SoapCommand;
 class vys__CRequest;
@@ -69,7 +69,7 @@ protected:
   /// Throws VySoapException (36, "Engine command {code} ({name}) is not available") for a command
   /// whose work is not built yet; `name` stands in when the code has no display name.
   [[noreturn]] void ThrowNotAvailable(const char* name,
-                                      const std::source_location& site = std::source_location::current()) const;
+                                      const VySourceLocation& site = VySourceLocation::current()) const;
 
 private:
   SoapCommand* command_;

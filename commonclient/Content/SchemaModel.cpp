@@ -4,6 +4,7 @@
 #include "common/XercesSafeParsing.h"
 
 #include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/framework/psvi/XSAttributeDeclaration.hpp>
@@ -14,6 +15,7 @@
 #include <xercesc/framework/psvi/XSModelGroup.hpp>
 #include <xercesc/framework/psvi/XSNamedMap.hpp>
 #include <xercesc/framework/psvi/XSParticle.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
@@ -161,8 +163,16 @@ void SchemaModel::Load(std::span<const std::uint8_t> bytes)
     reader_->setErrorHandler(errorHandler_.get());
 
     const MemBufInputSource source(bytes.data(), bytes.size(), kSchemaBufferId, false);
-    CheckSchemaText(source);
-    reader_->loadGrammar(source, Grammar::SchemaGrammarType, true);
+    try {
+        CheckSchemaText(source);
+        reader_->loadGrammar(source, Grammar::SchemaGrammarType, true);
+    } catch (const DOMException& error) {
+        // The schema is compiled from a DOM of its text: what the DOM refuses (an XML declaration
+        // naming a version it does not know) is a fatal error of the schema like any other.
+        Reset();
+        const XMLCh none[] = {0};
+        throw SAXParseException(error.getMessage(), none, none, 0, 0);
+    }
     bool changed = false;
     model_ = pool_->getXSModel(changed);
 }

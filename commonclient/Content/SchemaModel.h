@@ -42,8 +42,9 @@ public:
     SchemaModel& operator=(const SchemaModel&) = delete;
 
     /** Resets, then compiles the bytes (wrapped, not copied: they need not outlive the call) into
-        a new pool; empty bytes leave the model empty. A fatal schema error throws the XML library's
-        SAXParseException; the model then answers nothing until the next Load. Recoverable schema
+        a new pool; empty bytes leave the model empty. A fatal schema error (also one the library's DOM
+        raises, such as an unknown XML version) throws the XML library's SAXParseException; the model
+        then answers nothing until the next Load. Recoverable schema
         errors, an import or include among them (never fetched), are ignored. */
     void Load(std::span<const std::uint8_t> bytes);
     /** Forgets the schema model, then deletes the reader and the pool. */

@@ -1,6 +1,6 @@
 #include "soap/Commands/SCMakeDocumentPDF.h"
 
-#include <source_location>
+#include "common/VySourceLocation.h"
 
 #include "soap/Commands/detail/SlotAccess.h"
 
@@ -28,10 +28,10 @@ std::wstring SCMakeDocumentPDF::GetStringParam6() const
 
 void SCMakeDocumentPDF::SetPdfFilename(const std::wstring& fileName)
 {
-  command_detail::SetResultString(*this, 0, fileName, std::source_location::current());
+  command_detail::SetResultString(*this, 0, fileName, VySourceLocation::current());
 }
 
 void SCMakeDocumentPDF::AddBoxOverflow(SDBoxOverflowInfo& record)
 {
-  command_detail::AddResultRow(*this, 1, record, std::source_location::current());
+  command_detail::AddResultRow(*this, 1, record, VySourceLocation::current());
 }

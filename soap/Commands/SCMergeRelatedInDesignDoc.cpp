@@ -1,6 +1,6 @@
 #include "soap/Commands/SCMergeRelatedInDesignDoc.h"
 
-#include <source_location>
+#include "common/VySourceLocation.h"
 
 #include "soap/Commands/detail/SlotAccess.h"
 
@@ -33,10 +33,10 @@ bool SCMergeRelatedInDesignDoc::GetBoolParam8() const
 
 void SCMergeRelatedInDesignDoc::SetPdfFilename(const std::wstring& fileName)
 {
-  command_detail::SetResultString(*this, 0, fileName, std::source_location::current());
+  command_detail::SetResultString(*this, 0, fileName, VySourceLocation::current());
 }
 
 void SCMergeRelatedInDesignDoc::AddBoxOverflow(SDBoxOverflowInfo& record)
 {
-  command_detail::AddResultRow(*this, 1, record, std::source_location::current());
+  command_detail::AddResultRow(*this, 1, record, VySourceLocation::current());
 }

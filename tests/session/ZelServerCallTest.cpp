@@ -10,6 +10,7 @@
 
 #include "FakeLoginData.h"
 #include "host/testing/TestHost.h"
+#include "session/KelSSvrProxyConnect.h"
 #include "session/ProxyPool.h"
 #include "session/ServerCallTestSupport.h"
 #include "session/ZelLoginData.h"
@@ -86,6 +87,31 @@ TEST_F(ServerCallTest, ConsecutiveCallsOfOneThreadShareThePermanentConnection)
     EXPECT_EQ(first.GetResultInt0(), 10) << "an earlier answer stays readable while the call lives";
     EXPECT_EQ(second.GetResultInt0(), 20);
     EXPECT_EQ(&call.GetConnection(), &ZelServerAccess::ProxyPool::GetInstance());
+}
+
+TEST_F(ServerCallTest, ReleasingAnAnswerForgetsTheCrossOriginHeadersItCarried)
+{
+    // The runtime keeps these answer headers in the context's memory, which the release frees; kept,
+    // the next request over the connection would send them from freed memory.
+    StartServer();
+    server_.SetScript(TestCommand::kCode, [](const SimRequest&) {
+        SimAnswer answer;
+        answer.raw = "HTTP/1.1 200 OK\r\nOrigin: http://pages.example\r\nAccess-Control-Request-Method: POST\r\n"
+                     "Access-Control-Request-Headers: X-Any\r\nContent-Type: application/soap+xml\r\n"
+                     "Content-Length: 0\r\n\r\n";
+        return answer;
+    });
+    ZelServerAccess::KelSSvrProxyConnect connection(false);
+    TestCommand command;
+    nskel__ExecCommandResponse answer{};
+    EXPECT_NE(connection.ExecCommand(command.CompleteRequest(), answer), SOAP_OK);
+    EXPECT_NE(connection.origin, nullptr);
+    EXPECT_NE(connection.cors_method, nullptr);
+    EXPECT_NE(connection.cors_header, nullptr);
+    connection.ReleaseReceived();
+    EXPECT_EQ(connection.origin, nullptr);
+    EXPECT_EQ(connection.cors_method, nullptr);
+    EXPECT_EQ(connection.cors_header, nullptr);
 }
 
 // One outcome row: what the server answers and what the caller and the reporter see.

@@ -50,14 +50,14 @@ void ConvertObjects(IConversionProvider& provider, int32 conversion, DocumentFil
       status = IConversionProvider::kNothingToConvert;
       if (!IsHostChunk(object.boss, impl))
         CallPlugIn("IConversionProvider::ShouldConvertImplementation",
-                   [&] { status = provider.ShouldConvertImplementation(impl, conversion); });
+                   [&, impl = impl] { status = provider.ShouldConvertImplementation(impl, conversion); });
       ImplementationID target = impl;
       if (status == IConversionProvider::kMustRemove) {
         Journal::Write("conversion", "dropped " + ToHex(impl) + " of object " + std::to_string(uid));
         continue;
       }
       if (status == IConversionProvider::kMustConvert) {
-        CallPlugIn("IConversionProvider::ConvertTag", [&] { target = provider.ConvertTag(impl, conversion); });
+        CallPlugIn("IConversionProvider::ConvertTag", [&, impl = impl] { target = provider.ConvertTag(impl, conversion); });
         Journal::Write("conversion", "moved " + ToHex(impl) + " of object " + std::to_string(uid) + " to " +
                                          ToHex(target));
       }

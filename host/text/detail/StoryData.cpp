@@ -176,7 +176,9 @@ std::vector<OwnedItem> StoryData::Erase(int32 start, int32 length) {
     units_.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
     charRuns_.Erase(from, count);
     paraRuns_.Erase(from, count);
-    std::erase_if(owned_, [&](const OwnedItem& item) { return item.position >= from && item.position < from + count; });
+    std::erase_if(owned_, [from = from, count = count](const OwnedItem& item) {
+      return item.position >= from && item.position < from + count;
+    });
     for (OwnedItem& item : owned_) {
       if (item.position >= from + count) item.position -= count;
     }

@@ -166,7 +166,7 @@ void ForgetFrames(IDataBase* db, const std::vector<UID>& items) {
   for (const auto& [story, gone] : leaving) {
     if (!db->IsValidUID(story)) continue;
     std::vector<UID> frames = FramesOf(db, story);
-    std::erase_if(frames, [&](UID f) { return std::find(gone.begin(), gone.end(), f) != gone.end(); });
+    std::erase_if(frames, [&gone = gone](UID f) { return std::find(gone.begin(), gone.end(), f) != gone.end(); });
     SetFrames(db, story, frames);
     if (frames.empty()) emptied.push_back(story);
   }

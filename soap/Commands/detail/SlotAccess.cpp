@@ -17,7 +17,7 @@ const vys__array* ParamsOf(const SoapCommand& command)
   return command.GetRequest()->mParams;
 }
 
-[[noreturn]] void ThrowNoResponseData(const std::source_location& site)
+[[noreturn]] void ThrowNoResponseData(const VySourceLocation& site)
 {
   VyException error{std::string(kNoResponseData)};
   error.SetCode(ERR_ERROR_INTERNO);
@@ -25,7 +25,7 @@ const vys__array* ParamsOf(const SoapCommand& command)
 }
 
 /// The response data when it has element `slot`; throws otherwise.
-vys__array& WritableData(SoapCommand& command, int slot, const std::source_location& site)
+vys__array& WritableData(SoapCommand& command, int slot, const VySourceLocation& site)
 {
   const vys__CResponseData* response = command.GetResponse();
   vys__array* data = response != nullptr ? response->mData : nullptr;
@@ -82,12 +82,12 @@ void AttachFileToList(SoapCommand& command, int slot, std::unique_ptr<VyFile> fi
 }
 
 void SetResultString(SoapCommand& command, int slot, const std::wstring& value,
-                     const std::source_location& site)
+                     const VySourceLocation& site)
 {
   WritableData(command, slot, site).SetString(slot, value);
 }
 
-void AddResultRow(SoapCommand& command, int slot, SoapData& record, const std::source_location& site)
+void AddResultRow(SoapCommand& command, int slot, SoapData& record, const VySourceLocation& site)
 {
   vys__array& data = WritableData(command, slot, site);
   vys__array* row = record.GetCompleteRow();

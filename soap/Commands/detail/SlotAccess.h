@@ -3,7 +3,7 @@
 // and the writers of response data that the engine fills.
 
 #include <memory>
-#include <source_location>
+#include "common/VySourceLocation.h"
 #include <string>
 
 class SoapCommand;
@@ -33,11 +33,11 @@ void AttachFileToList(SoapCommand& command, int slot, std::unique_ptr<VyFile> fi
 /// "ZelDev: Response data is null.") with `site` as its throw site when the command has no
 /// response, the response no data or the data no element `slot`.
 void SetResultString(SoapCommand& command, int slot, const std::wstring& value,
-                     const std::source_location& site);
+                     const VySourceLocation& site);
 /// Appends a completed copy of the record's row to the list in element `slot` of the response data,
 /// creating the list when the element holds anything else. Throws as SetResultString, and also when
 /// the record has no row.
 void AddResultRow(SoapCommand& command, int slot, SoapData& record,
-                  const std::source_location& site);
+                  const VySourceLocation& site);
 
 } // namespace command_detail

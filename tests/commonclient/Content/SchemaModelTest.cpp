@@ -202,6 +202,17 @@ TEST_F(SchemaModelTest, FatalSchemaErrorThrowsAndLeavesNoAnswers)
     EXPECT_EQ(Children(model, L"GRAPHIC").size(), 3u);
 }
 
+TEST_F(SchemaModelTest, AnXmlDeclarationOfAnUnknownVersionIsAFatalSchemaError)
+{
+    SchemaModel model;
+    model.Load(fixture_);
+    EXPECT_THROW(model.Load(SchemaBytes("<?xml version=\"1.0#\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                                        "<xs:element name=\"A\"/></xs:schema>")),
+                 SAXParseException);
+    EXPECT_FALSE(model.IsLoaded());
+    ExpectNoAnswers(model);
+}
+
 TEST_F(SchemaModelTest, LoadCopiesNothingItNeedsLater)
 {
     SchemaModel model;

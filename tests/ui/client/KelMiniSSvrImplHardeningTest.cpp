@@ -124,6 +124,8 @@ TEST_F(KelMiniSSvrImplHardeningTest, BadRequestsGetAPromptFaultAndRunNothing)
         {"unknown coding", raw_http::Post(std::string(kSoap11) + "Content-Encoding: br\r\n", ready), 415, "br"},
         {"one byte over the limit", raw_http::Post(kSoap11, ready + overLimit), 413, "longer"},
         {"chunked, one byte over the limit", Chunked(kSoap11, ready + overLimit), 413, "longer"},
+        {"first line read as a status line, declaring a body over the limit",
+         "c 382\r\n" + std::string(kSoap11) + "Content-Length: 300000000\r\n\r\n" + ready, 400, "names no method"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,0 +1,372 @@
+// Writes the seed corpus of every fuzz target, and the inputs of the regressions found before the
+// targets existed, with the program's own writers: `fuzz_make_seeds <fuzz folder>` (from the gcc
+// build). The files are kept in the repository; run it again when a writer's format changes.
+
+#include "common/VyIniFile.h"
+#include "common/VyMemSerializer.h"
+#include "common/ZelCompression.h"
+#include "commonZi/Annotations/AnnotSpreadRecords.h"
+#include "commonZi/Annotations/VyAnnotBezier.h"
+#include "commonZi/Annotations/VyAnnotFile.h"
+#include "commonZi/Annotations/VyAnnotLayer.h"
+#include "commonZi/Annotations/VyAnnotTextShape.h"
+#include "commonZi/VyDocEiInfo.h"
+#include "commonZi/VyZiDocData.h"
+#include "commonZi/VyZiItemData.h"
+#include "commonZi/VyZiMathData.h"
+#include "commonZi/VyZiPageData.h"
+#include "commonZi/ZiPage.h"
+#include "commonZi/ZiPageItem.h"
+#include "soapH.h"
+#include "tests/common/MsgfmtCatalogue.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::filesystem::path gRoot;
+
+void Put(const std::string& folder, const std::string& target, const std::string& name, const std::string& bytes)
+{
+    const std::filesystem::path path = gRoot / folder / target / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void Seed(const std::string& target, const std::string& name, const std::string& bytes)
+{
+    Put("corpus", target, name, bytes);
+}
+
+std::string FromVector(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Word(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+void Catalogues(const std::filesystem::path& scratch)
+{
+    Seed("message_catalogue", "little-endian.mo", FromVector(CompileCatalogue(SampleCatalogueSource(), "little", scratch / "le.mo")));
+    Seed("message_catalogue", "big-endian.mo", FromVector(CompileCatalogue(SampleCatalogueSource(), "big", scratch / "be.mo")));
+    // 118 KB: 2,000 entries whose sources and translations all point into one 100 KB run of bytes
+    // at different starts; the run holds no repeating pattern, so that every entry is a key of its
+    // own: copying them took some 400 MB before the parser refused such files.
+    constexpr std::uint32_t kCount = 2000;
+    constexpr std::uint32_t kRun = 100000;
+    constexpr std::uint32_t kTable = 28;
+    constexpr std::uint32_t kText = kTable + 8 * kCount;
+    std::string bytes(kText + kRun + kCount, 'x');
+    std::uint32_t random = 2463534242u;
+    for (std::uint32_t at = kText; at < bytes.size(); ++at) {
+        random ^= random << 13;
+        random ^= random >> 17;
+        random ^= random << 5;
+        bytes[at] = static_cast<char>(1 + random % 255);
+    }
+    Word(bytes, 0, 0x950412de);
+    Word(bytes, 4, 0);
+    Word(bytes, 8, kCount);
+    Word(bytes, 12, kTable);
+    Word(bytes, 16, kTable);
+    Word(bytes, 20, 0);
+    Word(bytes, 24, 0);
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        Word(bytes, kTable + 8 * i, kRun);
+        Word(bytes, kTable + 8 * i + 4, kText + i);
+    }
+    Put("regressions", "message_catalogue", "overlapping-strings-amplify.mo", bytes);
+}
+
+void Settings(const std::filesystem::path& scratch)
+{
+    VyIniFile settings;
+    settings.SetString(std::string_view("Version"), std::string_view("6.1.16"));
+    settings.SetString(std::string_view("HOST.Host"), std::string_view("server.example"));
+    settings.SetInt("HOST.Port", 8080);
+    settings.SetString(std::string_view("HOST.Scheme"), std::string_view("auto"));
+    settings.SetBool("HOST.SSLVerify", true);
+    settings.SetString(std::string_view("UI.Language"), L"espa\u00f1ol \u20ac");
+    settings.SetString(std::string_view("A.B.C"), std::string_view("dotted key"));
+    const std::filesystem::path path = scratch / "settings.cfg";
+    settings.Save(path.wstring());
+    Seed("ini_file", "settings.cfg", ReadFile(path));
+    Seed("ini_file", "comments.cfg", "; comment\n# comment\n[HOST]\n Port = 42 \nbroken line\n[]\n=value\n[UI\nkey=\r\n");
+}
+
+// Operation count, operation codes (see the target), then the stream.
+void Streams()
+{
+    VyMemSerializer out(nullptr, 0, VySerializer::kModeWrite);
+    out.WriteInt32(-7);
+    out.WriteUInt32(7);
+    out.WriteString("narrow text");
+    out.WriteWString(L"wide \u00e9 text \U0001F600");
+    out.WriteBool(true);
+    out.WriteDouble(2.5);
+    out.WriteInt64(1LL << 40);
+    const char block[] = "block";
+    out.WriteBlock(block, sizeof block);
+    const std::string operations = {0, 1, 6, 7, 9, 10, 11, 8, 12, 3, 2, 4, 5 + 15 * 3, 13 + 15 * 4, 14};
+    Seed("mem_serializer", "every-value.bin",
+         std::string(1, static_cast<char>(operations.size())) + operations +
+             std::string(reinterpret_cast<const char*>(out.GetData()), out.GetSize()));
+}
+
+void Dates()
+{
+    Seed("date_utils", "server-date-time.txt", "2024-05-07 14:03:09");
+    Seed("date_utils", "server-date-minutes.txt", "2024-05-07 14:03");
+    Seed("date_utils", "iso-date.txt", "2024-05-07");
+    Seed("date_utils", "day-first.txt", "07/05/2024");
+    Seed("date_utils", "out-of-range.txt", "99999-13-40 25:61:61");
+}
+
+void Texts()
+{
+    Seed("text_conversion", "utf8.txt", "plain, espa\xc3\xb1ol, \xe2\x82\xac, \xf0\x9f\x98\x80, bad \xc3 \xff end");
+    // UTF-16 little-endian units: 'a', a lone high surrogate, a pair, a lone low surrogate.
+    Seed("text_conversion", "utf16-surrogates.bin", std::string("a\0\x00\xd8\x3d\xd8\x00\xde\x00\xdc", 10));
+    Seed("text_conversion", "hex.txt", "00fF");
+}
+
+void Xml()
+{
+    Seed("xml_reader", "article.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<article id=\"12\" width=\"3.5\" xmlns:m=\"urn:m\">"
+         "<title id=\" 4 \">Titular \xe2\x82\xac</title><body><![CDATA[a < b]]>text &amp; more</body>"
+         "<m:math width=\"x\"><m:mi>x</m:mi></m:math></article>\n");
+    Seed("xml_reader", "doctype.xml",
+         "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e \"text\"><!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
+         "<a id=\"99999999999\">&e;&x;</a>");
+    Seed("xml_reader", "utf16.xml", std::string("\xff\xfe<\0a\0/\0>\0", 10));
+}
+
+void Archives(const std::filesystem::path& scratch)
+{
+    const std::filesystem::path path = scratch / "item.tgz";
+    {
+        ZelCompression archive(path.wstring());
+        archive.OpenForWrite();
+        const std::string xml = "<?xml version=\"1.0\"?><content id=\"1\">texto</content>";
+        archive.AddEntry(L"content.xml", xml.data(), xml.size());
+        const std::string bytes(3000, '\x5a');
+        archive.AddEntry(L"content.bin", bytes.data(), bytes.size());
+        archive.AddEntry(L"carpeta/\u00f1ame with a very long name that needs a pax header because it is long.txt", "x", 1);
+        archive.Close();
+    }
+    Seed("archive", "editor-file.tgz", ReadFile(path));
+}
+
+// One stored block: the kind byte of the target, the 8-byte header and the record's payload.
+template <class Record>
+void StoredRecord(const std::string& name, int kind, const Record& record)
+{
+    VyMemSerializer out(nullptr, 0, VySerializer::kModeWrite);
+    record.Write(out);
+    std::string block(8, '\0');
+    Word(block, 0, 1);
+    Word(block, 4, static_cast<std::uint32_t>(out.GetSize()));
+    block.append(reinterpret_cast<const char*>(out.GetData()), out.GetSize());
+    Seed("black_box_records", name, std::string(1, static_cast<char>(kind)) + block);
+    Seed("black_box_records", name + ".blob", std::string(1, static_cast<char>(kind | 0x80)) + block);
+}
+
+void Records()
+{
+    StoredRecord("item", 0, VyZiItemData{ZiPageItem()});
+    StoredRecord("math", 1, VyZiMathData{ZiPageItem()});
+    StoredRecord("page", 2, VyZiPageData{ZiPage()});
+    StoredRecord("document", 3, VyZiDocData{hs::UIDRef()});
+    StoredRecord("ei-info", 4, VyDocEiInfo(7));
+}
+
+// A document's annotations as the document writes them: two spreads, one with a note and a line.
+class SeedAnnotFile : public VyAnnotFile
+{
+public:
+    explicit SeedAnnotFile(std::wstring path) : path_(std::move(path)) {}
+    bool WriteBody(VySerializer& out) override
+    {
+        VyAnnotLayer empty(nullptr);
+        VyAnnotLayer drawn(nullptr);
+        auto note = std::make_unique<VyAnnotTextShape>(5, 6, 40, 30);
+        note->SetSpreadUID(9);
+        note->SetAuthor(4, L"Bo", L"");
+        note->SetText(L"nota \u00e9");
+        drawn.AddShape(std::move(note));
+        auto line = std::make_unique<VyAnnotBezier>(1, 2);
+        line->SetSpreadUID(9);
+        line->AddPoint(10, 20);
+        line->AddPoint(30, 5);
+        drawn.AddShape(std::move(line));
+        return WriteAnnotSpreadRecords(out, {{5, &empty}, {9, &drawn}});
+    }
+    bool ReadBody(VySerializer&) override { return false; }
+    std::wstring GetPath() override { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+void Annotations(const std::filesystem::path& scratch)
+{
+    const std::filesystem::path path = scratch / "document.annot";
+    SeedAnnotFile file(path.wstring());
+    if (!file.Write())
+        std::fprintf(stderr, "cannot write the annotation file\n");
+    Seed("annotation_side_file", "two-spreads.annot", ReadFile(path));
+}
+
+void ContentSchemas()
+{
+    const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "tests/commonclient/Content/data";
+    Seed("content_schema", "article.xsd", ReadFile(data / "article.xsd"));
+    Seed("xml_reader", "article-content.xml", ReadFile(data / "article-sample.xml"));
+}
+
+// The Body element written by the runtime as a service writes it, in an HTTP answer.
+std::string HttpAnswer(struct soap* context, const std::function<int()>& put, const std::function<void()>& mark)
+{
+    std::ostringstream out;
+    soap_begin(context);
+    soap_set_version(context, 2);
+    context->encodingStyle = "";
+    context->os = &out;
+    mark();
+    if (soap_begin_send(context) || soap_envelope_begin_out(context) || soap_putheader(context) ||
+        soap_body_begin_out(context) || put() || soap_body_end_out(context) || soap_envelope_end_out(context) ||
+        soap_end_send(context))
+        std::fprintf(stderr, "cannot write an answer\n");
+    context->os = nullptr;
+    const std::string body = out.str();
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+vys__array* Array(struct soap* context, int size)
+{
+    vys__array* array = soap_new_vys__array(context);
+    array->soap = context;
+    array->Resize(size);
+    return array;
+}
+
+void Answers()
+{
+    struct soap* context = soap_new();
+    soap_set_namespaces(context, namespaces);
+    nskel__ExecCommandResponse answer{};
+    answer.data = soap_new_vys__CResponseData(context);
+    vys__array* row = Array(context, 6);
+    row->SetInt(0, 13);
+    row->SetInt(1, 42);
+    row->SetString(2, L"Usuario \u00f1");
+    row->SetCString(3, "narrow");
+    row->SetDouble(4, 1.5);
+    row->SetDate(5, "2024-05-07");
+    vys__array* data = Array(context, 4);
+    data->SetInt(0, 1);
+    data->SetArray(1, row);
+    const unsigned char bytes[] = {1, 2, 3, 0, 255};
+    data->SetBase64(2, bytes, sizeof bytes);
+    vys__attachedDataFile* file = soap_new_vys__attachedDataFile(context);
+    file->SetName(L"page.pdf");
+    file->SetSize(3);
+    data->item[3] = file;
+    answer.data->mData = data;
+    vys__array* errors = Array(context, 2);
+    errors->SetInt(0, 36);
+    errors->SetString(1, L"error text");
+    answer.data->mError = errors;
+    const auto put = [&] { return soap_put_nskel__ExecCommandResponse(context, &answer, "nskel:ExecCommandResponse", ""); };
+    const auto mark = [&] { soap_serialize_nskel__ExecCommandResponse(context, &answer); };
+    const std::string http = HttpAnswer(context, put, mark);
+    Seed("server_answer", "answer.http", http);
+    // The same answer chunked.
+    const std::size_t split = http.find("\r\n\r\n") + 4;
+    const std::string body = http.substr(split);
+    char size[32];
+    std::snprintf(size, sizeof size, "%zx", body.size());
+    Seed("server_answer", "answer-chunked.http",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\nTransfer-Encoding: chunked\r\n\r\n" +
+             std::string(size) + "\r\n" + body + "\r\n0\r\n\r\n");
+    // A received attached file whose name holds a lone surrogate: its copy once threw.
+    std::string lone = http;
+    const std::size_t name = lone.find("page.pdf");
+    if (name != std::string::npos) {
+        lone.replace(name, 8, "a&#xD800;b.pdf");
+        const std::size_t length = lone.find("Content-Length: ") + 16;
+        lone.replace(length, lone.find("\r\n", length) - length, std::to_string(lone.size() - split - 6));
+        Put("regressions", "server_answer", "attached-file-name-lone-surrogate.http", lone);
+    }
+    soap_destroy(context);
+    soap_end(context);
+    soap_free(context);
+}
+
+void Requests()
+{
+    const std::string envelope =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope"
+        " xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+        " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:vys=\"urn:kelstream-types\" xmlns:mkel=\"urn:kelstream-mini\""
+        " xmlns:ide=\"urn:kelstream-engine\"><SOAP-ENV:Body>";
+    const auto request = [&](char listener, const std::string& body, const std::string& extra) {
+        const std::string xml = envelope + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        return std::string(1, listener) + "POST / HTTP/1.1\r\nHost: localhost:8080\r\nContent-Type: application/soap+xml; charset=utf-8\r\n" +
+               extra + "Content-Length: " + std::to_string(xml.size()) + "\r\n\r\n" + xml;
+    };
+    Seed("listener_request", "are-you-ready.http",
+         request('\0', "<mkel:Command><command xsi:type=\"mkel:AreYouReady-Request\"/></mkel:Command>", ""));
+    Seed("listener_request", "from-a-web-page.http",
+         request('\0', "<mkel:InicioCliente/>", "Origin: http://example.com\r\n"));
+    Seed("listener_request", "engine-command.http",
+         request('\1', "<ide:EngineExecCommand><command xsi:type=\"vys:CRequest\"><mCommandType>5</mCommandType>"
+                       "</command></ide:EngineExecCommand>", ""));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <fuzz folder>\n", argv[0]);
+        return 2;
+    }
+    gRoot = argv[1];
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "zel-fuzz-seeds";
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    Catalogues(scratch);
+    Settings(scratch);
+    Streams();
+    Dates();
+    Texts();
+    Xml();
+    Archives(scratch);
+    Records();
+    Annotations(scratch);
+    ContentSchemas();
+    Answers();
+    Requests();
+    std::filesystem::remove_all(scratch);
+    return 0;
+}
