@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -86,6 +87,31 @@ inline std::string Exchange(int port, std::string_view request,
     sender.join();
     ::close(connection);
     return answer;
+}
+
+/// Whether the peer closes the connection within `limit` without sending anything.
+inline bool ClosedByPeerWithin(int connection, std::chrono::milliseconds limit)
+{
+    pollfd wait{connection, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&wait, 1, static_cast<int>(limit.count())) == 1 && ::recv(connection, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+/// A POST of the body in chunks of 64 KiB, with the given extra header lines.
+inline std::string Chunked(std::string_view headers, std::string_view body)
+{
+    std::string request = "POST / HTTP/1.1\r\n" + std::string(headers) +
+                          "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    constexpr std::size_t kChunk = 1u << 16;
+    for (std::size_t at = 0; at < body.size(); at += kChunk) {
+        const std::string_view piece = body.substr(at, kChunk);
+        char line[32];
+        std::snprintf(line, sizeof line, "%zx\r\n", piece.size());
+        request += line;
+        request += piece;
+        request += "\r\n";
+    }
+    return request + "0\r\n\r\n";
 }
 
 /// The status code of an HTTP answer; 0 when it is none.
