@@ -1,6 +1,7 @@
 #include "session/detail/CallGuard.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <stdsoap2.h>
 
@@ -21,6 +22,23 @@ std::atomic<int> g_callTimeLimit{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
 thread_local CallGuard* t_guard = nullptr;
+
+// The contexts of the calls under way, so that the shut-down can wake them wherever they wait
+// (connect, TLS handshake, send or read): a fixed table that a signal handler may walk. A call
+// that finds no free slot is still bounded by its deadline and the epoch checks.
+constexpr std::size_t kWaitingSlots = 64;
+std::atomic<struct soap*> g_waiting[kWaitingSlots];
+static_assert(std::atomic<struct soap*>::is_always_lock_free);
+
+int TakeSlot(struct soap* context) noexcept
+{
+    for (std::size_t slot = 0; slot < kWaitingSlots; ++slot) {
+        struct soap* none = nullptr;
+        if (g_waiting[slot].compare_exchange_strong(none, context))
+            return static_cast<int>(slot);
+    }
+    return -1;
+}
 
 // The runtime's own transfer functions, taken from the first context hooked.
 using RecvFunction = size_t (*)(struct soap*, char*, size_t);
@@ -128,7 +146,8 @@ struct CallGuardHooks
 
 CallGuard::CallGuard(struct soap& context, int callTimeoutSeconds)
     : context_(context), epoch_(g_epoch.load()), savedConnectTimeout_(context.connect_timeout),
-      savedSendTimeout_(context.send_timeout), savedRecvTimeout_(context.recv_timeout), outer_(t_guard)
+      savedSendTimeout_(context.send_timeout), savedRecvTimeout_(context.recv_timeout), outer_(t_guard),
+      slot_(TakeSlot(&context))
 {
     const int limit = g_callTimeLimit.load();
     timeoutSeconds_ = callTimeoutSeconds;
@@ -145,6 +164,8 @@ CallGuard::CallGuard(struct soap& context, int callTimeoutSeconds)
 
 CallGuard::~CallGuard()
 {
+    if (slot_ >= 0)
+        g_waiting[slot_].store(nullptr);
     context_.connect_timeout = savedConnectTimeout_;
     context_.send_timeout = savedSendTimeout_;
     context_.recv_timeout = savedRecvTimeout_;
@@ -168,6 +189,21 @@ void CallGuard::InstallHooks(struct soap& context)
 void CallGuard::AbandonWaitingCalls() noexcept
 {
     g_epoch.fetch_add(1);
+    // The runtime keeps the socket of a connection being made in the context too; shutting it
+    // down ends a wait for the connect, the handshake or a send at once. Reads notice the epoch.
+    for (std::atomic<struct soap*>& slot : g_waiting) {
+        const struct soap* context = slot.load();
+        if (context == nullptr)
+            continue;
+        const SOAP_SOCKET socket = *static_cast<const volatile SOAP_SOCKET*>(&context->socket);
+        if (soap_valid_socket(socket))
+            ::shutdown(socket, SHUT_RDWR);
+    }
+}
+
+bool CallGuard::Abandoned() const
+{
+    return abandoned_ || g_epoch.load() != epoch_;
 }
 
 void CallGuard::LimitCallTime(int seconds) noexcept

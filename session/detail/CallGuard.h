@@ -13,7 +13,8 @@ namespace ZelServerAccess::detail
     slices and gives up, as an end of input, once the call's total deadline has passed (when
     `callTimeoutSeconds` is above 0) or once AbandonWaitingCalls ran after the guard was made. Each
     read still waits at most the connection's own receive time-out, and sends and the connect are
-    cut to the time left. Without a guard on the thread the connection behaves as before.
+    cut to the time left; the shut-down (AbandonWaitingCalls) wakes each of those waits at once.
+    Without a guard on the thread the connection behaves as before.
 
     InstallHooks puts the read and send wrappers on a context (once; copies of the context keep them).
     Not copyable; one guard per thread at a time.
@@ -29,13 +30,15 @@ public:
 
     // Whether a read gave up because the total deadline passed.
     bool Expired() const { return expired_; }
-    // Whether a read gave up because waiting calls were abandoned.
-    bool Abandoned() const { return abandoned_; }
+    // Whether waiting calls were abandoned while this call ran.
+    bool Abandoned() const;
     int GetTimeoutSeconds() const { return timeoutSeconds_; }
 
     static void InstallHooks(struct soap& context);
 
-    // Ends every waiting call at once (async-signal-safe). Calls made afterwards run normally.
+    // Ends every waiting call at once (async-signal-safe): the sockets of the calls under way are
+    // shut down, whether they wait for the connect, the TLS handshake, a send or a read. Calls
+    // made afterwards run normally.
     static void AbandonWaitingCalls() noexcept;
     // From now on no call may take longer than `seconds` (the shut-down's own short deadline).
     static void LimitCallTime(int seconds) noexcept;
@@ -54,6 +57,8 @@ private:
     bool expired_ = false;
     bool abandoned_ = false;
     CallGuard* outer_ = nullptr;
+    // Index in the table of calls under way; -1 when it was full.
+    int slot_ = -1;
 };
 
 } // namespace ZelServerAccess::detail
