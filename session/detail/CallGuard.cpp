@@ -16,6 +16,9 @@ namespace
 
 // Longest single wait of a guarded read: how soon an abandoned call notices.
 constexpr std::chrono::milliseconds kSlice{100};
+// An answer may hold one element for every this many bytes of its size limit: each element read
+// becomes an object of its own, so the count bounds the memory an answer of small elements takes.
+constexpr unsigned long long kBytesPerElement = 32;
 
 std::atomic<unsigned> g_epoch{0};
 std::atomic<int> g_callTimeLimit{0};
@@ -137,6 +140,25 @@ struct CallGuardHooks
         return g_originalSend.load()(context, buffer, length);
     }
 
+    // Counts the elements of an answer as they are read; past the budget of its size limit the
+    // answer is refused before more objects are made of it.
+    static int ElementBegin(struct soap* context, const char*)
+    {
+        CallGuard* guard = t_guard;
+        if (guard == nullptr || &guard->context_ != context || context->recv_maxlength == 0)
+            return SOAP_OK;
+        // The runtime may begin the same element more than once while it finds its type: an
+        // element is counted once per place in the input.
+        const unsigned long long at = context->count - (context->buflen - context->bufidx);
+        if (guard->elements_ != 0 && at == guard->lastElementAt_)
+            return SOAP_OK;
+        guard->lastElementAt_ = at;
+        if (++guard->elements_ <= guard->ElementBudget())
+            return SOAP_OK;
+        guard->tooManyElements_ = true;
+        return context->error = SOAP_LENGTH;
+    }
+
     static size_t GiveUp(struct soap* context)
     {
         context->errnum = 0;
@@ -179,6 +201,7 @@ void CallGuard::InstallHooks(struct soap& context)
         g_originalRecv.compare_exchange_strong(none, context.frecv);
         context.frecv = &CallGuardHooks::Recv;
     }
+    context.feltbegin = &CallGuardHooks::ElementBegin;
     if (context.fsend != &CallGuardHooks::Send) {
         SendFunction none = nullptr;
         g_originalSend.compare_exchange_strong(none, context.fsend);
@@ -199,6 +222,11 @@ void CallGuard::AbandonWaitingCalls() noexcept
         if (soap_valid_socket(socket))
             ::shutdown(socket, SHUT_RDWR);
     }
+}
+
+unsigned long long CallGuard::ElementBudget() const
+{
+    return std::max<unsigned long long>(1, context_.recv_maxlength / kBytesPerElement);
 }
 
 bool CallGuard::Abandoned() const

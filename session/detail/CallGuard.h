@@ -16,7 +16,12 @@ namespace ZelServerAccess::detail
     cut to the time left; the shut-down (AbandonWaitingCalls) wakes each of those waits at once.
     Without a guard on the thread the connection behaves as before.
 
-    InstallHooks puts the read and send wrappers on a context (once; copies of the context keep them).
+    The answer's elements are counted as they are read: past one element for every 32 bytes of the
+    context's answer size limit (`recv_maxlength`) the answer is refused (TooManyElements), so that an
+    answer of many small elements cannot take memory far beyond a small multiple of that limit.
+
+    InstallHooks puts the read, send and element hooks on a context (once; copies of the context
+    keep them).
     Not copyable; one guard per thread at a time.
 */
 class CallGuard
@@ -33,6 +38,9 @@ public:
     // Whether waiting calls were abandoned while this call ran.
     bool Abandoned() const;
     int GetTimeoutSeconds() const { return timeoutSeconds_; }
+    // Whether the answer held more elements than its size limit allows, and how many it may hold.
+    bool TooManyElements() const { return tooManyElements_; }
+    unsigned long long ElementBudget() const;
 
     static void InstallHooks(struct soap& context);
 
@@ -56,7 +64,12 @@ private:
     int savedRecvTimeout_ = 0;
     bool expired_ = false;
     bool abandoned_ = false;
+    bool tooManyElements_ = false;
     CallGuard* outer_ = nullptr;
+    // Elements of the answer read so far.
+    unsigned long long elements_ = 0;
+    // Where in the input the last counted element began.
+    unsigned long long lastElementAt_ = 0;
     // Index in the table of calls under way; -1 when it was full.
     int slot_ = -1;
 };
