@@ -9,13 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <zlib.h>
-
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "RawHttp.h"
 #include "session/ServerCallTestSupport.h"
 
 namespace {
@@ -47,34 +45,6 @@ std::string Repeat(const std::string& item, std::size_t count)
     for (std::size_t i = 0; i < count; ++i)
         items += item;
     return items;
-}
-
-// The start of a gzip stream of the head followed by `mebibytes` MiB of the item repeated (no end):
-// each part is compressed with a full flush, so that every MiB of items compresses to the same bytes.
-std::string GzipBomb(const std::string& item, int mebibytes)
-{
-    const std::string block = Repeat(item, std::max<std::size_t>(1, (1u << 20) / item.size()));
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    const auto compress = [&stream](const std::string& bytes) {
-        std::string out(deflateBound(&stream, bytes.size()) + 64, '\0');
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-        stream.avail_in = static_cast<uInt>(bytes.size());
-        stream.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream.avail_out = static_cast<uInt>(out.size());
-        deflate(&stream, Z_FULL_FLUSH);
-        out.resize(out.size() - stream.avail_out);
-        return out;
-    };
-    std::string bomb = compress(kHead);
-    const std::string first = compress(block);
-    const std::string repeated = compress(block);
-    deflateEnd(&stream);
-    if (first != repeated)
-        return {};
-    for (int i = 0; i < mebibytes; ++i)
-        bomb += repeated;
-    return bomb;
 }
 
 struct Outcome
@@ -146,7 +116,7 @@ std::vector<MemoryRow> MemoryRows()
         {"NumbersJustBelowTheLimit", HttpAnswer(kHead + Repeat(numbers, room / numbers.size()) + kTail, false), ""},
         {"SmallElementsBeyondTheBudget", HttpAnswer(kHead + Repeat(small, room / small.size()) + kTail, false),
          "elements, more than HOST.MaxResponseBytes allows"},
-        {"GzipInflatingToOneGiB", HttpAnswer(GzipBomb(numbers, 1024), true), "max message length exceeded"},
+        {"GzipInflatingToOneGiB", HttpAnswer(raw_http::GzipRepeated(kHead, Repeat(numbers, 30), 1024), true), "max message length exceeded"},
     };
 }
 
