@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -39,7 +40,8 @@ std::string FormatIPv6(const in6_addr& address)
 
 } // namespace
 
-ZelEnginePeerFilter::ZelEnginePeerFilter(std::string serverHost, std::vector<std::string> allowedPeers)
+ZelEnginePeerFilter::ZelEnginePeerFilter(std::string serverHost, std::vector<std::string> allowedPeers,
+                                         Resolver resolver)
     : names_([&] {
           std::vector<std::string> names;
           if (!serverHost.empty())
@@ -49,7 +51,8 @@ ZelEnginePeerFilter::ZelEnginePeerFilter(std::string serverHost, std::vector<std
                   names.push_back(std::move(peer));
           }
           return names;
-      }())
+      }()),
+      resolver_(resolver ? std::move(resolver) : Resolver(&ZelEnginePeerFilter::ResolveWithNameService))
 {
 }
 
@@ -57,27 +60,39 @@ bool ZelEnginePeerFilter::Resolve()
 {
     bool resolved = true;
     for (const std::string& name : names_) {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        const int failure = getaddrinfo(name.c_str(), nullptr, &hints, &found);
-        if (failure != 0) {
-            VyLogger::GetInstance().Log(kFilterLevelWarn, fmt::format("engine: the peer host \"{}\" does not resolve: {}",
-                                                                name, gai_strerror(failure)));
+        std::string why;
+        std::optional<std::set<std::string>> addresses = resolver_(name, why);
+        if (!addresses) {
+            VyLogger::GetInstance().Log(kFilterLevelWarn,
+                                        fmt::format("engine: the peer host \"{}\" does not resolve: {}", name, why));
             resolved = false;
             continue;
         }
-        std::set<std::string> addresses;
-        for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
-            if (entry->ai_addr != nullptr && (entry->ai_family == AF_INET || entry->ai_family == AF_INET6))
-                addresses.insert(FormatAddress(*entry->ai_addr));
-        }
-        freeaddrinfo(found);
         const std::lock_guard lock(mutex_);
-        addresses_[name] = std::move(addresses);
+        addresses_[name] = std::move(*addresses);
     }
     return resolved;
+}
+
+std::optional<std::set<std::string>> ZelEnginePeerFilter::ResolveWithNameService(const std::string& name,
+                                                                                 std::string& why)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int failure = getaddrinfo(name.c_str(), nullptr, &hints, &found);
+    if (failure != 0) {
+        why = gai_strerror(failure);
+        return std::nullopt;
+    }
+    std::set<std::string> addresses;
+    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+        if (entry->ai_addr != nullptr && (entry->ai_family == AF_INET || entry->ai_family == AF_INET6))
+            addresses.insert(FormatAddress(*entry->ai_addr));
+    }
+    freeaddrinfo(found);
+    return addresses;
 }
 
 bool ZelEnginePeerFilter::Allows(const sockaddr& peer) const

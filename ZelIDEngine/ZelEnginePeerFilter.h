@@ -1,8 +1,10 @@
 #pragma once
 // Which peers may talk to the engine's listener.
 
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,9 +25,15 @@ struct sockaddr;
 class ZelEnginePeerFilter
 {
 public:
+    /// Finds the addresses of a name (numeric texts as FormatAddress writes them); nothing, with
+    /// the reason in `why`, when the name does not resolve.
+    using Resolver = std::function<std::optional<std::set<std::string>>(const std::string& name, std::string& why)>;
+
     /// A filter for the server host `serverHost` (UTF-8 name or numeric address; empty: loopback
-    /// only). Nothing is resolved yet.
-    explicit ZelEnginePeerFilter(std::string serverHost, std::vector<std::string> allowedPeers = {});
+    /// only) and the further allowed peers, whose names `resolver` resolves (the system's name
+    /// service when empty). Nothing is resolved yet.
+    explicit ZelEnginePeerFilter(std::string serverHost, std::vector<std::string> allowedPeers = {},
+                                 Resolver resolver = {});
 
     ZelEnginePeerFilter(const ZelEnginePeerFilter&) = delete;
     ZelEnginePeerFilter& operator=(const ZelEnginePeerFilter&) = delete;
@@ -42,10 +50,13 @@ public:
     static std::string FormatAddress(const sockaddr& peer);
     /// The names of a comma-separated list, blanks around them removed, empty ones dropped.
     static std::vector<std::string> SplitList(const std::string& list);
+    /// The system's name service as a Resolver (getaddrinfo; IPv4 and IPv6 addresses).
+    static std::optional<std::set<std::string>> ResolveWithNameService(const std::string& name, std::string& why);
 
 private:
     /// The server host first, then the allowed peers.
     const std::vector<std::string> names_;
+    const Resolver resolver_;
     mutable std::mutex mutex_;
     /// The addresses found for each name.
     std::map<std::string, std::set<std::string>> addresses_;

@@ -116,6 +116,12 @@ void ReportProblem(std::string_view what) noexcept
     }
 }
 
+bool IsControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
 // The message with every control character written as an escape (\n, \r, \xNN), so that one event
 // is one line whatever text a peer sent.
 std::string EscapeControls(std::string_view message)
@@ -128,7 +134,7 @@ std::string EscapeControls(std::string_view message)
             escaped += "\\n";
         else if (c == '\r')
             escaped += "\\r";
-        else if (byte < 0x20 || byte == 0x7F)
+        else if (IsControl(c))
             escaped += fmt::format("\\x{:02X}", byte);
         else
             escaped += c;
@@ -214,6 +220,10 @@ std::string VyLogger::FormatLine(int level, std::string_view message)
     const std::int64_t ticks = ReadClockTicks();
     const std::int64_t seconds = SecondsOf(ticks);
     const std::int64_t microseconds = (ticks - seconds * kTicksPerSecond) / kTicksPerMicrosecond;
+    // Most messages hold nothing to escape: they are formatted as they are, without a copy.
+    if (std::none_of(message.begin(), message.end(), IsControl))
+        return fmt::format("{} [{}.{:06d}] [{}] [{}] {}\n", number, SecondsStamp(seconds), microseconds,
+                           ThreadField(), LevelName(level), message);
     return fmt::format("{} [{}.{:06d}] [{}] [{}] {}\n", number, SecondsStamp(seconds), microseconds,
                        ThreadField(), LevelName(level), EscapeControls(message));
 }

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache git mold
   libgtest-dev libgmock-dev libbenchmark-dev
   gsoap libgsoap-dev libssl-dev zlib1g-dev uuid-dev
-  libxerces-c-dev libarchive-dev
+  libxerces-c-dev libarchive-dev libexpat1-dev
   libmupdf-dev libopenjp2-7-dev libjbig2dec0-dev libgumbo-dev libmujs-dev
   libharfbuzz-dev libfreetype-dev libjpeg-dev libpng-dev
   libgraphicsmagick++1-dev libfmt-dev libutfcpp-dev nlohmann-json3-dev libgs-dev ghostscript

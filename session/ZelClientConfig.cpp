@@ -37,6 +37,7 @@ constexpr int kDefaultRequestDeadline = 30;
 constexpr int kDefaultEngineMaxRequestBytes = 64 << 20;
 constexpr int kDefaultEngineMaxConnections = 64;
 constexpr int kDefaultEngineRequestDeadline = 120;
+constexpr int kDefaultMaxLogFiles = 20;
 constexpr const wchar_t* kDefaultEngineCredential = L"kavrik5";
 constexpr int kDefaultMessageChoice = 2;
 
@@ -196,6 +197,7 @@ void ZelClientConfig::WriteBackAll()
     tree_.RemoveSection("ENGINE");
     tree_.SetString("CRASHREPORT.url", GetCrashReportUrl());
     tree_.SetBool("SETTINGS.ShowButton", GetShowButton());
+    tree_.SetInt("SETTINGS.MaxLogFiles", GetMaxLogFiles());
     tree_.SetString("Autologin.Username", GetAutologinUsername());
     tree_.SetString("Autologin.Password", GetAutologinPassword());
     for (const FontDefault& font : kFontDefaults)
@@ -382,6 +384,11 @@ std::wstring ZelClientConfig::GetCrashReportUrl() const
 bool ZelClientConfig::GetShowButton() const
 {
     return tree_.GetBool("SETTINGS.ShowButton", true);
+}
+
+int ZelClientConfig::GetMaxLogFiles() const
+{
+    return AtLeastOne(tree_.GetInt("SETTINGS.MaxLogFiles", kDefaultMaxLogFiles), kDefaultMaxLogFiles);
 }
 
 std::wstring ZelClientConfig::GetAutologinUsername() const

@@ -81,6 +81,9 @@ public:
 
     std::wstring GetCrashReportUrl() const;
     bool GetShowButton() const;
+    // Most log files of one name kept in the log folder, the open one included (default 20);
+    // values below 1 read as the default.
+    int GetMaxLogFiles() const;
     std::wstring GetAutologinUsername() const;
     std::wstring GetAutologinPassword() const;
 

@@ -8,23 +8,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include <expat.h>
 #include <fmt/format.h>
-
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLString.hpp>
+#ifdef WITH_OPENSSL
+#include <openssl/ssl.h>
+#endif
 
 #include "common/VyLogger.h"
-#include "common/XercesSafeParsing.h"
 
 namespace
 {
@@ -112,49 +108,66 @@ std::string_view StatusText(int status)
     }
 }
 
-// Throws the first error or fatal error of a parse.
-class FirstErrorHandler : public xercesc::DefaultHandler
+// Reads a request's body as it arrives, in the same pass in which the runtime reads it, and finds
+// the first place where it is not well-formed XML. Nothing of the body is kept but the scanner's
+// unfinished token; namespaces are not resolved (the runtime does that), a document type
+// declaration is refused.
+class WellFormednessScan
 {
 public:
-    void error(const xercesc::SAXParseException& problem) override { throw problem; }
-    void fatalError(const xercesc::SAXParseException& problem) override { throw problem; }
-};
-
-std::string Narrow(const XMLCh* text)
-{
-    if (text == nullptr)
-        return {};
-    char* narrow = xercesc::XMLString::transcode(text);
-    std::string result = narrow != nullptr ? narrow : "";
-    xercesc::XMLString::release(&narrow);
-    return result;
-}
-
-// Why the text is not a well-formed XML document; nothing when it is.
-std::optional<std::string> WellFormednessProblem(const std::string& text)
-{
-    // The runtime refuses document type declarations itself; none may reach the scan.
-    if (text.find("<!DOCTYPE") != std::string::npos)
-        return std::string("a document type declaration is not accepted");
-    try {
-        std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-        reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
-        reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
-        ConfigureSafeParsing(*reader);
-        FirstErrorHandler handler;
-        reader->setErrorHandler(&handler);
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "request");
-        reader->parse(source);
-    } catch (const xercesc::SAXParseException& problem) {
-        return fmt::format("{} (line {}, column {})", Narrow(problem.getMessage()), problem.getLineNumber(),
-                           problem.getColumnNumber());
-    } catch (const xercesc::XMLException& problem) {
-        return Narrow(problem.getMessage());
-    } catch (const std::bad_alloc&) {
-        return std::string("no memory to read it");
+    WellFormednessScan() : parser_(XML_ParserCreate(nullptr))
+    {
+        if (parser_ == nullptr) {
+            problem_ = "no memory to read it";
+            return;
+        }
+        XML_SetUserData(parser_, this);
+        XML_SetStartDoctypeDeclHandler(parser_, &WellFormednessScan::RefuseDoctype);
     }
-    return std::nullopt;
-}
+
+    ~WellFormednessScan()
+    {
+        if (parser_ != nullptr)
+            XML_ParserFree(parser_);
+    }
+
+    WellFormednessScan(const WellFormednessScan&) = delete;
+    WellFormednessScan& operator=(const WellFormednessScan&) = delete;
+
+    /// Scans the next bytes of the body; `last` when the body is complete.
+    void Feed(const char* data, std::size_t length, bool last)
+    {
+        if (problem_)
+            return;
+        while (length > 0 || last) {
+            const int part = static_cast<int>(std::min<std::size_t>(length, 1u << 30));
+            if (XML_Parse(parser_, data, part, last && static_cast<std::size_t>(part) == length) != XML_STATUS_OK) {
+                if (!problem_)
+                    problem_ = fmt::format("{} (line {}, column {})", XML_ErrorString(XML_GetErrorCode(parser_)),
+                                           XML_GetCurrentLineNumber(parser_), XML_GetCurrentColumnNumber(parser_) + 1);
+                return;
+            }
+            data += part;
+            length -= static_cast<std::size_t>(part);
+            if (length == 0)
+                break;
+        }
+    }
+
+    /// Why the body is not well-formed; nothing while it may still be.
+    const std::optional<std::string>& Problem() const { return problem_; }
+
+private:
+    static void RefuseDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        auto& scan = *static_cast<WellFormednessScan*>(self);
+        scan.problem_ = "a document type declaration is not accepted";
+        XML_StopParser(scan.parser_, XML_FALSE);
+    }
+
+    XML_Parser parser_;
+    std::optional<std::string> problem_;
+};
 
 struct GuardState
 {
@@ -165,7 +178,6 @@ struct GuardState
         inBody = false;
         refused = false;
         answered = false;
-        started = std::chrono::steady_clock::now();
         refusalStatus = 0;
         chunked = false;
         sawOrigin = false;
@@ -174,7 +186,14 @@ struct GuardState
         contentType.clear();
         host.reset();
         decodedBytes = 0;
-        body.clear();
+        scan.reset();
+    }
+
+    // The next request is due within the deadline from now.
+    void StartClock()
+    {
+        started = std::chrono::steady_clock::now();
+        timedOut = false;
     }
 
     const ZelRequestGuard::Settings settings;
@@ -182,6 +201,7 @@ struct GuardState
     int (*parse)(struct soap*) = nullptr;
     int (*parseHeader)(struct soap*, const char*, const char*) = nullptr;
     int (*send)(struct soap*, const char*, size_t) = nullptr;
+    size_t (*receive)(struct soap*, char*, size_t) = nullptr;
 
     // The request being read.
     bool inBody = false;
@@ -189,7 +209,9 @@ struct GuardState
     // Something of an answer was sent; once refused, nothing more is.
     bool answered = false;
     bool discard = false;
-    std::chrono::steady_clock::time_point started;
+    // When the connection began to wait for the request, and whether its deadline has passed.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    bool timedOut = false;
     int refusalStatus = 0;
     bool chunked = false;
     bool sawOrigin = false;
@@ -198,7 +220,7 @@ struct GuardState
     std::string contentType;
     std::optional<std::string> host;
     std::uint64_t decodedBytes = 0;
-    std::string body;
+    std::unique_ptr<WellFormednessScan> scan;
 };
 
 GuardState* StateOf(struct soap* context)
@@ -248,8 +270,7 @@ int Refuse(struct soap* context, GuardState& state, SOAP_SOCKET socket, int stat
     state.refused = true;
     state.refusalStatus = status;
     state.inBody = false;
-    state.body.clear();
-    state.body.shrink_to_fit();
+    state.scan.reset();
     VyLogger::GetInstance().Log(kLevelWarn, fmt::format("{}: refused a request with HTTP {}: {}",
                                                         state.settings.listenerName, status, reason));
     const bool soap12 = MediaType(state.contentType) == "application/soap+xml";
@@ -333,6 +354,7 @@ int Parse(struct soap* context)
         return Refuse(context, state, context->socket, 413,
                       fmt::format("the request of {} bytes is longer than the {} bytes accepted", context->length, limit));
     // From here on the runtime hands the body over decoded, the rest of the header's buffer first.
+    state.scan = std::make_unique<WellFormednessScan>();
     state.inBody = true;
     return SOAP_OK;
 }
@@ -346,11 +368,7 @@ int PrepareReceive(struct soap* context, const char* data, size_t length)
     if (state.decodedBytes > state.settings.maxRequestBytes)
         return Refuse(context, state, context->socket, 413,
                       fmt::format("the request is longer than the {} bytes accepted", state.settings.maxRequestBytes));
-    try {
-        state.body.append(data, length);
-    } catch (const std::bad_alloc&) {
-        return Refuse(context, state, context->socket, 413, "no memory for the request");
-    }
+    state.scan->Feed(data, length, false);
     return SOAP_OK;
 }
 
@@ -365,10 +383,9 @@ int PrepareFinalReceive(struct soap* context)
     state.inBody = false;
     // The answer is bounded by the send time-out only; the next request gets the deadline again.
     context->transfer_timeout = 0;
-    std::string body;
-    body.swap(state.body);
-    const std::optional<std::string> problem = WellFormednessProblem(body);
-
+    state.scan->Feed(nullptr, 0, true);
+    const std::optional<std::string> problem = state.scan->Problem();
+    state.scan.reset();
     if (!problem)
         return SOAP_OK;
     VyLogger::GetInstance().Log(kLevelWarn, fmt::format("{}: the request is not well-formed XML: {}",
@@ -378,8 +395,47 @@ int PrepareFinalReceive(struct soap* context)
 
 int ServeLoop(struct soap* context)
 {
-    context->transfer_timeout = StateOf(context)->settings.deadlineSeconds;
+    GuardState& state = *StateOf(context);
+    context->transfer_timeout = state.settings.deadlineSeconds;
+    state.StartClock();
     return SOAP_OK;
+}
+
+// The runtime's receive, bounded by what is left of the request's deadline: a connection that
+// sends nothing, or too little, is ended when the deadline passes even while each read would still
+// wait. Once the request has been read the answer is not bounded by it.
+size_t Receive(struct soap* context, char* buffer, size_t length)
+{
+    GuardState& state = *StateOf(context);
+    const bool waitingForRequest = context->transfer_timeout > 0;
+    bool buffered = false;
+#ifdef WITH_OPENSSL
+    buffered = context->ssl != nullptr && SSL_pending(context->ssl) > 0;
+#endif
+    if (waitingForRequest && !buffered && soap_valid_socket(context->socket)) {
+        using std::chrono::milliseconds;
+        const auto deadline = state.started + std::chrono::seconds(state.settings.deadlineSeconds);
+        auto wait = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+        // The per-read time-out (negative: microseconds) stays the shorter bound when it is.
+        const bool readLimit = context->recv_timeout != 0;
+        const milliseconds perRead = context->recv_timeout > 0 ? milliseconds(context->recv_timeout * 1000LL)
+                                                               : milliseconds(-context->recv_timeout / 1000);
+        if (readLimit && perRead < wait)
+            wait = perRead;
+        pollfd ready{context->socket, POLLIN, 0};
+        int polled = -1;
+        if (wait.count() > 0) {
+            do
+                polled = ::poll(&ready, 1, static_cast<int>(wait.count()));
+            while (polled < 0 && errno == EINTR);
+        }
+        if (polled == 0 || wait.count() <= 0) {
+            state.timedOut = std::chrono::steady_clock::now() >= deadline;
+            context->errnum = 0;
+            return 0;
+        }
+    }
+    return state.receive(context, buffer, length);
 }
 
 // A body the runtime gave up on without a word gets its answer before the connection goes: it
@@ -389,7 +445,8 @@ void AnswerUnfinishedRequest(struct soap* context, SOAP_SOCKET socket)
     GuardState* state = StateOf(context);
     if (state == nullptr || !state->inBody || state->refused || state->answered)
         return;
-    if (std::chrono::steady_clock::now() - state->started >= std::chrono::seconds(state->settings.deadlineSeconds))
+    if (state->timedOut ||
+        std::chrono::steady_clock::now() - state->started >= std::chrono::seconds(state->settings.deadlineSeconds))
         Refuse(context, *state, socket, 400,
                fmt::format("the request did not arrive within {} seconds", state->settings.deadlineSeconds));
     else if (!state->coding.empty())
@@ -419,6 +476,7 @@ int CopyState(struct soap*, struct soap_plugin* destination, struct soap_plugin*
     copy->parse = from.parse;
     copy->parseHeader = from.parseHeader;
     copy->send = from.send;
+    copy->receive = from.receive;
     destination->data = copy;
     return SOAP_OK;
 }
@@ -437,6 +495,7 @@ int CreatePlugin(struct soap* context, struct soap_plugin* plugin, void* argumen
     state->parse = context->fparse;
     state->parseHeader = context->fparsehdr;
     state->send = context->fsend;
+    state->receive = context->frecv;
     plugin->id = kPluginId;
     plugin->data = state;
     plugin->fcopy = &CopyState;
@@ -448,8 +507,6 @@ int CreatePlugin(struct soap* context, struct soap_plugin* plugin, void* argumen
 
 void ZelRequestGuard::Install(struct soap* context, const Settings& settings)
 {
-    // Counted by the library: every Install keeps it initialised for the process.
-    xercesc::XMLPlatformUtils::Initialize();
     if (soap_register_plugin_arg(context, &CreatePlugin, const_cast<Settings*>(&settings)) != SOAP_OK)
         return;
     context->fparse = &Parse;
@@ -458,6 +515,7 @@ void ZelRequestGuard::Install(struct soap* context, const Settings& settings)
     context->fpreparefinalrecv = &PrepareFinalReceive;
     context->fserveloop = &ServeLoop;
     context->fsend = &Send;
+    context->frecv = &Receive;
     context->fshutdownsocket = &ShutdownSocket;
     context->transfer_timeout = settings.deadlineSeconds;
 }

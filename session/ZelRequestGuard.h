@@ -13,9 +13,10 @@
     - Size: a request whose decoded body (after chunked transfer and content coding) is longer than
       `maxRequestBytes` is refused with HTTP 413 before its body is parsed further; a declared
       Content-Length over the limit is refused before the body is read.
-    - Deadline: a whole request must arrive within `deadlineSeconds` (the runtime's transfer
-      time-out, in addition to the per-read time-out); sending the answer is bounded by the
-      per-send time-out only.
+    - Deadline: a whole request must arrive within `deadlineSeconds` of the moment the connection
+      begins to wait for it (accepted, or its previous answer sent), in addition to the per-read
+      time-out: a connection that sends nothing or too little is closed when it passes. Sending
+      the answer is bounded by the per-send time-out only.
     - First line: one that the runtime would read as an answer's status line (a word, then a number)
       is no request: refused with HTTP 400 before anything of its body is read.
     - Codings: a Content-Encoding other than identity, gzip, x-gzip and deflate is refused with
@@ -23,7 +24,8 @@
     - Well-formedness: a body that is not well-formed XML (mismatched or unclosed tags, text after
       the root element, invalid UTF-8, a truncated body) gets a Sender fault (Client in SOAP 1.1)
       that says what could not be read, and no operation runs. What the runtime accepts of a
-      well-formed message stays as it is.
+      well-formed message stays as it is. The body is checked as it arrives, in the runtime's one
+      reading of it; nothing of it is kept for the check.
     - Local callers only (`localCallersOnly`): a request that carries an "Origin" header, whose
       Content-Type is not "text/xml" or "application/soap+xml" (parameters allowed), or whose
       "Host" names neither a loopback address nor "localhost" is refused with HTTP 403: this is
@@ -35,8 +37,8 @@
     The connection's close function should call `CloseGently` so that the answer is not lost to a
     reset caused by the unread rest of the request.
 
-    The hooks are the context's HTTP parse, header, receive and fault hooks; the user pointer and
-    the close function stay the caller's.
+    The hooks are the context's HTTP parse, header, receive, send, serve-loop and shut-down hooks;
+    the user pointer and the close function stay the caller's.
 */
 class ZelRequestGuard
 {

@@ -44,7 +44,10 @@ void ZelServerCall::GiveUp(const ZelServerAccess::detail::CallGuard& guard)
         reason = "the server";
     }
     reason += ":" + std::to_string(connection_->GetPort());
-    if (guard.Expired())
+    if (guard.TooManyElements())
+        reason = "the answer from " + reason + " holds more than " + std::to_string(guard.ElementBudget())
+                 + " elements, more than HOST.MaxResponseBytes allows";
+    else if (guard.Expired())
         reason = "no complete answer from " + reason + " within " + std::to_string(guard.GetTimeoutSeconds())
                  + " s (HOST.CallTimeout)";
     else
@@ -70,7 +73,7 @@ bool ZelServerCall::Execute(SoapCommand& command, SoapUserContext* context, bool
     ZelServerAccess::ResetTlsHandshakeRecord();
     ZelServerAccess::detail::CallGuard guard(*connection_, ZelClientConfig::GetInstance().GetCallTimeout());
     if (connection_->ExecCommand(request, answer) != SOAP_OK) {
-        if (guard.Expired() || guard.Abandoned())
+        if (guard.Expired() || guard.Abandoned() || guard.TooManyElements())
             GiveUp(guard);
         if (report)
             ZelErrorReporter::Get().ShowSoapFault(connection_);

@@ -11,11 +11,11 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 namespace raw_http {
 
@@ -88,6 +88,31 @@ inline std::string Exchange(int port, std::string_view request,
     return answer;
 }
 
+/// Whether the peer closes the connection within `limit` without sending anything.
+inline bool ClosedByPeerWithin(int connection, std::chrono::milliseconds limit)
+{
+    pollfd wait{connection, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&wait, 1, static_cast<int>(limit.count())) == 1 && ::recv(connection, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+/// A POST of the body in chunks of 64 KiB, with the given extra header lines.
+inline std::string Chunked(std::string_view headers, std::string_view body)
+{
+    std::string request = "POST / HTTP/1.1\r\n" + std::string(headers) +
+                          "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    constexpr std::size_t kChunk = 1u << 16;
+    for (std::size_t at = 0; at < body.size(); at += kChunk) {
+        const std::string_view piece = body.substr(at, kChunk);
+        char line[32];
+        std::snprintf(line, sizeof line, "%zx\r\n", piece.size());
+        request += line;
+        request += piece;
+        request += "\r\n";
+    }
+    return request + "0\r\n\r\n";
+}
+
 /// The status code of an HTTP answer; 0 when it is none.
 inline int Status(const std::string& answer)
 {
@@ -123,33 +148,39 @@ inline std::string Gzip(std::string_view bytes)
 }
 
 /**
-    The start of a gzip stream of `mebibytes` MiB of zeros (no trailer): each MiB is compressed
-    with a full flush, after which the compressor starts afresh, so one compressed MiB repeats.
-    About 1 KiB per decoded MiB.
+    The start of a gzip stream of `head` followed by `count` times `block` (no trailer): each part is
+    compressed with a full flush, after which the compressor starts afresh, so every block
+    compresses to the same bytes and is repeated as such. Empty when they are not the same.
 */
-inline std::string GzipZeroBomb(int mebibytes)
+inline std::string GzipRepeated(std::string_view head, std::string_view block, int count)
 {
-    const std::string zeros(1u << 20, '\0');
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    std::vector<std::string> segments;
-    for (int i = 0; i < 3; ++i) {
-        std::string out(deflateBound(&stream, zeros.size()) + 64, '\0');
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        stream.avail_in = static_cast<uInt>(zeros.size());
+    const auto compress = [&stream](std::string_view bytes) {
+        std::string out(deflateBound(&stream, bytes.size()) + 64, '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream.avail_in = static_cast<uInt>(bytes.size());
         stream.next_out = reinterpret_cast<Bytef*>(out.data());
         stream.avail_out = static_cast<uInt>(out.size());
         deflate(&stream, Z_FULL_FLUSH);
         out.resize(out.size() - stream.avail_out);
-        segments.push_back(out);
-    }
+        return out;
+    };
+    std::string compressed = compress(head);
+    const std::string first = compress(block);
+    const std::string repeated = compress(block);
     deflateEnd(&stream);
-    if (segments[1] != segments[2])
+    if (first != repeated)
         return {};
-    std::string bomb = segments[0];
-    for (int i = 1; i < mebibytes; ++i)
-        bomb += segments[1];
-    return bomb;
+    for (int i = 0; i < count; ++i)
+        compressed += repeated;
+    return compressed;
+}
+
+/// The start of a gzip stream of `mebibytes` MiB of zeros: about 1 KiB per decoded MiB.
+inline std::string GzipZeroBomb(int mebibytes)
+{
+    return GzipRepeated({}, std::string(1u << 20, '\0'), mebibytes);
 }
 
 } // namespace raw_http

@@ -39,6 +39,7 @@ hs::bool16 VyModelPlugin::Load(hs::ISession* session)
         ZelModelLoadSteps::SetUpLogger();
         ZelModelLoadSteps::SetUpCrashReports();
         errorReporter_ = std::make_unique<ZelModelErrorReporter>(ZelClientConfig::GetInstance().GetEngineMode());
+        ZelModelLoadSteps::ApplyLogSettings();
         ZelErrorReporter::Register(errorReporter_.get());
         xmlParserInitialized_ = ZelModelLoadSteps::InitializeXmlParser();
         ZelModelLoadSteps::SetUpTranslations(ZelModelLoadSteps::FindResourcesFolder(session));

@@ -5,6 +5,7 @@
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
+#include "session/ZelClientConfig.h"
 #include "common/VyTranslations.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/ZiSessionUtils.h"
@@ -47,6 +48,11 @@ void ZelModelLoadSteps::SetUpLogger()
     logger.SetMaxFileSize(kLogFileLimit);
     logger.SetLevel(kLoadInfoLevel);
     logger.SetEcho(false);
+}
+
+void ZelModelLoadSteps::ApplyLogSettings()
+{
+    VyLogger::GetInstance().SetMaxFiles(static_cast<std::size_t>(ZelClientConfig::GetInstance().GetMaxLogFiles()));
 }
 
 bool ZelModelLoadSteps::SetUpCrashReports()

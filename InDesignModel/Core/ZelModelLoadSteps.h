@@ -21,6 +21,11 @@ public:
         the logger when it writes its first line, not here. */
     static void SetUpLogger();
 
+    /** Takes the logger's settings from the client configuration: at most `SETTINGS.MaxLogFiles`
+        log files are kept. Reads (and so makes) the configuration: call it once the profile
+        folder exists. */
+    static void ApplyLogSettings();
+
     /** Makes "ZelCrashReports" in the profile folder (with its parents) unless it exists, then
         installs the crash handler writing into it. When the folder's status cannot be read, it
         cannot be made or something other than a folder has its name: one WARN line and no

@@ -1,6 +1,7 @@
 #include "session/detail/CallGuard.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <stdsoap2.h>
 
@@ -15,12 +16,32 @@ namespace
 
 // Longest single wait of a guarded read: how soon an abandoned call notices.
 constexpr std::chrono::milliseconds kSlice{100};
+// An answer may hold one element for every this many bytes of its size limit: each element read
+// becomes an object of its own, so the count bounds the memory an answer of small elements takes.
+constexpr unsigned long long kBytesPerElement = 32;
 
 std::atomic<unsigned> g_epoch{0};
 std::atomic<int> g_callTimeLimit{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
 thread_local CallGuard* t_guard = nullptr;
+
+// The contexts of the calls under way, so that the shut-down can wake them wherever they wait
+// (connect, TLS handshake, send or read): a fixed table that a signal handler may walk. A call
+// that finds no free slot is still bounded by its deadline and the epoch checks.
+constexpr std::size_t kWaitingSlots = 64;
+std::atomic<struct soap*> g_waiting[kWaitingSlots];
+static_assert(std::atomic<struct soap*>::is_always_lock_free);
+
+int TakeSlot(struct soap* context) noexcept
+{
+    for (std::size_t slot = 0; slot < kWaitingSlots; ++slot) {
+        struct soap* none = nullptr;
+        if (g_waiting[slot].compare_exchange_strong(none, context))
+            return static_cast<int>(slot);
+    }
+    return -1;
+}
 
 // The runtime's own transfer functions, taken from the first context hooked.
 using RecvFunction = size_t (*)(struct soap*, char*, size_t);
@@ -119,6 +140,25 @@ struct CallGuardHooks
         return g_originalSend.load()(context, buffer, length);
     }
 
+    // Counts the elements of an answer as they are read; past the budget of its size limit the
+    // answer is refused before more objects are made of it.
+    static int ElementBegin(struct soap* context, const char*)
+    {
+        CallGuard* guard = t_guard;
+        if (guard == nullptr || &guard->context_ != context || context->recv_maxlength == 0)
+            return SOAP_OK;
+        // The runtime may begin the same element more than once while it finds its type: an
+        // element is counted once per place in the input.
+        const unsigned long long at = context->count - (context->buflen - context->bufidx);
+        if (guard->elements_ != 0 && at == guard->lastElementAt_)
+            return SOAP_OK;
+        guard->lastElementAt_ = at;
+        if (++guard->elements_ <= guard->ElementBudget())
+            return SOAP_OK;
+        guard->tooManyElements_ = true;
+        return context->error = SOAP_LENGTH;
+    }
+
     static size_t GiveUp(struct soap* context)
     {
         context->errnum = 0;
@@ -128,7 +168,8 @@ struct CallGuardHooks
 
 CallGuard::CallGuard(struct soap& context, int callTimeoutSeconds)
     : context_(context), epoch_(g_epoch.load()), savedConnectTimeout_(context.connect_timeout),
-      savedSendTimeout_(context.send_timeout), savedRecvTimeout_(context.recv_timeout), outer_(t_guard)
+      savedSendTimeout_(context.send_timeout), savedRecvTimeout_(context.recv_timeout), outer_(t_guard),
+      slot_(TakeSlot(&context))
 {
     const int limit = g_callTimeLimit.load();
     timeoutSeconds_ = callTimeoutSeconds;
@@ -145,6 +186,8 @@ CallGuard::CallGuard(struct soap& context, int callTimeoutSeconds)
 
 CallGuard::~CallGuard()
 {
+    if (slot_ >= 0)
+        g_waiting[slot_].store(nullptr);
     context_.connect_timeout = savedConnectTimeout_;
     context_.send_timeout = savedSendTimeout_;
     context_.recv_timeout = savedRecvTimeout_;
@@ -158,6 +201,7 @@ void CallGuard::InstallHooks(struct soap& context)
         g_originalRecv.compare_exchange_strong(none, context.frecv);
         context.frecv = &CallGuardHooks::Recv;
     }
+    context.feltbegin = &CallGuardHooks::ElementBegin;
     if (context.fsend != &CallGuardHooks::Send) {
         SendFunction none = nullptr;
         g_originalSend.compare_exchange_strong(none, context.fsend);
@@ -168,6 +212,26 @@ void CallGuard::InstallHooks(struct soap& context)
 void CallGuard::AbandonWaitingCalls() noexcept
 {
     g_epoch.fetch_add(1);
+    // The runtime keeps the socket of a connection being made in the context too; shutting it
+    // down ends a wait for the connect, the handshake or a send at once. Reads notice the epoch.
+    for (std::atomic<struct soap*>& slot : g_waiting) {
+        const struct soap* context = slot.load();
+        if (context == nullptr)
+            continue;
+        const SOAP_SOCKET socket = *static_cast<const volatile SOAP_SOCKET*>(&context->socket);
+        if (soap_valid_socket(socket))
+            ::shutdown(socket, SHUT_RDWR);
+    }
+}
+
+unsigned long long CallGuard::ElementBudget() const
+{
+    return std::max<unsigned long long>(1, context_.recv_maxlength / kBytesPerElement);
+}
+
+bool CallGuard::Abandoned() const
+{
+    return abandoned_ || g_epoch.load() != epoch_;
 }
 
 void CallGuard::LimitCallTime(int seconds) noexcept

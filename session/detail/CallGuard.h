@@ -13,9 +13,15 @@ namespace ZelServerAccess::detail
     slices and gives up, as an end of input, once the call's total deadline has passed (when
     `callTimeoutSeconds` is above 0) or once AbandonWaitingCalls ran after the guard was made. Each
     read still waits at most the connection's own receive time-out, and sends and the connect are
-    cut to the time left. Without a guard on the thread the connection behaves as before.
+    cut to the time left; the shut-down (AbandonWaitingCalls) wakes each of those waits at once.
+    Without a guard on the thread the connection behaves as before.
 
-    InstallHooks puts the read and send wrappers on a context (once; copies of the context keep them).
+    The answer's elements are counted as they are read: past one element for every 32 bytes of the
+    context's answer size limit (`recv_maxlength`) the answer is refused (TooManyElements), so that an
+    answer of many small elements cannot take memory far beyond a small multiple of that limit.
+
+    InstallHooks puts the read, send and element hooks on a context (once; copies of the context
+    keep them).
     Not copyable; one guard per thread at a time.
 */
 class CallGuard
@@ -29,13 +35,18 @@ public:
 
     // Whether a read gave up because the total deadline passed.
     bool Expired() const { return expired_; }
-    // Whether a read gave up because waiting calls were abandoned.
-    bool Abandoned() const { return abandoned_; }
+    // Whether waiting calls were abandoned while this call ran.
+    bool Abandoned() const;
     int GetTimeoutSeconds() const { return timeoutSeconds_; }
+    // Whether the answer held more elements than its size limit allows, and how many it may hold.
+    bool TooManyElements() const { return tooManyElements_; }
+    unsigned long long ElementBudget() const;
 
     static void InstallHooks(struct soap& context);
 
-    // Ends every waiting call at once (async-signal-safe). Calls made afterwards run normally.
+    // Ends every waiting call at once (async-signal-safe): the sockets of the calls under way are
+    // shut down, whether they wait for the connect, the TLS handshake, a send or a read. Calls
+    // made afterwards run normally.
     static void AbandonWaitingCalls() noexcept;
     // From now on no call may take longer than `seconds` (the shut-down's own short deadline).
     static void LimitCallTime(int seconds) noexcept;
@@ -53,7 +64,14 @@ private:
     int savedRecvTimeout_ = 0;
     bool expired_ = false;
     bool abandoned_ = false;
+    bool tooManyElements_ = false;
     CallGuard* outer_ = nullptr;
+    // Elements of the answer read so far.
+    unsigned long long elements_ = 0;
+    // Where in the input the last counted element began.
+    unsigned long long lastElementAt_ = 0;
+    // Index in the table of calls under way; -1 when it was full.
+    int slot_ = -1;
 };
 
 } // namespace ZelServerAccess::detail

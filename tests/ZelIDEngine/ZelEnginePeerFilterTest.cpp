@@ -1,4 +1,5 @@
-// Which peers the engine's listener serves: loopback and the server's addresses, nothing else.
+// Which peers the engine's listener serves: loopback, the server's addresses and the allowed peers
+// (by address or by name), nothing else.
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,67 @@ TEST(ZelEnginePeerFilter, AllowedPeersAreServedBesideLoopbackAndTheServer)
         const sockaddr_storage peer = Address(row.peer);
         EXPECT_EQ(filter.Allows(AsSockaddr(peer)), row.allowed) << row.peer;
     }
+}
+
+TEST(ZelEnginePeerFilter, AllowedPeersByNameServeTheAddressesTheNameHadWhenLastResolved)
+{
+    // A name service of the test's own: what each name resolves to, changed between resolutions.
+    std::map<std::string, std::optional<std::set<std::string>>> names = {
+        {"server.example", std::set<std::string>{"192.0.2.10"}},
+        {"node-b.example", std::set<std::string>{"198.51.100.20", "2001:db8::20"}},
+        {"gone.example", std::nullopt},
+        {"203.0.113.5", std::set<std::string>{"203.0.113.5"}},
+    };
+    const auto resolver = [&names](const std::string& name, std::string& why) {
+        const auto found = names.find(name);
+        if (found == names.end() || !found->second) {
+            why = "unknown host";
+            return std::optional<std::set<std::string>>();
+        }
+        return found->second;
+    };
+    ZelEnginePeerFilter filter("server.example",
+                               ZelEnginePeerFilter::SplitList("node-b.example, gone.example, 203.0.113.5"), resolver);
+    EXPECT_FALSE(filter.Resolve()) << "one name does not resolve";
+
+    struct Row {
+        const char* peer;
+        bool allowed;
+    };
+    const auto check = [&filter](const std::vector<Row>& rows) {
+        for (const Row& row : rows) {
+            const sockaddr_storage peer = Address(row.peer);
+            EXPECT_EQ(filter.Allows(AsSockaddr(peer)), row.allowed) << row.peer;
+        }
+    };
+    check({{"192.0.2.10", true},        // the server host, by name
+           {"198.51.100.20", true},     // listed by name
+           {"2001:db8::20", true},      // the same name's IPv6 address
+           {"::ffff:198.51.100.20", true},
+           {"203.0.113.5", true},       // listed by address
+           {"198.51.100.21", false},    // unlisted
+           {"127.0.0.1", true},         // loopback
+           {"::1", true}});
+
+    // The listed host moves; a later failure keeps what the name had.
+    names["node-b.example"] = std::set<std::string>{"198.51.100.30"};
+    EXPECT_FALSE(filter.Resolve());
+    check({{"198.51.100.30", true}, {"198.51.100.20", false}});
+    names["node-b.example"] = std::nullopt;
+    names["gone.example"] = std::set<std::string>{"198.51.100.40"};
+    EXPECT_FALSE(filter.Resolve());
+    check({{"198.51.100.30", true}, {"198.51.100.40", true}});
+}
+
+TEST(ZelEnginePeerFilter, TheNameServiceResolvesNamesAndNumericAddresses)
+{
+    std::string why;
+    const std::optional<std::set<std::string>> numeric = ZelEnginePeerFilter::ResolveWithNameService("198.51.100.7", why);
+    ASSERT_TRUE(numeric.has_value()) << why;
+    EXPECT_EQ(*numeric, (std::set<std::string>{"198.51.100.7"}));
+    const std::optional<std::set<std::string>> local = ZelEnginePeerFilter::ResolveWithNameService("localhost", why);
+    ASSERT_TRUE(local.has_value()) << why;
+    EXPECT_EQ(local->count("127.0.0.1"), 1u);
 }
 
 } // namespace

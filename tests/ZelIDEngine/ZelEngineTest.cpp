@@ -11,20 +11,24 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <future>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "RawHttp.h"
 #include "ZelIDEngine/EngineTestSupport.h"
 #include "common/VyTextUtils.h"
 #include "session/ServerCallTestSupport.h"
@@ -402,6 +406,189 @@ TEST_F(EngineServiceTest, RefusesAPeerThatIsNeitherLoopbackNorTheServerUnread)
         EXPECT_EQ(SendEngineRequest(port, kUnknownCode).status, SOAP_OK);
         engine.Stop();
     }
+}
+
+// How many log lines hold the text.
+std::size_t CountLines(const std::string& logs, const std::string& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = logs.find(text); at != std::string::npos; at = logs.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(EngineServiceTest, AllowedPeersAreServedFromAnotherAddressAndAFloodOfRefusalsWritesAFewLines)
+{
+    const std::optional<std::string> address = NonLoopbackAddress();
+    if (!address)
+        GTEST_SKIP() << "this machine has no non-loopback IPv4 address";
+    const std::string request = Envelope(kUnknownCode);
+    const std::string post = raw_http::Post("Content-Type: application/soap+xml; charset=utf-8\r\n", request);
+    // The answer a connection from the address gets; empty when it was closed unanswered.
+    const auto exchange = [&](int port) {
+        const int connection = Connect(*address, port, *address);
+        EXPECT_GE(connection, 0);
+        if (connection < 0)
+            return std::string();
+        raw_http::SendAll(connection, post);
+        std::string answer = raw_http::ReadAnswer(connection, 5s);
+        ::close(connection);
+        return answer;
+    };
+
+    // Listed by address: served from the second address.
+    ZelEngine::Settings allowed = ListenerSettings(FreePort("0.0.0.0"), "0.0.0.0");
+    allowed.allowedPeers = {"198.51.100.1", *address};
+    ZelEngine& served = StartEngine(allowed);
+    EXPECT_EQ(raw_http::Status(exchange(allowed.port)), 200);
+    served.Stop();
+
+    // Not listed: 10,000 connections from the address are refused and logged in at most a few lines.
+    const int port = FreePort("0.0.0.0");
+    ZelEngine& engine = StartEngine(ListenerSettings(port, "0.0.0.0"));
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> flooders;
+    std::atomic<int> refused{0};
+    for (int t = 0; t < 4; ++t) {
+        flooders.emplace_back([&] {
+            for (int i = 0; i < 2500; ++i) {
+                const int connection = Connect(*address, port, *address);
+                if (connection < 0)
+                    continue;
+                char byte = 0;
+                // Closed by the engine without a byte.
+                refused += ::recv(connection, &byte, 1, 0) == 0;
+                ::close(connection);
+            }
+        });
+    }
+    for (std::thread& flooder : flooders)
+        flooder.join();
+    EXPECT_EQ(refused, 10000);
+    EXPECT_EQ(raw_http::Status(exchange(port)), 0) << "still refused";
+    EXPECT_EQ(SendEngineRequest(port, kUnknownCode).status, SOAP_OK) << "loopback still served";
+    engine.Stop();
+    std::cout << "10,000 refused connections took "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()
+              << " ms\n";
+    const std::string logs = Logs();
+    const std::size_t lines = CountLines(logs, "[WARN] Refused engine connection from " + *address);
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, 2u) << logs.substr(0, 2000);
+    EXPECT_NE(logs.find("ZelENGINE.AllowedPeers"), std::string::npos);
+}
+
+TEST_F(EngineServiceTest, BadRequestsGetAPromptFaultAndRunNothing)
+{
+    const int port = FreePort();
+    ZelEngine::Settings settings = ListenerSettings(port);
+    settings.maxRequestBytes = 1u << 20;
+    StartEngine(settings);
+
+    // Code 202 waits for the host's main thread: a bad request that reached the handler would
+    // not be answered at once, and would be run by the pump at the end.
+    const std::string good = Envelope(202);
+    std::string mismatched = good;
+    mismatched.replace(mismatched.find("</command>"), 10, "</wrong>");
+    std::string badUtf8 = good;
+    badUtf8.insert(badUtf8.find("</mTransaction>"), "\xff\xfe");
+    const std::string rawDeflate = raw_http::Gzip(good).substr(10);
+    std::string corruptGzip = raw_http::Gzip(good);
+    corruptGzip[corruptGzip.size() / 2] ^= 0x55;
+    corruptGzip[corruptGzip.size() / 2 + 1] ^= 0x55;
+    const std::string overLimit = good + std::string((1u << 20) + 1 - good.size(), ' ');
+    const std::string soap = "Content-Type: application/soap+xml; charset=utf-8\r\n";
+    const std::string chunkedOver = raw_http::Chunked(soap, overLimit);
+
+    struct Row {
+        const char* name;
+        std::string request;
+        int status;
+        const char* says;
+        bool halfClose = false;
+    };
+    const Row rows[] = {
+        {"mismatched end tag", raw_http::Post(soap, mismatched), 400, "not well-formed"},
+        {"text after the root", raw_http::Post(soap, good + "<more/>"), 400, "not well-formed"},
+        {"invalid UTF-8", raw_http::Post(soap, badUtf8), 400, ""},
+        {"document type declaration", raw_http::Post(soap, "<!DOCTYPE x [<!ENTITY a \"b\">]>" + good.substr(good.find("<SOAP-ENV:Envelope"))), 400, ""},
+        {"truncated body",
+         "POST / HTTP/1.1\r\n" + soap + "Content-Length: " + std::to_string(good.size()) + "\r\n\r\n" +
+             good.substr(0, good.size() / 2),
+         400, "ended before", true},
+        {"raw deflate labelled deflate", raw_http::Post(soap + "Content-Encoding: deflate\r\n", rawDeflate), 400, "decoded"},
+        {"corrupt gzip", raw_http::Post(soap + "Content-Encoding: gzip\r\n", corruptGzip), 400, "decoded"},
+        {"unknown coding", raw_http::Post(soap + "Content-Encoding: br\r\n", good), 415, "br"},
+        {"one byte over the limit", raw_http::Post(soap, overLimit), 413, "longer"},
+        {"chunked, one byte over the limit", chunkedOver, 413, "longer"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string answer = raw_http::Exchange(port, row.request, 5s, row.halfClose);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms) << "answered well within the time-outs";
+        EXPECT_EQ(raw_http::Status(answer), row.status) << answer.substr(0, 600);
+        EXPECT_NE(answer.find("Fault"), std::string::npos) << answer.substr(0, 600);
+        EXPECT_NE(answer.find(row.says), std::string::npos) << answer.substr(0, 600);
+        EXPECT_EQ(SendEngineRequest(port, kUnknownCode).status, SOAP_OK) << "a good request is served afterwards";
+    }
+
+    // One good request of code 202 runs once: nothing of the bad ones is waiting.
+    auto waiting = std::async(std::launch::async, [port] { return SendEngineRequest(port, 202); });
+    EXPECT_EQ(PumpUntil(waiting).status, SOAP_OK);
+    EXPECT_EQ(CountLines(Logs(), "Engine command 202"), 1u) << Logs();
+}
+
+TEST_F(EngineServiceTest, SilentAndSlowConnectionsAreCutAtTheRequestDeadlineAndTheCapHolds)
+{
+    const int port = FreePort();
+    ZelEngine::Settings settings = ListenerSettings(port);
+    settings.requestDeadline = 1;
+    settings.maxConnections = 4;
+    StartEngine(settings);
+
+    // 14 connections that send nothing: each is closed at the 1 s deadline (the engine's per-read
+    // time-out is a minute), so the good request waits a few rounds of them at most.
+    std::vector<int> idle;
+    for (int i = 0; i < 14; ++i) {
+        const int connection = raw_http::Connect(port);
+        ASSERT_GE(connection, 0);
+        idle.push_back(connection);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SendEngineRequest(port, kUnknownCode).status, SOAP_OK);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, 10s);
+    EXPECT_GE(waited, 1s) << "the cap made it wait";
+    for (const int connection : idle) {
+        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, 3s)) << "closed by the engine";
+        ::close(connection);
+    }
+    EXPECT_NE(Logs().find("connections open, new ones wait"), std::string::npos);
+
+    // The header at once, then one byte of the body every 200 ms: cut at the deadline, not at the
+    // per-read time-out, with an answer that says so.
+    const std::string request = raw_http::Post("Content-Type: application/soap+xml\r\n", Envelope(kUnknownCode));
+    const std::size_t bodyStart = request.find("\r\n\r\n") + 4;
+    const int slow = raw_http::Connect(port);
+    ASSERT_GE(slow, 0);
+    const auto slowStart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(raw_http::SendAll(slow, std::string_view(request).substr(0, bodyStart)));
+    bool cut = false;
+    for (std::size_t i = bodyStart; i < request.size() && !cut && std::chrono::steady_clock::now() - slowStart < 8s; ++i) {
+        if (!raw_http::SendAll(slow, std::string_view(request).substr(i, 1)))
+            break;
+        pollfd wait{slow, POLLIN, 0};
+        cut = ::poll(&wait, 1, 200) > 0;
+    }
+    const auto held = std::chrono::steady_clock::now() - slowStart;
+    const std::string answer = raw_http::ReadAnswer(slow, 2s);
+    ::close(slow);
+    EXPECT_TRUE(cut);
+    EXPECT_GE(held, 700ms);
+    EXPECT_LT(held, 3s);
+    EXPECT_EQ(raw_http::Status(answer), 400) << answer;
+    EXPECT_NE(answer.find("did not arrive within 1 seconds"), std::string::npos) << answer;
 }
 
 TEST_F(EngineServiceTest, CurlGetsAnswersFaultsAndCompressionFromTheEngine)

@@ -8,7 +8,11 @@
 
 #include <utf8.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -217,6 +221,65 @@ TEST(VyIniFile, AFailedSaveLeavesTheOldFileAsItWasAndNoTemporaryFile)
         std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
         EXPECT_EQ(ReadFile(file), old);
     }
+}
+
+// Writes the text into a file of the calling process's /proc/self; false when it cannot.
+bool WriteProcFile(const char* name, const std::string& text)
+{
+    const int file = ::open(name, O_WRONLY | O_CLOEXEC);
+    const bool written = file >= 0 && ::write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (file >= 0)
+        ::close(file);
+    return written;
+}
+
+TEST(VyIniFile, ASaveOnAFullFileSystemLeavesTheOldFileAsItWas)
+{
+    ScopedTempFolder folder;
+    const std::filesystem::path full = folder.Path() / "full";
+    std::filesystem::create_directories(full);
+    const std::string old = "[S]\nk=old value\n\n";
+    constexpr int kNoTmpfs = 77;
+
+    // A child of its own user and mount namespaces mounts a small tmpfs (no privilege needed where
+    // the system allows such namespaces), fills it and saves into it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string uid = std::to_string(::geteuid());
+        const std::string gid = std::to_string(::getegid());
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteProcFile("/proc/self/setgroups", "deny") ||
+            !WriteProcFile("/proc/self/uid_map", "0 " + uid + " 1") ||
+            !WriteProcFile("/proc/self/gid_map", "0 " + gid + " 1") ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(kNoTmpfs);
+        const std::filesystem::path file = full / "settings.cfg";
+        WriteFile(file, old);
+        // Every page of the file system taken.
+        std::ofstream filler(full / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i)
+            filler.flush();
+        filler.close();
+        VyIniFile ini;
+        ini.SetString(L"S.k", std::wstring(20000, L'n'));
+        bool refused = false;
+        try {
+            ini.Save(file.wstring());
+        } catch (const std::runtime_error&) {
+            refused = true;
+        }
+        const std::vector<std::string> entries = FolderEntries(full);
+        const bool intact = ReadFile(file) == old && entries == std::vector<std::string>{"filler", "settings.cfg"};
+        ::_exit(refused && intact ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoTmpfs)
+        GTEST_SKIP() << "no tmpfs can be mounted here without privileges";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "refused, with the old file byte-identical and no temporary file left";
 }
 
 TEST(VyIniFile, SaveReplacesTheFileWithTheModeAskedForAndNeverWritesThroughALink)

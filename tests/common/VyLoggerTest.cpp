@@ -202,6 +202,42 @@ TEST_F(VyLoggerTest, LineEndingExactlyAtTheLimitStaysAndTheNextStartsAFile)
     EXPECT_EQ(Numbers(AllLines()), (std::vector<std::uint64_t>{4}));
 }
 
+TEST_F(VyLoggerTest, OpeningAFileDeletesTheOldestOfItsNameBeyondTheCap)
+{
+    // Files of earlier runs, some of another log and some that only look alike.
+    fs::create_directories(logFolder_);
+    const auto touch = [this](const std::string& name) { std::ofstream(logFolder_ / name) << "old\n"; };
+    for (int day = 10; day < 40; ++day)
+        touch("zelplugin_202001" + std::to_string(day) + "_120000.log");
+    const std::vector<std::string> others = {"other_20200101_120000.log", "zelplugin_notes.log",
+                                             "zelplugin_20200101_120000.txt"};
+    for (const std::string& name : others)
+        touch(name);
+
+    Logger().SetMaxFiles(4);
+    Logger().SetMaxFileSize(1);
+    Logger().Log(2, "first");
+    std::vector<std::string> names;
+    for (const fs::path& file : LogFiles())
+        names.push_back(file.filename().string());
+    const std::string open = fs::path(Logger().MakeFileName()).filename().string();
+    EXPECT_EQ(names, (std::vector<std::string>{"other_20200101_120000.log", "zelplugin_20200101_120000.txt",
+                                               "zelplugin_20200137_120000.log", "zelplugin_20200138_120000.log",
+                                               "zelplugin_20200139_120000.log", open, "zelplugin_notes.log"}));
+
+    // Every roll-over keeps the cap; the open file is never the one deleted.
+    Logger().SetMaxFiles(1);
+    for (int i = 0; i < 3; ++i)
+        Logger().Log(2, "rolled " + std::to_string(i));
+    std::size_t ours = 0;
+    for (const fs::path& file : LogFiles())
+        ours += std::regex_match(file.filename().string(), std::regex(R"(zelplugin_\d{8}_\d{6}\.log)"));
+    EXPECT_EQ(ours, 1u);
+    EXPECT_TRUE(fs::exists(Logger().MakeFileName()) || fs::exists(logFolder_ / open));
+    for (const std::string& name : others)
+        EXPECT_TRUE(fs::exists(logFolder_ / name)) << name;
+}
+
 TEST_F(VyLoggerTest, FileNameAndStampAreUtc)
 {
     ASSERT_EQ(::setenv("TZ", "JST-9", 1), 0);

@@ -54,6 +54,7 @@ const char* const kGoldenFirstStart =
     "\n"
     "[SETTINGS]\n"
     "ShowButton=true\n"
+    "MaxLogFiles=20\n"
     "\n"
     "[Autologin]\n"
     "Username=\n"
@@ -188,7 +189,7 @@ TEST_F(ZelClientConfigTest, ValuesReadByTheirTypeRules)
     TestTemporaryHome::WriteFile(ConfigPath(),
                                  "[HOST]\nScheme=ftp\nConnectTimeout=0\nIOTimeout=-5\nMaxResponseBytes=abc\n"
                                  "SSLVerify=maybe\n"
-                                 "[SETTINGS]\nShowButton=on\n"
+                                 "[SETTINGS]\nShowButton=on\nMaxLogFiles=0\n"
                                  "[MSGCHOICE_26]\nreasign=26\n[MSGCHOICE_hex]\nreasign=0x1a\n"
                                  "[MSGCHOICE_oct]\nreasign=032\n[MSGCHOICE_abc]\nreasign=abc\n"
                                  "[MSGCHOICE_big]\nreasign=99999999999\n"
@@ -205,6 +206,7 @@ TEST_F(ZelClientConfigTest, ValuesReadByTheirTypeRules)
     EXPECT_EQ(config.GetCallTimeout(), 600);
     EXPECT_TRUE(config.GetSSLVerify());
     EXPECT_FALSE(config.GetShowButton());
+    EXPECT_EQ(config.GetMaxLogFiles(), 20);
 
     const struct
     {

@@ -3,10 +3,18 @@
 
 #include "session/ZelServerCall.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "session/ServerCallTestSupport.h"
@@ -132,5 +140,114 @@ TEST_F(ServerCallTest, WaitingCallsEndAtOnceWhenAbandonedAndLaterCallsKeepTheShu
     EXPECT_GE(took, 900ms) << "the later call was sent and waited";
     EXPECT_LT(took, 3s);
 }
+
+// A loopback port where connections never complete (the backlog is full: further handshakes go
+// unanswered) or, with `accepting`, are accepted and then never read from.
+class StalledPeer
+{
+public:
+    explicit StalledPeer(bool accepting) : listener_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, accepting ? 4 : 0) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        if (accepting) {
+            accepter_ = std::thread([this] { accepted_ = ::accept(listener_, nullptr, nullptr); });
+            return;
+        }
+        for (int i = 0; i < 4; ++i) {
+            const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            held_.push_back(filler);
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+
+    ~StalledPeer()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        if (accepter_.joinable())
+            accepter_.join();
+        for (const int socket : held_)
+            ::close(socket);
+        if (accepted_ >= 0)
+            ::close(accepted_);
+        ::close(listener_);
+    }
+
+    int Port() const { return port_; }
+
+    /// Bytes that arrived on the accepted connection and wait unread.
+    int BytesWaiting() const
+    {
+        int waiting = 0;
+        const int accepted = accepted_;
+        return accepted >= 0 && ::ioctl(accepted, FIONREAD, &waiting) == 0 ? waiting : 0;
+    }
+
+private:
+    int listener_;
+    int port_ = 0;
+    std::thread accepter_;
+    std::vector<int> held_;
+    std::atomic<int> accepted_{-1};
+};
+
+class ServerCallAbandonTest : public ServerCallTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ServerCallAbandonTest, AbandoningEndsACallThatWaitsForItsConnectOrToSendItsRequest)
+{
+    const bool waitsToConnect = GetParam();
+    StalledPeer peer(!waitsToConnect);
+    ASSERT_GT(peer.Port(), 0);
+    // Long time-outs of each step and no call deadline: only the shut-down can end the waits.
+    HostSettings settings;
+    settings.port = peer.Port();
+    settings.connectTimeout = 60;
+    settings.ioTimeout = 8;
+    settings.moreHostLines = "CallTimeout=0\n";
+    WriteClientConfig(home_.Path(), settings);
+
+    auto waiting = std::async(std::launch::async, [waitsToConnect] {
+        ZelServerCall call;
+        TestCommand command;
+        // More than the socket buffers take, even compressed: the send blocks while nobody reads.
+        if (!waitsToConnect) {
+            const std::string random = RandomBytes(16u << 20);
+            std::wstring text(random.size(), L'a');
+            for (std::size_t i = 0; i < random.size(); ++i)
+                text[i] = static_cast<wchar_t>(L'a' + static_cast<unsigned char>(random[i]) % 26);
+            command.SetStringParam(0, text);
+        }
+        return call.Execute(command, nullptr, true);
+    });
+    if (!waitsToConnect) {
+        // The request has begun to arrive.
+        for (int i = 0; i < 200 && peer.BytesWaiting() == 0; ++i)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_GT(peer.BytesWaiting(), 0);
+    }
+    ASSERT_EQ(waiting.wait_for(700ms), std::future_status::timeout) << "the call waits";
+    const auto start = std::chrono::steady_clock::now();
+    CallGuard::AbandonWaitingCalls();
+    ASSERT_EQ(waiting.wait_for(3s), std::future_status::ready);
+    EXPECT_FALSE(waiting.get());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    ASSERT_EQ(reporter_.Reports().size(), 1u);
+    EXPECT_NE(reporter_.Reports()[0].faultText.find("was ended by the shut-down"), std::string::npos)
+        << reporter_.Reports()[0].faultText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, ServerCallAbandonTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Connect" : "Send");
+                         });
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -125,6 +126,25 @@ TEST(ZelModelLoadStepsTest, LoggerWritesInfoAndAboveIntoTheProfilesLogFolder)
     const std::string log = TestTemporaryHome::ReadFile(files[0]);
     EXPECT_NE(log.find("[INFO] an info line\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("a debug line"), std::string::npos);
+}
+
+TEST(ZelModelLoadStepsTest, LoggerKeepsTheNumberOfFilesTheSettingsAllow)
+{
+    TestTemporaryHome home;
+    home.UseAsHome();
+    TestTemporaryHome::WriteFile(home.Path() / "ZelClient.cfg", "[SETTINGS]\nMaxLogFiles=3\n");
+    for (int day = 1; day <= 6; ++day)
+        TestTemporaryHome::WriteFile(home.Path() / "zellogs" / ("zelmodelplugin_2020010" + std::to_string(day) + "_000000.log"), "old\n");
+    ZelModelLoadSteps::SetUpLogger();
+    ZelModelLoadSteps::ApplyLogSettings();
+    VyLogger::GetInstance().Log(2, "a new file");
+
+    std::vector<fs::path> files = FilesIn(home.Path() / "zellogs");
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].filename(), "zelmodelplugin_20200105_000000.log");
+    EXPECT_EQ(files[1].filename(), "zelmodelplugin_20200106_000000.log");
+    EXPECT_NE(TestTemporaryHome::ReadFile(files[2]).find("a new file"), std::string::npos);
 }
 
 TEST(ZelModelLoadStepsTest, CrashReportsInstallOrWarnOnce)

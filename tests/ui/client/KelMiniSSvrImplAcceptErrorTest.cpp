@@ -60,6 +60,10 @@ using KelMiniSSvrImplAcceptErrorTest = ListenerTest;
 
 TEST_F(KelMiniSSvrImplAcceptErrorTest, PersistentAcceptFailuresBackOffAndEndTheLoopWithOneReport)
 {
+    // The accept that is already waiting holds a descriptor of its own, so the client's connection
+    // is accepted once; it must stay open (5 s read time-out, no shorter request deadline) until
+    // the failures of the accepts after it have run out, or its descriptor would be free again.
+    TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg", "[HOST]\nIOTimeout=5\nRequestDeadline=10\n");
     auto listener = StartListener();
     VyLogger::GetInstance().Log(2, "log file open before the descriptors run out");
     const int client = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -38,22 +38,6 @@ std::string GoodRequest(const std::string& extraHeaders = "")
     return raw_http::Post(std::string(kSoap11) + extraHeaders, Envelope(kReady));
 }
 
-std::string Chunked(std::string_view headers, const std::string& body)
-{
-    std::string request = "POST / HTTP/1.1\r\n" + std::string(headers) +
-                          "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
-    constexpr std::size_t kChunk = 1u << 16;
-    for (std::size_t at = 0; at < body.size(); at += kChunk) {
-        const std::size_t size = std::min(kChunk, body.size() - at);
-        char line[32];
-        std::snprintf(line, sizeof line, "%zx\r\n", size);
-        request += line;
-        request.append(body, at, size);
-        request += "\r\n";
-    }
-    return request + "0\r\n\r\n";
-}
-
 class KelMiniSSvrImplHardeningTest : public ListenerTest {
 protected:
     void SetUp() override
@@ -123,7 +107,7 @@ TEST_F(KelMiniSSvrImplHardeningTest, BadRequestsGetAPromptFaultAndRunNothing)
          "decoded"},
         {"unknown coding", raw_http::Post(std::string(kSoap11) + "Content-Encoding: br\r\n", ready), 415, "br"},
         {"one byte over the limit", raw_http::Post(kSoap11, ready + overLimit), 413, "longer"},
-        {"chunked, one byte over the limit", Chunked(kSoap11, ready + overLimit), 413, "longer"},
+        {"chunked, one byte over the limit", raw_http::Chunked(kSoap11, ready + overLimit), 413, "longer"},
         {"first line read as a status line, declaring a body over the limit",
          "c 382\r\n" + std::string(kSoap11) + "Content-Length: 300000000\r\n\r\n" + ready, 400, "names no method"},
     };
@@ -187,8 +171,9 @@ TEST_F(KelMiniSSvrImplHardeningTest, RequestsAWebPageCanSendAreRefusedWithForbid
 
 TEST_F(KelMiniSSvrImplHardeningTest, ConnectionsBeyondTheCapWaitAndASlowSenderIsCutAtTheDeadline)
 {
-    // The configured cap is 8; 18 connections that send nothing hold every slot until the 5 s
-    // time-out of a read, so the good request waits for two rounds of them.
+    // The configured cap is 8; 18 connections that send nothing hold every slot until the 2 s
+    // deadline of a request (not the 5 s time-out of a read), so the good request waits for two
+    // rounds of them.
     std::vector<int> idle;
     for (int i = 0; i < 18; ++i) {
         const int connection = raw_http::Connect(port_);
@@ -201,9 +186,13 @@ TEST_F(KelMiniSSvrImplHardeningTest, ConnectionsBeyondTheCapWaitAndASlowSenderIs
     const auto start = std::chrono::steady_clock::now();
     const std::string answer = raw_http::Exchange(port_, GoodRequest(), 20s);
     EXPECT_EQ(raw_http::Status(answer), 200) << answer;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
-    for (const int connection : idle)
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 3s) << "two rounds of 2 s";
+    EXPECT_LT(waited, 8s) << "cut at the deadline, not at the time-out of a read";
+    for (const int connection : idle) {
+        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, 4s)) << "closed by the listener";
         ::close(connection);
+    }
     EXPECT_NE(LogText().find("connections open, new ones wait"), std::string::npos);
 
     // One byte every 300 ms never completes a request: cut at the 2 s deadline, not the 5 s

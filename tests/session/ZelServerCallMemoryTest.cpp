@@ -1,0 +1,151 @@
+// Peak memory of a call whose answer is at or above HOST.MaxResponseBytes, measured in a child
+// process (its peak resident size from the kernel), against raw answers of the simulated server:
+// rows of small numbers (the most objects per byte a normal answer makes), smaller elements than
+// the limit allows, and a compressed answer that inflates to 1 GiB.
+
+#include "session/ZelServerCall.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "RawHttp.h"
+#include "session/ServerCallTestSupport.h"
+
+namespace {
+
+using namespace server_call_test;
+
+constexpr long long kLimit = 8 * 1024 * 1024;
+
+const std::string kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\" "
+    "xmlns:SOAP-ENC=\"http://www.w3.org/2003/05/soap-encoding\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:vys=\"urn:kelstream-types\" xmlns:nskel=\"urn:kelstream\">"
+    "<SOAP-ENV:Body><nskel:ExecCommandResponse><data xsi:type=\"vys:CResponseData\"><mCommandType xsi:type=\"xsd:int\">172"
+    "</mCommandType><mData xsi:type=\"vys:array\">";
+const std::string kTail = "</mData></data></nskel:ExecCommandResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
+
+// A raw HTTP answer with the body as it is, or gzip-compressed with a Content-Encoding.
+std::string HttpAnswer(const std::string& body, bool gzip)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\n" +
+           std::string(gzip ? "Content-Encoding: gzip\r\n" : "") + "Content-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+std::string Repeat(const std::string& item, std::size_t count)
+{
+    std::string items;
+    items.reserve(item.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        items += item;
+    return items;
+}
+
+struct Outcome
+{
+    bool succeeded = false;
+    long grownKiB = 0;
+    std::string fault;
+};
+
+// Runs one call of the test command in a child process; whether it succeeded, how much the child's
+// peak resident size grew during it and the fault it reported.
+Outcome CallInAChild(const RecordingReporter& reporter)
+{
+    int results[2];
+    if (::pipe(results) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(results[0]);
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const long before = usage.ru_maxrss;
+        bool succeeded = false;
+        {
+            ZelServerCall call;
+            TestCommand command;
+            succeeded = call.Execute(command, nullptr, true);
+        }
+        ::getrusage(RUSAGE_SELF, &usage);
+        const long outcome[2] = {succeeded ? 1 : 0, usage.ru_maxrss - before};
+        (void)!::write(results[1], outcome, sizeof outcome);
+        const std::string fault = reporter.Reports().empty() ? "" : reporter.Reports()[0].faultText;
+        (void)!::write(results[1], fault.data(), fault.size());
+        ::_exit(0);
+    }
+    ::close(results[1]);
+    long outcome[2] = {0, 0};
+    const bool read = ::read(results[0], outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
+    std::string fault;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(results[0], buffer, sizeof buffer)) > 0;)
+        fault.append(buffer, static_cast<std::size_t>(got));
+    ::close(results[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(read) << "the child reported";
+    return {outcome[0] == 1, outcome[1], fault};
+}
+
+struct MemoryRow
+{
+    const char* name;
+    std::string answer;
+    // Empty: the call succeeds; else what its fault says.
+    const char* fault;
+};
+
+std::vector<MemoryRow> MemoryRows()
+{
+    // Rows of 1,000 numbers, each written as the server writes it (34 bytes) or smaller than the
+    // limit's budget of one element per 32 bytes allows (26 bytes).
+    const auto row = [](const std::string& number) {
+        return "<item xsi:type=\"vys:array\">" + Repeat(number, 1000) + "</item>";
+    };
+    const std::string numbers = row("<item xsi:type=\"xsd:int\">1</item>");
+    const std::string small = row("<i xsi:type=\"xsd:int\">1</i>");
+    const std::size_t room = kLimit - kHead.size() - kTail.size() - 4096;
+    return {
+        {"NumbersJustBelowTheLimit", HttpAnswer(kHead + Repeat(numbers, room / numbers.size()) + kTail, false), ""},
+        {"SmallElementsBeyondTheBudget", HttpAnswer(kHead + Repeat(small, room / small.size()) + kTail, false),
+         "elements, more than HOST.MaxResponseBytes allows"},
+        {"GzipInflatingToOneGiB", HttpAnswer(raw_http::GzipRepeated(kHead, Repeat(numbers, 30), 1024), true), "max message length exceeded"},
+    };
+}
+
+class ServerCallMemoryTest : public ServerCallTest, public ::testing::WithParamInterface<std::size_t>
+{
+};
+
+TEST_P(ServerCallMemoryTest, PeakMemoryStaysWithinASmallMultipleOfTheLimit)
+{
+    HostSettings settings;
+    settings.maxResponseBytes = kLimit;
+    StartServer(settings);
+    const MemoryRow row = MemoryRows()[GetParam()];
+    SimAnswer answer;
+    answer.raw = row.answer;
+    server_.SetAnswer(TestCommand::kCode, answer);
+
+    const Outcome outcome = CallInAChild(reporter_);
+    EXPECT_EQ(outcome.succeeded, *row.fault == '\0') << outcome.fault;
+    EXPECT_NE(outcome.fault.find(row.fault), std::string::npos) << outcome.fault;
+    std::cout << row.name << ": " << row.answer.size() << " bytes on the wire, peak grew by " << outcome.grownKiB
+              << " KiB = " << outcome.grownKiB * 1024.0 / kLimit << " times the limit\n";
+    // Measured: under 3.2 times the limit in each row.
+    EXPECT_LT(outcome.grownKiB * 1024, 4 * kLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ServerCallMemoryTest, ::testing::Range<std::size_t>(0, MemoryRows().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(MemoryRows()[info.param].name);
+                         });
+
+} // namespace
