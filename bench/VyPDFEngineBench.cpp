@@ -4,7 +4,8 @@
 // without process start-up and file output), and against a separate `mutool draw` process.
 //
 // Peak memory, one side per process: `pdf_engine_bench --peak=engine|mupdf --dpi=N` renders the
-// page once and repaints it once, then prints the peak resident set in KiB.
+// page once and repaints it once, then prints the peak resident set in KiB (--folder=F renders
+// F/page.pdf instead of writing the page first).
 
 #include "ui/toolkit/VyPDFEngine.h"
 
@@ -72,10 +73,23 @@ private:
     std::filesystem::path folder_;
 };
 
+// The folder of page.pdf given to a child process (--folder=), so that it renders the parent's file
+// instead of writing its own; empty in the parent.
+std::string& GivenFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 const BenchDocument& Document()
 {
     static const BenchDocument document;
     return document;
+}
+
+std::string DocumentFolder()
+{
+    return GivenFolder().empty() ? Document().Folder() : GivenFolder();
 }
 
 double ZoomOf(std::int64_t dpi)
@@ -92,7 +106,7 @@ juce::Image PageImage(double zoom)
 // Opens the document in the engine at the zoom and renders the page whole.
 bool OpenAndRender(VyPDFEngine& engine, juce::Graphics& graphics, const juce::Image& image, double zoom)
 {
-    engine.SetFolder(Utf8ToUtf16(Document().Folder()));
+    engine.SetFolder(Utf8ToUtf16(DocumentFolder()));
     engine.SetZoom(zoom, zoom);
     return engine.Open(L"page.pdf", false) && engine.Render(graphics, 0, 0, image.getBounds(), 1);
 }
@@ -134,7 +148,7 @@ public:
     MuPdfPage() : context_(fz_new_context(nullptr, nullptr, kStoreLimit))
     {
         fz_register_document_handlers(context_);
-        document_ = fz_open_document(context_, Document().Path().c_str());
+        document_ = fz_open_document(context_, (DocumentFolder() + "/page.pdf").c_str());
         page_ = fz_load_page(context_, document_, 0);
         list_ = fz_new_display_list_from_page(context_, page_);
     }
@@ -261,7 +275,8 @@ void BM_EngineProcess(benchmark::State& state)
 {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string dpi = "--dpi=" + std::to_string(state.range(0));
-    const char* const arguments[] = {self.c_str(), "--peak=engine", dpi.c_str(), "--quiet", nullptr};
+    const std::string folder = "--folder=" + DocumentFolder();
+    const char* const arguments[] = {self.c_str(), "--peak=engine", dpi.c_str(), folder.c_str(), "--quiet", nullptr};
     RunProcesses(state, arguments, "the engine process cannot be started or failed");
 }
 BENCHMARK(BM_EngineProcess)->Apply(Resolutions)->UseRealTime();
@@ -278,6 +293,8 @@ int main(int argc, char** argv)
             side = argv[i] + 7;
         else if (std::strncmp(argv[i], "--dpi=", 6) == 0)
             dpi = std::strtol(argv[i] + 6, nullptr, 10);
+        else if (std::strncmp(argv[i], "--folder=", 9) == 0)
+            GivenFolder() = argv[i] + 9;
         else if (std::strcmp(argv[i], "--quiet") == 0)
             quiet = true;
     }
