@@ -7,6 +7,7 @@
 #include "ZelIDEngine/detail/EngineReply.h"
 #include "soap/Commands/SoapCommand.h"
 #include "common/SCErrorTypes.h"
+#include "host/runner/MainLoop.h"
 
 ZelEngineCommangManager& ZelEngineCommangManager::GetInstance()
 {
@@ -17,15 +18,21 @@ ZelEngineCommangManager& ZelEngineCommangManager::GetInstance()
 void ZelEngineCommangManager::Push(SoapCommandEng* command)
 {
   assert(command != nullptr && "only commands are queued");
+  bool closed = true;
   {
     const std::lock_guard lock(mutex_);
     command->SetQueueNumber(++pushed_);
     if (!closed_) {
       queue_.push_back(command);
-      return;
+      closed = false;
     }
   }
-  AnswerStopped(*command);
+  if (closed) {
+    AnswerStopped(*command);
+    return;
+  }
+  // The main thread takes the command on its next pass: make that pass come now.
+  hs::WakeMainLoop();
 }
 
 SoapCommandEng* ZelEngineCommangManager::Pop()
@@ -36,6 +43,12 @@ SoapCommandEng* ZelEngineCommangManager::Pop()
   SoapCommandEng* front = queue_.front();
   queue_.pop_front();
   return front;
+}
+
+bool ZelEngineCommangManager::HasWaiting()
+{
+  const std::lock_guard lock(mutex_);
+  return !queue_.empty();
 }
 
 void ZelEngineCommangManager::Close()

@@ -9,8 +9,9 @@ class SoapCommandEng;
 
 /**
     First-in-first-out list of engine commands waiting for the main thread, guarded by one mutex
-    that is held only inside `Push`, `Pop` and `Close`; there is no condition variable: the main
-    thread polls with `Pop` on its idle passes and each waiter blocks on its command's done signal.
+    that is held only inside `Push`, `Pop`, `HasWaiting` and `Close`; there is no condition variable:
+    the main thread takes commands with `Pop` on its idle passes, `Push` wakes the host's main loop
+    so that pass comes at once, and each waiter blocks on its command's done signal.
     Commands are not owned: each stays with the handler that pushed it, which waits for it.
 
     Once closed, the queue answers every command instead of keeping it: its response gets the error
@@ -27,10 +28,13 @@ public:
   ZelEngineCommangManager(const ZelEngineCommangManager&) = delete;
   ZelEngineCommangManager& operator=(const ZelEngineCommangManager&) = delete;
 
-  /// Appends the command at the back and stamps its queue number; after `Close` answers it at once.
+  /// Appends the command at the back, stamps its queue number and wakes the host's main loop;
+  /// after `Close` answers it at once.
   void Push(SoapCommandEng* command);
   /// Removes and returns the front command; null when the queue is empty.
   SoapCommandEng* Pop();
+  /// True while a command waits.
+  bool HasWaiting();
   /// Answers and releases every waiting command and refuses later ones.
   void Close();
 

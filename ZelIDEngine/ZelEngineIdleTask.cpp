@@ -6,6 +6,7 @@
 #include "ZelIDEngine/detail/EngineReply.h"
 #include "soap/Commands/SoapCommand.h"
 #include "host/framework/ModuleRegistrations.h"
+#include "host/runner/MainLoop.h"
 
 HS_REGISTER_IMPLEMENTATION(ZelEngineIdleTask, kZelEngineIdleTaskImpl);
 
@@ -39,8 +40,13 @@ hs::uint32 ZelEngineIdleTask::RunTask(hs::uint32 appFlags, hs::IdleTimer*)
     return kOnFlagChange;
   if (busy_)
     return kNextEventCycle;
-  if (SoapCommandEng* command = ZelEngineCommangManager::GetInstance().Pop())
+  ZelEngineCommangManager& queue = ZelEngineCommangManager::GetInstance();
+  if (SoapCommandEng* command = queue.Pop()) {
     Run(*command);
+    // One command per call: the rest of a burst runs on the passes straight after this one.
+    if (queue.HasWaiting())
+      hs::WakeMainLoop();
+  }
   return kNextEventCycle;
 }
 

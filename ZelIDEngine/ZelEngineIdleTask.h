@@ -7,7 +7,8 @@ class SoapCommandEng;
 
 /**
     Takes one command per idle call from ZelEngineCommangManager and runs it: `Execute`, the
-    tidy-up, then the command's done signal. A failure of either becomes the response's error reply
+    tidy-up, then the command's done signal; while more wait it wakes the host's main loop, so the
+    next pass comes at once. A failure of either becomes the response's error reply
     (mError, mInfo and an ERROR log line); nothing escapes to the host, and the done signal and the
     end of busy follow whatever happened.
 

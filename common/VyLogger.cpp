@@ -244,10 +244,8 @@ void VyLogger::WriteLine(std::string_view line) noexcept
             WriteStream(stderr, line);
             return;
         }
-        stream_.write(line.data(), static_cast<std::streamsize>(line.size()));
-        stream_.flush();
-        if (!stream_) {
-            // A stream that failed stays failed: close it so that the next line opens a file again.
+        if (!stream_.Write(line)) {
+            // Close a file that failed, so that the next line opens a file again.
             stream_.close();
             ReportProblem("cannot write to the log file");
             WriteStream(stderr, line);
@@ -278,8 +276,7 @@ void VyLogger::OpenFile()
                                   path.parent_path().string(), error.message()));
         return;
     }
-    stream_.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    if (!stream_.is_open()) {
+    if (!stream_.open(path)) {
         ReportProblem(fmt::format("cannot open the log file \"{}\"", path.string()));
         return;
     }

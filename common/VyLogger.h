@@ -4,10 +4,11 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <string_view>
+
+#include "common/detail/LogFile.h"
 
 /**
     The one file logger of a process. Every line carries its number (1 for the first line of the
@@ -86,14 +87,14 @@ private:
     template <typename Argument>
     void LogOneArgument(int level, std::string_view format, const Argument& argument) noexcept;
 
-    /** Opens a new file for appending; mutex held. On failure the stream stays closed and the
+    /** Opens a new file for appending; mutex held. On failure the file stays closed and the
         reason goes to standard error. */
     void OpenFile();
     /** Deletes the oldest files of the base name beyond the file limit; mutex held. */
     void RemoveOldFiles(const std::filesystem::path& keep) noexcept;
 
     std::mutex mutex_;
-    std::ofstream stream_;
+    vy_detail::LogFile stream_;
     std::filesystem::path folder_;
     std::string name_ = "app";
     std::uint64_t maxFileSize_ = 5242880;

@@ -71,9 +71,13 @@ std::uint32_t VyMemSerializer::GetRemaining()
     return static_cast<std::uint32_t>(std::min(size_ - position_, kMaxMemoryRemaining));
 }
 
-const std::uint8_t* VyMemSerializer::GetData() const
+const std::uint8_t* VyMemSerializer::TakeInPlace(std::uint64_t length)
 {
-    return borrowed_ != nullptr ? borrowed_ : owned_.get();
+    if (length > size_ - position_)
+        return nullptr;
+    const std::uint8_t* data = GetData() + position_;
+    position_ += length;
+    return data;
 }
 
 bool VyMemSerializer::Grow(std::uint64_t used, std::uint64_t extra)

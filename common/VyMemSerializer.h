@@ -3,7 +3,9 @@
 
 #include "common/VySerializer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 /**
@@ -14,8 +16,11 @@
     rewound and read back. In read mode it reads the caller's bytes in place (no copy); they must
     outlive the serializer and are never written. Read mode with a null pointer or a size of 0 gives
     an invalid serializer whose operations all fail.
+
+    The fixed-size values are read and written here, inline, with the same bytes and results as the
+    base's forms; the strings are read straight from the buffer.
 */
-class VyMemSerializer : public VySerializer
+class VyMemSerializer final : public VySerializer
 {
 public:
     /** data and size are used in read mode only. */
@@ -32,12 +37,55 @@ public:
     void StepBack(std::uint64_t length) override;
     std::uint32_t GetRemaining() override;
 
+    bool WriteInt32(std::int32_t value) override { return Put(value); }
+    bool WriteUInt32(std::uint32_t value) override { return Put(value); }
+    bool WriteDouble(double value) override { return Put(value); }
+    bool WriteInt64(std::int64_t value) override { return Put(value); }
+    bool WriteBool(bool value) override { return Put(std::uint8_t{value ? std::uint8_t{1} : std::uint8_t{0}}); }
+    bool ReadInt32(std::int32_t* value) override { return Take(value); }
+    bool ReadUInt32(std::uint32_t* value) override { return Take(value); }
+    bool ReadLength(std::uint32_t* length) override { return Take(length); }
+    bool ReadDouble(double* value) override { return Take(value); }
+    bool ReadInt64(std::int64_t* value) override { return Take(value); }
+    bool ReadBool(bool* value) override
+    {
+        std::uint8_t byte = 0;
+        const bool ok = Take(&byte);
+        *value = ok && byte != 0;
+        return ok;
+    }
+
     /** The bytes: the written buffer in write mode (null before the first write), else the caller's.
         A later write may move the buffer. */
-    const std::uint8_t* GetData() const;
+    const std::uint8_t* GetData() const { return borrowed_ != nullptr ? borrowed_ : owned_.get(); }
     std::uint64_t GetSize() const { return size_; }
 
+protected:
+    const std::uint8_t* TakeInPlace(std::uint64_t length) override;
+
 private:
+    /** The value's bytes at the position; the room check fails in read mode (no capacity). */
+    template <typename T>
+    bool Put(T value)
+    {
+        if (position_ + sizeof value > capacity_)
+            return WriteRaw(&value, sizeof value);
+        std::memcpy(owned_.get() + position_, &value, sizeof value);
+        position_ += sizeof value;
+        size_ = std::max(size_, position_);
+        return true;
+    }
+    /** The value from the bytes at the position; fails, copying nothing, when fewer are left. */
+    template <typename T>
+    bool Take(T* value)
+    {
+        if (sizeof *value > size_ - position_)
+            return false;
+        std::memcpy(value, GetData() + position_, sizeof *value);
+        position_ += sizeof *value;
+        return true;
+    }
+
     /** Makes room for extra bytes after used ones, at least doubling; false when memory runs out. */
     bool Grow(std::uint64_t used, std::uint64_t extra);
 

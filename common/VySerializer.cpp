@@ -157,11 +157,8 @@ bool VySerializer::ReadCheckedLength(std::uint32_t* length)
     return *length <= GetRemaining();
 }
 
-bool VySerializer::ReadLengthPrefixed(std::string& bytes)
+bool VySerializer::ReadPayload(std::uint32_t length, std::string& bytes)
 {
-    std::uint32_t length = 0;
-    if (!ReadCheckedLength(&length))
-        return false;
     try {
         bytes.assign(length, '\0');
     } catch (const std::bad_alloc&) {
@@ -170,10 +167,28 @@ bool VySerializer::ReadLengthPrefixed(std::string& bytes)
     return length == 0 || ReadBytes(bytes.data(), length);
 }
 
+const std::uint8_t* VySerializer::TakeInPlace(std::uint64_t)
+{
+    return nullptr;
+}
+
 bool VySerializer::ReadString(std::string& text)
 {
+    std::uint32_t length = 0;
+    if (!ReadCheckedLength(&length))
+        return false;
+    if (const std::uint8_t* data = length == 0 ? nullptr : TakeInPlace(length)) {
+        const auto* chars = reinterpret_cast<const char*>(data);
+        const void* zero = std::memchr(chars, '\0', length);
+        try {
+            text.assign(chars, zero != nullptr ? static_cast<const char*>(zero) : chars + length);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
     std::string bytes;
-    if (!ReadLengthPrefixed(bytes))
+    if (!ReadPayload(length, bytes))
         return false;
     if (const auto zero = bytes.find('\0'); zero != std::string::npos)
         bytes.resize(zero);
@@ -183,11 +198,18 @@ bool VySerializer::ReadString(std::string& text)
 
 bool VySerializer::ReadWString(std::wstring& text)
 {
-    std::string bytes;
-    if (!ReadLengthPrefixed(bytes))
+    std::uint32_t length = 0;
+    if (!ReadCheckedLength(&length))
         return false;
+    const std::uint8_t* data = length == 0 ? nullptr : TakeInPlace(length);
+    std::string bytes;
+    if (data == nullptr) {
+        if (!ReadPayload(length, bytes))
+            return false;
+        data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    }
     try {
-        text = FromUtf16Bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() / 2);
+        text = FromUtf16Bytes(data, length / 2);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -83,11 +83,17 @@ public:
     /** The number of bytes left to read, clamped to 0xFFFFFFFF. */
     virtual std::uint32_t GetRemaining() = 0;
 
+protected:
+    /** The next length bytes where they lie, stepping over them; null (nothing consumed) when the
+        stream does not hold its data in memory or fewer bytes are left. Lets the string reads copy
+        straight from a memory stream. */
+    virtual const std::uint8_t* TakeInPlace(std::uint64_t length);
+
 private:
     /** Reads a length field and checks it against what is left; the field stays consumed. */
     bool ReadCheckedLength(std::uint32_t* length);
-    /** Reads a checked length and that many bytes into bytes. */
-    bool ReadLengthPrefixed(std::string& bytes);
+    /** Reads the length bytes that follow a checked length into bytes. */
+    bool ReadPayload(std::uint32_t length, std::string& bytes);
 
     int mode_;
 };

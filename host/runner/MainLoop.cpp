@@ -9,6 +9,7 @@
 #include "host/runtime/PlugInCall.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,7 +25,23 @@ uint64 SteadyMilliseconds() {
   using namespace std::chrono;
   return static_cast<uint64>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
+// The process's nudge: a non-blocking event counter, created on first use and kept open for the
+// life of the process (-1 when it could not be made: the loop then waits out its ticks).
+int NudgeDescriptor() {
+  static const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  return fd;
+}
+
+void DrainNudge() {
+  eventfd_t count = 0;
+  eventfd_read(NudgeDescriptor(), &count);
+}
 }  // namespace
+
+void WakeMainLoop() {
+  // A full counter (EAGAIN) already means a wake is pending.
+  if (NudgeDescriptor() >= 0) eventfd_write(NudgeDescriptor(), 1);
+}
 
 void SetPlatformPump(PlatformPump pump) {
   MainThread::Check("SetPlatformPump");
@@ -104,9 +121,13 @@ void MainLoop::RequestQuit(int exitCode, const std::string& reason) {
 }
 
 void MainLoop::WaitTick(int milliseconds) {
-  struct pollfd wake {wakeFd_, POLLIN, 0};
-  int ready = poll(wakeFd_ >= 0 ? &wake : nullptr, wakeFd_ >= 0 ? 1 : 0, milliseconds);
-  if (ready > 0 && (wake.revents & POLLIN)) {
+  // A negative descriptor is ignored by poll.
+  struct pollfd waits[2] = {{wakeFd_, POLLIN, 0}, {NudgeDescriptor(), POLLIN, 0}};
+  const int ready = poll(waits, 2, milliseconds);
+  if (ready <= 0) return;
+  if (waits[1].revents & POLLIN) DrainNudge();
+  const struct pollfd& wake = waits[0];
+  if (wake.revents & POLLIN) {
     char drained[16];
     while (read(wakeFd_, drained, sizeof drained) > 0) {
     }

@@ -18,8 +18,9 @@ using PlatformPump = std::function<void(uint32 millisecondsLeft)>;
 // One dispatch: (1) the due idle tasks, (2) the commands scheduled before this step, (3) the
 // pending global error, shown and cleared. Run repeats one dispatch per tick (default 5 ms) until
 // Stop or a quit request. Headless, or without a platform pump, the rest of each tick is a wait on
-// the wake descriptor (nothing wakes the loop earlier but a signal there). Interactive with a pump,
-// the pump runs for the rest of the tick and the wake descriptor is then polled without waiting.
+// the wake descriptor and on the process's nudge (WakeMainLoop): a signal on the first stops the
+// loop, a nudge ends the wait so the next dispatch runs at once. Interactive with a pump, the pump
+// runs for the rest of the tick and both are then polled without waiting.
 //
 // The toolkit shares the main thread: while it holds the thread in a nested loop (a modal loop or a
 // synchronous menu inside a plug-in call), its timer calls DispatchFromToolkit, which runs one
@@ -89,6 +90,10 @@ void SetPlatformPump(PlatformPump pump);
 // For the UI plug-in's toolkit timer (one tick): see MainLoop::DispatchFromToolkit. Does nothing
 // without a running host.
 void DispatchFromToolkit();
+// Any thread: ends the main loop's current wait between dispatches, or the next one, so the next
+// dispatch runs at once (for work handed over by another thread). Never blocks; harmless when no
+// loop runs.
+void WakeMainLoop();
 // For plug-ins, on the main thread: asks the host to quit with the exit code and, optionally, the
 // reason it prints (see MainLoop::RequestQuit).
 void RequestQuit(int exitCode, const std::string& reason = {});

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ZelIDEngine/EngineTestSupport.h"
 #include "ZelIDEngine/ZelEngineCommandHandler.h"
@@ -18,6 +20,8 @@
 #include "common/VyBaseException.h"
 #include "common/VySoapException.h"
 #include "common/VyTextUtils.h"
+#include "host/runner/MainLoop.h"
+#include "host/runtime/Host.h"
 #include "soap/SoapWire.h"
 
 namespace {
@@ -188,6 +192,43 @@ TEST_F(EngineIdleTask, AFailingTidyUpStillReleasesTheHandler)
   ASSERT_NE(response->mData->GetItem(0), nullptr);
   EXPECT_TRUE(response->mData->GetItem(0)->IsEmpty()) << "the missing item was filled";
   EXPECT_EQ(Task().RunTask(0, nullptr), kNextEventCycle) << "busy was cleared";
+}
+
+// With a one-second tick, a lone command and a burst of four pushed from another thread while the
+// main loop waits all start long before the tick ends: the push wakes the loop and the idle task
+// asks for the next pass at once while commands wait.
+TEST_F(EngineIdleTask, APushWakesTheMainLoop)
+{
+  using Clock = std::chrono::steady_clock;
+  hs::MainLoop& loop = (*host_)->GetMainLoop();
+  loop.SetTickMilliseconds(1000);
+  loop.SetRunLimit(20000);
+  for (const int burst : {1, 4}) {
+    SCOPED_TRACE(burst);
+    std::atomic<int> ran{0};
+    Clock::time_point lastStart;
+    std::vector<std::unique_ptr<TestCommand>> commands;
+    for (int i = 0; i < burst; ++i)
+      commands.push_back(std::make_unique<TestCommand>(NewRequest(wire_.get(), 101), [&](TestCommand&) {
+        lastStart = Clock::now();
+        if (++ran == burst)
+          loop.Stop(0);
+      }));
+    Clock::time_point pushed;
+    std::thread connection([&] {
+      // Long enough for the loop to be in its wait after the first dispatch.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      pushed = Clock::now();
+      for (auto& command : commands)
+        ZelEngineCommangManager::GetInstance().Push(command.get());
+      for (auto& command : commands)
+        command->WaitDone();
+    });
+    loop.Run();
+    connection.join();
+    ASSERT_EQ(ran.load(), burst) << "the loop stopped before the commands ran";
+    EXPECT_LT(lastStart - pushed, std::chrono::milliseconds(500)) << "the commands waited for the tick";
+  }
 }
 
 } // namespace

@@ -26,33 +26,40 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
     return folder + L'/' + name;
 }
 
-// Copies a BGRA pixmap into an ARGB image (whose memory order is B, G, R, A on little-endian
-// machines) row by row and draws it at (left, top). False when JUCE cannot allocate the image.
-bool DrawPixmap(fz_context* ctx, const fz_pixmap* pixmap, juce::Graphics& graphics, int left, int top) noexcept
+// Draws the list into the pixels (the box's size, rows lineStride bytes apart) over white; false
+// when MuPDF fails.
+bool DrawInto(fz_context* ctx, fz_display_list* list, const fz_matrix& transform, const fz_irect& box,
+              unsigned char* pixels, int lineStride) noexcept
 {
-    try {
-        const int width = fz_pixmap_width(ctx, pixmap);
-        const int height = fz_pixmap_height(ctx, pixmap);
-        const int components = fz_pixmap_components(ctx, pixmap);
-        const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
-        const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
-        assert(components == 4 && "the page pixmap is BGR with alpha");
-
-        juce::Image image(juce::Image::ARGB, width, height, true);
-        {
-            juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::writeOnly);
-            assert(bitmap.pixelStride == components && "ARGB images hold four bytes a pixel");
-            const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);
-            for (int row = 0; row < height; ++row)
-                std::memcpy(bitmap.getLinePointer(row), samples + row * stride, rowBytes);
-        }
-        const juce::Graphics::ScopedSaveState savedState(graphics);
-        graphics.setOpacity(1.0f);
-        graphics.drawImageAt(image, left, top, false);
-        return true;
-    } catch (...) {
-        return false;
+    // The RGB image's memory order is B, G, R on this platform, as in MuPDF's BGR pixmap without
+    // alpha: the page is drawn straight into the image's pixels, over opaque white.
+    fz_pixmap* pixmap = nullptr;
+    fz_device* device = nullptr;
+    bool rendered = true;
+    fz_var(pixmap);
+    fz_var(device);
+    fz_try(ctx)
+    {
+        pixmap = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), box.x1 - box.x0, box.y1 - box.y0, nullptr, 0,
+                                         lineStride, pixels);
+        pixmap->x = box.x0;
+        pixmap->y = box.y0;
+        fz_clear_pixmap_with_value(ctx, pixmap, 255);
+        device = fz_new_draw_device(ctx, fz_identity, pixmap);
+        fz_cookie cookie = {};
+        fz_run_display_list(ctx, list, device, transform, fz_infinite_rect, &cookie);
+        fz_close_device(ctx, device);
     }
+    fz_always(ctx)
+    {
+        fz_drop_device(ctx, device);
+        fz_drop_pixmap(ctx, pixmap);
+    }
+    fz_catch(ctx)
+    {
+        rendered = false;
+    }
+    return rendered;
 }
 
 } // namespace
@@ -128,6 +135,7 @@ void VyPDFEngine::Close()
             fz_drop_page(context_, &pages_[i]->super);
     }
     std::vector<pdf_page*>().swap(pages_);
+    canvas_ = {};
     std::vector<fz_display_list*>().swap(displayLists_);
     pdf_drop_document(context_, document_);
     document_ = nullptr;
@@ -241,45 +249,45 @@ bool VyPDFEngine::Render(juce::Graphics& graphics, int x, int y, const juce::Rec
     const fz_irect clipBox = fz_make_irect(clip.getX(), clip.getY(), clip.getRight(), clip.getBottom());
     const float zoomX = static_cast<float>(zoomX_);
     const float zoomY = static_cast<float>(zoomY_);
-    fz_pixmap* pixmap = nullptr;
-    fz_device* device = nullptr;
+    fz_matrix transform = fz_identity;
     fz_irect box = fz_empty_irect;
-    bool rendered = true;
-    fz_var(pixmap);
-    fz_var(device);
-    fz_var(box);
+    bool measured = true;
     fz_try(ctx)
     {
         const fz_rect bounds = pdf_bound_page(ctx, page);
-        const fz_matrix transform = fz_pre_scale(fz_pre_translate(fz_identity, 0, bounds.y0), zoomX, zoomY);
+        transform = fz_pre_scale(fz_pre_translate(fz_identity, 0, bounds.y0), zoomX, zoomY);
         box = fz_round_rect(fz_transform_rect(bounds, transform));
         box = fz_translate_irect(fz_intersect_irect(fz_translate_irect(box, x, y), clipBox), -x, -y);
-        if (!fz_is_empty_irect(box)) {
-            pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_bgr(ctx), box, nullptr, 1);
-            fz_clear_pixmap_with_value(ctx, pixmap, 255);
-            device = fz_new_draw_device(ctx, fz_identity, pixmap);
-            fz_cookie cookie = {};
-            fz_run_display_list(ctx, list, device, transform, fz_infinite_rect, &cookie);
-            fz_close_device(ctx, device);
-        }
-    }
-    fz_always(ctx)
-    {
-        fz_drop_device(ctx, device);
     }
     fz_catch(ctx)
     {
-        rendered = false;
+        measured = false;
     }
-    if (!rendered) {
-        fz_drop_pixmap(ctx, pixmap);
+    if (!measured)
+        return false;
+    if (fz_is_empty_irect(box))
+        return true;
+    try {
+        const int width = box.x1 - box.x0;
+        const int height = box.y1 - box.y0;
+        // The canvas of the last render is reused when the size matches and nobody else holds it.
+        if (!canvas_.isValid() || canvas_.getWidth() != width || canvas_.getHeight() != height ||
+            canvas_.getReferenceCount() > 1)
+            canvas_ = juce::Image(juce::Image::RGB, width, height, false);
+        {
+            juce::Image::BitmapData bitmap(canvas_, juce::Image::BitmapData::writeOnly);
+            assert(bitmap.pixelStride == 3 && "RGB images hold three bytes a pixel");
+            if (!DrawInto(ctx, list, transform, box, bitmap.data, bitmap.lineStride))
+                return false;
+        }
+        const juce::Graphics::ScopedSaveState savedState(graphics);
+        graphics.setOpacity(1.0f);
+        graphics.drawImageAt(canvas_, x + box.x0, y + box.y0, false);
+        return true;
+    } catch (...) {
+        canvas_ = {};
         return false;
     }
-    if (pixmap == nullptr)
-        return true;
-    const bool drawn = DrawPixmap(ctx, pixmap, graphics, x + box.x0, y + box.y0);
-    fz_drop_pixmap(ctx, pixmap);
-    return drawn;
 }
 
 std::wstring VyPDFEngine::GetFullPath() const

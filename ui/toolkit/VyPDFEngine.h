@@ -13,7 +13,8 @@ struct pdf_page;
 
 // Shows PDF previews: reports the pages of one open file and their sizes and draws any page at the
 // current zoom. Pages are numbered from 1. A page is interpreted once, on first use, into a display
-// list that is kept until Close; a repaint only replays the list into the visible part.
+// list that is kept until Close; a repaint only replays the list into the visible part, drawn
+// straight into the pixels of an image that is kept and reused while the drawn size stays the same.
 //
 // Every MuPDF error is handled inside: it turns into false, no page or zero sizes. The only
 // exception that leaves the engine is the file-system error "exists" from Open or Close when the
@@ -70,4 +71,5 @@ private:
     std::wstring folder_;
     std::wstring fileName_;
     bool deleteOnClose_ = false;
+    juce::Image canvas_;
 };
