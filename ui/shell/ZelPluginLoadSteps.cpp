@@ -48,10 +48,13 @@ void ZelPluginLoadSteps::SetUpLogger()
     logger.Log(kPluginInfoLevel, "Initializing Zel Plugin");
 }
 
-bool ZelPluginLoadSteps::InitializeXmlParser()
+bool ZelPluginLoadSteps::InitializeXmlParser(const std::function<void()>& initialize)
 {
     try {
-        xercesc::XMLPlatformUtils::Initialize("en_US");
+        if (initialize)
+            initialize();
+        else
+            xercesc::XMLPlatformUtils::Initialize("en_US");
         return true;
     } catch (const xercesc::XMLException& exception) {
         hs::PMString message(VyXMLChConv(exception.getMessage()).GetWideText());

@@ -2,6 +2,7 @@
 // The steps by which the user-interface plug-in sets itself up when the host loads it.
 
 #include <filesystem>
+#include <functional>
 
 namespace hs {
 class ISession;
@@ -23,8 +24,9 @@ public:
     /** Initialises the XML parser with the locale "en_US". A parser error becomes the host's
         start-up error alert with its message. Returns whether the parser was initialised, that is
         whether the plug-in must terminate it at unload (the parser is shared with the model
-        plug-in and counts its initialisations). */
-    static bool InitializeXmlParser();
+        plug-in and counts its initialisations). The initialisation is Xerces's unless another is
+        given. */
+    static bool InitializeXmlParser(const std::function<void()>& initialize = {});
 
     /** The resources folder "(<stem> Resources)" beside the plug-in's file from the session's
         plug-in list, empty without one; hadPlugInList tells whether the session answered the list. */

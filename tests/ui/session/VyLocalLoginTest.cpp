@@ -2,6 +2,8 @@
 // the users' record in a document's black-box data.
 
 #include "FakeLoginData.h"
+#include "TestTemporaryHome.h"
+#include "common/VyLogger.h"
 #include "WorkspaceFake.h"
 #include "host/blackbox/IBlackBoxData.h"
 #include "host/journal/Journal.h"
@@ -18,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,6 +77,9 @@ class VyLocalLoginTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        VyLogger::GetInstance().SetName("ui_session_tests");
+        VyLogger::GetInstance().SetFolder(logs_.Path());
+        VyLogger::GetInstance().SetLevel(0);
         login_ = InstallWorkspaceFake<FakeLoginData>();
         ASSERT_NE(login_, nullptr);
         login_->standalone = true;
@@ -101,6 +109,21 @@ protected:
         return utils.IsLoggedIn();
     }
 
+    // No password of the test reaches a log file or the host's journal.
+    void ExpectPasswordsNowhere(const std::vector<std::string>& passwords)
+    {
+        std::string logged;
+        for (const auto& entry : std::filesystem::directory_iterator(logs_.Path())) {
+            std::ifstream in(entry.path());
+            logged.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        for (const std::string& line : host_.GetJournal().Lines())
+            logged += line + "\n";
+        for (const std::string& password : passwords)
+            EXPECT_EQ(logged.find(password), std::string::npos) << password;
+    }
+
+    TestTemporaryHome logs_;
     hs::TestHost host_;
     FakeLoginData* login_ = nullptr;
     ScriptedModalService service_;
@@ -134,6 +157,7 @@ TEST_F(VyLocalLoginTest, FirstLoginIsAcceptedAndAnotherPasswordForTheNameIsRefus
     EXPECT_EQ(utils.GetKnownUsers(), (Users{{L"ana", L"secret-1"}}));
     EXPECT_EQ(host_.GetJournal().Count("tool"), 1u) << "the cancel made the default tool active";
     EXPECT_TRUE(host_.GetJournal().Contains("tool", "0x1D010")) << host_.GetJournal().Texts("tool").at(0);
+    ExpectPasswordsNowhere({"secret-1", "Secret-1"});
 }
 
 TEST_F(VyLocalLoginTest, EmptyFieldsAreRefusedAndSpacesAreText)
@@ -170,13 +194,13 @@ TEST_F(VyLocalLoginTest, EmptyFieldsAreRefusedAndSpacesAreText)
 TEST_F(VyLocalLoginTest, DocumentWithTheNameAndAnotherPasswordLogsOutAndMerges)
 {
     VyLocalLoginUtils& utils = VyLocalLoginUtils::GetInstance();
-    AnswerLogin(L"ana", L"mine");
+    AnswerLogin(L"ana", L"pw-mine-7");
     ASSERT_TRUE(LoginThroughRequest());
 
     hs::DocBuilder other;
     {
         VyLocalLoginDocData data(other.GetDocument());
-        data.SetPairs({{L"ana", L"theirs"}, {L"carl", L"c"}});
+        data.SetPairs({{L"ana", L"pw-theirs-9"}, {L"carl", L"c"}});
     }
     service_.Answer(0);
     utils.CheckDocumentUser(other.GetDocument());
@@ -186,9 +210,9 @@ TEST_F(VyLocalLoginTest, DocumentWithTheNameAndAnotherPasswordLogsOutAndMerges)
               "Quillmark will do logout because this document uses your user name but different password.\n"
               " Please login again with correct password.");
     EXPECT_FALSE(utils.IsLoggedIn());
-    EXPECT_EQ(utils.GetKnownUsers(), (Users{{L"ana", L"theirs"}, {L"carl", L"c"}})) << "the document's password wins";
+    EXPECT_EQ(utils.GetKnownUsers(), (Users{{L"ana", L"pw-theirs-9"}, {L"carl", L"c"}})) << "the document's password wins";
 
-    AnswerLogin(L"ana", L"theirs");
+    AnswerLogin(L"ana", L"pw-theirs-9");
     EXPECT_TRUE(LoginThroughRequest());
     utils.CheckDocumentUser(other.GetDocument());
     EXPECT_EQ(service_.Requests().size(), 3u) << "the same password shows nothing";
@@ -202,6 +226,7 @@ TEST_F(VyLocalLoginTest, DocumentWithTheNameAndAnotherPasswordLogsOutAndMerges)
     hs::DocBuilder stored;
     utils.StoreToDocument(stored.GetDocument());
     EXPECT_EQ(VyLocalLoginDocData(stored.GetDocument()).GetPairs(), utils.GetKnownUsers());
+    ExpectPasswordsNowhere({"pw-mine-7", "pw-theirs-9"});
 }
 
 TEST_F(VyLocalLoginTest, OutsideLocalModeNothingIsLoggedInOrChecked)

@@ -1,6 +1,7 @@
 // The built ZelPlugin.so, loaded through the host stand-in in a fresh process per test.
 
 #include "CommandOutput.h"
+#include "ExportedSymbols.h"
 #include "TestTemporaryHome.h"
 #include "common/VyLogger.h"
 #include "host/journal/Faults.h"
@@ -52,17 +53,7 @@ std::string ReadText(const fs::path& file)
 
 TEST(VyPluginModuleTest, ExportsGetPlugInAndTheSoapRuntimeHooksOnly)
 {
-    // Columns: Num: Value Size Type Bind Vis Ndx Name.
-    std::istringstream table(CommandOutput("readelf --dyn-syms -W '" + kZelPlugInFile.string() + "'"));
-    std::set<std::string> exported;
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream columns(line);
-        std::string number, value, size, type, bind, visibility, section, name;
-        if (columns >> number >> value >> size >> type >> bind >> visibility >> section >> name &&
-            (type == "FUNC" || type == "OBJECT") && section != "UND")
-            exported.insert(name);
-    }
+    const std::set<std::string> exported = ExportedSymbols(kZelPlugInFile);
     EXPECT_TRUE(exported.count("GetPlugIn"));
     for (const std::string& name : exported)
         EXPECT_TRUE(name == "GetPlugIn" || name == "namespaces" || name.find("soap_") != std::string::npos) << name;

@@ -13,6 +13,9 @@
 #include "ui/shell/ZelPluginLoadSteps.h"
 
 #include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/RuntimeException.hpp>
+#include <xercesc/util/XMLExceptMsgs.hpp>
 
 namespace
 {
@@ -72,6 +75,24 @@ TEST(ZelPluginLoadStepsTest, NoPlugInListGivesNoFolder)
     bool hadPlugInList = true;
     EXPECT_EQ(ZelPluginLoadSteps::FindResourcesFolder(host->GetSession(), hadPlugInList), fs::path());
     EXPECT_FALSE(hadPlugInList);
+}
+
+// A parser that fails to start is reported with its message and leaves nothing to terminate.
+TEST(ZelPluginLoadStepsTest, XmlParserFailureIsAStartupErrorAlert)
+{
+    hs::TestHost host;
+    // The exception's text comes from the parser's message loader, which must be up to build it.
+    xercesc::XMLPlatformUtils::Initialize();
+    EXPECT_FALSE(ZelPluginLoadSteps::InitializeXmlParser(
+        [] { ThrowXML(xercesc::RuntimeException, xercesc::XMLExcepts::Gen_NoDTDValidator); }));
+    xercesc::XMLPlatformUtils::Terminate();
+    ASSERT_EQ(host.GetJournal().Count("alert"), 1u);
+    EXPECT_TRUE(host.GetJournal().Contains("alert", "startup-error")) << host.GetJournal().Texts("alert").at(0);
+    EXPECT_GT(host.GetJournal().Texts("alert").at(0).size(), std::string("startup-error ").size() + 3);
+
+    EXPECT_TRUE(ZelPluginLoadSteps::InitializeXmlParser());
+    xercesc::XMLPlatformUtils::Terminate();
+    EXPECT_EQ(host.GetJournal().Count("alert"), 1u);
 }
 
 } // namespace
