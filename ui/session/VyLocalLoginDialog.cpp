@@ -39,11 +39,12 @@ VyLocalLoginDialog::VyLocalLoginDialog()
     exitButton_.setName("exitButton");
     loginButton_.addListener(this);
     exitButton_.addListener(this);
-    for (juce::Component* part : {static_cast<juce::Component*>(&userLabel_), static_cast<juce::Component*>(&userEditor_),
-                                  static_cast<juce::Component*>(&passwordLabel_),
-                                  static_cast<juce::Component*>(&passwordEditor_),
-                                  static_cast<juce::Component*>(&loginButton_), static_cast<juce::Component*>(&exitButton_)})
-        addAndMakeVisible(part);
+    addAndMakeVisible(userLabel_);
+    addAndMakeVisible(userEditor_);
+    addAndMakeVisible(passwordLabel_);
+    addAndMakeVisible(passwordEditor_);
+    addAndMakeVisible(loginButton_);
+    addAndMakeVisible(exitButton_);
     setSize(kWidth, kHeight);
 }
 
