@@ -8,13 +8,8 @@
 #include "session/ZelClientConfig.h"
 #include "common/VyTranslations.h"
 #include "common/VyXMLChConv.h"
-#include "commonZi/ZiSessionUtils.h"
-#include "host/base/HostConstants.h"
-#include "host/base/IDFile.h"
+#include "commonZi/ZiPlugInFiles.h"
 #include "host/base/PMString.h"
-#include "host/objects/InterfacePtr.h"
-#include "host/session/IPlugInList.h"
-#include "host/session/ISession.h"
 
 #include <fmt/format.h>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -94,16 +89,12 @@ bool ZelModelLoadSteps::InitializeXmlParser()
 
 std::filesystem::path ZelModelLoadSteps::ResourcesFolderOf(const std::filesystem::path& pluginFile)
 {
-    return pluginFile.parent_path() / ("(" + pluginFile.stem().string() + " Resources)");
+    return ZiPlugInFiles::ResourcesFolderOf(pluginFile);
 }
 
 std::filesystem::path ZelModelLoadSteps::FindPlugInFile(hs::ISession* session)
 {
-    hs::InterfacePtr<hs::IPlugInList> plugins(session, hs::IID_IPLUGINLIST);
-    hs::IDFile file;
-    if (!plugins || !plugins->GetPathName(kZelModelPluginID, &file) || file.IsEmpty())
-        return {};
-    return file.GetPath();
+    return ZiPlugInFiles::FindPlugInFile(session, kZelModelPluginID);
 }
 
 std::filesystem::path ZelModelLoadSteps::FindResourcesFolder(hs::ISession* session)
@@ -114,5 +105,5 @@ std::filesystem::path ZelModelLoadSteps::FindResourcesFolder(hs::ISession* sessi
 
 void ZelModelLoadSteps::SetUpTranslations(const std::filesystem::path& resourcesFolder)
 {
-    SetupTranslations(resourcesFolder.string().c_str(), "ZelClient", GetUILanguageCode().c_str());
+    ZiPlugInFiles::SetUpTranslations(resourcesFolder);
 }

@@ -2,6 +2,7 @@
 
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "CommandOutput.h"
+#include "ExportedSymbols.h"
 #include "TestTemporaryHome.h"
 #include "common/VyLogger.h"
 #include "host/base/HostConstants.h"
@@ -73,17 +74,7 @@ const std::set<hs::uint32> kPending = {
 // generated hooks and the namespace table): no host executable defines them.
 TEST(VyModelPluginTest, ExportsGetPlugInAndTheSoapRuntimeHooksOnly)
 {
-    // Columns: Num: Value Size Type Bind Vis Ndx Name.
-    std::istringstream table(CommandOutput("readelf --dyn-syms -W '" + kPlugInFile.string() + "'"));
-    std::set<std::string> exported;
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream columns(line);
-        std::string number, value, size, type, bind, visibility, section, name;
-        if (columns >> number >> value >> size >> type >> bind >> visibility >> section >> name &&
-            (type == "FUNC" || type == "OBJECT") && section != "UND")
-            exported.insert(name);
-    }
+    const std::set<std::string> exported = ExportedSymbols(kPlugInFile);
     EXPECT_TRUE(exported.count("GetPlugIn"));
     EXPECT_TRUE(exported.count("namespaces"));
     EXPECT_TRUE(exported.count("_Z14soap_putheaderP4soap"));

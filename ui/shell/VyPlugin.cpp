@@ -1,0 +1,86 @@
+#include "ui/shell/VyPlugin.h"
+
+#include "common/VyLogger.h"
+#include "common/gsloader.h"
+#include "session/ZelErrorReporter.h"
+#include "ui/shell/ZelPluginLoadSteps.h"
+#include "ui/shell/ZelPluginResources.h"
+#include "ui/toolkit/ZelErrorManager.h"
+#include "ui/toolkit/ZelLookAndFeel.h"
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include <exception>
+#include <string>
+
+namespace {
+
+constexpr int kPlugInErrorLevel = 4;
+
+// Logs what the edge caught; logging itself never throws.
+void LogEscapedFromPlugIn(const char* where, const std::exception_ptr& escaped)
+{
+    try {
+        std::rethrow_exception(escaped);
+    } catch (const std::exception& exception) {
+        VyLogger::GetInstance().LogCString(kPlugInErrorLevel, std::string(where) + " failed: {}", exception.what());
+    } catch (...) {
+        VyLogger::GetInstance().LogCString(kPlugInErrorLevel, std::string(where) + " failed: {}", "unknown exception");
+    }
+}
+
+VyPlugin gZelPlugIn;
+
+} // namespace
+
+VyPlugin::VyPlugin() : PlugIn(&ZelPluginResources()) {}
+
+VyPlugin::~VyPlugin() = default;
+
+hs::bool16 VyPlugin::Load(hs::ISession* session)
+{
+    try {
+        ZelPluginLoadSteps::SetUpLogger();
+        xmlParserInitialized_ = ZelPluginLoadSteps::InitializeXmlParser();
+        bool hadPlugInList = false;
+        const std::filesystem::path resources = ZelPluginLoadSteps::FindResourcesFolder(session, hadPlugInList);
+        if (hadPlugInList)
+            InitializeImageLibrary(resources.string().c_str());
+        ZelPluginLoadSteps::SetUpResources(resources);
+        ZelPluginLoadSteps::StartToolkit();
+        toolkitStarted_ = true;
+        lookAndFeel_ = std::make_unique<ZelLookAndFeel>(false);
+        juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel_.get());
+        errorManager_ = std::make_unique<ZelErrorManager>();
+        ZelErrorReporter::Register(errorManager_.get());
+    } catch (...) {
+        LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
+    }
+    return PlugIn::Load(session);
+}
+
+hs::bool16 VyPlugin::Unload()
+{
+    try {
+        ZelErrorReporter::Register(nullptr);
+        errorManager_.reset();
+        if (toolkitStarted_) {
+            juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+            lookAndFeel_.reset();
+            toolkitStarted_ = false;
+            ZelPluginLoadSteps::StopToolkit();
+        }
+        if (xmlParserInitialized_) {
+            xmlParserInitialized_ = false;
+            xercesc::XMLPlatformUtils::Terminate();
+        }
+    } catch (...) {
+        LogEscapedFromPlugIn("ZelPlugin unload", std::current_exception());
+    }
+    return PlugIn::Unload();
+}
+
+HS_PLUGIN_EXPORT hs::IPlugIn* GetPlugIn()
+{
+    return &gZelPlugIn;
+}

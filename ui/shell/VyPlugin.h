@@ -1,0 +1,34 @@
+#pragma once
+// The user-interface plug-in object: the one object the host receives from GetPlugIn.
+
+#include "host/framework/PlugIn.h"
+
+#include <memory>
+
+class ZelErrorManager;
+class ZelLookAndFeel;
+
+/**
+    Hands the host the plug-in's registrations (through their own records) and its resource table.
+    Load sets up the logger, the XML parser, the resources folder, the image library, the
+    translations, the widget toolkit, the plug-in's look and feel and the error manager as the
+    session layer's reporter (ZelPluginLoadSteps); Unload takes the toolkit, the look and feel and
+    the parser (only when Load initialised it) down again; the logger and the translations stay.
+    Neither lets an exception reach the host: one ERROR line is logged instead. One static
+    instance lives as long as the library. Main thread.
+*/
+class VyPlugin final : public hs::PlugIn
+{
+public:
+    VyPlugin();
+    ~VyPlugin() override;
+
+    hs::bool16 Load(hs::ISession* session) override;
+    hs::bool16 Unload() override;
+
+private:
+    bool xmlParserInitialized_ = false;
+    bool toolkitStarted_ = false;
+    std::unique_ptr<ZelLookAndFeel> lookAndFeel_;
+    std::unique_ptr<ZelErrorManager> errorManager_;
+};

@@ -1,0 +1,111 @@
+#pragma once
+// The user-interface plug-in's own host IDs: plug-in, interfaces, classes, implementations, actions.
+//
+// Every ID is 0x186200 plus an offset; the plug-in's translation keys begin "0x186200k". Host IDs
+// are named in host/base; the plug-in calls the host through the stand-in's named methods only.
+
+#include "host/base/HostIDs.h"
+
+inline constexpr hs::PluginID kZelPluginID{0x186200};
+
+// The plug-in's interfaces on host objects: the idle task on the session, the selection observer
+// on the application, and the one the error string service answers.
+inline constexpr hs::PMIID IID_IZELIDLETASK{0x186200};
+inline constexpr hs::PMIID IID_IZELSELECTIONOBSERVER{0x186208};
+inline constexpr hs::PMIID IID_IZELERRORSTRINGSERVICE{0x18621B};
+
+// Classes the plug-in defines.
+inline constexpr hs::ClassID kZelCommandInterceptorBoss{0x18620D};
+
+// Implementations, by the class that implements them.
+inline constexpr hs::ImplementationID kVyStartupShutdownImpl{0x186200};
+inline constexpr hs::ImplementationID kVyIdleTaskImpl{0x186202};
+inline constexpr hs::ImplementationID kDocWchResponderImpl{0x186203};
+inline constexpr hs::ImplementationID kDocWchServiceProviderImpl{0x186204};
+inline constexpr hs::ImplementationID kKelActionComponentImpl{0x18620C};
+inline constexpr hs::ImplementationID kKelCommandInterceptorImpl{0x18620D};
+inline constexpr hs::ImplementationID kSuppUISuppressedUIImpl{0x18620E};
+inline constexpr hs::ImplementationID kKelDrawEHSrvcImpl{0x186210};
+inline constexpr hs::ImplementationID kKelDrawEvtHandlerImpl{0x186211};
+inline constexpr hs::ImplementationID kVyKelSelectionObserverImpl{0x186217};
+inline constexpr hs::ImplementationID kCVyKelTextAdornmentImpl{0x186219};
+inline constexpr hs::ImplementationID kVyKelStringServiceImpl{0x18621E};
+inline constexpr hs::ImplementationID kCusDtLnkRespServiceProviderImpl{0x186220};
+inline constexpr hs::ImplementationID kCusDtLnkLinkResponderImpl{0x186221};
+inline constexpr hs::ImplementationID kVyIDCCDragDropSourceImpl{0x186236};
+inline constexpr hs::ImplementationID kZelGTAServiceProviderImpl{0x18623D};
+inline constexpr hs::ImplementationID kZelGlobalTextAdornmentImpl{0x18623E};
+inline constexpr hs::ImplementationID kJucePanelViewImpl{0x186244};
+inline constexpr hs::ImplementationID kVyContentViewImpl{0x186246};
+inline constexpr hs::ImplementationID kVyDialogViewImpl{0x186247};
+inline constexpr hs::ImplementationID kZelDAMViewImpl{0x18624C};
+inline constexpr hs::ImplementationID kJuceDlgDialogControllerImpl{0x18624D};
+inline constexpr hs::ImplementationID kAnnotTrackerRegisterImpl{0x18624F};
+inline constexpr hs::ImplementationID kAnnotTextToolImpl{0x186250};
+inline constexpr hs::ImplementationID kAnnotTextTrackerImpl{0x186251};
+inline constexpr hs::ImplementationID kAnnotSpriteImpl{0x186252};
+inline constexpr hs::ImplementationID kVyAnnotShapeDataImpl{0x186254};
+inline constexpr hs::ImplementationID kAnnotSketchToolImpl{0x186255};
+inline constexpr hs::ImplementationID kAnnotSketchTrackerImpl{0x186256};
+inline constexpr hs::ImplementationID kAnnotSelectToolImpl{0x186257};
+inline constexpr hs::ImplementationID kAnnotSelectTrackerImpl{0x186258};
+inline constexpr hs::ImplementationID kVyAnnotDocImpl{0x186259};
+inline constexpr hs::ImplementationID kVyAnnotViewImpl{0x18625C};
+inline constexpr hs::ImplementationID kVyAnnotSelectEventHandlerImpl{0x18625F};
+inline constexpr hs::ImplementationID kVyDAMDNDFlavorHelperImpl{0x18626B};
+inline constexpr hs::ImplementationID kVyDAMDEHandlerImpl{0x18626C};
+inline constexpr hs::ImplementationID kVyDAMScrapDataImpl{0x18626D};
+inline constexpr hs::ImplementationID kZelObjectPropertyViewImpl{0x186282};
+inline constexpr hs::ImplementationID kZelImportViewImpl{0x186283};
+inline constexpr hs::ImplementationID kZelTemplateBoxViewImpl{0x186284};
+inline constexpr hs::ImplementationID kZelToolInfoViewImpl{0x186285};
+inline constexpr hs::ImplementationID kZelInsPointAdornmentImpl{0x186286};
+
+// The error-string table of the plug-in's resources.
+inline constexpr hs::int32 kZelErrorStringTableID = 650;
+
+// Menu actions (KelActionComponent).
+inline constexpr hs::ActionID kAboutActionID{0x186200};
+inline constexpr hs::ActionID kAboutPluginActionID{0x186202};
+inline constexpr hs::ActionID kCheckInLayoutActionID{0x18620C};
+inline constexpr hs::ActionID kCheckInContentActionID{0x18620D};
+inline constexpr hs::ActionID kCheckInLayoutContentActionID{0x18620E};
+inline constexpr hs::ActionID kCheckInLayoutRevisionActionID{0x18620F};
+inline constexpr hs::ActionID kCheckInContentRevisionActionID{0x186210};
+inline constexpr hs::ActionID kCheckInLayoutContentRevisionActionID{0x186211};
+inline constexpr hs::ActionID kUndoCheckOutActionID{0x186213};
+inline constexpr hs::ActionID kToggleTagMarksActionID{0x186215};
+inline constexpr hs::ActionID kCommitActionID{0x186219};
+inline constexpr hs::ActionID kResetPreviewSnapshotsActionID{0x18621B};
+inline constexpr hs::ActionID kToggleContinueTagActionID{0x186222};
+inline constexpr hs::ActionID kToggleShowUntaggedTextActionID{0x186223};
+inline constexpr hs::ActionID kProcessDamImagesActionID{0x186231};
+inline constexpr hs::ActionID kUpdateDamImagesActionID{0x186239};
+inline constexpr hs::ActionID kToggleShowRedPageActionID{0x18623A};
+inline constexpr hs::ActionID kToggleShowAnnotLayerActionID{0x18623F};
+inline constexpr hs::ActionID kMergeServerVersionActionID{0x186240};
+inline constexpr hs::ActionID kPdfPresetsActionID{0x186246};
+inline constexpr hs::ActionID kLocalLoginActionID{0x186247};
+inline constexpr hs::ActionID kLocalLogoutActionID{0x186248};
+inline constexpr hs::ActionID kCreateEiActionID{0x186249};
+inline constexpr hs::ActionID kSaveSystemCopyActionID{0x18624A};
+inline constexpr hs::ActionID kToggleShowInsertionPointsActionID{0x18625D};
+inline constexpr hs::ActionID kCheckOutLayoutContentActionID{0x18625E};
+inline constexpr hs::ActionID kCheckOutLayoutActionID{0x18625F};
+inline constexpr hs::ActionID kCheckOutContentActionID{0x186260};
+inline constexpr hs::ActionID kDetachFromEiActionID{0x186261};
+inline constexpr hs::ActionID kUpdateDocumentStylesActionID{0x186267};
+inline constexpr hs::ActionID kRemoveDeletedEisActionID{0x186268};
+inline constexpr hs::ActionID kDeveloperTestActionID{0x18626C};
+inline constexpr hs::ActionID kImportDocumentStylesActionID{0x18626D};
+inline constexpr hs::ActionID kPreviewEiActionID{0x18626E};
+inline constexpr hs::ActionID kChooseInsertionPointEiActionID{0x18626F};
+inline constexpr hs::ActionID kCreateInsertionPointActionID{0x186270};
+inline constexpr hs::ActionID kRemoveBoxesFromEiActionID{0x186271};
+inline constexpr hs::ActionID kRemoveBoxesAndAnchoredFromEiActionID{0x186272};
+inline constexpr hs::ActionID kUnassignSelectionActionID{0x186273};
+inline constexpr hs::ActionID kCheckInAllDocumentsActionID{0x186274};
+inline constexpr hs::ActionID kUndoCheckOutAllDocumentsActionID{0x186275};
+inline constexpr hs::ActionID kVerifyTagsActionID{0x186278};
+inline constexpr hs::ActionID kRemoveOrphanInsertionPointsActionID{0x186279};
+inline constexpr hs::ActionID kGenerateImageDescriptionsActionID{0x18627A};

@@ -1,0 +1,22 @@
+#include "ui/shell/ZelPluginResources.h"
+
+#include "host/base/HostConstants.h"
+#include "host/plugins/PlugInResources.h"
+#include "ui/shell/ZelPluginIDs.h"
+
+const hs::PlugInResources& ZelPluginResources()
+{
+    static const hs::PlugInResources resources = [] {
+        hs::PlugInResources r;
+        r.id = kZelPluginID;
+        r.name = "ZelPlugin";
+        r.bosses = {
+            {kZelCommandInterceptorBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, hs::kCommandInterceptorProviderImpl},
+              {hs::IID_ICOMMANDINTERCEPTOR, kKelCommandInterceptorImpl}}},
+        };
+        r.serviceProviders = {{kZelCommandInterceptorBoss}};
+        return r;
+    }();
+    return resources;
+}
