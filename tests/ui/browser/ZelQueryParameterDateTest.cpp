@@ -1,9 +1,10 @@
 #include "common/VyDateUtils.h"
+#include "ui/ScopedTimeZone.h"
 #include "ui/browser/ZelQueryParameterDate.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 #include <ctime>
 #include <string>
 
@@ -12,24 +13,11 @@ namespace
 class DateParameterZone : public ::testing::TestWithParam<const char*>
 {
 protected:
-    void SetUp() override
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-        setenv("TZ", GetParam(), 1);
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (saved_.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", saved_.c_str(), 1);
-        tzset();
-    }
+    void SetUp() override { zone_ = std::make_unique<ScopedTimeZone>(GetParam()); }
+    void TearDown() override { zone_.reset(); }
 
 private:
-    std::string saved_;
+    std::unique_ptr<ScopedTimeZone> zone_;
 };
 
 std::int64_t TodaysMidnight()

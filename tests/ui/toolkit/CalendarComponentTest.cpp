@@ -4,6 +4,9 @@
 #include "ui/toolkit/CalendarSettings.h"
 #include "ui/toolkit/VyJuceDateComponent.h"
 
+#include "ui/MousePress.h"
+#include "ui/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,29 +16,6 @@
 
 namespace
 {
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (saved_.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", saved_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string saved_;
-};
-
 juce::Time Noon(int year, int month, int day)
 {
     return juce::Time(year, month, day, 12, 0, 0, 0, true);
@@ -73,14 +53,6 @@ public:
     bool allowMonth = true;
     bool allowYear = true;
 };
-
-// A press on the component, as the mouse would deliver it.
-juce::MouseEvent PressOn(juce::Component& component)
-{
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                            &component, &component, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1,
-                            false);
-}
 
 TEST(CalendarComponentTest, GridOfAMonthStartingOnSunday)
 {

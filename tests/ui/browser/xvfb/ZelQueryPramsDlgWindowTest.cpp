@@ -14,6 +14,8 @@
 #include "ui/toolkit/ZelColourSelector.h"
 #include "ui/toolkit/xvfb/UiWindowFixture.h"
 
+#include "ui/MousePress.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,13 +25,6 @@ namespace
 {
 using ZelQueryPramsDlgWindowTest = UiWindowFixture;
 using Step = ModalResponder::Step;
-
-juce::MouseEvent PressOn(juce::Component& component)
-{
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                            &component, &component, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1,
-                            false);
-}
 
 template <typename T>
 T* FindChild(juce::Component& root)

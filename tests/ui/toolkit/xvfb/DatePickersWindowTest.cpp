@@ -1,4 +1,5 @@
 #include "UiWindowFixture.h"
+#include "ui/MousePress.h"
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ui/UiTestPump.h"
@@ -20,13 +21,6 @@ public:
     void DateChanged(VyJuceDateComponent*) override { ++changes; }
     int changes = 0;
 };
-
-juce::MouseEvent PressOn(juce::Component& component)
-{
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                            &component, &component, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1,
-                            false);
-}
 
 // A window holding the field, on screen.
 struct FieldWindow
