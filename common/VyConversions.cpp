@@ -64,6 +64,11 @@ double ParseDoubleForLocale(const std::wstring& text, const std::string& localeN
     return ReadWhole<double>(text, vy_detail::MakeNamedLocale(localeName.c_str()));
 }
 
+std::int64_t ParseInt64ForLocale(const std::wstring& text, const std::string& localeName)
+{
+    return ReadWhole<std::int64_t>(text, vy_detail::MakeNamedLocale(localeName.c_str()));
+}
+
 std::vector<std::wstring> SplitString(const std::wstring& text, const std::wstring& separators,
                                       bool skipEmpty)
 {

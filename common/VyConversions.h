@@ -17,6 +17,8 @@ double ParseXmlDouble(const wchar_t* text, const char* localeName);
 // touches the global locale. ParseLongForLocale reads a 32-bit signed value: out of range fails.
 std::int32_t ParseLongForLocale(const std::wstring& text, const std::string& localeName);
 double ParseDoubleForLocale(const std::wstring& text, const std::string& localeName);
+// A 64-bit signed value under the same rule.
+std::int64_t ParseInt64ForLocale(const std::wstring& text, const std::string& localeName);
 
 // Cuts the text at every character found in separators. With skipEmpty, empty pieces are dropped and
 // an empty text gives none; without, an empty text gives one empty piece and a trailing separator a

@@ -69,6 +69,10 @@ const NumberRow kNumberRows[] = {
     {"long empty", [] { return ParseLongForLocale(L"", "C"); }, std::nullopt},
     {"long beyond 32 bits", [] { return ParseLongForLocale(L"2147483648", "C"); }, std::nullopt},
     {"long unknown locale", [] { return ParseLongForLocale(L"1", "no_SUCH.locale"); }, std::nullopt},
+    {"int64 trailing letter", [] { return double(ParseInt64ForLocale(L"1x", "C")); }, std::nullopt},
+    {"int64 empty", [] { return double(ParseInt64ForLocale(L"", "C")); }, std::nullopt},
+    {"int64 beyond 64 bits", [] { return double(ParseInt64ForLocale(L"9223372036854775808", "C")); }, std::nullopt},
+    {"int64 negative", [] { return double(ParseInt64ForLocale(L"-5", "C")); }, -5},
     {"double leading space", [] { return ParseDoubleForLocale(L" 2.5", "C"); }, 2.5},
     {"double trailing space", [] { return ParseDoubleForLocale(L"1.5 ", "C"); }, 1.5},
     {"double exponent", [] { return ParseDoubleForLocale(L"1e3", "C"); }, 1000},
@@ -115,4 +119,11 @@ TEST(LocaleNumberHelpersTest, NamedLocaleIsUsed)
     // The locale passed is the one applied: a Spanish stream writes a decimal comma.
     EXPECT_EQ(FormatDoubleForLocale(2.5, kSpanish), L"2,500000");
     EXPECT_EQ(ParseDoubleForLocale(L"2,5", kSpanish), 2.5);
+}
+
+TEST(LocaleNumberHelpersTest, Int64IsReadExactly)
+{
+    // 2^53 + 1 has no double of its own: the value must not pass through floating point.
+    EXPECT_EQ(ParseInt64ForLocale(L" 9007199254740993 ", "C"), std::int64_t{9007199254740993});
+    EXPECT_EQ(ParseInt64ForLocale(L"-9223372036854775807", "C"), std::int64_t{-9223372036854775807});
 }

@@ -4,12 +4,12 @@
 #include "ui/toolkit/VyJuceDialogComponent.h"
 #include "ui/toolkit/VyJuceDialogManager.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyModalDialogWindow.h"
 
 int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::String& title, bool resizable)
 {
     FocusRestorer focusRestorer;
     juce::DialogWindow::LaunchOptions options;
-    options.content.setNonOwned(&dialog);
     options.dialogTitle = title;
     options.dialogBackgroundColour =
         juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
@@ -19,8 +19,9 @@ int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::
     options.resizable = resizable;
 
     // The window deletes itself when its modal state ends, before runModalLoop returns: only the
-    // dialog component is touched afterwards.
-    juce::DialogWindow* window = options.launchAsync();
+    // dialog component is touched afterwards. Closing it ends the run with the dialog's close result.
+    juce::DialogWindow* window = new VyModalDialogWindow(dialog, options);
+    window->enterModalState(true, nullptr, true);
     VyJuceDialogManager manager(window);
     dialog.SetDialogManager(&manager);
     dialog.grabKeyboardFocus();

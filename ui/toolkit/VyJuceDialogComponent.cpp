@@ -62,6 +62,11 @@ bool VyJuceDialogComponent::Validate()
     return true;
 }
 
+int VyJuceDialogComponent::GetCloseResult() const
+{
+    return 0;
+}
+
 juce::Rectangle<int> VyJuceDialogComponent::GetContentArea() const
 {
     const juce::Rectangle<int> bounds = getBounds();

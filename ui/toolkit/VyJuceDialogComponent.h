@@ -28,6 +28,8 @@ public:
 
     /** Checks the subclass's fields; false keeps the dialog open (the subclass tells the user why). */
     virtual bool Validate();
+    /** The result of the run when the window is closed (Escape, the close button): 0 here. */
+    virtual int GetCloseResult() const;
 
     /** The rectangle left for the subclass's controls, in the parent's coordinates. */
     juce::Rectangle<int> GetContentArea() const;

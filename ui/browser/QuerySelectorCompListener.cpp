@@ -1,0 +1,3 @@
+#include "ui/browser/QuerySelectorCompListener.h"
+
+QuerySelectorCompListener::~QuerySelectorCompListener() = default;
