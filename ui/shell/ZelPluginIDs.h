@@ -5,6 +5,9 @@
 // are named in host/base; the plug-in calls the host through the stand-in's named methods only.
 
 #include "host/base/HostIDs.h"
+// The bridge between host panels and JUCE components registers its views and controllers
+// (0x186236, 0x186244, 0x186247, 0x18624D) under the IDs it names itself.
+#include "ui/panels/host/ZelPanelHostIDs.h"
 
 inline constexpr hs::PluginID kZelPluginID{0x186200};
 
@@ -32,14 +35,10 @@ inline constexpr hs::ImplementationID kCVyKelTextAdornmentImpl{0x186219};
 inline constexpr hs::ImplementationID kVyKelStringServiceImpl{0x18621E};
 inline constexpr hs::ImplementationID kCusDtLnkRespServiceProviderImpl{0x186220};
 inline constexpr hs::ImplementationID kCusDtLnkLinkResponderImpl{0x186221};
-inline constexpr hs::ImplementationID kVyIDCCDragDropSourceImpl{0x186236};
 inline constexpr hs::ImplementationID kZelGTAServiceProviderImpl{0x18623D};
 inline constexpr hs::ImplementationID kZelGlobalTextAdornmentImpl{0x18623E};
-inline constexpr hs::ImplementationID kJucePanelViewImpl{0x186244};
 inline constexpr hs::ImplementationID kVyContentViewImpl{0x186246};
-inline constexpr hs::ImplementationID kVyDialogViewImpl{0x186247};
 inline constexpr hs::ImplementationID kZelDAMViewImpl{0x18624C};
-inline constexpr hs::ImplementationID kJuceDlgDialogControllerImpl{0x18624D};
 inline constexpr hs::ImplementationID kAnnotTrackerRegisterImpl{0x18624F};
 inline constexpr hs::ImplementationID kAnnotTextToolImpl{0x186250};
 inline constexpr hs::ImplementationID kAnnotTextTrackerImpl{0x186251};
