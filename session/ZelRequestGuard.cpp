@@ -415,13 +415,17 @@ size_t Receive(struct soap* context, char* buffer, size_t length)
     if (waitingForRequest && !buffered && soap_valid_socket(context->socket)) {
         using std::chrono::milliseconds;
         const auto deadline = state.started + std::chrono::seconds(state.settings.deadlineSeconds);
-        auto wait = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+        // Rounded up: a wait cut to whole milliseconds would end just before the deadline.
+        auto wait = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
         // The per-read time-out (negative: microseconds) stays the shorter bound when it is.
         const bool readLimit = context->recv_timeout != 0;
         const milliseconds perRead = context->recv_timeout > 0 ? milliseconds(context->recv_timeout * 1000LL)
                                                                : milliseconds(-context->recv_timeout / 1000);
-        if (readLimit && perRead < wait)
+        bool deadlineBinds = true;
+        if (readLimit && perRead < wait) {
             wait = perRead;
+            deadlineBinds = false;
+        }
         pollfd ready{context->socket, POLLIN, 0};
         int polled = -1;
         if (wait.count() > 0) {
@@ -430,7 +434,7 @@ size_t Receive(struct soap* context, char* buffer, size_t length)
             while (polled < 0 && errno == EINTR);
         }
         if (polled == 0 || wait.count() <= 0) {
-            state.timedOut = std::chrono::steady_clock::now() >= deadline;
+            state.timedOut = deadlineBinds || std::chrono::steady_clock::now() >= deadline;
             context->errnum = 0;
             return 0;
         }
