@@ -65,6 +65,10 @@ void Serve(const char* name, bool localCallersOnly)
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, pair) != 0)
         std::abort();
+    // The request comes from memory, but the guard waits for the socket to be readable before each
+    // read: one byte that nobody reads keeps it so.
+    if (::write(pair[1], "", 1) != 1)
+        std::abort();
     {
         Service service;
         service.frecv = &ReceiveRequest;
