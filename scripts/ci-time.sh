@@ -48,12 +48,13 @@ stage() {
 }
 
 cd "$src"
-# The same stages as .ci/run (scripts/test.sh, then scripts/tsan.sh), each timed on its own.
+# The same stages as .ci/run (scripts/test.sh, scripts/tsan.sh, then scripts/fuzz.sh), each timed on its own.
 stage setup ./scripts/setup.sh
 stage configure env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh --configure-only
 stage build env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh -- -d stats
 stage tests env ZEL_BUILD_DIR="$src/build" ./scripts/test.sh
 stage tsan ./scripts/tsan.sh
+stage fuzz ./scripts/fuzz.sh
 
 slowest() {
   # .ninja_log: start ms, end ms, mtime, output, hash. Keeps the last record of each output.
