@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -122,24 +123,49 @@ bool IsControl(char c)
     return byte < 0x20 || byte == 0x7F;
 }
 
-// The message with every control character written as an escape (\n, \r, \xNN), so that one event
-// is one line whatever text a peer sent.
-std::string EscapeControls(std::string_view message)
+// Appends the message with every control character written as an escape (\n, \r, \xNN), so that
+// one event is one line whatever text a peer sent.
+void AppendEscaped(fmt::memory_buffer& out, std::string_view message)
 {
-    std::string escaped;
-    escaped.reserve(message.size());
     for (const char c : message) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\n')
-            escaped += "\\n";
+            out.append(std::string_view("\\n"));
         else if (c == '\r')
-            escaped += "\\r";
+            out.append(std::string_view("\\r"));
         else if (IsControl(c))
-            escaped += fmt::format("\\x{:02X}", byte);
+            fmt::format_to(std::back_inserter(out), "\\x{:02X}", byte);
         else
-            escaped += c;
+            out.push_back(c);
     }
-    return escaped;
+}
+
+// Appends the complete line numbered number, ending in a line feed.
+void AppendLine(fmt::memory_buffer& out, std::uint64_t number, int level, std::string_view message)
+{
+    const std::int64_t ticks = ReadClockTicks();
+    const std::int64_t seconds = SecondsOf(ticks);
+    const std::int64_t microseconds = (ticks - seconds * kTicksPerSecond) / kTicksPerMicrosecond;
+    fmt::format_to(std::back_inserter(out), "{} [{}.{:06d}] [{}] [{}] ", number, SecondsStamp(seconds),
+                   microseconds, ThreadField(), LevelName(level));
+    // Most messages hold nothing to escape: they are copied as they are.
+    if (std::none_of(message.begin(), message.end(), IsControl))
+        out.append(message);
+    else
+        AppendEscaped(out, message);
+    out.push_back('\n');
+}
+
+// The calling thread's line buffer, emptied. Its capacity is kept from line to line, unless an
+// unusually long line grew it.
+fmt::memory_buffer& LineBuffer()
+{
+    constexpr std::size_t kKeptCapacity = 64 * 1024;
+    thread_local fmt::memory_buffer buffer;
+    if (buffer.capacity() > kKeptCapacity)
+        buffer = fmt::memory_buffer();
+    buffer.clear();
+    return buffer;
 }
 
 } // namespace
@@ -206,7 +232,9 @@ void VyLogger::Log(int level, std::string_view message) noexcept
     if (level < GetLevel())
         return;
     try {
-        WriteLine(FormatLine(level, message));
+        fmt::memory_buffer& line = LineBuffer();
+        AppendLine(line, lineCounter_.fetch_add(1) + 1, level, message);
+        WriteLine(std::string_view(line.data(), line.size()));
     } catch (const std::exception& error) {
         ReportProblem(fmt::format("cannot format a line: {}", error.what()));
     } catch (...) {
@@ -216,16 +244,9 @@ void VyLogger::Log(int level, std::string_view message) noexcept
 
 std::string VyLogger::FormatLine(int level, std::string_view message)
 {
-    const std::uint64_t number = lineCounter_.fetch_add(1) + 1;
-    const std::int64_t ticks = ReadClockTicks();
-    const std::int64_t seconds = SecondsOf(ticks);
-    const std::int64_t microseconds = (ticks - seconds * kTicksPerSecond) / kTicksPerMicrosecond;
-    // Most messages hold nothing to escape: they are formatted as they are, without a copy.
-    if (std::none_of(message.begin(), message.end(), IsControl))
-        return fmt::format("{} [{}.{:06d}] [{}] [{}] {}\n", number, SecondsStamp(seconds), microseconds,
-                           ThreadField(), LevelName(level), message);
-    return fmt::format("{} [{}.{:06d}] [{}] [{}] {}\n", number, SecondsStamp(seconds), microseconds,
-                       ThreadField(), LevelName(level), EscapeControls(message));
+    fmt::memory_buffer line;
+    AppendLine(line, lineCounter_.fetch_add(1) + 1, level, message);
+    return fmt::to_string(line);
 }
 
 void VyLogger::WriteLine(std::string_view line) noexcept
