@@ -97,9 +97,11 @@ double ZoomOf(std::int64_t dpi)
     return static_cast<double>(dpi) / 72.0;
 }
 
-juce::Image PageImage(double zoom)
+// The target the engine paints into: an off-screen image with alpha, or (opaque) the pixel format
+// of an opaque window's back buffer.
+juce::Image PageImage(double zoom, bool opaque = false)
 {
-    return juce::Image(juce::Image::ARGB, static_cast<int>(kPageWidth * zoom) + 1,
+    return juce::Image(opaque ? juce::Image::RGB : juce::Image::ARGB, static_cast<int>(kPageWidth * zoom) + 1,
                        static_cast<int>(kPageHeight * zoom) + 1, true);
 }
 
@@ -116,7 +118,7 @@ bool OpenAndRender(VyPDFEngine& engine, juce::Graphics& graphics, const juce::Im
 void BM_EngineFirstRender(benchmark::State& state)
 {
     const double zoom = ZoomOf(state.range(0));
-    juce::Image image = PageImage(zoom);
+    juce::Image image = PageImage(zoom, state.range(1) != 0);
     juce::Graphics graphics(image);
     for (auto _ : state) {
         VyPDFEngine engine;
@@ -131,7 +133,7 @@ void BM_EngineFirstRender(benchmark::State& state)
 void BM_EngineRepaint(benchmark::State& state)
 {
     const double zoom = ZoomOf(state.range(0));
-    juce::Image image = PageImage(zoom);
+    juce::Image image = PageImage(zoom, state.range(1) != 0);
     juce::Graphics graphics(image);
     VyPDFEngine engine;
     if (!OpenAndRender(engine, graphics, image, zoom)) {
@@ -210,9 +212,18 @@ void Resolutions(benchmark::internal::Benchmark* bench)
     bench->ArgName("dpi")->Arg(72)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_EngineFirstRender)->Apply(Resolutions);
+// The engine's side also per target format: 0 an image with alpha, 1 an opaque one.
+void ResolutionsAndTargets(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"dpi", "opaque"})->Unit(benchmark::kMillisecond);
+    for (const std::int64_t dpi : {72, 150, 300})
+        for (const std::int64_t opaque : {0, 1})
+            bench->Args({dpi, opaque});
+}
+
+BENCHMARK(BM_EngineFirstRender)->Apply(ResolutionsAndTargets);
 BENCHMARK(BM_MuPdfFirstRender)->Apply(Resolutions);
-BENCHMARK(BM_EngineRepaint)->Apply(Resolutions);
+BENCHMARK(BM_EngineRepaint)->Apply(ResolutionsAndTargets);
 BENCHMARK(BM_MuPdfRepaint)->Apply(Resolutions);
 
 // One first render and one repaint on the side named, then the peak resident set in KiB.
