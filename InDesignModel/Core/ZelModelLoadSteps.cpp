@@ -5,11 +5,10 @@
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
-#include "session/ZelClientConfig.h"
-#include "common/VyTranslations.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/ZiPlugInFiles.h"
 #include "host/base/PMString.h"
+#include "session/ZelClientConfig.h"
 
 #include <fmt/format.h>
 #include <xercesc/util/PlatformUtils.hpp>
