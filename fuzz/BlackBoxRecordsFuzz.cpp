@@ -1,6 +1,7 @@
-// The system's records stored in documents (page items, MathML, pages, documents and their items):
-// the record header, then the payload read by the record's own reader.
-// Input: one byte naming the record kind, then the stored block.
+// The system's records stored in documents (page items, MathML, pages, documents and their items,
+// the local login's users): the record header, then the payload read by the record's own reader.
+// Input: one byte naming the record kind (low seven bits; the high bit: stored without a known
+// length), then the stored block.
 
 #include "FuzzProcess.h"
 #include "common/VyMemSerializer.h"
@@ -12,6 +13,7 @@
 #include "commonZi/VyZiPageData.h"
 #include "commonZi/ZiPage.h"
 #include "commonZi/ZiPageItem.h"
+#include "ui/session/VyLocalLoginDocData.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     VyMemSerializer in(record.data() + VyRecordSerializer::kHeaderBytes,
                        record.size() - VyRecordSerializer::kHeaderBytes, VySerializer::kModeRead);
-    switch (kind % 5) {
+    switch ((kind & 0x7F) % 6) {
     case 0: {
         VyZiItemData item{ZiPageItem()};
         (void)item.Read(in);
@@ -70,9 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)document.Read(in);
         break;
     }
-    default: {
+    case 4: {
         VyDocEiInfo info;
         (void)info.Read(in);
+        break;
+    }
+    default: {
+        VyLocalLoginDocData users{hs::UIDRef()};
+        (void)users.Read(in);
         break;
     }
     }

@@ -189,6 +189,16 @@ void StoredRecord(const std::string& name, int kind, const Record& record)
     Seed("black_box_records", name + ".blob", std::string(1, static_cast<char>(kind | 0x80)) + block);
 }
 
+// The local login's users as a document stores them: a count, then (name, password) pairs. Written
+// here rather than through the record's class, whose destructor stores into a document.
+struct LocalUsers {
+    bool Write(VySerializer& out) const
+    {
+        return out.WriteUInt32(2) && out.WriteWString(L"ana") && out.WriteWString(L"s3cr\u00e9t") &&
+               out.WriteWString(L"jos\u00e9") && out.WriteWString(L"");
+    }
+};
+
 void Records()
 {
     StoredRecord("item", 0, VyZiItemData{ZiPageItem()});
@@ -196,6 +206,7 @@ void Records()
     StoredRecord("page", 2, VyZiPageData{ZiPage()});
     StoredRecord("document", 3, VyZiDocData{hs::UIDRef()});
     StoredRecord("ei-info", 4, VyDocEiInfo(7));
+    StoredRecord("local-login", 5, LocalUsers());
 }
 
 // A document's annotations as the document writes them: two spreads, one with a note and a line.
