@@ -17,7 +17,7 @@ namespace
 {
 using namespace config_cache_test;
 
-constexpr int kDefAuxDataList = 155;
+constexpr int kPropertyTestListCommand = 155;
 
 ZelProperty Text(int type, std::wstring value, std::wstring label = L"Label")
 {
@@ -213,7 +213,7 @@ using ZelPropertyServerListTest = ConfigCacheTest;
 
 TEST_F(ZelPropertyServerListTest, ChoicesWithoutOwnOnesComeFromTheServerListAskedOnce)
 {
-    server_.SetAnswer(kDefAuxDataList, ListAnswer({ValueRow({I(8), S(L"Deportes")}), ValueRow({I(3), S(L"Cultura")}),
+    server_.SetAnswer(kPropertyTestListCommand, ListAnswer({ValueRow({I(8), S(L"Deportes")}), ValueRow({I(3), S(L"Cultura")}),
                                                    ValueRow({I(5), S(L"Deportes")})}));
     ZelProperty property(4, ZelProperty::ListType, L"Sección", "Ei.AuxData", 21, false, true, nullptr, true, false);
 
@@ -226,7 +226,7 @@ TEST_F(ZelPropertyServerListTest, ChoicesWithoutOwnOnesComeFromTheServerListAske
     property.SetIntValue(4);
     EXPECT_EQ(property.GetChoiceText(), L"");
 
-    const std::vector<SimRequest> requests = RequestsFor(server_, kDefAuxDataList);
+    const std::vector<SimRequest> requests = RequestsFor(server_, kPropertyTestListCommand);
     ASSERT_EQ(requests.size(), 1u);
 }
 } // namespace
