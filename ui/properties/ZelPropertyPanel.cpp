@@ -76,7 +76,6 @@ ZelPropertyPanel::ZelPropertyPanel()
 {
     addAndMakeVisible(viewport_);
     viewport_.setViewedComponent(holder_.get(), false);
-    viewport_.setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
 }
 
 ZelPropertyPanel::~ZelPropertyPanel()

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "session/ConfigCacheTestSupport.h"
@@ -89,25 +88,6 @@ protected:
         };
     }
 
-    /** Decodes the PNG, checks its size and that it is not one flat colour; `gm identify` reads it. */
-    static void CheckScreenshot(const std::filesystem::path& file, int width, int height)
-    {
-        juce::FileInputStream stream(juce::File(file.string()));
-        const juce::Image image = juce::PNGImageFormat().decodeImage(stream);
-        ASSERT_TRUE(image.isValid()) << file;
-        EXPECT_EQ(image.getWidth(), width);
-        EXPECT_EQ(image.getHeight(), height);
-        std::set<juce::uint32> colours;
-        for (int y = 0; y < image.getHeight(); y += 3)
-            for (int x = 0; x < image.getWidth(); x += 3)
-                colours.insert(image.getPixelAt(x, y).getARGB());
-        EXPECT_GT(colours.size(), 2u) << file;
-        juce::ChildProcess identify;
-        ASSERT_TRUE(identify.start(juce::StringArray{"gm", "identify", file.string()}));
-        const juce::String output = identify.readAllProcessOutput();
-        EXPECT_TRUE(output.contains("PNG " + juce::String(width) + "x" + juce::String(height))) << output;
-    }
-
     std::unique_ptr<ZelLookAndFeel> lookAndFeel_;
 };
 
@@ -140,7 +120,7 @@ TEST_F(PropertyWindowTest, EveryEditorNormalAndInFilterMode)
     PanelWindow window(420, 380);
     window.panel.SetProperties(OneOfEachType());
     PumpMessages(50);
-    CheckScreenshot(SaveComponentSnapshot(window.panel, ".normal"), 420, 380);
+    CheckScreenshotFile(SaveComponentSnapshot(window.panel, ".normal"), 420, 380);
 
     std::vector<std::unique_ptr<ZelPropertyComponent>> filters;
     for (const ZelProperty& property : OneOfEachType())
@@ -161,7 +141,7 @@ TEST_F(PropertyWindowTest, EveryEditorNormalAndInFilterMode)
     EXPECT_TRUE(PumpUntil([&] { return numbers->GetBody().GetSecondEditor()->isVisible(); }, 2000));
     EXPECT_EQ(numbers->GetBody().GetSecondEditor()->getBounds(), juce::Rectangle<int>(183, 0, 89, 19));
     PumpMessages(50);
-    CheckScreenshot(SaveComponentSnapshot(window.panel, ".filter"), 420, 380);
+    CheckScreenshotFile(SaveComponentSnapshot(window.panel, ".filter"), 420, 380);
 }
 
 TEST_F(PropertyWindowTest, TabbedComponentInLightAndDarkSchemes)
@@ -181,7 +161,7 @@ TEST_F(PropertyWindowTest, TabbedComponentInLightAndDarkSchemes)
         const juce::Colour background = lookAndFeel_->findColour(ZelLookAndFeel::WidgetBackgroundColourId);
         for (int index = 0; index < tabs.getNumTabs(); ++index)
             EXPECT_EQ(tabs.getTabBackgroundColour(index), background) << suffix;
-        CheckScreenshot(SaveComponentSnapshot(tabs, suffix), 360, 240);
+        CheckScreenshotFile(SaveComponentSnapshot(tabs, suffix), 360, 240);
     }
 }
 
