@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/properties/detail/ComponentListeners.h"
 #include "ui/properties/ZelOperatorFilterComponent.h"
 #include "ui/properties/ZelPropertyPanel.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
@@ -57,26 +58,18 @@ ZelPropertyComponent::~ZelPropertyComponent() = default;
 
 void ZelPropertyComponent::AddListener(ZelPropListener* listener)
 {
-    if (listener != nullptr && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-        listeners_.push_back(listener);
+    zel::properties::detail::AddListenerOnce(listeners_, listener);
 }
 
 void ZelPropertyComponent::RemoveListener(ZelPropListener* listener)
 {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    zel::properties::detail::RemoveListenerFrom(listeners_, listener);
 }
 
 void ZelPropertyComponent::NotifyValueChanged()
 {
-    const juce::Component::SafePointer<ZelPropertyComponent> alive(this);
-    const std::vector<ZelPropListener*> listeners = listeners_;
-    for (ZelPropListener* listener : listeners)
-    {
-        if (alive == nullptr)
-            return;
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-            listener->PropertyChanged(this);
-    }
+    zel::properties::detail::CallListenersWhileAlive(*this, listeners_,
+                                                     [&](ZelPropListener& listener) { listener.PropertyChanged(this); });
 }
 
 void ZelPropertyComponent::ApplyIfModified()
@@ -147,9 +140,9 @@ void ZelPropertyComponent::paint(juce::Graphics& g)
     const float alpha = property_.IsEditable() && isEnabled() ? 1.0f : 0.5f;
     g.setColour(findColour(ZelLookAndFeel::DefaultTextColourId).withMultipliedAlpha(alpha));
     g.setFont(static_cast<float>(std::min(getHeight(), 20)) * 0.65f);
-    const juce::Rectangle<int> text = property_.IsInline()
-                                          ? juce::Rectangle<int>(3, widget.getY(), GetLabelWidth() - 5, widget.getHeight())
-                                          : juce::Rectangle<int>(2, 2, getWidth() - 4, preferredHeight_ - 4);
+    const juce::Rectangle<int> text =
+        property_.IsInline() ? juce::Rectangle<int>(3, widget.getY(), GetLabelWidth() - 5, widget.getHeight())
+                             : juce::Rectangle<int>(2, 2, getWidth() - 4, preferredHeight_ - 4);
     g.drawFittedText(juce::String(property_.GetLabel().c_str()), text, juce::Justification::centredLeft, 1, 1.0f);
 }
 

@@ -1,10 +1,10 @@
 #include "ui/properties/ZelPropertyPanel.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
+#include "ui/properties/detail/ComponentListeners.h"
 #include "ui/properties/detail/EditorWidgets.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
@@ -13,12 +13,15 @@ namespace
 constexpr int kSectionTitleHeight = 22;
 constexpr int kEmptyMessageHeight = 30;
 
+std::u16string LoweredUnits(const std::wstring& text)
+{
+    return zel::properties::detail::ToUtf16Units(juce::String(text.c_str()).toLowerCase().toWideCharPointer());
+}
+
 // Equal ignoring case: same length in UTF-16 code units, equal unit by unit after lowering.
 bool EqualsIgnoringCase(const std::wstring& left, const std::wstring& right)
 {
-    const std::u16string a = zel::properties::detail::ToUtf16Units(std::wstring(juce::String(left.c_str()).toLowerCase().toWideCharPointer()));
-    const std::u16string b = zel::properties::detail::ToUtf16Units(std::wstring(juce::String(right.c_str()).toLowerCase().toWideCharPointer()));
-    return a == b;
+    return LoweredUnits(left) == LoweredUnits(right);
 }
 } // namespace
 
@@ -182,26 +185,18 @@ void ZelPropertyPanel::FlushEdits()
 
 void ZelPropertyPanel::AddListener(Listener* listener)
 {
-    if (listener != nullptr && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-        listeners_.push_back(listener);
+    zel::properties::detail::AddListenerOnce(listeners_, listener);
 }
 
 void ZelPropertyPanel::RemoveListener(Listener* listener)
 {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    zel::properties::detail::RemoveListenerFrom(listeners_, listener);
 }
 
 void ZelPropertyPanel::PropertyChanged(ZelPropertyComponent* editor)
 {
-    const juce::Component::SafePointer<ZelPropertyPanel> alive(this);
-    const std::vector<Listener*> listeners = listeners_;
-    for (Listener* listener : listeners)
-    {
-        if (alive == nullptr)
-            return;
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-            listener->PropertyChanged(editor->GetProperty());
-    }
+    zel::properties::detail::CallListenersWhileAlive(*this, listeners_,
+                                                     [&](Listener& listener) { listener.PropertyChanged(editor->GetProperty()); });
 }
 
 void ZelPropertyPanel::paint(juce::Graphics& g)

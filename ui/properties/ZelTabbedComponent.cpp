@@ -1,7 +1,6 @@
 #include "ui/properties/ZelTabbedComponent.h"
 
-#include <algorithm>
-
+#include "ui/properties/detail/ComponentListeners.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
 ZelTabbedComponent::ZelTabbedComponent() : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop) {}
@@ -10,26 +9,18 @@ ZelTabbedComponent::~ZelTabbedComponent() = default;
 
 void ZelTabbedComponent::AddListener(Listener* listener)
 {
-    if (listener != nullptr && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-        listeners_.push_back(listener);
+    zel::properties::detail::AddListenerOnce(listeners_, listener);
 }
 
 void ZelTabbedComponent::RemoveListener(Listener* listener)
 {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    zel::properties::detail::RemoveListenerFrom(listeners_, listener);
 }
 
 void ZelTabbedComponent::currentTabChanged(int newCurrentTabIndex, const juce::String&)
 {
-    const juce::Component::SafePointer<ZelTabbedComponent> alive(this);
-    const std::vector<Listener*> listeners = listeners_;
-    for (Listener* listener : listeners)
-    {
-        if (alive == nullptr)
-            return;
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-            listener->TabChanged(newCurrentTabIndex);
-    }
+    zel::properties::detail::CallListenersWhileAlive(*this, listeners_,
+                                                     [&](Listener& listener) { listener.TabChanged(newCurrentTabIndex); });
 }
 
 void ZelTabbedComponent::lookAndFeelChanged()

@@ -66,89 +66,107 @@ struct ContractCase
     std::wstring shownAfterSet; // what the widget shows after SetValueText
 };
 
+std::wstring TextShown(ZelPropertyComponent& e)
+{
+    return Wide(As<ZelTextPropertyComponent>(e).GetBody().GetEditor().getText());
+}
+
+std::wstring NumberShown(ZelPropertyComponent& e)
+{
+    return Wide(As<ZelNumberPropertyComponent>(e).GetBody().GetFirstEditor().getText());
+}
+
+std::wstring DateShown(ZelPropertyComponent& e)
+{
+    return Wide(As<ZelDatePropertyComponent>(e).GetBody().GetDateField().getText());
+}
+
+std::wstring BooleanShown(ZelPropertyComponent& e)
+{
+    return As<ZelBooleanPropertyComponent>(e).GetBody().GetToggle().getToggleState() ? L"on" : L"off";
+}
+
+std::wstring PathShown(ZelPropertyComponent& e)
+{
+    return Wide(As<ZelPathPropertyComponent>(e).GetBody().GetChooser().getCurrentFileText());
+}
+
+std::wstring ListShown(ZelPropertyComponent& e)
+{
+    return std::to_wstring(As<ZelListPropertyComponent>(e).GetBody().GetComboBox().getSelectedId());
+}
+
+std::wstring ColourShown(ZelPropertyComponent& e)
+{
+    return Wide(As<ZelColourPropertyComponent>(e).GetBody().GetSwatch().GetColour().toDisplayString(false));
+}
+
+/** Types the text into a text editor's field, then Return (or, with leave, the focus going). */
+std::function<void(ZelPropertyComponent&)> TypeText(const char* text, bool leave)
+{
+    return [text, leave](ZelPropertyComponent& e) {
+        auto& body = As<ZelTextPropertyComponent>(e).GetBody();
+        juce::TextEditor& field = body.GetEditor();
+        field.setText(juce::String::fromUTF8(text), juce::dontSendNotification);
+        leave ? body.textEditorFocusLost(field) : body.textEditorReturnKeyPressed(field);
+    };
+}
+
+/** The same for the first field of a number editor. */
+std::function<void(ZelPropertyComponent&)> TypeNumber(const char* text, bool leave)
+{
+    return [text, leave](ZelPropertyComponent& e) {
+        auto& body = As<ZelNumberPropertyComponent>(e).GetBody();
+        juce::TextEditor& field = body.GetFirstEditor();
+        field.setText(text, juce::dontSendNotification);
+        leave ? body.textEditorFocusLost(field) : body.textEditorReturnKeyPressed(field);
+    };
+}
+
 std::vector<ContractCase> ContractCases()
 {
     ZelProperty::Choices own;
     ZelProperty::AddPropertyChoice(own, -2, L"Borrador");
     ZelProperty::AddPropertyChoice(own, 4, L"Listo");
+    const auto pickDate = [](ZelPropertyComponent& e) {
+        auto& body = As<ZelDatePropertyComponent>(e).GetBody();
+        body.GetDateField().SetDate(LocalDate(2025, 12, 31));
+        body.DateChanged(&body.GetDateField());
+    };
+    const auto clickToggle = [](ZelPropertyComponent& e) {
+        As<ZelBooleanPropertyComponent>(e).GetBody().GetToggle().setToggleState(false, juce::sendNotificationSync);
+    };
+    const auto chooseFolder = [](ZelPropertyComponent& e) {
+        As<ZelPathPropertyComponent>(e).GetBody().GetChooser().setCurrentFile(juce::File("/var/spool"), false,
+                                                                               juce::sendNotificationSync);
+    };
+    const auto selectListo = [](ZelPropertyComponent& e) {
+        As<ZelListPropertyComponent>(e).GetBody().GetComboBox().setSelectedId(4 + 3, juce::sendNotificationSync);
+    };
+    const auto chooseColour = [](ZelPropertyComponent& e) {
+        As<ZelColourPropertyComponent>(e).GetBody().GetSwatch().ColourSelected(juce::Colour(0x80102030u));
+    };
     return {
         {"text", ZelProperty(1, L"Título", "Ei.Title", true, std::wstring(L"a"), true, false), L"Portada", L"Portada",
-         [](ZelPropertyComponent& e) {
-             auto& body = As<ZelTextPropertyComponent>(e).GetBody();
-             body.GetEditor().setText("Contra", juce::dontSendNotification);
-             body.textEditorReturnKeyPressed(body.GetEditor());
-         },
-         L"Contra", [](ZelPropertyComponent& e) { return Wide(As<ZelTextPropertyComponent>(e).GetBody().GetEditor().getText()); },
-         L"Portada"},
+         TypeText("Contra", false), L"Contra", TextShown, L"Portada"},
         {"narrow text", ZelProperty(9, L"Nodo", "node", true, std::string("x"), true, false), L"Espa\u00f1a",
-         L"Espa\u00f1a",
-         [](ZelPropertyComponent& e) {
-             auto& body = As<ZelTextPropertyComponent>(e).GetBody();
-             body.GetEditor().setText(juce::String(L"\u00d1u"), juce::dontSendNotification);
-             body.textEditorFocusLost(body.GetEditor());
-         },
-         L"\u00d1u", [](ZelPropertyComponent& e) { return Wide(As<ZelTextPropertyComponent>(e).GetBody().GetEditor().getText()); },
-         L"Espa\u00f1a"},
+         L"Espa\u00f1a", TypeText("\xc3\x91u", true), L"\u00d1u", TextShown, L"Espa\u00f1a"},
         {"numeric", ZelProperty(2, L"Páginas", "Ei.Pages", true, 5, true, false), L"-12", L"-12",
-         [](ZelPropertyComponent& e) {
-             auto& body = As<ZelNumericPropertyComponent>(e).GetBody();
-             body.GetFirstEditor().setText("40", juce::dontSendNotification);
-             body.textEditorReturnKeyPressed(body.GetFirstEditor());
-         },
-         L"40", [](ZelPropertyComponent& e) { return Wide(As<ZelNumericPropertyComponent>(e).GetBody().GetFirstEditor().getText()); },
-         L"-12"},
+         TypeNumber("40", false), L"40", NumberShown, L"-12"},
         {"numeric reads the leading number", ZelProperty(2, L"Páginas", "Ei.Pages", true, 5, true, false), L"12abc",
-         L"12",
-         [](ZelPropertyComponent& e) {
-             auto& body = As<ZelNumericPropertyComponent>(e).GetBody();
-             body.GetFirstEditor().setText("x", juce::dontSendNotification);
-             body.textEditorFocusLost(body.GetFirstEditor());
-         },
-         L"0", [](ZelPropertyComponent& e) { return Wide(As<ZelNumericPropertyComponent>(e).GetBody().GetFirstEditor().getText()); },
-         L"12abc"},
+         L"12", TypeNumber("x", true), L"0", NumberShown, L"12abc"},
         {"decimal", ZelProperty(3, L"Ancho", "Ei.Width", true, 1.5, true, false), L"2.5", L"2.500000",
-         [](ZelPropertyComponent& e) {
-             auto& body = As<ZelDecimalPropertyComponent>(e).GetBody();
-             body.GetFirstEditor().setText("0.25", juce::dontSendNotification);
-             body.textEditorReturnKeyPressed(body.GetFirstEditor());
-         },
-         L"0.250000", [](ZelPropertyComponent& e) { return Wide(As<ZelDecimalPropertyComponent>(e).GetBody().GetFirstEditor().getText()); },
-         L"2.5"},
+         TypeNumber("0.25", false), L"0.250000", NumberShown, L"2.5"},
         {"date", ZelProperty(4, L"Fecha", "Ei.Date", true, std::string("2024-01-02"), true, false), L"2024-05-07",
-         L"2024-05-07",
-         [](ZelPropertyComponent& e) {
-             auto& body = As<ZelDatePropertyComponent>(e).GetBody();
-             body.GetDateField().SetDate(LocalDate(2025, 12, 31));
-             body.DateChanged(&body.GetDateField());
-         },
-         L"2025-12-31", [](ZelPropertyComponent& e) { return Wide(As<ZelDatePropertyComponent>(e).GetBody().GetDateField().getText()); },
-         L"07/05/2024"},
-        {"boolean", ZelProperty(5, L"Urgente", "Ei.Urgent", true, false, true, false), L"1", L"1",
-         [](ZelPropertyComponent& e) {
-             As<ZelBooleanPropertyComponent>(e).GetBody().GetToggle().setToggleState(false, juce::sendNotificationSync);
-         },
-         L"0", [](ZelPropertyComponent& e) { return std::wstring(As<ZelBooleanPropertyComponent>(e).GetBody().GetToggle().getToggleState() ? L"on" : L"off"); },
-         L"on"},
+         L"2024-05-07", pickDate, L"2025-12-31", DateShown, L"07/05/2024"},
+        {"boolean", ZelProperty(5, L"Urgente", "Ei.Urgent", true, false, true, false), L"1", L"1", clickToggle, L"0",
+         BooleanShown, L"on"},
         {"path", ZelProperty(6, L"Carpeta", "Ei.Folder", true, std::wstring(L"/srv"), true, false), L"/tmp/fotos",
-         L"/tmp/fotos",
-         [](ZelPropertyComponent& e) {
-             As<ZelPathPropertyComponent>(e).GetBody().GetChooser().setCurrentFile(juce::File("/var/spool"), false,
-                                                                                    juce::sendNotificationSync);
-         },
-         L"/var/spool", [](ZelPropertyComponent& e) { return Wide(As<ZelPathPropertyComponent>(e).GetBody().GetChooser().getCurrentFileText()); },
-         L"/tmp/fotos"},
+         L"/tmp/fotos", chooseFolder, L"/var/spool", PathShown, L"/tmp/fotos"},
         {"list with own choices", ZelProperty(own, 7, L"Estado", "Ei.Stage", true, 4, true, false), L"-2", L"-2",
-         [](ZelPropertyComponent& e) {
-             As<ZelListPropertyComponent>(e).GetBody().GetComboBox().setSelectedId(4 + 3, juce::sendNotificationSync);
-         },
-         L"4", [](ZelPropertyComponent& e) { return std::to_wstring(As<ZelListPropertyComponent>(e).GetBody().GetComboBox().getSelectedId()); },
-         L"1"},
+         selectListo, L"4", ListShown, L"1"},
         {"colour", ZelProperty(8, L"Color", "Ei.Colour", true, 0x000000, true, false), L"16744448", L"16744448",
-         [](ZelPropertyComponent& e) {
-             As<ZelColourPropertyComponent>(e).GetBody().GetSwatch().ColourSelected(juce::Colour(0x80102030u));
-         },
-         L"1056816", [](ZelPropertyComponent& e) { return Wide(As<ZelColourPropertyComponent>(e).GetBody().GetSwatch().GetColour().toDisplayString(false)); },
-         L"FF8000"},
+         chooseColour, L"1056816", ColourShown, L"FF8000"},
     };
 }
 

@@ -47,7 +47,7 @@ const char kSchema[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <xs:attribute name="other" type="Kind"/>
     <xs:attribute name="visible" type="xs:boolean" default="1"/>
     <xs:attribute name="shown" type="xs:boolean" default="true"/>
-    <xs:attribute name="issue" type="xs:date" default="2024-02-30"/>
+    <xs:attribute name="published" type="xs:date" default="2024-02-30"/>
     <xs:attribute name="caption" type="xs:string" fixed="none"/>
     <xs:attribute name="created" type="xs:dateTime"/>
     <xs:attribute name="link" type="xs:anyURI"/>
@@ -116,8 +116,8 @@ TEST_F(ZelPropertySchemaTest, EachAttributeKindBecomesItsPropertyInModelOrder)
         EXPECT_TRUE(property.IsEditable() && property.IsInline() && !property.IsReloadOnChange()) << keys.back();
         EXPECT_FALSE(property.IsIndexed());
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"width", "count", "ratio", "kind", "other", "visible", "shown", "issue",
-                                              "caption", "repeated"}))
+    EXPECT_EQ(keys, (std::vector<std::string>{"width", "count", "ratio", "kind", "other", "visible", "shown",
+                                              "published", "caption", "repeated"}))
         << "date-time, URI and list attributes make nothing; names to leave out are skipped";
 
     struct Case
@@ -134,7 +134,7 @@ TEST_F(ZelPropertySchemaTest, EachAttributeKindBecomesItsPropertyInModelOrder)
         {"other", ZelProperty::ListType, L"0"},            // no default
         {"visible", ZelProperty::BooleanType, L"0"},       // "1" is not "true"
         {"shown", ZelProperty::BooleanType, L"1"},
-        {"issue", ZelProperty::DateType, L"2024-02-30"},   // kept unchecked
+        {"published", ZelProperty::DateType, L"2024-02-30"},   // kept unchecked
         {"caption", ZelProperty::TextType, L"none"},       // fixed value
         {"repeated", ZelProperty::ListType, L"3"},         // the last equal value
     };

@@ -170,8 +170,8 @@ TEST(ZelPropertyTest, EqualsComparesLabelTypeAndFirstValueOnly)
         bool equal;
     };
     const std::vector<Case> cases = {
-        {"labels differ in case", Text(ZelProperty::TextType, L"3", L"Folio"), Text(ZelProperty::TextType, L"3", L"folio"),
-         false},
+        {"labels differ in case", Text(ZelProperty::TextType, L"3", L"Folio"),
+         Text(ZelProperty::TextType, L"3", L"folio"), false},
         {"key and flags ignored", Text(ZelProperty::TextType, L"3", L"Folio"), otherKey, true},
         {"types differ", Text(ZelProperty::TextType, L"3"), Text(ZelProperty::PathType, L"3"), false},
         {"decimals equal", Decimal(2.5), Decimal(2.5), true},
@@ -213,8 +213,9 @@ using ZelPropertyServerListTest = ConfigCacheTest;
 
 TEST_F(ZelPropertyServerListTest, ChoicesWithoutOwnOnesComeFromTheServerListAskedOnce)
 {
-    server_.SetAnswer(kPropertyTestListCommand, ListAnswer({ValueRow({I(8), S(L"Deportes")}), ValueRow({I(3), S(L"Cultura")}),
-                                                   ValueRow({I(5), S(L"Deportes")})}));
+    server_.SetAnswer(kPropertyTestListCommand,
+                      ListAnswer({ValueRow({I(8), S(L"Deportes")}), ValueRow({I(3), S(L"Cultura")}),
+                                  ValueRow({I(5), S(L"Deportes")})}));
     ZelProperty property(4, ZelProperty::ListType, L"Sección", "Ei.AuxData", 21, false, true, nullptr, true, false);
 
     property.SetIntValue(3);

@@ -12,12 +12,15 @@
 #include "soapH.h"
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/UiTestPump.h"
+#include "ui/properties/ZelColourPropertyComponent.h"
 #include "ui/properties/ZelNumberPropertyComponent.h"
 #include "ui/properties/ZelPropertyPanel.h"
 #include "ui/properties/ZelTabbedComponent.h"
 #include "ui/properties/ZelTextPropertyComponent.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 #include "ui/toolkit/ZelThemes.h"
+
+#include "ui/MousePress.h"
 
 namespace
 {
@@ -133,7 +136,10 @@ TEST_F(PropertyWindowTest, EveryEditorNormalAndInFilterMode)
     std::vector<ZelPropertyComponent*> editors;
     window.panel.GetEditors(editors);
     for (ZelPropertyComponent* editor : editors)
-        editor->SetFilterOperator(editor->GetProperty().GetType() == 2 || editor->GetProperty().GetType() == 3 ? 10 : 6);
+    {
+        const int type = editor->GetProperty().GetType();
+        editor->SetFilterOperator(type == ZelProperty::IntegerType || type == ZelProperty::DecimalType ? 10 : 6);
+    }
     editors[1]->SetValueText(L"24", L"48");
     editors[2]->SetValueText(L"12.5", L"20");
     auto* numbers = dynamic_cast<ZelNumberPropertyComponent*>(editors[1]);
@@ -199,5 +205,33 @@ TEST_F(PropertyWindowTest, TextEditorCommitsOnReturnOnlyInlineAndOnRealFocusLoss
     title.grabKeyboardFocus();
     EXPECT_TRUE(PumpUntil([&] { return counter.count == 3; }, 2000)) << "focus loss commits every row";
     EXPECT_EQ(editors[1]->GetProperty().GetTextValue(), L"b\nc");
+}
+TEST_F(PropertyWindowTest, ColourSwatchOpensTheSelectorAndTheChoiceIsAUserChange)
+{
+    PanelWindow window(400, 100);
+    WindowChangeCounter counter;
+    window.panel.AddListener(&counter);
+    window.panel.SetProperties({ZelProperty(8, L"Color", "Ei.Colour", true, 0x102030, true, false)});
+    std::vector<ZelPropertyComponent*> editors;
+    window.panel.GetEditors(editors);
+    auto& swatch = dynamic_cast<ZelColourPropertyComponent&>(*editors[0]).GetBody().GetSwatch();
+
+    swatch.mouseDown(PressOn(swatch));
+    ASSERT_TRUE(PumpUntil([&] { return swatch.GetCallOutBox() != nullptr && swatch.GetCallOutBox()->isShowing(); },
+                          3000));
+    ZelColourSelector* selector = nullptr;
+    for (juce::Component* child : swatch.GetCallOutBox()->getChildren())
+        selector = selector != nullptr ? selector : dynamic_cast<ZelColourSelector*>(child);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->getWidth(), 300);
+    EXPECT_EQ(selector->getHeight(), 400);
+    EXPECT_EQ(selector->GetSelector().getCurrentColour().getARGB() & 0xFFFFFFu, 0x102030u);
+
+    selector->SetColour(juce::Colour(0xFF00C080u), juce::dontSendNotification);
+    selector->buttonClicked(&selector->GetOkButton());
+    EXPECT_TRUE(PumpUntil([&] { return swatch.GetCallOutBox() == nullptr; }, 3000)) << "closed by the choice";
+    EXPECT_EQ(editors[0]->GetProperty().GetIntValue(), 0x00C080);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_TRUE(editors[0]->IsModified());
 }
 } // namespace
