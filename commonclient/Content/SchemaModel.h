@@ -50,6 +50,8 @@ public:
     /** Forgets the schema model, then deletes the reader and the pool. */
     void Reset();
     bool IsLoaded() const { return model_ != nullptr; }
+    /** The compiled schema model, null while no schema is loaded; valid until the next Load or Reset. */
+    XERCES_CPP_NAMESPACE::XSModel* GetModel() const { return model_; }
 
     /** Sets on the element each attribute that its name's declaration declares, in declaration
         order, to its default or fixed value or the empty value; "nodeid" included. */

@@ -12,3 +12,7 @@ std::filesystem::path SaveComponentSnapshot(juce::Component& component, const ju
 
 /** The rendering of the component at scale 1. */
 juce::Image RenderComponent(juce::Component& component);
+
+/** Decodes the PNG file and checks its size and that it holds more than one colour, and that
+    `gm identify` (GraphicsMagick) reads it as a PNG of that size; failures are test failures. */
+void CheckScreenshotFile(const std::filesystem::path& file, int width, int height);

@@ -24,28 +24,12 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <set>
 
 namespace panelhosttest
 {
 namespace
 {
-
-using ::testing::HasSubstr;
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
-}
 
 // Lets the toolkit's message loop run, which sends what it asked of the X server on its own
 // connection.
@@ -168,24 +152,6 @@ TEST_F(PaletteWindows, WindowGoingAwayDeletesTheComponentAndAReopenMakesANewOne)
     EXPECT_EQ(ToyPalette::Live(), 1);
 }
 
-// Decodes the PNG and checks its size and that it holds more than one colour; `gm identify` must
-// read it too.
-void CheckScreenshot(const std::filesystem::path& file, int width, int height)
-{
-    juce::FileInputStream stream(juce::File(file.string()));
-    const juce::Image image = juce::PNGImageFormat().decodeImage(stream);
-    ASSERT_TRUE(image.isValid()) << file;
-    EXPECT_EQ(image.getWidth(), width);
-    EXPECT_EQ(image.getHeight(), height);
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert(image.getPixelAt(x, y).getARGB());
-    EXPECT_GT(colours.size(), 1u) << file;
-    const std::string identified = CommandOutput("gm identify '" + file.string() + "' 2>&1");
-    EXPECT_THAT(identified, HasSubstr("PNG " + std::to_string(width) + "x" + std::to_string(height))) << identified;
-}
-
 TEST_F(PaletteWindows, ScreenshotOfTheToyPalettePerColourScheme)
 {
     const hs::int32 panel = Palettes().Open("Toy Toolkit Palette");
@@ -201,7 +167,7 @@ TEST_F(PaletteWindows, ScreenshotOfTheToyPalettePerColourScheme)
         UpdateColourSchemeFromHost();
         ASSERT_EQ(SelectHostColourScheme(rgb), scheme);
         const auto file = SaveComponentSnapshot(*component, ".Scheme" + juce::String(scheme));
-        CheckScreenshot(file, component->getWidth(), component->getHeight());
+        CheckScreenshotFile(file, component->getWidth(), component->getHeight());
         const juce::Image image = RenderComponent(*component);
         EXPECT_EQ(image.getPixelAt(component->getWidth() - 3, 30).getARGB(),
                   GetHostColourScheme(scheme).getUIColour(juce::LookAndFeel_V4::ColourScheme::windowBackground).getARGB());
@@ -232,7 +198,7 @@ TEST_F(PaletteWindows, ScreenshotOfAPaginatorOnItsSecondOfFourPages)
         background.addToDesktop(0);
         background.setVisible(true);
         SyncToolkit();
-        CheckScreenshot(SaveComponentSnapshot(background), 300, 20);
+        CheckScreenshotFile(SaveComponentSnapshot(background), 300, 20);
         background.removeFromDesktop();
     }
     ZelLoginData::GetInstance().Detach();
