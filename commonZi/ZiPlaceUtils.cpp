@@ -16,6 +16,15 @@
 #include "host/commands/data/IStringData.h"
 #include "host/commands/data/IUIDData.h"
 #include "host/database/IDataBase.h"
+#include "host/export/SnapshotUtilsEx.h"
+#include "host/geometry/PMMatrix.h"
+#include "host/layout/ITransform.h"
+#include "host/links/IFileTypeInfo.h"
+#include "host/services/IK2ServiceRegistry.h"
+#include "host/streams/IPMStream.h"
+#include "host/streams/StreamUtil.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableGeometry.h"
 #include "host/layout/IHierarchy.h"
 #include "host/layout/items/IPageItemTypeUtils.h"
 #include "host/links/IImportResourceCmdData.h"
@@ -41,6 +50,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <functional>
 #include <utility>
 
@@ -205,6 +216,44 @@ bool IsPlacedGraphicClass(hs::ClassID itemClass)
     return std::find(kPlacedGraphics.begin(), kPlacedGraphics.end(), itemClass) != kPlacedGraphics.end();
 }
 
+// The type and creator of PNG files in the host's file-type registry; zero when it has none.
+std::pair<hs::uint32, hs::uint32> PngFileType()
+{
+    hs::InterfacePtr<hs::IK2ServiceRegistry> registry(hs::GetExecutionContextSession(), hs::IID_IK2SERVICEREGISTRY);
+    hs::InterfacePtr<hs::IPMUnknown> provider(
+        registry ? registry->QueryServiceProviderByClassID(hs::kFileTypeRegistryService, hs::kPNGFileTypeBoss) : nullptr);
+    hs::InterfacePtr<hs::IFileTypeInfo> type(provider, hs::IID_IFILETYPEINFO);
+    return type ? std::make_pair(type->GetFileType(), type->GetFileCreator()) : std::make_pair(hs::uint32{0}, hs::uint32{0});
+}
+
+hs::InterfacePtr<hs::ITableGeometry> QueryTableGeometry(const hs::UIDRef& table)
+{
+    hs::InterfacePtr<hs::ITableFrame> frame(table, hs::IID_ITABLEFRAME);
+    return hs::InterfacePtr<hs::ITableGeometry>(frame ? frame->GetModelRef() : table, hs::IID_ITABLEGEOMETRY);
+}
+
+// Draws the table's area of its holder's spread into the stream as PNG.
+bool DrawTableSnapshot(const hs::UIDRef& table, hs::IPMStream& stream, hs::PMReal xScale, hs::PMReal yScale,
+                       hs::PMReal resolution, hs::PMReal minResolution)
+{
+    hs::InterfacePtr<hs::ITableGeometry> geometry = QueryTableGeometry(table);
+    if (!geometry)
+        return false;
+    const hs::UIDRef holder = geometry->GetHolderFrame();
+    hs::InterfacePtr<hs::ITransform> holderTransform(holder, hs::IID_ITRANSFORM);
+    hs::InterfacePtr<hs::IHierarchy> holderNode(holder, hs::IID_IHIERARCHY);
+    if (!holderTransform || !holderNode)
+        return false;
+    const hs::PMRect inHolder = geometry->GetTableTransform().Transform(geometry->GetTableBounds());
+    const hs::PMRect inSpread = holderTransform->GetInnerToSpreadMatrix().Transform(inHolder);
+    const hs::UIDRef spread(holder.GetDataBase(), holderNode->GetSpreadUID());
+    hs::SnapshotUtilsEx snapshot(inSpread, hs::PMMatrix(), spread, xScale, yScale, resolution, minResolution, 0, 1,
+                                 hs::kTrue, hs::kFalse);
+    if (snapshot.Draw(0x1200, 1, 7.0, 1, 3, nullptr, nullptr, 1) != hs::kSuccess)
+        return false;
+    return snapshot.ExportImageToPNG(&stream, 5) == hs::kSuccess;
+}
+
 } // namespace
 
 hs::UID PlaceFileIntoFrame(hs::IDataBase* database, const hs::IDFile& file, hs::UID frame, hs::UID parent,
@@ -265,6 +314,25 @@ int ReplaceAllText(const std::wstring& findText, const std::wstring& replaceText
             return hs::kSuccess;
     }
     return hs::CmdUtils::ProcessCommand(changeAll);
+}
+
+bool ExportTableSnapshotPng(const hs::UIDRef& table, const std::wstring& path, hs::PMReal xScale, hs::PMReal yScale,
+                            hs::PMReal resolution, hs::PMReal minResolution)
+{
+    const auto [type, creator] = PngFileType();
+    const hs::IDFile file(path);
+    hs::InterfacePtr<hs::IPMStream> stream(hs::StreamUtil::CreateFileStreamWrite(file, 10, type, creator));
+    if (!stream)
+        return false;
+    const bool written = DrawTableSnapshot(table, *stream, xScale, yScale, resolution, minResolution);
+    stream->Close();
+    stream.reset();
+    if (!written) {
+        // A partial or empty file must not pass for a preview.
+        std::error_code ignored;
+        std::filesystem::remove(file.GetPath(), ignored);
+    }
+    return written;
 }
 
 std::string GetStoryTextUTF8(const hs::UIDRef& story, hs::int32 start, hs::int32 end)

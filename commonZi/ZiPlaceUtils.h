@@ -35,6 +35,13 @@ int ReplaceTextRange(const hs::UIDRef& sourceStory, hs::int32 sourceStart, hs::i
     0 with nothing replaced when no search scope can be made for the story. */
 int ReplaceAllText(const std::wstring& findText, const std::wstring& replaceText, const hs::UIDRef& story);
 
+/** Writes the table as a PNG file at the path: the area of its bounds on its holder frame's spread,
+    drawn at the scales and resolutions. False when the file cannot be opened or drawing or writing
+    fails; a file that was opened is removed again on failure. The table is its model (or its
+    table frame). */
+bool ExportTableSnapshotPng(const hs::UIDRef& table, const std::wstring& path, hs::PMReal xScale, hs::PMReal yScale,
+                            hs::PMReal resolution, hs::PMReal minResolution);
+
 /** The story's text in [start, end) as UTF-8: surrogate pairs joined, a lone surrogate U+FFFD.
     Empty when the story is missing. */
 std::string GetStoryTextUTF8(const hs::UIDRef& story, hs::int32 start, hs::int32 end);

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -38,6 +40,20 @@ const std::vector<unsigned char> kRedPng = {
     0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xF0, 0xCA, 0xEA, 0x34, 0x00, 0x00, 0x00, 0x10, 0x49,
     0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x47, 0x0C, 0xC8, 0x1C, 0x00, 0x6F, 0xAA, 0x07, 0xF9,
     0x68, 0xDD, 0xAF, 0xA7, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+// "width height format" of an image file as GraphicsMagick's own command reads it.
+std::string IdentifyImage(const std::filesystem::path& file)
+{
+    const std::string command = "gm identify -format '%w %h %m' '" + file.string() + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[256];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get()))
+        out += buffer;
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
 
 class PlaceDocument {
 public:
@@ -73,6 +89,7 @@ public:
         hs::InterfacePtr<hs::ITextModel> model(Ref(story), hs::IID_ITEXTMODEL);
         return GetStoryTextUTF8(Ref(story), 0, model->TotalLength() - 1);
     }
+    std::filesystem::path Folder() const { return folder_.Path(); }
     hs::Journal& Journal() { return host_.GetJournal(); }
     hs::Faults& Faults() { return host_->GetFaults(); }
 
@@ -270,6 +287,42 @@ TEST(ZiPlaceUtilsTest, LinkQueriesOfLinkedAndEmbeddedContent)
         ->Set(hs::InterfacePtr<hs::ILink>(links.GetRef(0), hs::IID_ILINK)->GetResource(), content);
     manager->AddLink(second);
     EXPECT_FALSE(HasLinkedResource(doc.Ref(linked))) << "two links";
+}
+
+TEST(ZiPlaceUtilsTest, ATableSnapshotIsWrittenAsPng)
+{
+    PlaceDocument doc;
+    const hs::UID story = doc.text.AddStory("Table: ");
+    doc.text.AddTextFrame(doc.Spread(), {100, 100, 500, 500}, story);
+    // Two rows of 60 and two columns of 100 points.
+    const hs::UID table = doc.text.AddTable(story, 7, 2, 2);
+    const struct {
+        hs::PMReal scale;
+        hs::PMReal resolution;
+        const char* expected;
+    } rows[] = {{1, 72, "200 120 PNG"}, {2, 72, "400 240 PNG"}, {1, 144, "400 240 PNG"}};
+    for (const auto& row : rows) {
+        const std::filesystem::path file = doc.Folder() / "table.png";
+        ASSERT_TRUE(ExportTableSnapshotPng(doc.Ref(table), file.wstring(), row.scale, row.scale, row.resolution, 72))
+            << row.scale << " " << row.resolution;
+        EXPECT_EQ(IdentifyImage(file), row.expected) << row.scale << " " << row.resolution;
+    }
+}
+
+TEST(ZiPlaceUtilsTest, AFailedTableSnapshotLeavesNoFile)
+{
+    PlaceDocument doc;
+    const hs::UID story = doc.text.AddStory("Table: ");
+    doc.text.AddTextFrame(doc.Spread(), {100, 100, 500, 500}, story);
+    const hs::UID table = doc.text.AddTable(story, 7, 2, 2);
+    const std::filesystem::path file = doc.Folder() / "huge.png";
+    // Drawing fails: the snapshot would be far too large.
+    EXPECT_FALSE(ExportTableSnapshotPng(doc.Ref(table), file.wstring(), 100000, 100000, 72, 72));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(ExportTableSnapshotPng(doc.Ref(story), file.wstring(), 1, 1, 72, 72)) << "not a table";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(ExportTableSnapshotPng(doc.Ref(table), (doc.Folder() / "no" / "such.png").wstring(), 1, 1, 72, 72))
+        << "the file cannot be opened";
 }
 
 } // namespace
