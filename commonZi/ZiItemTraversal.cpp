@@ -184,21 +184,21 @@ private:
     {
         TraversalFlags cellFlags = flags;
         cellFlags.includeCellFrames = 1;
-        if (IsGraphicFrame(frame) && !Holds(list_, frame.GetUID())) {
-            list_.Append(frame);
-            const hs::UIDRef story = GetFrameStoryRef(frame);
-            if (!story.IsNull())
-                Range(story, 0, StoryLength(story), cellFlags);
-        }
-        if (IsGroupItem(frame) && !flags.expandGroups)
-            return;
-        HierarchyOf(frame, cellFlags);
+        ItemInText(frame, true, cellFlags);
     }
 
     void Anchored(const hs::UIDRef& item, const TraversalFlags& flags)
     {
+        ItemInText(item, flags.includeStoryFrames == 1, flags);
+    }
+
+    // An item met in a story's text: a graphic frame not listed yet is appended when asked and the
+    // frames of its story are collected; then what lies below the item, unless it is a group and
+    // groups are not expanded.
+    void ItemInText(const hs::UIDRef& item, bool appendFrame, const TraversalFlags& flags)
+    {
         if (IsGraphicFrame(item) && !Holds(list_, item.GetUID())) {
-            if (flags.includeStoryFrames == 1)
+            if (appendFrame)
                 list_.Append(item);
             const hs::UIDRef story = GetFrameStoryRef(item);
             if (!story.IsNull())

@@ -239,7 +239,7 @@ TEST(ZiPlaceUtilsTest, ReplaceAllTextReturnsTheCodeOfAFailingSettingsCommand)
     PlaceDocument doc;
     const hs::UID story = doc.text.AddStory("one two");
     doc.Faults().FailCommandClass(hs::kFindChangeScopeCmdBoss);
-    EXPECT_NE(ReplaceAllText(L"one", L"1", doc.Ref(story)), 0);
+    EXPECT_EQ(ReplaceAllText(L"one", L"1", doc.Ref(story)), 1) << "the failed command's result";
     EXPECT_EQ(doc.Journal().Count("find-change"), 0u) << "no replacement ran";
     hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
     EXPECT_EQ(doc.Text(story), "one two");
