@@ -50,8 +50,7 @@ hs::UIDRef FirstChildRef(const hs::UIDRef& item)
 }
 
 // The text frame inside a frame that passes the text-frame test: the first child of its first
-// child, or the first child itself where the hierarchy ends there (the stand-in's text frame has no
-// children of its own).
+// child, or the first child itself when that has no children of its own.
 hs::UIDRef TextFrameInside(const hs::UIDRef& frame)
 {
     const hs::UIDRef child = FirstChildRef(frame);
@@ -75,14 +74,9 @@ hs::UIDRef FrameAbove(hs::InterfacePtr<hs::IHierarchy> node, int flag)
     return {};
 }
 
-bool Holds(const hs::UIDList& list, hs::UID uid)
-{
-    return list.Contains(uid);
-}
-
 void AppendOnce(hs::UIDList& list, const hs::UIDRef& item)
 {
-    if (!Holds(list, item.GetUID()))
+    if (!list.Contains(item.GetUID()))
         list.Append(item);
 }
 
@@ -197,7 +191,7 @@ private:
     // groups are not expanded.
     void ItemInText(const hs::UIDRef& item, bool appendFrame, const TraversalFlags& flags)
     {
-        if (IsGraphicFrame(item) && !Holds(list_, item.GetUID())) {
+        if (IsGraphicFrame(item) && !list_.Contains(item.GetUID())) {
             if (appendFrame)
                 list_.Append(item);
             const hs::UIDRef story = GetFrameStoryRef(item);

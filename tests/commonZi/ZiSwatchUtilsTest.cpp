@@ -21,7 +21,7 @@
 namespace
 {
 
-struct SwatchSpec {
+struct SwatchEntry {
     const char* name;
     hs::int32 space;
     std::vector<hs::PMReal> components;
@@ -29,9 +29,9 @@ struct SwatchSpec {
 
 class SwatchDocument {
 public:
-    explicit SwatchDocument(const std::vector<SwatchSpec>& swatches = {})
+    explicit SwatchDocument(const std::vector<SwatchEntry>& swatches = {})
     {
-        for (const SwatchSpec& swatch : swatches)
+        for (const SwatchEntry& swatch : swatches)
             uids_.push_back(builder_.AddSwatch(swatch.name, swatch.space, swatch.components));
     }
 
@@ -58,7 +58,7 @@ private:
 TEST(ZiSwatchUtilsTest, ColourTextOfSwatchesInEveryColourSpace)
 {
     const struct {
-        SwatchSpec swatch;
+        SwatchEntry swatch;
         const wchar_t* expected;
     } rows[] = {
         {{"grey half", hs::kColorSpaceRGB, {0.5, 0.5, 0.5}}, L"#7F7F7F"},
@@ -92,7 +92,7 @@ TEST(ZiSwatchUtilsTest, TheSwatchOfAColourTextIsFoundOrMade)
     const std::vector<hs::PMReal> blue{0, 0, 1};
     const struct {
         const char* what;
-        std::vector<SwatchSpec> swatches;
+        std::vector<SwatchEntry> swatches;
         const wchar_t* colorText;
         const char* expectedName;  // of the swatch returned
         hs::int32 expectedCount;   // swatches in the list afterwards
