@@ -59,6 +59,7 @@ public:
         return item_;
     }
     ZelItem* operator->() const { return item_; }
+    ZelItem& operator*() const { return *item_; }
     explicit operator bool() const { return item_ != nullptr; }
 
 private:
