@@ -84,6 +84,11 @@ JuceIcons::JuceIcons()
     // Two facing pages with a mark.
     objFuncAlt_ = objFunc_;
     objFuncAlt_.addEllipse(8.0f, 8.0f, 8.0f, 8.0f);
+
+    // Inner shapes cut holes into the outlines they lie in.
+    for (juce::Path* icon : {&publication_, &instanceGroup_, &pubInstance_, &objFunc_, &general_, &ei_, &task_,
+                             &noPicture_, &binary_, &user_, &objFuncAlt_})
+        icon->setUsingNonZeroWinding(false);
 }
 
 JuceIcons::~JuceIcons() = default;
