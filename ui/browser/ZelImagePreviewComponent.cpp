@@ -227,35 +227,26 @@ void ZelImagePreviewComponent::UpdatePreviewFile()
 bool ZelImagePreviewComponent::LoadDocumentPreview(const std::wstring& path, bool deleteOnClose, const PageList* pages)
 {
     bool loaded = false;
-    RunOnMessageThread([&] {
-        if (!image_->LoadPdf(path, deleteOnClose, pages)) {
-            bar_->setEnabled(false);
-            return;
-        }
-        pending_ = false;
-        previewPath_ = path;
-        bar_->setEnabled(true);
-        resized();
-        loaded = true;
-    });
+    RunOnMessageThread([&] { loaded = FinishLoad(image_->LoadPdf(path, deleteOnClose, pages), path); });
     return loaded;
 }
 
 bool ZelImagePreviewComponent::LoadImagePreview(const std::wstring& path)
 {
     bool loaded = false;
-    RunOnMessageThread([&] {
-        if (!image_->LoadPicture(path)) {
-            bar_->setEnabled(false);
-            return;
-        }
-        pending_ = false;
-        previewPath_ = path;
-        bar_->setEnabled(true);
-        resized();
-        loaded = true;
-    });
+    RunOnMessageThread([&] { loaded = FinishLoad(image_->LoadPicture(path), path); });
     return loaded;
+}
+
+bool ZelImagePreviewComponent::FinishLoad(bool loaded, const std::wstring& path)
+{
+    bar_->setEnabled(loaded);
+    if (!loaded)
+        return false;
+    pending_ = false;
+    previewPath_ = path;
+    resized();
+    return true;
 }
 
 void ZelImagePreviewComponent::ClearPreview()

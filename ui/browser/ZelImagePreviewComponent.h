@@ -168,6 +168,9 @@ private:
     bool LoadDocumentPreview(const std::wstring& path, bool deleteOnClose, const PageList* pages);
     bool LoadImagePreview(const std::wstring& path);
     void ClearPreview();
+    // After a load on the message thread: a success clears pending, keeps the path, enables the bar
+    // and lays the pane out; a failure disables the bar.
+    bool FinishLoad(bool loaded, const std::wstring& path);
     // Loads the held preview for the held kind.
     bool LoadHeldPreview();
     void SetBarPosition(int position);
