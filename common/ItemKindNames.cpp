@@ -7,7 +7,7 @@ const std::map<int, std::string> ItemKindNames = {
     {3, "InstancePub"},
     {4, "ObjFunc"},
     {5, "Page"},
-    {6, "EI"},
+    {6, "Ei"},
     {7, "Document"},
     {8, "Library"},
     {9, "Ad"},

@@ -11,7 +11,7 @@ TEST(ItemKindNamesTest, NamesAtTheEndsOfTheRange)
     EXPECT_EQ(ItemKindNames.size(), 19u);
     EXPECT_EQ(ItemKindNames.at(0), "None");
     EXPECT_EQ(ItemKindNames.at(1), "Publication");
-    EXPECT_EQ(ItemKindNames.at(6), "EI");
+    EXPECT_EQ(ItemKindNames.at(6), "Ei");
     EXPECT_EQ(ItemKindNames.at(11), "AdvancePage");
     EXPECT_EQ(ItemKindNames.at(17), "AuxDataBinary");
     EXPECT_EQ(ItemKindNames.at(18), "Sketch");
