@@ -7,6 +7,7 @@
 #include "host/libraries/LibraryResources.h"
 #include "host/links/LinkResources.h"
 #include "host/scrap/ScrapResources.h"
+#include "host/selection/SelectionResources.h"
 #include "host/swatches/SwatchResources.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
@@ -51,6 +52,7 @@ const PlugInResources& HostResources() {
     AddLibraryResources(r);
     AddHyperlinkResources(r);
     AddViewResources(r);
+    AddSelectionResources(r);
     return r;
   }();
   return resources;
