@@ -7,6 +7,7 @@
 #include "host/libraries/LibraryResources.h"
 #include "host/links/LinkResources.h"
 #include "host/scrap/ScrapResources.h"
+#include "host/scripting/ScriptResources.h"
 #include "host/selection/SelectionResources.h"
 #include "host/swatches/SwatchResources.h"
 #include "host/plugins/PlugInResources.h"
@@ -53,6 +54,7 @@ const PlugInResources& HostResources() {
     AddHyperlinkResources(r);
     AddViewResources(r);
     AddSelectionResources(r);
+    AddScriptResources(r);
     return r;
   }();
   return resources;
