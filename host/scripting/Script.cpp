@@ -19,26 +19,26 @@ namespace hs {
 namespace {
 
 template <class T>
-bool Holds(const std::vector<T>& values, const T& value) {
+bool ListHolds(const std::vector<T>& values, const T& value) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 // The provider class of the property on objects of the kind, in load order; none when no module
 // lists one.
-ClassID FindProvider(ScriptObjectKind kind, ScriptID property) {
+ClassID FindScriptProvider(ScriptObjectKind kind, ScriptID property) {
   for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
     if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
     for (const ScriptElementDefinition& element : module.resources->scriptElements) {
       if (element.scriptId != property) continue;
       for (const ScriptProviderDefinition& provider : module.resources->scriptProviders) {
-        if (Holds(provider.objects, kind) && Holds(provider.elements, element.id)) return provider.boss;
+        if (ListHolds(provider.objects, kind) && ListHolds(provider.elements, element.id)) return provider.boss;
       }
     }
   }
   return ClassID();
 }
 
-const char* KindName(IScriptRequestData::RequestKind kind) {
+const char* RequestKindName(IScriptRequestData::RequestKind kind) {
   switch (kind) {
     case IScriptRequestData::kGet: return "get";
     case IScriptRequestData::kSet: return "set";
@@ -48,12 +48,12 @@ const char* KindName(IScriptRequestData::RequestKind kind) {
   return "request";
 }
 
-void Record(const ScriptObjectRef& object, IScriptRequestData::RequestKind kind, ScriptID property, const ScriptData& value,
+void JournalRequest(const ScriptObjectRef& object, IScriptRequestData::RequestKind kind, ScriptID property, const ScriptData& value,
             ErrorCode result) {
   std::string text = ScriptObjectKindName(object.kind);
   if (!object.object.IsNull()) text += " " + std::to_string(object.object.GetUID());
   if (object.kind == ScriptObjectKind::kText) text += " [" + std::to_string(object.start) + ", " + std::to_string(object.end) + ")";
-  text += std::string(" ") + KindName(kind) + " " + ScriptIDText(property) + " " + value.TypeName() + " result " +
+  text += std::string(" ") + RequestKindName(kind) + " " + ScriptIDText(property) + " " + value.TypeName() + " result " +
           std::to_string(static_cast<int32>(result));
   Journal::Write("script", text);
 }
@@ -73,14 +73,14 @@ ScriptAnswer Script::Send(const ScriptObjectRef& object, IScriptRequestData::Req
                           std::vector<std::pair<ScriptID, ScriptData>> values) {
   ScriptAnswer answer;
   const ScriptData given = values.empty() ? ScriptData() : values.front().second;
-  const ClassID providerClass = FindProvider(object.kind, property);
+  const ClassID providerClass = FindScriptProvider(object.kind, property);
   InterfacePtr<IScriptProvider> provider(
       providerClass.IsValid() ? static_cast<IScriptProvider*>(CreateObject(providerClass, IID_ISCRIPTPROVIDER)) : nullptr);
   InterfacePtr<IScript> script(static_cast<IScript*>(CreateObject(kScriptObjectBoss, IID_ISCRIPT)));
   InterfacePtr<IScriptRequestData> request(static_cast<IScriptRequestData*>(CreateObject(kScriptRequestDataBoss, IID_ISCRIPTREQUESTDATA)));
   if (!provider || !script || !request) {
     Journal::Write("script", "no provider of " + ScriptIDText(property) + " on " + ScriptObjectKindName(object.kind));
-    Record(object, kind, property, given, answer.code);
+    JournalRequest(object, kind, property, given, answer.code);
     return answer;
   }
   InterfacePtr<IScriptObjectSetup>(script, IID_ISCRIPTOBJECTSETUP)->Set(object);
@@ -92,7 +92,7 @@ ScriptAnswer Script::Send(const ScriptObjectRef& object, IScriptRequestData::Req
   });
   answer.code = ran ? result : kFailure;
   if (ran && kind == IScriptRequestData::kGet) answer.value = request->GetReturnData();
-  Record(object, kind, property, kind == IScriptRequestData::kGet ? answer.value : given, answer.code);
+  JournalRequest(object, kind, property, kind == IScriptRequestData::kGet ? answer.value : given, answer.code);
   return answer;
 }
 

@@ -29,7 +29,7 @@ private:
   ScriptObjectRef object_;
 };
 
-ScriptObjectRef ObjectOf(const IPMUnknown* anyInterface) {
+ScriptObjectRef ScriptObjectOf(const IPMUnknown* anyInterface) {
   InterfacePtr<IScriptObjectSetup> setup(anyInterface, IID_ISCRIPTOBJECTSETUP);
   return setup ? setup->Get() : ScriptObjectRef();
 }
@@ -37,27 +37,27 @@ ScriptObjectRef ObjectOf(const IPMUnknown* anyInterface) {
 class ScriptObject final : public CPMUnknown<IScript> {
 public:
   explicit ScriptObject(IPMUnknown* boss) : CPMUnknown(boss) {}
-  ScriptObjectKind GetObjectKind() const override { return ObjectOf(this).kind; }
-  UIDRef GetObjectRef() const override { return ObjectOf(this).object; }
+  ScriptObjectKind GetObjectKind() const override { return ScriptObjectOf(this).kind; }
+  UIDRef GetObjectRef() const override { return ScriptObjectOf(this).object; }
 };
 
 class ScriptTextTarget final : public CPMUnknown<IScriptTextTarget> {
 public:
   explicit ScriptTextTarget(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  UIDRef GetStory() const override { return ObjectOf(this).object; }
-  int32 GetStart() const override { return ObjectOf(this).start; }
-  int32 GetEnd() const override { return ObjectOf(this).end; }
+  UIDRef GetStory() const override { return ScriptObjectOf(this).object; }
+  int32 GetStart() const override { return ScriptObjectOf(this).start; }
+  int32 GetEnd() const override { return ScriptObjectOf(this).end; }
 
   bool16 IsValid() const override {
-    const ScriptObjectRef text = ObjectOf(this);
+    const ScriptObjectRef text = ScriptObjectOf(this);
     InterfacePtr<ITextModel> model(Model(text));
     return model && 0 <= text.start && text.start <= text.end && text.end <= model->TotalLength() ? kTrue : kFalse;
   }
 
   IPMUnknown* QueryAttribute(ClassID attributeClass, PMIID iid) const override {
     if (!IsValid()) return nullptr;
-    const ScriptObjectRef text = ObjectOf(this);
+    const ScriptObjectRef text = ScriptObjectOf(this);
     InterfacePtr<ITextModel> model(Model(text));
     InterfacePtr<IAttributeStrand> strand(static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
     if (!strand) return nullptr;
@@ -68,7 +68,7 @@ public:
 
   ErrorCode ApplyAttribute(const IPMUnknown* attribute) override {
     if (!attribute || !IsValid()) return kFailure;
-    const ScriptObjectRef text = ObjectOf(this);
+    const ScriptObjectRef text = ScriptObjectOf(this);
     InterfacePtr<ITextModelCmds> cmds(text.object, IID_ITEXTMODELCMDS);
     if (!cmds) return kFailure;
     auto attributes = std::make_shared<AttributeBossList>();

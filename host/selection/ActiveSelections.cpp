@@ -44,28 +44,33 @@ constexpr uint32 kTextSuiteIID = 0xC1A33;
 
 // The attached observers. They detach before they go, so the list outlives any session without
 // holding on to a dead one (an observer on the application goes while the application does).
-std::vector<IObserver*>& Observers() {
+std::vector<IObserver*>& SelectionObservers() {
   static std::vector<IObserver*> observers;
   return observers;
 }
 
-ISelectionData* DataOf(IPMUnknown* selection) {
+bool IsAttached(const IObserver* observer) {
+  const std::vector<IObserver*>& observers = SelectionObservers();
+  return std::find(observers.begin(), observers.end(), observer) != observers.end();
+}
+
+ISelectionData* SelectionDataOf(IPMUnknown* selection) {
   if (!selection) return nullptr;
   InterfacePtr<ISelectionData> data(selection, IID_ISELECTIONDATA);
   return data.get();  // lives with the abstract selection
 }
 
-bool IsLive(IDataBase* db, UID uid) { return uid != kInvalidUID && db->IsValidUID(uid); }
+bool IsLiveUID(IDataBase* db, UID uid) { return uid != kInvalidUID && db->IsValidUID(uid); }
 
 // The state without what the database no longer holds: deleted items leave a layout selection, a
 // deleted story ends a text selection, a range past the story's end is cut to it.
-SelectionState Pruned(IDataBase* db, const SelectionState& state) {
+SelectionState PrunedSelection(IDataBase* db, const SelectionState& state) {
   SelectionState pruned = state;
   if (state.kind == SelectionState::Kind::kLayout) {
-    std::erase_if(pruned.items, [db](UID uid) { return !IsLive(db, uid); });
+    std::erase_if(pruned.items, [db](UID uid) { return !IsLiveUID(db, uid); });
     if (pruned.items.empty()) pruned = SelectionState();
   }
-  if (state.kind == SelectionState::Kind::kText && !IsLive(db, state.story)) pruned = SelectionState();
+  if (state.kind == SelectionState::Kind::kText && !IsLiveUID(db, state.story)) pruned = SelectionState();
   return pruned;
 }
 
@@ -86,7 +91,7 @@ public:
     if (found != selections_.end()) return found->second.get();
     InterfacePtr<IPMUnknown> selection(CreateObject(kAbstractSelectionBoss, IID_IBOSS));
     if (!selection) return nullptr;
-    if (ISelectionData* data = DataOf(selection.get())) data->Init(db);
+    if (ISelectionData* data = SelectionDataOf(selection.get())) data->Init(db);
     IPMUnknown* result = selection.get();
     selections_.emplace(db, std::move(selection));
     return result;
@@ -108,10 +113,10 @@ public:
     Prune();
     std::set<uint32> affected;
     for (auto& [db, selection] : selections_) {
-      ISelectionData* data = DataOf(selection.get());
+      ISelectionData* data = SelectionDataOf(selection.get());
       if (!data) continue;
       const SelectionState before = data->Get();
-      const SelectionState after = Pruned(db, before);
+      const SelectionState after = PrunedSelection(db, before);
       if (db == Front().GetDataBase()) affected = Affected(step, db, after);
       if (!(after == before)) data->Set(after);  // reports the change through Changed
     }
@@ -166,11 +171,10 @@ private:
     Journal::Write("selection", text);
     SelectionMessage message(type, affected);
     const ClassID what = changed ? kSelectionChangedMessage : kSelectionAttributeChangedMessage;
-    const std::vector<IObserver*> observers = Observers();
+    const std::vector<IObserver*> observers = SelectionObservers();
     for (IObserver* observer : observers) {
       // An observer detached by an earlier one in this round is not told.
-      if (std::find(Observers().begin(), Observers().end(), observer) == Observers().end()) continue;
-      if (!observer->IsEnabled()) continue;
+      if (!IsAttached(observer) || !observer->IsEnabled()) continue;
       CallPlugIn("ActiveSelectionObserver::Update", [&] { observer->Update(what, nullptr, kActiveSelectionProtocol, &message); });
     }
   }
@@ -180,7 +184,7 @@ private:
   bool pendingChange_ = false;
 };
 
-IActiveSelections* Hub() {
+IActiveSelections* ActiveSelectionsHub() {
   Host* host = Host::Get();
   IPMUnknown* application = host ? host->GetApplicationBoss() : nullptr;
   if (!application) return nullptr;
@@ -195,7 +199,7 @@ HS_REGISTER_IMPLEMENTATION(ActiveSelections, kActiveSelectionsImpl);
 namespace selection {
 
 IPMUnknown* SelectionOf(IDataBase* db) {
-  IActiveSelections* hub = Hub();
+  IActiveSelections* hub = ActiveSelectionsHub();
   return hub ? hub->SelectionOf(db) : nullptr;
 }
 
@@ -205,31 +209,30 @@ IPMUnknown* ActiveSelection() {
 }
 
 SelectionState GetState(IDataBase* db) {
-  ISelectionData* data = DataOf(SelectionOf(db));
-  return data ? Pruned(db, data->Get()) : SelectionState();
+  ISelectionData* data = SelectionDataOf(SelectionOf(db));
+  return data ? PrunedSelection(db, data->Get()) : SelectionState();
 }
 
 void SetState(IDataBase* db, const SelectionState& state) {
-  if (ISelectionData* data = DataOf(SelectionOf(db))) data->Set(state);
+  if (ISelectionData* data = SelectionDataOf(SelectionOf(db))) data->Set(state);
 }
 
 void AttachObserver(IObserver* observer) {
-  if (observer && std::find(Observers().begin(), Observers().end(), observer) == Observers().end())
-    Observers().push_back(observer);
+  if (observer && !IsAttached(observer)) SelectionObservers().push_back(observer);
 }
 
-void DetachObserver(IObserver* observer) { std::erase(Observers(), observer); }
+void DetachObserver(IObserver* observer) { std::erase(SelectionObservers(), observer); }
 
 void SelectionChanged(IDataBase* db) {
-  if (IActiveSelections* hub = Hub()) hub->Changed(db);
+  if (IActiveSelections* hub = ActiveSelectionsHub()) hub->Changed(db);
 }
 
 void FrontDocumentMayHaveChanged() {
-  if (IActiveSelections* hub = Hub()) hub->CheckFront();
+  if (IActiveSelections* hub = ActiveSelectionsHub()) hub->CheckFront();
 }
 
 void StepDelivered(const UndoStep& step) {
-  if (IActiveSelections* hub = Hub()) hub->Delivered(step);
+  if (IActiveSelections* hub = ActiveSelectionsHub()) hub->Delivered(step);
 }
 
 }  // namespace selection

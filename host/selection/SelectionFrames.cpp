@@ -11,7 +11,7 @@ namespace hs::selection {
 namespace {
 
 // True when the text frame shows a part of [start, end), or the caret position start == end.
-bool Shows(const ITextFrameColumn& frame, int32 start, int32 end) {
+bool FrameShowsRange(const ITextFrameColumn& frame, int32 start, int32 end) {
   const int32 first = frame.TextStart();
   const int32 last = first + frame.TextSpan();
   if (start == end) return first <= start && start <= last;
@@ -28,7 +28,7 @@ void CollectSelectionFrames(const ITextTarget* target, UIDList* frames) {
   IDataBase* db = story.GetDataBase();
   for (UID textFrame : text::FramesOf(db, story.GetUID())) {
     InterfacePtr<ITextFrameColumn> column(UIDRef(db, textFrame), IID_ITEXTFRAMECOLUMN);
-    if (!column || !Shows(*column, target->GetStart(), target->GetEnd())) continue;
+    if (!column || !FrameShowsRange(*column, target->GetStart(), target->GetEnd())) continue;
     InterfacePtr<IHierarchy> hierarchy(UIDRef(db, textFrame), IID_IHIERARCHY);
     const UID frame = hierarchy && hierarchy->GetParentUID() != kInvalidUID ? hierarchy->GetParentUID() : textFrame;
     if (!frames->Contains(frame)) frames->Append(frame);

@@ -15,7 +15,7 @@ namespace hs {
 namespace {
 
 // The text selection the concrete selection stands for; kNone once it is not a text selection.
-SelectionState TextState(const IPMUnknown* concrete, IDataBase** db) {
+SelectionState TextSelectionState(const IPMUnknown* concrete, IDataBase** db) {
   InterfacePtr<ISelectionOwner> owner(concrete, IID_ISELECTIONOWNER);
   ISelectionData* data = owner ? owner->GetOwner() : nullptr;
   if (!data) return SelectionState();
@@ -35,23 +35,23 @@ public:
 
   UIDRef GetTextModelRef() const override {
     IDataBase* db = nullptr;
-    const SelectionState state = TextState(this, &db);
+    const SelectionState state = TextSelectionState(this, &db);
     return state.kind == SelectionState::Kind::kText ? UIDRef(db, state.story) : UIDRef();
   }
 
   int32 GetStart() const override {
     IDataBase* db = nullptr;
-    return TextState(this, &db).start;
+    return TextSelectionState(this, &db).start;
   }
 
   int32 GetEnd() const override {
     IDataBase* db = nullptr;
-    return TextState(this, &db).end;
+    return TextSelectionState(this, &db).end;
   }
 
   bool16 IsValid() const override {
     IDataBase* db = nullptr;
-    const SelectionState state = TextState(this, &db);
+    const SelectionState state = TextSelectionState(this, &db);
     if (state.kind != SelectionState::Kind::kText) return kFalse;
     InterfacePtr<ITextModel> model(UIDRef(db, state.story), IID_ITEXTMODEL);
     return model && 0 <= state.start && state.start <= state.end && state.end <= model->TotalLength() ? kTrue : kFalse;

@@ -191,16 +191,19 @@ protected:
   UID frame_ = kInvalidUID;
 };
 
-struct RoundTrip {
+// A property and a value of a row.
+struct PropertyValue {
   const char* name;
   ScriptID property;
   ScriptData value;
 };
 
-class ScriptRoundTrip : public ScriptFixture, public ::testing::WithParamInterface<RoundTrip> {};
+std::string RowName(const ::testing::TestParamInfo<PropertyValue>& info) { return info.param.name; }
+
+class ScriptRoundTrip : public ScriptFixture, public ::testing::WithParamInterface<PropertyValue> {};
 
 TEST_P(ScriptRoundTrip, ASetValueIsGotBackUnchanged) {
-  const RoundTrip& row = GetParam();
+  const PropertyValue& row = GetParam();
   ASSERT_EQ(Script::Set(Item(), {{row.property, row.value}}).code, kSuccess);
   const ScriptAnswer got = Script::Get(Item(), row.property);
   EXPECT_EQ(got.code, kSuccess);
@@ -213,20 +216,14 @@ TEST_P(ScriptRoundTrip, ASetValueIsGotBackUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, ScriptRoundTrip,
-    ::testing::Values(RoundTrip{"Int32", kInt, ScriptData::Int32(-42)}, RoundTrip{"Boolean", kBool, ScriptData::Boolean(true)},
-                      RoundTrip{"String", kString, ScriptData::String(PMString("Überschrift"))},
-                      RoundTrip{"Stream", kStream, ScriptData::Stream(std::vector<uchar>{0, 1, 0xFF, 0x80, 0})},
-                      RoundTrip{"ListOfStrings", kList,
+    ::testing::Values(PropertyValue{"Int32", kInt, ScriptData::Int32(-42)}, PropertyValue{"Boolean", kBool, ScriptData::Boolean(true)},
+                      PropertyValue{"String", kString, ScriptData::String(PMString("Überschrift"))},
+                      PropertyValue{"Stream", kStream, ScriptData::Stream(std::vector<uchar>{0, 1, 0xFF, 0x80, 0})},
+                      PropertyValue{"ListOfStrings", kList,
                                 ScriptData::List({ScriptData::String(PMString("tag")), ScriptData::String(PMString("7"))})}),
-    [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+    RowName);
 
-struct Mismatch {
-  const char* name;
-  ScriptID property;
-  ScriptData value;
-};
-
-class ScriptTypeMismatch : public ScriptFixture, public ::testing::WithParamInterface<Mismatch> {};
+class ScriptTypeMismatch : public ScriptFixture, public ::testing::WithParamInterface<PropertyValue> {};
 
 TEST_P(ScriptTypeMismatch, ReturnsTheDataAccessErrorUnchangedAndStoresNothing) {
   EXPECT_EQ(Script::Set(Item(), {{GetParam().property, GetParam().value}}).code, kScriptDataAccessError);
@@ -234,13 +231,13 @@ TEST_P(ScriptTypeMismatch, ReturnsTheDataAccessErrorUnchangedAndStoresNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ScriptTypeMismatch,
-                         ::testing::Values(Mismatch{"StringForInt32", kInt, ScriptData::String(PMString("7"))},
-                                           Mismatch{"Int32ForBoolean", kBool, ScriptData::Int32(1)},
-                                           Mismatch{"BooleanForString", kString, ScriptData::Boolean(false)},
-                                           Mismatch{"StringForStream", kStream, ScriptData::String(PMString("bytes"))},
-                                           Mismatch{"ListWithANumber", kList, ScriptData::List({ScriptData::Int32(1)})},
-                                           Mismatch{"NoValue", kInt, ScriptData()}),
-                         [](const ::testing::TestParamInfo<Mismatch>& info) { return std::string(info.param.name); });
+                         ::testing::Values(PropertyValue{"StringForInt32", kInt, ScriptData::String(PMString("7"))},
+                                           PropertyValue{"Int32ForBoolean", kBool, ScriptData::Int32(1)},
+                                           PropertyValue{"BooleanForString", kString, ScriptData::Boolean(false)},
+                                           PropertyValue{"StringForStream", kStream, ScriptData::String(PMString("bytes"))},
+                                           PropertyValue{"ListWithANumber", kList, ScriptData::List({ScriptData::Int32(1)})},
+                                           PropertyValue{"NoValue", kInt, ScriptData()}),
+                         RowName);
 
 TEST_F(ScriptFixture, ASetAsksForItsCompanionProperties) {
   EXPECT_EQ(Script::Set(Item(), {{kReplace, ScriptData::Int32(0)}, {kEiId, ScriptData::Int32(12)}, {kEiType, ScriptData::Int32(101)}}).code,
