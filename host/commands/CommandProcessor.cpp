@@ -13,6 +13,7 @@
 #include "host/runtime/Host.h"
 #include "host/runtime/MainThread.h"
 #include "host/runtime/PlugInCall.h"
+#include "host/selection/ActiveSelections.h"
 #include "host/services/IErrorStringService.h"
 #include "host/services/ServiceRegistry.h"
 
@@ -278,8 +279,10 @@ void CommandProcessor::Deliver(UndoStep& step, bool undoRound, bool firstRound) 
     if (subject) static_cast<Subject*>(subject.get())->DeliverLazy(broadcast.protocol, copy);
     if (copy) CallPlugIn("~LazyNotificationData", [copy] { delete copy; });
   }
-  if (firstRound) return;
-  for (auto& replay : step.replays) CallPlugIn("undo replay", [&] { replay(undoRound); });
+  if (!firstRound) {
+    for (auto& replay : step.replays) CallPlugIn("undo replay", [&] { replay(undoRound); });
+  }
+  selection::StepDelivered(step);
 }
 
 void CommandProcessor::RollBack(const Mark& mark) {

@@ -18,6 +18,7 @@
 #include "host/runtime/Host.h"
 #include "host/runtime/HostSettings.h"
 #include "host/runtime/MainThread.h"
+#include "host/selection/ActiveSelections.h"
 #include "host/services/SignalMgr.h"
 
 #include <algorithm>
@@ -94,6 +95,7 @@ UIDRef DocumentManager::GetFront() const {
 void DocumentManager::MakeFront(const UIDRef& document) {
   if (!Find(document.GetDataBase())) return;
   host_.GetSettings().frontDocument = RefOf(*Find(document.GetDataBase()));
+  selection::FrontDocumentMayHaveChanged();
 }
 
 UID DocumentManager::GetFrontLayoutPage() const {
@@ -275,6 +277,7 @@ ErrorCode DocumentManager::Close(const UIDRef& ref) {
   Signal(kBeforeCloseDocSignal, RefOf(*document), file);
   if (!Find(db)) return kSuccess;
   Forget(db);
+  selection::FrontDocumentMayHaveChanged();
   Signal(kAfterCloseDocSignal, UIDRef(), file);
   return kSuccess;
 }

@@ -4,6 +4,7 @@
 #include "host/base/HostIDs.h"
 #include "host/base/HostTypes.h"
 #include "host/panels/WidgetDefinition.h"
+#include "host/scripting/ScriptObjectKind.h"
 
 #include <string>
 #include <vector>
@@ -50,6 +51,16 @@ struct ErrorStringEntry {
 struct ScriptElementDefinition {
   ScriptElementID id;
   std::string name;
+  // The property's four-character code (0: an element that is no property).
+  uint32 scriptId = 0;
+};
+
+// A boss whose script provider (IScriptProvider) serves the script elements on objects of the
+// kinds.
+struct ScriptProviderDefinition {
+  ClassID boss;
+  std::vector<ScriptObjectKind> objects;
+  std::vector<ScriptElementID> elements;
 };
 
 struct ActionDefinition {
@@ -83,6 +94,7 @@ struct PlugInResources {
   std::vector<PanelDefinition> panels;
   std::vector<PanelDefinition> dialogs;
   std::vector<DataExchangeHandlerDefinition> dataExchangeHandlers;
+  std::vector<ScriptProviderDefinition> scriptProviders;
 };
 
 }  // namespace hs

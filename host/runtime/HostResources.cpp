@@ -8,6 +8,8 @@
 #include "host/libraries/LibraryResources.h"
 #include "host/links/LinkResources.h"
 #include "host/scrap/ScrapResources.h"
+#include "host/scripting/ScriptResources.h"
+#include "host/selection/SelectionResources.h"
 #include "host/swatches/SwatchResources.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
@@ -53,6 +55,8 @@ const PlugInResources& HostResources() {
     AddHyperlinkResources(r);
     AddViewResources(r);
     AddExportResources(r);
+    AddSelectionResources(r);
+    AddScriptResources(r);
     return r;
   }();
   return resources;

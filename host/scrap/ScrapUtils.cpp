@@ -5,6 +5,7 @@
 #include "host/documents/DocumentManager.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
+#include "host/layout/IHierarchy.h"
 #include "host/layout/ISpreadList.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
@@ -13,6 +14,8 @@
 #include "host/scrap/ICopyCmdData.h"
 #include "host/scrap/IPageItemScrapData.h"
 #include "host/scrap/IScrapUtils.h"
+#include "host/selection/ActiveSelections.h"
+#include "host/selection/SelectionIDs.h"
 #include "host/session/ISession.h"
 
 namespace hs {
@@ -53,8 +56,32 @@ public:
     if (!paste) return kFailure;
     InterfacePtr<ICopyCmdData>(paste, IID_ICOPYCMDDATA)->Set(paste, scrap->GetItemList(), Target(), scrap, 1);
     const ErrorCode result = CmdUtils::ProcessCommand(paste);
-    if (result == kSuccess && pasted) *pasted = *paste->GetItemList();
+    if (result != kSuccess) return result;
+    const UIDList& items = *paste->GetItemList();
+    selection::SetState(items.GetDataBase(), SelectionState::Layout(items.GetUIDs()));
+    if (pasted) *pasted = items;
     return result;
+  }
+
+  IPMUnknown* QueryActiveSelection() const override {
+    IPMUnknown* selection = selection::ActiveSelection();
+    return selection ? selection->QueryInterface(IID_ISELECTIONMANAGER) : nullptr;
+  }
+
+  ErrorCode SelectPageItem(const UIDRef& item) override {
+    IDataBase* db = item.GetDataBase();
+    InterfacePtr<IHierarchy> hierarchy(item, IID_IHIERARCHY);
+    if (!hierarchy || !selection::SelectionOf(db)) return kFailure;
+    selection::SetState(db, SelectionState::Layout({item.GetUID()}));
+    return kSuccess;
+  }
+
+  void DeselectPageItems(const UIDList& items) override {
+    IDataBase* db = items.GetDataBase();
+    SelectionState state = selection::GetState(db);
+    if (state.kind != SelectionState::Kind::kLayout) return;
+    std::erase_if(state.items, [&items](UID uid) { return items.Contains(uid); });
+    selection::SetState(db, SelectionState::Layout(state.items));
   }
 
 private:

@@ -5,6 +5,8 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/HostSettings.h"
+#include "host/selection/ActiveSelections.h"
+#include "host/selection/SelectionIDs.h"
 #include "host/session/IActiveContext.h"
 
 namespace hs {
@@ -23,7 +25,11 @@ public:
     return boss.get();
   }
 
-  IPMUnknown* GetContextSelection() const override { return nullptr; }
+  IPMUnknown* GetContextSelection() const override {
+    // The abstract selection belongs to the active selections; the reference taken here is not kept.
+    InterfacePtr<IPMUnknown> manager(selection::ActiveSelection(), IID_ISELECTIONMANAGER);
+    return manager.get();
+  }
 };
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace hs {
 
 class ICommand;
 class ITextModel;
+class ITextTarget;
+class UIDList;
 
 // On the utilities (0x28A).
 class ITextUtils : public IPMUnknown {
@@ -29,6 +31,9 @@ public:
   // A command that threads the second frame after the first although the second's story holds
   // text (the texts are joined), with one reference for the caller.
   virtual ICommand* MakeThreadWithTextCmd(const UIDRef& first, const UIDRef& second) const = 0;
+  // The graphic frames whose text frames hold the text target's selection, in thread order, in the
+  // list (set to the story's database); empty without a valid text target.
+  virtual void CollectSelectionFrames(const ITextTarget* target, UIDList* frames) const = 0;
 };
 
 }  // namespace hs

@@ -6,6 +6,7 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/ObjectModel.h"
+#include "host/selection/SelectionFrames.h"
 #include "host/text/IStoryList.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextUtils.h"
@@ -36,6 +37,10 @@ public:
     items.Append(second.GetUID());
     command->SetItemList(items);
     return command;
+  }
+
+  void CollectSelectionFrames(const ITextTarget* target, UIDList* frames) const override {
+    selection::CollectSelectionFrames(target, frames);
   }
 };
 
