@@ -2,6 +2,7 @@
 
 #include "host/base/HostConstants.h"
 #include "host/documents/DocumentResources.h"
+#include "host/export/ExportResources.h"
 #include "host/hyperlinks/HyperlinkResources.h"
 #include "host/layout/LayoutResources.h"
 #include "host/libraries/LibraryResources.h"
@@ -51,6 +52,7 @@ const PlugInResources& HostResources() {
     AddLibraryResources(r);
     AddHyperlinkResources(r);
     AddViewResources(r);
+    AddExportResources(r);
     return r;
   }();
   return resources;
