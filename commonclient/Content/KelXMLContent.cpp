@@ -1,10 +1,10 @@
 #include "commonclient/Content/KelXMLContent.h"
 
-#include "common/VyConversions.h"
 #include "common/VyException.h"
 #include "common/VySerializer.h"
 #include "common/VyXMLChConv.h"
 #include "common/XercesSafeParsing.h"
+#include "commonclient/Content/GetNodeId.h"
 #include "commonclient/Content/KelContentNodeFilterByIndex.h"
 #include "commonclient/Content/SchemaModel.h"
 #include "commonclient/Content/VectorIOStream.h"
@@ -426,14 +426,7 @@ bool KelXMLContent::HasNoFixedImageWidth(const DOMElement& element)
 
 int KelXMLContent::GetRelatedNodeId(const DOMElement& element)
 {
-    const DOMAttr* attribute = element.getAttributeNode(u"relatednodeid");
-    if (attribute == nullptr)
-        return 0;
-    try {
-        return ParseIntForLocale(VyXMLChConv(attribute->getValue()).GetWideText(), "C");
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return GetIntAttribute(element, u"relatednodeid");
 }
 
 bool KelXMLContent::Write(VySerializer& out) const
