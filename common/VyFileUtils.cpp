@@ -190,3 +190,15 @@ bool IsPlainFileName(std::wstring_view name)
 {
     return IsPlainName(name);
 }
+
+std::wstring ToPlainFileName(const std::wstring& name)
+{
+    std::wstring plain(name);
+    for (wchar_t& c : plain) {
+        if (c == L'/' || c == L'\\' || c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f))
+            c = L'_';
+    }
+    if (plain.empty() || plain == L"." || plain == L"..")
+        plain.insert(0, 1, L'_');
+    return plain;
+}

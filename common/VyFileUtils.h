@@ -29,6 +29,10 @@ std::wstring ToWidePath(const std::filesystem::path& path);
 bool IsPlainFileName(std::string_view name);
 bool IsPlainFileName(std::wstring_view name);
 
+// Any text made one plain name component: '/', '\\', NUL and control characters (C0, DEL, C1)
+// become '_', and an empty name, "." or ".." gets a leading '_'.
+std::wstring ToPlainFileName(const std::wstring& name);
+
 // Whether something exists at the path. A missing entry, a path through a regular file (ENOTDIR)
 // and a name that is too long count as nothing; other failures raise "exists".
 bool PathExists(const std::filesystem::path& path);

@@ -1,5 +1,7 @@
 #include "common/VyImportImageException.h"
 
+VyImportImageException::VyImportImageException() : VyException(std::string()) {}
+
 VyImportImageException::VyImportImageException(const std::wstring& message) : VyException(message) {}
 
 void ThrowImportImageException(VyImportImageException exception, const VySourceLocation& location)

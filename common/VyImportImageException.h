@@ -3,8 +3,10 @@
 
 #include "common/VyException.h"
 
-// Thrown when an image cannot be imported; the message names the file.
+// Thrown when an image cannot be imported; the message, when there is one, names the file.
 struct VyImportImageException : virtual VyException {
+    // An empty message and the family's default values.
+    VyImportImageException();
     // The wide message is converted to UTF-8; a lone surrogate raises utf8::invalid_utf16.
     explicit VyImportImageException(const std::wstring& message);
     ~VyImportImageException() override = default;

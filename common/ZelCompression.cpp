@@ -1,12 +1,15 @@
 #include "common/ZelCompression.h"
 
 #include "common/VyFileUtils.h"
+#include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <locale.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <memory>
@@ -65,6 +68,58 @@ public:
 private:
     locale_t previous_ = static_cast<locale_t>(0);
 };
+
+constexpr int kLogWarn = 3;
+constexpr int kDiskWriteOptions =
+    ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT;
+
+struct DiskWriterDeleter
+{
+    void operator()(struct archive* writer) const
+    {
+        archive_write_close(writer);
+        archive_write_free(writer);
+    }
+};
+
+// The absolute UTF-8 path at which an entry is written: the output folder resolved through its
+// symbolic links, joined with the output's file name. Nothing for a path with a ".." component, a
+// missing folder or no file name.
+std::optional<std::string> DiskPath(const std::wstring& outputPath)
+{
+    const std::optional<std::string> utf8 = ToUtf8(outputPath);
+    if (!utf8 || utf8->empty())
+        return std::nullopt;
+    const std::filesystem::path path(*utf8);
+    for (const auto& part : path) {
+        if (part == "..")
+            return std::nullopt;
+    }
+    const std::filesystem::path name = path.filename();
+    if (name.empty() || name == ".")
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."), error);
+    if (error)
+        return std::nullopt;
+    return (folder / name).string();
+}
+
+const char* FileTypeName(unsigned int type, bool hardLink)
+{
+    if (hardLink)
+        return "hard link";
+    switch (type) {
+    case AE_IFLNK: return "symbolic link";
+    case AE_IFDIR: return "folder";
+    case AE_IFCHR: return "character device";
+    case AE_IFBLK: return "block device";
+    case AE_IFIFO: return "pipe";
+    case AE_IFSOCK: return "socket";
+    default: return "unknown type";
+    }
+}
 
 struct EntryDeleter
 {
@@ -145,6 +200,64 @@ bool ZelCompression::FindEntry(const std::wstring& entryName)
             return false;
         if (EntryName(entry) == entryName)
             return true;
+    }
+}
+
+bool ZelCompression::ExtractEntry(const std::wstring& entryName, const std::wstring& outputPath)
+{
+    const ScopedUtf8Characters utf8Characters;
+    if (!open_ || writeMode_)
+        return false;
+    struct archive_entry* entry = nullptr;
+    for (;;) {
+        if (archive_read_next_header(archive_, &entry) != ARCHIVE_OK)
+            return false;
+        if (EntryName(entry) == entryName)
+            break;
+    }
+    const unsigned int type = archive_entry_filetype(entry);
+    const bool hardLink = archive_entry_hardlink(entry) != nullptr;
+    if (type != AE_IFREG || hardLink) {
+        VyLogger::GetInstance().Log(kLogWarn, "archive entry \"" + Utf16ToUtf8(entryName) + "\" not extracted: it is a "
+                                                  + FileTypeName(type, hardLink) + ", not a regular file");
+        return false;
+    }
+    const std::optional<std::string> diskPath = DiskPath(outputPath);
+    if (!diskPath)
+        return false;
+    std::unique_ptr<struct archive, DiskWriterDeleter> writer(archive_write_disk_new());
+    if (!writer)
+        return false;
+    archive_write_disk_set_options(writer.get(), kDiskWriteOptions);
+    archive_write_disk_set_standard_lookup(writer.get());
+    if (archive_entry_update_pathname_utf8(entry, diskPath->c_str()) == 0)
+        return false;
+    const int headerStatus = archive_write_header(writer.get(), entry);
+    if (headerStatus < ARCHIVE_OK || archive_entry_size(entry) > 0) {
+        const int copyStatus = headerStatus < ARCHIVE_OK ? headerStatus : CopyEntryData(archive_, writer.get());
+        const int finishStatus = archive_write_finish_entry(writer.get());
+        return copyStatus >= ARCHIVE_WARN && finishStatus >= ARCHIVE_WARN;
+    }
+    return archive_write_finish_entry(writer.get()) >= ARCHIVE_WARN;
+}
+
+int ZelCompression::CopyEntryData(struct archive* reader, struct archive* writer)
+{
+    for (;;) {
+        const void* block = nullptr;
+        std::size_t size = 0;
+        la_int64_t offset = 0;
+        const int readStatus = archive_read_data_block(reader, &block, &size, &offset);
+        if (readStatus == ARCHIVE_EOF)
+            return ARCHIVE_OK;
+        if (readStatus < ARCHIVE_OK)
+            return readStatus;
+        const la_ssize_t writeStatus = archive_write_data_block(writer, block, size, offset);
+        if (writeStatus < ARCHIVE_OK) {
+            const char* text = archive_error_string(writer);
+            std::fprintf(stderr, "%s\n", text != nullptr ? text : "");
+            return static_cast<int>(writeStatus);
+        }
     }
 }
 

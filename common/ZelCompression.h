@@ -18,8 +18,10 @@ struct archive;
     FindEntry searches the entries after the current position, and ReadBlock hands out the current
     entry's data in the blocks libarchive delivers.
 
-    Entry names are matched and stored as UTF-8, independent of the process locale. Nothing here
-    writes an entry to disk. Archive failures are reported by the boolean results, never thrown.
+    Entry names are matched and stored as UTF-8, independent of the process locale. Only
+    ExtractEntry writes an entry to disk, and only a regular file, at the caller's output path: the
+    archive's own path of the entry never reaches the disk. Archive failures are reported by the
+    boolean results, never thrown.
     Not copyable; not thread-safe.
 */
 class ZelCompression
@@ -50,6 +52,22 @@ public:
         until the next call on this object; offset is the block's position within the entry. False
         when not open for reading, at the end of the entry, or on error. */
     bool ReadBlock(const void*& data, std::size_t& size, std::int64_t& offset);
+
+    /** Writes the first entry at or after the current position whose name equals entryName exactly
+        (case-sensitive) to outputPath, a file in an existing folder; a zero-size entry gives an
+        empty file. An existing file there, or a symbolic link, is replaced; a symbolic link in the
+        folder's own path is followed (the folder is resolved first). Permissions, owner, ACLs and
+        flags are not restored; the modification time is. False when not open for reading, when no
+        entry matches before the end or a header read that is not clean, when the entry is not a
+        regular file (a symbolic or hard link, a folder: nothing is created, a WARN line names
+        it), when outputPath holds a ".." component or its folder is missing, or when writing
+        fails. The search moves the reading position: later calls find only later entries. */
+    bool ExtractEntry(const std::wstring& entryName, const std::wstring& outputPath);
+
+    /** Copies the reader's current entry data to the disk writer block by block: 0 at the end of
+        the entry, the read status when a read fails, the write status when a write fails (the
+        writer's error text then goes to standard error). */
+    static int CopyEntryData(struct archive* reader, struct archive* writer);
 
     /** Writes one regular-file entry holding length bytes. Does nothing when no archive is open for
         writing; when the header cannot be written the data is skipped. */

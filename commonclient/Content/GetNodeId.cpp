@@ -12,7 +12,12 @@ using namespace XERCES_CPP_NAMESPACE;
 
 int GetNodeId(const DOMElement& element)
 {
-    const DOMAttr* attribute = element.getAttributeNode(u"nodeid");
+    return GetIntAttribute(element, u"nodeid");
+}
+
+int GetIntAttribute(const DOMElement& element, const XMLCh* name)
+{
+    const DOMAttr* attribute = element.getAttributeNode(name);
     if (attribute == nullptr)
         return 0;
     try {
