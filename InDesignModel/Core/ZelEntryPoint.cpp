@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kErrorLevel = 4;
+constexpr int kEntryErrorLevel = 4;
 
 } // namespace
 
@@ -16,9 +16,9 @@ void LogEscapedException(const char* operation) noexcept
         try {
             throw;
         } catch (const std::exception& exception) {
-            VyLogger::GetInstance().LogCString(kErrorLevel, std::string(operation) + " failed: {}", exception.what());
+            VyLogger::GetInstance().LogCString(kEntryErrorLevel, std::string(operation) + " failed: {}", exception.what());
         } catch (...) {
-            VyLogger::GetInstance().LogCString(kErrorLevel, std::string(operation) + " failed: {}", "unknown exception");
+            VyLogger::GetInstance().LogCString(kEntryErrorLevel, std::string(operation) + " failed: {}", "unknown exception");
         }
     } catch (...) {
         // Building the message ran out of memory; nothing more can be said.

@@ -33,7 +33,7 @@ HS_REGISTER_IMPLEMENTATION(ZelMStartupShutdown, kZelMStartupShutdownImpl);
 namespace {
 
 constexpr int kInfoLevel = 2;
-constexpr int kErrorLevel = 4;
+constexpr int kStartupErrorLevel = 4;
 // Exit code of a headless host whose engine the server refused.
 constexpr int kExitLoginRefused = 4;
 constexpr const wchar_t* kLoginFailedMessage =
@@ -45,9 +45,9 @@ void LogEscaped(const char* step)
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& exception) {
-        VyLogger::GetInstance().LogCString(kErrorLevel, std::string(step) + " failed: {}", exception.what());
+        VyLogger::GetInstance().LogCString(kStartupErrorLevel, std::string(step) + " failed: {}", exception.what());
     } catch (...) {
-        VyLogger::GetInstance().LogCString(kErrorLevel, std::string(step) + " failed: {}", "unknown exception");
+        VyLogger::GetInstance().LogCString(kStartupErrorLevel, std::string(step) + " failed: {}", "unknown exception");
     }
 }
 
@@ -136,7 +136,7 @@ void ZelMStartupShutdown::Startup()
         ZelLoginData::GetInstance().Attach();
         hs::InterfacePtr<IZelLoginData> loginData = QueryWorkspace<IZelLoginData>(session);
         if (!loginData) {
-            VyLogger::GetInstance().Log(kErrorLevel, "start-up: the session workspace has no login data");
+            VyLogger::GetInstance().Log(kStartupErrorLevel, "start-up: the session workspace has no login data");
             return;
         }
         loginData->SetInitialised(true);
