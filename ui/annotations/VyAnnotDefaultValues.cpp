@@ -58,44 +58,40 @@ void VyAnnotDefaultValues::SetFontSize(double size, bool save)
     SaveIf(save);
 }
 
+void VyAnnotDefaultValues::StoreColour(VyAnnotColour& colour, std::uint32_t& packed, const VyAnnotColour& value,
+                                       std::uint32_t packedValue, bool save)
+{
+    colour = value;
+    packed = packedValue;
+    SaveIf(save);
+}
+
 void VyAnnotDefaultValues::SetLineColour(const VyAnnotColour& colour, bool save)
 {
-    lineColour_ = colour;
-    lineColourPacked_ = Pack(colour);
-    SaveIf(save);
+    StoreColour(lineColour_, lineColourPacked_, colour, Pack(colour), save);
 }
 
 void VyAnnotDefaultValues::SetLineColour(std::uint32_t packed, bool save)
 {
-    lineColourPacked_ = packed;
-    lineColour_ = Unpack(packed);
-    SaveIf(save);
+    StoreColour(lineColour_, lineColourPacked_, Unpack(packed), packed, save);
 }
 
 void VyAnnotDefaultValues::SetBackgroundColour(const VyAnnotColour& colour, bool save)
 {
-    backgroundColour_ = colour;
-    backgroundColourPacked_ = Pack(colour);
-    SaveIf(save);
+    StoreColour(backgroundColour_, backgroundColourPacked_, colour, Pack(colour), save);
 }
 
 void VyAnnotDefaultValues::SetBackgroundColour(std::uint32_t packed, bool save)
 {
-    backgroundColourPacked_ = packed;
-    backgroundColour_ = Unpack(packed);
-    SaveIf(save);
+    StoreColour(backgroundColour_, backgroundColourPacked_, Unpack(packed), packed, save);
 }
 
 void VyAnnotDefaultValues::SetTextColour(const VyAnnotColour& colour, bool save)
 {
-    textColour_ = colour;
-    textColourPacked_ = Pack(colour);
-    SaveIf(save);
+    StoreColour(textColour_, textColourPacked_, colour, Pack(colour), save);
 }
 
 void VyAnnotDefaultValues::SetTextColour(std::uint32_t packed, bool save)
 {
-    textColourPacked_ = packed;
-    textColour_ = Unpack(packed);
-    SaveIf(save);
+    StoreColour(textColour_, textColourPacked_, Unpack(packed), packed, save);
 }

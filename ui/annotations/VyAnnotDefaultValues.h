@@ -57,6 +57,9 @@ public:
 
 private:
     void SaveIf(bool save);
+    /** Both forms of a colour. */
+    void StoreColour(VyAnnotColour& colour, std::uint32_t& packed, const VyAnnotColour& value,
+                     std::uint32_t packedValue, bool save);
 
     std::unique_ptr<VyAnnotDefaultValuesImplement> implementation_;
     double lineWidth_ = 1.0;

@@ -20,10 +20,11 @@ struct AuthorRow
     bool expected;
 };
 
-class AnnotAuthorTest : public AnnotTestHost, public ::testing::WithParamInterface<AuthorRow>
+// The user 7, "lena" ("Lena Ortiz"), whose local login's password is "secret".
+class AnnotUserTest : public AnnotTestHost
 {
 protected:
-    AnnotAuthorTest() : AnnotTestHost(false) {}
+    AnnotUserTest() : AnnotTestHost(false) {}
 
     void SetUp() override
     {
@@ -33,6 +34,10 @@ protected:
         login_->userName = L"Lena Ortiz";
         VyLocalLoginUtils::GetInstance().SetCurrentPassword(L"secret");
     }
+};
+
+class AnnotAuthorTest : public AnnotUserTest, public ::testing::WithParamInterface<AuthorRow>
+{
 };
 
 TEST_P(AnnotAuthorTest, CanModify)
@@ -58,29 +63,35 @@ INSTANTIATE_TEST_SUITE_P(
         AuthorRow{"LocalPrivilegeDoesNotCount", true, true, 7, L"lena", L"", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class AnnotStampTest : public AnnotAuthorTest
+struct StampRow
+{
+    bool local;
+    std::wstring name;
+    std::wstring password;
+};
+
+class AnnotStampTest : public AnnotUserTest
 {
 };
 
-TEST_F(AnnotStampTest, LocalModeTakesTheLoginNameAndTheLocalPassword)
+class AnnotStampModeTest : public AnnotUserTest, public ::testing::WithParamInterface<StampRow>
 {
-    login_->standalone = true;
+};
+
+// Local mode: the login name and the local login's password; a server session: the user's name and
+// no password.
+TEST_P(AnnotStampModeTest, StampsTheUser)
+{
+    login_->standalone = GetParam().local;
     VyAnnotTextShape note(0, 0, 10, 10);
     StampAuthor(note);
     EXPECT_EQ(note.GetAuthorId(), 7);
-    EXPECT_EQ(note.GetAuthorName(), L"lena");
-    EXPECT_EQ(note.GetAuthorPassword(), L"secret");
+    EXPECT_EQ(note.GetAuthorName(), GetParam().name);
+    EXPECT_EQ(note.GetAuthorPassword(), GetParam().password);
 }
 
-TEST_F(AnnotStampTest, AServerSessionTakesTheUserNameAndNoPassword)
-{
-    login_->standalone = false;
-    VyAnnotTextShape note(0, 0, 10, 10);
-    StampAuthor(note);
-    EXPECT_EQ(note.GetAuthorId(), 7);
-    EXPECT_EQ(note.GetAuthorName(), L"Lena Ortiz");
-    EXPECT_EQ(note.GetAuthorPassword(), L"");
-}
+INSTANTIATE_TEST_SUITE_P(Modes, AnnotStampModeTest,
+                         ::testing::Values(StampRow{true, L"lena", L"secret"}, StampRow{false, L"Lena Ortiz", L""}));
 
 TEST_F(AnnotStampTest, AStampedShapePassesTheCheckInBothModes)
 {

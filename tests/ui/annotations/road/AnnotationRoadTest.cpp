@@ -2,6 +2,7 @@
 // opens a document and the annotation palette from its panel list; the panel shows in the palette's
 // window, read back through the host's own X connection.
 
+#include "CommandOutput.h"
 #include "TestTemporaryHome.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeWindows.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,16 +25,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
-}
 
 std::string Hex(hs::uint64 window)
 {

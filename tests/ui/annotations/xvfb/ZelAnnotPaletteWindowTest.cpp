@@ -2,6 +2,7 @@
 // window, its background read back from the screen, and screenshots of its modes.
 
 #include "../AnnotTestHost.h"
+#include "ui/CheckScreenshot.h"
 #include "../../toolkit/xvfb/UiWindowFixture.h"
 
 #include "host/native/NativeWindows.h"
@@ -16,7 +17,6 @@
 #include "ui/annotations/ZelAnnotResources.h"
 
 #include <cstdlib>
-#include <set>
 
 namespace annottest
 {
@@ -82,21 +82,6 @@ protected:
     FakeLoginData* login_ = nullptr;
     std::unique_ptr<hs::DocBuilder> document_;
 };
-
-// Decodes the PNG: its size, and more than one colour.
-void CheckScreenshot(const std::filesystem::path& file, int width, int height)
-{
-    juce::FileInputStream stream(juce::File(file.string()));
-    const juce::Image image = juce::PNGImageFormat().decodeImage(stream);
-    ASSERT_TRUE(image.isValid()) << file;
-    EXPECT_EQ(image.getWidth(), width);
-    EXPECT_EQ(image.getHeight(), height);
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert(image.getPixelAt(x, y).getARGB());
-    EXPECT_GT(colours.size(), 2u) << file;
-}
 
 TEST_F(AnnotPaletteWindows, ThePanelSitsInItsPaletteWindowInTheLookAndFeelsBackground)
 {
