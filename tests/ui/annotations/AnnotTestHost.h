@@ -26,6 +26,7 @@
 #include "host/views/ILayoutControlData.h"
 #include "host/views/ILayoutViewUtils.h"
 #include "session/ZelLoginData.h"
+#include "session/ZelPrivileges.h"
 #include "ui/annotations/ZelAnnotationIDs.h"
 #include "ui/session/IVyAnnotDoc.h"
 #include "ui/session/VyLocalLoginUtils.h"
@@ -127,6 +128,8 @@ protected:
 
     void TearDown() override
     {
+        // The facades hold the workspace until told: let the host release it.
+        ZelPrivileges::GetInstance().Detach();
         ZelLoginData::GetInstance().Detach();
         FakeAnnotDataPersist::NoData().clear();
     }

@@ -62,17 +62,20 @@ TEST(AnnotationRoad, TheAnnotationPaletteOpensFromThePanelListInAnInteractiveHos
     const hs::uint64 window = palettes.GetNativeWindow(palette);
     ASSERT_NE(window, 0u);
 
-    // Let the toolkit map and paint the panel.
-    host->GetMainLoop().SetRunLimit(500);
-    host->GetMainLoop().Run();
+    // Let the toolkit map and paint the panel; a loaded machine may take a few passes.
     hs::NativeWindows& natives = host->GetUI().GetNativeWindows();
-    natives.Sync();
     const hs::uint64 attach = hs::NativeNextSibling(hs::NativeFirstChild(window));
+    hs::uint32 rgb = 0;
+    for (int pass = 0; pass < 25 && rgb != kPanelBackground; ++pass)
+    {
+        host->GetMainLoop().SetRunLimit(200);
+        host->GetMainLoop().Run();
+        natives.Sync();
+        ASSERT_TRUE(natives.ReadPixel(attach, 4, 4, rgb));
+    }
+    EXPECT_EQ(rgb, kPanelBackground);
     EXPECT_NE(CommandOutput("xwininfo -tree -id " + Hex(attach)).find("1 child:"), std::string::npos)
         << "the panel's window under the attach window";
-    hs::uint32 rgb = 0;
-    ASSERT_TRUE(natives.ReadPixel(attach, 4, 4, rgb));
-    EXPECT_EQ(rgb, kPanelBackground);
 
     const fs::path screenshots = fs::path(ZEL_BINARY_DIR) / "screenshots";
     fs::create_directories(screenshots);
