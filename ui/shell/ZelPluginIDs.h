@@ -8,6 +8,8 @@
 // The bridge between host panels and JUCE components registers its views and controllers
 // (0x186236, 0x186244, 0x186247, 0x18624D) under the IDs it names itself.
 #include "ui/panels/host/ZelPanelHostIDs.h"
+// The annotation feature names its registrations (0x186259, 0x18625C) itself.
+#include "ui/annotations/ZelAnnotationIDs.h"
 
 inline constexpr hs::PluginID kZelPluginID{0x186200};
 
@@ -48,8 +50,6 @@ inline constexpr hs::ImplementationID kAnnotSketchToolImpl{0x186255};
 inline constexpr hs::ImplementationID kAnnotSketchTrackerImpl{0x186256};
 inline constexpr hs::ImplementationID kAnnotSelectToolImpl{0x186257};
 inline constexpr hs::ImplementationID kAnnotSelectTrackerImpl{0x186258};
-inline constexpr hs::ImplementationID kVyAnnotDocImpl{0x186259};
-inline constexpr hs::ImplementationID kVyAnnotViewImpl{0x18625C};
 inline constexpr hs::ImplementationID kVyAnnotSelectEventHandlerImpl{0x18625F};
 inline constexpr hs::ImplementationID kVyDAMDNDFlavorHelperImpl{0x18626B};
 inline constexpr hs::ImplementationID kVyDAMDEHandlerImpl{0x18626C};

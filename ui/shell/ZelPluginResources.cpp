@@ -2,6 +2,7 @@
 
 #include "host/base/HostConstants.h"
 #include "host/plugins/PlugInResources.h"
+#include "ui/annotations/ZelAnnotResources.h"
 #include "ui/shell/ZelPluginIDs.h"
 
 const hs::PlugInResources& ZelPluginResources()
@@ -16,6 +17,7 @@ const hs::PlugInResources& ZelPluginResources()
               {hs::IID_ICOMMANDINTERCEPTOR, kKelCommandInterceptorImpl}}},
         };
         r.serviceProviders = {{kZelCommandInterceptorBoss}};
+        AddAnnotResources(r);
         return r;
     }();
     return resources;

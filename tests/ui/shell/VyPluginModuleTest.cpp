@@ -41,6 +41,8 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x186210, 0x186211, 0x186217, 0x186219, 0x18621E, 0x18623D, 0x18623E,
     // The bridge between host panels and JUCE components.
     0x186236, 0x186244, 0x186247, 0x18624D,
+    // The document's annotations and the annotation palette's view.
+    0x186259, 0x18625C,
 };
 const std::set<hs::uint32> kPendingShellRegistrations = {
     0x186200, 0x186202, 0x186203, 0x186204, 0x18620C, 0x18620E, 0x186210,
