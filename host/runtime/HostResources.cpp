@@ -1,6 +1,7 @@
 #include "host/runtime/HostResources.h"
 
 #include "host/base/HostConstants.h"
+#include "host/books/BookResources.h"
 #include "host/documents/DocumentResources.h"
 #include "host/export/ExportResources.h"
 #include "host/hyperlinks/HyperlinkResources.h"
@@ -53,6 +54,7 @@ const PlugInResources& HostResources() {
     AddHyperlinkResources(r);
     AddViewResources(r);
     AddExportResources(r);
+    AddBookResources(r);
     return r;
   }();
   return resources;
