@@ -166,7 +166,7 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"open books", 0x10001, 8, "IBookManager::GetNthBook"},
     {"open books", 0x10001, 10, "IBookManager::GetBookCount"},
     {"open books", 0x10001, 12, "IBookManager::SetCurrentBook"},
-    {"book", 0x10002, 11, "IBook::GetBookFileSpec"},
+    {"book", 0x10002, 11, "IBook::GetBookFile"},
     {"book chapters", 0x10004, 6, "IBookContentMgr::GetNthContent"},
     {"book chapters", 0x10004, 8, "IBookContentMgr::GetContentCount"},
     {"book utilities", 0x10016, 15, "IBookUtils::OpenBook"},

@@ -15,8 +15,8 @@ class Book final : public CPMUnknown<IBook> {
 public:
   explicit Book(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  IDFile GetBookFileSpec() const override { return IDFile(path_.GetWString()); }
-  void SetBookFileSpec(const IDFile& file) override {
+  IDFile GetBookFile() const override { return IDFile(path_.GetWString()); }
+  void SetBookFile(const IDFile& file) override {
     PreDirty();
     path_ = PMString(file.GetFullPath());
   }

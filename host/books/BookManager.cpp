@@ -33,18 +33,18 @@ public:
     const UID uid = book ? GetUID(book) : kInvalidUID;
     if (uid == kInvalidUID || std::find(books_.begin(), books_.end(), uid) != books_.end()) return;
     books_.push_back(uid);
-    Journal::Write("book", "opened " + book->GetBookFileSpec().GetPath().string());
+    Journal::Write("book", "opened " + book->GetBookFile().GetPath().string());
   }
 
   void SetCurrentBook(IBook* book) override {
-    Journal::Write("book", "current " + (book ? book->GetBookFileSpec().GetPath().string() : std::string("(none)")));
+    Journal::Write("book", "current " + (book ? book->GetBookFile().GetPath().string() : std::string("(none)")));
   }
 
   void CloseBook(IBook* book) override {
     const auto it = book ? std::find(books_.begin(), books_.end(), GetUID(book)) : books_.end();
     if (it == books_.end()) return;
     books_.erase(it);
-    Journal::Write("book", "closed " + book->GetBookFileSpec().GetPath().string());
+    Journal::Write("book", "closed " + book->GetBookFile().GetPath().string());
   }
 
 private:

@@ -40,7 +40,7 @@ public:
     }
     const UID made = layout::NewObject(db, kBookBoss);
     InterfacePtr<IBook> opened(UIDRef(db, made), IID_IBOOK);
-    opened->SetBookFileSpec(IDFile(path));
+    opened->SetBookFile(IDFile(path));
     std::vector<UID> entries;
     for (const std::filesystem::path& chapter : chapters) entries.push_back(books::NewChapter(db, chapter));
     InterfacePtr<IBookContentMgr>(UIDRef(db, made), IID_IBOOKCONTENTMGR)->SetContents(entries);

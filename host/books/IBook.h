@@ -13,8 +13,8 @@ class IBook : public IPMUnknown {
 public:
   static constexpr PMIID kDefaultIID = IID_IBOOK;
 
-  virtual IDFile GetBookFileSpec() const = 0;
-  virtual void SetBookFileSpec(const IDFile& file) = 0;
+  virtual IDFile GetBookFile() const = 0;
+  virtual void SetBookFile(const IDFile& file) = 0;
 };
 
 }  // namespace hs

@@ -61,7 +61,7 @@ public:
     }
     Journal::Write("file-written", file.string());
     const UID book = layout::NewObject(db, kBookBoss);
-    InterfacePtr<IBook>(UIDRef(db, book), IID_IBOOK)->SetBookFileSpec(IDFile(file));
+    InterfacePtr<IBook>(UIDRef(db, book), IID_IBOOK)->SetBookFile(IDFile(file));
     UIDList made(db);
     made.Append(book);
     SetItemList(made);
@@ -170,7 +170,7 @@ public:
       layout::Refuse("save book: no book");
       return;
     }
-    const std::filesystem::path file = book->GetBookFileSpec().GetPath();
+    const std::filesystem::path file = book->GetBookFile().GetPath();
     std::string error;
     if (!books::WriteBookFile(file, books::ChapterFiles(items->GetDataBase(), items->At(0)), error)) {
       layout::Refuse("save book: " + error);

@@ -46,7 +46,7 @@ UID FindOpenBook(const std::filesystem::path& file) {
   if (!manager || file.empty()) return kInvalidUID;
   for (int32 i = 0; i < manager->GetBookCount(); ++i) {
     IBook* book = manager->GetNthBook(i);
-    if (book && SameFile(book->GetBookFileSpec().GetPath(), file)) return GetUID(book);
+    if (book && SameFile(book->GetBookFile().GetPath(), file)) return GetUID(book);
   }
   return kInvalidUID;
 }

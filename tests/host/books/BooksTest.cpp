@@ -134,7 +134,7 @@ TEST_F(Books, ABookOfTwoDocumentsIsSavedAndReopenedInOrder) {
   EXPECT_EQ(again, reopened) << "the same file, not opened twice";
   ASSERT_EQ(Manager()->GetBookCount(), 1);
   EXPECT_EQ(Chapters(reopened), (std::vector<std::filesystem::path>{temp_ / "beta.indd", temp_ / "alpha.indd"}));
-  EXPECT_EQ(Manager()->GetNthBook(0)->GetBookFileSpec().GetPath(), bookFile_);
+  EXPECT_EQ(Manager()->GetNthBook(0)->GetBookFile().GetPath(), bookFile_);
   EXPECT_EQ(fixture_.Texts("book").at(1), "current " + bookFile_.string());
 }
 
