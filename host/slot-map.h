@@ -161,6 +161,19 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"PDF preset command data", 0xBC06, 5, "IPDFPresetCmdData::SetName"},
     {"PDF preset command data", 0xBC06, 7, "IPDFPresetCmdData::SetWorkspace"},
     {"PDF preset command data", 0xBC06, 9, "IPDFPresetCmdData::SetTarget"},
+    // Books (the session's open books, a book, its chapters, the book utilities, the command data).
+    {"open books", 0x10001, 6, "IBookManager::AddBook"},
+    {"open books", 0x10001, 8, "IBookManager::GetNthBook"},
+    {"open books", 0x10001, 10, "IBookManager::GetBookCount"},
+    {"open books", 0x10001, 12, "IBookManager::SetCurrentBook"},
+    {"book", 0x10002, 11, "IBook::GetBookFile"},
+    {"book chapters", 0x10004, 6, "IBookContentMgr::GetNthContent"},
+    {"book chapters", 0x10004, 8, "IBookContentMgr::GetContentCount"},
+    {"book utilities", 0x10016, 15, "IBookUtils::OpenBook"},
+    {"new-book data", 0x10007, 4, "INewBookCmdData::SetBookFile"},
+    {"book content data", 0x10008, 4, "IBookContentCmdData::SetTargetBook"},
+    {"book content data", 0x10008, 6, "IBookContentCmdData::SetContentFiles"},
+    {"book content data", 0x10008, 8, "IBookContentCmdData::SetContentList"},
 };
 
 }  // namespace hs

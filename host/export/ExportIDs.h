@@ -15,11 +15,14 @@ inline constexpr ClassID kPDFPresetBoss{0x7F001701};
 // Commands.
 inline constexpr ClassID kAddPDFPresetCmdBoss{0x2514};
 inline constexpr ClassID kDeletePDFPresetCmdBoss{0x2515};
+inline constexpr ClassID kPDFExportCmdBoss{0x2505};
 
 // Interfaces with published numbers.
 inline constexpr PMIID IID_IPDFEXPORTPREFS{0x2507};
 inline constexpr PMIID IID_IPDFPRESETLIST{0x2513};
 inline constexpr PMIID IID_IPDFPRESETCMDDATA{0xBC06};
+inline constexpr PMIID IID_IPDFEXPORTOPTIONDATA{0x2511};
+inline constexpr PMIID IID_IOUTPUTPAGES{0x16318};
 
 // Implementations.
 inline constexpr ImplementationID kPDFExportPrefsImpl{0x7F101701};
@@ -27,5 +30,7 @@ inline constexpr ImplementationID kPDFPresetListImpl{0x7F101702};
 inline constexpr ImplementationID kPDFPresetCmdDataImpl{0x7F101703};
 inline constexpr ImplementationID kAddPDFPresetCmdImpl{0x7F101704};
 inline constexpr ImplementationID kDeletePDFPresetCmdImpl{0x7F101705};
+inline constexpr ImplementationID kOutputPagesImpl{0x7F101706};
+inline constexpr ImplementationID kPDFExportCmdImpl{0x7F101707};
 
 }  // namespace hs

@@ -12,6 +12,13 @@ void AddExportResources(PlugInResources& r) {
        {{IID_ICOMMAND, kAddPDFPresetCmdImpl},
         {IID_IPDFPRESETCMDDATA, kPDFPresetCmdDataImpl},
         {IID_IPDFEXPORTPREFS, kPDFExportPrefsImpl}}},
+      {kPDFExportCmdBoss,
+       {{IID_ICOMMAND, kPDFExportCmdImpl},
+        {IID_IPDFEXPORTPREFS, kPDFExportPrefsImpl},
+        {IID_IPDFEXPORTOPTIONDATA, kIntDataImpl},
+        {IID_IUIFLAGDATA, kIntDataImpl},
+        {IID_ISYSFILEDATA, kSysFileDataImpl},
+        {IID_IOUTPUTPAGES, kOutputPagesImpl}}},
       {kDeletePDFPresetCmdBoss, {{IID_ICOMMAND, kDeletePDFPresetCmdImpl}, {IID_IPDFPRESETCMDDATA, kPDFPresetCmdDataImpl}}},
   });
   r.addIns.insert(r.addIns.end(), {

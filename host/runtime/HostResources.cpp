@@ -1,6 +1,7 @@
 #include "host/runtime/HostResources.h"
 
 #include "host/base/HostConstants.h"
+#include "host/books/BookResources.h"
 #include "host/documents/DocumentResources.h"
 #include "host/export/ExportResources.h"
 #include "host/hyperlinks/HyperlinkResources.h"
@@ -57,6 +58,7 @@ const PlugInResources& HostResources() {
     AddExportResources(r);
     AddSelectionResources(r);
     AddScriptResources(r);
+    AddBookResources(r);
     return r;
   }();
   return resources;

@@ -8,7 +8,7 @@
 #include "host/export/IPDFExportPrefs.h"
 #include "host/export/IPDFPresetCmdData.h"
 #include "host/export/IPDFPresetList.h"
-#include "host/framework/Command.h"
+#include "host/export/commands/PDFPresetCommand.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
@@ -17,15 +17,9 @@ namespace hs {
 
 namespace {
 
-class AddPDFPresetCommand final : public Command {
+class AddPDFPresetCommand final : public PDFPresetCommand {
 public:
-  explicit AddPDFPresetCommand(IPMUnknown* boss) : Command(boss) {}
-
-  void SetUpTarget() override {
-    InterfacePtr<IPDFPresetCmdData> data(this, IID_IPDFPRESETCMDDATA);
-    if (data && !data->GetWorkspace().IsNull()) Command::SetTarget(data->GetWorkspace());
-    Command::SetUpTarget();
-  }
+  explicit AddPDFPresetCommand(IPMUnknown* boss) : PDFPresetCommand(boss) {}
 
   void Do() override {
     InterfacePtr<IPDFPresetCmdData> data(this, IID_IPDFPRESETCMDDATA);

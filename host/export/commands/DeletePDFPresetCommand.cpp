@@ -5,7 +5,7 @@
 #include "host/database/IDataBase.h"
 #include "host/export/IPDFPresetCmdData.h"
 #include "host/export/IPDFPresetList.h"
-#include "host/framework/Command.h"
+#include "host/export/commands/PDFPresetCommand.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
@@ -14,15 +14,9 @@ namespace hs {
 
 namespace {
 
-class DeletePDFPresetCommand final : public Command {
+class DeletePDFPresetCommand final : public PDFPresetCommand {
 public:
-  explicit DeletePDFPresetCommand(IPMUnknown* boss) : Command(boss) {}
-
-  void SetUpTarget() override {
-    InterfacePtr<IPDFPresetCmdData> data(this, IID_IPDFPRESETCMDDATA);
-    if (data && !data->GetWorkspace().IsNull()) Command::SetTarget(data->GetWorkspace());
-    Command::SetUpTarget();
-  }
+  explicit DeletePDFPresetCommand(IPMUnknown* boss) : PDFPresetCommand(boss) {}
 
   void Do() override {
     InterfacePtr<IPDFPresetCmdData> data(this, IID_IPDFPRESETCMDDATA);

@@ -414,65 +414,76 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
     lists.push_back(recordings.back()->List());
     areas.push_back(ToFz(scene.area));
   }
-  const std::string stem = "." + file.filename().string() + "." + std::to_string(::getpid());
-  const std::filesystem::path drawnFile = file.parent_path() / (stem + ".pages");
-  const std::filesystem::path finalFile = file.parent_path() / (stem + ".part");
-  const std::string drawnPath = drawnFile.string(), finalPath = finalFile.string();
+  const std::filesystem::path partFile = file.parent_path() / ("." + file.filename().string() + "." +
+                                                                std::to_string(::getpid()) + ".part");
+  const std::string partPath = partFile.string();
   const char* subject = info.subject.c_str();
   const char* title = info.title.c_str();
   const int32 optionA = info.optionA, optionB = info.optionB;
   pdf_write_options options = pdf_default_write_options;
+  options.do_compress = 1;
   const std::size_t count = lists.size();
   fz_display_list* const* list = lists.data();
   const fz_rect* area = areas.data();
-  fz_document_writer* writer = nullptr;
   pdf_document* document = nullptr;
-  pdf_obj* made = nullptr;
+  pdf_obj* resources = nullptr;
+  fz_buffer* contents = nullptr;
+  fz_device* device = nullptr;
+  pdf_obj* page = nullptr;
+  pdf_obj* infoDict = nullptr;
   bool written = false;
-  fz_var(writer);
   fz_var(document);
-  fz_var(made);
+  fz_var(resources);
+  fz_var(contents);
+  fz_var(device);
+  fz_var(page);
+  fz_var(infoDict);
   fz_var(written);
   fz_try(ctx) {
-    writer = fz_new_document_writer(ctx, drawnPath.c_str(), "pdf", "");
+    document = pdf_create_document(ctx);
     for (std::size_t i = 0; i < count; ++i) {
       const fz_rect box = fz_make_rect(0, 0, area[i].x1 - area[i].x0, area[i].y1 - area[i].y0);
-      fz_device* device = fz_begin_page(ctx, writer, box);
+      device = pdf_page_write(ctx, document, box, &resources, &contents);
       fz_run_display_list(ctx, list[i], device, fz_translate(-area[i].x0, -area[i].y0), fz_infinite_rect, nullptr);
-      fz_end_page(ctx, writer);
+      fz_close_device(ctx, device);
+      fz_drop_device(ctx, device);
+      device = nullptr;
+      page = pdf_add_page(ctx, document, box, 0, resources, contents);
+      pdf_insert_page(ctx, document, -1, page);
+      pdf_drop_obj(ctx, page);
+      page = nullptr;
+      pdf_drop_obj(ctx, resources);
+      resources = nullptr;
+      fz_drop_buffer(ctx, contents);
+      contents = nullptr;
     }
-    fz_close_document_writer(ctx, writer);
-    document = pdf_open_document(ctx, drawnPath.c_str());
-    pdf_obj* trailer = pdf_trailer(ctx, document);
-    pdf_obj* infoDict = pdf_dict_get(ctx, trailer, PDF_NAME(Info));
-    if (!infoDict) {
-      made = pdf_add_new_dict(ctx, document, 4);
-      pdf_dict_put(ctx, trailer, PDF_NAME(Info), made);
-      infoDict = made;
-    }
+    infoDict = pdf_add_new_dict(ctx, document, 4);
     pdf_dict_put_text_string(ctx, infoDict, PDF_NAME(Subject), subject);
     pdf_dict_put_text_string(ctx, infoDict, PDF_NAME(Title), title);
     pdf_dict_puts_drop(ctx, infoDict, "HsOptA", pdf_new_int(ctx, optionA));
     pdf_dict_puts_drop(ctx, infoDict, "HsOptB", pdf_new_int(ctx, optionB));
-    pdf_save_document(ctx, document, finalPath.c_str(), &options);
+    pdf_dict_put(ctx, pdf_trailer(ctx, document), PDF_NAME(Info), infoDict);
+    pdf_save_document(ctx, document, partPath.c_str(), &options);
     written = true;
   }
   fz_always(ctx) {
-    pdf_drop_obj(ctx, made);
+    fz_drop_device(ctx, device);
+    pdf_drop_obj(ctx, page);
+    pdf_drop_obj(ctx, resources);
+    fz_drop_buffer(ctx, contents);
+    pdf_drop_obj(ctx, infoDict);
     pdf_drop_document(ctx, document);
-    fz_drop_document_writer(ctx, writer);
   }
   fz_catch(ctx) { error = std::string("cannot write the PDF: ") + fz_caught_message(ctx); }
-  RemoveQuietly(drawnFile);
   if (written) {
     std::error_code ec;
-    std::filesystem::rename(finalFile, file, ec);
+    std::filesystem::rename(partFile, file, ec);
     if (ec) {
       error = "cannot write the PDF " + file.string() + ": " + ec.message();
       written = false;
     }
   }
-  if (!written) RemoveQuietly(finalFile);
+  if (!written) RemoveQuietly(partFile);
   return written;
 }
 

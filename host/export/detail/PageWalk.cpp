@@ -108,7 +108,10 @@ void WalkItem(IDataBase* db, UID item, Painter& painter) {
   if (geometry && isContent) {
     DrawContent(db, item, toSpread, bounds, painter);
   } else if (InterfacePtr<ITextFrameColumn> column{UIDRef(db, item), IID_ITEXTFRAMECOLUMN}) {
-    painter.Text(toSpread, bounds, TextLines(db, *column), Base14Font({}, false, false), kTextSize);
+    // A text frame without geometry of its own shows its text in the frame that holds it.
+    const UID holder = geometry ? item : layout::ParentOf(db, item);
+    painter.Text(layout::InnerToSpread(db, holder), layout::PathBounds(db, holder), TextLines(db, *column),
+                 Base14Font({}, false, false), kTextSize);
   }
   const std::vector<UID> children = layout::ChildrenOf(db, item);
   const bool clip = geometry && db->GetClass(item) != kGroupItemBoss && !children.empty();

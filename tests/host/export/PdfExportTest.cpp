@@ -1,0 +1,141 @@
+// Page PDFs: a page exported with a preset's settings (checked with mutool: page size, Info
+// entries, the text drawn and a hidden item left out), and failed exports that leave no file.
+
+#include "../links/LinksTestPlugIn.h"
+
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ErrorUtils.h"
+#include "host/commands/ICommand.h"
+#include "host/commands/data/IIntData.h"
+#include "host/commands/data/ISysFileData.h"
+#include "host/export/IOutputPages.h"
+#include "host/export/IPDFExportPrefs.h"
+#include "host/export/IPDFPresetCmdData.h"
+#include "host/export/IPDFPresetList.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/progress/ProgressSuppressor.h"
+#include "host/session/ISession.h"
+#include "host/swatches/ISwatchUtils.h"
+#include "host/swatches/IItemVisibility.h"
+#include "host/testing/TextBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace pdfexporttest {
+namespace {
+
+using namespace hs;
+
+std::string RunTool(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+  std::string out;
+  char buffer[512];
+  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  return out;
+}
+
+class PdfExport : public ::testing::Test {
+protected:
+  PdfExport() {
+    InterfacePtr<IPMUnknown> workspace(GetExecutionContextSession()->QueryWorkspace());
+    InterfacePtr<ICommand> add(CmdUtils::CreateCommand(kAddPDFPresetCmdBoss));
+    InterfacePtr<IPDFPresetCmdData> data(add, IID_IPDFPRESETCMDDATA);
+    data->SetWorkspace(GetUIDRef(workspace));
+    data->SetIndex(-2);
+    InterfacePtr<IPDFExportPrefs>(add, IID_IPDFEXPORTPREFS)->SetName(PMString("High Quality"));
+    EXPECT_EQ(CmdUtils::ProcessCommand(add), kSuccess);
+    list_ = InterfacePtr<IPDFPresetList>(GetUIDRef(workspace), IID_IPDFPRESETLIST);
+
+    TextBuilder text(doc_.builder);
+    shown_ = text.AddTextFrame(doc_.spread2, {200, 100, 500, 200}, text.AddStory("Hello page two\rSecond line"));
+    hidden_ = text.AddTextFrame(doc_.spread2, {200, 300, 500, 400}, text.AddStory("Secret words"));
+  }
+
+  // As a page export does it: the preset's settings copied in, the items hidden around the export.
+  ErrorCode Export(const UIDRef& style, const std::filesystem::path& file, bool presetFlag,
+                   const std::vector<UID>& hide) {
+    ProgressSuppressor quiet;
+    InterfacePtr<ICommand> exportCmd(CmdUtils::CreateCommand(kPDFExportCmdBoss));
+    InterfacePtr<IPDFExportPrefs> prefs(exportCmd, IID_IPDFEXPORTPREFS);
+    InterfacePtr<IPDFExportPrefs> stylePrefs(style, IID_IPDFEXPORTPREFS);
+    if (!stylePrefs) return kFailure;
+    prefs->CopyFrom(*stylePrefs);
+    if (presetFlag) {
+      prefs->SetOptionA(1);
+      prefs->SetOptionB(2);
+    }
+    InterfacePtr<IIntData>(exportCmd, IID_IPDFEXPORTOPTIONDATA)->Set(0);
+    InterfacePtr<IIntData>(exportCmd, IID_IUIFLAGDATA)->Set(0);
+    InterfacePtr<ISysFileData>(exportCmd, IID_ISYSFILEDATA)->Set(IDFile(file));
+    InterfacePtr<IOutputPages> pages(exportCmd, IID_IOUTPUTPAGES);
+    pages->Initialize(UIDList(UIDRef(doc_.db, doc_.page2)), kFalse);
+    pages->SetName(PMString("Page 2 of the issue"));
+    InterfacePtr<ISwatchUtils> utils(UtilsBoss::QueryUtils<ISwatchUtils>());
+    UIDList items(doc_.db);
+    for (UID item : hide) items.Append(item);
+    if (!hide.empty()) CmdUtils::ProcessCommand(InterfacePtr<ICommand>(utils->CreateHideCommand(items)));
+    const ErrorCode result = CmdUtils::ProcessCommand(exportCmd);
+    if (!hide.empty()) CmdUtils::ProcessCommand(InterfacePtr<ICommand>(utils->CreateShowCommand(items)));
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    return result;
+  }
+
+  linkstest::LinksFixture fixture_;
+  layouttest::LayoutDocument doc_;
+  InterfacePtr<IPDFPresetList> list_;
+  UID shown_ = kInvalidUID;
+  UID hidden_ = kInvalidUID;
+};
+
+TEST_F(PdfExport, APageWithItsPresetAndWithoutItsHiddenItem) {
+  const std::filesystem::path file = fixture_.Path("page2.pdf");
+  ASSERT_EQ(Export(list_->GetNthPresetRef(list_->FindPreset(PMString("High Quality"))), file, true, {hidden_}), kSuccess);
+
+  EXPECT_NE(RunTool("mutool pages '" + file.string() + "'").find("<MediaBox l=\"0\" b=\"0\" r=\"612\" t=\"792\" />"),
+            std::string::npos);
+  const std::string info = RunTool("mutool show '" + file.string() + "' trailer/Info");
+  EXPECT_NE(info.find("/Subject (High Quality)"), std::string::npos) << info;
+  EXPECT_NE(info.find("/Title (Page 2 of the issue)"), std::string::npos) << info;
+  EXPECT_NE(info.find("/HsOptA 1"), std::string::npos) << info;
+  EXPECT_NE(info.find("/HsOptB 2"), std::string::npos) << info;
+  const std::string text = RunTool("mutool draw -F txt -o - '" + file.string() + "'");
+  EXPECT_NE(text.find("Hello page two"), std::string::npos) << text;
+  EXPECT_NE(text.find("Second line"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Secret"), std::string::npos) << text;
+
+  EXPECT_FALSE(InterfacePtr<IItemVisibility>(UIDRef(doc_.db, hidden_), IID_IITEMVISIBILITY)->IsHidden()) << "shown again";
+  EXPECT_EQ(fixture_.Texts("progress"), (std::vector<std::string>{"suppressed", "suppression ended"}));
+}
+
+TEST_F(PdfExport, WithoutThePresetFlagTheOptionsStayZero) {
+  const std::filesystem::path file = fixture_.Path("plain.pdf");
+  ASSERT_EQ(Export(list_->GetNthPresetRef(0), file, false, {}), kSuccess);
+  const std::string info = RunTool("mutool show '" + file.string() + "' trailer/Info");
+  EXPECT_NE(info.find("/HsOptA 0"), std::string::npos) << info;
+  const std::string text = RunTool("mutool draw -F txt -o - '" + file.string() + "'");
+  EXPECT_NE(text.find("Secret words"), std::string::npos) << "nothing hidden: " << text;
+}
+
+TEST_F(PdfExport, AFailedExportLeavesNoFile) {
+  const std::filesystem::path folder = fixture_.Path("out");
+  std::filesystem::create_directory(folder);
+  EXPECT_NE(Export(list_->GetNthPresetRef(4), folder / "unknown.pdf", true, {}), kSuccess) << "no such style";
+  const std::filesystem::path notAFolder = fixture_.Path("plain-file");
+  std::ofstream(notAFolder) << "x";
+  EXPECT_NE(Export(list_->GetNthPresetRef(0), notAFolder / "page.pdf", true, {}), kSuccess) << "unwritable";
+  EXPECT_NE(Export(list_->GetNthPresetRef(0), folder / "missing" / "page.pdf", true, {}), kSuccess);
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no partial file";
+
+  InterfacePtr<ICommand> noPages(CmdUtils::CreateCommand(kPDFExportCmdBoss));
+  InterfacePtr<ISysFileData>(noPages, IID_ISYSFILEDATA)->Set(IDFile(folder / "none.pdf"));
+  EXPECT_NE(CmdUtils::ProcessCommand(noPages), kSuccess);
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+}  // namespace
+}  // namespace pdfexporttest
