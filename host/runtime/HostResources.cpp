@@ -11,6 +11,7 @@
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
 #include "host/text/TextResources.h"
+#include "host/textattrs/TextAttrResources.h"
 #include "host/views/HostUI.h"
 
 namespace hs {
@@ -45,6 +46,7 @@ const PlugInResources& HostResources() {
     AddLayoutResources(r);
     AddStyleResources(r);
     AddTextResources(r);
+    AddTextAttrResources(r);
     AddLinkResources(r);
     AddSwatchResources(r);
     AddScrapResources(r);

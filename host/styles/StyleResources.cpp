@@ -16,7 +16,6 @@ void AddStyleResources(PlugInResources& resources) {
                                {IID_ISTYLEATTRIBUTES, kStyleAttributesImpl}}});
   resources.bosses.push_back(
       {kParaStyleGroupBoss, {{IID_ISTYLEGROUPHIERARCHY, kStyleGroupHierarchyImpl}, {IID_ISTYLEGROUP, kStyleGroupImpl}}});
-  resources.bosses.push_back({kTextAttrListLevelBoss, {{IID_ITEXTATTRINT, kIntDataImpl}}});
 }
 
 }  // namespace hs
