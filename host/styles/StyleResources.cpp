@@ -9,13 +9,16 @@ namespace hs {
 
 void AddStyleResources(PlugInResources& resources) {
   for (ClassID workspace : {kSessionWorkspaceBoss, kDocWorkspaceBoss})
-    resources.addIns.push_back({workspace, {{IID_IPARASTYLEGROUPMANAGER, kStyleGroupManagerImpl}}});
-  resources.bosses.push_back({kParaStyleBoss,
-                              {{IID_ISTYLEGROUPHIERARCHY, kStyleGroupHierarchyImpl},
-                               {IID_ISTYLEINFO, kStyleInfoImpl},
-                               {IID_ISTYLEATTRIBUTES, kStyleAttributesImpl}}});
-  resources.bosses.push_back(
-      {kParaStyleGroupBoss, {{IID_ISTYLEGROUPHIERARCHY, kStyleGroupHierarchyImpl}, {IID_ISTYLEGROUP, kStyleGroupImpl}}});
+    resources.addIns.push_back({workspace,
+                                {{IID_IPARASTYLEGROUPMANAGER, kStyleGroupManagerImpl},
+                                 {IID_ICHARSTYLEGROUPMANAGER, kCharStyleGroupManagerImpl}}});
+  for (ClassID style : {kParaStyleBoss, kCharStyleBoss})
+    resources.bosses.push_back({style,
+                                {{IID_ISTYLEGROUPHIERARCHY, kStyleGroupHierarchyImpl},
+                                 {IID_ISTYLEINFO, kStyleInfoImpl},
+                                 {IID_ISTYLEATTRIBUTES, kStyleAttributesImpl}}});
+  for (ClassID group : {kParaStyleGroupBoss, kCharStyleGroupBoss})
+    resources.bosses.push_back({group, {{IID_ISTYLEGROUPHIERARCHY, kStyleGroupHierarchyImpl}, {IID_ISTYLEGROUP, kStyleGroupImpl}}});
 }
 
 }  // namespace hs

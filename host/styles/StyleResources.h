@@ -5,7 +5,7 @@ namespace hs {
 
 struct PlugInResources;
 
-// Adds the style objects, the paragraph style group manager of the
+// Adds the style objects and the paragraph and character style group managers of the
 // session and document workspaces to the host's resource table (HostResources).
 void AddStyleResources(PlugInResources& resources);
 

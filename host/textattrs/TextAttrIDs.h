@@ -75,4 +75,26 @@ inline constexpr ImplementationID kTableAttrIntPairImpl{0x7F101824};
 inline constexpr ImplementationID kTableAttrUIDImpl{0x7F101825};
 inline constexpr ImplementationID kTableAttrGradientImpl{0x7F101826};
 
+// The composed style of a text position and its facets, the scanner of a story and the style
+// flags of a story.
+inline constexpr PMIID IID_ICOMPOSEDSTYLE{0x7F201800};
+inline constexpr PMIID IID_ICOMPOSITIONSTYLE{0x210};
+inline constexpr PMIID IID_ISPACINGSTYLE{0x214};
+inline constexpr PMIID IID_IHYPHENATIONSTYLE{0x22F};
+inline constexpr PMIID IID_IGRIDALIGNMENTSTYLE{0x420E};
+inline constexpr PMIID IID_ILISTSTYLE{0x1A402};
+inline constexpr PMIID IID_ITEXTSCANNER{0x233};
+inline constexpr PMIID IID_ISTYLEFLAGS{0xA27E};
+
+inline constexpr ClassID kComposedStyleBoss{0x7F001800};
+
+inline constexpr ImplementationID kComposedStyleImpl{0x7F101830};
+inline constexpr ImplementationID kCompositionStyleImpl{0x7F101831};
+inline constexpr ImplementationID kSpacingStyleImpl{0x7F101832};
+inline constexpr ImplementationID kHyphenationStyleImpl{0x7F101833};
+inline constexpr ImplementationID kGridAlignmentStyleImpl{0x7F101834};
+inline constexpr ImplementationID kListStyleImpl{0x7F101835};
+inline constexpr ImplementationID kTextScannerImpl{0x7F101836};
+inline constexpr ImplementationID kStyleFlagsImpl{0x7F101837};
+
 }  // namespace hs

@@ -5,8 +5,8 @@ namespace hs {
 
 struct PlugInResources;
 
-// Adds every catalogued attribute class (bound to its value interface) to the host's resource
-// table (HostResources).
+// Adds every catalogued attribute class (bound to its value interface), the fonts, the composed
+// styles and the text scanner to the host's resource table (HostResources).
 void AddTextAttrResources(PlugInResources& resources);
 
 }  // namespace hs
