@@ -4,6 +4,7 @@
 #include "host/documents/DocumentConstants.h"
 #include "host/fonts/FontIDs.h"
 #include "host/plugins/PlugInResources.h"
+#include "host/tables/TableIDs.h"
 #include "host/textattrs/AttrCatalogue.h"
 #include "host/textattrs/TextAttrIDs.h"
 
@@ -23,6 +24,8 @@ void AddTextAttrResources(PlugInResources& resources) {
   resources.bosses.push_back({kFontInstanceBoss, {{IID_IFONTINSTANCE, kFontInstanceImpl}}});
   resources.bosses.push_back({kFontFamilyBoss, {{IID_IFONTFAMILY, kFontFamilyImpl}}});
 
+  resources.addIns.push_back(
+      {kTableModelBoss, {{IID_ITABLEATTRACCESSOR, kTableAttrAccessorImpl}, {IID_ITABLEATTRSTORE, kTableAttrStoreImpl}}});
   resources.addIns.push_back({kTextStoryBoss, {{IID_ITEXTSCANNER, kTextScannerImpl}, {IID_ISTYLEFLAGS, kStyleFlagsImpl}}});
   resources.bosses.push_back({kComposedStyleBoss,
                               {{IID_ICOMPOSEDSTYLE, kComposedStyleImpl},

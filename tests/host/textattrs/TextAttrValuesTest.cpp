@@ -2,6 +2,7 @@
 // the stored form, comparison follows the value's kind, and tab stops keep their order and the
 // per-thread alignment character.
 
+#include "host/journal/Faults.h"
 #include "host/objects/ObjectModel.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
