@@ -25,8 +25,16 @@ inline constexpr ClassID kParaStyleGroupBoss{0x7F000101};
 inline constexpr ClassID kCharStyleBoss{0x7F001820};
 inline constexpr ClassID kCharStyleGroupBoss{0x7F001821};
 
+// The style commands: rename (item list = the style, new name in string data 0x1007) and load
+// styles (item list = the workspace; the file in 0xE03, and the settings 0x1003, 0x1002, 0xCA03).
+inline constexpr ClassID kRenameStyleCmdBoss{0xCA97};
+inline constexpr ClassID kLoadStylesCmdBoss{0x2BE};
+inline constexpr PMIID IID_ILOADSTYLESOPTIONDATA{0xCA03};
+
 inline constexpr ImplementationID kStyleGroupManagerImpl{0x7F100100};
 inline constexpr ImplementationID kCharStyleGroupManagerImpl{0x7F101850};
+inline constexpr ImplementationID kRenameStyleCmdImpl{0x7F101851};
+inline constexpr ImplementationID kLoadStylesCmdImpl{0x7F101852};
 inline constexpr ImplementationID kStyleGroupHierarchyImpl{0x7F100101};
 inline constexpr ImplementationID kStyleInfoImpl{0x7F100102};
 inline constexpr ImplementationID kStyleGroupImpl{0x7F100103};

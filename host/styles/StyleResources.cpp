@@ -19,6 +19,13 @@ void AddStyleResources(PlugInResources& resources) {
                                  {IID_ISTYLEATTRIBUTES, kStyleAttributesImpl}}});
   for (ClassID group : {kParaStyleGroupBoss, kCharStyleGroupBoss})
     resources.bosses.push_back({group, {{IID_ISTYLEGROUPHIERARCHY, kStyleGroupHierarchyImpl}, {IID_ISTYLEGROUP, kStyleGroupImpl}}});
+  resources.bosses.push_back({kRenameStyleCmdBoss, {{IID_ICOMMAND, kRenameStyleCmdImpl}, {IID_ISTRINGDATA, kStringDataImpl}}});
+  resources.bosses.push_back({kLoadStylesCmdBoss,
+                              {{IID_ICOMMAND, kLoadStylesCmdImpl},
+                               {IID_IBOOLDATA, kBoolDataImpl},
+                               {IID_ISYSFILEDATA, kSysFileDataImpl},
+                               {IID_IBOOLDATA2, kIntDataImpl},
+                               {IID_ILOADSTYLESOPTIONDATA, kIntDataImpl}}});
 }
 
 }  // namespace hs
