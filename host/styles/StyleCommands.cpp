@@ -121,9 +121,10 @@ public:
     if (contents.kind != DocumentFile::Kind::kDocument) return layout::Refuse(cannot + "the file is not a document");
     if (!text::CheckStories(contents.objects, error)) return layout::Refuse(cannot + "the file is damaged: " + error);
     auto source = std::make_unique<DataBase>(IDataBase::Kind::kDocument);
+    // The source stays in building mode: it is only read, and a root its managers make on first
+    // use is neither recorded for undo nor announced.
     source->SetBuilding(true);
     source->Populate(contents.root, contents.nextUID, std::move(contents.objects));
-    source->SetBuilding(false);
     InterfacePtr<IDocument> document(UIDRef(source.get(), source->GetRootUID()), IID_IDOCUMENT);
     if (!document) return layout::Refuse(cannot + "its root object is not a document");
     for (PMIID manager : {IID_IPARASTYLEGROUPMANAGER, IID_ICHARSTYLEGROUPMANAGER}) {
