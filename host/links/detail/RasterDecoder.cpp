@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <string>
 
 namespace hs::links {
 
@@ -79,6 +80,23 @@ double PixelsPerInch(double value, Magick::ResolutionType units) {
   return std::round(ppi * 100) / 100;
 }
 
+// Whether the PNG carries a transparency chunk (a palette's or a single transparent colour's), which
+// comes before the image data. A pinged header does not report that transparency.
+bool PngHasTransparencyChunk(const std::vector<uchar>& bytes) {
+  constexpr std::size_t kSignatureBytes = 8;
+  constexpr std::size_t kChunkOverhead = 12;  // length, type, checksum
+  std::size_t at = kSignatureBytes;
+  while (at <= bytes.size() && bytes.size() - at >= kChunkOverhead) {
+    const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                               (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
+    const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+    if (type == "tRNS") return true;
+    if (type == "IDAT" || type == "IEND" || length > bytes.size() - at - kChunkOverhead) return false;
+    at += kChunkOverhead + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInfo& info, std::string& error) {
@@ -88,7 +106,7 @@ bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInf
   info.width = static_cast<int32>(image.columns());
   info.height = static_cast<int32>(image.rows());
   info.bitsPerChannel = image.depth() > 8 ? 16 : 8;
-  info.alpha = image.matte();
+  info.alpha = image.matte() || (kind == ContentKind::kPNG && PngHasTransparencyChunk(bytes));
   int32 components = 0;
   switch (image.colorSpace()) {
     case Magick::CMYKColorspace:

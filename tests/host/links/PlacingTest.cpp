@@ -160,8 +160,10 @@ TEST_F(Placing, TheImageReaderFillsRgbAndRgbaRows) {
   EXPECT_EQ(InterfacePtr<IPlacedImage>(UIDRef(doc_.db, eps), IID_IPLACEDIMAGE)->GetImageDataUID(), kInvalidUID);
 }
 
-// A PNG header claiming the size; its pixel data is a few bytes.
-std::vector<uchar> PngClaiming(uint32 width, uint32 height) {
+// A PNG of the size and colour type with the chunks given between its header and its data.
+std::vector<uchar> MakePng(uint32 width, uint32 height, uchar colourType,
+                           const std::vector<std::pair<std::string, std::vector<uchar>>>& chunks,
+                           const std::vector<uchar>& data) {
   auto crc = [](const uchar* bytes, std::size_t length) {
     uint32 c = 0xFFFFFFFF;
     for (std::size_t i = 0; i < length; ++i) {
@@ -174,21 +176,44 @@ std::vector<uchar> PngClaiming(uint32 width, uint32 height) {
   auto put32 = [&](uint32 v) {
     for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uchar>(v >> s));
   };
-  auto chunk = [&](const char* type, const std::vector<uchar>& data) {
-    put32(static_cast<uint32>(data.size()));
+  auto chunk = [&](const std::string& type, const std::vector<uchar>& bytes) {
+    put32(static_cast<uint32>(bytes.size()));
     const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), bytes.begin(), bytes.end());
     put32(crc(out.data() + start, out.size() - start));
   };
   std::vector<uchar> header;
   for (uint32 v : {width, height})
     for (int s = 24; s >= 0; s -= 8) header.push_back(static_cast<uchar>(v >> s));
-  header.insert(header.end(), {8, 2, 0, 0, 0});
+  header.insert(header.end(), {8, colourType, 0, 0, 0});
   chunk("IHDR", header);
-  chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+  for (const auto& [type, bytes] : chunks) chunk(type, bytes);
+  chunk("IDAT", data);
   chunk("IEND", {});
   return out;
+}
+
+// A PNG header claiming the size; its pixel data is a few bytes.
+std::vector<uchar> PngClaiming(uint32 width, uint32 height) {
+  return MakePng(width, height, 2, {}, {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+}
+
+TEST_F(Placing, APaletteImageWithATransparentEntryHasAnAlphaChannel) {
+  // Two pixels, palette entries 0 and 1, stored without compression.
+  const std::vector<uchar> pixels = {0x78, 0x01, 0x01, 0x03, 0x00, 0xFC, 0xFF, 0, 0, 1, 0x00, 0x04, 0x00, 0x02};
+  const std::vector<uchar> palette = {0, 0, 0xFF, 0xFF, 0, 0};
+  for (const bool transparent : {false, true}) {
+    SCOPED_TRACE(transparent);
+    std::vector<std::pair<std::string, std::vector<uchar>>> chunks = {{"PLTE", palette}};
+    if (transparent) chunks.push_back({"tRNS", {0}});
+    const std::string name = transparent ? "palette-alpha.png" : "palette.png";
+    const UID frame = doc_.builder.AddFrame(doc_.spread1, {0, 0, 50, 50});
+    const UID content = fixture_.Place(doc_.db, fixture_.WriteBytes(name, MakePng(2, 1, 3, chunks, pixels)), frame).uid;
+    ASSERT_NE(content, kInvalidUID);
+    EXPECT_EQ(Tag(doc_.db, content, kImageTagChannels), transparent ? 4u : 3u);
+    EXPECT_EQ(Tag(doc_.db, content, kImageTagColorSpace), static_cast<uint32>(kImageColorSpaceRGB));
+  }
 }
 
 long PeakKilobytes() {
