@@ -144,6 +144,23 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"transfer bytes", 0, 4, "IXferBytes::Flush"},
     {"transfer bytes", 0, 5, "IXferBytes::GetStreamState"},
     {"transfer bytes", 0, 6, "IXferBytes::SetEndOfStream"},
+    // PDF export presets (the session workspace's list, the settings of one preset, the command data).
+    {"PDF export preset list", 0x2513, 3, "IPDFPresetList::GetNumPresets"},
+    {"PDF export preset list", 0x2513, 4, "IPDFPresetList::GetNthPresetName"},
+    {"PDF export preset list", 0x2513, 6, "IPDFPresetList::IsNthPresetUserPreset"},
+    {"PDF export preset list", 0x2513, 7, "IPDFPresetList::IsNthPresetChanged"},
+    {"PDF export preset list", 0x2513, 8, "IPDFPresetList::FindPreset"},
+    {"PDF export preset list", 0x2513, 23, "IPDFPresetList::EditPreset"},
+    {"PDF export preset list", 0x2513, 28, "IPDFPresetList::GetNthPresetRef"},
+    {"PDF export settings", 0x2507, 153, "IPDFExportPrefs::SetDescription"},
+    {"PDF export settings", 0x2507, 154, "IPDFExportPrefs::GetDescription"},
+    {"PDF export settings", 0x2507, 157, "IPDFExportPrefs::ReadFromFile"},
+    {"PDF export settings", 0x2507, 158, "IPDFExportPrefs::WriteToFile"},
+    {"PDF export settings", 0x2507, 163, "IPDFExportPrefs::SetName"},
+    {"PDF preset command data", 0xBC06, 3, "IPDFPresetCmdData::SetIndex"},
+    {"PDF preset command data", 0xBC06, 5, "IPDFPresetCmdData::SetName"},
+    {"PDF preset command data", 0xBC06, 7, "IPDFPresetCmdData::SetWorkspace"},
+    {"PDF preset command data", 0xBC06, 9, "IPDFPresetCmdData::SetTarget"},
 };
 
 }  // namespace hs

@@ -2,6 +2,7 @@
 
 #include "host/base/HostConstants.h"
 #include "host/documents/DocumentResources.h"
+#include "host/export/ExportResources.h"
 #include "host/hyperlinks/HyperlinkResources.h"
 #include "host/layout/LayoutResources.h"
 #include "host/libraries/LibraryResources.h"
@@ -55,6 +56,7 @@ const PlugInResources& HostResources() {
     AddViewResources(r);
     AddSelectionResources(r);
     AddScriptResources(r);
+    AddExportResources(r);
     return r;
   }();
   return resources;

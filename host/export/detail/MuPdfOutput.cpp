@@ -1,0 +1,479 @@
+// The MuPDF side of the page walk: a painter that records into a display list, and the outputs
+// that replay it (pixels, PNG, PDF pages). No C++ object with a destructor lives inside an fz_try
+// block and no C++ exception crosses one; every MuPDF error becomes the output's error text.
+
+#include "host/export/detail/PageWalk.h"
+#include "host/export/detail/RenderOutput.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include <unistd.h>
+
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+
+namespace hs::exporting {
+
+namespace {
+
+constexpr int32 kMaxSide = 65535;
+constexpr int64 kMaxPixels = int64{1} << 28;
+
+fz_matrix ToFz(const PMMatrix& m) {
+  return fz_make_matrix(float(m.A()), float(m.B()), float(m.C()), float(m.D()), float(m.TX()), float(m.TY()));
+}
+fz_rect ToFz(const PMRect& r) { return fz_make_rect(float(r.left), float(r.top), float(r.right), float(r.bottom)); }
+
+// A MuPDF context whose messages stay out of the host's output.
+class Context {
+public:
+  Context() : ctx_(fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT)) {
+    if (!ctx_) return;
+    fz_set_warning_callback(ctx_, [](void*, const char*) {}, nullptr);
+    fz_set_error_callback(ctx_, [](void*, const char*) {}, nullptr);
+  }
+  ~Context() {
+    if (ctx_) fz_drop_context(ctx_);
+  }
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+  fz_context* get() const { return ctx_; }
+
+private:
+  fz_context* ctx_;
+};
+
+// Records what the walk draws into a display list. Placed PDFs stay open as long as the painter,
+// so the list can be replayed.
+class ListPainter final : public Painter {
+public:
+  ListPainter(fz_context* ctx, fz_device* device) : ctx_(ctx), dev_(device) {}
+  ~ListPainter() override {
+    for (fz_document* document : documents_) fz_drop_document(ctx_, document);
+  }
+  ListPainter(const ListPainter&) = delete;
+  ListPainter& operator=(const ListPainter&) = delete;
+
+  const std::string& Error() const { return error_; }
+
+  void Shape(const PMMatrix& toSpread, const PMRect& bounds, const PMReal* fillRgb, PMReal strokeWeight) override {
+    float fill[3] = {0, 0, 0};
+    if (fillRgb) {
+      for (int i = 0; i < 3; ++i) fill[i] = float(fillRgb[i]);
+    }
+    DrawRect(toSpread, bounds, fillRgb ? fill : nullptr, float(strokeWeight), false);
+  }
+
+  void Placeholder(const PMMatrix& toSpread, const PMRect& bounds) override {
+    const float grey[3] = {0.8f, 0.8f, 0.8f};
+    DrawRect(toSpread, bounds, grey, 1, true);
+  }
+
+  void PushClip(const PMMatrix& toSpread, const PMRect& bounds) override {
+    fz_context* ctx = ctx_;
+    const fz_rect r = ToFz(bounds);
+    const fz_matrix ctm = ToFz(toSpread);
+    fz_path* path = nullptr;
+    bool pushed = false;
+    fz_var(path);
+    fz_var(pushed);
+    fz_try(ctx) {
+      path = fz_new_path(ctx);
+      fz_rectto(ctx, path, r.x0, r.y0, r.x1, r.y1);
+      fz_clip_path(ctx, dev_, path, 0, ctm, fz_infinite_rect);
+      pushed = true;
+    }
+    fz_always(ctx) { fz_drop_path(ctx, path); }
+    fz_catch(ctx) { Fail(); }
+    clips_.push_back(pushed);
+  }
+
+  void PopClip() override {
+    if (clips_.empty()) return;
+    const bool pushed = clips_.back();
+    clips_.pop_back();
+    if (!pushed) return;
+    fz_context* ctx = ctx_;
+    fz_try(ctx) { fz_pop_clip(ctx, dev_); }
+    fz_catch(ctx) { Fail(); }
+  }
+
+  void Image(const PMMatrix& toSpread, const PMRect& bounds, int32 width, int32 height,
+             const std::vector<uchar>& rgb) override {
+    if (width <= 0 || height <= 0 || rgb.size() < std::size_t(width) * std::size_t(height) * 3) return;
+    fz_context* ctx = ctx_;
+    const fz_rect r = ToFz(bounds);
+    const fz_matrix ctm = fz_concat(fz_make_matrix(r.x1 - r.x0, 0, 0, r.y1 - r.y0, r.x0, r.y0), ToFz(toSpread));
+    const uchar* source = rgb.data();
+    fz_pixmap* pixmap = nullptr;
+    fz_image* image = nullptr;
+    fz_var(pixmap);
+    fz_var(image);
+    fz_try(ctx) {
+      pixmap = fz_new_pixmap(ctx, fz_device_rgb(ctx), width, height, nullptr, 0);
+      unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
+      const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
+      for (int32 y = 0; y < height; ++y) std::memcpy(samples + y * stride, source + std::size_t(y) * width * 3, std::size_t(width) * 3);
+      image = fz_new_image_from_pixmap(ctx, pixmap, nullptr);
+      fz_fill_image(ctx, dev_, image, ctm, 1, fz_default_color_params);
+    }
+    fz_always(ctx) {
+      fz_drop_image(ctx, image);
+      fz_drop_pixmap(ctx, pixmap);
+    }
+    fz_catch(ctx) { Fail(); }
+  }
+
+  bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) override {
+    fz_context* ctx = ctx_;
+    const fz_rect r = ToFz(bounds);
+    const fz_matrix toItem = ToFz(toSpread);
+    const uchar* bytes = pdf.data();
+    const std::size_t size = pdf.size();
+    fz_buffer* buffer = nullptr;
+    fz_stream* stream = nullptr;
+    fz_document* document = nullptr;
+    fz_page* page = nullptr;
+    bool drawn = false;
+    fz_var(buffer);
+    fz_var(stream);
+    fz_var(document);
+    fz_var(page);
+    fz_var(drawn);
+    fz_try(ctx) {
+      fz_register_document_handlers(ctx);
+      buffer = fz_new_buffer_from_copied_data(ctx, bytes, size);
+      stream = fz_open_buffer(ctx, buffer);
+      document = fz_open_document_with_stream(ctx, "application/pdf", stream);
+      if (fz_count_pages(ctx, document) < 1) fz_throw(ctx, FZ_ERROR_GENERIC, "the PDF has no page");
+      page = fz_load_page(ctx, document, 0);
+      const fz_rect box = fz_bound_page(ctx, page);
+      if (box.x1 <= box.x0 || box.y1 <= box.y0) fz_throw(ctx, FZ_ERROR_GENERIC, "the PDF's page has no size");
+      fz_matrix m = fz_translate(-box.x0, -box.y0);
+      m = fz_concat(m, fz_scale((r.x1 - r.x0) / (box.x1 - box.x0), (r.y1 - r.y0) / (box.y1 - box.y0)));
+      m = fz_concat(m, fz_translate(r.x0, r.y0));
+      m = fz_concat(m, toItem);
+      fz_run_page(ctx, page, dev_, m, nullptr);
+      drawn = true;
+    }
+    fz_always(ctx) {
+      fz_drop_page(ctx, page);
+      fz_drop_stream(ctx, stream);
+      fz_drop_buffer(ctx, buffer);
+    }
+    fz_catch(ctx) { drawn = false; }
+    if (document) documents_.push_back(document);
+    return drawn;
+  }
+
+  void Text(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<std::string>& lines, const std::string& font,
+            PMReal size) override {
+    if (lines.empty()) return;
+    fz_context* ctx = ctx_;
+    const fz_matrix ctm = ToFz(toSpread);
+    const float left = float(bounds.left), top = float(bounds.top), em = float(size);
+    const float black[3] = {0, 0, 0};
+    const char* fontName = font.c_str();
+    const std::size_t count = lines.size();
+    const std::string* line = lines.data();
+    fz_font* face = nullptr;
+    fz_text* text = nullptr;
+    fz_var(face);
+    fz_var(text);
+    fz_try(ctx) {
+      face = fz_new_base14_font(ctx, fontName);
+      text = fz_new_text(ctx);
+      for (std::size_t i = 0; i < count; ++i) {
+        const fz_matrix trm = fz_make_matrix(em, 0, 0, -em, left, top + em * float(i + 1));
+        fz_show_string(ctx, text, face, trm, line[i].c_str(), 0, 0, FZ_BIDI_LTR, FZ_LANG_UNSET);
+      }
+      fz_fill_text(ctx, dev_, text, ctm, fz_device_rgb(ctx), black, 1, fz_default_color_params);
+    }
+    fz_always(ctx) {
+      fz_drop_text(ctx, text);
+      fz_drop_font(ctx, face);
+    }
+    fz_catch(ctx) { Fail(); }
+  }
+
+private:
+  void DrawRect(const PMMatrix& toSpread, const PMRect& bounds, const float* fill, float strokeWeight, bool cross) {
+    fz_context* ctx = ctx_;
+    const fz_rect r = ToFz(bounds);
+    const fz_matrix ctm = ToFz(toSpread);
+    const float black[3] = {0, 0, 0};
+    fz_path* path = nullptr;
+    fz_stroke_state* stroke = nullptr;
+    fz_var(path);
+    fz_var(stroke);
+    fz_try(ctx) {
+      path = fz_new_path(ctx);
+      fz_rectto(ctx, path, r.x0, r.y0, r.x1, r.y1);
+      if (fill) fz_fill_path(ctx, dev_, path, 0, ctm, fz_device_rgb(ctx), fill, 1, fz_default_color_params);
+      if (cross) {
+        fz_moveto(ctx, path, r.x0, r.y0);
+        fz_lineto(ctx, path, r.x1, r.y1);
+        fz_moveto(ctx, path, r.x1, r.y0);
+        fz_lineto(ctx, path, r.x0, r.y1);
+      }
+      if (strokeWeight > 0) {
+        stroke = fz_new_stroke_state(ctx);
+        stroke->linewidth = strokeWeight;
+        fz_stroke_path(ctx, dev_, path, stroke, ctm, fz_device_rgb(ctx), black, 1, fz_default_color_params);
+      }
+    }
+    fz_always(ctx) {
+      fz_drop_stroke_state(ctx, stroke);
+      fz_drop_path(ctx, path);
+    }
+    fz_catch(ctx) { Fail(); }
+  }
+
+  void Fail() {
+    if (error_.empty()) error_ = std::string("drawing failed: ") + fz_caught_message(ctx_);
+  }
+
+  fz_context* ctx_;
+  fz_device* dev_;
+  std::vector<bool> clips_;
+  std::vector<fz_document*> documents_;
+  std::string error_;
+};
+
+// The scene walked once into a display list.
+class Recording {
+public:
+  Recording(fz_context* ctx, const Scene& scene) : ctx_(ctx) {
+    const fz_rect area = ToFz(scene.area);
+    fz_device* device = nullptr;
+    fz_var(device);
+    fz_try(ctx) {
+      list_ = fz_new_display_list(ctx, area);
+      device = fz_new_list_device(ctx, list_);
+    }
+    fz_catch(ctx) {
+      if (device) fz_drop_device(ctx, device);
+      error_ = std::string("cannot record the drawing: ") + fz_caught_message(ctx);
+      return;
+    }
+    painter_ = std::make_unique<ListPainter>(ctx, device);
+    if (scene.item != kInvalidUID) {
+      WalkItem(scene.db, scene.item, *painter_);
+    } else {
+      WalkSpread(scene.db, scene.spread, *painter_);
+    }
+    fz_try(ctx) { fz_close_device(ctx, device); }
+    fz_always(ctx) { fz_drop_device(ctx, device); }
+    fz_catch(ctx) { error_ = std::string("cannot record the drawing: ") + fz_caught_message(ctx); }
+    if (error_.empty()) error_ = painter_->Error();
+  }
+  ~Recording() {
+    fz_drop_display_list(ctx_, list_);
+    painter_.reset();
+  }
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+
+  bool Ok() const { return list_ && error_.empty(); }
+  const std::string& Error() const { return error_; }
+  fz_display_list* List() const { return list_; }
+
+private:
+  fz_context* ctx_;
+  fz_display_list* list_ = nullptr;
+  std::unique_ptr<ListPainter> painter_;
+  std::string error_;
+};
+
+void RemoveQuietly(const std::filesystem::path& file) {
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+}
+
+}  // namespace
+
+int32 PixelLength(PMReal points, PMReal scale, PMReal resolution) {
+  const double length = double(points) * double(scale) * double(resolution) / 72.0;
+  if (!(length > 0)) return 0;
+  if (length > double(kMaxSide) + 1) return kMaxSide + 1;
+  return int32(std::ceil(length - 1e-9));
+}
+
+bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resolution, RgbPixels& pixels,
+                  std::string& error) {
+  const int32 width = PixelLength(scene.area.Width(), xScale, resolution);
+  const int32 height = PixelLength(scene.area.Height(), yScale, resolution);
+  if (width <= 0 || height <= 0) {
+    error = "the snapshot has no size";
+    return false;
+  }
+  if (width > kMaxSide || height > kMaxSide || int64(width) * height > kMaxPixels) {
+    error = "the snapshot is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
+    return false;
+  }
+  Context context;
+  fz_context* ctx = context.get();
+  if (!ctx) {
+    error = "cannot start the renderer";
+    return false;
+  }
+  Recording recording(ctx, scene);
+  if (!recording.Ok()) {
+    error = recording.Error();
+    return false;
+  }
+  fz_matrix ctm = fz_translate(-float(scene.area.left), -float(scene.area.top));
+  ctm = fz_concat(ctm, fz_scale(float(xScale * resolution / 72.0), float(yScale * resolution / 72.0)));
+  fz_display_list* list = recording.List();
+  fz_pixmap* pixmap = nullptr;
+  fz_device* device = nullptr;
+  bool drawn = false;
+  fz_var(pixmap);
+  fz_var(device);
+  fz_var(drawn);
+  fz_try(ctx) {
+    pixmap = fz_new_pixmap(ctx, fz_device_rgb(ctx), width, height, nullptr, 0);
+    fz_clear_pixmap_with_value(ctx, pixmap, 255);
+    device = fz_new_draw_device(ctx, fz_identity, pixmap);
+    fz_run_display_list(ctx, list, device, ctm, fz_infinite_rect, nullptr);
+    fz_close_device(ctx, device);
+    drawn = true;
+  }
+  fz_always(ctx) { fz_drop_device(ctx, device); }
+  fz_catch(ctx) { error = std::string("cannot draw the snapshot: ") + fz_caught_message(ctx); }
+  if (drawn) {
+    pixels.width = width;
+    pixels.height = height;
+    pixels.rowBytes = (width * 3 + 3) & ~3;
+    pixels.bytes.assign(std::size_t(pixels.rowBytes) * height, 0);
+    const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
+    const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
+    for (int32 y = 0; y < height; ++y) {
+      std::memcpy(pixels.bytes.data() + std::size_t(y) * pixels.rowBytes, samples + y * stride, std::size_t(width) * 3);
+    }
+  }
+  fz_drop_pixmap(ctx, pixmap);
+  return drawn;
+}
+
+bool EncodePng(const RgbPixels& pixels, std::vector<uchar>& png, std::string& error) {
+  if (pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.bytes.size() < std::size_t(pixels.rowBytes) * pixels.height || pixels.rowBytes < pixels.width * 3) {
+    error = "no pixels to write";
+    return false;
+  }
+  Context context;
+  fz_context* ctx = context.get();
+  if (!ctx) {
+    error = "cannot start the PNG writer";
+    return false;
+  }
+  unsigned char* samples = const_cast<unsigned char*>(pixels.bytes.data());
+  const int32 width = pixels.width, height = pixels.height, rowBytes = pixels.rowBytes;
+  fz_pixmap* pixmap = nullptr;
+  fz_buffer* buffer = nullptr;
+  fz_var(pixmap);
+  fz_var(buffer);
+  fz_try(ctx) {
+    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), width, height, nullptr, 0, rowBytes, samples);
+    buffer = fz_new_buffer_from_pixmap_as_png(ctx, pixmap, fz_default_color_params);
+  }
+  fz_always(ctx) { fz_drop_pixmap(ctx, pixmap); }
+  fz_catch(ctx) { error = std::string("cannot encode the PNG: ") + fz_caught_message(ctx); }
+  if (!buffer) return false;
+  unsigned char* data = nullptr;
+  const std::size_t size = fz_buffer_storage(ctx, buffer, &data);
+  png.assign(data, data + size);
+  fz_drop_buffer(ctx, buffer);
+  return true;
+}
+
+bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages, const PdfInfo& info, std::string& error) {
+  if (pages.empty()) {
+    error = "no page to export";
+    return false;
+  }
+  Context context;
+  fz_context* ctx = context.get();
+  if (!ctx) {
+    error = "cannot start the PDF writer";
+    return false;
+  }
+  std::vector<std::unique_ptr<Recording>> recordings;
+  std::vector<fz_display_list*> lists;
+  std::vector<fz_rect> areas;
+  for (const Scene& scene : pages) {
+    recordings.push_back(std::make_unique<Recording>(ctx, scene));
+    if (!recordings.back()->Ok()) {
+      error = recordings.back()->Error();
+      return false;
+    }
+    lists.push_back(recordings.back()->List());
+    areas.push_back(ToFz(scene.area));
+  }
+  const std::string stem = "." + file.filename().string() + "." + std::to_string(::getpid());
+  const std::filesystem::path drawnFile = file.parent_path() / (stem + ".pages");
+  const std::filesystem::path finalFile = file.parent_path() / (stem + ".part");
+  const std::string drawnPath = drawnFile.string(), finalPath = finalFile.string();
+  const char* subject = info.subject.c_str();
+  const char* title = info.title.c_str();
+  const int32 optionA = info.optionA, optionB = info.optionB;
+  pdf_write_options options = pdf_default_write_options;
+  const std::size_t count = lists.size();
+  fz_display_list* const* list = lists.data();
+  const fz_rect* area = areas.data();
+  fz_document_writer* writer = nullptr;
+  pdf_document* document = nullptr;
+  pdf_obj* made = nullptr;
+  bool written = false;
+  fz_var(writer);
+  fz_var(document);
+  fz_var(made);
+  fz_var(written);
+  fz_try(ctx) {
+    writer = fz_new_document_writer(ctx, drawnPath.c_str(), "pdf", "");
+    for (std::size_t i = 0; i < count; ++i) {
+      const fz_rect box = fz_make_rect(0, 0, area[i].x1 - area[i].x0, area[i].y1 - area[i].y0);
+      fz_device* device = fz_begin_page(ctx, writer, box);
+      fz_run_display_list(ctx, list[i], device, fz_translate(-area[i].x0, -area[i].y0), fz_infinite_rect, nullptr);
+      fz_end_page(ctx, writer);
+    }
+    fz_close_document_writer(ctx, writer);
+    document = pdf_open_document(ctx, drawnPath.c_str());
+    pdf_obj* trailer = pdf_trailer(ctx, document);
+    pdf_obj* infoDict = pdf_dict_get(ctx, trailer, PDF_NAME(Info));
+    if (!infoDict) {
+      made = pdf_add_new_dict(ctx, document, 4);
+      pdf_dict_put(ctx, trailer, PDF_NAME(Info), made);
+      infoDict = made;
+    }
+    pdf_dict_put_text_string(ctx, infoDict, PDF_NAME(Subject), subject);
+    pdf_dict_put_text_string(ctx, infoDict, PDF_NAME(Title), title);
+    pdf_dict_puts_drop(ctx, infoDict, "HsOptA", pdf_new_int(ctx, optionA));
+    pdf_dict_puts_drop(ctx, infoDict, "HsOptB", pdf_new_int(ctx, optionB));
+    pdf_save_document(ctx, document, finalPath.c_str(), &options);
+    written = true;
+  }
+  fz_always(ctx) {
+    pdf_drop_obj(ctx, made);
+    pdf_drop_document(ctx, document);
+    fz_drop_document_writer(ctx, writer);
+  }
+  fz_catch(ctx) { error = std::string("cannot write the PDF: ") + fz_caught_message(ctx); }
+  RemoveQuietly(drawnFile);
+  if (written) {
+    std::error_code ec;
+    std::filesystem::rename(finalFile, file, ec);
+    if (ec) {
+      error = "cannot write the PDF " + file.string() + ": " + ec.message();
+      written = false;
+    }
+  }
+  if (!written) RemoveQuietly(finalFile);
+  return written;
+}
+
+}  // namespace hs::exporting

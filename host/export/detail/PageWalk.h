@@ -1,0 +1,21 @@
+#pragma once
+// The one walk over a document's spreads, layers and page items that every kind of output uses
+// (host-internal): PDF pages, snapshots and raw pixels draw what it hands their painter.
+
+#include "host/export/detail/Painter.h"
+
+namespace hs {
+class IDataBase;
+}
+
+namespace hs::exporting {
+
+// Draws every layer of the spread (guide parts and hidden items left out).
+void WalkSpread(IDataBase* db, UID spread, Painter& painter);
+// Draws the item and what it holds (nothing when it is hidden).
+void WalkItem(IDataBase* db, UID item, Painter& painter);
+
+// The base-14 font a family draws with.
+std::string Base14Font(const std::string& family, bool bold, bool italic);
+
+}  // namespace hs::exporting

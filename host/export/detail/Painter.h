@@ -1,0 +1,44 @@
+#pragma once
+// What the page walk draws with (host-internal).
+
+#include "host/base/HostTypes.h"
+#include "host/base/PMRect.h"
+#include "host/geometry/PMMatrix.h"
+
+#include <string>
+#include <vector>
+
+namespace hs::exporting {
+
+// Receives the drawing of a walk over spreads, layers and page items, in back-to-front order.
+// Geometry is given as an item's rectangle in its own coordinates and the matrix that takes those
+// coordinates to the spread's. Colours are RGB in 0..1.
+class Painter {
+public:
+  virtual ~Painter() = default;
+
+  virtual void BeginSpread(UID /*spread*/) {}
+  virtual void EndSpread(UID /*spread*/) {}
+  virtual void BeginLayer(UID /*spreadLayer*/) {}
+  virtual void EndLayer(UID /*spreadLayer*/) {}
+  virtual void BeginItem(UID /*item*/) {}
+  virtual void EndItem(UID /*item*/) {}
+
+  // A rectangle filled (when fill is not null) and stroked (when the weight is above 0) in black.
+  virtual void Shape(const PMMatrix& toSpread, const PMRect& bounds, const PMReal* fillRgb, PMReal strokeWeight) = 0;
+  // What follows until PopClip is clipped to the rectangle.
+  virtual void PushClip(const PMMatrix& toSpread, const PMRect& bounds) = 0;
+  virtual void PopClip() = 0;
+  // 8-bit RGB rows (width * 3 bytes each, no padding) drawn into the rectangle.
+  virtual void Image(const PMMatrix& toSpread, const PMRect& bounds, int32 width, int32 height,
+                     const std::vector<uchar>& rgb) = 0;
+  // Page 1 of the PDF drawn into the rectangle; false when it cannot be read (nothing drawn).
+  virtual bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) = 0;
+  // The box that stands for content the host does not draw: grey, with a cross.
+  virtual void Placeholder(const PMMatrix& toSpread, const PMRect& bounds) = 0;
+  // Lines of text (UTF-8) from the rectangle's top-left, one below the other, in a base-14 font.
+  virtual void Text(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<std::string>& lines,
+                    const std::string& font, PMReal size) = 0;
+};
+
+}  // namespace hs::exporting

@@ -1,0 +1,55 @@
+#pragma once
+// The outputs of the page walk (host-internal): RGB pixels, PNG bytes and PDF files, all drawn
+// by MuPDF from one recording of what the walk draws.
+
+#include "host/base/HostTypes.h"
+#include "host/base/PMRect.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hs {
+class IDataBase;
+}
+
+namespace hs::exporting {
+
+// What one picture or page shows: the whole spread, or only the item when it is set, over an
+// area of the spread (spread coordinates).
+struct Scene {
+  IDataBase* db = nullptr;
+  UID spread = kInvalidUID;
+  UID item = kInvalidUID;
+  PMRect area;
+};
+
+// 8-bit RGB, rows top to bottom, each padded to a multiple of 4 bytes.
+struct RgbPixels {
+  int32 width = 0;
+  int32 height = 0;
+  int32 rowBytes = 0;
+  std::vector<uchar> bytes;
+};
+
+// The pixel count along an axis: length (points) × scale × resolution / 72, rounded up.
+int32 PixelLength(PMReal points, PMReal scale, PMReal resolution);
+
+// Draws the scene on white; false with error when MuPDF fails or the size is empty or too large.
+bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resolution, RgbPixels& pixels,
+                  std::string& error);
+bool EncodePng(const RgbPixels& pixels, std::vector<uchar>& png, std::string& error);
+
+// The Info entries a PDF export sets.
+struct PdfInfo {
+  std::string subject;
+  std::string title;
+  int32 optionA = 0;
+  int32 optionB = 0;
+};
+
+// One PDF page per scene, each the size of its area. Written to a temporary name in the target's
+// folder and renamed into place only when whole; false with error (and no file left) otherwise.
+bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages, const PdfInfo& info, std::string& error);
+
+}  // namespace hs::exporting
