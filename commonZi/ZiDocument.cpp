@@ -39,6 +39,13 @@
 #include "host/session/IActiveContext.h"
 #include "host/session/IApplication.h"
 #include "host/session/ISession.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/TableIDs.h"
+#include "host/text/IStoryList.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextUtils.h"
+#include "host/text/TextIDs.h"
 
 #include <chrono>
 
@@ -263,6 +270,37 @@ ZiPage ZiDocument::GetCurrentPage() const
     if (page == hs::kInvalidUID || ref_.GetDataBase() == nullptr)
         return ZiPage();
     return ZiPage(hs::UIDRef(ref_.GetDataBase(), page));
+}
+
+void ZiDocument::GetStories(hs::UIDList& stories) const
+{
+    hs::InterfacePtr<hs::IStoryList> list(ref_, hs::IID_ISTORYLIST);
+    hs::InterfacePtr<hs::ITextUtils> utils = QueryUtils<hs::ITextUtils>();
+    if (!list)
+        return;
+    hs::IDataBase* db = ref_.GetDataBase();
+    const auto appendOnce = [&stories](hs::UID uid) {
+        if (uid != hs::kInvalidUID && !stories.Contains(uid))
+            stories.Append(uid);
+    };
+    for (hs::int32 i = 0; i < list->GetUserAccessibleStoryCount(); ++i)
+    {
+        const hs::UID story = list->GetNthUserAccessibleStoryUID(i);
+        appendOnce(story);
+        hs::InterfacePtr<hs::ITextModel> model(hs::UIDRef(db, story), hs::IID_ITEXTMODEL);
+        if (!model || !utils)
+            continue;
+        for (const auto& owned : utils->CollectOwnedItems(model, 0, model->TotalLength()))
+        {
+            hs::InterfacePtr<hs::ITableFrame> table(hs::UIDRef(db, owned.uid), hs::IID_ITABLEFRAME);
+            if (!table)
+                continue;
+            hs::InterfacePtr<hs::ITableTextContainer> container(table->GetModelRef(), hs::IID_ITABLETEXTCONTAINER);
+            hs::InterfacePtr<hs::ITextModel> tableText(container ? container->QueryTextModel() : nullptr);
+            if (tableText)
+                appendOnce(hs::GetUIDRef(tableText.get()).GetUID());
+        }
+    }
 }
 
 void ZiDocument::CollectPageItems(hs::UIDList& list, bool expandGroups, bool masters, bool includeStoryFrames,

@@ -60,6 +60,10 @@ public:
     /** The page of the front layout view, in this document's database; empty without one. */
     ZiPage GetCurrentPage() const;
 
+    /** Appends each story once: the stories of the story list in order, each followed by the
+        stories of the tables first met in its text. */
+    void GetStories(hs::UIDList& stories) const;
+
     /** The items of every spread (with masters: every master spread), groups always listed. */
     void CollectPageItems(hs::UIDList& list, bool expandGroups, bool masters, bool includeStoryFrames,
                           bool includeCellFrames) const;

@@ -15,6 +15,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
+#include "host/testing/TextBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,21 @@ TEST_F(ZiDocumentTest, PageItemsLeaveOutExcludedKindsAndDeleteRemovesThem)
     items.clear();
     document.GetPageItems(items, true, false, false, false);
     EXPECT_TRUE(items.empty());
+}
+
+TEST_F(ZiDocumentTest, StoriesAreListedOnceInStoryListOrder)
+{
+    hs::DocBuilder builder;
+    hs::TextBuilder text(builder);
+    const hs::UID first = text.AddStory("with a table");
+    text.AddTable(first, 4, 2, 2);
+    const hs::UID second = text.AddStory("plain");
+    hs::UIDList stories(builder.GetDataBase());
+    ZiDocument(builder.GetDocument()).GetStories(stories);
+    std::vector<hs::UID> listed;
+    for (hs::int32 i = 0; i < stories.Length(); ++i)
+        listed.push_back(stories[i]);
+    EXPECT_EQ(listed, (std::vector<hs::UID>{first, second}));
 }
 
 }  // namespace
