@@ -9,7 +9,11 @@
 #include "host/hyperlinks/IHyperlinkDestination.h"
 #include "host/hyperlinks/IHyperlinkTable.h"
 #include "host/hyperlinks/IPageItemHyperlinkSource.h"
+#include "host/base/PMRect.h"
+#include "host/geometry/PMMatrix.h"
+#include "host/layout/IGeometry.h"
 #include "host/layout/IHierarchy.h"
+#include "host/layout/ITransform.h"
 #include "host/layout/items/IGraphicFrameData.h"
 #include "host/layout/items/IPageItemTypeUtils.h"
 #include "host/layout/utils/ILayoutUtils.h"
@@ -198,6 +202,38 @@ bool ZiPageItem::IsOnMasterPage() const
         return false;
     const hs::UID owner = utils->GetOwnerUID(ref_);
     return owner != hs::kInvalidUID && utils->IsMasterPage(hs::UIDRef(ref_.GetDataBase(), owner));
+}
+
+bool ZiPageItem::GetBounds(double& left, double& top, double& width, double& height) const
+{
+    hs::InterfacePtr<hs::IHierarchy> hierarchy(ref_, hs::IID_IHIERARCHY);
+    if (!hierarchy)
+        return false;
+    hs::InterfacePtr<hs::IHierarchy> spread(hs::UIDRef(ref_.GetDataBase(), hierarchy->GetSpreadUID()), hs::IID_IHIERARCHY);
+    hs::InterfacePtr<hs::IGeometry> geometry(ref_, hs::IID_IGEOMETRY);
+    hs::InterfacePtr<hs::ITransform> transform(ref_, hs::IID_ITRANSFORM);
+    if (!spread || !geometry || !transform)
+        return false;
+    hs::PMMatrix toPage = transform->GetInnerToSpreadMatrix();
+    ZiPage page;
+    if (GetPage(page))
+    {
+        hs::InterfacePtr<hs::IGeometry> pageGeometry(page.GetUIDRef(), hs::IID_IGEOMETRY);
+        hs::InterfacePtr<hs::ITransform> pageTransform(page.GetUIDRef(), hs::IID_ITRANSFORM);
+        if (pageGeometry && pageTransform)
+        {
+            const hs::PMRect pageBox = pageGeometry->GetBBox(pageTransform->GetInnerToSpreadMatrix());
+            hs::PMMatrix shift;
+            shift.SetTranslation(hs::PMPoint{-pageBox.Left(), -pageBox.Top()});
+            toPage = toPage * shift;
+        }
+    }
+    const hs::PMRect box = geometry->GetBBox(toPage);
+    left = box.Left();
+    top = box.Top();
+    width = box.Width();
+    height = box.Height();
+    return true;
 }
 
 bool ZiPageItem::GetStackingPosition(int& position) const

@@ -68,6 +68,9 @@ public:
     hs::UID GetPageUID() const;
     bool GetPage(ZiPage& page) const;
     bool IsOnMasterPage() const;
+    /** The bounding box relative to the top-left of the item's page (spread coordinates for an
+        item on no page); false without hierarchy, spread or geometry. */
+    bool GetBounds(double& left, double& top, double& width, double& height) const;
     /** 1-based pre-order position in the spread's tree (the spread counts 1). */
     bool GetStackingPosition(int& position) const;
 

@@ -137,4 +137,34 @@ TEST_F(ZiPageItemTest, PageOfAnItemAndTheFirstThreadFrameOfAnImageFrame)
     EXPECT_EQ(ZiPageItem(Ref(masterFrame)).GetPageUID(), hs::kInvalidUID);
 }
 
+TEST(ZiPageItemBounds, RelativeToTheRightPageOrInSpreadCoordinatesOnThePasteboard)
+{
+    hs::TestHost host;
+    hs::DocBuilder builder({600, 800, true, 1});
+    const hs::UID spread = builder.AddSpread(2);
+    const std::vector<hs::UID> pages = builder.GetPagesOf(spread);
+    ASSERT_EQ(pages.size(), 2u);
+    const ZiPage right(hs::UIDRef(builder.GetDataBase(), pages[1]));
+    const hs::PMPoint origin = right.GetPageOrigin();
+    const hs::UID onRight = builder.AddFrame(spread, {origin.x + 10, origin.y + 20, origin.x + 110, origin.y + 70});
+    const hs::UID away = builder.AddFrame(spread, {origin.x + 2000, 0, origin.x + 2050, 40});
+
+    struct Row
+    {
+        hs::UID item;
+        double left, top, width, height;
+    };
+    for (const Row& row : {Row{onRight, 10, 20, 100, 50}, Row{away, origin.x + 2000, 0, 50, 40}})
+    {
+        double l = -1, t = -1, w = -1, h = -1;
+        ASSERT_TRUE(ZiPageItem(hs::UIDRef(builder.GetDataBase(), row.item)).GetBounds(l, t, w, h));
+        EXPECT_DOUBLE_EQ(l, row.left);
+        EXPECT_DOUBLE_EQ(t, row.top);
+        EXPECT_DOUBLE_EQ(w, row.width);
+        EXPECT_DOUBLE_EQ(h, row.height);
+    }
+    double l = -1, t = -1, w = -1, h = -1;
+    EXPECT_FALSE(ZiPageItem().GetBounds(l, t, w, h));
+}
+
 }  // namespace
