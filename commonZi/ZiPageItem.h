@@ -1,11 +1,20 @@
 #pragma once
-// Wrapper of one host page item (frame).
+// Wrapper of one host page item (frame, group, image, inline or anchored object).
 
+#include "host/base/UIDList.h"
 #include "host/base/UIDRef.h"
 
+#include <string>
+#include <vector>
+
+class ZiPage;
+
 /**
-    Names one host page item (frame) by its UIDRef. Copied by value; owns nothing of the host; invalid while
-    it holds the null reference (no database or UID 0).
+    Names one host page item by its UIDRef, with the text of the last failure an operation
+    recorded. Copied by value: a copy refers to the same item and starts with an empty error text.
+    Owns nothing of the host; invalid while it holds the null reference (no database or UID 0).
+    Host interfaces are taken per call and released before it returns; nothing here throws: a
+    missing interface gives false, 0, an empty list or the null reference. Main thread only.
 */
 class ZiPageItem
 {
@@ -13,13 +22,63 @@ public:
     ZiPageItem() = default;
     explicit ZiPageItem(const hs::UIDRef& ref) : ref_(ref) {}
     virtual ~ZiPageItem() = default;
-    ZiPageItem(const ZiPageItem&) = default;
-    ZiPageItem& operator=(const ZiPageItem&) = default;
+    ZiPageItem(const ZiPageItem& other) : ref_(other.ref_) {}
+    ZiPageItem& operator=(const ZiPageItem& other)
+    {
+        ref_ = other.ref_;
+        return *this;
+    }
 
     bool IsValid() const { return !ref_.IsNull(); }
     const hs::UIDRef& GetUIDRef() const { return ref_; }
     void SetUIDRef(const hs::UIDRef& ref) { ref_ = ref; }
+    /** The root object of the item's database. */
+    hs::UIDRef GetDocumentUIDRef() const;
+    /** Same database and UID. */
+    bool IsSame(const ZiPageItem& other) const;
+
+    /** The last error text; with clear the stored text is emptied afterwards. */
+    std::wstring GetLastError(bool clear);
+    void SetLastError(const std::wstring& text) { lastError_ = text; }
+
+    /** Child 0 in the hierarchy; null without one. */
+    hs::UIDRef GetFirstChildRef() const;
+    /** Appends a wrapper per child in hierarchy order; with expand, groups are replaced by their
+        members at any depth. */
+    void GetChildren(std::vector<ZiPageItem>& children, bool expand) const;
+    /** True when a parent is a group; out (when given) receives the nearest one, or with outermost
+        the outermost one. */
+    bool GetParentGroup(ZiPageItem* group, bool outermost) const;
+    /** For a text frame: the graphic frames holding the text frames of its thread, in order. */
+    void GetThreadFrames(hs::UIDList& frames) const;
+    /** The graphic frame holding the first text frame of the thread; a copy of this wrapper for
+        other items or when none is found. */
+    ZiPageItem GetFirstThreadFrame() const;
+
+    bool IsGroup() const;
+    /** A graphic frame without text (image or empty frame). */
+    bool IsGraphicFrame() const;
+    bool IsTextFrame() const;
+    bool IsExcludedKind() const;
+    bool IsNestedKind() const;
+    bool IsTextCarrierKind() const;
+    bool IsCellContent() const;
+
+    /** The owner page; 0 on the pasteboard or on a master spread. */
+    hs::UID GetPageUID() const;
+    bool GetPage(ZiPage& page) const;
+    bool IsOnMasterPage() const;
+    /** The bounding box relative to the top-left of the item's page (spread coordinates for an
+        item on no page); false without hierarchy, spread or geometry. */
+    bool GetBounds(double& left, double& top, double& width, double& height) const;
+    /** 1-based pre-order position in the spread's tree (the spread counts 1). */
+    bool GetStackingPosition(int& position) const;
+
+    /** The URL of the hyperlink whose source is this item; empty when there is none or its
+        destination is not a URL. */
+    std::wstring GetHyperlinkURL() const;
 
 private:
     hs::UIDRef ref_;
+    std::wstring lastError_;
 };
