@@ -174,6 +174,28 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"book content data", 0x10008, 4, "IBookContentCmdData::SetTargetBook"},
     {"book content data", 0x10008, 6, "IBookContentCmdData::SetContentFiles"},
     {"book content data", 0x10008, 8, "IBookContentCmdData::SetContentList"},
+    // The text-command hooks (service providers of the model's tables) and composition.
+    {"text-command pre-process", 0, 3, "ITextCommandPreProcess::DeletePreProcess"},
+    {"text-command pre-process", 0, 4, "ITextCommandPreProcess::ApplyStylePreProcess"},
+    {"text-command pre-process", 0, 5, "ITextCommandPreProcess::InsertPreProcess"},
+    {"text-command pre-process", 0, 6, "ITextCommandPreProcess::ReplacePreProcess"},
+    {"text-command pre-process", 0, 7, "ITextCommandPreProcess::ApplyOverridesPreProcess"},
+    {"text-command pre-process", 0, 8, "ITextCommandPreProcess::ClearOverridesPreProcess"},
+    {"text-command pre-process", 0, 9, "ITextCommandPreProcess::PastePreProcess"},
+    {"text-command pre-process", 0, 10, "ITextCommandPreProcess::SubRangePreProcess"},
+    {"text-command pre-process", 0, 11, "ITextCommandPreProcess::BeginCommand"},
+    {"text-command pre-process", 0, 12, "ITextCommandPreProcess::EndCommand"},
+    {"text-command post-process", 0, 3, "ITextCommandPostProcess::InsertPostProcess"},
+    {"text-command post-process", 0, 4, "ITextCommandPostProcess::ReplacePostProcess (list of replacements)"},
+    {"text-command post-process", 0, 5, "ITextCommandPostProcess::ReplacePostProcess (one replacement)"},
+    {"text-command post-process", 0, 6, "ITextCommandPostProcess::DeletePostProcess"},
+    {"text-command post-process", 0, 7, "ITextCommandPostProcess::ApplyStylePostProcess"},
+    {"text-command post-process", 0, 8, "ITextCommandPostProcess::ApplyOverridesPostProcess"},
+    {"text-command post-process", 0, 9, "ITextCommandPostProcess::ClearOverridesPostProcess"},
+    {"text-command post-process", 0, 10, "ITextCommandPostProcess::PastePostProcess"},
+    {"text-command post-process", 0, 11, "ITextCommandPostProcess::BeginCommand"},
+    {"text-command post-process", 0, 12, "ITextCommandPostProcess::EndCommand"},
+    {"text frame", 0xCA12, 10, "ITextFrameColumn::GetColumnAt (from the composition)"},
 };
 
 }  // namespace hs

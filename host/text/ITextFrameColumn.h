@@ -9,9 +9,9 @@
 
 namespace hs {
 
-// On the text frame (multi-column item, 0xCA12), persistent: the story it shows. Until text is
-// composed, the first frame of a thread shows all the text and later frames none; nothing is
-// overset.
+// On the text frame (multi-column item, 0xCA12), persistent: the story it shows. What each frame
+// shows follows from composing the story through its frame thread (text that fits no frame is
+// overset and shown by none).
 class ITextFrameColumn : public IPMUnknown {
 public:
   static constexpr PMIID kDefaultIID = IID_ITEXTFRAMECOLUMN;
@@ -23,7 +23,7 @@ public:
   // The frames of the story's thread, in order.
   virtual int32 GetFrameListCount() const = 0;
   virtual UID GetFrameListUID(int32 n) const = 0;
-  // Slot 10: the frame of the thread showing the index; kInvalidUID outside the story.
+  // Slot 10: the frame of the thread showing the index; kInvalidUID outside the story or overset.
   virtual UID GetColumnAt(int32 index) const = 0;
   // The host's check that blocks unthreading the frame while set.
   virtual bool16 GetHostCheck() const = 0;

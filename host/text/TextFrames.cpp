@@ -13,6 +13,7 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextFrameStoryRef.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/Composer.h"
 #include "host/text/detail/TextFrames.h"
 
 #include <algorithm>
@@ -26,13 +27,14 @@ public:
   explicit TextFrameColumn(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   UID GetStoryUID() const override { return story_; }
-  int32 TextStart() const override { return IsFirst() ? 0 : Total(); }
-  int32 TextSpan() const override { return IsFirst() ? Total() : 0; }
+  int32 TextStart() const override { return Composed().start; }
+  int32 TextSpan() const override { return Composed().span; }
   int32 GetFrameListCount() const override { return static_cast<int32>(Frames().size()); }
   UID GetFrameListUID(int32 n) const override { return layout::UIDAt(Frames(), n); }
   UID GetColumnAt(int32 index) const override {
-    const std::vector<UID> frames = Frames();
-    return index >= 0 && index < Total() && !frames.empty() ? frames.front() : kInvalidUID;
+    const text::Composition composition = text::ComposeStory(GetDataBase(), story_);
+    const int32 line = composition.LineAt(index);
+    return line < 0 ? kInvalidUID : composition.frames[static_cast<size_t>(composition.lines[static_cast<size_t>(line)].frame)].frame;
   }
   bool16 GetHostCheck() const override { return hostCheck_; }
   void SetHostCheck(bool16 check) override {
@@ -53,13 +55,13 @@ public:
 
 private:
   std::vector<UID> Frames() const { return text::FramesOf(GetDataBase(), story_); }
-  bool IsFirst() const {
-    const std::vector<UID> frames = Frames();
-    return !frames.empty() && frames.front() == GetUIDRef().GetUID();
-  }
-  int32 Total() const {
-    InterfacePtr<ITextModel> model(UIDRef(GetDataBase(), story_), IID_ITEXTMODEL);
-    return model ? model->TotalLength() : 0;
+  // This frame's share of the story's composition.
+  text::ComposedFrame Composed() const {
+    const text::Composition composition = text::ComposeStory(GetDataBase(), story_);
+    for (const text::ComposedFrame& frame : composition.frames) {
+      if (frame.frame == GetUIDRef().GetUID()) return frame;
+    }
+    return {};
   }
 
   UID story_ = kInvalidUID;

@@ -169,16 +169,15 @@ public:
     return drawn;
   }
 
-  void Text(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<std::string>& lines, const std::string& font,
-            PMReal size) override {
-    if (lines.empty()) return;
+  void TextLine(const PMMatrix& toSpread, PMReal x, PMReal baseline, const std::string& line, const std::string& font,
+                PMReal size) override {
+    if (line.empty()) return;
     fz_context* ctx = ctx_;
     const fz_matrix ctm = ToFz(toSpread);
-    const float left = float(bounds.left), top = float(bounds.top), em = float(size);
+    const float em = float(size), left = float(x), base = float(baseline);
     const float black[3] = {0, 0, 0};
     const char* fontName = font.c_str();
-    const std::size_t count = lines.size();
-    const std::string* line = lines.data();
+    const char* chars = line.c_str();
     fz_font* face = nullptr;
     fz_text* text = nullptr;
     fz_var(face);
@@ -186,10 +185,7 @@ public:
     fz_try(ctx) {
       face = fz_new_base14_font(ctx, fontName);
       text = fz_new_text(ctx);
-      for (std::size_t i = 0; i < count; ++i) {
-        const fz_matrix trm = fz_make_matrix(em, 0, 0, -em, left, top + em * float(i + 1));
-        fz_show_string(ctx, text, face, trm, line[i].c_str(), 0, 0, FZ_BIDI_LTR, FZ_LANG_UNSET);
-      }
+      fz_show_string(ctx, text, face, fz_make_matrix(em, 0, 0, -em, left, base), chars, 0, 0, FZ_BIDI_LTR, FZ_LANG_UNSET);
       fz_fill_text(ctx, dev_, text, ctm, fz_device_rgb(ctx), black, 1, fz_default_color_params);
     }
     fz_always(ctx) {

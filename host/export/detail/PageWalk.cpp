@@ -19,12 +19,11 @@
 #include "host/swatches/IItemVisibility.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/Composer.h"
 
 namespace hs::exporting {
 
 namespace {
-
-constexpr PMReal kTextSize = 12;
 
 bool IsHidden(IDataBase* db, UID item) {
   InterfacePtr<IItemVisibility> visibility(UIDRef(db, item), IID_IITEMVISIBILITY);
@@ -73,23 +72,22 @@ void DrawContent(IDataBase* db, UID content, const PMMatrix& toSpread, const PMR
   painter.Placeholder(toSpread, bounds);
 }
 
-// The paragraphs of the text the frame shows, one line each.
-std::vector<std::string> TextLines(IDataBase* db, const ITextFrameColumn& column) {
-  std::vector<std::string> lines;
+// The composed lines the frame shows, each drawn at its place with a hyphen where it ends in one;
+// line ends and break characters are not drawn.
+void DrawLines(IDataBase* db, UID frame, const ITextFrameColumn& column, const PMMatrix& toSpread, Painter& painter) {
   InterfacePtr<ITextModel> model(UIDRef(db, column.GetStoryUID()), IID_ITEXTMODEL);
-  if (!model || column.TextSpan() <= 0) return lines;
-  const std::wstring text = model->GetText(column.TextStart(), column.TextSpan()).GetWString();
-  std::wstring line;
-  for (wchar_t c : text) {
-    if (c == L'\r' || c == L'\n' || c == 0x2029) {
-      lines.push_back(PMString(line).GetUTF8String());
-      line.clear();
-    } else {
-      line += c;
+  if (!model) return;
+  const text::Composition composition = text::ComposeStory(db, column.GetStoryUID());
+  const std::string font = Base14Font({}, false, false);
+  for (const text::ComposedLine& line : composition.lines) {
+    if (composition.frames[static_cast<size_t>(line.frame)].frame != frame) continue;
+    std::wstring shown;
+    for (wchar_t c : model->GetText(line.start, line.span).GetWString()) {
+      if (c != L'\r' && c != L'\n' && c != 0x2029 && (c < 0xE000 || c > 0xF8FF)) shown += c;
     }
+    if (line.hyphenated) shown += L'-';
+    painter.TextLine(toSpread, line.left, line.baseline, PMString(shown).GetUTF8String(), font, line.pointSize);
   }
-  if (!line.empty()) lines.push_back(PMString(line).GetUTF8String());
-  return lines;
 }
 
 }  // namespace
@@ -110,8 +108,7 @@ void WalkItem(IDataBase* db, UID item, Painter& painter) {
   } else if (InterfacePtr<ITextFrameColumn> column{UIDRef(db, item), IID_ITEXTFRAMECOLUMN}) {
     // A text frame without geometry of its own shows its text in the frame that holds it.
     const UID holder = geometry ? item : layout::ParentOf(db, item);
-    painter.Text(layout::InnerToSpread(db, holder), layout::PathBounds(db, holder), TextLines(db, *column),
-                 Base14Font({}, false, false), kTextSize);
+    DrawLines(db, item, *column, layout::InnerToSpread(db, holder), painter);
   }
   const std::vector<UID> children = layout::ChildrenOf(db, item);
   const bool clip = geometry && db->GetClass(item) != kGroupItemBoss && !children.empty();

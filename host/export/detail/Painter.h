@@ -36,9 +36,9 @@ public:
   virtual bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) = 0;
   // The box that stands for content the host does not draw: grey, with a cross.
   virtual void Placeholder(const PMMatrix& toSpread, const PMRect& bounds) = 0;
-  // Lines of text (UTF-8) from the rectangle's top-left, one below the other, in a base-14 font.
-  virtual void Text(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<std::string>& lines,
-                    const std::string& font, PMReal size) = 0;
+  // One composed line of text (UTF-8) with its baseline's left end at (x, baseline).
+  virtual void TextLine(const PMMatrix& toSpread, PMReal x, PMReal baseline, const std::string& line,
+                        const std::string& font, PMReal size) = 0;
 };
 
 }  // namespace hs::exporting

@@ -1,6 +1,7 @@
 // The text edit command (kTextEditCmdBoss): one edit of a story (ITextEditCmdData). The story's
 // subject is told through the text model's protocol (0x202): Update during the command,
-// LazyUpdate after it (and again after its undo and redo).
+// LazyUpdate after it (and again after its undo and redo). The registered text-command hooks are
+// called around the change, before Update.
 
 #include "host/database/IDataBase.h"
 #include "host/framework/CPMUnknown.h"
@@ -10,7 +11,13 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/notify/ISubject.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/PlugInCall.h"
+#include "host/services/ServiceRegistry.h"
+#include "host/text/ITextCommandPostProcess.h"
+#include "host/text/ITextCommandPreProcess.h"
 #include "host/text/ITextModel.h"
+#include "host/text/PasteData.h"
 #include "host/text/commands/ITextEditCmdData.h"
 #include "host/text/detail/OwnedObjects.h"
 
@@ -44,6 +51,27 @@ const char* KindName(TextEdit::Kind kind) {
   return "edit";
 }
 
+// The hooks of the registered providers; each call is guarded as a call into a plug-in.
+template <class Hook>
+class Hooks {
+public:
+  Hooks(ServiceID service, PMIID iid) {
+    for (IPMUnknown* provider : Host::Get()->GetServices().FindProviders(service)) {
+      InterfacePtr<Hook> hook(provider, iid);
+      if (hook) hooks_.push_back(hook);
+    }
+  }
+  template <class Call>
+  void Each(std::string_view where, Call&& call) {
+    for (const InterfacePtr<Hook>& hook : hooks_) CallPlugIn(where, [&] { call(*hook); });
+  }
+
+private:
+  std::vector<InterfacePtr<Hook>> hooks_;
+};
+
+bool IsEmpty(const std::shared_ptr<WideString>& text) { return !text || text->IsEmpty(); }
+
 class TextEditCommand final : public Command {
 public:
   explicit TextEditCommand(IPMUnknown* boss) : Command(boss) {}
@@ -56,7 +84,7 @@ public:
       layout::Refuse("text edit: the item is not a story");
       return;
     }
-    const TextEdit& edit = data->Get();
+    TextEdit edit = data->Get();
     const text::StoryData& current = model->GetData();
     const bool insertion = edit.kind == TextEdit::Kind::kInsert || edit.kind == TextEdit::Kind::kInsertFragment;
     if (!current.IsEditable(edit.start, insertion ? 0 : edit.length) || (!insertion && edit.length <= 0)) {
@@ -69,7 +97,20 @@ public:
       layout::Refuse("text edit: " + ToHex(edit.strand) + " is not an attribute strand");
       return;
     }
-    hyperlinks::TrackTextEdit(*model, edit, [&] { Apply(*model, edit); });
+    Hooks<ITextCommandPreProcess> pre(kTextCommandPreProcessService, IID_ITEXTCOMMANDPREPROCESS);
+    Hooks<ITextCommandPostProcess> post(kTextCommandPostProcessService, IID_ITEXTCOMMANDPOSTPROCESS);
+    pre.Each("ITextCommandPreProcess::BeginCommand", [&](ITextCommandPreProcess& h) { h.BeginCommand(this); });
+    post.Each("ITextCommandPostProcess::BeginCommand", [&](ITextCommandPostProcess& h) { h.BeginCommand(this); });
+    const PasteData pasted(edit.fragment);
+    const bool change = PreProcess(pre, *model, edit, pasted);
+    if (change && !model->GetData().IsEditable(edit.start, insertion ? 0 : edit.length)) {
+      layout::Refuse("text edit: the range a hook left is not in the story");
+    } else {
+      if (change) hyperlinks::TrackTextEdit(*model, edit, [&] { Apply(*model, edit); });
+      PostProcess(post, *model, edit, change, pasted);
+    }
+    pre.Each("ITextCommandPreProcess::EndCommand", [&](ITextCommandPreProcess& h) { h.EndCommand(this); });
+    post.Each("ITextCommandPostProcess::EndCommand", [&](ITextCommandPostProcess& h) { h.EndCommand(this); });
     InterfacePtr<ISubject> subject(model, IID_ISUBJECT);
     if (subject) subject->ModelChange(kTextEditCmdBoss, IID_ITEXTMODEL_STORY, this);
   }
@@ -80,6 +121,88 @@ public:
   }
 
 private:
+  // The pre-processes of the edit's kind; they may change the edit. False when nothing is to change.
+  static bool PreProcess(Hooks<ITextCommandPreProcess>& pre, ITextModel& model, TextEdit& edit, const PasteData& pasted) {
+    ITextModel* m = &model;
+    switch (edit.kind) {
+      case TextEdit::Kind::kInsert:
+        pre.Each("ITextCommandPreProcess::InsertPreProcess", [&](ITextCommandPreProcess& h) {
+          if (!IsEmpty(edit.text)) edit.text = h.InsertPreProcess(m, edit.start, edit.text, nullptr);
+        });
+        return !IsEmpty(edit.text);
+      case TextEdit::Kind::kDelete:
+        pre.Each("ITextCommandPreProcess::DeletePreProcess",
+                 [&](ITextCommandPreProcess& h) { h.DeletePreProcess(m, edit.start, edit.length); });
+        return edit.length > 0;
+      case TextEdit::Kind::kReplace:
+        pre.Each("ITextCommandPreProcess::ReplacePreProcess", [&](ITextCommandPreProcess& h) {
+          edit.text = h.ReplacePreProcess(m, edit.start, edit.length, edit.text, nullptr);
+        });
+        return edit.length > 0 || !IsEmpty(edit.text);
+      case TextEdit::Kind::kApplyAttributes:
+        pre.Each("ITextCommandPreProcess::ApplyOverridesPreProcess", [&](ITextCommandPreProcess& h) {
+          h.ApplyOverridesPreProcess(m, edit.start, edit.length, edit.attributes.get());
+        });
+        return true;
+      case TextEdit::Kind::kApplyStyle:
+        pre.Each("ITextCommandPreProcess::ApplyStylePreProcess",
+                 [&](ITextCommandPreProcess& h) { h.ApplyStylePreProcess(m, edit.start, edit.length, edit.style); });
+        return true;
+      case TextEdit::Kind::kClearOverrides:
+      case TextEdit::Kind::kClearAttributes:
+        pre.Each("ITextCommandPreProcess::ClearOverridesPreProcess",
+                 [&](ITextCommandPreProcess& h) { h.ClearOverridesPreProcess(m, edit.start, edit.length); });
+        return true;
+      case TextEdit::Kind::kInsertFragment:
+        pre.Each("ITextCommandPreProcess::PastePreProcess",
+                 [&](ITextCommandPreProcess& h) { h.PastePreProcess(m, edit.start, &pasted); });
+        return true;
+    }
+    return true;
+  }
+
+  // The post-processes, with the position and extent after the change.
+  static void PostProcess(Hooks<ITextCommandPostProcess>& post, ITextModel& model, const TextEdit& edit, bool changed,
+                          const PasteData& pasted) {
+    ITextModel* m = &model;
+    switch (edit.kind) {
+      case TextEdit::Kind::kInsert:
+        if (changed) {
+          post.Each("ITextCommandPostProcess::InsertPostProcess",
+                    [&](ITextCommandPostProcess& h) { h.InsertPostProcess(m, edit.start, edit.text, nullptr); });
+        }
+        break;
+      case TextEdit::Kind::kDelete:
+        post.Each("ITextCommandPostProcess::DeletePostProcess",
+                  [&](ITextCommandPostProcess& h) { h.DeletePostProcess(m, edit.start, edit.length); });
+        break;
+      case TextEdit::Kind::kReplace: {
+        auto list = std::make_shared<const std::vector<SingleReplacement>>(std::vector<SingleReplacement>{
+            {edit.start, edit.length, IsEmpty(edit.text) ? 0 : edit.text->CharCount()}});
+        post.Each("ITextCommandPostProcess::ReplacePostProcess", [&](ITextCommandPostProcess& h) { h.ReplacePostProcess(m, list); });
+        break;
+      }
+      case TextEdit::Kind::kApplyAttributes:
+        post.Each("ITextCommandPostProcess::ApplyOverridesPostProcess", [&](ITextCommandPostProcess& h) {
+          h.ApplyOverridesPostProcess(m, edit.start, edit.length, edit.attributes.get());
+        });
+        break;
+      case TextEdit::Kind::kApplyStyle:
+        post.Each("ITextCommandPostProcess::ApplyStylePostProcess",
+                  [&](ITextCommandPostProcess& h) { h.ApplyStylePostProcess(m, edit.start, edit.length, edit.style); });
+        break;
+      case TextEdit::Kind::kClearOverrides:
+      case TextEdit::Kind::kClearAttributes:
+        post.Each("ITextCommandPostProcess::ClearOverridesPostProcess",
+                  [&](ITextCommandPostProcess& h) { h.ClearOverridesPostProcess(m, edit.start, edit.length); });
+        break;
+      case TextEdit::Kind::kInsertFragment:
+        post.Each("ITextCommandPostProcess::PastePostProcess",
+                  [&](ITextCommandPostProcess& h) { h.PastePostProcess(m, edit.start, &pasted, pasted.Length()); });
+        break;
+    }
+  }
+
   void Apply(ITextModel& model, const TextEdit& edit) {
     text::StoryData& story = model.EditData();
     const bool paragraph = edit.strand == kParaAttrStrandBoss;

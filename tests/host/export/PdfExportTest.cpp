@@ -120,6 +120,23 @@ TEST_F(PdfExport, WithoutThePresetFlagTheOptionsStayZero) {
   EXPECT_NE(text.find("Secret words"), std::string::npos) << "nothing hidden: " << text;
 }
 
+TEST_F(PdfExport, AThreadShowsEachFramesComposedLinesAndNotItsOverset) {
+  // 12 pt text, 14.4 pt lines: two lines in each frame, two paragraphs overset.
+  TextBuilder text(doc_.builder);
+  const UID story = text.AddStory("one one one\rtwo two two\rthree three\rfour four\rfive five\rsix six six");
+  text.AddTextFrame(doc_.spread2, {200, 500, 320, 530}, story);
+  text.AddTextFrame(doc_.spread2, {200, 600, 320, 630}, story);
+  const std::filesystem::path file = fixture_.Path("thread.pdf");
+  ASSERT_EQ(Export(list_->GetNthPresetRef(0), file, false, {shown_, hidden_}), kSuccess);
+  const std::string shown = RunTool("mutool draw -F txt -o - '" + file.string() + "'");
+  for (const char* line : {"one one one", "two two two", "three three", "four four"}) {
+    EXPECT_NE(shown.find(line), std::string::npos) << line << " in " << shown;
+  }
+  EXPECT_LT(shown.find("two two two"), shown.find("three three")) << "the first frame's lines above the second's";
+  EXPECT_EQ(shown.find("five"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("six"), std::string::npos) << shown;
+}
+
 TEST_F(PdfExport, AFailedExportLeavesNoFile) {
   const std::filesystem::path folder = fixture_.Path("out");
   std::filesystem::create_directory(folder);

@@ -6,6 +6,13 @@
 #include "host/commands/data/IUIDListData.h"
 #include "host/framework/CResponder.h"
 #include "host/framework/CServiceProvider.h"
+#include "host/framework/CTextCommandPostProcess.h"
+#include "host/framework/CTextCommandPreProcess.h"
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/PasteData.h"
 #include "host/services/ISignalMgr.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
@@ -27,7 +34,88 @@ constexpr ImplementationID kStoryObserverImpl{0x7E9D02};
 constexpr ImplementationID kStorySignalResponderImpl{0x7E9D03};
 constexpr ImplementationID kStorySignalProviderImpl{0x7E9D04};
 constexpr ImplementationID kTestReportImpl{0x7E9D05};
+constexpr ImplementationID kPreProcessImpl{0x7E9D06};
+constexpr ImplementationID kPostProcessImpl{0x7E9D07};
+constexpr ImplementationID kPreProcessProviderImpl{0x7E9D08};
+constexpr ImplementationID kPostProcessProviderImpl{0x7E9D09};
 constexpr ClassID kStorySignalResponderBoss{0x7E9D10};
+constexpr ClassID kPreProcessBoss{0x7E9D11};
+constexpr ClassID kPostProcessBoss{0x7E9D12};
+
+template <std::uint32_t Service>
+class HookProvider final : public CServiceProvider {
+public:
+  explicit HookProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+  ServiceID GetServiceID() override { return ServiceID(Service); }
+};
+
+void Record(const std::string& text) {
+  if (Hooks().record) Journal::Write("hook", text);
+}
+
+std::string Quoted(const std::shared_ptr<WideString>& text) {
+  return "\"" + (text ? PMString(text->GetWString()).GetUTF8String() : std::string()) + "\"";
+}
+
+class PreProcess final : public CTextCommandPreProcess {
+public:
+  explicit PreProcess(IPMUnknown* boss) : CTextCommandPreProcess(boss) {}
+  bool16 DeletePreProcess(ITextModel* model, int32& start, int32& length) override {
+    HookScript& script = Hooks();
+    script.maxDepth = std::max(script.maxDepth, ++script.depth);
+    Record("pre delete " + std::to_string(start) + " " + std::to_string(length) + " depth " + std::to_string(script.depth));
+    if (script.nestedDelete) {
+      script.nestedDelete = false;
+      InterfacePtr<ITextModelCmds> commands(model, IID_ITEXTMODELCMDS);
+      InterfacePtr<ICommand> inner(commands->DeleteCmd(0, 1));
+      if (CmdUtils::ProcessCommand(inner) == kSuccess && start > 0) --start;
+    }
+    if (!script.refuseDelete) return kFalse;
+    length = 0;
+    return kTrue;
+  }
+  std::shared_ptr<WideString> InsertPreProcess(ITextModel*, int32 start, const std::shared_ptr<WideString>& text,
+                                               ILanguage*) override {
+    Record("pre insert " + std::to_string(start) + " " + Quoted(text));
+    if (!Hooks().insertText) return text;
+    return std::make_shared<WideString>(PMString(*Hooks().insertText).GetWString());
+  }
+  std::shared_ptr<WideString> ReplacePreProcess(ITextModel*, int32& start, int32& length,
+                                                const std::shared_ptr<WideString>& text, ILanguage*) override {
+    Record("pre replace " + std::to_string(start) + " " + std::to_string(length) + " " + Quoted(text));
+    if (!Hooks().replaceText) return text;
+    return std::make_shared<WideString>(PMString(*Hooks().replaceText).GetWString());
+  }
+  void PastePreProcess(ITextModel*, int32 start, const PasteData* data) override {
+    Record("pre paste " + std::to_string(start) + " " + std::to_string(data ? data->Length() : -1));
+  }
+  void BeginCommand(ICommand*) override { Record("pre begin"); }
+  void EndCommand(ICommand*) override { Record("pre end"); }
+};
+
+class PostProcess final : public CTextCommandPostProcess {
+public:
+  explicit PostProcess(IPMUnknown* boss) : CTextCommandPostProcess(boss) {}
+  void InsertPostProcess(ITextModel*, int32 position, const std::shared_ptr<WideString>& text, ILanguage*) override {
+    Record("post insert " + std::to_string(position) + " " + Quoted(text));
+  }
+  void ReplacePostProcess(ITextModel*, const std::shared_ptr<const std::vector<SingleReplacement>>& list) override {
+    std::string text = "post replace";
+    for (const SingleReplacement& r : *list) {
+      text += " {" + std::to_string(r.start) + ", " + std::to_string(r.replacedLength) + ", " + std::to_string(r.newLength) + "}";
+    }
+    Record(text);
+  }
+  void DeletePostProcess(ITextModel*, int32 start, int32 length) override {
+    Record("post delete " + std::to_string(start) + " " + std::to_string(length) + " depth " + std::to_string(Hooks().depth));
+    --Hooks().depth;
+  }
+  void PastePostProcess(ITextModel*, int32 position, const PasteData*, int32 count) override {
+    Record("post paste " + std::to_string(position) + " count " + std::to_string(count));
+  }
+  void BeginCommand(ICommand*) override { Record("post begin"); }
+  void EndCommand(ICommand*) override { Record("post end"); }
+};
 
 class StorySignalProvider final : public CServiceProvider {
 public:
@@ -108,6 +196,17 @@ HS_REGISTER_IMPLEMENTATION(TestReport, kTestReportImpl);
 HS_REGISTER_IMPLEMENTATION(StoryObserver, kStoryObserverImpl);
 HS_REGISTER_IMPLEMENTATION(StorySignalProvider, kStorySignalProviderImpl);
 HS_REGISTER_IMPLEMENTATION(StorySignalResponder, kStorySignalResponderImpl);
+HS_REGISTER_IMPLEMENTATION(PreProcess, kPreProcessImpl);
+HS_REGISTER_IMPLEMENTATION(PostProcess, kPostProcessImpl);
+using PreProcessProvider = HookProvider<kTextCommandPreProcessService.Get()>;
+using PostProcessProvider = HookProvider<kTextCommandPostProcessService.Get()>;
+HS_REGISTER_IMPLEMENTATION(PreProcessProvider, kPreProcessProviderImpl);
+HS_REGISTER_IMPLEMENTATION(PostProcessProvider, kPostProcessProviderImpl);
+
+HookScript& Hooks() {
+  static HookScript script;
+  return script;
+}
 
 std::string ObjectsOf(IDataBase& db) {
   const std::string dump = Dump(db);
@@ -129,6 +228,13 @@ TextFixture::TextFixture() : resources_(doctest::Resources()), plugin_(&resource
   resources_.bosses.push_back({kStorySignalResponderBoss,
                                {{IID_IK2SERVICEPROVIDER, kStorySignalProviderImpl}, {IID_IRESPONDER, kStorySignalResponderImpl}}});
   resources_.serviceProviders.push_back({kStorySignalResponderBoss});
+  resources_.bosses.push_back(
+      {kPreProcessBoss, {{IID_IK2SERVICEPROVIDER, kPreProcessProviderImpl}, {IID_ITEXTCOMMANDPREPROCESS, kPreProcessImpl}}});
+  resources_.bosses.push_back(
+      {kPostProcessBoss, {{IID_IK2SERVICEPROVIDER, kPostProcessProviderImpl}, {IID_ITEXTCOMMANDPOSTPROCESS, kPostProcessImpl}}});
+  resources_.serviceProviders.push_back({kPreProcessBoss});
+  resources_.serviceProviders.push_back({kPostProcessBoss});
+  Hooks() = HookScript();
   host_.LoadPlugIn(&plugin_);
 }
 

@@ -10,6 +10,7 @@
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TextBuilder.h"
 
+#include <optional>
 #include <string>
 
 namespace texttest {
@@ -46,6 +47,24 @@ public:
   void Update(ClassID change, ISubject* subject, ProtocolID protocol, void* changedBy) override;
   void LazyUpdate(ISubject* subject, ProtocolID protocol, const LazyNotificationData* data) override;
 };
+
+// What the fixture's text-command hooks do. Off (the default) they answer as the host's bases
+// and record nothing; recording, each call journals a "hook" entry.
+struct HookScript {
+  bool record = false;
+  // The insert pre-process's answer in place of the typed text.
+  std::optional<std::string> insertText;
+  // The delete pre-process sets the length to 0 and answers true.
+  bool refuseDelete = false;
+  // The delete pre-process deletes the story's first character itself, once.
+  bool nestedDelete = false;
+  // The replace pre-process's answer in place of the new text.
+  std::optional<std::string> replaceText;
+  // The deletion depth: raised by each delete pre-process, lowered by each delete post-process.
+  int32 depth = 0;
+  int32 maxDepth = 0;
+};
+HookScript& Hooks();
 
 // hs::Dump without its first line (the database line, whose modified mark undo sets).
 std::string ObjectsOf(IDataBase& db);

@@ -1,0 +1,310 @@
+#include "host/text/detail/Composer.h"
+
+#include "host/database/IDataBase.h"
+#include "host/fonts/IFontInstance.h"
+#include "host/fonts/IPMFont.h"
+#include "host/geometry/PMMatrix.h"
+#include "host/layout/IGeometry.h"
+#include "host/layout/detail/LayoutModel.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/text/ITextModel.h"
+#include "host/text/TextIDs.h"
+#include "host/text/detail/StoryData.h"
+#include "host/text/detail/TextFrames.h"
+#include "host/textattrs/IComposedStyle.h"
+#include "host/textattrs/IHyphenationStyle.h"
+#include "host/textattrs/ITextAttrValue.h"
+#include "host/textattrs/ITextScanner.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace hs::text {
+
+namespace {
+
+constexpr ClassID kKeepModeAttr{0x1B37};
+constexpr char16_t kColumnBreak = 0xE00B;
+constexpr char16_t kPageBreak = 0xE00C;
+constexpr char16_t kSpace = 0x0020;
+constexpr char16_t kLineBreak = 0x000A;
+constexpr int32 kMinHyphenPart = 3;
+constexpr int32 kMinHyphenWord = 6;
+// Sizes are reals: a line that fits to within this still fits.
+constexpr PMReal kTolerance = 1e-6;
+
+int32 BreakKindOf(char16_t c) {
+  switch (c) {
+    case kColumnBreak:
+      return 1;
+    case kPageBreak:
+      return 2;
+    case kTextChar_FrameBreak:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+bool EndsLine(char16_t c) { return c == kTextChar_CR || c == kLineBreak || BreakKindOf(c) != 0; }
+
+// What composition needs of the formatting at each index: read once per uniform run.
+struct CharFormat {
+  PMReal size = 12;
+  PMReal lineHeight = 14.4;
+  bool hyphenate = false;
+  int32 keepMode = 0;
+  std::shared_ptr<IFontInstance> font;
+};
+
+class Formats {
+public:
+  Formats(IDataBase* db, UID story, const StoryData& data)
+      : db_(db), data_(data), scanner_(UIDRef(db, story), IID_ITEXTSCANNER) {}
+
+  const CharFormat& At(int32 index) {
+    if (index >= runStart_ && index < runEnd_) return current_;
+    current_ = CharFormat();
+    int32 length = 1;
+    IComposedStyle* style = scanner_ ? scanner_->QueryStyleAt(index, &length) : nullptr;
+    if (style) {
+      current_.size = style->GetPointSize();
+      current_.lineHeight =
+          style->GetAutoLeading() ? current_.size * style->GetAutoLeadingFactor() : style->GetLeading();
+      InterfacePtr<IHyphenationStyle> hyphenation(style, IID_IHYPHENATIONSTYLE);
+      current_.hyphenate = hyphenation && hyphenation->GetHyphenate() != 0;
+      InterfacePtr<ITextAttrKeepMode> keep(
+          static_cast<ITextAttrKeepMode*>(style->QueryAttribute(kKeepModeAttr, IID_ITEXTATTRKEEPMODE)));
+      current_.keepMode = keep ? keep->Get() : 0;
+      InterfacePtr<IPMFont> face(style->QueryFont());
+      if (face) {
+        IFontInstance* instance = face->QueryFontInstance(PMMatrix(current_.size, 0, 0, current_.size, 0, 0));
+        if (instance) current_.font.reset(instance, [](IFontInstance* f) { f->Release(); });
+      }
+    }
+    runStart_ = index;
+    runEnd_ = index + std::max<int32>(length, 1);
+    return current_;
+  }
+
+  PMReal Advance(int32 index) {
+    const char16_t c = data_.Units()[static_cast<size_t>(index)];
+    if (EndsLine(c)) return 0;
+    const CharFormat& format = At(index);
+    return format.font ? format.font->GetAdvanceWidth(std::u16string(1, c)) : format.size / 2;
+  }
+  PMReal Hyphen(int32 index) {
+    const CharFormat& format = At(index);
+    return format.font ? format.font->GetAdvanceWidth(u"-") : format.size / 2;
+  }
+
+  // An inline frame's height at its anchor (0 elsewhere).
+  PMReal InlineHeight(int32 index) const {
+    if (data_.Units()[static_cast<size_t>(index)] != kTextChar_ObjectReplacement) return 0;
+    const OwnedItem* item = data_.OwnedAt(index);
+    if (!item) return 0;
+    PMReal height = 0;
+    for (UID child : layout::ChildrenOf(db_, item->uid)) {
+      height = std::max(height, layout::PathBounds(db_, child).Height());
+    }
+    return height;
+  }
+
+private:
+  IDataBase* db_;
+  const StoryData& data_;
+  InterfacePtr<ITextScanner> scanner_;
+  CharFormat current_;
+  int32 runStart_ = 0;
+  int32 runEnd_ = 0;
+};
+
+struct FrameBox {
+  UID frame = kInvalidUID;
+  PMRect bounds;
+};
+
+std::vector<FrameBox> FrameBoxes(IDataBase* db, UID story) {
+  std::vector<FrameBox> boxes;
+  for (UID frame : FramesOf(db, story)) {
+    InterfacePtr<IGeometry> own(UIDRef(db, frame), IID_IGEOMETRY);
+    const UID holder = own ? frame : layout::ParentOf(db, frame);
+    boxes.push_back({frame, layout::PathBounds(db, holder)});
+  }
+  return boxes;
+}
+
+class LineFiller {
+public:
+  LineFiller(const StoryData& data, Formats& formats) : units_(data.Units()), formats_(formats) {}
+
+  // The line from start in a column of the width, ending at most at end.
+  ComposedLine Fill(int32 start, int32 end, PMReal width) {
+    ComposedLine line;
+    line.start = start;
+    PMReal used = 0;
+    int32 lastSpace = -1;  // the index after the last space on the line
+    int32 i = start;
+    for (; i < end; ++i) {
+      const char16_t c = units_[static_cast<size_t>(i)];
+      if (EndsLine(c)) {
+        ++i;
+        line.forcesNextFrame = BreakKindOf(c) != 0;
+        line.breakKind = BreakKindOf(c);
+        if (c == kTextChar_CR) line.breakKind = formats_.At(i - 1).keepMode;
+        break;
+      }
+      const PMReal advance = formats_.Advance(i);
+      if (used + advance > width + kTolerance && i > start && c != kSpace) {
+        const int32 wordStart = lastSpace >= 0 ? lastSpace : start;
+        const int32 split = HyphenSplit(wordStart, end, width - WidthOf(start, wordStart));
+        if (split > 0) {
+          i = wordStart + split;
+          line.hyphenated = true;
+        } else if (lastSpace > start) {
+          i = lastSpace;
+        }
+        break;
+      }
+      used += advance;
+      if (c == kSpace) lastSpace = i + 1;
+    }
+    line.span = std::max(i, start + 1) - start;
+    line.width = std::min(WidthOf(start, start + line.span), width);
+    return line;
+  }
+
+private:
+  PMReal WidthOf(int32 from, int32 to) {
+    PMReal width = 0;
+    for (int32 i = from; i < to; ++i) width += formats_.Advance(i);
+    return width;
+  }
+
+  // The length of the longest prefix of the word at wordStart that fits the room with a hyphen;
+  // 0 when the word may not be split.
+  int32 HyphenSplit(int32 wordStart, int32 end, PMReal room) {
+    if (!formats_.At(wordStart).hyphenate) return 0;
+    int32 wordEnd = wordStart;
+    while (wordEnd < end && units_[static_cast<size_t>(wordEnd)] != kSpace &&
+           !EndsLine(units_[static_cast<size_t>(wordEnd)])) {
+      ++wordEnd;
+    }
+    const int32 length = wordEnd - wordStart;
+    if (length < kMinHyphenWord) return 0;
+    PMReal used = 0;
+    int32 best = 0;
+    for (int32 k = 1; k <= length - kMinHyphenPart; ++k) {
+      used += formats_.Advance(wordStart + k - 1);
+      if (used + formats_.Hyphen(wordStart + k - 1) > room + kTolerance) break;
+      if (k >= kMinHyphenPart) best = k;
+    }
+    return best;
+  }
+
+  const std::u16string& units_;
+  Formats& formats_;
+};
+
+void FinishFrames(Composition& composition, const std::vector<FrameBox>& boxes) {
+  composition.frames.clear();
+  int32 next = 0;
+  for (size_t f = 0; f < boxes.size(); ++f) {
+    ComposedFrame frame{boxes[f].frame, next, 0};
+    for (const ComposedLine& line : composition.lines) {
+      if (line.frame != static_cast<int32>(f)) continue;
+      if (frame.span == 0) frame.start = line.start;
+      frame.span = line.start + line.span - frame.start;
+    }
+    if (frame.span > 0) next = frame.start + frame.span;
+    frame.start = frame.span > 0 ? frame.start : next;
+    composition.frames.push_back(frame);
+  }
+  composition.shownEnd = next;
+}
+
+Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
+  InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
+  if (!model) return {};
+  const StoryData& data = model->GetData();
+  const int32 end = model->GetPrimaryStoryThreadSpan();
+  composition.textEnd = end;
+  const std::vector<FrameBox> boxes = FrameBoxes(db, story);
+  Formats formats(db, story, data);
+  LineFiller filler(data, formats);
+
+  size_t frame = 0;
+  PMReal y = 0;
+  bool frameHasLines = false;
+  int32 pos = 0;
+  if (!composition.lines.empty()) {
+    const ComposedLine& last = composition.lines.back();
+    pos = last.start + last.span;
+    frame = static_cast<size_t>(last.frame);
+    y = last.bottom - boxes[frame].bounds.top;
+    frameHasLines = true;
+    if (last.forcesNextFrame) ++frame, y = 0, frameHasLines = false;
+  }
+  while (pos < end && frame < boxes.size()) {
+    const PMRect& box = boxes[frame].bounds;
+    if (frameHasLines && data.ParagraphStart(pos) == pos && formats.At(pos).keepMode != 0) {
+      ++frame, y = 0, frameHasLines = false;
+      continue;
+    }
+    ComposedLine line = filler.Fill(pos, end, box.Width());
+    // The line's size and height come from the characters it shows; a line of nothing but its
+    // end takes the end's.
+    PMReal height = 0;
+    const int32 lineEnd = line.start + line.span;
+    const bool onlyEnd = line.span == 1 && EndsLine(data.Units()[static_cast<size_t>(line.start)]);
+    for (int32 i = line.start; i < lineEnd; ++i) {
+      if (!onlyEnd && EndsLine(data.Units()[static_cast<size_t>(i)])) continue;
+      const CharFormat& format = formats.At(i);
+      line.pointSize = std::max(line.pointSize, format.size);
+      height = std::max({height, format.lineHeight, formats.InlineHeight(i)});
+    }
+    if (y + height > box.Height() + kTolerance) {
+      ++frame, y = 0, frameHasLines = false;
+      continue;
+    }
+    line.frame = static_cast<int32>(frame);
+    line.left = box.left;
+    line.top = box.top + y;
+    line.bottom = line.top + height;
+    line.baseline = line.bottom - line.pointSize / 4;
+    composition.lines.push_back(line);
+    y += height;
+    frameHasLines = true;
+    pos = line.start + line.span;
+    if (line.forcesNextFrame) ++frame, y = 0, frameHasLines = false;
+  }
+  FinishFrames(composition, boxes);
+  return composition;
+}
+
+}  // namespace
+
+int32 Composition::LineAt(int32 index) const {
+  const auto it = std::upper_bound(lines.begin(), lines.end(), index,
+                                   [](int32 i, const ComposedLine& line) { return i < line.start; });
+  if (it == lines.begin()) return -1;
+  const ComposedLine& line = *(it - 1);
+  return index < line.start + line.span ? static_cast<int32>(it - 1 - lines.begin()) : -1;
+}
+
+Composition ComposeStory(IDataBase* db, UID story) { return ComposeFrom(db, story, {}); }
+
+Composition Recompose(IDataBase* db, UID story, const Composition& earlier, int32 firstDamaged) {
+  InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
+  if (!model) return {};
+  if (firstDamaged < 0) return earlier;
+  const int32 keepBefore = model->GetData().ParagraphStart(std::min(firstDamaged, model->GetPrimaryStoryThreadSpan()));
+  Composition kept;
+  for (const ComposedLine& line : earlier.lines) {
+    if (line.start + line.span > keepBefore) break;
+    kept.lines.push_back(line);
+  }
+  return ComposeFrom(db, story, std::move(kept));
+}
+
+}  // namespace hs::text
