@@ -3,6 +3,7 @@
 #include "host/base/Utf16.h"
 #include "host/runtime/StringTables.h"
 
+#include <charconv>
 #include <cwctype>
 
 namespace hs {
@@ -34,6 +35,15 @@ PMString PMString::GetDisplayString() const {
 void PMString::Append(std::string_view utf8) { text_ += Utf8ToU16(utf8); }
 
 void PMString::AppendNumber(int32 number) { Append(std::to_string(number)); }
+
+void PMString::AppendNumber(PMReal number, int32, bool16, bool16) {
+  if (number == 0.0) number = 0.0;  // -0 is written as 0
+  // The longest fixed form of a double (about 1.8e308, or 5e-324 with its 750-odd digits) fits.
+  char digits[1100];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed);
+  if (error != std::errc()) return;
+  Append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
 
 bool16 PMString::IsEqual(const PMString& other, bool16 caseSensitive) const {
   if (caseSensitive) return text_ == other.text_ ? kTrue : kFalse;

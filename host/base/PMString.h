@@ -41,6 +41,12 @@ public:
   void Append(std::string_view utf8);
   // Appends the decimal digits of the number.
   void AppendNumber(int32 number);
+  // Appends the real in fixed notation with the fewest digits that read back to the same value:
+  // "." as the decimal point, no grouping, never an exponent, negative zero as "0"; independent
+  // of the process locale. The precision and the two flags are accepted as the host takes them;
+  // only precision -1 with both flags false is used. Not-a-number and the infinities append
+  // "nan", "inf" and "-inf".
+  void AppendNumber(PMReal number, int32 precision, bool16 addTrailingZeros, bool16 roundToPrecision);
 
   bool16 IsEqual(const PMString& other, bool16 caseSensitive = kTrue) const;
   // True when other occurs at or after startIndex; an empty other is always contained.

@@ -17,6 +17,8 @@ public:
   virtual int32 GetFontCount(FontFilter filter) const = 0;
   // Adds the font, or changes whether it is missing when the document already lists it.
   virtual void AddFont(const PMString& name, bool16 missing) = 0;
+  // True when the document lists the font as missing.
+  virtual bool16 IsFontMissing(const PMString& name) const = 0;
 };
 
 }  // namespace hs

@@ -34,6 +34,12 @@ public:
     it->missing = missing != kFalse ? kTrue : kFalse;
   }
 
+  bool16 IsFontMissing(const PMString& name) const override {
+    return std::any_of(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.name == name && f.missing != kFalse; })
+               ? kTrue
+               : kFalse;
+  }
+
   void ReadWrite(IPMStream* stream, ImplementationID) {
     uint32 count = static_cast<uint32>(fonts_.size());
     stream->XferUInt32(count);

@@ -12,6 +12,7 @@
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleResources.h"
 #include "host/text/TextResources.h"
+#include "host/textattrs/TextAttrResources.h"
 #include "host/views/HostUI.h"
 
 namespace hs {
@@ -46,6 +47,7 @@ const PlugInResources& HostResources() {
     AddLayoutResources(r);
     AddStyleResources(r);
     AddTextResources(r);
+    AddTextAttrResources(r);
     AddLinkResources(r);
     AddSwatchResources(r);
     AddScrapResources(r);

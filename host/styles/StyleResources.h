@@ -5,8 +5,8 @@ namespace hs {
 
 struct PlugInResources;
 
-// Adds the style objects, the list-level attribute and the paragraph style group manager of the
-// session and document workspaces to the host's resource table (HostResources).
+// Adds the style objects, the style commands and the paragraph and character style group
+// managers of the session and document workspaces to the host's resource table (HostResources).
 void AddStyleResources(PlugInResources& resources);
 
 }  // namespace hs

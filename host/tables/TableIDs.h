@@ -26,6 +26,7 @@ inline constexpr PMIID IID_ITABLETEXTCONTAINER{0xB64F};
 inline constexpr PMIID IID_ITABLECELLTHREADS{0x26C};
 inline constexpr PMIID IID_ITABLEGEOMETRY{0xB61E};
 inline constexpr PMIID IID_ITABLECELLLINK{0xCA38};
+inline constexpr PMIID IID_ITABLEATTRACCESSOR{0xB612};
 
 // Implementations.
 inline constexpr ImplementationID kTableModelImpl{0x7F100F00};
@@ -37,5 +38,9 @@ inline constexpr ImplementationID kTableCommandsImpl{0x7F100F05};
 inline constexpr ImplementationID kTableGeometryImpl{0x7F100F06};
 inline constexpr ImplementationID kTableCellLinkImpl{0x7F100F07};
 inline constexpr ImplementationID kTableFrameHierarchyImpl{0x7F100F08};
+// Table attributes (block 0x7Fx018xx of text formatting).
+inline constexpr PMIID IID_ITABLEATTRSTORE{0x7F201860};
+inline constexpr ImplementationID kTableAttrAccessorImpl{0x7F101860};
+inline constexpr ImplementationID kTableAttrStoreImpl{0x7F101861};
 
 }  // namespace hs

@@ -16,6 +16,7 @@
 #include "host/tables/ITableCellLink.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableCommands.h"
+#include "host/tables/detail/TableAttrStore.h"
 #include "host/tables/ITableFrame.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/ITableTextContainer.h"
@@ -212,7 +213,46 @@ public:
     return kTrue;
   }
 
+  bool16 ApplyCellOverrides(const AttributeBossList* list, const GridArea& area) override {
+    InterfacePtr<ITableModel> table(this, IID_ITABLEMODEL);
+    InterfacePtr<tables::ITableAttrStore> store(this, IID_ITABLEATTRSTORE);
+    if (!list || !table || !store || area.topRow < 0 || area.leftCol < 0 || area.bottomRow > table->GetTotalRows() ||
+        area.rightCol > table->GetTotalCols() || area.bottomRow <= area.topRow || area.rightCol <= area.leftCol)
+      return kFalse;
+    for (const GridAddress& anchor : table->GetCells()) {
+      const GridArea cell = table->GetCellArea(anchor);
+      const bool overlaps = cell.topRow < area.bottomRow && area.topRow < cell.bottomRow && cell.leftCol < area.rightCol &&
+                            area.leftCol < cell.rightCol;
+      if (overlaps) store->ApplyToCell(anchor, *list);
+    }
+    return kTrue;
+  }
+  bool16 ApplyTableOverrides(const AttributeBossList* list) override {
+    InterfacePtr<tables::ITableAttrStore> store(this, IID_ITABLEATTRSTORE);
+    if (!list || !store) return kFalse;
+    store->ApplyToTable(*list);
+    return kTrue;
+  }
+  bool16 ApplyRowOverrides(const AttributeBossList* list, int32 first, int32 count) override {
+    return ApplyRange(list, first, count, true);
+  }
+  bool16 ApplyColumnOverrides(const AttributeBossList* list, int32 first, int32 count) override {
+    return ApplyRange(list, first, count, false);
+  }
+
 private:
+  bool16 ApplyRange(const AttributeBossList* list, int32 first, int32 count, bool rows) {
+    InterfacePtr<ITableModel> table(this, IID_ITABLEMODEL);
+    InterfacePtr<tables::ITableAttrStore> store(this, IID_ITABLEATTRSTORE);
+    if (!list || !table || !store || first < 0 || count <= 0 || count > (rows ? table->GetTotalRows() : table->GetTotalCols()) - first)
+      return kFalse;
+    for (int32 n = first; n < first + count; ++n) {
+      if (rows) store->ApplyToRow(n, *list);
+      else store->ApplyToColumn(n, *list);
+    }
+    return kTrue;
+  }
+
   static void DropThread(ITableModel& table, ITextModel& story, int32 gridID) {
     const int32 n = story.GetData().FindThread(table.GetTableFrameUID(), gridID);
     if (n < 0) return;

@@ -10,7 +10,10 @@
 namespace hs {
 
 class ICommand;
+class IDataBase;
 class ITextModel;
+class ITextScanner;
+class PMString;
 
 // On the utilities (0x28A).
 class ITextUtils : public IPMUnknown {
@@ -29,6 +32,18 @@ public:
   // A command that threads the second frame after the first although the second's story holds
   // text (the texts are joined), with one reference for the caller.
   virtual ICommand* MakeThreadWithTextCmd(const UIDRef& first, const UIDRef& second) const = 0;
+
+  // The font family name (of the family UID the font family attribute, class 0x1B2B, names in
+  // db) and the style name (of the font style attribute, class 0x1B02). False, with nothing set,
+  // when either attribute or the family is missing. The last argument is accepted as the host
+  // takes it (true).
+  virtual bool16 GetFontNames(const IPMUnknown* familyAttribute, const IPMUnknown* styleAttribute, IDataBase* db,
+                              bool16 unused, PMString* family, PMString* style) const = 0;
+  // The list number of the paragraph at the position: its place among the consecutive numbered
+  // paragraphs of the same level above it, plus one, in the paragraph's numbering format (upper
+  // or lower roman, upper or lower letters, else arabic digits), followed by its number text; and
+  // the numbering integer as the count. False for a paragraph that is not numbered.
+  virtual bool16 GetListNumber(ITextScanner* scanner, int32 position, PMString* text, int32* count) const = 0;
 };
 
 }  // namespace hs

@@ -10,6 +10,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/ITextUtils.h"
 #include "host/text/detail/StoryData.h"
+#include "host/textattrs/detail/TextFormatUtils.h"
 
 namespace hs {
 
@@ -36,6 +37,15 @@ public:
     items.Append(second.GetUID());
     command->SetItemList(items);
     return command;
+  }
+
+  bool16 GetFontNames(const IPMUnknown* familyAttribute, const IPMUnknown* styleAttribute, IDataBase* db, bool16,
+                      PMString* family, PMString* style) const override {
+    return textattrs::GetFontNames(familyAttribute, styleAttribute, db, family, style);
+  }
+
+  bool16 GetListNumber(ITextScanner* scanner, int32 position, PMString* text, int32* count) const override {
+    return textattrs::GetListNumber(scanner, position, text, count);
   }
 };
 

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <clocale>
+#include <locale>
+#include <sstream>
+
 namespace {
 
 using namespace hs;
@@ -34,6 +39,45 @@ TEST(PMString, ComparesSearchesAndAppendsNumbers) {
   PMString counter("Page ");
   counter.AppendNumber(-12);
   EXPECT_EQ(counter, PMString("Page -12"));
+}
+
+// Reals are written in the shortest fixed form that reads back exactly with a "C"-locale parse,
+// whatever the process locale says about decimal points and grouping.
+TEST(PMString, AppendsRealsInTheShortestFixedFormThatReadsBackExactly) {
+  struct Row {
+    double value;
+    const char* text;
+  };
+  const Row rows[] = {{0.1, "0.1"},
+                      {100.0, "100"},
+                      {-0.0, "0"},
+                      {1e-7, "0.0000001"},
+                      {123456.5, "123456.5"},
+                      {1.0 / 3.0, "0.3333333333333333"},
+                      {1e21, "1000000000000000000000"},
+                      {-12.25, "-12.25"},
+                      {72.0 * 1.1, "79.2"}};
+  const auto check = [&rows](const char* under) {
+    for (const Row& row : rows) {
+      PMString text;
+      text.AppendNumber(row.value, -1, kFalse, kFalse);
+      EXPECT_EQ(text.GetUTF8String(), row.text) << row.value << " under " << under;
+      std::istringstream in(text.GetUTF8String());
+      in.imbue(std::locale::classic());
+      double back = 1.0;
+      in >> back;
+      EXPECT_TRUE(in.eof() && !in.fail()) << row.text;
+      EXPECT_EQ(std::bit_cast<uint64>(back), std::bit_cast<uint64>(row.value == 0.0 ? 0.0 : row.value)) << row.text;
+    }
+  };
+  check("the default locale");
+  // A locale with a decimal comma and grouping changes nothing.
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "es_ES.UTF-8") == nullptr) GTEST_SKIP() << "es_ES.UTF-8 is not installed";
+  const std::locale previousGlobal = std::locale::global(std::locale("es_ES.UTF-8"));
+  check("es_ES.UTF-8");
+  std::locale::global(previousGlobal);
+  std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST(PMString, TranslatesKeysThroughTheOwningPlugInsTable) {

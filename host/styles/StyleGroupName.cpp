@@ -1,21 +1,18 @@
-// The name of a style (its style information, 0x218) and of a style group (0xCA0E), as the
-// object's hierarchy node keeps it.
+// The name of a style group (0xCA0E), as the group's hierarchy node keeps it.
 
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/styles/IStyleGroup.h"
 #include "host/styles/IStyleGroupHierarchy.h"
-#include "host/styles/IStyleInfo.h"
 
 namespace hs {
 
 namespace {
 
-template <class I>
-class StyleNodeName final : public CPMUnknown<I> {
+class StyleGroupName final : public CPMUnknown<IStyleGroup> {
 public:
-  explicit StyleNodeName(IPMUnknown* boss) : CPMUnknown<I>(boss) {}
+  explicit StyleGroupName(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   PMString GetName() const override {
     InterfacePtr<IStyleGroupHierarchy> node(this, IID_ISTYLEGROUPHIERARCHY);
@@ -25,7 +22,6 @@ public:
 
 }  // namespace
 
-HS_REGISTER_IMPLEMENTATION(StyleNodeName<IStyleInfo>, kStyleInfoImpl);
-HS_REGISTER_IMPLEMENTATION(StyleNodeName<IStyleGroup>, kStyleGroupImpl);
+HS_REGISTER_IMPLEMENTATION(StyleGroupName, kStyleGroupImpl);
 
 }  // namespace hs

@@ -1,0 +1,228 @@
+// The stand-in's fonts: the font manager of the session, faces and their instances, font families
+// and the font group lists of the workspaces, and the glyph utility.
+
+#include "host/database/IDataBase.h"
+#include "host/documents/IDocumentList.h"
+#include "host/documents/IUsedFontList.h"
+#include "host/fonts/IFontFamily.h"
+#include "host/fonts/IFontGroupList.h"
+#include "host/fonts/IFontInstance.h"
+#include "host/fonts/IFontMgr.h"
+#include "host/fonts/IGlyphUtils.h"
+#include "host/fonts/IPMFont.h"
+#include "host/framework/CPMUnknown.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/geometry/PMMatrix.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/objects/ObjectModel.h"
+#include "host/session/IApplication.h"
+#include "host/session/ISession.h"
+#include "host/streams/IPMStream.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace hs {
+
+namespace {
+
+constexpr std::array<const char*, 3> kFamilies = {"Arial", "Times New Roman", "Myriad Pro"};
+constexpr std::array<const char*, 4> kStyles = {"Regular", "Bold", "Italic", "Bold Italic"};
+
+bool IsKnown(const PMString& family, const PMString& style) {
+  bool familyKnown = false;
+  for (const char* f : kFamilies) familyKnown = familyKnown || family == PMString(f);
+  bool styleKnown = false;
+  for (const char* s : kStyles) styleKnown = styleKnown || style == PMString(s);
+  return familyKnown && styleKnown;
+}
+
+// True when an open document lists the font (by the name asked for, or by its family) as missing.
+bool IsDeclaredMissing(const PMString& name, const PMString& family) {
+  ISession* session = GetExecutionContextSession();
+  if (!session) return false;
+  InterfacePtr<IApplication> application(session->QueryApplication());
+  InterfacePtr<IDocumentList> documents(application, IID_IDOCUMENTLIST);
+  for (int32 i = 0; documents && i < documents->GetDocCount(); ++i) {
+    InterfacePtr<IUsedFontList> fonts(documents->GetNthDocRef(i), IID_IUSEDFONTLIST);
+    if (fonts && (fonts->IsFontMissing(name) || fonts->IsFontMissing(family))) return true;
+  }
+  return false;
+}
+
+// Splits a font name into a known family and the rest (the style, "Regular" when empty).
+bool SplitFontName(const PMString& name, PMString* family, PMString* style) {
+  const std::string text = name.GetUTF8String();
+  for (const char* f : kFamilies) {
+    const std::string known(f);
+    if (text == known) {
+      *family = PMString(known);
+      *style = PMString("Regular");
+      return true;
+    }
+    if (text.size() > known.size() + 1 && text.compare(0, known.size(), known) == 0 && text[known.size()] == ' ') {
+      *family = PMString(known);
+      *style = PMString(text.substr(known.size() + 1));
+      return true;
+    }
+  }
+  return false;
+}
+
+IPMFont* NewFont(const PMString& family, const PMString& style) {
+  InterfacePtr<IPMFont> font(static_cast<IPMFont*>(CreateObject(kPMFontBoss, IID_IPMFONT)));
+  if (font) font->SetUp(family, style);
+  return font.forget();
+}
+
+class FontMgr final : public CPMUnknown<IFontMgr> {
+public:
+  explicit FontMgr(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  PMString GetDefaultFontName() const override { return PMString("Times New Roman"); }
+
+  IPMFont* QueryFont(const PMString& name, int32, int32, PMReal, int32) const override {
+    PMString family;
+    PMString style;
+    if (!SplitFontName(name, &family, &style) || !IsKnown(family, style) || IsDeclaredMissing(name, family)) return nullptr;
+    return NewFont(family, style);
+  }
+
+  IPMFont* QueryFont(const PMString& family, const PMString& style) const override {
+    if (!IsKnown(family, style) || IsDeclaredMissing(family, family)) return nullptr;
+    return NewFont(family, style);
+  }
+
+  bool16 IsFontAvailable(const PMString& name, int32 flags) const override {
+    InterfacePtr<IPMFont> font(QueryFont(name, 0, flags, kFontMgrHinting, 0));
+    return font ? kTrue : kFalse;
+  }
+};
+
+class PMFont final : public CPMUnknown<IPMFont> {
+public:
+  explicit PMFont(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  PMString GetFamilyName() const override { return family_; }
+  PMString GetStyleName() const override { return style_; }
+  IFontInstance* QueryFontInstance(const PMMatrix& matrix) const override {
+    InterfacePtr<IFontInstance> instance(static_cast<IFontInstance*>(CreateObject(kFontInstanceBoss, IID_IFONTINSTANCE)));
+    if (instance) instance->SetUp(std::fabs(matrix.D()));
+    return instance.forget();
+  }
+  void SetUp(const PMString& family, const PMString& style) override {
+    family_ = family;
+    style_ = style;
+  }
+
+private:
+  PMString family_;
+  PMString style_;
+};
+
+class FontInstance final : public CPMUnknown<IFontInstance> {
+public:
+  explicit FontInstance(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  PMReal GetAdvanceWidth(const std::u16string& text) const override {
+    PMReal ems = 0.0;
+    for (char16_t unit : text) ems += unit >= u'0' && unit <= u'9' ? 0.6 : 0.5;
+    return ems * size_;
+  }
+  PMReal GetAscent() const override { return 0.75 * size_; }
+  PMReal GetDescent() const override { return 0.25 * size_; }
+  PMReal GetSize() const override { return size_; }
+  void SetUp(PMReal size) override { size_ = size; }
+
+private:
+  PMReal size_ = 0.0;
+};
+
+class FontFamily final : public CPMUnknown<IFontFamily> {
+public:
+  explicit FontFamily(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  PMString GetFamilyName() const override { return name_; }
+  IPMFont* QueryFace(const PMString& style, PMReal) const override {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IFontMgr> fonts(session, IID_IFONTMGR);
+    return fonts ? fonts->QueryFont(name_, style) : nullptr;
+  }
+  PMString GetFaceName(int32 styleNumber, int32, PMReal, int32) const override {
+    if (styleNumber < 0 || styleNumber >= static_cast<int32>(kStyles.size())) return {};
+    return PMString(kStyles[static_cast<std::size_t>(styleNumber)]);
+  }
+  void SetFamilyName(const PMString& name) override {
+    PreDirty();
+    name_ = name;
+  }
+  void ReadWrite(IPMStream* stream, ImplementationID) { stream->XferString(name_); }
+
+private:
+  PMString name_;
+};
+
+// Stored form: uint32 count, then the family UIDs.
+class FontGroupList final : public CPMUnknown<IFontGroupList> {
+public:
+  explicit FontGroupList(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  UID GetFontGroupUID(const IPMFont* font, bool16 add) override {
+    return font ? GetFontGroupUID(font->GetFamilyName(), font->GetStyleName(), add) : kInvalidUID;
+  }
+
+  UID GetFontGroupUID(const PMString& family, const PMString&, bool16 add) override {
+    IDataBase* db = GetDataBase();
+    if (!db || family.IsEmpty()) return kInvalidUID;
+    for (UID uid : families_) {
+      InterfacePtr<IFontFamily> known(UIDRef(db, uid), IID_IFONTFAMILY);
+      if (known && known->GetFamilyName() == family) return uid;
+    }
+    if (!add) return kInvalidUID;
+    const UID uid = db->NewUID(kFontFamilyBoss);
+    InterfacePtr<IFontFamily> made(UIDRef(db, uid), IID_IFONTFAMILY);
+    if (!made) return kInvalidUID;
+    made->SetFamilyName(family);
+    PreDirty();
+    families_.push_back(uid);
+    return uid;
+  }
+
+  int32 GetFamilyCount() const override { return static_cast<int32>(families_.size()); }
+
+  void ReadWrite(IPMStream* stream, ImplementationID) {
+    uint32 count = static_cast<uint32>(families_.size());
+    stream->XferUInt32(count);
+    if (stream->IsWriting()) {
+      for (UID& uid : families_) stream->XferUInt32(uid);
+      return;
+    }
+    families_.clear();
+    for (uint32 i = 0; i < count && stream->GetStreamState() == kStreamStateGood; ++i) {
+      UID uid = kInvalidUID;
+      stream->XferUInt32(uid);
+      if (stream->GetStreamState() == kStreamStateGood) families_.push_back(uid);
+    }
+  }
+
+private:
+  std::vector<UID> families_;
+};
+
+class GlyphUtils final : public CPMUnknown<IGlyphUtils> {
+public:
+  explicit GlyphUtils(IPMUnknown* boss) : CPMUnknown(boss) {}
+  int32 GetGlyphID(const IPMFont* face, int32 code) const override { return face ? code : 0; }
+};
+
+}  // namespace
+
+HS_REGISTER_IMPLEMENTATION(FontMgr, kFontMgrImpl);
+HS_REGISTER_IMPLEMENTATION(PMFont, kPMFontImpl);
+HS_REGISTER_IMPLEMENTATION(FontInstance, kFontInstanceImpl);
+HS_REGISTER_PERSISTENT_IMPLEMENTATION(FontFamily, kFontFamilyImpl);
+HS_REGISTER_PERSISTENT_IMPLEMENTATION(FontGroupList, kFontGroupListImpl);
+HS_REGISTER_IMPLEMENTATION(GlyphUtils, kGlyphUtilsImpl);
+
+}  // namespace hs
