@@ -12,33 +12,33 @@ bool IsRealField(VyFieldKind kind)
     return kind == VyFieldKind::Real || kind == VyFieldKind::Percent;
 }
 
-bool AddFieldAttribute(AttributeBossList& list, const VyFieldSpec& spec, double number)
+bool AddFieldAttribute(AttributeBossList& list, const VyFieldRow& row, double number)
 {
     const auto whole = static_cast<int32>(number);
-    switch (spec.kind) {
+    switch (row.kind) {
     case VyFieldKind::Int32:
-        return VyAttrFields::Add<ITextAttrHyphenMode>(list, spec.attributeClass, whole);
+        return VyAttrFields::Add<ITextAttrHyphenMode>(list, row.attributeClass, whole);
     case VyFieldKind::Int16:
-        return VyAttrFields::Add<ITextAttrInt16>(list, spec.attributeClass, static_cast<int16>(whole));
+        return VyAttrFields::Add<ITextAttrInt16>(list, row.attributeClass, static_cast<int16>(whole));
     case VyFieldKind::Switch:
-        return VyAttrFields::Add<ITextAttrBoolean>(list, spec.attributeClass, static_cast<bool16>(static_cast<int16>(whole)));
+        return VyAttrFields::Add<ITextAttrBoolean>(list, row.attributeClass, static_cast<bool16>(static_cast<int16>(whole)));
     case VyFieldKind::Real:
-        return VyAttrFields::Add<ITextAttrRealNumber>(list, spec.attributeClass, number);
+        return VyAttrFields::Add<ITextAttrRealNumber>(list, row.attributeClass, number);
     case VyFieldKind::Percent:
-        return VyAttrFields::Add<ITextAttrRealNumber>(list, spec.attributeClass, number / 100.0);
+        return VyAttrFields::Add<ITextAttrRealNumber>(list, row.attributeClass, number / 100.0);
     case VyFieldKind::Enumeration:
-        return VyAttrFields::Add<ITextAttrAlignment>(list, spec.attributeClass, whole);
+        return VyAttrFields::Add<ITextAttrAlignment>(list, row.attributeClass, whole);
     case VyFieldKind::KeepMode:
-        return VyAttrFields::Add<ITextAttrKeepMode>(list, spec.attributeClass, whole);
+        return VyAttrFields::Add<ITextAttrKeepMode>(list, row.attributeClass, whole);
     case VyFieldKind::Inverted:
-        return VyAttrFields::Add<ITextAttrBoolean>(list, spec.attributeClass, whole == 0 ? kTrue : kFalse);
+        return VyAttrFields::Add<ITextAttrBoolean>(list, row.attributeClass, whole == 0 ? kTrue : kFalse);
     }
     return false;
 }
 
 }  // namespace
 
-void VyApplyFieldTable(AttributeBossList& list, const std::vector<std::wstring>& fields, std::span<const VyFieldSpec> table)
+void VyApplyFieldTable(AttributeBossList& list, const std::vector<std::wstring>& fields, std::span<const VyFieldRow> table)
 {
     if (fields.empty())
         return;

@@ -20,7 +20,7 @@ enum class VyFieldKind {
     Inverted,     // 32-bit integer as a switch (0x1B02): 0 sets it, any other number clears it
 };
 
-struct VyFieldSpec {
+struct VyFieldRow {
     hs::ClassID attributeClass;
     VyFieldKind kind;
 };
@@ -30,4 +30,4 @@ struct VyFieldSpec {
     Fields beyond the table are ignored. A field that does not read raises std::bad_cast; an
     attribute that cannot be made ends the apply. What was added stays in the list. */
 void VyApplyFieldTable(hs::AttributeBossList& list, const std::vector<std::wstring>& fields,
-                       std::span<const VyFieldSpec> table);
+                       std::span<const VyFieldRow> table);

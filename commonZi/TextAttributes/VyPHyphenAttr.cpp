@@ -11,7 +11,7 @@ using namespace hs;
 
 namespace {
 
-constexpr std::array<VyFieldSpec, 9> kHyphenFields = {{
+constexpr std::array<VyFieldRow, 9> kHyphenFields = {{
     {ClassID{0x1B1F}, VyFieldKind::Int32},
     {ClassID{0x1B23}, VyFieldKind::Int16},
     {ClassID{0x1B20}, VyFieldKind::Int16},

@@ -12,7 +12,7 @@ using namespace hs;
 
 namespace {
 
-constexpr std::array<VyFieldSpec, 11> kJustifyFields = {{
+constexpr std::array<VyFieldRow, 11> kJustifyFields = {{
     {ClassID{0x1B2F}, VyFieldKind::Percent},
     {ClassID{0x1B2D}, VyFieldKind::Percent},
     {ClassID{0x1B2E}, VyFieldKind::Percent},

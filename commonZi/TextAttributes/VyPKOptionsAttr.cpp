@@ -13,7 +13,7 @@ namespace {
 
 constexpr ClassID kKeepOptionsModeClass{0x1B37};
 
-constexpr std::array<VyFieldSpec, 6> kKOptionsFields = {{
+constexpr std::array<VyFieldRow, 6> kKOptionsFields = {{
     {ClassID{0x1B39}, VyFieldKind::Int16},
     {ClassID{0x1B3A}, VyFieldKind::Int16},
     {ClassID{0x1B3B}, VyFieldKind::Int16},

@@ -10,7 +10,7 @@ using namespace hs;
 
 namespace {
 
-constexpr std::array<VyFieldSpec, 6> kSpanColumnFields = {{
+constexpr std::array<VyFieldRow, 6> kSpanColumnFields = {{
     {ClassID{0x1BBD}, VyFieldKind::Int16},
     {ClassID{0x1BBE}, VyFieldKind::Int16},
     {ClassID{0x1BC3}, VyFieldKind::Real},
@@ -28,15 +28,15 @@ bool VyPSpanColumnAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument*
 {
     Text().clear();
     std::vector<std::wstring> fields;
-    for (const VyFieldSpec& spec : kSpanColumnFields) {
-        if (spec.kind == VyFieldKind::Int16) {
-            const InterfacePtr<ITextAttrInt16> value(static_cast<ITextAttrInt16*>(QueryRunAttributeAt(position, spec.attributeClass, ITextAttrInt16::kDefaultIID)));
+    for (const VyFieldRow& row : kSpanColumnFields) {
+        if (row.kind == VyFieldKind::Int16) {
+            const InterfacePtr<ITextAttrInt16> value(static_cast<ITextAttrInt16*>(QueryRunAttributeAt(position, row.attributeClass, ITextAttrInt16::kDefaultIID)));
             if (!value)
                 break;
             fields.push_back(VyAttrFields::IntText(value->Get()));
         } else {
             const InterfacePtr<ITextAttrRealNumber> value(
-                static_cast<ITextAttrRealNumber*>(QueryRunAttributeAt(position, spec.attributeClass, ITextAttrRealNumber::kDefaultIID)));
+                static_cast<ITextAttrRealNumber*>(QueryRunAttributeAt(position, row.attributeClass, ITextAttrRealNumber::kDefaultIID)));
             if (!value)
                 break;
             fields.push_back(VyAttrFields::RealText(value->Get()));
