@@ -1,3 +1,4 @@
+#include "commonZi/TextAttributes/AttributeRoundTrip.h"
 #include "commonZi/TextAttributes/VyAttrFields.h"
 #include "commonZi/TextAttributes/VyAttributes.h"
 #include "commonZi/TextAttributes/VyKeyedAttributes.h"
@@ -422,6 +423,98 @@ TEST_F(VyParaAttributesTest, HyphenationJustificationKeepsAndSpan)
     EXPECT_EQ(Written(span), L"1:1:0:0:0:0");
     EXPECT_EQ(Applied(span, L"2:3:1.5:2:3:4"),
               (Pairs{{0x1BBD, L"2"}, {0x1BBE, L"3"}, {0x1BC3, L"1.5"}, {0x1BC4, L"2"}, {0x1BBF, L"3"}, {0x1BC0, L"4"}}));
+}
+
+// The paragraph members of this family, each owned by the returned list.
+attribute_round_trip::Attributes ParagraphMembers(VyStyle* owner)
+{
+    attribute_round_trip::Attributes members;
+    members.push_back(std::make_unique<VyPStyleNameAttr>(owner));
+    members.push_back(std::make_unique<VyPAlignAttr>(owner));
+    members.push_back(std::make_unique<VyPLIndentAttr>(owner));
+    members.push_back(std::make_unique<VyPRIndentAttr>(owner));
+    members.push_back(std::make_unique<VyPFLIndentAttr>(owner));
+    members.push_back(std::make_unique<VyPLLIndentAttr>(owner));
+    members.push_back(std::make_unique<VyPSAfterAttr>(owner));
+    members.push_back(std::make_unique<VyPSBeforeAttr>(owner));
+    members.push_back(std::make_unique<VyPDCCharsAttr>(owner));
+    members.push_back(std::make_unique<VyPDCLinesAttr>(owner));
+    members.push_back(std::make_unique<VyPAlignBLineAttr>(owner));
+    members.push_back(std::make_unique<VyPAlignOFLAttr>(owner));
+    members.push_back(std::make_unique<VyPRuleAttr>(owner, true));
+    members.push_back(std::make_unique<VyPRuleAttr>(owner, false));
+    members.push_back(std::make_unique<VyPKOptionsAttr>(owner));
+    members.push_back(std::make_unique<VyPBLineAttr>(owner));
+    members.push_back(std::make_unique<VyPHyphenAttr>(owner));
+    members.push_back(std::make_unique<VyPJustifyAttr>(owner));
+    members.push_back(std::make_unique<VyPSpanColumnAttr>(owner));
+    members.push_back(std::make_unique<VyPBoderColorAttr>(owner));
+    members.push_back(std::make_unique<VyPBoderStrokeAttr>(owner));
+    return members;
+}
+
+// One document of the round trip: the same swatches, style and text each time; the source
+// document also carries local paragraph formatting on its first paragraph.
+struct RoundTripDocument {
+    explicit RoundTripDocument(bool local) : styles(doc), text(doc)
+    {
+        doc.AddSwatch("red", kColorSpaceRGB, {1, 0, 0});
+        story = text.AddStory("First paragraph\rSecond\r");
+        const UID body = styles.AddStyle(false, kInvalidUID, "Body");
+        styles.SetAttribute(body, StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B26, 3).get());
+        text.ApplyStyle(story, 0, 23, body);
+        if (!local)
+            return;
+        const auto set = [this](const InterfacePtr<IPMUnknown>& attribute) {
+            text.ApplyAttribute(story, 0, 16, attribute.get(), kParaAttrStrandBoss);
+        };
+        set(StyleBuilder::Attribute<ITextAttrAlignment>(0x1B7E, 2));
+        set(StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B16, 7.5));
+        set(StyleBuilder::Attribute<ITextAttrInt16>(0x1B0D, 2));
+        set(StyleBuilder::Attribute<ITextAttrInt16>(0x1B0E, 3));
+        set(StyleBuilder::Attribute<ITextAttrBool>(0x4266, kTrue));
+        set(StyleBuilder::Attribute<ITextAttrGridAlignment>(0x1B73, 2));
+        set(StyleBuilder::Attribute<ITextAttrBoolean>(0x1B5C, kTrue));
+        set(StyleBuilder::Attribute<ITextAttrInt64>(0x1B71, Int64Halves{0, 7}));
+        set(StyleBuilder::Attribute<ITextAttrRuleWidth>(0x1B52, 3));
+        set(StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B4D, 0.5));
+        set(StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B50, 4));
+        set(StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B25, 36.5));
+        set(StyleBuilder::Attribute<ITextAttrBoolean>(0x1B68, kTrue));
+        set(StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B2F, 0.07));
+        set(StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B1A, 1.25));
+        set(StyleBuilder::Attribute<ITextAttrInt16>(0x1B3A, 4));
+        set(StyleBuilder::Attribute<ITextAttrBoolean>(0x1B38, kTrue));
+        set(StyleBuilder::Attribute<ITextAttrInt16>(0x1BBD, 2));
+        set(StyleBuilder::Attribute<ITextAttrRealNumber>(0x1BC0, 6));
+    }
+    UIDRef Story() const { return UIDRef(doc.GetDataBase(), story); }
+
+    DocBuilder doc;
+    StyleBuilder styles;
+    TextBuilder text;
+    UID story = kInvalidUID;
+};
+
+TEST(VyParaAttributesRoundTripTest, TakenAndAppliedGivesTheSameInstructions)
+{
+    TestHost host;
+    RoundTripDocument source(true);
+    RoundTripDocument target(false);
+    const InterfacePtr<IDocument> sourceDoc(source.doc.GetDocument(), IID_IDOCUMENT);
+    const InterfacePtr<IDocument> targetDoc(target.doc.GetDocument(), IID_IDOCUMENT);
+    VyStyle sourceOwner(sourceDoc.get());
+    VyStyle targetOwner(targetDoc.get());
+
+    const auto written = attribute_round_trip::WriteAll(ParagraphMembers(&sourceOwner), source.Story(), 0);
+    ASSERT_EQ(written.size(), 20u);  // the border is off: no colour
+    const auto before = attribute_round_trip::WriteAll(ParagraphMembers(&targetOwner), target.Story(), 0);
+    EXPECT_NE(before, written);
+
+    const auto readers = ParagraphMembers(&targetOwner);
+    const auto list = attribute_round_trip::TakeAndApply(readers, written);
+    attribute_round_trip::ApplyToParagraph(target.text, target.story, 0, 16, *list);
+    EXPECT_EQ(attribute_round_trip::WriteAll(ParagraphMembers(&targetOwner), target.Story(), 0), written);
 }
 
 }  // namespace
