@@ -16,6 +16,7 @@
 #include "ui/toolkit/ZelToggle.h"
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace
@@ -105,6 +106,12 @@ Step Pump(int milliseconds)
     return [milliseconds](juce::Component&) { PumpMessages(milliseconds); };
 }
 
+// Pumps until the condition holds (at most 3 s): on a busy machine focus and key events take their time.
+Step Until(std::function<bool()> condition)
+{
+    return [condition = std::move(condition)](juce::Component&) { PumpUntil(condition, 3000); };
+}
+
 TEST_F(ZelWidgetsWindowTest, SpaceActivatesTheListBoxAndReturnGoesToTheDialog)
 {
     FormDialog dialog;
@@ -112,6 +119,7 @@ TEST_F(ZelWidgetsWindowTest, SpaceActivatesTheListBoxAndReturnGoesToTheDialog)
     bool openAfterSpace = false;
     bool sent = false;
     ModalResponder responder({Focus(dialog.list), ModalResponder::PressKey(juce::KeyPress(juce::KeyPress::spaceKey)),
+                              Until([&] { return dialog.model.returns == 1; }),
                               [&](juce::Component&) { openAfterSpace = dialog.isShowing(); },
                               [&](juce::Component&) { sent = SendXKey(dialog.list, kXReturn); }});
     EXPECT_EQ(RunModalDialog(dialog, L"Pages", false), 1);
@@ -175,9 +183,9 @@ TEST_F(ZelWidgetsWindowTest, SelectedRowDimsWhenTheFocusLeavesTheList)
     juce::Colour focused;
     juce::Colour unfocused;
     // Row 0 is the first 22 rows of the list; x 200 is right of the check box and the text.
-    ModalResponder responder({Focus(dialog.list), Pump(50),
+    ModalResponder responder({Focus(dialog.list), Until([&] { return counter.gained == 1; }),
                               [&](juce::Component&) { focused = RenderComponent(dialog.list).getPixelAt(200, 5); },
-                              Focus(dialog.name), Pump(50),
+                              Focus(dialog.name), Until([&] { return counter.lost == 1; }),
                               [&](juce::Component&) {
                                   unfocused = RenderComponent(dialog.list).getPixelAt(200, 5);
                                   SaveComponentSnapshot(dialog);
