@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,27 +98,37 @@ Outcome CallInAChild(const RecordingReporter& reporter)
 struct MemoryRow
 {
     const char* name;
-    std::string answer;
     // Empty: the call succeeds; else what its fault says.
     const char* fault;
 };
 
-std::vector<MemoryRow> MemoryRows()
+// The rows' names and faults; their answers are many megabytes each, so only the test that needs
+// one builds it (every process of this binary registers the rows).
+constexpr MemoryRow kMemoryRows[] = {
+    {"NumbersJustBelowTheLimit", ""},
+    {"SmallElementsBeyondTheBudget", "elements, more than HOST.MaxResponseBytes allows"},
+    {"GzipInflatingToOneGiB", "max message length exceeded"},
+};
+
+std::string MemoryRowAnswer(std::size_t row)
 {
     // Rows of 1,000 numbers, each written as the server writes it (34 bytes) or smaller than the
     // limit's budget of one element per 32 bytes allows (26 bytes).
-    const auto row = [](const std::string& number) {
+    const auto rowOf = [](const std::string& number) {
         return "<item xsi:type=\"vys:array\">" + Repeat(number, 1000) + "</item>";
     };
-    const std::string numbers = row("<item xsi:type=\"xsd:int\">1</item>");
-    const std::string small = row("<i xsi:type=\"xsd:int\">1</i>");
+    const std::string numbers = rowOf("<item xsi:type=\"xsd:int\">1</item>");
     const std::size_t room = kLimit - kHead.size() - kTail.size() - 4096;
-    return {
-        {"NumbersJustBelowTheLimit", HttpAnswer(kHead + Repeat(numbers, room / numbers.size()) + kTail, false), ""},
-        {"SmallElementsBeyondTheBudget", HttpAnswer(kHead + Repeat(small, room / small.size()) + kTail, false),
-         "elements, more than HOST.MaxResponseBytes allows"},
-        {"GzipInflatingToOneGiB", HttpAnswer(raw_http::GzipRepeated(kHead, Repeat(numbers, 30), 1024), true), "max message length exceeded"},
-    };
+    switch (row) {
+    case 0:
+        return HttpAnswer(kHead + Repeat(numbers, room / numbers.size()) + kTail, false);
+    case 1: {
+        const std::string small = rowOf("<i xsi:type=\"xsd:int\">1</i>");
+        return HttpAnswer(kHead + Repeat(small, room / small.size()) + kTail, false);
+    }
+    default:
+        return HttpAnswer(raw_http::GzipRepeated(kHead, Repeat(numbers, 30), 1024), true);
+    }
 }
 
 class ServerCallMemoryTest : public ServerCallTest, public ::testing::WithParamInterface<std::size_t>
@@ -129,23 +140,24 @@ TEST_P(ServerCallMemoryTest, PeakMemoryStaysWithinASmallMultipleOfTheLimit)
     HostSettings settings;
     settings.maxResponseBytes = kLimit;
     StartServer(settings);
-    const MemoryRow row = MemoryRows()[GetParam()];
+    const MemoryRow& row = kMemoryRows[GetParam()];
+    const std::string raw = MemoryRowAnswer(GetParam());
     SimAnswer answer;
-    answer.raw = row.answer;
+    answer.raw = raw;
     server_.SetAnswer(TestCommand::kCode, answer);
 
     const Outcome outcome = CallInAChild(reporter_);
     EXPECT_EQ(outcome.succeeded, *row.fault == '\0') << outcome.fault;
     EXPECT_NE(outcome.fault.find(row.fault), std::string::npos) << outcome.fault;
-    std::cout << row.name << ": " << row.answer.size() << " bytes on the wire, peak grew by " << outcome.grownKiB
+    std::cout << row.name << ": " << raw.size() << " bytes on the wire, peak grew by " << outcome.grownKiB
               << " KiB = " << outcome.grownKiB * 1024.0 / kLimit << " times the limit\n";
     // Measured: under 3.2 times the limit in each row.
     EXPECT_LT(outcome.grownKiB * 1024, 4 * kLimit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ServerCallMemoryTest, ::testing::Range<std::size_t>(0, MemoryRows().size()),
+INSTANTIATE_TEST_SUITE_P(Rows, ServerCallMemoryTest, ::testing::Range<std::size_t>(0, std::size(kMemoryRows)),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return std::string(MemoryRows()[info.param].name);
+                             return std::string(kMemoryRows[info.param].name);
                          });
 
 } // namespace
