@@ -26,6 +26,11 @@
 
 include(GoogleTest)
 
+# The test binaries' own sources are mostly fixtures and expectations that run once: they compile
+# at this optimisation (much faster than the build type's), while the libraries they test keep the
+# build type's. Empty: the build type's.
+set(ZEL_TEST_OPTIMIZATION -O0 CACHE STRING "Optimisation flag of the test binaries' own sources")
+
 option(ZEL_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
 set(ZEL_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: a whole target in one)")
 
@@ -99,6 +104,9 @@ function(zel_test)
   add_executable(${ARG_NAME} ${files})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock ${main} Threads::Threads)
   target_include_directories(${ARG_NAME} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+  if(ZEL_TEST_OPTIMIZATION)
+    target_compile_options(${ARG_NAME} PRIVATE ${ZEL_TEST_OPTIMIZATION})
+  endif()
   target_compile_definitions(${ARG_NAME} PRIVATE
     ZEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${ARG_NAME}

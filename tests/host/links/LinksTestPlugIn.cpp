@@ -71,7 +71,9 @@ LinksFixture::LinksFixture() : linkResources_(LinkResources()), linkPlugin_(&lin
   Host().LoadPlugIn(&linkPlugin_);
 }
 
-LinksFixture::~LinksFixture() = default;
+// The host unloads its plug-ins when it shuts down: that happens here, while the links plug-in
+// (a member of this class, gone before the base's host) still exists.
+LinksFixture::~LinksFixture() { Host()->ShutDown(); }
 
 std::filesystem::path LinksFixture::WriteRaster(const std::string& name, const std::string& coder, int32 width,
                                                 int32 height, double dpi, bool alpha, bool cmyk) const {

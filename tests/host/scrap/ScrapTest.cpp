@@ -64,6 +64,8 @@ HS_REGISTER_IMPLEMENTATION(HoldObserver, kHoldObserverImpl);
 class ScrapFixture : public LayoutFixture {
 public:
   ScrapFixture() : resources_(MakeResources()), plugin_(&resources_) { Host().LoadPlugIn(&plugin_); }
+  // The host unloads its plug-ins when it shuts down: here, while this class's plug-in still exists.
+  ~ScrapFixture() { Host()->ShutDown(); }
 
 private:
   static PlugInResources MakeResources() {
