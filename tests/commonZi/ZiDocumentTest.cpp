@@ -154,7 +154,8 @@ TEST_F(ZiDocumentTest, SaveWaitsUntilNoBackgroundTaskUsesTheDocument)
     EXPECT_TRUE(document.Save());
     const std::vector<std::string> polls = host_.GetJournal().Texts("background");
     EXPECT_EQ(std::vector<std::string>(polls.begin() + static_cast<std::ptrdiff_t>(before), polls.end()),
-              (std::vector<std::string>{"document busy", "document busy", "document busy", "document free"}));
+              (std::vector<std::string>{"document busy", "task list", "document busy", "task list", "document busy",
+                                        "task list", "document free"}));
 }
 
 TEST_F(ZiDocumentTest, SaveAsReportsTheHostResultAndKeepsTheDocumentValueOnlyOnSuccess)
