@@ -338,7 +338,12 @@ bool ZiPage::CopyItemsToScrap(hs::PMPoint& origin, const hs::UIDList& items, std
             spreadLayer ? hs::UIDRef(items.GetDataBase(), spreadLayer->GetDocLayerUID()) : hs::UIDRef(),
             hs::IID_IDOCUMENTLAYER);
         if (!layer)
+        {
+            // No layer to record: the item keeps its place in the lists and stays on the paste layer.
+            indices.insert(indices.begin(), -1);
+            guideFlags.insert(guideFlags.begin(), 0);
             continue;
+        }
         const std::wstring name = PMStringToWString(layer->GetName());
         auto found = std::find(names.begin(), names.end(), name);
         if (found == names.end())
@@ -348,8 +353,7 @@ bool ZiPage::CopyItemsToScrap(hs::PMPoint& origin, const hs::UIDList& items, std
     }
     if (items.IsEmpty())
         return false;
-    return ZiDocument(hs::UIDRef(items.GetDataBase(), items.GetDataBase()->GetRootUID())).CopyItemsToScrap(items) ==
-           hs::kSuccess;
+    return ZiDocument(GetDocumentUIDRef()).CopyItemsToScrap(items) == hs::kSuccess;
 }
 
 void ZiPage::PasteItemsFromScrap(const hs::PMPoint& origin, hs::UIDList& pasted, const std::vector<std::wstring>& names,
