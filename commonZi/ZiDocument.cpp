@@ -24,6 +24,7 @@
 #include "host/documents/IDocumentViewList.h"
 #include "host/documents/IUsedFontList.h"
 #include "host/documents/utils/IBackgroundTaskList.h"
+#include "host/documents/utils/IDatabaseProcessor.h"
 #include "host/documents/utils/IBackgroundTasks.h"
 #include "host/documents/utils/IDocFileHandler.h"
 #include "host/documents/utils/IDocumentCommands.h"
@@ -33,16 +34,25 @@
 #include "host/layout/IPageList.h"
 #include "host/layout/ISpreadList.h"
 #include "host/layout/LayoutIDs.h"
+#include "host/layout/items/IPageItemTypeUtils.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/scrap/IClipboardController.h"
+#include "host/scrap/ICopyCmdData.h"
+#include "host/scrap/IPageItemScrapData.h"
+#include "host/scrap/IScrapUtils.h"
+#include "host/selection/IIntegratorTarget.h"
+#include "host/selection/ILayoutSelectionSuite.h"
 #include "host/session/IActiveContext.h"
 #include "host/session/IApplication.h"
 #include "host/session/ISession.h"
 #include "host/tables/ITableFrame.h"
 #include "host/tables/ITableTextContainer.h"
 #include "host/tables/TableIDs.h"
+#include "host/text/IStoryFrameList.h"
 #include "host/text/IStoryList.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextUtils.h"
 #include "host/text/TextIDs.h"
@@ -77,6 +87,31 @@ bool TakeGlobalError()
         return false;
     hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
     return true;
+}
+
+// Whether some text of the story is shown by none of its frames: the frame thread is asked which
+// frame shows the last character before the story's final return.
+bool IsStoryOverset(hs::IDataBase* db, hs::UID story, const std::vector<hs::UID>& frames)
+{
+    hs::InterfacePtr<hs::ITextModel> model(hs::UIDRef(db, story), hs::IID_ITEXTMODEL);
+    hs::InterfacePtr<hs::ITextFrameColumn> column(hs::UIDRef(db, frames.front()), hs::IID_ITEXTFRAMECOLUMN);
+    if (!model || !column || model->TotalLength() < 2)
+        return false;
+    return column->GetColumnAt(model->TotalLength() - 2) == hs::kInvalidUID;
+}
+
+// The items of the host's layout selection, in selection order (empty without one).
+hs::UIDList SelectedItems()
+{
+    hs::InterfacePtr<hs::IScrapUtils> utils = QueryUtils<hs::IScrapUtils>();
+    hs::InterfacePtr<hs::IPMUnknown> selection(utils ? utils->QueryActiveSelection() : nullptr);
+    hs::InterfacePtr<hs::IIntegratorTarget> target(selection, hs::IID_IINTEGRATORTARGET);
+    if (!target)
+        return {};
+    for (const auto& concrete : target->GetTarget(hs::IID_ILAYOUTSELECTIONSUITE))
+        if (hs::InterfacePtr<hs::ILayoutSelectionSuite> suite(concrete, hs::IID_ILAYOUTSELECTIONSUITE); suite)
+            return suite->GetItemList();
+    return {};
 }
 
 }  // namespace
@@ -348,6 +383,46 @@ bool ZiDocument::DeleteItems(const std::vector<ZiPageItem>& items) const
     return true;
 }
 
+void ZiDocument::CollectSelectedItems(hs::UIDList& list, bool expandGroups, bool includeStoryFrames,
+                                      bool includeCellFrames) const
+{
+    const hs::UIDList selected = SelectedItems();
+    hs::InterfacePtr<hs::IPageItemTypeUtils> types = QueryUtils<hs::IPageItemTypeUtils>();
+    for (hs::int32 i = 0; i < selected.Length(); ++i)
+    {
+        const hs::UIDRef item = selected.GetRef(i);
+        list.Append(item.GetUID());
+        if (expandGroups && types && types->IsGroup(item))
+        {
+            hs::InterfacePtr<hs::IHierarchy> group(item, hs::IID_IHIERARCHY);
+            CollectHierarchyItems(group.get(), list, 1, includeStoryFrames, 0, includeCellFrames);
+        }
+        else if (includeStoryFrames)
+            CollectStoryFrames(GetFrameStoryRef(item), list, expandGroups, 1, 0, includeCellFrames);
+    }
+}
+
+int ZiDocument::CopyItemsToScrap(const hs::UIDList& items) const
+{
+    hs::ISession* session = hs::GetExecutionContextSession();
+    hs::InterfacePtr<hs::ICommand> copy(hs::CmdUtils::CreateCommand(hs::kCopyToScrapCmdBoss));
+    hs::InterfacePtr<hs::ICopyCmdData> data(copy, hs::IID_ICOPYCMDDATA);
+    hs::InterfacePtr<hs::IClipboardController> clipboard(session, hs::IID_ICLIPBOARDCONTROLLER);
+    if (!data || !clipboard)
+        return hs::kFailure;
+    if (const hs::int32 state = clipboard->GetClipboardState(); state != 0)
+        return state;
+    hs::InterfacePtr<hs::IPMUnknown> handler(clipboard->QueryHandler(hs::kPageItemFlavor));
+    hs::InterfacePtr<hs::IPageItemScrapData> scrap(handler, hs::IID_IPAGEITEMSCRAPDATA);
+    if (!scrap)
+        return hs::kFailure;
+    clipboard->SetActiveScrap(handler);
+    data->Set(copy, items, scrap->GetRootNode(), handler, 1);
+    const hs::ErrorCode result = hs::CmdUtils::ProcessCommand(copy);
+    TakeGlobalError();
+    return result;
+}
+
 std::shared_ptr<ArrayPtrIDHyperlink> ZiDocument::GetHyperlinks(hs::UID story) const
 {
     return IDHyperlinkTable(ref_).GetHyperlinks(story);
@@ -362,6 +437,26 @@ bool ZiDocument::HasMissingFonts() const
 {
     hs::InterfacePtr<hs::IUsedFontList> fonts(ref_, hs::IID_IUSEDFONTLIST);
     return fonts && fonts->GetFontCount(hs::IUsedFontList::kMissingFonts) > 0;
+}
+
+bool ZiDocument::HasOversetText() const
+{
+    hs::InterfacePtr<hs::IStoryList> list(ref_, hs::IID_ISTORYLIST);
+    if (!list)
+        return false;
+    hs::IDataBase* db = ref_.GetDataBase();
+    for (hs::int32 i = list->GetUserAccessibleStoryCount() - 1; i >= 0; --i)
+    {
+        const hs::UID story = list->GetNthUserAccessibleStoryUID(i);
+        hs::InterfacePtr<hs::IStoryFrameList> frames(hs::UIDRef(db, story), hs::IID_ISTORYFRAMELIST);
+        if (!frames || frames->GetFrames().empty() || !IsStoryOverset(db, story, frames->GetFrames()))
+            continue;
+        hs::InterfacePtr<hs::IPMUnknown> first(hs::UIDRef(db, frames->GetFrames().front()), hs::IID_ITEXTFRAMECOLUMN);
+        const hs::UIDRef frame = GetFrameOfTextColumn(first.get(), 1);
+        if (!ZiPageItem(frame).IsOnMasterPage())
+            return true;
+    }
+    return false;
 }
 
 void ZiDocument::InvalidateViews() const
@@ -381,6 +476,15 @@ void ZiDocument::ExecuteDocCommand() const
         return;
     command->SetItemList(hs::UIDList(ref_));
     hs::CmdUtils::ExecuteCommand(command);
+}
+
+void ZiDocument::PrepareForSnapshots() const
+{
+    hs::ISession* session = hs::GetExecutionContextSession();
+    hs::InterfacePtr<hs::IPMUnknown> workspace(session != nullptr ? session->QueryWorkspace() : nullptr);
+    hs::InterfacePtr<hs::IDatabaseProcessor> processor(workspace, hs::IID_IDATABASEPROCESSOR);
+    if (processor && IsValid())
+        processor->ProcessDatabase(ref_.GetDataBase(), 0);
 }
 
 void GetOpenDocuments(std::vector<ZiDocument>& documents)

@@ -70,8 +70,16 @@ public:
     /** CollectPageItems without the excluded kinds. */
     void GetPageItems(std::vector<ZiPageItem>& items, bool expandGroups, bool masters, bool includeStoryFrames,
                       bool includeCellFrames) const;
+    /** Appends the items of the host's layout selection in selection order, without a duplicate
+        check: with expandGroups a group is followed by what lies below it; with includeStoryFrames
+        an item is followed by the frames of the story it shows. */
+    void CollectSelectedItems(hs::UIDList& list, bool expandGroups, bool includeStoryFrames,
+                              bool includeCellFrames) const;
     /** Deletes the items with one host command (none for an empty vector); always true. */
     bool DeleteItems(const std::vector<ZiPageItem>& items) const;
+    /** Copies the items to the session's scrap: 0 on success, the clipboard's code while it is busy
+        (nothing copied), else the host's error code (no host error is left pending). */
+    int CopyItemsToScrap(const hs::UIDList& items) const;
 
     /** The hyperlinks whose source lies in the story, in the hyperlink table's order. */
     std::shared_ptr<ArrayPtrIDHyperlink> GetHyperlinks(hs::UID story) const;
@@ -79,9 +87,14 @@ public:
     std::shared_ptr<ArrayPtrIDHyperlinkDestination> GetTextDestinations(hs::UID story) const;
 
     bool HasMissingFonts() const;
+    /** True when a story's text does not fit its frames and its first frame is not on a master
+        page (stories walked last to first). */
+    bool HasOversetText() const;
     void InvalidateViews() const;
     /** Runs the host's document command on the document (after content changes). */
     void ExecuteDocCommand() const;
+    /** Has the session's database service process the document before snapshots are taken. */
+    void PrepareForSnapshots() const;
 
 protected:
     void SetUIDRef(const hs::UIDRef& ref) { ref_ = ref; }

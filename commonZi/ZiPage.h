@@ -6,6 +6,9 @@
 #include "host/base/UIDRef.h"
 
 #include <string>
+#include <vector>
+
+class ZiPageItem;
 
 /**
     Names one host page by its UIDRef. Copied by value; owns nothing of the host; invalid while
@@ -58,6 +61,29 @@ public:
         duplicate check; then what lies below each item, with the same flags. */
     void CollectPageItems(hs::UIDList& list, bool expandGroups, bool includeStoryFrames, bool includeGroups,
                           bool includeCellFrames) const;
+    /** A new empty rectangular graphic frame at (x, y) from the margin origin (fromMargin) or the
+        page origin, on the normal part of the document's first layer; empty when it cannot be
+        made. */
+    ZiPageItem CreateFrame(double x, double y, double width, double height, bool fromMargin) const;
+    /** Moves the item to (x, y) from the margin origin (fromMargin) or the page origin and gives it
+        the width and height. */
+    void PlaceItem(double x, double y, double width, double height, const ZiPageItem& item, bool fromMargin) const;
+    /** Copies items of this page to the session's scrap, recording for each item (in list order)
+        the place of its layer's name in names and whether it lies on the layer's guide part;
+        origin receives this page's margin origin. False for an empty list or a failed copy. */
+    bool CopyItemsToScrap(hs::PMPoint& origin, const hs::UIDList& items, std::vector<std::wstring>& names,
+                          std::vector<int>& indices, std::vector<int>& guideFlags) const;
+    /** Pastes the scrap onto this page at the place the items had relative to the copy's margin
+        origin (origin), on the active layer, then moves each pasted item to the layer of its
+        recorded name (its guide part when flagged), keeping its lock. pasted receives the new
+        items; untouched when the paste fails. */
+    void PasteItemsFromScrap(const hs::PMPoint& origin, hs::UIDList& pasted, const std::vector<std::wstring>& names,
+                             const std::vector<int>& indices, const std::vector<int>& guideFlags) const;
+    /** Writes the page alone to a PDF file with the settings of the named preset (letter case
+        ignored), the hidden items (when given) left out; width and height receive the document's
+        page size first. False when the preset is unknown or the export fails. */
+    bool ExportPdf(const std::wstring& path, const std::wstring& presetName, double& width, double& height,
+                   const hs::UIDList* hiddenItems, const std::wstring& text) const;
     /** Deletes the page with the host's delete-page command; true when it reports no error. */
     bool Delete() const;
 

@@ -1,6 +1,7 @@
 #include "commonZi/ZiDocument.h"
 
 #include "common/ScopedTempFolder.h"
+#include "commonZi/ZiItemTraversal.h"
 #include "commonZi/ZiPage.h"
 #include "commonZi/ZiPageItem.h"
 #include "host/base/IDFile.h"
@@ -13,7 +14,12 @@
 #include "host/layout/LayoutIDs.h"
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/runtime/Host.h"
+#include "host/scrap/IClipboardController.h"
+#include "host/scrap/IPageItemScrapData.h"
+#include "host/session/ISession.h"
 #include "host/testing/DocBuilder.h"
+#include "host/testing/SelectionHooks.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
 
@@ -154,7 +160,8 @@ TEST_F(ZiDocumentTest, SaveWaitsUntilNoBackgroundTaskUsesTheDocument)
     EXPECT_TRUE(document.Save());
     const std::vector<std::string> polls = host_.GetJournal().Texts("background");
     EXPECT_EQ(std::vector<std::string>(polls.begin() + static_cast<std::ptrdiff_t>(before), polls.end()),
-              (std::vector<std::string>{"document busy", "document busy", "document busy", "document free"}));
+              (std::vector<std::string>{"document busy", "task list", "document busy", "task list", "document busy",
+                                        "task list", "document free"}));
 }
 
 TEST_F(ZiDocumentTest, SaveAsReportsTheHostResultAndKeepsTheDocumentValueOnlyOnSuccess)
@@ -254,6 +261,114 @@ TEST_F(ZiDocumentTest, StoriesAreListedOnceInStoryListOrder)
     for (hs::int32 i = 0; i < stories.Length(); ++i)
         listed.push_back(stories[i]);
     EXPECT_EQ(listed, (std::vector<hs::UID>{first, second}));
+}
+
+std::vector<hs::UID> UIDsOf(const hs::UIDList& list)
+{
+    std::vector<hs::UID> uids;
+    for (hs::int32 i = 0; i < list.Length(); ++i)
+        uids.push_back(list[i]);
+    return uids;
+}
+
+TEST_F(ZiDocumentTest, OversetTextCountsOnlyOutsideMasterPages)
+{
+    // 12 pt text: a 40 x 20 frame shows one short line, so a longer text is overset.
+    const std::string longText = "one two three four five six seven eight nine ten";
+    struct Row
+    {
+        const char* name;
+        std::string text;
+        bool onMaster;
+        bool overset;
+    };
+    for (const Row& row : {Row{"fits", "one", false, false}, Row{"overset on a page", longText, false, true},
+                           Row{"overset on a master page", longText, true, false}})
+    {
+        SCOPED_TRACE(row.name);
+        hs::DocBuilder builder;
+        hs::TextBuilder text(builder);
+        const hs::UID spread = row.onMaster ? builder.AddMasterSpread(1) : builder.GetSpreads().front();
+        text.AddTextFrame(spread, {10, 10, 50, 30}, text.AddStory(row.text));
+        text.AddTextFrame(builder.GetSpreads().front(), {100, 100, 400, 400}, text.AddStory("a roomy frame"));
+        EXPECT_EQ(ZiDocument(builder.GetDocument()).HasOversetText(), row.overset);
+    }
+    EXPECT_FALSE(ZiDocument().HasOversetText());
+}
+
+TEST_F(ZiDocumentTest, SelectedItemsComeInSelectionOrderWithoutADuplicateCheck)
+{
+    hs::DocBuilder builder;
+    hs::TextBuilder text(builder);
+    const hs::UID spread = builder.GetSpreads().front();
+    const hs::UID a = builder.AddFrame(spread, {10, 10, 50, 50});
+    const hs::UID b = builder.AddFrame(spread, {60, 10, 100, 50});
+    const hs::UID group = builder.AddGroup({a, b});
+    const hs::UID story = text.AddStory("with an inline");
+    const hs::UID inlineItem = text.AddInline(story, 4, {0, 0, 10, 10});
+    const hs::UID textFrame = text.AddTextFrame(spread, {10, 100, 300, 300}, story);
+    const hs::UID c = builder.AddFrame(spread, {10, 400, 50, 450});
+    hs::SetFrontDocument(builder.GetDocument());
+    hs::UIDList selection(builder.GetDataBase());
+    for (const hs::UID item : {group, textFrame, c})
+        selection.Append(item);
+    hs::SetLayoutSelection(selection);
+
+    hs::UIDList frames(builder.GetDataBase());
+    CollectStoryFrames(hs::UIDRef(builder.GetDataBase(), story), frames, 0, 1, 0, 0);
+    ASSERT_FALSE(frames.IsEmpty()) << "the inline's frame " << inlineItem;
+    const std::vector<hs::UID> storyFrames = UIDsOf(frames);
+
+    const ZiDocument document(builder.GetDocument());
+    struct Row
+    {
+        bool expand;
+        bool storyFrames;
+        std::vector<hs::UID> listed;
+    };
+    std::vector<hs::UID> expandedWithStory = {textFrame, group, a, b, textFrame};
+    expandedWithStory.insert(expandedWithStory.end(), storyFrames.begin(), storyFrames.end());
+    expandedWithStory.push_back(c);
+    std::vector<hs::UID> flatWithStory = {textFrame, group, textFrame};
+    flatWithStory.insert(flatWithStory.end(), storyFrames.begin(), storyFrames.end());
+    flatWithStory.push_back(c);
+    for (const Row& row : {Row{true, true, expandedWithStory}, Row{true, false, {textFrame, group, a, b, textFrame, c}},
+                           Row{false, true, flatWithStory}, Row{false, false, {textFrame, group, textFrame, c}}})
+    {
+        SCOPED_TRACE(testing::Message() << "expand " << row.expand << " story frames " << row.storyFrames);
+        hs::UIDList list(builder.GetDataBase());
+        list.Append(textFrame);
+        document.CollectSelectedItems(list, row.expand, row.storyFrames, false);
+        EXPECT_EQ(UIDsOf(list), row.listed);
+    }
+}
+
+TEST_F(ZiDocumentTest, CopyToScrapAnswersTheBusyClipboardWithoutCopying)
+{
+    hs::DocBuilder builder;
+    const hs::UID spread = builder.GetSpreads().front();
+    hs::UIDList items(builder.GetDataBase());
+    items.Append(builder.AddFrame(spread, {10, 10, 50, 50}));
+    items.Append(builder.AddFrame(spread, {60, 10, 100, 50}));
+    const ZiDocument document(builder.GetDocument());
+    hs::InterfacePtr<hs::IPageItemScrapData> scrap(hs::Host::Get()->GetSession(), hs::IID_IPAGEITEMSCRAPDATA);
+    scrap->Clear();
+
+    host_->GetFaults().KeepClipboardBusy(true);
+    EXPECT_NE(document.CopyItemsToScrap(items), 0);
+    EXPECT_TRUE(scrap->IsEmpty());
+    host_->GetFaults().KeepClipboardBusy(false);
+
+    EXPECT_EQ(document.CopyItemsToScrap(items), 0);
+    EXPECT_EQ(scrap->GetItemList().Length(), 2);
+    EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kSuccess);
+}
+
+TEST_F(ZiDocumentTest, PrepareForSnapshotsHasTheDatabaseProcessed)
+{
+    ZiDocument document = OpenDocument("snap.hsd");
+    document.PrepareForSnapshots();
+    EXPECT_EQ(host_.GetJournal().Texts("document").back(), "process database of \"snap.hsd\" option 0");
 }
 
 }  // namespace
