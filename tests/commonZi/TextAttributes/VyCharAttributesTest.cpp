@@ -208,7 +208,11 @@ protected:
         EXPECT_TRUE(attribute.ApplyToList(list));
         return Contents(*list);
     }
-    UID AddAppLanguage(const char* name, int16 id)
+    UID AddAppLanguage(const char* name, int16 id) { return AddLanguage(name, id); }
+
+public:
+    // A language added to the application's list.
+    static UID AddLanguage(const char* name, int16 id)
     {
         const InterfacePtr<ILanguageList> application(static_cast<ILanguageList*>(QuerySessionPreferences(IID_ILANGUAGELIST)));
         IDataBase* db = GetDataBase(application.get());
@@ -217,6 +221,8 @@ protected:
         application->AppendLanguage(uid);
         return uid;
     }
+
+protected:
     UID DocLanguage(int16 id) const
     {
         return InterfacePtr<ILanguageList>(doc_.GetDocument(), IID_ILANGUAGELIST)->FindByID(id);
@@ -566,26 +572,157 @@ TEST_F(VyCharAttributesTest, FaceAppliesTheFamilyOrItsSubstitution)
     EXPECT_TRUE(list->IsEmpty());
 }
 
-// The character members of this issue, in the order of the character container.
-attribute_round_trip::Attributes CharacterMembers(VyStyle* owner)
+// The custom instructions come from the simulated server; each test runs in its own process, so
+// this one reads the definitions first.
+class VyCharCustomInstructionTest : public config_cache_test::ConfigCacheTest {
+protected:
+    static constexpr int kCustomPI = 278;
+    TestHost host_;
+    DocBuilder doc_;
+    StyleBuilder styles_{doc_};
+    TextBuilder text_{doc_};
+};
+
+TEST_F(VyCharCustomInstructionTest, TheStylesGroupPathNamesTheInstruction)
 {
-    attribute_round_trip::Attributes members;
-    members.push_back(std::make_unique<VyCStyleNameAttr>(owner));
-    members.push_back(std::make_unique<VyCFontSizeAttr>(owner));
-    members.push_back(std::make_unique<VyCLeadingAttr>(owner));
-    members.push_back(std::make_unique<VyCBLShiftAttr>(owner));
-    members.push_back(std::make_unique<VyCScriptAttr>(owner));
-    members.push_back(std::make_unique<VyCCapAttr>(owner));
-    members.push_back(std::make_unique<VyCLigatureAttr>(owner));
-    members.push_back(std::make_unique<VyCNoBreakAttr>(owner));
-    members.push_back(std::make_unique<VyCColorAttr>(owner));
-    members.push_back(std::make_unique<VyCLanguageAttr>(owner));
-    members.push_back(std::make_unique<VyCTrackingAttr>(owner));
-    members.push_back(std::make_unique<VyCKerningAttr>(owner));
-    members.push_back(std::make_unique<VyCHScaleAttr>(owner));
-    members.push_back(std::make_unique<VyCVScaleAttr>(owner));
-    members.push_back(std::make_unique<VyCOTFeaturesAttr>(owner));
-    return members;
+    using config_cache_test::I;
+    using config_cache_test::S;
+    const auto row = [](int id, const wchar_t* name, int kind) {
+        return config_cache_test::ValueRow({I(id), S(name), S(L"t2"), S(L"t3"), S(L"t4"), I(kind)});
+    };
+    server_.SetAnswer(kCustomPI, config_cache_test::ListAnswer({row(7, L"print/news/body", 1), row(1, L"Print/News/Body", 3),
+                                                                row(4, L"PRINT/news/BODY", 2), row(9, L"Loose", 1),
+                                                                row(2, L"News/Body", 1)}));
+    const UID print = styles_.AddGroup(true, kInvalidUID, "Print");
+    const UID news = styles_.AddGroup(true, print, "News");
+    const UID body = styles_.AddStyle(true, news, "Body");
+    const UID loose = styles_.AddStyle(true, kInvalidUID, "Loose");
+    const UID other = styles_.AddStyle(true, news, "Other");
+    const UID story = text_.AddStory("aabbccdd\r");
+    text_.ApplyStyle(story, 0, 2, body, kCharAttrStrandBoss);
+    text_.ApplyStyle(story, 2, 2, loose, kCharAttrStrandBoss);
+    text_.ApplyStyle(story, 4, 2, other, kCharAttrStrandBoss);
+
+    VyStyle owner(InterfacePtr<IDocument>(doc_.GetDocument(), IID_IDOCUMENT).get());
+    VyCCPIStyleNameAttr instruction(&owner);
+    VyCStyleNameAttr name(&owner);
+    const InterfacePtr<IPMUnknown> source(UIDRef(doc_.GetDataBase(), story), IID_ITEXTMODEL);
+    instruction.SetSource(source);
+    name.SetSource(source);
+    Sink sink;
+    for (int32 position : {0, 2, 4, 6, 1}) {
+        name.Write(position, sink.Document(), sink.Parent());
+        instruction.Write(position, sink.Document(), sink.Parent());
+    }
+    EXPECT_EQ(sink.Take(), (Instructions{{L"CSTYLENAME", L"Body"}, {L"CPI", L"on:4"},  // kind 3 never, lowest id of 1 and 2
+                                         {L"CSTYLENAME", L"Loose"}, {L"CPI", L"on:9"},  // outside groups: the bare name
+                                         {L"CSTYLENAME", L"Other"}, {L"CPI", L"off"},
+                                         // no character style: no name, "off" unchanged
+                                         {L"CSTYLENAME", L"Body"}, {L"CPI", L"on:4"}}));
+    EXPECT_EQ(config_cache_test::RequestsFor(server_, kCustomPI).size(), 1u) << "read once for the process";
+}
+
+// A character container of the members built here, in the container's order, with font
+// substitutions.
+class CharacterOwner : public FontOwner {
+public:
+    CharacterOwner(IDocument* document, std::vector<VyFontUsed> records) : FontOwner(document, std::move(records))
+    {
+        AddAttribute(std::make_unique<VyCFontSizeAttr>(this));
+        AddAttribute(std::make_unique<VyCLeadingAttr>(this));
+        AddAttribute(std::make_unique<VyCBLShiftAttr>(this));
+        AddAttribute(std::make_unique<VyCScriptAttr>(this));
+        AddAttribute(std::make_unique<VyCCapAttr>(this));
+        AddAttribute(std::make_unique<VyCLigatureAttr>(this));
+        AddAttribute(std::make_unique<VyCNoBreakAttr>(this));
+        AddAttribute(std::make_unique<VyCColorAttr>(this));
+        AddAttribute(std::make_unique<VyCLanguageAttr>(this));
+        AddAttribute(std::make_unique<VyCTrackingAttr>(this));
+        AddAttribute(std::make_unique<VyCKerningAttr>(this));
+        AddAttribute(std::make_unique<VyCHScaleAttr>(this));
+        AddAttribute(std::make_unique<VyCVScaleAttr>(this));
+        AddAttribute(std::make_unique<VyCOTFeaturesAttr>(this));
+        AddAttribute(std::make_unique<VyCStyleNameAttr>(this));
+    }
+};
+
+// One document of the round trip: the same swatches, character style and text each time; the
+// source's runs also carry their own formatting.
+struct CharacterDocument {
+    explicit CharacterDocument(bool local) : styles(doc), text(doc)
+    {
+        red = doc.AddSwatch("red", kColorSpaceRGB, {1, 0, 0});
+        green = doc.AddSwatch("green", kColorSpaceRGB, {0, 1, 0});
+        story = text.AddStory("aabbcc\r");
+        text.ApplyStyle(story, 0, 2, styles.AddStyle(true, kInvalidUID, "Body"), kCharAttrStrandBoss);
+        if (!local)
+            return;
+        const InterfacePtr<IDocument> document(doc.GetDocument(), IID_IDOCUMENT);
+        const UID english = GetOrAddDocLanguageById(document.get(), 0x010D);
+        const UID french = GetOrAddDocLanguageById(document.get(), 0x000C);
+        OneOTFeature liga;
+        liga.tag = {'l', 'i', 'g', 'a'};
+        OneOTFeature smcp;
+        smcp.tag = {'s', 'm', 'c', 'p'};
+        using R = ITextAttrRealNumber;
+        const std::vector<InterfacePtr<IPMUnknown>> runs[] = {
+            {Attr<ITextAttrUID>(0x1B2B, styles.FontFamily("Arial")), Attr<ITextAttrFontStyle>(0x1B02, PMString("Bold")),
+             Attr<R>(0x1B03, 14), Attr<R>(0x1B1B, 15), Attr<R>(0x1B10, 3), Attr<ITextAttrPositionMode>(0x1B3C, 1),
+             Attr<ITextAttrCapitalMode>(0x1B11, 2), Attr<ITextAttrBoolean>(0x1B08, kFalse), Attr<ITextAttrBoolean>(0x1B24, kTrue),
+             Attr<ITextAttrUID>(0x1B01, red), Attr<R>(0x1B42, 50), Attr<ITextAttrUID>(0x1B1D, english), Attr<R>(0x1B0B, 0.05),
+             Attr<R>(0x1B13, -0.02), Attr<ITextAttrClassID>(0x1B07, ClassID{0x13803}), Attr<R>(0x1B06, 1.5), Attr<R>(0x1B15, 0.8),
+             Attr<ITextAttrOTFeatureList>(0x42AE, {liga, smcp})},
+            {Attr<ITextAttrUID>(0x1B2B, styles.FontFamily("Times New Roman")), Attr<ITextAttrFontStyle>(0x1B02, PMString("Italic")),
+             Attr<ITextAttrPositionMode>(0x1B3C, 2), Attr<ITextAttrCapitalMode>(0x1B11, 1), Attr<ITextAttrUID>(0x1B01, green),
+             Attr<R>(0x1B42, -9999), Attr<ITextAttrUID>(0x1B1D, french), Attr<R>(0x1B0B, -9999), Attr<R>(0x1B13, -9999),
+             Attr<R>(0x1B06, -9999)},
+            {Attr<ITextAttrUID>(0x1B2B, styles.FontFamily("Futura")), Attr<ITextAttrFontStyle>(0x1B02, PMString("Book")),
+             Attr<R>(0x1B42, 30), Attr<R>(0x1B13, 1e8)},
+        };
+        for (int32 run = 0; run < 3; ++run)
+            for (const auto& attribute : runs[run])
+                text.ApplyAttribute(story, 2 * run, 2, attribute.get());
+    }
+    UIDRef Story() const { return UIDRef(doc.GetDataBase(), story); }
+    InterfacePtr<IDocument> Document() const { return InterfacePtr<IDocument>(doc.GetDocument(), IID_IDOCUMENT); }
+
+    DocBuilder doc;
+    StyleBuilder styles;
+    TextBuilder text;
+    UID red = kInvalidUID, green = kInvalidUID, story = kInvalidUID;
+};
+
+// The instructions without the switches written for readers only.
+Instructions Masked(Instructions instructions)
+{
+    std::erase_if(instructions, [](const auto& pi) { return pi.first == L"CBOLD" || pi.first == L"CITALIC"; });
+    return instructions;
+}
+
+TEST(VyCharAttributesRoundTripTest, TakenAndAppliedGivesTheSameInstructions)
+{
+    TestHost host;
+    VyCharAttributesTest::AddLanguage("English: USA Legal", 0x010D);
+    CharacterDocument source(true);
+    source.doc.AddFont("Futura", true);
+    CharacterDocument target(false);
+    const std::vector<VyFontUsed> records = {{L"Futura", L"Book", L"Arial Bold"}};
+    for (int32 position : {0, 2, 4}) {
+        SCOPED_TRACE(position);
+        CharacterOwner writer(source.Document().get(), records);
+        const auto written = attribute_round_trip::WriteAll(writer.GetAttributes(), source.Story(), position);
+        ASSERT_GE(written.size(), 14u);
+
+        CharacterOwner reader(target.Document().get(), records);
+        const auto list = attribute_round_trip::TakeAndApply(reader.GetAttributes(), written);
+        ApplyToRun(target.text, target.story, position, 2, *list);
+        CharacterOwner check(target.Document().get(), records);
+        Instructions expected = Masked(written);
+        if (position == 4)  // the substituted run carries the replacement's names
+            for (auto& [key, value] : expected)
+                value = key == L"CFONTFACE" ? L"Arial" : key == L"CFONTSTYLE" ? L"Bold" : value;
+        EXPECT_EQ(Masked(attribute_round_trip::WriteAll(check.GetAttributes(), target.Story(), position)), expected);
+    }
 }
 
 }  // namespace char_attributes_test
