@@ -24,7 +24,11 @@
 #include "common/XercesTestEnvironment.h"
 #include "host/database/IDataBase.h"
 #include "host/documents/IDocument.h"
+#include "host/documents/DocumentConstants.h"
+#include "host/fonts/FontIDs.h"
 #include "host/fonts/IFontFamily.h"
+#include "host/journal/Faults.h"
+#include "host/runtime/Host.h"
 #include "host/session/ISession.h"
 #include "host/swatches/SwatchIDs.h"
 #include "host/testing/DocBuilder.h"
@@ -402,6 +406,16 @@ TEST_F(VyCharAttributesTest, NumbersThatDoNotReadThrowAfterEarlierAttributesStay
     }
 }
 
+TEST_F(VyCharAttributesTest, ColourAndKerningAddNothingUnlessBothObjectsCanBeMade)
+{
+    host_->GetFaults().HideInterface(ClassID{0x1B42}, IID_ITEXTATTRREALNUMBER);
+    host_->GetFaults().HideInterface(ClassID{0x1B07}, IID_ITEXTATTRCLASSID);
+    VyCColorAttr colour(owner_.get());
+    EXPECT_EQ(Applied(colour, Fill(L"#FF0000:{red}:50", Names())), Pairs{});
+    VyCKerningAttr kerning(owner_.get());
+    EXPECT_EQ(Applied(kerning, L"-20:optical"), Pairs{});
+}
+
 TEST_F(VyCharAttributesTest, FeaturesOfARunAreClearedForThePlainRunAfterIt)
 {
     const UID story = text_.AddStory("abcdef\r");
@@ -570,6 +584,15 @@ TEST_F(VyCharAttributesTest, FaceAppliesTheFamilyOrItsSubstitution)
     auto list = std::make_shared<AttributeBossList>();
     EXPECT_TRUE(alone.face->ApplyToList(list));
     EXPECT_TRUE(list->IsEmpty());
+
+    // Nor without the workspace's font group list; the style still applies its name.
+    host_->GetFaults().HideInterface(kDocWorkspaceBoss, IID_IFONTGROUPLIST);
+    FontOwner owner(document_.get(), {});
+    ASSERT_TRUE(owner.face->TakeFromText(L"CFONTFACE", L"Arial"));
+    ASSERT_TRUE(owner.style->TakeFromText(L"CFONTSTYLE", L"Bold"));
+    EXPECT_TRUE(owner.face->ApplyToList(list));
+    EXPECT_TRUE(owner.style->ApplyToList(list));
+    EXPECT_EQ(Contents(*list), (Pairs{{0x1B02, L"Bold"}}));
 }
 
 // The custom instructions come from the simulated server; each test runs in its own process, so
