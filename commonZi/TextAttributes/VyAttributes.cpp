@@ -44,12 +44,20 @@ void VyAttributes::Reset()
 
 bool VyAttributes::Write(int32, XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent)
 {
-    if (!DiffersFromValue(text_) || document == nullptr || parent == nullptr)
+    if (!DiffersFromValue(text_) || !AppendInstruction(document, parent, key_, text_))
         return false;
-    const VyXMLChConv target(key_);
-    const VyXMLChConv data(SafeInstructionData(StripInvalidXmlChars(std::wstring_view(text_))));
-    parent->appendChild(document->createProcessingInstruction(target.GetXMLCh(), data.GetXMLCh()));
     value_ = text_;
+    return true;
+}
+
+bool VyAttributes::AppendInstruction(XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent,
+                                     const wchar_t* target, const std::wstring& data)
+{
+    if (document == nullptr || parent == nullptr)
+        return false;
+    const VyXMLChConv targetText(target);
+    const VyXMLChConv dataText(SafeInstructionData(StripInvalidXmlChars(std::wstring_view(data))));
+    parent->appendChild(document->createProcessingInstruction(targetText.GetXMLCh(), dataText.GetXMLCh()));
     return true;
 }
 

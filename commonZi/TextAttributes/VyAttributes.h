@@ -89,6 +89,12 @@ protected:
     /** The text the subclass renders before calling the base Write. */
     std::wstring& Text() { return text_; }
     void TakeValue(const std::wstring& value);
+    /** Replaces the known value; the pending flag stays as it is. */
+    void SetValue(const std::wstring& value) { value_ = value; }
+    /** Appends an instruction (target, data) to the parent, the data made safe as in Write; false
+        without a document or parent. */
+    static bool AppendInstruction(XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent,
+                                  const wchar_t* target, const std::wstring& data);
 
 private:
     VyStyle* owner_;
