@@ -447,3 +447,142 @@ TEST_F(VyListTabLineTest, AMarkedNumberingAddsTheConfiguredStyleOfItsLevel)
 }
 
 }  // namespace list_tab_line_test
+
+namespace list_tab_line_test
+{
+
+// The members of this test, each owned by the returned list.
+attribute_round_trip::Attributes Members(VyStyle* owner)
+{
+    attribute_round_trip::Attributes members;
+    members.push_back(std::make_unique<VyPBNAttr>(owner));
+    members.push_back(std::make_unique<VyPTabsAttr>(owner));
+    members.push_back(std::make_unique<VyCUnderlineAttr>(owner));
+    members.push_back(std::make_unique<VyCStrikethroughAttr>(owner));
+    return members;
+}
+
+// One document of the round trip: the same swatch, styles, family and text each time; the
+// source also carries lists, tab stops and lines of its own.
+struct ListDocument {
+    explicit ListDocument(bool local) : styles(doc), text(doc)
+    {
+        const UID red = doc.AddSwatch("red", kColorSpaceRGB, {1, 0, 0});
+        story = text.AddStory("Bulleted\rNumbered\rPlain\r");
+        text.ApplyStyle(story, 0, 25, styles.AddStyle(false, kInvalidUID, "Body"));
+        text.ApplyStyle(story, 9, 9, styles.AddStyle(false, kInvalidUID, "Num list"));
+        const UID charStyle = styles.AddStyle(true, kInvalidUID, "Bullet char");
+        const UID arial = styles.FontFamily("Arial");
+        if (!local)
+            return;
+        const auto para = [this](int32 start, int32 length, const InterfacePtr<IPMUnknown>& attribute) {
+            text.ApplyAttribute(story, start, length, attribute.get(), kParaAttrStrandBoss);
+        };
+        const auto run = [this](int32 start, const InterfacePtr<IPMUnknown>& attribute) {
+            text.ApplyAttribute(story, start, 4, attribute.get(), kCharAttrStrandBoss);
+        };
+        para(0, 9, StyleBuilder::Attribute<ITextAttrListType>(0x1A401, 1));
+        para(0, 9, StyleBuilder::Attribute<ITextAttrBulletChar>(0x1A406, BulletChar{2, 0x25CF}));
+        para(0, 9, StyleBuilder::Attribute<ITextAttrUID>(0x1A41F, charStyle));
+        para(0, 9, StyleBuilder::Attribute<ITextAttrUID>(0x1A413, arial));
+        para(0, 9, StyleBuilder::Attribute<ITextAttrFontStyle>(0x1A414, PMString("Bold")));
+        para(0, 9, StyleBuilder::Attribute<ITextAttrString>(0x1A424, PMString("\t")));
+        TabStopTable tabs;
+        for (int32 alignment = 0; alignment < 4; ++alignment) {
+            TabStop stop;
+            stop.SetAlignment(alignment);
+            stop.SetPosition(36.0 * (alignment + 1));
+            stop.SetLeader(alignment == 1 ? u"" : u".");
+            stop.SetAlignToChar(U',');
+            tabs.Insert(stop);
+        }
+        para(0, 9, StyleBuilder::Attribute<ITextAttrTabs>(0x1B29, tabs));
+        para(9, 9, StyleBuilder::Attribute<ITextAttrListType>(0x1A401, 2));
+        para(9, 9, TextBuilder::IntAttribute(kTextAttrListLevelBoss, 1));
+        para(9, 9, StyleBuilder::Attribute<ITextAttrClassIDRef>(0x1A40B, ClassID{0x1A478}));
+        para(9, 9, StyleBuilder::Attribute<ITextAttrString>(0x1A423, PMString(".")));
+        para(9, 9, StyleBuilder::Attribute<ITextAttrBoolean>(0x1A41D, kTrue));
+        run(0, StyleBuilder::Attribute<ITextAttrUnderlineMode>(0x1B2A, 1));
+        run(0, StyleBuilder::Attribute<ITextAttrUID>(0x1B8D, red));
+        run(0, StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B94, 1.5));
+        run(0, StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B93, 60));
+        run(9, StyleBuilder::Attribute<ITextAttrBoolean>(0x1B3D, kTrue));
+        run(9, StyleBuilder::Attribute<ITextAttrBoolean>(0x1B9B, kTrue));
+        run(9, StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B99, 20));
+    }
+    UIDRef Story() const { return UIDRef(doc.GetDataBase(), story); }
+
+    // Applies the list over the range: the line attributes to the characters, the others to the
+    // paragraph.
+    void Apply(int32 start, int32 length, const AttributeBossList& list)
+    {
+        for (int32 i = 0; i < list.CountBosses(); ++i) {
+            const uint32 cls = list.GetClassN(i).Get();
+            const AttrCatalogueEntry* entry = FindAttrCatalogueEntry(ClassID{cls});
+            const InterfacePtr<IPMUnknown> attribute(entry ? list.QueryBossN(i, PMIID{entry->valueIID}) : nullptr);
+            ASSERT_TRUE(attribute) << cls;
+            const bool line = cls == 0x1B2A || cls == 0x1B3D || (cls >= 0x1B8D && cls <= 0x1B9E);
+            text.ApplyAttribute(story, start, length, attribute.get(), line ? kCharAttrStrandBoss : kParaAttrStrandBoss);
+        }
+    }
+
+    DocBuilder doc;
+    StyleBuilder styles;
+    TextBuilder text;
+    UID story = kInvalidUID;
+};
+
+// The instructions with the fields that are written only (line type, colour and gap colour)
+// masked.
+std::vector<attribute_round_trip::Instruction> Masked(std::vector<attribute_round_trip::Instruction> instructions)
+{
+    for (auto& [key, value] : instructions)
+        if ((key == L"CUNDERLINE" || key == L"CSTRIKETHROUGH") && value != L"off") {
+            std::vector<std::wstring> fields = VyAttrFields::Split(value);
+            for (const std::size_t writtenOnly : {3u, 4u, 7u})
+                if (writtenOnly < fields.size())
+                    fields[writtenOnly] = L"*";
+            value = VyAttrFields::Join(fields);
+        }
+    return instructions;
+}
+
+TEST(VyListTabLineRoundTripTest, ListsTabsAndLinesComeBackTheSame)
+{
+    TestHost host;
+    const LoggedIn session;
+    ASSERT_NE(session.login, nullptr);
+    session.login->numberingStyleName = L"Num";
+    session.login->bulletStyleName = L"Bul";
+    ListDocument source(true);
+    ListDocument target(false);
+    const InterfacePtr<IDocument> sourceDoc(source.doc.GetDocument(), IID_IDOCUMENT);
+    const InterfacePtr<IDocument> targetDoc(target.doc.GetDocument(), IID_IDOCUMENT);
+    VyStyle sourceOwner(sourceDoc.get());
+    VyStyle targetOwner(targetDoc.get());
+
+    const struct {
+        int32 start;
+        int32 length;
+    } paragraphs[] = {{0, 9}, {9, 9}, {18, 6}};
+    for (const auto& p : paragraphs) {
+        const auto written = attribute_round_trip::WriteAll(Members(&sourceOwner), source.Story(), p.start);
+        ASSERT_EQ(written.size(), 4u) << p.start;
+        if (p.start < 18)
+            EXPECT_NE(attribute_round_trip::WriteAll(Members(&targetOwner), target.Story(), p.start), written) << p.start;
+        const auto list = attribute_round_trip::TakeAndApply(Members(&targetOwner), written);
+        target.Apply(p.start, p.length, *list);
+        EXPECT_EQ(Masked(attribute_round_trip::WriteAll(Members(&targetOwner), target.Story(), p.start)), Masked(written))
+            << p.start;
+    }
+    // The forms this fixture is to cover.
+    const auto first = attribute_round_trip::WriteAll(Members(&sourceOwner), source.Story(), 0);
+    EXPECT_EQ(first[0].second.substr(0, 10), L"B:L:G:9679");
+    EXPECT_EQ(first[2].second, L"on:1.5:auto:0:#FF0000:60:0:#000000:100:0");
+    EXPECT_EQ(first[1].second, L"on:l:36:.:|c:72::|r:108:.:|d:144:.:,");
+    const auto second = attribute_round_trip::WriteAll(Members(&sourceOwner), source.Story(), 9);
+    EXPECT_EQ(second[0].second, L"N:1:107640:RU:.:L:-1::OFF:0:ON:N:I.:");
+    EXPECT_EQ(second[3].second, L"on:auto:auto:0::100:1:#000000:20:0");
+}
+
+}  // namespace list_tab_line_test
