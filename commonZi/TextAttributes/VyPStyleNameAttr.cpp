@@ -11,17 +11,19 @@ VyPStyleNameAttr::VyPStyleNameAttr(VyStyle* owner) : VyKeyedAttributes(owner, L"
 
 bool VyPStyleNameAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent)
 {
-    Text().clear();
-    const InterfacePtr<ITextModel> model(GetSourceRef().get(), IID_ITEXTMODEL);
-    if (model) {
-        const InterfacePtr<IAttributeStrand> strand(
-            static_cast<IAttributeStrand*>(model->QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
-        const UID style = strand ? strand->GetStyleUID(position) : kInvalidUID;
-        if (style != kInvalidUID) {
-            const InterfacePtr<IStyleInfo> info(UIDRef(GetDataBase(model.get()), style), IID_ISTYLEINFO);
-            if (info)
-                Text() = info->GetName().GetWString();
-        }
-    }
+    Text() = StyleNameAt(GetSourceRef().get(), position);
     return VyAttributes::Write(position, document, parent);
+}
+
+std::wstring VyPStyleNameAttr::StyleNameAt(const IPMUnknown* source, int32 position)
+{
+    const InterfacePtr<ITextModel> model(source, IID_ITEXTMODEL);
+    if (!model)
+        return {};
+    const InterfacePtr<IAttributeStrand> strand(static_cast<IAttributeStrand*>(model->QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    const UID style = strand ? strand->GetStyleUID(position) : kInvalidUID;
+    if (style == kInvalidUID)
+        return {};
+    const InterfacePtr<IStyleInfo> info(UIDRef(GetDataBase(model.get()), style), IID_ISTYLEINFO);
+    return info ? info->GetName().GetWString() : std::wstring();
 }

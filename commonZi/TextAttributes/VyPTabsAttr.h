@@ -1,0 +1,17 @@
+#pragma once
+// The paragraph's own tab stops ("PTABS"): "off", or "on:" and the stops joined by "|", each its
+// alignment tag, position, ":", leader, ":" and, for a stop aligned on a character, that character.
+
+#include "commonZi/TextAttributes/VyKeyedAttributes.h"
+
+class VyPTabsAttr : public VyKeyedAttributes
+{
+public:
+    explicit VyPTabsAttr(VyStyle* owner);
+    bool Write(hs::int32 position, XERCES_CPP_NAMESPACE::DOMDocument* document,
+               XERCES_CPP_NAMESPACE::DOMElement* parent) override;
+    /** Adds one tab-stop table. Empty fields keep their place; a stop without an alignment tag
+        starts with its position. The host's default alignment character of the thread is left as
+        it was: the character a stop sets carries over to the later stops of this value only. */
+    bool ApplyToList(std::shared_ptr<hs::AttributeBossList> list) override;
+};
