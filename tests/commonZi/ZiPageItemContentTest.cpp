@@ -14,6 +14,7 @@
 #include "host/layout/IGeometry.h"
 #include "host/layout/IHierarchy.h"
 #include "host/layout/ITransform.h"
+#include "host/layout/LayoutIDs.h"
 #include "host/layout/items/IItemLockData.h"
 #include "host/links/IImageAttributes.h"
 #include "host/links/ILink.h"
@@ -167,7 +168,7 @@ constexpr const wchar_t* kLinkList = L"ZelDev: ZiPageItem::RelinkContent Invalid
 struct RelinkCase {
     const char* name;
     bool result;
-    std::wstring error;  // "*" for any non-empty text
+    std::wstring error;  // "*text": the error holds the text
     bool linkChanged;
 };
 
@@ -181,8 +182,8 @@ protected:
         item.SetLastError(L"an older error");
         EXPECT_EQ(item.RelinkContent(path.wstring(), isFullPath), row.result);
         const std::wstring error = item.GetLastError(false);
-        if (row.error == L"*")
-            EXPECT_FALSE(error.empty());
+        if (!row.error.empty() && row.error[0] == L'*')
+            EXPECT_NE(error.find(row.error.substr(1)), std::wstring::npos) << error;
         else
             EXPECT_EQ(error, row.error);
         EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kSuccess) << "no host error left pending";
@@ -261,7 +262,7 @@ TEST_F(RelinkTest, AnUnreadableFolderGivesTheFileSystemErrorWithoutThrowing)
     hs::UID content = hs::kInvalidUID;
     const hs::UID frame = doc.PlacedFrame(doc.WriteRaster(doc.Folder() / "pic.png", "PNG"), &content);
     std::filesystem::permissions(locked, std::filesystem::perms::none);
-    Expect({"unreadable folder", false, L"*", false}, frame, content, locked / "inner", false);
+    Expect({"unreadable folder", false, L"*Permission denied", false}, frame, content, locked / "inner", false);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
@@ -308,6 +309,14 @@ TEST(ZiPageItemContentTest, PlacingHonoursTheEditLockAndUpdatesTheLink)
     EXPECT_EQ(doc.Children(frame).size(), 1u);
     EXPECT_TRUE(doc.Item(frame).IsLinkUpToDate());
     EXPECT_FALSE(doc.Item(doc.Frame()).PlaceFile((doc.Folder() / "missing.png").wstring(), false, false));
+
+    // A text frame's edit lock is its story's.
+    const hs::UID textFrame = doc.text.AddTextFrame(doc.Spread(), {0, 200, 100, 300}, doc.text.AddStory("Words"));
+    hs::InterfacePtr<hs::IItemLockData> storyLock(doc.Ref(doc.text.StoryOf(textFrame)), hs::IID_IITEMLOCKDATA);
+    storyLock->SetInsertLock(hs::kTrue);
+    EXPECT_FALSE(doc.Item(textFrame).PlaceFile(file.wstring(), true, false));
+    storyLock->SetInsertLock(hs::kFalse);
+    EXPECT_TRUE(doc.Item(textFrame).PlaceFile(file.wstring(), true, false));
 }
 
 TEST(ZiPageItemContentTest, CopyingContentBetweenFrames)
@@ -334,6 +343,13 @@ TEST(ZiPageItemContentTest, CopyingContentBetweenFrames)
     EXPECT_FALSE(doc.Item(target).CopyContentFrom(doc.Item(blank), false));
     EXPECT_EQ(doc.StoryText(target), end);
     EXPECT_TRUE(doc.Item(target).ClearText(false)) << "nothing left to clear";
+
+    // Text carriers copy between their own stories; the stand-in's carriers hold plain text and
+    // no story, so no command runs and the copy answers false.
+    const hs::UID layer = doc.builder.GetSpreadLayer(doc.Spread());
+    const hs::UID carrier = doc.builder.AddItem(hs::kTextPathItemBoss, layer, {0, 400, 100, 420});
+    const hs::UID otherCarrier = doc.builder.AddItem(hs::kTextPathItemBoss, layer, {0, 500, 100, 520});
+    EXPECT_FALSE(doc.Item(carrier).CopyContentFrom(doc.Item(otherCarrier), false));
     EXPECT_FALSE(doc.Item(image).ClearText(false));
 }
 
