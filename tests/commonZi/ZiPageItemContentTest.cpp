@@ -5,6 +5,7 @@
 
 #include "common/ScopedTempFolder.h"
 #include "common/gsloader.h"
+#include "GmCommand.h"
 #include "host/base/IDFile.h"
 #include "host/base/URI.h"
 #include "host/commands/ErrorUtils.h"
@@ -36,7 +37,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -46,19 +46,7 @@
 namespace
 {
 
-// The output of a `gm` command line (without its final line break).
-std::string RunGm(const std::string& arguments)
-{
-    const std::string command = "gm " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[256];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get()))
-        out += buffer;
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
-}
+using zitest::RunGm;
 
 class ContentDocument {
 public:
