@@ -8,6 +8,9 @@
 #include <vector>
 
 class ZiPage;
+namespace hs {
+class IPMStream;
+}
 
 /**
     Names one host page item by its UIDRef, with the text of the last failure an operation
@@ -77,6 +80,67 @@ public:
     /** The URL of the hyperlink whose source is this item; empty when there is none or its
         destination is not a URL. */
     std::wstring GetHyperlinkURL() const;
+
+    // Content: placing, relinking, copying, threading, snapshots and image export
+    // (ZiPageItemContent.cpp).
+
+    /** Places the file into the frame. False, with nothing done, when the frame is edit-locked;
+        with keepParagraphStyle the frame's first paragraph style is given back to the placed
+        text's default-styled paragraphs; with updateLink the new link is brought up to date.
+        True when the host placed something. */
+    bool PlaceFile(const std::wstring& path, bool keepParagraphStyle, bool updateLink);
+    /** Brings the link of the item's content up to date when the host says it can be; true when
+        the update ran and succeeded. */
+    bool UpdateLink();
+    /** Points the link of the frame's content at another file: the path itself with isFullPath,
+        else the file of the current link's name in the folder at the path. Never throws; false
+        with the reason in GetLastError on failure (empty when the host refused without one). No
+        host error is left pending. */
+    bool RelinkContent(const std::wstring& path, bool isFullPath);
+    /** False only when the content's single link leads to an existing resource whose file
+        changed or is missing. */
+    bool IsLinkUpToDate() const;
+    /** IsLinkUpToDate for a graphic frame; for a group false when a member at any depth is a
+        graphic frame whose link is not up to date; true otherwise. */
+    bool AreLinksUpToDate() const;
+    bool IsImageEmbedded() const;
+    /** Writes the embedded content to the file; false when the content is not embedded or the
+        write fails. */
+    bool ExportEmbeddedContent(const std::wstring& path) const;
+    /** True when the content's single link leads to a resource of the host's file type 286. */
+    bool HasLinkedFileType() const;
+    /** Copies the other frame's content (text or image) into this frame; an edit lock on this
+        frame is lifted for the copy and set again. The flag is passed on to the text commands. */
+    bool CopyContentFrom(const ZiPageItem& other, bool flag);
+    /** Deletes a text frame's story text up to its final character; false for other items or
+        when the delete command cannot be made. */
+    bool ClearText(bool flag);
+    /** Threads the other text frame after this one. */
+    bool LinkTextFrame(const ZiPageItem& other);
+    /** Takes a text frame out of its thread unless the host's check blocks it. */
+    bool UnlinkTextFrame();
+
+    /** Creates the file and writes the item's snapshot into it as PNG; a file that was created is
+        removed again when drawing or writing fails. */
+    bool WriteSnapshotFile(const std::wstring& path, double xScale, double yScale, double resolution1,
+                           double resolution2, bool useBounds) const;
+    /** Draws the item and writes it as PNG into the open stream. */
+    bool WriteSnapshotPNG(hs::IPMStream* stream, double xScale, double yScale, double resolution1,
+                          double resolution2, bool useBounds) const;
+    /** The item drawn at scale 1 and 72 dpi as raw pixel rows; empty when drawing fails. */
+    std::string GetSnapshotBytes() const;
+    /** Writes the frame's image at its own size and resolution to the path (format from the
+        extension) and gives its size and resolution in the outputs that are not null. False, with
+        the outputs untouched, when there is no image or it cannot be decoded or written. */
+    bool ExportImage(const std::wstring& path, int* width, int* height, double* xResolution,
+                     double* yResolution) const;
+
+private:
+    bool CopyGraphicContentFrom(const ZiPageItem& other);
+    bool CopyTextFrom(const ZiPageItem& other, bool flag);
+    bool CopyFrameTextFrom(const ZiPageItem& other, bool flag);
+    void AlignImageTo(const ZiPageItem& other);
+    bool RelinkContentChecked(const std::wstring& path, bool isFullPath);
 
 private:
     hs::UIDRef ref_;

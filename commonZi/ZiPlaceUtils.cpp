@@ -316,15 +316,14 @@ int ReplaceAllText(const std::wstring& findText, const std::wstring& replaceText
     return hs::CmdUtils::ProcessCommand(changeAll);
 }
 
-bool ExportTableSnapshotPng(const hs::UIDRef& table, const std::wstring& path, hs::PMReal xScale, hs::PMReal yScale,
-                            hs::PMReal resolution, hs::PMReal minResolution)
+bool WritePngFile(const std::wstring& path, const std::function<bool(hs::IPMStream&)>& write)
 {
     const auto [type, creator] = PngFileType();
     const hs::IDFile file(path);
     hs::InterfacePtr<hs::IPMStream> stream(hs::StreamUtil::CreateFileStreamWrite(file, 10, type, creator));
     if (!stream)
         return false;
-    const bool written = DrawTableSnapshot(table, *stream, xScale, yScale, resolution, minResolution);
+    const bool written = write(*stream);
     stream->Close();
     stream.reset();
     if (!written) {
@@ -333,6 +332,14 @@ bool ExportTableSnapshotPng(const hs::UIDRef& table, const std::wstring& path, h
         std::filesystem::remove(file.GetPath(), ignored);
     }
     return written;
+}
+
+bool ExportTableSnapshotPng(const hs::UIDRef& table, const std::wstring& path, hs::PMReal xScale, hs::PMReal yScale,
+                            hs::PMReal resolution, hs::PMReal minResolution)
+{
+    return WritePngFile(path, [&](hs::IPMStream& stream) {
+        return DrawTableSnapshot(table, stream, xScale, yScale, resolution, minResolution);
+    });
 }
 
 std::string GetStoryTextUTF8(const hs::UIDRef& story, hs::int32 start, hs::int32 end)

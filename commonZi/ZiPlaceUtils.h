@@ -5,12 +5,14 @@
 #include "host/base/PMPoint.h"
 #include "host/base/UIDRef.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace hs {
 class IDataBase;
 class IDFile;
+class IPMStream;
 }
 
 // Main thread only. Failures are reported through the results; nothing throws.
@@ -41,6 +43,11 @@ int ReplaceAllText(const std::wstring& findText, const std::wstring& replaceText
     table frame). */
 bool ExportTableSnapshotPng(const hs::UIDRef& table, const std::wstring& path, hs::PMReal xScale, hs::PMReal yScale,
                             hs::PMReal resolution, hs::PMReal minResolution);
+
+/** Creates the file at the path as the host's PNG file type, lets write fill its stream and closes
+    it. False when the file cannot be opened or write answers false; a file that was opened is
+    then removed again (no partial image left behind). */
+bool WritePngFile(const std::wstring& path, const std::function<bool(hs::IPMStream&)>& write);
 
 /** The story's text in [start, end) as UTF-8: surrogate pairs joined, a lone surrogate U+FFFD.
     Empty when the story is missing. */

@@ -2,6 +2,7 @@
 
 #include "common/ScopedTempFolder.h"
 #include "common/VyTextUtils.h"
+#include "GmCommand.h"
 #include "host/base/IDFile.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/database/IDataBase.h"
@@ -25,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <fstream>
 #include <string>
@@ -44,15 +44,7 @@ const std::vector<unsigned char> kRedPng = {
 // "width height format" of an image file as GraphicsMagick's own command reads it.
 std::string IdentifyImage(const std::filesystem::path& file)
 {
-    const std::string command = "gm identify -format '%w %h %m' '" + file.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[256];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get()))
-        out += buffer;
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
+    return zitest::RunGm("identify -format '%w %h %m' '" + file.string() + "'");
 }
 
 class PlaceDocument {

@@ -80,8 +80,9 @@ double PixelsPerInch(double value, Magick::ResolutionType units) {
   return std::round(ppi * 100) / 100;
 }
 
-// Whether the PNG carries a transparency chunk (a palette's or a single transparent colour's), which
-// comes before the image data. A pinged header does not report that transparency.
+// Whether the PNG carries an alpha channel (header colour type 4 or 6) or a transparency chunk (a
+// palette's or a single transparent colour's), which comes before the image data. A pinged header
+// reports neither.
 bool PngHasTransparencyChunk(const std::vector<uchar>& bytes) {
   constexpr std::size_t kSignatureBytes = 8;
   constexpr std::size_t kChunkOverhead = 12;  // length, type, checksum
@@ -91,6 +92,11 @@ bool PngHasTransparencyChunk(const std::vector<uchar>& bytes) {
                                (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
     const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
     if (type == "tRNS") return true;
+    constexpr std::size_t kColorTypeOffset = 9;  // in the header's data: width, height, bit depth, colour type
+    if (type == "IHDR" && length > kColorTypeOffset && length <= bytes.size() - at - kChunkOverhead) {
+      const uchar colorType = bytes[at + 8 + kColorTypeOffset];
+      if (colorType == 4 || colorType == 6) return true;
+    }
     if (type == "IDAT" || type == "IEND" || length > bytes.size() - at - kChunkOverhead) return false;
     at += kChunkOverhead + length;
   }

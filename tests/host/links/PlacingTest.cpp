@@ -122,6 +122,14 @@ TEST_F(Placing, IsOneUndoStep) {
   EXPECT_EQ(manager->GetLinks().size(), 1u);
 }
 
+TEST_F(Placing, AnRgbaPngCountsItsAlphaChannel) {
+  // Colour type 6: the alpha is in the pixels, with no transparency chunk.
+  const UID content = fixture_.Place(doc_.db, fixture_.WriteRaster("rgba.png", "PNG32", 4, 3, 0, true), doc_.a).uid;
+  ASSERT_NE(content, kInvalidUID);
+  EXPECT_EQ(Tag(doc_.db, content, kImageTagColorSpace), static_cast<uint32>(kImageColorSpaceRGB));
+  EXPECT_EQ(Tag(doc_.db, content, kImageTagChannels), 4u);
+}
+
 TEST_F(Placing, ACmykJpegReadsItsColourSpace) {
   const std::filesystem::path jpeg = fixture_.WriteRaster("cmyk.jpg", "JPEG", 16, 8, 0, false, true);
   const UID content = fixture_.Place(doc_.db, jpeg, doc_.a).uid;
