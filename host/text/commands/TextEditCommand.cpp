@@ -4,6 +4,7 @@
 // called around the change, before Update.
 
 #include "host/database/IDataBase.h"
+#include "host/text/IFrameList.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -106,7 +107,14 @@ public:
     if (change && !model->GetData().IsEditable(edit.start, insertion ? 0 : edit.length)) {
       layout::Refuse("text edit: the range a hook left is not in the story");
     } else {
-      if (change) hyperlinks::TrackTextEdit(*model, edit, [&] { Apply(*model, edit); });
+      if (change) {
+        InterfacePtr<IFrameList> frames(model, IID_IFRAMELIST);
+        hyperlinks::TrackTextEdit(*model, edit, [&] {
+          if (frames) frames->BeginTextChange(edit.start);
+          Apply(*model, edit);
+          if (frames) frames->EndTextChange();
+        });
+      }
       PostProcess(post, *model, edit, change, pasted);
     }
     pre.Each("ITextCommandPreProcess::EndCommand", [&](ITextCommandPreProcess& h) { h.EndCommand(this); });
