@@ -45,6 +45,9 @@ public:
     PreDirty();
     story_ = story;
   }
+  IFrameList* QueryFrameList() const override {
+    return InterfacePtr<IFrameList>(UIDRef(GetDataBase(), story_), IID_IFRAMELIST).forget();
+  }
 
   void ReadWrite(IPMStream* stream, ImplementationID) {
     uint32 story = story_;

@@ -108,7 +108,9 @@ public:
       layout::Refuse("text edit: the range a hook left is not in the story");
     } else {
       if (change) {
-        InterfacePtr<IFrameList> frames(model, IID_IFRAMELIST);
+        // A pasted fragment may bring objects whose creation observers run plug-in code: the
+        // composition is then damaged from the start, not tracked from the change.
+        InterfacePtr<IFrameList> frames(edit.kind == TextEdit::Kind::kInsertFragment ? nullptr : model.get(), IID_IFRAMELIST);
         hyperlinks::TrackTextEdit(*model, edit, [&] {
           if (frames) frames->BeginTextChange(edit.start);
           Apply(*model, edit);

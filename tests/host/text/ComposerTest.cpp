@@ -229,6 +229,7 @@ TEST_F(ComposerTest, TheFrameListKeepsItsCompositionAndRecomposesFromTheDamage) 
   SetBounds(frames_[1], {0, 46, kWidth, 58});
   EXPECT_EQ(frames->GetFirstDamagedIndex(), 0);
   InterfacePtr<ITextFrameColumn> second(UIDRef(db_, text_.TextFrameOf(frames_[1])), IID_ITEXTFRAMECOLUMN);
+  EXPECT_EQ(InterfacePtr<IFrameList>(second->QueryFrameList()).get(), frames.get());
   EXPECT_EQ(second->TextSpan(), text::ComposeStory(db_, story).frames.at(1).span);
   EXPECT_EQ(frames->GetFirstDamagedIndex(), -1);
   ASSERT_TRUE(fixture_.Undo(db_));
