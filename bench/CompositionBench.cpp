@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -63,7 +64,7 @@ void BM_RecomposeAfterInsertNearEnd(benchmark::State& state) {
     const int32 position = f.builder.Model(f.story)->GetPrimaryStoryThreadSpan() - 100;
     f.builder.Insert(f.story, position, "b");
     state.ResumeTiming();
-    earlier = text::Recompose(db, f.story, earlier, position);
+    earlier = text::Recompose(db, f.story, std::move(earlier), position);
     benchmark::DoNotOptimize(earlier);
   }
 }

@@ -22,6 +22,7 @@
 #include "host/text/detail/TextFrames.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hs {
 
@@ -55,7 +56,7 @@ public:
     if (damaged < 0) return composition_;
     IDataBase* db = GetDataBase();
     const UID story = GetUIDRef().GetUID();
-    composition_ = damaged > 0 ? text::Recompose(db, story, composition_, damaged) : text::ComposeStory(db, story);
+    composition_ = damaged > 0 ? text::Recompose(db, story, std::move(composition_), damaged) : text::ComposeStory(db, story);
     composed_ = true;
     damagedFrom_ = -1;
     stamp_ = ChangeCountOf(db);

@@ -269,6 +269,8 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
   int32 pos = 0;
   if (!composition.lines.empty()) {
     const ComposedLine& last = composition.lines.back();
+    // Lines kept from a composition of other frames: compose all again.
+    if (last.frame < 0 || static_cast<size_t>(last.frame) >= boxes.size()) return ComposeFrom(db, story, {});
     pos = last.start + last.span;
     frame = static_cast<size_t>(last.frame);
     y = last.bottom - boxes[frame].bounds.top;
@@ -357,17 +359,15 @@ LineGlyphs GlyphsOf(IDataBase* db, UID story, const ComposedLine& line) {
   return glyphs;
 }
 
-Composition Recompose(IDataBase* db, UID story, const Composition& earlier, int32 firstDamaged) {
+Composition Recompose(IDataBase* db, UID story, Composition earlier, int32 firstDamaged) {
   InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
   if (!model) return {};
   if (firstDamaged < 0) return earlier;
   const int32 keepBefore = model->GetData().ParagraphStart(std::min(firstDamaged, model->GetPrimaryStoryThreadSpan()));
-  Composition kept;
-  for (const ComposedLine& line : earlier.lines) {
-    if (line.start + line.span > keepBefore) break;
-    kept.lines.push_back(line);
-  }
-  return ComposeFrom(db, story, std::move(kept));
+  const auto firstRedone = std::find_if(earlier.lines.begin(), earlier.lines.end(),
+                                        [&](const ComposedLine& line) { return line.start + line.span > keepBefore; });
+  earlier.lines.erase(firstRedone, earlier.lines.end());
+  return ComposeFrom(db, story, std::move(earlier));
 }
 
 }  // namespace hs::text

@@ -78,7 +78,7 @@ Composition ComposeStory(IDataBase* db, UID story);
 // Given the story's earlier composition and the first index changed since (-1: nothing changed,
 // the earlier composition stands), keeps the lines that end before the paragraph holding that index and composes from
 // there. The result is the same as a full composition.
-Composition Recompose(IDataBase* db, UID story, const Composition& earlier, int32 firstDamaged);
+Composition Recompose(IDataBase* db, UID story, Composition earlier, int32 firstDamaged);
 
 LineGlyphs GlyphsOf(IDataBase* db, UID story, const ComposedLine& line);
 
