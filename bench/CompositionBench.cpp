@@ -6,12 +6,15 @@
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
+#include "host/text/IFrameList.h"
+#include "host/text/IFrameListComposer.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/Composer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -61,11 +64,31 @@ void BM_RecomposeAfterInsertNearEnd(benchmark::State& state) {
     const int32 position = f.builder.Model(f.story)->GetPrimaryStoryThreadSpan() - 100;
     f.builder.Insert(f.story, position, "b");
     state.ResumeTiming();
-    earlier = text::Recompose(db, f.story, earlier, position);
+    earlier = text::Recompose(db, f.story, std::move(earlier), position);
     benchmark::DoNotOptimize(earlier);
   }
 }
 BENCHMARK(BM_RecomposeAfterInsertNearEnd)->Unit(benchmark::kMillisecond);
+
+// The same through the story's kept composition: the insert is bracketed as a text command
+// brackets it, and the composer recomposes from the damaged paragraph.
+void BM_FrameListRecomposeAfterInsertNearEnd(benchmark::State& state) {
+  Fixture& f = Get();
+  InterfacePtr<IFrameList> frames(UIDRef(f.doc.GetDataBase(), f.story), IID_IFRAMELIST);
+  InterfacePtr<IFrameListComposer> composer(frames, IID_IFRAMELISTCOMPOSER);
+  composer->RecomposeThruLastFrame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int32 position = f.builder.Model(f.story)->GetPrimaryStoryThreadSpan() - 100;
+    frames->BeginTextChange(position);
+    f.builder.Insert(f.story, position, "b");
+    frames->EndTextChange();
+    state.ResumeTiming();
+    composer->RecomposeThruLastFrame();
+  }
+  if (frames->GetFirstDamagedIndex() != -1) state.SkipWithError("the composition is still damaged");
+}
+BENCHMARK(BM_FrameListRecomposeAfterInsertNearEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -196,6 +196,23 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"text-command post-process", 0, 11, "ITextCommandPostProcess::BeginCommand"},
     {"text-command post-process", 0, 12, "ITextCommandPostProcess::EndCommand"},
     {"text frame", 0xCA12, 10, "ITextFrameColumn::GetColumnAt (from the composition)"},
+    // Composition kept between calls, composed lines and their runs.
+    {"frame-list composer", 0x241, 3, "IFrameListComposer::RecomposeThruLastFrame"},
+    {"composed line", 0, 4, "IComposedLine::GetCharCount"},
+    {"composed line", 0, 5, "IComposedLine::GetTextIndex"},
+    {"composed line", 0, 8, "IComposedLine::GetXPosition"},
+    {"composed line", 0, 21, "IComposedLine::QueryOwner"},
+    {"composed-line owner", 0, 101, "IComposedLineOwner::QueryTextModel"},
+    {"composed-line owner", 0x24C, 10, "IComposedLineGeometry::GetLineSeg"},
+    {"line segment", 0x2AA, 3, "ILineSegment::GetTop"},
+    {"line segment", 0x2AA, 4, "ILineSegment::GetBottom"},
+    {"special line", 0xB308, 3, "ISpecialLine::IsSpecial"},
+    {"special line", 0xB308, 5, "ISpecialLine::GetStartMark"},
+    {"special line", 0xB308, 7, "ISpecialLine::GetEndMark"},
+    {"glyph run", 0, 3, "IGlyphRun::GetGlyphCount"},
+    {"glyph run", 0, 7, "IGlyphRun::GetWidth"},
+    {"glyph run", 0, 19, "IGlyphRun::GetGlyphIDs"},
+    {"glyph run", 0, 20, "IGlyphRun::GetXPositions"},
 };
 
 }  // namespace hs

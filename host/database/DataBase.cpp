@@ -139,6 +139,7 @@ UID DataBase::NewUID(ClassID boss) {
   if (!definition || !definition->defined || host->GetFaults().IsCreateFailed(boss)) return kInvalidUID;
   UID uid = nextUID_++;
   objects_[uid].boss = boss;
+  NoteChange();
   if (building_) return uid;
   modified_ = true;
   if (ChangeRecorder* recorder = Recorder()) recorder->DidCreate(*this, uid);
@@ -163,6 +164,7 @@ bool16 DataBase::DeleteUID(UID uid) {
 void DataBase::DestroyObject(UID uid) {
   auto it = objects_.find(uid);
   if (it == objects_.end()) return;
+  NoteChange();
   std::unique_ptr<Boss> boss = std::move(it->second.instance);
   objects_.erase(it);
   Boss::Dispose(std::move(boss));
@@ -261,6 +263,7 @@ void DataBase::RestoreImplementation(UID uid, ImplementationID impl, const std::
                                      bool snapshotFunction) {
   Object* object = Find(uid);
   if (!object) return;
+  NoteChange();
   Boss* boss = snapshotFunction ? GetBoss(uid) : object->instance.get();
   if (boss && (boss->FindInstance(impl) || (snapshotFunction && boss->GetInstance(impl)))) {
     PMStream* stream = new PMStream(new MemoryXferBytes(bytes), true, PMStream::Direction::kRead);
@@ -289,6 +292,7 @@ ObjectState DataBase::CaptureObject(UID uid) {
 
 void DataBase::RestoreObject(UID uid, const ObjectState& state) {
   DestroyObject(uid);
+  NoteChange();
   Object& object = objects_[uid];
   object.boss = state.boss;
   object.chunks = state.chunks;

@@ -89,6 +89,12 @@ public:
   // Called by the host when a boss dies: drops it from the observer list.
   void ForgetBoss(const Boss* boss);
 
+  // A count that grows with every change of the database's objects (PreDirty, creation,
+  // deletion, and what undo and redo put back), so that what is worked out from them (a story's
+  // composition) can tell whether it is still current.
+  uint64 GetChangeCount() const { return changeCount_; }
+  void NoteChange() { ++changeCount_; }
+
   static constexpr uint32 kObjectTableVersion = 1;
 
 private:
@@ -110,6 +116,7 @@ private:
   bool modified_ = false;
   bool closing_ = false;
   bool building_ = false;
+  uint64 changeCount_ = 0;
   std::optional<IDFile> sysFile_;
   std::optional<IDFile> openedFrom_;
   struct Observer {

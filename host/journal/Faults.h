@@ -6,6 +6,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace hs {
@@ -63,6 +64,13 @@ public:
   }
   void ForgetDocument(const IDataBase* db) { busyPolls_.erase(db); }
 
+  // Marks the composed line of the story (by its index among the story's lines) special: its
+  // 0xB308 answers true and non-zero marks. The mark stays with the index through recomposition.
+  void MarkSpecialLine(const IDataBase* db, UID story, int32 line) { specialLines_.insert({db, story, line}); }
+  bool IsSpecialLine(const IDataBase* db, UID story, int32 line) const {
+    return specialLines_.count({db, story, line}) != 0;
+  }
+
 private:
   std::set<ClassID> failedCreates_;
   std::set<ClassID> failedCommands_;
@@ -73,6 +81,7 @@ private:
   bool relinkFails_ = false;
   bool clipboardBusy_ = false;
   std::map<const IDataBase*, int32> busyPolls_;
+  std::set<std::tuple<const IDataBase*, UID, int32>> specialLines_;
 };
 
 }  // namespace hs

@@ -47,6 +47,7 @@ void PreDirtyImplementation(const IPMUnknown* bossInterface, const IPMUnknown* i
   ImplementationID impl = boss->FindImplementation(instance);
   if (!impl.IsValid()) return;
   DataBase* db = boss->GetDataBase();
+  db->NoteChange();
   if (db->IsBuilding()) return;
   Host* host = Host::Get();
   const ImplementationEntry* entry = host->GetImplementations().Find(impl);

@@ -9,6 +9,8 @@
 
 namespace hs {
 
+class IFrameList;
+
 // On the text frame (multi-column item, 0xCA12), persistent: the story it shows. What each frame
 // shows follows from composing the story through its frame thread (text that fits no frame is
 // overset and shown by none).
@@ -31,6 +33,10 @@ public:
 
   // Host: the story the frame shows (the frame thread itself is kept by the story).
   virtual void SetStoryUID(UID story) = 0;
+
+  // The story's frame list (which answers its composer, 0x241), with one reference for the
+  // caller; null without a story.
+  virtual IFrameList* QueryFrameList() const = 0;
 };
 
 }  // namespace hs

@@ -11,6 +11,7 @@ namespace hs {
 
 class ICommand;
 class IDataBase;
+class IFrameList;
 class ITextModel;
 class ITextTarget;
 class UIDList;
@@ -49,6 +50,10 @@ public:
   // or lower roman, upper or lower letters, else arabic digits), followed by its number text; and
   // the numbering integer as the count. False for a paragraph that is not numbered.
   virtual bool16 GetListNumber(ITextScanner* scanner, int32 position, PMString* text, int32* count) const = 0;
+
+  // The overset test of a story's frame list: characters (the story's final U+000D not counted)
+  // remain after the last frame. Composes what is damaged first; false for no list.
+  virtual bool16 IsOverset(IFrameList* frameList) const = 0;
 };
 
 }  // namespace hs

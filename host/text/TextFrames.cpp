@@ -9,6 +9,7 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/streams/IPMStream.h"
+#include "host/text/IFrameList.h"
 #include "host/text/IStoryFrameList.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextFrameStoryRef.h"
@@ -32,9 +33,8 @@ public:
   int32 GetFrameListCount() const override { return static_cast<int32>(Frames().size()); }
   UID GetFrameListUID(int32 n) const override { return layout::UIDAt(Frames(), n); }
   UID GetColumnAt(int32 index) const override {
-    const text::Composition composition = text::ComposeStory(GetDataBase(), story_);
-    const int32 line = composition.LineAt(index);
-    return line < 0 ? kInvalidUID : composition.frames[static_cast<size_t>(composition.lines[static_cast<size_t>(line)].frame)].frame;
+    InterfacePtr<IFrameList> frames(UIDRef(GetDataBase(), story_), IID_IFRAMELIST);
+    return frames ? frames->GetFrameHolding(index) : kInvalidUID;
   }
   bool16 GetHostCheck() const override { return hostCheck_; }
   void SetHostCheck(bool16 check) override {
@@ -44,6 +44,9 @@ public:
   void SetStoryUID(UID story) override {
     PreDirty();
     story_ = story;
+  }
+  IFrameList* QueryFrameList() const override {
+    return InterfacePtr<IFrameList>(UIDRef(GetDataBase(), story_), IID_IFRAMELIST).forget();
   }
 
   void ReadWrite(IPMStream* stream, ImplementationID) {
@@ -57,8 +60,9 @@ private:
   std::vector<UID> Frames() const { return text::FramesOf(GetDataBase(), story_); }
   // This frame's share of the story's composition.
   text::ComposedFrame Composed() const {
-    const text::Composition composition = text::ComposeStory(GetDataBase(), story_);
-    for (const text::ComposedFrame& frame : composition.frames) {
+    InterfacePtr<IFrameList> frames(UIDRef(GetDataBase(), story_), IID_IFRAMELIST);
+    if (!frames) return {};
+    for (const text::ComposedFrame& frame : frames->GetComposition().frames) {
       if (frame.frame == GetUIDRef().GetUID()) return frame;
     }
     return {};

@@ -4,6 +4,7 @@
 #include "host/plugins/PlugInResources.h"
 #include "host/styles/StyleIDs.h"
 #include "host/tables/TableResources.h"
+#include "host/text/ComposedLineIDs.h"
 #include "host/text/TextIDs.h"
 
 namespace hs {
@@ -61,6 +62,13 @@ void AddTextResources(PlugInResources& r) {
       {kStoryAllStoriesCmdBoss, {{IID_ICOMMAND, kNothingCmdImpl}, {IID_IBOOLDATA, kBoolDataImpl}}},
       {kTextEditCmdBoss, {{IID_ICOMMAND, kTextEditCmdImpl}, {IID_ITEXTEDITCMDDATA, kTextEditCmdDataImpl}}},
       {kDrawingStyleBoss, {{IID_IDRAWINGSTYLE, kDrawingStyleImpl}}},
+      {kComposedLineBoss,
+       {{IID_ICOMPOSEDLINE, kComposedLineImpl},
+        {IID_ICOMPOSEDLINEOWNER, kComposedLineOwnerImpl},
+        {IID_ICOMPOSEDLINEGEOMETRY, kComposedLineGeometryImpl},
+        {IID_ILINESEGMENT, kLineSegmentImpl},
+        {IID_ISPECIALLINE, kSpecialLineImpl},
+        {IID_IGLYPHRUN, kGlyphRunImpl}}},
   });
   r.addIns.insert(r.addIns.end(), {
       {kTextStoryBoss,
@@ -68,7 +76,10 @@ void AddTextResources(PlugInResources& r) {
         {IID_IHOSTSTATE, kTextModelImpl},
         {IID_ITEXTMODELCMDS, kTextModelCmdsImpl},
         {IID_IITEMLOCKDATA, kItemLockDataImpl},
-        {IID_ISTORYFRAMELIST, kStoryFrameListImpl}}},
+        {IID_ISTORYFRAMELIST, kStoryFrameListImpl},
+        {IID_IFRAMELIST, kFrameListImpl},
+        {IID_IFRAMELISTCOMPOSER, kFrameListComposerImpl},
+        {IID_ICOMPOSEDLINESTRAND, kComposedLineStrandImpl}}},
       {kDocBoss, {{IID_ISTORYLIST, kStoryListImpl}, {IID_ILANGUAGELIST, kLanguageListImpl}}},
       {kSessionWorkspaceBoss,
        {{IID_ILANGUAGELIST, kLanguageListImpl},

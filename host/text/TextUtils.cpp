@@ -7,9 +7,11 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/ObjectModel.h"
 #include "host/selection/SelectionFrames.h"
+#include "host/text/IFrameList.h"
 #include "host/text/IStoryList.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextUtils.h"
+#include "host/text/detail/Composer.h"
 #include "host/text/detail/StoryData.h"
 #include "host/textattrs/detail/TextFormatUtils.h"
 
@@ -51,6 +53,10 @@ public:
 
   bool16 GetListNumber(ITextScanner* scanner, int32 position, PMString* text, int32* count) const override {
     return textattrs::GetListNumber(scanner, position, text, count);
+  }
+
+  bool16 IsOverset(IFrameList* frameList) const override {
+    return frameList && frameList->GetComposition().Overset() > 0 ? kTrue : kFalse;
   }
 };
 

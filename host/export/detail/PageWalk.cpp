@@ -17,6 +17,7 @@
 #include "host/swatches/IColorUtils.h"
 #include "host/swatches/IFillData.h"
 #include "host/swatches/IItemVisibility.h"
+#include "host/text/IFrameList.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/Composer.h"
@@ -76,8 +77,9 @@ void DrawContent(IDataBase* db, UID content, const PMMatrix& toSpread, const PMR
 // line ends and break characters are not drawn.
 void DrawLines(IDataBase* db, UID frame, const ITextFrameColumn& column, const PMMatrix& toSpread, Painter& painter) {
   InterfacePtr<ITextModel> model(UIDRef(db, column.GetStoryUID()), IID_ITEXTMODEL);
-  if (!model) return;
-  const text::Composition composition = text::ComposeStory(db, column.GetStoryUID());
+  InterfacePtr<IFrameList> frames(model, IID_IFRAMELIST);
+  if (!model || !frames) return;
+  const text::Composition& composition = frames->GetComposition();
   const std::string font = Base14Font({}, false, false);
   for (const text::ComposedLine& line : composition.lines) {
     if (composition.frames[static_cast<size_t>(line.frame)].frame != frame) continue;

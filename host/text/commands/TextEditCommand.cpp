@@ -4,6 +4,7 @@
 // called around the change, before Update.
 
 #include "host/database/IDataBase.h"
+#include "host/text/IFrameList.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -106,7 +107,16 @@ public:
     if (change && !model->GetData().IsEditable(edit.start, insertion ? 0 : edit.length)) {
       layout::Refuse("text edit: the range a hook left is not in the story");
     } else {
-      if (change) hyperlinks::TrackTextEdit(*model, edit, [&] { Apply(*model, edit); });
+      if (change) {
+        // A pasted fragment may bring objects whose creation observers run plug-in code: the
+        // composition is then damaged from the start, not tracked from the change.
+        InterfacePtr<IFrameList> frames(edit.kind == TextEdit::Kind::kInsertFragment ? nullptr : model.get(), IID_IFRAMELIST);
+        hyperlinks::TrackTextEdit(*model, edit, [&] {
+          if (frames) frames->BeginTextChange(edit.start);
+          Apply(*model, edit);
+          if (frames) frames->EndTextChange();
+        });
+      }
       PostProcess(post, *model, edit, change, pasted);
     }
     pre.Each("ITextCommandPreProcess::EndCommand", [&](ITextCommandPreProcess& h) { h.EndCommand(this); });

@@ -7,6 +7,8 @@
 #include "host/layout/IGeometry.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 #include "host/text/detail/StoryData.h"
@@ -30,6 +32,8 @@ constexpr char16_t kSpace = 0x0020;
 constexpr char16_t kLineBreak = 0x000A;
 constexpr int32 kMinHyphenPart = 3;
 constexpr int32 kMinHyphenWord = 6;
+// A table's text row is this many times the point size at its anchor high.
+constexpr PMReal kTableRowFactor = 1.5;
 // Sizes are reals: a line that fits to within this still fits.
 constexpr PMReal kTolerance = 1e-6;
 
@@ -98,11 +102,21 @@ public:
     return format.font ? format.font->GetAdvanceWidth(u"-") : format.size / 2;
   }
 
-  // An inline frame's height at its anchor (0 elsewhere).
-  PMReal InlineHeight(int32 index) const {
-    if (data_.Units()[static_cast<size_t>(index)] != kTextChar_ObjectReplacement) return 0;
+  // The advance of the mark that stands for a line's ending character: a space at its size.
+  PMReal EndMark(int32 index) {
+    const CharFormat& format = At(index);
+    return format.font ? format.font->GetAdvanceWidth(u" ") : format.size / 2;
+  }
+
+  // The height of what is anchored at the index: an inline frame's height, or a table's (the sum
+  // of its rows: a row is 1.5 times the point size at the anchor high, or as high as the tallest
+  // graphic cell frame that begins in it); 0 elsewhere.
+  PMReal ObjectHeight(int32 index) {
+    const char16_t c = data_.Units()[static_cast<size_t>(index)];
+    if (c != kTextChar_ObjectReplacement && c != kTextChar_TableAnchor) return 0;
     const OwnedItem* item = data_.OwnedAt(index);
     if (!item) return 0;
+    if (c == kTextChar_TableAnchor) return TableHeight(item->uid, At(index).size);
     PMReal height = 0;
     for (UID child : layout::ChildrenOf(db_, item->uid)) {
       height = std::max(height, layout::PathBounds(db_, child).Height());
@@ -111,6 +125,22 @@ public:
   }
 
 private:
+  PMReal TableHeight(UID tableFrame, PMReal size) const {
+    InterfacePtr<ITableFrame> frame(UIDRef(db_, tableFrame), IID_ITABLEFRAME);
+    InterfacePtr<ITableModel> table(frame ? frame->GetModelRef() : UIDRef(), IID_ITABLEMODEL);
+    if (!table) return 0;
+    std::vector<PMReal> rows(static_cast<size_t>(std::max<int32>(table->GetTotalRows(), 0)), 0);
+    for (const ITableModel::Cell& cell : table->GetCellRecords()) {
+      if (cell.area.topRow < 0 || cell.area.topRow >= static_cast<int32>(rows.size())) continue;
+      PMReal& row = rows[static_cast<size_t>(cell.area.topRow)];
+      const bool graphic = cell.kind == kGraphicCellContentBoss && cell.frame != kInvalidUID;
+      row = std::max(row, graphic ? layout::PathBounds(db_, cell.frame).Height() : size * kTableRowFactor);
+    }
+    PMReal height = 0;
+    for (PMReal row : rows) height += row > 0 ? row : size * kTableRowFactor;
+    return height;
+  }
+
   IDataBase* db_;
   const StoryData& data_;
   InterfacePtr<ITextScanner> scanner_;
@@ -239,6 +269,8 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
   int32 pos = 0;
   if (!composition.lines.empty()) {
     const ComposedLine& last = composition.lines.back();
+    // Lines kept from a composition of other frames: compose all again.
+    if (last.frame < 0 || static_cast<size_t>(last.frame) >= boxes.size()) return ComposeFrom(db, story, {});
     pos = last.start + last.span;
     frame = static_cast<size_t>(last.frame);
     y = last.bottom - boxes[frame].bounds.top;
@@ -261,7 +293,7 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
       if (!onlyEnd && EndsLine(data.Units()[static_cast<size_t>(i)])) continue;
       const CharFormat& format = formats.At(i);
       line.pointSize = std::max(line.pointSize, format.size);
-      height = std::max({height, format.lineHeight, formats.InlineHeight(i)});
+      height = std::max({height, format.lineHeight, formats.ObjectHeight(i)});
     }
     if (y + height > box.Height() + kTolerance) {
       ++frame, y = 0, frameHasLines = false;
@@ -294,17 +326,48 @@ int32 Composition::LineAt(int32 index) const {
 
 Composition ComposeStory(IDataBase* db, UID story) { return ComposeFrom(db, story, {}); }
 
-Composition Recompose(IDataBase* db, UID story, const Composition& earlier, int32 firstDamaged) {
+LineGlyphs GlyphsOf(IDataBase* db, UID story, const ComposedLine& line) {
+  LineGlyphs glyphs;
+  InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
+  if (!model) return glyphs;
+  const StoryData& data = model->GetData();
+  const std::u16string& units = data.Units();
+  const int32 end = std::min<int32>(line.start + line.span, static_cast<int32>(units.size()));
+  Formats formats(db, story, data);
+  for (int32 i = std::max<int32>(line.start, 0); i < end; ++i) {
+    const char16_t c = units[static_cast<size_t>(i)];
+    if (EndsLine(c)) {
+      glyphs.ids.push_back(-1);
+      glyphs.advances.push_back(formats.EndMark(i));
+      continue;
+    }
+    if (c >= 0xDC00 && c <= 0xDFFF && i > line.start) continue;  // the second half of a pair
+    int32 code = c;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < end) {
+      const char16_t low = units[static_cast<size_t>(i) + 1];
+      if (low >= 0xDC00 && low <= 0xDFFF) code = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+    }
+    glyphs.ids.push_back(code);
+    glyphs.advances.push_back(formats.Advance(i));
+  }
+  if (line.hyphenated && end > line.start) {
+    const auto at = glyphs.ids.end() - (glyphs.ids.back() == -1 ? 1 : 0);
+    const size_t place = static_cast<size_t>(at - glyphs.ids.begin());
+    glyphs.ids.insert(at, '-');
+    glyphs.advances.insert(glyphs.advances.begin() + static_cast<std::ptrdiff_t>(place), formats.Hyphen(end - 1));
+  }
+  return glyphs;
+}
+
+Composition Recompose(IDataBase* db, UID story, Composition earlier, int32 firstDamaged) {
   InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
   if (!model) return {};
   if (firstDamaged < 0) return earlier;
   const int32 keepBefore = model->GetData().ParagraphStart(std::min(firstDamaged, model->GetPrimaryStoryThreadSpan()));
-  Composition kept;
-  for (const ComposedLine& line : earlier.lines) {
-    if (line.start + line.span > keepBefore) break;
-    kept.lines.push_back(line);
-  }
-  return ComposeFrom(db, story, std::move(kept));
+  const auto firstRedone = std::find_if(earlier.lines.begin(), earlier.lines.end(),
+                                        [&](const ComposedLine& line) { return line.start + line.span > keepBefore; });
+  earlier.lines.erase(firstRedone, earlier.lines.end());
+  return ComposeFrom(db, story, std::move(earlier));
 }
 
 }  // namespace hs::text

@@ -5,7 +5,8 @@
 // high as the frame that holds it; characters advance by the metrics of the font in force at the
 // composed point size; a line is as high as the largest leading of the characters it shows (the
 // point size times the auto-leading factor when leading is auto), or as its tallest inline frame;
-// its ending character counts only on a line that shows nothing else. Lines wrap greedily at spaces;
+// its ending character counts only on a line that shows nothing else. A table anchored in the text
+// makes its line as high as the table's rows. Lines wrap greedily at spaces;
 // U+000D ends a paragraph and U+000A a line. A word that does not fit is split at the longest
 // prefix (at least 3 characters, leaving at least 3) that fits with a hyphen, when the paragraph
 // hyphenates and the word has at least 6 characters. A paragraph with a start position other than
@@ -63,12 +64,22 @@ struct Composition {
   int32 LineAt(int32 index) const;
 };
 
+// The glyphs of a composed line: the code points it shows (a hyphen after a hyphenated line's
+// text) and -1 for its ending character, with each glyph's advance (the ending character's is a
+// space of its font and size).
+struct LineGlyphs {
+  std::vector<int32> ids;
+  std::vector<PMReal> advances;
+};
+
 // Composes the story through its last frame.
 Composition ComposeStory(IDataBase* db, UID story);
 
 // Given the story's earlier composition and the first index changed since (-1: nothing changed,
 // the earlier composition stands), keeps the lines that end before the paragraph holding that index and composes from
 // there. The result is the same as a full composition.
-Composition Recompose(IDataBase* db, UID story, const Composition& earlier, int32 firstDamaged);
+Composition Recompose(IDataBase* db, UID story, Composition earlier, int32 firstDamaged);
+
+LineGlyphs GlyphsOf(IDataBase* db, UID story, const ComposedLine& line);
 
 }  // namespace hs::text

@@ -9,7 +9,22 @@
 #include "host/layout/commands/IBoundsCmdData.h"
 #include "host/layout/IGeometry.h"
 #include "host/testing/StyleBuilder.h"
+#include "host/journal/Faults.h"
+#include "host/layout/IHierarchy.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/tables/ITableUtils.h"
+#include "host/tables/TableIDs.h"
+#include "host/text/IComposedLine.h"
+#include "host/text/IComposedLineGeometry.h"
+#include "host/text/IComposedLineOwner.h"
+#include "host/text/IComposedLineStrand.h"
+#include "host/text/IFrameList.h"
+#include "host/text/IFrameListComposer.h"
+#include "host/text/IGlyphRun.h"
+#include "host/text/ILineSegment.h"
+#include "host/text/ISpecialLine.h"
 #include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextUtils.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/detail/Composer.h"
@@ -77,6 +92,17 @@ protected:
     return story;
   }
   int32 Length(UID story) { return text_.Model(story)->GetPrimaryStoryThreadSpan() - 1; }
+  void Insert(UID story, int32 at, const std::string& what) {
+    InterfacePtr<ITextModelCmds> commands(text_.Model(story), IID_ITEXTMODELCMDS);
+    InterfacePtr<ICommand> insert(commands->InsertCmd(at, std::make_shared<WideString>(PMString(what).GetWString())));
+    ASSERT_EQ(CmdUtils::ProcessCommand(insert), kSuccess);
+  }
+  void SetBounds(UID frame, const PMRect& bounds) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kSetBoundsCmdBoss));
+    command->SetItemList(UIDList(UIDRef(db_, frame)));
+    InterfacePtr<IBoundsCmdData>(command, IID_IBOUNDSCMDDATA)->SetBounds(bounds);
+    ASSERT_EQ(CmdUtils::ProcessCommand(command), kSuccess);
+  }
   template <class I>
   void Paragraph(UID story, int32 start, uint32 attribute, int32 value) {
     const int32 length = text_.Model(story)->GetData().ParagraphEnd(start) - start - 1;
@@ -175,6 +201,140 @@ TEST_F(ComposerTest, GeometryChangesUndoAndRedoRecompose) {
   // Recomposing from the changed index gives what a full composition gives.
   EXPECT_EQ(Lines(text::Recompose(db_, story, before, 5)), Lines(after));
   EXPECT_EQ(Lines(text::Recompose(db_, story, after, -1)), Lines(after));
+}
+
+TEST_F(ComposerTest, TheFrameListKeepsItsCompositionAndRecomposesFromTheDamage) {
+  const UID story = Thread("aaaa bbbb cccc dddd eeee\rffff gggg hhhh iiii jjjj kkkk", {36, 36});
+  InterfacePtr<IFrameList> frames(UIDRef(db_, story), IID_IFRAMELIST);
+  InterfacePtr<IFrameListComposer> composer(frames, IID_IFRAMELISTCOMPOSER);
+  ASSERT_TRUE(frames && composer);
+  EXPECT_EQ(frames->GetFirstDamagedIndex(), 0) << "never composed";
+  composer->RecomposeThruLastFrame();
+  EXPECT_EQ(frames->GetFirstDamagedIndex(), -1);
+  EXPECT_EQ(Lines(frames->GetComposition()), Lines(text::ComposeStory(db_, story)));
+
+  // Text commands damage from their first index (the lowest of several); recomposing gives what a
+  // full composition gives.
+  Insert(story, 35, "xxxxxxxxx ");
+  EXPECT_EQ(frames->GetFirstDamagedIndex(), 35);
+  Insert(story, 31, "yy ");
+  EXPECT_EQ(frames->GetFirstDamagedIndex(), 31);
+  composer->RecomposeThruLastFrame();
+  EXPECT_EQ(frames->GetFirstDamagedIndex(), -1);
+  const text::Composition inserted = text::ComposeStory(db_, story);
+  EXPECT_EQ(Lines(frames->GetComposition()), Lines(inserted));
+  EXPECT_EQ(frames->GetComposition().Overset(), inserted.Overset());
+
+  // Geometry, undo and redo damage it all; the host's queries recompose by themselves.
+  SetBounds(frames_[1], {0, 46, kWidth, 58});
+  EXPECT_EQ(frames->GetFirstDamagedIndex(), 0);
+  InterfacePtr<ITextFrameColumn> second(UIDRef(db_, text_.TextFrameOf(frames_[1])), IID_ITEXTFRAMECOLUMN);
+  EXPECT_EQ(InterfacePtr<IFrameList>(second->QueryFrameList()).get(), frames.get());
+  EXPECT_EQ(second->TextSpan(), text::ComposeStory(db_, story).frames.at(1).span);
+  EXPECT_EQ(frames->GetFirstDamagedIndex(), -1);
+  ASSERT_TRUE(fixture_.Undo(db_));
+  EXPECT_EQ(frames->GetFirstDamagedIndex(), 0);
+  EXPECT_EQ(Lines(frames->GetComposition()), Lines(inserted));
+  ASSERT_TRUE(fixture_.Undo(db_));
+  ASSERT_TRUE(fixture_.Undo(db_));
+  EXPECT_EQ(Lines(frames->GetComposition()), Lines(text::ComposeStory(db_, story)));
+  EXPECT_EQ(Length(story), 54);
+  ASSERT_TRUE(fixture_.Redo(db_));
+  EXPECT_EQ(Lines(frames->GetComposition()), Lines(text::ComposeStory(db_, story)));
+  EXPECT_EQ(Length(story), 64);
+}
+
+TEST_F(ComposerTest, ComposedLineObjectsAnswerFromTheComposition) {
+  const UID story = Thread("aaaa bbbb cccc abcdefghij\rnext", {24, 24});
+  Paragraph<ITextAttrHyphenMode>(story, 0, kHyphenate, 1);
+  InterfacePtr<IComposedLineStrand> strand(UIDRef(db_, story), IID_ICOMPOSEDLINESTRAND);
+  ASSERT_TRUE(strand);
+  ASSERT_EQ(strand->GetLineCount(), 3);
+  EXPECT_EQ(strand->GetLineIndexHolding(20), 1);
+  EXPECT_EQ(strand->QueryLine(3), nullptr);
+
+  // The hyphenated first line: its characters, then a hyphen glyph; no ending glyph.
+  InterfacePtr<IComposedLine> first(strand->QueryLineHolding(0));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(std::make_tuple(first->GetTextIndex(), first->GetCharCount(), first->GetBreakKind()), std::make_tuple(0, 19, 0));
+  EXPECT_TRUE(first->EndsInHyphenation());
+  EXPECT_EQ(first->GetFrameUID(), text_.TextFrameOf(frames_[0]));
+  InterfacePtr<IGlyphRun> firstRun(first, IID_IGLYPHRUN);
+  ASSERT_EQ(firstRun->GetGlyphCount(), 20);
+  EXPECT_EQ(firstRun->GetGlyphIDs()[0], 'a');
+  EXPECT_EQ(firstRun->GetGlyphIDs()[19], '-');
+
+  // The second line ends in its U+000D: a -1 glyph whose advance the run's width includes.
+  InterfacePtr<IComposedLine> line(strand->QueryLineHolding(22));
+  ASSERT_TRUE(line);
+  EXPECT_EQ(std::make_tuple(line->GetLineIndex(), line->GetTextIndex(), line->GetCharCount()), std::make_tuple(1, 19, 7));
+  EXPECT_FALSE(line->EndsInHyphenation());
+  EXPECT_EQ(line->GetXPosition(), 0);
+  InterfacePtr<IGlyphRun> run(line, IID_IGLYPHRUN);
+  ASSERT_EQ(run->GetGlyphCount(), 7);
+  EXPECT_EQ(std::vector<int32>(run->GetGlyphIDs(), run->GetGlyphIDs() + 7), (std::vector<int32>{'e', 'f', 'g', 'h', 'i', 'j', -1}));
+  const PMReal lastAdvance = static_cast<int32>(run->GetXPositions()[6]) / 65536.0;
+  EXPECT_DOUBLE_EQ(run->GetWidth(0) - lastAdvance, line->GetWidth());
+  EXPECT_DOUBLE_EQ(line->GetWidth(), 30);
+  EXPECT_EQ(run->GetWidth(1), 0);
+
+  // Its segment, from the line (0x2AA) and from its owner (0x24C), whose text model is the story's.
+  InterfacePtr<ILineSegment> segment(line, IID_ILINESEGMENT);
+  EXPECT_EQ(std::make_pair(segment->GetTop(), segment->GetBottom()), std::make_pair(12.0, 24.0));
+  InterfacePtr<IComposedLineOwner> owner(line->QueryOwner());
+  ASSERT_TRUE(owner);
+  InterfacePtr<ITextModel> model(owner->QueryTextModel());
+  EXPECT_EQ(model.get(), text_.Model(story));
+  InterfacePtr<IComposedLineGeometry> geometry(owner, IID_ICOMPOSEDLINEGEOMETRY);
+  EXPECT_EQ(geometry->GetLineSeg(), PMLineSeg(12, 24));
+  EXPECT_EQ(geometry->GetLineSeg().DeltaY(), 12);
+
+  // The frame holding an index, and the graphic frame above it; the overset test.
+  InterfacePtr<IFrameList> frames(strand->QueryFrameList());
+  const UID holding = frames->GetFrameHolding(27);
+  EXPECT_EQ(holding, text_.TextFrameOf(frames_[1]));
+  EXPECT_EQ(InterfacePtr<IHierarchy>(UIDRef(db_, holding), IID_IHIERARCHY)->GetParentUID(), frames_[1]);
+  InterfacePtr<ITextUtils> utils(UtilsBoss::QueryUtils<ITextUtils>());
+  EXPECT_FALSE(utils->IsOverset(frames));
+  SetBounds(frames_[1], {0, 34, kWidth, 40});
+  EXPECT_TRUE(utils->IsOverset(frames));
+  EXPECT_EQ(frames->GetFrameHolding(27), kInvalidUID);
+  EXPECT_EQ(strand->QueryLineHolding(27), nullptr);
+  EXPECT_FALSE(utils->IsOverset(nullptr));
+}
+
+TEST_F(ComposerTest, AMarkedLineIsSpecialThroughRecomposition) {
+  const UID story = Thread("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii", {60});
+  fixture_.Host()->GetFaults().MarkSpecialLine(db_, story, 1);
+  InterfacePtr<IComposedLineStrand> strand(UIDRef(db_, story), IID_ICOMPOSEDLINESTRAND);
+  const auto special = [&](int32 n) {
+    InterfacePtr<IComposedLine> line(strand->QueryLine(n));
+    InterfacePtr<ISpecialLine> query(line, IID_ISPECIALLINE);
+    return std::make_tuple(bool(query->IsSpecial()), query->GetStartMark(), query->GetEndMark());
+  };
+  const auto no = std::make_tuple(false, 0, 0);
+  EXPECT_EQ(special(0), no);
+  EXPECT_EQ(special(1), std::make_tuple(true, 1, 1));
+  EXPECT_EQ(special(2), no);
+  Insert(story, 0, "zzzz ");
+  InterfacePtr<IComposedLine> second(strand->QueryLine(1));
+  EXPECT_EQ(second->GetTextIndex(), 20);
+  EXPECT_EQ(special(1), std::make_tuple(true, 1, 1));
+  EXPECT_EQ(special(0), no);
+}
+
+TEST_F(ComposerTest, ATableMakesItsLineAsHighAsItsRows) {
+  const UID story = Thread("ab\rcd", {100});
+  InterfacePtr<ITableUtils> tables(UtilsBoss::QueryUtils<ITableUtils>());
+  ASSERT_NE(tables->InsertTable(text_.Model(story), 3, 3, 2, 0, 0, 20.0, 40.0, kTextCellContentBoss, 1), kInvalidUID);
+  const text::Composition composition = text::ComposeStory(db_, story);
+  ASSERT_EQ(composition.lines.size(), 2u);
+  const text::ComposedLine& table = composition.lines[1];
+  EXPECT_EQ(table.start, 3);
+  EXPECT_DOUBLE_EQ(table.bottom - table.top, 3 * 1.5 * table.pointSize);
+  // Too high for the frame's rest: the table's line is overset.
+  SetBounds(frames_[0], {0, 0, kWidth, 40});
+  EXPECT_EQ(text::ComposeStory(db_, story).lines.size(), 1u);
 }
 
 }  // namespace
