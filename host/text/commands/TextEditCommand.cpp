@@ -1,8 +1,9 @@
 // The text edit command (kTextEditCmdBoss): one edit of a story (ITextEditCmdData). The story's
 // subject is told through the text model's protocol (0x202): Update during the command,
-// LazyUpdate after it (and again after its undo and redo). The registered text-command hooks are
+// LazyUpdate after it (both again after its undo and redo). The registered text-command hooks are
 // called around the change, before Update.
 
+#include "host/commands/CommandProcessor.h"
 #include "host/database/IDataBase.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/Command.h"
@@ -113,6 +114,7 @@ public:
     post.Each("ITextCommandPostProcess::EndCommand", [&](ITextCommandPostProcess& h) { h.EndCommand(this); });
     InterfacePtr<ISubject> subject(model, IID_ISUBJECT);
     if (subject) subject->ModelChange(kTextEditCmdBoss, IID_ITEXTMODEL_STORY, this);
+    Host::Get()->GetCommands().RepeatUpdateOnUndo(hs::GetUIDRef(model), kTextEditCmdBoss, IID_ITEXTMODEL_STORY);
   }
 
   PMString* CreateName() override {
