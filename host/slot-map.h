@@ -196,6 +196,8 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"text-command post-process", 0, 11, "ITextCommandPostProcess::BeginCommand"},
     {"text-command post-process", 0, 12, "ITextCommandPostProcess::EndCommand"},
     {"text frame", 0xCA12, 10, "ITextFrameColumn::GetColumnAt (from the composition)"},
+    // Copies across databases and hidden text.
+    {"copy utility", 0x16102, 9, "IHostCopyUtils::IsHostHold"},
 };
 
 }  // namespace hs

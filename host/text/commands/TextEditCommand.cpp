@@ -88,10 +88,16 @@ public:
     TextEdit edit = data->Get();
     const text::StoryData& current = model->GetData();
     const bool insertion = edit.kind == TextEdit::Kind::kInsert || edit.kind == TextEdit::Kind::kInsertFragment;
-    if (!current.IsEditable(edit.start, insertion ? 0 : edit.length) || (!insertion && edit.length <= 0)) {
+    const bool wholeThread = edit.pasteData && edit.pasteData->IsWholeThread();
+    if (wholeThread ? !current.IsThreadBoundary(edit.start)
+                    : !current.IsEditable(edit.start, insertion ? 0 : edit.length) || (!insertion && edit.length <= 0)) {
       layout::Refuse(std::string("text edit: cannot ") + KindName(edit.kind) + " at " + std::to_string(edit.start) +
                      " length " + std::to_string(edit.length) + " in a story of " + std::to_string(current.Total()) +
                      " units");
+      return;
+    }
+    if (edit.pasteData && edit.pasteData->GetDataBase() && edit.pasteData->GetDataBase() != hs::GetDataBase(model)) {
+      layout::Refuse("text edit: the paste data belongs to another database");
       return;
     }
     if (edit.strand != kCharAttrStrandBoss && edit.strand != kParaAttrStrandBoss) {
@@ -102,13 +108,15 @@ public:
     Hooks<ITextCommandPostProcess> post(kTextCommandPostProcessService, IID_ITEXTCOMMANDPOSTPROCESS);
     pre.Each("ITextCommandPreProcess::BeginCommand", [&](ITextCommandPreProcess& h) { h.BeginCommand(this); });
     post.Each("ITextCommandPostProcess::BeginCommand", [&](ITextCommandPostProcess& h) { h.BeginCommand(this); });
-    const PasteData pasted(edit.fragment);
-    const bool change = PreProcess(pre, *model, edit, pasted);
-    if (change && !model->GetData().IsEditable(edit.start, insertion ? 0 : edit.length)) {
+    const std::shared_ptr<PasteData> pasted = edit.pasteData ? edit.pasteData : std::make_shared<PasteData>(edit.fragment);
+    const bool change = PreProcess(pre, *model, edit, *pasted);
+    const bool inside = wholeThread ? model->GetData().IsThreadBoundary(edit.start)
+                                    : model->GetData().IsEditable(edit.start, insertion ? 0 : edit.length);
+    if (change && !inside) {
       layout::Refuse("text edit: the range a hook left is not in the story");
     } else {
       if (change) hyperlinks::TrackTextEdit(*model, edit, [&] { Apply(*model, edit); });
-      PostProcess(post, *model, edit, change, pasted);
+      PostProcess(post, *model, edit, change, *pasted);
     }
     pre.Each("ITextCommandPreProcess::EndCommand", [&](ITextCommandPreProcess& h) { h.EndCommand(this); });
     post.Each("ITextCommandPostProcess::EndCommand", [&](ITextCommandPostProcess& h) { h.EndCommand(this); });
@@ -242,7 +250,11 @@ private:
         });
         break;
       case TextEdit::Kind::kInsertFragment:
-        story.InsertFragment(edit.start, edit.fragment);
+        if (edit.pasteData) {
+          edit.pasteData->PasteInto(hs::GetUID(&model), edit.start);
+        } else {
+          story.InsertFragment(edit.start, edit.fragment);
+        }
         break;
     }
   }
