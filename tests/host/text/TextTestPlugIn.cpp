@@ -17,6 +17,8 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
 #include "host/notify/ISubject.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/scrap/IHostCopyUtils.h"
 #include "host/objects/ObjectModel.h"
 #include "host/session/ISession.h"
 #include "host/streams/IPMStream.h"
@@ -112,7 +114,9 @@ public:
     Record("post delete " + std::to_string(start) + " " + std::to_string(length) + " depth " + std::to_string(Hooks().depth));
     --Hooks().depth;
   }
-  void PastePostProcess(ITextModel*, int32 position, const PasteData*, int32 count) override {
+  void PastePostProcess(ITextModel* model, int32 position, const PasteData*, int32 count) override {
+    InterfacePtr<IHostCopyUtils> copier(UtilsBoss::QueryUtils<IHostCopyUtils>());
+    Hooks().pasteHolds.push_back(copier && copier->IsHostHold(hs::GetDataBase(model)));
     Record("post paste " + std::to_string(position) + " count " + std::to_string(count));
   }
   void BeginCommand(ICommand*) override { Record("post begin"); }
@@ -257,6 +261,7 @@ TextFixture::TextFixture() : resources_(doctest::Resources()), plugin_(&resource
   resources_.serviceProviders.push_back({kPreProcessBoss});
   resources_.serviceProviders.push_back({kPostProcessBoss});
   resources_.addIns.push_back({kTextStoryBoss, {{kSnapshotIID, kTestSnapshotImpl}}});
+  resources_.bosses.push_back({kHiddenTextBoss, {{kTagDataIID, kTestTagImpl}}});
   Hooks() = HookScript();
   host_.LoadPlugIn(&plugin_);
 }

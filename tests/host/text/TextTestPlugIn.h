@@ -78,7 +78,13 @@ struct HookScript {
   int32 maxDepth = 0;
   // The story observer's Update commits the story's snapshots (0xC1A31).
   bool commitSnapshots = false;
+  // Each paste post-process (recording or not) appends the copy utility's host hold for the
+  // story's database.
+  std::vector<bool> pasteHolds;
 };
+
+// The hidden-text object's class (its model data: a test tag).
+inline constexpr ClassID kHiddenTextBoss{0xC1A47};
 HookScript& Hooks();
 
 // hs::Dump without its first line (the database line, whose modified mark undo sets).
