@@ -69,7 +69,8 @@ public:
   // A copy of an editable range or of a whole owned thread as paste data.
   virtual ErrorCode CopyRange(int32 start, int32 length, std::shared_ptr<PasteData>& out) const = 0;
   // Pastes at the index (a whole thread: at a thread boundary) through a text edit command, so the
-  // paste hooks run; paste data of another database is transferred to this one first.
+  // paste hooks run; paste data of another database is transferred to this one first, inside
+  // that command.
   virtual ErrorCode Paste(int32 position, const std::shared_ptr<PasteData>& data) = 0;
 };
 

@@ -18,7 +18,6 @@
 #include "host/text/ITextModel.h"
 #include "host/streams/IPMStream.h"
 #include "host/text/PasteData.h"
-#include "host/text/PasteDataXRefContext.h"
 #include "host/text/commands/ITextEditCmdData.h"
 #include "host/text/detail/OwnedObjects.h"
 #include "host/text/detail/StoryData.h"
@@ -142,8 +141,6 @@ public:
 
   ErrorCode Paste(int32 position, const std::shared_ptr<PasteData>& data) override {
     if (!data) return kFailure;
-    PasteDataXRefContext context(GetUIDRef());
-    if (data->GetDataBase() && data->GetDataBase() != GetDataBase() && data->TransferTo(context) != kSuccess) return kFailure;
     TextEdit edit;
     edit.kind = TextEdit::Kind::kInsertFragment;
     edit.start = position;

@@ -19,6 +19,7 @@
 #include "host/text/ITextCommandPreProcess.h"
 #include "host/text/ITextModel.h"
 #include "host/text/PasteData.h"
+#include "host/text/PasteDataXRefContext.h"
 #include "host/text/commands/ITextEditCmdData.h"
 #include "host/text/detail/OwnedObjects.h"
 
@@ -96,8 +97,11 @@ public:
                      " units");
       return;
     }
-    if (edit.pasteData && edit.pasteData->GetDataBase() && edit.pasteData->GetDataBase() != hs::GetDataBase(model)) {
-      layout::Refuse("text edit: the paste data belongs to another database");
+    // Paste data of another database moves here first, inside the command (its copies are undone
+    // with it).
+    PasteDataXRefContext context(hs::GetUIDRef(model));
+    if (edit.pasteData && edit.pasteData->TransferTo(context) != kSuccess) {
+      layout::Refuse("text edit: the pasted objects cannot be copied into the story's database");
       return;
     }
     if (edit.strand != kCharAttrStrandBoss && edit.strand != kParaAttrStrandBoss) {

@@ -190,8 +190,18 @@ TEST_F(HiddenText, TakenOutTextArrivesInAnotherDocumentWithNewObjectsAndTheHooks
   EXPECT_EQ(ThreadText(pasted, hiddenCopy->uid), "note\r");
   EXPECT_TRUE(Register(pasted)->IsRegistered(hiddenCopy->uid));
 
-  // Deleting the anchor in the target removes the thread and the object there.
+  // The copies belong to the paste's undo step.
   const UID hiddenInTarget = hiddenCopy->uid;
+  const UID inlineInTarget = inlineCopy->uid;
+  ASSERT_TRUE(fixture_.Undo(target));
+  EXPECT_EQ(Text(pasted), "XY\r");
+  EXPECT_FALSE(target->IsValidUID(hiddenInTarget));
+  EXPECT_FALSE(target->IsValidUID(inlineInTarget));
+  ASSERT_TRUE(fixture_.Redo(target));
+  EXPECT_EQ(ThreadText(pasted, hiddenInTarget), "note\r");
+  EXPECT_TRUE(target->IsValidUID(inlineInTarget));
+
+  // Deleting the anchor in the target removes the thread and the object there.
   InterfacePtr<ITextModelCmds> commands(pasted, IID_ITEXTMODELCMDS);
   InterfacePtr<ICommand> erase(commands->DeleteCmd(7, 1));
   ASSERT_EQ(CmdUtils::ProcessCommand(erase), kSuccess);
