@@ -6,7 +6,10 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommand.h"
+#include "host/commands/CommandProcessor.h"
 #include "host/database/IDataBase.h"
+#include "host/documents/file/DocumentFile.h"
+#include "host/runtime/Host.h"
 #include "host/layout/utils/ICopyUtils.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/scrap/ICopyContext.h"
@@ -222,6 +225,34 @@ TEST_F(HiddenText, ADuplicatedTextFramesStoryArrivesUnderHostHold) {
   const UID copied = text_.StoryOf(command->GetItemList()->At(0));
   ASSERT_NE(copied, story);
   EXPECT_EQ(Text(Model(copied)), "duplicated\r");
+}
+
+TEST_F(HiddenText, TheRegisterIsSavedWithTheStoryAndAClaimBeyondItsDataFailsTheOpen) {
+  const UID story = text_.AddStory("ab");
+  const UID object = AddHiddenText(story, 1, "x");
+  const std::string saved = ObjectsOf(*db_);
+  const IDFile file = fixture_.File("hidden.hsdb");
+  ASSERT_TRUE(doc_.WriteFile(file));
+  UIDRef reopened;
+  ASSERT_EQ(fixture_.Host()->GetDocuments().Open(file, false, &reopened), kSuccess);
+  EXPECT_EQ(ObjectsOf(*reopened.GetDataBase()), saved);
+  EXPECT_TRUE(Register(Model(story, reopened.GetDataBase()))->IsRegistered(object));
+
+  // The register closes the stored text: its count, then one UID.
+  std::vector<uchar> bytes;
+  std::string error;
+  ASSERT_TRUE(DocumentFile::ReadFromFile(file, bytes, error));
+  DocumentFile::Contents contents;
+  ASSERT_TRUE(DocumentFile::Read(bytes, contents, error)) << error;
+  std::vector<uchar>& stored = contents.objects.at(story).chunks.at(kTextModelImpl);
+  stored.at(stored.size() - 8) = 5;
+  const IDFile damaged = fixture_.File("damaged.hsdb");
+  ASSERT_TRUE(DocumentFile::WriteToFile(damaged, DocumentFile::Write(contents), error));
+  UIDRef opened;
+  EXPECT_NE(fixture_.Host()->GetDocuments().Open(damaged, false, &opened), kSuccess);
+  const std::string message = fixture_.Host()->GetCommands().GetErrorMessage().GetUTF8String();
+  EXPECT_NE(message.find("claims 5 thread dictionaries, its data hold 1"), std::string::npos) << message;
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
 }
 
 TEST(CopyContext, HoldsTheTargetWhileOpen) {
