@@ -213,6 +213,8 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"glyph run", 0, 7, "IGlyphRun::GetWidth"},
     {"glyph run", 0, 19, "IGlyphRun::GetGlyphIDs"},
     {"glyph run", 0, 20, "IGlyphRun::GetXPositions"},
+    // Copies across databases and hidden text.
+    {"copy utility", 0x16102, 9, "IHostCopyUtils::IsHostHold"},
 };
 
 }  // namespace hs

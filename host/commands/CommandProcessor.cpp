@@ -235,6 +235,14 @@ void CommandProcessor::AddReplay(std::function<void(bool undo)> replay) {
   if (step_) step_->replays.push_back(std::move(replay));
 }
 
+void CommandProcessor::RepeatUpdateOnUndo(const UIDRef& subject, ClassID change, ProtocolID protocol) {
+  if (!step_ || subject.IsNull()) return;
+  for (const UndoStep::Update& update : step_->updates) {
+    if (update.subjectRef == subject && update.change == change && update.protocol == protocol) return;
+  }
+  step_->updates.push_back({subject, change, protocol});
+}
+
 CommandProcessor::Mark CommandProcessor::MarkNow() const {
   return step_ ? Mark{step_->changes.size(), step_->broadcasts.size()} : Mark{0, 0};
 }
@@ -263,6 +271,12 @@ ErrorCode CommandProcessor::CommitStep() {
 
 void CommandProcessor::Deliver(UndoStep& step, bool undoRound, bool firstRound) {
   const char* round = firstRound ? "do" : undoRound ? "undo" : "redo";
+  for (std::size_t i = 0; !firstRound && i < step.updates.size(); ++i) {
+    const UndoStep::Update update = step.updates[i];
+    if (!update.subjectRef.GetDataBase()->IsValidUID(update.subjectRef.GetUID())) continue;
+    InterfacePtr<ISubject> subject(update.subjectRef, IID_ISUBJECT);
+    if (subject) subject->Change(update.change, update.protocol, nullptr);
+  }
   for (std::size_t i = 0; i < step.broadcasts.size(); ++i) {
     UndoStep::Broadcast& broadcast = step.broadcasts[i];
     if (!firstRound && !broadcast.repeatOnUndo) continue;

@@ -66,6 +66,10 @@ public:
                  bool repeatOnUndo = true);
   // Adds a replay to the open step (no step: nothing).
   void AddReplay(std::function<void(bool undo)> replay);
+  // Has the open step tell the subject's regular observers Change(change, protocol) again on its
+  // undo and redo, before its lazy broadcasts (no step: nothing; once per subject, change and
+  // protocol).
+  void RepeatUpdateOnUndo(const UIDRef& subject, ClassID change, ProtocolID protocol);
   bool IsRecording() const { return step_ != nullptr; }
 
   int32 GetUndoStepCount(const IDataBase* db) const;

@@ -67,6 +67,14 @@ struct UndoStep {
   std::vector<Broadcast> broadcasts;
   // Run after the broadcasts are delivered again on undo (true) and redo (false).
   std::vector<std::function<void(bool undo)>> replays;
+  // Regular notifications delivered again on undo and redo, before the lazy broadcasts: each
+  // subject (once per subject, change and protocol) is told Change(change, protocol).
+  struct Update {
+    UIDRef subjectRef;
+    ClassID change;
+    ProtocolID protocol;
+  };
+  std::vector<Update> updates;
 };
 
 }  // namespace hs

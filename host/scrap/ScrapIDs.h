@@ -39,6 +39,10 @@ inline constexpr ImplementationID kHostCopyUtilsImpl{0x7F101066};
 inline constexpr ImplementationID kInertCmdImpl{0x7F101067};
 inline constexpr ImplementationID kScrapUtilsImpl{0x7F101068};
 
+// The copy context of the session (copies of objects between databases).
+inline constexpr PMIID IID_ICOPYCONTEXT{0x159};
+inline constexpr ImplementationID kCopyContextImpl{0x7F102202};
+
 // The flavour of page items on the clipboard.
 inline constexpr uint32 kPageItemFlavor = 0x50474954;  // 'PGIT'
 

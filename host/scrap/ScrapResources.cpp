@@ -19,6 +19,7 @@ void AddScrapResources(PlugInResources& r) {
       {kSessionBoss, {{IID_ICLIPBOARDCONTROLLER, kClipboardControllerImpl}, {IID_IPAGEITEMSCRAPDATA, kPageItemScrapDataImpl}}},
       {kUtilsBoss, {{IID_IHOSTCOPYUTILS, kHostCopyUtilsImpl}, {IID_ISCRAPUTILS, kScrapUtilsImpl}}},
   });
+  r.addIns.push_back({kSessionBoss, {{IID_ICOPYCONTEXT, kCopyContextImpl}}});
 }
 
 }  // namespace hs

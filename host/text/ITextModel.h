@@ -5,7 +5,11 @@
 #include "host/objects/IPMUnknown.h"
 #include "host/text/TextIDs.h"
 
+#include <memory>
+
 namespace hs {
+
+class PasteData;
 
 namespace text {
 class StoryData;
@@ -49,6 +53,25 @@ public:
   // The host's own access to the stored text; EditData marks it changed (undo, modified).
   virtual const text::StoryData& GetData() const = 0;
   virtual text::StoryData& EditData() = 0;
+
+  // Owned threads and paste data. The edits belong to the running command's undo step and are
+  // told to the story's subject as a text edit is (Update, LazyUpdate, both again on undo/redo).
+  // The span of the thread of the dictionary (its owner's UID) with the key; false when none.
+  virtual bool16 GetStoryThreadSpan(UID dictionary, int32 key, int32* start, int32* length) const = 0;
+  // A new thread of the dictionary with the key at a thread boundary (an owned thread's start or
+  // the total length), holding the text and a terminator. 1 when the index is no boundary or the
+  // dictionary already has a thread with the key.
+  virtual ErrorCode InsertStoryThread(int32 at, UID dictionary, int32 key, const WideString& text) = 0;
+  // Deletes an editable range or a whole owned thread (its terminator included). With keep, the
+  // text is taken out: *keep receives it as paste data holding the objects of its owned items;
+  // without, those objects are deleted.
+  virtual ErrorCode DeleteRange(int32 start, int32 length, std::shared_ptr<PasteData>* keep = nullptr) = 0;
+  // A copy of an editable range or of a whole owned thread as paste data.
+  virtual ErrorCode CopyRange(int32 start, int32 length, std::shared_ptr<PasteData>& out) const = 0;
+  // Pastes at the index (a whole thread: at a thread boundary) through a text edit command, so the
+  // paste hooks run; paste data of another database is transferred to this one first, inside
+  // that command.
+  virtual ErrorCode Paste(int32 position, const std::shared_ptr<PasteData>& data) = 0;
 };
 
 }  // namespace hs

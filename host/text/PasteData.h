@@ -3,18 +3,52 @@
 
 #include "host/text/detail/StoryData.h"
 
+#include <memory>
+
 namespace hs {
 
-// The characters of a range with exactly their runs.
+class IDataBase;
+class PasteDataXRefContext;
+
+// The characters of a range with exactly their runs and, when made from a story, the owned items
+// anchored in it (inline frames, tables, footnotes, hidden texts) with the threads they own, at
+// any depth. A range that is exactly an owned thread is carried as that thread (its owner and
+// key) and pasted as a whole thread at a thread boundary.
 class PasteData {
 public:
   PasteData() = default;
+  // Characters and runs only.
   explicit PasteData(text::Fragment fragment) : fragment_(std::move(fragment)) {}
+  // The range of the story data of the database. Held: the items' objects belong to the paste
+  // data (the text was taken out); the first paste anchors them, later pastes copy them.
+  PasteData(IDataBase* db, const text::StoryData& story, int32 start, int32 length, bool held);
+
   const text::Fragment& GetFragment() const { return fragment_; }
   int32 Length() const { return static_cast<int32>(fragment_.units.size()); }
+  IDataBase* GetDataBase() const { return db_; }
+  bool HoldsItems() const { return held_; }
+  bool IsWholeThread() const;
+  // The objects of the owned items the text carries (anchored in it or in the threads they own),
+  // in the paste data's database; the whole thread's owner comes first.
+  std::vector<UID> GetItems() const;
+
+  // Moves the paste data to the context's database: each object it carries gets the context's
+  // mapping, or else is copied into that database (the copy utility's copy) and the mapping
+  // recorded. The copies belong to the paste data. 0 on success (also when the database is the
+  // same), 1 when an object cannot be copied (nothing changed then).
+  ErrorCode TransferTo(PasteDataXRefContext& context);
+
+  // Host: inserts the text at the position of the target story (of the paste data's database),
+  // anchoring or copying the objects; the caller checked the position.
+  void PasteInto(UID targetStory, int32 position);
 
 private:
   text::Fragment fragment_;
+  IDataBase* db_ = nullptr;
+  std::shared_ptr<text::StoryData> source_;
+  int32 start_ = 0;
+  int32 length_ = 0;
+  bool held_ = false;
 };
 
 }  // namespace hs

@@ -2,15 +2,24 @@
 //
 // Stored form: see StoryData::Write.
 
+#include "host/commands/CmdUtils.h"
+#include "host/commands/CommandProcessor.h"
+#include "host/commands/ICommand.h"
+#include "host/database/IDataBase.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/notify/ISubject.h"
 #include "host/objects/ObjectModel.h"
+#include "host/runtime/Host.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/IOwnedItemStrand.h"
 #include "host/text/ITextModel.h"
 #include "host/streams/IPMStream.h"
+#include "host/text/PasteData.h"
+#include "host/text/commands/ITextEditCmdData.h"
+#include "host/text/detail/OwnedObjects.h"
 #include "host/text/detail/StoryData.h"
 
 #include <algorithm>
@@ -91,6 +100,56 @@ public:
     return data_;
   }
 
+  bool16 GetStoryThreadSpan(UID dictionary, int32 key, int32* start, int32* length) const override {
+    const int32 n = dictionary == kInvalidUID ? -1 : data_.FindThread(dictionary, key);
+    if (n < 0) return kFalse;
+    const text::Thread& thread = data_.Threads()[static_cast<std::size_t>(n)];
+    if (start) *start = thread.start;
+    if (length) *length = thread.length;
+    return kTrue;
+  }
+
+  ErrorCode InsertStoryThread(int32 at, UID dictionary, int32 key, const WideString& text) override {
+    IDataBase* db = GetDataBase();
+    if (dictionary == kInvalidUID || data_.FindThread(dictionary, key) >= 0 || !data_.IsThreadBoundary(at) || !db ||
+        !db->IsValidUID(dictionary))
+      return kFailure;
+    text::Fragment fragment;
+    fragment.units = text.GetUTF16() + kTextChar_CR;
+    const int32 length = static_cast<int32>(fragment.units.size());
+    fragment.charRuns = {text::Run{length, kInvalidUID, text::RunStore::EmptyList()}};
+    fragment.paraRuns = fragment.charRuns;
+    if (EditData().InsertThread(at, dictionary, db->GetClass(dictionary), key, fragment) < 0) return kFailure;
+    Changed();
+    return kSuccess;
+  }
+
+  ErrorCode DeleteRange(int32 start, int32 length, std::shared_ptr<PasteData>* keep) override {
+    if (!data_.IsWholeThread(start, length) && (length <= 0 || !data_.IsEditable(start, length))) return kFailure;
+    if (keep) *keep = std::make_shared<PasteData>(GetDataBase(), data_, start, length, true);
+    std::vector<text::OwnedItem> removed = EditData().Erase(start, length);
+    if (!keep) text::DeleteOwnedObjects(GetDataBase(), removed);
+    Changed();
+    return kSuccess;
+  }
+
+  ErrorCode CopyRange(int32 start, int32 length, std::shared_ptr<PasteData>& out) const override {
+    if (!data_.IsWholeThread(start, length) && (length <= 0 || !data_.IsEditable(start, length))) return kFailure;
+    out = std::make_shared<PasteData>(GetDataBase(), data_, start, length, false);
+    return kSuccess;
+  }
+
+  ErrorCode Paste(int32 position, const std::shared_ptr<PasteData>& data) override {
+    if (!data) return kFailure;
+    TextEdit edit;
+    edit.kind = TextEdit::Kind::kInsertFragment;
+    edit.start = position;
+    edit.fragment = data->GetFragment();
+    edit.pasteData = data;
+    InterfacePtr<ICommand> command(text::MakeEditCommand(GetUIDRef(), edit));
+    return command ? CmdUtils::ProcessCommand(command) : kFailure;
+  }
+
   void ReadWrite(IPMStream* stream, ImplementationID) {
     if (stream->IsWriting()) {
       data_.Write(stream);
@@ -101,6 +160,12 @@ public:
   }
 
 private:
+  // Tells the story's subject of a change made here (as the text edit command does).
+  void Changed() {
+    if (InterfacePtr<ISubject> subject{this, IID_ISUBJECT}) subject->ModelChange(kTextEditCmdBoss, IID_ITEXTMODEL_STORY, nullptr);
+    Host::Get()->GetCommands().RepeatUpdateOnUndo(GetUIDRef(), kTextEditCmdBoss, IID_ITEXTMODEL_STORY);
+  }
+
   text::StoryData data_;
 };
 

@@ -5,6 +5,7 @@
 #include "host/styles/StyleIDs.h"
 #include "host/tables/TableResources.h"
 #include "host/text/ComposedLineIDs.h"
+#include "host/text/StoryThreadIDs.h"
 #include "host/text/TextIDs.h"
 
 namespace hs {
@@ -88,6 +89,7 @@ void AddTextResources(PlugInResources& r) {
       {kUtilsBoss, {{IID_ITEXTUTILS, kTextUtilsImpl}, {IID_IINLINEUTILS, kInlineUtilsImpl},
         {IID_IFINDCHANGEUTILS, kFindChangeUtilsImpl}, {IID_ITEXTATTRUTILS, kTextAttrUtilsImpl}}},
   });
+  r.addIns.push_back({kTextStoryBoss, {{IID_ITEXTSTORYTHREADDICTREGISTER, kStoryThreadDictRegisterImpl}}});
 }
 
 }  // namespace hs

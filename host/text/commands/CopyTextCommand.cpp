@@ -3,6 +3,7 @@
 // with exactly the copied runs, plug-in attributes included, and copies of the owned items the
 // range anchors (inline frames, tables, footnotes with their threads).
 
+#include "host/commands/CommandProcessor.h"
 #include "host/commands/data/IUIDData.h"
 #include "host/database/IDataBase.h"
 #include "host/framework/CPMUnknown.h"
@@ -11,6 +12,7 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/notify/ISubject.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/runtime/Host.h"
 #include "host/text/IRangeData.h"
 #include "host/text/ITextModel.h"
 #include "host/text/commands/ITextEditCmdData.h"
@@ -64,6 +66,7 @@ public:
     text::CopyText(db, copied, from->GetStart(), length, destination.GetUID(), to->GetStart());
     InterfacePtr<ISubject> subject(target, IID_ISUBJECT);
     if (subject) subject->ModelChange(kCopyTextCmdBoss, IID_ITEXTMODEL_STORY, this);
+    Host::Get()->GetCommands().RepeatUpdateOnUndo(destination, kCopyTextCmdBoss, IID_ITEXTMODEL_STORY);
   }
 
   PMString* CreateName() override { return new PMString("Copy Text"); }

@@ -12,6 +12,8 @@
 
 namespace hs {
 
+class PasteData;
+
 // One edit of a story's text. Ranges are checked when the command runs: a range outside the
 // story, across a thread or reaching a terminator fails the command (error 1), nothing changed.
 struct TextEdit {
@@ -34,6 +36,8 @@ struct TextEdit {
   UID style = kInvalidUID;
   std::vector<ClassID> classes;
   text::Fragment fragment;
+  // kInsertFragment: pasted with its owned items (in place of the fragment) when set.
+  std::shared_ptr<PasteData> pasteData;
 };
 
 // On the text edit command (kTextEditCmdBoss); the command's item list is the story.

@@ -1,8 +1,9 @@
 // The text edit command (kTextEditCmdBoss): one edit of a story (ITextEditCmdData). The story's
 // subject is told through the text model's protocol (0x202): Update during the command,
-// LazyUpdate after it (and again after its undo and redo). The registered text-command hooks are
+// LazyUpdate after it (both again after its undo and redo). The registered text-command hooks are
 // called around the change, before Update.
 
+#include "host/commands/CommandProcessor.h"
 #include "host/database/IDataBase.h"
 #include "host/text/IFrameList.h"
 #include "host/framework/CPMUnknown.h"
@@ -19,6 +20,7 @@
 #include "host/text/ITextCommandPreProcess.h"
 #include "host/text/ITextModel.h"
 #include "host/text/PasteData.h"
+#include "host/text/PasteDataXRefContext.h"
 #include "host/text/commands/ITextEditCmdData.h"
 #include "host/text/detail/OwnedObjects.h"
 
@@ -88,10 +90,19 @@ public:
     TextEdit edit = data->Get();
     const text::StoryData& current = model->GetData();
     const bool insertion = edit.kind == TextEdit::Kind::kInsert || edit.kind == TextEdit::Kind::kInsertFragment;
-    if (!current.IsEditable(edit.start, insertion ? 0 : edit.length) || (!insertion && edit.length <= 0)) {
+    const bool wholeThread = edit.pasteData && edit.pasteData->IsWholeThread();
+    if (wholeThread ? !current.IsThreadBoundary(edit.start)
+                    : !current.IsEditable(edit.start, insertion ? 0 : edit.length) || (!insertion && edit.length <= 0)) {
       layout::Refuse(std::string("text edit: cannot ") + KindName(edit.kind) + " at " + std::to_string(edit.start) +
                      " length " + std::to_string(edit.length) + " in a story of " + std::to_string(current.Total()) +
                      " units");
+      return;
+    }
+    // Paste data of another database moves here first, inside the command (its copies are undone
+    // with it).
+    PasteDataXRefContext context(hs::GetUIDRef(model));
+    if (edit.pasteData && edit.pasteData->TransferTo(context) != kSuccess) {
+      layout::Refuse("text edit: the pasted objects cannot be copied into the story's database");
       return;
     }
     if (edit.strand != kCharAttrStrandBoss && edit.strand != kParaAttrStrandBoss) {
@@ -102,9 +113,11 @@ public:
     Hooks<ITextCommandPostProcess> post(kTextCommandPostProcessService, IID_ITEXTCOMMANDPOSTPROCESS);
     pre.Each("ITextCommandPreProcess::BeginCommand", [&](ITextCommandPreProcess& h) { h.BeginCommand(this); });
     post.Each("ITextCommandPostProcess::BeginCommand", [&](ITextCommandPostProcess& h) { h.BeginCommand(this); });
-    const PasteData pasted(edit.fragment);
-    const bool change = PreProcess(pre, *model, edit, pasted);
-    if (change && !model->GetData().IsEditable(edit.start, insertion ? 0 : edit.length)) {
+    const std::shared_ptr<PasteData> pasted = edit.pasteData ? edit.pasteData : std::make_shared<PasteData>(edit.fragment);
+    const bool change = PreProcess(pre, *model, edit, *pasted);
+    const bool inside = wholeThread ? model->GetData().IsThreadBoundary(edit.start)
+                                    : model->GetData().IsEditable(edit.start, insertion ? 0 : edit.length);
+    if (change && !inside) {
       layout::Refuse("text edit: the range a hook left is not in the story");
     } else {
       if (change) {
@@ -117,12 +130,13 @@ public:
           if (frames) frames->EndTextChange();
         });
       }
-      PostProcess(post, *model, edit, change, pasted);
+      PostProcess(post, *model, edit, change, *pasted);
     }
     pre.Each("ITextCommandPreProcess::EndCommand", [&](ITextCommandPreProcess& h) { h.EndCommand(this); });
     post.Each("ITextCommandPostProcess::EndCommand", [&](ITextCommandPostProcess& h) { h.EndCommand(this); });
     InterfacePtr<ISubject> subject(model, IID_ISUBJECT);
     if (subject) subject->ModelChange(kTextEditCmdBoss, IID_ITEXTMODEL_STORY, this);
+    Host::Get()->GetCommands().RepeatUpdateOnUndo(hs::GetUIDRef(model), kTextEditCmdBoss, IID_ITEXTMODEL_STORY);
   }
 
   PMString* CreateName() override {
@@ -250,7 +264,11 @@ private:
         });
         break;
       case TextEdit::Kind::kInsertFragment:
-        story.InsertFragment(edit.start, edit.fragment);
+        if (edit.pasteData) {
+          edit.pasteData->PasteInto(hs::GetUID(&model), edit.start);
+        } else {
+          story.InsertFragment(edit.start, edit.fragment);
+        }
         break;
     }
   }

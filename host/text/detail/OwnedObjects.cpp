@@ -82,6 +82,7 @@ void CopyOwnedItems(IDataBase* db, const StoryData& source, int32 start, int32 l
     const UID uid = moveItems ? item.uid : CopyItem(db, item.uid);
     if (uid == kInvalidUID) continue;
     target.SetOwned(position + item.position - start, item.itemClass, uid);
+    if (source.IsRegistered(item.uid)) target.Register(uid);
     Link(db, uid, targetStory);
     for (const Thread& thread : source.Threads()) {
       if (thread.owner != item.uid) continue;
@@ -115,7 +116,12 @@ void CopyText(IDataBase* db, const StoryData& source, int32 start, int32 length,
   InterfacePtr<ITextModel> to(UIDRef(db, targetStory), IID_ITEXTMODEL);
   if (!to || length <= 0 || &to->GetData() == &source) return;
   StoryData& target = to->EditData();
-  target.InsertFragment(position, source.Copy(start, length));
+  if (source.IsWholeThread(start, length) && target.IsThreadBoundary(position)) {
+    const Thread& thread = source.Threads()[static_cast<std::size_t>(source.ThreadIndexAt(start))];
+    target.InsertThread(position, thread.owner, thread.ownerClass, thread.key, source.Copy(start, length));
+  } else {
+    target.InsertFragment(position, source.Copy(start, length));
+  }
   std::set<UID> taken;
   CopyOwnedItems(db, source, start, length, targetStory, target, position, moveItems, taken);
 }

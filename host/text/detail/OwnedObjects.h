@@ -22,7 +22,9 @@ void DeleteOwnedObjects(IDataBase* db, const std::vector<OwnedItem>& items);
 // owns, whose owned items are copied the same way, at any depth. With moveItems the items
 // themselves are recorded in the target instead (for a source story about to be deleted). The
 // items are linked to the target story. The source is not the target's own data (a story copying
-// from itself passes a copy taken before it changed). The caller checked both ranges.
+// from itself passes a copy taken before it changed). A range that is exactly an owned thread,
+// copied to a thread boundary, arrives as a new thread of the same owner and key. The caller
+// checked both ranges.
 void CopyText(IDataBase* db, const StoryData& source, int32 start, int32 length, UID targetStory, int32 position,
               bool moveItems = false);
 

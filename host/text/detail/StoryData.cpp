@@ -87,6 +87,7 @@ void StoryData::Reset() {
   charRuns_.Assign({Run{1, kInvalidUID, RunStore::EmptyList()}}, 1);
   paraRuns_.Assign({Run{1, kInvalidUID, RunStore::EmptyList()}}, 1);
   owned_.clear();
+  dictionaries_.clear();
 }
 
 int32 StoryData::ThreadIndexAt(int32 index) const {
@@ -171,6 +172,7 @@ std::vector<OwnedItem> StoryData::Erase(int32 start, int32 length) {
       }
     }
   }
+  for (const OwnedItem& item : removed) Unregister(item.uid);
   std::sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [from, count] : ranges) {
     units_.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
@@ -286,8 +288,60 @@ int32 StoryData::FindThread(UID owner, int32 key) const {
   return -1;
 }
 
+bool StoryData::IsWholeThread(int32 start, int32 length) const {
+  const int32 t = ThreadIndexAt(start);
+  return t > 0 && threads_[static_cast<std::size_t>(t)].start == start && threads_[static_cast<std::size_t>(t)].length == length;
+}
+
+bool StoryData::IsThreadBoundary(int32 index) const {
+  if (index == Total()) return true;
+  const int32 t = ThreadIndexAt(index);
+  return t > 0 && threads_[static_cast<std::size_t>(t)].start == index;
+}
+
+int32 StoryData::InsertThread(int32 at, UID owner, ClassID ownerClass, int32 key, const Fragment& fragment) {
+  if (!IsThreadBoundary(at) || fragment.units.empty() || fragment.units.back() != kTextChar_CR) return -1;
+  const int32 length = static_cast<int32>(fragment.units.size());
+  auto place = std::find_if(threads_.begin(), threads_.end(), [at](const Thread& t) { return t.start >= at; });
+  for (auto it = place; it != threads_.end(); ++it) it->start += length;
+  const auto index = place - threads_.begin();
+  threads_.insert(place, Thread{at, length, owner, ownerClass, key});
+  for (OwnedItem& item : owned_) {
+    if (item.position >= at) item.position += length;
+  }
+  units_.insert(static_cast<std::size_t>(at), fragment.units);
+  charRuns_.InsertRuns(at, fragment.charRuns);
+  paraRuns_.InsertRuns(at, fragment.paraRuns);
+  return static_cast<int32>(index);
+}
+
+void StoryData::RenameOwners(const std::map<UID, UID>& renamed) {
+  const auto rename = [&renamed](UID& uid) {
+    auto found = renamed.find(uid);
+    if (found != renamed.end()) uid = found->second;
+  };
+  for (OwnedItem& item : owned_) rename(item.uid);
+  for (Thread& thread : threads_) rename(thread.owner);
+  for (UID& dictionary : dictionaries_) rename(dictionary);
+}
+
+bool StoryData::IsRegistered(UID dictionary) const {
+  return std::find(dictionaries_.begin(), dictionaries_.end(), dictionary) != dictionaries_.end();
+}
+
+void StoryData::Register(UID dictionary) {
+  if (dictionary != kInvalidUID && !IsRegistered(dictionary)) dictionaries_.push_back(dictionary);
+}
+
+void StoryData::Unregister(UID dictionary) { std::erase(dictionaries_, dictionary); }
+
+UID StoryData::FollowingDictionary(UID dictionary) const {
+  auto it = std::find(dictionaries_.begin(), dictionaries_.end(), dictionary);
+  return it == dictionaries_.end() || it + 1 == dictionaries_.end() ? kInvalidUID : *(it + 1);
+}
+
 void StoryData::Write(IPMStream* stream) const {
-  uint32 version = kFormatVersion;
+  uint32 version = dictionaries_.empty() ? kFormatVersion : kFormatVersionWithRegister;
   stream->XferUInt32(version);
   std::vector<uchar> bytes;
   bytes.reserve(units_.size() * 2);
@@ -320,6 +374,13 @@ void StoryData::Write(IPMStream* stream) const {
     stream->XferUInt32(itemClass);
     stream->XferUInt32(uid);
   }
+  if (dictionaries_.empty()) return;
+  count = static_cast<uint32>(dictionaries_.size());
+  stream->XferUInt32(count);
+  for (UID dictionary : dictionaries_) {
+    uint32 uid = dictionary;
+    stream->XferUInt32(uid);
+  }
 }
 
 bool StoryData::Read(IPMStream* stream, std::string& error) {
@@ -331,7 +392,7 @@ bool StoryData::Read(IPMStream* stream, std::string& error) {
   uint32 version = 0, count = 0;
   stream->XferUInt32(version);
   if (!Good(stream)) return fail("story text is empty");
-  if (version != kFormatVersion) return fail("story text has unknown format " + std::to_string(version));
+  if (version != kFormatVersion && version != kFormatVersionWithRegister) return fail("story text has unknown format " + std::to_string(version));
   stream->XferUInt32(count);
   std::vector<uchar> bytes;
   if (!Good(stream) || count == 0 || count > 0x3FFFFFFF || !ReadExactly(stream, count * 2, bytes))
@@ -389,8 +450,21 @@ bool StoryData::Read(IPMStream* stream, std::string& error) {
         (i > 0 && owned[i].position <= owned[i - 1].position))
       return fail("story owned item " + std::to_string(i) + " lies outside the story's text");
   }
+  std::vector<UID> dictionaries;
+  if (version == kFormatVersionWithRegister) {
+    stream->XferUInt32(count);
+    for (uint32 i = 0; Good(stream) && i < count; ++i) {
+      uint32 uid = 0;
+      stream->XferUInt32(uid);
+      if (Good(stream)) dictionaries.push_back(uid);
+    }
+    if (!Good(stream) || dictionaries.size() != count)
+      return fail("story text claims " + std::to_string(count) + " thread dictionaries, its data hold " +
+                  std::to_string(dictionaries.size()));
+  }
   units_ = std::move(units);
   threads_ = std::move(threads);
+  dictionaries_ = std::move(dictionaries);
   charRuns_ = std::move(charRuns);
   paraRuns_ = std::move(paraRuns);
   owned_ = std::move(owned);

@@ -4,6 +4,7 @@
 #include "host/base/HostIDs.h"
 #include "host/text/detail/RunStore.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,27 @@ public:
   // The index of the owner's thread with the key; -1 when none.
   int32 FindThread(UID owner, int32 key) const;
 
+  // Whole owned threads. A range that is exactly an owned thread (its terminator included) may be
+  // erased and copied as a whole: erasing it removes the thread. A thread boundary is an owned
+  // thread's start or the story's total length; a new thread goes there (the units after it
+  // move on) and answers its index, -1 when the index is no boundary or the fragment does not end
+  // in a terminator.
+  bool IsWholeThread(int32 start, int32 length) const;
+  bool IsThreadBoundary(int32 index) const;
+  int32 InsertThread(int32 at, UID owner, ClassID ownerClass, int32 key, const Fragment& fragment);
+  // Owned items, thread owners and registered dictionaries named in the map get its new UIDs (all
+  // at once).
+  void RenameOwners(const std::map<UID, UID>& renamed);
+
+  // The register of thread dictionaries: UIDs in the order they were added. Erasing an item's
+  // anchor removes it from the register with its threads.
+  const std::vector<UID>& Dictionaries() const { return dictionaries_; }
+  bool IsRegistered(UID dictionary) const;
+  void Register(UID dictionary);
+  void Unregister(UID dictionary);
+  // The dictionary registered after the one given; kInvalidUID when it is the last or unknown.
+  UID FollowingDictionary(UID dictionary) const;
+
   void Write(IPMStream* stream) const;
   // Replaces everything with what the stream holds; on damage leaves a new empty story and answers
   // false with error saying what is wrong.
@@ -97,7 +119,10 @@ public:
   static bool Propagates(ClassID attributeClass);
   static void SetPropagates(ClassID attributeClass, bool propagates);
 
+  // Version 2 adds the register of thread dictionaries; a story with an empty register is written
+  // as version 1.
   static constexpr uint32 kFormatVersion = 1;
+  static constexpr uint32 kFormatVersionWithRegister = 2;
 
 private:
   void Reset();
@@ -109,6 +134,7 @@ private:
   RunStore charRuns_;
   RunStore paraRuns_;
   std::vector<OwnedItem> owned_;
+  std::vector<UID> dictionaries_;
 };
 
 }  // namespace hs::text

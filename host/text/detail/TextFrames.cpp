@@ -13,11 +13,13 @@
 #include "host/text/IStoryFrameList.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
+#include "host/text/PasteData.h"
 #include "host/text/detail/OwnedObjects.h"
 #include "host/text/detail/StoryData.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace hs::text {
@@ -195,7 +197,10 @@ void FinishDuplicate(IDataBase* db, const std::vector<UID>& sources, const std::
     copying.insert(story);
     const UID fresh = NewStory(db);
     InterfacePtr<ITextModel> from = Model(db, story);
-    CopyText(db, from->GetData(), 0, from->GetPrimaryStoryThreadSpan() - 1, fresh, 0);
+    // The text arrives through the paste path: the paste hooks run (under the host hold of the
+    // copy that duplicates).
+    const int32 length = from->GetPrimaryStoryThreadSpan() - 1;
+    if (length > 0) Model(db, fresh)->Paste(0, std::make_shared<PasteData>(db, from->GetData(), 0, length, false));
     std::vector<UID> thread;
     for (UID source : FramesOf(db, story)) {
       auto found = copyOf.find(source);

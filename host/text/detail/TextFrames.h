@@ -39,7 +39,8 @@ bool UnthreadFrame(IDataBase* db, UID frame);
 // are deleted (0x21B).
 void ForgetFrames(IDataBase* db, const std::vector<UID>& items);
 // After items were duplicated (copies[i] of sources[i]): every story shown by copied text frames
-// is copied into a new story (0x203), threaded through the copies of its frames in the old
+// is copied into a new story (0x203; its text pasted by a text edit command, so the paste hooks
+// run), threaded through the copies of its frames in the old
 // thread's order. Inside an inline of a story being copied this way, a frame showing that same
 // story keeps showing it (the copying ends).
 void FinishDuplicate(IDataBase* db, const std::vector<UID>& sources, const std::vector<UID>& copies);

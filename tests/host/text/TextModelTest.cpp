@@ -124,7 +124,8 @@ TEST_F(TextModelTest, EditsNotifyTheStoryAndUndoRestoresItExactly) {
   fixture_.Host().GetJournal().Clear();
   ASSERT_TRUE(fixture_.Undo(db_));
   EXPECT_EQ(ObjectsOf(*db_), before);
-  EXPECT_EQ(fixture_.Texts("test"), (std::vector<std::string>{"LazyUpdate 0x202"})) << "undo delivers the lazy update again";
+  EXPECT_EQ(fixture_.Texts("test"), (std::vector<std::string>{"Update 0x202 change 0x7F000D10", "LazyUpdate 0x202"}))
+      << "undo delivers the update and the lazy update again";
   ASSERT_TRUE(fixture_.Redo(db_));
   EXPECT_EQ(Text(story), "Hello there\r");
 }

@@ -17,6 +17,8 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
 #include "host/notify/ISubject.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/scrap/IHostCopyUtils.h"
 #include "host/objects/ObjectModel.h"
 #include "host/session/ISession.h"
 #include "host/streams/IPMStream.h"
@@ -24,6 +26,7 @@
 #include "host/text/IDrawingStyle.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace texttest {
 
@@ -38,6 +41,7 @@ constexpr ImplementationID kPreProcessImpl{0x7E9D06};
 constexpr ImplementationID kPostProcessImpl{0x7E9D07};
 constexpr ImplementationID kPreProcessProviderImpl{0x7E9D08};
 constexpr ImplementationID kPostProcessProviderImpl{0x7E9D09};
+constexpr ImplementationID kTestSnapshotImpl{0x7E9D22};
 constexpr ClassID kStorySignalResponderBoss{0x7E9D10};
 constexpr ClassID kPreProcessBoss{0x7E9D11};
 constexpr ClassID kPostProcessBoss{0x7E9D12};
@@ -110,7 +114,9 @@ public:
     Record("post delete " + std::to_string(start) + " " + std::to_string(length) + " depth " + std::to_string(Hooks().depth));
     --Hooks().depth;
   }
-  void PastePostProcess(ITextModel*, int32 position, const PasteData*, int32 count) override {
+  void PastePostProcess(ITextModel* model, int32 position, const PasteData*, int32 count) override {
+    InterfacePtr<IHostCopyUtils> copier(UtilsBoss::QueryUtils<IHostCopyUtils>());
+    Hooks().pasteHolds.push_back(copier && copier->IsHostHold(hs::GetDataBase(model)));
     Record("post paste " + std::to_string(position) + " count " + std::to_string(count));
   }
   void BeginCommand(ICommand*) override { Record("post begin"); }
@@ -203,6 +209,24 @@ using PostProcessProvider = HookProvider<kTextCommandPostProcessService.Get()>;
 HS_REGISTER_IMPLEMENTATION(PreProcessProvider, kPreProcessProviderImpl);
 HS_REGISTER_IMPLEMENTATION(PostProcessProvider, kPostProcessProviderImpl);
 
+class TestSnapshot final : public CPMUnknown<ITestSnapshot> {
+public:
+  explicit TestSnapshot(IPMUnknown* boss) : CPMUnknown(boss) {}
+  void SetPending(int32 index) override { pending_ = index; }
+  void Commit() override {
+    if (pending_ == 0) return;
+    PreDirty();
+    index_ = std::exchange(pending_, 0);
+  }
+  int32 GetIndex() const override { return index_; }
+  void ReadWrite(IPMStream* stream, ImplementationID) { stream->XferInt32(index_); }
+
+private:
+  int32 pending_ = 0;
+  int32 index_ = 0;
+};
+HS_REGISTER_PERSISTENT_IMPLEMENTATION(TestSnapshot, kTestSnapshotImpl);
+
 HookScript& Hooks() {
   static HookScript script;
   return script;
@@ -215,6 +239,8 @@ std::string ObjectsOf(IDataBase& db) {
 
 void StoryObserver::Update(ClassID change, ISubject*, ProtocolID protocol, void*) {
   Journal::Write("test", "Update " + ToHex(protocol) + " change " + ToHex(change));
+  if (!Hooks().commitSnapshots) return;
+  if (InterfacePtr<ITestSnapshot> snapshot{this, kSnapshotIID}) snapshot->Commit();
 }
 
 void StoryObserver::LazyUpdate(ISubject*, ProtocolID protocol, const LazyNotificationData*) {
@@ -234,6 +260,8 @@ TextFixture::TextFixture() : resources_(doctest::Resources()), plugin_(&resource
       {kPostProcessBoss, {{IID_IK2SERVICEPROVIDER, kPostProcessProviderImpl}, {IID_ITEXTCOMMANDPOSTPROCESS, kPostProcessImpl}}});
   resources_.serviceProviders.push_back({kPreProcessBoss});
   resources_.serviceProviders.push_back({kPostProcessBoss});
+  resources_.addIns.push_back({kTextStoryBoss, {{kSnapshotIID, kTestSnapshotImpl}}});
+  resources_.bosses.push_back({kHiddenTextBoss, {{kTagDataIID, kTestTagImpl}}});
   Hooks() = HookScript();
   host_.LoadPlugIn(&plugin_);
 }

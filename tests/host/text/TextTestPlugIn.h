@@ -40,7 +40,20 @@ public:
   virtual bool IsEqual(const ITestTag* other) const = 0;
 };
 
-// Journals "test: Update 0x202 change <class>" and "test: LazyUpdate 0x202".
+// The story's content snapshots (0xC1A31) reduced to what the host must get right: a pending
+// index, committed by the story's observer with PreDirty first, so that undo restores the
+// committed one (the only persistent value).
+inline constexpr PMIID kSnapshotIID{0xC1A31};
+class ITestSnapshot : public IPMUnknown {
+public:
+  virtual void SetPending(int32 index) = 0;
+  // With a pending index: PreDirty, then it becomes the committed one.
+  virtual void Commit() = 0;
+  virtual int32 GetIndex() const = 0;
+};
+
+// Journals "test: Update 0x202 change <class>" and "test: LazyUpdate 0x202"; Update commits the
+// story's snapshots when the hook script says so.
 class StoryObserver final : public CObserver {
 public:
   explicit StoryObserver(IPMUnknown* boss) : CObserver(boss, kStoryObserverIID) {}
@@ -63,7 +76,15 @@ struct HookScript {
   // The deletion depth: raised by each delete pre-process, lowered by each delete post-process.
   int32 depth = 0;
   int32 maxDepth = 0;
+  // The story observer's Update commits the story's snapshots (0xC1A31).
+  bool commitSnapshots = false;
+  // Each paste post-process (recording or not) appends the copy utility's host hold for the
+  // story's database.
+  std::vector<bool> pasteHolds;
 };
+
+// The hidden-text object's class (its model data: a test tag).
+inline constexpr ClassID kHiddenTextBoss{0xC1A47};
 HookScript& Hooks();
 
 // hs::Dump without its first line (the database line, whose modified mark undo sets).
