@@ -2,8 +2,14 @@
 
 #include "commonZi/ZiItemTraversal.h"
 #include "commonZi/ZiPage.h"
+#include "commonZi/ZiPlaceUtils.h"
 #include "commonZi/ZiSessionUtils.h"
+#include "commonZi/ZiSwatchUtils.h"
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
+#include "host/commands/data/IBoolData.h"
 #include "host/database/IDataBase.h"
+#include "host/documents/IDocument.h"
 #include "host/hyperlinks/HyperlinkIDs.h"
 #include "host/hyperlinks/IHyperlink.h"
 #include "host/hyperlinks/IHyperlinkDestination.h"
@@ -15,12 +21,30 @@
 #include "host/layout/IHierarchy.h"
 #include "host/layout/ITransform.h"
 #include "host/layout/items/IGraphicFrameData.h"
+#include "host/layout/ITransformFacade.h"
+#include "host/layout/items/IDescription.h"
+#include "host/layout/items/IItemLockData.h"
 #include "host/layout/items/IPageItemTypeUtils.h"
 #include "host/layout/utils/ILayoutUtils.h"
+#include "host/layout/utils/ILockUtils.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/styles/IStyleGroupManager.h"
+#include "host/swatches/IFillCmdData.h"
+#include "host/swatches/IFillData.h"
+#include "host/swatches/ISwatchUtils.h"
+#include "host/tables/ITableCellLink.h"
+#include "host/tables/ITableUtils.h"
+#include "host/text/IAnchoredItem.h"
+#include "host/text/IAttributeStrand.h"
+#include "host/text/IInlineUtils.h"
 #include "host/text/IStoryFrameList.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -298,4 +322,291 @@ std::wstring ZiPageItem::GetHyperlinkURL() const
         return PMStringToWString(destination->GetURL());
     }
     return {};
+}
+
+// Anchors, table cells, locks, appearance and the text of text frames.
+
+namespace {
+
+// The edit-lock data that answers for the item: its story's for a text frame (a text frame that
+// is a host text-frame object), else its own.
+hs::UIDRef EditLockHolder(const ZiPageItem& item)
+{
+    const hs::UIDRef& ref = item.GetUIDRef();
+    hs::InterfacePtr<hs::IGraphicFrameData> data(ref, hs::IID_IGRAPHICFRAMEDATA);
+    const hs::UID textFrame = data ? data->GetTextContentUID() : hs::kInvalidUID;
+    if (textFrame == hs::kInvalidUID)
+        return ref;
+    hs::InterfacePtr<hs::IPMUnknown> object(hs::UIDRef(ref.GetDataBase(), textFrame), hs::IID_ITEXTFRAMEOBJECT);
+    return object ? GetFrameStoryRef(ref) : ref;
+}
+
+// The story of a text frame; null for other items.
+hs::UIDRef TextFrameStory(const ZiPageItem& item)
+{
+    return item.IsTextFrame() ? GetFrameStoryRef(item.GetUIDRef()) : hs::UIDRef();
+}
+
+// The paragraph strand of the story's text model; null without a model.
+hs::InterfacePtr<hs::IAttributeStrand> ParagraphStrand(const hs::ITextModel* model)
+{
+    if (model == nullptr)
+        return {};
+    return hs::InterfacePtr<hs::IAttributeStrand>(
+        static_cast<hs::IAttributeStrand*>(model->QueryStrand(hs::kParaAttrStrandBoss, hs::IID_IATTRIBUTESTRAND)));
+}
+
+}  // namespace
+
+hs::PMRect ZiPageItem::GetTransformedBounds() const
+{
+    hs::InterfacePtr<hs::ITransformFacade> facade(ref_, hs::IID_ITRANSFORMFACADE);
+    hs::InterfacePtr<hs::IGeometry> geometry(ref_, hs::IID_IGEOMETRY);
+    if (!facade || !geometry)
+        return {};
+    return facade->GetBoundingBox(geometry.get(), hs::PMMatrix(), hs::ITransformFacade::kSpreadSpace,
+                                  hs::ITransformFacade::kPathBounds);
+}
+
+void ZiPageItem::GetBoundsSize(double& width, double& height) const
+{
+    hs::InterfacePtr<hs::ITransformFacade> facade(ref_, hs::IID_ITRANSFORMFACADE);
+    hs::InterfacePtr<hs::IGeometry> geometry(ref_, hs::IID_IGEOMETRY);
+    if (!facade || !geometry)
+        return;
+    const hs::PMRect box = GetTransformedBounds();
+    width = box.Width();
+    height = box.Height();
+}
+
+hs::UID ZiPageItem::GetAnchorUID() const
+{
+    if (!IsAnchored())
+        return hs::kInvalidUID;
+    const hs::UIDRef parent = GetParentRef(ref_);
+    hs::InterfacePtr<hs::IAnchoredItem> anchor(parent, hs::IID_IANCHOREDITEM);
+    return anchor ? parent.GetUID() : hs::kInvalidUID;
+}
+
+bool ZiPageItem::GetInlineContainer(ZiPageItem* container) const
+{
+    hs::InterfacePtr<hs::IInlineUtils> utils(hs::UtilsBoss::QueryUtils<hs::IInlineUtils>());
+    hs::UIDRef found;
+    if (!utils || !IsValid() || !utils->IsInline(ref_, &found))
+        return false;
+    if (container != nullptr)
+        container->SetUIDRef(found);
+    return true;
+}
+
+hs::UIDRef ZiPageItem::GetCellOwnerFrameRef() const
+{
+    if (!IsCellContent())
+        return {};
+    hs::InterfacePtr<hs::ITableCellLink> link(GetParentRef(ref_), hs::IID_ITABLECELLLINK);
+    if (!link)
+        return {};
+    // The table frame's parent is the text frame showing the table, whose parent holds it.
+    return GetParentRef(GetParentRef(link->GetTableFrameRef()));
+}
+
+bool ZiPageItem::IsInline() const
+{
+    return GetInlineContainer(nullptr);
+}
+
+bool ZiPageItem::IsInsideInline() const
+{
+    hs::InterfacePtr<hs::IInlineUtils> utils(hs::UtilsBoss::QueryUtils<hs::IInlineUtils>());
+    if (!utils)
+        return false;
+    // Bounded by the depth a sound hierarchy can have.
+    hs::UIDRef at = ref_;
+    for (int steps = 0; !at.IsNull() && at.GetUID() != hs::kInvalidUID && steps < 10000; ++steps)
+    {
+        if (utils->IsInline(at))
+            return true;
+        at = GetParentRef(at);
+    }
+    return false;
+}
+
+bool ZiPageItem::IsAnchored() const
+{
+    if (!IsValid() || ref_.GetDataBase()->GetClass(ref_.GetUID()) == hs::kInlineBoss)
+        return false;
+    return TypeTest(ref_, &hs::IPageItemTypeUtils::IsAnchoredObject);
+}
+
+bool ZiPageItem::IsInTableCell() const
+{
+    hs::InterfacePtr<hs::ITableUtils> utils(hs::UtilsBoss::QueryUtils<hs::ITableUtils>());
+    return utils && IsValid() && utils->IsTableCellContent(ref_);
+}
+
+bool ZiPageItem::GetAnchorFrame(ZiPageItem& frame) const
+{
+    hs::InterfacePtr<hs::IInlineUtils> utils(hs::UtilsBoss::QueryUtils<hs::IInlineUtils>());
+    hs::UIDRef story;
+    hs::int32 position = -1;
+    if (!utils || !IsValid() || !utils->GetAnchor(ref_, &story, &position))
+        return false;
+    hs::InterfacePtr<hs::IStoryFrameList> list(story, hs::IID_ISTORYFRAMELIST);
+    if (!list)
+        return false;
+    for (const hs::UID textFrame : list->GetFrames())
+    {
+        hs::InterfacePtr<hs::ITextFrameColumn> column(hs::UIDRef(story.GetDataBase(), textFrame),
+                                                      hs::IID_ITEXTFRAMECOLUMN);
+        if (!column || position < column->TextStart() || position >= column->TextStart() + column->TextSpan())
+            continue;
+        const hs::UIDRef holder = GetFrameOfTextColumn(column.get(), 1);
+        if (holder.IsNull())
+            return false;
+        frame.SetUIDRef(holder);
+        return true;
+    }
+    return false;
+}
+
+bool ZiPageItem::IsEditLocked() const
+{
+    if (!IsValid())
+        return false;
+    hs::InterfacePtr<hs::IItemLockData> lock(EditLockHolder(*this), hs::IID_IITEMLOCKDATA);
+    return lock && lock->GetInsertLock(hs::kTrue);
+}
+
+void ZiPageItem::SetEditLocked(bool locked)
+{
+    if (!IsValid())
+        return;
+    const hs::UIDRef holder = EditLockHolder(*this);
+    hs::InterfacePtr<hs::IItemLockData> lock(holder, hs::IID_IITEMLOCKDATA);
+    hs::IDataBase* db = ref_.GetDataBase();
+    if (lock)
+    {
+        db->BeginTransaction();
+        lock->SetInsertLock(locked ? hs::kTrue : hs::kFalse);
+        lock->SetAttributeLock(locked ? hs::kTrue : hs::kFalse);
+        db->EndTransaction();
+    }
+    if (holder != ref_)
+        return;
+    hs::InterfacePtr<hs::IHierarchy> hierarchy(ref_, hs::IID_IHIERARCHY);
+    if (!hierarchy || hierarchy->GetChildCount() == 0)
+        return;
+    hs::UIDList children(db);
+    for (const hs::UID child : hierarchy->GetChildren())
+        children.Append(child);
+    hs::InterfacePtr<hs::ICommand> command(hs::CmdUtils::CreateCommand(hs::kLockPositionCmdBoss));
+    hs::InterfacePtr<hs::IBoolData> flag(command, hs::IID_IBOOLDATA2);
+    if (!command || !flag)
+        return;
+    flag->Set(locked ? hs::kTrue : hs::kFalse);
+    command->SetItemList(children);
+    hs::CmdUtils::ProcessCommand(command);
+}
+
+void ZiPageItem::SetPositionLocked(bool locked)
+{
+    hs::InterfacePtr<hs::ILockUtils> utils(hs::UtilsBoss::QueryUtils<hs::ILockUtils>());
+    if (!utils || !IsValid())
+        return;
+    const hs::UIDList items(ref_);
+    if (locked && utils->CanLockPosition(items))
+        utils->LockPosition(items);
+    else if (!locked && utils->CanUnlockPosition(items))
+        utils->UnlockPosition(items);
+}
+
+hs::UID ZiPageItem::GetFillSwatchUID() const
+{
+    hs::InterfacePtr<hs::IFillData> fill(ref_, hs::IID_IFILLDATA);
+    hs::InterfacePtr<hs::ISwatchUtils> utils(hs::UtilsBoss::QueryUtils<hs::ISwatchUtils>());
+    if (!fill || !utils)
+        return hs::kInvalidUID;
+    // A fill the swatch utilities cannot render with is no swatch.
+    const hs::UID swatch = fill->GetFillSwatch();
+    hs::InterfacePtr<hs::IPMUnknown> render(utils->QueryRenderObject(ref_.GetDataBase(), swatch));
+    return render ? swatch : hs::kInvalidUID;
+}
+
+void ZiPageItem::SetFillColor(int rgb)
+{
+    const hs::UIDRef document = GetDocumentUIDRef();
+    hs::InterfacePtr<hs::ISwatchUtils> utils(hs::UtilsBoss::QueryUtils<hs::ISwatchUtils>());
+    if (document.IsNull() || !utils)
+        return;
+    const hs::UID swatch = GetSwatchForRGB(document, rgb);
+    hs::InterfacePtr<hs::IPMUnknown> render(utils->QueryRenderObject(ref_.GetDataBase(), swatch));
+    hs::InterfacePtr<hs::ICommand> command(hs::CmdUtils::CreateCommand(hs::kFillCmdBoss));
+    hs::InterfacePtr<hs::IFillCmdData> data(command, hs::IID_IFILLCMDDATA);
+    if (!render || !command || !data)
+        return;
+    data->SetRenderObject(render.get());
+    command->SetItemList(hs::UIDList(ref_));
+    hs::CmdUtils::ProcessCommand(command);
+}
+
+void ZiPageItem::SetImageDescription(const std::string& utf8)
+{
+    hs::InterfacePtr<hs::IDescription> description(ref_, hs::IID_IDESCRIPTION);
+    if (!description)
+        return;
+    description->SetSourceChoice(0);
+    description->SetDescription(hs::PMString(std::string_view(utf8)));
+}
+
+hs::UID ZiPageItem::GetFirstParagraphStyle() const
+{
+    hs::InterfacePtr<hs::ITextModel> model(TextFrameStory(*this), hs::IID_ITEXTMODEL);
+    hs::InterfacePtr<hs::IAttributeStrand> strand = ParagraphStrand(model.get());
+    return strand ? strand->GetStyleUID(0) : hs::kInvalidUID;
+}
+
+void ZiPageItem::ApplyParagraphStyle(hs::UID style)
+{
+    const hs::UIDRef story = TextFrameStory(*this);
+    hs::InterfacePtr<hs::IDocument> document(GetDocumentUIDRef(), hs::IID_IDOCUMENT);
+    if (story.IsNull() || !document)
+        return;
+    hs::InterfacePtr<hs::IStyleGroupManager> styles(document->GetDocWorkSpace(), hs::IID_IPARASTYLEGROUPMANAGER);
+    hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
+    hs::InterfacePtr<hs::ITextModelCmds> commands(story, hs::IID_ITEXTMODELCMDS);
+    hs::InterfacePtr<hs::IAttributeStrand> strand = ParagraphStrand(model.get());
+    if (!styles || !commands || !strand)
+        return;
+    hs::UID rootStyle = hs::kInvalidUID;
+    hs::UID defaultStyle = hs::kInvalidUID;
+    styles->GetDefaultStyleUIDs(&rootStyle, &defaultStyle);
+    hs::IDataBase* db = story.GetDataBase();
+    db->BeginTransaction();
+    // The story's final character is never part of an edit.
+    const hs::int32 end = model->GetStoryTextEnd();
+    for (hs::int32 index = 0; index < model->TotalLength();)
+    {
+        hs::int32 length = 0;
+        const hs::UID applied = strand->GetStyleUID(index, &length);
+        if (length <= 0)
+            break;
+        const hs::int32 editable = std::min(length, end - index);
+        if (applied != hs::kInvalidUID && (applied == rootStyle || applied == defaultStyle) && editable > 0)
+        {
+            hs::InterfacePtr<hs::ICommand> apply(commands->ApplyStyleCmd(index, editable, style, hs::kParaAttrStrandBoss));
+            if (apply)
+                hs::CmdUtils::ProcessCommand(apply);
+        }
+        index += length;
+    }
+    db->EndTransaction();
+}
+
+void ZiPageItem::ReplaceTags(const std::map<std::wstring, std::wstring>& tags)
+{
+    const hs::UIDRef story = TextFrameStory(*this);
+    if (story.IsNull())
+        return;
+    for (const auto& [tag, text] : tags)
+        ReplaceAllText(tag, text, story);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Wrapper of one host page item (frame, group, image, inline or anchored object).
 
+#include "host/base/PMRect.h"
 #include "host/base/UIDList.h"
 #include "host/base/UIDRef.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,52 @@ public:
     /** The URL of the hyperlink whose source is this item; empty when there is none or its
         destination is not a URL. */
     std::wstring GetHyperlinkURL() const;
+
+    // Anchors, table cells, locks, appearance and the text of text frames.
+
+    /** The bounding box in spread coordinates, in one call of the transform facade; an empty
+        rectangle without the facade or the geometry. */
+    hs::PMRect GetTransformedBounds() const;
+    /** Width and height of GetTransformedBounds; the outputs are untouched without the facade or
+        the geometry. */
+    void GetBoundsSize(double& width, double& height) const;
+    /** For an anchored item: its parent when that is the anchor object in the text; 0 otherwise. */
+    hs::UID GetAnchorUID() const;
+    /** True when the item is inline; out (when given) then receives what holds it inline. */
+    bool GetInlineContainer(ZiPageItem* container) const;
+    /** For the content of a table cell: the frame that holds the table; null otherwise. */
+    hs::UIDRef GetCellOwnerFrameRef() const;
+    bool IsInline() const;
+    /** The item or one of its ancestors is inline. */
+    bool IsInsideInline() const;
+    /** The item itself (not a group holding it) is an object anchored in text. */
+    bool IsAnchored() const;
+    bool IsInTableCell() const;
+    /** The graphic frame holding the text frame that shows the anchor of the item, or of its nearest
+        anchored ancestor; false without an anchor or when no frame shows it. */
+    bool GetAnchorFrame(ZiPageItem& frame) const;
+
+    /** The edit lock: for a text frame its story's, otherwise the item's own. */
+    bool IsEditLocked() const;
+    /** Sets both edit-lock settings: for a text frame those of its story; otherwise the item's own,
+        and then the position lock of its children through the host's lock command. */
+    void SetEditLocked(bool locked);
+    /** Locks or unlocks the item's position when the host says it can; nothing otherwise. */
+    void SetPositionLocked(bool locked);
+
+    /** The swatch the item is filled with; 0 when none. */
+    hs::UID GetFillSwatchUID() const;
+    /** Fills the item with the document's swatch of the colour (0xRRGGBB), made when missing. */
+    void SetFillColor(int rgb);
+    /** Stores the UTF-8 text as the item's own description. */
+    void SetImageDescription(const std::string& utf8);
+    /** For a text frame: the paragraph style at index 0 of its story; 0 otherwise. */
+    hs::UID GetFirstParagraphStyle() const;
+    /** For a text frame: gives the style to each paragraph run of its story that carries one of
+        the workspace's two default paragraph styles. */
+    void ApplyParagraphStyle(hs::UID style);
+    /** For a text frame: replaces each tag (in key order) with its text throughout its story. */
+    void ReplaceTags(const std::map<std::wstring, std::wstring>& tags);
 
     // Content: placing, relinking, copying, threading, snapshots and image export
     // (ZiPageItemContent.cpp).

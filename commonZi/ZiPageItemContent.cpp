@@ -93,83 +93,6 @@ hs::ErrorCode DeleteStoryText(const hs::UIDRef& story, hs::int32 length, bool fl
     return remove ? hs::CmdUtils::ProcessCommand(remove) : hs::kFailure;
 }
 
-// The holder of an item's edit lock: the story of a text frame, else the item itself.
-hs::UIDRef EditLockHolder(const hs::UIDRef& item)
-{
-    if (PassesTextFrameTest(item)) {
-        const hs::UIDRef story = GetFrameStoryRef(item);
-        if (!story.IsNull())
-            return story;
-    }
-    return item;
-}
-
-bool IsItemEditLocked(const hs::UIDRef& item)
-{
-    hs::InterfacePtr<hs::IItemLockData> lock(EditLockHolder(item), hs::IID_IITEMLOCKDATA);
-    return lock && lock->GetInsertLock(hs::kTrue);
-}
-
-void SetItemEditLock(const hs::UIDRef& item, bool locked)
-{
-    const hs::UIDRef holder = EditLockHolder(item);
-    hs::InterfacePtr<hs::IItemLockData> lock(holder, hs::IID_IITEMLOCKDATA);
-    if (!lock)
-        return;
-    holder.GetDataBase()->BeginTransaction();
-    lock->SetInsertLock(locked ? hs::kTrue : hs::kFalse);
-    lock->SetAttributeLock(locked ? hs::kTrue : hs::kFalse);
-    holder.GetDataBase()->EndTransaction();
-}
-
-hs::InterfacePtr<hs::IAttributeStrand> ParagraphStrandOf(const hs::UIDRef& story)
-{
-    hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
-    return hs::InterfacePtr<hs::IAttributeStrand>(
-        model ? static_cast<hs::IAttributeStrand*>(model->QueryStrand(hs::kParaAttrStrandBoss, hs::IID_IATTRIBUTESTRAND))
-              : nullptr);
-}
-
-// The paragraph style at index 0 of a text frame's story; 0 for other items.
-hs::UID FirstParagraphStyleOf(const hs::UIDRef& frame)
-{
-    hs::InterfacePtr<hs::IAttributeStrand> strand =
-        PassesTextFrameTest(frame) ? ParagraphStrandOf(GetFrameStoryRef(frame)) : hs::InterfacePtr<hs::IAttributeStrand>();
-    return strand ? strand->GetStyleUID(0) : hs::kInvalidUID;
-}
-
-// Gives the style to every paragraph run of a text frame's story that carries one of the
-// workspace's two default paragraph styles.
-void ApplyStyleToDefaultParagraphs(const hs::UIDRef& frame, hs::UID style)
-{
-    if (!PassesTextFrameTest(frame))
-        return;
-    const hs::UIDRef story = GetFrameStoryRef(frame);
-    hs::InterfacePtr<hs::IDocument> document(RootOfItemDatabase(frame), hs::IID_IDOCUMENT);
-    hs::InterfacePtr<hs::IStyleGroupManager> styles(document ? document->GetDocWorkSpace() : hs::UIDRef(),
-                                                    hs::IID_IPARASTYLEGROUPMANAGER);
-    hs::InterfacePtr<hs::IAttributeStrand> strand = ParagraphStrandOf(story);
-    hs::InterfacePtr<hs::ITextModelCmds> commands(story, hs::IID_ITEXTMODELCMDS);
-    if (!styles || !strand || !commands)
-        return;
-    hs::UID first = hs::kInvalidUID;
-    hs::UID second = hs::kInvalidUID;
-    styles->GetDefaultStyleUIDs(&first, &second);
-    const hs::int32 total = TotalStoryLength(story);
-    for (hs::int32 index = 0; index < total;) {
-        hs::int32 length = 0;
-        const hs::UID applied = strand->GetStyleUID(index, &length);
-        if (length <= 0)
-            break;
-        if (applied == first || applied == second) {
-            hs::InterfacePtr<hs::ICommand> apply(commands->ApplyStyleCmd(index, length, style, hs::kParaAttrStrandBoss));
-            if (apply)
-                hs::CmdUtils::ProcessCommand(apply);
-        }
-        index += length;
-    }
-}
-
 // The text frame (multi-column item) of a frame when the type utilities take the frame for a
 // text frame; null otherwise.
 hs::UIDRef TextContainerOf(const hs::UIDRef& frame)
@@ -232,14 +155,14 @@ constexpr double kFixed16 = 1.0 / 65536.0;
 
 bool ZiPageItem::PlaceFile(const std::wstring& path, bool keepParagraphStyle, bool updateLink)
 {
-    if (!IsValid() || IsItemEditLocked(ref_))
+    if (!IsValid() || IsEditLocked())
         return false;
-    const hs::UID style = keepParagraphStyle ? FirstParagraphStyleOf(ref_) : hs::kInvalidUID;
+    const hs::UID style = keepParagraphStyle ? GetFirstParagraphStyle() : hs::kInvalidUID;
     const hs::UID placed = PlaceFileIntoFrame(ref_.GetDataBase(), hs::IDFile(path), ref_.GetUID(), hs::kInvalidUID, {});
     if (placed == hs::kInvalidUID)
         return false;
     if (style != hs::kInvalidUID)
-        ApplyStyleToDefaultParagraphs(ref_, style);
+        ApplyParagraphStyle(style);
     if (updateLink)
         UpdateLink();
     return true;
@@ -395,12 +318,12 @@ bool ZiPageItem::HasLinkedFileType() const
 
 bool ZiPageItem::CopyContentFrom(const ZiPageItem& other, bool flag)
 {
-    const bool locked = IsItemEditLocked(ref_);
+    const bool locked = IsEditLocked();
     if (locked)
-        SetItemEditLock(ref_, false);
+        SetEditLocked(false);
     const OnExit relock([&] {
         if (locked)
-            SetItemEditLock(ref_, true);
+            SetEditLocked(true);
     });
     bool result = true;
     if (IsTextCarrierKind() && other.IsTextCarrierKind())

@@ -10,6 +10,7 @@
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
+#include "FakeModelUtils.h"
 #include "TestTemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,30 @@ TEST_F(IDHyperlinkTableTest, PageItemHyperlinkURL)
     EXPECT_EQ(url(linked), L"https://example.org/");
     EXPECT_EQ(url(anchored), L"");
     EXPECT_EQ(url(plain), L"");
+}
+
+TEST_F(IDHyperlinkTableTest, TargetDocumentIdWithoutANamedTargetIsTheOwnDocumentsStoredId)
+{
+    FakeModelUtils* utils = InstallWorkspaceFake<FakeModelUtils>();
+    ASSERT_NE(utils, nullptr);
+    const hs::UID story = text_.AddStory("text");
+    const hs::UID destination = builder_.AddTextDestination("there", story, 1);
+    const auto hyperlink = [&](const char* name, bool named) {
+        return IDHyperlink(builder_.GetDataBase(),
+                           builder_.AddHyperlink(name, builder_.AddTextSource(story, 0, 1), destination, named));
+    };
+    EXPECT_EQ(hyperlink("x-ID4711-V3", false).GetTargetDocumentId(), 0) << "no stored record yet";
+
+    VyZiDocData* record = VyZiDocData::Acquire(builder_.GetDocument());
+    ASSERT_NE(record, nullptr);
+    record->SetDocumentId(5150);
+    record->Save();
+    record->Release();
+    ASSERT_TRUE(utils->docData.empty());
+
+    EXPECT_EQ(hyperlink("x-ID4711-V3", false).GetTargetDocumentId(), 5150);
+    EXPECT_EQ(hyperlink("x-ID4711-V3", true).GetTargetDocumentId(), 4711) << "a named target wins";
+    EXPECT_TRUE(utils->docData.empty()) << "the record is given back";
 }
 
 }  // namespace
