@@ -1,5 +1,8 @@
 #include "host/runtime/HostResources.h"
 
+#include "host/actions/ActionResources.h"
+#include "host/events/EventResources.h"
+
 #include "host/base/HostConstants.h"
 #include "host/books/BookResources.h"
 #include "host/documents/DocumentResources.h"
@@ -61,6 +64,8 @@ const PlugInResources& HostResources() {
     AddSelectionResources(r);
     AddScriptResources(r);
     AddBookResources(r);
+    AddActionResources(r);
+    AddEventResources(r);
     return r;
   }();
   return resources;

@@ -1,6 +1,8 @@
 #include "host/views/HostUI.h"
 
+#include "host/actions/Actions.h"
 #include "host/dialogs/DialogManager.h"
+#include "host/events/HostEvents.h"
 #include "host/native/NativeWindows.h"
 #include "host/panels/PaletteManager.h"
 #include "host/plugins/PlugInResources.h"
@@ -16,7 +18,9 @@ HostUI::HostUI()
     : natives_(std::make_unique<NativeWindows>()),
       views_(std::make_unique<LayoutViews>()),
       palettes_(std::make_unique<PaletteManager>()),
-      dialogs_(std::make_unique<DialogManager>()) {}
+      dialogs_(std::make_unique<DialogManager>()),
+      actions_(std::make_unique<Actions>()),
+      events_(std::make_unique<HostEvents>()) {}
 
 HostUI::~HostUI() = default;
 
@@ -31,6 +35,8 @@ void HostUI::SetInterfaceScaling(int32 scaling) {
 }
 
 void HostUI::Close() {
+  actions_->Clear();
+  events_->Clear();
   palettes_->CloseAll();
   views_->Clear();
 }

@@ -1,0 +1,32 @@
+#pragma once
+// A test plug-in with an action component, a suppressed-UI provider and event handlers, built on
+// the host's bases the way the user-interface plug-in builds on them.
+//
+// Actions 0x7E2310-0x7E2314 go to the toy component; it sets 0x7E2310 disabled, 0x7E2311 checked
+// with the menu text key "0x7E2300kToyCheckedKey", 0x7E2312 enabled, and leaves 0x7E2313 and
+// 0x7E2314 alone. It hands host action 0x1814 to the host's own component. 0x7E231F is
+// suppressed by the toy provider, which also suppresses controls whose parent widget is 0x186xxx
+// and the menu path "Main:&Type:&Font" and any path containing "CharPanelPopup".
+
+#include "host/framework/PlugIn.h"
+#include "host/plugins/PlugInResources.h"
+
+namespace uiservicestest {
+
+using namespace hs;
+
+inline constexpr ActionID kToyFirstAction{0x7E2310};
+inline constexpr ActionID kToySuppressedAction{0x7E231F};
+inline constexpr ClassID kToyEventHandlerClass{0x7E2303};
+
+class UIServicesTestPlugIn {
+public:
+  UIServicesTestPlugIn();
+  IPlugIn* Get() { return &plugin_; }
+
+private:
+  PlugInResources resources_;
+  PlugIn plugin_;
+};
+
+}  // namespace uiservicestest
