@@ -1,6 +1,7 @@
 #include "host/runtime/HostResources.h"
 
 #include "host/actions/ActionResources.h"
+#include "host/drawing/DrawResources.h"
 #include "host/events/EventResources.h"
 
 #include "host/base/HostConstants.h"
@@ -66,6 +67,7 @@ const PlugInResources& HostResources() {
     AddBookResources(r);
     AddActionResources(r);
     AddEventResources(r);
+    AddDrawResources(r);
     return r;
   }();
   return resources;

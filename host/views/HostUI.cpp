@@ -2,6 +2,7 @@
 
 #include "host/actions/Actions.h"
 #include "host/dialogs/DialogManager.h"
+#include "host/drawing/DrawEvents.h"
 #include "host/events/HostEvents.h"
 #include "host/native/NativeWindows.h"
 #include "host/panels/PaletteManager.h"
@@ -20,7 +21,8 @@ HostUI::HostUI()
       palettes_(std::make_unique<PaletteManager>()),
       dialogs_(std::make_unique<DialogManager>()),
       actions_(std::make_unique<Actions>()),
-      events_(std::make_unique<HostEvents>()) {}
+      events_(std::make_unique<HostEvents>()),
+      drawing_(std::make_unique<DrawEvents>()) {}
 
 HostUI::~HostUI() = default;
 
@@ -37,6 +39,7 @@ void HostUI::SetInterfaceScaling(int32 scaling) {
 void HostUI::Close() {
   actions_->Clear();
   events_->Clear();
+  drawing_->Clear();
   palettes_->CloseAll();
   views_->Clear();
 }

@@ -9,6 +9,7 @@ namespace hs {
 
 class Actions;
 class DialogManager;
+class DrawEvents;
 class HostEvents;
 class LayoutViews;
 class NativeWindows;
@@ -28,6 +29,7 @@ public:
   NativeWindows& GetNativeWindows() { return *natives_; }
   Actions& GetActions() { return *actions_; }
   HostEvents& GetEvents() { return *events_; }
+  DrawEvents& GetDrawing() { return *drawing_; }
 
   // Test API: change an interface colour (16-bit components) or the interface-scaling value while
   // the host runs; each change asks the open palettes to repaint (journaled).
@@ -44,6 +46,7 @@ private:
   std::unique_ptr<DialogManager> dialogs_;
   std::unique_ptr<Actions> actions_;
   std::unique_ptr<HostEvents> events_;
+  std::unique_ptr<DrawEvents> drawing_;
 };
 
 // The host's bosses and add-ins of this side.

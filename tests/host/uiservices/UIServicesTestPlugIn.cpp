@@ -2,6 +2,12 @@
 
 #include "host/actions/ActionStateList.h"
 #include "host/actions/ISuppressedUI.h"
+#include "host/drawing/DrawEventData.h"
+#include "host/drawing/IDrawEventHandler.h"
+#include "host/drawing/IGraphicsPort.h"
+#include "host/drawing/IPDFDrawUtils.h"
+#include "host/layout/detail/LayoutModel.h"
+#include "host/objects/UtilsBoss.h"
 #include "host/framework/CActionComponent.h"
 #include "host/framework/CEventHandler.h"
 #include "host/framework/CServiceProvider.h"
@@ -24,6 +30,9 @@ constexpr ImplementationID kToyComponentImpl{0x7E2311};
 constexpr ImplementationID kToySuppressedUIImpl{0x7E2312};
 constexpr ImplementationID kToySuppressedUIProviderImpl{0x7E2313};
 constexpr ImplementationID kToyEventHandlerImpl{0x7E2314};
+constexpr ClassID kToyDrawHandlerClass{0x7E2304};
+constexpr ImplementationID kToyDrawHandlerImpl{0x7E2315};
+constexpr ImplementationID kToyDrawProviderImpl{0x7E2316};
 
 void Note(const std::string& text) { Journal::Write("test", text); }
 
@@ -101,6 +110,47 @@ private:
 };
 int ToyEventHandler::made_ = 0;
 
+class ToyDrawHandler final : public CPMUnknown<IDrawEventHandler> {
+public:
+  explicit ToyDrawHandler(IPMUnknown* boss) : CPMUnknown(boss) {}
+
+  void RegisterMessages(IDrawEventDispatcher* dispatcher) override {
+    for (uint32 m = 10500; m <= 10523; ++m) {
+      if (m < 10515 || m > 10517) dispatcher->RegisterHandler(DrawMessageID(m), this, 1);
+    }
+  }
+  void UnRegisterMessages(IDrawEventDispatcher* dispatcher) override {
+    for (uint32 m = 10500; m <= 10523; ++m) dispatcher->UnRegisterHandler(DrawMessageID(m), this);
+  }
+  bool16 HandleDrawEvent(DrawMessageID message, DrawEventData* data) override {
+    Note(std::to_string(message.Get()) + " " + std::to_string(data->object.GetUID()));
+    if (message == kDrawSpreadMessage) {
+      InterfacePtr<IPDFDrawUtils> pdf(UtilsBoss::QueryUtils<IPDFDrawUtils>());
+      Note("flags " + ToHex(data->flags) + " printing " + std::to_string(data->graphics->target->IsPrinting()) +
+           " pdf " + std::to_string(pdf && pdf->IsDrawingPDF()));
+    }
+    if (message == kEndPageMessage && data->flags == 0) {
+      const PMRect page = layout::BoundsInSpread(data->object.GetDataBase(), data->object.GetUID());
+      IGraphicsPort* port = data->graphics->port;
+      port->GSave();
+      port->SetRGBColor(1, 0, 0);
+      port->SetOpacity(1, kTrue);
+      port->SetLineWidth(5);
+      port->StrokeRect(page.Left() + 2.5, page.Top() + 2.5, page.Right() - 2.5, page.Bottom() - 2.5);
+      port->GRestore();
+    }
+    return message.Get() == DrawBehaviour().answerTrueAt ? kTrue : kFalse;
+  }
+};
+
+class ToyDrawProvider final : public CServiceProvider {
+public:
+  explicit ToyDrawProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+  ServiceID GetServiceID() override { return kDrawEventHandlerService; }
+};
+
+HS_REGISTER_IMPLEMENTATION(ToyDrawHandler, kToyDrawHandlerImpl);
+HS_REGISTER_IMPLEMENTATION(ToyDrawProvider, kToyDrawProviderImpl);
 HS_REGISTER_IMPLEMENTATION(ToyComponent, kToyComponentImpl);
 HS_REGISTER_IMPLEMENTATION(ToySuppressedUI, kToySuppressedUIImpl);
 HS_REGISTER_IMPLEMENTATION(ToySuppressedUIProvider, kToySuppressedUIProviderImpl);
@@ -108,8 +158,14 @@ HS_REGISTER_IMPLEMENTATION(ToyEventHandler, kToyEventHandlerImpl);
 
 }  // namespace
 
+ToyDrawBehaviour& DrawBehaviour() {
+  static ToyDrawBehaviour behaviour;
+  return behaviour;
+}
+
 UIServicesTestPlugIn::UIServicesTestPlugIn() : plugin_(&resources_) {
   ToyEventHandler::made_ = 0;
+  DrawBehaviour() = ToyDrawBehaviour();
   resources_.id = PluginID(0x7E2300);
   resources_.name = "ui-services-test";
   resources_.bosses = {
@@ -117,8 +173,9 @@ UIServicesTestPlugIn::UIServicesTestPlugIn() : plugin_(&resources_) {
       {kToySuppressedUIClass,
        {{IID_IK2SERVICEPROVIDER, kToySuppressedUIProviderImpl}, {IID_ISUPPRESSEDUI, kToySuppressedUIImpl}}},
       {kToyEventHandlerClass, {{IID_IEVENTHANDLER, kToyEventHandlerImpl}}},
+      {kToyDrawHandlerClass, {{IID_IK2SERVICEPROVIDER, kToyDrawProviderImpl}, {IID_IDRAWEVENTHANDLER, kToyDrawHandlerImpl}}},
   };
-  resources_.serviceProviders = {{kToySuppressedUIClass}};
+  resources_.serviceProviders = {{kToySuppressedUIClass}, {kToyDrawHandlerClass}};
   for (uint32 id = 0x7E2310; id <= 0x7E2314; ++id) resources_.actions.push_back({ActionID(id), "toy", kToyComponentClass});
   resources_.actions.push_back({kToySuppressedAction, "toy suppressed", kToyComponentClass});
   resources_.actions.push_back({kHostSharedActionID, "host shared", kToyComponentClass});

@@ -6,7 +6,10 @@
 // with the menu text key "0x7E2300kToyCheckedKey", 0x7E2312 enabled, and leaves 0x7E2313 and
 // 0x7E2314 alone. It hands host action 0x1814 to the host's own component. 0x7E231F is
 // suppressed by the toy provider, which also suppresses controls whose parent widget is 0x186xxx
-// and the menu path "Main:&Type:&Font" and any path containing "CharPanelPopup".
+// and the menu path "Main:&Type:&Font" and any path containing "CharPanelPopup". The toy draw
+// handler (a provider of the draw-event-handler service) takes every draw message, notes each
+// ("test": "<message> <object UID>"), and on screen draws a red frame 5 wide inside each page at
+// the page's end message.
 
 #include "host/framework/PlugIn.h"
 #include "host/plugins/PlugInResources.h"
@@ -18,6 +21,13 @@ using namespace hs;
 inline constexpr ActionID kToyFirstAction{0x7E2310};
 inline constexpr ActionID kToySuppressedAction{0x7E231F};
 inline constexpr ClassID kToyEventHandlerClass{0x7E2303};
+
+// How the toy draw handler answers: true for the message (0: never); the red frame at 10511 on
+// screen only.
+struct ToyDrawBehaviour {
+  uint32 answerTrueAt = 0;
+};
+ToyDrawBehaviour& DrawBehaviour();
 
 class UIServicesTestPlugIn {
 public:
