@@ -3,6 +3,7 @@
 #include "host/actions/Actions.h"
 #include "host/dialogs/DialogManager.h"
 #include "host/drawing/DrawEvents.h"
+#include "host/dragdrop/DropTargets.h"
 #include "host/events/HostEvents.h"
 #include "host/native/NativeWindows.h"
 #include "host/panels/PaletteManager.h"
@@ -22,7 +23,8 @@ HostUI::HostUI()
       dialogs_(std::make_unique<DialogManager>()),
       actions_(std::make_unique<Actions>()),
       events_(std::make_unique<HostEvents>()),
-      drawing_(std::make_unique<DrawEvents>()) {}
+      drawing_(std::make_unique<DrawEvents>()),
+      drops_(std::make_unique<DropTargets>()) {}
 
 HostUI::~HostUI() = default;
 
@@ -40,6 +42,7 @@ void HostUI::Close() {
   actions_->Clear();
   events_->Clear();
   drawing_->Clear();
+  drops_->Clear();
   palettes_->CloseAll();
   views_->Clear();
 }

@@ -10,6 +10,7 @@ namespace hs {
 class Actions;
 class DialogManager;
 class DrawEvents;
+class DropTargets;
 class HostEvents;
 class LayoutViews;
 class NativeWindows;
@@ -30,6 +31,7 @@ public:
   Actions& GetActions() { return *actions_; }
   HostEvents& GetEvents() { return *events_; }
   DrawEvents& GetDrawing() { return *drawing_; }
+  DropTargets& GetDropTargets() { return *drops_; }
 
   // Test API: change an interface colour (16-bit components) or the interface-scaling value while
   // the host runs; each change asks the open palettes to repaint (journaled).
@@ -47,6 +49,7 @@ private:
   std::unique_ptr<Actions> actions_;
   std::unique_ptr<HostEvents> events_;
   std::unique_ptr<DrawEvents> drawing_;
+  std::unique_ptr<DropTargets> drops_;
 };
 
 // The host's bosses and add-ins of this side.

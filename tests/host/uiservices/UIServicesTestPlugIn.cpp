@@ -8,7 +8,15 @@
 #include "host/drawing/IPDFDrawUtils.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/dragdrop/IDataExchangeHandler.h"
+#include "host/dragdrop/IDragDropController.h"
 #include "host/framework/CActionComponent.h"
+#include "host/framework/CDataExchangeHandlerFor.h"
+#include "host/framework/CDragDropTargetFlavorHelper.h"
+#include "host/dragdrop/CDragDropSource.h"
+#include "host/layout/LayoutIDs.h"
+#include "host/layout/items/IGraphicFrameData.h"
+#include "host/panels/IPanelControlData.h"
 #include "host/framework/CEventHandler.h"
 #include "host/framework/CServiceProvider.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -33,6 +41,18 @@ constexpr ImplementationID kToyEventHandlerImpl{0x7E2314};
 constexpr ClassID kToyDrawHandlerClass{0x7E2304};
 constexpr ImplementationID kToyDrawHandlerImpl{0x7E2315};
 constexpr ImplementationID kToyDrawProviderImpl{0x7E2316};
+constexpr ClassID kAssetPanelClass{0x7E2305};
+constexpr ClassID kAssetViewClass{0x7E2306};
+constexpr ClassID kAssetHandlerClass{0x7E2307};
+constexpr ClassID kAssetDropHelperClass{0x7E2308};
+constexpr ImplementationID kAssetDragSourceImpl{0x7E2317};
+constexpr ImplementationID kAssetHandlerImpl{0x7E2318};
+constexpr ImplementationID kAssetScrapDataImpl{0x7E2319};
+constexpr ImplementationID kAssetDropHelperImpl{0x7E231A};
+constexpr ImplementationID kAssetDropProviderImpl{0x7E231B};
+constexpr PMIID IID_ITOYSCRAPDATA{0x7E2320};
+constexpr WidgetID kAssetPanelWidget{0x7E2330};
+constexpr WidgetID kAssetViewWidget{0x7E2331};
 
 void Note(const std::string& text) { Journal::Write("test", text); }
 
@@ -149,6 +169,75 @@ public:
   ServiceID GetServiceID() override { return kDrawEventHandlerService; }
 };
 
+// The asset id a drag carries, on the flavour's handler boss.
+class IToyScrapData : public IPMUnknown {
+public:
+  static constexpr PMIID kDefaultIID = IID_ITOYSCRAPDATA;
+  virtual void SetBinaryId(int32 id) = 0;
+  virtual int32 GetBinaryId() const = 0;
+};
+
+class ToyScrapData final : public CPMUnknown<IToyScrapData> {
+public:
+  explicit ToyScrapData(IPMUnknown* boss) : CPMUnknown(boss) {}
+  void SetBinaryId(int32 id) override { id_ = id; }
+  int32 GetBinaryId() const override { return id_; }
+
+private:
+  int32 id_ = 0;
+};
+
+using AssetHandler = CDataExchangeHandlerFor<kAssetFlavor>;
+
+class AssetDragSource final : public CDragDropSource {
+public:
+  explicit AssetDragSource(IPMUnknown* boss) : CDragDropSource(boss) {}
+
+  bool16 IsDragStart(const DragStart&) override { return kTrue; }
+  bool16 AddDragContent(IDragDropController* controller) override {
+    InterfacePtr<IDataExchangeHandler> handler(controller->QueryHandler(kAssetFlavor));
+    InterfacePtr<IToyScrapData> scrap(handler, IID_ITOYSCRAPDATA);
+    if (!scrap) return kFalse;
+    scrap->SetBinaryId(77);
+    controller->SetSourceHandler(handler);
+    controller->AddFlavor(kAssetFlavor, controller->AddDragItem(1));
+    return kTrue;
+  }
+};
+
+class AssetDropHelper final : public CDragDropTargetFlavorHelper {
+public:
+  explicit AssetDropHelper(IPMUnknown* boss) : CDragDropTargetFlavorHelper(boss) {}
+
+  DragTargetResponse AcceptsDrag(IPMUnknown* target, IDragDropController* drag) override {
+    if (!drag || !drag->HasFlavor(kAssetFlavor)) return DragTargetResponse::WontAccept();
+    InterfacePtr<IGraphicFrameData> frame(target, IID_IGRAPHICFRAMEDATA);
+    if (!frame || !frame->IsGraphicFrame() || frame->GetContentUID() != kInvalidUID) {
+      return DragTargetResponse::WontAccept();
+    }
+    return DragTargetResponse::Accept(kAssetFlavor);
+  }
+  ErrorCode PerformDrop(IPMUnknown* target, IDragDropController* controller, int32 action) override {
+    if (action != kDropAction || controller->InternalizeDragData(kAssetFlavor) != kSuccess) return kFailure;
+    InterfacePtr<IDataExchangeHandler> handler(controller->QueryTargetHandler());
+    InterfacePtr<IToyScrapData> scrap(handler, IID_ITOYSCRAPDATA);
+    if (!scrap) return kFailure;
+    Note("dropped " + std::to_string(scrap->GetBinaryId()) + " on " + std::to_string(GetUID(target)));
+    return kSuccess;
+  }
+};
+
+class AssetDropProvider final : public CServiceProvider {
+public:
+  explicit AssetDropProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+  ServiceID GetServiceID() override { return kDragDropTargetHelperService; }
+};
+
+HS_REGISTER_IMPLEMENTATION(ToyScrapData, kAssetScrapDataImpl);
+HS_REGISTER_IMPLEMENTATION(AssetHandler, kAssetHandlerImpl);
+HS_REGISTER_IMPLEMENTATION(AssetDragSource, kAssetDragSourceImpl);
+HS_REGISTER_IMPLEMENTATION(AssetDropHelper, kAssetDropHelperImpl);
+HS_REGISTER_IMPLEMENTATION(AssetDropProvider, kAssetDropProviderImpl);
 HS_REGISTER_IMPLEMENTATION(ToyDrawHandler, kToyDrawHandlerImpl);
 HS_REGISTER_IMPLEMENTATION(ToyDrawProvider, kToyDrawProviderImpl);
 HS_REGISTER_IMPLEMENTATION(ToyComponent, kToyComponentImpl);
@@ -175,7 +264,19 @@ UIServicesTestPlugIn::UIServicesTestPlugIn() : plugin_(&resources_) {
       {kToyEventHandlerClass, {{IID_IEVENTHANDLER, kToyEventHandlerImpl}}},
       {kToyDrawHandlerClass, {{IID_IK2SERVICEPROVIDER, kToyDrawProviderImpl}, {IID_IDRAWEVENTHANDLER, kToyDrawHandlerImpl}}},
   };
-  resources_.serviceProviders = {{kToySuppressedUIClass}, {kToyDrawHandlerClass}};
+  resources_.bosses.push_back(
+      {kAssetPanelClass, {{IID_ICONTROLVIEW, kDefaultPanelViewImpl}, {IID_IPANELCONTROLDATA, kPanelControlDataImpl}}});
+  resources_.bosses.push_back(
+      {kAssetViewClass, {{IID_ICONTROLVIEW, kDefaultControlViewImpl}, {IID_IDRAGDROPSOURCE, kAssetDragSourceImpl}}});
+  resources_.bosses.push_back(
+      {kAssetHandlerClass, {{IID_IDATAEXCHANGEHANDLER, kAssetHandlerImpl}, {IID_ITOYSCRAPDATA, kAssetScrapDataImpl}}});
+  resources_.bosses.push_back({kAssetDropHelperClass,
+                               {{IID_IK2SERVICEPROVIDER, kAssetDropProviderImpl},
+                                {IID_IDRAGDROPTARGETFLAVORHELPER, kAssetDropHelperImpl}}});
+  resources_.serviceProviders = {{kToySuppressedUIClass}, {kToyDrawHandlerClass}, {kAssetDropHelperClass}};
+  resources_.panels = {{"Asset Palette",
+                        {kAssetPanelClass, kAssetPanelWidget, {0, 0, 200, 100}, {{kAssetViewClass, kAssetViewWidget, {0, 0, 200, 100}, {}}}}}};
+  resources_.dataExchangeHandlers = {{kAssetFlavor, kAssetHandlerClass}};
   for (uint32 id = 0x7E2310; id <= 0x7E2314; ++id) resources_.actions.push_back({ActionID(id), "toy", kToyComponentClass});
   resources_.actions.push_back({kToySuppressedAction, "toy suppressed", kToyComponentClass});
   resources_.actions.push_back({kHostSharedActionID, "host shared", kToyComponentClass});

@@ -9,7 +9,9 @@
 // and the menu path "Main:&Type:&Font" and any path containing "CharPanelPopup". The toy draw
 // handler (a provider of the draw-event-handler service) takes every draw message, notes each
 // ("test": "<message> <object UID>"), and on screen draws a red frame 5 wide inside each page at
-// the page's end message.
+// the page's end message. Palette "Asset Palette" holds a view whose drag source puts asset id
+// 77 into the scrap data of a flavour 0x4D46 handler; the toy drop helper accepts that flavour on
+// empty graphic frames only and notes "dropped <id> on <uid>".
 
 #include "host/framework/PlugIn.h"
 #include "host/plugins/PlugInResources.h"
@@ -21,6 +23,7 @@ using namespace hs;
 inline constexpr ActionID kToyFirstAction{0x7E2310};
 inline constexpr ActionID kToySuppressedAction{0x7E231F};
 inline constexpr ClassID kToyEventHandlerClass{0x7E2303};
+inline constexpr uint32 kAssetFlavor = 0x4D46;
 
 // How the toy draw handler answers: true for the message (0: never); the red frame at 10511 on
 // screen only.
