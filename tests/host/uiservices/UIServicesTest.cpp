@@ -18,6 +18,10 @@
 #include "host/session/ISession.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
+#include "host/base/HostConstants.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/tools/ITool.h"
+#include "host/tools/IToolBoxUtils.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -122,6 +126,24 @@ TEST_F(UIServices, KeyEventsGoToTheNewestHandlerFirstAndOnToTheDefault) {
   EXPECT_TRUE(HostEvents::InjectKey(KeyEventKind::kKeyDown, kBackspaceKey));
   EXPECT_FALSE(HostEvents::InjectKey(KeyEventKind::kKeyUp, kBackspaceKey));
   EXPECT_THAT(Texts("test"), ElementsAre("handler 1 KeyDown 0x8"));
+}
+
+TEST_F(UIServices, TheSelectToolsHandlerIsThereOnlyWhileTheToolIsActive) {
+  InterfacePtr<IToolBoxUtils> tools(UtilsBoss::QueryUtils<IToolBoxUtils>());
+  ASSERT_TRUE(tools);
+  const auto switchTo = [&](ClassID toolClass) {
+    InterfacePtr<ITool> tool(tools->QueryTool(toolClass));
+    ASSERT_TRUE(tool);
+    tools->SetActiveTool(tool, kDefaultToolType);
+  };
+  switchTo(kToySelectToolClass);
+  EXPECT_TRUE(HostEvents::InjectKey(KeyEventKind::kKeyDown, kBackspaceKey));
+  // Back to the host's default tool (class 0x1D010).
+  switchTo(kDefaultToolBoss);
+  EXPECT_FALSE(HostEvents::InjectKey(KeyEventKind::kKeyDown, kBackspaceKey));
+  EXPECT_THAT(Texts("tool-call"), ElementsAre("deselect 0x1D010", "select 0x7E2309", "deselect 0x7E2309", "select 0x1D010"));
+  EXPECT_THAT(Texts("event"), ElementsAre("handler added (1)", "KeyDown 0x8: consumed by handler 1", "handler removed (0)",
+                                          "KeyDown 0x8: passed to the host default"));
 }
 
 class Listener final : public HtmlExtensionEventListener {

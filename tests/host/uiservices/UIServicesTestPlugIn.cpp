@@ -19,6 +19,11 @@
 #include "host/panels/IPanelControlData.h"
 #include "host/framework/CEventHandler.h"
 #include "host/framework/CServiceProvider.h"
+#include "host/framework/CTool.h"
+#include "host/events/IEventDispatcher.h"
+#include "host/session/IApplication.h"
+#include "host/session/ISession.h"
+#include "host/base/HostConstants.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
@@ -53,6 +58,7 @@ constexpr ImplementationID kAssetDropProviderImpl{0x7E231B};
 constexpr PMIID IID_ITOYSCRAPDATA{0x7E2320};
 constexpr WidgetID kAssetPanelWidget{0x7E2330};
 constexpr WidgetID kAssetViewWidget{0x7E2331};
+constexpr ImplementationID kToySelectToolImpl{0x7E231C};
 
 void Note(const std::string& text) { Journal::Write("test", text); }
 
@@ -233,6 +239,35 @@ public:
   ServiceID GetServiceID() override { return kDragDropTargetHelperService; }
 };
 
+class ToySelectTool final : public CTool {
+public:
+  explicit ToySelectTool(IPMUnknown* boss) : CTool(boss) {}
+
+  void Select() override {
+    if (added_) return;
+    InterfacePtr<IEventHandler> handler(this, IID_IEVENTHANDLER);
+    if (IEventDispatcher* dispatcher = Dispatcher(); dispatcher && handler) {
+      dispatcher->AddEventHandler(handler);
+      added_ = true;
+    }
+  }
+  void Deselect() override {
+    if (!added_) return;
+    InterfacePtr<IEventHandler> handler(this, IID_IEVENTHANDLER);
+    if (IEventDispatcher* dispatcher = Dispatcher()) dispatcher->RemoveEventHandler(handler);
+    added_ = false;
+  }
+
+private:
+  static IEventDispatcher* Dispatcher() {
+    InterfacePtr<IApplication> application(GetExecutionContextSession()->QueryApplication());
+    InterfacePtr<IEventDispatcher> dispatcher(application, IID_IEVENTDISPATCHER);
+    return dispatcher.get();  // the application holds it
+  }
+  bool added_ = false;
+};
+
+HS_REGISTER_IMPLEMENTATION(ToySelectTool, kToySelectToolImpl);
 HS_REGISTER_IMPLEMENTATION(ToyScrapData, kAssetScrapDataImpl);
 HS_REGISTER_IMPLEMENTATION(AssetHandler, kAssetHandlerImpl);
 HS_REGISTER_IMPLEMENTATION(AssetDragSource, kAssetDragSourceImpl);
@@ -273,6 +308,9 @@ UIServicesTestPlugIn::UIServicesTestPlugIn() : plugin_(&resources_) {
   resources_.bosses.push_back({kAssetDropHelperClass,
                                {{IID_IK2SERVICEPROVIDER, kAssetDropProviderImpl},
                                 {IID_IDRAGDROPTARGETFLAVORHELPER, kAssetDropHelperImpl}}});
+  resources_.bosses.push_back(
+      {kToySelectToolClass, {{IID_ITOOL, kToySelectToolImpl}, {IID_IEVENTHANDLER, kToyEventHandlerImpl}}});
+  resources_.tools = {{kToySelectToolClass, kDefaultToolType, 0}};
   resources_.serviceProviders = {{kToySuppressedUIClass}, {kToyDrawHandlerClass}, {kAssetDropHelperClass}};
   resources_.panels = {{"Asset Palette",
                         {kAssetPanelClass, kAssetPanelWidget, {0, 0, 200, 100}, {{kAssetViewClass, kAssetViewWidget, {0, 0, 200, 100}, {}}}}}};

@@ -24,6 +24,9 @@ inline constexpr ActionID kToyFirstAction{0x7E2310};
 inline constexpr ActionID kToySuppressedAction{0x7E231F};
 inline constexpr ClassID kToyEventHandlerClass{0x7E2303};
 inline constexpr uint32 kAssetFlavor = 0x4D46;
+// A select tool of the host's default tool type; while active, its boss's event handler is added
+// to the application's event dispatcher.
+inline constexpr ClassID kToySelectToolClass{0x7E2309};
 
 // How the toy draw handler answers: true for the message (0: never); the red frame at 10511 on
 // screen only.
