@@ -10,6 +10,7 @@
 #include "host/plugins/PlugInResources.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/HostSettings.h"
+#include "host/tools/Gestures.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutViews.h"
 #include "host/views/ViewIDs.h"
@@ -24,7 +25,8 @@ HostUI::HostUI()
       actions_(std::make_unique<Actions>()),
       events_(std::make_unique<HostEvents>()),
       drawing_(std::make_unique<DrawEvents>()),
-      drops_(std::make_unique<DropTargets>()) {}
+      drops_(std::make_unique<DropTargets>()),
+      gestures_(std::make_unique<Gestures>()) {}
 
 HostUI::~HostUI() = default;
 
@@ -43,6 +45,7 @@ void HostUI::Close() {
   events_->Clear();
   drawing_->Clear();
   drops_->Clear();
+  gestures_->Clear();
   palettes_->CloseAll();
   views_->Clear();
 }

@@ -11,6 +11,7 @@ class Actions;
 class DialogManager;
 class DrawEvents;
 class DropTargets;
+class Gestures;
 class HostEvents;
 class LayoutViews;
 class NativeWindows;
@@ -32,6 +33,7 @@ public:
   HostEvents& GetEvents() { return *events_; }
   DrawEvents& GetDrawing() { return *drawing_; }
   DropTargets& GetDropTargets() { return *drops_; }
+  Gestures& GetGestures() { return *gestures_; }
 
   // Test API: change an interface colour (16-bit components) or the interface-scaling value while
   // the host runs; each change asks the open palettes to repaint (journaled).
@@ -50,6 +52,7 @@ private:
   std::unique_ptr<HostEvents> events_;
   std::unique_ptr<DrawEvents> drawing_;
   std::unique_ptr<DropTargets> drops_;
+  std::unique_ptr<Gestures> gestures_;
 };
 
 // The host's bosses and add-ins of this side.

@@ -19,7 +19,10 @@
 #include "host/panels/IPanelControlData.h"
 #include "host/framework/CEventHandler.h"
 #include "host/framework/CServiceProvider.h"
+#include "host/tools/ITracker.h"
 #include "host/framework/CTool.h"
+#include "host/framework/CTracker.h"
+#include "host/views/RectText.h"
 #include "host/events/IEventDispatcher.h"
 #include "host/session/IApplication.h"
 #include "host/session/ISession.h"
@@ -59,6 +62,11 @@ constexpr PMIID IID_ITOYSCRAPDATA{0x7E2320};
 constexpr WidgetID kAssetPanelWidget{0x7E2330};
 constexpr WidgetID kAssetViewWidget{0x7E2331};
 constexpr ImplementationID kToySelectToolImpl{0x7E231C};
+constexpr ClassID kToyTrackerClass{0x7E230A};
+constexpr ClassID kToyTrackerRegisterClass{0x7E230B};
+constexpr ImplementationID kToyTrackerImpl{0x7E231D};
+constexpr ImplementationID kToyTrackerRegisterImpl{0x7E231E};
+constexpr ImplementationID kToyTrackerProviderImpl{0x7E231F};
 
 void Note(const std::string& text) { Journal::Write("test", text); }
 
@@ -267,6 +275,41 @@ private:
   bool added_ = false;
 };
 
+std::string Where(const PMPoint& p) { return "(" + NumberText(p.x) + ", " + NumberText(p.y) + ")"; }
+
+class ToyTracker final : public CTracker {
+public:
+  explicit ToyTracker(IPMUnknown* boss) : CTracker(boss) {}
+
+  bool16 BeginTracking(const PMPoint& point) override {
+    Note("begin " + Where(point));
+    SetCursor(277);
+    return kTrue;
+  }
+  void ContinueTracking(const PMPoint& point, bool16 moved) override {
+    Note("continue " + Where(point) + (moved ? " moved" : " still") + (IsShiftDown() ? " shift" : ""));
+  }
+  void EndTracking(const PMPoint& point) override { Note("end " + Where(point)); }
+  void AbortTracking() override { Note("abort"); }
+};
+
+class ToyTrackerRegister final : public CPMUnknown<ITrackerRegister> {
+public:
+  explicit ToyTrackerRegister(IPMUnknown* boss) : CPMUnknown(boss) {}
+  void Register(ITrackerRegistry* registry) override {
+    registry->RegisterTracker(kLayoutWidgetClass, kToySelectToolClass, kToyTrackerClass);
+  }
+};
+
+class ToyTrackerProvider final : public CServiceProvider {
+public:
+  explicit ToyTrackerProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
+  ServiceID GetServiceID() override { return kTrackerRegisterService; }
+};
+
+HS_REGISTER_IMPLEMENTATION(ToyTracker, kToyTrackerImpl);
+HS_REGISTER_IMPLEMENTATION(ToyTrackerRegister, kToyTrackerRegisterImpl);
+HS_REGISTER_IMPLEMENTATION(ToyTrackerProvider, kToyTrackerProviderImpl);
 HS_REGISTER_IMPLEMENTATION(ToySelectTool, kToySelectToolImpl);
 HS_REGISTER_IMPLEMENTATION(ToyScrapData, kAssetScrapDataImpl);
 HS_REGISTER_IMPLEMENTATION(AssetHandler, kAssetHandlerImpl);
@@ -311,7 +354,12 @@ UIServicesTestPlugIn::UIServicesTestPlugIn() : plugin_(&resources_) {
   resources_.bosses.push_back(
       {kToySelectToolClass, {{IID_ITOOL, kToySelectToolImpl}, {IID_IEVENTHANDLER, kToyEventHandlerImpl}}});
   resources_.tools = {{kToySelectToolClass, kDefaultToolType, 0}};
-  resources_.serviceProviders = {{kToySuppressedUIClass}, {kToyDrawHandlerClass}, {kAssetDropHelperClass}};
+  resources_.bosses.push_back({kToyTrackerClass, {{IID_ITRACKER, kToyTrackerImpl}}});
+  resources_.bosses.push_back({kToyTrackerRegisterClass,
+                               {{IID_IK2SERVICEPROVIDER, kToyTrackerProviderImpl},
+                                {IID_ITRACKERREGISTER, kToyTrackerRegisterImpl}}});
+  resources_.serviceProviders = {
+      {kToySuppressedUIClass}, {kToyDrawHandlerClass}, {kAssetDropHelperClass}, {kToyTrackerRegisterClass}};
   resources_.panels = {{"Asset Palette",
                         {kAssetPanelClass, kAssetPanelWidget, {0, 0, 200, 100}, {{kAssetViewClass, kAssetViewWidget, {0, 0, 200, 100}, {}}}}}};
   resources_.dataExchangeHandlers = {{kAssetFlavor, kAssetHandlerClass}};
