@@ -70,6 +70,14 @@ constexpr ImplementationID kToyTrackerProviderImpl{0x7E231F};
 
 void Note(const std::string& text) { Journal::Write("test", text); }
 
+// A provider of one service.
+template <uint32 Service>
+class ProviderOf final : public CServiceProvider {
+public:
+  explicit ProviderOf(IPMUnknown* boss) : CServiceProvider(boss) {}
+  ServiceID GetServiceID() override { return ServiceID(Service); }
+};
+
 class ToyComponent final : public CActionComponent {
 public:
   explicit ToyComponent(IPMUnknown* boss) : CActionComponent(boss) {}
@@ -121,12 +129,7 @@ public:
   }
 };
 
-class ToySuppressedUIProvider final : public CServiceProvider {
-public:
-  explicit ToySuppressedUIProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
-  ServiceID GetServiceID() override { return kSuppressedUIService; }
-};
-
+using ToySuppressedUIProvider = ProviderOf<kSuppressedUIService.Get()>;
 // Consumes Backspace key-downs; notes every question with its boss's order of creation.
 class ToyEventHandler final : public CEventHandler {
 public:
@@ -177,12 +180,7 @@ public:
   }
 };
 
-class ToyDrawProvider final : public CServiceProvider {
-public:
-  explicit ToyDrawProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
-  ServiceID GetServiceID() override { return kDrawEventHandlerService; }
-};
-
+using ToyDrawProvider = ProviderOf<kDrawEventHandlerService.Get()>;
 // The asset id a drag carries, on the flavour's handler boss.
 class IToyScrapData : public IPMUnknown {
 public:
@@ -241,12 +239,7 @@ public:
   }
 };
 
-class AssetDropProvider final : public CServiceProvider {
-public:
-  explicit AssetDropProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
-  ServiceID GetServiceID() override { return kDragDropTargetHelperService; }
-};
-
+using AssetDropProvider = ProviderOf<kDragDropTargetHelperService.Get()>;
 class ToySelectTool final : public CTool {
 public:
   explicit ToySelectTool(IPMUnknown* boss) : CTool(boss) {}
@@ -301,12 +294,7 @@ public:
   }
 };
 
-class ToyTrackerProvider final : public CServiceProvider {
-public:
-  explicit ToyTrackerProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
-  ServiceID GetServiceID() override { return kTrackerRegisterService; }
-};
-
+using ToyTrackerProvider = ProviderOf<kTrackerRegisterService.Get()>;
 HS_REGISTER_IMPLEMENTATION(ToyTracker, kToyTrackerImpl);
 HS_REGISTER_IMPLEMENTATION(ToyTrackerRegister, kToyTrackerRegisterImpl);
 HS_REGISTER_IMPLEMENTATION(ToyTrackerProvider, kToyTrackerProviderImpl);
