@@ -2,6 +2,7 @@
 //
 // Stored form: the file's path (string).
 
+#include "host/base/PMString.h"
 #include "host/books/IBook.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"

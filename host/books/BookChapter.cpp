@@ -2,6 +2,7 @@
 //
 // Stored form: the document's path (string).
 
+#include "host/base/PMString.h"
 #include "host/books/IBookChapter.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"

@@ -1,4 +1,4 @@
-// The drag-and-drop controller of one drag, source side.
+// The drag-and-drop controller of one drag.
 
 #include "host/dragdrop/IDataExchangeHandler.h"
 #include "host/dragdrop/IDragDropController.h"
@@ -10,6 +10,9 @@
 #include "host/plugins/PlugInManager.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/runtime/Host.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace hs {
 
@@ -46,10 +49,30 @@ public:
 
   void AddFlavor(uint32 flavor, uint32 itemReference) override {
     Journal::Write("drag", "flavour " + ToHex(flavor) + " item " + std::to_string(itemReference));
+    if (!HasFlavor(flavor)) flavors_.push_back(flavor);
+  }
+
+  bool16 HasFlavor(uint32 flavor) const override {
+    return std::find(flavors_.begin(), flavors_.end(), flavor) != flavors_.end() ? kTrue : kFalse;
+  }
+
+  ErrorCode InternalizeDragData(uint32 flavor) override {
+    const bool ok = HasFlavor(flavor) && source_;
+    Journal::Write("drag", "internalize " + ToHex(flavor) + ": " + (ok ? "done" : "nothing to internalize"));
+    if (!ok) return kFailure;
+    target_ = source_;
+    return kSuccess;
+  }
+
+  IDataExchangeHandler* QueryTargetHandler() override {
+    if (target_) target_->AddRef();
+    return target_.get();
   }
 
 private:
   InterfacePtr<IDataExchangeHandler> source_;
+  InterfacePtr<IDataExchangeHandler> target_;
+  std::vector<uint32> flavors_;
 };
 
 }  // namespace

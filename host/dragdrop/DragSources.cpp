@@ -1,5 +1,6 @@
 #include "host/dragdrop/DragSources.h"
 
+#include "host/dragdrop/DropTargets.h"
 #include "host/dragdrop/IDragDropController.h"
 #include "host/dragdrop/IDragDropSource.h"
 #include "host/journal/Journal.h"
@@ -68,6 +69,7 @@ bool StartDrag(int32 panel, const PMPoint& windowPoint) {
   bool16 added = kFalse;
   if (controller) CallPlugIn("IDragDropSource::AddDragContent", [&] { added = source->AddDragContent(controller); });
   Journal::Write("drag", std::string("content ") + (added ? "added" : "none"));
+  Host::Get()->GetUI().GetDropTargets().SetDrag(added ? controller.get() : nullptr);
   return true;
 }
 

@@ -63,9 +63,11 @@ struct ScriptProviderDefinition {
   std::vector<ScriptElementID> elements;
 };
 
+// A menu action and the class of the action component that performs it and refreshes its state.
 struct ActionDefinition {
   ActionID id;
   std::string name;
+  ClassID component;
 };
 
 // A tool boss, the tool type it serves and its kind (1 = a text tool).

@@ -1,12 +1,14 @@
 #include "host/runner/MainLoop.h"
 
 #include "host/commands/CommandProcessor.h"
+#include "host/events/HostEvents.h"
 #include "host/idle/IdleTaskManager.h"
 #include "host/journal/Journal.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/HostClock.h"
 #include "host/runtime/MainThread.h"
 #include "host/runtime/PlugInCall.h"
+#include "host/views/HostUI.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -71,6 +73,7 @@ void MainLoop::RunDispatch() {
   host_.GetIdleTasks().RunIdleOnce();
   host_.GetCommands().RunScheduledCommands();
   host_.GetCommands().ShowPendingError();
+  host_.GetUI().GetEvents().DeliverQueued();
   --dispatchDepth_;
 }
 

@@ -1,5 +1,9 @@
 #include "host/runtime/HostResources.h"
 
+#include "host/actions/ActionResources.h"
+#include "host/drawing/DrawResources.h"
+#include "host/events/EventResources.h"
+
 #include "host/base/HostConstants.h"
 #include "host/books/BookResources.h"
 #include "host/documents/DocumentResources.h"
@@ -61,6 +65,9 @@ const PlugInResources& HostResources() {
     AddSelectionResources(r);
     AddScriptResources(r);
     AddBookResources(r);
+    AddActionResources(r);
+    AddEventResources(r);
+    AddDrawResources(r);
     return r;
   }();
   return resources;

@@ -13,6 +13,9 @@ public:
   virtual ClassID GetToolClass() const = 0;
   virtual ClassID GetToolType() const = 0;
   virtual int32 GetToolKind() const = 0;
+  // The host calls these when the tool becomes, and stops being, the active tool of its type.
+  virtual void Select() {}
+  virtual void Deselect() {}
 };
 
 }  // namespace hs

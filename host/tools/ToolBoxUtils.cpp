@@ -3,7 +3,9 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
+#include "host/runtime/PlugInCall.h"
 #include "host/tools/ITool.h"
 #include "host/tools/IToolBoxUtils.h"
 #include "host/tools/ToolState.h"
@@ -24,8 +26,19 @@ public:
   void SetActiveTool(ITool* tool, ClassID toolType) override {
     if (!tool) return;
     ClassID toolClass = tool->GetToolClass();
+    // The tools' own calls are journaled apart ("tool-call"), so that "tool" lists only switches.
+    InterfacePtr<ITool> previous(QueryActiveTool(toolType));
+    const bool change = !previous || previous->GetToolClass() != toolClass;
+    if (previous && change) {
+      Journal::Write("tool-call", "deselect " + ToHex(previous->GetToolClass()));
+      CallPlugIn("ITool::Deselect", [&] { previous->Deselect(); });
+    }
     Host::Get()->GetTools().SetActive(toolType, toolClass);
     Journal::Write("tool", "active " + ToHex(toolClass) + " for type " + ToHex(toolType));
+    if (change) {
+      Journal::Write("tool-call", "select " + ToHex(toolClass));
+      CallPlugIn("ITool::Select", [&] { tool->Select(); });
+    }
   }
 
   ITool* QueryActiveTool(ClassID toolType) const override {

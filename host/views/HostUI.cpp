@@ -1,11 +1,16 @@
 #include "host/views/HostUI.h"
 
+#include "host/actions/Actions.h"
 #include "host/dialogs/DialogManager.h"
+#include "host/drawing/DrawEvents.h"
+#include "host/dragdrop/DropTargets.h"
+#include "host/events/HostEvents.h"
 #include "host/native/NativeWindows.h"
 #include "host/panels/PaletteManager.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/HostSettings.h"
+#include "host/tools/Gestures.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutViews.h"
 #include "host/views/ViewIDs.h"
@@ -16,7 +21,12 @@ HostUI::HostUI()
     : natives_(std::make_unique<NativeWindows>()),
       views_(std::make_unique<LayoutViews>()),
       palettes_(std::make_unique<PaletteManager>()),
-      dialogs_(std::make_unique<DialogManager>()) {}
+      dialogs_(std::make_unique<DialogManager>()),
+      actions_(std::make_unique<Actions>()),
+      events_(std::make_unique<HostEvents>()),
+      drawing_(std::make_unique<DrawEvents>()),
+      drops_(std::make_unique<DropTargets>()),
+      gestures_(std::make_unique<Gestures>()) {}
 
 HostUI::~HostUI() = default;
 
@@ -31,6 +41,11 @@ void HostUI::SetInterfaceScaling(int32 scaling) {
 }
 
 void HostUI::Close() {
+  actions_->Clear();
+  events_->Clear();
+  drawing_->Clear();
+  drops_->Clear();
+  gestures_->Clear();
   palettes_->CloseAll();
   views_->Clear();
 }

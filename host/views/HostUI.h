@@ -7,7 +7,12 @@
 
 namespace hs {
 
+class Actions;
 class DialogManager;
+class DrawEvents;
+class DropTargets;
+class Gestures;
+class HostEvents;
 class LayoutViews;
 class NativeWindows;
 class PaletteManager;
@@ -24,6 +29,11 @@ public:
   PaletteManager& GetPalettes() { return *palettes_; }
   DialogManager& GetDialogs() { return *dialogs_; }
   NativeWindows& GetNativeWindows() { return *natives_; }
+  Actions& GetActions() { return *actions_; }
+  HostEvents& GetEvents() { return *events_; }
+  DrawEvents& GetDrawing() { return *drawing_; }
+  DropTargets& GetDropTargets() { return *drops_; }
+  Gestures& GetGestures() { return *gestures_; }
 
   // Test API: change an interface colour (16-bit components) or the interface-scaling value while
   // the host runs; each change asks the open palettes to repaint (journaled).
@@ -38,6 +48,11 @@ private:
   std::unique_ptr<LayoutViews> views_;
   std::unique_ptr<PaletteManager> palettes_;
   std::unique_ptr<DialogManager> dialogs_;
+  std::unique_ptr<Actions> actions_;
+  std::unique_ptr<HostEvents> events_;
+  std::unique_ptr<DrawEvents> drawing_;
+  std::unique_ptr<DropTargets> drops_;
+  std::unique_ptr<Gestures> gestures_;
 };
 
 // The host's bosses and add-ins of this side.

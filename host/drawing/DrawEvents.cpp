@@ -1,0 +1,199 @@
+#include "host/drawing/DrawEvents.h"
+
+#include "host/database/IDataBase.h"
+#include "host/documents/DocumentConstants.h"
+#include "host/drawing/DrawEventData.h"
+#include "host/drawing/IPDFDrawUtils.h"
+#include "host/drawing/RecordingPort.h"
+#include "host/framework/CPMUnknown.h"
+#include "host/framework/ModuleRegistrations.h"
+#include "host/journal/Journal.h"
+#include "host/layout/IPageMaster.h"
+#include "host/layout/ISpreadLayer.h"
+#include "host/layout/LayoutIDs.h"
+#include "host/layout/detail/LayoutModel.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/PlugInCall.h"
+#include "host/services/ServiceRegistry.h"
+#include "host/views/HostUI.h"
+
+#include <algorithm>
+
+namespace hs {
+
+namespace {
+
+class ModeTarget final : public IDrawTarget {
+public:
+  explicit ModeTarget(bool printing) : printing_(printing) {}
+  bool16 IsPrinting() const override { return printing_ ? kTrue : kFalse; }
+
+private:
+  bool printing_;
+};
+
+class PDFDrawUtils final : public CPMUnknown<IPDFDrawUtils> {
+public:
+  explicit PDFDrawUtils(IPMUnknown* boss) : CPMUnknown(boss) {}
+  bool16 IsDrawingPDF() const override {
+    Host* host = Host::Get();
+    return host && host->GetUI().GetDrawing().IsDrawingPDF() ? kTrue : kFalse;
+  }
+};
+
+const char* ModeName(DrawMode mode) {
+  switch (mode) {
+    case DrawMode::kScreen: return "screen";
+    case DrawMode::kPrint: return "print";
+    case DrawMode::kPDF: return "PDF";
+  }
+  return "screen";
+}
+
+}  // namespace
+
+HS_REGISTER_IMPLEMENTATION(PDFDrawUtils, kPDFDrawUtilsImpl);
+
+struct DrawEvents::Run {
+  RecordingPort port;
+  ModeTarget target;
+  GraphicsData graphics;
+  uint32 flags;
+  Run(DrawMode mode)
+      : target(mode == DrawMode::kPrint),
+        graphics{&port, &target},
+        flags(mode == DrawMode::kScreen ? 0 : kDrawPrintingFlag) {}
+};
+
+DrawEvents::~DrawEvents() { Clear(); }
+
+void DrawEvents::RegisterHandler(DrawMessageID message, IDrawEventHandler* handler, int32) {
+  if (!handler) return;
+  std::vector<IDrawEventHandler*>& list = registered_[message];
+  if (std::find(list.begin(), list.end(), handler) == list.end()) list.push_back(handler);
+}
+
+void DrawEvents::UnRegisterHandler(DrawMessageID message, IDrawEventHandler* handler) {
+  auto found = registered_.find(message);
+  if (found != registered_.end()) std::erase(found->second, handler);
+}
+
+void DrawEvents::MakeHandlers() {
+  if (made_) return;
+  made_ = true;
+  for (IPMUnknown* provider : Host::Get()->GetServices().FindProviders(kDrawEventHandlerService)) {
+    InterfacePtr<IDrawEventHandler> handler(provider, IID_IDRAWEVENTHANDLER);
+    if (!handler) continue;
+    handlers_.push_back(handler.forget());
+    IDrawEventHandler* made = handlers_.back();
+    CallPlugIn("IDrawEventHandler::RegisterMessages", [&] { made->RegisterMessages(this); });
+  }
+}
+
+bool DrawEvents::Send(DrawMessageID message, const UIDRef& object) {
+  Journal::Write("draw", std::to_string(message.Get()) + " " + ToHex(object.GetUID()));
+  bool drawn = false;
+  // A handler may unregister while it runs: ask a copy.
+  const std::vector<IDrawEventHandler*> handlers = registered_[message];
+  for (IDrawEventHandler* handler : handlers) {
+    DrawEventData data{object, run_->flags, &run_->graphics};
+    bool answer = false;
+    CallPlugIn("IDrawEventHandler::HandleDrawEvent", [&] { answer = handler->HandleDrawEvent(message, &data) != kFalse; });
+    if (answer) {
+      Journal::Write("draw", std::to_string(message.Get()) + " drawn by a handler");
+      drawn = true;
+    }
+  }
+  return drawn;
+}
+
+void DrawEvents::DrawItem(const UIDRef& item) {
+  IDataBase* db = item.GetDataBase();
+  if (db->GetClass(item.GetUID()) == kGroupItemBoss) {
+    Send(kDrawGroupMessage, item);
+    Send(kBeginGroupMessage, item);
+    for (UID member : layout::ChildrenOf(db, item.GetUID())) DrawItem(UIDRef(db, member));
+    Send(kEndGroupMessage, item);
+    return;
+  }
+  const bool drawn = Send(kDrawItemMessage, item) | Send(kBeginItemMessage, item);
+  Journal::Write("draw", std::string(drawn ? "host drawing skipped for " : "host draws ") + ToHex(item.GetUID()));
+  Send(kEndItemMessage, item);
+}
+
+std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode) {
+  IDataBase* db = spreadRef.GetDataBase();
+  const UID spread = spreadRef.GetUID();
+  if (!db || !db->IsValidUID(spread) || !layout::IsSpread(db, spread) || run_) return {};
+  MakeHandlers();
+  Run run(mode);
+  run_ = &run;
+  drawingPDF_ = mode == DrawMode::kPDF;
+  Journal::Write("draw", std::string("view of spread ") + ToHex(spread) + " (" + ModeName(mode) + ")");
+
+  const auto drawLayers = [&](UID owner) {
+    for (UID layer : layout::ChildrenOf(db, owner)) {
+      InterfacePtr<ISpreadLayer> spreadLayer(UIDRef(db, layer), IID_ISPREADLAYER);
+      if (!spreadLayer || spreadLayer->IsGuideLayer()) continue;
+      const UIDRef layerRef(db, layer);
+      Send(kDrawLayerMessage, layerRef);
+      Send(kBeginLayerMessage, layerRef);
+      for (UID item : layout::ChildrenOf(db, layer)) {
+        if (db->GetClass(item) != kPageBoss) DrawItem(UIDRef(db, item));
+      }
+      Send(kEndLayerMessage, layerRef);
+    }
+  };
+  const std::vector<UID> pages = layout::PagesOf(db, spread);
+  Send(kDrawSpreadMessage, spreadRef);
+  Send(kBeginSpreadMessage, spreadRef);
+  std::vector<UID> masters;
+  for (UID page : pages) {
+    InterfacePtr<IPageMaster> master(UIDRef(db, page), IID_IPAGEMASTER);
+    const UID masterSpread = master ? master->GetMasterSpreadUID() : kInvalidUID;
+    if (masterSpread != kInvalidUID && db->IsValidUID(masterSpread) &&
+        std::find(masters.begin(), masters.end(), masterSpread) == masters.end()) {
+      masters.push_back(masterSpread);
+    }
+  }
+  for (UID masterSpread : masters) {
+    const UIDRef masterRef(db, masterSpread);
+    Send(kDrawMasterMessage, masterRef);
+    Send(kBeginMasterMessage, masterRef);
+    drawLayers(masterSpread);
+    Send(kEndMasterMessage, masterRef);
+  }
+  for (UID page : pages) {
+    const UIDRef pageRef(db, page);
+    Send(kDrawSpreadPageMessage, pageRef);
+    Send(kBeginSpreadPageMessage, pageRef);
+    Send(kDrawPageMessage, pageRef);
+    Send(kBeginPageMessage, pageRef);
+    Send(kEndPageMessage, pageRef);
+    Send(kEndSpreadPageMessage, pageRef);
+  }
+  drawLayers(spread);
+  Send(kEndSpreadMessage, spreadRef);
+  drawingPDF_ = false;
+  run_ = nullptr;
+  return run.port.Calls();
+}
+
+void DrawEvents::Clear() {
+  std::vector<IDrawEventHandler*> handlers;
+  handlers.swap(handlers_);
+  for (IDrawEventHandler* handler : handlers) {
+    CallPlugIn("IDrawEventHandler::UnRegisterMessages", [&] { handler->UnRegisterMessages(this); });
+    handler->Release();
+  }
+  registered_.clear();
+  made_ = false;
+}
+
+std::vector<std::string> DrawView(const UIDRef& document, UID spread, DrawMode mode) {
+  Host* host = Host::Get();
+  return host ? host->GetUI().GetDrawing().Draw(UIDRef(document.GetDataBase(), spread), mode) : std::vector<std::string>();
+}
+
+}  // namespace hs

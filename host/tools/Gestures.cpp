@@ -1,0 +1,122 @@
+#include "host/tools/Gestures.h"
+
+#include "host/base/HostConstants.h"
+#include "host/journal/Journal.h"
+#include "host/objects/ObjectModel.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/PlugInCall.h"
+#include "host/services/ServiceRegistry.h"
+#include "host/tools/ToolState.h"
+#include "host/views/HostUI.h"
+#include "host/views/ILayoutControlData.h"
+#include "host/views/LayoutViews.h"
+#include "host/views/RectText.h"
+
+namespace hs {
+
+namespace {
+
+Gestures* RunningGestures() {
+  Host* host = Host::Get();
+  return host ? &host->GetUI().GetGestures() : nullptr;
+}
+
+std::string PointText(const PMPoint& point) { return "(" + NumberText(point.x) + ", " + NumberText(point.y) + ")"; }
+
+}  // namespace
+
+Gestures::Gestures() = default;
+Gestures::~Gestures() = default;
+
+void Gestures::RegisterTracker(ClassID widgetClass, ClassID toolClass, ClassID trackerClass) {
+  trackers_[{widgetClass.Get(), toolClass.Get()}] = trackerClass;
+}
+
+bool Gestures::Press(const PMPoint& windowPoint, uint32 modifiers) {
+  Gestures* gestures = RunningGestures();
+  return gestures && gestures->DoPress(windowPoint, modifiers);
+}
+void Gestures::Move(const PMPoint& windowPoint, uint32 modifiers) {
+  if (Gestures* gestures = RunningGestures()) gestures->DoMove(windowPoint, modifiers);
+}
+void Gestures::Release(const PMPoint& windowPoint) {
+  if (Gestures* gestures = RunningGestures()) gestures->DoRelease(windowPoint);
+}
+void Gestures::Abort() {
+  if (Gestures* gestures = RunningGestures()) gestures->DoAbort();
+}
+
+bool Gestures::ToPasteboard(const PMPoint& windowPoint, PMPoint& pasteboard) const {
+  InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
+  if (!view) return false;
+  pasteboard = view->ViewToPasteboard(view->WindowToView(windowPoint));
+  return true;
+}
+
+bool Gestures::DoPress(const PMPoint& windowPoint, uint32 modifiers) {
+  if (!registered_) {
+    registered_ = true;
+    for (IPMUnknown* provider : Host::Get()->GetServices().FindProviders(kTrackerRegisterService)) {
+      InterfacePtr<ITrackerRegister> registration(provider, IID_ITRACKERREGISTER);
+      if (registration) CallPlugIn("ITrackerRegister::Register", [&] { registration->Register(this); });
+    }
+  }
+  tracker_.reset();
+  PMPoint point;
+  const std::optional<ClassID> tool = Host::Get()->GetTools().GetActive(kDefaultToolType);
+  const auto found = tool ? trackers_.find({kLayoutWidgetClass.Get(), tool->Get()}) : trackers_.end();
+  if (found == trackers_.end() || !ToPasteboard(windowPoint, point)) {
+    Journal::Write("tracker", "press " + PointText(windowPoint) + ": no tracker");
+    return false;
+  }
+  InterfacePtr<ITracker> tracker(CreateObject2<ITracker>(found->second));
+  if (!tracker) return false;
+  bool16 handled = kFalse;
+  CallPlugIn("ITracker::BeginTracking", [&] {
+    tracker->SetModifiers(modifiers);
+    handled = tracker->BeginTracking(point);
+  });
+  Journal::Write("tracker", "begin " + ToHex(found->second) + " " + PointText(point) + (handled ? "" : ": not handled"));
+  if (!handled) return false;
+  tracker_ = tracker;
+  last_ = windowPoint;
+  modifiers_ = modifiers;
+  return true;
+}
+
+void Gestures::DoMove(const PMPoint& windowPoint, uint32 modifiers) {
+  PMPoint point;
+  if (!tracker_ || !ToPasteboard(windowPoint, point)) return;
+  const bool moved = windowPoint.x != last_.x || windowPoint.y != last_.y;
+  if (!moved && modifiers == modifiers_) return;
+  last_ = windowPoint;
+  modifiers_ = modifiers;
+  Journal::Write("tracker", "continue " + PointText(point) + (moved ? " moved" : " modifiers only"));
+  CallPlugIn("ITracker::ContinueTracking", [&] {
+    tracker_->SetModifiers(modifiers);
+    tracker_->ContinueTracking(point, moved ? kTrue : kFalse);
+  });
+}
+
+void Gestures::DoRelease(const PMPoint& windowPoint) {
+  PMPoint point;
+  InterfacePtr<ITracker> tracker(std::move(tracker_));
+  if (!tracker || !ToPasteboard(windowPoint, point)) return;
+  Journal::Write("tracker", "end " + PointText(point));
+  CallPlugIn("ITracker::EndTracking", [&] { tracker->EndTracking(point); });
+}
+
+void Gestures::DoAbort() {
+  InterfacePtr<ITracker> tracker(std::move(tracker_));
+  if (!tracker) return;
+  Journal::Write("tracker", "abort");
+  CallPlugIn("ITracker::AbortTracking", [&] { tracker->AbortTracking(); });
+}
+
+void Gestures::Clear() {
+  tracker_.reset();
+  trackers_.clear();
+  registered_ = false;
+}
+
+}  // namespace hs
