@@ -50,6 +50,7 @@
 #include "host/tables/ITableFrame.h"
 #include "host/tables/ITableTextContainer.h"
 #include "host/tables/TableIDs.h"
+#include "host/text/IFrameList.h"
 #include "host/text/IStoryFrameList.h"
 #include "host/text/IStoryList.h"
 #include "host/text/ITextFrameColumn.h"
@@ -89,15 +90,13 @@ bool TakeGlobalError()
     return true;
 }
 
-// Whether some text of the story is shown by none of its frames: the frame thread is asked which
-// frame shows the last character before the story's final return.
-bool IsStoryOverset(hs::IDataBase* db, hs::UID story, const std::vector<hs::UID>& frames)
+// Whether some text of the story is shown by none of its frames (the text utilities' overset
+// test of its frame list).
+bool IsStoryOverset(hs::IDataBase* db, hs::UID story)
 {
-    hs::InterfacePtr<hs::ITextModel> model(hs::UIDRef(db, story), hs::IID_ITEXTMODEL);
-    hs::InterfacePtr<hs::ITextFrameColumn> column(hs::UIDRef(db, frames.front()), hs::IID_ITEXTFRAMECOLUMN);
-    if (!model || !column || model->TotalLength() < 2)
-        return false;
-    return column->GetColumnAt(model->TotalLength() - 2) == hs::kInvalidUID;
+    hs::InterfacePtr<hs::IFrameList> frames(hs::UIDRef(db, story), hs::IID_IFRAMELIST);
+    hs::InterfacePtr<hs::ITextUtils> utils = QueryUtils<hs::ITextUtils>();
+    return frames && utils && utils->IsOverset(frames.get());
 }
 
 // The items of the host's layout selection, in selection order (empty without one).
@@ -449,7 +448,7 @@ bool ZiDocument::HasOversetText() const
     {
         const hs::UID story = list->GetNthUserAccessibleStoryUID(i);
         hs::InterfacePtr<hs::IStoryFrameList> frames(hs::UIDRef(db, story), hs::IID_ISTORYFRAMELIST);
-        if (!frames || frames->GetFrames().empty() || !IsStoryOverset(db, story, frames->GetFrames()))
+        if (!frames || frames->GetFrames().empty() || !IsStoryOverset(db, story))
             continue;
         hs::InterfacePtr<hs::IPMUnknown> first(hs::UIDRef(db, frames->GetFrames().front()), hs::IID_ITEXTFRAMECOLUMN);
         const hs::UIDRef frame = GetFrameOfTextColumn(first.get(), 1);
