@@ -501,8 +501,9 @@ TEST_F(VyCharAttributesTest, FaceAndStyleAreWrittenTogetherAndTheSwitchesOnlyWhe
     run(6, times, "Italic", 12);
     run(8, times, "Italic", 12);
 
-    FontOwner owner(document_.get(), {});
+    // The source outlives the owner, whose attributes hold it until they go.
     StoryWithFlags source(Source(story));
+    FontOwner owner(document_.get(), {});
     owner.face->SetSource(InterfacePtr<IPMUnknown>(&source));
     owner.style->SetSource(InterfacePtr<IPMUnknown>(&source));
     Sink sink;
