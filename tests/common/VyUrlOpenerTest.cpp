@@ -50,6 +50,17 @@ void WriteScript(const fs::path& file, const char* text)
   fs::permissions(file, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
+/// A process's stat file; empty when the process ended while it was read (the read then fails with
+/// "No such process", which the stream reports by throwing).
+std::string ReadProcessStat(const fs::path& process)
+{
+  try {
+    return ReadAll(process / "stat");
+  } catch (const std::ios_base::failure&) {
+    return {};
+  }
+}
+
 /// Children of this process that have exited and not been reaped.
 int ZombieChildren()
 {
@@ -60,7 +71,7 @@ int ZombieChildren()
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos)
       continue;
-    const std::string stat = ReadAll(entry.path() / "stat");
+    const std::string stat = ReadProcessStat(entry.path());
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos || close + 4 > stat.size())
       continue;
