@@ -4,7 +4,7 @@
 #include "common/VyLogger.h"
 #include "commonZi/IDHyperlinkDestination.h"
 #include "commonZi/IDHyperlinkSource.h"
-#include "commonZi/VyZiDocData.h"
+#include "commonZi/KelDocument.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/database/IDataBase.h"
 #include "host/hyperlinks/HyperlinkIDs.h"
@@ -111,12 +111,7 @@ int IDHyperlink::GetTargetDocumentId()
     {
         if (db_ == nullptr)
             return 0;
-        VyZiDocData* data = VyZiDocData::Acquire(hs::UIDRef(db_, db_->GetRootUID()));
-        if (data == nullptr)
-            return 0;
-        const int id = data->GetDocumentId();
-        data->Release();
-        return id;
+        return KelDocument(hs::UIDRef(db_, db_->GetRootUID())).GetDocumentId();
     }
     const std::wstring name = GetName();
     std::wstring text;

@@ -1,0 +1,153 @@
+#pragma once
+// The system's view of one open document: its shared system record, per-EI map and transient values.
+
+#include "commonZi/KelBoxKey.h"
+#include "commonZi/ZiDocument.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+class VyZiDocData;
+
+/**
+    A ZiDocument that also holds one counted reference to the document's shared VyZiDocData record
+    (server document id, type, version, box-id counter, the per-EI map and the server values kept
+    with the document). A document belongs to the system when its record carries a document id
+    other than 0.
+
+    All wrappers of one document share one record, so a change made through one is seen at once
+    through the others; it reaches the document's stored data with SaveDocData, Close,
+    SaveWithCheckoutMarksCleared or the last release. Without a record (no document, or no model
+    utilities) getters answer 0, false or an empty result and setters do nothing.
+
+    Transient values live on the document's IVyTransDocData, queried for each call and released
+    again; without it getters answer 0 and setters do nothing. Main thread only.
+*/
+class KelDocument : public ZiDocument
+{
+public:
+    KelDocument() = default;
+    /** Acquires the record only when the source refers to a document. */
+    KelDocument(const KelDocument& other);
+    /** Acquire the document's record, also for an empty reference. */
+    explicit KelDocument(const ZiDocument& document);
+    explicit KelDocument(const hs::UIDRef& ref);
+    KelDocument& operator=(const KelDocument& other);
+    ~KelDocument() override;
+
+    /** Drops the held record, opens, and acquires the opened document's record on success. */
+    bool Open(const std::wstring& path, bool withView) override;
+    /** Refers to the front document; after a failure no record is held (reference unchanged). */
+    bool UseActiveDocument() override;
+    /** Requests the close in the transient data, stores a modified record, drops it and closes
+        (the host's close discards unsaved changes). */
+    void Close() override;
+
+    /** Marks the file for deletion once closed; closes unless a close was already requested. */
+    void CloseDeletingFile();
+    /** Marks the repository folder for removal once closed; closes unless already requested. */
+    void CloseRemovingFolder();
+    /** Closes every open document whose record carries a document id; the others stay open. */
+    static void CloseSystemDocuments();
+
+    // Document values.
+    std::int32_t GetDocumentId() const;
+    /** False without a record. */
+    bool SetDocumentId(std::int32_t id);
+    std::int32_t GetDocType() const;
+    void SetDocType(std::int32_t type);
+    /** The record's read-only flag (the document was opened as a read-only copy). */
+    bool IsReadOnly() const;
+    void SetReadOnly(bool value);
+    std::int32_t GetLastBoxId() const;
+    /** Increments and answers the last box id; 0 without a record. */
+    std::int32_t NextBoxId();
+    std::int32_t GetLastTextFlowId() const;
+    void SetLastTextFlowId(std::int32_t id);
+    std::int32_t GetVersion() const;
+    void SetVersion(std::int32_t version);
+    std::int32_t GetDocInfo19() const;
+    void SetDocInfo19(std::int32_t value);
+    std::int32_t GetDocInfo20() const;
+    void SetDocInfo20(std::int32_t value);
+    void SetStyleFileName(const std::wstring& name);
+    std::int32_t GetSyncValue() const;
+    void SetSyncValue(std::int32_t value);
+    std::int32_t GetBinaryEiLink() const;
+    void SetBinaryEiLink(std::int32_t value);
+    /** The last node id kept in the system data: the last box id. */
+    std::int32_t GetLastId() const;
+
+    // Transient values.
+    std::int32_t GetCeId() const;
+    void SetCeId(std::int32_t id);
+    std::int32_t GetPrivilegeScopeId() const;
+    void SetPrivilegeScopeId(std::int32_t id);
+    std::int32_t GetInstPubId() const;
+    void SetInstPubId(std::int32_t id);
+    std::int32_t GetPreviewResolution() const;
+    void SetPreviewResolution(std::int32_t dpi);
+    std::int32_t GetPreviewScale() const;
+    void SetPreviewScale(std::int32_t thousandths);
+    std::int32_t GetPreviewFixedWidth() const;
+    void SetPreviewFixedWidth(std::int32_t pixels);
+
+    // Record keeping.
+    /** Stores the record when modified and clears the mark. */
+    void SaveDocData();
+    /** Removes the stored record, drops it and acquires the document's record again. */
+    void ResetDocData();
+    /** ResetDocData, then removes the stored record of every page. Writes nothing itself. */
+    void ResetAllSystemData();
+    /** Saves the document with the check-out marks of its EIs cleared, then sets the marks again
+        (state flags false) and answers the save's result. */
+    bool SaveWithCheckoutMarksCleared();
+
+    // Per-EI map.
+    void SetEiInfo(std::int32_t eiId, std::int32_t extraEiId, std::int32_t pageId, bool contentCheckedOut,
+                   bool layoutCheckedOut);
+    /** Renumbering: an entry holding the extra id under another EI id moves to eiId; otherwise
+        the entry of eiId takes the extra id. The extra id 0 never moves an entry. */
+    void SetEiExtraId(std::int32_t eiId, std::int32_t extraEiId);
+    void SetEiText(std::int32_t eiId, const std::wstring& text);
+    void SetEiContentCheckout(std::int32_t eiId, bool state, bool checkedOut);
+    void SetEiLayoutCheckout(std::int32_t eiId, bool state, bool checkedOut);
+    void SetEiType(std::int32_t eiId, std::int32_t type);
+    void RemoveEiInfo(std::int32_t eiId);
+    void ClearEiInfos();
+    bool HasEiInfo(std::int32_t eiId) const;
+    void GetEiIds(std::set<int>& ids) const;
+    /** The flag takes the mark; false (and the flag false) without an entry. */
+    bool IsEiContentCheckedOut(std::int32_t eiId, bool& checkedOut) const;
+    bool IsEiLayoutCheckedOut(std::int32_t eiId, bool& checkedOut) const;
+    /** Layout or content mark set. */
+    bool IsEiCheckedOut(std::int32_t eiId) const;
+    int CountCheckedOutEis() const;
+    void GetContentCheckedOutEis(std::set<int>& ids) const;
+    void GetLayoutCheckedOutEis(std::set<int>& ids) const;
+    void GetEisOnPages(const std::set<int>& pageIds, std::set<int>& eiIds, bool onlyCheckedOut) const;
+    std::int32_t GetEiType(std::int32_t eiId) const;
+    bool IsEiInLayout(std::int32_t eiId) const;
+    std::int32_t GetEiPageId(std::int32_t eiId) const;
+    /** The entry's integer sent back at check-in: its page id; 0 without an entry. */
+    std::int32_t GetEiValue(std::int32_t eiId) const;
+    /** 0 for 0; the entry's extra id (also 0) when there is an entry; the id itself otherwise. */
+    std::int32_t GetExtraEiId(std::int32_t eiId) const;
+    /** 0 for 0; the first EI (in id order) recording the extra id; the id itself otherwise. */
+    std::int32_t GetEiIdFromExtraId(std::int32_t extraEiId) const;
+
+    // Downloads into the folder of the document's file.
+    /** Downloads the file of a virtual path; true with path set when the server's file is there
+        as a regular file. Throws VySoapException (internal error) when the document has no file. */
+    bool DownloadVirtualPathFile(std::int32_t virtualPathId, const std::wstring& fileName, std::wstring& path,
+                                 bool reportErrors);
+    /** Downloads a binary's interchange file; the path the server named, or empty. */
+    std::wstring DownloadBinaryInterchange(std::int32_t binaryId);
+
+private:
+    void AcquireData();
+    void ReleaseData();
+
+    VyZiDocData* data_ = nullptr;
+};
