@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -345,6 +346,11 @@ struct MarkRow {
     bool changedMarks;
 };
 
+void PrintTo(const MarkRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class KelDocumentMarkTest : public KelDocumentTest, public ::testing::WithParamInterface<MarkRow>
 {
 protected:
@@ -503,6 +509,11 @@ struct TransientCloseRow {
     std::vector<std::string> calls;
     bool closes;
 };
+
+void PrintTo(const TransientCloseRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class KelDocumentTransientCloseTest : public KelDocumentTest, public ::testing::WithParamInterface<TransientCloseRow>
 {
