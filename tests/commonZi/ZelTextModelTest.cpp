@@ -4,50 +4,20 @@
 #include "commonZi/ZelTextModel.h"
 
 #include "FakeModelUtils.h"
-#include "InDesignModel/Interfaces/IVyDataPersist.h"
+#include "KelTestBlobs.h"
 #include "commonZi/KelDocument.h"
-#include "host/documents/DocumentConstants.h"
-#include "host/framework/CPMUnknown.h"
-#include "host/objects/InterfacePtr.h"
 #include "host/testing/DocBuilder.h"
-#include "host/testing/InstallAddIn.h"
 #include "host/testing/TestHost.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace
 {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The story blob, counting its stores.
-class TestStoryBlob final : public hs::CPMUnknown<IVyDataPersist>
-{
-public:
-    explicit TestStoryBlob(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
-    void SetData(const void* bytes, hs::int32 length) override
-    {
-        ++stores;
-        const auto* first = static_cast<const std::uint8_t*>(bytes);
-        blob = length > 0 ? Bytes(first, first + length) : Bytes();
-    }
-    hs::int32 GetData(void* destination, hs::int32 capacity) const override
-    {
-        const auto count = std::min<std::size_t>(blob.size(), static_cast<std::size_t>(std::max(capacity, 0)));
-        if (count > 0)
-            std::memcpy(destination, blob.data(), count);
-        return static_cast<hs::int32>(count);
-    }
-    void ReadWrite(hs::IPMStream*, hs::ImplementationID) override {}
-
-    Bytes blob;
-    int stores = 0;
-};
 
 void PutInt(Bytes& bytes, std::uint32_t value)
 {
@@ -71,18 +41,13 @@ class ZelTextModelTest : public ::testing::Test
 protected:
     ZelTextModelTest()
     {
-        hs::InstallAddIn(hs::kTextStoryBoss, IVyDataPersist::kDefaultIID,
-                         [](hs::IPMUnknown* boss) { return new TestStoryBlob(boss); });
+        InstallTestBlobs();
         InstallWorkspaceFake<FakeModelUtils>();
         story_ = hs::UIDRef(builder_.GetDataBase(), builder_.AddStory());
         document_ = KelDocument(builder_.GetDocument());
     }
 
-    TestStoryBlob& Blob()
-    {
-        const hs::InterfacePtr<IVyDataPersist> blob(story_, IVyDataPersist::kDefaultIID);
-        return static_cast<TestStoryBlob&>(*blob.get());
-    }
+    TestStoryBlob& Blob() { return TestStoryBlob::Of(story_); }
 
     hs::TestHost host_;
     hs::DocBuilder builder_;
