@@ -128,7 +128,7 @@ void KelPage::SetTransientFlag3(bool value)
 void KelPage::GetItems(std::vector<KelPageItem>& items, bool expandGroups, bool includeStoryFrames, bool includeGroups,
                        bool includeCellFrames) const
 {
-    hs::UIDList list;
+    hs::UIDList list(GetUIDRef().GetDataBase());
     CollectPageItems(list, expandGroups, includeStoryFrames, includeGroups, includeCellFrames);
     for (hs::int32 i = 0; i < list.Length(); ++i) {
         KelPageItem item(list.GetRef(i));
