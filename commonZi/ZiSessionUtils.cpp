@@ -1,6 +1,7 @@
 #include "commonZi/ZiSessionUtils.h"
 
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyFileUtils.h"
 #include "host/base/HostConstants.h"
 #include "host/base/IDFile.h"
@@ -83,13 +84,23 @@ hs::UID FindStyleBelow(const hs::IStyleGroupHierarchy& node, const std::wstring&
 
 } // namespace
 
-IZelModelUtils* QuerySessionModelUtils()
+namespace {
+
+// The interface on the session workspace, with a reference for the caller; null without either.
+hs::IPMUnknown* QueryWorkspaceInterface(hs::PMIID iid)
 {
     hs::ISession* session = hs::GetExecutionContextSession();
     if (session == nullptr)
         return nullptr;
     const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
-    return hs::InterfacePtr<IZelModelUtils>(workspace.get(), IZelModelUtils::kDefaultIID).forget();
+    return workspace ? workspace->QueryInterface(iid) : nullptr;
+}
+
+}  // namespace
+
+IZelModelUtils* QuerySessionModelUtils()
+{
+    return static_cast<IZelModelUtils*>(QueryWorkspaceInterface(IZelModelUtils::kDefaultIID));
 }
 
 std::string GetUILanguageCode()
@@ -142,4 +153,9 @@ std::wstring PMStringToWString(const hs::PMString& text)
 std::wstring IDFileToWString(const hs::IDFile& file)
 {
     return ToWidePath(file.GetPath());
+}
+
+IZelTagUtils* QuerySessionTagUtils()
+{
+    return static_cast<IZelTagUtils*>(QueryWorkspaceInterface(IZelTagUtils::kDefaultIID));
 }

@@ -43,3 +43,9 @@ std::wstring PMStringToWString(const hs::PMString& text);
 
 /** The host file's full path. */
 std::wstring IDFileToWString(const hs::IDFile& file);
+
+class IZelTagUtils;
+
+/** The tag utilities on the session workspace, with a reference for the caller; null without a
+    session or without the model plug-in. */
+IZelTagUtils* QuerySessionTagUtils();

@@ -5,9 +5,12 @@
 #include "host/framework/CPMUnknown.h"
 #include "testing/model/RecordedCalls.h"
 
+#include <functional>
+
 /**
     Records every call with its arguments in order and answers the public ...Answer fields (0,
-    false, empty or null until a test sets them); out arguments are left as they are.
+    false, empty or null until a test sets them); out arguments are left as they are, except that
+    queryTagAtHook, when set, answers QueryTagAt and may fill its range.
 */
 class FakeZelTagUtils final : public hs::CPMUnknown<IZelTagUtils>, public RecordedCalls
 {
@@ -17,7 +20,7 @@ public:
     IVyKelDataTagTextAttr* QueryTagAt(hs::ITextModel* textModel, hs::int32 index, hs::RangeData& range) override
     {
         Record("QueryTagAt", {ArgumentText(textModel), ArgumentText(index), ArgumentText(&range)});
-        return queryTagAtAnswer;
+        return queryTagAtHook ? queryTagAtHook(index, range) : queryTagAtAnswer;
     }
     IVyKelDataTagTextAttr* CreateTagAttribute(const std::wstring& tagName, hs::int32 nodeId, hs::int32 objectType,
                                               hs::int32 objectId) override
@@ -196,4 +199,5 @@ public:
     IZelInsPointDataAttr* createInsPointAttributeAnswer{};
     hs::ErrorCode insertInsertionPointAnswer{};
     IZelInsPointDataAttr* queryInsPointAttributeAnswer{};
+    std::function<IVyKelDataTagTextAttr*(hs::int32 index, hs::RangeData& range)> queryTagAtHook;
 };
