@@ -2,10 +2,10 @@
 // A document with a story holding a table, the attribute lists of its scopes as text, and a sink
 // collecting the instructions that table and cell attributes write.
 
+#include "InstructionCollector.h"
+
 #include "commonZi/TextAttributes/VyAttrFields.h"
 #include "commonZi/TextAttributes/VyStyle.h"
-#include "common/VyXMLChConv.h"
-#include "common/XercesTestEnvironment.h"
 #include "host/documents/IDocument.h"
 #include "host/objects/ObjectModel.h"
 #include "host/tables/ITableCommands.h"
@@ -18,12 +18,6 @@
 #include "host/text/AttributeBossList.h"
 #include "host/textattrs/ITextAttrValue.h"
 
-#include <xercesc/dom/DOMDocument.hpp>
-#include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMImplementation.hpp>
-#include <xercesc/dom/DOMImplementationRegistry.hpp>
-#include <xercesc/dom/DOMProcessingInstruction.hpp>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,35 +28,8 @@
 
 namespace table_attribute_fixture {
 
-using Instructions = std::vector<std::pair<std::wstring, std::wstring>>;
-
-/** The instructions written go to one element of a DOM document. */
-class Sink
-{
-public:
-    Sink()
-    {
-        EnsureXercesInitialised();
-        document_.reset(XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS")
-                            ->createDocument(nullptr, u"TEXT", nullptr));
-    }
-    XERCES_CPP_NAMESPACE::DOMDocument* Document() const { return document_.get(); }
-    XERCES_CPP_NAMESPACE::DOMElement* Parent() const { return document_->getDocumentElement(); }
-    /** The instructions written since the last call. */
-    Instructions Take()
-    {
-        Instructions result;
-        while (auto* node = Parent()->getFirstChild()) {
-            const auto* pi = static_cast<XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(node);
-            result.emplace_back(VyXMLChConv(pi->getTarget()).GetWideText(), VyXMLChConv(pi->getData()).GetWideText());
-            Parent()->removeChild(node)->release();
-        }
-        return result;
-    }
-
-private:
-    std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> document_;
-};
+using Instructions = InstructionCollector::Instructions;
+using Sink = InstructionCollector;
 
 /** "class=value" per attribute of the list, in list order (hexadecimal class, upper case). */
 inline std::vector<std::string> Contents(const hs::AttributeBossList* list)
@@ -120,7 +87,10 @@ public:
     {
         return hs::InterfacePtr<hs::ITableModel>(hs::UIDRef(doc_.GetDataBase(), table_), hs::IID_ITABLEMODEL);
     }
-    hs::InterfacePtr<hs::ITableCommands> Commands() const { return hs::InterfacePtr<hs::ITableCommands>(Table().get(), hs::IID_ITABLECOMMANDS); }
+    hs::InterfacePtr<hs::ITableCommands> Commands() const
+    {
+        return hs::InterfacePtr<hs::ITableCommands>(Table().get(), hs::IID_ITABLECOMMANDS);
+    }
     hs::InterfacePtr<hs::tables::ITableAttrStore> Store() const
     {
         return hs::InterfacePtr<hs::tables::ITableAttrStore>(Table().get(), hs::IID_ITABLEATTRSTORE);

@@ -260,7 +260,8 @@ TEST_F(TableAttrTest, AppliesEachValueTakenToItsScope)
         {"row dimensions, reals made first", Make<VyTRDimenionsAttr>, {L"1:4:20:1.5:2"}, {}, {"B60C=20", "B66E=1.5", "B66F=2", "B69F=4"}},
         {"row dimensions, a letter", Make<VyTRDimenionsAttr>, {L"1:a:1:2:3"}, {}, {}, true},
         {"row keeps, the later value wins", Make<VyTRKeepsAttr>, {L"1:5:0", L"1:7:2"}, {}, {"B6A1=7", "10407=2"}},
-        {"row keeps, a value stops at the malformed one", Make<VyTRKeepsAttr>, {L"1:5:0", L"1:x:0", L"1:7:0"}, {}, {"B6A1=5", "10407=0"}, true},
+        {"row keeps, a value stops at the malformed one", Make<VyTRKeepsAttr>, {L"1:5:0", L"1:x:0", L"1:7:0"}, {},
+         {"B6A1=5", "10407=0"}, true},
     };
     for (const ApplyCase& c : cases) {
         SCOPED_TRACE(c.what);
