@@ -1,0 +1,24 @@
+#pragma once
+// The base of the four edge strokes of a table cell, whose values share one layout of eleven
+// fields: weight, type (two fields), colour (UID and colour text), tint, overprint, gap colour
+// (two fields), gap tint, gap overprint.
+
+#include "commonZi/TextAttributes/VyTableCellAttr.h"
+
+#include <vector>
+
+class VyTEStrokeAttr : public VyTableCellAttr
+{
+public:
+    using VyTableCellAttr::VyTableCellAttr;
+
+    /** Reads a stroke value's fields by position (flags true only for "1") and adds the eight
+        attributes of the classes to the list; as VyTableFields::ReadValue. */
+    static bool ReadStrokeFields(const VyAttributes& resolver, const std::vector<std::wstring>& fields,
+                                 const VyStrokeClasses& classes, hs::AttributeBossList& list);
+
+protected:
+    bool WriteCellStroke(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, const VyStrokeClasses& classes,
+                         XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent);
+    bool ApplyCellStroke(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b, const VyStrokeClasses& classes);
+};
