@@ -1,5 +1,9 @@
 #include "commonZi/TextAttributes/VyTextStyle.h"
 
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMProcessingInstruction.hpp>
+
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -7,7 +11,18 @@
 
 using namespace hs;
 
-VyTextStyle::VyTextStyle(IDocument* context) : paragraph_(context), character_(&fontsUsed_, context), customPI_(context) {}
+namespace {
+
+/** Ends the instructions of a table or cell ("off:table", "off:cell"). */
+void AppendEndOfAttributes(XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent, const char16_t* data)
+{
+    if (document != nullptr && parent != nullptr)
+        parent->appendChild(document->createProcessingInstruction(u"TATTR", data));
+}
+
+}  // namespace
+
+VyTextStyle::VyTextStyle(IDocument* context) : paragraph_(context), character_(&fontsUsed_, context), customPI_(context), cell_(context) {}
 
 VyTextStyle::~VyTextStyle() = default;
 
@@ -16,12 +31,14 @@ void VyTextStyle::SetContext(IDocument* context)
     character_.SetContext(context);
     customPI_.SetContext(context);
     paragraph_.SetContext(context);
+    cell_.SetContext(context);
 }
 
 void VyTextStyle::Reset()
 {
     paragraph_.Reset();
     character_.Reset();
+    cell_.Reset();
     customPI_.Reset();
 }
 
@@ -42,16 +59,27 @@ bool VyTextStyle::WriteCustomPI(int32 position, XERCES_CPP_NAMESPACE::DOMDocumen
     return customPI_.Write(position, document, parent);
 }
 
+bool VyTextStyle::WriteCell(const InterfacePtr<ITableModel>& table, const GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
+                            XERCES_CPP_NAMESPACE::DOMElement* parent)
+{
+    cell_.Reset();
+    const bool written = cell_.WriteCell(table, cell, document, parent);
+    AppendEndOfAttributes(document, parent, u"off:cell");
+    return written;
+}
+
 void VyTextStyle::SetSource(const InterfacePtr<IPMUnknown>& source)
 {
     character_.SetSource(source);
     paragraph_.SetSource(source);
     customPI_.SetSource(source);
+    cell_.SetSource(source);
 }
 
 bool VyTextStyle::TakeFromText(const std::wstring& key, const std::wstring& value)
 {
-    return paragraph_.TakeFromText(key, value) || character_.TakeFromText(key, value) || customPI_.TakeFromText(key, value);
+    return paragraph_.TakeFromText(key, value) || character_.TakeFromText(key, value) || customPI_.TakeFromText(key, value) ||
+           cell_.TakeFromText(key, value);
 }
 
 void VyTextStyle::ApplyParagraphStyle(int32 start, int32 length)
@@ -77,6 +105,11 @@ bool VyTextStyle::ApplyCharacterAttributes(const std::shared_ptr<AttributeBossLi
 bool VyTextStyle::ApplyParagraphAttributes(const std::shared_ptr<AttributeBossList>& list)
 {
     return paragraph_.ApplyToList(list);
+}
+
+bool VyTextStyle::ApplyCellAttributes(const InterfacePtr<ITableModel>& table, int32 a, int32 b)
+{
+    return cell_.ApplyToCell(table, a, b);
 }
 
 void VyTextStyle::AddFontUsed(const std::wstring& family, const std::wstring& style, const std::wstring& font)

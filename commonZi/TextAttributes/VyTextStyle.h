@@ -7,6 +7,7 @@
 #include "commonZi/TextAttributes/VyCharStyle.h"
 #include "commonZi/TextAttributes/VyFontUsed.h"
 #include "commonZi/TextAttributes/VyParaStyle.h"
+#include "commonZi/TextAttributes/VyTableCellStyle.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,10 @@ public:
                                 XERCES_CPP_NAMESPACE::DOMElement* parent);
     virtual bool WriteCustomPI(hs::int32 position, XERCES_CPP_NAMESPACE::DOMDocument* document,
                                XERCES_CPP_NAMESPACE::DOMElement* parent);
+    /** The cell container starts over and writes the cell's full formatting, then the instruction
+        "TATTR" with "off:cell" follows, also when the cell wrote nothing. The container's result. */
+    virtual bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell,
+                           XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent);
     /** Character, paragraph, custom PI, table, cell; each attribute keeps its own reference. */
     virtual void SetSource(const hs::InterfacePtr<hs::IPMUnknown>& source);
     /** Offered to paragraph, character, custom PI, table and cell in that order; true at the first
@@ -55,18 +60,21 @@ public:
     virtual void ApplyCustomPIStyle(hs::int32 start, hs::int32 length);
     virtual bool ApplyCharacterAttributes(const std::shared_ptr<hs::AttributeBossList>& list);
     virtual bool ApplyParagraphAttributes(const std::shared_ptr<hs::AttributeBossList>& list);
+    virtual bool ApplyCellAttributes(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b);
     /** Appends a record; the character container's LookupFont answers the first that matches. */
     virtual void AddFontUsed(const std::wstring& family, const std::wstring& style, const std::wstring& font);
 
     VyParaStyle& GetParagraph() { return paragraph_; }
     VyCharStyle& GetCharacter() { return character_; }
     VyCPICharStyle& GetCustomPI() { return customPI_; }
+    VyTableCellStyle& GetCell() { return cell_; }
 
 private:
     std::vector<VyFontUsed> fontsUsed_;
     VyParaStyle paragraph_;
     VyCharStyle character_;
     VyCPICharStyle customPI_;
+    VyTableCellStyle cell_;
 };
 
 /** The decimal text of the value, written through a wide stream with the named locale ("C" for

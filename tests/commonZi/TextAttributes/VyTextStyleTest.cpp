@@ -11,6 +11,8 @@
 #include "host/testing/StyleBuilder.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/TableIDs.h"
 #include "host/text/AttributeBossList.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITextModel.h"
@@ -201,5 +203,186 @@ TEST_F(VyTextStyleTest, WritesChangesAlongAStoryAndEverythingAfterAStyleChange)
     std::vector<std::wstring> again = Keys(changed);
     again.push_back(L"CPI");
     EXPECT_EQ(Keys(WriteAt(style, 19, true)), again);
+}
+
+TEST(VyStyleContainersTest, EachKeyIsTakenByItsContainerAlone)
+{
+    TestHost host;
+    struct Row {
+        std::wstring key, value;
+        int container;  // 0 paragraph, 1 character, 2 custom PI, 3 cell, -1 none
+        int index;      // list index of the taker, -1 for the style name
+    };
+    const Row rows[] = {
+        {L"PSTYLENAME", L"Body", 0, -1},   {L"PLINDENT", L"4", 0, 1},       {L"PRULE", L"above:off", 0, 11},
+        {L"PRULE", L"below:off", 0, 12},   {L"CSTYLENAME", L"Strong", 1, -1}, {L"CFONTSIZE", L"9", 1, 2},
+        {L"CPI", L"on:4", 2, -1},          {L"TEINSET", L"1:2:3:4", 3, 2},   {L"NOSUCHKEY", L"1", -1, 0},
+        {L"pstylename", L"Body", -1, 0},
+    };
+    for (const Row& row : rows) {
+        VyTextStyle style;
+        EXPECT_EQ(style.TakeFromText(row.key, row.value), row.container >= 0) << row.key;
+        const VyStyle* containers[] = {&style.GetParagraph(), &style.GetCharacter(), &style.GetCustomPI(), &style.GetCell()};
+        for (int c = 0; c < 4; ++c) {
+            std::vector<const VyAttributes*> attributes;
+            if (const auto* named = dynamic_cast<const VyNamedStyle*>(containers[c]))
+                attributes.push_back(&named->GetStyleNameAttribute());
+            for (const auto& attribute : containers[c]->GetAttributes())
+                attributes.push_back(attribute.get());
+            for (std::size_t i = 0; i < attributes.size(); ++i) {
+                const bool named = dynamic_cast<const VyNamedStyle*>(containers[c]) != nullptr;
+                const int index = named ? static_cast<int>(i) - 1 : static_cast<int>(i);
+                const bool taker = c == row.container && index == row.index;
+                EXPECT_EQ(attributes[i]->IsPending(), taker) << row.key << " container " << c << " index " << index;
+                if (taker)
+                    EXPECT_EQ(attributes[i]->GetValue(), row.value);
+            }
+        }
+    }
+}
+
+TEST(VyStyleContainersTest, FontLookupAndDecimalText)
+{
+    TestHost host;
+    VyTextStyle style;
+    EXPECT_EQ(style.GetCharacter().LookupFont(PMString("Futura"), PMString("Bold")).GetWString(), L"");
+    style.AddFontUsed(L"Futura", L"Bold", L"Arial Bold");
+    style.AddFontUsed(L"Futura", L"Bold", L"Verdana Bold");
+    style.AddFontUsed(L"Futura", L"Light", L"Arial");
+    EXPECT_EQ(style.GetCharacter().LookupFont(PMString("Futura"), PMString("Bold")).GetWString(), L"Arial Bold");
+    EXPECT_EQ(style.GetCharacter().LookupFont(PMString("Futura"), PMString("Light")).GetWString(), L"Arial");
+    EXPECT_EQ(style.GetCharacter().LookupFont(PMString("futura"), PMString("Bold")).GetWString(), L"");
+    EXPECT_EQ(style.GetCharacter().LookupFont(PMString("Futura"), PMString("Italic")).GetWString(), L"");
+
+    EXPECT_EQ(UIntToText(0, "C"), L"0");
+    EXPECT_EQ(UIntToText(4294967295u, "C"), L"4294967295");
+    EXPECT_THROW(UIntToText(1, "no-such-locale"), std::bad_cast);
+}
+
+// The named-style step looks the style up in the bundle's own document, also when another
+// document with same-named styles is in front.
+TEST(VyStyleContainersTest, NamedStylesComeFromTheContextDocument)
+{
+    TestHost host;
+    DocBuilder front;
+    StyleBuilder frontStyles(front);
+    frontStyles.AddStyle(false, kInvalidUID, "Body");
+    frontStyles.AddStyle(false, kInvalidUID, "Head");
+    frontStyles.AddStyle(true, kInvalidUID, "Strong");
+    DocBuilder target;
+    StyleBuilder styles(target);
+    TextBuilder text(target);
+    const UID story = text.AddStory("One two\rThree\r");
+    const UID head = styles.AddStyle(false, kInvalidUID, "Head");
+    const UID strong = styles.AddStyle(true, kInvalidUID, "Strong");
+    SetFrontDocument(front.GetDocument());
+    const InterfacePtr<IDocument> document(target.GetDocument(), IID_IDOCUMENT);
+    const InterfacePtr<ITextModel> model(UIDRef(target.GetDataBase(), story), IID_ITEXTMODEL);
+    const auto styleAt = [&](ClassID strand, int32 position) {
+        const InterfacePtr<IAttributeStrand> attributes(static_cast<IAttributeStrand*>(model->QueryStrand(strand, IID_IATTRIBUTESTRAND)));
+        return attributes->GetStyleUID(position);
+    };
+    const UID paragraphBefore = styleAt(kParaAttrStrandBoss, 8);
+    const UID characterBefore = styleAt(kCharAttrStrandBoss, 0);
+
+    VyTextStyle style(document.get());
+    style.SetSource(InterfacePtr<IPMUnknown>(model.get(), IID_ITEXTMODEL));
+    // Nothing pending: nothing changes.
+    style.ApplyParagraphStyle(0, 8);
+    style.ApplyCharacterStyle(0, 3);
+    EXPECT_EQ(styleAt(kParaAttrStrandBoss, 0), paragraphBefore);
+    EXPECT_EQ(styleAt(kCharAttrStrandBoss, 0), characterBefore);
+
+    ASSERT_TRUE(style.TakeFromText(L"PSTYLENAME", L"Head"));
+    ASSERT_TRUE(style.TakeFromText(L"CSTYLENAME", L"Strong"));
+    ASSERT_TRUE(style.TakeFromText(L"CPI", L"on:4"));
+    style.ApplyParagraphStyle(0, 8);
+    style.ApplyCharacterStyle(0, 3);
+    style.ApplyCustomPIStyle(0, 3);
+    EXPECT_EQ(styleAt(kParaAttrStrandBoss, 0), head);
+    EXPECT_EQ(styleAt(kParaAttrStrandBoss, 8), paragraphBefore);
+    EXPECT_EQ(styleAt(kCharAttrStrandBoss, 0), strong);
+    EXPECT_EQ(styleAt(kCharAttrStrandBoss, 3), characterBefore);
+
+    // A name the document does not have leaves the text as it is.
+    style.Reset();
+    ASSERT_TRUE(style.TakeFromText(L"PSTYLENAME", L"Caption"));
+    style.ApplyParagraphStyle(8, 6);
+    EXPECT_EQ(styleAt(kParaAttrStrandBoss, 8), paragraphBefore);
+}
+
+// The log lines the test writes, in a temporary folder.
+class LoggedTextStyleTest : public VyTextStyleTest {
+protected:
+    LoggedTextStyleTest()
+    {
+        VyLogger::GetInstance().SetFolder(folder_.Path());
+        VyLogger::GetInstance().SetName("textstyle");
+        VyLogger::GetInstance().SetLevel(0);
+    }
+    std::vector<std::string> WarnLines() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+            std::ifstream in(entry.path());
+            for (std::string line; std::getline(in, line);)
+                if (line.find("Text attribute") != std::string::npos)
+                    lines.push_back(line.substr(line.find("Text attribute")));
+        }
+        return lines;
+    }
+
+    ScopedTempFolder folder_;
+};
+
+TEST_F(LoggedTextStyleTest, MalformedValuesAreLoggedAndLeftOutWhileTheOthersApply)
+{
+    const UID table = text_.AddTable(story_, 19, 1, 2);
+    const InterfacePtr<ITableModel> model(UIDRef(doc_.GetDataBase(), table), IID_ITABLEMODEL);
+    VyTextStyle style(document_.get());
+    const Instructions range = {{L"PLINDENT", L"5"},         {L"PHYPHEN", L"1:5:x:2:3:36:1:1:1"}, {L"CFONTSIZE", L"12pt"},
+                                {L"CLEADING", L"14"},        {L"TEINSET", L"3:3:x:3"},            {L"TEFBASELINE", L"1:4.5"}};
+    for (const auto& [key, value] : range)
+        ASSERT_TRUE(style.TakeFromText(key, value)) << key;
+
+    auto paragraph = std::make_shared<AttributeBossList>();
+    auto character = std::make_shared<AttributeBossList>();
+    EXPECT_NO_THROW(style.ApplyParagraphAttributes(paragraph));
+    EXPECT_NO_THROW(style.ApplyCharacterAttributes(character));
+    EXPECT_NO_THROW(style.ApplyCellAttributes(model, 0, 0));
+    EXPECT_EQ(paragraph->CountBosses(), 1);
+    EXPECT_TRUE(paragraph->ContainsAttribute(ClassID{0x1B16}));
+    EXPECT_EQ(character->CountBosses(), 1);
+    EXPECT_TRUE(character->ContainsAttribute(ClassID{0x1B1B}));
+    EXPECT_EQ(WarnLines(), (std::vector<std::string>{"Text attribute PHYPHEN=1:5:x:2:3:36:1:1:1 not applied: std::bad_cast",
+                                                     "Text attribute CFONTSIZE=12pt not applied: std::bad_cast",
+                                                     "Text attribute TEINSET=3:3:x:3 not applied: std::bad_cast"}));
+
+    // The cell kept its insets and took the first baseline.
+    VyTextStyle reader(document_.get());
+    InstructionSink sink;
+    reader.WriteCell(model, GridAddress{0, 0}, sink.Document(), sink.Parent());
+    const Instructions cell = sink.Taken();
+    VyTextStyle plain(document_.get());
+    InstructionSink other;
+    plain.WriteCell(model, GridAddress{0, 1}, other.Document(), other.Parent());
+    EXPECT_EQ(ValueOf(cell, L"TEINSET"), ValueOf(other.Taken(), L"TEINSET"));
+    EXPECT_EQ(ValueOf(cell, L"TEFBASELINE"), L"1:4.5");
+}
+
+TEST_F(VyTextStyleTest, EveryCellWritesItsFullFormattingFollowedByTheEndMark)
+{
+    const UID table = text_.AddTable(story_, 19, 1, 2);
+    const InterfacePtr<ITableModel> model(UIDRef(doc_.GetDataBase(), table), IID_ITABLEMODEL);
+    VyTextStyle style(document_.get());
+    InstructionSink first;
+    style.WriteCell(model, GridAddress{0, 0}, first.Document(), first.Parent());
+    InstructionSink second;
+    style.WriteCell(model, GridAddress{0, 1}, second.Document(), second.Parent());
+    const Instructions written = first.Taken();
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written.back(), (std::pair<std::wstring, std::wstring>{L"TATTR", L"off:cell"}));
+    EXPECT_EQ(written.front().first, L"TEPROPERTY");
+    EXPECT_EQ(second.Taken(), written);
 }
 }  // namespace text_style_test
