@@ -288,13 +288,15 @@ std::optional<std::wstring> WriteAll(const AttributeQuery& query, VyTableLayout 
 std::wstring WriteEach(const AttributeQuery& query, VyTableLayout layout, IDocument* colourDocument)
 {
     std::wstring text;
+    bool anyReported = false;
     for (std::size_t i = 0; i < layout.size(); ++i) {
         if (i > 0)
             text += L':';
         const std::optional<std::wstring> fieldText = FieldText(query, layout[i], colourDocument);
+        anyReported = anyReported || fieldText.has_value();
         text += fieldText ? *fieldText : std::wstring(Width(layout[i].kind) - 1, L':');
     }
-    return text;
+    return anyReported ? text : std::wstring();
 }
 
 std::vector<std::wstring> SplitFields(const std::wstring& value)

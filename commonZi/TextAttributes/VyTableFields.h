@@ -64,7 +64,7 @@ std::array<VyTableField, 8> StrokeLayout(const VyStrokeClasses& classes);
     Colour texts are made in the document ("#000000" when it is null). */
 std::optional<std::wstring> WriteAll(const AttributeQuery& query, VyTableLayout layout, hs::IDocument* colourDocument);
 /** Like WriteAll, but an attribute the query does not answer holds its place with empty fields,
-    so the value always has the layout's number of fields. */
+    so the value always has the layout's number of fields; empty when none is reported. */
 std::wstring WriteEach(const AttributeQuery& query, VyTableLayout layout, hs::IDocument* colourDocument);
 
 /** The value split at ":", empty fields kept; none for an empty value. */
