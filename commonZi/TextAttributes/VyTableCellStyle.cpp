@@ -50,10 +50,8 @@ bool VyTableCellStyle::ApplyToCell(const InterfacePtr<ITableModel>& table, int32
     return true;
 }
 
-VyTableCellAttr* VyTableCellStyle::Add(std::unique_ptr<VyTableCellAttr> attribute)
+void VyTableCellStyle::Add(std::unique_ptr<VyTableCellAttr> attribute)
 {
-    VyTableCellAttr* added = attribute.get();
+    cellAttributes_.push_back(attribute.get());
     AddAttribute(std::move(attribute));
-    cellAttributes_.push_back(added);
-    return added;
 }

@@ -28,7 +28,7 @@ public:
     virtual bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b);
 
 private:
-    VyTableCellAttr* Add(std::unique_ptr<VyTableCellAttr> attribute);
+    void Add(std::unique_ptr<VyTableCellAttr> attribute);
 
     std::vector<VyTableCellAttr*> cellAttributes_;
 };

@@ -22,7 +22,9 @@ void AppendEndOfAttributes(XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_C
 
 }  // namespace
 
-VyTextStyle::VyTextStyle(IDocument* context) : paragraph_(context), character_(&fontsUsed_, context), customPI_(context), cell_(context) {}
+VyTextStyle::VyTextStyle(IDocument* context) : paragraph_(context), character_(&fontsUsed_, context), customPI_(context), table_(context), cell_(context)
+{
+}
 
 VyTextStyle::~VyTextStyle() = default;
 
@@ -31,6 +33,7 @@ void VyTextStyle::SetContext(IDocument* context)
     character_.SetContext(context);
     customPI_.SetContext(context);
     paragraph_.SetContext(context);
+    table_.SetContext(context);
     cell_.SetContext(context);
 }
 
@@ -38,6 +41,7 @@ void VyTextStyle::Reset()
 {
     paragraph_.Reset();
     character_.Reset();
+    table_.Reset();
     cell_.Reset();
     customPI_.Reset();
 }
@@ -59,6 +63,15 @@ bool VyTextStyle::WriteCustomPI(int32 position, XERCES_CPP_NAMESPACE::DOMDocumen
     return customPI_.Write(position, document, parent);
 }
 
+bool VyTextStyle::WriteTable(const InterfacePtr<ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
+                             XERCES_CPP_NAMESPACE::DOMElement* parent)
+{
+    table_.Reset();
+    const bool written = table_.WriteTable(table, document, parent);
+    AppendEndOfAttributes(document, parent, u"off:table");
+    return written;
+}
+
 bool VyTextStyle::WriteCell(const InterfacePtr<ITableModel>& table, const GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
                             XERCES_CPP_NAMESPACE::DOMElement* parent)
 {
@@ -73,13 +86,14 @@ void VyTextStyle::SetSource(const InterfacePtr<IPMUnknown>& source)
     character_.SetSource(source);
     paragraph_.SetSource(source);
     customPI_.SetSource(source);
+    table_.SetSource(source);
     cell_.SetSource(source);
 }
 
 bool VyTextStyle::TakeFromText(const std::wstring& key, const std::wstring& value)
 {
     return paragraph_.TakeFromText(key, value) || character_.TakeFromText(key, value) || customPI_.TakeFromText(key, value) ||
-           cell_.TakeFromText(key, value);
+           table_.TakeFromText(key, value) || cell_.TakeFromText(key, value);
 }
 
 void VyTextStyle::ApplyParagraphStyle(int32 start, int32 length)
@@ -105,6 +119,11 @@ bool VyTextStyle::ApplyCharacterAttributes(const std::shared_ptr<AttributeBossLi
 bool VyTextStyle::ApplyParagraphAttributes(const std::shared_ptr<AttributeBossList>& list)
 {
     return paragraph_.ApplyToList(list);
+}
+
+bool VyTextStyle::ApplyTableAttributes(const InterfacePtr<ITableModel>& table)
+{
+    return table_.ApplyToTable(table);
 }
 
 bool VyTextStyle::ApplyCellAttributes(const InterfacePtr<ITableModel>& table, int32 a, int32 b)

@@ -8,6 +8,7 @@
 #include "commonZi/TextAttributes/VyFontUsed.h"
 #include "commonZi/TextAttributes/VyParaStyle.h"
 #include "commonZi/TextAttributes/VyTableCellStyle.h"
+#include "commonZi/TextAttributes/VyTableStyle.h"
 
 #include <cstdint>
 #include <string>
@@ -45,6 +46,11 @@ public:
                                 XERCES_CPP_NAMESPACE::DOMElement* parent);
     virtual bool WriteCustomPI(hs::int32 position, XERCES_CPP_NAMESPACE::DOMDocument* document,
                                XERCES_CPP_NAMESPACE::DOMElement* parent);
+    /** The table container starts over and writes the table's full formatting, then the
+        instruction "TATTR" with "off:table" follows, also when the table wrote nothing. The
+        container's result. */
+    virtual bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
+                            XERCES_CPP_NAMESPACE::DOMElement* parent);
     /** The cell container starts over and writes the cell's full formatting, then the instruction
         "TATTR" with "off:cell" follows, also when the cell wrote nothing. The container's result. */
     virtual bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell,
@@ -60,6 +66,7 @@ public:
     virtual void ApplyCustomPIStyle(hs::int32 start, hs::int32 length);
     virtual bool ApplyCharacterAttributes(const std::shared_ptr<hs::AttributeBossList>& list);
     virtual bool ApplyParagraphAttributes(const std::shared_ptr<hs::AttributeBossList>& list);
+    virtual bool ApplyTableAttributes(const hs::InterfacePtr<hs::ITableModel>& table);
     virtual bool ApplyCellAttributes(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b);
     /** Appends a record; the character container's LookupFont answers the first that matches. */
     virtual void AddFontUsed(const std::wstring& family, const std::wstring& style, const std::wstring& font);
@@ -67,6 +74,7 @@ public:
     VyParaStyle& GetParagraph() { return paragraph_; }
     VyCharStyle& GetCharacter() { return character_; }
     VyCPICharStyle& GetCustomPI() { return customPI_; }
+    VyTableStyle& GetTable() { return table_; }
     VyTableCellStyle& GetCell() { return cell_; }
 
 private:
@@ -74,6 +82,7 @@ private:
     VyParaStyle paragraph_;
     VyCharStyle character_;
     VyCPICharStyle customPI_;
+    VyTableStyle table_;
     VyTableCellStyle cell_;
 };
 

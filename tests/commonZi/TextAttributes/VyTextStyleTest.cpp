@@ -26,6 +26,7 @@
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -210,20 +211,22 @@ TEST(VyStyleContainersTest, EachKeyIsTakenByItsContainerAlone)
     TestHost host;
     struct Row {
         std::wstring key, value;
-        int container;  // 0 paragraph, 1 character, 2 custom PI, 3 cell, -1 none
+        int container;  // 0 paragraph, 1 character, 2 custom PI, 3 table, 4 cell, -1 none
         int index;      // list index of the taker, -1 for the style name
     };
     const Row rows[] = {
         {L"PSTYLENAME", L"Body", 0, -1},   {L"PLINDENT", L"4", 0, 1},       {L"PRULE", L"above:off", 0, 11},
         {L"PRULE", L"below:off", 0, 12},   {L"CSTYLENAME", L"Strong", 1, -1}, {L"CFONTSIZE", L"9", 1, 2},
-        {L"CPI", L"on:4", 2, -1},          {L"TEINSET", L"1:2:3:4", 3, 2},   {L"NOSUCHKEY", L"1", -1, 0},
+        {L"CPI", L"on:4", 2, -1},          {L"TEINSET", L"1:2:3:4", 4, 2},
+        {L"THF", L"1:0:2:1:0:1:0:0", 3, 0}, {L"TRDIMENSIONS", L"0:1:2:3:4", 3, 7},   {L"NOSUCHKEY", L"1", -1, 0},
         {L"pstylename", L"Body", -1, 0},
     };
     for (const Row& row : rows) {
         VyTextStyle style;
         EXPECT_EQ(style.TakeFromText(row.key, row.value), row.container >= 0) << row.key;
-        const VyStyle* containers[] = {&style.GetParagraph(), &style.GetCharacter(), &style.GetCustomPI(), &style.GetCell()};
-        for (int c = 0; c < 4; ++c) {
+        const VyStyle* containers[] = {&style.GetParagraph(), &style.GetCharacter(), &style.GetCustomPI(), &style.GetTable(),
+                                       &style.GetCell()};
+        for (int c = 0; c < 5; ++c) {
             std::vector<const VyAttributes*> attributes;
             if (const auto* named = dynamic_cast<const VyNamedStyle*>(containers[c]))
                 attributes.push_back(&named->GetStyleNameAttribute());
@@ -341,7 +344,8 @@ TEST_F(LoggedTextStyleTest, MalformedValuesAreLoggedAndLeftOutWhileTheOthersAppl
     const InterfacePtr<ITableModel> model(UIDRef(doc_.GetDataBase(), table), IID_ITABLEMODEL);
     VyTextStyle style(document_.get());
     const Instructions range = {{L"PLINDENT", L"5"},         {L"PHYPHEN", L"1:5:x:2:3:36:1:1:1"}, {L"CFONTSIZE", L"12pt"},
-                                {L"CLEADING", L"14"},        {L"TEINSET", L"3:3:x:3"},            {L"TEFBASELINE", L"1:4.5"}};
+                                {L"CLEADING", L"14"},        {L"TEINSET", L"3:3:x:3"},            {L"TEFBASELINE", L"1:4.5"},
+                                {L"TRDIMENSIONS", L"0:a:1:2:3"}};
     for (const auto& [key, value] : range)
         ASSERT_TRUE(style.TakeFromText(key, value)) << key;
 
@@ -350,13 +354,15 @@ TEST_F(LoggedTextStyleTest, MalformedValuesAreLoggedAndLeftOutWhileTheOthersAppl
     EXPECT_NO_THROW(style.ApplyParagraphAttributes(paragraph));
     EXPECT_NO_THROW(style.ApplyCharacterAttributes(character));
     EXPECT_NO_THROW(style.ApplyCellAttributes(model, 0, 0));
+    EXPECT_NO_THROW(style.ApplyTableAttributes(model));
     EXPECT_EQ(paragraph->CountBosses(), 1);
     EXPECT_TRUE(paragraph->ContainsAttribute(ClassID{0x1B16}));
     EXPECT_EQ(character->CountBosses(), 1);
     EXPECT_TRUE(character->ContainsAttribute(ClassID{0x1B1B}));
     EXPECT_EQ(WarnLines(), (std::vector<std::string>{"Text attribute PHYPHEN=1:5:x:2:3:36:1:1:1 not applied: std::bad_cast",
                                                      "Text attribute CFONTSIZE=12pt not applied: std::bad_cast",
-                                                     "Text attribute TEINSET=3:3:x:3 not applied: std::bad_cast"}));
+                                                     "Text attribute TEINSET=3:3:x:3 not applied: std::bad_cast",
+                                                     "Text attribute TRDIMENSIONS=0:a:1:2:3 not applied: std::bad_cast"}));
 
     // The cell kept its insets and took the first baseline.
     VyTextStyle reader(document_.get());
@@ -368,6 +374,31 @@ TEST_F(LoggedTextStyleTest, MalformedValuesAreLoggedAndLeftOutWhileTheOthersAppl
     plain.WriteCell(model, GridAddress{0, 1}, other.Document(), other.Parent());
     EXPECT_EQ(ValueOf(cell, L"TEINSET"), ValueOf(other.Taken(), L"TEINSET"));
     EXPECT_EQ(ValueOf(cell, L"TEFBASELINE"), L"1:4.5");
+}
+
+TEST_F(VyTextStyleTest, EveryTableWritesItsFullFormattingFollowedByTheEndMark)
+{
+    const UID table = text_.AddTable(story_, 19, 3, 2);
+    const InterfacePtr<ITableModel> model(UIDRef(doc_.GetDataBase(), table), IID_ITABLEMODEL);
+    VyTextStyle style(document_.get());
+    InstructionSink first;
+    style.WriteTable(model, first.Document(), first.Parent());
+    InstructionSink second;
+    style.WriteTable(model, second.Document(), second.Parent());
+    const Instructions written = first.Taken();
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written.front().first, L"THF");
+    EXPECT_EQ(written.back(), (std::pair<std::wstring, std::wstring>{L"TATTR", L"off:table"}));
+    EXPECT_EQ(std::count(written.begin(), written.end(), std::pair<std::wstring, std::wstring>{L"TATTR", L"off:table"}), 1);
+    EXPECT_EQ(second.Taken(), written);
+
+    // A table that reports no formatting still gets its end mark.
+    InstructionSink bare;
+    style.WriteTable(InterfacePtr<ITableModel>(), bare.Document(), bare.Parent());
+    EXPECT_EQ(bare.Taken(), (Instructions{{L"TATTR", L"off:table"}}));
+    InstructionSink bareCell;
+    style.WriteCell(InterfacePtr<ITableModel>(), GridAddress{0, 0}, bareCell.Document(), bareCell.Parent());
+    EXPECT_EQ(bareCell.Taken(), (Instructions{{L"TATTR", L"off:cell"}}));
 }
 
 TEST_F(VyTextStyleTest, EveryCellWritesItsFullFormattingFollowedByTheEndMark)
