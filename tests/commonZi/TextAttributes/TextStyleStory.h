@@ -1,5 +1,6 @@
 #pragma once
-// A fixture story for content XML of formatted text, a writer that drives VyTextStyle along it as
+// A sink for written instructions, a fixture story for content XML of formatted text, a writer that
+// drives VyTextStyle along it as
 // the story walker does, and a reader that applies content XML to an unformatted copy as the text
 // XML reader does.
 //
@@ -45,11 +46,41 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace text_style_story {
 
 inline constexpr int kStrongInstruction = 5;
+
+using Instructions = std::vector<std::pair<std::wstring, std::wstring>>;
+
+/** A DOM document with one element that collects written instructions. */
+class InstructionSink {
+public:
+    InstructionSink()
+    {
+        EnsureXercesInitialised();
+        XERCES_CPP_NAMESPACE::DOMImplementation* implementation =
+            XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS");
+        document_.reset(implementation->createDocument(nullptr, u"TEXT", nullptr));
+    }
+    XERCES_CPP_NAMESPACE::DOMDocument* Document() const { return document_.get(); }
+    XERCES_CPP_NAMESPACE::DOMElement* Parent() const { return document_->getDocumentElement(); }
+    /** The instructions appended to the element, in order (target, data). */
+    Instructions Taken() const
+    {
+        Instructions result;
+        for (auto* node = Parent()->getFirstChild(); node; node = node->getNextSibling()) {
+            const auto* pi = static_cast<XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(node);
+            result.emplace_back(VyXMLChConv(pi->getTarget()).GetWideText(), VyXMLChConv(pi->getData()).GetWideText());
+        }
+        return result;
+    }
+
+private:
+    std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> document_;
+};
 
 /** The fixture story in a document. Unformatted, it has the same text, table, styles and swatches
     but nothing applied. */

@@ -1,3 +1,4 @@
+#include "commonZi/TextAttributes/TextStyleStory.h"
 #include "commonZi/TextAttributes/VyAttributes.h"
 #include "commonZi/TextAttributes/VyTextStyle.h"
 #include "common/VyLogger.h"
@@ -42,44 +43,8 @@ using namespace XERCES_CPP_NAMESPACE;
 namespace text_style_test
 {
 
-using Instructions = std::vector<std::pair<std::wstring, std::wstring>>;
-
-// A DOM document with one element that collects the written instructions.
-class InstructionSink {
-public:
-    InstructionSink()
-    {
-        EnsureXercesInitialised();
-        DOMImplementation* implementation = DOMImplementationRegistry::getDOMImplementation(u"LS");
-        document_.reset(implementation->createDocument(nullptr, u"TEXT", nullptr));
-    }
-    DOMDocument* Document() const { return document_.get(); }
-    DOMElement* Parent() const { return document_->getDocumentElement(); }
-    Instructions Taken() const
-    {
-        Instructions result;
-        for (DOMNode* node = Parent()->getFirstChild(); node; node = node->getNextSibling()) {
-            const auto* pi = static_cast<DOMProcessingInstruction*>(node);
-            result.emplace_back(VyXMLChConv(pi->getTarget()).GetWideText(), VyXMLChConv(pi->getData()).GetWideText());
-        }
-        return result;
-    }
-    std::vector<std::wstring> Keys() const
-    {
-        std::vector<std::wstring> keys;
-        for (const auto& [key, value] : Taken())
-            keys.push_back(key);
-        return keys;
-    }
-    void Clear()
-    {
-        while (DOMNode* node = Parent()->getFirstChild())
-            Parent()->removeChild(node)->release();
-    }
-
-private:
-    std::unique_ptr<DOMDocument> document_;
-};
+using text_style_story::Instructions;
+using text_style_story::InstructionSink;
 
 std::vector<std::wstring> KeysOf(const VyStyle& style)
 {
@@ -204,6 +169,14 @@ TEST_F(VyTextStyleTest, WritesChangesAlongAStoryAndEverythingAfterAStyleChange)
     std::vector<std::wstring> again = Keys(changed);
     again.push_back(L"CPI");
     EXPECT_EQ(Keys(WriteAt(style, 19, true)), again);
+
+    // The paragraph container tells whether the style name wrote; the character container does not.
+    style.Reset();
+    InstructionSink sink;
+    EXPECT_TRUE(style.GetParagraph().Write(0, sink.Document(), sink.Parent()));
+    EXPECT_FALSE(style.GetParagraph().Write(8, sink.Document(), sink.Parent()));
+    EXPECT_TRUE(style.GetCharacter().Write(3, sink.Document(), sink.Parent()));
+    EXPECT_TRUE(style.GetCharacter().Write(3, sink.Document(), sink.Parent()));
 }
 
 TEST(VyStyleContainersTest, EachKeyIsTakenByItsContainerAlone)
