@@ -1,8 +1,7 @@
 #pragma once
 // A sink for written instructions, a fixture story for content XML of formatted text, a writer that
-// drives VyTextStyle along it as
-// the story walker does, and a reader that applies content XML to an unformatted copy as the text
-// XML reader does.
+// drives VyTextStyle along it as the story walker does, and a reader that applies content XML to an
+// unformatted copy as the text XML reader does.
 //
 // The story: a "Head" paragraph, two "Body" paragraphs (the second with a left-indent override and
 // a 14-point run), a paragraph holding a 2×2 table whose top row is one merged cell and whose cell
