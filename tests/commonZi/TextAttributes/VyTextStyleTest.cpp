@@ -210,8 +210,9 @@ TEST(VyStyleContainersTest, EachKeyIsTakenByItsContainerAlone)
                 const int index = named ? static_cast<int>(i) - 1 : static_cast<int>(i);
                 const bool taker = c == row.container && index == row.index;
                 EXPECT_EQ(attributes[i]->IsPending(), taker) << row.key << " container " << c << " index " << index;
-                if (taker)
+                if (taker) {
                     EXPECT_EQ(attributes[i]->GetValue(), row.value);
+                }
             }
         }
     }
