@@ -28,6 +28,7 @@
 #include "host/layout/utils/ILayoutUtils.h"
 #include "host/layout/utils/ILockUtils.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/objects/ObjectModel.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/styles/IStyleGroupManager.h"
 #include "host/swatches/IFillCmdData.h"
