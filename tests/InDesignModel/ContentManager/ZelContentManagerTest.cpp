@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace content_server_test {
 
 using namespace content_manager_test;
 using namespace server_call_test;
@@ -418,4 +418,4 @@ TEST_F(ContentManagerTest, ARequestTheServerDidNotTakeKeepsItsFilesQueuedForTheN
     EXPECT_TRUE(manager_->GetPendingFiles().empty());
 }
 
-} // namespace
+} // namespace content_server_test
