@@ -1,6 +1,8 @@
 // The built ZelModelPlugin.so, loaded through the host stand-in in a fresh process per test.
 
+#include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "commonclient/Content/KelXMLContentFile.h"
 #include "CommandOutput.h"
 #include "ExportedSymbols.h"
 #include "TestTemporaryHome.h"
@@ -242,6 +244,21 @@ TEST_F(VyModelPluginLoadTest, PlainFileInPlaceOfTheCrashFolderGivesOneWarningAnd
               std::string::npos)
         << log;
     EXPECT_EQ(log.find('\n'), log.size() - 1) << "one line";
+}
+
+TEST_F(VyModelPluginLoadTest, SessionWorkspaceAnswersTheContentManager)
+{
+    ASSERT_TRUE(Load(home_.Path()));
+    hs::InterfacePtr<IZelContentManager> contents(host_->GetWorkspaceRef(), IZelContentManager::kDefaultIID);
+    ASSERT_TRUE(contents);
+    EXPECT_TRUE(contents->GetPendingFiles().empty());
+    contents->QueueContentFileState2(6, 10, L"ei10/p.jpg");
+    hs::InterfacePtr<IZelContentManager> again(host_->GetWorkspaceRef(), IZelContentManager::kDefaultIID);
+    ASSERT_EQ(again->GetPendingFiles().size(), 1u) << "one manager per session workspace";
+    EXPECT_EQ(again->GetPendingFiles()[0]->GetPath(), L"ei10/p.jpg");
+    EXPECT_EQ(again->GetPendingFiles()[0]->GetState(), 2);
+    contents->ClearPendingFiles();
+    EXPECT_TRUE(again->GetPendingFiles().empty());
 }
 
 } // namespace
