@@ -5,6 +5,7 @@
 #include "InDesignModel/Core/ZelModelAlerts.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Core/ZelModelLoadSteps.h"
+#include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
@@ -226,4 +227,8 @@ void ZelMStartupShutdown::Shutdown()
     Guarded("shut-down: privileges", [] { ZelPrivileges::GetInstance().Detach(); });
     Guarded("shut-down: server client", [] { KelServerClient::GetInstance().Stop(); });
     Guarded("shut-down: login data", [] { ZelLoginData::GetInstance().Detach(); });
+    Guarded("shut-down: content manager", [&] {
+        if (hs::InterfacePtr<IZelContentManager> contents = QueryWorkspace<IZelContentManager>(session))
+            contents->Clear();
+    });
 }

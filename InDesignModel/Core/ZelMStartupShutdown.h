@@ -15,7 +15,8 @@ class IZelLoginData;
     of the configuration and opens the channel whatever the first login answered (a refusal asks a
     headless host to quit with exit code 4). The privileges are loaded only when a client session
     exists. Shutdown undoes it in order: idle task, engine (stopped and unregistered), privileges,
-    the server client (logout when connected, channel thread joined), login data. A failed client
+    the server client (logout when connected, channel thread joined), login data, and last the
+    session's content cache (IZelContentManager::Clear). A failed client
     login stops the engine again.
 
     From Startup to Shutdown, SIGTERM and SIGINT first end every call waiting for the server

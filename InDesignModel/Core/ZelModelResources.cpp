@@ -10,6 +10,7 @@
 #include "InDesignModel/Interfaces/IVyTransPageData.h"
 #include "InDesignModel/Interfaces/IVyXMLSnapshotInterface.h"
 #include "InDesignModel/Interfaces/IZelCheckinMessage.h"
+#include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
 #include "InDesignModel/Interfaces/IZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
@@ -63,7 +64,8 @@ const hs::PlugInResources& ZelModelResources()
               {IZelModelUtils::kDefaultIID, kZelModelUtilsImpl},
               {IZelPrivileges::kDefaultIID, kZelPrivilegesModelImpl},
               {IZelKillUserMessage::kDefaultIID, kZelKillUserMessageImpl},
-              {IVyKelPreferences::kDefaultIID, kCVyKelPreferencesImpl}}},
+              {IVyKelPreferences::kDefaultIID, kCVyKelPreferencesImpl},
+              {IZelContentManager::kDefaultIID, kZelContentManagerImpl}}},
             {hs::kSessionBoss, {{ZelEngineIdleTask::kSessionIID, kZelEngineIdleTaskImpl}}},
             {hs::kDocBoss, {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl}}},
             {hs::kSpreadBoss, {{IVyAnnotDataPersist::kDefaultIID, kVyAnnotDataPersistImpl}}},

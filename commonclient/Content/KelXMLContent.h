@@ -58,6 +58,8 @@ public:
     void AddRef() { ++refCount_; }
     /** Deletes the content when the count reaches zero. */
     void Release();
+    /** The number of references held, for owners that check their accounting. */
+    int GetRefCount() const { return refCount_; }
 
     int GetType() const { return type_; }
     int GetObjectId() const { return id_; }

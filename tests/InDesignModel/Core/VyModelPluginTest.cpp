@@ -1,6 +1,8 @@
 // The built ZelModelPlugin.so, loaded through the host stand-in in a fresh process per test.
 
+#include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "commonclient/Content/KelXMLContentFile.h"
 #include "CommandOutput.h"
 #include "ExportedSymbols.h"
 #include "TestTemporaryHome.h"
@@ -66,7 +68,7 @@ const std::map<hs::uint32, Kind> kRegistrations = {
 const std::set<hs::uint32> kPending = {
     0xC1A38, 0xC1A6F, 0xC1A70, 0xC1A71, 0xC1A72, 0xC1A73, 0xC1A74, 0xC1A75, 0xC1A76,
     0xC1A77, 0xC1A78, 0xC1A79, 0xC1A7A, 0xC1A86, 0xC1A87, 0xC1A8C, 0xC1A8D, 0xC1A90, 0xC1A91,
-    0xC1A92, 0xC1A93, 0xC1A95, 0xC1A96, 0xC1A97, 0xC1A99, 0xC1A9A, 0xC1A9C, 0xC1A9D, 0xC1A9E,
+    0xC1A92, 0xC1A93, 0xC1A95, 0xC1A96, 0xC1A97, 0xC1A99, 0xC1A9C, 0xC1A9D, 0xC1A9E,
     0xC1AA0, 0xC1AA1, 0xC1AA3, 0xC1AA5, 0xC1AA6, 0xC1AA7, 0xC1AAA,
 };
 
@@ -242,6 +244,21 @@ TEST_F(VyModelPluginLoadTest, PlainFileInPlaceOfTheCrashFolderGivesOneWarningAnd
               std::string::npos)
         << log;
     EXPECT_EQ(log.find('\n'), log.size() - 1) << "one line";
+}
+
+TEST_F(VyModelPluginLoadTest, SessionWorkspaceAnswersTheContentManager)
+{
+    ASSERT_TRUE(Load(home_.Path()));
+    hs::InterfacePtr<IZelContentManager> contents(host_->GetWorkspaceRef(), IZelContentManager::kDefaultIID);
+    ASSERT_TRUE(contents);
+    EXPECT_TRUE(contents->GetPendingFiles().empty());
+    contents->QueueContentFileState2(6, 10, L"ei10/p.jpg");
+    hs::InterfacePtr<IZelContentManager> again(host_->GetWorkspaceRef(), IZelContentManager::kDefaultIID);
+    ASSERT_EQ(again->GetPendingFiles().size(), 1u) << "one manager per session workspace";
+    EXPECT_EQ(again->GetPendingFiles()[0]->GetPath(), L"ei10/p.jpg");
+    EXPECT_EQ(again->GetPendingFiles()[0]->GetState(), 2);
+    contents->ClearPendingFiles();
+    EXPECT_TRUE(again->GetPendingFiles().empty());
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+// The model's shut-down clears the session content cache, whether or not a login came first, while
+// the session workspace still stands.
+
+#include "InDesignModel/ContentManager/ContentManagerTestSupport.h"
+#include "InDesignModel/Core/ZelModelIDs.h"
+#include "host/objects/ObjectModel.h"
+#include "host/services/IStartupShutdownService.h"
+#include "testing/SimLocalClientService.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace shutdown_clear_test {
+
+using namespace content_manager_test;
+
+// A loopback port that no one listens on right now, for the engine's listener.
+int UnusedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+class ShutDownClearsContents : public ContentManagerTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    hs::InterfacePtr<hs::IStartupShutdownService> Service()
+    {
+        return hs::InterfacePtr<hs::IStartupShutdownService>(
+            hs::CreateObject2<hs::IStartupShutdownService>(kZelMStartupShutdownBoss));
+    }
+
+    SimLocalClientService local_;
+};
+
+TEST_P(ShutDownClearsContents, TheCacheReleasesItsContents)
+{
+    const bool refusedLogin = GetParam();
+    if (refusedLogin) {
+        // The local client service names the user; the server refuses the login.
+        ASSERT_TRUE(local_.Start(true)) << local_.ErrorText();
+        local_.SetAnswer({41, 7, L"ana", 1});
+        server_.SetLoginError(23, L"user not allowed");
+        server_call_test::HostSettings settings;
+        settings.port = server_.Port();
+        settings.moreHostLines = "LocalPort2=" + std::to_string(local_.Port()) + "\n[ZelENGINE]\nHost=127.0.0.1\nPort=" +
+                                 std::to_string(UnusedPort()) + "\n";
+        server_call_test::WriteClientConfig(home_.Path(), settings);
+    }
+    hs::InterfacePtr<hs::IStartupShutdownService> service = Service();
+    ASSERT_TRUE(service);
+    if (refusedLogin) {
+        service->Startup();
+        ASSERT_EQ(server_.Journal().CountForCode(58), 1) << "the login was tried";
+        loginData_->SetLoginName(L"ana");
+    }
+    KelXMLContent* content = manager_->GetContent(6, 10, true, false);
+    ASSERT_NE(content, nullptr);
+    manager_->QueueContentFileState2(6, 10, L"p.jpg");
+    ASSERT_EQ(content->GetRefCount(), 2);
+
+    service->Shutdown();
+    EXPECT_EQ(content->GetRefCount(), 1) << "the cache's reference is gone";
+    EXPECT_TRUE(manager_->GetPendingFiles().empty());
+    content->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShutDownClearsContents, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "AfterARefusedLogin" : "WithoutStartUp"); });
+
+} // namespace shutdown_clear_test
