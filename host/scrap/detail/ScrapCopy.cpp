@@ -30,11 +30,13 @@ std::map<const IDataBase*, int>& Holds() {
 // copied along.
 void CopyLinkAndImage(IDataBase* source, UID from, IDataBase* target, UID to) {
   InterfacePtr<ILinkManager> sourceLinks(layout::DocumentOf(source), IID_ILINKMANAGER);
-  InterfacePtr<ILinkManager> targetLinks(layout::DocumentOf(target), IID_ILINKMANAGER);
-  if (!sourceLinks || !targetLinks) return;
   UIDList links;
-  sourceLinks->GetLinksOfObject(from, links);
+  if (sourceLinks) sourceLinks->GetLinksOfObject(from, links);
+  // The target's link manager is asked only for links to make: a copy without links leaves the
+  // target document as it was (its undo gives back the same objects).
+  InterfacePtr<ILinkManager> targetLinks(links.GetUIDs().empty() ? UIDRef() : layout::DocumentOf(target), IID_ILINKMANAGER);
   for (UID link : links.GetUIDs()) {
+    if (!targetLinks) break;
     InterfacePtr<ILink> old(UIDRef(source, link), IID_ILINK);
     const UID resource = targetLinks->GetResourceForURI(sourceLinks->GetResourceURI(old->GetResource()), 0, kTrue);
     InterfacePtr<ILink> made(UIDRef(target, links::NewLink(target, resource, to)), IID_ILINK);

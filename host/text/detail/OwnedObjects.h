@@ -3,6 +3,7 @@
 
 #include "host/text/detail/StoryData.h"
 
+#include <set>
 #include <vector>
 
 namespace hs {
@@ -24,8 +25,9 @@ void DeleteOwnedObjects(IDataBase* db, const std::vector<OwnedItem>& items);
 // items are linked to the target story. The source is not the target's own data (a story copying
 // from itself passes a copy taken before it changed). A range that is exactly an owned thread,
 // copied to a thread boundary, arrives as a new thread of the same owner and key. The caller
-// checked both ranges.
+// checked both ranges. Items named in restored are recorded as themselves, without their
+// threads and registration (their mementos put those back).
 void CopyText(IDataBase* db, const StoryData& source, int32 start, int32 length, UID targetStory, int32 position,
-              bool moveItems = false);
+              bool moveItems = false, const std::set<UID>& restored = {});
 
 }  // namespace hs::text
