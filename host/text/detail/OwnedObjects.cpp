@@ -46,31 +46,14 @@ void Link(IDataBase* db, UID item, UID story) {
 // stories.
 UID CopyItem(IDataBase* db, UID item) {
   const UID copy = layout::CopyTree(db, item, db, kInvalidUID);
-  InterfacePtr<ITableModel> table = TableOf(db, item);
   if (copy == kInvalidUID) return copy;
-  if (!table) {
-    // Text frames inside the copy (an inline holding a text frame) show a copy of their story.
-    FinishDuplicate(db, {item}, {copy});
-    return copy;
-  }
-  const UID model = layout::CopyTree(db, GetUID(table), db, kInvalidUID);
-  InterfacePtr<ITableModel> copiedTable(UIDRef(db, model), IID_ITABLEMODEL);
-  if (!copiedTable) return copy;
-  std::vector<ITableModel::Cell> cells = table->GetCellRecords();
-  for (ITableModel::Cell& cell : cells) {
-    const UID content = CellContentOf(db, cell.frame);
-    if (content == kInvalidUID) continue;
+  // Text frames inside the copy (an inline holding a text frame) show a copy of their story.
+  if (!TableOf(db, item)) FinishDuplicate(db, {item}, {copy});
+  CopyTableModel(db, item, db, copy, [db](UID content) {
     const UID contentCopy = layout::CopyTree(db, content, db, kInvalidUID);
     FinishDuplicate(db, {content}, {contentCopy});
-    if (content == cell.frame) {
-      cell.frame = contentCopy;
-      continue;
-    }
-    cell.frame = layout::UIDAt(layout::ChildrenOf(db, contentCopy), 0);
-    if (InterfacePtr<ITableCellLink> link{UIDRef(db, contentCopy), IID_ITABLECELLLINK}) link->SetCell(model, cell.area.TopLeft());
-  }
-  InterfacePtr<ITableFrame>(UIDRef(db, copy), IID_ITABLEFRAME)->SetModel(model);
-  copiedTable->SetCellRecords(cells);
+    return contentCopy;
+  });
   return copy;
 }
 
@@ -97,6 +80,29 @@ void CopyOwnedItems(IDataBase* db, const StoryData& source, int32 start, int32 l
 }
 
 }  // namespace
+
+void CopyTableModel(IDataBase* source, UID item, IDataBase* target, UID copy, const std::function<UID(UID)>& copyContent) {
+  InterfacePtr<ITableModel> table = TableOf(source, item);
+  InterfacePtr<ITableFrame> copiedFrame(UIDRef(target, copy), IID_ITABLEFRAME);
+  if (!table || !copiedFrame) return;
+  const UID model = layout::CopyTree(source, GetUID(table), target, kInvalidUID);
+  InterfacePtr<ITableModel> copiedTable(UIDRef(target, model), IID_ITABLEMODEL);
+  if (!copiedTable) return;
+  std::vector<ITableModel::Cell> cells = table->GetCellRecords();
+  for (ITableModel::Cell& cell : cells) {
+    const UID content = CellContentOf(source, cell.frame);
+    if (content == kInvalidUID) continue;
+    const UID contentCopy = copyContent(content);
+    if (content == cell.frame || contentCopy == kInvalidUID) {
+      cell.frame = contentCopy;
+      continue;
+    }
+    cell.frame = layout::UIDAt(layout::ChildrenOf(target, contentCopy), 0);
+    if (InterfacePtr<ITableCellLink> link{UIDRef(target, contentCopy), IID_ITABLECELLLINK}) link->SetCell(model, cell.area.TopLeft());
+  }
+  copiedFrame->SetModel(model);
+  copiedTable->SetCellRecords(cells);
+}
 
 void DeleteOwnedObjects(IDataBase* db, const std::vector<OwnedItem>& items) {
   if (!db) return;

@@ -3,6 +3,7 @@
 
 #include "host/text/detail/StoryData.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace hs::text {
 // Deletes each item with everything below it (a table frame with its table model and the frames
 // of its graphic cells).
 void DeleteOwnedObjects(IDataBase* db, const std::vector<OwnedItem>& items);
+
+// When the item is a table frame and copy its copy (in the target database): gives the copy a
+// copy of the table model whose graphic cells hold copies of their content, made by
+// copyContent (the content object of a cell, the frame itself when it has none; answers the
+// copy or kInvalidUID).
+void CopyTableModel(IDataBase* source, UID item, IDataBase* target, UID copy, const std::function<UID(UID)>& copyContent);
 
 // Inserts a copy of [start, start + length) of the source text at the position of the target
 // story: the text with exactly its runs, and the owned items anchored in it. Each item is copied
