@@ -13,7 +13,10 @@
 #include "host/objects/ObjectModel.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/scrap/IHostCopyUtils.h"
+#include "host/testing/RunInsideCommand.h"
+#include "host/text/IOwnedItemStrand.h"
 #include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
 #include "host/text/ITextModelMemento.h"
 #include "host/text/ITextStoryThreadDictRegister.h"
 #include "host/text/PasteData.h"
@@ -142,6 +145,25 @@ public:
 OwnedItemScript& OwnedItems() {
   static OwnedItemScript script;
   return script;
+}
+
+UID AddThreadOwner(IDataBase* db, UID story, int32 position, ClassID objectClass, const std::string& content) {
+  UID object = kInvalidUID;
+  const ErrorCode made = RunInsideCommand(ClassID{0xF0C}, UIDList(UIDRef(db, story)), [&] {
+    InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
+    InterfacePtr<ITextModelCmds> commands(model, IID_ITEXTMODELCMDS);
+    InterfacePtr<ICommand> anchor(
+        commands->InsertCmd(position, std::make_shared<WideString>(std::u16string(1, kTextChar_ZeroWidthNonBreak))));
+    if (CmdUtils::ProcessCommand(anchor) != kSuccess) return;
+    object = db->NewUID(objectClass);
+    InterfacePtr<IOwnedItemStrand> owned(static_cast<IOwnedItemStrand*>(model->QueryStrand(kOwnedItemStrandBoss, IID_IOWNEDITEMSTRAND)));
+    owned->SetOwnedUID(position, object, objectClass);
+    if (InterfacePtr<IOwnedItem> item{UIDRef(db, object), IID_IOWNEDITEM}) item->SetTextModelUID(story);
+    DictionaryRegisterOf(model)->AddDictionary(object);
+    if (model->InsertStoryThread(model->TotalLength(), object, 0, WideString(PMString(content).GetWString())) != kSuccess)
+      object = kInvalidUID;
+  });
+  return made == kSuccess ? object : kInvalidUID;
 }
 
 void AddOwnedItemBosses(PlugInResources& resources) {

@@ -43,26 +43,8 @@ protected:
     const text::OwnedItem* item = model->GetData().OwnedAt(position, kOwnedTestBoss);
     return item ? item->uid : kInvalidUID;
   }
-  // An anchor at the position for a new test item owning a thread with the content.
   UID AddItem(UID story, int32 position, const std::string& content) {
-    UID item = kInvalidUID;
-    EXPECT_EQ(RunInsideCommand(kOwnedItemEditCommand, UIDList(UIDRef(db_, story)), [&] {
-                InterfacePtr<ITextModel> model = Model(db_, story);
-                InterfacePtr<ITextModelCmds> commands(model, IID_ITEXTMODELCMDS);
-                InterfacePtr<ICommand> anchor(
-                    commands->InsertCmd(position, std::make_shared<WideString>(std::u16string(1, kTextChar_ZeroWidthNonBreak))));
-                ASSERT_EQ(CmdUtils::ProcessCommand(anchor), kSuccess);
-                item = db_->NewUID(kOwnedTestBoss);
-                InterfacePtr<IOwnedItemStrand> owned(
-                    static_cast<IOwnedItemStrand*>(model->QueryStrand(kOwnedItemStrandBoss, IID_IOWNEDITEMSTRAND)));
-                owned->SetOwnedUID(position, item, kOwnedTestBoss);
-                InterfacePtr<IOwnedItem>(UIDRef(db_, item), IID_IOWNEDITEM)->SetTextModelUID(story);
-                InterfacePtr<ITextStoryThreadDictRegister>(model, IID_ITEXTSTORYTHREADDICTREGISTER)->AddDictionary(item);
-                ASSERT_EQ(model->InsertStoryThread(model->TotalLength(), item, 0, WideString(PMString(content).GetWString())),
-                          kSuccess);
-              }),
-              kSuccess);
-    return item;
+    return AddThreadOwner(db_, story, position, kOwnedTestBoss, content);
   }
   std::vector<std::string> Calls() {
     std::vector<std::string> calls = fixture_.Texts("memento");

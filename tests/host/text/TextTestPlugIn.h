@@ -98,6 +98,12 @@ struct OwnedItemScript {
 };
 OwnedItemScript& OwnedItems();
 
+// An object of the class anchored at the position of the story (U+FEFF), made in one command as
+// the model's create command makes a hidden text: the anchor, the object, its owned-item record
+// (and its link, when it is an IOwnedItem), its registration, its thread at the end holding the
+// content. kInvalidUID when a step fails.
+UID AddThreadOwner(IDataBase* db, UID story, int32 position, ClassID objectClass, const std::string& content);
+
 // hs::Dump without its first line (the database line, whose modified mark undo sets).
 std::string ObjectsOf(IDataBase& db);
 
