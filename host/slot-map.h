@@ -252,6 +252,13 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"graphics port", 0, 50, "IGraphicsPort::SelectFont"},
     {"graphics port", 0, 58, "IGraphicsPort::FillRect"},
     {"graphics port", 0, 59, "IGraphicsPort::StrokeRect"},
+    // Owned items that look after themselves: the text-model memento's operations 1-4, 6 and 7.
+    {"text-model memento", 0x296, 3, "ITextModelMemento::GetOwnedItemUID"},
+    {"text-model memento", 0x296, 4, "ITextModelMemento::RemoveAndDelete"},
+    {"text-model memento", 0x296, 5, "ITextModelMemento::RemoveKeeping"},
+    {"text-model memento", 0x296, 6, "ITextModelMemento::Copy"},
+    {"text-model memento", 0x296, 8, "ITextModelMemento::Transfer"},
+    {"text-model memento", 0x296, 9, "ITextModelMemento::Restore"},
 };
 
 }  // namespace hs

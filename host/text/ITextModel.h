@@ -64,9 +64,11 @@ public:
   virtual ErrorCode InsertStoryThread(int32 at, UID dictionary, int32 key, const WideString& text) = 0;
   // Deletes an editable range or a whole owned thread (its terminator included). With keep, the
   // text is taken out: *keep receives it as paste data holding the objects of its owned items;
-  // without, those objects are deleted.
+  // without, those objects are deleted. Items that look after themselves (IOwnedItem) are asked
+  // first, as IOwnedItem says.
   virtual ErrorCode DeleteRange(int32 start, int32 length, std::shared_ptr<PasteData>* keep = nullptr) = 0;
-  // A copy of an editable range or of a whole owned thread as paste data.
+  // A copy of an editable range or of a whole owned thread as paste data (holding the mementos of
+  // the items that look after themselves, each having copied).
   virtual ErrorCode CopyRange(int32 start, int32 length, std::shared_ptr<PasteData>& out) const = 0;
   // Pastes at the index (a whole thread: at a thread boundary) through a text edit command, so the
   // paste hooks run; paste data of another database is transferred to this one first, inside

@@ -3,18 +3,20 @@
 #include "host/database/IDataBase.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/runtime/PlugInCall.h"
 #include "host/scrap/IHostCopyUtils.h"
 #include "host/text/PasteDataXRefContext.h"
 #include "host/text/detail/OwnedObjects.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
 
 namespace hs {
 
 namespace {
 
-// The items anchored in [start, start + length) and in the threads they own, each once.
+// The items anchored in [start, start + length) and in the threads they own, each once; items
+// already seen are passed over with their threads.
 void CollectItems(const text::StoryData& story, int32 start, int32 length, std::vector<UID>& items, std::set<UID>& seen) {
   for (const text::OwnedItem& item : story.OwnedItems()) {
     if (item.position < start || item.position - start >= length || !seen.insert(item.uid).second) continue;
@@ -33,14 +35,18 @@ PasteData::PasteData(IDataBase* db, const text::StoryData& story, int32 start, i
       source_(std::make_shared<text::StoryData>(story)),
       start_(start),
       length_(length),
-      held_(held) {}
+      held_(held),
+      originDb_(db),
+      origin_(source_) {}
 
 bool PasteData::IsWholeThread() const { return source_ && source_->IsWholeThread(start_, length_); }
 
-std::vector<UID> PasteData::GetItems() const {
+std::vector<UID> PasteData::GetItems() const { return ItemsBut({}); }
+
+std::vector<UID> PasteData::ItemsBut(const std::set<UID>& passed) const {
   std::vector<UID> items;
   if (!source_) return items;
-  std::set<UID> seen;
+  std::set<UID> seen = passed;
   if (IsWholeThread()) {
     const UID owner = source_->Threads()[static_cast<std::size_t>(source_->ThreadIndexAt(start_))].owner;
     items.push_back(owner);
@@ -52,28 +58,65 @@ std::vector<UID> PasteData::GetItems() const {
 
 ErrorCode PasteData::TransferTo(PasteDataXRefContext& context) {
   IDataBase* target = context.GetDestination().GetDataBase();
-  if (!source_ || !target || target == db_) return kSuccess;
+  restored_.clear();
+  if (!source_ || !target) return kSuccess;
+  std::vector<UID> items = GetItems();
+  if (std::any_of(items.begin(), items.end(), [this](UID item) { return !db_->IsValidUID(item); }) && db_ != originDb_) {
+    // The copies this paste data moved to were undone: copy again from the originals.
+    db_ = originDb_;
+    source_ = std::const_pointer_cast<text::StoryData>(origin_);
+    held_ = false;
+    items = GetItems();
+  }
+  std::set<UID> byMemento;
+  if (!mementosUsed_) {
+    for (const auto& [item, memento] : mementos_) byMemento.insert(item);
+  }
+  if (!byMemento.empty() && !(held_ && target == db_)) {
+    for (auto& [item, memento] : mementos_) {
+      ErrorCode code = kFailure;
+      if (!CallPlugIn("ITextModelMemento::Transfer", [&] { code = memento->Transfer(context); }) || code != kSuccess ||
+          (target != db_ && context.GetMapping(item) == kInvalidUID))
+        return kFailure;
+    }
+  }
   InterfacePtr<IHostCopyUtils> copier(UtilsBoss::QueryUtils<IHostCopyUtils>());
   std::map<UID, UID> renamed;
-  for (UID item : GetItems()) {
-    UID copy = context.GetMapping(item);
-    if (copy == kInvalidUID && copier) copy = copier->CopyObjectIntoDatabase(db_, item, target);
-    if (copy == kInvalidUID) return kFailure;
-    context.AddMapping(item, copy);
-    renamed[item] = copy;
+  // Items put back by their mementos travel with them (with the items anchored in their threads).
+  for (UID item : ItemsBut(byMemento)) {
+    UID mapped = context.GetMapping(item);
+    if (mapped == kInvalidUID && target != db_) {
+      if (copier) mapped = copier->CopyObjectIntoDatabase(db_, item, target);
+      if (mapped == kInvalidUID) return kFailure;
+      context.AddMapping(item, mapped);
+    }
+    if (mapped != kInvalidUID && mapped != item) renamed[item] = mapped;
   }
-  auto moved = std::make_shared<text::StoryData>(*source_);
-  moved->RenameOwners(renamed);
-  source_ = std::move(moved);
-  db_ = target;
-  held_ = true;
+  for (UID item : byMemento) {
+    const UID mapped = context.GetMapping(item);
+    if (mapped != kInvalidUID && mapped != item) renamed[item] = mapped;
+    restored_.insert(mapped == kInvalidUID ? item : mapped);
+  }
+  if (!renamed.empty()) {
+    auto moved = std::make_shared<text::StoryData>(*source_);
+    moved->RenameOwners(renamed);
+    source_ = std::move(moved);
+  }
+  if (target != db_) {
+    db_ = target;
+    held_ = true;
+  }
   return kSuccess;
 }
 
 void PasteData::PasteInto(UID targetStory, int32 position) {
   if (!source_) return;
-  text::CopyText(db_, *source_, start_, length_, targetStory, position, held_);
+  text::CopyText(db_, *source_, start_, length_, targetStory, position, held_, restored_);
   held_ = false;
+  if (restored_.empty()) return;
+  restored_.clear();
+  mementosUsed_ = true;
+  for (auto& [item, memento] : mementos_) CallPlugIn("ITextModelMemento::Restore", [&] { memento->Restore(); });
 }
 
 }  // namespace hs

@@ -14,6 +14,7 @@ inline constexpr PMIID IID_IPARCELLIST{0x191};
 // object with its ITextStoryThreadDict.
 inline constexpr PMIID IID_ITEXTSTORYTHREADDICT{0x26C};
 inline constexpr PMIID IID_ITEXTSTORYTHREAD{0x271};
+inline constexpr PMIID IID_IOWNEDITEM{0x282};
 inline constexpr PMIID IID_ITEXTMODELMEMENTO{0x296};
 inline constexpr PMIID IID_ITEXTSTORYTHREADDICTREGISTER{0x2FF};
 inline constexpr PMIID IID_ITEXTPARCELLISTDATA{0x7F202201};

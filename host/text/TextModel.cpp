@@ -19,6 +19,7 @@
 #include "host/streams/IPMStream.h"
 #include "host/text/PasteData.h"
 #include "host/text/commands/ITextEditCmdData.h"
+#include "host/text/detail/ItemMementos.h"
 #include "host/text/detail/OwnedObjects.h"
 #include "host/text/detail/StoryData.h"
 
@@ -126,9 +127,14 @@ public:
 
   ErrorCode DeleteRange(int32 start, int32 length, std::shared_ptr<PasteData>* keep) override {
     if (!data_.IsWholeThread(start, length) && (length <= 0 || !data_.IsEditable(start, length))) return kFailure;
-    if (keep) *keep = std::make_shared<PasteData>(GetDataBase(), data_, start, length, true);
-    std::vector<text::OwnedItem> removed = EditData().Erase(start, length);
-    if (!keep) text::DeleteOwnedObjects(GetDataBase(), removed);
+    if (keep) {
+      auto taken = std::make_shared<PasteData>(GetDataBase(), data_, start, length, true);
+      taken->SetMementos(text::TakeOutItems(*this, start, length));
+      EditData().Erase(start, length);
+      *keep = std::move(taken);
+    } else {
+      text::RemoveText(*this, start, length);
+    }
     Changed();
     return kSuccess;
   }
@@ -136,6 +142,7 @@ public:
   ErrorCode CopyRange(int32 start, int32 length, std::shared_ptr<PasteData>& out) const override {
     if (!data_.IsWholeThread(start, length) && (length <= 0 || !data_.IsEditable(start, length))) return kFailure;
     out = std::make_shared<PasteData>(GetDataBase(), data_, start, length, false);
+    out->SetMementos(text::CopyItems(*this, start, length));
     return kSuccess;
   }
 

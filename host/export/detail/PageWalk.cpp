@@ -82,7 +82,8 @@ void DrawLines(IDataBase* db, UID frame, const ITextFrameColumn& column, const P
   const text::Composition& composition = frames->GetComposition();
   const std::string font = Base14Font({}, false, false);
   for (const text::ComposedLine& line : composition.lines) {
-    if (composition.frames[static_cast<size_t>(line.frame)].frame != frame) continue;
+    // Footnote lines (after the primary text) lie below their frame: not drawn.
+    if (line.start >= composition.textEnd || composition.frames[static_cast<size_t>(line.frame)].frame != frame) continue;
     std::wstring shown;
     for (wchar_t c : model->GetText(line.start, line.span).GetWString()) {
       if (c != L'\r' && c != L'\n' && c != 0x2029 && (c < 0xE000 || c > 0xF8FF)) shown += c;

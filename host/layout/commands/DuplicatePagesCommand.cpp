@@ -2,7 +2,8 @@
 // new one-page spread at the end of the target document its data (0x1005) names, with copies of
 // the page and of the items lying on it, all their data included. A copied item goes to the layer
 // of the same name in the target (else the first layer), in the same part (normal or guide), at
-// the same place on the page. Afterwards its item list holds the new spreads (in the target).
+// the same place on the page; the stories their text frames show are copied with them.
+// Afterwards its item list holds the new spreads (in the target).
 
 #include "host/database/IDataBase.h"
 #include "host/documents/IPageStructure.h"
@@ -57,7 +58,9 @@ public:
       const PMPoint origin = layout::InnerToParent(source, page).GetTranslation();
       layout::LayOutPages(target, spread, {});
       for (UID item : onPage) {
-        const UID copied = layout::CopyTree(source, item, target, kInvalidUID);
+        // As a scrap copy: text frames show copies of their stories (pasted, so the paste hooks
+        // run under the host hold), tables and links come along.
+        const UID copied = scrap::CopyItems(source, {item}, target, kInvalidUID).front();
         const UID layer = TargetLayer(source, item, target, spread);
         if (copied == kInvalidUID || layer == kInvalidUID) continue;
         layout::AddChild(target, layer, copied);

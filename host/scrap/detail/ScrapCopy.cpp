@@ -7,11 +7,10 @@
 #include "host/links/IPlacedImage.h"
 #include "host/links/detail/LinkModel.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/text/IAnchoredItem.h"
-#include "host/text/IOwnedItemStrand.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
+#include "host/text/detail/OwnedObjects.h"
 #include "host/text/detail/StoryData.h"
 #include "host/text/detail/TextFrames.h"
 
@@ -30,11 +29,13 @@ std::map<const IDataBase*, int>& Holds() {
 // copied along.
 void CopyLinkAndImage(IDataBase* source, UID from, IDataBase* target, UID to) {
   InterfacePtr<ILinkManager> sourceLinks(layout::DocumentOf(source), IID_ILINKMANAGER);
-  InterfacePtr<ILinkManager> targetLinks(layout::DocumentOf(target), IID_ILINKMANAGER);
-  if (!sourceLinks || !targetLinks) return;
   UIDList links;
-  sourceLinks->GetLinksOfObject(from, links);
+  if (sourceLinks) sourceLinks->GetLinksOfObject(from, links);
+  // The target's link manager is asked only for links to make: a copy without links leaves the
+  // target document as it was (its undo gives back the same objects).
+  InterfacePtr<ILinkManager> targetLinks(links.GetUIDs().empty() ? UIDRef() : layout::DocumentOf(target), IID_ILINKMANAGER);
   for (UID link : links.GetUIDs()) {
+    if (!targetLinks) break;
     InterfacePtr<ILink> old(UIDRef(source, link), IID_ILINK);
     const UID resource = targetLinks->GetResourceForURI(sourceLinks->GetResourceURI(old->GetResource()), 0, kTrue);
     InterfacePtr<ILink> made(UIDRef(target, links::NewLink(target, resource, to)), IID_ILINK);
@@ -43,23 +44,6 @@ void CopyLinkAndImage(IDataBase* source, UID from, IDataBase* target, UID to) {
   InterfacePtr<IPlacedImage> image(UIDRef(target, to), IID_IPLACEDIMAGE);
   if (image && image->GetImageDataUID() != kInvalidUID) {
     image->SetImageDataUID(layout::CopyTree(source, image->GetImageDataUID(), target, kInvalidUID));
-  }
-}
-
-// Inline items the copied story anchors are copied along (with their frames) and anchored in the
-// copy; other owned items (footnotes, tables) keep their records as they are.
-void CopyInlines(IDataBase* source, UID story, IDataBase* target, UID copy) {
-  InterfacePtr<ITextModel> from(UIDRef(source, story), IID_ITEXTMODEL);
-  InterfacePtr<ITextModel> to(UIDRef(target, copy), IID_ITEXTMODEL);
-  if (!from || !to) return;
-  InterfacePtr<IOwnedItemStrand> owned(static_cast<IOwnedItemStrand*>(to->QueryStrand(kOwnedItemStrandBoss, IID_IOWNEDITEMSTRAND)));
-  if (!owned) return;
-  for (const text::OwnedItem& item : from->GetData().OwnedItems()) {
-    if (item.itemClass != kInlineBoss) continue;
-    const UID inlineCopy = CopyItems(source, {item.uid}, target, kInvalidUID).front();
-    if (inlineCopy == kInvalidUID) continue;
-    if (InterfacePtr<IAnchoredItem> anchored{UIDRef(target, inlineCopy), IID_IANCHOREDITEM}) anchored->SetStoryUID(copy);
-    owned->SetOwnedUID(item.position, inlineCopy, kInlineBoss);
   }
 }
 
@@ -91,13 +75,22 @@ std::vector<UID> CopyItems(IDataBase* source, const std::vector<UID>& items, IDa
       if (source->GetClass(from[k]) == kMultiColumnItemBoss) textFrames[from[k]] = to[k];
       CopyLinkAndImage(source, from[k], target, to[k]);
     }
+    // A table frame takes a copy of its table, whose graphic cells hold copies of their content.
+    text::CopyTableModel(source, item, target, copy,
+                         [&](UID content) { return CopyItems(source, {content}, target, kInvalidUID).front(); });
   }
   // Each story once, threaded through the copies of its frames in the old order.
   std::map<UID, UID> stories;
   for (const auto& [frame, copy] : textFrames) {
     const UID story = text::StoryOf(source, frame);
-    if (story == kInvalidUID || stories.count(story) != 0) continue;
+    if (story == kInvalidUID || stories.count(story) != 0 || text::IsCopyingStory(source, story)) continue;
+    // The story's own data is copied whole; its text arrives through the paste path (the paste
+    // hooks run under the host hold), with copies of the owned items anchored in it.
     const UID fresh = layout::CopyTree(source, story, target, kInvalidUID);
+    InterfacePtr<ITextModel> copied(UIDRef(target, fresh), IID_ITEXTMODEL);
+    if (!copied) continue;
+    copied->EditData() = text::StoryData();
+    text::PasteStoryText(source, story, target, fresh);
     stories[story] = fresh;
     std::vector<UID> thread;
     for (UID sourceFrame : text::FramesOf(source, story)) {
@@ -107,7 +100,6 @@ std::vector<UID> CopyItems(IDataBase* source, const std::vector<UID>& items, IDa
       InterfacePtr<ITextFrameColumn>(UIDRef(target, found->second), IID_ITEXTFRAMECOLUMN)->SetStoryUID(fresh);
     }
     text::SetFrames(target, fresh, thread);
-    CopyInlines(source, story, target, fresh);
   }
   return copies;
 }

@@ -22,7 +22,7 @@
 #include "host/text/PasteData.h"
 #include "host/text/PasteDataXRefContext.h"
 #include "host/text/commands/ITextEditCmdData.h"
-#include "host/text/detail/OwnedObjects.h"
+#include "host/text/detail/ItemMementos.h"
 
 #include <algorithm>
 
@@ -235,12 +235,13 @@ private:
         if (edit.text) story.Insert(edit.start, edit.text->GetUTF16());
         break;
       case TextEdit::Kind::kDelete:
-        text::DeleteOwnedObjects(hs::GetDataBase(&model), story.Erase(edit.start, edit.length));
+        text::RemoveText(model, edit.start, edit.length);
         break;
-      case TextEdit::Kind::kReplace:
-        text::DeleteOwnedObjects(hs::GetDataBase(&model),
-                                 story.Replace(edit.start, edit.length, edit.text ? edit.text->GetUTF16() : std::u16string()));
+      case TextEdit::Kind::kReplace: {
+        const std::u16string replacement = edit.text ? edit.text->GetUTF16() : std::u16string();
+        text::RemoveText(model, edit.start, edit.length, &replacement);
         break;
+      }
       case TextEdit::Kind::kApplyAttributes:
         if (!edit.attributes) break;
         story.ChangeRuns(paragraph, edit.start, edit.length, [&](text::Run& run) {

@@ -242,7 +242,7 @@ void FinishFrames(Composition& composition, const std::vector<FrameBox>& boxes) 
   for (size_t f = 0; f < boxes.size(); ++f) {
     ComposedFrame frame{boxes[f].frame, next, 0};
     for (const ComposedLine& line : composition.lines) {
-      if (line.frame != static_cast<int32>(f)) continue;
+      if (line.frame != static_cast<int32>(f) || line.start >= composition.textEnd) continue;
       if (frame.span == 0) frame.start = line.start;
       frame.span = line.start + line.span - frame.start;
     }
@@ -253,12 +253,47 @@ void FinishFrames(Composition& composition, const std::vector<FrameBox>& boxes) 
   composition.shownEnd = next;
 }
 
+// The lines of the footnote threads, after the primary lines: each footnote is composed in the
+// column of the frame whose lines show its reference, its lines stacked from that frame's bottom
+// edge downwards after the footnotes before it (they take no room from the frame's text). The
+// footnote of a reference in overset text has no lines.
+void ComposeFootnotes(const StoryData& data, const std::vector<FrameBox>& boxes, Formats& formats, LineFiller& filler,
+                      Composition& composition) {
+  std::vector<PMReal> below(boxes.size(), 0);
+  for (const Thread& thread : data.Threads()) {
+    if (thread.ownerClass != kFootnoteReferenceBoss) continue;
+    const auto reference = std::find_if(data.OwnedItems().begin(), data.OwnedItems().end(),
+                                        [&](const OwnedItem& item) { return item.uid == thread.owner; });
+    const int32 holding = reference == data.OwnedItems().end() ? -1 : composition.LineAt(reference->position);
+    if (holding < 0 || reference->position >= composition.textEnd) continue;
+    const int32 frame = composition.lines[static_cast<size_t>(holding)].frame;
+    const PMRect& box = boxes[static_cast<size_t>(frame)].bounds;
+    const int32 end = thread.start + thread.length;
+    for (int32 pos = thread.start; pos < end;) {
+      ComposedLine line = filler.Fill(pos, end, box.Width());
+      for (int32 i = line.start; i < line.start + line.span; ++i) line.pointSize = std::max(line.pointSize, formats.At(i).size);
+      const PMReal height = formats.At(line.start).lineHeight;
+      line.frame = frame;
+      line.left = box.left;
+      line.top = box.bottom + below[static_cast<size_t>(frame)];
+      line.bottom = line.top + height;
+      line.baseline = line.bottom - line.pointSize / 4;
+      line.forcesNextFrame = false;
+      below[static_cast<size_t>(frame)] += height;
+      pos = line.start + line.span;
+      composition.lines.push_back(line);
+    }
+  }
+}
+
 Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
   InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
   if (!model) return {};
   const StoryData& data = model->GetData();
   const int32 end = model->GetPrimaryStoryThreadSpan();
   composition.textEnd = end;
+  // The footnote lines are composed again after the primary text.
+  std::erase_if(composition.lines, [end](const ComposedLine& line) { return line.start >= end; });
   const std::vector<FrameBox> boxes = FrameBoxes(db, story);
   Formats formats(db, story, data);
   LineFiller filler(data, formats);
@@ -311,6 +346,7 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
     if (line.forcesNextFrame) ++frame, y = 0, frameHasLines = false;
   }
   FinishFrames(composition, boxes);
+  ComposeFootnotes(data, boxes, formats, filler, composition);
   return composition;
 }
 

@@ -8,6 +8,7 @@
 #include "host/tables/ITableFrame.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/IAnchoredItem.h"
+#include "host/text/IOwnedItem.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/TextFrames.h"
 
@@ -33,6 +34,7 @@ UID CellContentOf(IDataBase* db, UID frame) {
 // Links the item to the story that now anchors it; a table frame's model learns its frame too.
 void Link(IDataBase* db, UID item, UID story) {
   if (InterfacePtr<IAnchoredItem> anchored{UIDRef(db, item), IID_IANCHOREDITEM}) anchored->SetStoryUID(story);
+  if (InterfacePtr<IOwnedItem> owned{UIDRef(db, item), IID_IOWNEDITEM}) owned->SetTextModelUID(story);
   if (InterfacePtr<ITableModel> table = TableOf(db, item)) {
     table->Setup(table->GetTotalRows(), table->GetTotalCols(), table->GetHeaderRows(), table->GetFooterRows(), item, story,
                  table->GetCellRecords());
@@ -44,31 +46,14 @@ void Link(IDataBase* db, UID item, UID story) {
 // stories.
 UID CopyItem(IDataBase* db, UID item) {
   const UID copy = layout::CopyTree(db, item, db, kInvalidUID);
-  InterfacePtr<ITableModel> table = TableOf(db, item);
   if (copy == kInvalidUID) return copy;
-  if (!table) {
-    // Text frames inside the copy (an inline holding a text frame) show a copy of their story.
-    FinishDuplicate(db, {item}, {copy});
-    return copy;
-  }
-  const UID model = layout::CopyTree(db, GetUID(table), db, kInvalidUID);
-  InterfacePtr<ITableModel> copiedTable(UIDRef(db, model), IID_ITABLEMODEL);
-  if (!copiedTable) return copy;
-  std::vector<ITableModel::Cell> cells = table->GetCellRecords();
-  for (ITableModel::Cell& cell : cells) {
-    const UID content = CellContentOf(db, cell.frame);
-    if (content == kInvalidUID) continue;
+  // Text frames inside the copy (an inline holding a text frame) show a copy of their story.
+  if (!TableOf(db, item)) FinishDuplicate(db, {item}, {copy});
+  CopyTableModel(db, item, db, copy, [db](UID content) {
     const UID contentCopy = layout::CopyTree(db, content, db, kInvalidUID);
     FinishDuplicate(db, {content}, {contentCopy});
-    if (content == cell.frame) {
-      cell.frame = contentCopy;
-      continue;
-    }
-    cell.frame = layout::UIDAt(layout::ChildrenOf(db, contentCopy), 0);
-    if (InterfacePtr<ITableCellLink> link{UIDRef(db, contentCopy), IID_ITABLECELLLINK}) link->SetCell(model, cell.area.TopLeft());
-  }
-  InterfacePtr<ITableFrame>(UIDRef(db, copy), IID_ITABLEFRAME)->SetModel(model);
-  copiedTable->SetCellRecords(cells);
+    return contentCopy;
+  });
   return copy;
 }
 
@@ -76,23 +61,48 @@ UID CopyItem(IDataBase* db, UID item) {
 // their places from the position of the target, with the threads they own. Each item is taken
 // once, so a damaged story whose item owns the thread anchoring it ends.
 void CopyOwnedItems(IDataBase* db, const StoryData& source, int32 start, int32 length, UID targetStory, StoryData& target,
-                    int32 position, bool moveItems, std::set<UID>& taken) {
+                    int32 position, bool moveItems, const std::set<UID>& restored, std::set<UID>& taken) {
   for (const OwnedItem& item : source.OwnedItems()) {
     if (item.position < start || item.position - start >= length || !taken.insert(item.uid).second) continue;
-    const UID uid = moveItems ? item.uid : CopyItem(db, item.uid);
+    const bool restore = restored.contains(item.uid);
+    const UID uid = moveItems || restore ? item.uid : CopyItem(db, item.uid);
     if (uid == kInvalidUID) continue;
     target.SetOwned(position + item.position - start, item.itemClass, uid);
-    if (source.IsRegistered(item.uid)) target.Register(uid);
     Link(db, uid, targetStory);
+    if (restore) continue;
+    if (source.IsRegistered(item.uid)) target.Register(uid);
     for (const Thread& thread : source.Threads()) {
       if (thread.owner != item.uid) continue;
       const int32 at = target.AppendThread(uid, thread.ownerClass, thread.key, source.Copy(thread.start, thread.length));
-      CopyOwnedItems(db, source, thread.start, thread.length, targetStory, target, at, moveItems, taken);
+      CopyOwnedItems(db, source, thread.start, thread.length, targetStory, target, at, moveItems, restored, taken);
     }
   }
 }
 
 }  // namespace
+
+void CopyTableModel(IDataBase* source, UID item, IDataBase* target, UID copy, const std::function<UID(UID)>& copyContent) {
+  InterfacePtr<ITableModel> table = TableOf(source, item);
+  InterfacePtr<ITableFrame> copiedFrame(UIDRef(target, copy), IID_ITABLEFRAME);
+  if (!table || !copiedFrame) return;
+  const UID model = layout::CopyTree(source, GetUID(table), target, kInvalidUID);
+  InterfacePtr<ITableModel> copiedTable(UIDRef(target, model), IID_ITABLEMODEL);
+  if (!copiedTable) return;
+  std::vector<ITableModel::Cell> cells = table->GetCellRecords();
+  for (ITableModel::Cell& cell : cells) {
+    const UID content = CellContentOf(source, cell.frame);
+    if (content == kInvalidUID) continue;
+    const UID contentCopy = copyContent(content);
+    if (content == cell.frame || contentCopy == kInvalidUID) {
+      cell.frame = contentCopy;
+      continue;
+    }
+    cell.frame = layout::UIDAt(layout::ChildrenOf(target, contentCopy), 0);
+    if (InterfacePtr<ITableCellLink> link{UIDRef(target, contentCopy), IID_ITABLECELLLINK}) link->SetCell(model, cell.area.TopLeft());
+  }
+  copiedFrame->SetModel(model);
+  copiedTable->SetCellRecords(cells);
+}
 
 void DeleteOwnedObjects(IDataBase* db, const std::vector<OwnedItem>& items) {
   if (!db) return;
@@ -112,7 +122,7 @@ void DeleteOwnedObjects(IDataBase* db, const std::vector<OwnedItem>& items) {
 }
 
 void CopyText(IDataBase* db, const StoryData& source, int32 start, int32 length, UID targetStory, int32 position,
-              bool moveItems) {
+              bool moveItems, const std::set<UID>& restored) {
   InterfacePtr<ITextModel> to(UIDRef(db, targetStory), IID_ITEXTMODEL);
   if (!to || length <= 0 || &to->GetData() == &source) return;
   StoryData& target = to->EditData();
@@ -123,7 +133,7 @@ void CopyText(IDataBase* db, const StoryData& source, int32 start, int32 length,
     target.InsertFragment(position, source.Copy(start, length));
   }
   std::set<UID> taken;
-  CopyOwnedItems(db, source, start, length, targetStory, target, position, moveItems, taken);
+  CopyOwnedItems(db, source, start, length, targetStory, target, position, moveItems, restored, taken);
 }
 
 }  // namespace hs::text

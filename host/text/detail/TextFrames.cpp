@@ -40,6 +40,12 @@ InterfacePtr<ITextFrameColumn> Column(IDataBase* db, UID frame) {
 
 InterfacePtr<ITextModel> Model(IDataBase* db, UID story) { return InterfacePtr<ITextModel>(UIDRef(db, story), IID_ITEXTMODEL); }
 
+// The stories whose text is being pasted into a copy (by database).
+std::set<std::pair<IDataBase*, UID>>& CopyingStories() {
+  static std::set<std::pair<IDataBase*, UID>> copying;
+  return copying;
+}
+
 }  // namespace
 
 UID NewStory(IDataBase* db, bool signal) {
@@ -189,18 +195,17 @@ void FinishDuplicate(IDataBase* db, const std::vector<UID>& sources, const std::
   }
   // Stories being copied further up (a text frame inside an inline of the story it shows): their
   // copied frames keep showing them, so that copying ends.
-  static std::set<UID> copying;
   std::set<UID> done;
   for (const auto& [frame, copy] : copyOf) {
     const UID story = StoryOf(db, frame);
-    if (story == kInvalidUID || copying.count(story) || !done.insert(story).second) continue;
-    copying.insert(story);
+    if (story == kInvalidUID || IsCopyingStory(db, story) || !done.insert(story).second) continue;
     const UID fresh = NewStory(db);
-    InterfacePtr<ITextModel> from = Model(db, story);
     // The text arrives through the paste path: the paste hooks run (under the host hold of the
     // copy that duplicates).
-    const int32 length = from->GetPrimaryStoryThreadSpan() - 1;
-    if (length > 0) Model(db, fresh)->Paste(0, std::make_shared<PasteData>(db, from->GetData(), 0, length, false));
+    if (!PasteStoryText(db, story, db, fresh)) {
+      DeleteStories(db, {fresh});
+      continue;
+    }
     std::vector<UID> thread;
     for (UID source : FramesOf(db, story)) {
       auto found = copyOf.find(source);
@@ -209,8 +214,33 @@ void FinishDuplicate(IDataBase* db, const std::vector<UID>& sources, const std::
       Column(db, found->second)->SetStoryUID(fresh);
     }
     SetFrames(db, fresh, thread);
-    copying.erase(story);
   }
+}
+
+bool IsCopyingStory(IDataBase* source, UID story) { return CopyingStories().contains({source, story}); }
+
+bool PasteStoryText(IDataBase* source, UID story, IDataBase* target, UID copy) {
+  std::set<std::pair<IDataBase*, UID>>& copying = CopyingStories();
+  if (!copying.insert({source, story}).second) return false;
+  InterfacePtr<ITextModel> from = Model(source, story);
+  InterfacePtr<ITextModel> to = Model(target, copy);
+  if (from && to) {
+    const int32 length = from->GetPrimaryStoryThreadSpan() - 1;
+    if (length > 0) to->Paste(0, std::make_shared<PasteData>(source, from->GetData(), 0, length, false));
+    // The story's last paragraph keeps its paragraph attributes (held by the final character).
+    const StoryData& data = from->GetData();
+    const int32 end = from->GetPrimaryStoryThreadSpan() - 1;
+    const int32 copyEnd = to->GetPrimaryStoryThreadSpan() - 1;
+    for (bool paragraph : {false, true}) {
+      const Run last = data.Strand(paragraph).RunN(data.Strand(paragraph).IndexAt(end));
+      to->EditData().ChangeRuns(paragraph, copyEnd, 1, [&](Run& run) {
+        run.style = last.style;
+        run.overrides = last.overrides;
+      });
+    }
+  }
+  copying.erase({source, story});
+  return from && to;
 }
 
 }  // namespace hs::text

@@ -45,4 +45,13 @@ void ForgetFrames(IDataBase* db, const std::vector<UID>& items);
 // story keeps showing it (the copying ends).
 void FinishDuplicate(IDataBase* db, const std::vector<UID>& sources, const std::vector<UID>& copies);
 
+// Gives the copy (an empty story of the target database) the primary text of the source story
+// through the paste path (a text edit command: the paste hooks run, the owned items anchored in
+// the text arrive as copies, in another database through the copy utility); the final
+// character's runs follow. Stories already being copied further up are passed over (false), so
+// that a text frame inside an inline of the story it shows ends the copying.
+bool PasteStoryText(IDataBase* source, UID story, IDataBase* target, UID copy);
+// Whether the story's text is being pasted into a copy further up.
+bool IsCopyingStory(IDataBase* source, UID story);
+
 }  // namespace hs::text

@@ -337,5 +337,42 @@ TEST_F(ComposerTest, ATableMakesItsLineAsHighAsItsRows) {
   EXPECT_EQ(text::ComposeStory(db_, story).lines.size(), 1u);
 }
 
+TEST_F(ComposerTest, FootnoteTextIsComposedBelowTheFrameShowingItsReference) {
+  // Two lines in the first frame; the footnote's reference in the second line, its text in 12 pt
+  // (a letter advances 6 pt, a line is 14.4 pt high): "first second " and "third\r".
+  const UID story = Thread("aaaa bbbb cccc dddd eeee", {40, 40});
+  const std::vector<Line> primary = Lines(text::ComposeStory(db_, story));
+  ASSERT_EQ(primary.size(), 2u);
+  text_.AddFootnote(story, 22, "first second third");
+  const int32 note = text_.Model(story)->GetPrimaryStoryThreadSpan();
+  const text::Composition composition = text::ComposeStory(db_, story);
+  EXPECT_EQ(Lines(composition), (std::vector<Line>{{0, 20, 0, false, 0}, {20, 6, 0, false, 0}, {note, 13, 0, false, 0},
+                                                   {note + 13, 6, 0, false, 0}}));
+  EXPECT_EQ(composition.frames[0].span, 26) << "the footnote takes no room from the frame's text";
+  EXPECT_DOUBLE_EQ(composition.lines[2].top, 40);
+  EXPECT_DOUBLE_EQ(composition.lines[3].top, 40 + 14.4);
+
+  // Through the frame list: the line holding a footnote index and the frame holding it.
+  InterfacePtr<IComposedLineStrand> strand(UIDRef(db_, story), IID_ICOMPOSEDLINESTRAND);
+  InterfacePtr<IFrameList> frames(strand->QueryFrameList());
+  EXPECT_EQ(strand->GetLineIndexHolding(note + 14), 3);
+  EXPECT_EQ(frames->GetFrameHolding(note), text_.TextFrameOf(frames_[0]));
+  EXPECT_FALSE(InterfacePtr<ITextUtils>(UtilsBoss::QueryUtils<ITextUtils>())->IsOverset(frames));
+
+  // Two empty paragraphs before move the reference's line (14.4 pt high: the reference is in
+  // 12 pt) to the second frame, and the footnote with it.
+  Insert(story, 0, "\r\r");
+  ASSERT_EQ(strand->GetLineCount(), 6);
+  InterfacePtr<IComposedLine> first(strand->QueryLineHolding(note + 2));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetFrameUID(), text_.TextFrameOf(frames_[1]));
+  EXPECT_DOUBLE_EQ(InterfacePtr<ILineSegment>(first, IID_ILINESEGMENT)->GetTop(), 90);
+  // With its reference in overset text the footnote has no lines (the frame holds no line: only
+  // the two empty paragraphs of the first frame are left).
+  SetBounds(frames_[1], {0, 50, kWidth, 60});
+  EXPECT_EQ(strand->GetLineCount(), 2);
+  EXPECT_EQ(strand->QueryLineHolding(note + 2), nullptr);
+}
+
 }  // namespace
 }  // namespace texttest

@@ -52,23 +52,7 @@ protected:
   // A hidden text at the position, made in one command as the model's create command makes it:
   // the anchor, the object, its owned-item record, its registration, its thread at the end.
   UID AddHiddenText(UID story, int32 position, const std::string& content) {
-    UID object = kInvalidUID;
-    EXPECT_EQ(RunInsideCommand(kInsideCommand, UIDList(UIDRef(db_, story)), [&] {
-                InterfacePtr<ITextModel> model = Model(story);
-                InterfacePtr<ITextModelCmds> commands(model, IID_ITEXTMODELCMDS);
-                InterfacePtr<ICommand> anchor(
-                    commands->InsertCmd(position, std::make_shared<WideString>(std::u16string(1, kTextChar_ZeroWidthNonBreak))));
-                ASSERT_EQ(CmdUtils::ProcessCommand(anchor), kSuccess);
-                object = db_->NewUID(kHiddenTextBoss);
-                InterfacePtr<IOwnedItemStrand> owned(
-                    static_cast<IOwnedItemStrand*>(model->QueryStrand(kOwnedItemStrandBoss, IID_IOWNEDITEMSTRAND)));
-                owned->SetOwnedUID(position, object, kHiddenTextBoss);
-                Register(model)->AddDictionary(object);
-                ASSERT_EQ(model->InsertStoryThread(model->TotalLength(), object, 0, WideString(PMString(content).GetWString())),
-                          kSuccess);
-              }),
-              kSuccess);
-    return object;
+    return AddThreadOwner(db_, story, position, kHiddenTextBoss, content);
   }
 
   TextFixture fixture_;

@@ -227,6 +227,9 @@ private:
 };
 HS_REGISTER_PERSISTENT_IMPLEMENTATION(TestSnapshot, kTestSnapshotImpl);
 
+// The test owned item's bosses (OwnedItemPlugIn.cpp).
+void AddOwnedItemBosses(PlugInResources& resources);
+
 HookScript& Hooks() {
   static HookScript script;
   return script;
@@ -263,6 +266,8 @@ TextFixture::TextFixture() : resources_(doctest::Resources()), plugin_(&resource
   resources_.addIns.push_back({kTextStoryBoss, {{kSnapshotIID, kTestSnapshotImpl}}});
   resources_.bosses.push_back({kHiddenTextBoss, {{kTagDataIID, kTestTagImpl}}});
   Hooks() = HookScript();
+  AddOwnedItemBosses(resources_);
+  OwnedItems() = OwnedItemScript();
   host_.LoadPlugIn(&plugin_);
 }
 

@@ -87,6 +87,23 @@ struct HookScript {
 inline constexpr ClassID kHiddenTextBoss{0xC1A47};
 HookScript& Hooks();
 
+// A test owned item that looks after itself (IOwnedItem): its object keeps a thread (dictionary =
+// its UID, key 0) as a hidden text does; its memento journals each call ("memento: <operation>")
+// and does what the model plug-in's does with the host's text model, register and copy utility.
+// With mementos off the item gives only its delete command.
+inline constexpr ClassID kOwnedTestBoss{0x7E9D30};
+inline constexpr ClassID kOwnedTestMementoBoss{0x7E9D31};
+struct OwnedItemScript {
+  bool mementos = true;
+};
+OwnedItemScript& OwnedItems();
+
+// An object of the class anchored at the position of the story (U+FEFF), made in one command as
+// the model's create command makes a hidden text: the anchor, the object, its owned-item record
+// (and its link, when it is an IOwnedItem), its registration, its thread at the end holding the
+// content. kInvalidUID when a step fails.
+UID AddThreadOwner(IDataBase* db, UID story, int32 position, ClassID objectClass, const std::string& content);
+
 // hs::Dump without its first line (the database line, whose modified mark undo sets).
 std::string ObjectsOf(IDataBase& db);
 

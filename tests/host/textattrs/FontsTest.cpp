@@ -9,6 +9,7 @@
 #include "host/fonts/IGlyphUtils.h"
 #include "host/fonts/IPMFont.h"
 #include "host/geometry/PMMatrix.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/session/ISession.h"
 #include "host/testing/DocBuilder.h"
