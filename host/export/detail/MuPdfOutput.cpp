@@ -2,6 +2,7 @@
 // that replay it (pixels, PNG, PDF pages). No C++ object with a destructor lives inside an fz_try
 // block and no C++ exception crosses one; every MuPDF error becomes the output's error text.
 
+#include "host/export/detail/MuPdfPort.h"
 #include "host/export/detail/PageWalk.h"
 #include "host/export/detail/RenderOutput.h"
 
@@ -57,7 +58,12 @@ public:
   ListPainter(const ListPainter&) = delete;
   ListPainter& operator=(const ListPainter&) = delete;
 
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return error_.empty() && port_ ? port_->Error() : error_; }
+
+  RenderPort* Port() override {
+    if (!port_) port_ = std::make_unique<MuPdfPort>(ctx_, dev_);
+    return port_.get();
+  }
 
   void Shape(const PMMatrix& toSpread, const PMRect& bounds, const PMReal* fillRgb, PMReal strokeWeight) override {
     float fill[3] = {0, 0, 0};
@@ -237,6 +243,7 @@ private:
   std::vector<bool> clips_;
   std::vector<fz_document*> documents_;
   std::string error_;
+  std::unique_ptr<MuPdfPort> port_;
 };
 
 // The scene walked once into a display list.
@@ -258,6 +265,8 @@ public:
     painter_ = std::make_unique<ListPainter>(ctx, device);
     if (scene.item != kInvalidUID) {
       WalkItem(scene.db, scene.item, *painter_);
+    } else if (scene.drawEvents) {
+      WalkSpreadWithEvents(scene.db, scene.spread, *scene.drawEvents, *painter_);
     } else {
       WalkSpread(scene.db, scene.spread, *painter_);
     }
