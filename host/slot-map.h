@@ -252,6 +252,12 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"graphics port", 0, 50, "IGraphicsPort::SelectFont"},
     {"graphics port", 0, 58, "IGraphicsPort::FillRect"},
     {"graphics port", 0, 59, "IGraphicsPort::StrokeRect"},
+    // Text adornments drawn with a view.
+    {"global text adornment", 0, 3, "IGlobalTextAdornment::GetPriority"},
+    {"global text adornment", 0, 5, "IGlobalTextAdornment::IsActive"},
+    {"global text adornment", 0, 10, "IGlobalTextAdornment::Draw"},
+    {"text adornment", 0, 3, "ITextAdornment::GetPriority"},
+    {"text adornment", 0, 5, "ITextAdornment::Draw"},
 };
 
 }  // namespace hs

@@ -85,9 +85,29 @@ public:
                                Number(seg->GetTop()) + " " + Number(seg->GetBottom()) + " flags " +
                                ToHex(static_cast<uint32>(flags)));
     IGraphicsPort* port = graphics->port;
+    port->GSave();
     port->SetRGBColor(1, 0, 0);
     port->SetOpacity(1, kTrue);
-    port->FillRect(x, seg->GetTop(), 2, seg->GetBottom() - seg->GetTop());
+    if (Marker) {
+      // A stroked bar and the letter "M" after it.
+      port->SetLineWidth(2);
+      port->NewPath(2);
+      port->MoveTo(x + 1, seg->GetBottom());
+      port->LineTo(x + 1, seg->GetTop());
+      port->StrokePath();
+      port->SelectFont("Arial", 10);
+      port->ShowText(x + 3, seg->GetBottom() - 2, 1, u"M", 1, 0, 0);
+    } else {
+      // A filled bar.
+      port->NewPath(4);
+      port->MoveTo(x, seg->GetTop());
+      port->LineTo(x + 2, seg->GetTop());
+      port->LineTo(x + 2, seg->GetBottom());
+      port->LineTo(x, seg->GetBottom());
+      port->ClosePath();
+      port->FillPath();
+    }
+    port->GRestore();
   }
 };
 

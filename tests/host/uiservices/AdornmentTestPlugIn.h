@@ -10,8 +10,8 @@
 //   attribute: "<tag|marker> line <index> run <first index> <count> x <run x> seg <top> <bottom> flags <hex>"
 //     with the run's x and segment read from the run object (IAdornedRun, 0x2AA).
 // On the port the global adornment fills its line's box in half-transparent blue (the shading's
-// geometry: x, bottom, width, top - bottom); the attribute adornments fill a 2-point red bar at the
-// run's start.
+// geometry: x, bottom, width, top - bottom); the tag adornment fills a 2-point red bar (a closed
+// path) at the run's start, the marker adornment strokes one and shows a red "M" after it.
 
 #include "host/framework/PlugIn.h"
 #include "host/plugins/PlugInResources.h"

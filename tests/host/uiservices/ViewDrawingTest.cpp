@@ -172,6 +172,15 @@ TEST_F(ViewDrawing, TheScreenPNGShowsThePageFramesAndTheAdornments) {
   EXPECT_EQ(png.At(616, 400), kRed) << "page 2's frame";
   EXPECT_EQ(png.At(300, 600), kWhite);
   EXPECT_EQ(png.At(61, 102), kRed) << "the tag run's bar on line 0, at x 60";
+  EXPECT_EQ(png.At(66, 120), kRed) << "the marker's stroked bar on line 1, at x 65";
+  int redInLetter = 0;
+  for (int x = 68; x < 78; ++x) {
+    for (int y = 113; y < 123; ++y) {
+      const Rgb c = png.At(x, y);
+      redInLetter += c[0] > 200 && c[1] < 120 && c[2] < 120;
+    }
+  }
+  EXPECT_GT(redInLetter, 5) << "the marker's letter";
   const Rgb shade = png.At(90, 122);
   EXPECT_TRUE(shade[2] == 255 && shade[0] < 230 && shade[0] == shade[1]) << "line 1's shading, translucent blue";
 }
