@@ -235,7 +235,7 @@ namespace hs::exporting {
 
 void WalkSpreadWithEvents(IDataBase* db, UID spread, DrawMode mode, Painter& painter) {
   Host* host = Host::Get();
-  if (!host) return WalkSpread(db, spread, painter);
+  if (!host || host->GetUI().GetDrawing().IsDrawing()) return WalkSpread(db, spread, painter);
   painter.BeginSpread(spread);
   host->GetUI().GetDrawing().Draw(UIDRef(db, spread), mode, &painter);
   painter.EndSpread(spread);

@@ -38,6 +38,8 @@ public:
   // by the painter's port as well. Returns the port's calls.
   std::vector<std::string> Draw(const UIDRef& spread, DrawMode mode, exporting::Painter* painter = nullptr);
   bool IsDrawingPDF() const { return drawingPDF_; }
+  // A drawing is under way (Draw draws nothing then).
+  bool IsDrawing() const { return run_ != nullptr; }
 
   // Unregisters and releases the handlers (the session is closing).
   void Clear();

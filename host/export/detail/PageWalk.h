@@ -18,7 +18,8 @@ void WalkItem(IDataBase* db, UID item, Painter& painter);
 // Draws the spread as its view does in the mode: the host's draw events, with each page and item
 // the handlers leave to the host drawn as WalkItem draws it (the master spread's items are not
 // drawn, as WalkSpread leaves them out), and the handlers' and adornments' port calls drawn
-// through the painter's port. Without a session it is WalkSpread.
+// through the painter's port. Without a session, or while a view is being drawn (an output made
+// from a draw event), it is WalkSpread.
 void WalkSpreadWithEvents(IDataBase* db, UID spread, DrawMode mode, Painter& painter);
 
 // The base-14 font a family draws with.
