@@ -178,27 +178,9 @@ public:
   void TextLine(const PMMatrix& toSpread, PMReal x, PMReal baseline, const std::string& line, const std::string& font,
                 PMReal size) override {
     if (line.empty()) return;
-    fz_context* ctx = ctx_;
-    const fz_matrix ctm = ToFz(toSpread);
-    const float em = float(size), left = float(x), base = float(baseline);
     const float black[3] = {0, 0, 0};
-    const char* fontName = font.c_str();
-    const char* chars = line.c_str();
-    fz_font* face = nullptr;
-    fz_text* text = nullptr;
-    fz_var(face);
-    fz_var(text);
-    fz_try(ctx) {
-      face = fz_new_base14_font(ctx, fontName);
-      text = fz_new_text(ctx);
-      fz_show_string(ctx, text, face, fz_make_matrix(em, 0, 0, -em, left, base), chars, 0, 0, FZ_BIDI_LTR, FZ_LANG_UNSET);
-      fz_fill_text(ctx, dev_, text, ctm, fz_device_rgb(ctx), black, 1, fz_default_color_params);
-    }
-    fz_always(ctx) {
-      fz_drop_text(ctx, text);
-      fz_drop_font(ctx, face);
-    }
-    fz_catch(ctx) { Fail(); }
+    const std::string failed = FillText(ctx_, dev_, toSpread, font, size, x, baseline, line, black, 1);
+    if (!failed.empty() && error_.empty()) error_ = "drawing failed: " + failed;
   }
 
 private:

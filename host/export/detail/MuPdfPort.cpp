@@ -149,17 +149,22 @@ void MuPdfPort::SelectFont(const std::string& font, PMReal size) {
 void MuPdfPort::ShowText(PMReal x, PMReal y, int32 count, const char16_t* text, int32, int32, int32) {
   if (!text || count <= 0 || !(state_.size > 0)) return;
   const std::string utf8 = PMString::FromUTF16(std::u16string(text, std::size_t(count))).GetUTF8String();
-  fz_context* ctx = ctx_;
-  fz_device* dev = dev_;
-  const fz_matrix ctm = ToFz(transform_);
-  const float em = state_.size, left = float(x), base = float(y), alpha = state_.alpha;
-  const float* rgb = state_.rgb;
-  const char* fontName = state_.font.c_str();
+  const std::string failed = FillText(ctx_, dev_, transform_, state_.font, state_.size, x, y, utf8, state_.rgb, state_.alpha);
+  if (!failed.empty() && error_.empty()) error_ = "drawing failed: " + failed;
+}
+
+std::string FillText(fz_context* ctx, fz_device* dev, const PMMatrix& toSpread, const std::string& font, PMReal size,
+                     PMReal x, PMReal baseline, const std::string& utf8, const float rgb[3], float alpha) {
+  const fz_matrix ctm = ToFz(toSpread);
+  const float em = float(size), left = float(x), base = float(baseline);
+  const char* fontName = font.c_str();
   const char* chars = utf8.c_str();
+  const char* failed = nullptr;
   fz_font* face = nullptr;
   fz_text* shown = nullptr;
   fz_var(face);
   fz_var(shown);
+  fz_var(failed);
   fz_try(ctx) {
     face = fz_new_base14_font(ctx, fontName);
     shown = fz_new_text(ctx);
@@ -170,7 +175,8 @@ void MuPdfPort::ShowText(PMReal x, PMReal y, int32 count, const char16_t* text, 
     fz_drop_text(ctx, shown);
     fz_drop_font(ctx, face);
   }
-  fz_catch(ctx) { Fail(); }
+  fz_catch(ctx) { failed = fz_caught_message(ctx); }
+  return failed ? std::string(failed) : std::string();
 }
 
 }  // namespace hs::exporting

@@ -12,6 +12,11 @@ struct fz_path;
 
 namespace hs::exporting {
 
+// Fills the UTF-8 text in the base-14 font of that name at the size, its baseline's left end at
+// (x, baseline), through the matrix; the error text when MuPDF failed, else empty.
+std::string FillText(fz_context* ctx, fz_device* dev, const PMMatrix& toSpread, const std::string& font, PMReal size,
+                     PMReal x, PMReal baseline, const std::string& utf8, const float rgb[3], float alpha);
+
 // Draws each call onto the device at once, in spread coordinates through the transform. MuPDF
 // errors never escape: the first one is kept in Error() and later calls go on.
 class MuPdfPort final : public RenderPort {
