@@ -259,6 +259,12 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"text-model memento", 0x296, 6, "ITextModelMemento::Copy"},
     {"text-model memento", 0x296, 8, "ITextModelMemento::Transfer"},
     {"text-model memento", 0x296, 9, "ITextModelMemento::Restore"},
+    // Text adornments drawn with a view.
+    {"global text adornment", 0, 3, "IGlobalTextAdornment::GetPriority"},
+    {"global text adornment", 0, 5, "IGlobalTextAdornment::IsActive"},
+    {"global text adornment", 0, 10, "IGlobalTextAdornment::Draw"},
+    {"text adornment", 0, 3, "ITextAdornment::GetPriority"},
+    {"text adornment", 0, 5, "ITextAdornment::Draw"},
 };
 
 }  // namespace hs

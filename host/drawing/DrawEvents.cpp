@@ -5,6 +5,9 @@
 #include "host/drawing/DrawEventData.h"
 #include "host/drawing/IPDFDrawUtils.h"
 #include "host/drawing/RecordingPort.h"
+#include "host/drawing/TextAdornments.h"
+#include "host/export/detail/PageWalk.h"
+#include "host/export/detail/RenderOutput.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
@@ -19,6 +22,7 @@
 #include "host/views/HostUI.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace hs {
 
@@ -60,10 +64,16 @@ struct DrawEvents::Run {
   ModeTarget target;
   GraphicsData graphics;
   uint32 flags;
-  Run(DrawMode mode)
+  exporting::Painter* painter;
+  TextAdornments adornments;
+  Run(DrawMode mode, exporting::Painter* painter)
       : target(mode == DrawMode::kPrint),
         graphics{&port, &target},
-        flags(mode == DrawMode::kScreen ? 0 : kDrawPrintingFlag) {}
+        flags(mode == DrawMode::kScreen ? 0 : kDrawPrintingFlag),
+        painter(painter),
+        adornments(&graphics, &port, mode) {
+    if (painter) port.SetRenderer(painter->Port());
+  }
 };
 
 DrawEvents::~DrawEvents() { Clear(); }
@@ -108,31 +118,35 @@ bool DrawEvents::Send(DrawMessageID message, const UIDRef& object) {
   return drawn;
 }
 
-void DrawEvents::DrawItem(const UIDRef& item) {
+void DrawEvents::DrawItem(const UIDRef& item, bool ofMaster) {
   IDataBase* db = item.GetDataBase();
   if (db->GetClass(item.GetUID()) == kGroupItemBoss) {
     Send(kDrawGroupMessage, item);
     Send(kBeginGroupMessage, item);
-    for (UID member : layout::ChildrenOf(db, item.GetUID())) DrawItem(UIDRef(db, member));
+    for (UID member : layout::ChildrenOf(db, item.GetUID())) DrawItem(UIDRef(db, member), ofMaster);
     Send(kEndGroupMessage, item);
     return;
   }
   const bool drawn = Send(kDrawItemMessage, item) | Send(kBeginItemMessage, item);
   Journal::Write("draw", std::string(drawn ? "host drawing skipped for " : "host draws ") + ToHex(item.GetUID()));
+  if (!drawn) {
+    if (run_->painter && !ofMaster) exporting::WalkItem(db, item.GetUID(), *run_->painter);
+    run_->adornments.DrawItem(db, item.GetUID());
+  }
   Send(kEndItemMessage, item);
 }
 
-std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode) {
+std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode, exporting::Painter* painter) {
   IDataBase* db = spreadRef.GetDataBase();
   const UID spread = spreadRef.GetUID();
   if (!db || !db->IsValidUID(spread) || !layout::IsSpread(db, spread) || run_) return {};
   MakeHandlers();
-  Run run(mode);
+  Run run(mode, painter);
   run_ = &run;
   drawingPDF_ = mode == DrawMode::kPDF;
   Journal::Write("draw", std::string("view of spread ") + ToHex(spread) + " (" + ModeName(mode) + ")");
 
-  const auto drawLayers = [&](UID owner) {
+  const auto drawLayers = [&](UID owner, bool ofMaster) {
     for (UID layer : layout::ChildrenOf(db, owner)) {
       InterfacePtr<ISpreadLayer> spreadLayer(UIDRef(db, layer), IID_ISPREADLAYER);
       if (!spreadLayer || spreadLayer->IsGuideLayer()) continue;
@@ -140,7 +154,7 @@ std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode
       Send(kDrawLayerMessage, layerRef);
       Send(kBeginLayerMessage, layerRef);
       for (UID item : layout::ChildrenOf(db, layer)) {
-        if (db->GetClass(item) != kPageBoss) DrawItem(UIDRef(db, item));
+        if (db->GetClass(item) != kPageBoss) DrawItem(UIDRef(db, item), ofMaster);
       }
       Send(kEndLayerMessage, layerRef);
     }
@@ -161,19 +175,19 @@ std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode
     const UIDRef masterRef(db, masterSpread);
     Send(kDrawMasterMessage, masterRef);
     Send(kBeginMasterMessage, masterRef);
-    drawLayers(masterSpread);
+    drawLayers(masterSpread, true);
     Send(kEndMasterMessage, masterRef);
   }
   for (UID page : pages) {
     const UIDRef pageRef(db, page);
     Send(kDrawSpreadPageMessage, pageRef);
     Send(kBeginSpreadPageMessage, pageRef);
-    Send(kDrawPageMessage, pageRef);
-    Send(kBeginPageMessage, pageRef);
+    const bool pageDrawn = Send(kDrawPageMessage, pageRef);
+    if (!(Send(kBeginPageMessage, pageRef) | pageDrawn) && painter) exporting::WalkItem(db, page, *painter);
     Send(kEndPageMessage, pageRef);
     Send(kEndSpreadPageMessage, pageRef);
   }
-  drawLayers(spread);
+  drawLayers(spread, false);
   Send(kEndSpreadMessage, spreadRef);
   drawingPDF_ = false;
   run_ = nullptr;
@@ -196,4 +210,35 @@ std::vector<std::string> DrawView(const UIDRef& document, UID spread, DrawMode m
   return host ? host->GetUI().GetDrawing().Draw(UIDRef(document.GetDataBase(), spread), mode) : std::vector<std::string>();
 }
 
+bool DrawViewToPng(const UIDRef& document, UID spread, const std::filesystem::path& file, std::string& error) {
+  IDataBase* db = document.GetDataBase();
+  if (!db || !db->IsValidUID(spread) || !layout::IsSpread(db, spread)) {
+    error = "no such spread";
+    return false;
+  }
+  const exporting::Scene scene{db, spread, kInvalidUID, layout::SpreadBounds(db, spread), DrawMode::kScreen};
+  exporting::RgbPixels pixels;
+  std::vector<uchar> png;
+  if (!exporting::RenderPixels(scene, 1, 1, 72, pixels, error) || !exporting::EncodePng(pixels, png, error)) return false;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!out.flush()) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace hs
+
+namespace hs::exporting {
+
+void WalkSpreadWithEvents(IDataBase* db, UID spread, DrawMode mode, Painter& painter) {
+  Host* host = Host::Get();
+  if (!host || host->GetUI().GetDrawing().IsDrawing()) return WalkSpread(db, spread, painter);
+  painter.BeginSpread(spread);
+  host->GetUI().GetDrawing().Draw(UIDRef(db, spread), mode, &painter);
+  painter.EndSpread(spread);
+}
+
+}  // namespace hs::exporting

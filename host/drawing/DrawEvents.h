@@ -5,13 +5,16 @@
 #include "host/drawing/DrawIDs.h"
 #include "host/drawing/IDrawEventHandler.h"
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace hs {
 
-enum class DrawMode { kScreen, kPrint, kPDF };
+namespace exporting {
+class Painter;
+}
 
 // Handlers are made once, from the providers of the draw-event-handler service, when the host
 // first draws; each registers its messages. Every message goes to every handler registered for
@@ -29,9 +32,14 @@ public:
 
   // Sends the spread's messages in the host's order (spread, its pages' master spread, pages,
   // layers with their items and groups). The mode sets the flags, the target and the PDF answer.
-  // Returns the port's calls.
-  std::vector<std::string> Draw(const UIDRef& spread, DrawMode mode);
+  // Where the host draws an item itself (no handler answered true for it) it draws the text
+  // adornments of the text frames the item shows. With a painter, the host's drawing of each page
+  // and of each item of the spread's layers goes to the painter, and the port's calls are drawn
+  // by the painter's port as well. Returns the port's calls.
+  std::vector<std::string> Draw(const UIDRef& spread, DrawMode mode, exporting::Painter* painter = nullptr);
   bool IsDrawingPDF() const { return drawingPDF_; }
+  // A drawing is under way (Draw draws nothing then).
+  bool IsDrawing() const { return run_ != nullptr; }
 
   // Unregisters and releases the handlers (the session is closing).
   void Clear();
@@ -40,7 +48,8 @@ private:
   void MakeHandlers();
   // True when a handler drew the object.
   bool Send(DrawMessageID message, const UIDRef& object);
-  void DrawItem(const UIDRef& item);
+  // Items of a master spread are not drawn into the painter.
+  void DrawItem(const UIDRef& item, bool ofMaster);
 
   bool made_ = false;
   bool drawingPDF_ = false;
@@ -52,5 +61,8 @@ private:
 
 // Test API: draws the document's spread as its view would, in the mode; the port's calls.
 std::vector<std::string> DrawView(const UIDRef& document, UID spread, DrawMode mode);
+// Test API: draws the document's spread as its view would on screen into a PNG file (1 pixel per
+// point, the spread's bounds); false with the error when it cannot.
+bool DrawViewToPng(const UIDRef& document, UID spread, const std::filesystem::path& file, std::string& error);
 
 }  // namespace hs

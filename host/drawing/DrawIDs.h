@@ -38,4 +38,7 @@ inline constexpr DrawMessageID kEndMasterMessage{10523};
 // Draw-event flag: the drawing is printed or exported.
 inline constexpr uint32 kDrawPrintingFlag = 0x200;
 
+// What a view's drawing goes to: the screen, a printer, or a PDF.
+enum class DrawMode { kScreen, kPrint, kPDF };
+
 }  // namespace hs

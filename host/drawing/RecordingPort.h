@@ -1,7 +1,7 @@
 #pragma once
 // A graphics port that journals every call.
 
-#include "host/drawing/IGraphicsPort.h"
+#include "host/drawing/RenderPort.h"
 
 #include <string>
 #include <vector>
@@ -9,8 +9,15 @@
 namespace hs {
 
 // Each call is journaled ("port") as "<slot> <name> <arguments>" and kept in Calls(), in order.
+// With a renderer, each call is also drawn by it.
 class RecordingPort final : public IGraphicsPort {
 public:
+  void SetRenderer(RenderPort* renderer) { renderer_ = renderer; }
+  // Passed to the renderer; not recorded.
+  void SetTransform(const PMMatrix& toSpread) {
+    if (renderer_) renderer_->SetTransform(toSpread);
+  }
+
   void NewPath(int32 pointCount) override;
   void MoveTo(PMReal x, PMReal y) override;
   void LineTo(PMReal x, PMReal y) override;
@@ -34,6 +41,7 @@ public:
 private:
   void Record(int slot, const char* name, const std::vector<PMReal>& numbers, const std::string& extra = {});
   std::vector<std::string> calls_;
+  RenderPort* renderer_ = nullptr;
 };
 
 }  // namespace hs

@@ -2,7 +2,8 @@
 // PDF, one page per output page, each the size of its page, with the settings of its PDF
 // preferences (0x2507). The Info dictionary records the preferences' name as /Subject, the output
 // pages' name as /Title and the two options as /HsOptA and /HsOptB. The option data (0x2511) and
-// the user-interface flags (0xE20) are journaled only; the host shows no dialog. A failed export
+// the user-interface flags (0xE20) are journaled only; the host shows no dialog. Each page's spread
+// is drawn as its view is in PDF mode (draw events, handlers' drawing, text adornments). A failed export
 // fails the command and leaves no file. Changes nothing in any document (no undo step).
 
 #include "host/commands/data/IIntData.h"
@@ -45,7 +46,7 @@ public:
         layout::Refuse("PDF export: UID " + std::to_string(page) + " is not a page");
         return;
       }
-      scenes.push_back(exporting::Scene{db, spread, kInvalidUID, layout::BoundsInSpread(db, page)});
+      scenes.push_back(exporting::Scene{db, spread, kInvalidUID, layout::BoundsInSpread(db, page), DrawMode::kPDF});
     }
     const exporting::PdfInfo info{prefs->GetName().GetUTF8String(), pages->GetName().GetUTF8String(),
                                   prefs->GetOptionA(), prefs->GetOptionB()};

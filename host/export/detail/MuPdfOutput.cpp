@@ -2,6 +2,7 @@
 // that replay it (pixels, PNG, PDF pages). No C++ object with a destructor lives inside an fz_try
 // block and no C++ exception crosses one; every MuPDF error becomes the output's error text.
 
+#include "host/export/detail/MuPdfPort.h"
 #include "host/export/detail/PageWalk.h"
 #include "host/export/detail/RenderOutput.h"
 
@@ -57,7 +58,12 @@ public:
   ListPainter(const ListPainter&) = delete;
   ListPainter& operator=(const ListPainter&) = delete;
 
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return error_.empty() && port_ ? port_->Error() : error_; }
+
+  RenderPort* Port() override {
+    if (!port_) port_ = std::make_unique<MuPdfPort>(ctx_, dev_);
+    return port_.get();
+  }
 
   void Shape(const PMMatrix& toSpread, const PMRect& bounds, const PMReal* fillRgb, PMReal strokeWeight) override {
     float fill[3] = {0, 0, 0};
@@ -172,27 +178,9 @@ public:
   void TextLine(const PMMatrix& toSpread, PMReal x, PMReal baseline, const std::string& line, const std::string& font,
                 PMReal size) override {
     if (line.empty()) return;
-    fz_context* ctx = ctx_;
-    const fz_matrix ctm = ToFz(toSpread);
-    const float em = float(size), left = float(x), base = float(baseline);
     const float black[3] = {0, 0, 0};
-    const char* fontName = font.c_str();
-    const char* chars = line.c_str();
-    fz_font* face = nullptr;
-    fz_text* text = nullptr;
-    fz_var(face);
-    fz_var(text);
-    fz_try(ctx) {
-      face = fz_new_base14_font(ctx, fontName);
-      text = fz_new_text(ctx);
-      fz_show_string(ctx, text, face, fz_make_matrix(em, 0, 0, -em, left, base), chars, 0, 0, FZ_BIDI_LTR, FZ_LANG_UNSET);
-      fz_fill_text(ctx, dev_, text, ctm, fz_device_rgb(ctx), black, 1, fz_default_color_params);
-    }
-    fz_always(ctx) {
-      fz_drop_text(ctx, text);
-      fz_drop_font(ctx, face);
-    }
-    fz_catch(ctx) { Fail(); }
+    const std::string failed = FillText(ctx_, dev_, toSpread, font, size, x, baseline, line, black, 1);
+    if (!failed.empty() && error_.empty()) error_ = "drawing failed: " + failed;
   }
 
 private:
@@ -237,6 +225,7 @@ private:
   std::vector<bool> clips_;
   std::vector<fz_document*> documents_;
   std::string error_;
+  std::unique_ptr<MuPdfPort> port_;
 };
 
 // The scene walked once into a display list.
@@ -258,6 +247,8 @@ public:
     painter_ = std::make_unique<ListPainter>(ctx, device);
     if (scene.item != kInvalidUID) {
       WalkItem(scene.db, scene.item, *painter_);
+    } else if (scene.drawEvents) {
+      WalkSpreadWithEvents(scene.db, scene.spread, *scene.drawEvents, *painter_);
     } else {
       WalkSpread(scene.db, scene.spread, *painter_);
     }

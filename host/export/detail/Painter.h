@@ -5,6 +5,10 @@
 #include "host/base/PMRect.h"
 #include "host/geometry/PMMatrix.h"
 
+namespace hs {
+class RenderPort;
+}
+
 #include <string>
 #include <vector>
 
@@ -39,6 +43,9 @@ public:
   // One composed line of text (UTF-8) with its baseline's left end at (x, baseline).
   virtual void TextLine(const PMMatrix& toSpread, PMReal x, PMReal baseline, const std::string& line,
                         const std::string& font, PMReal size) = 0;
+  // The port that draws graphics-port calls into the same output, in spread coordinates until a
+  // transform is set; null when the painter draws none.
+  virtual RenderPort* Port() { return nullptr; }
 };
 
 }  // namespace hs::exporting

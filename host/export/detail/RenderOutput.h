@@ -4,8 +4,10 @@
 
 #include "host/base/HostTypes.h"
 #include "host/base/PMRect.h"
+#include "host/drawing/DrawIDs.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,14 @@ class IDataBase;
 namespace hs::exporting {
 
 // What one picture or page shows: the whole spread, or only the item when it is set, over an
-// area of the spread (spread coordinates).
+// area of the spread (spread coordinates). With a draw mode, the spread is drawn as its view is in
+// that mode: with the draw events, the handlers' drawing and the text adornments.
 struct Scene {
   IDataBase* db = nullptr;
   UID spread = kInvalidUID;
   UID item = kInvalidUID;
   PMRect area;
+  std::optional<DrawMode> drawEvents;
 };
 
 // 8-bit RGB, rows top to bottom, each padded to a multiple of 4 bytes.

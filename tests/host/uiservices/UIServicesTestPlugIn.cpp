@@ -166,7 +166,7 @@ public:
       Note("flags " + ToHex(data->flags) + " printing " + std::to_string(data->graphics->target->IsPrinting()) +
            " pdf " + std::to_string(pdf && pdf->IsDrawingPDF()));
     }
-    if (message == kEndPageMessage && data->flags == 0) {
+    if (message == kEndPageMessage && (data->flags == 0 || DrawBehaviour().everyMode)) {
       const PMRect page = layout::BoundsInSpread(data->object.GetDataBase(), data->object.GetUID());
       IGraphicsPort* port = data->graphics->port;
       port->GSave();

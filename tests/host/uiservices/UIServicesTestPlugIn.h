@@ -29,9 +29,10 @@ inline constexpr uint32 kAssetFlavor = 0x4D46;
 inline constexpr ClassID kToySelectToolClass{0x7E2309};
 
 // How the toy draw handler answers: true for the message (0: never); the red frame at 10511 on
-// screen only.
+// screen only, or in every mode with everyMode.
 struct ToyDrawBehaviour {
   uint32 answerTrueAt = 0;
+  bool everyMode = false;
 };
 ToyDrawBehaviour& DrawBehaviour();
 
