@@ -42,6 +42,11 @@ PMPoint CTracker::WindowToPasteboard(const PMPoint& point) const {
 
 bool CTracker::IsAlternateCursor() const { return Gestures::IsAlternateCursor(); }
 
+void CTracker::NotifyHost(TrackingNotice notice) {
+  const char* what = notice == TrackingNotice::kBegan ? "began" : notice == TrackingNotice::kMoved ? "moved" : "ended";
+  Journal::Write("tracker", std::string("tracking ") + what);
+}
+
 void CTracker::SetCursor(int32 cursorID) { Journal::Write("tracker", "cursor " + std::to_string(cursorID)); }
 
 }  // namespace hs

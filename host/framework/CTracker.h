@@ -36,6 +36,9 @@ protected:
   bool IsAlternateCursor() const;
   // The host's cursor of the ID (recorded: "tracker": "cursor <id>").
   void SetCursor(int32 cursorID);
+  // Tells the host how the tracking goes (recorded: "tracker": "tracking began|moved|ended").
+  enum class TrackingNotice { kBegan, kMoved, kEnded };
+  void NotifyHost(TrackingNotice notice);
 
 private:
   InterfacePtr<ILayoutControlData> view_;

@@ -47,6 +47,11 @@ void Gestures::Release(const PMPoint& windowPoint) {
 void Gestures::Abort() {
   if (Gestures* gestures = RunningGestures()) gestures->DoAbort();
 }
+PMPoint Gestures::WindowPointOf(const PMPoint& pasteboardPoint) {
+  Host* host = Host::Get();
+  InterfacePtr<ILayoutControlData> view(host ? host->GetUI().GetViews().QueryFrontView() : nullptr);
+  return view ? view->ViewToWindow(view->PasteboardToView(pasteboardPoint)) : pasteboardPoint;
+}
 void Gestures::SetAlternateCursor(bool on) {
   if (Gestures* gestures = RunningGestures()) gestures->alternateCursor_ = on;
 }

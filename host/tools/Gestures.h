@@ -30,6 +30,8 @@ public:
   static void Move(const PMPoint& windowPoint, uint32 modifiers = 0);
   static void Release(const PMPoint& windowPoint);
   static void Abort();
+  // The window point of a pasteboard point in the front view (the point itself without a view).
+  static PMPoint WindowPointOf(const PMPoint& pasteboardPoint);
   // Whether the host shows the alternate cursors (off in a fresh session).
   static void SetAlternateCursor(bool on);
   static bool IsAlternateCursor();

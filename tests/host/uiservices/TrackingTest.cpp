@@ -15,6 +15,7 @@
 #include "host/tracking/ISnapTo.h"
 #include "host/tracking/IWindowPort.h"
 #include "host/tracking/TrackingIDs.h"
+#include "host/tracking/ViewGraphicsContext.h"
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutViews.h"
@@ -92,7 +93,8 @@ TEST_F(Tracking, TheSpriteDrawsHandlesThenItsShapeOnlyAsWindowFeedback) {
   Gestures::Release({150, 160});
   EXPECT_THAT(Texts("sprite"), ElementsAre("create non-marking", "bounds changed", "show (100, 100, 140, 160)",
                                            "bounds changed", "hide", "show (100, 100, 150, 160)", "hide", "destroy"));
-  EXPECT_THAT(Texts("tracker"), ::testing::IsSupersetOf({"cursor 309", "cursor 5309"}));
+  EXPECT_THAT(Texts("tracker"), ::testing::IsSupersetOf({"tracking began", "tracking moved", "cursor 309",
+                                                         "cursor 5309", "tracking ended"}));
   EXPECT_THAT(Texts("snap"), ElementsAre("snapping off"));
   EXPECT_FALSE(InterfacePtr<ISnapTo>(view_, IID_ISNAPTO)->IsSnapping());
 }
@@ -100,13 +102,30 @@ TEST_F(Tracking, TheSpriteDrawsHandlesThenItsShapeOnlyAsWindowFeedback) {
 TEST_F(Tracking, APointOutsideTheViewScrollsByTheOvershootBeforeTheMove) {
   window_->SetBounds({0, 0, 400, 300});
   view_->SetZoom(2);
-  ASSERT_TRUE(Gestures::Press({100, 100}));  // pasteboard (50, 50)
+  ASSERT_TRUE(Gestures::Press(Gestures::WindowPointOf({50, 50})));
   Gestures::Move({450, 100});                // 50 pixels beyond the right edge
   Gestures::Move({300, 100});
   EXPECT_EQ(view_->GetScrollOffset(), (PMPoint{25, 0}));
   EXPECT_THAT(Texts("tracker"), ::testing::Contains("auto-scroll by (25, 0)"));
   EXPECT_THAT(Texts("test"), ElementsAre("begin (50, 50)", "update (250, 50)", "update (175, 50)"));
   EXPECT_THAT(Texts("sprite"), ::testing::Contains("scroll"));
+}
+
+TEST_F(Tracking, AContextFollowsTheViewAndKeepsMarkingApartFromFeedback) {
+  view_->SetZoom(2);
+  view_->SetScrollOffset({10, 20});
+  view_->SetWindowOrigin({5, 5});
+  ViewGraphicsContext content(view_, kTrue);
+  ViewGraphicsContext feedback(view_, kFalse);
+  EXPECT_EQ(content.PasteboardToWindow(PMPoint{10, 20}), (PMPoint{5, 5}));
+  EXPECT_EQ(content.WindowToPasteboard(PMPoint{25, 45}), (PMPoint{20, 40}));
+  content.GetPort()->SetLineWidth(1);
+  content.GetPort()->StrokeRect(10, 20, 30, 40);
+  view_->SetZoom(1);
+  feedback.GetPort()->MoveTo(10, 20);
+  EXPECT_THAT(window_->GetCalls(kTrue), ElementsAre("17 line width 2", "59 stroke rect 5 5 45 45"));
+  EXPECT_THAT(window_->GetCalls(kFalse), ElementsAre("5 move to 5 5"));
+  EXPECT_THAT(Texts("window"), ElementsAre("context marking", "context non-marking"));
 }
 
 // A press at window (100, 100) and one move: the tracker updates only beyond 3 window pixels.

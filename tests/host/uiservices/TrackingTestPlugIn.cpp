@@ -100,6 +100,7 @@ public:
     context_ = std::make_unique<ViewGraphicsContext>(GetView(), kFalse);
     sprite_ = InterfacePtr<ISprite>(CreateObject2<ISprite>(kToySpriteClass));
     if (!sprite_ || !sprite_->Create(context_.get())) return kFalse;
+    NotifyHost(TrackingNotice::kBegan);
     Note("begin " + Where(point));
     return kTrue;
   }
@@ -113,6 +114,7 @@ public:
     InterfacePtr<IToySpriteArea> area(sprite_, IID_ITOYSPRITEAREA);
     area->SetArea({std::min(press_.x, point.x), std::min(press_.y, point.y), std::max(press_.x, point.x),
                    std::max(press_.y, point.y)});
+    NotifyHost(TrackingNotice::kMoved);
     sprite_->BoundsChanged();
     sprite_->Show();
     SetCursor(kBaseCursor + (IsAlternateCursor() ? kAlternateCursorOffset : 0));
@@ -123,6 +125,7 @@ public:
     sprite_->Scroll();
   }
   void EndTracking(const PMPoint& point) override {
+    NotifyHost(TrackingNotice::kEnded);
     sprite_->Destroy();
     Note("end " + Where(point));
   }
