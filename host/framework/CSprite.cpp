@@ -9,7 +9,7 @@ namespace hs {
 
 namespace {
 
-void Note(const std::string& text) { Journal::Write("sprite", text); }
+void SpriteNote(const std::string& text) { Journal::Write("sprite", text); }
 
 constexpr PMReal kHandlePixels = 4;
 
@@ -20,7 +20,7 @@ bool16 CSprite::Create(IGraphicsContext* context) {
   Hide();
   context_ = context;
   boundsKnown_ = false;
-  Note(context->IsMarking() ? "create marking" : "create non-marking");
+  SpriteNote(context->IsMarking() ? "create marking" : "create non-marking");
   return kTrue;
 }
 
@@ -32,24 +32,24 @@ void CSprite::Show() {
     boundsKnown_ = true;
   }
   shown_ = true;
-  Note("show " + RectText(context_->PasteboardToWindow(bounds_)));
+  SpriteNote("show " + RectText(context_->PasteboardToWindow(bounds_)));
   if (IGraphicsPort* port = context_->GetPort()) Draw(port);
 }
 
 void CSprite::Hide() {
   if (!shown_) return;
   shown_ = false;
-  Note("hide");
+  SpriteNote("hide");
 }
 
 void CSprite::BoundsChanged() {
   boundsKnown_ = false;
-  Note("bounds changed");
+  SpriteNote("bounds changed");
 }
 
 void CSprite::Scroll() {
   if (!context_) return;
-  Note("scroll");
+  SpriteNote("scroll");
   if (shown_) Show();
 }
 
@@ -57,7 +57,7 @@ void CSprite::Destroy() {
   if (!context_) return;
   Hide();
   context_ = nullptr;
-  Note("destroy");
+  SpriteNote("destroy");
 }
 
 void CSprite::Draw(IGraphicsPort* port) {
