@@ -21,6 +21,7 @@
 #include "host/text/TextResources.h"
 #include "host/textattrs/TextAttrResources.h"
 #include "host/views/HostUI.h"
+#include "host/tracking/TrackingResources.h"
 
 namespace hs {
 
@@ -68,6 +69,7 @@ const PlugInResources& HostResources() {
     AddActionResources(r);
     AddEventResources(r);
     AddDrawResources(r);
+    AddTrackingResources(r);
     return r;
   }();
   return resources;

@@ -7,6 +7,8 @@
 #include "host/runtime/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/tools/ToolState.h"
+#include "host/tracking/ISnapTo.h"
+#include "host/tracking/IWindowPort.h"
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutViews.h"
@@ -45,6 +47,18 @@ void Gestures::Release(const PMPoint& windowPoint) {
 void Gestures::Abort() {
   if (Gestures* gestures = RunningGestures()) gestures->DoAbort();
 }
+PMPoint Gestures::WindowPointOf(const PMPoint& pasteboardPoint) {
+  Host* host = Host::Get();
+  InterfacePtr<ILayoutControlData> view(host ? host->GetUI().GetViews().QueryFrontView() : nullptr);
+  return view ? view->ViewToWindow(view->PasteboardToView(pasteboardPoint)) : pasteboardPoint;
+}
+void Gestures::SetAlternateCursor(bool on) {
+  if (Gestures* gestures = RunningGestures()) gestures->alternateCursor_ = on;
+}
+bool Gestures::IsAlternateCursor() {
+  Gestures* gestures = RunningGestures();
+  return gestures && gestures->alternateCursor_;
+}
 
 bool Gestures::ToPasteboard(const PMPoint& windowPoint, PMPoint& pasteboard) const {
   InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
@@ -71,8 +85,11 @@ bool Gestures::DoPress(const PMPoint& windowPoint, uint32 modifiers) {
   }
   InterfacePtr<ITracker> tracker(CreateObject2<ITracker>(found->second));
   if (!tracker) return false;
+  InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
+  InterfacePtr<ISnapTo> snap(view, IID_ISNAPTO);
   bool16 handled = kFalse;
   CallPlugIn("ITracker::BeginTracking", [&] {
+    tracker->SetupTracker(view.get(), snap.get());
     tracker->SetModifiers(modifiers);
     handled = tracker->BeginTracking(point);
   });
@@ -85,10 +102,18 @@ bool Gestures::DoPress(const PMPoint& windowPoint, uint32 modifiers) {
 }
 
 void Gestures::DoMove(const PMPoint& windowPoint, uint32 modifiers) {
-  PMPoint point;
-  if (!tracker_ || !ToPasteboard(windowPoint, point)) return;
+  if (!tracker_) return;
   const bool moved = windowPoint.x != last_.x || windowPoint.y != last_.y;
   if (!moved && modifiers == modifiers_) return;
+  InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
+  InterfacePtr<IWindowPort> window(view, IID_IWINDOWPORT);
+  if (const PMRect area = window ? window->GetBounds() : PMRect();
+      window && (windowPoint.x < area.left || windowPoint.x > area.right || windowPoint.y < area.top ||
+                 windowPoint.y > area.bottom)) {
+    CallPlugIn("ITracker::AutoScroll", [&] { tracker_->AutoScroll(windowPoint); });
+  }
+  PMPoint point;
+  if (!ToPasteboard(windowPoint, point)) return;
   last_ = windowPoint;
   modifiers_ = modifiers;
   Journal::Write("tracker", "continue " + PointText(point) + (moved ? " moved" : " modifiers only"));
@@ -117,6 +142,7 @@ void Gestures::Clear() {
   tracker_.reset();
   trackers_.clear();
   registered_ = false;
+  alternateCursor_ = false;
 }
 
 }  // namespace hs

@@ -11,9 +11,10 @@
 namespace hs {
 
 // The tracker of a gesture is the one registered for the layout widget and the active tool of
-// the default tool type. Window points are converted to pasteboard points through the front
-// view's origin, scroll offset and zoom. Journaled ("tracker"): each call with its pasteboard
-// point.
+// the default tool type; it is set up with the front view and the view's snapping at the press.
+// A move to a window point outside the view's window-port area first asks the tracker to
+// auto-scroll. Window points are then converted to pasteboard points through the front view's
+// origin, scroll offset and zoom. Journaled ("tracker"): each call with its pasteboard point.
 class Gestures final : public ITrackerRegistry {
 public:
   Gestures();
@@ -29,6 +30,11 @@ public:
   static void Move(const PMPoint& windowPoint, uint32 modifiers = 0);
   static void Release(const PMPoint& windowPoint);
   static void Abort();
+  // The window point of a pasteboard point in the front view (the point itself without a view).
+  static PMPoint WindowPointOf(const PMPoint& pasteboardPoint);
+  // Whether the host shows the alternate cursors (off in a fresh session).
+  static void SetAlternateCursor(bool on);
+  static bool IsAlternateCursor();
 
   void Clear();
 
@@ -44,6 +50,7 @@ private:
   InterfacePtr<ITracker> tracker_;
   PMPoint last_;
   uint32 modifiers_ = 0;
+  bool alternateCursor_ = false;
 };
 
 }  // namespace hs

@@ -7,12 +7,17 @@
 
 namespace hs {
 
+class ILayoutControlData;
+class ISnapTo;
+
 // Points are pasteboard points. The host makes a tracker of the class the current tool's
 // registration names at each press and releases it after the release or the abort.
 class ITracker : public IPMUnknown {
 public:
   static constexpr PMIID kDefaultIID = IID_ITRACKER;
 
+  // At each press, before the calls below: the view tracked in and its snapping setting.
+  virtual void SetupTracker(ILayoutControlData* view, ISnapTo* snap) = 0;
   // The modifier keys (kShiftModifier, kOptionModifier, kSpaceModifier) before each call below.
   virtual void SetModifiers(uint32 modifiers) = 0;
   // The press; false when the tracker does not handle it (nothing more is sent).
@@ -22,6 +27,8 @@ public:
   virtual void EndTracking(const PMPoint& point) = 0;
   // The gesture was cancelled: no end hook follows.
   virtual void AbortTracking() = 0;
+  // The pointer left the view's area in its window (window point), before ContinueTracking.
+  virtual void AutoScroll(const PMPoint& windowPoint) = 0;
 };
 
 // The host's table of trackers, given to each registration.

@@ -1,9 +1,43 @@
 #include "host/tools/ToolState.h"
 
-#include "host/objects/ObjectModel.h"
+#include "host/journal/Journal.h"
 #include "host/objects/IPMUnknown.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/objects/ObjectModel.h"
+#include "host/runtime/PlugInCall.h"
+#include "host/tools/ITool.h"
+
+#include <cctype>
 
 namespace hs {
+
+namespace {
+
+// "'none'" for a code of four printable characters, else its hex digits.
+std::string CodeText(uint32 code) {
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8) text += static_cast<char>((code >> shift) & 0xFF);
+  for (char c : text) {
+    if (!std::isprint(static_cast<unsigned char>(c))) return ToHex(code);
+  }
+  return "'" + text + "'";
+}
+
+// Asks the new tool to initialise itself and records what it gave the toolbox.
+void InitTool(IPMUnknown* boss) {
+  InterfacePtr<ITool> tool(boss, IID_ITOOL);
+  if (!tool) return;
+  CallPlugIn("ITool::Init", [&] { tool->Init(); });
+  std::string types;
+  for (int32 type : {ITool::kSelectionToolType, ITool::kCreationToolType}) {
+    if (tool->IsToolOfType(type)) types += (types.empty() ? "" : "|") + std::to_string(type);
+  }
+  Journal::Write("toolbox", "tool " + ToHex(tool->GetToolClass()) + " \"" + tool->GetName().GetUTF8String() +
+                                "\" widget " + ToHex(tool->GetToolboxWidget()) + " types " +
+                                (types.empty() ? "0" : types) + " code " + CodeText(tool->GetToolCode()));
+}
+
+}  // namespace
 
 ToolState::~ToolState() { Clear(); }
 
@@ -33,7 +67,10 @@ std::optional<ToolDefinition> ToolState::Find(ClassID toolClass) const {
 IPMUnknown* ToolState::GetToolBoss(ClassID toolClass) {
   auto it = tools_.find(toolClass);
   if (it == tools_.end()) return nullptr;
-  if (!it->second.boss) it->second.boss = CreateObject(toolClass, IID_IBOSS);
+  if (!it->second.boss) {
+    it->second.boss = CreateObject(toolClass, IID_IBOSS);
+    if (it->second.boss) InitTool(it->second.boss);
+  }
   return it->second.boss;
 }
 
