@@ -269,6 +269,7 @@ TEST_F(TableAttrTest, AppliesEachValueTakenToItsScope)
         auto attribute = c.make(&target.Owner());
         for (const std::wstring& value : c.values)
             ASSERT_TRUE(attribute->TakeFromText(attribute->GetKey(), Fill(value, target.Red(), target.Blue())));
+        const std::size_t objects = GetLiveObjectCount();
         if (c.throws)
             EXPECT_THROW(attribute->ApplyToTable(target.Table()), std::bad_cast);
         else
@@ -277,10 +278,12 @@ TEST_F(TableAttrTest, AppliesEachValueTakenToItsScope)
         EXPECT_EQ(target.RowContents(1), c.row1);
         EXPECT_TRUE(target.RowContents(0).empty());
         EXPECT_EQ(attribute->GetValues().size(), c.values.size()) << "applying keeps the values";
+        if (c.table.empty() && c.row1.empty())
+            EXPECT_EQ(GetLiveObjectCount(), objects) << "every object made for a malformed value is released";
     }
 }
 
-TEST_F(TableAttrTest, ColumnValuesGoToTheirColumnAndNothingTakenAppliesNothing)
+TEST_F(TableAttrTest, ColumnValuesGoToTheirColumnAndMissingInterfacesDoNothing)
 {
     VyTCDimenionsAttr columns(&doc_.Owner());
     const std::size_t objects = GetLiveObjectCount();
@@ -297,6 +300,12 @@ TEST_F(TableAttrTest, ColumnValuesGoToTheirColumnAndNothingTakenAppliesNothing)
     columns.Reset();
     EXPECT_TRUE(columns.GetValues().empty());
     EXPECT_FALSE(columns.IsPending());
+
+    host_->GetFaults().HideInterface(kTableModelBoss, IID_ITABLEATTRACCESSOR);
+    const Tables tables = AllTableAttributes(doc_.Owner());
+    for (const auto& table : tables)
+        table->WriteTable(doc_.Table(), sink_.Document(), sink_.Parent());
+    EXPECT_TRUE(sink_.Take().empty()) << "no attribute interface: nothing written";
 
     host_->GetFaults().HideInterface(kTableModelBoss, IID_ITABLECOMMANDS);
     VyTSpacingsAttr spacings(&doc_.Owner());
