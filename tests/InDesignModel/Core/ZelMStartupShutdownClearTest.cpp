@@ -2,38 +2,17 @@
 // the session workspace still stands.
 
 #include "InDesignModel/ContentManager/ContentManagerTestSupport.h"
+#include "InDesignModel/Core/FreeLoopbackPort.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "host/objects/ObjectModel.h"
 #include "host/services/IStartupShutdownService.h"
 #include "testing/SimLocalClientService.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 
 namespace shutdown_clear_test {
 
 using namespace content_manager_test;
-
-// A loopback port that no one listens on right now, for the engine's listener.
-int UnusedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0)
-        ::close(fd);
-    return port;
-}
 
 class ShutDownClearsContents : public ContentManagerTest, public ::testing::WithParamInterface<bool>
 {
@@ -58,7 +37,7 @@ TEST_P(ShutDownClearsContents, TheCacheReleasesItsContents)
         server_call_test::HostSettings settings;
         settings.port = server_.Port();
         settings.moreHostLines = "LocalPort2=" + std::to_string(local_.Port()) + "\n[ZelENGINE]\nHost=127.0.0.1\nPort=" +
-                                 std::to_string(UnusedPort()) + "\n";
+                                 std::to_string(FreeLoopbackPort()) + "\n";
         server_call_test::WriteClientConfig(home_.Path(), settings);
     }
     hs::InterfacePtr<hs::IStartupShutdownService> service = Service();

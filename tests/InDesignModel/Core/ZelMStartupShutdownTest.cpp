@@ -2,6 +2,7 @@
 // content server and the simulated local client service on free loopback ports: one scenario per
 // process (the plug-in's configuration and server client are process singletons).
 
+#include "InDesignModel/Core/FreeLoopbackPort.h"
 #include "InDesignModel/Core/KelClientServerCall.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
@@ -33,11 +34,6 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace
 {
 
@@ -57,24 +53,6 @@ constexpr const char* kEnginePassword = "s3cret-engine-pw";
 // The time-outs the configuration gives every call, in seconds.
 constexpr int kConnectTimeout = 2;
 constexpr int kIOTimeout = 2;
-
-// A port no one listens on right now, for the engine's listener: its default port may be taken by
-// another test running at the same time.
-int FreeLoopbackPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0)
-        ::close(fd);
-    return port;
-}
 
 enum class Local { None, NotListening, Fault, MalformedHttp, Silent, Answers };
 enum class Server { Up, Refuses, Unreachable, ChannelRefused, UnreachableThenUp };
