@@ -129,7 +129,7 @@ public:
     if (!data_.IsWholeThread(start, length) && (length <= 0 || !data_.IsEditable(start, length))) return kFailure;
     if (keep) {
       auto taken = std::make_shared<PasteData>(GetDataBase(), data_, start, length, true);
-      taken->SetMementos(text::TakeOutItems(*this, start, length));
+      taken->SetMementos(text::TakeOutItemMementos(*this, start, length));
       EditData().Erase(start, length);
       *keep = std::move(taken);
     } else {
@@ -142,7 +142,7 @@ public:
   ErrorCode CopyRange(int32 start, int32 length, std::shared_ptr<PasteData>& out) const override {
     if (!data_.IsWholeThread(start, length) && (length <= 0 || !data_.IsEditable(start, length))) return kFailure;
     out = std::make_shared<PasteData>(GetDataBase(), data_, start, length, false);
-    out->SetMementos(text::CopyItems(*this, start, length));
+    out->SetMementos(text::CopyItemMementos(*this, start, length));
     return kSuccess;
   }
 

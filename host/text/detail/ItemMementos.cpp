@@ -94,7 +94,7 @@ void RemoveText(ITextModel& model, int32 start, int32 length, const std::u16stri
   for (InterfacePtr<ICommand>& command : commands) CmdUtils::ProcessCommand(command);
 }
 
-ItemMementos TakeOutItems(ITextModel& model, int32& start, int32 length) {
+ItemMementos TakeOutItemMementos(ITextModel& model, int32& start, int32 length) {
   const RangeAnchor anchor(model.GetData(), start);
   ItemMementos kept;
   for (auto& [uid, item] : OwnedItemsIn(model, start, length)) {
@@ -107,7 +107,7 @@ ItemMementos TakeOutItems(ITextModel& model, int32& start, int32 length) {
   return kept;
 }
 
-ItemMementos CopyItems(const ITextModel& model, int32 start, int32 length) {
+ItemMementos CopyItemMementos(const ITextModel& model, int32 start, int32 length) {
   ItemMementos copied;
   for (auto& [uid, item] : OwnedItemsIn(model, start, length)) {
     InterfacePtr<ITextModelMemento> memento = MementoOf(*item);

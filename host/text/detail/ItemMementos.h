@@ -30,9 +30,9 @@ void RemoveText(ITextModel& model, int32 start, int32 length, const std::u16stri
 // Before a range is taken out: the memento of each item anchored in it copies (Copy), then
 // removes keeping (RemoveKeeping). start follows the text they removed. Items whose memento is
 // missing or fails are left to the host.
-ItemMementos TakeOutItems(ITextModel& model, int32& start, int32 length);
+ItemMementos TakeOutItemMementos(ITextModel& model, int32& start, int32 length);
 
 // The mementos of the items anchored in the range, each having copied (Copy).
-ItemMementos CopyItems(const ITextModel& model, int32 start, int32 length);
+ItemMementos CopyItemMementos(const ITextModel& model, int32 start, int32 length);
 
 }  // namespace hs::text

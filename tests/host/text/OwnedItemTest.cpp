@@ -8,6 +8,7 @@
 #include "host/database/IDataBase.h"
 #include "host/testing/RunInsideCommand.h"
 #include "host/text/IOwnedItem.h"
+#include "host/text/IParcelList.h"
 #include "host/text/IOwnedItemStrand.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
@@ -176,6 +177,38 @@ TEST_F(OwnedItemFixture, CopiedTextPastedTwiceCopiesTheObjectOnceThroughTheMemen
   EXPECT_NE(items[0], items[1]);
   EXPECT_NE(items[0], item);
   EXPECT_NE(items[1], item);
+}
+
+// An iterator helper over parcels keyed 10, 20, 30 (as a parcel list makes them).
+class KeyedHelper final : public IParcelList::const_iterator_helper {
+public:
+  explicit KeyedHelper(int32 position) : position_(position) {}
+  ParcelKey GetKey() const override { return position_ >= 0 && position_ < 3 ? ParcelKey(10 * (position_ + 1)) : ParcelKey(); }
+  bool16 IsDone() const override { return position_ >= 3; }
+  void Next() override { ++position_; }
+  void Previous() override { --position_; }
+  const_iterator_helper* Clone() const override { return new KeyedHelper(position_); }
+
+private:
+  int32 position_;
+};
+
+TEST(ParcelListIterator, StepsByItsHelperAndACopyStepsOnItsOwn) {
+  const IParcelList::const_iterator end(new KeyedHelper(3));
+  std::vector<int32> keys;
+  for (IParcelList::const_iterator it(new KeyedHelper(0)); !(it == end); ++it) keys.push_back((*it).Get());
+  EXPECT_EQ(keys, (std::vector<int32>{10, 20, 30}));
+
+  IParcelList::const_iterator first(new KeyedHelper(0));
+  IParcelList::const_iterator copy = first;
+  ++copy;
+  EXPECT_EQ((*first).Get(), 10) << "the copy has a helper of its own";
+  EXPECT_EQ((*copy).Get(), 20);
+  --copy;
+  EXPECT_TRUE(copy == first);
+  // An empty list: begin stands on the invalid key, as end does.
+  EXPECT_TRUE(IParcelList::const_iterator(new KeyedHelper(3)) == IParcelList::const_iterator());
+  EXPECT_FALSE(ParcelKey().IsValid());
 }
 
 }  // namespace
