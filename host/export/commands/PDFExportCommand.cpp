@@ -2,9 +2,10 @@
 // PDF, one page per output page, each the size of its page, with the settings of its PDF
 // preferences (0x2507). The Info dictionary records the preferences' name as /Subject, the output
 // pages' name as /Title and the two options as /HsOptA and /HsOptB. The option data (0x2511) and
-// the user-interface flags (0xE20) are journaled only; the host shows no dialog. Each page's spread
-// is drawn as its view is in PDF mode (draw events, handlers' drawing, text adornments). A failed export
-// fails the command and leaves no file. Changes nothing in any document (no undo step).
+// the user-interface flags (0xE20) are journaled only; the host shows no dialog. Each page's
+// spread is drawn as its view is in PDF mode (draw events, the handlers' drawing, text
+// adornments). A failed export fails the command and leaves no file. Changes nothing in any
+// document (no undo step).
 
 #include "host/commands/data/IIntData.h"
 #include "host/commands/data/ISysFileData.h"
