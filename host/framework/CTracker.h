@@ -15,7 +15,9 @@ class CTracker : public CPMUnknown<ITracker> {
 public:
   explicit CTracker(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  void SetupTracker(ILayoutControlData* view, ISnapTo*) override { view_ = InterfacePtr<ILayoutControlData>(view, IID_ILAYOUTCONTROLDATA); }
+  void SetupTracker(ILayoutControlData* view, ISnapTo*) override {
+    view_ = InterfacePtr<ILayoutControlData>(view, IID_ILAYOUTCONTROLDATA);
+  }
   void SetModifiers(uint32 modifiers) override { modifiers_ = modifiers; }
   bool16 BeginTracking(const PMPoint&) override { return kTrue; }
   void ContinueTracking(const PMPoint&, bool16) override {}

@@ -11,8 +11,9 @@
 
 namespace hs {
 
-// Follows the view's scroll offset, zoom and window origin as they change. Making one is journaled ("window": "context marking" or "context non-marking"). GetPort is null when the
-// view has no window port.
+// Follows the view's scroll offset, zoom and window origin as they change. Making one is
+// journaled ("window": "context marking" or "context non-marking"). GetPort is null when the view
+// has no window port.
 class ViewGraphicsContext final : public IGraphicsContext {
 public:
   ViewGraphicsContext(ILayoutControlData* view, bool16 marking);
@@ -20,7 +21,9 @@ public:
   ILayoutControlData* GetView() const override { return view_.get(); }
   IGraphicsPort* GetPort() override;
   PMMatrix GetContentToWindowMatrix() const override;
-  PMPoint PasteboardToWindow(const PMPoint& point) const override { return GetContentToWindowMatrix().Transform(point); }
+  PMPoint PasteboardToWindow(const PMPoint& point) const override {
+    return GetContentToWindowMatrix().Transform(point);
+  }
   PMPoint WindowToPasteboard(const PMPoint& point) const override {
     return GetContentToWindowMatrix().Inverse().Transform(point);
   }

@@ -171,7 +171,8 @@ TrackingTestPlugIn::TrackingTestPlugIn() : plugin_(&resources_) {
       {kToyNoteToolClass, {{IID_ITOOL, kToyNoteToolImpl}}},
       {kToyTrackerClass, {{IID_ITRACKER, kToyTrackerImpl}}},
       {kToySpriteClass, {{IID_ISPRITE, kToySpriteImpl}, {IID_ITOYSPRITEAREA, kToySpriteAreaImpl}}},
-      {kToyRegisterClass, {{IID_IK2SERVICEPROVIDER, kToyRegisterProviderImpl}, {IID_ITRACKERREGISTER, kToyRegisterImpl}}},
+      {kToyRegisterClass,
+       {{IID_IK2SERVICEPROVIDER, kToyRegisterProviderImpl}, {IID_ITRACKERREGISTER, kToyRegisterImpl}}},
   };
   resources_.tools = {{kToyNoteToolClass, kDefaultToolType, 0}};
   resources_.serviceProviders = {{kToyRegisterClass}};
