@@ -262,13 +262,23 @@ TEST(VyStyleContainersTest, NamedStylesComeFromTheContextDocument)
     const UID paragraphBefore = styleAt(kParaAttrStrandBoss, 8);
     const UID characterBefore = styleAt(kCharAttrStrandBoss, 0);
 
+    // Without a source there is no text command interface: nothing changes.
+    VyTextStyle unsourced(document.get());
+    ASSERT_TRUE(unsourced.TakeFromText(L"PSTYLENAME", L"Head"));
+    unsourced.ApplyParagraphStyle(0, 8);
+    EXPECT_EQ(styleAt(kParaAttrStrandBoss, 0), paragraphBefore);
+
     VyTextStyle style(document.get());
     style.SetSource(InterfacePtr<IPMUnknown>(model.get(), IID_ITEXTMODEL));
-    // Nothing pending: nothing changes.
+    // Nothing pending: nothing changes and no attribute enters a list.
     style.ApplyParagraphStyle(0, 8);
     style.ApplyCharacterStyle(0, 3);
     EXPECT_EQ(styleAt(kParaAttrStrandBoss, 0), paragraphBefore);
     EXPECT_EQ(styleAt(kCharAttrStrandBoss, 0), characterBefore);
+    auto list = std::make_shared<AttributeBossList>();
+    EXPECT_TRUE(style.ApplyParagraphAttributes(list));
+    EXPECT_TRUE(style.ApplyCharacterAttributes(list));
+    EXPECT_TRUE(list->IsEmpty());
 
     ASSERT_TRUE(style.TakeFromText(L"PSTYLENAME", L"Head"));
     ASSERT_TRUE(style.TakeFromText(L"CSTYLENAME", L"Strong"));
