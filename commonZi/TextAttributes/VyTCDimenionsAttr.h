@@ -1,6 +1,6 @@
 #pragma once
-// The dimensions of each column of a table ("TCDIMENSIONS"): the column number and three reals. One value per column, from
-// column 0 up to the first column whose attributes are missing.
+// The dimensions of each column of a table ("TCDIMENSIONS"): the column number and three reals.
+// One value per column, from column 0 up to the first column whose attributes are missing.
 
 #include "commonZi/TextAttributes/VyTableAttr.h"
 

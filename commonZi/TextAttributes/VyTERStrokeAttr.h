@@ -13,7 +13,10 @@ public:
     {
         return WriteCellStroke(table, cell, kClasses, document, parent);
     }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override { return ApplyCellStroke(table, a, b, kClasses); }
+    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
+    {
+        return ApplyCellStroke(table, a, b, kClasses);
+    }
 
 private:
     static constexpr VyStrokeClasses kClasses{hs::ClassID{0xB646},

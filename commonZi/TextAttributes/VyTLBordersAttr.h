@@ -13,7 +13,10 @@ public:
     {
         return WriteBorder(table, kClasses, document, parent);
     }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override { return ApplyBorder(table, value, kClasses); }
+    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
+    {
+        return ApplyBorder(table, value, kClasses);
+    }
 
 private:
     static constexpr VyStrokeClasses kClasses{hs::ClassID{0xB653},

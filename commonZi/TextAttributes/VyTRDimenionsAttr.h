@@ -1,6 +1,6 @@
 #pragma once
-// The dimensions of each row of a table ("TRDIMENSIONS"): the row number, an integer and three reals. One value per row, from
-// row 0 up to the first row whose attributes are missing.
+// The dimensions of each row of a table ("TRDIMENSIONS"): the row number, an integer and three reals.
+// One value per row, from row 0 up to the first row whose attributes are missing.
 
 #include "commonZi/TextAttributes/VyTableAttr.h"
 

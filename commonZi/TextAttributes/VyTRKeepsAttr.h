@@ -1,6 +1,6 @@
 #pragma once
-// The keep settings of each row of a table ("TRKEEPS"): the row number and two integers. One value per row, from
-// row 0 up to the first row whose attributes are missing.
+// The keep settings of each row of a table ("TRKEEPS"): the row number and two integers.
+// One value per row, from row 0 up to the first row whose attributes are missing.
 
 #include "commonZi/TextAttributes/VyTableAttr.h"
 

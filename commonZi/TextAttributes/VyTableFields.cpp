@@ -240,8 +240,9 @@ std::optional<FieldValue> TakeField(std::vector<std::wstring>& fields, VyTableFi
     const std::vector<std::wstring> texts(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(width));
     fields.erase(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(width));
     const std::size_t valueFields = kind == VyTableFieldKind::Colour ? 1 : width;
-    const auto empty = static_cast<std::size_t>(
-        std::count_if(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(valueFields), [](const std::wstring& t) { return t.empty(); }));
+    const auto isEmpty = [](const std::wstring& text) { return text.empty(); };
+    const auto empty =
+        static_cast<std::size_t>(std::count_if(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(valueFields), isEmpty));
     if (empty == valueFields)
         return std::nullopt;
     if (empty != 0)

@@ -1,3 +1,5 @@
+#include "InstructionCollector.h"
+
 #include "commonZi/TextAttributes/AttributeRoundTrip.h"
 #include "commonZi/TextAttributes/VyAttrFields.h"
 #include "commonZi/TextAttributes/VyCBLShiftAttr.h"
@@ -68,32 +70,7 @@ Factory Make()
     return [](VyStyle* owner) { return std::make_unique<A>(owner); };
 }
 
-// The instructions an attribute writes go to one element of a DOM document.
-class Sink {
-public:
-    Sink()
-    {
-        EnsureXercesInitialised();
-        document_.reset(XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS")
-                            ->createDocument(nullptr, u"TEXT", nullptr));
-    }
-    XERCES_CPP_NAMESPACE::DOMDocument* Document() const { return document_.get(); }
-    XERCES_CPP_NAMESPACE::DOMElement* Parent() const { return document_->getDocumentElement(); }
-    // The instructions written since the last call.
-    Instructions Take()
-    {
-        Instructions result;
-        while (auto* node = Parent()->getFirstChild()) {
-            const auto* pi = static_cast<XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(node);
-            result.emplace_back(VyXMLChConv(pi->getTarget()).GetWideText(), VyXMLChConv(pi->getData()).GetWideText());
-            Parent()->removeChild(node)->release();
-        }
-        return result;
-    }
-
-private:
-    std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> document_;
-};
+using Sink = InstructionCollector;
 
 // Replaces every "{name}" of the text by the number.
 std::wstring Fill(std::wstring text, const std::vector<std::pair<std::wstring, UID>>& names)
