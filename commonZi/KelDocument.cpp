@@ -20,7 +20,7 @@
 namespace
 {
 
-hs::InterfacePtr<IVyTransDocData> QueryTransientData(const hs::UIDRef& document)
+hs::InterfacePtr<IVyTransDocData> QueryKelTransientData(const hs::UIDRef& document)
 {
     if (document.IsNull())
         return {};
@@ -28,7 +28,7 @@ hs::InterfacePtr<IVyTransDocData> QueryTransientData(const hs::UIDRef& document)
 }
 
 // The folder of the document's file; empty when the document has no file.
-std::wstring FileFolder(const ZiDocument& document)
+std::wstring KelDocumentFileFolder(const ZiDocument& document)
 {
     std::wstring path;
     if (!document.GetFilePath(path))
@@ -36,12 +36,33 @@ std::wstring FileFolder(const ZiDocument& document)
     return std::filesystem::path(path).parent_path().wstring();
 }
 
-bool IsOpen(const hs::UIDRef& document)
+bool IsKelDocumentOpen(const hs::UIDRef& document)
 {
     std::vector<ZiDocument> open;
     GetOpenDocuments(open);
     return std::any_of(open.begin(), open.end(),
                        [&](const ZiDocument& candidate) { return candidate.GetUIDRef() == document; });
+}
+
+// Sets the mark in the transient data, then closes unless a close was requested already.
+void CloseKelDocumentWithMark(KelDocument& document, void (IVyTransDocData::*setMark)(bool))
+{
+    hs::InterfacePtr<IVyTransDocData> transient = QueryKelTransientData(document.GetUIDRef());
+    if (!transient)
+        return;
+    (transient.get()->*setMark)(true);
+    if (transient->IsCloseRequested())
+        return;
+    transient->SetCloseRequested(true);
+    transient = {};
+    document.Close();
+}
+
+// A copy of the EI's entry, or a new one with every other value zero.
+VyDocEiInfo KelEiEntryOf(const VyZiDocData& data, std::int32_t eiId)
+{
+    const VyDocEiInfo* entry = data.FindEiInfo(eiId);
+    return entry != nullptr ? *entry : VyDocEiInfo(eiId);
 }
 
 } // namespace
@@ -112,7 +133,7 @@ bool KelDocument::UseActiveDocument()
 
 void KelDocument::Close()
 {
-    hs::InterfacePtr<IVyTransDocData> transient = QueryTransientData(GetUIDRef());
+    hs::InterfacePtr<IVyTransDocData> transient = QueryKelTransientData(GetUIDRef());
     if (transient)
         transient->SetCloseRequested(true);
     if (data_ != nullptr) {
@@ -124,28 +145,12 @@ void KelDocument::Close()
 
 void KelDocument::CloseDeletingFile()
 {
-    hs::InterfacePtr<IVyTransDocData> transient = QueryTransientData(GetUIDRef());
-    if (!transient)
-        return;
-    transient->SetDeleteFileOnClose(true);
-    if (transient->IsCloseRequested())
-        return;
-    transient->SetCloseRequested(true);
-    transient = {};
-    Close();
+    CloseKelDocumentWithMark(*this, &IVyTransDocData::SetDeleteFileOnClose);
 }
 
 void KelDocument::CloseRemovingFolder()
 {
-    hs::InterfacePtr<IVyTransDocData> transient = QueryTransientData(GetUIDRef());
-    if (!transient)
-        return;
-    transient->SetRemoveFolderOnClose(true);
-    if (transient->IsCloseRequested())
-        return;
-    transient->SetCloseRequested(true);
-    transient = {};
-    Close();
+    CloseKelDocumentWithMark(*this, &IVyTransDocData::SetRemoveFolderOnClose);
 }
 
 void KelDocument::CloseSystemDocuments()
@@ -159,7 +164,7 @@ void KelDocument::CloseSystemDocuments()
     }
     for (const hs::UIDRef& document : toClose) {
         // A close may take other documents with it; those are not closed twice.
-        if (IsOpen(document))
+        if (IsKelDocumentOpen(document))
             KelDocument(document).Close();
     }
 }
@@ -293,16 +298,16 @@ std::int32_t KelDocument::GetLastId() const
 
 // Transient values.
 
-#define KEL_TRANSIENT_VALUE(Name)                                                                             \
-    std::int32_t KelDocument::Get##Name() const                                                               \
-    {                                                                                                          \
-        hs::InterfacePtr<IVyTransDocData> transient = QueryTransientData(GetUIDRef());                        \
-        return transient ? transient->Get##Name() : 0;                                                        \
-    }                                                                                                          \
-    void KelDocument::Set##Name(std::int32_t value)                                                           \
-    {                                                                                                          \
-        if (hs::InterfacePtr<IVyTransDocData> transient = QueryTransientData(GetUIDRef()); transient)        \
-            transient->Set##Name(value);                                                                       \
+#define KEL_TRANSIENT_VALUE(Name)                                                                               \
+    std::int32_t KelDocument::Get##Name() const                                                                 \
+    {                                                                                                           \
+        hs::InterfacePtr<IVyTransDocData> transient = QueryKelTransientData(GetUIDRef());                       \
+        return transient ? transient->Get##Name() : 0;                                                          \
+    }                                                                                                           \
+    void KelDocument::Set##Name(std::int32_t value)                                                             \
+    {                                                                                                           \
+        if (hs::InterfacePtr<IVyTransDocData> transient = QueryKelTransientData(GetUIDRef()); transient)        \
+            transient->Set##Name(value);                                                                        \
     }
 
 KEL_TRANSIENT_VALUE(CeId)
@@ -362,25 +367,13 @@ bool KelDocument::SaveWithCheckoutMarksCleared()
 
 // Per-EI map.
 
-namespace
-{
-
-// A copy of the EI's entry, or a new one with every other value zero.
-VyDocEiInfo EntryOf(const VyZiDocData& data, std::int32_t eiId)
-{
-    const VyDocEiInfo* entry = data.FindEiInfo(eiId);
-    return entry != nullptr ? *entry : VyDocEiInfo(eiId);
-}
-
-} // namespace
-
 void KelDocument::SetEiInfo(std::int32_t eiId, std::int32_t extraEiId, std::int32_t pageId, bool contentCheckedOut,
                             bool layoutCheckedOut)
 {
     if (data_ == nullptr)
         return;
     SetEiExtraId(eiId, extraEiId);
-    VyDocEiInfo entry = EntryOf(*data_, eiId);
+    VyDocEiInfo entry = KelEiEntryOf(*data_, eiId);
     entry.SetPageId(pageId);
     entry.SetContentCheckedOut(contentCheckedOut);
     entry.SetLayoutCheckedOut(layoutCheckedOut);
@@ -407,7 +400,7 @@ void KelDocument::SetEiExtraId(std::int32_t eiId, std::int32_t extraEiId)
     const VyDocEiInfo* existing = data_->FindEiInfo(eiId);
     if (existing != nullptr && existing->GetExtraEiId() == extraEiId)
         return;
-    VyDocEiInfo entry = EntryOf(*data_, eiId);
+    VyDocEiInfo entry = KelEiEntryOf(*data_, eiId);
     entry.SetExtraEiId(extraEiId);
     data_->SetEiInfo(entry);
 }
@@ -416,7 +409,7 @@ void KelDocument::SetEiText(std::int32_t eiId, const std::wstring& text)
 {
     if (data_ == nullptr)
         return;
-    VyDocEiInfo entry = EntryOf(*data_, eiId);
+    VyDocEiInfo entry = KelEiEntryOf(*data_, eiId);
     entry.SetName(text);
     data_->SetEiInfo(entry);
 }
@@ -425,7 +418,7 @@ void KelDocument::SetEiContentCheckout(std::int32_t eiId, bool state, bool check
 {
     if (data_ == nullptr)
         return;
-    VyDocEiInfo entry = EntryOf(*data_, eiId);
+    VyDocEiInfo entry = KelEiEntryOf(*data_, eiId);
     entry.SetCheckedOut(state);
     entry.SetContentCheckedOut(checkedOut);
     data_->SetEiInfo(entry);
@@ -435,7 +428,7 @@ void KelDocument::SetEiLayoutCheckout(std::int32_t eiId, bool state, bool checke
 {
     if (data_ == nullptr)
         return;
-    VyDocEiInfo entry = EntryOf(*data_, eiId);
+    VyDocEiInfo entry = KelEiEntryOf(*data_, eiId);
     entry.SetCheckedOut(state);
     entry.SetLayoutCheckedOut(checkedOut);
     data_->SetEiInfo(entry);
@@ -445,7 +438,7 @@ void KelDocument::SetEiType(std::int32_t eiId, std::int32_t type)
 {
     if (data_ == nullptr)
         return;
-    VyDocEiInfo entry = EntryOf(*data_, eiId);
+    VyDocEiInfo entry = KelEiEntryOf(*data_, eiId);
     entry.SetEiType(type);
     data_->SetEiInfo(entry);
 }
@@ -585,7 +578,7 @@ bool KelDocument::DownloadVirtualPathFile(std::int32_t virtualPathId, const std:
 
 std::wstring KelDocument::DownloadBinaryInterchange(std::int32_t binaryId)
 {
-    const std::wstring folder = FileFolder(*this);
+    const std::wstring folder = KelDocumentFileFolder(*this);
     SoapUserContext context;
     context.SetAttachmentFolder(folder);
 
