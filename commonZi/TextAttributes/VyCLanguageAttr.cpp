@@ -32,8 +32,7 @@ bool VyCLanguageAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument* d
 {
     Text().clear();
     IDataBase* db = GetDataBase(GetSourceRef().get());
-    const InterfacePtr<ITextAttrUID> attribute(
-        db ? static_cast<ITextAttrUID*>(QueryRunAttributeAt(position, kLanguageClass, IID_ITEXTATTRUID)) : nullptr);
+    const auto attribute = db ? QueryRunValue<ITextAttrUID>(position, kLanguageClass) : InterfacePtr<ITextAttrUID>();
     const InterfacePtr<ILanguage> language(attribute ? UIDRef(db, attribute->Get()) : UIDRef(), IID_ILANGUAGE);
     if (language) {
         Text() = language->GetName().GetWString();
