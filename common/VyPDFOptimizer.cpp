@@ -1,6 +1,7 @@
 #include "common/VyPDFOptimizer.h"
 
 #include "common/VyFileUtils.h"
+#include "common/VyMuPdfTry.h"
 #include "common/VyScopedCLocale.h"
 #include "common/VyTextUtils.h"
 
@@ -364,15 +365,9 @@ bool VyPDFOptimizer::Open(const std::wstring& path)
     if (utf8Path.empty() || !PathExists(std::filesystem::path(utf8Path)))
         return false;
 
-    fz_context* ctx = context_;
-    fz_try(ctx)
-    {
-        document_ = pdf_open_document(ctx, utf8Path.c_str());
-    }
-    fz_catch(ctx)
-    {
+    const char* file = utf8Path.c_str();
+    if (!VyMuPdfTry(context_, [&](fz_context* ctx) { document_ = pdf_open_document(ctx, file); }))
         document_ = nullptr;
-    }
     return document_ != nullptr;
 }
 

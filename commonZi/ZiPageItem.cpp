@@ -50,20 +50,6 @@
 
 namespace {
 
-using TypeTestFunction = hs::bool16 (hs::IPageItemTypeUtils::*)(const hs::UIDRef&) const;
-
-hs::InterfacePtr<hs::IPageItemTypeUtils> TypeUtils()
-{
-    return hs::InterfacePtr<hs::IPageItemTypeUtils>(hs::UtilsBoss::QueryUtils<hs::IPageItemTypeUtils>());
-}
-
-// The answer of one type test on the item; false for a null item or without the utilities.
-bool TypeTest(const hs::UIDRef& item, TypeTestFunction test)
-{
-    hs::InterfacePtr<hs::IPageItemTypeUtils> utils = TypeUtils();
-    return !item.IsNull() && utils && (utils.get()->*test)(item);
-}
-
 void AppendChildren(const hs::IHierarchy& node, std::vector<ZiPageItem>& children, bool expand)
 {
     hs::IDataBase* db = hs::GetUIDRef(&node).GetDataBase();
@@ -73,7 +59,7 @@ void AppendChildren(const hs::IHierarchy& node, std::vector<ZiPageItem>& childre
         if (uid == hs::kInvalidUID)
             continue;
         const hs::UIDRef child(db, uid);
-        if (expand && TypeTest(child, &hs::IPageItemTypeUtils::IsGroup))
+        if (expand && ZiPageItem::TypeTest(child, &hs::IPageItemTypeUtils::IsGroup))
         {
             if (hs::InterfacePtr<hs::IHierarchy> group(child, hs::IID_IHIERARCHY); group)
                 AppendChildren(*group, children, expand);
@@ -84,6 +70,12 @@ void AppendChildren(const hs::IHierarchy& node, std::vector<ZiPageItem>& childre
 }
 
 }  // namespace
+
+bool ZiPageItem::TypeTest(const hs::UIDRef& item, TypeTestFunction test)
+{
+    hs::InterfacePtr<hs::IPageItemTypeUtils> utils(hs::UtilsBoss::QueryUtils<hs::IPageItemTypeUtils>());
+    return !item.IsNull() && utils && (utils.get()->*test)(item);
+}
 
 hs::UIDRef ZiPageItem::GetDocumentUIDRef() const
 {

@@ -11,6 +11,7 @@
 
 class ZiPage;
 namespace hs {
+class IPageItemTypeUtils;
 class IPMStream;
 }
 
@@ -41,6 +42,10 @@ public:
     hs::UIDRef GetDocumentUIDRef() const;
     /** Same database and UID. */
     bool IsSame(const ZiPageItem& other) const;
+    /** One test of the host's page-item type utilities (e.g. &IPageItemTypeUtils::IsTextFrame) on
+        the item; false for the null reference or without the utilities. */
+    using TypeTestFunction = hs::bool16 (hs::IPageItemTypeUtils::*)(const hs::UIDRef&) const;
+    static bool TypeTest(const hs::UIDRef& item, TypeTestFunction test);
 
     /** The last error text; with clear the stored text is emptied afterwards. */
     std::wstring GetLastError(bool clear);

@@ -60,21 +60,9 @@
 
 namespace {
 
-hs::UIDRef RootOfItemDatabase(const hs::UIDRef& item)
-{
-    hs::IDataBase* db = item.GetDataBase();
-    return db != nullptr ? hs::UIDRef(db, db->GetRootUID()) : hs::UIDRef();
-}
-
 hs::InterfacePtr<hs::ILinkManager> LinkManagerOf(const hs::UIDRef& item)
 {
-    return hs::InterfacePtr<hs::ILinkManager>(RootOfItemDatabase(item), hs::IID_ILINKMANAGER);
-}
-
-bool PassesTextFrameTest(const hs::UIDRef& item)
-{
-    hs::InterfacePtr<hs::IPageItemTypeUtils> types(hs::UtilsBoss::QueryUtils<hs::IPageItemTypeUtils>());
-    return types && !item.IsNull() && types->IsTextFrame(item);
+    return hs::InterfacePtr<hs::ILinkManager>(ZiPageItem(item).GetDocumentUIDRef(), hs::IID_ILINKMANAGER);
 }
 
 hs::int32 TotalStoryLength(const hs::UIDRef& story)
@@ -98,7 +86,7 @@ hs::ErrorCode DeleteStoryText(const hs::UIDRef& story, hs::int32 length, bool fl
 hs::UIDRef TextContainerOf(const hs::UIDRef& frame)
 {
     hs::InterfacePtr<hs::IHierarchy> node(frame, hs::IID_IHIERARCHY);
-    if (!node || node->GetChildCount() < 1 || !PassesTextFrameTest(frame))
+    if (!node || node->GetChildCount() < 1 || !ZiPageItem::TypeTest(frame, &hs::IPageItemTypeUtils::IsTextFrame))
         return {};
     return hs::UIDRef(frame.GetDataBase(), node->GetChildUID(0));
 }

@@ -1,6 +1,7 @@
 #include "InDesignModel/Core/VyPDFDocument.h"
 
 #include "common/VyFileUtils.h"
+#include "common/VyMuPdfTry.h"
 #include "common/VyScopedCLocale.h"
 #include "common/VyTextUtils.h"
 
@@ -85,17 +86,9 @@ bool VyPDFDocument::Open(const std::wstring& path)
     const std::optional<std::string> utf8 = ExistingPath(path);
     if (!utf8)
         return false;
-    fz_context* ctx = context_;
+    const char* file = utf8->c_str();
     pdf_document* opened = nullptr;
-    fz_var(opened);
-    fz_try(ctx)
-    {
-        opened = pdf_open_document(ctx, utf8->c_str());
-    }
-    fz_catch(ctx)
-    {
-        opened = nullptr;
-    }
+    VyMuPdfTry(context_, [&](fz_context* ctx) { opened = pdf_open_document(ctx, file); });
     document_ = opened;
     return document_ != nullptr;
 }
@@ -180,26 +173,17 @@ bool VyPDFDocument::AppendPage(const std::wstring& sourcePath, int pageIndex)
 
 int VyPDFDocument::CountSourcePages(const std::string& utf8Path) const
 {
-    fz_context* ctx = context_;
     const char* file = utf8Path.c_str();
     pdf_document* source = nullptr;
     int count = -1;
-    fz_var(source);
-    fz_var(count);
-    fz_try(ctx)
-    {
-        source = pdf_open_document(ctx, file);
-        count = pdf_count_pages(ctx, source);
-    }
-    fz_always(ctx)
-    {
-        pdf_drop_document(ctx, source);
-    }
-    fz_catch(ctx)
-    {
-        count = -1;
-    }
-    return count;
+    const bool counted = VyMuPdfTry(
+        context_,
+        [&](fz_context* ctx) {
+            source = pdf_open_document(ctx, file);
+            count = pdf_count_pages(ctx, source);
+        },
+        [&](fz_context* ctx) { pdf_drop_document(ctx, source); });
+    return counted ? count : -1;
 }
 
 bool VyPDFDocument::AppendPages(const std::wstring& sourcePath, bool)
@@ -239,35 +223,14 @@ bool VyPDFDocument::Save(const std::wstring& path)
     const char* file = utf8.c_str();
     pdf_write_options options = pdf_default_write_options;
     options.do_garbage = 3;
-    bool saved = false;
-    fz_var(saved);
-    fz_try(ctx)
-    {
-        pdf_save_document(ctx, document, file, &options);
-        saved = true;
-    }
-    fz_catch(ctx)
-    {
-        saved = false;
-    }
-    return saved;
+    return VyMuPdfTry(ctx, [&](fz_context* c) { pdf_save_document(c, document, file, &options); });
 }
 
 int VyPDFDocument::GetPageCount() const
 {
     if (document_ == nullptr)
         return 0;
-    fz_context* ctx = context_;
     pdf_document* document = document_;
     int count = 0;
-    fz_var(count);
-    fz_try(ctx)
-    {
-        count = pdf_count_pages(ctx, document);
-    }
-    fz_catch(ctx)
-    {
-        count = 0;
-    }
-    return count;
+    return VyMuPdfTry(context_, [&](fz_context* ctx) { count = pdf_count_pages(ctx, document); }) ? count : 0;
 }

@@ -86,6 +86,18 @@ public:
     std::wstring ColourTextOrAuto(hs::UID swatch) const;
 
 protected:
+    /** QueryRunAttributeAt for the value interface I (queried by its default IID), owned. */
+    template <class I>
+    hs::InterfacePtr<I> QueryRunValue(hs::int32 position, hs::ClassID attributeClass) const
+    {
+        return hs::InterfacePtr<I>(static_cast<I*>(QueryRunAttributeAt(position, attributeClass, I::kDefaultIID)));
+    }
+    template <class I>
+    hs::InterfacePtr<I> QueryRunValue(hs::int32 position, hs::uint32 attributeClass) const
+    {
+        return QueryRunValue<I>(position, hs::ClassID{attributeClass});
+    }
+
     /** The text the subclass renders before calling the base Write. */
     std::wstring& Text() { return text_; }
     void TakeValue(const std::wstring& value);

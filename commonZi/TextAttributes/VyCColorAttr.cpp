@@ -29,9 +29,8 @@ VyCColorAttr::VyCColorAttr(VyStyle* owner) : VyKeyedAttributes(owner, L"CCOLOR")
 bool VyCColorAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent)
 {
     Text().clear();
-    const InterfacePtr<ITextAttrUID> colour(static_cast<ITextAttrUID*>(QueryRunAttributeAt(position, kCColourClass, IID_ITEXTATTRUID)));
-    const InterfacePtr<ITextAttrRealNumber> tint(
-        static_cast<ITextAttrRealNumber*>(QueryRunAttributeAt(position, kCTintClass, IID_ITEXTATTRREALNUMBER)));
+    const auto colour = QueryRunValue<ITextAttrUID>(position, kCColourClass);
+    const auto tint = QueryRunValue<ITextAttrRealNumber>(position, kCTintClass);
     IDocument* target = GetDocument();
     if (colour && tint && (colour->Get() == kInvalidUID || target != nullptr)) {
         if (colour->Get() != kInvalidUID)

@@ -24,10 +24,8 @@ bool VyCKerningAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument* do
 {
     Text().clear();
     if (GetDataBase(GetSourceRef().get()) != nullptr) {
-        const InterfacePtr<ITextAttrClassID> method(
-            static_cast<ITextAttrClassID*>(QueryRunAttributeAt(position, kKerningMethodClass, IID_ITEXTATTRCLASSID)));
-        const InterfacePtr<ITextAttrRealNumber> value(
-            static_cast<ITextAttrRealNumber*>(QueryRunAttributeAt(position, kKerningValueClass, IID_ITEXTATTRREALNUMBER)));
+        const auto method = QueryRunValue<ITextAttrClassID>(position, kKerningMethodClass);
+        const auto value = QueryRunValue<ITextAttrRealNumber>(position, kKerningValueClass);
         if (method && value) {
             const PMReal kerning = value->Get();
             const bool automatic = VyCScaledAttr::IsNear(kerning, VyCScaledAttr::kAutoValue) || VyCScaledAttr::IsNear(kerning, kKerningAuto);

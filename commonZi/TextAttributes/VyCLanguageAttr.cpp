@@ -19,7 +19,7 @@ struct VyLocaleCode {
     int16 id;
 };
 
-constexpr VyLocaleCode kLocaleCodes[] = {
+constexpr VyLocaleCode kLanguageLocales[] = {
     {L"en_US", 0x010D}, {L"en_CA", 0x020D}, {L"en_GB", 0x040D}, {L"fr_FR", 0x0112}, {L"fr_CA", 0x0312},
     {L"es_CA", 0x0007}, {L"de_DE", 0x0113}, {L"pt_PO", 0x0120}, {L"pt_BR", 0x0220}, {L"es_ES", 0x0126},
 };
@@ -32,12 +32,11 @@ bool VyCLanguageAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument* d
 {
     Text().clear();
     IDataBase* db = GetDataBase(GetSourceRef().get());
-    const InterfacePtr<ITextAttrUID> attribute(
-        db ? static_cast<ITextAttrUID*>(QueryRunAttributeAt(position, kLanguageClass, IID_ITEXTATTRUID)) : nullptr);
+    const auto attribute = db ? QueryRunValue<ITextAttrUID>(position, kLanguageClass) : InterfacePtr<ITextAttrUID>();
     const InterfacePtr<ILanguage> language(attribute ? UIDRef(db, attribute->Get()) : UIDRef(), IID_ILANGUAGE);
     if (language) {
         Text() = language->GetName().GetWString();
-        for (const VyLocaleCode& entry : kLocaleCodes)
+        for (const VyLocaleCode& entry : kLanguageLocales)
             if (entry.id == language->GetLanguageID()) {
                 Text() = entry.code;
                 break;
@@ -52,7 +51,7 @@ bool VyCLanguageAttr::ApplyToList(std::shared_ptr<AttributeBossList> list)
         return false;
     const IPMUnknown* where = GetSourceRef() ? GetSourceRef().get() : GetDocument();
     UID language = kInvalidUID;
-    for (const VyLocaleCode& entry : kLocaleCodes)
+    for (const VyLocaleCode& entry : kLanguageLocales)
         if (GetValue() == entry.code) {
             language = GetOrAddDocLanguageById(where, entry.id);
             break;

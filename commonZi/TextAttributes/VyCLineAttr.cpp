@@ -1,7 +1,6 @@
 #include "commonZi/TextAttributes/VyCLineAttr.h"
 
 #include "commonZi/TextAttributes/VyAttrFields.h"
-#include "commonZi/TextAttributes/VyRunValue.h"
 #include "commonZi/ZiSwatchUtils.h"
 #include "host/documents/IDocument.h"
 #include "host/objects/ObjectModel.h"
@@ -48,20 +47,20 @@ bool VyCLineAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument* docum
     if (style != nullptr && !IsOn(*style)) {
         Text() = L"off";
     } else if (style != nullptr) {
-        const auto weight = QueryRunValue<ITextAttrRealNumber>(*this, position, classes_.weight);
-        const auto offset = QueryRunValue<ITextAttrRealNumber>(*this, position, classes_.offset);
-        const auto type = QueryRunValue<ITextAttrInt64>(*this, position, classes_.type);
-        const auto colour = QueryRunValue<ITextAttrUID>(*this, position, classes_.colour);
-        const auto tint = QueryRunValue<ITextAttrRealNumber>(*this, position, classes_.tint);
-        const auto overprint = QueryRunValue<ITextAttrBoolean>(*this, position, classes_.overprint);
-        const auto gapTint = QueryRunValue<ITextAttrRealNumber>(*this, position, classes_.gapTint);
-        const auto gapOverprint = QueryRunValue<ITextAttrBoolean>(*this, position, classes_.gapOverprint);
+        const auto weight = QueryRunValue<ITextAttrRealNumber>(position, classes_.weight);
+        const auto offset = QueryRunValue<ITextAttrRealNumber>(position, classes_.offset);
+        const auto type = QueryRunValue<ITextAttrInt64>(position, classes_.type);
+        const auto colour = QueryRunValue<ITextAttrUID>(position, classes_.colour);
+        const auto tint = QueryRunValue<ITextAttrRealNumber>(position, classes_.tint);
+        const auto overprint = QueryRunValue<ITextAttrBoolean>(position, classes_.overprint);
+        const auto gapTint = QueryRunValue<ITextAttrRealNumber>(position, classes_.gapTint);
+        const auto gapOverprint = QueryRunValue<ITextAttrBoolean>(position, classes_.gapOverprint);
         // The line without a colour of its own takes the run's text colour.
         std::optional<UID> swatch;
         if (colour)
             swatch = colour->Get();
         if (swatch == kInvalidUID) {
-            const auto textColour = QueryRunValue<ITextAttrUID>(*this, position, kTextColourClass);
+            const auto textColour = QueryRunValue<ITextAttrUID>(position, kTextColourClass);
             swatch = textColour ? std::optional<UID>(textColour->Get()) : std::nullopt;
         }
         IDocument* owner = GetDocument();

@@ -22,8 +22,7 @@ bool VyCScaledAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument* doc
 {
     Text().clear();
     if (GetDataBase(GetSourceRef().get()) != nullptr) {
-        const InterfacePtr<ITextAttrRealNumber> value(
-            static_cast<ITextAttrRealNumber*>(QueryRunAttributeAt(position, attributeClass_, IID_ITEXTATTRREALNUMBER)));
+        const auto value = QueryRunValue<ITextAttrRealNumber>(position, attributeClass_);
         if (value)
             Text() = IsNear(value->Get(), kAutoValue) ? L"auto" : VyAttrFields::ScaledRealText(value->Get(), factor_);
     }

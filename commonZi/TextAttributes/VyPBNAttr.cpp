@@ -2,7 +2,6 @@
 
 #include "commonZi/TextAttributes/VyAttrFields.h"
 #include "commonZi/TextAttributes/VyPStyleNameAttr.h"
-#include "commonZi/TextAttributes/VyRunValue.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/commands/data/IIntData.h"
 #include "host/documents/IDocument.h"
@@ -262,7 +261,7 @@ bool VyPBNAttr::WriteBullets(int32 position, InterfacePtr<IListStyle> listStyle,
     const std::wstring familyName = family ? family->GetFamilyName().GetWString() : std::wstring();
     if (!NamedUIDFields(familyUID, family ? &familyName : nullptr, fields))
         return false;
-    const auto textAfter = QueryRunValue<ITextAttrString>(*this, position, kTextAfterClass);
+    const auto textAfter = QueryRunValue<ITextAttrString>(position, kTextAfterClass);
     if (!textAfter)
         return false;
     text += fields + textAfter->Get().GetWString();
@@ -276,10 +275,10 @@ bool VyPBNAttr::WriteNumbering(int32 position, InterfacePtr<IListStyle> listStyl
     if (!listStyle || db == nullptr || !model)
         return false;
     const auto level = QueryRunInt(*this, position, kListLevelClass);
-    const auto numberText = QueryRunValue<ITextAttrString>(*this, position, kNumberTextClass);
-    const auto firstSwitch = QueryRunValue<ITextAttrBoolean>(*this, position, kFirstSwitchClass);
-    const auto secondSwitch = QueryRunValue<ITextAttrBoolean>(*this, position, kSecondSwitchClass);
-    const auto restart = QueryRunValue<ITextAttrBoolean>(*this, position, kNumberingRestartClass);
+    const auto numberText = QueryRunValue<ITextAttrString>(position, kNumberTextClass);
+    const auto firstSwitch = QueryRunValue<ITextAttrBoolean>(position, kFirstSwitchClass);
+    const auto secondSwitch = QueryRunValue<ITextAttrBoolean>(position, kSecondSwitchClass);
+    const auto restart = QueryRunValue<ITextAttrBoolean>(position, kNumberingRestartClass);
     if (!level || !numberText || !firstSwitch || !secondSwitch || !restart)
         return false;
     const ClassID format = listStyle->GetNumberingFormat();

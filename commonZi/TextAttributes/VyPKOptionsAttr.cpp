@@ -31,8 +31,7 @@ bool VyPKOptionsAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument* d
     using namespace VyAttrFields;
     Text().clear();
     const InterfacePtr<ICompositionStyle> composition(QueryCompositionStyleAt(position));
-    const InterfacePtr<ITextAttrKeepMode> keepMode(
-        composition ? static_cast<ITextAttrKeepMode*>(QueryRunAttributeAt(position, kKeepOptionsModeClass, ITextAttrKeepMode::kDefaultIID)) : nullptr);
+    const auto keepMode = composition ? QueryRunValue<ITextAttrKeepMode>(position, kKeepOptionsModeClass) : InterfacePtr<ITextAttrKeepMode>();
     if (composition && keepMode) {
         int16 withNext = 0;
         int16 firstLines = 0;

@@ -30,13 +30,12 @@ bool VyPSpanColumnAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument*
     std::vector<std::wstring> fields;
     for (const VyFieldRow& row : kSpanColumnFields) {
         if (row.kind == VyFieldKind::Int16) {
-            const InterfacePtr<ITextAttrInt16> value(static_cast<ITextAttrInt16*>(QueryRunAttributeAt(position, row.attributeClass, ITextAttrInt16::kDefaultIID)));
+            const auto value = QueryRunValue<ITextAttrInt16>(position, row.attributeClass);
             if (!value)
                 break;
             fields.push_back(VyAttrFields::IntText(value->Get()));
         } else {
-            const InterfacePtr<ITextAttrRealNumber> value(
-                static_cast<ITextAttrRealNumber*>(QueryRunAttributeAt(position, row.attributeClass, ITextAttrRealNumber::kDefaultIID)));
+            const auto value = QueryRunValue<ITextAttrRealNumber>(position, row.attributeClass);
             if (!value)
                 break;
             fields.push_back(VyAttrFields::RealText(value->Get()));

@@ -1,6 +1,7 @@
 #include "ui/toolkit/VyPDFEngine.h"
 
 #include "common/VyFileUtils.h"
+#include "common/VyMuPdfTry.h"
 #include "common/VyScopedCLocale.h"
 #include "common/VyTextUtils.h"
 
@@ -35,31 +36,23 @@ bool DrawInto(fz_context* ctx, fz_display_list* list, const fz_matrix& transform
     // alpha: the page is drawn straight into the image's pixels, over opaque white.
     fz_pixmap* pixmap = nullptr;
     fz_device* device = nullptr;
-    bool rendered = true;
-    fz_var(pixmap);
-    fz_var(device);
-    fz_try(ctx)
-    {
-        pixmap = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), box.x1 - box.x0, box.y1 - box.y0, nullptr, 0,
-                                         lineStride, pixels);
-        pixmap->x = box.x0;
-        pixmap->y = box.y0;
-        fz_clear_pixmap_with_value(ctx, pixmap, 255);
-        device = fz_new_draw_device(ctx, fz_identity, pixmap);
-        fz_cookie cookie = {};
-        fz_run_display_list(ctx, list, device, transform, fz_infinite_rect, &cookie);
-        fz_close_device(ctx, device);
-    }
-    fz_always(ctx)
-    {
-        fz_drop_device(ctx, device);
-        fz_drop_pixmap(ctx, pixmap);
-    }
-    fz_catch(ctx)
-    {
-        rendered = false;
-    }
-    return rendered;
+    return VyMuPdfTry(
+        ctx,
+        [&](fz_context* c) {
+            pixmap = fz_new_pixmap_with_data(c, fz_device_bgr(c), box.x1 - box.x0, box.y1 - box.y0, nullptr, 0,
+                                             lineStride, pixels);
+            pixmap->x = box.x0;
+            pixmap->y = box.y0;
+            fz_clear_pixmap_with_value(c, pixmap, 255);
+            device = fz_new_draw_device(c, fz_identity, pixmap);
+            fz_cookie cookie = {};
+            fz_run_display_list(c, list, device, transform, fz_infinite_rect, &cookie);
+            fz_close_device(c, device);
+        },
+        [&](fz_context* c) {
+            fz_drop_device(c, device);
+            fz_drop_pixmap(c, pixmap);
+        });
 }
 
 } // namespace
@@ -100,18 +93,12 @@ bool VyPDFEngine::Open(const std::wstring& fileName, bool deleteOnClose)
     if (path.empty() || !PathExists(std::filesystem::path(path)))
         return false;
 
-    fz_context* ctx = context_;
-    bool opened = true;
-    fz_try(ctx)
-    {
-        document_ = pdf_open_document(ctx, path.c_str());
+    const char* file = path.c_str();
+    const bool opened = VyMuPdfTry(context_, [&](fz_context* ctx) {
+        document_ = pdf_open_document(ctx, file);
         open_ = true;
         pageCount_ = pdf_count_pages(ctx, document_);
-    }
-    fz_catch(ctx)
-    {
-        opened = false;
-    }
+    });
     if (!opened) {
         pageCount_ = 0;
         return false;
@@ -173,27 +160,17 @@ pdf_page* VyPDFEngine::GetPage(int pageNumber, fz_display_list*& displayList)
     pdf_page* page = nullptr;
     fz_display_list* list = nullptr;
     fz_device* device = nullptr;
-    bool loaded = true;
-    fz_var(page);
-    fz_var(list);
-    fz_var(device);
-    fz_try(ctx)
-    {
-        page = pdf_load_page(ctx, document_, pageNumber - 1);
-        const fz_rect bounds = pdf_bound_page(ctx, page);
-        list = fz_new_display_list(ctx, bounds);
-        device = fz_new_list_device(ctx, list);
-        pdf_run_page(ctx, page, device, fz_identity, nullptr);
-        fz_close_device(ctx, device);
-    }
-    fz_always(ctx)
-    {
-        fz_drop_device(ctx, device);
-    }
-    fz_catch(ctx)
-    {
-        loaded = false;
-    }
+    const bool loaded = VyMuPdfTry(
+        ctx,
+        [&](fz_context* c) {
+            page = pdf_load_page(c, document_, pageNumber - 1);
+            const fz_rect bounds = pdf_bound_page(c, page);
+            list = fz_new_display_list(c, bounds);
+            device = fz_new_list_device(c, list);
+            pdf_run_page(c, page, device, fz_identity, nullptr);
+            fz_close_device(c, device);
+        },
+        [&](fz_context* c) { fz_drop_device(c, device); });
     if (!loaded) {
         fz_drop_display_list(ctx, list);
         if (page != nullptr)
@@ -214,18 +191,8 @@ void VyPDFEngine::GetPageSize(int pageNumber, double& width, double& height)
     pdf_page* page = GetPage(pageNumber, list);
     if (page == nullptr)
         return;
-    fz_context* ctx = context_;
     fz_rect bounds = fz_empty_rect;
-    bool measured = true;
-    fz_try(ctx)
-    {
-        bounds = pdf_bound_page(ctx, page);
-    }
-    fz_catch(ctx)
-    {
-        measured = false;
-    }
-    if (!measured)
+    if (!VyMuPdfTry(context_, [&](fz_context* ctx) { bounds = pdf_bound_page(ctx, page); }))
         return;
     width = std::abs(static_cast<double>(bounds.x1) - bounds.x0);
     height = std::abs(static_cast<double>(bounds.y1) - bounds.y0);
@@ -251,18 +218,12 @@ bool VyPDFEngine::Render(juce::Graphics& graphics, int x, int y, const juce::Rec
     const float zoomY = static_cast<float>(zoomY_);
     fz_matrix transform = fz_identity;
     fz_irect box = fz_empty_irect;
-    bool measured = true;
-    fz_try(ctx)
-    {
-        const fz_rect bounds = pdf_bound_page(ctx, page);
+    const bool measured = VyMuPdfTry(ctx, [&](fz_context* c) {
+        const fz_rect bounds = pdf_bound_page(c, page);
         transform = fz_pre_scale(fz_pre_translate(fz_identity, 0, bounds.y0), zoomX, zoomY);
         box = fz_round_rect(fz_transform_rect(bounds, transform));
         box = fz_translate_irect(fz_intersect_irect(fz_translate_irect(box, x, y), clipBox), -x, -y);
-    }
-    fz_catch(ctx)
-    {
-        measured = false;
-    }
+    });
     if (!measured)
         return false;
     if (fz_is_empty_irect(box))

@@ -2,6 +2,7 @@
 // that replay it (pixels, PNG, PDF pages). No C++ object with a destructor lives inside an fz_try
 // block and no C++ exception crosses one; every MuPDF error becomes the output's error text.
 
+#include "host/export/detail/MuPdfHelpers.h"
 #include "host/export/detail/MuPdfPort.h"
 #include "host/export/detail/PageWalk.h"
 #include "host/export/detail/RenderOutput.h"
@@ -22,30 +23,6 @@ namespace {
 
 constexpr int32 kMaxSide = 65535;
 constexpr int64 kMaxPixels = int64{1} << 28;
-
-fz_matrix ToFz(const PMMatrix& m) {
-  return fz_make_matrix(float(m.A()), float(m.B()), float(m.C()), float(m.D()), float(m.TX()), float(m.TY()));
-}
-fz_rect ToFz(const PMRect& r) { return fz_make_rect(float(r.left), float(r.top), float(r.right), float(r.bottom)); }
-
-// A MuPDF context whose messages stay out of the host's output.
-class Context {
-public:
-  Context() : ctx_(fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT)) {
-    if (!ctx_) return;
-    fz_set_warning_callback(ctx_, [](void*, const char*) {}, nullptr);
-    fz_set_error_callback(ctx_, [](void*, const char*) {}, nullptr);
-  }
-  ~Context() {
-    if (ctx_) fz_drop_context(ctx_);
-  }
-  Context(const Context&) = delete;
-  Context& operator=(const Context&) = delete;
-  fz_context* get() const { return ctx_; }
-
-private:
-  fz_context* ctx_;
-};
 
 // Records what the walk draws into a display list. Placed PDFs stay open as long as the painter,
 // so the list can be replayed.
@@ -301,7 +278,7 @@ bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resol
     error = "the snapshot is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
     return false;
   }
-  Context context;
+  QuietContext context;
   fz_context* ctx = context.get();
   if (!ctx) {
     error = "cannot start the renderer";
@@ -352,7 +329,7 @@ bool EncodePng(const RgbPixels& pixels, std::vector<uchar>& png, std::string& er
     error = "no pixels to write";
     return false;
   }
-  Context context;
+  QuietContext context;
   fz_context* ctx = context.get();
   if (!ctx) {
     error = "cannot start the PNG writer";
@@ -383,7 +360,7 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
     error = "no page to export";
     return false;
   }
-  Context context;
+  QuietContext context;
   fz_context* ctx = context.get();
   if (!ctx) {
     error = "cannot start the PDF writer";

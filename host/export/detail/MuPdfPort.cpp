@@ -4,6 +4,7 @@
 #include "host/export/detail/MuPdfPort.h"
 
 #include "host/base/PMString.h"
+#include "host/export/detail/MuPdfHelpers.h"
 #include "host/export/detail/PageWalk.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@
 namespace hs::exporting {
 
 namespace {
-
-fz_matrix ToFz(const PMMatrix& m) {
-  return fz_make_matrix(float(m.A()), float(m.B()), float(m.C()), float(m.D()), float(m.TX()), float(m.TY()));
-}
 
 float Unit(PMReal value) { return std::clamp(float(value), 0.0f, 1.0f); }
 

@@ -3,19 +3,20 @@
 
 #include "host/links/detail/ContentFiles.h"
 
+#include "host/export/detail/MuPdfHelpers.h"
+
 #include <mupdf/fitz.h>
 
 namespace hs::links {
 
 bool ReadPdfPageBounds(const std::vector<uchar>& bytes, PMRect& bounds, std::string& error) {
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  // MuPDF's own messages (it repairs damaged files) stay out of the host's output.
+  const exporting::QuietContext context;
+  fz_context* ctx = context.get();
   if (!ctx) {
     error = "cannot start the PDF reader";
     return false;
   }
-  // MuPDF's own messages (it repairs damaged files) stay out of the host's output.
-  fz_set_warning_callback(ctx, [](void*, const char*) {}, nullptr);
-  fz_set_error_callback(ctx, [](void*, const char*) {}, nullptr);
   fz_stream* stream = nullptr;
   fz_document* document = nullptr;
   fz_page* page = nullptr;
@@ -43,7 +44,6 @@ bool ReadPdfPageBounds(const std::vector<uchar>& bytes, PMRect& bounds, std::str
     read = false;
   }
   if (!read && error.empty()) error = "the PDF's first page has no size";
-  fz_drop_context(ctx);
   return read;
 }
 

@@ -28,7 +28,7 @@ using namespace XERCES_CPP_NAMESPACE;
 namespace {
 
 using Names = std::vector<std::wstring>;
-using Pairs = SchemaModel::AttributeDefaults;
+using DefaultPairs = SchemaModel::AttributeDefaults;
 
 std::vector<std::uint8_t> SchemaBytes(const std::string& text)
 {
@@ -63,9 +63,9 @@ protected:
         model.GetChildElementNames(name, names);
         return names;
     }
-    Pairs Defaults(const SchemaModel& model, const wchar_t* name) const
+    DefaultPairs Defaults(const SchemaModel& model, const wchar_t* name) const
     {
-        Pairs pairs;
+        DefaultPairs pairs;
         model.GetAttributeDefaults(name, pairs);
         return pairs;
     }
@@ -116,9 +116,9 @@ TEST_F(SchemaModelTest, AttributeDefaultsLeaveOutNodeId)
     SchemaModel model;
     model.Load(fixture_);
     EXPECT_EQ(Defaults(model, L"ARTICLE"),
-              (Pairs{{L"lastid", L""}, {L"style", L"body"}, {L"version", L"2"}, {L"note", L""}}));
-    EXPECT_EQ(Defaults(model, L"TITLE"), (Pairs{{L"level", L"1"}}));
-    EXPECT_EQ(Defaults(model, L"AIDESC"), (Pairs{{L"isAIImageDescription", L"true"}}));
+              (DefaultPairs{{L"lastid", L""}, {L"style", L"body"}, {L"version", L"2"}, {L"note", L""}}));
+    EXPECT_EQ(Defaults(model, L"TITLE"), (DefaultPairs{{L"level", L"1"}}));
+    EXPECT_EQ(Defaults(model, L"AIDESC"), (DefaultPairs{{L"isAIImageDescription", L"true"}}));
     EXPECT_TRUE(Defaults(model, L"LOCALNOTE").empty());
     EXPECT_TRUE(Defaults(model, L"CODE").empty());
 }
@@ -178,7 +178,7 @@ TEST_F(SchemaModelTest, SecondLoadReplacesTheFirstAndEmptyLoadEmpties)
     model.Load(SchemaBytes(kOtherSchema));
     EXPECT_TRUE(Children(model, L"ARTICLE").empty());
     EXPECT_EQ(Children(model, L"NOTE"), Names{L"TEXT"});
-    EXPECT_EQ(Defaults(model, L"NOTE"), (Pairs{{L"colour", L"red"}}));
+    EXPECT_EQ(Defaults(model, L"NOTE"), (DefaultPairs{{L"colour", L"red"}}));
 
     model.Load({});
     EXPECT_FALSE(model.IsLoaded());
