@@ -107,6 +107,22 @@ TEST_P(AnnotCreationToolsTest, Gesture)
     }
 }
 
+TEST_F(AnnotToolFixture, ABoxDraggedBeyondTheSpreadStopsSixPointsInsideIt)
+{
+    Use(kAnnotTextToolBoss);
+    const hs::PMRect bounds = SpreadBounds(0);
+    const double width = bounds.right - bounds.left;
+    const double height = bounds.bottom - bounds.top;
+    ASSERT_TRUE(Drag({Near(0, 100, 100), Near(0, width + 400, height / 2), Near(0, width + 500, height + 300)}));
+
+    ASSERT_EQ(ShapesOf(0).size(), 1u);
+    double x = 0, y = 0, w = 0, h = 0;
+    ShapesOf(0)[0]->GetBounds(x, y, w, h);
+    EXPECT_NEAR(x + w, bounds.right - 6, 1e-6);
+    EXPECT_NEAR(y + h, bounds.bottom - 6, 1e-6);
+    EXPECT_NEAR(x, bounds.left + 100, 1e-6);
+}
+
 constexpr hs::uint32 kSpace = hs::kSpaceModifier;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VyAnnotShape::kTextKind, {100, 100, 100, 50}, L"Lena Ortiz", kAnnotSelectToolBoss},
         CreationRow{"NoteLocalLoggedIn", kAnnotTextToolBoss, Mode::kLocalLoggedIn, {{100, 100, 0}, {200, 150, 0}},
                     true, VyAnnotShape::kTextKind, {100, 100, 100, 50}, L"lena", kAnnotSelectToolBoss},
-        CreationRow{"NoteBeyondTheSpreadStopsInside", kAnnotTextToolBoss, Mode::kServer,
+        CreationRow{"NoteDraggedOutAtTheTopLeftStopsInside", kAnnotTextToolBoss, Mode::kServer,
                     {{2, 3, 0}, {-500, -400, 0}}, true, VyAnnotShape::kTextKind, {6, 6, 0, 0}, L"Lena Ortiz",
                     kAnnotSelectToolBoss},
         CreationRow{"SpaceBarMovesTheNoteAsAWhole", kAnnotTextToolBoss, Mode::kServer,
