@@ -1,42 +1,32 @@
 // The annotation select tool.
 
+#include "host/documents/IDocumentList.h"
 #include "host/events/IEventDispatcher.h"
 #include "host/events/IEventHandler.h"
-#include "host/framework/CTool.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/session/IApplication.h"
 #include "host/session/ISession.h"
-#include "host/documents/IDocumentList.h"
-#include "ui/annotations/AnnotGuard.h"
-#include "ui/annotations/AnnotToolIDs.h"
+#include "ui/annotations/AnnotTool.h"
 #include "ui/annotations/ZelAnnotPanel.h"
 #include "ui/session/IVyAnnotDoc.h"
-#include "ui/session/VyLocalLoginUtils.h"
 
 namespace
 {
 
 /** While selected, its key handler (on its own boss) is in the application's event dispatcher;
     deselecting it deselects every open document's shapes and empties the annotation panel. */
-class AnnotSelectTool final : public hs::CTool
+class AnnotSelectTool final : public AnnotTool
 {
 public:
-    explicit AnnotSelectTool(hs::IPMUnknown* boss) : CTool(boss, kSelectionToolType) {}
-
-    void Init() override
+    explicit AnnotSelectTool(hs::IPMUnknown* boss)
+        : AnnotTool(boss, kSelectionToolType, kAnnotSelectToolStringKey, kAnnotSelectToolWidget)
     {
-        AnnotGuardedCall("annotation select tool set-up", [this] {
-            SetName(hs::PMString(kAnnotSelectToolStringKey));
-            InitWidget(kAnnotSelectToolWidget);
-        });
     }
-    hs::uint32 GetToolCode() const override { return kAnnotToolCode; }
 
     void Select() override
     {
         AnnotGuardedCall("annotation select tool selection", [this] {
-            CTool::Select();
             if (!handlerAdded_)
                 if (const hs::InterfacePtr<hs::IEventDispatcher> dispatcher = Dispatcher())
                     if (const hs::InterfacePtr<hs::IEventHandler> handler(this, IID_IVYANNOTSELECTEVENTHANDLER); handler)
@@ -44,8 +34,8 @@ public:
                         dispatcher->AddEventHandler(handler);
                         handlerAdded_ = true;
                     }
-            VyLocalLoginUtils::GetInstance().RequestLogin();
         });
+        AnnotTool::Select();
     }
 
     void Deselect() override

@@ -1,16 +1,16 @@
 // The free-hand sketch tool.
 
 #include "host/framework/ModuleRegistrations.h"
-#include "ui/annotations/AnnotCreationTool.h"
+#include "ui/annotations/AnnotTool.h"
 
 namespace
 {
 
-class AnnotSketchTool final : public AnnotCreationTool
+class AnnotSketchTool final : public AnnotTool
 {
 public:
     explicit AnnotSketchTool(hs::IPMUnknown* boss)
-        : AnnotCreationTool(boss, kAnnotSketchToolStringKey, kAnnotSketchToolWidget)
+        : AnnotTool(boss, kCreationToolType, kAnnotSketchToolStringKey, kAnnotSketchToolWidget)
     {
     }
 };

@@ -60,12 +60,8 @@ protected:
         VyAnnotLayer* layer = Layer();
         if (!stroke_ || layer == nullptr)
             return;
-        VyAnnotBezier* stroke = stroke_.get();
         shapes_.clear();
-        layer->AddShape(std::move(stroke_));
-        stroke->SetSpreadUID(static_cast<std::int32_t>(GetSpreadUID()));
-        MarkDocumentModified();
-        Invalidate(stroke);
+        AddNewShape(*layer, std::move(stroke_));
     }
 
     std::vector<VyAnnotShape*> GetTrackedShapes() override { return shapes_; }

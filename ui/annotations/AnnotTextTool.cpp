@@ -1,15 +1,18 @@
 // The text-note tool.
 
 #include "host/framework/ModuleRegistrations.h"
-#include "ui/annotations/AnnotCreationTool.h"
+#include "ui/annotations/AnnotTool.h"
 
 namespace
 {
 
-class AnnotTextTool final : public AnnotCreationTool
+class AnnotTextTool final : public AnnotTool
 {
 public:
-    explicit AnnotTextTool(hs::IPMUnknown* boss) : AnnotCreationTool(boss, kAnnotTextToolStringKey, kAnnotTextToolWidget) {}
+    explicit AnnotTextTool(hs::IPMUnknown* boss)
+        : AnnotTool(boss, kCreationToolType, kAnnotTextToolStringKey, kAnnotTextToolWidget)
+    {
+    }
 };
 
 } // namespace

@@ -87,11 +87,8 @@ protected:
             return;
         VyAnnotTextShape* note = note_.get();
         shapes_.clear();
-        layer->AddShape(std::move(note_));
+        AddNewShape(*layer, std::move(note_));
         layer->SelectShape(note);
-        note->SetSpreadUID(static_cast<std::int32_t>(GetSpreadUID()));
-        MarkDocumentModified();
-        Invalidate(note);
         if (ZelAnnotPanel::GetCurrent() != nullptr)
         {
             FocusPanelText();

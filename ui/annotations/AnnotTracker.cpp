@@ -270,6 +270,15 @@ void AnnotTracker::MarkDocumentModified() const
         database_->SetModified(true);
 }
 
+void AnnotTracker::AddNewShape(VyAnnotLayer& layer, std::unique_ptr<VyAnnotShape> shape) const
+{
+    VyAnnotShape* added = shape.get();
+    layer.AddShape(std::move(shape));
+    added->SetSpreadUID(static_cast<std::int32_t>(spread_));
+    MarkDocumentModified();
+    Invalidate(added);
+}
+
 bool AnnotTracker::MayCreateShapes()
 {
     const VyLocalLoginUtils& login = VyLocalLoginUtils::GetInstance();

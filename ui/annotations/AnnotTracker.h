@@ -55,13 +55,15 @@ protected:
 
     /** The annotated spread's layer; null when it has none. */
     VyAnnotLayer* Layer() const;
-    hs::UID GetSpreadUID() const { return spread_; }
     bool IsMoved() const { return moved_; }
     hs::PMPoint ToInner(const hs::PMPoint& point) const { return pasteboardToInner_.Transform(point); }
     hs::PMPoint ToPasteboard(const hs::PMPoint& point) const { return innerToPasteboard_.Transform(point); }
     /** Redraws the area of a shape in inner coordinates: its bounds with margin, one point larger. */
     void Invalidate(VyAnnotShape* shape) const;
     void MarkDocumentModified() const;
+    /** Hands a new shape to the layer: on top, with the spread's UID; the document is marked
+        modified and the shape's area redrawn. */
+    void AddNewShape(VyAnnotLayer& layer, std::unique_ptr<VyAnnotShape> shape) const;
     /** Outside local mode always; in local mode with a local user logged in. */
     static bool MayCreateShapes();
     /** Gives the shapes to the annotation panel, when it exists. */

@@ -134,6 +134,19 @@ TEST_F(AnnotSelectToolTest, ARubberBandTouchingBoundsSelectsAndShiftClickOnASele
     EXPECT_EQ(GeometryOf(b), Geometry(300, 300, 30, 40));
 }
 
+TEST_F(AnnotSelectToolTest, SelectsInLocalModeWithoutALoginButNotWithTheLayerHidden)
+{
+    VyAnnotShape* note = AddNote(0, 100, 100, 7);
+    SetLocal(true, false);
+    EXPECT_TRUE(Drag({Near(0, 115, 120), Near(0, 115, 120)}));
+    EXPECT_THAT(SelectedOf(0), ElementsAre(note));
+
+    Layer(Spreads()[0])->DeselectAll();
+    preferences_->getShowAnnotLayerAnswer = false;
+    EXPECT_FALSE(Drag({Near(0, 115, 120), Near(0, 115, 120)}));
+    EXPECT_THAT(SelectedOf(0), IsEmpty());
+}
+
 TEST_F(AnnotSelectToolTest, APressOnASecondSpreadDeselectsTheFirstSpreadsShapesAndMakesItCurrent)
 {
     VyAnnotShape* first = AddNote(0, 100, 100, 7);

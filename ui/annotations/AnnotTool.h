@@ -1,18 +1,18 @@
 #pragma once
-// The base of the annotation tools that create shapes.
+// The base of the annotation tools.
 
 #include "host/framework/CTool.h"
 #include "ui/annotations/AnnotGuard.h"
 #include "ui/annotations/AnnotToolIDs.h"
 #include "ui/session/VyLocalLoginUtils.h"
 
-/** A creation tool named by its key with its toolbox widget; selecting it asks for the local
-    login (shown later, in local mode with nobody logged in). */
-class AnnotCreationTool : public hs::CTool
+/** A tool named by its key with its toolbox widget, answering 'none' to the code query; selecting
+    it asks for the local login (shown later, in local mode with nobody logged in). */
+class AnnotTool : public hs::CTool
 {
 public:
-    AnnotCreationTool(hs::IPMUnknown* boss, const char* nameKey, hs::WidgetID widget)
-        : CTool(boss, kCreationToolType), nameKey_(nameKey), widget_(widget)
+    AnnotTool(hs::IPMUnknown* boss, hs::int32 toolTypes, const char* nameKey, hs::WidgetID widget)
+        : CTool(boss, toolTypes), nameKey_(nameKey), widget_(widget)
     {
     }
 
