@@ -24,6 +24,7 @@ public:
 
     /** Remembers the shapes (not owned) and shows them. */
     void SetShapes(const std::vector<VyAnnotShape*>& shapes, bool focus);
+    const std::vector<VyAnnotShape*>& GetShapes() const { return shapes_; }
     VyAnnotMainComp& GetMainComp() { return main_; }
 
     juce::Point<int> ConstrainSize(int width, int height) override;

@@ -3,6 +3,7 @@
 #include "host/documents/DocumentConstants.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/views/ViewIDs.h"
+#include "ui/annotations/AnnotToolResources.h"
 #include "ui/annotations/ZelAnnotationIDs.h"
 #include "ui/panels/host/ZelPanelHostIDs.h"
 #include "ui/session/IVyAnnotDoc.h"
@@ -21,4 +22,5 @@ void AddAnnotResources(hs::PlugInResources& resources)
           kVyAnnotPanelWidget,
           {0, 0, 390, 250},
           {{kVyAnnotViewBoss, kVyAnnotViewWidget, {0, 0, 390, 250}, {}}}}});
+    AddAnnotToolResources(resources);
 }

@@ -108,6 +108,7 @@ protected:
         resources_.id = hs::PluginID(0x7F101A00);
         resources_.name = "annotation-test";
         resources_.addIns = {{hs::kDocBoss, {{IVyAnnotDoc::kDefaultIID, kVyAnnotDocImpl}}}};
+        AddResources(resources_);
         if (withModel_)
             ASSERT_TRUE(host_.LoadPlugIn(&model_));
         else
@@ -133,6 +134,9 @@ protected:
         ZelLoginData::GetInstance().Detach();
         FakeAnnotDataPersist::NoData().clear();
     }
+
+    /** Rows a fixture adds to the test plug-in's resources before it is loaded. */
+    virtual void AddResources(hs::PlugInResources&) {}
 
     hs::DocBuilder& Builder() { return *builder_; }
     std::vector<hs::UID> Spreads() const { return builder_->GetSpreads(); }
