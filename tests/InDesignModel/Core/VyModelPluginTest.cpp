@@ -2,6 +2,9 @@
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
+#include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "commonclient/Content/KelXMLContentFile.h"
 #include "CommandOutput.h"
 #include "ExportedSymbols.h"
@@ -259,6 +262,23 @@ TEST_F(VyModelPluginLoadTest, SessionWorkspaceAnswersTheContentManager)
     EXPECT_EQ(again->GetPendingFiles()[0]->GetState(), 2);
     contents->ClearPendingFiles();
     EXPECT_TRUE(again->GetPendingFiles().empty());
+}
+
+TEST_F(VyModelPluginLoadTest, SessionWorkspaceAnswersTheTagUtils)
+{
+    ASSERT_TRUE(Load(home_.Path()));
+    hs::InterfacePtr<IZelTagUtils> utils(host_->GetWorkspaceRef(), IZelTagUtils::kDefaultIID);
+    ASSERT_TRUE(utils);
+    EXPECT_FALSE(utils->GetNotifySuspended());
+    utils->SetNotifySuspended(true);
+    hs::InterfacePtr<IZelTagUtils> again(host_->GetWorkspaceRef(), IZelTagUtils::kDefaultIID);
+    EXPECT_TRUE(again->GetNotifySuspended()) << "one object per session workspace";
+    hs::InterfacePtr<IVyKelDataTagTextAttr> tag(utils->CreateTagAttribute(L"head", 1, 6, 100));
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->GetValue3(), 100);
+    hs::InterfacePtr<IZelInsPointDataAttr> marker(utils->CreateInsPointAttribute(8));
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->GetId(), 8);
 }
 
 } // namespace
