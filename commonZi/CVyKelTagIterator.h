@@ -61,3 +61,6 @@ public:
         text model or tag utilities or when the removal fails. */
     bool RemoveCurrentTag();
 };
+
+/** True when a run of the story's text carries the content-tag attribute, whatever its values. */
+bool HasTagAttributeRun(const hs::UIDRef& story);
