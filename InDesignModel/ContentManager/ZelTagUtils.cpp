@@ -36,10 +36,10 @@ HS_REGISTER_IMPLEMENTATION(ZelTagUtils, kZelTagUtilsImpl);
 namespace {
 
 // Characters GetRangeText leaves out: the table anchors and the inline anchor.
-constexpr char32_t kTableAnchor = 0x16;
-constexpr char32_t kTableEndAnchor = 0x17;
-constexpr char32_t kInlineAnchor = 0xFFFC;
-constexpr char16_t kMarkerCharacter = 0xFEFF;
+constexpr char32_t kRangeTextTableAnchor = 0x16;
+constexpr char32_t kRangeTextTableEnd = 0x17;
+constexpr char32_t kRangeTextInlineAnchor = 0xFFFC;
+constexpr char16_t kInsPointMarkerUnit = 0xFEFF;
 
 hs::IAttributeStrand* QueryTagStrand(const hs::ITextModel& model)
 {
@@ -47,7 +47,7 @@ hs::IAttributeStrand* QueryTagStrand(const hs::ITextModel& model)
 }
 
 // The overrides of the run holding the index; null without a strand or overrides there.
-std::shared_ptr<const hs::AttributeBossList> OverridesAt(const hs::ITextModel* model, hs::int32 index,
+std::shared_ptr<const hs::AttributeBossList> TagUtilsOverridesAt(const hs::ITextModel* model, hs::int32 index,
                                                          hs::int32* length = nullptr, hs::int32* runStart = nullptr)
 {
     if (model == nullptr)
@@ -63,7 +63,7 @@ hs::ErrorCode ProcessTagCommand(hs::ICommand* built)
     return command ? hs::CmdUtils::ProcessCommand(command.get()) : hs::kFailure;
 }
 
-hs::ErrorCode ApplyCharacterAttribute(hs::ITextModel* model, hs::int32 start, hs::int32 length,
+hs::ErrorCode TagUtilsApplyAttribute(hs::ITextModel* model, hs::int32 start, hs::int32 length,
                                       const hs::IPMUnknown* attribute)
 {
     const hs::InterfacePtr<hs::ITextAttributeUtils> utils(hs::UtilsBoss::QueryUtils<hs::ITextAttributeUtils>());
@@ -72,7 +72,7 @@ hs::ErrorCode ApplyCharacterAttribute(hs::ITextModel* model, hs::int32 start, hs
     return ProcessTagCommand(utils->BuildApplyTextAttrCmd(model, start, length, attribute, hs::kCharAttrStrandBoss));
 }
 
-hs::InterfacePtr<IVyKelPreferences> SessionPreferences()
+hs::InterfacePtr<IVyKelPreferences> TagUtilsPreferences()
 {
     hs::ISession* session = hs::GetExecutionContextSession();
     if (session == nullptr)
@@ -89,7 +89,7 @@ IVyKelDataTagTextAttr* ZelTagUtils::QueryTagAt(hs::ITextModel* textModel, hs::in
 {
     hs::int32 remaining = 0;
     hs::int32 start = index;
-    const auto overrides = OverridesAt(textModel, index, &remaining, &start);
+    const auto overrides = TagUtilsOverridesAt(textModel, index, &remaining, &start);
     if (!overrides)
         return nullptr;
     hs::InterfacePtr<IVyKelDataTagTextAttr> tag(static_cast<IVyKelDataTagTextAttr*>(
@@ -109,7 +109,7 @@ IVyKelDataTagTextAttr* ZelTagUtils::QueryTagAt(hs::ITextModel* textModel, hs::in
     };
     while (threadStart < start) {
         hs::int32 previousStart = start - 1;
-        const auto before = OverridesAt(textModel, start - 1, nullptr, &previousStart);
+        const auto before = TagUtilsOverridesAt(textModel, start - 1, nullptr, &previousStart);
         if (!sameTag(before) || previousStart >= start)
             break;
         start = std::max(previousStart, threadStart);
@@ -117,7 +117,7 @@ IVyKelDataTagTextAttr* ZelTagUtils::QueryTagAt(hs::ITextModel* textModel, hs::in
     hs::int32 end = index + remaining;
     while (end < threadStart + threadLength - 1) {
         hs::int32 length = 0;
-        const auto after = OverridesAt(textModel, end, &length);
+        const auto after = TagUtilsOverridesAt(textModel, end, &length);
         if (!sameTag(after) || length == 0)
             break;
         end += length;
@@ -152,7 +152,7 @@ bool ZelTagUtils::RangeHasTags(hs::ITextModel* textModel, hs::int32 start, hs::i
 hs::ErrorCode ZelTagUtils::ApplyTagAttribute(hs::ITextModel* textModel, hs::int32& start, hs::int32 length,
                                              IVyKelDataTagTextAttr* tag)
 {
-    return ApplyCharacterAttribute(textModel, start, length, tag);
+    return TagUtilsApplyAttribute(textModel, start, length, tag);
 }
 
 hs::ErrorCode ZelTagUtils::GetRangeText(hs::ITextModel* textModel, hs::int32& start, hs::int32 count,
@@ -163,7 +163,7 @@ hs::ErrorCode ZelTagUtils::GetRangeText(hs::ITextModel* textModel, hs::int32& st
     std::wstring kept;
     for (hs::TextIterator at(textModel, start); at.IsValid() && at.Position() < start + count; ++at) {
         const char32_t character = *at;
-        if (character != kTableAnchor && character != kTableEndAnchor && character != kInlineAnchor)
+        if (character != kRangeTextTableAnchor && character != kRangeTextTableEnd && character != kRangeTextInlineAnchor)
             kept.push_back(static_cast<wchar_t>(character));
     }
     if (kept.empty())
@@ -203,19 +203,19 @@ hs::ErrorCode ZelTagUtils::SetShowUntaggedText(bool value)
 
 bool ZelTagUtils::IsHighlightTags()
 {
-    const auto preferences = SessionPreferences();
+    const auto preferences = TagUtilsPreferences();
     return preferences && preferences->GetHighlightTags();
 }
 
 bool ZelTagUtils::IsContinueTag()
 {
-    const auto preferences = SessionPreferences();
+    const auto preferences = TagUtilsPreferences();
     return preferences && preferences->GetContinueTag();
 }
 
 bool ZelTagUtils::IsShowUntaggedText()
 {
-    const auto preferences = SessionPreferences();
+    const auto preferences = TagUtilsPreferences();
     return preferences && preferences->GetShowUntaggedText();
 }
 
@@ -377,19 +377,19 @@ hs::ErrorCode ZelTagUtils::InsertInsertionPoint(hs::ITextModel* textModel, hs::i
     const hs::InterfacePtr<hs::ITextModelCmds> edits(textModel, hs::IID_ITEXTMODELCMDS);
     if (!edits)
         return hs::kFailure;
-    const auto marker = std::make_shared<hs::WideString>(std::u16string(1, kMarkerCharacter));
+    const auto marker = std::make_shared<hs::WideString>(std::u16string(1, kInsPointMarkerUnit));
     const hs::ErrorCode inserted = ProcessTagCommand(edits->InsertCmd(position, marker));
     if (inserted != hs::kSuccess)
         return inserted;
     const hs::InterfacePtr<IZelInsPointDataAttr> attribute(CreateInsPointAttribute(insertionPointId));
     if (!attribute)
         return hs::kFailure;
-    return ApplyCharacterAttribute(textModel, position, 1, attribute.get());
+    return TagUtilsApplyAttribute(textModel, position, 1, attribute.get());
 }
 
 IZelInsPointDataAttr* ZelTagUtils::QueryInsPointAttribute(hs::ITextModel* textModel, hs::int32 index)
 {
-    const auto overrides = OverridesAt(textModel, index);
+    const auto overrides = TagUtilsOverridesAt(textModel, index);
     if (!overrides)
         return nullptr;
     return static_cast<IZelInsPointDataAttr*>(

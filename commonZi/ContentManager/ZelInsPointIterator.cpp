@@ -22,13 +22,42 @@ namespace {
 constexpr hs::ClassID kInsPointAttributeClass{0xC1A5B};
 constexpr char32_t kInsPointMarker = 0xFEFF;
 
-hs::IAttributeStrand* QueryCharacterStrand(const hs::ITextModel& model)
+// The walked story's text model, character-attribute strand and the session's tag utilities.
+class InsPointText
 {
-    return static_cast<hs::IAttributeStrand*>(model.QueryStrand(hs::kCharAttrStrandBoss, hs::IID_IATTRIBUTESTRAND));
-}
+public:
+    explicit InsPointText(const hs::TextRange& range)
+        : model_(range.GetTextModel(), hs::IID_ITEXTMODEL),
+          strand_(model_ ? static_cast<hs::IAttributeStrand*>(
+                               model_->QueryStrand(hs::kCharAttrStrandBoss, hs::IID_IATTRIBUTESTRAND))
+                         : nullptr),
+          tagUtils_(QuerySessionTagUtils())
+    {
+    }
+
+    // False without a text model or strand: nothing can be walked.
+    bool IsWalkable() const { return model_ && strand_; }
+
+    // The data of the insertion point at the position (one reference for the caller), or null; the
+    // run's remaining length and start from the position.
+    IZelInsPointDataAttr* QueryMarker(hs::int32 position, hs::int32& length, hs::int32& runStart) const
+    {
+        length = 0;
+        runStart = position;
+        const auto overrides = strand_->GetLocalOverrides(position, &length, &runStart);
+        if (!tagUtils_ || !overrides || !overrides->ContainsAttribute(kInsPointAttributeClass))
+            return nullptr;
+        return tagUtils_->QueryInsPointAttribute(model_.get(), position);
+    }
+
+private:
+    hs::InterfacePtr<hs::ITextModel> model_;
+    hs::InterfacePtr<hs::IAttributeStrand> strand_;
+    hs::InterfacePtr<IZelTagUtils> tagUtils_;
+};
 
 // Processes a command the host built (one reference for us); 1 when there is none.
-hs::ErrorCode ProcessBuiltCommand(hs::ICommand* built)
+hs::ErrorCode ProcessInsPointCommand(hs::ICommand* built)
 {
     const hs::InterfacePtr<hs::ICommand> command(built);
     return command ? hs::CmdUtils::ProcessCommand(command.get()) : hs::kFailure;
@@ -42,25 +71,19 @@ bool ZelInsPointIterator::Next(bool wrap)
 {
     data_.reset();
     current_ = -1;
-    const hs::InterfacePtr<hs::ITextModel> model(range_.GetTextModel(), hs::IID_ITEXTMODEL);
-    if (!model || !range_.IsValid())
+    const InsPointText text(range_);
+    if (!text.IsWalkable() || !range_.IsValid())
         return false;
-    const hs::InterfacePtr<hs::IAttributeStrand> strand(QueryCharacterStrand(*model));
-    if (!strand)
-        return false;
-    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
     const hs::int32 from = scan_;
     bool wrapped = false;
     while (scan_ < range_.End()) {
         hs::int32 length = 0;
-        const auto overrides = strand->GetLocalOverrides(scan_, &length);
-        if (tagUtils && overrides && overrides->ContainsAttribute(kInsPointAttributeClass)) {
-            data_.reset(tagUtils->QueryInsPointAttribute(model.get(), scan_));
-            if (data_) {
-                current_ = scan_;
-                scan_ += 1;
-                return true;
-            }
+        hs::int32 runStart = 0;
+        data_.reset(text.QueryMarker(scan_, length, runStart));
+        if (data_) {
+            current_ = scan_;
+            scan_ += 1;
+            return true;
         }
         if (length < 1)
             return false;
@@ -84,26 +107,19 @@ bool ZelInsPointIterator::Previous(bool wrap)
     const hs::int32 from = scan_;
     if (from > 0)
         scan_ = from - 1;
-    const hs::InterfacePtr<hs::ITextModel> model(range_.GetTextModel(), hs::IID_ITEXTMODEL);
-    if (!model || !range_.IsValid())
+    const InsPointText text(range_);
+    if (!text.IsWalkable() || !range_.IsValid())
         return false;
-    const hs::InterfacePtr<hs::IAttributeStrand> strand(QueryCharacterStrand(*model));
-    if (!strand)
-        return false;
-    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
     bool wrapped = false;
     while (range_.Start() < scan_) {
         hs::int32 length = 0;
-        hs::int32 runStart = scan_;
-        const auto overrides = strand->GetLocalOverrides(scan_, &length, &runStart);
-        if (tagUtils && overrides && overrides->ContainsAttribute(kInsPointAttributeClass)) {
-            data_.reset(tagUtils->QueryInsPointAttribute(model.get(), scan_));
-            if (data_) {
-                current_ = runStart;
-                // The next call looks at the character before this run.
-                scan_ = runStart;
-                return true;
-            }
+        hs::int32 runStart = 0;
+        data_.reset(text.QueryMarker(scan_, length, runStart));
+        if (data_) {
+            current_ = runStart;
+            // The next call looks at the character before this run.
+            scan_ = runStart;
+            return true;
         }
         if (length < 1)
             return false;
@@ -136,7 +152,7 @@ void ZelInsPointIterator::SetCurrentId(hs::int32 id)
         return;
     const hs::InterfacePtr<IZelInsPointDataAttr> marker(tagUtils->CreateInsPointAttribute(id));
     if (marker)
-        ProcessBuiltCommand(
+        ProcessInsPointCommand(
             attributes->BuildApplyTextAttrCmd(model.get(), current_, 1, marker.get(), hs::kCharAttrStrandBoss));
 }
 
@@ -149,13 +165,13 @@ bool ZelInsPointIterator::RemoveCurrent()
     if (!model || !attributes)
         return false;
     const std::vector<hs::ClassID> cleared = {kInsPointAttributeClass};
-    if (ProcessBuiltCommand(attributes->BuildClearTextAttrCmd(model.get(), current_, 1, cleared,
+    if (ProcessInsPointCommand(attributes->BuildClearTextAttrCmd(model.get(), current_, 1, cleared,
                                                               hs::kCharAttrStrandBoss)) != hs::kSuccess)
         return false;
     if (model->GetCodePoint(current_) != kInsPointMarker)
         return false;
     const hs::InterfacePtr<hs::ITextModelCmds> edits(model.get(), hs::IID_ITEXTMODELCMDS);
-    if (!edits || ProcessBuiltCommand(edits->DeleteCmd(current_, 1)) != hs::kSuccess)
+    if (!edits || ProcessInsPointCommand(edits->DeleteCmd(current_, 1)) != hs::kSuccess)
         return false;
     // The text after the marker moved up, the end of the walked text with it.
     scan_ = current_;
