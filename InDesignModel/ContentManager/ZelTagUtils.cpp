@@ -122,6 +122,7 @@ IVyKelDataTagTextAttr* ZelTagUtils::QueryTagAt(hs::ITextModel* textModel, hs::in
             break;
         end += length;
     }
+    end = std::min(end, threadStart + threadLength);
     const hs::int32 total = textModel->TotalLength();
     range = hs::RangeData(std::clamp(start, 0, total), std::clamp(end, 0, total));
     return tag.forget();
