@@ -50,6 +50,16 @@ private:
     std::int32_t contentId_ = 0;
     std::int32_t node_ = 0;
     hs::PMString name_;
+
+public:
+    // Defined by the model plug-in only.
+    /** Makes the current run newLength characters long from its start, growing or shrinking the
+        walked range by the same amount (not below an empty range); the walk goes on at the new
+        run end. */
+    void ResizeCurrent(std::int32_t newLength);
+    /** Removes the tag from the current run through the session's tag utilities; false without a
+        text model or tag utilities or when the removal fails. */
+    bool RemoveCurrentTag();
 };
 
 /** True when a run of the story's text carries the content-tag attribute, whatever its values. */

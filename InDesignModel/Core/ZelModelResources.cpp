@@ -16,6 +16,7 @@
 #include "InDesignModel/Interfaces/IZelLoginData.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "host/base/HostConstants.h"
 #include "host/commands/ICommand.h"
@@ -65,7 +66,8 @@ const hs::PlugInResources& ZelModelResources()
               {IZelPrivileges::kDefaultIID, kZelPrivilegesModelImpl},
               {IZelKillUserMessage::kDefaultIID, kZelKillUserMessageImpl},
               {IVyKelPreferences::kDefaultIID, kCVyKelPreferencesImpl},
-              {IZelContentManager::kDefaultIID, kZelContentManagerImpl}}},
+              {IZelContentManager::kDefaultIID, kZelContentManagerImpl},
+              {IZelTagUtils::kDefaultIID, kZelTagUtilsImpl}}},
             {hs::kSessionBoss, {{ZelEngineIdleTask::kSessionIID, kZelEngineIdleTaskImpl}}},
             {hs::kDocBoss, {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl}}},
             {hs::kSpreadBoss, {{IVyAnnotDataPersist::kDefaultIID, kVyAnnotDataPersistImpl}}},

@@ -2,6 +2,9 @@
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
+#include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "commonclient/Content/KelXMLContentFile.h"
 #include "CommandOutput.h"
 #include "ExportedSymbols.h"
@@ -68,7 +71,7 @@ const std::map<hs::uint32, Kind> kRegistrations = {
 const std::set<hs::uint32> kPending = {
     0xC1A38, 0xC1A6F, 0xC1A70, 0xC1A71, 0xC1A72, 0xC1A73, 0xC1A74, 0xC1A75, 0xC1A76,
     0xC1A77, 0xC1A78, 0xC1A79, 0xC1A7A, 0xC1A86, 0xC1A87, 0xC1A8C, 0xC1A8D, 0xC1A90, 0xC1A91,
-    0xC1A92, 0xC1A93, 0xC1A95, 0xC1A96, 0xC1A97, 0xC1A99, 0xC1A9C, 0xC1A9D, 0xC1A9E,
+    0xC1A92, 0xC1A93, 0xC1A95, 0xC1A96, 0xC1A97, 0xC1A9C, 0xC1A9D, 0xC1A9E,
     0xC1AA0, 0xC1AA1, 0xC1AA3, 0xC1AA5, 0xC1AA6, 0xC1AA7, 0xC1AAA,
 };
 
@@ -259,6 +262,23 @@ TEST_F(VyModelPluginLoadTest, SessionWorkspaceAnswersTheContentManager)
     EXPECT_EQ(again->GetPendingFiles()[0]->GetState(), 2);
     contents->ClearPendingFiles();
     EXPECT_TRUE(again->GetPendingFiles().empty());
+}
+
+TEST_F(VyModelPluginLoadTest, SessionWorkspaceAnswersTheTagUtils)
+{
+    ASSERT_TRUE(Load(home_.Path()));
+    hs::InterfacePtr<IZelTagUtils> utils(host_->GetWorkspaceRef(), IZelTagUtils::kDefaultIID);
+    ASSERT_TRUE(utils);
+    EXPECT_FALSE(utils->GetNotifySuspended());
+    utils->SetNotifySuspended(true);
+    hs::InterfacePtr<IZelTagUtils> again(host_->GetWorkspaceRef(), IZelTagUtils::kDefaultIID);
+    EXPECT_TRUE(again->GetNotifySuspended()) << "one object per session workspace";
+    hs::InterfacePtr<IVyKelDataTagTextAttr> tag(utils->CreateTagAttribute(L"head", 1, 6, 100));
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->GetValue3(), 100);
+    hs::InterfacePtr<IZelInsPointDataAttr> marker(utils->CreateInsPointAttribute(8));
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->GetId(), 8);
 }
 
 } // namespace
