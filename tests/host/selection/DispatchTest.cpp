@@ -38,7 +38,7 @@ TEST_P(DispatchTest, TheIntegratorGivesTheConcreteSuiteOfTheSelectionsKind) {
   SelectionFixture fixture;
   SelectionDocument doc;
   GetParam().select(doc);
-  InterfacePtr<IFakeSuite> suite(static_cast<IFakeSuite*>(fixture.QueryContextSelection()), kItemSuiteIID);
+  InterfacePtr<IFakeSuite> suite = fixture.ContextItemSuite();
   ASSERT_TRUE(suite);
   EXPECT_EQ(suite->Describe(), GetParam().described(doc));
 }
@@ -66,7 +66,7 @@ TEST(SelectionDispatch, AConcreteSuiteAnsweringOneAbortsTheSequenceAndLeavesGlob
   SelectionDocument doc;
   SetLayoutSelection(Items(doc.db, {doc.a, doc.b}));
   SetConcreteResult(kFailure);
-  InterfacePtr<IFakeSuite> suite(static_cast<IFakeSuite*>(fixture.QueryContextSelection()), kItemSuiteIID);
+  InterfacePtr<IFakeSuite> suite = fixture.ContextItemSuite();
 
   EXPECT_EQ(suite->Apply(), kFailure);
   EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kFailure);
@@ -79,7 +79,7 @@ TEST(SelectionDispatch, ASucceedingSequenceKeepsItsWorkAndTheDeletedItemLeavesTh
   SelectionFixture fixture;
   SelectionDocument doc;
   SetLayoutSelection(Items(doc.db, {doc.a, doc.b}));
-  InterfacePtr<IFakeSuite> suite(static_cast<IFakeSuite*>(fixture.QueryContextSelection()), kItemSuiteIID);
+  InterfacePtr<IFakeSuite> suite = fixture.ContextItemSuite();
 
   EXPECT_EQ(suite->Apply(), kSuccess);
   EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);

@@ -103,7 +103,8 @@ public:
 
 protected:
   void OnSelectionChanged(const SelectionMessage*) override {
-    InterfacePtr<IFakeSuite> suite(static_cast<IFakeSuite*>(QueryAbstractSelection()), kItemSuiteIID);
+    InterfacePtr<IPMUnknown> selection(QueryAbstractSelection());
+    InterfacePtr<IFakeSuite> suite(selection, kItemSuiteIID);
     Journal::Write("test", "changed " + (suite ? suite->Describe() : std::string("front none")));
   }
   void OnSelectionAttributeChanged(const SelectionMessage* message) override {
@@ -174,6 +175,11 @@ IPMUnknown* SelectionFixture::QueryContextSelection() {
   IPMUnknown* selection = context ? context->GetContextSelection() : nullptr;
   if (selection) selection->AddRef();
   return selection;
+}
+
+InterfacePtr<IFakeSuite> SelectionFixture::ContextItemSuite() {
+  InterfacePtr<IPMUnknown> selection(QueryContextSelection());
+  return InterfacePtr<IFakeSuite>(selection, kItemSuiteIID);
 }
 
 }  // namespace selectiontest

@@ -7,6 +7,7 @@
 #include "host/base/UIDList.h"
 #include "host/framework/PlugIn.h"
 #include "host/objects/IPMUnknown.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
@@ -61,6 +62,8 @@ public:
   void AttachObserver();
   // The active context's selection manager, with a reference.
   IPMUnknown* QueryContextSelection();
+  // The item suite of the active context's selection.
+  InterfacePtr<IFakeSuite> ContextItemSuite();
 
 private:
   PlugInResources resources_;
