@@ -135,8 +135,10 @@ TEST_F(ContentContextTest, SavedContextRestoresAnEqualState)
     EXPECT_EQ(Requests(kGetSchemaAndContent), start + 1) << "the stale flag came back too";
     stale->Release();
     manager_->ReleaseDocument(0);
-    EXPECT_EQ(manager_->GetContent(6, 30, true, false)->GetRefCount(), 2)
-        << "the content without documents was not kept: loaded anew";
+    KelXMLContent* kept = manager_->GetContent(6, 30, true, false);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetRefCount(), 2) << "the content without documents was not kept: loaded anew";
+    kept->Release();
 }
 
 TEST_F(ContentContextTest, ACutFileFailsKeepingTheRecordsReadBeforeTheCut)
