@@ -1,7 +1,7 @@
 #pragma once
-// A sink for written instructions, a fixture story for content XML of formatted text, a writer that
-// drives VyTextStyle along it as the story walker does, and a reader that applies content XML to an
-// unformatted copy as the text XML reader does.
+// A fixture story for content XML of formatted text, a writer that drives VyTextStyle along it as
+// the story walker does, and a reader that applies content XML to an unformatted copy as the text
+// XML reader does.
 //
 // The story: a "Head" paragraph, two "Body" paragraphs (the second with a left-indent override and
 // a 14-point run), a paragraph holding a 2×2 table whose top row is one merged cell and whose cell
@@ -10,6 +10,7 @@
 // the simulated server as definition 5), "Plain" outside groups. Every run carries a character
 // style, since content XML writes no instruction for a run without one.
 
+#include "commonZi/TextAttributes/InstructionCollector.h"
 #include "commonZi/TextAttributes/VyTextStyle.h"
 #include "common/VyXMLChConv.h"
 #include "common/XercesTestEnvironment.h"
@@ -52,34 +53,7 @@ namespace text_style_story {
 
 inline constexpr int kStrongInstruction = 5;
 
-using Instructions = std::vector<std::pair<std::wstring, std::wstring>>;
-
-/** A DOM document with one element that collects written instructions. */
-class InstructionSink {
-public:
-    InstructionSink()
-    {
-        EnsureXercesInitialised();
-        XERCES_CPP_NAMESPACE::DOMImplementation* implementation =
-            XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS");
-        document_.reset(implementation->createDocument(nullptr, u"TEXT", nullptr));
-    }
-    XERCES_CPP_NAMESPACE::DOMDocument* Document() const { return document_.get(); }
-    XERCES_CPP_NAMESPACE::DOMElement* Parent() const { return document_->getDocumentElement(); }
-    /** The instructions appended to the element, in order (target, data). */
-    Instructions Taken() const
-    {
-        Instructions result;
-        for (auto* node = Parent()->getFirstChild(); node; node = node->getNextSibling()) {
-            const auto* pi = static_cast<XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(node);
-            result.emplace_back(VyXMLChConv(pi->getTarget()).GetWideText(), VyXMLChConv(pi->getData()).GetWideText());
-        }
-        return result;
-    }
-
-private:
-    std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> document_;
-};
+using Instructions = InstructionCollector::Instructions;
 
 /** The fixture story in a document. Unformatted, it has the same text, table, styles and swatches
     but nothing applied. */

@@ -44,7 +44,6 @@ namespace text_style_test
 {
 
 using text_style_story::Instructions;
-using text_style_story::InstructionSink;
 
 std::vector<std::wstring> KeysOf(const VyStyle& style)
 {
@@ -87,12 +86,12 @@ protected:
 // The keys written at the position through the bundle, paragraph then character then custom PI.
 Instructions WriteAt(VyTextStyle& style, int32 position, bool paragraphStart)
 {
-    InstructionSink sink;
+    InstructionCollector sink;
     if (paragraphStart)
         style.WriteParagraph(position, sink.Document(), sink.Parent());
     style.WriteCharacter(position, sink.Document(), sink.Parent());
     style.WriteCustomPI(position, sink.Document(), sink.Parent());
-    return sink.Taken();
+    return sink.Take();
 }
 
 std::vector<std::wstring> Keys(const Instructions& instructions)
@@ -172,7 +171,7 @@ TEST_F(VyTextStyleTest, WritesChangesAlongAStoryAndEverythingAfterAStyleChange)
 
     // The paragraph container tells whether the style name wrote; the character container does not.
     style.Reset();
-    InstructionSink sink;
+    InstructionCollector sink;
     EXPECT_TRUE(style.GetParagraph().Write(0, sink.Document(), sink.Parent()));
     EXPECT_FALSE(style.GetParagraph().Write(8, sink.Document(), sink.Parent()));
     EXPECT_TRUE(style.GetCharacter().Write(3, sink.Document(), sink.Parent()));
@@ -262,13 +261,23 @@ TEST(VyStyleContainersTest, NamedStylesComeFromTheContextDocument)
     const UID paragraphBefore = styleAt(kParaAttrStrandBoss, 8);
     const UID characterBefore = styleAt(kCharAttrStrandBoss, 0);
 
+    // Without a source there is no text command interface: nothing changes.
+    VyTextStyle unsourced(document.get());
+    ASSERT_TRUE(unsourced.TakeFromText(L"PSTYLENAME", L"Head"));
+    unsourced.ApplyParagraphStyle(0, 8);
+    EXPECT_EQ(styleAt(kParaAttrStrandBoss, 0), paragraphBefore);
+
     VyTextStyle style(document.get());
     style.SetSource(InterfacePtr<IPMUnknown>(model.get(), IID_ITEXTMODEL));
-    // Nothing pending: nothing changes.
+    // Nothing pending: nothing changes and no attribute enters a list.
     style.ApplyParagraphStyle(0, 8);
     style.ApplyCharacterStyle(0, 3);
     EXPECT_EQ(styleAt(kParaAttrStrandBoss, 0), paragraphBefore);
     EXPECT_EQ(styleAt(kCharAttrStrandBoss, 0), characterBefore);
+    auto list = std::make_shared<AttributeBossList>();
+    EXPECT_TRUE(style.ApplyParagraphAttributes(list));
+    EXPECT_TRUE(style.ApplyCharacterAttributes(list));
+    EXPECT_TRUE(list->IsEmpty());
 
     ASSERT_TRUE(style.TakeFromText(L"PSTYLENAME", L"Head"));
     ASSERT_TRUE(style.TakeFromText(L"CSTYLENAME", L"Strong"));
@@ -340,13 +349,13 @@ TEST_F(LoggedTextStyleTest, MalformedValuesAreLoggedAndLeftOutWhileTheOthersAppl
 
     // The cell kept its insets and took the first baseline.
     VyTextStyle reader(document_.get());
-    InstructionSink sink;
+    InstructionCollector sink;
     reader.WriteCell(model, GridAddress{0, 0}, sink.Document(), sink.Parent());
-    const Instructions cell = sink.Taken();
+    const Instructions cell = sink.Take();
     VyTextStyle plain(document_.get());
-    InstructionSink other;
+    InstructionCollector other;
     plain.WriteCell(model, GridAddress{0, 1}, other.Document(), other.Parent());
-    EXPECT_EQ(ValueOf(cell, L"TEINSET"), ValueOf(other.Taken(), L"TEINSET"));
+    EXPECT_EQ(ValueOf(cell, L"TEINSET"), ValueOf(other.Take(), L"TEINSET"));
     EXPECT_EQ(ValueOf(cell, L"TEFBASELINE"), L"1:4.5");
 }
 
@@ -355,24 +364,24 @@ TEST_F(VyTextStyleTest, EveryTableWritesItsFullFormattingFollowedByTheEndMark)
     const UID table = text_.AddTable(story_, 19, 3, 2);
     const InterfacePtr<ITableModel> model(UIDRef(doc_.GetDataBase(), table), IID_ITABLEMODEL);
     VyTextStyle style(document_.get());
-    InstructionSink first;
+    InstructionCollector first;
     style.WriteTable(model, first.Document(), first.Parent());
-    InstructionSink second;
+    InstructionCollector second;
     style.WriteTable(model, second.Document(), second.Parent());
-    const Instructions written = first.Taken();
+    const Instructions written = first.Take();
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written.front().first, L"THF");
     EXPECT_EQ(written.back(), (std::pair<std::wstring, std::wstring>{L"TATTR", L"off:table"}));
     EXPECT_EQ(std::count(written.begin(), written.end(), std::pair<std::wstring, std::wstring>{L"TATTR", L"off:table"}), 1);
-    EXPECT_EQ(second.Taken(), written);
+    EXPECT_EQ(second.Take(), written);
 
     // A table that reports no formatting still gets its end mark.
-    InstructionSink bare;
+    InstructionCollector bare;
     style.WriteTable(InterfacePtr<ITableModel>(), bare.Document(), bare.Parent());
-    EXPECT_EQ(bare.Taken(), (Instructions{{L"TATTR", L"off:table"}}));
-    InstructionSink bareCell;
+    EXPECT_EQ(bare.Take(), (Instructions{{L"TATTR", L"off:table"}}));
+    InstructionCollector bareCell;
     style.WriteCell(InterfacePtr<ITableModel>(), GridAddress{0, 0}, bareCell.Document(), bareCell.Parent());
-    EXPECT_EQ(bareCell.Taken(), (Instructions{{L"TATTR", L"off:cell"}}));
+    EXPECT_EQ(bareCell.Take(), (Instructions{{L"TATTR", L"off:cell"}}));
 }
 
 TEST_F(VyTextStyleTest, EveryCellWritesItsFullFormattingFollowedByTheEndMark)
@@ -380,14 +389,14 @@ TEST_F(VyTextStyleTest, EveryCellWritesItsFullFormattingFollowedByTheEndMark)
     const UID table = text_.AddTable(story_, 19, 1, 2);
     const InterfacePtr<ITableModel> model(UIDRef(doc_.GetDataBase(), table), IID_ITABLEMODEL);
     VyTextStyle style(document_.get());
-    InstructionSink first;
+    InstructionCollector first;
     style.WriteCell(model, GridAddress{0, 0}, first.Document(), first.Parent());
-    InstructionSink second;
+    InstructionCollector second;
     style.WriteCell(model, GridAddress{0, 1}, second.Document(), second.Parent());
-    const Instructions written = first.Taken();
+    const Instructions written = first.Take();
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written.back(), (std::pair<std::wstring, std::wstring>{L"TATTR", L"off:cell"}));
     EXPECT_EQ(written.front().first, L"TEPROPERTY");
-    EXPECT_EQ(second.Taken(), written);
+    EXPECT_EQ(second.Take(), written);
 }
 }  // namespace text_style_test
