@@ -13,7 +13,30 @@ namespace {
 // The content-tag text attribute of the model plug-in.
 constexpr hs::ClassID kTagAttributeClass{0xC1A09};
 
+hs::InterfacePtr<hs::IAttributeStrand> QueryCharacterStrand(const hs::ITextModel& model)
+{
+    return hs::InterfacePtr<hs::IAttributeStrand>(
+        static_cast<hs::IAttributeStrand*>(model.QueryStrand(hs::kCharAttrStrandBoss, hs::IID_IATTRIBUTESTRAND)));
+}
+
 }  // namespace
+
+bool HasTagAttributeRun(const hs::UIDRef& story)
+{
+    const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
+    const hs::InterfacePtr<hs::IAttributeStrand> strand = model ? QueryCharacterStrand(*model) : hs::InterfacePtr<hs::IAttributeStrand>();
+    if (!strand)
+        return false;
+    hs::int32 length = 0;
+    for (hs::int32 position = 0; position < model->TotalLength(); position += length) {
+        const auto overrides = strand->GetLocalOverrides(position, &length);
+        if (overrides && overrides->ContainsAttribute(kTagAttributeClass))
+            return true;
+        if (length < 1)
+            break;
+    }
+    return false;
+}
 
 CVyKelTagIterator::CVyKelTagIterator(const hs::TextRange& range) : range_(range), position_(range.Start()) {}
 
@@ -23,8 +46,7 @@ bool CVyKelTagIterator::Next()
     const hs::InterfacePtr<hs::ITextModel> model(range_.GetTextModel(), hs::IID_ITEXTMODEL);
     if (!model)
         return false;
-    const hs::InterfacePtr<hs::IAttributeStrand> strand(
-        static_cast<hs::IAttributeStrand*>(model->QueryStrand(hs::kCharAttrStrandBoss, hs::IID_IATTRIBUTESTRAND)));
+    const hs::InterfacePtr<hs::IAttributeStrand> strand = QueryCharacterStrand(*model);
     if (!strand)
         return false;
     const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());

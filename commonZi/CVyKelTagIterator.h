@@ -51,3 +51,6 @@ private:
     std::int32_t node_ = 0;
     hs::PMString name_;
 };
+
+/** True when a run of the story's text carries the content-tag attribute, whatever its values. */
+bool HasTagAttributeRun(const hs::UIDRef& story);

@@ -151,7 +151,7 @@ bool KelPageItem::CopyContentFrom(const KelPageItem& other, bool flag)
 
 void KelPageItem::GetThreadFrames(std::vector<KelPageItem>& frames) const
 {
-    hs::UIDList thread;
+    hs::UIDList thread(GetUIDRef().GetDataBase());
     ZiPageItem::GetThreadFrames(thread);
     for (hs::int32 i = 0; i < thread.Length(); ++i)
         frames.emplace_back(thread.GetRef(i));

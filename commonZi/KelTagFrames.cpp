@@ -6,13 +6,9 @@
 #include "commonZi/ZiItemTraversal.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/text/AttributeBossList.h"
-#include "host/text/IAttributeStrand.h"
 #include "host/text/ITextModel.h"
 
 namespace {
-
-constexpr hs::ClassID kTagAttributeClass{0xC1A09};
 
 std::int32_t MapNode(std::int32_t node, const KelNodeMap* nodeMap)
 {
@@ -49,22 +45,8 @@ bool IsTaggedFrame(const hs::UIDRef& frame)
 
 bool HasTaggedText(const hs::UIDRef& frame)
 {
-    const hs::InterfacePtr<hs::ITextModel> model(TextFrameStory(frame), hs::IID_ITEXTMODEL);
-    if (!model)
-        return false;
-    const hs::InterfacePtr<hs::IAttributeStrand> strand(
-        static_cast<hs::IAttributeStrand*>(model->QueryStrand(hs::kCharAttrStrandBoss, hs::IID_IATTRIBUTESTRAND)));
-    if (!strand)
-        return false;
-    hs::int32 length = 0;
-    for (hs::int32 position = 0; position < model->TotalLength(); position += length) {
-        const auto overrides = strand->GetLocalOverrides(position, &length);
-        if (overrides && overrides->ContainsAttribute(kTagAttributeClass))
-            return true;
-        if (length < 1)
-            break;
-    }
-    return false;
+    const hs::UIDRef story = TextFrameStory(frame);
+    return !story.IsNull() && HasTagAttributeRun(story);
 }
 
 void RetagFrame(const hs::UIDRef& frame, std::int32_t contentId, std::int32_t contentType, const KelNodeMap* nodeMap)

@@ -16,6 +16,7 @@
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
+#include "testing/model/FakeVyTransPageData.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,54 @@ TEST_F(KelPageItemTest, TheDumpsListEveryFieldInTheirFixedForm)
     info.SetObjectId(900);
     EXPECT_EQ(info.GetDebugText(),
               L"TagInfo\nName: title\nHas Tag: 0\nHas Multipe Tag: 1\nIndex: 3\nObject Type: 6\nObject ID: 900\n\n");
+}
+
+TEST_F(KelPageItemTest, CopyingContentTakesTheBinaryAndMathRecordsAlong)
+{
+    KelPageItem source = NewFrame();
+    source.SetBinaryId(42);
+    source.SetIsMath(true);
+    source.SetMathML("<math><mi>x</mi></math>");
+    KelPageItem target = NewFrame();
+    target.SetBinaryId(7);
+    target.CopyContentFrom(source, false);
+    EXPECT_EQ(target.GetBinaryId(), 42);
+    EXPECT_TRUE(target.IsMath());
+    EXPECT_EQ(target.GetMathML(), "<math><mi>x</mi></math>");
+}
+
+TEST_F(KelPageItemTest, ThreadFramesPageAndLookupInAList)
+{
+    const hs::UID first = text_.AddTextFrame(Spread(), {10, 10, 100, 50});
+    const hs::UID second = text_.AddTextFrame(Spread(), {10, 100, 100, 150}, text_.StoryOf(first));
+    std::vector<KelPageItem> thread{NewFrame()};
+    KelPageItem(Ref(first)).GetThreadFrames(thread);
+    ASSERT_EQ(thread.size(), 3u) << "appended";
+    EXPECT_TRUE(thread[1].IsSame(KelPageItem(Ref(first))));
+    EXPECT_TRUE(thread[2].IsSame(KelPageItem(Ref(second))));
+
+    EXPECT_EQ(FindPageItem(thread, ZiPageItem(Ref(second))), thread.begin() + 2);
+    EXPECT_EQ(FindPageItem(thread, ZiPageItem(Ref(builder_.AddFrame(Spread(), {0, 0, 5, 5})))), thread.end());
+
+    KelPage page;
+    ASSERT_TRUE(thread[1].GetPage(page));
+    EXPECT_EQ(page.GetUIDRef(), Ref(builder_.GetPages().front()));
+    const KelPageItem offPage(Ref(builder_.AddFrame(Spread(), {-500, -500, -450, -450})));
+    EXPECT_FALSE(offPage.GetPage(page));
+}
+
+TEST_F(KelPageItemTest, PageTransientFlagsGoToThePagesTransientData)
+{
+    KelPage page(Ref(builder_.GetPages().front()));
+    page.SetTransientFlag1(true);
+    ASSERT_TRUE(hs::InstallAddIn(hs::kPageBoss, IVyTransPageData::kDefaultIID,
+                                 [](hs::IPMUnknown* boss) { return new FakeVyTransPageData(boss); }));
+    page.SetTransientFlag3(true);
+    page.SetTransientFlag2(false);
+    page.SetTransientFlag1(true);
+    const hs::InterfacePtr<IVyTransPageData> data(page.GetUIDRef(), IVyTransPageData::kDefaultIID);
+    const auto& calls = static_cast<const FakeVyTransPageData*>(data.get())->Calls();
+    EXPECT_EQ(calls, (std::vector<RecordedCall>{{"SetFlag3", {"true"}}, {"SetFlag2", {"false"}}, {"SetFlag1", {"true"}}}));
 }
 
 } // namespace
