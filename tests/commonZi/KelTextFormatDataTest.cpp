@@ -17,8 +17,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace
-{
+namespace text_format_data_test {
 
 using text_xml_test::InstructionMaker;
 using text_xml_test::StoryDocument;
@@ -229,4 +228,4 @@ TEST_F(KelTextFormatDataTest, ALanguageOnlyInTheApplicationListIsAddedToTheDocum
     EXPECT_EQ(story_.Overrides(hs::kCharAttrStrandBoss), "111");
 }
 
-}  // namespace
+}  // namespace text_format_data_test
