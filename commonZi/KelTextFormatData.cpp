@@ -210,26 +210,29 @@ int KelTextFormatData::ApplyAttributes(hs::ITextModel* model, KelTextFormatData&
 int KelTextFormatData::ApplyParaAttributes(hs::ITextModel* model, KelTextFormatData& reader, std::int32_t start,
                                            std::int32_t length)
 {
-    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
-    if (!commands)
-        return 1;
-    reader.style_.SetSource(SourceOf(model));
-    reader.style_.ApplyParagraphStyle(start, length);
-    const auto list = std::make_shared<hs::AttributeBossList>();
-    reader.style_.ApplyParagraphAttributes(list);
-    return ApplyList(*commands, start, length, list, hs::kParaAttrStrandBoss);
+    return reader.ApplyStyleRange(model, start, length, hs::kParaAttrStrandBoss);
 }
 
 int KelTextFormatData::ApplyCharAttributes(hs::ITextModel* model, KelTextFormatData& reader, std::int32_t start,
                                            std::int32_t length)
 {
+    return reader.ApplyStyleRange(model, start, length, hs::kCharAttrStrandBoss);
+}
+
+int KelTextFormatData::ApplyStyleRange(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::ClassID strand)
+{
     const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
     if (!commands)
         return 1;
-    reader.style_.SetSource(SourceOf(model));
-    reader.style_.ApplyCharacterStyle(start, length);
-    reader.style_.ApplyCustomPIStyle(start, length);
+    style_.SetSource(SourceOf(model));
     const auto list = std::make_shared<hs::AttributeBossList>();
-    reader.style_.ApplyCharacterAttributes(list);
-    return ApplyList(*commands, start, length, list, hs::kCharAttrStrandBoss);
+    if (strand == hs::kParaAttrStrandBoss) {
+        style_.ApplyParagraphStyle(start, length);
+        style_.ApplyParagraphAttributes(list);
+    } else {
+        style_.ApplyCharacterStyle(start, length);
+        style_.ApplyCustomPIStyle(start, length);
+        style_.ApplyCharacterAttributes(list);
+    }
+    return ApplyList(*commands, start, length, list, strand);
 }

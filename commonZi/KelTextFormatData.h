@@ -100,6 +100,8 @@ public:
 
 private:
     void ParseLabel(const std::wstring& data, std::uint64_t textFlag);
+    /** The paragraph (kParaAttrStrandBoss) or character part of the style over the range. */
+    int ApplyStyleRange(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::ClassID strand);
 
     std::uint64_t flags_ = 0;
     std::int32_t textInBoxId_ = 0;
