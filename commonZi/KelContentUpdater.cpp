@@ -72,13 +72,14 @@ hs::PMMatrix ContentMatrix(const DOMElement& graphic)
 // call failed (it has reported the error).
 std::filesystem::path DownloadPreview(const std::wstring& preview)
 {
+    // The answer lives in the call's connection: the call outlives the command.
+    ZelServerCall call;
     SCGetObjectPreview command;
     command.SetStringParam0(preview);
     const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
     const std::wstring temp = repository.GetTempPath();
     SoapUserContext context;
     context.SetAttachmentFolder(temp);
-    ZelServerCall call;
     if (!call.Execute(command, &context, true))
         return {};
     return std::filesystem::path(temp) / std::filesystem::path(preview);
