@@ -1,0 +1,87 @@
+#pragma once
+// The interface through which the editorial-item content manager writes content nodes into frames.
+
+#include "host/base/HostTypes.h"
+#include "host/base/UIDList.h"
+#include "host/base/UIDRef.h"
+
+#include <cstdint>
+#include <set>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+class DOMNode;
+XERCES_CPP_NAMESPACE_END
+
+namespace hs {
+class IDocument;
+}
+
+/** The server's object type code handed with each content node. */
+using SObjectType = std::int32_t;
+inline constexpr SObjectType kSObjectTypeEditorialItem = 6;
+
+/**
+    A content updater writes server content into the frames of one host document: the content
+    manager hands it each content node with the frame or story that shows it, and asks it to
+    duplicate frames and stories when a node's geometry is duplicated. The document is not owned
+    and no reference is added or released. Main thread only; documents change only through host
+    commands. Not copyable.
+*/
+class ZelBaseContentUpdater
+{
+public:
+    /** Told where an updater put a content node. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void NodePlaced(const hs::UIDRef& frameOrStory, std::int32_t nodeId) = 0;
+    };
+
+    /** What the content manager hands with a story; an updater may use any part of it. */
+    struct StoryContext {
+        hs::UID defaultParagraphStyle = hs::kInvalidUID;
+        std::int32_t nodeId = 0;
+        SObjectType objectType = 0;
+        std::int32_t eiId = 0;
+        /** The inline frames kept from the story's old text. */
+        std::set<hs::uint32> inlineFrames;
+        /** The caller's own data; not owned, may be null. */
+        void* callerData = nullptr;
+    };
+
+    explicit ZelBaseContentUpdater(hs::IDocument* document) : document_(document) {}
+    virtual ~ZelBaseContentUpdater() = default;
+
+    ZelBaseContentUpdater(const ZelBaseContentUpdater&) = delete;
+    ZelBaseContentUpdater& operator=(const ZelBaseContentUpdater&) = delete;
+
+    virtual void UpdateStory(const XERCES_CPP_NAMESPACE::DOMNode* node, const hs::UIDRef& story,
+                             const StoryContext& context) = 0;
+    /** For nodes whose "nodeType" is "manual" or "external". */
+    virtual void UpdateManualNode(const XERCES_CPP_NAMESPACE::DOMElement* node, std::int32_t nodeId,
+                                  SObjectType objectType, std::int32_t objectId) = 0;
+    /** Tags the frame and places the node's graphic. */
+    virtual void PlaceImage(const hs::UIDRef& frame, const XERCES_CPP_NAMESPACE::DOMElement* element,
+                            std::int32_t nodeId, SObjectType objectType, std::int32_t objectId) = 0;
+    /** The copy; the null UIDRef on failure. */
+    virtual hs::UIDRef DuplicateFrame(const hs::UIDRef& frame) = 0;
+    /** The new story; the null UIDRef on failure. */
+    virtual hs::UIDRef DuplicateStory(const hs::UIDRef& story) = 0;
+    /** The listener is not owned and must outlive its registration. */
+    virtual void AddListener(Listener* listener) = 0;
+    virtual void RemoveListener(Listener* listener) = 0;
+
+    /** The items a placed graphic's transformation goes to, in the frame's database: the frame
+        when it holds image data, else its only child when that does, else none. */
+    hs::UIDList GetTransformTargets(const hs::UIDRef& frame) const;
+
+protected:
+    hs::IDocument* GetDocument() const { return document_; }
+
+private:
+    hs::IDocument* document_;
+};
