@@ -68,19 +68,22 @@ TEST_P(GetContentTable, AsksTheServerAndKeepsTheContentAsTheTableSays)
     EXPECT_EQ(got == before, row.returnsCached);
     EXPECT_EQ(got->GetRefCount(), row.useCache ? 2 + (row.returnsCached ? 1 : 0) : 1)
         << "the cache's reference and each caller's";
-    if (before != nullptr && !row.useCache)
+    if (before != nullptr && !row.useCache) {
         EXPECT_EQ(before->GetRefCount(), 2) << "the cached entry is left as it was";
-    if (before != nullptr && row.useCache && !row.returnsCached)
+    }
+    if (before != nullptr && row.useCache && !row.returnsCached) {
         EXPECT_EQ(before->GetRefCount(), 1) << "the replaced entry lost the cache's reference";
+    }
 
     const int middle = Requests(kGetSchemaAndContent);
     KelXMLContent* later = manager_->GetContent(6, 10, true, false);
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(Requests(kGetSchemaAndContent) - middle, row.laterRequests);
-    if (row.useCache)
+    if (row.useCache) {
         EXPECT_EQ(later, got) << "the call's content is the cached one";
-    else if (row.before == Before::Fresh)
+    } else if (row.before == Before::Fresh) {
         EXPECT_EQ(later, before) << "an uncached get leaves the cache alone";
+    }
     later->Release();
     got->Release();
     if (before != nullptr)

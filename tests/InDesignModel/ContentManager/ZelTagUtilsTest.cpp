@@ -96,8 +96,9 @@ TEST_P(QueryTagAtTest, FindsTheTaggedStretch)
     hs::RangeData range(-5, -5);
     const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(Utils()->QueryTagAt(Text().Model(story).get(), c.index, range));
     ASSERT_EQ(tag != nullptr, c.expected.has_value());
-    if (c.expected)
+    if (c.expected) {
         EXPECT_EQ(range, *c.expected) << range.Start() << "-" << range.End();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stretches, QueryTagAtTest, ::testing::ValuesIn(kStretchCases),
