@@ -139,8 +139,9 @@ TEST_F(KelPageItemTest, EachFieldRoundTripsThroughTheStoredRecordAndItsDefaultSt
         EXPECT_FALSE(Block(frame, row.key).empty());
         EXPECT_TRUE(row.holdsValue(KelPageItem(frame.GetUIDRef())));
         for (const AccessorRow& other : AccessorRows()) {
-            if (&other != &row)
+            if (&other != &row) {
                 EXPECT_FALSE(other.holdsValue(frame)) << other.name << " untouched";
+            }
         }
     }
 }

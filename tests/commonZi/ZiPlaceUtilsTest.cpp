@@ -198,8 +198,9 @@ TEST(ZiPlaceUtilsTest, ReplaceTextRangeChecksBothRangesBeforeCopying)
             << row.what;
         EXPECT_EQ(doc.Text(dest), row.destAfter) << row.what;
         EXPECT_EQ(doc.Text(source), "Hello world") << row.what;
-        if (row.result == 1)
+        if (row.result == 1) {
             EXPECT_EQ(doc.Journal().Count("command"), 0u) << row.what << ": no command runs";
+        }
     }
     PlaceDocument doc;
     const hs::UID story = doc.text.AddStory("Text");

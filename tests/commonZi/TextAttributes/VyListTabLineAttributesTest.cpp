@@ -568,8 +568,9 @@ TEST(VyListTabLineRoundTripTest, ListsTabsAndLinesComeBackTheSame)
     for (const auto& p : paragraphs) {
         const auto written = attribute_round_trip::WriteAll(Members(&sourceOwner), source.Story(), p.start);
         ASSERT_EQ(written.size(), 4u) << p.start;
-        if (p.start < 18)
+        if (p.start < 18) {
             EXPECT_NE(attribute_round_trip::WriteAll(Members(&targetOwner), target.Story(), p.start), written) << p.start;
+        }
         const auto list = attribute_round_trip::TakeAndApply(Members(&targetOwner), written);
         target.Apply(p.start, p.length, *list);
         EXPECT_EQ(Masked(attribute_round_trip::WriteAll(Members(&targetOwner), target.Story(), p.start)), Masked(written))

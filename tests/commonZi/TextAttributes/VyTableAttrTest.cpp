@@ -278,8 +278,9 @@ TEST_F(TableAttrTest, AppliesEachValueTakenToItsScope)
         EXPECT_EQ(target.RowContents(1), c.row1);
         EXPECT_TRUE(target.RowContents(0).empty());
         EXPECT_EQ(attribute->GetValues().size(), c.values.size()) << "applying keeps the values";
-        if (c.table.empty() && c.row1.empty())
+        if (c.table.empty() && c.row1.empty()) {
             EXPECT_EQ(GetLiveObjectCount(), objects) << "every object made for a malformed value is released";
+        }
     }
 }
 
