@@ -20,13 +20,13 @@
 namespace
 {
 
-// The special characters an instruction stands for, waiting in front of the next text.
-struct SpecialCharacter {
+// The characters an instruction stands for, waiting in front of the next text.
+struct InstructionCharacter {
     std::wstring_view target;
     wchar_t character;
 };
 
-constexpr std::array<SpecialCharacter, 18> kSpecialCharacters{{
+constexpr std::array<InstructionCharacter, 18> kInstructionCharacters{{
     {L"INDENTTOHERE", 0x0007},   {L"DISCHYPHEN", 0x00AD},   {L"EMSPACE", 0x2003},
     {L"ENSPACE", 0x2002},        {L"FIGURESPACE", 0x2007},  {L"HAIRSPACE", 0x200A},
     {L"FLURSPACE", 0x2001},      {L"THINSPACE", 0x2009},    {L"PUNCTUATIONSPACE", 0x2008},
@@ -115,7 +115,7 @@ void KelTextFormatData::HandleInstruction(const XERCES_CPP_NAMESPACE::DOMProcess
             return;
         }
     }
-    for (const SpecialCharacter& item : kSpecialCharacters) {
+    for (const InstructionCharacter& item : kInstructionCharacters) {
         if (target == item.target) {
             pendingText_.push_back(item.character);
             return;

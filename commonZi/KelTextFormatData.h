@@ -20,7 +20,7 @@ class ITextModel;
 
 /**
     One reading of a content node's text XML for one host document. Instructions accumulate: an
-    attribute key goes to the text style, a special character waits in the pending text, a break,
+    attribute key goes to the text style, an instruction character waits in the pending text, a break,
     label, table, text-in-box or insertion-point instruction is recorded here (nothing reads those
     records back but the holder). InsertText puts the pending characters and the next text into a
     story and applies the style to them; the caller then calls Reset, so what came in front of a
@@ -54,7 +54,7 @@ public:
         the last data and the insertion-point numbers. */
     void Reset();
     /** Records target and data as the last ones, then offers the pair to the style; a pair no
-        attribute takes is looked up by its target (case-sensitive, whole name) among the special
+        attribute takes is looked up by its target (case-sensitive, whole name) among the instruction
         characters and run records. Unknown targets do nothing. */
     void HandleInstruction(const XERCES_CPP_NAMESPACE::DOMProcessingInstruction* instruction);
     /** A known id leaves the new-text-in-box flag as it is. */

@@ -1,4 +1,4 @@
-// The text XML reader: instructions into special characters, attributes and run records, and
+// The text XML reader: instructions into the characters they stand for, attributes and run records, and
 // inserting text into a story with them.
 
 #include "commonZi/KelTextFormatData.h"
