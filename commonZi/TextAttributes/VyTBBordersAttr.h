@@ -6,17 +6,7 @@
 class VyTBBordersAttr : public VyTBordersAttr
 {
 public:
-    explicit VyTBBordersAttr(VyStyle* owner) : VyTBordersAttr(owner, L"TBBORDERS") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteBorder(table, kClasses, document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyBorder(table, value, kClasses);
-    }
+    explicit VyTBBordersAttr(VyStyle* owner) : VyTBordersAttr(owner, L"TBBORDERS", kClasses) {}
 
 private:
     static constexpr VyStrokeClasses kClasses{hs::ClassID{0xB65C},

@@ -2,22 +2,12 @@
 // The column fill pattern of a table ("TCOLFILLPTN"): two integers, then two groups of colour, integer,
 // overprint and tint.
 
-#include "commonZi/TextAttributes/VyTableAttr.h"
+#include "commonZi/TextAttributes/VyTableLayoutAttr.h"
 
-class VyTColFillPatternAttr : public VyTableAttr
+class VyTColFillPatternAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTColFillPatternAttr(VyStyle* owner) : VyTableAttr(owner, L"TCOLFILLPTN") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteTableLayout(table, kLayout, Missing::HoldPlace, GetContextDocument(), document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyTableLayout(table, value, kLayout, VyReadRule::InTurn);
-    }
+    explicit VyTColFillPatternAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TCOLFILLPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB698}, VyTableFieldKind::Integer},

@@ -2,22 +2,12 @@
 // The column stroke pattern of a table ("TCOLSTROKEPTN"): two integers, then two groups of colour,
 // integer and the stroke settings from gap colour to weight.
 
-#include "commonZi/TextAttributes/VyTableAttr.h"
+#include "commonZi/TextAttributes/VyTableLayoutAttr.h"
 
-class VyTColStokePatternAttr : public VyTableAttr
+class VyTColStokePatternAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTColStokePatternAttr(VyStyle* owner) : VyTableAttr(owner, L"TCOLSTROKEPTN") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteTableLayout(table, kLayout, Missing::HoldPlace, GetContextDocument(), document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyTableLayout(table, value, kLayout, VyReadRule::InTurn);
-    }
+    explicit VyTColStokePatternAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TCOLSTROKEPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6E5}, VyTableFieldKind::Integer},

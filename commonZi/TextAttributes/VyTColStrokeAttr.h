@@ -2,22 +2,12 @@
 // The column strokes of a table ("TCOLSTROKE"): colour, gap colour, gap overprint, gap tint, overprint,
 // tint, type, weight.
 
-#include "commonZi/TextAttributes/VyTableAttr.h"
+#include "commonZi/TextAttributes/VyTableLayoutAttr.h"
 
-class VyTColStrokeAttr : public VyTableAttr
+class VyTColStrokeAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTColStrokeAttr(VyStyle* owner) : VyTableAttr(owner, L"TCOLSTROKE") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteTableLayout(table, kLayout, Missing::HoldPlace, GetContextDocument(), document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyTableLayout(table, value, kLayout, VyReadRule::InTurn);
-    }
+    explicit VyTColStrokeAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TCOLSTROKE", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB638}, VyTableFieldKind::Colour},

@@ -1,22 +1,12 @@
 #pragma once
 // The diagonal lines of a table cell ("TEDLINE"): the eleven fields of a stroke and one flag.
 
-#include "commonZi/TextAttributes/VyTableCellAttr.h"
+#include "commonZi/TextAttributes/VyTableCellLayoutAttr.h"
 
-class VyTEDiagnalsLineAttr : public VyTableCellAttr
+class VyTEDiagnalsLineAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEDiagnalsLineAttr(VyStyle* owner) : VyTableCellAttr(owner, L"TEDLINE") {}
-
-    bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteCellLayout(table, cell, kLayout, document, parent);
-    }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
-    {
-        return ApplyCellLayout(table, a, b, kLayout, VyReadRule::ByPosition);
-    }
+    explicit VyTEDiagnalsLineAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEDLINE", kLayout, VyReadRule::ByPosition) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6D8}, VyTableFieldKind::Real},

@@ -1,22 +1,12 @@
 #pragma once
 // The first-baseline setting of a table cell ("TEFBASELINE"): an integer and a real.
 
-#include "commonZi/TextAttributes/VyTableCellAttr.h"
+#include "commonZi/TextAttributes/VyTableCellLayoutAttr.h"
 
-class VyTEFBaselineAttr : public VyTableCellAttr
+class VyTEFBaselineAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEFBaselineAttr(VyStyle* owner) : VyTableCellAttr(owner, L"TEFBASELINE") {}
-
-    bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteCellLayout(table, cell, kLayout, document, parent);
-    }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
-    {
-        return ApplyCellLayout(table, a, b, kLayout, VyReadRule::ByPosition);
-    }
+    explicit VyTEFBaselineAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEFBASELINE", kLayout, VyReadRule::ByPosition) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB676}, VyTableFieldKind::Integer},

@@ -1,22 +1,12 @@
 #pragma once
 // The fill of a table cell ("TEFILLCOLOR"): colour, tint and overprint.
 
-#include "commonZi/TextAttributes/VyTableCellAttr.h"
+#include "commonZi/TextAttributes/VyTableCellLayoutAttr.h"
 
-class VyTEFillColorAttr : public VyTableCellAttr
+class VyTEFillColorAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEFillColorAttr(VyStyle* owner) : VyTableCellAttr(owner, L"TEFILLCOLOR") {}
-
-    bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteCellLayout(table, cell, kLayout, document, parent);
-    }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
-    {
-        return ApplyCellLayout(table, a, b, kLayout, VyReadRule::ByPosition);
-    }
+    explicit VyTEFillColorAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEFILLCOLOR", kLayout, VyReadRule::ByPosition) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB63D}, VyTableFieldKind::Colour},

@@ -1,22 +1,12 @@
 #pragma once
 // The gradient fill of a table cell ("TEGFILL"): six reals against the unit rectangle.
 
-#include "commonZi/TextAttributes/VyTableCellAttr.h"
+#include "commonZi/TextAttributes/VyTableCellLayoutAttr.h"
 
-class VyTEGradientFillAttr : public VyTableCellAttr
+class VyTEGradientFillAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEGradientFillAttr(VyStyle* owner) : VyTableCellAttr(owner, L"TEGFILL") {}
-
-    bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteCellLayout(table, cell, kLayout, document, parent);
-    }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
-    {
-        return ApplyCellLayout(table, a, b, kLayout, VyReadRule::InTurn);
-    }
+    explicit VyTEGradientFillAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEGFILL", kLayout, VyReadRule::InTurn) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6CD}, VyTableFieldKind::Gradient}};

@@ -1,22 +1,12 @@
 #pragma once
 // The four insets of a table cell ("TEINSET").
 
-#include "commonZi/TextAttributes/VyTableCellAttr.h"
+#include "commonZi/TextAttributes/VyTableCellLayoutAttr.h"
 
-class VyTEInsetAttr : public VyTableCellAttr
+class VyTEInsetAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEInsetAttr(VyStyle* owner) : VyTableCellAttr(owner, L"TEINSET") {}
-
-    bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteCellLayout(table, cell, kLayout, document, parent);
-    }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
-    {
-        return ApplyCellLayout(table, a, b, kLayout, VyReadRule::ByPosition);
-    }
+    explicit VyTEInsetAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEINSET", kLayout, VyReadRule::ByPosition) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB62B}, VyTableFieldKind::Real},

@@ -6,17 +6,7 @@
 class VyTELStrokeAttr : public VyTEStrokeAttr
 {
 public:
-    explicit VyTELStrokeAttr(VyStyle* owner) : VyTEStrokeAttr(owner, L"TELSTROKE") {}
-
-    bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteCellStroke(table, cell, kClasses, document, parent);
-    }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
-    {
-        return ApplyCellStroke(table, a, b, kClasses);
-    }
+    explicit VyTELStrokeAttr(VyStyle* owner) : VyTEStrokeAttr(owner, L"TELSTROKE", kClasses) {}
 
 private:
     static constexpr VyStrokeClasses kClasses{hs::ClassID{0xB645},

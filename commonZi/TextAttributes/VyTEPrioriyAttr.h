@@ -1,22 +1,12 @@
 #pragma once
 // The priorities of a table cell ("TEPRIORITY"): four integers and two flags.
 
-#include "commonZi/TextAttributes/VyTableCellAttr.h"
+#include "commonZi/TextAttributes/VyTableCellLayoutAttr.h"
 
-class VyTEPrioriyAttr : public VyTableCellAttr
+class VyTEPrioriyAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEPrioriyAttr(VyStyle* owner) : VyTableCellAttr(owner, L"TEPRIORITY") {}
-
-    bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteCellLayout(table, cell, kLayout, document, parent);
-    }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
-    {
-        return ApplyCellLayout(table, a, b, kLayout, VyReadRule::InTurn);
-    }
+    explicit VyTEPrioriyAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEPRIORITY", kLayout, VyReadRule::InTurn) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6FB}, VyTableFieldKind::Integer},

@@ -1,22 +1,12 @@
 #pragma once
 // The properties of a table cell ("TEPROPERTY"): a real, an integer, a number, a flag and an object.
 
-#include "commonZi/TextAttributes/VyTableCellAttr.h"
+#include "commonZi/TextAttributes/VyTableCellLayoutAttr.h"
 
-class VyTEPropertyAttr : public VyTableCellAttr
+class VyTEPropertyAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEPropertyAttr(VyStyle* owner) : VyTableCellAttr(owner, L"TEPROPERTY") {}
-
-    bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteCellLayout(table, cell, kLayout, document, parent);
-    }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
-    {
-        return ApplyCellLayout(table, a, b, kLayout, VyReadRule::InTurn);
-    }
+    explicit VyTEPropertyAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEPROPERTY", kLayout, VyReadRule::InTurn) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB675}, VyTableFieldKind::Real},

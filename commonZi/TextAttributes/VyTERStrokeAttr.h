@@ -6,17 +6,7 @@
 class VyTERStrokeAttr : public VyTEStrokeAttr
 {
 public:
-    explicit VyTERStrokeAttr(VyStyle* owner) : VyTEStrokeAttr(owner, L"TERSTROKE") {}
-
-    bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteCellStroke(table, cell, kClasses, document, parent);
-    }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
-    {
-        return ApplyCellStroke(table, a, b, kClasses);
-    }
+    explicit VyTERStrokeAttr(VyStyle* owner) : VyTEStrokeAttr(owner, L"TERSTROKE", kClasses) {}
 
 private:
     static constexpr VyStrokeClasses kClasses{hs::ClassID{0xB646},

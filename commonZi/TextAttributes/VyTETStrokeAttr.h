@@ -6,17 +6,7 @@
 class VyTETStrokeAttr : public VyTEStrokeAttr
 {
 public:
-    explicit VyTETStrokeAttr(VyStyle* owner) : VyTEStrokeAttr(owner, L"TETSTROKE") {}
-
-    bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteCellStroke(table, cell, kClasses, document, parent);
-    }
-    bool ApplyToCell(const hs::InterfacePtr<hs::ITableModel>& table, hs::int32 a, hs::int32 b) override
-    {
-        return ApplyCellStroke(table, a, b, kClasses);
-    }
+    explicit VyTETStrokeAttr(VyStyle* owner) : VyTEStrokeAttr(owner, L"TETSTROKE", kClasses) {}
 
 private:
     static constexpr VyStrokeClasses kClasses{hs::ClassID{0xB647},

@@ -1,22 +1,12 @@
 #pragma once
 // The header and footer settings of a table ("THF").
 
-#include "commonZi/TextAttributes/VyTableAttr.h"
+#include "commonZi/TextAttributes/VyTableLayoutAttr.h"
 
-class VyTHeaderFooterAttr : public VyTableAttr
+class VyTHeaderFooterAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTHeaderFooterAttr(VyStyle* owner) : VyTableAttr(owner, L"THF") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteTableLayout(table, kLayout, Missing::HoldPlace, GetContextDocument(), document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyTableLayout(table, value, kLayout, VyReadRule::InTurn);
-    }
+    explicit VyTHeaderFooterAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"THF", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0x1040A}, VyTableFieldKind::Flag},

@@ -6,17 +6,7 @@
 class VyTLBordersAttr : public VyTBordersAttr
 {
 public:
-    explicit VyTLBordersAttr(VyStyle* owner) : VyTBordersAttr(owner, L"TLBORDERS") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteBorder(table, kClasses, document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyBorder(table, value, kClasses);
-    }
+    explicit VyTLBordersAttr(VyStyle* owner) : VyTBordersAttr(owner, L"TLBORDERS", kClasses) {}
 
 private:
     static constexpr VyStrokeClasses kClasses{hs::ClassID{0xB653},

@@ -6,17 +6,7 @@
 class VyTRBordersAttr : public VyTBordersAttr
 {
 public:
-    explicit VyTRBordersAttr(VyStyle* owner) : VyTBordersAttr(owner, L"TRBORDERS") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteBorder(table, kClasses, document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyBorder(table, value, kClasses);
-    }
+    explicit VyTRBordersAttr(VyStyle* owner) : VyTBordersAttr(owner, L"TRBORDERS", kClasses) {}
 
 private:
     static constexpr VyStrokeClasses kClasses{hs::ClassID{0xB656},

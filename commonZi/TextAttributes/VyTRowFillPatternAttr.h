@@ -2,22 +2,12 @@
 // The row fill pattern of a table ("TROWFILLPTN"): two integers, then two groups of colour, integer,
 // overprint and tint.
 
-#include "commonZi/TextAttributes/VyTableAttr.h"
+#include "commonZi/TextAttributes/VyTableLayoutAttr.h"
 
-class VyTRowFillPatternAttr : public VyTableAttr
+class VyTRowFillPatternAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTRowFillPatternAttr(VyStyle* owner) : VyTableAttr(owner, L"TROWFILLPTN") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteTableLayout(table, kLayout, Missing::HoldPlace, GetContextDocument(), document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyTableLayout(table, value, kLayout, VyReadRule::InTurn);
-    }
+    explicit VyTRowFillPatternAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TROWFILLPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB696}, VyTableFieldKind::Integer},

@@ -2,22 +2,12 @@
 // The row strokes of a table ("TROWSTROKE"): colour, gap colour, gap overprint, gap tint, overprint, tint,
 // type, weight.
 
-#include "commonZi/TextAttributes/VyTableAttr.h"
+#include "commonZi/TextAttributes/VyTableLayoutAttr.h"
 
-class VyTRowStokeAttr : public VyTableAttr
+class VyTRowStokeAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTRowStokeAttr(VyStyle* owner) : VyTableAttr(owner, L"TROWSTROKE") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteTableLayout(table, kLayout, Missing::HoldPlace, GetContextDocument(), document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyTableLayout(table, value, kLayout, VyReadRule::InTurn);
-    }
+    explicit VyTRowStokeAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TROWSTROKE", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB635}, VyTableFieldKind::Colour},

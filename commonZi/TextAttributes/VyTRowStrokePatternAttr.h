@@ -2,22 +2,12 @@
 // The row stroke pattern of a table ("TROWSTROKEPTN"): two integers, then two groups of colour,
 // integer and the stroke settings from gap colour to weight.
 
-#include "commonZi/TextAttributes/VyTableAttr.h"
+#include "commonZi/TextAttributes/VyTableLayoutAttr.h"
 
-class VyTRowStrokePatternAttr : public VyTableAttr
+class VyTRowStrokePatternAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTRowStrokePatternAttr(VyStyle* owner) : VyTableAttr(owner, L"TROWSTROKEPTN") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteTableLayout(table, kLayout, Missing::HoldPlace, GetContextDocument(), document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyTableLayout(table, value, kLayout, VyReadRule::InTurn);
-    }
+    explicit VyTRowStrokePatternAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TROWSTROKEPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6E3}, VyTableFieldKind::Integer},

@@ -1,22 +1,12 @@
 #pragma once
 // The spacings of a table ("TSPACINGS"): two reals, written all or nothing.
 
-#include "commonZi/TextAttributes/VyTableAttr.h"
+#include "commonZi/TextAttributes/VyTableLayoutAttr.h"
 
-class VyTSpacingsAttr : public VyTableAttr
+class VyTSpacingsAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTSpacingsAttr(VyStyle* owner) : VyTableAttr(owner, L"TSPACINGS") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteTableLayout(table, kLayout, Missing::WriteNothing, GetDocument(), document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyTableLayout(table, value, kLayout, VyReadRule::ByPosition);
-    }
+    explicit VyTSpacingsAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TSPACINGS", kLayout, Missing::WriteNothing, Colours::Own, VyReadRule::ByPosition) {}
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB662}, VyTableFieldKind::Real},

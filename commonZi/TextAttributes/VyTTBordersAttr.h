@@ -6,17 +6,7 @@
 class VyTTBordersAttr : public VyTBordersAttr
 {
 public:
-    explicit VyTTBordersAttr(VyStyle* owner) : VyTBordersAttr(owner, L"TTBORDERS") {}
-
-    bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                    XERCES_CPP_NAMESPACE::DOMElement* parent) override
-    {
-        return WriteBorder(table, kClasses, document, parent);
-    }
-    bool ApplyValue(const hs::InterfacePtr<hs::ITableModel>& table, std::wstring value) override
-    {
-        return ApplyBorder(table, value, kClasses);
-    }
+    explicit VyTTBordersAttr(VyStyle* owner) : VyTBordersAttr(owner, L"TTBORDERS", kClasses) {}
 
 private:
     static constexpr VyStrokeClasses kClasses{hs::ClassID{0xB659},

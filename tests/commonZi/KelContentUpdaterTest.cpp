@@ -4,6 +4,7 @@
 #include "commonZi/KelContentUpdater.h"
 
 #include "FakeModelUtils.h"
+#include "KelPngAnswer.h"
 #include "KelTestBlobs.h"
 #include "TextXmlSupport.h"
 #include "common/VyLocalDataFolder.h"
@@ -24,11 +25,9 @@
 #include "session/ServerCallTestSupport.h"
 #include "session/ZelLoginData.h"
 
-#include <Magick++.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <mutex>
 #include <random>
 #include <string>
 #include <typeinfo>
@@ -38,6 +37,7 @@ namespace content_updater_test {
 namespace fs = std::filesystem;
 using text_xml_test::ParsedXml;
 using text_xml_test::StoryDocument;
+using kel_png_answer::PngFileAnswer;
 
 constexpr int kObjectPreview = 127;
 
@@ -141,24 +141,6 @@ TEST_F(KelContentUpdaterTextTest, MutatedNodesNeverCrashTheReader)
     EXPECT_GT(parsed, 10);
 }
 
-std::string PngBytes()
-{
-    static std::once_flag ready;
-    std::call_once(ready, [] { Magick::InitializeMagick(nullptr); });
-    Magick::Image image(Magick::Geometry(20, 10), Magick::Color("red"));
-    image.magick("PNG");
-    Magick::Blob blob;
-    image.write(&blob);
-    return std::string(static_cast<const char*>(blob.data()), blob.length());
-}
-
-SimAnswer PreviewAnswer(const std::string& name)
-{
-    const std::string bytes = PngBytes();
-    return SimAnswer::Data(
-        {SimValue::File("bin", name + ":" + std::to_string(bytes.size()), bytes, std::wstring(name.begin(), name.end()))});
-}
-
 class KelContentUpdaterFrameTest : public server_call_test::ServerCallTest
 {
 protected:
@@ -213,7 +195,7 @@ protected:
 
 TEST_F(KelContentUpdaterFrameTest, ThePreviewIsDownloadedPlacedAndTransformedByTheContentMatrix)
 {
-    server_.SetAnswer(kObjectPreview, PreviewAnswer("p1.png"));
+    server_.SetAnswer(kObjectPreview, PngFileAnswer("p1.png"));
     const hs::UIDRef frame = NewFrame();
     Place(frame, "<FOTO><X><GRAPHIC preview='p1.png' mat00='0.5' mat10='0.25' mat01='-0.25' mat11=' 2 ' mat02='10' "
                  "mat12='-4.5'/></X><GRAPHIC preview='other.png'/></FOTO>");
@@ -234,7 +216,7 @@ TEST_F(KelContentUpdaterFrameTest, ThePreviewIsDownloadedPlacedAndTransformedByT
 
 TEST_F(KelContentUpdaterFrameTest, MissingMatrixEntriesTakeTheirDefaultsAndNonNumbersZero)
 {
-    server_.SetAnswer(kObjectPreview, PreviewAnswer("p2.png"));
+    server_.SetAnswer(kObjectPreview, PngFileAnswer("p2.png"));
     const hs::UIDRef plain = NewFrame();
     Place(plain, "<FOTO><GRAPHIC preview='p2.png'/></FOTO>");
     ASSERT_EQ(ChildCount(plain), 1);
@@ -276,7 +258,7 @@ TEST_F(KelContentUpdaterFrameTest, AFailedDownloadPlacesNothing)
 
 TEST_F(KelContentUpdaterFrameTest, TransformTargetsAreTheImageItemOrNothing)
 {
-    server_.SetAnswer(kObjectPreview, PreviewAnswer("p4.png"));
+    server_.SetAnswer(kObjectPreview, PngFileAnswer("p4.png"));
     const hs::UIDRef frame = NewFrame();
     Place(frame, "<FOTO><GRAPHIC preview='p4.png'/></FOTO>");
     KelContentUpdater updater(Document());

@@ -4,6 +4,7 @@
 #include "commonZi/KelPageItem.h"
 
 #include "FakeModelUtils.h"
+#include "KelPngAnswer.h"
 #include "KelTestBlobs.h"
 #include "common/VyImportImageException.h"
 #include "commonZi/KelDocument.h"
@@ -20,12 +21,10 @@
 #include "soap/Commands/SDApplyDocPage.h"
 #include "soap/SoapWire.h"
 
-#include <Magick++.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <string>
 
 namespace
@@ -35,23 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr int kVirtualPath = 187;
 
-// A small PNG image as the server would send it.
-std::string PngBytes()
-{
-    static std::once_flag ready;
-    std::call_once(ready, [] { Magick::InitializeMagick(nullptr); });
-    Magick::Image image(Magick::Geometry(20, 10), Magick::Color("red"));
-    image.magick("PNG");
-    Magick::Blob blob;
-    image.write(&blob);
-    return std::string(static_cast<const char*>(blob.data()), blob.length());
-}
-
-SimAnswer FileAnswer(const std::string& name, const std::string& bytes)
-{
-    return SimAnswer::Data(
-        {SimValue::File("bin", name + ":" + std::to_string(bytes.size()), bytes, std::wstring(name.begin(), name.end()))});
-}
+using kel_png_answer::PngFileAnswer;
 
 class KelPageItemPlaceTest : public server_call_test::ServerCallTest
 {
@@ -107,7 +90,7 @@ TEST_F(KelPageItemPlaceTest, TheDownloadedFileIsPlacedAndAFailedDownloadAnswersF
     EXPECT_FALSE(frame.PlaceVirtualPathFile(false));
     EXPECT_EQ(ChildCount(frame), 0u);
 
-    server_.SetAnswer(kVirtualPath, FileAnswer("ad.png", PngBytes()));
+    server_.SetAnswer(kVirtualPath, PngFileAnswer("ad.png"));
     EXPECT_TRUE(frame.PlaceVirtualPathFile(false));
     EXPECT_EQ(ChildCount(frame), 1u);
     EXPECT_TRUE(fs::is_regular_file(Folder() / "ad.png"));
@@ -118,7 +101,7 @@ TEST_F(KelPageItemPlaceTest, AFileTheHostCannotPlaceThrowsFromThePlacing)
     KelPageItem frame = NewFrame();
     frame.SetVirtualPathId(5);
     frame.SetTagRegistration(L"ad.png");
-    server_.SetAnswer(kVirtualPath, FileAnswer("broken.png", PngBytes()));
+    server_.SetAnswer(kVirtualPath, PngFileAnswer("broken.png"));
     host_->GetFaults().FailCommandClass(hs::kImportResourceCmdBoss);
     try {
         frame.PlaceVirtualPathFile(false);
@@ -148,7 +131,7 @@ TEST_F(KelPageItemPlaceTest, APlacingFailureEndsTheAdvertRunAndKeepsTheFramesBef
         ad.SetString(5, L"ad.png");
         ads->SetArray(i, &ad);
     }
-    server_.SetAnswer(kVirtualPath, FileAnswer("broken.png", PngBytes()));
+    server_.SetAnswer(kVirtualPath, PngFileAnswer("broken.png"));
     host_->GetFaults().FailCommandClass(hs::kImportResourceCmdBoss);
     std::vector<ZiPage> pages;
     document_.GetPages(pages);

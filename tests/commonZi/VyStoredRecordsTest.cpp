@@ -2,6 +2,7 @@
 // serialisers' keys, fallbacks and storing rules, and the document record's operations.
 
 #include "InDesignModel/Interfaces/IVyPageData.h"
+#include "KelTestBlobs.h"
 #include "commonZi/VyDocBlackBoxSerializer.h"
 #include "commonZi/VyItemBlackBoxSerializer.h"
 #include "commonZi/VyItemMathSerializer.h"
@@ -58,24 +59,15 @@ std::string ToHex(const Bytes& bytes)
 }
 
 // A page blob that counts its stores and opens a transaction check.
-class TestPageBlob final : public hs::CPMUnknown<IVyPageData>
+class TestPageBlob final : public TestBlob<IVyPageData>
 {
 public:
-    explicit TestPageBlob(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
+    using TestBlob::TestBlob;
     void SetData(const void* bytes, hs::int32 length) override
     {
         depthAtStore = GetDataBase()->GetTransactionDepth();
-        const auto* first = static_cast<const std::uint8_t*>(bytes);
-        blob = length > 0 ? Bytes(first, first + length) : Bytes();
+        TestBlob::SetData(bytes, length);
     }
-    hs::int32 GetData(void* destination, hs::int32 capacity) const override
-    {
-        const auto count = std::min<std::size_t>(blob.size(), static_cast<std::size_t>(std::max(capacity, 0)));
-        if (count > 0)
-            std::memcpy(destination, blob.data(), count);
-        return static_cast<hs::int32>(count);
-    }
-    Bytes blob;
     hs::int32 depthAtStore = -1;
 };
 
