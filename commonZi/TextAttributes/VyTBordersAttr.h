@@ -7,7 +7,10 @@
 class VyTBordersAttr : public VyTableAttr
 {
 public:
-    VyTBordersAttr(VyStyle* owner, const wchar_t* key, const VyStrokeClasses& classes) : VyTableAttr(owner, key), classes_(classes) {}
+    VyTBordersAttr(VyStyle* owner, const wchar_t* key, const VyStrokeClasses& classes)
+        : VyTableAttr(owner, key), classes_(classes)
+    {
+    }
 
     /** Writes the border of this key's classes. */
     bool WriteTable(const hs::InterfacePtr<hs::ITableModel>& table, XERCES_CPP_NAMESPACE::DOMDocument* document,

@@ -7,7 +7,10 @@
 class VyTColFillPatternAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTColFillPatternAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TCOLFILLPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
+    explicit VyTColFillPatternAttr(VyStyle* owner)
+        : VyTableLayoutAttr(owner, L"TCOLFILLPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB698}, VyTableFieldKind::Integer},

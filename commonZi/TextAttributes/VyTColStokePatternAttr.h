@@ -7,7 +7,10 @@
 class VyTColStokePatternAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTColStokePatternAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TCOLSTROKEPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
+    explicit VyTColStokePatternAttr(VyStyle* owner)
+        : VyTableLayoutAttr(owner, L"TCOLSTROKEPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6E5}, VyTableFieldKind::Integer},

@@ -7,7 +7,10 @@
 class VyTColStrokeAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTColStrokeAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TCOLSTROKE", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
+    explicit VyTColStrokeAttr(VyStyle* owner)
+        : VyTableLayoutAttr(owner, L"TCOLSTROKE", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB638}, VyTableFieldKind::Colour},

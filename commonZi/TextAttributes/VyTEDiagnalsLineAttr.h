@@ -6,7 +6,10 @@
 class VyTEDiagnalsLineAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEDiagnalsLineAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEDLINE", kLayout, VyReadRule::ByPosition) {}
+    explicit VyTEDiagnalsLineAttr(VyStyle* owner)
+        : VyTableCellLayoutAttr(owner, L"TEDLINE", kLayout, VyReadRule::ByPosition)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6D8}, VyTableFieldKind::Real},

@@ -6,7 +6,10 @@
 class VyTEFBaselineAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEFBaselineAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEFBASELINE", kLayout, VyReadRule::ByPosition) {}
+    explicit VyTEFBaselineAttr(VyStyle* owner)
+        : VyTableCellLayoutAttr(owner, L"TEFBASELINE", kLayout, VyReadRule::ByPosition)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB676}, VyTableFieldKind::Integer},

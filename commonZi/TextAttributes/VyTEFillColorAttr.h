@@ -6,7 +6,10 @@
 class VyTEFillColorAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEFillColorAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEFILLCOLOR", kLayout, VyReadRule::ByPosition) {}
+    explicit VyTEFillColorAttr(VyStyle* owner)
+        : VyTableCellLayoutAttr(owner, L"TEFILLCOLOR", kLayout, VyReadRule::ByPosition)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB63D}, VyTableFieldKind::Colour},

@@ -6,7 +6,10 @@
 class VyTEGradientFillAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEGradientFillAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEGFILL", kLayout, VyReadRule::InTurn) {}
+    explicit VyTEGradientFillAttr(VyStyle* owner)
+        : VyTableCellLayoutAttr(owner, L"TEGFILL", kLayout, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6CD}, VyTableFieldKind::Gradient}};

@@ -6,7 +6,10 @@
 class VyTEGradientStokeAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEGradientStokeAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEGSTROKE", kLayout, VyReadRule::InTurn) {}
+    explicit VyTEGradientStokeAttr(VyStyle* owner)
+        : VyTableCellLayoutAttr(owner, L"TEGSTROKE", kLayout, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6CE}, VyTableFieldKind::Gradient}};

@@ -6,7 +6,10 @@
 class VyTEInsetAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEInsetAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEINSET", kLayout, VyReadRule::ByPosition) {}
+    explicit VyTEInsetAttr(VyStyle* owner)
+        : VyTableCellLayoutAttr(owner, L"TEINSET", kLayout, VyReadRule::ByPosition)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB62B}, VyTableFieldKind::Real},

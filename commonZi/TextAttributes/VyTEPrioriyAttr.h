@@ -6,7 +6,10 @@
 class VyTEPrioriyAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEPrioriyAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEPRIORITY", kLayout, VyReadRule::InTurn) {}
+    explicit VyTEPrioriyAttr(VyStyle* owner)
+        : VyTableCellLayoutAttr(owner, L"TEPRIORITY", kLayout, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6FB}, VyTableFieldKind::Integer},

@@ -6,7 +6,10 @@
 class VyTEPropertyAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEPropertyAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEPROPERTY", kLayout, VyReadRule::InTurn) {}
+    explicit VyTEPropertyAttr(VyStyle* owner)
+        : VyTableCellLayoutAttr(owner, L"TEPROPERTY", kLayout, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB675}, VyTableFieldKind::Real},

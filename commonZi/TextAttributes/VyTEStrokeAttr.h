@@ -10,7 +10,10 @@
 class VyTEStrokeAttr : public VyTableCellAttr
 {
 public:
-    VyTEStrokeAttr(VyStyle* owner, const wchar_t* key, const VyStrokeClasses& classes) : VyTableCellAttr(owner, key), classes_(classes) {}
+    VyTEStrokeAttr(VyStyle* owner, const wchar_t* key, const VyStrokeClasses& classes)
+        : VyTableCellAttr(owner, key), classes_(classes)
+    {
+    }
 
     /** Writes the stroke of this key's classes. */
     bool WriteCell(const hs::InterfacePtr<hs::ITableModel>& table, const hs::GridAddress& cell, XERCES_CPP_NAMESPACE::DOMDocument* document,

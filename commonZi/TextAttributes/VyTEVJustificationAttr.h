@@ -6,7 +6,10 @@
 class VyTEVJustificationAttr : public VyTableCellLayoutAttr
 {
 public:
-    explicit VyTEVJustificationAttr(VyStyle* owner) : VyTableCellLayoutAttr(owner, L"TEVJUSTIFICATION", kLayout, VyReadRule::ByPosition) {}
+    explicit VyTEVJustificationAttr(VyStyle* owner)
+        : VyTableCellLayoutAttr(owner, L"TEVJUSTIFICATION", kLayout, VyReadRule::ByPosition)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB677}, VyTableFieldKind::Integer},

@@ -6,7 +6,10 @@
 class VyTHeaderFooterAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTHeaderFooterAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"THF", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
+    explicit VyTHeaderFooterAttr(VyStyle* owner)
+        : VyTableLayoutAttr(owner, L"THF", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0x1040A}, VyTableFieldKind::Flag},

@@ -7,7 +7,10 @@
 class VyTRowFillPatternAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTRowFillPatternAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TROWFILLPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
+    explicit VyTRowFillPatternAttr(VyStyle* owner)
+        : VyTableLayoutAttr(owner, L"TROWFILLPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB696}, VyTableFieldKind::Integer},

@@ -7,7 +7,10 @@
 class VyTRowStokeAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTRowStokeAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TROWSTROKE", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
+    explicit VyTRowStokeAttr(VyStyle* owner)
+        : VyTableLayoutAttr(owner, L"TROWSTROKE", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB635}, VyTableFieldKind::Colour},

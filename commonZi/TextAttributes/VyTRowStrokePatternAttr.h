@@ -7,7 +7,10 @@
 class VyTRowStrokePatternAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTRowStrokePatternAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TROWSTROKEPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn) {}
+    explicit VyTRowStrokePatternAttr(VyStyle* owner)
+        : VyTableLayoutAttr(owner, L"TROWSTROKEPTN", kLayout, Missing::HoldPlace, Colours::Context, VyReadRule::InTurn)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB6E3}, VyTableFieldKind::Integer},

@@ -6,7 +6,10 @@
 class VyTSpacingsAttr : public VyTableLayoutAttr
 {
 public:
-    explicit VyTSpacingsAttr(VyStyle* owner) : VyTableLayoutAttr(owner, L"TSPACINGS", kLayout, Missing::WriteNothing, Colours::Own, VyReadRule::ByPosition) {}
+    explicit VyTSpacingsAttr(VyStyle* owner)
+        : VyTableLayoutAttr(owner, L"TSPACINGS", kLayout, Missing::WriteNothing, Colours::Own, VyReadRule::ByPosition)
+    {
+    }
 
 private:
     static constexpr VyTableField kLayout[] = {{hs::ClassID{0xB662}, VyTableFieldKind::Real},

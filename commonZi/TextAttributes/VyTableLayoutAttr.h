@@ -12,7 +12,8 @@ protected:
     enum class Colours { Context, Own };
 
 public:
-    VyTableLayoutAttr(VyStyle* owner, const wchar_t* key, VyTableLayout layout, Missing missing, Colours colours, VyReadRule rule)
+    VyTableLayoutAttr(VyStyle* owner, const wchar_t* key, VyTableLayout layout, Missing missing, Colours colours,
+                      VyReadRule rule)
         : VyTableAttr(owner, key), layout_(layout), missing_(missing), colours_(colours), rule_(rule)
     {
     }
