@@ -107,7 +107,7 @@ hs::UIDList DuplicateInto(const hs::UIDList& items, const hs::UIDRef& spreadLaye
     if (!copier)
         return hs::UIDList(items.GetDataBase());
     const hs::InterfacePtr<hs::ICommand> command(
-        copier->CreateDuplicateCommand(items, hs::PMPoint(kDuplicateOffset, kDuplicateOffset), spreadLayer, hs::kTrue));
+        copier->CreateDuplicateCommand(items, hs::PMPoint{kDuplicateOffset, kDuplicateOffset}, spreadLayer, hs::kTrue));
     if (!command || hs::CmdUtils::ProcessCommand(command) != hs::kSuccess || command->GetItemList() == nullptr)
         return hs::UIDList(items.GetDataBase());
     return *command->GetItemList();

@@ -73,7 +73,9 @@ ErrorCode PasteData::TransferTo(PasteDataXRefContext& context) {
     for (const auto& [item, memento] : mementos_) byMemento.insert(item);
   }
   if (!byMemento.empty() && !(held_ && target == db_)) {
-    for (auto& [item, memento] : mementos_) {
+    for (auto& entry : mementos_) {
+      const auto& item = entry.first;
+      auto& memento = entry.second;
       ErrorCode code = kFailure;
       if (!CallPlugIn("ITextModelMemento::Transfer", [&] { code = memento->Transfer(context); }) || code != kSuccess ||
           (target != db_ && context.GetMapping(item) == kInvalidUID))
@@ -116,7 +118,10 @@ void PasteData::PasteInto(UID targetStory, int32 position) {
   if (restored_.empty()) return;
   restored_.clear();
   mementosUsed_ = true;
-  for (auto& [item, memento] : mementos_) CallPlugIn("ITextModelMemento::Restore", [&] { memento->Restore(); });
+  for (auto& entry : mementos_) {
+    auto& memento = entry.second;
+    CallPlugIn("ITextModelMemento::Restore", [&] { memento->Restore(); });
+  }
 }
 
 }  // namespace hs

@@ -69,7 +69,9 @@ void RemoveText(ITextModel& model, int32 start, int32 length, const std::u16stri
   const RangeAnchor anchor(model.GetData(), start);
   std::vector<UID> asked;
   Commands commands;
-  for (auto& [uid, item] : OwnedItemsIn(model, start, length)) {
+  for (auto& entry : OwnedItemsIn(model, start, length)) {
+    const UID uid = entry.first;
+    auto& item = entry.second;
     Commands own;
     bool done = false;
     if (InterfacePtr<ITextModelMemento> memento = MementoOf(*item)) {
