@@ -64,11 +64,11 @@ public:
   }
   void ForgetDocument(const IDataBase* db) { busyPolls_.erase(db); }
 
-  // Marks the composed line of the story (by its index among the story's lines) special: its
+  // Marks the composed line of the story (by its index among the story's lines) flagged: its
   // 0xB308 answers true and non-zero marks. The mark stays with the index through recomposition.
-  void MarkSpecialLine(const IDataBase* db, UID story, int32 line) { specialLines_.insert({db, story, line}); }
-  bool IsSpecialLine(const IDataBase* db, UID story, int32 line) const {
-    return specialLines_.count({db, story, line}) != 0;
+  void FlagLine(const IDataBase* db, UID story, int32 line) { flaggedLines_.insert({db, story, line}); }
+  bool IsFlaggedLine(const IDataBase* db, UID story, int32 line) const {
+    return flaggedLines_.count({db, story, line}) != 0;
   }
 
 private:
@@ -81,7 +81,7 @@ private:
   bool relinkFails_ = false;
   bool clipboardBusy_ = false;
   std::map<const IDataBase*, int32> busyPolls_;
-  std::set<std::tuple<const IDataBase*, UID, int32>> specialLines_;
+  std::set<std::tuple<const IDataBase*, UID, int32>> flaggedLines_;
 };
 
 }  // namespace hs

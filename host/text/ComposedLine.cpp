@@ -1,5 +1,5 @@
 // A composed line (made by the composed-line strand): the line itself, its owner, its segment as
-// the owner (0x24C) and the line (0x2AA) give it, the special-line query (0xB308) and its glyph run.
+// the owner (0x24C) and the line (0x2AA) give it, the flagged-line query (0xB308) and its glyph run.
 
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -9,7 +9,7 @@
 #include "host/text/IComposedLineOwner.h"
 #include "host/text/IGlyphRun.h"
 #include "host/text/ILineSegment.h"
-#include "host/text/ISpecialLine.h"
+#include "host/text/IFlaggedLine.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/Composer.h"
 
@@ -38,7 +38,7 @@ public:
   PMReal GetWidth() const override { return line_.width; }
   const std::vector<int32>& GetGlyphIDs() const override { return setup_.glyphs; }
   const std::vector<PMReal>& GetGlyphAdvances() const override { return setup_.advances; }
-  bool16 IsMarkedSpecial() const override { return setup_.special ? kTrue : kFalse; }
+  bool16 IsLineFlagged() const override { return setup_.flagged ? kTrue : kFalse; }
   void Set(const text::ComposedLine& line, Setup setup) override {
     line_ = line;
     setup_ = std::move(setup);
@@ -84,14 +84,14 @@ public:
   PMReal GetBottom() const override { return Line().GetBottom(); }
 };
 
-class SpecialLine final : public LinePart<ISpecialLine> {
+class FlaggedLine final : public LinePart<IFlaggedLine> {
 public:
   using LinePart::LinePart;
-  bool16 IsSpecial() const override { return Line().IsMarkedSpecial(); }
+  bool16 IsFlagged() const override { return Line().IsLineFlagged(); }
   int32 GetLineIndex() const override { return Line().GetLineIndex(); }
-  int32 GetStartMark() const override { return Line().IsMarkedSpecial() ? 1 : 0; }
+  int32 GetStartMark() const override { return Line().IsLineFlagged() ? 1 : 0; }
   int32 GetCharCount() const override { return Line().GetCharCount(); }
-  int32 GetEndMark() const override { return Line().IsMarkedSpecial() ? 1 : 0; }
+  int32 GetEndMark() const override { return Line().IsLineFlagged() ? 1 : 0; }
 };
 
 class GlyphRun final : public LinePart<IGlyphRun> {
@@ -122,7 +122,7 @@ HS_REGISTER_IMPLEMENTATION(ComposedLineImpl, kComposedLineImpl);
 HS_REGISTER_IMPLEMENTATION(ComposedLineOwner, kComposedLineOwnerImpl);
 HS_REGISTER_IMPLEMENTATION(ComposedLineGeometry, kComposedLineGeometryImpl);
 HS_REGISTER_IMPLEMENTATION(LineSegment, kLineSegmentImpl);
-HS_REGISTER_IMPLEMENTATION(SpecialLine, kSpecialLineImpl);
+HS_REGISTER_IMPLEMENTATION(FlaggedLine, kFlaggedLineImpl);
 HS_REGISTER_IMPLEMENTATION(GlyphRun, kGlyphRunImpl);
 
 }  // namespace hs

@@ -14,7 +14,7 @@ inline constexpr ClassID kComposedLineBoss{0x7F002101};
 inline constexpr PMIID IID_IFRAMELISTCOMPOSER{0x241};
 inline constexpr PMIID IID_ICOMPOSEDLINEGEOMETRY{0x24C};
 inline constexpr PMIID IID_ILINESEGMENT{0x2AA};
-inline constexpr PMIID IID_ISPECIALLINE{0xB308};
+inline constexpr PMIID IID_IFLAGGEDLINE{0xB308};
 
 // Interfaces the plug-ins reach only through their types.
 inline constexpr PMIID IID_IFRAMELIST{0x7F202101};
@@ -31,7 +31,7 @@ inline constexpr ImplementationID kComposedLineImpl{0x7F102104};
 inline constexpr ImplementationID kComposedLineOwnerImpl{0x7F102105};
 inline constexpr ImplementationID kComposedLineGeometryImpl{0x7F102106};
 inline constexpr ImplementationID kLineSegmentImpl{0x7F102107};
-inline constexpr ImplementationID kSpecialLineImpl{0x7F102108};
+inline constexpr ImplementationID kFlaggedLineImpl{0x7F102108};
 inline constexpr ImplementationID kGlyphRunImpl{0x7F102109};
 
 }  // namespace hs

@@ -114,7 +114,7 @@ public:
     text::LineGlyphs glyphs = text::GlyphsOf(db, story, line);
     setup.glyphs = std::move(glyphs.ids);
     setup.advances = std::move(glyphs.advances);
-    setup.special = Host::Get()->GetFaults().IsSpecialLine(db, story, lineIndex);
+    setup.flagged = Host::Get()->GetFaults().IsFlaggedLine(db, story, lineIndex);
     IComposedLine* made = CreateObject2<IComposedLine>(kComposedLineBoss);
     if (made) made->Set(line, std::move(setup));
     return made;

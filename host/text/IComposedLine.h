@@ -17,7 +17,7 @@ struct ComposedLine;
 
 // On a composed-line object (made by the story's composed-line strand; it keeps what it was made
 // with). The same object answers its owner (IComposedLineOwner), its segment (0x24C and 0x2AA),
-// the special-line query (0xB308) and its glyph run (IGlyphRun). Positions are in the inner
+// the flagged-line query (0xB308) and its glyph run (IGlyphRun). Positions are in the inner
 // coordinates of the graphic frame holding the line's text frame, y growing downwards.
 class IComposedLine : public IPMUnknown {
 public:
@@ -50,10 +50,10 @@ public:
 
   // Host: what the glyph run answers (one glyph per character shown, a hyphen glyph for a
   // hyphenated line and -1 for the line's ending character; each glyph's advance) and whether a
-  // test marked the line special.
+  // test flagged the line.
   virtual const std::vector<int32>& GetGlyphIDs() const = 0;
   virtual const std::vector<PMReal>& GetGlyphAdvances() const = 0;
-  virtual bool16 IsMarkedSpecial() const = 0;
+  virtual bool16 IsLineFlagged() const = 0;
   // Host: makes the line.
   struct Setup {
     UIDRef story;
@@ -61,7 +61,7 @@ public:
     UID frame = kInvalidUID;
     std::vector<int32> glyphs;
     std::vector<PMReal> advances;
-    bool special = false;
+    bool flagged = false;
   };
   virtual void Set(const text::ComposedLine& line, Setup setup) = 0;
 };

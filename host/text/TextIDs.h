@@ -145,7 +145,7 @@ inline constexpr ServiceID kStoriesDeletedSignal{0x21B};
 // Protocols. Every text edit is broadcast on the story's subject under the text model's number.
 inline constexpr ProtocolID IID_ITEXTMODEL_STORY{0x202};
 
-// Special characters of the text.
+// Control characters of the text.
 inline constexpr char16_t kTextChar_CR = 0x000D;
 inline constexpr char16_t kTextChar_ObjectReplacement = 0xFFFC;
 inline constexpr char16_t kTextChar_TableAnchor = 0x0016;

@@ -68,7 +68,7 @@ void AddTextResources(PlugInResources& r) {
         {IID_ICOMPOSEDLINEOWNER, kComposedLineOwnerImpl},
         {IID_ICOMPOSEDLINEGEOMETRY, kComposedLineGeometryImpl},
         {IID_ILINESEGMENT, kLineSegmentImpl},
-        {IID_ISPECIALLINE, kSpecialLineImpl},
+        {IID_IFLAGGEDLINE, kFlaggedLineImpl},
         {IID_IGLYPHRUN, kGlyphRunImpl}}},
   });
   r.addIns.insert(r.addIns.end(), {

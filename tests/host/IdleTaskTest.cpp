@@ -1,4 +1,4 @@
-// Idle tasks on a fake clock: delays, the two special results, busy flags and nested passes.
+// Idle tasks on a fake clock: delays, the two distinct results, busy flags and nested passes.
 
 #include "host/framework/CIdleTask.h"
 #include "host/framework/ModuleRegistrations.h"

@@ -22,7 +22,7 @@
 #include "host/text/IFrameListComposer.h"
 #include "host/text/IGlyphRun.h"
 #include "host/text/ILineSegment.h"
-#include "host/text/ISpecialLine.h"
+#include "host/text/IFlaggedLine.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextUtils.h"
 #include "host/text/ITextModel.h"
@@ -303,24 +303,24 @@ TEST_F(ComposerTest, ComposedLineObjectsAnswerFromTheComposition) {
   EXPECT_FALSE(utils->IsOverset(nullptr));
 }
 
-TEST_F(ComposerTest, AMarkedLineIsSpecialThroughRecomposition) {
+TEST_F(ComposerTest, AFlaggedLineStaysFlaggedThroughRecomposition) {
   const UID story = Thread("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii", {60});
-  fixture_.Host()->GetFaults().MarkSpecialLine(db_, story, 1);
+  fixture_.Host()->GetFaults().FlagLine(db_, story, 1);
   InterfacePtr<IComposedLineStrand> strand(UIDRef(db_, story), IID_ICOMPOSEDLINESTRAND);
-  const auto special = [&](int32 n) {
+  const auto flagged = [&](int32 n) {
     InterfacePtr<IComposedLine> line(strand->QueryLine(n));
-    InterfacePtr<ISpecialLine> query(line, IID_ISPECIALLINE);
-    return std::make_tuple(bool(query->IsSpecial()), query->GetStartMark(), query->GetEndMark());
+    InterfacePtr<IFlaggedLine> query(line, IID_IFLAGGEDLINE);
+    return std::make_tuple(bool(query->IsFlagged()), query->GetStartMark(), query->GetEndMark());
   };
   const auto no = std::make_tuple(false, 0, 0);
-  EXPECT_EQ(special(0), no);
-  EXPECT_EQ(special(1), std::make_tuple(true, 1, 1));
-  EXPECT_EQ(special(2), no);
+  EXPECT_EQ(flagged(0), no);
+  EXPECT_EQ(flagged(1), std::make_tuple(true, 1, 1));
+  EXPECT_EQ(flagged(2), no);
   Insert(story, 0, "zzzz ");
   InterfacePtr<IComposedLine> second(strand->QueryLine(1));
   EXPECT_EQ(second->GetTextIndex(), 20);
-  EXPECT_EQ(special(1), std::make_tuple(true, 1, 1));
-  EXPECT_EQ(special(0), no);
+  EXPECT_EQ(flagged(1), std::make_tuple(true, 1, 1));
+  EXPECT_EQ(flagged(0), no);
 }
 
 TEST_F(ComposerTest, ATableMakesItsLineAsHighAsItsRows) {

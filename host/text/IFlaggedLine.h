@@ -6,13 +6,13 @@
 
 namespace hs {
 
-// On a composed line (0xB308). Lines carry no marks unless a test flags one (Faults::MarkSpecialLine);
+// On a composed line (0xB308). Lines carry no marks unless a test flags one (Faults::FlagLine);
 // a flagged line answers true and marks of 1.
-class ISpecialLine : public IPMUnknown {
+class IFlaggedLine : public IPMUnknown {
 public:
-  static constexpr PMIID kDefaultIID = IID_ISPECIALLINE;
+  static constexpr PMIID kDefaultIID = IID_IFLAGGEDLINE;
   // Slot 3: whether the line is flagged.
-  virtual bool16 IsSpecial() const = 0;
+  virtual bool16 IsFlagged() const = 0;
   // Slot 4: the line's index among the story's lines.
   virtual int32 GetLineIndex() const = 0;
   // Slot 5: the start mark (1 when flagged, else 0).
