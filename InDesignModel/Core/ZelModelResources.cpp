@@ -1,5 +1,6 @@
 #include "InDesignModel/Core/ZelModelResources.h"
 
+#include "InDesignModel/ContentManager/HidTxtResources.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "InDesignModel/Interfaces/IVyDataPersist.h"
@@ -78,6 +79,7 @@ const hs::PlugInResources& ZelModelResources()
               {IVyXMLSnapshotInterface::kDefaultIID, kVyXMLSnapshotInterfaceImpl}}},
         };
         r.serviceProviders = {{kZelMStartupShutdownBoss}};
+        AddHidTxtResources(r);
         return r;
     }();
     return resources;
