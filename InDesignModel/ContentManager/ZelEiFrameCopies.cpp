@@ -1,6 +1,5 @@
-#include "InDesignModel/ContentManager/ZelEiFrameListOperations.h"
-
 #include "InDesignModel/ContentManager/ZelEiFrameOperations.h"
+
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
@@ -77,6 +76,7 @@ hs::UIDList DuplicateOntoFirstFrameLayer(const hs::UIDList& frames)
 
 } // namespace
 
+// For a grouped frame the outermost group; anchored frames are not collected.
 void CollectEiFrames(const hs::UIDRef& document, hs::UIDList& frames, std::int32_t eiId)
 {
     std::vector<KelPageItem> found;
@@ -104,6 +104,8 @@ void DeleteEiFrames(const hs::UIDRef& document, std::int32_t eiId)
     hs::CmdUtils::ProcessCommand(command);
 }
 
+// The copies lie 20 points right and down on the first frame's spread layer; the model's duplicating
+// and merging flags are set meanwhile and restored on every way out. The new EI gets no content copy.
 std::int32_t DuplicateEiFrames(const hs::UIDRef& document, std::int32_t eiId)
 {
     hs::UIDList frames(document.GetDataBase());
