@@ -41,7 +41,7 @@ std::vector<hs::UIDRef> StoriesOf(const KelDocument& document)
     document.GetStories(list);
     std::vector<hs::UIDRef> stories;
     for (hs::int32 i = 0; i < list.Length(); ++i)
-        stories.push_back(list.GetRef(i));
+        stories.emplace_back(document.GetUIDRef().GetDataBase(), list.At(i));
     return stories;
 }
 
