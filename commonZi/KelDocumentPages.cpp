@@ -10,6 +10,7 @@
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
 #include "host/commands/CmdUtils.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/commands/data/IBoolData.h"
 #include "host/commands/data/IIntData.h"
@@ -49,7 +50,11 @@ bool AddSpreadAtEnd(const hs::UIDRef& document)
         return false;
     data->Set(document, 1, -1, 1, -1, 0, 0, 0, hs::PMPoint{setup->GetPageWidth(), setup->GetPageHeight()});
     option->Set(-1);
-    return hs::CmdUtils::ProcessCommand(command) == hs::kSuccess;
+    if (hs::CmdUtils::ProcessCommand(command) == hs::kSuccess)
+        return true;
+    // The refusal is not reported; it must not block the move that follows.
+    hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+    return false;
 }
 
 // The pages the spread holds.
@@ -140,8 +145,11 @@ void KelDocument::SortPages()
         } else {
             target = LastSpread(GetUIDRef());
         }
-        if (MovePageToSpread(page.GetUIDRef(), target, 1, odd ? -2 : 0) != hs::kSuccess)
+        if (MovePageToSpread(page.GetUIDRef(), target, 1, odd ? -2 : 0) != hs::kSuccess) {
+            // Reported by the exception; the host's pending error must not block the caller's commands.
+            hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
             ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, Translate(L"Can't move page")));
+        }
         for (const ZiPage& placeholder : placeholders)
             placeholder.Delete();
         newSpread = odd;

@@ -173,7 +173,7 @@ TEST_F(KelDocumentPagesTest, ARefusedMoveThrowsFromSortPages)
             EXPECT_EQ(caught.GetMessage(), "Can't move page");
             EXPECT_NE(std::strstr(caught.GetThrowFunction(), "SortPages"), nullptr) << caught.GetThrowFunction();
         }
-        hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+        EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kSuccess) << "no refusal left pending";
     }
     EXPECT_EQ(SpreadOrders(), (Spreads{{2}, {1}, {0}})) << "nothing moved; the first new spread stays";
 }
