@@ -13,11 +13,16 @@
 #include "host/layout/items/IItemLock.h"
 #include "host/layout/items/IPageItemAdornmentList.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/selection/ActiveSelections.h"
+#include "host/selection/SelectionIDs.h"
 #include "host/testing/DocBuilder.h"
+#include "host/testing/InstallAddIn.h"
 #include "host/testing/SelectionHooks.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
 #include "host/text/TextIDs.h"
+#include "testing/model/FakeKelItemSuite.h"
+#include "testing/model/FakeZelTagUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +253,44 @@ TEST_F(KelDocumentFramesTest, DetachSelectionWithoutSelectionAnswersFalse)
     hs::SetLayoutSelection(hs::UIDList(builder_.GetDataBase()));
     EXPECT_FALSE(document_.DetachSelectionFromEi(true));
     EXPECT_EQ(frame.GetStoredEiId(), 12);
+}
+
+TEST_F(KelDocumentFramesTest, DetachSelectionTakesTheThreadOutOfTheSelectedFramesEi)
+{
+    ASSERT_TRUE(hs::InstallAddIn(hs::kAbstractSelectionBoss, FakeKelItemSuite::kDefaultIID,
+                                 [](hs::IPMUnknown* boss) { return new FakeKelItemSuite(boss); }));
+    ASSERT_NE(InstallWorkspaceFake<FakeZelTagUtils>(), nullptr);
+    const hs::InterfacePtr<IKelItemSuite> suite(hs::selection::ActiveSelection(), IKelItemSuite::kDefaultIID);
+    auto* items = static_cast<FakeKelItemSuite*>(suite.get());
+    // A three-frame thread: the first two of EI 12, the third of EI 13; the second is selected.
+    const hs::UID story = text_.AddStory("threaded");
+    std::vector<KelPageItem> thread;
+    for (const double x : {10.0, 110.0, 150.0}) {
+        thread.emplace_back(Ref(text_.AddTextFrame(SecondSpread(), {x, 10, x + 30, 40}, story)));
+        Assign(thread.back(), thread.size() < 3 ? 12 : 13, 3);
+        thread.back().SetPreviewName(L"p.png");
+        thread.back().SetPreviewSnapshot("pixels");
+    }
+    hs::UIDList selected(builder_.GetDataBase());
+    selected.Append(thread[1].GetUIDRef().GetUID());
+    hs::SetLayoutSelection(selected);
+
+    EXPECT_TRUE(document_.DetachSelectionFromEi(false));
+
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(thread[i].GetStoredEiId(), 0) << i;
+        EXPECT_EQ(thread[i].GetEiType(), 0) << i;
+        EXPECT_EQ(thread[i].GetPreviewName(), L"") << i;
+        EXPECT_EQ(thread[i].GetPreviewSnapshot(), "") << i;
+    }
+    EXPECT_EQ(thread[2].GetStoredEiId(), 13);
+    EXPECT_EQ(thread[2].GetPreviewName(), L"p.png");
+    std::vector<std::string> unassigned;
+    for (const RecordedCall& call : items->Calls())
+        if (call.name == "UnassignItem")
+            unassigned.push_back(call.arguments.front());
+    EXPECT_EQ(unassigned, (std::vector<std::string>{"uid:" + std::to_string(thread[0].GetUIDRef().GetUID()),
+                                                    "uid:" + std::to_string(thread[1].GetUIDRef().GetUID())}));
 }
 
 TEST_F(KelDocumentFramesTest, StoryCommandsNameTheStories)
