@@ -10,6 +10,7 @@
 #include "commonZi/ZiItemTraversal.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "host/commands/CmdUtils.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/commands/data/IBoolData.h"
 #include "host/layout/items/IPageItemAdornmentList.h"
@@ -359,14 +360,16 @@ void KelDocument::RemoveTagsAndInsertionPoints()
         const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
         if (!model)
             continue;
-        const hs::int32 length = model->TotalLength();
-        if (attributes) {
+        // The story's final character carries no tag, and the host refuses a range reaching past it.
+        const hs::int32 length = model->TotalLength() - 1;
+        if (attributes && length > 0) {
             hs::InterfacePtr<hs::ICommand> clear(attributes->BuildClearTextAttrCmd(
                 model.get(), 0, length, {kContentTagAttribute}, hs::kCharAttrStrandBoss));
-            if (clear)
-                hs::CmdUtils::ProcessCommand(clear);
+            // A refusal must not block the commands that follow.
+            if (clear && hs::CmdUtils::ProcessCommand(clear) != hs::kSuccess)
+                hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
         }
-        ZelInsPointIterator points(hs::TextRange(story, 0, model->TotalLength() - 1));
+        ZelInsPointIterator points(hs::TextRange(story, 0, length));
         while (points.Next(false))
             points.RemoveCurrent();
     }
