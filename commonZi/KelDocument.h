@@ -2,11 +2,15 @@
 // The system's view of one open document: its shared system record, per-EI map and transient values.
 
 #include "commonZi/KelBoxKey.h"
+#include "commonZi/KelPage.h"
+#include "commonZi/KelPageItem.h"
 #include "commonZi/ZiDocument.h"
 
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 class VyZiDocData;
 
@@ -144,6 +148,121 @@ public:
                                  bool reportErrors);
     /** Downloads a binary's interchange file; the path the server named, or empty. */
     std::wstring DownloadBinaryInterchange(std::int32_t binaryId);
+
+    // Frames as a whole (KelDocumentFrames.cpp).
+    using ZiDocument::GetPageItems;
+    /** Appends the page items of the spreads (with masters: of the master spreads), the four flags
+        passed to the traversal, the excluded kinds left out. */
+    void GetPageItems(std::vector<KelPageItem>& items, bool expandGroups, bool masters, bool includeStoryFrames,
+                      bool includeCellFrames) const;
+    /** The items of the host's layout selection (graphic-cell frames not), the excluded kinds left out. */
+    void GetSelectedPageItems(std::vector<KelPageItem>& items, bool expandGroups, bool includeStoryFrames) const;
+    /** The page items of the spreads whose EI id is in the set. */
+    void GetEiFrames(const std::set<int>& eiIds, std::vector<KelPageItem>& items, bool expandGroups,
+                     bool includeStoryFrames) const;
+    /** Brings the per-EI map's layout marks and page ids in step with all frames of the spreads and
+        gives the frames their page's EI and a box id where missing; nothing without system data. */
+    void UpdateEisFromFrames();
+    /** The per-frame pass of UpdateEisFromFrames over the given frames only, marks not reset first. */
+    void UpdateEisFromFrameList(const std::vector<KelPageItem>& frames);
+    /** Writes the document id into every preview frame of the spreads and master spreads. */
+    void StampDocumentIdOnFrames();
+    /** Position locks and the movable adornment from the layout marks, edit locks from the content
+        marks; nothing without system data. */
+    void ApplyCheckoutLocks();
+    void UnlockAllFrames();
+    /** Keeps each preview frame's current snapshot as the reference of the next MakeFramePreviews. */
+    void StorePreviewSnapshots();
+    /** Forgets the reference snapshot of every checked-out preview frame, forcing its next render. */
+    void ClearPreviewSnapshots();
+    /** Writes and queues the previews of the checked-out frames that changed; false when one could
+        not be written (the others are still made). */
+    bool MakeFramePreviews(const std::wstring& folder);
+    /** Takes the selected frames (and what travels with them) out of their EI; false without a
+        selection. */
+    bool DetachSelectionFromEi(bool anchoredItems);
+    /** Frame records reduced to their binary ids and unlocked, page records and the document record
+        removed. */
+    void DetachAllFrames();
+    /** Removes every tag run and insertion point of every story, last story first. */
+    void RemoveTagsAndInsertionPoints();
+    /** DetachAllFrames, then RemoveTagsAndInsertionPoints. */
+    void DetachFromSystem();
+    /** Processes the per-story host command for each story, also for stories the commands add. */
+    void RunCommandOnEachStory();
+    /** Processes the all-stories flag command once with the flag as its bool data. */
+    void RunStoriesFlagCommand(bool flag);
+    /** Marks in the content of EIs anchored in another EI's story where they sit ("inlineUID"). */
+    void UpdateInlineIds();
+
+    // Deleted EIs, open-document lookups and style names (KelDocumentLookups.cpp).
+    /** A style's name with "/" between its groups, and the same path with "#\#". */
+    using StyleNamePair = std::pair<std::wstring, std::wstring>;
+    /** Asks the server which EIs of the document and its frames were deleted and detaches them, then
+        removes orphan insertion points (also when the call fails). */
+    void CheckDeletedEis();
+    /** The ids of the set that the server reports deleted; empty when the call fails. */
+    std::set<int> FindServerDeletedEis(const std::set<int>& ids) const;
+    /** Frames of the EIs go to their page's own EI, their tag runs and map entries are removed. */
+    void DetachDeletedEis(const std::set<int>& ids);
+    /** Removes the insertion points whose id no frame of the spreads carries. */
+    void RemoveOrphanInsertionPoints();
+    static void GetOpenDocumentsOfType(std::int32_t type, std::vector<KelDocument>& documents);
+    /** Not read-only; empty when none matches. */
+    static KelDocument FindOpenDocument(std::int32_t documentId, std::int32_t type);
+    static KelDocument FindOpenReadOnlyDocument(std::int32_t documentId, std::int32_t type);
+    static KelDocument FindOpenDocumentWithEi(std::int32_t eiId, std::int32_t type);
+    /** The open document whose file is the same file as the path (read-only ones too). */
+    static KelDocument FindOpenDocumentByPath(const std::wstring& path);
+    /** The extra id of the first not read-only document of the type recording the EI; else the id. */
+    static std::int32_t GetExtraEiIdInOpenDocuments(std::int32_t eiId, std::int32_t type);
+    /** The first page with the server page id among the not read-only documents of the type; page
+        empty when none, document set only on a match. */
+    static void FindOpenPageById(KelPage& page, std::int32_t pageId, std::int32_t type, KelDocument& document);
+    void GetStyleNames(std::vector<StyleNamePair>& names) const;
+
+    // Pages, page order and EI layouts (KelDocumentPages.cpp).
+    /** Finds, for a server page id, the page of the target document that carries it. */
+    class LocatePage
+    {
+    public:
+        /** The target is not owned. */
+        explicit LocatePage(KelDocument* target) : target_(target) {}
+        virtual ~LocatePage() = default;
+        LocatePage(const LocatePage&) = delete;
+        LocatePage& operator=(const LocatePage&) = delete;
+        /** FindPageById of the target; an empty page when none carries the id. */
+        virtual void Locate(KelPage& page, std::int32_t pageId);
+
+    protected:
+        KelDocument* target_;
+    };
+    /** One EI's frames on one page: positions and sizes in hundredths of a percent of the page. */
+    struct EiLayout
+    {
+        std::int32_t eiId = 0;
+        std::int32_t pageId = 0;
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        /** The highest stacking position among the EI's frames on the page. */
+        std::int32_t stackingPosition = 0;
+    };
+    using ZiDocument::GetPages;
+    void GetPages(std::vector<KelPage>& pages) const;
+    /** An empty page when none carries the id. */
+    void FindPageById(KelPage& page, std::int32_t pageId) const;
+    void GetPagesOfEis(const std::set<int>& eiIds, std::vector<KelPage>& pages) const;
+    void GetCheckedOutPages(std::vector<KelPage>& pages) const;
+    /** Rebuilds the spreads in the pages' stored order; throws VySoapException when a page cannot be
+        moved. */
+    void SortPages();
+    /** Moves the page into the spread at the position code; the host's error code (0 on success). */
+    int MovePageToSpread(const hs::UIDRef& page, const hs::UIDRef& spread, int value, int position);
+    /** Appends the EI's layout per page and sorts the whole vector by stacking position; false for
+        types 1 and 2 and when nothing was appended. */
+    bool GetEiLayouts(std::int32_t eiId, std::vector<EiLayout>& layouts);
 
 private:
     void AcquireData();

@@ -195,7 +195,8 @@ void VyZiDocData::ClearEiInfosModified()
 void VyZiDocData::ResetEiLayoutMarks()
 {
     for (const auto& [id, entry] : entries_) {
-        if (entry->GetEiType() > 1)
+        // Compared unsigned: negative types lose their page too.
+        if (static_cast<std::uint32_t>(entry->GetEiType()) > 1)
             entry->SetPageId(0);
         entry->SetInLayout(false);
     }

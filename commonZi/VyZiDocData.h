@@ -105,7 +105,8 @@ public:
     /** Deletes every entry without marking the record modified. */
     void ClearEiInfos() { entries_.clear(); }
     void ClearEiInfosModified();
-    /** Every entry: page id 0 when its EI type is above 1, not in layout. */
+    /** Every entry: page id 0 when its EI type is neither 0 nor 1 (negative types too), not in
+        layout. */
     void ResetEiLayoutMarks();
     std::size_t GetEiCount() const { return entries_.size(); }
 

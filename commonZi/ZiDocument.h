@@ -103,6 +103,14 @@ protected:
 
 private:
     hs::UIDRef ref_;
+
+public:
+    // Only the model plug-in uses this (defined in the model library).
+
+    /** Has the session's command processor undo the value's steps of this document's database
+        (command history slot 6 with the value and this document's UIDRef); nothing without a
+        command history. */
+    void RunHostAction4122(int value) const;
 };
 
 /** Appends a wrapper for every open document, in the application's list order. */

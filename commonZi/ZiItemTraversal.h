@@ -65,3 +65,8 @@ void CollectStoryFrames(const hs::UIDRef& story, hs::UIDList& list, int expandGr
     includeAnchoredFrames exactly 1) with what lies below them. */
 void CollectTextRangeFrames(const hs::UIDRef& story, hs::int32 start, hs::int32 end, hs::UIDList& list,
                             int expandGroups, int includeAnchoredFrames, int includeGroups, int includeCellFrames);
+
+/** The graphic frame holding the column at the index of the multi-column text item (its text frame
+    interface); the null reference when the item has no column there. Model plug-in only (defined in
+    the model library). */
+void GetColumnFrame(hs::UIDRef& frame, const hs::IPMUnknown* textItem, int columnIndex);

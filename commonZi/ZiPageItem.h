@@ -198,4 +198,12 @@ private:
 private:
     hs::UIDRef ref_;
     std::wstring lastError_;
+
+public:
+    // Thread questions that only the model plug-in asks (defined in the model library).
+
+    /** The frame's thread has more than one frame; false for a frame that is not a text frame. */
+    bool IsThreaded() const;
+    /** The thread has fewer than two frames, or this frame is its last one. */
+    bool IsLastFrameOfThread() const;
 };

@@ -15,4 +15,6 @@ class SCCheckDeletedObjects : public SoapCommand
 
   void AddRecordParam0(SDObject& record) { AddRecordParam(0, record); }
   bool GetObject(int index, SDObject& record) const { return GetResultRow(0, index, record); }
+  /// The same row as GetObject, under the name the document's deleted-item check reads it by.
+  bool GetResultSDObject(int index, SDObject& record) const { return GetObject(index, record); }
 };
