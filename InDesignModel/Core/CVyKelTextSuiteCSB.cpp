@@ -4,10 +4,12 @@
 #include "InDesignModel/Core/ZelSuiteDispatch.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "commonZi/CVyKelTagIterator.h"
+#include "commonZi/ContentManager/CVyKelXMLGenerator.h"
 #include "commonZi/KelTagInfo.h"
 #include "commonZi/KelTextFormatData.h"
 #include "commonZi/ZiPageItem.h"
 #include "commonZi/ZiSessionUtils.h"
+#include "commonclient/Content/KelXMLContent.h"
 #include "host/base/UIDList.h"
 #include "host/base/UIDRef.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -149,7 +151,11 @@ hs::ErrorCode CVyKelTextSuiteCSB::PlaceContentInSelection(XERCES_CPP_NAMESPACE::
         if (!selection.target || !selection.target->IsValid() || document == nullptr || element == nullptr ||
             content == nullptr)
             return hs::ErrorCode(hs::kFailure);
-        return hs::ErrorCode(hs::kFailure);
+        ZelStoryWalker walker(document);
+        walker.WriteTextRange(selection.target->GetTextModelRef(),
+                              hs::RangeData(selection.Start(), selection.End()), element, content->GetType(),
+                              content->GetObjectId());
+        return hs::kSuccess;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "InDesignModel/Core/ZelSuiteDispatch.h"
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
+#include "commonZi/ContentManager/CVyKelXMLGenerator.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelTagCajaInfo.h"
 #include "commonZi/VyZiItemData.h"
@@ -24,6 +25,7 @@
 #include "host/session/ISession.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/TextIDs.h"
+#include "commonclient/Content/KelXMLContent.h"
 #include "session/ZelClientConfig.h"
 
 HS_REGISTER_IMPLEMENTATION(KelItemSuiteLayoutCSB, kKelItemSuiteLayoutCSBImpl);
@@ -177,8 +179,9 @@ hs::ErrorCode KelItemSuiteLayoutCSB::PlaceContentInSelectedItem(XERCES_CPP_NAMES
         const std::unique_ptr<hs::UIDList> items = SelectedItems();
         if (!IsSingleItem(items.get()) || document == nullptr || element == nullptr || content == nullptr)
             return hs::ErrorCode(hs::kFailure);
-        (void)value;
-        return hs::ErrorCode(hs::kFailure);
+        ZelStoryWalker walker(document);
+        walker.WriteGraphic(items->GetRef(0), element, value, content->GetType(), content->GetObjectId(), true);
+        return hs::kSuccess;
     });
 }
 
