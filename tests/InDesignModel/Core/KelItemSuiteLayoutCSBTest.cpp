@@ -19,6 +19,8 @@
 
 #include <functional>
 
+namespace itemsuitetest
+{
 namespace
 {
 
@@ -285,3 +287,4 @@ TEST_F(ItemSuiteTest, ReimportWithTheSwitchOnButNoPathDoesNothing)
 }
 
 } // namespace
+} // namespace itemsuitetest
