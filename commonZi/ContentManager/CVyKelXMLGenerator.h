@@ -129,6 +129,8 @@ public:
     static bool IsSpecialCharacter(char32_t character);
 
 private:
+    friend class CVyKelXMLGeneratorTestPeer;
+
     /** The "GRAPHIC" element of a graphic cell, appended to the parent. */
     void WriteGraphicCell(XERCES_CPP_NAMESPACE::DOMElement* parent, const hs::InterfacePtr<hs::ITableModel>& table,
                           const hs::GridAddress& cell);
