@@ -251,6 +251,9 @@ void CVyKelXMLGenerator::WriteMathML(const hs::UIDRef& frame, DOMElement* parent
     parser.setValidationScheme(XercesDOMParser::Val_Never);
     parser.setDoNamespaces(false);
     parser.setDoSchema(false);
+    // Entities are expanded (to nothing, by the safe configuration), so that no reference to an
+    // undeclared entity reaches the content.
+    parser.setCreateEntityReferenceNodes(false);
     MemBufInputSource input(reinterpret_cast<const XMLByte*>(mathML.data()), mathML.size(), "dummy");
     try {
         parser.parse(input);
