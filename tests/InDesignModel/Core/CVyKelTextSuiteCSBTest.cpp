@@ -9,6 +9,7 @@
 
 #include "commonZi/KelTagInfo.h"
 #include "commonZi/KelTextFormatData.h"
+#include "commonclient/Content/KelXMLContent.h"
 #include "commonZi/ZiPageItem.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/documents/IDocument.h"
@@ -19,6 +20,7 @@
 #include "host/text/TextIDs.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
@@ -222,6 +224,21 @@ TEST_F(TextSuiteTest, ThrowingTagUtilitiesLeaveOneErrorLineAndFailure)
     EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), 1);
     EXPECT_EQ(CountErrorLines(), 1u);
     EXPECT_EQ(host_.GetJournal().Count("exception"), 0u) << "nothing reaches the host's guard";
+}
+
+TEST_F(TextSuiteTest, TheSelectedTextIsWrittenUnderTheElement)
+{
+    content_manager_test::InitialiseXmlOnce();
+    const std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> xml(
+        XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS")->createDocument(nullptr, u"NODE",
+                                                                                                    nullptr));
+    XERCES_CPP_NAMESPACE::DOMElement* node = xml->getDocumentElement();
+    KelXMLContent content(6, 4242, 0);
+
+    SelectText(6, 10);
+    EXPECT_EQ(TextSuite()->PlaceContentInSelection(xml.get(), node, &content), 0);
+    EXPECT_EQ(std::u16string(node->getTextContent()), u"bbcc");
+    EXPECT_EQ(TextSuite()->PlaceContentInSelection(xml.get(), nullptr, &content), 1);
 }
 
 class InsertTextTest : public TextSuiteTest, public ::testing::WithParamInterface<bool>

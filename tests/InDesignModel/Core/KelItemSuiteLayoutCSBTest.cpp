@@ -4,20 +4,30 @@
 
 #include "SelectionSuiteFixture.h"
 
+#include "InDesignModel/ContentManager/ContentManagerTestSupport.h"
 #include "commonZi/KelDocument.h"
+#include "commonclient/Content/KelXMLContent.h"
 #include "commonZi/KelTagCajaInfo.h"
 #include "commonZi/VyZiItemData.h"
 #include "commonZi/ZiPageItem.h"
 #include "host/blackbox/IBlackBoxData.h"
 #include "host/commands/ErrorUtils.h"
+#include "host/base/IDFile.h"
 #include "host/layout/IHierarchy.h"
+#include "host/links/ILinkUtils.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/items/IPageItemAdornmentList.h"
 #include "host/layout/utils/ILockUtils.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/selection/IIntegratorTarget.h"
 
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+
 #include <functional>
+#include <memory>
 
 namespace itemsuitetest
 {
@@ -285,6 +295,76 @@ TEST_F(ItemSuiteTest, ReimportWithTheSwitchOnButNoPathDoesNothing)
     EXPECT_EQ(host_.GetJournal().Count("command"), 0u);
     EXPECT_EQ(CountErrorLines(), 0u);
 }
+
+TEST_F(ItemSuiteTest, TheOneSelectedFrameIsWrittenAsAGraphicNode)
+{
+    content_manager_test::InitialiseXmlOnce();
+    const std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> xml(
+        XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS")->createDocument(nullptr, u"NODE",
+                                                                                                    nullptr));
+    XERCES_CPP_NAMESPACE::DOMElement* node = xml->getDocumentElement();
+    KelXMLContent content(6, 4242, 0);
+    const hs::UID a = AddFrame(10);
+    const hs::UID b = AddFrame(110);
+
+    Select({a, b});
+    EXPECT_EQ(ItemSuite()->PlaceContentInSelectedItem(xml.get(), node, 5, &content), 1);
+    EXPECT_EQ(node->getFirstElementChild(), nullptr);
+    hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+
+    Select({b});
+    EXPECT_EQ(ItemSuite()->PlaceContentInSelectedItem(xml.get(), node, 5, &content), 0);
+    ASSERT_NE(node->getFirstElementChild(), nullptr);
+    EXPECT_EQ(std::u16string(node->getFirstElementChild()->getTagName()), u"GRAPHIC");
+    const VyZiItemData record{ZiPageItem(Ref(b))};
+    EXPECT_EQ(record.GetTagObjectType(), 6) << "the content's type and id go into the frame's record";
+    EXPECT_EQ(record.GetTagObjectId(), 4242);
+    EXPECT_EQ(ItemSuite()->PlaceContentInSelectedItem(xml.get(), node, 5, nullptr), 1);
+}
+
+// A 4 by 2 PNG image.
+const std::vector<unsigned char> kTinyPng = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xF0, 0xCA, 0xEA, 0x34, 0x00, 0x00, 0x00, 0x10, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x47, 0x0C, 0xC8, 0x1C, 0x00, 0x6F, 0xAA, 0x07, 0xF9,
+    0x68, 0xDD, 0xAF, 0xA7, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+class ReimportTest : public ItemSuiteTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// With the switch on and a path set the selected frames' links update, last selected first. The
+// configuration is a process singleton: each case needs its own process, as CTest runs them.
+TEST_P(ReimportTest, TheSelectedFramesLinksUpdateOnlyWhenConfigured)
+{
+    const bool configured = GetParam();
+    TestTemporaryHome::WriteFile(logs_.Path() / "ZelClient.cfg",
+                                 std::string("[IMPORT]\nreimportimages=") + (configured ? "true" : "false") +
+                                     "\nreimportpath=/srv/images\n");
+    logs_.UseAsHome();
+    const std::filesystem::path image = logs_.Path() / "red.png";
+    std::ofstream(image, std::ios::binary)
+        .write(reinterpret_cast<const char*>(kTinyPng.data()), static_cast<std::streamsize>(kTinyPng.size()));
+    const std::vector<hs::UID> frames = {AddFrame(10), AddFrame(110), AddFrame(210)};
+    const hs::InterfacePtr<hs::ILinkUtils> links(hs::UtilsBoss::QueryUtils<hs::ILinkUtils>());
+    std::vector<std::string> expected;
+    for (hs::UID frame : {frames[0], frames[2]}) {
+        ASSERT_NE(builder_.AddPlacedFile(frame, hs::IDFile(image)), hs::kInvalidUID);
+        expected.insert(expected.begin(), "[" + std::to_string(links->GetLink(Ref(frame))) + "]");
+    }
+    Select(frames);
+    host_.GetJournal().Clear();
+
+    ItemSuite()->ApplyConfiguredObjectAction();
+    std::vector<std::string> updated;
+    for (const std::string& line : host_.GetJournal().Texts("command")) {
+        if (line.rfind("begin ", 0) == 0)
+            updated.push_back(line.substr(line.find(" items ") + 7, line.find(" depth") - line.find(" items ") - 7));
+    }
+    EXPECT_EQ(updated, configured ? expected : std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, ReimportTest, ::testing::Bool());
 
 } // namespace
 } // namespace itemsuitetest
