@@ -4,7 +4,6 @@
 
 #include "SelectionSuiteFixture.h"
 
-#include "InDesignModel/ContentManager/ContentManagerTestSupport.h"
 #include "common/VyXMLChConv.h"
 
 #include "commonZi/KelTagInfo.h"
@@ -21,8 +20,6 @@
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMImplementation.hpp>
-#include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 
 #include <memory>
@@ -228,10 +225,7 @@ TEST_F(TextSuiteTest, ThrowingTagUtilitiesLeaveOneErrorLineAndFailure)
 
 TEST_F(TextSuiteTest, TheSelectedTextIsWrittenUnderTheElement)
 {
-    content_manager_test::InitialiseXmlOnce();
-    const std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> xml(
-        XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS")->createDocument(nullptr, u"NODE",
-                                                                                                    nullptr));
+    const std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> xml = NewXmlDocument();
     XERCES_CPP_NAMESPACE::DOMElement* node = xml->getDocumentElement();
     KelXMLContent content(6, 4242, 0);
 
@@ -249,10 +243,7 @@ class InsertTextTest : public TextSuiteTest, public ::testing::WithParamInterfac
 TEST_P(InsertTextTest, PendingCharactersAndTheStyleGoInAtTheSelection)
 {
     const bool skipAttributes = GetParam();
-    content_manager_test::InitialiseXmlOnce();
-    const std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> xml(
-        XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS")->createDocument(nullptr, u"N",
-                                                                                                    nullptr));
+    const std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> xml = NewXmlDocument();
     KelTextFormatData reader(hs::InterfacePtr<hs::IDocument>(builder_.GetDocument(), hs::IID_IDOCUMENT).get());
     for (const auto& [target, data] : std::vector<std::pair<std::wstring, std::wstring>>{
              {L"EMSPACE", L""}, {L"PALIGN", L"center"}, {L"CFONTSIZE", L"14"}})

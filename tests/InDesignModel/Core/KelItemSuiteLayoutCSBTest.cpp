@@ -4,7 +4,6 @@
 
 #include "SelectionSuiteFixture.h"
 
-#include "InDesignModel/ContentManager/ContentManagerTestSupport.h"
 #include "commonZi/KelDocument.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "commonZi/KelTagCajaInfo.h"
@@ -23,8 +22,6 @@
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMImplementation.hpp>
-#include <xercesc/dom/DOMImplementationRegistry.hpp>
 
 #include <functional>
 #include <memory>
@@ -298,10 +295,7 @@ TEST_F(ItemSuiteTest, ReimportWithTheSwitchOnButNoPathDoesNothing)
 
 TEST_F(ItemSuiteTest, TheOneSelectedFrameIsWrittenAsAGraphicNode)
 {
-    content_manager_test::InitialiseXmlOnce();
-    const std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> xml(
-        XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS")->createDocument(nullptr, u"NODE",
-                                                                                                    nullptr));
+    const std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> xml = NewXmlDocument();
     XERCES_CPP_NAMESPACE::DOMElement* node = xml->getDocumentElement();
     KelXMLContent content(6, 4242, 0);
     const hs::UID a = AddFrame(10);

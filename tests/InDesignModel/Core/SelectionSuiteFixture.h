@@ -1,8 +1,10 @@
 #pragma once
 // A host whose selections carry the model's item and text suites, with the recording tag
 // utilities and content manager on the session workspace, the model utilities (document records),
-// the content-tag attribute class, and an open document.
+// the content-tag attribute class, and an open document; helpers for the logger's ERROR lines and
+// the XML documents the suites write into.
 
+#include "InDesignModel/ContentManager/ContentManagerTestSupport.h"
 #include "InDesignModel/ContentManager/ZelModelUtils.h"
 #include "InDesignModel/Core/CVyKelTextSuiteASB.h"
 #include "InDesignModel/Core/CVyKelTextSuiteCSB.h"
@@ -31,11 +33,30 @@
 
 #include <gtest/gtest.h>
 
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
+
+/** The "[ERROR]" lines of the log files in the folder. */
+inline std::size_t CountLoggedErrorLines(const std::filesystem::path& folder)
+{
+    std::size_t count = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find("[ERROR]"); at != std::string::npos; at = text.find("[ERROR]", at + 1))
+            ++count;
+    }
+    return count;
+}
 
 class SelectionSuiteFixture : public ::testing::Test
 {
@@ -78,18 +99,15 @@ protected:
         return hs::InterfacePtr<IVyKelTextSuite>(hs::selection::SelectionOf(DataBase()), IVyKelTextSuite::kDefaultIID);
     }
 
-    /** The ERROR lines the logger wrote so far. */
-    std::size_t CountErrorLines()
+    std::size_t CountErrorLines() const { return CountLoggedErrorLines(logs_.Path()); }
+
+    /** A new XML document whose root element is "NODE", the XML library set up. */
+    static std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> NewXmlDocument()
     {
-        std::size_t count = 0;
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(logs_.Path(), ignored)) {
-            std::ifstream in(entry.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (std::size_t at = text.find("[ERROR]"); at != std::string::npos; at = text.find("[ERROR]", at + 1))
-                ++count;
-        }
-        return count;
+        content_manager_test::InitialiseXmlOnce();
+        return std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument>(
+            XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS")->createDocument(
+                nullptr, u"NODE", nullptr));
     }
 
     /** The recorded calls of the fake of the name, each as its arguments from the given one on. */

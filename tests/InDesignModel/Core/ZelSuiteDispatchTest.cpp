@@ -1,6 +1,8 @@
 // The abstract item suite's dispatch over zero, one and two concrete suites: an integrator
 // target on a test selection class lists recording suites that journal their calls.
 
+#include "SelectionSuiteFixture.h"
+
 #include "InDesignModel/Core/KelItemSuiteASB.h"
 #include "InDesignModel/Interfaces/IKelItemSuite.h"
 #include "TestTemporaryHome.h"
@@ -134,18 +136,7 @@ protected:
         host_.GetJournal().Clear();
     }
 
-    std::size_t CountErrorLines()
-    {
-        std::size_t count = 0;
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(logs_.Path(), ignored)) {
-            std::ifstream in(entry.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (std::size_t at = text.find("[ERROR]"); at != std::string::npos; at = text.find("[ERROR]", at + 1))
-                ++count;
-        }
-        return count;
-    }
+    std::size_t CountErrorLines() const { return CountLoggedErrorLines(logs_.Path()); }
 
     TestTemporaryHome logs_;
     hs::TestHost host_;
