@@ -3,9 +3,11 @@
 #include "InDesignModel/ContentManager/HidTxtResources.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
+#include "InDesignModel/Interfaces/IKelItemSuite.h"
 #include "InDesignModel/Interfaces/IVyDataPersist.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IVyKelPreferences.h"
+#include "InDesignModel/Interfaces/IVyKelTextSuite.h"
 #include "InDesignModel/Interfaces/IVyPageData.h"
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
 #include "InDesignModel/Interfaces/IVyTransPageData.h"
@@ -23,6 +25,7 @@
 #include "host/commands/ICommand.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/plugins/PlugInResources.h"
+#include "host/selection/SelectionIDs.h"
 #include "host/text/IAttrReport.h"
 
 namespace {
@@ -77,6 +80,11 @@ const hs::PlugInResources& ZelModelResources()
             {hs::kTextStoryBoss,
              {{IVyDataPersist::kDefaultIID, kZelTextModelDataPersistImpl},
               {IVyXMLSnapshotInterface::kDefaultIID, kVyXMLSnapshotInterfaceImpl}}},
+            // The selection suites: abstract ones that dispatch, concrete ones per kind of selection.
+            {hs::kAbstractSelectionBoss,
+             {{IKelItemSuite::kDefaultIID, kKelItemSuiteASBImpl}, {IVyKelTextSuite::kDefaultIID, kCVyKelTextSuiteASBImpl}}},
+            {hs::kLayoutSelectionBoss, {{IKelItemSuite::kDefaultIID, kKelItemSuiteLayoutCSBImpl}}},
+            {hs::kTextSelectionBoss, {{IVyKelTextSuite::kDefaultIID, kCVyKelTextSuiteCSBImpl}}},
         };
         r.serviceProviders = {{kZelMStartupShutdownBoss}};
         AddHidTxtResources(r);

@@ -2,6 +2,7 @@
 
 #include "host/layout/LayoutIDs.h"
 #include "host/plugins/PlugInResources.h"
+#include "host/tables/TableFrameListIDs.h"
 #include "host/tables/TableIDs.h"
 
 namespace hs {
@@ -18,6 +19,7 @@ void AddTableResources(PlugInResources& r) {
         {IID_ITABLEGEOMETRY, kTableGeometryImpl}}},
   });
   r.addIns.push_back({kUtilsBoss, {{IID_ITABLEUTILS, kTableUtilsImpl}}});
+  r.addIns.push_back({kTableModelBoss, {{IID_ITABLEFRAMELIST, kTableFrameListImpl}}});
 }
 
 }  // namespace hs
