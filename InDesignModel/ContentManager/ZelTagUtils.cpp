@@ -278,8 +278,9 @@ hs::ErrorCode ZelTagUtils::ForStoryAndCells(const hs::UIDRef& frame, Visit visit
             const hs::int32 gridId = tableModel->GetGridID(cell);
             hs::int32 start = 0;
             hs::int32 length = 0;
-            if (cells->GetCellThread(gridId) >= 0 && cells->GetCellTextRange(gridId, &start, &length))
-                result = visit(model.get(), start, std::max(0, length - 1));
+            // An empty cell has nothing to visit; a command on no text would fail and stop the rest.
+            if (cells->GetCellThread(gridId) >= 0 && cells->GetCellTextRange(gridId, &start, &length) && length > 1)
+                result = visit(model.get(), start, length - 1);
         }
     }
     return result;
