@@ -24,7 +24,6 @@ using XERCES_CPP_NAMESPACE::DOMElement;
 namespace
 {
 
-constexpr hs::int32 kEiId = 12;
 constexpr hs::uint32 kPointSizeAttribute = 0x1B03;
 
 class GraphicsTest : public GeneratorFixture
