@@ -224,19 +224,37 @@ TEST_F(GraphicsTest, InlineGraphicOfTheEiWritesItsIdsAndTextSize)
     EXPECT_EQ(Attribute(node_->getLastElementChild(), u"relatednodeid"), L"9");
 }
 
-TEST_F(GraphicsTest, InlineGraphicOfAnotherEiOrNoGraphicWritesNothing)
+// In the story walk an inline graphic writes its mark, and its "GRAPHIC" only when it belongs to
+// no EI or to the one being written.
+struct InlineEiCase {
+    const char* name;
+    hs::int32 storedEi;
+    bool written;
+};
+
+class InlineEiTest : public GraphicsTest, public ::testing::WithParamInterface<InlineEiCase>
 {
+};
+
+TEST_P(InlineEiTest, GraphicOnlyForNoOrTheSameEi)
+{
+    hs::UID inlineItem = hs::kInvalidUID;
     hs::UID story = hs::kInvalidUID;
-    KelPageItem frame = NewInline(nullptr, &story);
-    frame.SetEiId(kEiId + 1);
-    generator_.WriteTextRange(Ref(story), hs::RangeData(0, 0), node_, kEiType, kEiId);
-    while (node_->hasChildNodes())
-        node_->removeChild(node_->getFirstChild())->release();
-    generator_.WriteInlineGraphic(text_.Model(story).get(), 2, node_);
-    generator_.WriteInlineGraphic(text_.Model(story).get(), 1, node_);
-    EXPECT_FALSE(node_->hasChildNodes());
-    EXPECT_EQ(frame.GetPreviewName(), L"");
+    KelPageItem frame = NewInline(&inlineItem, &story);
+    frame.SetEiId(GetParam().storedEi);
+    generator_.WriteTextRange(Ref(story), hs::RangeData(0, 5), node_, kEiType, kEiId);
+    const std::string written = Serialise(*node_);
+    EXPECT_NE(written.find("<?OBJECTREPLACEMENTCHAR " + std::to_string(kDocId) + "_" + std::to_string(inlineItem) + "?>"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("<GRAPHIC") != std::string::npos, GetParam().written) << written;
+    EXPECT_EQ(frame.GetPreviewName().empty(), !GetParam().written);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InlineEiTest,
+                         ::testing::Values(InlineEiCase{"NoEi", 0, true}, InlineEiCase{"SameEi", kEiId, true},
+                                           InlineEiCase{"OtherEi", kEiId + 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraphicsTest, NodeGraphicOfAnInlineFrameRefersToItsInlineObject)
 {

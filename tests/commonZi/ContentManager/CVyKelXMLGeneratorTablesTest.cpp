@@ -248,6 +248,16 @@ TEST_F(TablesTest, GraphicCellWithRotatedImageGivesItsMatrix)
     EXPECT_TRUE(KelPageItem(Ref(frame)).HasPreview());
 }
 
+TEST_F(TablesTest, NodeGraphicOfACellFrameRefersToItsTable)
+{
+    const hs::UID table = AddTable(1, 1);
+    const KelPageItem frame(Ref(text_.AddGraphicCell(table, {0, 0}, {0, 0, 50, 50})));
+    const DOMElement* graphic = generator_.WriteGraphic(frame.GetUIDRef(), node_, kDocId, kEiType, kEiId, true);
+    EXPECT_EQ(Attribute(node_, u"tableref"), std::to_wstring(kDocId) + L"_" + std::to_wstring(table));
+    EXPECT_TRUE(Attribute(graphic, u"preview").starts_with(L"inl_"));
+    EXPECT_FALSE(graphic->hasAttribute(u"isinline"));
+}
+
 TEST_F(TablesTest, GraphicCellWithoutImageGivesIdentityAndNoSize)
 {
     const hs::UID table = AddTable(1, 1);
