@@ -21,6 +21,7 @@
 #include "host/objects/ObjectModel.h"
 #include "host/session/IActiveContext.h"
 #include "host/session/ISession.h"
+#include "host/tables/ITableFrame.h"
 #include "host/tables/TableIDs.h"
 #include "host/text/ComposedLineIDs.h"
 #include "host/text/IComposedLine.h"
@@ -81,6 +82,22 @@ std::wstring EscapeFieldSeparators(std::wstring text)
 {
     ReplaceAll(text, L":", L"%3A");
     return text;
+}
+
+// The table model whose cell thread holds the index (the stand-in's cell threads are owned by the
+// table frame); kInvalidUID outside a cell.
+hs::UID TableOfCellThreadAt(const hs::ITextModel& model, hs::int32 index)
+{
+    hs::UID owner = hs::kInvalidUID;
+    hs::ClassID ownerClass = hs::kInvalidClass;
+    if (!model.GetThreadAt(index, nullptr, nullptr, &owner, &ownerClass))
+        return hs::kInvalidUID;
+    if (ownerClass == hs::kTableModelBoss)
+        return owner;
+    if (ownerClass != hs::kTableFrameBoss)
+        return hs::kInvalidUID;
+    hs::InterfacePtr<hs::ITableFrame> frame(hs::UIDRef(hs::GetDataBase(&model), owner), hs::IID_ITABLEFRAME);
+    return frame ? frame->GetModelRef().GetUID() : hs::kInvalidUID;
 }
 
 // The break kind a paragraph return takes from its paragraph's start position.
@@ -228,11 +245,9 @@ void CVyKelXMLGenerator::WriteTextRange(const hs::UIDRef& story, const hs::Range
     if (frames->GetFrameCount() > 0)
         WriteInlineRef(parent, hs::UIDRef(db, frames->GetNthFrameUID(0)));
 
-    hs::UID threadOwner = hs::kInvalidUID;
-    hs::ClassID threadOwnerClass = hs::kInvalidClass;
-    if (model->GetThreadAt(range.Start(), nullptr, nullptr, &threadOwner, &threadOwnerClass) &&
-        threadOwnerClass == hs::kTableModelBoss && parent != nullptr) {
-        const VyXMLChConv tableRef(JoinIds(docId, threadOwner));
+    const hs::UID table = TableOfCellThreadAt(*model, range.Start());
+    if (table != hs::kInvalidUID && parent != nullptr) {
+        const VyXMLChConv tableRef(JoinIds(docId, table));
         parent->setAttribute(u"tableref", tableRef.GetXMLCh());
     }
 

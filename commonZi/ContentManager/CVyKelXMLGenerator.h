@@ -121,15 +121,19 @@ public:
     /** The top of the style stack; null when it is empty. */
     VyTextStyle* CurrentStyle() const;
     std::size_t GetStyleDepth() const { return styles_.size(); }
+    /** A new writer built with the style source, its source set to the text model, on top; the
+        caller pops it when its walk ends. */
+    VyTextStyle* PushStyle(hs::ITextModel* textModel);
+    /** Deletes the top writer; nothing when the stack is empty. */
+    void PopStyle();
     static bool IsSpecialCharacter(char32_t character);
 
 private:
+    friend class CVyKelXMLGeneratorTestPeer;
+
     /** The "GRAPHIC" element of a graphic cell, appended to the parent. */
     void WriteGraphicCell(XERCES_CPP_NAMESPACE::DOMElement* parent, const hs::InterfacePtr<hs::ITableModel>& table,
                           const hs::GridAddress& cell);
-    /** A new writer built with the style source, its source set to the text model, on top. */
-    VyTextStyle* PushStyle(hs::ITextModel* textModel);
-    void PopStyle();
     /** WriteText of the pending text without marks when it is not empty; empties it. */
     void Flush(std::wstring& pending, XERCES_CPP_NAMESPACE::DOMElement* parent);
     /** Appends a processing instruction; false when it could not be created. */
