@@ -26,12 +26,13 @@
 #include <string>
 #include <vector>
 
+
+namespace generator_tables_test
+{
+
 using namespace generator_test;
 using XERCES_CPP_NAMESPACE::DOMElement;
 using XERCES_CPP_NAMESPACE::DOMNode;
-
-namespace
-{
 
 
 class CountingListener : public CVyKelXMLGenerator::Listener
@@ -41,10 +42,10 @@ public:
     int calls = 0;
 };
 
-class TablesTest : public GeneratorFixture
+class GeneratorTablesTest : public GeneratorFixture
 {
 protected:
-    TablesTest()
+    GeneratorTablesTest()
     {
         const hs::UID frame = text_.AddTextFrame(Spread(), {0, 0, 400, 600});
         story_ = text_.StoryOf(frame);
@@ -99,7 +100,7 @@ protected:
     hs::UID story_ = hs::kInvalidUID;
 };
 
-TEST_F(TablesTest, TwoByTwoTextTableGivesItsMarksInGridOrder)
+TEST_F(GeneratorTablesTest, TwoByTwoTextTableGivesItsMarksInGridOrder)
 {
     document_.SetLastTextFlowId(40);
     const hs::UID table = AddTable(2, 2);
@@ -129,7 +130,7 @@ TEST_F(TablesTest, TwoByTwoTextTableGivesItsMarksInGridOrder)
     EXPECT_EQ(Attribute(graphic, u"dopreview"), L"true");
 }
 
-TEST_F(TablesTest, CellFlowIdsAreKeptUnderTheTableModelAndMoveTheCounter)
+TEST_F(GeneratorTablesTest, CellFlowIdsAreKeptUnderTheTableModelAndMoveTheCounter)
 {
     document_.SetLastTextFlowId(40);
     const hs::UID table = AddTable(2, 2);
@@ -146,7 +147,7 @@ TEST_F(TablesTest, CellFlowIdsAreKeptUnderTheTableModelAndMoveTheCounter)
     EXPECT_EQ(KelDocument(builder_.GetDocument()).GetLastTextFlowId(), 44);
 }
 
-TEST_F(TablesTest, CellMergedOverTwoRowsSpansTwo)
+TEST_F(GeneratorTablesTest, CellMergedOverTwoRowsSpansTwo)
 {
     const hs::UID table = AddTable(2, 2);
     std::vector<hs::ITableModel::Cell> cells = Model(table)->GetCellRecords();
@@ -160,7 +161,7 @@ TEST_F(TablesTest, CellMergedOverTwoRowsSpansTwo)
     EXPECT_EQ(items.at(8), L"TABLEROW on:1");
 }
 
-TEST_F(TablesTest, TableThroughTwoFramesGivesTwoPreviewsBeforeItsMarks)
+TEST_F(GeneratorTablesTest, TableThroughTwoFramesGivesTwoPreviewsBeforeItsMarks)
 {
     const hs::UID table = AddTable(1, 1);
     const hs::UID first = Model(table)->GetTableFrameUID();
@@ -179,7 +180,7 @@ TEST_F(TablesTest, TableThroughTwoFramesGivesTwoPreviewsBeforeItsMarks)
     EXPECT_TRUE(a.starts_with(L"table_") && a.ends_with(L".png") && a.size() == 46) << a.size();
 }
 
-TEST_F(TablesTest, NestedTableIsWrittenInsideItsCell)
+TEST_F(GeneratorTablesTest, NestedTableIsWrittenInsideItsCell)
 {
     const hs::UID outer = AddTable(1, 2);
     hs::int32 start = 0;
@@ -203,7 +204,7 @@ TEST_F(TablesTest, NestedTableIsWrittenInsideItsCell)
 
 // A graphic cell's "GRAPHIC": fixed attributes, the image's pixel size and the matrix from image
 // pixels to the frame's axes.
-TEST_F(TablesTest, GraphicCellWithRotatedImageGivesItsMatrix)
+TEST_F(GeneratorTablesTest, GraphicCellWithRotatedImageGivesItsMatrix)
 {
     const hs::UID table = AddTable(1, 2);
     const hs::UID frame = text_.AddGraphicCell(table, {0, 1}, {5, 8, 105, 58});
@@ -248,7 +249,7 @@ TEST_F(TablesTest, GraphicCellWithRotatedImageGivesItsMatrix)
     EXPECT_TRUE(KelPageItem(Ref(frame)).HasPreview());
 }
 
-TEST_F(TablesTest, NodeGraphicOfACellFrameRefersToItsTable)
+TEST_F(GeneratorTablesTest, NodeGraphicOfACellFrameRefersToItsTable)
 {
     const hs::UID table = AddTable(1, 1);
     const KelPageItem frame(Ref(text_.AddGraphicCell(table, {0, 0}, {0, 0, 50, 50})));
@@ -258,7 +259,7 @@ TEST_F(TablesTest, NodeGraphicOfACellFrameRefersToItsTable)
     EXPECT_FALSE(graphic->hasAttribute(u"isinline"));
 }
 
-TEST_F(TablesTest, GraphicCellWithoutImageGivesIdentityAndNoSize)
+TEST_F(GeneratorTablesTest, GraphicCellWithoutImageGivesIdentityAndNoSize)
 {
     const hs::UID table = AddTable(1, 1);
     const hs::UID frame = text_.AddGraphicCell(table, {0, 0}, {0, 0, 50, 50});
@@ -271,4 +272,4 @@ TEST_F(TablesTest, GraphicCellWithoutImageGivesIdentityAndNoSize)
     EXPECT_EQ(Attribute(Elements(u"GRAPHIC").front(), u"preview"), stored);
 }
 
-}  // namespace
+}  // namespace generator_tables_test

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace content_map_test
 {
 
 constexpr hs::ClassID kContentTagClass{0xC1A09};
@@ -194,4 +194,4 @@ TEST_F(ZelContentMapTest, DocumentWithoutDatabaseGivesAnEmptyMap)
     EXPECT_TRUE(map.GetEntries().empty());
 }
 
-}  // namespace
+}  // namespace content_map_test
