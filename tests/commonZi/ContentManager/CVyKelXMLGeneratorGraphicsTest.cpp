@@ -18,16 +18,17 @@
 #include <string>
 #include <vector>
 
-using namespace generator_test;
-using XERCES_CPP_NAMESPACE::DOMElement;
 
-namespace
+namespace generator_graphics_test
 {
 
-constexpr hs::int32 kEiId = 12;
+using namespace generator_test;
+using XERCES_CPP_NAMESPACE::DOMElement;
+using XERCES_CPP_NAMESPACE::DOMNode;
+
 constexpr hs::uint32 kPointSizeAttribute = 0x1B03;
 
-class GraphicsTest : public GeneratorFixture
+class GeneratorGraphicsTest : public GeneratorFixture
 {
 protected:
     /** A frame on the spread at (100, 50), 300 by 150 points. */
@@ -55,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(GraphicsTest, NodeFrameWritesEveryAttributeAndUpdatesItsRecord)
+TEST_F(GeneratorGraphicsTest, NodeFrameWritesEveryAttributeAndUpdatesItsRecord)
 {
     KelPageItem frame = NewFrame();
     frame.SetFillColor(0x1A2B3C);
@@ -73,7 +74,7 @@ TEST_F(GraphicsTest, NodeFrameWritesEveryAttributeAndUpdatesItsRecord)
     EXPECT_FALSE(frame.IsNoFixedImageWidth());
 }
 
-TEST_F(GraphicsTest, PlacedImageGivesItsFileAsSourceAndLinkedFrameItsUrl)
+TEST_F(GeneratorGraphicsTest, PlacedImageGivesItsFileAsSourceAndLinkedFrameItsUrl)
 {
     const ScopedTempFolder folder;
     const std::filesystem::path file = folder.Path() / "photo.png";
@@ -98,11 +99,11 @@ struct PreviewCase {
     const wchar_t* expected;  // null: a new "inl_" name
 };
 
-class PreviewNameTest : public GraphicsTest, public ::testing::WithParamInterface<PreviewCase>
+class GraphicPreviewNameTest : public GeneratorGraphicsTest, public ::testing::WithParamInterface<PreviewCase>
 {
 };
 
-TEST_P(PreviewNameTest, NameIsWrittenAndStored)
+TEST_P(GraphicPreviewNameTest, NameIsWrittenAndStored)
 {
     const PreviewCase& c = GetParam();
     KelPageItem frame = c.isInline ? NewInline() : NewFrame();
@@ -121,7 +122,7 @@ TEST_P(PreviewNameTest, NameIsWrittenAndStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PreviewNameTest,
+    Cases, GraphicPreviewNameTest,
     ::testing::Values(PreviewCase{"NodeIdSeven", false, u"7", L"", L"prev_12_7.png"},
                       PreviewCase{"NoNodeId", false, nullptr, L"", L"prev_12_0.png"},
                       PreviewCase{"NodeIdNoNumber", false, u"x7", L"inl_old.png", L"prev_12_0.png"},
@@ -144,11 +145,11 @@ struct ResolutionCase {
     bool storedNoFixed;
 };
 
-class ResolutionTest : public GraphicsTest, public ::testing::WithParamInterface<ResolutionCase>
+class GraphicResolutionTest : public GeneratorGraphicsTest, public ::testing::WithParamInterface<ResolutionCase>
 {
 };
 
-TEST_P(ResolutionTest, ResAndScale)
+TEST_P(GraphicResolutionTest, ResAndScale)
 {
     const ResolutionCase& c = GetParam();
     const hs::InterfacePtr<IVyTransDocData> transient(builder_.GetDocument(), IVyTransDocData::kDefaultIID);
@@ -168,7 +169,7 @@ TEST_P(ResolutionTest, ResAndScale)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ResolutionTest,
+    Cases, GraphicResolutionTest,
     ::testing::Values(ResolutionCase{"Defaults", 0, 0, 0, 0, nullptr, L"72.000000", L"1.000000", false},
                       ResolutionCase{"DocumentValues", 144, 2000, 0, 0, nullptr, L"144.000000", L"2.000000", false},
                       ResolutionCase{"FixedWidth", 144, 2000, 600, 0, nullptr, L"144.000000", L"1.000000", false},
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolutionCase{"NodeSaysFalse", 96, 500, 600, 4, u"false", L"144.000000", L"1.000000", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GraphicsTest, NodeGraphicGoesBeforeTheTextOfItsNodeAndOthersAfter)
+TEST_F(GeneratorGraphicsTest, NodeGraphicGoesBeforeTheTextOfItsNodeAndOthersAfter)
 {
     node_->appendChild(generator_.GetDocument()->createTextNode(u"text"));
     DOMElement* first = Write(NewFrame(), true);
@@ -187,7 +188,7 @@ TEST_F(GraphicsTest, NodeGraphicGoesBeforeTheTextOfItsNodeAndOthersAfter)
     EXPECT_EQ(node_->getChildNodes()->getLength(), 3U);
 }
 
-TEST_F(GraphicsTest, FrameOffPageAndWithoutFillGivesZeroWidthAndBlack)
+TEST_F(GeneratorGraphicsTest, FrameOffPageAndWithoutFillGivesZeroWidthAndBlack)
 {
     KelPageItem frame = NewFrame();
     const DOMElement* onPage = Write(frame);
@@ -197,7 +198,7 @@ TEST_F(GraphicsTest, FrameOffPageAndWithoutFillGivesZeroWidthAndBlack)
     EXPECT_EQ(Attribute(Write(pasteboard), u"pagewidth"), L"0.000000");
 }
 
-TEST_F(GraphicsTest, InlineGraphicOfTheEiWritesItsIdsAndTextSize)
+TEST_F(GeneratorGraphicsTest, InlineGraphicOfTheEiWritesItsIdsAndTextSize)
 {
     hs::UID inlineItem = hs::kInvalidUID;
     hs::UID story = hs::kInvalidUID;
@@ -225,21 +226,39 @@ TEST_F(GraphicsTest, InlineGraphicOfTheEiWritesItsIdsAndTextSize)
     EXPECT_EQ(Attribute(node_->getLastElementChild(), u"relatednodeid"), L"9");
 }
 
-TEST_F(GraphicsTest, InlineGraphicOfAnotherEiOrNoGraphicWritesNothing)
+// In the story walk an inline graphic writes its mark, and its "GRAPHIC" only when it belongs to
+// no EI or to the one being written.
+struct InlineEiCase {
+    const char* name;
+    hs::int32 storedEi;
+    bool written;
+};
+
+class GraphicInlineEiTest : public GeneratorGraphicsTest, public ::testing::WithParamInterface<InlineEiCase>
 {
+};
+
+TEST_P(GraphicInlineEiTest, GraphicOnlyForNoOrTheSameEi)
+{
+    hs::UID inlineItem = hs::kInvalidUID;
     hs::UID story = hs::kInvalidUID;
-    KelPageItem frame = NewInline(nullptr, &story);
-    frame.SetEiId(kEiId + 1);
-    generator_.WriteTextRange(Ref(story), hs::RangeData(0, 0), node_, kEiType, kEiId);
-    while (node_->hasChildNodes())
-        node_->removeChild(node_->getFirstChild())->release();
-    generator_.WriteInlineGraphic(text_.Model(story).get(), 2, node_);
-    generator_.WriteInlineGraphic(text_.Model(story).get(), 1, node_);
-    EXPECT_FALSE(node_->hasChildNodes());
-    EXPECT_EQ(frame.GetPreviewName(), L"");
+    KelPageItem frame = NewInline(&inlineItem, &story);
+    frame.SetEiId(GetParam().storedEi);
+    generator_.WriteTextRange(Ref(story), hs::RangeData(0, 5), node_, kEiType, kEiId);
+    const std::string written = Serialise(*node_);
+    EXPECT_NE(written.find("<?OBJECTREPLACEMENTCHAR " + std::to_string(kDocId) + "_" + std::to_string(inlineItem) + "?>"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("<GRAPHIC") != std::string::npos, GetParam().written) << written;
+    EXPECT_EQ(frame.GetPreviewName().empty(), !GetParam().written);
 }
 
-TEST_F(GraphicsTest, NodeGraphicOfAnInlineFrameRefersToItsInlineObject)
+INSTANTIATE_TEST_SUITE_P(Cases, GraphicInlineEiTest,
+                         ::testing::Values(InlineEiCase{"NoEi", 0, true}, InlineEiCase{"SameEi", kEiId, true},
+                                           InlineEiCase{"OtherEi", kEiId + 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GeneratorGraphicsTest, NodeGraphicOfAnInlineFrameRefersToItsInlineObject)
 {
     hs::UID inlineItem = hs::kInvalidUID;
     const KelPageItem frame = NewInline(&inlineItem);
@@ -259,11 +278,11 @@ struct MathCase {
     const char* golden;  // null: only the "GRAPHIC" element
 };
 
-class MathTest : public GraphicsTest, public ::testing::WithParamInterface<MathCase>
+class GraphicMathTest : public GeneratorGraphicsTest, public ::testing::WithParamInterface<MathCase>
 {
 };
 
-TEST_P(MathTest, MathMLAfterTheGraphic)
+TEST_P(GraphicMathTest, MathMLAfterTheGraphic)
 {
     const ScopedTempFolder folder;
     const std::filesystem::path secret = folder.Path() / "secret.txt";
@@ -285,7 +304,7 @@ TEST_P(MathTest, MathMLAfterTheGraphic)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MathTest,
+    Cases, GraphicMathTest,
     ::testing::Values(
         MathCase{"WellFormed", "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>x</mi><mo>+</mo><mn>1</mn></math>",
                  "MathFrameGraphic"},
@@ -294,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "MathExternalEntity"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GraphicsTest, MathOfAFrameWithoutGraphicIsStillWritten)
+TEST_F(GeneratorGraphicsTest, MathOfAFrameWithoutGraphicIsStillWritten)
 {
     KelPageItem frame = NewFrame();
     frame.SetIsMath(true);
@@ -319,7 +338,7 @@ public:
     std::vector<bool> inTree;
 };
 
-TEST_F(GraphicsTest, ListenersSeeEachCompleteGraphicOnce)
+TEST_F(GeneratorGraphicsTest, ListenersSeeEachCompleteGraphicOnce)
 {
     RecordingListener first;
     RecordingListener second;
@@ -342,4 +361,4 @@ TEST_F(GraphicsTest, ListenersSeeEachCompleteGraphicOnce)
     EXPECT_EQ(second.frames.size(), 3U);
 }
 
-}  // namespace
+}  // namespace generator_graphics_test

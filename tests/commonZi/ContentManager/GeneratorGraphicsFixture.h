@@ -37,6 +37,7 @@ namespace generator_test {
 
 constexpr hs::int32 kDocId = 5;
 constexpr hs::int32 kEiType = 6;
+constexpr hs::int32 kEiId = 12;
 
 /** The element serialised (UTF-8), new GUIDs replaced by "GUID" so that fragments compare. */
 inline std::string Serialise(const XERCES_CPP_NAMESPACE::DOMNode& node)
