@@ -385,8 +385,10 @@ TEST(StoryWalkerCharacters, SpecialCharactersAreTheControlsAndTheListedCodes)
 
 struct FailureCase {
     const char* name;
-    // Breaks the host before the walk of the story.
-    void (*breakHost)(StoryWalkerTest& test, hs::UID story);
+    // The story's interface the host hides (0: none).
+    hs::PMIID hidden;
+    // The thread's second text frame is taken out of its graphic frame.
+    bool detachSecondFrame;
     // The text written and the frames entered.
     const wchar_t* text;
     std::size_t textInBoxes;
@@ -400,7 +402,10 @@ TEST_P(StoryWalkerFailureTest, WritesUpToTheFailureAndKeepsTheStyleStack)
 {
     const FailureCase& c = GetParam();
     const hs::UID story = Story("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj", {24, 24});
-    c.breakHost(*this, story);
+    if (c.hidden.IsValid())
+        host_->GetFaults().HideInterface(hs::kTextStoryBoss, c.hidden);
+    if (c.detachSecondFrame)
+        hs::InterfacePtr<hs::IHierarchy>(Ref(text_.TextFrameOf(frames_[1])), hs::IID_IHIERARCHY)->Remove();
     CVyKelXMLGenerator generator(document_);
     generator.PushStyle(text_.Model(story).get());
     generator.WriteTextRange(Ref(story), hs::RangeData(0, 49), Root(), kEiType, kEiId);
@@ -414,29 +419,11 @@ TEST_P(StoryWalkerFailureTest, WritesUpToTheFailureAndKeepsTheStyleStack)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoryWalkerFailureTest,
-    ::testing::Values(
-        FailureCase{"NoScanner",
-                    [](StoryWalkerTest& test, hs::UID) {
-                        test.host_->GetFaults().HideInterface(hs::kTextStoryBoss, hs::IID_ITEXTSCANNER);
-                    },
-                    L"", 0},
-        FailureCase{"NoComposerForDamagedFrames",
-                    [](StoryWalkerTest& test, hs::UID) {
-                        test.host_->GetFaults().HideInterface(hs::kTextStoryBoss, hs::IID_IFRAMELISTCOMPOSER);
-                    },
-                    L"", 0},
-        FailureCase{"NoLineStrand",
-                    [](StoryWalkerTest& test, hs::UID) {
-                        test.host_->GetFaults().HideInterface(hs::kTextStoryBoss, hs::IID_ICOMPOSEDLINESTRAND);
-                    },
-                    L"", 0},
-        FailureCase{"SecondFrameWithoutParent",
-                    [](StoryWalkerTest& test, hs::UID) {
-                        hs::InterfacePtr<hs::IHierarchy> column(test.Ref(test.text_.TextFrameOf(test.frames_[1])),
-                                                                hs::IID_IHIERARCHY);
-                        column->Remove();
-                    },
-                    L"aaaa bbbb cccc dddd eeee ffff gggg hhhh ", 1}),
+    ::testing::Values(FailureCase{"NoScanner", hs::IID_ITEXTSCANNER, false, L"", 0},
+                      FailureCase{"NoComposerForDamagedFrames", hs::IID_IFRAMELISTCOMPOSER, false, L"", 0},
+                      FailureCase{"NoLineStrand", hs::IID_ICOMPOSEDLINESTRAND, false, L"", 0},
+                      FailureCase{"SecondFrameWithoutParent", hs::PMIID(), true,
+                                  L"aaaa bbbb cccc dddd eeee ffff gggg hhhh ", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoryWalkerTest, OwnDocumentSkeletonAndTheCallersDocument)
