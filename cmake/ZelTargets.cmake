@@ -81,11 +81,62 @@ function(zel_library)
   endif()
 endfunction()
 
+# A build that runs only some test suites (the ThreadSanitizer stage, scripts/tsan.sh) names them
+# here: a test binary with sources that define one of them is built from those sources and from its
+# sources that define no test (fixtures and helpers) only; the other binaries keep all theirs.
+# Suites by name, or Prefix/Suite for an instantiation of a parameterised suite.
+set(ZEL_TEST_SUITES "" CACHE STRING "Test suites to build (a list; empty: every test)")
+
+# zel_select_test_sources(out file...): the files of one test binary that ZEL_TEST_SUITES needs.
+# A source defines the suites that its test macros (TEST, TEST_F, TEST_P, INSTANTIATE_TEST_SUITE_P,
+# TYPED_TEST and a project's own ...TEST...( macros at the start of a line) name.
+function(zel_select_test_sources out)
+  set(wanted)
+  foreach(suite IN LISTS ZEL_TEST_SUITES)
+    string(REGEX REPLACE "^.*/" "" suite "${suite}")
+    list(APPEND wanted "${suite}")
+  endforeach()
+  set(selected)
+  set(helpers)
+  set(ws "[ \t\r\n]*")
+  foreach(file IN LISTS ARGN)
+    file(READ "${file}" content)
+    string(REGEX MATCHALL "(^|\n)[ \t]*[A-Z_]*TEST[A-Z_]*\\(${ws}[A-Za-z0-9_]+(${ws},${ws}[A-Za-z0-9_]+)?"
+      heads "${content}")
+    if(NOT heads)
+      list(APPEND helpers "${file}")
+      continue()
+    endif()
+    foreach(head IN LISTS heads)
+      string(REGEX REPLACE "^[^(]*\\(" "" names "${head}")
+      string(REGEX REPLACE "[ \t\r\n]" "" names "${names}")
+      string(REPLACE "," ";" names "${names}")
+      foreach(name IN LISTS names)
+        if(name IN_LIST wanted)
+          list(APPEND selected "${file}")
+          break()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES selected)
+  if(selected)
+    set(${out} ${selected} ${helpers} PARENT_SCOPE)
+  else()
+    set(${out} ${ARGN} PARENT_SCOPE)
+  endif()
+  # The choice depends on the sources' text: a changed source configures anew.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
+endfunction()
+
 function(zel_test)
   cmake_parse_arguments(ARG "UI;XVFB" "NAME;TIMEOUT" "DIRS;EXCLUDE;SOURCES;DEPS" ${ARGN})
   zel_collect_sources(files DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE} SOURCES ${ARG_SOURCES})
   if(NOT files)
     return()
+  endif()
+  if(ZEL_TEST_SUITES)
+    zel_select_test_sources(files ${files})
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)

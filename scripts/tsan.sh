@@ -6,10 +6,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tsan=${ZEL_TSAN_BUILD_DIR:-build-tsan}
-if [ ! -f "$tsan/build.ninja" ]; then
-  cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_DEBUG_INFO=lines -DZEL_SANITIZE_THREAD=ON
+# The suites that run (Prefix/Suite for an instantiation of a parameterised suite). The test binaries
+# are built from the sources that define them and from their fixtures and helpers only
+# (ZEL_TEST_SUITES, cmake/ZelTargets.cmake).
+suites=(
+  SoapCommandEngFactory EngineIdleTask EngineHandOff Rows/AllocateResMembers AllocateResMembersWithoutResponse
+  ZelLoginDataModelImplTest Cases/ZelPrivilegesCaseTest ZelPrivilegesModelImplTest ZelCheckinMessageTest
+  ZelKillUserMessageTest KelServerClientTest KelServerClientReloginDelayTest KelServerClientWireTest
+  Rows/KelServerClientChannelTest Rows/KelServerClientLoginSlotTest EngineServiceTest ClientEngineTest
+  ZelEnginePeerFilter Table/ZelMStartupShutdownScenario StartupTest SimReverseChannel
+  SimReverseChannel/ReverseRequestTest SimReverseClient SimSessionAnswers SimLocalClientService
+  Modes/SimLocalClientServiceFailure SimEngineDriverTest EngineEndToEnd
+)
+suite_list=$(IFS=';'; echo "${suites[*]}")
+suite_regex=$(IFS='|'; echo "${suites[*]}")
+if [ ! -f "$tsan/build.ninja" ] || ! grep -qxF "ZEL_TEST_SUITES:STRING=$suite_list" "$tsan/CMakeCache.txt"; then
+  cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_DEBUG_INFO=lines -DZEL_SANITIZE_THREAD=ON \
+    "-DZEL_TEST_SUITES=$suite_list"
 fi
 cmake --build "$tsan" -j "$(nproc)" --target model_tests session_tests testing_tests engine_e2e_tests zel_simserver
 cd "$tsan"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --no-tests=error -j "$(nproc)" \
-  --timeout 300 -R '^(SoapCommandEngFactory|EngineIdleTask|EngineHandOff|Rows/AllocateResMembers|AllocateResMembersWithoutResponse|ZelLoginDataModelImplTest|Cases/ZelPrivilegesCaseTest|ZelPrivilegesModelImplTest|ZelCheckinMessageTest|ZelKillUserMessageTest|KelServerClientTest|KelServerClientReloginDelayTest|KelServerClientWireTest|Rows/KelServerClientChannelTest|Rows/KelServerClientLoginSlotTest|EngineServiceTest|ClientEngineTest|ZelEnginePeerFilter|Table/ZelMStartupShutdownScenario|StartupTest|SimReverseChannel|SimReverseChannel/ReverseRequestTest|SimReverseClient|SimSessionAnswers|SimLocalClientService|Modes/SimLocalClientServiceFailure|SimEngineDriverTest|EngineEndToEnd)\.|^EngineDemo$'
+  --timeout 300 -R "^($suite_regex)\\.|^EngineDemo\$"
