@@ -40,7 +40,7 @@ namespace
 using XERCES_CPP_NAMESPACE::DOMElement;
 using XERCES_CPP_NAMESPACE::DOMNode;
 
-std::wstring WideOf(const XMLCh* text)
+std::wstring UpdaterWide(const XMLCh* text)
 {
     return text != nullptr ? VyXMLChConv(text).GetWideText() : std::wstring();
 }
@@ -55,7 +55,7 @@ int UpdaterIntAttribute(const DOMElement& element, const XMLCh* name)
     try {
         return XERCES_CPP_NAMESPACE::XMLString::parseInt(text);
     } catch (const XERCES_CPP_NAMESPACE::XMLException& exception) {
-        throw VyException(WideOf(exception.getMessage()));
+        throw VyException(UpdaterWide(exception.getMessage()));
     }
 }
 
@@ -65,7 +65,7 @@ double UpdaterRealAttribute(const DOMElement& element, const XMLCh* name)
     if (element.getAttributeNode(name) == nullptr)
         return 0.0;
     try {
-        return ParseXmlDouble(WideOf(element.getAttribute(name)).c_str(), "C");
+        return ParseXmlDouble(UpdaterWide(element.getAttribute(name)).c_str(), "C");
     } catch (const std::bad_cast&) {
         return 0.0;
     }
@@ -82,7 +82,7 @@ std::optional<int> UpdaterReadInt(const std::wstring& text)
 }
 
 // Inserts the text at the position with one command; whether it ran.
-bool InsertNodeText(hs::ITextModel* model, std::int32_t position, const std::u16string& text)
+bool UpdaterInsertText(hs::ITextModel* model, std::int32_t position, const std::u16string& text)
 {
     const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
     if (!commands)
@@ -92,7 +92,7 @@ bool InsertNodeText(hs::ITextModel* model, std::int32_t position, const std::u16
     return insert && hs::CmdUtils::ProcessCommand(insert) == hs::kSuccess;
 }
 
-void ApplyParagraphStyle(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::UID style)
+void UpdaterApplyParagraphStyle(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::UID style)
 {
     const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
     if (!commands)
@@ -104,7 +104,7 @@ void ApplyParagraphStyle(hs::ITextModel* model, std::int32_t start, std::int32_t
 }
 
 // The anchor position of the inline object with the UID in the story's owned items; -1 when none.
-std::int32_t FindInlineAnchor(hs::ITextModel* model, hs::UID inlineUid)
+std::int32_t UpdaterFindInlineAnchor(hs::ITextModel* model, hs::UID inlineUid)
 {
     const hs::InterfacePtr<hs::IOwnedItemStrand> owned(
         static_cast<hs::IOwnedItemStrand*>(model->QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND)));
@@ -155,7 +155,7 @@ void ZelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story
     if (!tagUtils)
         return;
     const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(
-        tagUtils->CreateTagAttribute(WideOf(node->getNodeName()), context.nodeId, context.objectType, objectId));
+        tagUtils->CreateTagAttribute(UpdaterWide(node->getNodeName()), context.nodeId, context.objectType, objectId));
     if (tag)
         tagUtils->ApplyTagAttribute(model.get(), start, count, tag.get());
 }
@@ -228,10 +228,10 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             const auto length = static_cast<std::int32_t>(text.size());
             const bool startsParagraph = model->GetParagraphStart(cursor) == cursor;
             hs::UID style = startsParagraph ? defaultParagraphStyle : hs::kInvalidUID;
-            inserted = InsertNodeText(model, cursor, text);
+            inserted = UpdaterInsertText(model, cursor, text);
             if (inserted) {
                 if (style != hs::kInvalidUID)
-                    ApplyParagraphStyle(model, cursor, length, style);
+                    UpdaterApplyParagraphStyle(model, cursor, length, style);
                 if (startsParagraph)
                     ApplyParagraphAttributes(model, cursor, length, style);
             }
@@ -243,8 +243,8 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         }
         case DOMNode::PROCESSING_INSTRUCTION_NODE: {
             const auto* instruction = static_cast<const XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(child);
-            const std::wstring target = WideOf(instruction->getTarget());
-            const std::wstring data = WideOf(instruction->getData());
+            const std::wstring target = UpdaterWide(instruction->getTarget());
+            const std::wstring data = UpdaterWide(instruction->getData());
             if (ReadAttributeInstruction(target, data))
                 break;
             std::int32_t moved = cursor;
@@ -262,7 +262,7 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         }
         case DOMNode::ELEMENT_NODE: {
             const auto* element = static_cast<const DOMElement*>(child);
-            if (WideOf(element->getNodeName()) != L"GRAPHIC")
+            if (UpdaterWide(element->getNodeName()) != L"GRAPHIC")
                 break;
             if (!WriteGraphic(*element, model, start, cursor, count, inlineSet))
                 return inserted;
@@ -278,9 +278,9 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
 bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* model, std::int32_t& start,
                                      std::int32_t& cursor, std::int32_t& count, std::set<hs::uint32>* inlineSet)
 {
-    const std::wstring preview = WideOf(element.getAttribute(u"preview"));
-    const std::wstring embeddedName = WideOf(element.getAttribute(u"embedded-name"));
-    const bool embedded = WideOf(element.getAttribute(u"embedded-image")) == L"true";
+    const std::wstring preview = UpdaterWide(element.getAttribute(u"preview"));
+    const std::wstring embeddedName = UpdaterWide(element.getAttribute(u"embedded-name"));
+    const bool embedded = UpdaterWide(element.getAttribute(u"embedded-image")) == L"true";
     if (element.getAttributeNode(u"inlineid") == nullptr) {
         if (tableList_.IsEmpty())
             return false;
@@ -291,11 +291,11 @@ bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* 
     }
 
     hs::UID reused = hs::kInvalidUID;
-    const std::wstring inlineUid = WideOf(element.getAttribute(u"INDDinlineUID"));
+    const std::wstring inlineUid = UpdaterWide(element.getAttribute(u"INDDinlineUID"));
     if (!inlineUid.empty()) {
         const auto uid = static_cast<hs::uint32>(UpdaterIntAttribute(element, u"INDDinlineUID"));
         if (inlineSet != nullptr && inlineSet->count(uid) != 0) {
-            const std::int32_t anchor = FindInlineAnchor(model, uid);
+            const std::int32_t anchor = UpdaterFindInlineAnchor(model, uid);
             if (anchor >= 0 && MoveTextRange(model, anchor, 1, cursor - 1)) {
                 reused = uid;
                 if (anchor < start)

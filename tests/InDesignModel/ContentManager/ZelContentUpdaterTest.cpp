@@ -57,18 +57,13 @@ protected:
     // One character per text index: 'C' where a local override of the attribute class lies.
     std::string OverrideLetters(hs::UID story, hs::uint32 attributeClass)
     {
-        const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
-        const hs::InterfacePtr<hs::IAttributeStrand> strand(static_cast<hs::IAttributeStrand*>(
-            model->QueryStrand(hs::kCharAttrStrandBoss, hs::IID_IATTRIBUTESTRAND)));
-        std::string letters;
-        for (hs::int32 i = 0; i < model->TotalLength(); ++i) {
-            const auto overrides = strand->GetLocalOverrides(i);
-            bool has = false;
-            for (hs::int32 n = 0; overrides && n < overrides->CountBosses(); ++n)
-                has = has || overrides->GetClassN(n) == hs::ClassID(attributeClass);
-            letters.push_back(has ? 'C' : '.');
-        }
-        return letters;
+        return Letters(story, [attributeClass](const hs::AttributeBossList& list) {
+            for (hs::int32 n = 0; n < list.CountBosses(); ++n) {
+                if (list.GetClassN(n) == hs::ClassID(attributeClass))
+                    return 'C';
+            }
+            return '.';
+        });
     }
 
     hs::UID ParagraphStyleAt(hs::UID story, hs::int32 index)
