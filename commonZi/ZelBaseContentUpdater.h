@@ -51,6 +51,9 @@ public:
         std::set<hs::uint32> inlineFrames;
         /** The caller's own data; not owned, may be null. */
         void* callerData = nullptr;
+        /** When set, the inline frames that may be reused, in place of inlineFrames: a reused UID
+            leaves this set. Not owned. */
+        std::set<hs::uint32>* inlineSet = nullptr;
     };
 
     explicit ZelBaseContentUpdater(hs::IDocument* document) : document_(document) {}

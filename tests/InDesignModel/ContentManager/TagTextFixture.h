@@ -69,7 +69,7 @@ protected:
         });
     }
 
-private:
+    // One character per text index: what letter makes of the local overrides there, '.' without.
     template <class Letter>
     std::string Letters(hs::UID story, Letter letter)
     {
@@ -84,5 +84,6 @@ private:
         return letters;
     }
 
+private:
     std::unique_ptr<hs::TextBuilder> text_;
 };

@@ -1,0 +1,398 @@
+// Run attributes and styles of the content updater: text marks, character and paragraph formatting.
+
+#include "InDesignModel/ContentManager/ZelContentUpdater.h"
+
+#include "common/VyConversions.h"
+#include "commonZi/ZiSessionUtils.h"
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
+#include "host/commands/data/IIntData.h"
+#include "host/database/IDataBase.h"
+#include "host/documents/IDocument.h"
+#include "host/fonts/FontIDs.h"
+#include "host/fonts/IFontFamily.h"
+#include "host/fonts/IFontMgr.h"
+#include "host/fonts/IPMFont.h"
+#include "host/objects/ObjectModel.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/session/ISession.h"
+#include "host/styles/IStyleAttributes.h"
+#include "host/styles/IStyleGroupHierarchy.h"
+#include "host/styles/IStyleGroupManager.h"
+#include "host/styles/StyleIDs.h"
+#include "host/text/AttributeBossList.h"
+#include "host/text/IAttributeStrand.h"
+#include "host/text/ITextAttributeUtils.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/TextIDs.h"
+#include "host/textattrs/IComposedStyle.h"
+#include "host/textattrs/ITextAttrValue.h"
+#include "host/textattrs/ITextScanner.h"
+#include "host/textattrs/TextAttrIDs.h"
+#include "session/ZelGlobalData.h"
+#include "session/ZelLoginData.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr hs::ClassID kFontStyleAttrClass{0x1B02};
+constexpr hs::ClassID kCapitalModeAttrClass{0x1B11};
+constexpr hs::ClassID kPositionAttrClass{0x1B3C};
+constexpr hs::ClassID kFontFamilyAttrClass{0x1B2B};
+constexpr hs::ClassID kNumberingFormatAttrClass{0x1A40B};
+constexpr hs::ClassID kNumberTextAttrClass{0x1A423};
+constexpr hs::int32 kSmallLowercaseMode = 1;
+
+/** Levels of a character style path. */
+constexpr wchar_t kPathSeparator[] = L"#\\#";
+
+std::optional<int> ReadInt(const std::wstring& text)
+{
+    try {
+        return ParseIntForLocale(text, "C");
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool EqualNoCase(const std::wstring& a, const std::wstring& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
+           });
+}
+
+std::vector<std::wstring> SplitPath(const std::wstring& path)
+{
+    std::vector<std::wstring> pieces;
+    const std::wstring separator(kPathSeparator);
+    std::size_t from = 0;
+    for (std::size_t at = path.find(separator); at != std::wstring::npos; at = path.find(separator, from)) {
+        pieces.push_back(path.substr(from, at - from));
+        from = at + separator.size();
+    }
+    pieces.push_back(path.substr(from));
+    return pieces;
+}
+
+hs::IDocument* DocumentOf(const hs::ITextModel* model)
+{
+    hs::IDataBase* db = model ? hs::GetDataBase(model) : nullptr;
+    if (!db)
+        return nullptr;
+    // The document object lives as long as its database; no reference is kept.
+    const hs::InterfacePtr<hs::IDocument> document(hs::UIDRef(db, db->GetRootUID()), hs::IID_IDOCUMENT);
+    return document.get();
+}
+
+hs::InterfacePtr<hs::IStyleGroupHierarchy> QueryStyleRoot(hs::IDocument* document, hs::PMIID manager)
+{
+    if (!document)
+        return {};
+    const hs::InterfacePtr<hs::IStyleGroupManager> styles(document->GetDocWorkSpace(), manager);
+    return hs::InterfacePtr<hs::IStyleGroupHierarchy>(styles ? styles->QueryRootHierarchy() : nullptr);
+}
+
+hs::UID FindCharacterStyleBelow(const hs::IStyleGroupHierarchy& group, const std::vector<std::wstring>& pieces,
+                                std::size_t level)
+{
+    const bool last = level + 1 == pieces.size();
+    for (hs::int32 i = 0; i < group.GetChildCount(); ++i) {
+        const hs::InterfacePtr<hs::IStyleGroupHierarchy> child(group.QueryChild(i));
+        if (!child || !EqualNoCase(PMStringToWString(child->GetName()), pieces[level]))
+            continue;
+        const hs::int32 kind = child->GetHierarchyType();
+        if (kind == hs::IStyleGroupHierarchy::kStyleNode && last)
+            return group.GetChildUID(i);
+        if (kind == hs::IStyleGroupHierarchy::kStyleGroupNode && !last) {
+            if (const hs::UID found = FindCharacterStyleBelow(*child, pieces, level + 1); found != hs::kInvalidUID)
+                return found;
+        }
+    }
+    return hs::kInvalidUID;
+}
+
+hs::UID FindParagraphStyleBelow(const hs::IStyleGroupHierarchy& group, const std::wstring& name)
+{
+    for (hs::int32 i = 0; i < group.GetChildCount(); ++i) {
+        const hs::InterfacePtr<hs::IStyleGroupHierarchy> child(group.QueryChild(i));
+        if (!child)
+            continue;
+        const hs::int32 kind = child->GetHierarchyType();
+        if (kind == hs::IStyleGroupHierarchy::kStyleNode && EqualNoCase(PMStringToWString(child->GetName()), name))
+            return group.GetChildUID(i);
+        if (kind == hs::IStyleGroupHierarchy::kStyleGroupNode) {
+            if (const hs::UID found = FindParagraphStyleBelow(*child, name); found != hs::kInvalidUID)
+                return found;
+        }
+    }
+    return hs::kInvalidUID;
+}
+
+void Process(hs::ICommand* command)
+{
+    const hs::InterfacePtr<hs::ICommand> owned(command);
+    if (owned)
+        hs::CmdUtils::ProcessCommand(owned.get());
+}
+
+template <class I>
+hs::InterfacePtr<I> MakeAttribute(hs::ClassID attributeClass, const typename I::ValueType& value)
+{
+    hs::InterfacePtr<I> attribute(static_cast<I*>(hs::CreateObject(attributeClass, I::kDefaultIID)));
+    if (attribute)
+        attribute->Set(value);
+    return attribute;
+}
+
+/** The style name of the face with the number (3 bold italic, 2 bold, 1 italic) of the family of
+    the font at the position; empty when the font manager answers no such face. */
+hs::PMString FaceStyleName(hs::ITextModel* model, hs::int32 position, hs::int32 styleNumber)
+{
+    const hs::InterfacePtr<hs::ITextScanner> scanner(model, hs::IID_ITEXTSCANNER);
+    hs::IComposedStyle* style = scanner ? scanner->QueryStyleAt(position) : nullptr;
+    const hs::InterfacePtr<hs::ITextAttrUID> familyAttribute(
+        style ? static_cast<hs::ITextAttrUID*>(style->QueryAttribute(kFontFamilyAttrClass, hs::IID_ITEXTATTRUID))
+              : nullptr);
+    const hs::InterfacePtr<hs::IFontFamily> family(
+        familyAttribute ? hs::UIDRef(hs::GetDataBase(model), familyAttribute->Get()) : hs::UIDRef(), hs::IID_IFONTFAMILY);
+    const hs::InterfacePtr<hs::IFontMgr> fonts(hs::GetExecutionContextSession(), hs::IID_IFONTMGR);
+    if (!family || !fonts)
+        return {};
+    const hs::PMString faceName = family->GetFaceName(styleNumber, hs::kFontMgrFlags, hs::kFontMgrHinting, 0);
+    if (faceName.IsEmpty())
+        return {};
+    const hs::InterfacePtr<hs::IPMFont> face(fonts->QueryFont(family->GetFamilyName(), faceName));
+    return face ? face->GetStyleName() : hs::PMString();
+}
+
+}  // namespace
+
+bool ZelContentUpdater::ReadAttributeInstruction(const std::wstring& target, const std::wstring& data)
+{
+    if (target.empty() || data.empty())
+        return false;
+    if (target == L"CBOLD") {
+        runState_.bold = data == L"on";
+        return true;
+    }
+    if (target == L"CITALIC") {
+        runState_.italic = data == L"on";
+        return true;
+    }
+    if (target == L"CCAP") {
+        runState_.caps = data == L"small_lowercase";
+        return true;
+    }
+    if (target == L"CSCRIPT") {
+        runState_.script = data == L"superscript" ? 1 : data == L"subscript" ? 2 : 0;
+        return true;
+    }
+    if (target == L"CPI") {
+        std::wstring path;
+        const bool active = ParseCharacterStyleValue(data, path);
+        runState_.characterStyle = active ? path : std::wstring();
+    } else if (target == L"PSTYLENAME") {
+        runState_.paragraphStyle = data;
+    } else if (target == L"PBN") {
+        ParseListValue(data);
+    }
+    return false;
+}
+
+bool ZelContentUpdater::ParseCharacterStyleValue(const std::wstring& value, std::wstring& path) const
+{
+    path.clear();
+    const std::vector<std::wstring> parts = SplitString(value, L":", true);
+    if (parts.empty() || parts[0] != L"on")
+        return false;
+    if (parts.size() >= 3) {
+        path = parts[2];
+    } else if (parts.size() == 2) {
+        // "on:<id>": the custom instruction's name, groups separated by "/".
+        if (const std::optional<int> id = ReadInt(parts[1])) {
+            const auto& definitions = ZelGlobalData::GetInstance().GetCustomPIData();
+            if (const auto found = definitions.find(*id); found != definitions.end()) {
+                path = found->second.GetName();
+                ReplaceAllNoCase(path, L"/", kPathSeparator);
+            }
+        }
+    }
+    return true;
+}
+
+void ZelContentUpdater::ParseListValue(const std::wstring& value)
+{
+    const std::vector<std::wstring> fields = SplitString(value, L":", false);
+    const std::wstring& tag = fields.front();
+    if (tag == L"B") {
+        runState_.listKind = 1;
+        runState_.listLevel = 1;
+        return;
+    }
+    if (tag != L"N") {
+        runState_.listKind = 0;
+        return;
+    }
+    runState_.listKind = 2;
+    // Numbering fields: level, format id, format tag, number text, optional alignment, character
+    // style UID and name, first switch, integer, second switch, list-style marker.
+    const auto field = [&fields](std::size_t i) -> const std::wstring* { return i < fields.size() ? &fields[i] : nullptr; };
+    const std::wstring* level = field(1);
+    const std::optional<int> levelValue = level ? ReadInt(*level) : std::nullopt;
+    if (!levelValue)
+        return;
+    runState_.listLevel = *levelValue;
+    const std::wstring* format = field(2);
+    if (!format || !ReadInt(*format) || !field(3) || !field(4))
+        return;
+    std::size_t i = 5;
+    if (const std::wstring* alignment = field(i); alignment && (*alignment == L"L" || *alignment == L"C" || *alignment == L"R"))
+        ++i;
+    const std::wstring* characterStyle = field(i);
+    if (!characterStyle || !ReadInt(*characterStyle) || !field(i + 1) || !field(i + 2))
+        return;
+    const std::wstring* integer = field(i + 3);
+    if (!integer || !ReadInt(*integer) || !field(i + 4))
+        return;
+    if (const std::wstring* marker = field(i + 5); marker && *marker == L"B")
+        runState_.listKind = 1;
+}
+
+void ZelContentUpdater::ApplyCharacterAttributes(hs::ITextModel* model, std::int32_t start, std::int32_t length)
+{
+    if (!model || length <= 0)
+        return;
+    ClearCharacterOverrides(model, start, length);
+    ApplyCharacterStyle(model, start, length, runState_.characterStyle);
+
+    auto attributes = std::make_shared<hs::AttributeBossList>();
+    if (runState_.bold || runState_.italic) {
+        const hs::int32 number = runState_.bold && runState_.italic ? 3 : runState_.bold ? 2 : 1;
+        const hs::PMString faceStyle = FaceStyleName(model, start, number);
+        if (!faceStyle.IsEmpty())
+            attributes->ApplyAttribute(MakeAttribute<hs::ITextAttrFontStyle>(kFontStyleAttrClass, faceStyle).get());
+    }
+    if (runState_.caps)
+        attributes->ApplyAttribute(MakeAttribute<hs::ITextAttrCapitalMode>(kCapitalModeAttrClass, kSmallLowercaseMode).get());
+    if (runState_.script == 1 || runState_.script == 2)
+        attributes->ApplyAttribute(MakeAttribute<hs::ITextAttrPositionMode>(kPositionAttrClass, runState_.script).get());
+    if (attributes->IsEmpty())
+        return;
+    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
+    if (commands)
+        Process(commands->ApplyCmd(start, length, attributes, hs::kCharAttrStrandBoss));
+}
+
+void ZelContentUpdater::ClearCharacterOverrides(hs::ITextModel* model, std::int32_t start, std::int32_t length)
+{
+    const hs::InterfacePtr<hs::IAttributeStrand> strand(
+        model ? static_cast<hs::IAttributeStrand*>(model->QueryStrand(hs::kCharAttrStrandBoss, hs::IID_IATTRIBUTESTRAND))
+              : nullptr);
+    const hs::InterfacePtr<hs::ITextAttributeUtils> utils(hs::UtilsBoss::QueryUtils<hs::ITextAttributeUtils>());
+    if (!strand || !utils)
+        return;
+    const std::int32_t end = start + length;
+    for (std::int32_t position = start; position < end;) {
+        hs::int32 runLength = 0;
+        const std::shared_ptr<const hs::AttributeBossList> overrides = strand->GetLocalOverrides(position, &runLength);
+        if (runLength <= 0)
+            break;
+        // Only what remains of the range: the text after it keeps its overrides.
+        const std::int32_t chunk = std::min(runLength, end - position);
+        if (overrides && !overrides->IsEmpty()) {
+            std::vector<hs::ClassID> classes;
+            for (hs::int32 i = 0; i < overrides->CountBosses(); ++i)
+                classes.push_back(overrides->GetClassN(i));
+            Process(utils->BuildClearTextAttrCmd(model, position, chunk, classes, hs::kCharAttrStrandBoss));
+        }
+        position += chunk;
+    }
+}
+
+void ZelContentUpdater::ApplyCharacterStyle(hs::ITextModel* model, std::int32_t start, std::int32_t length,
+                                            const std::wstring& path)
+{
+    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
+    hs::IDocument* document = DocumentOf(model);
+    if (!commands || !document)
+        return;
+    const hs::InterfacePtr<hs::IStyleGroupManager> styles(document->GetDocWorkSpace(), hs::IID_ICHARSTYLEGROUPMANAGER);
+    if (!styles)
+        return;
+    hs::UID style = hs::kInvalidUID;
+    if (!path.empty()) {
+        style = FindCharacterStyleByPath(document, path);
+    } else {
+        hs::UID root = hs::kInvalidUID;
+        styles->GetDefaultStyleUIDs(&root, &style);
+    }
+    if (style != hs::kInvalidUID)
+        Process(commands->ApplyStyleCmd(start, length, style, hs::kCharAttrStrandBoss));
+}
+
+void ZelContentUpdater::ApplyParagraphAttributes(hs::ITextModel* model, std::int32_t start, std::int32_t length,
+                                                 hs::UID& currentStyle)
+{
+    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
+    hs::IDocument* document = DocumentOf(model);
+    if (!commands || !document)
+        return;
+    if (!runState_.paragraphStyle.empty()) {
+        const hs::UID style = FindParagraphStyle(document, runState_.paragraphStyle);
+        if (style != hs::kInvalidUID && style != currentStyle) {
+            Process(commands->ApplyStyleCmd(start, length, style, hs::kParaAttrStrandBoss));
+            currentStyle = style;
+        }
+    }
+    if (runState_.listKind == 0)
+        return;
+    const ZelLoginData& login = ZelLoginData::GetInstance();
+    const std::wstring listName = runState_.listKind == 2 ? login.GetNumberingStyleName() : login.GetBulletStyleName();
+    const hs::UIDRef workspace = document->GetDocWorkSpace();
+    const hs::InterfacePtr<hs::IStyleGroupManager> paragraphStyles(workspace, hs::IID_IPARASTYLEGROUPMANAGER);
+    const hs::UID listStyle = FindStyleByName(paragraphStyles.get(), listName, runState_.listLevel);
+    if (listStyle == hs::kInvalidUID || listStyle == currentStyle)
+        return;
+    if (currentStyle == hs::kInvalidUID) {
+        Process(commands->ApplyStyleCmd(start, length, listStyle, hs::kParaAttrStrandBoss));
+        return;
+    }
+    auto attributes = std::make_shared<hs::AttributeBossList>();
+    const hs::InterfacePtr<hs::IIntData> level(
+        static_cast<hs::IIntData*>(hs::CreateObject(hs::kTextAttrListLevelBoss, hs::IID_ITEXTATTRINT)));
+    if (level) {
+        level->Set(runState_.listLevel);
+        attributes->ApplyAttribute(level.get());
+    }
+    const hs::InterfacePtr<hs::IStyleAttributes> listAttributes(hs::UIDRef(workspace.GetDataBase(), listStyle),
+                                                                hs::IID_ISTYLEATTRIBUTES);
+    if (listAttributes) {
+        const std::pair<hs::ClassID, hs::PMIID> copied[] = {{kNumberingFormatAttrClass, hs::IID_ITEXTATTRCLASSIDREF},
+                                                            {kNumberTextAttrClass, hs::IID_ITEXTATTRSTRING}};
+        for (const auto& [attributeClass, iid] : copied) {
+            const hs::InterfacePtr<hs::IPMUnknown> value(listAttributes->QueryByClassID(attributeClass, iid));
+            if (value)
+                attributes->ApplyAttribute(value.get());
+        }
+    }
+    Process(commands->ApplyCmd(start, length, attributes, hs::kParaAttrStrandBoss));
+}
+
+hs::UID FindCharacterStyleByPath(hs::IDocument* document, const std::wstring& path)
+{
+    const hs::InterfacePtr<hs::IStyleGroupHierarchy> root = QueryStyleRoot(document, hs::IID_ICHARSTYLEGROUPMANAGER);
+    return root ? FindCharacterStyleBelow(*root, SplitPath(path), 0) : hs::kInvalidUID;
+}
+
+hs::UID FindParagraphStyle(hs::IDocument* document, const std::wstring& name)
+{
+    const hs::InterfacePtr<hs::IStyleGroupHierarchy> root = QueryStyleRoot(document, hs::IID_IPARASTYLEGROUPMANAGER);
+    return root ? FindParagraphStyleBelow(*root, name) : hs::kInvalidUID;
+}
