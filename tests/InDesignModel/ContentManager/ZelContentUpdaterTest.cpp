@@ -54,6 +54,23 @@ protected:
         return model->GetText(0, model->TotalLength()).GetUTF16();
     }
 
+    // One character per text index: 'C' where a local override of the attribute class lies.
+    std::string OverrideLetters(hs::UID story, hs::uint32 attributeClass)
+    {
+        const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
+        const hs::InterfacePtr<hs::IAttributeStrand> strand(static_cast<hs::IAttributeStrand*>(
+            model->QueryStrand(hs::kCharAttrStrandBoss, hs::IID_IATTRIBUTESTRAND)));
+        std::string letters;
+        for (hs::int32 i = 0; i < model->TotalLength(); ++i) {
+            const auto overrides = strand->GetLocalOverrides(i);
+            bool has = false;
+            for (hs::int32 n = 0; overrides && n < overrides->CountBosses(); ++n)
+                has = has || overrides->GetClassN(n) == hs::ClassID(attributeClass);
+            letters.push_back(has ? 'C' : '.');
+        }
+        return letters;
+    }
+
     hs::UID ParagraphStyleAt(hs::UID story, hs::int32 index)
     {
         const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
@@ -146,23 +163,17 @@ TEST_F(ZelContentUpdaterTest, TheDefaultParagraphStyleGoesOnlyToTextStartingAPar
     EXPECT_EQ(ParagraphStyleAt(atStart, 6), body);
 }
 
-TEST_F(ZelContentUpdaterTest, TheRunStateStartsAfreshAtEveryNode)
+TEST_F(ZelContentUpdaterTest, AMarkGovernsTheRestOfItsNodeOnly)
 {
     const hs::UID story = Text().AddStory("");
     ZelContentUpdater updater(Document().get());
-    const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
-    const ParsedNode bold("<T>a<?CBOLD on?><?CCAP small_lowercase?><?PSTYLENAME Head?>b</T>");
-    hs::int32 start = 0;
-    hs::int32 count = 0;
-    updater.WriteNodeContent(bold.Root(), model.get(), start, count, 0, nullptr);
-    const ParsedNode plain("<T>c</T>");
-    updater.WriteNodeContent(plain.Root(), model.get(), start, count, 0, nullptr);
-    const ZelContentUpdater::RunState& state = updater.GetRunState();
-    EXPECT_FALSE(state.bold);
-    EXPECT_FALSE(state.caps);
-    EXPECT_TRUE(state.paragraphStyle.empty());
-    EXPECT_EQ(state.listLevel, 1);
-    EXPECT_EQ(state.listKind, 0);
+    Update(updater, story, "<T>ab<?CCAP small_lowercase?>cd<?CSCRIPT superscript?>e</T>");
+    EXPECT_TRUE(updater.GetRunState().caps);
+    Update(updater, story, "<T>fg</T>");
+    EXPECT_FALSE(updater.GetRunState().caps) << "reset at the next node";
+    EXPECT_EQ(StoryText(story), u"abcdefg\r");
+    EXPECT_EQ(OverrideLetters(story, 0x1B11), "..CCC...");
+    EXPECT_EQ(OverrideLetters(story, 0x1B3C), "....C...");
 }
 
 // Records where frames were placed.
