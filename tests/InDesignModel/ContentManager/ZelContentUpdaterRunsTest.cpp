@@ -13,6 +13,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 #include "host/textattrs/ITextAttrValue.h"
+#include "session/ConfigCacheTestSupport.h"
 #include "session/ZelLoginData.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,41 @@ TEST(ZelContentUpdaterMarksTest, ListMarkGivesKindAndLevel)
         EXPECT_EQ(updater.GetRunState().listKind, row.kind) << row.why;
         EXPECT_EQ(updater.GetRunState().listLevel, row.level) << row.why;
     }
+}
+
+/** The instruction definitions the server answers: 5 names a style inside a group. */
+class ZelContentUpdaterCustomPITest : public config_cache_test::ConfigCacheTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigCacheTest::SetUp();
+        using config_cache_test::I;
+        using config_cache_test::S;
+        server_.SetAnswer(278, config_cache_test::ListAnswer({config_cache_test::ValueRow(
+                                   {I(5), S(L"Print/Strong"), S(L""), S(L""), S(L""), I(1)})}));
+    }
+};
+
+TEST_F(ZelContentUpdaterCustomPITest, CharacterStyleMarkByInstructionId)
+{
+    const struct {
+        const wchar_t* value;
+        const wchar_t* style;
+    } rows[] = {
+        {L"on:5", L"Print#\\#Strong"},
+        {L"on:6", L""},
+        {L"on:x", L""},
+        {L"off:5", L""},
+        {L"on:5:Plain", L"Plain"},
+    };
+    for (const auto& row : rows) {
+        ZelContentUpdater updater(nullptr);
+        updater.ReadAttributeInstruction(L"CPI", L"on:1:Earlier");
+        updater.ReadAttributeInstruction(L"CPI", row.value);
+        EXPECT_EQ(updater.GetRunState().characterStyle, row.style) << row.value;
+    }
+    EXPECT_EQ(Count(278), 1) << "the definitions are read once";
 }
 
 /** A model document with a story, character and paragraph styles, and readings of what the
