@@ -1,6 +1,8 @@
 // The content updater's text marks, run formatting, and character, paragraph and list styles.
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
+#include "commonZi/ContentManager/CVyKelXMLGenerator.h"
+#include "ContentManagerTestSupport.h"
 #include "InDesignModel/Core/ModelDocumentFixture.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
 #include "host/commands/data/IIntData.h"
@@ -17,6 +19,9 @@
 #include "session/ZelLoginData.h"
 
 #include <gtest/gtest.h>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
 
 #include <memory>
 #include <optional>
@@ -440,6 +445,60 @@ TEST_F(ZelContentUpdaterRunsTest, ListStyleAgainstTheCurrentStyle)
         EXPECT_EQ(level->Get(), 2);
         EXPECT_EQ(Value<hs::ITextAttrString>(*overrides, kNumberTextClass), hs::PMString("^#."));
         EXPECT_EQ(Value<hs::ITextAttrClassIDRef>(*overrides, kNumberingFormatClass), hs::ClassID(0x1A477));
+    }
+}
+
+TEST_F(ZelContentUpdaterRunsTest, RunsWrittenByTheStoryWalkerReadBackIntoAnEmptyStory)
+{
+    const hs::UID arial = styles_->FontFamily("Arial");
+    const hs::UID news = styles_->AddGroup(false, hs::kInvalidUID, "News");
+    const hs::UID body = styles_->AddStyle(false, news, "Body");
+    styles_->SetAttribute(body, hs::StyleBuilder::Attribute<hs::ITextAttrUID>(kFontFamilyClass, arial).get());
+    // 0 "bold italic both\r" 17 "caps sup sub plain\r"
+    const hs::UID source = NewStory("bold italic both\rcaps sup sub plain\r");
+    const hs::InterfacePtr<hs::ITextModel> sourceModel = model_;
+    const hs::int32 length = sourceModel->GetPrimaryStoryThreadSpan() - 1;
+    text_->ApplyStyle(source, 0, length, body);
+    const auto fontStyle = [](const char* face) {
+        return hs::StyleBuilder::Attribute<hs::ITextAttrFontStyle>(kFontStyleClass, hs::PMString(face));
+    };
+    text_->ApplyAttribute(source, 0, 4, fontStyle("Bold").get());
+    text_->ApplyAttribute(source, 5, 6, fontStyle("Italic").get());
+    text_->ApplyAttribute(source, 12, 4, fontStyle("Bold Italic").get());
+    text_->ApplyAttribute(source, 17, 4, hs::StyleBuilder::Attribute<hs::ITextAttrCapitalMode>(kCapitalModeClass, 1).get());
+    text_->ApplyAttribute(source, 22, 3, hs::StyleBuilder::Attribute<hs::ITextAttrPositionMode>(kPositionClass, 1).get());
+    text_->ApplyAttribute(source, 26, 3, hs::StyleBuilder::Attribute<hs::ITextAttrPositionMode>(kPositionClass, 2).get());
+
+    content_manager_test::InitialiseXmlOnce();
+    CVyKelXMLGenerator generator;
+    generator.CreateDocument(L"T");
+    XERCES_CPP_NAMESPACE::DOMElement* node = generator.GetDocument()->getDocumentElement();
+    generator.PushStyle(sourceModel.get());
+    generator.WriteCellText(node, sourceModel.get(), 0, length);
+    generator.PopStyle();
+
+    const hs::UID target = NewStory("");
+    ZelBaseContentUpdater::StoryContext context;
+    context.nodeId = 3;
+    context.objectType = kSObjectTypeEditorialItem;
+    context.eiId = 100;
+    updater_->UpdateStory(node, Ref(target), context);
+    ASSERT_EQ(model_->GetText(0, length).GetUTF16(), sourceModel->GetText(0, length).GetUTF16());
+
+    const hs::InterfacePtr<hs::ITextModel> targetModel = model_;
+    for (const hs::int32 position : {0, 3, 4, 5, 10, 12, 15, 17, 20, 22, 24, 26, 28, 30, 33}) {
+        model_ = sourceModel;
+        const auto expected = Overrides(position);
+        const hs::UID expectedStyle = StyleAt(position, hs::kParaAttrStrandBoss);
+        model_ = targetModel;
+        const auto written = Overrides(position);
+        EXPECT_EQ(StyleAt(position, hs::kParaAttrStrandBoss), expectedStyle) << position;
+        EXPECT_EQ(Value<hs::ITextAttrFontStyle>(*written, kFontStyleClass),
+                  Value<hs::ITextAttrFontStyle>(*expected, kFontStyleClass)) << position;
+        EXPECT_EQ(Value<hs::ITextAttrCapitalMode>(*written, kCapitalModeClass),
+                  Value<hs::ITextAttrCapitalMode>(*expected, kCapitalModeClass)) << position;
+        EXPECT_EQ(Value<hs::ITextAttrPositionMode>(*written, kPositionClass),
+                  Value<hs::ITextAttrPositionMode>(*expected, kPositionClass)) << position;
     }
 }
 
