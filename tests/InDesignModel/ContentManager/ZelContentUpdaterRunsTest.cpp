@@ -23,6 +23,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,25 +75,32 @@ TEST(ZelContentUpdaterMarksTest, CharacterMarksSetTheRunStateExactly)
     EXPECT_FALSE(updater.ReadAttributeInstruction(L"CUNDERLINE", L"on"));
 }
 
-TEST(ZelContentUpdaterMarksTest, CharacterStyleMarkInItsPathForm)
+struct StyleMarkRow {
+    const wchar_t* value;
+    const wchar_t* style;
+};
+
+/** Each "CPI" value read after an earlier one leaves the row's character style path. */
+void ExpectCharacterStyles(std::initializer_list<StyleMarkRow> rows)
 {
-    const struct {
-        const wchar_t* value;
-        const wchar_t* style;
-    } rows[] = {
-        {L"on:7:Print#\\#Strong", L"Print#\\#Strong"},
-        {L"on:7:Plain", L"Plain"},
-        {L"on::7::Plain", L"Plain"},
-        {L"on", L""},
-        {L"off:7:Plain", L""},
-        {L"ON:7:Plain", L""},
-    };
     for (const auto& row : rows) {
         ZelContentUpdater updater(nullptr);
         updater.ReadAttributeInstruction(L"CPI", L"on:1:Earlier");
         EXPECT_FALSE(updater.ReadAttributeInstruction(L"CPI", row.value));
         EXPECT_EQ(updater.GetRunState().characterStyle, row.style) << row.value;
     }
+}
+
+TEST(ZelContentUpdaterMarksTest, CharacterStyleMarkInItsPathForm)
+{
+    ExpectCharacterStyles({
+        {L"on:7:Print#\\#Strong", L"Print#\\#Strong"},
+        {L"on:7:Plain", L"Plain"},
+        {L"on::7::Plain", L"Plain"},
+        {L"on", L""},
+        {L"off:7:Plain", L""},
+        {L"ON:7:Plain", L""},
+    });
 }
 
 TEST(ZelContentUpdaterMarksTest, ListMarkGivesKindAndLevel)
@@ -147,22 +155,13 @@ protected:
 
 TEST_F(ZelContentUpdaterCustomPITest, CharacterStyleMarkByInstructionId)
 {
-    const struct {
-        const wchar_t* value;
-        const wchar_t* style;
-    } rows[] = {
+    ExpectCharacterStyles({
         {L"on:5", L"Print#\\#Strong"},
         {L"on:6", L""},
         {L"on:x", L""},
         {L"off:5", L""},
         {L"on:5:Plain", L"Plain"},
-    };
-    for (const auto& row : rows) {
-        ZelContentUpdater updater(nullptr);
-        updater.ReadAttributeInstruction(L"CPI", L"on:1:Earlier");
-        updater.ReadAttributeInstruction(L"CPI", row.value);
-        EXPECT_EQ(updater.GetRunState().characterStyle, row.style) << row.value;
-    }
+    });
     EXPECT_EQ(Count(278), 1) << "the definitions are read once";
 }
 
