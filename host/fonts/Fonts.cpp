@@ -150,8 +150,10 @@ public:
     return fonts ? fonts->QueryFont(name_, style) : nullptr;
   }
   PMString GetFaceName(int32 styleNumber, int32, PMReal, int32) const override {
-    if (styleNumber < 0 || styleNumber >= static_cast<int32>(kStyles.size())) return {};
-    return PMString(kStyles[static_cast<std::size_t>(styleNumber)]);
+    // The number is a mask: 1 italic, 2 bold.
+    constexpr std::array<const char*, 4> kByNumber = {"Regular", "Italic", "Bold", "Bold Italic"};
+    if (styleNumber < 0 || styleNumber >= static_cast<int32>(kByNumber.size())) return {};
+    return PMString(kByNumber[static_cast<std::size_t>(styleNumber)]);
   }
   void SetFamilyName(const PMString& name) override {
     PreDirty();

@@ -19,7 +19,7 @@ public:
   // The family's face of the style name with a reference for the caller; null when the machine
   // lacks it. The hinting value is accepted as the host takes it.
   virtual IPMFont* QueryFace(const PMString& style, PMReal hinting = kFontMgrHinting) const = 0;
-  // The style name of the family's face by number (0 Regular, 1 Bold, 2 Italic, 3 Bold Italic);
+  // The style name of the family's face by number (0 Regular, 1 Italic, 2 Bold, 3 Bold Italic);
   // empty for another number. The flags and hinting are accepted as the host takes them.
   virtual PMString GetFaceName(int32 styleNumber, int32 flags = kFontMgrFlags, PMReal hinting = kFontMgrHinting,
                                int32 unused = 0) const = 0;

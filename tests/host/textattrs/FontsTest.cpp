@@ -87,6 +87,8 @@ TEST(Fonts, FamiliesAreAddedOncePerDocument) {
   EXPECT_EQ(family->GetFamilyName(), PMString("Arial"));
   EXPECT_EQ(Face(family->QueryFace(PMString("Bold Italic"))), "Arial/Bold Italic");
   EXPECT_EQ(family->GetFaceName(3), PMString("Bold Italic"));
+  EXPECT_EQ(family->GetFaceName(2), PMString("Bold"));
+  EXPECT_EQ(family->GetFaceName(1), PMString("Italic"));
   EXPECT_EQ(family->GetFaceName(4), PMString());
   InterfacePtr<IFontFamily> lost(UIDRef(doc.GetDataBase(), missing), IID_IFONTFAMILY);
   EXPECT_EQ(Face(lost->QueryFace(PMString("Regular"))), "none");
