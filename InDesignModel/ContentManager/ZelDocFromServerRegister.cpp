@@ -78,20 +78,32 @@ void ZelDocFromServer::ImportDocument(KelDocument& document, int value1, int val
         command.AddPage(row);
     }
 
+    // The frames' own values change only once the server has registered the document.
     std::map<int, hs::UIDList> groups;
     std::vector<KelPageItem> frames;
+    std::vector<bool> grouped;
     document.GetPageItems(frames, true, false, true, false);
-    for (KelPageItem& frame : frames) {
+    for (const KelPageItem& frame : frames) {
         const std::int32_t eiId = frame.GetEiId();
-        if (eiId != 0 && frame.GetEiType() > kRegisterPlainEiTypeMax) {
-            auto [group, opened] = groups.try_emplace(eiId, frame.GetUIDRef().GetDataBase());
-            if (opened) {
-                SDCreateEI row;
-                row.SetIntField0(eiId);
-                command.AddCreateEI(row);
-            }
-            group->second.Append(frame.GetUIDRef().GetUID());
-        } else {
+        grouped.push_back(eiId != 0 && frame.GetEiType() > kRegisterPlainEiTypeMax);
+        if (!grouped.back())
+            continue;
+        auto [group, opened] = groups.try_emplace(eiId, frame.GetUIDRef().GetDataBase());
+        if (opened) {
+            SDCreateEI row;
+            row.SetIntField0(eiId);
+            command.AddCreateEI(row);
+        }
+        group->second.Append(frame.GetUIDRef().GetUID());
+    }
+
+    ZelServerCall call;
+    if (!call.Execute(command, nullptr, false))
+        ThrowFailedCommand(command);
+
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        KelPageItem& frame = frames[i];
+        if (!grouped[i]) {
             frame.SetEiType(0);
             frame.SetEiId(0);
         }
@@ -99,10 +111,6 @@ void ZelDocFromServer::ImportDocument(KelDocument& document, int value1, int val
         if (!frame.GetPreviewName().empty())
             frame.SetPreviewName(L"");
     }
-
-    ZelServerCall call;
-    if (!call.Execute(command, nullptr, false))
-        ThrowFailedCommand(command);
 
     SDInfoDoc record;
     command.GetInfoDoc(record);
