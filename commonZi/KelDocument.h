@@ -264,6 +264,10 @@ public:
         types 1 and 2 and when nothing was appended. */
     bool GetEiLayouts(std::int32_t eiId, std::vector<EiLayout>& layouts);
 
+    /** Downloads the binary into the folder of the document's file; true and the full path when a
+        file arrived, else false with the path unchanged. */
+    bool DownloadBinary(std::int32_t binaryId, std::wstring& path, bool showErrors);
+
 private:
     void AcquireData();
     void ReleaseData();

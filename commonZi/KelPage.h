@@ -68,6 +68,14 @@ public:
     /** The page dump: number, ids and order, one line each, a blank line after. */
     std::wstring GetDebugText() const;
 
+    /** Places the binaries and virtual-path files of the page's frames (not the embedded images or
+        the text frames when asked to skip them); the first failure throws VyImportImageException. */
+    void ImportFiles(bool skipEmbedded, bool skipTextFrames) const;
+    /** The flags of the page's transient data; false when the page has none. */
+    bool GetTransientFlag1() const;
+    bool GetTransientFlag2() const;
+    bool GetTransientFlag3() const;
+
 private:
     /** The advert frames of the page by advert id (the later one of frames with the same id). */
     std::map<std::int32_t, KelPageItem> CollectAdFrames() const;

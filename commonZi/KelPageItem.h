@@ -113,6 +113,11 @@ public:
 
     /** The frame dump: one line per field, flags as 0 or 1, a blank line after. */
     std::wstring GetDebugText() const;
+
+    /** Downloads the frame's binary next to the document's file and relinks the frame to it. False
+        when the frame has no binary or the download gave no file; a failed relink throws
+        VyImportImageException ("Placing: " and the path, translated). */
+    bool PlaceBinary(bool showErrors);
 };
 
 /** The first element that refers to the same host object as item; the end when none does. */

@@ -6,6 +6,7 @@
 
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "commonZi/KelDocument.h"
+#include "host/journal/Journal.h"
 #include "host/database/Dump.h"
 #include "host/journal/Faults.h"
 #include "host/journal/Journal.h"

@@ -10,6 +10,7 @@
 #include "commonZi/KelTextFormatData.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "commonZi/ZiPageItem.h"
+#include "host/journal/Journal.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/documents/IDocument.h"
 #include "host/journal/Journal.h"

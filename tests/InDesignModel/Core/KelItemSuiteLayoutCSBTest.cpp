@@ -9,6 +9,7 @@
 #include "commonZi/KelTagCajaInfo.h"
 #include "commonZi/VyZiItemData.h"
 #include "commonZi/ZiPageItem.h"
+#include "host/journal/Journal.h"
 #include "host/blackbox/IBlackBoxData.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/base/IDFile.h"
