@@ -6,6 +6,7 @@
 #include "common/VyMemSerializer.h"
 #include "commonZi/Annotations/VyAnnotLayer.h"
 #include "commonZi/Annotations/VyAnnotShape.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/layout/ISpreadList.h"
 #include "host/objects/InterfacePtr.h"
 
@@ -57,6 +58,14 @@ const KelPageItem* FirstCounterpart(const std::vector<KelPageItem>& thread, cons
     return nullptr;
 }
 
+// The receiver takes the giver's content; a copy the host refuses is not reported, and its error
+// is cleared so that the merge's later commands still run.
+void CopyContent(const KelPageItem& receiver, const KelPageItem& giver)
+{
+    if (!KelPageItem(receiver).CopyContentFrom(giver, true))
+        hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+}
+
 // Layout checked out: the target frame takes the content of its source counterpart.
 void ContentFromSource(const KelPageItem& target, const FrameMap& sourceByKey)
 {
@@ -67,13 +76,13 @@ void ContentFromSource(const KelPageItem& target, const FrameMap& sourceByKey)
             return;
         const std::vector<KelPageItem> sourceThread = ThreadOf(*source);
         if (sourceThread.empty() || SameItem(sourceThread.front(), *source))
-            KelPageItem(target).CopyContentFrom(*source, true);
+            CopyContent(target, *source);
         return;
     }
     if (!SameItem(thread.front(), target))
         return;
     if (const KelPageItem* source = FirstCounterpart(thread, sourceByKey))
-        KelPageItem(target).CopyContentFrom(*source, true);
+        CopyContent(target, *source);
 }
 
 // Content checked out: the source counterpart takes the target frame's content.
@@ -96,13 +105,13 @@ void ContentToSource(const KelPageItem& target, const FrameMap& sourceByKey, con
                 KelPageItem(*first).LinkTextFrame(*second);
             }
         }
-        KelPageItem(*source).CopyContentFrom(target, true);
+        CopyContent(*source, target);
         return;
     }
     if (!SameItem(thread.front(), target))
         return;
     if (const KelPageItem* source = FirstCounterpart(thread, sourceByKey))
-        KelPageItem(*source).CopyContentFrom(target, true);
+        CopyContent(*source, target);
 }
 
 // The annotation layer of a spread; null without one.
@@ -292,7 +301,7 @@ bool KelDocument::ThreadCopiedFrames(KelDocument& /*source*/, const std::map<Kel
             a.UnlinkTextFrame();
             b.ClearText(true);
             a.LinkTextFrame(b);
-            a.CopyContentFrom(thread[i], true);
+            CopyContent(a, thread[i]);
         }
     }
     return result;

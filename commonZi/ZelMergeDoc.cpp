@@ -1,6 +1,7 @@
 #include "commonZi/ZelMergeDoc.h"
 
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "common/VyFileUtils.h"
 #include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "commonZi/IZelContentMerger.h"
@@ -192,7 +193,9 @@ bool ZelMergeDoc::MergeDocuments(KelDocument& newer, KelDocument& open)
 bool ZelMergeDoc::MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& open)
 {
     const std::wstring temp = Repository().GetTempPath();
-    const std::wstring name = record.GetFileNameField2();
+    std::wstring name = record.GetStringField2();
+    if (!IsPlainFileName(name))
+        name.clear();
     const std::int32_t type = record.GetIntField3();
     if (name.empty())
         return false;
