@@ -4,6 +4,12 @@
 #include "commonZi/KelDocument.h"
 
 #include "FakeModelUtils.h"
+#include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
+#include "commonZi/Annotations/VyAnnotLayer.h"
+#include "commonZi/Annotations/VyAnnotShape.h"
+#include "host/documents/DocumentConstants.h"
+#include "host/framework/CPMUnknown.h"
+#include "host/testing/InstallAddIn.h"
 #include "KelTestBlobs.h"
 #include "commonZi/VyZiPageData.h"
 #include "host/base/PMString.h"
@@ -15,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,6 +200,70 @@ TEST_F(KelDocumentMergeTest, MissingCopyEndsThatThreadAndAnswersFalse)
 
     EXPECT_FALSE(target_.MergeFramesFrom({}, source_, true));
     EXPECT_EQ(TargetFrames(40).size(), 1u);
+}
+
+// A spread's annotation layer, not persisted.
+class SpreadAnnotations final : public hs::CPMUnknown<IVyAnnotDataPersist>
+{
+public:
+    explicit SpreadAnnotations(hs::IPMUnknown* boss) : CPMUnknown(boss), layer_(this) {}
+    VyAnnotLayer* GetAnnotLayer() override { return &layer_; }
+    void MarkDirty() override {}
+    void ReadWrite(hs::IPMStream*, hs::ImplementationID) override {}
+
+private:
+    VyAnnotLayer layer_;
+};
+
+class KelDocumentAnnotationsTest : public KelDocumentMergeTest
+{
+protected:
+    static void InstallLayers()
+    {
+        hs::InstallAddIn(hs::kSpreadBoss, IVyAnnotDataPersist::kDefaultIID,
+                         [](hs::IPMUnknown* boss) { return new SpreadAnnotations(boss); });
+    }
+    static VyAnnotLayer* Layer(const hs::DocBuilder& builder, hs::UID spread)
+    {
+        return hs::InterfacePtr<IVyAnnotDataPersist>(hs::UIDRef(builder.GetDataBase(), spread),
+                                                     IVyAnnotDataPersist::kDefaultIID)->GetAnnotLayer();
+    }
+    // A text shape of the author recording the spread UID.
+    static void AddShape(VyAnnotLayer* layer, int author, hs::UID spread)
+    {
+        std::unique_ptr<VyAnnotShape> shape = VyAnnotShape::Create(VyAnnotShape::kTextKind);
+        shape->SetAuthor(author, L"user" + std::to_wstring(author), L"");
+        shape->SetSpreadUID(static_cast<std::int32_t>(spread));
+        layer->AddShape(std::move(shape));
+    }
+    static std::multiset<int> Authors(const VyAnnotLayer* layer)
+    {
+        std::vector<VyAnnotShape*> shapes;
+        layer->GetShapes(shapes);
+        std::multiset<int> authors;
+        for (const VyAnnotShape* shape : shapes)
+            authors.insert(shape->GetAuthorId());
+        return authors;
+    }
+};
+
+TEST_F(KelDocumentAnnotationsTest, OtherUsersShapesComeFromTheSource)
+{
+    InstallLayers();
+    const hs::UID targetSpread = targetBuilder_.GetSpreads().front();
+    const hs::UID sourceSpread = sourceBuilder_.GetSpreads().front();
+    // The user is 5: own and ownerless shapes stay, user 8's old shape goes.
+    for (int author : {5, 0, 8})
+        AddShape(Layer(targetBuilder_, targetSpread), author, targetSpread);
+    // The source: user 8's new shape and user 9's on the target's spread, user 5's and an ownerless
+    // one (not taken), and user 9's on a spread the target does not have (dropped).
+    for (int author : {8, 9, 5, 0})
+        AddShape(Layer(sourceBuilder_, sourceSpread), author, targetSpread);
+    AddShape(Layer(sourceBuilder_, sourceSpread), 9, hs::UID(99999));
+
+    target_.MergeAnnotationsFrom(source_, 5);
+
+    EXPECT_EQ(Authors(Layer(targetBuilder_, targetSpread)), (std::multiset<int>{0, 5, 8, 9}));
 }
 
 }  // namespace kel_document_merge_test
