@@ -7,6 +7,7 @@
 #include "commonZi/ZiDocument.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -273,4 +274,29 @@ private:
     void ReleaseData();
 
     VyZiDocData* data_ = nullptr;
+
+public:
+    // Merging a newer version of the document (KelDocumentMerge.cpp).
+    /** Frames of EIs not checked out (and template frames) taken from the source, the content of
+        checked-out EIs exchanged; false when a thread of copied frames could not be rebuilt whole. */
+    bool MergeFramesFrom(const std::set<int>& checkedOutEis, KelDocument& source, bool takeUnchecked);
+    /** Shapes of other users (owner not 0 and not the user) replaced by the source's. */
+    void MergeAnnotationsFrom(const KelDocument& source, std::int32_t userId);
+    /** Copies the frames onto the pages that the locator finds for their source pages' server page
+        ids, consecutive frames of one page at a time; the copies go into the map by box key. */
+    void CopyItemsToPages(KelDocument& source, const std::vector<KelPageItem>& frames,
+                          std::map<KelBoxKey, KelPageItem>& copies, LocatePage& locator);
+    /** Threads the copies as their sources are threaded; false when a copy is missing (that thread
+        ends there). */
+    bool ThreadCopiedFrames(KelDocument& source, const std::map<KelBoxKey, KelPageItem>& copies,
+                            const std::map<KelBoxKey, KelPageItem>& sources);
+
+private:
+    void SyncStoredEiIds(const std::vector<KelPageItem>& sourceFrames, const KelDocument& source,
+                         const std::vector<KelPageItem>& targetFrames);
+    void ExchangeCheckedOutContent(const std::set<int>& checkedOutEis,
+                                   const std::map<KelBoxKey, KelPageItem>& sourceByKey,
+                                   const std::map<KelBoxKey, KelPageItem>& targetByKey);
+    void SelectMergeFrames(const std::vector<KelPageItem>& frames, const std::set<int>& checkedOutEis,
+                           bool takeUnchecked, std::vector<KelPageItem>& selected) const;
 };

@@ -1,0 +1,337 @@
+// KelDocument: merging the frames and annotations of a newer version of the document.
+
+#include "commonZi/KelDocument.h"
+
+#include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
+#include "common/VyMemSerializer.h"
+#include "commonZi/Annotations/VyAnnotLayer.h"
+#include "commonZi/Annotations/VyAnnotShape.h"
+#include "host/commands/ErrorUtils.h"
+#include "host/layout/ISpreadList.h"
+#include "host/objects/InterfacePtr.h"
+
+#include <map>
+#include <memory>
+
+namespace
+{
+
+using FrameMap = std::map<KelBoxKey, KelPageItem>;
+
+// Later frames of a repeated key win.
+FrameMap MapByKey(const std::vector<KelPageItem>& frames)
+{
+    FrameMap map;
+    for (const KelPageItem& frame : frames)
+        map.insert_or_assign(frame.GetBoxKey(), frame);
+    return map;
+}
+
+const KelPageItem* Find(const FrameMap& map, const KelPageItem& frame)
+{
+    const auto found = map.find(frame.GetBoxKey());
+    return found == map.end() ? nullptr : &found->second;
+}
+
+bool SameItem(const ZiPageItem& a, const ZiPageItem& b)
+{
+    return a.GetUIDRef() == b.GetUIDRef();
+}
+
+// The frames of the frame's text thread in order; empty when it is in no thread of two or more.
+std::vector<KelPageItem> ThreadOf(const KelPageItem& frame)
+{
+    std::vector<KelPageItem> thread;
+    frame.GetThreadFrames(thread);
+    if (thread.size() < 2)
+        thread.clear();
+    return thread;
+}
+
+// The counterpart of the first frame of the thread, or of the first later frame that has one.
+const KelPageItem* FirstCounterpart(const std::vector<KelPageItem>& thread, const FrameMap& others)
+{
+    for (const KelPageItem& frame : thread) {
+        if (const KelPageItem* other = Find(others, frame))
+            return other;
+    }
+    return nullptr;
+}
+
+// The receiver takes the giver's content; a copy the host refuses is not reported, and its error
+// is cleared so that the merge's later commands still run.
+void CopyContent(const KelPageItem& receiver, const KelPageItem& giver)
+{
+    if (!KelPageItem(receiver).CopyContentFrom(giver, true))
+        hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+}
+
+// Layout checked out: the target frame takes the content of its source counterpart.
+void ContentFromSource(const KelPageItem& target, const FrameMap& sourceByKey)
+{
+    const std::vector<KelPageItem> thread = ThreadOf(target);
+    if (thread.empty()) {
+        const KelPageItem* source = Find(sourceByKey, target);
+        if (source == nullptr)
+            return;
+        const std::vector<KelPageItem> sourceThread = ThreadOf(*source);
+        if (sourceThread.empty() || SameItem(sourceThread.front(), *source))
+            CopyContent(target, *source);
+        return;
+    }
+    if (!SameItem(thread.front(), target))
+        return;
+    if (const KelPageItem* source = FirstCounterpart(thread, sourceByKey))
+        CopyContent(target, *source);
+}
+
+// Content checked out: the source counterpart takes the target frame's content.
+void ContentToSource(const KelPageItem& target, const FrameMap& sourceByKey, const FrameMap& targetByKey)
+{
+    const std::vector<KelPageItem> thread = ThreadOf(target);
+    if (thread.empty()) {
+        const KelPageItem* source = Find(sourceByKey, target);
+        if (source == nullptr)
+            return;
+        const std::vector<KelPageItem> sourceThread = ThreadOf(*source);
+        if (!sourceThread.empty()) {
+            if (!SameItem(sourceThread.front(), *source))
+                return;
+            for (std::size_t i = 0; i + 1 < sourceThread.size(); ++i) {
+                const KelPageItem* first = Find(targetByKey, sourceThread[i]);
+                const KelPageItem* second = Find(targetByKey, sourceThread[i + 1]);
+                if (first == nullptr || second == nullptr)
+                    break;
+                KelPageItem(*first).LinkTextFrame(*second);
+            }
+        }
+        CopyContent(*source, target);
+        return;
+    }
+    if (!SameItem(thread.front(), target))
+        return;
+    if (const KelPageItem* source = FirstCounterpart(thread, sourceByKey))
+        CopyContent(*source, target);
+}
+
+// The annotation layer of a spread; null without one.
+VyAnnotLayer* AnnotLayerOf(const hs::UIDRef& spread)
+{
+    const hs::InterfacePtr<IVyAnnotDataPersist> persist(spread, IVyAnnotDataPersist::kDefaultIID);
+    return persist ? persist->GetAnnotLayer() : nullptr;
+}
+
+std::vector<hs::UIDRef> SpreadsOf(const hs::UIDRef& document)
+{
+    std::vector<hs::UIDRef> result;
+    const hs::InterfacePtr<hs::ISpreadList> spreads(document, hs::IID_ISPREADLIST);
+    if (!spreads)
+        return result;
+    for (hs::int32 i = 0; i < spreads->GetSpreadCount(); ++i)
+        result.emplace_back(document.GetDataBase(), spreads->GetNthSpreadUID(i));
+    return result;
+}
+
+bool IsOtherUsers(const VyAnnotShape& shape, std::int32_t userId)
+{
+    return shape.GetAuthorId() != 0 && shape.GetAuthorId() != userId;
+}
+
+}  // namespace
+
+bool KelDocument::MergeFramesFrom(const std::set<int>& checkedOutEis, KelDocument& source, bool takeUnchecked)
+{
+    std::vector<KelPageItem> sourceAll;
+    std::vector<KelPageItem> targetAll;
+    std::vector<KelPageItem> sourceTop;
+    std::vector<KelPageItem> targetTop;
+    source.GetPageItems(sourceAll, true, false, true, false);
+    GetPageItems(targetAll, true, false, true, false);
+    source.GetPageItems(sourceTop, false, false, true, false);
+    GetPageItems(targetTop, false, false, true, false);
+
+    SyncStoredEiIds(sourceAll, source, targetAll);
+    const FrameMap sourceByKey = MapByKey(sourceAll);
+    const FrameMap targetByKey = MapByKey(targetAll);
+    ExchangeCheckedOutContent(checkedOutEis, sourceByKey, targetByKey);
+
+    const FrameMap sourceTopByKey = MapByKey(sourceTop);
+    std::vector<KelPageItem> take;
+    std::vector<KelPageItem> drop;
+    SelectMergeFrames(sourceTop, checkedOutEis, takeUnchecked, take);
+    SelectMergeFrames(targetTop, checkedOutEis, takeUnchecked, drop);
+    if (!drop.empty())
+        DeleteItems(std::vector<ZiPageItem>(drop.begin(), drop.end()));
+
+    FrameMap copies;
+    LocatePage locator(this);
+    CopyItemsToPages(source, take, copies, locator);
+    const bool result = ThreadCopiedFrames(source, copies, sourceTopByKey);
+    for (auto& [key, copy] : copies) {
+        if (copy.GetBoxId() == 0) {
+            copy.AssignNewBoxId();
+            copy.SetPreviewName(std::wstring());
+        }
+    }
+    return result;
+}
+
+void KelDocument::SyncStoredEiIds(const std::vector<KelPageItem>& sourceFrames, const KelDocument& /*source*/,
+                                  const std::vector<KelPageItem>& targetFrames)
+{
+    std::map<std::int32_t, KelPageItem> targetByBox;
+    for (const KelPageItem& frame : targetFrames)
+        targetByBox.insert_or_assign(frame.GetBoxId(), frame);
+    for (const KelPageItem& frame : sourceFrames) {
+        const auto found = targetByBox.find(frame.GetBoxId());
+        if (found == targetByBox.end())
+            continue;
+        // Each frame's EI id goes through its own document's map.
+        if (frame.GetEiId() != found->second.GetEiId())
+            found->second.SetEiId(frame.GetStoredEiId());
+    }
+}
+
+void KelDocument::ExchangeCheckedOutContent(const std::set<int>& checkedOutEis, const FrameMap& sourceByKey,
+                                            const FrameMap& targetByKey)
+{
+    for (const auto& [key, frame] : targetByKey) {
+        if (frame.IsTemplate())
+            continue;
+        const std::int32_t eiId = frame.GetEiId();
+        if (checkedOutEis.count(eiId) == 0)
+            continue;
+        bool layout = false;
+        bool content = false;
+        IsEiLayoutCheckedOut(eiId, layout);
+        IsEiContentCheckedOut(eiId, content);
+        if (layout && !content)
+            ContentFromSource(frame, sourceByKey);
+        else if (content && !layout)
+            ContentToSource(frame, sourceByKey, targetByKey);
+    }
+}
+
+void KelDocument::SelectMergeFrames(const std::vector<KelPageItem>& frames, const std::set<int>& checkedOutEis,
+                                    bool takeUnchecked, std::vector<KelPageItem>& selected) const
+{
+    for (const KelPageItem& frame : frames) {
+        if (frame.GetEiId() == 0 && frame.GetBoxId() == 0)
+            continue;
+        KelPageItem candidate = frame;
+        if (frame.GetParentGroup(nullptr, true) || frame.IsNestedKind() || frame.IsInline()) {
+            ZiPageItem group;
+            if (!frame.GetParentGroup(&group, true) || group.IsNestedKind())
+                continue;
+            candidate = KelPageItem(group);
+            if (FindPageItem(selected, candidate) != selected.end())
+                continue;
+        }
+        if (candidate.IsTemplate()) {
+            selected.push_back(candidate);
+            continue;
+        }
+        const std::int32_t eiId = candidate.GetEiId();
+        bool take = false;
+        if (checkedOutEis.count(eiId) == 0) {
+            take = takeUnchecked;
+        } else {
+            bool layout = false;
+            bool content = false;
+            IsEiLayoutCheckedOut(eiId, layout);
+            IsEiContentCheckedOut(eiId, content);
+            take = !layout && (!takeUnchecked || content);
+        }
+        if (take)
+            selected.push_back(candidate);
+    }
+}
+
+void KelDocument::CopyItemsToPages(KelDocument& /*source*/, const std::vector<KelPageItem>& frames,
+                                   std::map<KelBoxKey, KelPageItem>& copies, LocatePage& locator)
+{
+    std::size_t i = 0;
+    while (i < frames.size()) {
+        KelPage sourcePage;
+        if (!frames[i].GetPage(sourcePage)) {
+            ++i;
+            continue;
+        }
+        const std::int32_t pageId = sourcePage.GetPageId();
+        std::vector<KelPageItem> group{frames[i]};
+        std::size_t next = i + 1;
+        for (; next < frames.size(); ++next) {
+            KelPage page;
+            if (!frames[next].GetPage(page) || page.GetPageId() != pageId)
+                break;
+            group.push_back(frames[next]);
+        }
+        i = next;
+        KelPage targetPage;
+        locator.Locate(targetPage, pageId);
+        if (!targetPage.IsValid())
+            continue;
+        std::vector<KelPageItem> pasted;
+        targetPage.DuplicateItemsFrom(group, sourcePage, &pasted);
+        for (const KelPageItem& copy : pasted)
+            copies.insert_or_assign(copy.GetBoxKey(), copy);
+    }
+}
+
+bool KelDocument::ThreadCopiedFrames(KelDocument& /*source*/, const std::map<KelBoxKey, KelPageItem>& copies,
+                                     const std::map<KelBoxKey, KelPageItem>& sources)
+{
+    bool result = true;
+    for (const auto& [key, copy] : copies) {
+        const auto found = sources.find(key);
+        if (found == sources.end())
+            continue;
+        const std::vector<KelPageItem> thread = ThreadOf(found->second);
+        if (thread.empty() || !SameItem(thread.front(), found->second))
+            continue;
+        for (std::size_t i = 0; i + 1 < thread.size(); ++i) {
+            const KelPageItem* copyA = Find(copies, thread[i]);
+            const KelPageItem* copyB = Find(copies, thread[i + 1]);
+            if (copyA == nullptr || copyB == nullptr) {
+                result = false;
+                break;
+            }
+            KelPageItem a = *copyA;
+            KelPageItem b = *copyB;
+            a.UnlinkTextFrame();
+            b.ClearText(true);
+            a.LinkTextFrame(b);
+            CopyContent(a, thread[i]);
+        }
+    }
+    return result;
+}
+
+void KelDocument::MergeAnnotationsFrom(const KelDocument& source, std::int32_t userId)
+{
+    for (const hs::UIDRef& spread : SpreadsOf(GetUIDRef())) {
+        if (VyAnnotLayer* layer = AnnotLayerOf(spread))
+            layer->DeleteShapesOfOthers(userId);
+    }
+    for (const hs::UIDRef& spread : SpreadsOf(source.GetUIDRef())) {
+        const VyAnnotLayer* layer = AnnotLayerOf(spread);
+        if (layer == nullptr)
+            continue;
+        std::vector<VyAnnotShape*> shapes;
+        layer->GetShapes(shapes);
+        for (const VyAnnotShape* shape : shapes) {
+            if (shape == nullptr || !IsOtherUsers(*shape, userId))
+                continue;
+            VyAnnotLayer* target =
+                AnnotLayerOf(hs::UIDRef(GetUIDRef().GetDataBase(), static_cast<hs::UID>(shape->GetSpreadUID())));
+            if (target == nullptr)
+                continue;
+            VyMemSerializer buffer(nullptr, 0, 1);
+            if (!shape->Write(buffer))
+                continue;
+            buffer.Rewind();
+            if (std::unique_ptr<VyAnnotShape> copy = VyAnnotShape::CreateFromSerializer(buffer))
+                target->AddShape(std::move(copy));
+        }
+    }
+}

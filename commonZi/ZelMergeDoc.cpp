@@ -1,0 +1,278 @@
+#include "commonZi/ZelMergeDoc.h"
+
+#include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "common/VyFileUtils.h"
+#include "common/VyLocalDataFolder.h"
+#include "common/VyLogger.h"
+#include "commonZi/IZelContentMerger.h"
+#include "commonZi/KelDocument.h"
+#include "commonZi/VyZiPageData.h"
+#include "commonZi/ZelDBObserverLocker.h"
+#include "commonZi/ZiSessionUtils.h"
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommandSequence.h"
+#include "host/notify/IObserver.h"
+#include "host/objects/InterfacePtr.h"
+#include "session/KelRepositorioLocal.h"
+#include "session/SoapUserContext.h"
+#include "session/ZelLoginData.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCDownloadDoc.h"
+#include "soap/Commands/SCGetLastDocument.h"
+#include "soap/Commands/SDInfoDoc.h"
+#include "soap/Commands/SDInfoPages.h"
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace
+{
+
+constexpr hs::PMIID kDocObserverIID{0xC1A2E};
+constexpr std::int32_t kPageDocument = 1;
+constexpr std::int32_t kEditorDocument = 10;
+
+// A host command sequence, ended with the scope.
+class SequenceScope
+{
+public:
+    SequenceScope() : sequence_(hs::CmdUtils::BeginCommandSequence()) {}
+    ~SequenceScope()
+    {
+        if (sequence_ != nullptr)
+            hs::CmdUtils::EndCommandSequence(sequence_);
+    }
+    SequenceScope(const SequenceScope&) = delete;
+    SequenceScope& operator=(const SequenceScope&) = delete;
+
+private:
+    hs::ICommandSequence* sequence_;
+};
+
+// The document's observer disabled for the scope, its former state given back at the end.
+class ObserverScope
+{
+public:
+    explicit ObserverScope(const KelDocument& document) : observer_(document.GetUIDRef(), kDocObserverIID)
+    {
+        if (!observer_)
+            return;
+        wasEnabled_ = observer_->IsEnabled();
+        observer_->SetEnabled(false);
+    }
+    ~ObserverScope()
+    {
+        if (observer_)
+            observer_->SetEnabled(wasEnabled_);
+    }
+    ObserverScope(const ObserverScope&) = delete;
+    ObserverScope& operator=(const ObserverScope&) = delete;
+
+private:
+    hs::InterfacePtr<hs::IObserver> observer_;
+    bool wasEnabled_ = false;
+};
+
+// The model's merging flag set for the scope, its former value given back at the end.
+class MergingScope
+{
+public:
+    MergingScope() : utils_(QuerySessionModelUtils())
+    {
+        if (!utils_)
+            return;
+        wasMerging_ = utils_->IsMerging();
+        utils_->SetMerging(true);
+    }
+    ~MergingScope()
+    {
+        if (utils_)
+            utils_->SetMerging(wasMerging_);
+    }
+    MergingScope(const MergingScope&) = delete;
+    MergingScope& operator=(const MergingScope&) = delete;
+
+private:
+    hs::InterfacePtr<IZelModelUtils> utils_;
+    bool wasMerging_ = false;
+};
+
+void DetachObserver(const KelDocument& document)
+{
+    if (const hs::InterfacePtr<hs::IObserver> observer(document.GetUIDRef(), kDocObserverIID); observer)
+        observer->AutoDetach();
+}
+
+KelRepositorioLocal Repository()
+{
+    return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+}
+
+// The folder joined with a plain server file name; empty when the name is empty or the joined
+// path is not a regular file.
+std::wstring ServerFilePath(const std::wstring& folder, const std::wstring& name)
+{
+    if (name.empty())
+        return {};
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return {};
+    return path.wstring();
+}
+
+}  // namespace
+
+void ZelMergeDoc::SetMergeOptions(bool flag, const std::wstring& text)
+{
+    mergeFlag_ = flag;
+    mergeText_ = text;
+}
+
+bool ZelMergeDoc::MergeServerVersion(std::int32_t documentId)
+{
+    KelDocument open = KelDocument::FindOpenDocument(documentId, kPageDocument);
+    if (!open.IsValid() || open.GetDocumentId() != documentId)
+        return false;
+    KelDocument version;
+    if (!OpenLastVersion(version, open))
+        return false;
+    MergeDocuments(version, open);
+    version.CloseDeletingFile();
+    return true;
+}
+
+bool ZelMergeDoc::OpenLastVersion(KelDocument& version, KelDocument& open)
+{
+    SDInfoDoc record;
+    {
+        ZelServerCall call;
+        SCGetLastDocument command;
+        command.SetIntParam0(open.GetDocumentId());
+        command.SetBoolParam2(false);
+        command.SetIntParam1(open.GetVersion());
+        versionFolder_ = Repository().GetDocumentosPath(open.GetDocumentId());
+        SoapUserContext context;
+        context.SetAttachmentFolder(versionFolder_);
+        if (!call.Execute(command, &context, false) || !command.GetInfoDoc(record))
+            return false;
+        // The record is read while the call still holds the answer.
+        versionPath_ = ServerFilePath(versionFolder_, record.GetFileNameField5());
+        if (versionPath_.empty())
+            return false;
+        if (!version.Open(versionPath_, false))
+            return false;
+        ApplyServerDocInfo(version, record);
+    }
+    DetachObserver(version);
+    return true;
+}
+
+bool ZelMergeDoc::MergeDocuments(KelDocument& newer, KelDocument& open)
+{
+    const SequenceScope sequence;
+    const ZelDBObserverLocker locker;
+    const ObserverScope openObserver(open);
+    const ObserverScope newerObserver(newer);
+    const MergingScope merging;
+
+    open.MergeAnnotationsFrom(newer, ZelLoginData::GetInstance().GetUserId());
+    std::set<int> checkedOut;
+    open.GetLayoutCheckedOutEis(checkedOut);
+    open.GetContentCheckedOutEis(checkedOut);
+    open.MergeFramesFrom(checkedOut, newer, true);
+    open.ApplyCheckoutLocks();
+    open.SetVersion(newer.GetVersion());
+    open.ExecuteDocCommand();
+    open.InvalidateViews();
+    open.Save();
+    return true;
+}
+
+bool ZelMergeDoc::MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& open)
+{
+    const std::wstring temp = Repository().GetTempPath();
+    std::wstring name = record.GetStringField2();
+    if (!IsPlainFileName(name))
+        name.clear();
+    const std::int32_t type = record.GetIntField3();
+    if (name.empty())
+        return false;
+    {
+        ZelServerCall call;
+        SCDownloadDoc command;
+        command.SetStringParam0(name);
+        command.SetIntParam1(type);
+        command.SetIntParam3(ZelLoginData::GetInstance().GetClientType());
+        SoapUserContext context;
+        context.SetAttachmentFolder(temp);
+        if (!call.Execute(command, &context, true))
+            return false;
+    }
+    const std::wstring path = ServerFilePath(temp, name);
+    if (path.empty())
+        return false;
+    if (type == kPageDocument) {
+        KelDocument copy;
+        if (!copy.Open(path, true))
+            return false;
+        DetachObserver(copy);
+        ApplyServerDocInfo(copy, record);
+        ZelMergeDoc().MergeDocuments(copy, open);
+        copy.CloseDeletingFile();
+        return true;
+    }
+    if (type == kEditorDocument) {
+        ZelMergeDoc merge;
+        merge.SetMergeOptions(mergeFlag_, mergeText_);
+        return merge.MergeEditorFile(path, open);
+    }
+    return false;
+}
+
+bool ZelMergeDoc::MergeEditorFile(const std::wstring& path, KelDocument& open)
+{
+    std::unique_ptr<IZelContentMerger> merger = CreateContentMerger(open);
+    if (!merger) {
+        LogErrorCString("{}", "No content merger installed: the editor file was not merged");
+        return false;
+    }
+    const ZelDBObserverLocker locker;
+    const ObserverScope observer(open);
+    const MergingScope merging;
+
+    std::set<int> checkedOut;
+    open.GetContentCheckedOutEis(checkedOut);
+    merger->SetEiIds(checkedOut);
+    merger->SetEiAdjustments(eiAdjustments_);
+    merger->SetMergeOptions(mergeFlag_, mergeText_);
+    merger->MakeMerge(path);
+    open.ApplyCheckoutLocks();
+    open.ExecuteDocCommand();
+    open.InvalidateViews();
+    return true;
+}
+
+bool ZelMergeDoc::ApplyServerDocInfo(KelDocument& document, const SDInfoDoc& record)
+{
+    document.SetDocumentId(record.GetIntField0());
+    document.SetVersion(record.GetIntField1());
+    document.SetDocType(record.GetIntField3());
+    for (int i = 0; i < record.GetInfoPageCount(); ++i) {
+        SDInfoPages row;
+        if (!record.GetInfoPage(i, row))
+            continue;
+        const std::int32_t number = row.GetIntField7();
+        const ZiPage page = document.GetPageByIndex(number - 1);
+        if (!page.IsValid())
+            continue;
+        VyZiPageData data(page);
+        data.SetPageId(row.GetIntField0());
+        data.SetOrder(row.GetIntField8());
+        data.SetPageIndex(number - 1);
+        data.SetEiId(row.GetIntField19());
+    }
+    document.SaveDocData();
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Brings a newer server version of an open document, or an editor file, into the open document.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class KelDocument;
+class SDInfoDoc;
+
+/**
+    One merge, made on the stack: downloads the server's version of an open page document, opens
+    it beside the open one and lets the open document take the frames of the EIs the user has not
+    checked out and the annotations of other users; an editor file goes through the content merger
+    (IZelContentMerger). Every change the merge makes to the session's state (command sequence,
+    database-observer lock, document observers, merging flag) is undone on every exit, also when
+    an exception leaves it. Main thread only.
+*/
+class ZelMergeDoc
+{
+public:
+    ZelMergeDoc() = default;
+    virtual ~ZelMergeDoc() = default;
+    ZelMergeDoc(const ZelMergeDoc&) = delete;
+    ZelMergeDoc& operator=(const ZelMergeDoc&) = delete;
+
+    /** Merges the server's last version into the open page document of the id (not read-only);
+        false when none is open or the version could not be opened. */
+    bool MergeServerVersion(std::int32_t documentId);
+    /** Downloads the server's last version of the open document into its repository folder and
+        opens it into the wrapper; false on a server failure, a bad file name or a failed open. */
+    bool OpenLastVersion(KelDocument& version, KelDocument& open);
+    /** Merges the newer version into the open document and saves it; true. */
+    bool MergeDocuments(KelDocument& newer, KelDocument& open);
+    /** Downloads the record's file into Temp and merges it by the record's type (1 page document,
+        10 editor file); false for other types, a server failure or a bad file name. */
+    bool MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& open);
+    /** Merges an editor file through the installed content merger; false (one ERROR line) when
+        none is installed. The open document is not saved. */
+    bool MergeEditorFile(const std::wstring& path, KelDocument& open);
+    /** Writes the record's document values and page rows into the opened document; true. */
+    bool ApplyServerDocInfo(KelDocument& document, const SDInfoDoc& record);
+
+    /** The flag and text passed to the content merger of an editor file. */
+    void SetMergeOptions(bool flag, const std::wstring& text);
+
+private:
+    bool mergeFlag_ = false;
+    std::wstring mergeText_;
+    std::wstring versionPath_;
+    std::wstring versionFolder_;
+    std::map<std::int32_t, std::int32_t> eiAdjustments_;
+};

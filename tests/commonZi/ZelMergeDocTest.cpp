@@ -1,0 +1,188 @@
+// Merging into an open document: the editor-file merge through the installed content merger, and
+// the state every merge gives back, also when it is left by an exception.
+
+#include "commonZi/ZelMergeDoc.h"
+
+#include "FakeModelUtils.h"
+#include "KelTestBlobs.h"
+#include "commonZi/IZelContentMerger.h"
+#include "commonZi/KelDocument.h"
+#include "host/framework/CObserver.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/InstallAddIn.h"
+#include "host/testing/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zel_merge_doc_test
+{
+
+constexpr hs::PMIID kDocObserverIID{0xC1A2E};
+
+// What the merger was given.
+struct MergerCalls {
+    std::set<int> eiIds;
+    std::map<std::int32_t, std::int32_t> adjustments;
+    bool flag = false;
+    std::wstring text;
+    std::vector<std::wstring> paths;
+    // Seen from inside MakeMerge.
+    bool mergingDuringMerge = false;
+    bool lockedDuringMerge = false;
+    bool observerEnabledDuringMerge = true;
+};
+
+class RecordingMerger final : public IZelContentMerger
+{
+public:
+    RecordingMerger(MergerCalls& calls, FakeModelUtils& utils, hs::UIDRef document, bool throws)
+        : calls_(calls), utils_(utils), document_(document), throws_(throws)
+    {
+    }
+    void SetEiIds(const std::set<int>& eiIds) override { calls_.eiIds = eiIds; }
+    void SetEiAdjustments(const std::map<std::int32_t, std::int32_t>& adjustments) override
+    {
+        calls_.adjustments = adjustments;
+    }
+    void SetMergeOptions(bool flag, const std::wstring& text) override
+    {
+        calls_.flag = flag;
+        calls_.text = text;
+    }
+    bool MakeMerge(const std::wstring& path) override
+    {
+        calls_.paths.push_back(path);
+        calls_.mergingDuringMerge = utils_.merging;
+        calls_.lockedDuringMerge = utils_.observerLocked;
+        calls_.observerEnabledDuringMerge =
+            hs::InterfacePtr<hs::IObserver>(document_, kDocObserverIID)->IsEnabled() != hs::kFalse;
+        if (throws_)
+            throw std::runtime_error("merge refused by the test");
+        return true;
+    }
+
+private:
+    MergerCalls& calls_;
+    FakeModelUtils& utils_;
+    hs::UIDRef document_;
+    bool throws_;
+};
+
+class ZelMergeDocTest : public ::testing::Test
+{
+protected:
+    ZelMergeDocTest()
+    {
+        InstallTestBlobs();
+        utils_ = InstallWorkspaceFake<FakeModelUtils>();
+        hs::InstallAddIn(hs::kDocBoss, kDocObserverIID,
+                         [](hs::IPMUnknown* boss) { return new hs::CObserver(boss, kDocObserverIID); });
+        document_ = KelDocument(builder_.GetDocument());
+        document_.SetDocumentId(7);
+        document_.SetEiInfo(11, 0, 0, true, false);
+        document_.SetEiInfo(12, 0, 0, false, true);
+        document_.SetEiInfo(13, 0, 0, true, true);
+    }
+    ~ZelMergeDocTest() override { SetContentMergerFactory(nullptr); }
+
+    void InstallMerger(bool throws)
+    {
+        SetContentMergerFactory([this, throws](KelDocument& document) {
+            return std::make_unique<RecordingMerger>(calls_, *utils_, document.GetUIDRef(), throws);
+        });
+    }
+    hs::InterfacePtr<hs::IObserver> Observer() const
+    {
+        return hs::InterfacePtr<hs::IObserver>(document_.GetUIDRef(), kDocObserverIID);
+    }
+
+    hs::TestHost host_;
+    hs::DocBuilder builder_;
+    FakeModelUtils* utils_ = nullptr;
+    KelDocument document_;
+    MergerCalls calls_;
+};
+
+TEST_F(ZelMergeDocTest, EditorFileGoesToTheMergerWithContentCheckOutsAndOptions)
+{
+    InstallMerger(false);
+    ZelMergeDoc merge;
+    merge.SetMergeOptions(true, L"engine");
+
+    EXPECT_TRUE(merge.MergeEditorFile(L"/repo/Temp/doc.xml", document_));
+
+    EXPECT_EQ(calls_.paths, (std::vector<std::wstring>{L"/repo/Temp/doc.xml"}));
+    EXPECT_EQ(calls_.eiIds, (std::set<int>{11, 13}));
+    EXPECT_TRUE(calls_.adjustments.empty());
+    EXPECT_TRUE(calls_.flag);
+    EXPECT_EQ(calls_.text, L"engine");
+    EXPECT_TRUE(calls_.mergingDuringMerge);
+    EXPECT_TRUE(calls_.lockedDuringMerge);
+    EXPECT_FALSE(calls_.observerEnabledDuringMerge);
+}
+
+TEST_F(ZelMergeDocTest, WithoutMergerTheEditorFileIsNotTakenForMerged)
+{
+    EXPECT_FALSE(ZelMergeDoc().MergeEditorFile(L"/repo/Temp/doc.xml", document_));
+    EXPECT_TRUE(calls_.paths.empty());
+}
+
+// Prior states of the merging flag, the lock and the observer, each given back.
+struct PriorState {
+    bool merging;
+    bool locked;
+    bool observerEnabled;
+};
+
+class ZelMergeDocRestoreTest : public ZelMergeDocTest, public ::testing::WithParamInterface<PriorState>
+{
+};
+
+TEST_P(ZelMergeDocRestoreTest, AThrowingMergerLeavesTheStateAsItWas)
+{
+    InstallMerger(true);
+    utils_->merging = GetParam().merging;
+    utils_->observerLocked = GetParam().locked;
+    Observer()->SetEnabled(GetParam().observerEnabled ? hs::kTrue : hs::kFalse);
+
+    EXPECT_THROW(ZelMergeDoc().MergeEditorFile(L"/repo/Temp/doc.xml", document_), std::runtime_error);
+
+    EXPECT_TRUE(calls_.mergingDuringMerge);
+    EXPECT_EQ(utils_->merging, GetParam().merging);
+    EXPECT_EQ(utils_->observerLocked, GetParam().locked);
+    EXPECT_EQ(Observer()->IsEnabled() != hs::kFalse, GetParam().observerEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ZelMergeDocRestoreTest,
+                         ::testing::Values(PriorState{false, false, true}, PriorState{true, true, false}));
+
+TEST_F(ZelMergeDocTest, MergeDocumentsTakesTheNewerVersionAndRestoresTheState)
+{
+    hs::DocBuilder newerBuilder;
+    KelDocument newer(newerBuilder.GetDocument());
+    newer.SetDocumentId(7);
+    newer.SetVersion(5);
+    document_.SetVersion(4);
+
+    EXPECT_TRUE(ZelMergeDoc().MergeDocuments(newer, document_));
+
+    EXPECT_EQ(document_.GetVersion(), 5);
+    EXPECT_FALSE(utils_->merging);
+    EXPECT_FALSE(utils_->observerLocked);
+    EXPECT_NE(Observer()->IsEnabled(), hs::kFalse);
+}
+
+TEST_F(ZelMergeDocTest, ServerVersionOfADocumentNotOpenIsNotMerged)
+{
+    EXPECT_FALSE(ZelMergeDoc().MergeServerVersion(8));
+}
+
+}  // namespace zel_merge_doc_test
