@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeIterator.hpp>
 
 #include "common/XercesTestEnvironment.h"
