@@ -4,6 +4,7 @@
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 
 #include "FakeModelUtils.h"
+#include "../KelPngAnswer.h"
 #include "../KelTestBlobs.h"
 #include "WorkspaceFake.h"
 #include "ZelContentManagerUtilTestPeer.h"
@@ -12,6 +13,7 @@
 #include "common/VyXMLChConv.h"
 #include "common/XercesTestEnvironment.h"
 #include "common/ZelCompression.h"
+#include "host/base/IDFile.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
@@ -146,7 +148,12 @@ protected:
             KelPage(Ref(page)).SetPageId(id++);
         document_.SetLastTextFlowId(40);
     }
-    ~EditorFileTest() override { ::setenv("HOME", oldHome_.c_str(), 1); }
+    ~EditorFileTest() override
+    {
+        if (graphics_ != nullptr)
+            graphics_->release();
+        ::setenv("HOME", oldHome_.c_str(), 1);
+    }
 
     hs::UIDRef Ref(hs::UID uid) const { return hs::UIDRef(builder_.GetDataBase(), uid); }
     KelPage Page(int index) const { return KelPage(Ref(builder_.GetPages()[index])); }
@@ -188,6 +195,26 @@ protected:
     {
         return RunCommand("tar -xzOf " + Quoted(archive_) + " '" + name + "'");
     }
+    // GraphicWritten for the frame into a probe archive, which archive_ then names.
+    void WriteGraphic(const KelPageItem& frame, XERCES_CPP_NAMESPACE::DOMElement* graphic)
+    {
+        archive_ = home_.Path() / "probe.tgz";
+        ZelContentManagerUtil util(document_, kEditorDocId);
+        ZelCompression archive(archive_.wstring());
+        ASSERT_TRUE(archive.OpenForWrite());
+        ZelContentManagerUtilTestPeer::SetArchive(util, &archive);
+        util.GraphicWritten(frame.GetUIDRef(), graphic);
+        ZelContentManagerUtilTestPeer::SetArchive(util, nullptr);
+        archive.Close();
+    }
+    // A "GRAPHIC" element of a document the fixture owns.
+    XERCES_CPP_NAMESPACE::DOMElement* NewGraphic()
+    {
+        if (graphics_ == nullptr)
+            graphics_ = XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"Core")->createDocument(
+                nullptr, u"X", nullptr);
+        return graphics_->createElement(u"GRAPHIC");
+    }
     fs::path TempFolder() const { return home_.Path() / "Zel-LOCAL" / "_" / "Temp"; }
 
     hs::TestHost host_;
@@ -198,6 +225,7 @@ protected:
     KelDocument document_;
     fs::path archive_;
     int lastTextFlowId_ = 0;
+    XERCES_CPP_NAMESPACE::DOMDocument* graphics_ = nullptr;
 };
 
 TEST_F(EditorFileTest, NoEditorialItemsGivesOnlyTheItemDocument)
@@ -415,49 +443,28 @@ TEST_F(EditorFileTest, SerialisationFailureThrowsTheLibrarysMessage)
 // Preview names from a frame's record are one file-name component: anything else is not exported.
 TEST_F(EditorFileTest, PreviewNameOutsideTempIsNotExported)
 {
-    XERCES_CPP_NAMESPACE::DOMDocument* document =
-        XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"Core")->createDocument(nullptr, u"X",
-                                                                                                        nullptr);
-    XERCES_CPP_NAMESPACE::DOMElement* graphic = document->createElement(u"GRAPHIC");
+    XERCES_CPP_NAMESPACE::DOMElement* graphic = NewGraphic();
     const struct {
         std::wstring name;
     } cases[] = {{L"../x.png"}, {L""}, {L"a/b.png"}};
     for (const auto& entry : cases) {
         KelPageItem frame = AddEiFrame(0, 10, 10, 20, 20);
         frame.SetPreviewName(entry.name);
-        ZelContentManagerUtil util(document_, kEditorDocId);
-        ZelCompression archive((home_.Path() / "probe.tgz").wstring());
-        ASSERT_TRUE(archive.OpenForWrite());
-        ZelContentManagerUtilTestPeer::SetArchive(util, &archive);
         graphic->setAttribute(u"preview", u"old");
-        util.GraphicWritten(frame.GetUIDRef(), graphic);
-        ZelContentManagerUtilTestPeer::SetArchive(util, nullptr);
-        archive.Close();
+        WriteGraphic(frame, graphic);
         EXPECT_EQ(Narrow(graphic->getAttribute(u"preview")), "");
-        archive_ = home_.Path() / "probe.tgz";
         EXPECT_TRUE(EntryNames().empty());
         EXPECT_FALSE(fs::exists(home_.Path() / "Zel-LOCAL" / "x.png"));
     }
-    document->release();
 }
 
 // A text frame written as a graphic gets a snapshot: identity matrix, no pixel size.
 TEST_F(EditorFileTest, TextFrameSnapshotHasTheIdentityMatrix)
 {
-    XERCES_CPP_NAMESPACE::DOMDocument* document =
-        XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"Core")->createDocument(nullptr, u"X",
-                                                                                                        nullptr);
-    XERCES_CPP_NAMESPACE::DOMElement* graphic = document->createElement(u"GRAPHIC");
+    XERCES_CPP_NAMESPACE::DOMElement* graphic = NewGraphic();
     KelPageItem frame(Ref(text_.AddTextFrame(builder_.GetSpreads()[0], {50, 50, 100, 100}, text_.AddStory("Snap"))));
     frame.SetPreviewName(L"snap.png");
-    ZelContentManagerUtil util(document_, kEditorDocId);
-    ZelCompression archive((home_.Path() / "probe.tgz").wstring());
-    ASSERT_TRUE(archive.OpenForWrite());
-    ZelContentManagerUtilTestPeer::SetArchive(util, &archive);
-    util.GraphicWritten(frame.GetUIDRef(), graphic);
-    ZelContentManagerUtilTestPeer::SetArchive(util, nullptr);
-    archive.Close();
-    archive_ = home_.Path() / "probe.tgz";
+    WriteGraphic(frame, graphic);
     const auto attribute = [graphic](const char16_t* name) { return Narrow(graphic->getAttribute(name)); };
     if (attribute(u"preview").empty()) {
         GTEST_SKIP() << "the stand-in draws no snapshot of this frame";
@@ -470,7 +477,27 @@ TEST_F(EditorFileTest, TextFrameSnapshotHasTheIdentityMatrix)
     EXPECT_EQ(attribute(u"previewheight"), "0");
     EXPECT_EQ(EntryNames(), std::vector<std::string>{"previews/snap.png"});
     EXPECT_FALSE(fs::exists(TempFolder() / "snap.png"));
-    document->release();
+}
+
+// A graphic frame with an embedded image: its preview at native size and the embedded bytes under
+// the name of the linked file; when the link gives no file, under the preview name.
+TEST_F(EditorFileTest, GraphicFrameStoresPreviewAndEmbeddedImage)
+{
+    const fs::path image = home_.Path() / "red.png";
+    std::ofstream(image, std::ios::binary) << kel_png_answer::PngBytes();
+    XERCES_CPP_NAMESPACE::DOMElement* graphic = NewGraphic();
+    KelPageItem frame = AddEiFrame(0, 10, 10, 40, 20);
+    ASSERT_NE(builder_.AddPlacedFile(frame.GetUIDRef().GetUID(), hs::IDFile(image), true), hs::kInvalidUID);
+    frame.SetPreviewName(L"pv.png");
+    WriteGraphic(frame, graphic);
+    const auto attribute = [graphic](const char16_t* name) { return Narrow(graphic->getAttribute(name)); };
+    EXPECT_EQ(attribute(u"preview"), "pv.png");
+    EXPECT_EQ(attribute(u"previewwidth"), "20");
+    EXPECT_EQ(attribute(u"previewheight"), "10");
+    const std::string embedded = attribute(u"embedded-name");
+    EXPECT_TRUE(embedded == "red.png" || embedded == "pv.png") << embedded;
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"previews/pv.png", "embedded/" + embedded}));
+    EXPECT_TRUE(fs::is_empty(TempFolder()));
 }
 
 }  // namespace editor_file_test
