@@ -30,7 +30,6 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include <fstream>
-#include <iterator>
 #include <string_view>
 
 using namespace XERCES_CPP_NAMESPACE;
@@ -375,14 +374,13 @@ bool ZelContentManagerUtil::StoreTempFile(const std::filesystem::path& file, con
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error)
         throw std::filesystem::filesystem_error("file_size", file, error);
-    std::string bytes;
+    // The size the file system gives; a file that shrank meanwhile is stored as far as it reads.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
     {
         std::ifstream in(file, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
     }
-    // The file-system size and what could be read must agree; a file changed meanwhile is stored
-    // as read.
-    (void)size;
     if (archive_ != nullptr)
         archive_->AddEntry(entryName, bytes.data(), bytes.size());
     if (!std::filesystem::remove(file, error) && error)
