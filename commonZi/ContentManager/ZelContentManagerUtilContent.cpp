@@ -146,17 +146,21 @@ void ZelContentManagerUtil::WriteImageEiContent(int eiId, DOMElement& root, int 
 void ZelContentManagerUtil::WriteImageFrame(const KelPageItem& frame, DOMElement& parent, int contentType,
                                              int objectId)
 {
-    if (!frame.IsInline()) {
+    ZiPageItem container;
+    if (!frame.GetInlineContainer(&container)) {
         MakeGenerator(parent)->WriteGraphic(frame.GetUIDRef(), &parent, document_->GetDocumentId(), contentType,
                                             objectId, true);
         return;
     }
-    if (frame.IsGraphicFrame()) {
-        WriteFrameGraphic(frame, parent, contentType, objectId, &frame);
+    // The inline graphic is the object anchored in the text (the one the generator's "inlineid"
+    // names), which holds the frame.
+    const KelPageItem inlineGraphic(container.IsValid() ? container : static_cast<const ZiPageItem&>(frame));
+    if (inlineGraphic.IsGraphicFrame()) {
+        WriteFrameGraphic(inlineGraphic, parent, contentType, objectId, &inlineGraphic);
         return;
     }
-    if (const hs::UIDRef child = frame.GetFirstChildRef(); !child.IsNull())
-        WriteFrameGraphic(KelPageItem(child), parent, contentType, objectId, &frame);
+    if (const hs::UIDRef child = inlineGraphic.GetFirstChildRef(); !child.IsNull())
+        WriteFrameGraphic(KelPageItem(child), parent, contentType, objectId, &inlineGraphic);
 }
 
 void ZelContentManagerUtil::WriteFrameGraphic(const KelPageItem& frame, DOMElement& parent, int contentType,

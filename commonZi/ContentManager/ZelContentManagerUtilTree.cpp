@@ -1,6 +1,7 @@
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
+#include "common/VyTextUtils.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/ContentManager/ZelGraphicElement.h"
 #include "commonclient/Content/KelXMLContent.h"
@@ -62,31 +63,6 @@ bool IsUnrecordedAttribute(const XMLCh* name)
 {
     return XMLString::equals(name, u"nodeid") || XMLString::equals(name, u"nodeType") ||
            XMLString::equals(name, u"lastid");
-}
-
-// UTF-8 of the wide text.
-std::string ToUtf8(const std::wstring& text)
-{
-    std::string out;
-    for (const wchar_t wide : text) {
-        const auto c = static_cast<char32_t>(wide);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 hs::InterfacePtr<IZelContentManager> QueryTreeContentManager()
@@ -169,7 +145,7 @@ void ZelContentManagerUtil::EITree::AddChildItems(EITreeItem& parent, const DOME
             const DOMNode* attribute = attributes->item(i);
             if (IsUnrecordedAttribute(attribute->getNodeName()))
                 continue;
-            item->attributes[ToUtf8(VyXMLChConv(attribute->getNodeName()).GetWideText())] =
+            item->attributes[Utf16ToUtf8Lossy(VyXMLChConv(attribute->getNodeName()).GetWideText())] =
                 VyXMLChConv(attribute->getNodeValue()).GetWideText();
         }
         items[item->nodeId] = item.get();
