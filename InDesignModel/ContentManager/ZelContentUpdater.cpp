@@ -1,9 +1,124 @@
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
+#include "InDesignModel/Interfaces/IZelContentManager.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
+#include "common/VyConversions.h"
+#include "common/VyException.h"
+#include "common/VyXMLChConv.h"
+#include "commonZi/KelContentUpdater.h"
+#include "commonZi/KelDocument.h"
+#include "commonZi/ZiSessionUtils.h"
+#include "commonclient/Content/GetNodeId.h"
+#include "commonclient/Content/KelXMLContent.h"
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
 #include "host/documents/IDocument.h"
+#include "host/layout/LayoutIDs.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/TableIDs.h"
+#include "host/text/IOwnedItemStrand.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "session/detail/SessionWorkspace.h"
+
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/dom/DOMProcessingInstruction.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include <algorithm>
+#include <memory>
+#include <typeinfo>
+
+namespace
+{
+
+using XERCES_CPP_NAMESPACE::DOMElement;
+using XERCES_CPP_NAMESPACE::DOMNode;
+
+std::wstring WideOf(const XMLCh* text)
+{
+    return text != nullptr ? VyXMLChConv(text).GetWideText() : std::wstring();
+}
+
+// An integer attribute read by the XML library's parser: 0 when missing; a value that is not wholly
+// a number leaves as VyException with the library's message.
+int UpdaterIntAttribute(const DOMElement& element, const XMLCh* name)
+{
+    const XMLCh* text = element.getAttributeNode(name) != nullptr ? element.getAttribute(name) : nullptr;
+    if (text == nullptr)
+        return 0;
+    try {
+        return XERCES_CPP_NAMESPACE::XMLString::parseInt(text);
+    } catch (const XERCES_CPP_NAMESPACE::XMLException& exception) {
+        throw VyException(WideOf(exception.getMessage()));
+    }
+}
+
+// A real attribute in the "C" locale: 0 when missing or unreadable.
+double UpdaterRealAttribute(const DOMElement& element, const XMLCh* name)
+{
+    if (element.getAttributeNode(name) == nullptr)
+        return 0.0;
+    try {
+        return ParseXmlDouble(WideOf(element.getAttribute(name)).c_str(), "C");
+    } catch (const std::bad_cast&) {
+        return 0.0;
+    }
+}
+
+// An int read wholly in the "C" locale; empty when it does not read.
+std::optional<int> UpdaterReadInt(const std::wstring& text)
+{
+    try {
+        return ParseIntForLocale(text, "C");
+    } catch (const std::bad_cast&) {
+        return std::nullopt;
+    }
+}
+
+// Inserts the text at the position with one command; whether it ran.
+bool InsertNodeText(hs::ITextModel* model, std::int32_t position, const std::u16string& text)
+{
+    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
+    if (!commands)
+        return false;
+    const hs::InterfacePtr<hs::ICommand> insert(
+        commands->InsertCmd(position, std::make_shared<hs::WideString>(text)));
+    return insert && hs::CmdUtils::ProcessCommand(insert) == hs::kSuccess;
+}
+
+void ApplyParagraphStyle(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::UID style)
+{
+    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
+    if (!commands)
+        return;
+    const hs::InterfacePtr<hs::ICommand> apply(
+        commands->ApplyStyleCmd(start, length, style, hs::kParaAttrStrandBoss));
+    if (apply)
+        hs::CmdUtils::ProcessCommand(apply);
+}
+
+// The anchor position of the inline object with the UID in the story's owned items; -1 when none.
+std::int32_t FindInlineAnchor(hs::ITextModel* model, hs::UID inlineUid)
+{
+    const hs::InterfacePtr<hs::IOwnedItemStrand> owned(
+        static_cast<hs::IOwnedItemStrand*>(model->QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND)));
+    if (!owned)
+        return -1;
+    const std::int32_t length = model->TotalLength();
+    for (std::int32_t position = 0; position < length; ++position) {
+        if (owned->GetOwnedUID(position, hs::kInlineBoss) == inlineUid)
+            return position;
+    }
+    return -1;
+}
+
+}  // namespace
 
 ZelContentUpdater::ZelContentUpdater(hs::IDocument* document)
     : ZelBaseContentUpdater(document),
@@ -21,21 +136,58 @@ void ZelContentUpdater::SetContext(bool placePreviews, const std::wstring& archi
     previewFolder_ = previewFolder;
 }
 
-void ZelContentUpdater::UpdateStory(const XERCES_CPP_NAMESPACE::DOMNode*, const hs::UIDRef&, const StoryContext&) {}
-
-void ZelContentUpdater::UpdateManualNode(const XERCES_CPP_NAMESPACE::DOMElement*, std::int32_t, SObjectType,
-                                         std::int32_t)
+void ZelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story, const StoryContext& context)
 {
+    const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
+    if (!model || node == nullptr)
+        return;
+    std::int32_t start = model->TotalLength() - 1;
+    std::int32_t count = 0;
+    std::set<hs::uint32> localInlines = context.inlineFrames;
+    std::set<hs::uint32>* inlineSet = context.inlineSet != nullptr ? context.inlineSet : &localInlines;
+    if (!WriteNodeContent(node, model.get(), start, count, context.defaultParagraphStyle, inlineSet))
+        return;
+
+    std::int32_t objectId = context.eiId;
+    if (context.objectType == kSObjectTypeEditorialItem)
+        objectId = KelDocument::GetExtraEiIdInOpenDocuments(objectId, 1);
+    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
+    if (!tagUtils)
+        return;
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(
+        tagUtils->CreateTagAttribute(WideOf(node->getNodeName()), context.nodeId, context.objectType, objectId));
+    if (tag)
+        tagUtils->ApplyTagAttribute(model.get(), start, count, tag.get());
 }
 
-hs::UIDRef ZelContentUpdater::DuplicateFrame(const hs::UIDRef&)
+void ZelContentUpdater::UpdateManualNode(const DOMElement* node, std::int32_t nodeId, SObjectType objectType,
+                                         std::int32_t objectId)
 {
-    return {};
+    if (node == nullptr)
+        return;
+    const hs::InterfacePtr<IZelContentManager> contents(QuerySessionWorkspaceInterface<IZelContentManager>());
+    if (!contents)
+        return;
+    KelXMLContent* content = contents->GetContent(objectType, objectId, true, false);
+    if (content == nullptr)
+        return;
+    for (const DOMNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        if (child->getNodeType() != DOMNode::TEXT_NODE)
+            continue;
+        if (DOMElement* target = content->FindNodeById(nodeId); target != nullptr)
+            target->setTextContent(child->getNodeValue());
+    }
+    content->Release();
 }
 
-hs::UIDRef ZelContentUpdater::DuplicateStory(const hs::UIDRef&)
+hs::UIDRef ZelContentUpdater::DuplicateFrame(const hs::UIDRef& frame)
 {
-    return {};
+    return KelContentUpdater(GetDocument()).DuplicateFrame(frame);
+}
+
+hs::UIDRef ZelContentUpdater::DuplicateStory(const hs::UIDRef& story)
+{
+    return KelContentUpdater(GetDocument()).DuplicateStory(story);
 }
 
 void ZelContentUpdater::AddListener(Listener* listener)
@@ -56,15 +208,131 @@ void ZelContentUpdater::NotifyFramePlaced(const hs::UIDRef& frame, std::int32_t 
         listener->NodePlaced(frame, nodeId);
 }
 
-bool ZelContentUpdater::WriteNodeContent(const XERCES_CPP_NAMESPACE::DOMNode*, hs::ITextModel*, std::int32_t&,
-                                         std::int32_t&, hs::UID, std::set<hs::uint32>*)
+bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* model, std::int32_t& start,
+                                         std::int32_t& count, hs::UID defaultParagraphStyle,
+                                         std::set<hs::uint32>* inlineSet)
 {
+    ResetRunState();
+    if (node == nullptr || model == nullptr)
+        return true;
+    std::int32_t cursor = start;
+    bool inserted = true;
+    for (const DOMNode* child = node->getFirstChild(); child != nullptr && inserted;
+         child = child->getNextSibling()) {
+        switch (child->getNodeType()) {
+        case DOMNode::TEXT_NODE: {
+            const XMLCh* value = child->getNodeValue();
+            const std::u16string text = value != nullptr ? std::u16string(value) : std::u16string();
+            if (text.empty())
+                break;
+            const auto length = static_cast<std::int32_t>(text.size());
+            const bool startsParagraph = model->GetParagraphStart(cursor) == cursor;
+            hs::UID style = startsParagraph ? defaultParagraphStyle : hs::kInvalidUID;
+            inserted = InsertNodeText(model, cursor, text);
+            if (inserted) {
+                if (style != hs::kInvalidUID)
+                    ApplyParagraphStyle(model, cursor, length, style);
+                if (startsParagraph)
+                    ApplyParagraphAttributes(model, cursor, length, style);
+            }
+            ApplyCharacterAttributes(model, cursor, length);
+            cursor += length;
+            if (inserted && tableList_.IsEmpty())
+                count += length;
+            break;
+        }
+        case DOMNode::PROCESSING_INSTRUCTION_NODE: {
+            const auto* instruction = static_cast<const XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(child);
+            const std::wstring target = WideOf(instruction->getTarget());
+            const std::wstring data = WideOf(instruction->getData());
+            if (ReadAttributeInstruction(target, data))
+                break;
+            std::int32_t moved = cursor;
+            if (ProcessTableInstruction(model, target, data, moved)) {
+                cursor = moved;
+                count += CountTableAnchors(model, cursor);
+            } else if (target == L"ZelINSPOINT") {
+                const std::int32_t added = InsertInsertionPoint(model, cursor, data);
+                count += added;
+                cursor += added;
+            } else {
+                cursor = moved;
+            }
+            break;
+        }
+        case DOMNode::ELEMENT_NODE: {
+            const auto* element = static_cast<const DOMElement*>(child);
+            if (WideOf(element->getNodeName()) != L"GRAPHIC")
+                break;
+            if (!WriteGraphic(*element, model, start, cursor, count, inlineSet))
+                return inserted;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return inserted;
+}
+
+bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* model, std::int32_t& start,
+                                     std::int32_t& cursor, std::int32_t& count, std::set<hs::uint32>* inlineSet)
+{
+    const std::wstring preview = WideOf(element.getAttribute(u"preview"));
+    const std::wstring embeddedName = WideOf(element.getAttribute(u"embedded-name"));
+    const bool embedded = WideOf(element.getAttribute(u"embedded-image")) == L"true";
+    if (element.getAttributeNode(u"inlineid") == nullptr) {
+        if (tableList_.IsEmpty())
+            return false;
+        const std::int32_t binaryId = UpdaterIntAttribute(element, u"binaryId");
+        const hs::InterfacePtr<hs::ITableModel> table(tableList_.GetRef(tableList_.Length() - 1), hs::IID_ITABLEMODEL);
+        ParseTableCellGraphicContent(&element, model, cursor, table.get(), preview, binaryId, embedded, embeddedName);
+        return true;
+    }
+
+    hs::UID reused = hs::kInvalidUID;
+    const std::wstring inlineUid = WideOf(element.getAttribute(u"INDDinlineUID"));
+    if (!inlineUid.empty()) {
+        const auto uid = static_cast<hs::uint32>(UpdaterIntAttribute(element, u"INDDinlineUID"));
+        if (inlineSet != nullptr && inlineSet->count(uid) != 0) {
+            const std::int32_t anchor = FindInlineAnchor(model, uid);
+            if (anchor >= 0 && MoveTextRange(model, anchor, 1, cursor - 1)) {
+                reused = uid;
+                if (anchor < start)
+                    --start;
+                if (anchor < cursor)
+                    --cursor;
+                ++count;
+                inlineSet->erase(uid);
+                ++cursor;
+            }
+        }
+    }
+    const double width = UpdaterRealAttribute(element, u"width");
+    const double height = UpdaterRealAttribute(element, u"height");
+    const std::int32_t binaryId = UpdaterIntAttribute(element, u"binaryId");
+    const std::int32_t nodeId = GetNodeId(element);
+    const std::int32_t added = ProcessInlineItem(&element, model, preview, width, height, cursor, nodeId, reused,
+                                                 binaryId, embedded, embeddedName);
+    count += added;
+    cursor += added;
     return true;
 }
 
-std::int32_t ZelContentUpdater::InsertInsertionPoint(hs::ITextModel*, std::int32_t, const std::wstring&)
+std::int32_t ZelContentUpdater::InsertInsertionPoint(hs::ITextModel* model, std::int32_t cursor,
+                                                     const std::wstring& value)
 {
-    return 0;
+    const std::vector<std::wstring> parts = SplitString(value, L":", true);
+    if (parts.size() < 2 || UpdaterReadInt(parts[0]) != 1)
+        return 0;
+    const std::optional<int> id = UpdaterReadInt(parts[1]);
+    if (!id || *id == 0)
+        return 0;
+    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
+    if (!tagUtils || model == nullptr)
+        return 0;
+    std::int32_t position = cursor;
+    return tagUtils->InsertInsertionPoint(model, position, *id) == hs::kSuccess ? 1 : 0;
 }
 
 void ZelContentUpdater::ResetRunState()

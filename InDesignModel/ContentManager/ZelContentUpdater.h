@@ -180,6 +180,10 @@ public:
                                       std::int32_t binaryId, bool embedded, const std::wstring& embeddedName);
 
 private:
+    /** A "GRAPHIC" child of the walk; false when it ends the walk (outside tables, no "inlineid"). */
+    bool WriteGraphic(const XERCES_CPP_NAMESPACE::DOMElement& element, hs::ITextModel* model, std::int32_t& start,
+                      std::int32_t& cursor, std::int32_t& count, std::set<hs::uint32>* inlineSet);
+
     RunState runState_;
     hs::UIDList tableList_;
     std::deque<OpenCell> cellStack_;

@@ -8,6 +8,7 @@
 #include "commonZi/KelDocument.h"
 #include "host/database/Dump.h"
 #include "host/journal/Faults.h"
+#include "host/journal/Journal.h"
 #include "host/layout/items/IItemLockData.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableModel.h"

@@ -12,10 +12,12 @@
 #include "commonZi/ZiPageItem.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/documents/IDocument.h"
+#include "host/journal/Journal.h"
 #include "host/runtime/PlugInCall.h"
 #include "host/text/AttributeBossList.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITextModel.h"
+#include "host/text/RangeData.h"
 #include "host/text/TextIDs.h"
 
 #include <xercesc/dom/DOMDocument.hpp>

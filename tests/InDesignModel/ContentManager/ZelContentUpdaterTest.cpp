@@ -1,0 +1,227 @@
+// The model's content updater on stand-in stories: a node written before the story's final
+// character and tagged over its range, insertion-point marks, the default paragraph style, a failed
+// insert, listeners, and duplicated frames and stories.
+
+#include "InDesignModel/ContentManager/ZelContentUpdater.h"
+
+#include "TagTextFixture.h"
+#include "commonZi/KelPageItem.h"
+#include "ContentUpdaterTestSupport.h"
+#include "commonZi/ZiItemTraversal.h"
+#include "commonZi/ZiPageItem.h"
+#include "host/documents/IDocument.h"
+#include "host/journal/Faults.h"
+#include "host/layout/ITransform.h"
+#include "host/testing/StyleBuilder.h"
+#include "host/text/IAttributeStrand.h"
+#include "host/text/TextIDs.h"
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zel_content_updater_test
+{
+
+using content_updater_test_support::ParsedNode;
+
+class ZelContentUpdaterTest : public TagTextFixture
+{
+protected:
+    hs::InterfacePtr<hs::IDocument> Document()
+    {
+        return hs::InterfacePtr<hs::IDocument>(Builder().GetDocument(), hs::IID_IDOCUMENT);
+    }
+
+    // Writes the node into the story as the content manager does, with node id 3 of EI 100.
+    void Update(ZelContentUpdater& updater, hs::UID story, const std::string& xml, hs::UID paragraphStyle = 0)
+    {
+        const ParsedNode node(xml);
+        ASSERT_NE(node.Root(), nullptr) << xml;
+        ZelBaseContentUpdater::StoryContext context;
+        context.defaultParagraphStyle = paragraphStyle;
+        context.nodeId = 3;
+        context.objectType = kSObjectTypeEditorialItem;
+        context.eiId = 100;
+        updater.UpdateStory(node.Root(), Ref(story), context);
+    }
+
+    std::u16string StoryText(hs::UID story)
+    {
+        const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
+        return model->GetText(0, model->TotalLength()).GetUTF16();
+    }
+
+    hs::UID ParagraphStyleAt(hs::UID story, hs::int32 index)
+    {
+        const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
+        const hs::InterfacePtr<hs::IAttributeStrand> strand(static_cast<hs::IAttributeStrand*>(
+            model->QueryStrand(hs::kParaAttrStrandBoss, hs::IID_IATTRIBUTESTRAND)));
+        return strand->GetStyleUID(index);
+    }
+};
+
+struct NodeRow {
+    const char* name;
+    const char* xml;
+    std::u16string text;  // the story "xy" afterwards, its final character included
+    std::string tags;     // per index: 'T' where the node's tag went
+    std::string markers;  // per index: the insertion-point id
+};
+
+void PrintTo(const NodeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ZelContentUpdaterNodeTest : public ZelContentUpdaterTest, public ::testing::WithParamInterface<NodeRow>
+{
+};
+
+TEST_P(ZelContentUpdaterNodeTest, WritesBeforeTheFinalCharacterAndTagsWhatItWrote)
+{
+    const NodeRow& row = GetParam();
+    const hs::UID story = Text().AddStory("xy");
+    ZelContentUpdater updater(Document().get());
+    Update(updater, story, row.xml);
+    EXPECT_EQ(StoryText(story), row.text);
+    EXPECT_EQ(TagLetters(story), row.tags);
+    EXPECT_EQ(MarkerDigits(story), row.markers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, ZelContentUpdaterNodeTest,
+    ::testing::Values(
+        NodeRow{"Text", "<T>abc</T>", u"xyabc\r", "..TTT.", "......"},
+        NodeRow{"OtherNodesSkipped", "<T>ab<E>skip<F>deep</F></E><!--c--><![CDATA[zz]]><?TATTR table?>c</T>",
+                u"xyabc\r", "..TTT.", "......"},
+        NodeRow{"GraphicFirstWritesNothing", "<T><GRAPHIC/>abc</T>", u"xy\r", "...", "..."},
+        NodeRow{"GraphicEndsTheWalk", "<T>ab<GRAPHIC preview='p.png'/>c</T>", u"xyab\r", "..TT.", "....."},
+        NodeRow{"InsertionPoint", "<T>a<?ZelINSPOINT 1:5?>b</T>", u"xya\uFEFFb\r", "..TTT.", "...5.."},
+        NodeRow{"InsertionPointDroppingEmptyParts", "<T>a<?ZelINSPOINT :1::5?>b</T>", u"xya\uFEFFb\r", "..TTT.",
+                "...5.."},
+        NodeRow{"InsertionPointIdZero", "<T>a<?ZelINSPOINT 1:0?>b</T>", u"xyab\r", "..TT.", "....."},
+        NodeRow{"InsertionPointFirstNotOne", "<T>a<?ZelINSPOINT 0:5?>b</T>", u"xyab\r", "..TT.", "....."},
+        NodeRow{"InsertionPointNotANumber", "<T>a<?ZelINSPOINT 1:x?>b</T>", u"xyab\r", "..TT.", "....."},
+        NodeRow{"InsertionPointWithoutId", "<T>a<?ZelINSPOINT 1?>b</T>", u"xyab\r", "..TT.", "....."}),
+    [](const ::testing::TestParamInfo<NodeRow>& info) { return std::string(info.param.name); });
+
+TEST_F(ZelContentUpdaterTest, AFailedInsertEndsTheWalkAndTagsNothing)
+{
+    const hs::UID story = Text().AddStory("xy");
+    ZelContentUpdater updater(Document().get());
+    Host()->GetFaults().FailCommandClass(hs::kTextEditCmdBoss);
+    const ParsedNode node("<T>ab<?ZelINSPOINT 1:5?>c</T>");
+    const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
+    hs::int32 start = 2;
+    hs::int32 count = 0;
+    std::set<hs::uint32> inlines;
+    EXPECT_FALSE(updater.WriteNodeContent(node.Root(), model.get(), start, count, 0, &inlines));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(start, 2);
+
+    Update(updater, story, "<T>ab</T>");
+    EXPECT_EQ(StoryText(story), u"xy\r");
+    EXPECT_EQ(TagLetters(story), "...");
+    EXPECT_EQ(MarkerDigits(story), "...");
+}
+
+TEST_F(ZelContentUpdaterTest, TheDefaultParagraphStyleGoesOnlyToTextStartingAParagraph)
+{
+    hs::StyleBuilder styles(Builder());
+    const hs::UID body = styles.AddStyle(false, hs::kInvalidUID, "Body");
+    const hs::UID midParagraph = Text().AddStory("xy");
+    const hs::UID before = ParagraphStyleAt(midParagraph, 0);
+    const hs::UID atStart = Text().AddStory("xy\r");
+    ZelContentUpdater updater(Document().get());
+
+    Update(updater, midParagraph, "<T>ab</T>", body);
+    EXPECT_EQ(ParagraphStyleAt(midParagraph, 2), before);
+    Update(updater, atStart, "<T>ab<?TATTR cell?>cd</T>", body);
+    EXPECT_EQ(StoryText(atStart), u"xy\rabcd\r");
+    EXPECT_NE(ParagraphStyleAt(atStart, 0), body) << "the paragraph before keeps its style";
+    EXPECT_EQ(ParagraphStyleAt(atStart, 3), body);
+    EXPECT_EQ(ParagraphStyleAt(atStart, 6), body);
+}
+
+TEST_F(ZelContentUpdaterTest, TheRunStateStartsAfreshAtEveryNode)
+{
+    const hs::UID story = Text().AddStory("");
+    ZelContentUpdater updater(Document().get());
+    const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
+    const ParsedNode bold("<T>a<?CBOLD on?><?CCAP small_lowercase?><?PSTYLENAME Head?>b</T>");
+    hs::int32 start = 0;
+    hs::int32 count = 0;
+    updater.WriteNodeContent(bold.Root(), model.get(), start, count, 0, nullptr);
+    const ParsedNode plain("<T>c</T>");
+    updater.WriteNodeContent(plain.Root(), model.get(), start, count, 0, nullptr);
+    const ZelContentUpdater::RunState& state = updater.GetRunState();
+    EXPECT_FALSE(state.bold);
+    EXPECT_FALSE(state.caps);
+    EXPECT_TRUE(state.paragraphStyle.empty());
+    EXPECT_EQ(state.listLevel, 1);
+    EXPECT_EQ(state.listKind, 0);
+}
+
+// Records where frames were placed.
+class RecordingListener : public ZelBaseContentUpdater::Listener
+{
+public:
+    void NodePlaced(const hs::UIDRef& frame, std::int32_t nodeId) override { heard.emplace_back(frame.GetUID(), nodeId); }
+    std::vector<std::pair<hs::UID, std::int32_t>> heard;
+};
+
+TEST_F(ZelContentUpdaterTest, AListenerAddedTwiceIsToldTwiceAndRemovedOncePerCall)
+{
+    RecordingListener first;
+    RecordingListener second;
+    ZelContentUpdater updater(Document().get());
+    updater.AddListener(&first);
+    updater.AddListener(&second);
+    updater.AddListener(&first);
+    updater.NotifyFramePlaced(Ref(40), 7);
+    EXPECT_EQ(first.heard.size(), 2u);
+    ASSERT_EQ(second.heard.size(), 1u);
+    EXPECT_EQ(second.heard[0], std::make_pair(hs::UID(40), std::int32_t{7}));
+
+    updater.RemoveListener(&first);
+    updater.NotifyFramePlaced(Ref(41), 8);
+    EXPECT_EQ(first.heard.size(), 3u);
+    updater.RemoveListener(&first);
+    updater.RemoveListener(&first);
+    updater.NotifyFramePlaced(Ref(42), 9);
+    EXPECT_EQ(first.heard.size(), 3u);
+    EXPECT_EQ(second.heard.size(), 3u);
+}
+
+TEST_F(ZelContentUpdaterTest, DuplicatesLandTwentyPointsOffWithTheSourcesEiData)
+{
+    const hs::UID spread = Builder().GetSpreads().front();
+    const hs::UID story = Text().AddStory("Threaded\r");
+    const hs::UID frame = Text().AddTextFrame(spread, {10, 10, 110, 60}, story);
+    KelPageItem source(Ref(frame));
+    source.SetEiType(4);
+    source.SetEiId(31);
+    ZelContentUpdater updater(Document().get());
+
+    const hs::UIDRef copy = updater.DuplicateFrame(Ref(frame));
+    ASSERT_FALSE(copy.IsNull());
+    EXPECT_EQ(KelPageItem(copy).GetEiType(), 4);
+    EXPECT_EQ(KelPageItem(copy).GetStoredEiId(), 31);
+    const hs::InterfacePtr<hs::ITransform> from(Ref(frame), hs::IID_ITRANSFORM);
+    const hs::InterfacePtr<hs::ITransform> to(copy, hs::IID_ITRANSFORM);
+    EXPECT_EQ(to->GetInnerToSpreadMatrix().TX() - from->GetInnerToSpreadMatrix().TX(), 20);
+    EXPECT_EQ(to->GetInnerToSpreadMatrix().TY() - from->GetInnerToSpreadMatrix().TY(), 20);
+
+    const hs::UIDRef copyStory = updater.DuplicateStory(Ref(story));
+    ASSERT_FALSE(copyStory.IsNull());
+    EXPECT_NE(copyStory.GetUID(), story);
+    EXPECT_EQ(hs::InterfacePtr<hs::ITextModel>(copyStory, hs::IID_ITEXTMODEL)->TotalLength(), 1);
+    EXPECT_EQ(StoryText(story), u"Threaded\r\r");
+    EXPECT_EQ(KelPageItem(GetStoryFirstFrame(copyStory)).GetStoredEiId(), 31);
+    EXPECT_TRUE(updater.DuplicateFrame(hs::UIDRef()).IsNull());
+}
+
+}  // namespace zel_content_updater_test
