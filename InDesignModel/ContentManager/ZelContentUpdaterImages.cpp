@@ -1,6 +1,7 @@
 // Images and inline graphics of the content updater.
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
+#include "InDesignModel/ContentManager/ZelContentUpdaterImages.h"
 
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/VyConversions.h"
@@ -170,6 +171,50 @@ DOMElement* FirstGraphic(const DOMElement& node)
 
 } // namespace
 
+namespace zel_updater_images
+{
+
+std::wstring InlinePreviewName(const std::wstring& preview)
+{
+    if (preview.size() > 3 && preview.starts_with(L"inl_"))
+        return preview;
+    return L"inl_" + CreateGuidString() + L".png";
+}
+
+bool PlaceFromSources(ZelContentUpdater& updater, const hs::UIDRef& frameRef, std::int32_t binaryId, bool embedded,
+                      const std::wstring& embeddedName)
+{
+    KelPageItem frame(frameRef);
+    if (binaryId >= 1) {
+        KelDocument owner(frame.GetDocumentUIDRef());
+        const std::wstring path = owner.DownloadBinaryInterchange(binaryId);
+        if (!path.empty())
+            PlaceOrThrow(frame, path, false, false);
+        return !path.empty();
+    }
+    if (embedded) {
+        const std::wstring path = updater.ExtractEmbeddedImage(embeddedName);
+        if (path.empty())
+            return false;
+        struct DeleteOnExit {
+            const std::wstring& path;
+            ~DeleteOnExit() { DeleteFileIfExists(path); }
+        } remove{path};
+        PlaceOrThrow(frame, path, false, true);
+        return true;
+    }
+    if (updater.GetPlacePreviews()) {
+        const std::wstring path = updater.ExtractPreview(frameRef);
+        if (path.empty() || !FileExists(path))
+            return false;
+        PlaceOrThrow(frame, path, true, false);
+        return true;
+    }
+    return false;
+}
+
+} // namespace zel_updater_images
+
 void ZelContentUpdater::PlaceImage(const hs::UIDRef& frameRef, const XERCES_CPP_NAMESPACE::DOMElement* element,
                                    std::int32_t nodeId, SObjectType objectType, std::int32_t objectId)
 {
@@ -228,8 +273,7 @@ void ZelContentUpdater::PlaceImage(const hs::UIDRef& frameRef, const XERCES_CPP_
     }
 
     if (frame.IsInline()) {
-        if (!(preview.size() > 3 && preview.starts_with(L"inl_")))
-            preview = L"inl_" + CreateGuidString() + L".png";
+        preview = zel_updater_images::InlinePreviewName(preview);
     } else {
         preview = L"prev_" + std::to_wstring(objectId) + L"_" + std::to_wstring(nodeId) + L".png";
     }

@@ -2,6 +2,12 @@
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
+#include "InDesignModel/ContentManager/ZelContentUpdaterImages.h"
+#include "commonZi/KelPageItem.h"
+#include "commonZi/ZiItemTraversal.h"
+#include "host/layout/utils/IPathUtils.h"
+#include "host/tables/ITableGeometry.h"
+
 #include "common/VyConversions.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
@@ -16,6 +22,9 @@
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 #include "host/textattrs/ITextAttrValue.h"
+
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include <typeinfo>
 #include <vector>
@@ -316,8 +325,41 @@ void ZelContentUpdater::SetCellInsets(hs::ITableModel* table, const hs::GridArea
     commands->ApplyCellOverrides(&list, area);
 }
 
-void ZelContentUpdater::ParseTableCellGraphicContent(const XERCES_CPP_NAMESPACE::DOMElement*, hs::ITextModel*,
-                                                     std::int32_t, hs::ITableModel*, const std::wstring&, std::int32_t,
-                                                     bool, const std::wstring&)
+void ZelContentUpdater::ParseTableCellGraphicContent(const XERCES_CPP_NAMESPACE::DOMElement* element,
+                                                     hs::ITextModel* model, std::int32_t, hs::ITableModel* table,
+                                                     const std::wstring& preview, std::int32_t binaryId, bool embedded,
+                                                     const std::wstring& embeddedName)
 {
+    if (cellStack_.empty() || table == nullptr)
+        return;
+    const hs::GridAddress cell{cellStack_.back().row, cellStack_.back().column};
+    if (!table->IsValidGridAddress(cell))
+        return;
+    const hs::InterfacePtr<hs::ITableGeometry> geometry(table, hs::IID_ITABLEGEOMETRY);
+    const hs::InterfacePtr<hs::IPathUtils> paths(hs::UtilsBoss::QueryUtils<hs::IPathUtils>());
+    hs::IDataBase* db = hs::GetDataBase(table);
+    if (!geometry || !paths || db == nullptr)
+        return;
+    const hs::UID made = paths->CreateRectangleFrame(hs::UIDRef(db, hs::kInvalidUID), geometry->GetCellBounds(cell), 2,
+                                                     hs::kTrue, 2, 1);
+    if (made == hs::kInvalidUID)
+        return;
+    const hs::UIDRef frameRef(db, made);
+    KelPageItem frame(frameRef);
+    frame.SetBinaryId(binaryId);
+    if (model != nullptr) {
+        const hs::UIDRef first = GetStoryFirstFrame(hs::UIDRef(db, hs::GetUID(model)));
+        if (first.GetDataBase() != nullptr && first.GetUID() != hs::kInvalidUID) {
+            const KelPageItem stored(first);
+            frame.SetEiId(stored.GetStoredEiId());
+            frame.SetEiType(stored.GetEiType());
+        }
+    }
+    frame.SetPreviewName(zel_updater_images::InlinePreviewName(preview));
+    zel_updater_images::PlaceFromSources(*this, frameRef, binaryId, embedded, embeddedName);
+    if (element != nullptr && XERCES_CPP_NAMESPACE::XMLString::equals(element->getTagName(), u"GRAPHIC"))
+        ApplyImageTransform(frameRef, element, true);
+    const hs::InterfacePtr<hs::ITableCommands> commands(table, hs::IID_ITABLECOMMANDS);
+    if (commands)
+        commands->PlaceFrameInCell(cell, made);
 }

@@ -11,6 +11,10 @@
 #include "commonZi/KelPageItem.h"
 #include "host/documents/IDocument.h"
 #include "host/layout/IHierarchy.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableModel.h"
+#include "host/text/IOwnedItemStrand.h"
+#include "host/text/TextIDs.h"
 
 #include <Magick++.h>
 
@@ -182,6 +186,32 @@ TEST_F(ZelContentUpdaterImagesTest, TheTransformNeedsAnImageAndEveryRecordedValu
     ASSERT_EQ(Children(frame), 1);
     EXPECT_FALSE(Updater().ApplyImageTransform(frame, empty.Root(), false)) << "no previewwidth";
     EXPECT_TRUE(Updater().ApplyImageTransform(frame, empty.Root(), true)) << "fitting needs only the image";
+}
+
+TEST_F(ZelContentUpdaterImagesTest, AGraphicCellGetsAFrameWithTheArchivedPreview)
+{
+    const std::wstring archive = Archive({{L"previews/inl_cell.png", Png()}});
+    Updater().SetContext(true, archive, (root_ / "previews").wstring());
+    const hs::UID story = Text().AddStory("xy");
+    const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
+    const ParsedNode node("<T><?TABLE on:1:1:2:0:0?><?TABLECELL on:0:1:1:1?><GRAPHIC preview='inl_cell.png'/>"
+                          "<?TABLECELL off?><?TABLECELL on:0:0:1:1?>t<?TABLECELL off?><?TABLE off?></T>");
+    hs::int32 start = 2;
+    hs::int32 count = 0;
+    ASSERT_TRUE(Updater().WriteNodeContent(node.Root(), model.get(), start, count, 0, nullptr));
+    EXPECT_EQ(count, 1) << "only the anchor counts";
+    const hs::InterfacePtr<hs::IOwnedItemStrand> strand(static_cast<hs::IOwnedItemStrand*>(
+        model->QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND)));
+    const hs::InterfacePtr<hs::ITableFrame> tableFrame(
+        hs::UIDRef(Builder().GetDataBase(), strand->GetOwnedUID(2, hs::kTableFrameBoss)), hs::IID_ITABLEFRAME);
+    ASSERT_TRUE(tableFrame);
+    const hs::InterfacePtr<hs::ITableModel> table(tableFrame->GetModelRef(), hs::IID_ITABLEMODEL);
+    EXPECT_EQ(table->GetCellContentType({0, 1}), hs::kGraphicCellContentBoss);
+    EXPECT_EQ(table->GetCellContentType({0, 0}), hs::kTextCellContentBoss);
+    const hs::UIDRef frame(Builder().GetDataBase(), table->GetGraphicCellFrame({0, 1}));
+    ASSERT_NE(frame.GetUID(), hs::kInvalidUID);
+    EXPECT_EQ(Children(frame), 1) << "the preview is placed";
+    EXPECT_EQ(KelPageItem(frame).GetPreviewName(), L"inl_cell.png");
 }
 
 TEST_F(ZelContentUpdaterImagesTest, ATextRangeMovesToTheTargetAfterItIsTakenOut)
