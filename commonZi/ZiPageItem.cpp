@@ -19,6 +19,7 @@
 #include "host/geometry/PMMatrix.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/IHierarchy.h"
+#include "host/layout/LayoutIDs.h"
 #include "host/layout/ITransform.h"
 #include "host/layout/items/IGraphicFrameData.h"
 #include "host/layout/ITransformFacade.h"
@@ -602,4 +603,20 @@ void ZiPageItem::ReplaceTags(const std::map<std::wstring, std::wstring>& tags)
         return;
     for (const auto& [tag, text] : tags)
         ReplaceAllText(tag, text, story);
+}
+
+bool ZiPageItem::DeleteContent()
+{
+    if (!IsGraphicFrame())
+        return false;
+    const hs::InterfacePtr<hs::IHierarchy> hierarchy(ref_, hs::IID_IHIERARCHY);
+    if (!hierarchy || hierarchy->GetChildCount() == 0)
+        return false;
+    const hs::InterfacePtr<hs::ICommand> command(hs::CmdUtils::CreateCommand(hs::kDeleteCmdBoss));
+    if (!command)
+        return false;
+    hs::UIDList items(ref_.GetDataBase());
+    items.Append(hierarchy->GetChildUID(0));
+    command->SetItemList(items);
+    return hs::CmdUtils::ProcessCommand(command) == hs::kSuccess;
 }

@@ -206,4 +206,9 @@ public:
     bool IsThreaded() const;
     /** The thread has fewer than two frames, or this frame is its last one. */
     bool IsLastFrameOfThread() const;
+
+public:
+    /** Deletes the first child of a graphic frame (its placed content) with the host's delete
+        command; false for anything else or when the command fails. */
+    bool DeleteContent();
 };

@@ -2,41 +2,364 @@
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
-bool ZelContentUpdater::ProcessTableInstruction(hs::ITextModel*, const std::wstring&, const std::wstring&,
-                                                std::int32_t&)
+#include "InDesignModel/ContentManager/ZelContentUpdaterImages.h"
+#include "commonZi/KelPageItem.h"
+#include "commonZi/ZiItemTraversal.h"
+#include "host/layout/utils/IPathUtils.h"
+#include "host/tables/ITableGeometry.h"
+
+#include "common/VyConversions.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/objects/ObjectModel.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableCommands.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/ITableUtils.h"
+#include "host/text/AttributeBossList.h"
+#include "host/text/IOwnedItemStrand.h"
+#include "host/text/ITextModel.h"
+#include "host/text/TextIDs.h"
+#include "host/textattrs/ITextAttrValue.h"
+
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <typeinfo>
+#include <vector>
+
+namespace
 {
+
+constexpr char kNumberLocale[] = "C";
+
+// Row, column and cell attribute classes the dimension and inset marks set.
+constexpr hs::uint32 kColumnWidth = 0xB60D;
+constexpr hs::uint32 kColumnMinWidth = 0xB6DF;
+constexpr hs::uint32 kColumnMaxWidth = 0xB6E0;
+constexpr hs::uint32 kRowHeight = 0xB60C;
+constexpr hs::uint32 kRowMinHeight = 0xB66E;
+constexpr hs::uint32 kRowMaxHeight = 0xB66F;
+constexpr hs::uint32 kRowSizing = 0xB69F;
+constexpr hs::uint32 kInsetTop = 0xB62B;
+constexpr hs::uint32 kInsetLeft = 0xB62C;
+constexpr hs::uint32 kInsetBottom = 0xB62D;
+constexpr hs::uint32 kInsetRight = 0xB62E;
+
+// The row and column sizes a table is inserted with, in points.
+constexpr double kInsertRowHeight = 60.0;
+constexpr double kInsertColumnWidth = 100.0;
+
+constexpr char16_t kTableAnchor = 0x16;
+constexpr char16_t kTableContinued = 0x17;
+
+std::vector<std::wstring> Parts(const std::wstring& value)
+{
+    return SplitString(value, L":", true);
+}
+
+// Reads the parts from the first as integers, stopping at the first that is not wholly a number;
+// the count read comes back.
+std::size_t ReadIntegers(const std::vector<std::wstring>& parts, std::vector<std::int32_t>& out)
+{
+    out.clear();
+    for (const std::wstring& part : parts) {
+        try {
+            out.push_back(ParseLongForLocale(part, kNumberLocale));
+        } catch (const std::bad_cast&) {
+            break;
+        }
+    }
+    return out.size();
+}
+
+// A real, or empty when the part is not wholly a number.
+std::optional<double> ReadReal(const std::wstring& part)
+{
+    try {
+        return ParseDoubleForLocale(part, kNumberLocale);
+    } catch (const std::bad_cast&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::int32_t> ReadInteger(const std::wstring& part)
+{
+    try {
+        return ParseLongForLocale(part, kNumberLocale);
+    } catch (const std::bad_cast&) {
+        return std::nullopt;
+    }
+}
+
+// Reads the named parts (0-based) as reals; empty when one is missing or not a number.
+std::optional<std::vector<double>> ReadReals(const std::vector<std::wstring>& parts, std::size_t first,
+                                             std::size_t count)
+{
+    if (parts.size() < first + count)
+        return std::nullopt;
+    std::vector<double> values;
+    for (std::size_t i = first; i < first + count; ++i) {
+        const std::optional<double> value = ReadReal(parts[i]);
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
+
+template <class Value>
+void AddAttribute(hs::AttributeBossList& list, hs::uint32 attributeClass, const typename Value::ValueType& value)
+{
+    const hs::InterfacePtr<Value> made(
+        static_cast<Value*>(hs::CreateObject(hs::ClassID(attributeClass), Value::kDefaultIID)));
+    if (!made)
+        return;
+    made->Set(value);
+    list.ApplyAttribute(made.get());
+}
+
+} // namespace
+
+bool ZelContentUpdater::ProcessTableInstruction(hs::ITextModel* model, const std::wstring& target,
+                                                const std::wstring& data, std::int32_t& cursor)
+{
+    // An empty value is a value too: an empty "TABLE" closes the innermost table.
+    if (target.empty())
+        return false;
+    const auto innermost = [this]() {
+        return hs::InterfacePtr<hs::ITableModel>(tableList_.GetRef(tableList_.Length() - 1), hs::IID_ITABLEMODEL);
+    };
+    if (target == L"TABLE") {
+        const std::vector<std::wstring> parts = Parts(data);
+        if (!parts.empty() && parts.front() == L"on") {
+            InsertTable(model, data, cursor);
+            positionStack_.push_back(cursor + CountTableAnchors(model, cursor));
+            return true;
+        }
+        if (!tableList_.IsEmpty())
+            tableList_.Remove(tableList_.Length() - 1);
+        if (!positionStack_.empty()) {
+            cursor = positionStack_.back();
+            positionStack_.pop_back();
+        }
+        return false;
+    }
+    if (tableList_.IsEmpty())
+        return false;
+    if (target == L"TABLECELL")
+        ProcessTableCell(data, model, innermost().get(), cursor);
+    else if (target == L"TCDIMENSIONS")
+        ApplyColumnDimensions(innermost().get(), data);
+    else if (target == L"TRDIMENSIONS")
+        ApplyRowDimensions(innermost().get(), data);
+    else if (target == L"TEINSET")
+        ApplyCellInsets(innermost().get(), data);
     return false;
 }
 
-void ZelContentUpdater::InsertTable(hs::ITextModel*, const std::wstring&, std::int32_t) {}
-
-std::optional<ZelContentUpdater::TableShape> ZelContentUpdater::ParseTableValue(const std::wstring&) const
+void ZelContentUpdater::InsertTable(hs::ITextModel* model, const std::wstring& value, std::int32_t cursor)
 {
-    return std::nullopt;
+    const std::optional<TableShape> shape = ParseTableValue(value);
+    if (!shape || model == nullptr)
+        return;
+    const hs::InterfacePtr<hs::ITableUtils> utils(hs::UtilsBoss::QueryUtils<hs::ITableUtils>());
+    if (!utils)
+        return;
+    utils->InsertTable(model, cursor, shape->rows, shape->columns, shape->headerRows, shape->footerRows,
+                       kInsertRowHeight, kInsertColumnWidth, hs::kTextCellContentBoss, 1);
+    const hs::InterfacePtr<hs::IOwnedItemStrand> strand(static_cast<hs::IOwnedItemStrand*>(
+        model->QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND)));
+    if (!strand)
+        return;
+    const hs::UID owned = strand->GetOwnedUID(cursor, hs::kTableFrameBoss);
+    if (owned == hs::kInvalidUID)
+        return;
+    const hs::InterfacePtr<hs::ITableFrame> frame(hs::UIDRef(hs::GetDataBase(model), owned), hs::IID_ITABLEFRAME);
+    if (!frame)
+        return;
+    const hs::UIDRef table = frame->GetModelRef();
+    if (table.GetUID() != hs::kInvalidUID)
+        tableList_.Append(table.GetUID());
 }
 
-std::int32_t ZelContentUpdater::CountTableAnchors(hs::ITextModel*, std::int32_t) const
+std::optional<ZelContentUpdater::TableShape> ZelContentUpdater::ParseTableValue(const std::wstring& value) const
 {
-    return 0;
+    // Parts 3 to 6 are rows, columns, header and footer rows; the first two are not numbers ("on").
+    const std::vector<std::wstring> parts = Parts(value);
+    if (parts.size() < 6)
+        return std::nullopt;
+    std::vector<std::int32_t> numbers;
+    if (ReadIntegers(std::vector<std::wstring>(parts.begin() + 2, parts.begin() + 6), numbers) < 4)
+        return std::nullopt;
+    return TableShape{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-void ZelContentUpdater::ProcessTableCell(const std::wstring&, hs::ITextModel*, hs::ITableModel*, std::int32_t&) {}
-
-hs::GridArea ZelContentUpdater::ParseCellArea(const std::wstring&) const
+std::int32_t ZelContentUpdater::CountTableAnchors(hs::ITextModel* model, std::int32_t position) const
 {
-    return {};
+    if (model == nullptr || position < 0)
+        return 0;
+    const std::int32_t length = model->TotalLength();
+    std::int32_t count = 0;
+    for (std::int32_t at = position; at < length; ++at) {
+        const char16_t unit = model->GetUnit(at);
+        if (unit != kTableAnchor && unit != kTableContinued)
+            break;
+        ++count;
+    }
+    return count;
 }
 
-void ZelContentUpdater::ApplyColumnDimensions(hs::ITableModel*, const std::wstring&) {}
-
-void ZelContentUpdater::ApplyRowDimensions(hs::ITableModel*, const std::wstring&) {}
-
-void ZelContentUpdater::ApplyCellInsets(hs::ITableModel*, const std::wstring&) {}
-
-void ZelContentUpdater::SetCellInsets(hs::ITableModel*, const hs::GridArea&, double, double, double, double) {}
-
-void ZelContentUpdater::ParseTableCellGraphicContent(const XERCES_CPP_NAMESPACE::DOMElement*, hs::ITextModel*,
-                                                     std::int32_t, hs::ITableModel*, const std::wstring&, std::int32_t,
-                                                     bool, const std::wstring&)
+void ZelContentUpdater::ProcessTableCell(const std::wstring& value, hs::ITextModel* model, hs::ITableModel* table,
+                                         std::int32_t& cursor)
 {
+    if (table == nullptr)
+        return;
+    const std::vector<std::wstring> parts = Parts(value);
+    if (!parts.empty() && parts.front() == L"off") {
+        if (!cellStack_.empty())
+            cellStack_.pop_back();
+        if (!positionStack_.empty()) {
+            positionStack_.pop_back();
+            if (!positionStack_.empty())
+                cursor = positionStack_.back();
+        }
+        return;
+    }
+    const hs::GridArea area = ParseCellArea(value);
+    const bool single = area.bottomRow - area.topRow == 1 && area.rightCol - area.leftCol == 1;
+    if (!single) {
+        const hs::InterfacePtr<hs::ITableCommands> commands(table, hs::IID_ITABLECOMMANDS);
+        if (commands)
+            commands->MergeCells(area);
+    }
+    const hs::InterfacePtr<hs::ITableCellThreads> threads(table, hs::IID_ITABLECELLTHREADS);
+    const hs::GridAddress address = area.TopLeft();
+    if (!threads || model == nullptr || !table->IsValidGridAddress(address))
+        return;
+    const hs::int32 gridId = table->GetGridID(address);
+    hs::int32 start = 0;
+    hs::int32 length = 0;
+    if (gridId == 0 || !threads->GetCellTextRange(gridId, &start, &length))
+        return;
+    cursor = start;
+    positionStack_.push_back(cursor);
+    cellStack_.push_back({address.row, address.col, cursor});
+}
+
+hs::GridArea ZelContentUpdater::ParseCellArea(const std::wstring& value) const
+{
+    const std::vector<std::wstring> parts = Parts(value);
+    const auto part = [&parts](std::size_t index) -> std::int32_t {
+        if (index >= parts.size())
+            return 0;
+        return ReadInteger(parts[index]).value_or(0);
+    };
+    const std::int32_t row = part(1);
+    const std::int32_t column = part(2);
+    return {row, column, row + part(3), column + part(4)};
+}
+
+void ZelContentUpdater::ApplyColumnDimensions(hs::ITableModel* table, const std::wstring& value)
+{
+    const hs::InterfacePtr<hs::ITableCommands> commands(table, hs::IID_ITABLECOMMANDS);
+    if (!commands)
+        return;
+    const std::vector<std::wstring> parts = Parts(value);
+    const std::optional<std::int32_t> column = parts.empty() ? std::nullopt : ReadInteger(parts[0]);
+    const std::optional<std::vector<double>> reals = ReadReals(parts, 1, 3);
+    if (!column || !reals)
+        return;
+    hs::AttributeBossList list;
+    AddAttribute<hs::ITableAttrRealNumber>(list, kColumnWidth, (*reals)[0]);
+    AddAttribute<hs::ITableAttrRealNumber>(list, kColumnMinWidth, (*reals)[1]);
+    if ((*reals)[2] != 0)
+        AddAttribute<hs::ITableAttrRealNumber>(list, kColumnMaxWidth, (*reals)[2]);
+    commands->ApplyColumnOverrides(&list, *column, 1);
+}
+
+void ZelContentUpdater::ApplyRowDimensions(hs::ITableModel* table, const std::wstring& value)
+{
+    const hs::InterfacePtr<hs::ITableCommands> commands(table, hs::IID_ITABLECOMMANDS);
+    if (!commands)
+        return;
+    const std::vector<std::wstring> parts = Parts(value);
+    const std::optional<std::int32_t> row = parts.size() < 2 ? std::nullopt : ReadInteger(parts[0]);
+    const std::optional<std::int32_t> sizing = parts.size() < 2 ? std::nullopt : ReadInteger(parts[1]);
+    const std::optional<std::vector<double>> reals = ReadReals(parts, 2, 3);
+    if (!row || !sizing || !reals)
+        return;
+    hs::AttributeBossList list;
+    AddAttribute<hs::ITableAttrRealNumber>(list, kRowHeight, (*reals)[0]);
+    AddAttribute<hs::ITableAttrRealNumber>(list, kRowMinHeight, (*reals)[1]);
+    if ((*reals)[2] != 0)
+        AddAttribute<hs::ITableAttrRealNumber>(list, kRowMaxHeight, (*reals)[2]);
+    AddAttribute<hs::ITableAttrEnum>(list, kRowSizing, *sizing);
+    commands->ApplyRowOverrides(&list, *row, 1);
+}
+
+void ZelContentUpdater::ApplyCellInsets(hs::ITableModel* table, const std::wstring& value)
+{
+    if (cellStack_.empty() || table == nullptr)
+        return;
+    const std::optional<std::vector<double>> reals = ReadReals(Parts(value), 0, 4);
+    if (!reals)
+        return;
+    const OpenCell& cell = cellStack_.back();
+    const hs::GridArea area = table->GetCellArea({cell.row, cell.column});
+    SetCellInsets(table, area, (*reals)[0], (*reals)[1], (*reals)[2], (*reals)[3]);
+}
+
+void ZelContentUpdater::SetCellInsets(hs::ITableModel* table, const hs::GridArea& area, double top, double left,
+                                      double bottom, double right)
+{
+    const hs::InterfacePtr<hs::ITableCommands> commands(table, hs::IID_ITABLECOMMANDS);
+    if (!commands)
+        return;
+    hs::AttributeBossList list;
+    AddAttribute<hs::ITableAttrRealNumber>(list, kInsetTop, top);
+    AddAttribute<hs::ITableAttrRealNumber>(list, kInsetLeft, left);
+    AddAttribute<hs::ITableAttrRealNumber>(list, kInsetBottom, bottom);
+    AddAttribute<hs::ITableAttrRealNumber>(list, kInsetRight, right);
+    commands->ApplyCellOverrides(&list, area);
+}
+
+void ZelContentUpdater::ParseTableCellGraphicContent(const XERCES_CPP_NAMESPACE::DOMElement* element,
+                                                     hs::ITextModel* model, std::int32_t, hs::ITableModel* table,
+                                                     const std::wstring& preview, std::int32_t binaryId, bool embedded,
+                                                     const std::wstring& embeddedName)
+{
+    if (cellStack_.empty() || table == nullptr)
+        return;
+    const hs::GridAddress cell{cellStack_.back().row, cellStack_.back().column};
+    if (!table->IsValidGridAddress(cell))
+        return;
+    const hs::InterfacePtr<hs::ITableGeometry> geometry(table, hs::IID_ITABLEGEOMETRY);
+    const hs::InterfacePtr<hs::IPathUtils> paths(hs::UtilsBoss::QueryUtils<hs::IPathUtils>());
+    hs::IDataBase* db = hs::GetDataBase(table);
+    if (!geometry || !paths || db == nullptr)
+        return;
+    const hs::UID made = paths->CreateRectangleFrame(hs::UIDRef(db, hs::kInvalidUID), geometry->GetCellBounds(cell), 2,
+                                                     hs::kTrue, 2, 1);
+    if (made == hs::kInvalidUID)
+        return;
+    const hs::UIDRef frameRef(db, made);
+    KelPageItem frame(frameRef);
+    frame.SetBinaryId(binaryId);
+    if (model != nullptr) {
+        const hs::UIDRef first = GetStoryFirstFrame(hs::UIDRef(db, hs::GetUID(model)));
+        if (first.GetDataBase() != nullptr && first.GetUID() != hs::kInvalidUID) {
+            const KelPageItem stored(first);
+            frame.SetEiId(stored.GetStoredEiId());
+            frame.SetEiType(stored.GetEiType());
+        }
+    }
+    frame.SetPreviewName(zel_updater_images::InlinePreviewName(preview));
+    zel_updater_images::PlaceFromSources(*this, frameRef, binaryId, embedded, embeddedName);
+    if (element != nullptr && XERCES_CPP_NAMESPACE::XMLString::equals(element->getTagName(), u"GRAPHIC"))
+        ApplyImageTransform(frameRef, element, true);
+    const hs::InterfacePtr<hs::ITableCommands> commands(table, hs::IID_ITABLECOMMANDS);
+    if (commands)
+        commands->PlaceFrameInCell(cell, made);
 }

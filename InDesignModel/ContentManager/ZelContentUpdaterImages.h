@@ -1,0 +1,24 @@
+#pragma once
+// Image placing steps the content updater's table cells share with its inline graphics.
+
+#include "host/base/UIDRef.h"
+
+#include <cstdint>
+#include <string>
+
+class ZelContentUpdater;
+
+namespace zel_updater_images
+{
+
+/** The preview when it is longer than 3 characters and begins with "inl_", else a new "inl_" name. */
+std::wstring InlinePreviewName(const std::wstring& preview);
+
+/** Places the frame's image from the first source that applies: the server binary (binaryId >= 1),
+    the embedded image, or the archived preview (placed with style re-apply) when previews are on.
+    True when a file was placed; a file that cannot be placed raises VyImportImageException
+    ("Placing: " + path). */
+bool PlaceFromSources(ZelContentUpdater& updater, const hs::UIDRef& frame, std::int32_t binaryId, bool embedded,
+                      const std::wstring& embeddedName);
+
+} // namespace zel_updater_images
