@@ -2,37 +2,12 @@
 
 #include "commonZi/KelPageItem.h"
 
-#include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "InDesignModel/ContentManager/PlacingImageScope.h"
 #include "common/VyImportImageException.h"
 #include "common/VyTranslations.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/objects/InterfacePtr.h"
-
-namespace {
-
-// The session's placing-image flag, set for the lifetime of the object.
-class PlacingImageScope
-{
-public:
-    PlacingImageScope() : utils_(QuerySessionModelUtils())
-    {
-        if (utils_)
-            utils_->SetPlacingImage(true);
-    }
-    ~PlacingImageScope()
-    {
-        if (utils_)
-            utils_->SetPlacingImage(false);
-    }
-    PlacingImageScope(const PlacingImageScope&) = delete;
-    PlacingImageScope& operator=(const PlacingImageScope&) = delete;
-
-private:
-    hs::InterfacePtr<IZelModelUtils> utils_;
-};
-
-}  // namespace
 
 bool KelPageItem::PlaceBinary(bool showErrors)
 {

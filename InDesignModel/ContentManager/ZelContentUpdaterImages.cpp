@@ -2,6 +2,7 @@
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 #include "InDesignModel/ContentManager/ZelContentUpdaterImages.h"
+#include "InDesignModel/ContentManager/PlacingImageScope.h"
 
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/VyConversions.h"
@@ -95,26 +96,6 @@ std::optional<double> RealAttribute(const DOMElement& element, const char16_t* n
     }
 }
 
-// Sets the model's placing-image flag for the scope, and clears it on every way out.
-class PlacingImageScope
-{
-public:
-    PlacingImageScope() : utils_(QuerySessionModelUtils())
-    {
-        if (utils_)
-            utils_->SetPlacingImage(true);
-    }
-    ~PlacingImageScope()
-    {
-        if (utils_)
-            utils_->SetPlacingImage(false);
-    }
-    PlacingImageScope(const PlacingImageScope&) = delete;
-    PlacingImageScope& operator=(const PlacingImageScope&) = delete;
-
-private:
-    hs::InterfacePtr<IZelModelUtils> utils_;
-};
 
 // Extracts the archive's entry to the folder under the name; the target path, or empty. A name that
 // is not one plain file-name component is not extracted and is logged.

@@ -7,6 +7,7 @@
 #include "commonZi/ZiDocument.h"
 #include "commonZi/ZiPageItem.h"
 #include "host/commands/ErrorUtils.h"
+#include "host/database/IDataBase.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/selection/ActiveSelections.h"
