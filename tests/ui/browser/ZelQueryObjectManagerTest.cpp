@@ -8,27 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "session/ConfigCacheTestSupport.h"
+#include "QueryTestRows.h"
 #include "ui/browser/ZelCQueryFieldChoice.h"
 
-namespace
+namespace query_object_manager_test
 {
 
 using namespace config_cache_test;
+using query_test_rows::CERow;
 
 constexpr int kObjFuncTypes = 260;
 constexpr int kGetCE = 7;
 constexpr int kDefAuxInstPub = 19;
 constexpr int kFileTypes = 89;
 constexpr int kBinFileProperties = 97;
-
-SimValue CERow(int id, std::wstring name)
-{
-    std::vector<SimValue> items{I(id), S(std::move(name)), I(0), I(2)};
-    for (int element = 4; element <= 15; ++element)
-        items.push_back(I(0));
-    return ValueRow(std::move(items));
-}
 
 SimValue FileTypeRow(int id, std::wstring name)
 {
@@ -141,4 +134,4 @@ TEST_F(QueryObjectManagerTest, FailedListCommandsLeaveTheirFamiliesMissing)
     EXPECT_EQ(0, Count(kBinFileProperties));
 }
 
-} // namespace
+} // namespace query_object_manager_test
