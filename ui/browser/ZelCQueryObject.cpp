@@ -46,7 +46,7 @@ const std::map<int, std::unique_ptr<ZelCQueryField>>& ZelCQueryObject::GetFields
     return fields_;
 }
 
-void ZelCQueryObject::AddFixedFields(std::initializer_list<FixedField> rows)
+void ZelCQueryObject::AddFixedFields(const std::vector<FixedField>& rows)
 {
     for (const FixedField& row : rows)
     {
@@ -72,5 +72,28 @@ void ZelCQueryObject::AddFixedFields(std::initializer_list<FixedField> rows)
             AddField(std::make_unique<ZelCQueryFieldString>(row.id, std::move(label)));
             break;
         }
+    }
+}
+
+std::unique_ptr<ZelCQueryField> ZelCQueryObject::MakeServerField(int id, int type, std::wstring name, int listId,
+                                                                 int choiceListKind, bool eightIsInteger)
+{
+    switch (type)
+    {
+    case 2:
+    case 3:
+        return std::make_unique<ZelCQueryFieldInteger>(id, std::move(name));
+    case 4:
+        return std::make_unique<ZelCQueryFieldDate>(id, std::move(name));
+    case 5:
+        return std::make_unique<ZelCQueryFieldBool>(id, std::move(name));
+    case 7:
+        return std::make_unique<ZelCQueryFieldChoice>(id, std::move(name), choiceListKind, listId);
+    case 8:
+        if (eightIsInteger)
+            return std::make_unique<ZelCQueryFieldInteger>(id, std::move(name));
+        return std::make_unique<ZelCQueryFieldString>(id, std::move(name));
+    default:
+        return std::make_unique<ZelCQueryFieldString>(id, std::move(name));
     }
 }

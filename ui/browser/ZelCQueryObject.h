@@ -3,7 +3,7 @@
 
 #include "ui/browser/ZelCQueryField.h"
 
-#include <initializer_list>
+#include <vector>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,7 +47,12 @@ public:
 
 protected:
     /// Adds the rows in order, each label translated now.
-    void AddFixedFields(std::initializer_list<FixedField> rows);
+    void AddFixedFields(const std::vector<FixedField>& rows);
+    /// A field defined on the server (auxiliary data), by the server's type: 2, 3 (and 8 when
+    /// `eightIsInteger`) integer, 4 date, 5 boolean, 7 choice of `choiceListKind` over `listId`,
+    /// anything else string. The name stays untranslated.
+    static std::unique_ptr<ZelCQueryField> MakeServerField(int id, int type, std::wstring name, int listId,
+                                                           int choiceListKind, bool eightIsInteger);
 
 private:
     int kind_;

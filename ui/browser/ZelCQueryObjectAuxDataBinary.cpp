@@ -2,36 +2,9 @@
 
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetBinFileProperties.h"
-#include "ui/browser/ZelCQueryFieldBool.h"
-#include "ui/browser/ZelCQueryFieldChoice.h"
-#include "ui/browser/ZelCQueryFieldDate.h"
-#include "ui/browser/ZelCQueryFieldInteger.h"
-#include "ui/browser/ZelCQueryFieldString.h"
 
 #include <cwctype>
 #include <utility>
-
-namespace
-{
-/// The field for a server property, by its type.
-std::unique_ptr<ZelCQueryField> MakeBinaryField(int id, int type, std::wstring name, int listId)
-{
-    switch (type)
-    {
-    case 2:
-    case 3:
-        return std::make_unique<ZelCQueryFieldInteger>(id, std::move(name));
-    case 4:
-        return std::make_unique<ZelCQueryFieldDate>(id, std::move(name));
-    case 5:
-        return std::make_unique<ZelCQueryFieldBool>(id, std::move(name));
-    case 7:
-        return std::make_unique<ZelCQueryFieldChoice>(id, std::move(name), 15, listId);
-    default:
-        return std::make_unique<ZelCQueryFieldString>(id, std::move(name));
-    }
-}
-} // namespace
 
 ZelCQueryObjectAuxDataBinary::ZelCQueryObjectAuxDataBinary(std::wstring name, int fileTypeId)
     : ZelCQueryObject(17), name_(std::move(name)), fileTypeId_(fileTypeId)
@@ -45,7 +18,7 @@ ZelCQueryObjectAuxDataBinary::ZelCQueryObjectAuxDataBinary(std::wstring name, in
     {
         SDBinFileProperty row;
         if (command.GetBinFileProperty(i, row))
-            AddField(MakeBinaryField(row.GetIntField0(), row.GetIntField2(), row.GetStringField1(), row.GetIntField3()));
+            AddField(MakeServerField(row.GetIntField0(), row.GetIntField2(), row.GetStringField1(), row.GetIntField3(), 15, false));
     }
 }
 

@@ -4,7 +4,14 @@
 
 ZelCQueryObjectPage::ZelCQueryObjectPage() : ZelCQueryObject(5)
 {
-    AddFixedFields({
+    AddFixedFields(Rows(true));
+}
+
+ZelCQueryObjectPage::~ZelCQueryObjectPage() = default;
+
+std::vector<ZelCQueryObject::FixedField> ZelCQueryObjectPage::Rows(bool inksAsChoice)
+{
+    std::vector<FixedField> rows{
         {1, L"ID", 'k', 1},
         {2, L"Zel number", 'i', 0},
         {3, L"Number of inks", 'c', 18},
@@ -27,10 +34,11 @@ ZelCQueryObjectPage::ZelCQueryObjectPage() : ZelCQueryObject(5)
         {17, L"Indicative priority", 'i', 0},
         {18, L"ID of user who checked it out", 'i', 0},
         {19, L"Last check in date", 'd', 0},
-    });
+    };
+    if (!inksAsChoice)
+        rows[2] = {3, L"Number of inks", 'i', 0};
+    return rows;
 }
-
-ZelCQueryObjectPage::~ZelCQueryObjectPage() = default;
 
 std::wstring ZelCQueryObjectPage::GetName() const
 {

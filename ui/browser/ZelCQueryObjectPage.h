@@ -12,4 +12,7 @@ public:
 
     /// "Pages", translated at each call.
     std::wstring GetName() const override;
+
+    /// The page rows in order; the forward-pages catalogue has "Number of inks" as a plain integer.
+    static std::vector<FixedField> Rows(bool inksAsChoice);
 };
