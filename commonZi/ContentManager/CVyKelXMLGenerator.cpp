@@ -108,8 +108,8 @@ int ParagraphBreakKind(const hs::IComposedStyle& style)
     return keep ? keep->Get() : 0;
 }
 
-// The mark target of a special character, or null when it stays in the text.
-const wchar_t* SpecialCharacterTarget(char32_t character, int breakKind)
+// The mark target of a marked character, or null when it stays in the text.
+const wchar_t* MarkedCharacterTarget(char32_t character, int breakKind)
 {
     static const std::unordered_map<char32_t, const wchar_t*> kTargets = {
         {0x00, L"TEXTCHARNULL"}, {0x03, L"BREAKRUNINSTYLE"}, {0x07, L"INDENTTOHERE"}, {0x08, L"RIGHTALIGNEDTAB"},
@@ -440,7 +440,7 @@ void CVyKelXMLGenerator::WriteSpecialCharacter(std::wstring& pending, char32_t c
         WriteInlineGraphic(textModel, position, parent);
         return;
     }
-    const wchar_t* target = SpecialCharacterTarget(character, breakKind);
+    const wchar_t* target = MarkedCharacterTarget(character, breakKind);
     if (target == nullptr) {
         pending.push_back(static_cast<wchar_t>(character));
         return;

@@ -75,7 +75,7 @@ public:
     void NotifyGraphicWritten(const hs::UIDRef& frame, XERCES_CPP_NAMESPACE::DOMElement* element);
 
     /** The composed walk over [range.Start(), range.End()) of the story: line ends, hyphenations,
-        frame changes, hyperlinks, anchors, footnotes, special characters, tables, insertion
+        frame changes, hyperlinks, anchors, footnotes, marked characters, tables, insertion
         points and inline graphics. A missing host piece writes nothing; a frame without hierarchy
         or parent ends the walk at its line. */
     void WriteTextRange(const hs::UIDRef& story, const hs::RangeData& range, XERCES_CPP_NAMESPACE::DOMElement* parent,
@@ -91,7 +91,7 @@ public:
     void WriteHyperlinkMark(XERCES_CPP_NAMESPACE::DOMElement* parent, IDHyperlink& hyperlink, int kind);
     void WriteAnchorMark(hs::int32 docId, XERCES_CPP_NAMESPACE::DOMElement* parent, const IDHyperlinkDestination& destination);
     /** Appends an ordinary character to the pending text, or flushes it and writes the mark of a
-        special one; 0xFFFC also writes the inline graphic. */
+        marked one; 0xFFFC also writes the inline graphic. */
     void WriteSpecialCharacter(std::wstring& pending, char32_t character, XERCES_CPP_NAMESPACE::DOMElement* parent,
                                int breakKind, hs::ITextModel* textModel, hs::int32 position);
     /** For 0x04 only: "FOOTNOTEMARKER" or "FOOTNOTE" after flushing; false when it is no footnote. */

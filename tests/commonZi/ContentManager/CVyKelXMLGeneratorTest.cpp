@@ -220,7 +220,7 @@ TEST_F(StoryWalkerTest, TwoLinesInOneFrameThenTheThreadsNextFrame)
     ExpectGolden("ThreadedFrames", Walk(story, 0, 49));
 }
 
-TEST_F(StoryWalkerTest, EverySpecialCharacterAndACharacterAboveTheBasicPlane)
+TEST_F(StoryWalkerTest, EveryMarkedCharacterAndACharacterAboveTheBasicPlane)
 {
     // The column, page and frame break characters each send the rest to the next frame.
     const std::string text = std::string("a\0\x03\x07\x08\t\n\x18\x19\x1a\x01\xc2\xad", 13) +
@@ -228,7 +228,7 @@ TEST_F(StoryWalkerTest, EverySpecialCharacterAndACharacterAboveTheBasicPlane)
                              "c\ue00d\ue00f\U0001F600d\ue00be\ue00cf\ue00eg";
     const hs::UID story = Story(text, {36, 36, 36, 36});
     const hs::int32 end = text_.Model(story)->GetPrimaryStoryThreadSpan() - 1;
-    ExpectGolden("SpecialCharacters", Walk(story, 0, end));
+    ExpectGolden("MarkedCharacters", Walk(story, 0, end));
 }
 
 TEST_F(StoryWalkerTest, HyperlinksAndAnchors)
@@ -323,19 +323,19 @@ TEST_F(StoryWalkerTest, InlineObjectsAndCellThreadsNameTheirAnchors)
     EXPECT_EQ(VyXMLChConv(Root()->getAttribute(u"tableref")).GetWideText(), L"77_" + std::to_wstring(table));
 }
 
-struct SpecialRow {
+struct MarkedCharRow {
     char32_t character;
     int breakKind;
     const wchar_t* mark;  // null: the character stays in the text
 };
 
-class SpecialCharacterTest : public StoryWalkerTest, public ::testing::WithParamInterface<SpecialRow>
+class MarkedCharacterTest : public StoryWalkerTest, public ::testing::WithParamInterface<MarkedCharRow>
 {
 };
 
-TEST_P(SpecialCharacterTest, MarksFlushThePendingTextOrTheCharacterJoinsIt)
+TEST_P(MarkedCharacterTest, MarksFlushThePendingTextOrTheCharacterJoinsIt)
 {
-    const SpecialRow& row = GetParam();
+    const MarkedCharRow& row = GetParam();
     CVyKelXMLGenerator generator(document_);
     std::wstring pending = L"p";
     generator.WriteSpecialCharacter(pending, row.character, Root(), row.breakKind, nullptr, 0);
@@ -350,30 +350,30 @@ TEST_P(SpecialCharacterTest, MarksFlushThePendingTextOrTheCharacterJoinsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SpecialCharacterTest,
-    ::testing::Values(SpecialRow{0x00, 0, L"TEXTCHARNULL"}, SpecialRow{0x03, 0, L"BREAKRUNINSTYLE"},
-                      SpecialRow{0x07, 0, L"INDENTTOHERE"}, SpecialRow{0x08, 0, L"RIGHTALIGNEDTAB"},
-                      SpecialRow{0x09, 0, nullptr}, SpecialRow{0x0A, 0, nullptr}, SpecialRow{0x0D, 0, nullptr},
-                      SpecialRow{0x0D, 1, L"BREAKCOLUMN"}, SpecialRow{0x0D, 2, L"BREAKPAGE"},
-                      SpecialRow{0x0D, 3, L"BREAKFRAME"}, SpecialRow{0x0D, 4, L"BREAKFRAME"},
-                      SpecialRow{0x0D, 5, L"BREAKEVENPAGE"}, SpecialRow{0x0D, 6, nullptr},
-                      SpecialRow{0x18, 0, L"PAGENUMBER"}, SpecialRow{0x19, 0, L"SECTIONNAME"},
-                      SpecialRow{0x1A, 0, L"NONROMANSPECIALGLYPH"}, SpecialRow{0x00AD, 0, L"DISCHYPHEN"},
-                      SpecialRow{0x2001, 0, L"FLURSPACE"}, SpecialRow{0x2002, 0, L"ENSPACE"},
-                      SpecialRow{0x2003, 0, L"EMSPACE"}, SpecialRow{0x2004, 0, L"THIRDSPACE"},
-                      SpecialRow{0x2005, 0, L"QUARTERSPACE"}, SpecialRow{0x2006, 0, L"SIXTHSPACE"},
-                      SpecialRow{0x2007, 0, L"FIGURESPACE"}, SpecialRow{0x2008, 0, L"PUNCTUATIONSPACE"},
-                      SpecialRow{0x2009, 0, L"THINSPACE"}, SpecialRow{0x200A, 0, L"HAIRSPACE"},
-                      SpecialRow{0x200B, 0, L"BREAKSPACE"}, SpecialRow{0xE00B, 0, L"BREAKCOLUMN"},
-                      SpecialRow{0xE00C, 0, L"BREAKPAGE"}, SpecialRow{0xE00D, 0, L"BREAKFRAME"},
-                      SpecialRow{0xE00E, 0, L"BREAKFRAME"}, SpecialRow{0xE00F, 0, L"BREAKEVENPAGE"},
-                      SpecialRow{0x01, 0, L"UNKNOWNCHAR"}, SpecialRow{0x16, 0, L"UNKNOWNCHAR"},
-                      SpecialRow{0x1F, 0, L"UNKNOWNCHAR"}, SpecialRow{0xFEFF, 0, L"UNKNOWNCHAR"},
-                      SpecialRow{0x20, 0, nullptr}, SpecialRow{0x2000, 0, nullptr}, SpecialRow{0x200C, 0, nullptr},
-                      SpecialRow{0xE00A, 0, nullptr}, SpecialRow{0xE010, 0, nullptr}, SpecialRow{0xFFFD, 0, nullptr},
-                      SpecialRow{0x1F600, 0, nullptr}));
+    Table, MarkedCharacterTest,
+    ::testing::Values(MarkedCharRow{0x00, 0, L"TEXTCHARNULL"}, MarkedCharRow{0x03, 0, L"BREAKRUNINSTYLE"},
+                      MarkedCharRow{0x07, 0, L"INDENTTOHERE"}, MarkedCharRow{0x08, 0, L"RIGHTALIGNEDTAB"},
+                      MarkedCharRow{0x09, 0, nullptr}, MarkedCharRow{0x0A, 0, nullptr}, MarkedCharRow{0x0D, 0, nullptr},
+                      MarkedCharRow{0x0D, 1, L"BREAKCOLUMN"}, MarkedCharRow{0x0D, 2, L"BREAKPAGE"},
+                      MarkedCharRow{0x0D, 3, L"BREAKFRAME"}, MarkedCharRow{0x0D, 4, L"BREAKFRAME"},
+                      MarkedCharRow{0x0D, 5, L"BREAKEVENPAGE"}, MarkedCharRow{0x0D, 6, nullptr},
+                      MarkedCharRow{0x18, 0, L"PAGENUMBER"}, MarkedCharRow{0x19, 0, L"SECTIONNAME"},
+                      MarkedCharRow{0x1A, 0, L"NONROMANSPECIALGLYPH"}, MarkedCharRow{0x00AD, 0, L"DISCHYPHEN"},
+                      MarkedCharRow{0x2001, 0, L"FLURSPACE"}, MarkedCharRow{0x2002, 0, L"ENSPACE"},
+                      MarkedCharRow{0x2003, 0, L"EMSPACE"}, MarkedCharRow{0x2004, 0, L"THIRDSPACE"},
+                      MarkedCharRow{0x2005, 0, L"QUARTERSPACE"}, MarkedCharRow{0x2006, 0, L"SIXTHSPACE"},
+                      MarkedCharRow{0x2007, 0, L"FIGURESPACE"}, MarkedCharRow{0x2008, 0, L"PUNCTUATIONSPACE"},
+                      MarkedCharRow{0x2009, 0, L"THINSPACE"}, MarkedCharRow{0x200A, 0, L"HAIRSPACE"},
+                      MarkedCharRow{0x200B, 0, L"BREAKSPACE"}, MarkedCharRow{0xE00B, 0, L"BREAKCOLUMN"},
+                      MarkedCharRow{0xE00C, 0, L"BREAKPAGE"}, MarkedCharRow{0xE00D, 0, L"BREAKFRAME"},
+                      MarkedCharRow{0xE00E, 0, L"BREAKFRAME"}, MarkedCharRow{0xE00F, 0, L"BREAKEVENPAGE"},
+                      MarkedCharRow{0x01, 0, L"UNKNOWNCHAR"}, MarkedCharRow{0x16, 0, L"UNKNOWNCHAR"},
+                      MarkedCharRow{0x1F, 0, L"UNKNOWNCHAR"}, MarkedCharRow{0xFEFF, 0, L"UNKNOWNCHAR"},
+                      MarkedCharRow{0x20, 0, nullptr}, MarkedCharRow{0x2000, 0, nullptr}, MarkedCharRow{0x200C, 0, nullptr},
+                      MarkedCharRow{0xE00A, 0, nullptr}, MarkedCharRow{0xE010, 0, nullptr}, MarkedCharRow{0xFFFD, 0, nullptr},
+                      MarkedCharRow{0x1F600, 0, nullptr}));
 
-TEST(StoryWalkerCharacters, SpecialCharactersAreTheControlsAndTheListedCodes)
+TEST(StoryWalkerCharacters, MarkedCharactersAreTheControlsAndTheListedCodes)
 {
     for (char32_t c = 0; c < 0x20; ++c)
         EXPECT_TRUE(CVyKelXMLGenerator::IsSpecialCharacter(c)) << static_cast<int>(c);
