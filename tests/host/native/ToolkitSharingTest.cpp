@@ -77,8 +77,14 @@ TEST(ToolkitPalette, ComponentSitsUnderTheAttachWindowAtTheInterfaceScale) {
   const std::string tree = CommandOutput("xwininfo -tree -id " + Hex(window));
   EXPECT_THAT(tree, HasSubstr("2 children:"));
   EXPECT_THAT(CommandOutput("xwininfo -tree -id " + Hex(attach)), HasSubstr("1 child:"));
+  // A loaded machine can leave the first paint for a later turn of the loop: give it a few.
   hs::uint32 rgb = 0;
-  ASSERT_TRUE(natives.ReadPixel(attach, 20, 20, rgb));
+  for (int turn = 0; turn < 10; ++turn) {
+    ASSERT_TRUE(natives.ReadPixel(attach, 20, 20, rgb));
+    if (rgb == 0x2080C0u) break;
+    host->GetMainLoop().Run();
+    natives.Sync();
+  }
   EXPECT_EQ(rgb, 0x2080C0u);
 
   palettes.Close(panel);
