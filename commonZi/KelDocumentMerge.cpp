@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -66,52 +67,55 @@ void CopyContent(const KelPageItem& receiver, const KelPageItem& giver)
         hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
 }
 
+// The source frame that exchanges content with a target frame, null when none does. An unthreaded
+// target pairs with its own counterpart, which must head its thread (returned with it, empty when
+// the counterpart is unthreaded too); a threaded target must head its thread and pairs with the
+// first counterpart along it.
+struct ContentPartner {
+    const KelPageItem* source = nullptr;
+    std::vector<KelPageItem> sourceThread;
+};
+
+ContentPartner ContentPartnerOf(const KelPageItem& target, const FrameMap& sourceByKey)
+{
+    const std::vector<KelPageItem> thread = ThreadOf(target);
+    if (thread.empty()) {
+        const KelPageItem* source = Find(sourceByKey, target);
+        if (source == nullptr)
+            return {};
+        std::vector<KelPageItem> sourceThread = ThreadOf(*source);
+        if (!sourceThread.empty() && !SameItem(sourceThread.front(), *source))
+            return {};
+        return {source, std::move(sourceThread)};
+    }
+    if (!SameItem(thread.front(), target))
+        return {};
+    return {FirstCounterpart(thread, sourceByKey), {}};
+}
+
 // Layout checked out: the target frame takes the content of its source counterpart.
 void ContentFromSource(const KelPageItem& target, const FrameMap& sourceByKey)
 {
-    const std::vector<KelPageItem> thread = ThreadOf(target);
-    if (thread.empty()) {
-        const KelPageItem* source = Find(sourceByKey, target);
-        if (source == nullptr)
-            return;
-        const std::vector<KelPageItem> sourceThread = ThreadOf(*source);
-        if (sourceThread.empty() || SameItem(sourceThread.front(), *source))
-            CopyContent(target, *source);
-        return;
-    }
-    if (!SameItem(thread.front(), target))
-        return;
-    if (const KelPageItem* source = FirstCounterpart(thread, sourceByKey))
+    if (const KelPageItem* source = ContentPartnerOf(target, sourceByKey).source)
         CopyContent(target, *source);
 }
 
-// Content checked out: the source counterpart takes the target frame's content.
+// Content checked out: the source counterpart takes the target frame's content; the threaded
+// source of an unthreaded target is first threaded as the target's counterparts are.
 void ContentToSource(const KelPageItem& target, const FrameMap& sourceByKey, const FrameMap& targetByKey)
 {
-    const std::vector<KelPageItem> thread = ThreadOf(target);
-    if (thread.empty()) {
-        const KelPageItem* source = Find(sourceByKey, target);
-        if (source == nullptr)
-            return;
-        const std::vector<KelPageItem> sourceThread = ThreadOf(*source);
-        if (!sourceThread.empty()) {
-            if (!SameItem(sourceThread.front(), *source))
-                return;
-            for (std::size_t i = 0; i + 1 < sourceThread.size(); ++i) {
-                const KelPageItem* first = Find(targetByKey, sourceThread[i]);
-                const KelPageItem* second = Find(targetByKey, sourceThread[i + 1]);
-                if (first == nullptr || second == nullptr)
-                    break;
-                KelPageItem(*first).LinkTextFrame(*second);
-            }
-        }
-        CopyContent(*source, target);
+    const ContentPartner partner = ContentPartnerOf(target, sourceByKey);
+    if (partner.source == nullptr)
         return;
+    const std::vector<KelPageItem>& sourceThread = partner.sourceThread;
+    for (std::size_t i = 0; i + 1 < sourceThread.size(); ++i) {
+        const KelPageItem* first = Find(targetByKey, sourceThread[i]);
+        const KelPageItem* second = Find(targetByKey, sourceThread[i + 1]);
+        if (first == nullptr || second == nullptr)
+            break;
+        KelPageItem(*first).LinkTextFrame(*second);
     }
-    if (!SameItem(thread.front(), target))
-        return;
-    if (const KelPageItem* source = FirstCounterpart(thread, sourceByKey))
-        CopyContent(*source, target);
+    CopyContent(*partner.source, target);
 }
 
 // The annotation layer of a spread; null without one.

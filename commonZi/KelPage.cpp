@@ -2,10 +2,10 @@
 
 #include "InDesignModel/Interfaces/IVyTransPageData.h"
 #include "common/VyLogger.h"
+#include "commonZi/DocObserverSuspension.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/VyZiPageData.h"
-#include "host/notify/IObserver.h"
 #include "host/objects/InterfacePtr.h"
 #include "session/ZelLoginData.h"
 #include "soap/Commands/SDApplyDocPage.h"
@@ -16,35 +16,8 @@
 
 namespace {
 
-// The model plug-in's document observer on the document.
-constexpr hs::PMIID kDocObserverIID{0xC1A2E};
 // The item type of an advert frame.
 constexpr std::int32_t kAdvertType = 1;
-
-// Holds the document's observer disabled for its life and gives it back its former state, also
-// when the work in between throws. Nothing without an observer.
-class ObserverSuspension
-{
-public:
-    explicit ObserverSuspension(const hs::UIDRef& document) : observer_(document, kDocObserverIID)
-    {
-        if (!observer_)
-            return;
-        wasEnabled_ = observer_->IsEnabled();
-        observer_->SetEnabled(false);
-    }
-    ~ObserverSuspension()
-    {
-        if (observer_)
-            observer_->SetEnabled(wasEnabled_);
-    }
-    ObserverSuspension(const ObserverSuspension&) = delete;
-    ObserverSuspension& operator=(const ObserverSuspension&) = delete;
-
-private:
-    hs::InterfacePtr<hs::IObserver> observer_;
-    bool wasEnabled_ = false;
-};
 
 double MicrometresToPoints(int micrometres)
 {
@@ -149,7 +122,7 @@ bool KelPage::DuplicateItemsFrom(const std::vector<KelPageItem>& items, const Ke
     std::vector<int> guideFlags;
     if (!source.CopyItemsToScrap(origin, list, names, indices, guideFlags))
         return false;
-    ObserverSuspension suspension(GetDocumentUIDRef());
+    DocObserverSuspension suspension(GetDocumentUIDRef());
     hs::UIDList copies;
     PasteItemsFromScrap(origin, copies, names, indices, guideFlags);
     for (hs::int32 i = 0; pasted != nullptr && i < copies.Length(); ++i)
@@ -243,7 +216,7 @@ void KelPage::ReplaceTags(const SDApplyDocPage& record) const
 
 void KelPage::ReplaceTemplateItems(const KelPage& templatePage) const
 {
-    ObserverSuspension suspension(GetDocumentUIDRef());
+    DocObserverSuspension suspension(GetDocumentUIDRef());
     std::vector<KelPageItem> items;
     GetItems(items, false, false, true, false);
     const std::vector<KelPageItem> old = TemplateItems(items);

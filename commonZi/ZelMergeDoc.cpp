@@ -4,6 +4,7 @@
 #include "common/VyFileUtils.h"
 #include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
+#include "commonZi/DocObserverSuspension.h"
 #include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/VyZiPageData.h"
@@ -48,30 +49,6 @@ public:
 
 private:
     hs::ICommandSequence* sequence_;
-};
-
-// The document's observer disabled for the scope, its former state given back at the end.
-class ObserverScope
-{
-public:
-    explicit ObserverScope(const KelDocument& document) : observer_(document.GetUIDRef(), kDocObserverIID)
-    {
-        if (!observer_)
-            return;
-        wasEnabled_ = observer_->IsEnabled();
-        observer_->SetEnabled(false);
-    }
-    ~ObserverScope()
-    {
-        if (observer_)
-            observer_->SetEnabled(wasEnabled_);
-    }
-    ObserverScope(const ObserverScope&) = delete;
-    ObserverScope& operator=(const ObserverScope&) = delete;
-
-private:
-    hs::InterfacePtr<hs::IObserver> observer_;
-    bool wasEnabled_ = false;
 };
 
 // The model's merging flag set for the scope, its former value given back at the end.
@@ -173,8 +150,8 @@ bool ZelMergeDoc::MergeDocuments(KelDocument& newer, KelDocument& open)
 {
     const SequenceScope sequence;
     const ZelDBObserverLocker locker;
-    const ObserverScope openObserver(open);
-    const ObserverScope newerObserver(newer);
+    const DocObserverSuspension openObserver(open.GetUIDRef());
+    const DocObserverSuspension newerObserver(newer.GetUIDRef());
     const MergingScope merging;
 
     open.MergeAnnotationsFrom(newer, ZelLoginData::GetInstance().GetUserId());
@@ -239,7 +216,7 @@ bool ZelMergeDoc::MergeEditorFile(const std::wstring& path, KelDocument& open)
         return false;
     }
     const ZelDBObserverLocker locker;
-    const ObserverScope observer(open);
+    const DocObserverSuspension observer(open.GetUIDRef());
     const MergingScope merging;
 
     std::set<int> checkedOut;

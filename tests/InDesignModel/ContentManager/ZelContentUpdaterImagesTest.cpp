@@ -4,8 +4,8 @@
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
+#include "ContentUpdaterFixture.h"
 #include "ContentUpdaterTestSupport.h"
-#include "TagTextFixture.h"
 #include "common/VyXMLChConv.h"
 #include "common/ZelCompression.h"
 #include "commonZi/KelPageItem.h"
@@ -36,12 +36,12 @@ std::string Utf8(const XMLCh* text)
     return text != nullptr ? std::filesystem::path(VyXMLChConv(text).GetWideText()).string() : std::string();
 }
 
-class ZelContentUpdaterImagesTest : public TagTextFixture
+class ZelContentUpdaterImagesTest : public ContentUpdaterFixture
 {
 protected:
     void SetUp() override
     {
-        TagTextFixture::SetUp();
+        ContentUpdaterFixture::SetUp();
         root_ = std::filesystem::temp_directory_path() /
                 ("zel-updater-images-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -55,18 +55,9 @@ protected:
     }
     void TearDown() override
     {
-        updater_.reset();
+        ResetUpdater();
         std::filesystem::remove_all(root_);
-        TagTextFixture::TearDown();
-    }
-
-    ZelContentUpdater& Updater()
-    {
-        if (!updater_) {
-            const hs::InterfacePtr<hs::IDocument> document(Builder().GetDocument(), hs::IID_IDOCUMENT);
-            updater_.emplace(document.get());
-        }
-        return *updater_;
+        ContentUpdaterFixture::TearDown();
     }
 
     // A 20 x 10 PNG image.
@@ -115,7 +106,6 @@ protected:
     }
 
     std::filesystem::path root_;
-    std::optional<ZelContentUpdater> updater_;
 };
 
 TEST_F(ZelContentUpdaterImagesTest, PreviewsAreExtractedOnlyUnderOnePlainFileName)

@@ -3,8 +3,8 @@
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
+#include "ContentUpdaterFixture.h"
 #include "ContentUpdaterTestSupport.h"
-#include "TagTextFixture.h"
 #include "host/documents/IDocument.h"
 #include "host/tables/ITableAttrAccessor.h"
 #include "host/tables/ITableCellThreads.h"
@@ -23,29 +23,20 @@ namespace zel_content_updater_tables_test
 
 using content_updater_test_support::ParsedNode;
 
-class ZelContentUpdaterTablesTest : public TagTextFixture
+class ZelContentUpdaterTablesTest : public ContentUpdaterFixture
 {
 protected:
     void SetUp() override
     {
-        TagTextFixture::SetUp();
+        ContentUpdaterFixture::SetUp();
         story_ = Text().AddStory("xy");
         model_ = Text().Model(story_);
     }
     void TearDown() override
     {
-        updater_.reset();
+        ResetUpdater();
         model_ = {};
-        TagTextFixture::TearDown();
-    }
-
-    ZelContentUpdater& Updater()
-    {
-        if (!updater_) {
-            const hs::InterfacePtr<hs::IDocument> document(Builder().GetDocument(), hs::IID_IDOCUMENT);
-            updater_.emplace(document.get());
-        }
-        return *updater_;
+        ContentUpdaterFixture::TearDown();
     }
 
     // Walks the node from index 2 (between "xy" and the final character); answers the node's count.
@@ -130,7 +121,6 @@ protected:
 
     hs::UID story_ = hs::kInvalidUID;
     hs::InterfacePtr<hs::ITextModel> model_;
-    std::optional<ZelContentUpdater> updater_;
 };
 
 TEST_F(ZelContentUpdaterTablesTest, ATableOpensAndClosesWithTheCursorAfterItsAnchor)

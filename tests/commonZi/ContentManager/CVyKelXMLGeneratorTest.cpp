@@ -7,6 +7,7 @@
 
 #include "FakeModelUtils.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "common/SerialisedXml.h"
 #include "common/VyXMLChConv.h"
 #include "common/XercesTestEnvironment.h"
 #include "commonZi/IDHyperlink.h"
@@ -83,17 +84,7 @@ std::string ReadFile(const std::filesystem::path& path)
 // The document serialised by the XML library (UTF-8, no declaration), with a final line end.
 std::string Serialize(DOMNode* node)
 {
-    DOMImplementation* implementation = DOMImplementationRegistry::getDOMImplementation(u"LS");
-    DOMLSSerializer* serializer = implementation->createLSSerializer();
-    serializer->getDomConfig()->setParameter(u"xml-declaration", false);
-    DOMLSOutput* output = implementation->createLSOutput();
-    MemBufFormatTarget target;
-    output->setByteStream(&target);
-    output->setEncoding(u"UTF-8");
-    serializer->write(node, output);
-    output->release();
-    serializer->release();
-    return std::string(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen()) + "\n";
+    return SerialisedXml(*node) + "\n";
 }
 
 // Compares with the golden document of the name (written anew under ZEL_UPDATE_GOLDEN) and has

@@ -5,6 +5,7 @@
 #include "FakeModelUtils.h"
 #include "commonZi/KelTestBlobs.h"
 #include "WorkspaceFake.h"
+#include "common/SerialisedXml.h"
 #include "common/VyXMLChConv.h"
 #include "common/XercesTestEnvironment.h"
 #include "commonZi/ContentManager/CVyKelXMLGenerator.h"
@@ -42,18 +43,7 @@ constexpr hs::int32 kEiId = 12;
 /** The element serialised (UTF-8), new GUIDs replaced by "GUID" so that fragments compare. */
 inline std::string Serialise(const XERCES_CPP_NAMESPACE::DOMNode& node)
 {
-    using namespace XERCES_CPP_NAMESPACE;
-    DOMImplementation* implementation = DOMImplementationRegistry::getDOMImplementation(u"LS");
-    DOMLSSerializer* serializer = implementation->createLSSerializer();
-    serializer->getDomConfig()->setParameter(u"xml-declaration", false);
-    DOMLSOutput* output = implementation->createLSOutput();
-    MemBufFormatTarget target;
-    output->setByteStream(&target);
-    output->setEncoding(u"UTF-8");
-    serializer->write(&node, output);
-    output->release();
-    serializer->release();
-    const std::string text(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+    const std::string text = SerialisedXml(node);
     static const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
     return std::regex_replace(text, guid, "GUID") + "\n";
 }

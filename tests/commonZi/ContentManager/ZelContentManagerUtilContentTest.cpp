@@ -4,12 +4,8 @@
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 
 #include "GeneratorGraphicsFixture.h"
+#include "TaggedRunsFake.h"
 #include "commonZi/ContentManager/ZelGraphicElement.h"
-#include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
-#include "host/testing/InstallAddIn.h"
-#include "testing/model/FakeVyKelDataTagTextAttr.h"
-#include "testing/model/FakeZelTagUtils.h"
 
 #include <xercesc/dom/DOMNodeList.hpp>
 
@@ -23,16 +19,10 @@ namespace content_writers_test
 
 using generator_test::Attribute;
 using generator_test::Serialise;
+using tagged_runs_fake::TaggedRun;
 using namespace XERCES_CPP_NAMESPACE;
 
-constexpr hs::ClassID kContentTagClass{0xC1A09};
 constexpr int kEi = generator_test::kEiId;
-
-struct TaggedRun {
-    hs::int32 start;
-    hs::int32 end;
-    hs::int32 node;
-};
 
 // Every story reports the same tagged runs (the tag utilities are asked by position only): node 5
 // over [0, 4), node 7 over [4, 10).
@@ -41,29 +31,11 @@ class ContentWritersTest : public generator_test::GeneratorFixture
 protected:
     ContentWritersTest()
     {
-        hs::Host::Get()->GetClasses().Define({kContentTagClass, {}}, 0);
-        hs::InstallAddIn(kContentTagClass, IVyKelDataTagTextAttr::kDefaultIID,
-                         [](hs::IPMUnknown* boss) { return new FakeVyKelDataTagTextAttr(boss); });
+        tagged_runs_fake::DefineNodeTagClass();
         tagUtils_ = InstallWorkspaceFake<FakeZelTagUtils>();
-        for (const TaggedRun& run : runs_) {
-            hs::InterfacePtr<IVyKelDataTagTextAttr> tag(hs::CreateObject2<IVyKelDataTagTextAttr>(kContentTagClass));
-            auto* fake = static_cast<FakeVyKelDataTagTextAttr*>(tag.get());
-            fake->getNameAnswer = hs::PMString("node");
-            fake->getValue1Answer = run.node;
-            fake->getValue2Answer = 6;
-            fake->getValue3Answer = kEi;
-            tags_.push_back(tag);
-        }
-        tagUtils_->queryTagAtHook = [this](hs::int32 index, hs::RangeData& range) -> IVyKelDataTagTextAttr* {
-            for (std::size_t i = 0; i < runs_.size(); ++i) {
-                if (index >= runs_[i].start && index < runs_[i].end) {
-                    range = hs::RangeData(runs_[i].start, runs_[i].end);
-                    tags_[i]->AddRef();
-                    return tags_[i].get();
-                }
-            }
-            return nullptr;
-        };
+        for (const TaggedRun& run : runs_)
+            tags_.push_back(tagged_runs_fake::NewNodeTag(run.node, kEi));
+        tagged_runs_fake::AnswerTaggedRuns(*tagUtils_, runs_, tags_);
     }
 
     // A frame of the EI on the first spread.
@@ -86,7 +58,7 @@ protected:
 
     FakeZelTagUtils* tagUtils_ = nullptr;
     const std::vector<TaggedRun> runs_{{0, 4, 5}, {4, 10, 7}};
-    std::vector<hs::InterfacePtr<IVyKelDataTagTextAttr>> tags_;
+    tagged_runs_fake::NodeTags tags_;
 };
 
 // Two stories of the EI, the first shown in two threaded frames; a story of another EI.

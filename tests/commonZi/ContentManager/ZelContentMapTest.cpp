@@ -4,20 +4,16 @@
 #include "commonZi/ContentManager/ZelContentMap.h"
 
 #include "FakeModelUtils.h"
+#include "TaggedRunsFake.h"
 #include "WorkspaceFake.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTestBlobs.h"
 #include "host/layout/IHierarchy.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/objects/ObjectModel.h"
 #include "host/plugins/PlugInResources.h"
-#include "host/runtime/Host.h"
 #include "host/testing/DocBuilder.h"
-#include "host/testing/InstallAddIn.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
-#include "testing/model/FakeVyKelDataTagTextAttr.h"
-#include "testing/model/FakeZelTagUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +23,9 @@
 namespace content_map_test
 {
 
-constexpr hs::ClassID kContentTagClass{0xC1A09};
-constexpr hs::int32 kEi = 100;
+using tagged_runs_fake::TaggedRun;
 
-// A run tagged with a node of the EI, as the tag utilities report it.
-struct TaggedRun {
-    hs::int32 start;
-    hs::int32 end;
-    hs::int32 node;
-};
+constexpr hs::int32 kEi = 100;
 
 class ZelContentMapTest : public ::testing::Test
 {
@@ -44,20 +34,9 @@ protected:
     {
         InstallTestBlobs();
         InstallWorkspaceFake<FakeModelUtils>();
-        hs::Host::Get()->GetClasses().Define({kContentTagClass, {}}, 0);
-        hs::InstallAddIn(kContentTagClass, IVyKelDataTagTextAttr::kDefaultIID,
-                         [](hs::IPMUnknown* boss) { return new FakeVyKelDataTagTextAttr(boss); });
+        tagged_runs_fake::DefineNodeTagClass();
         tagUtils_ = InstallWorkspaceFake<FakeZelTagUtils>();
-        tagUtils_->queryTagAtHook = [this](hs::int32 index, hs::RangeData& range) -> IVyKelDataTagTextAttr* {
-            for (std::size_t i = 0; i < runs_.size(); ++i) {
-                if (index >= runs_[i].start && index < runs_[i].end) {
-                    range = hs::RangeData(runs_[i].start, runs_[i].end);
-                    tags_[i]->AddRef();
-                    return tags_[i].get();
-                }
-            }
-            return nullptr;
-        };
+        tagged_runs_fake::AnswerTaggedRuns(*tagUtils_, runs_, tags_);
         textFrame_ = text_.AddTextFrame(Spread(), {0, 0, 300, 200});
         story_ = text_.StoryOf(textFrame_);
         text_.Insert(story_, 0, "aaaa--bbbb--cccc");
@@ -70,12 +49,7 @@ protected:
     {
         runs_ = runs;
         for (const TaggedRun& run : runs) {
-            hs::InterfacePtr<IVyKelDataTagTextAttr> tag(hs::CreateObject2<IVyKelDataTagTextAttr>(kContentTagClass));
-            auto* fake = static_cast<FakeVyKelDataTagTextAttr*>(tag.get());
-            fake->getNameAnswer = hs::PMString("node");
-            fake->getValue1Answer = run.node;
-            fake->getValue2Answer = 6;
-            fake->getValue3Answer = kEi;
+            hs::InterfacePtr<IVyKelDataTagTextAttr> tag = tagged_runs_fake::NewNodeTag(run.node, kEi);
             text_.ApplyAttribute(story_, run.start, run.end - run.start, tag.get());
             tags_.push_back(tag);
         }
@@ -99,7 +73,7 @@ protected:
     hs::TextBuilder text_;
     FakeZelTagUtils* tagUtils_ = nullptr;
     std::vector<TaggedRun> runs_;
-    std::vector<hs::InterfacePtr<IVyKelDataTagTextAttr>> tags_;
+    tagged_runs_fake::NodeTags tags_;
     hs::UID textFrame_ = hs::kInvalidUID;
     hs::UID story_ = hs::kInvalidUID;
 };

@@ -12,6 +12,7 @@
 
 #include "commonZi/TextAttributes/InstructionCollector.h"
 #include "commonZi/TextAttributes/VyTextStyle.h"
+#include "common/SerialisedXml.h"
 #include "common/VyXMLChConv.h"
 #include "common/XercesTestEnvironment.h"
 #include "host/commands/CmdUtils.h"
@@ -182,16 +183,7 @@ public:
         VyTextStyle style(context_);
         WriteRange(style, *model, 0, model->GetPrimaryStoryThreadSpan() - 1, document.get(), document->getDocumentElement());
 
-        DOMLSSerializer* serializer = implementation->createLSSerializer();
-        serializer->getDomConfig()->setParameter(u"xml-declaration", false);
-        DOMLSOutput* output = implementation->createLSOutput();
-        MemBufFormatTarget target;
-        output->setByteStream(&target);
-        output->setEncoding(u"UTF-8");
-        serializer->write(document.get(), output);
-        output->release();
-        serializer->release();
-        return std::string(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen()) + "\n";
+        return SerialisedXml(*document) + "\n";
     }
 
 private:
