@@ -8,6 +8,9 @@
 class DocObserverSuspension
 {
 public:
+    // The model plug-in's document observer on the document.
+    static constexpr hs::PMIID kObserverIID{0xC1A2E};
+
     explicit DocObserverSuspension(const hs::UIDRef& document) : observer_(document, kObserverIID)
     {
         if (!observer_)
@@ -24,9 +27,6 @@ public:
     DocObserverSuspension& operator=(const DocObserverSuspension&) = delete;
 
 private:
-    // The model plug-in's document observer on the document.
-    static constexpr hs::PMIID kObserverIID{0xC1A2E};
-
     hs::InterfacePtr<hs::IObserver> observer_;
     bool wasEnabled_ = false;
 };

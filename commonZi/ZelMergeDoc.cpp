@@ -30,7 +30,6 @@
 namespace
 {
 
-constexpr hs::PMIID kDocObserverIID{0xC1A2E};
 constexpr std::int32_t kPageDocument = 1;
 constexpr std::int32_t kEditorDocument = 10;
 
@@ -77,7 +76,7 @@ private:
 
 void DetachObserver(const KelDocument& document)
 {
-    if (const hs::InterfacePtr<hs::IObserver> observer(document.GetUIDRef(), kDocObserverIID); observer)
+    if (const hs::InterfacePtr<hs::IObserver> observer(document.GetUIDRef(), DocObserverSuspension::kObserverIID); observer)
         observer->AutoDetach();
 }
 
