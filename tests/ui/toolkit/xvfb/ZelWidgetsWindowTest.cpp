@@ -101,6 +101,16 @@ Step Focus(juce::Component& component)
     };
 }
 
+// Focuses the component and hands it the key in one timer turn: a focus change of the window between
+// two turns would otherwise send the key to the dialog itself.
+Step PressKeyIn(juce::Component& component, const juce::KeyPress& key)
+{
+    return [&component, key](juce::Component& modal) {
+        Focus(component)(modal);
+        ModalResponder::PressKey(key)(modal);
+    };
+}
+
 Step Pump(int milliseconds)
 {
     return [milliseconds](juce::Component&) { PumpMessages(milliseconds); };
@@ -118,7 +128,7 @@ TEST_F(ZelWidgetsWindowTest, SpaceActivatesTheListBoxAndReturnGoesToTheDialog)
     dialog.list.selectRow(1);
     bool openAfterSpace = false;
     bool sent = false;
-    ModalResponder responder({Focus(dialog.list), ModalResponder::PressKey(juce::KeyPress(juce::KeyPress::spaceKey)),
+    ModalResponder responder({PressKeyIn(dialog.list, juce::KeyPress(juce::KeyPress::spaceKey)),
                               Until([&] { return dialog.model.returns == 1; }),
                               [&](juce::Component&) { openAfterSpace = dialog.isShowing(); },
                               [&](juce::Component&) { sent = SendXKey(dialog.list, kXReturn); }});
@@ -134,9 +144,9 @@ TEST_F(ZelWidgetsWindowTest, SpaceTogglesAnEnabledToggleOnly)
     FormDialog dialog;
     bool afterFirst = false;
     bool afterDisabled = true;
-    ModalResponder responder({Focus(dialog.toggle), ModalResponder::PressKey(juce::KeyPress(juce::KeyPress::spaceKey)),
+    ModalResponder responder({PressKeyIn(dialog.toggle, juce::KeyPress(juce::KeyPress::spaceKey)),
                               [&](juce::Component&) {
-                                  PumpUntil([&] { return dialog.toggle.getToggleState(); }, 2000);
+                                  PumpUntil([&] { return dialog.toggle.getToggleState(); }, 3000);
                                   afterFirst = dialog.toggle.getToggleState();
                                   dialog.toggle.setEnabled(false);
                               },
@@ -152,7 +162,7 @@ TEST_F(ZelWidgetsWindowTest, SpaceOpensTheComboBoxPopup)
 {
     FormDialog dialog;
     bool opened = false;
-    ModalResponder responder({Focus(dialog.section), ModalResponder::PressKey(juce::KeyPress(juce::KeyPress::spaceKey)),
+    ModalResponder responder({PressKeyIn(dialog.section, juce::KeyPress(juce::KeyPress::spaceKey)),
                               [&](juce::Component&) {
                                   opened = PumpUntil([&] { return dialog.section.isPopupActive(); }, 3000);
                                   juce::PopupMenu::dismissAllActiveMenus();
