@@ -19,6 +19,10 @@
 #include "commonZi/KelPageItem.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/layout/IHierarchy.h"
+#include "host/links/ILink.h"
+#include "host/links/ILinkResource.h"
+#include "host/links/ILinkUtils.h"
+#include "host/objects/UtilsBoss.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
@@ -498,6 +502,46 @@ TEST_F(EditorFileTest, GraphicFrameStoresPreviewAndEmbeddedImage)
     EXPECT_TRUE(embedded == "red.png" || embedded == "pv.png") << embedded;
     EXPECT_EQ(EntryNames(), (std::vector<std::string>{"previews/pv.png", "embedded/" + embedded}));
     EXPECT_TRUE(fs::is_empty(TempFolder()));
+}
+
+// A link whose resource is no file (the server's copy, say): the embedded bytes go in under the
+// preview name.
+TEST_F(EditorFileTest, UnresolvableEmbeddedLinkUsesThePreviewName)
+{
+    const fs::path image = home_.Path() / "red.png";
+    std::ofstream(image, std::ios::binary) << kel_png_answer::PngBytes();
+    XERCES_CPP_NAMESPACE::DOMElement* graphic = NewGraphic();
+    KelPageItem frame = AddEiFrame(0, 10, 10, 40, 20);
+    ASSERT_NE(builder_.AddPlacedFile(frame.GetUIDRef().GetUID(), hs::IDFile(image), true), hs::kInvalidUID);
+    const hs::InterfacePtr<hs::ILinkUtils> links(hs::UtilsBoss::QueryUtils<hs::ILinkUtils>());
+    ASSERT_TRUE(links);
+    const hs::InterfacePtr<hs::ILink> link(Ref(links->GetLink(frame.GetUIDRef())), hs::IID_ILINK);
+    ASSERT_TRUE(link);
+    const hs::InterfacePtr<hs::ILinkResource> resource(Ref(link->GetResource()), hs::IID_ILINKRESOURCE);
+    ASSERT_TRUE(resource);
+    resource->SetURI(hs::URI("http://images.invalid/red.png"));
+    ASSERT_TRUE(links->GetFileOfContent(frame.GetFirstChildRef()).GetFullPath().empty());
+    frame.SetPreviewName(L"pv.png");
+
+    WriteGraphic(frame, graphic);
+    EXPECT_EQ(Narrow(graphic->getAttribute(u"preview")), "pv.png");
+    EXPECT_EQ(Narrow(graphic->getAttribute(u"embedded-name")), "pv.png");
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"previews/pv.png", "embedded/pv.png"}));
+    EXPECT_EQ(Entry("embedded/pv.png"), kel_png_answer::PngBytes());
+    EXPECT_TRUE(fs::is_empty(TempFolder()));
+}
+
+// Coordinates are written with six decimals, a negative one with its sign: a frame hanging
+// 12.5 points off the left edge of the first spread.
+TEST_F(EditorFileTest, NegativeCoordinateIsWrittenWithSixDecimals)
+{
+    AddEi(kEiId, kExtraId, 0);
+    AddEiFrame(0, -12.5, 10, 40, 20.25);
+    ASSERT_TRUE(Generate());
+    const std::string layout = Entry("LAY-3.xml");
+    EXPECT_NE(layout.find(R"(x="-12.500000")"), std::string::npos) << layout;
+    EXPECT_NE(layout.find(R"(height="20.250000")"), std::string::npos) << layout;
+    EXPECT_NE(layout.find(R"(width="40.000000")"), std::string::npos) << layout;
 }
 
 }  // namespace editor_file_test
