@@ -71,6 +71,17 @@ hs::UIDRef TableModelOf(const hs::UIDRef& item)
     return table ? table->GetModelRef() : hs::UIDRef();
 }
 
+// The frame of an inline object (the item anchored in the text, whose first child is the frame);
+// any other item as it is.
+hs::UIDRef InlineFrameOrItem(const hs::UIDRef& item)
+{
+    const hs::UIDRef child = ZiPageItem(item).GetFirstChildRef();
+    ZiPageItem container;
+    if (!child.IsNull() && ZiPageItem(child).GetInlineContainer(&container) && container.GetUIDRef() == item)
+        return child;
+    return item;
+}
+
 // The preview name of a graphic cell's frame, a new "inl_" name stored in the frame when empty.
 std::wstring CellPreviewName(KelPageItem& frame)
 {
@@ -119,11 +130,9 @@ void ZelContentManagerUtil::WriteEiLayout(DOMElement& root, int eiId, int n, int
 
 void ZelContentManagerUtil::WriteBox(const KelPageItem& frame, DOMElement& items, int contentType, int objectId)
 {
+    // An inline object is boxed as the frame it holds.
     KelPageItem item = frame;
-    if (item.IsInline()) {
-        if (const hs::UIDRef child = item.GetFirstChildRef(); !child.IsNull())
-            item.SetUIDRef(child);
-    }
+    item.SetUIDRef(InlineFrameOrItem(frame.GetUIDRef()));
     const hs::InterfacePtr<hs::IGeometry> geometry(item.GetUIDRef(), hs::IID_IGEOMETRY);
     const hs::InterfacePtr<hs::ITransform> transform(item.GetUIDRef(), hs::IID_ITRANSFORM);
     if (!geometry)
@@ -174,7 +183,7 @@ void ZelContentManagerUtil::WriteTableCellPreviews(const KelPageItem& textFrame,
                 if (!threads || !threads->GetCellTextRange(table->GetGridID(cell), &start, &length))
                     continue;
                 for (const hs::UIDRef& inCell : AnchoredItems(story, start, length - 1)) {
-                    const hs::InterfacePtr<hs::IGeometry> pageItem(inCell, hs::IID_IGEOMETRY);
+                    const hs::InterfacePtr<hs::IGeometry> pageItem(InlineFrameOrItem(inCell), hs::IID_IGEOMETRY);
                     if (pageItem)
                         WriteBox(KelPageItem(inCell), items, contentType, objectId);
                 }
