@@ -12,7 +12,8 @@ inline std::string CommandOutput(const std::string& command)
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), &::pclose);
     std::string output;
     char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
-        output += buffer;
+    // Byte for byte: the output may be binary (an archive member, an image).
+    for (std::size_t read; pipe && (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        output.append(buffer, read);
     return output;
 }

@@ -4,6 +4,7 @@
 
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 
+#include "CommandOutput.h"
 #include "ContentManagerTestSupport.h"
 #include "TagTextFixture.h"
 #include "commonZi/KelPngAnswer.h"
@@ -19,10 +20,8 @@
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableModel.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -38,18 +37,6 @@ constexpr int kEditorDocId = 77;
 constexpr int kTextEi = 12;  // type 102: text, table, image and math nodes
 constexpr int kImageEi = 20; // type 1: one "vyimage" per graphic frame
 constexpr int kEmptyEi = 30; // no content on the server
-
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, read);
-        ::pclose(pipe);
-    }
-    return output;
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -228,7 +215,7 @@ protected:
     std::string Quoted() const { return "'" + archive_.string() + "'"; }
     std::string Entry(const std::string& name) const
     {
-        return RunCommand("tar -xzOf " + Quoted() + " '" + name + "'");
+        return CommandOutput("tar -xzOf " + Quoted() + " '" + name + "'");
     }
 
     void Generate()
@@ -263,15 +250,15 @@ TEST_F(EditorFileServedTest, ArchiveOfTheWholeDocument)
     // is written twice (in the tagged run and as the image node), so its preview is too; both
     // frames of the type-1 item are named for node 0, the vyimage having no node id. The second
     // of those has a link that names no file: its embedded image takes the preview name.
-    const std::vector<std::string> names = Lines(WithoutGuids(RunCommand("tar -tzf " + Quoted())));
+    const std::vector<std::string> names = Lines(WithoutGuids(CommandOutput("tar -tzf " + Quoted())));
     const std::vector<std::string> expected{
         "document.xml",           "previews/inl_GUID.png",  "LAY-3.xml",
         "previews/inl_GUID.png",  "previews/inl_GUID.png",  "previews/prev_12_5.png",
         "EI-3.xml",               "LAY-4.xml",              "previews/prev_20_0.png",
         "embedded/red.png",       "previews/prev_20_0.png", "embedded/prev_20_0.png",
         "EI-4.xml",               "LAY-5.xml",              "EI-5.xml"};
-    EXPECT_EQ(names, expected) << RunCommand("tar -tzf " + Quoted());
-    for (const std::string& line : Lines(RunCommand("tar -tzvf " + Quoted() + " 2>&1")))
+    EXPECT_EQ(names, expected) << CommandOutput("tar -tzf " + Quoted());
+    for (const std::string& line : Lines(CommandOutput("tar -tzvf " + Quoted() + " 2>&1")))
         EXPECT_TRUE(line.starts_with("-rw-r--r--")) << line;
     EXPECT_EQ(Entry("embedded/red.png"), kel_png_answer::PngBytes());
     EXPECT_EQ(Entry("embedded/prev_20_0.png"), kel_png_answer::PngBytes());
@@ -301,14 +288,14 @@ TEST_F(EditorFileServedTest, ArchiveOfTheWholeDocument)
     EXPECT_NE(content.find("line one&#xA;line two"), std::string::npos) << content;
     const fs::path parsed = home_.Path() / "EI-3.xml";
     std::ofstream(parsed, std::ios::binary) << content;
-    EXPECT_NE(RunCommand("xmllint --xpath 'string(//NOTE)' '" + parsed.string() + "'").find("line one\nline two"),
+    EXPECT_NE(CommandOutput("xmllint --xpath 'string(//NOTE)' '" + parsed.string() + "'").find("line one\nline two"),
               std::string::npos);
 
     // The graphic cell's new name is kept by its frame and names both its entry and its cell.
     const std::wstring wideCellName = KelPageItem(Ref(graphicCell_)).GetPreviewName();
     const std::string cellName(wideCellName.begin(), wideCellName.end());
     EXPECT_TRUE(cellName.starts_with("inl_")) << cellName;
-    EXPECT_EQ(Lines(RunCommand("tar -tzf " + Quoted()))[1], "previews/" + cellName);
+    EXPECT_EQ(Lines(CommandOutput("tar -tzf " + Quoted()))[1], "previews/" + cellName);
     const std::string layout = Entry("LAY-3.xml");
     EXPECT_NE(layout.find(" preview=\"" + cellName + "\""), std::string::npos) << layout;
     // The box of the frame inline in a text cell comes before its story's text box; the table is

@@ -3,6 +3,7 @@
 
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 
+#include "CommandOutput.h"
 #include "FakeModelUtils.h"
 #include "../KelPngAnswer.h"
 #include "../KelTestBlobs.h"
@@ -55,18 +56,6 @@ namespace fs = std::filesystem;
 constexpr int kEiId = 12;
 constexpr int kExtraId = 3;
 constexpr int kEditorDocId = 77;
-
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, read);
-        ::pclose(pipe);
-    }
-    return output;
-}
 
 // ASCII text of the library's string.
 std::string Narrow(const XMLCh* text)
@@ -182,7 +171,7 @@ protected:
     std::vector<std::string> Listing() const
     {
         std::vector<std::string> lines;
-        std::istringstream in(RunCommand("tar -tzvf " + Quoted(archive_) + " 2>&1"));
+        std::istringstream in(CommandOutput("tar -tzvf " + Quoted(archive_) + " 2>&1"));
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
@@ -190,14 +179,14 @@ protected:
     std::vector<std::string> EntryNames() const
     {
         std::vector<std::string> names;
-        std::istringstream in(RunCommand("tar -tzf " + Quoted(archive_)));
+        std::istringstream in(CommandOutput("tar -tzf " + Quoted(archive_)));
         for (std::string line; std::getline(in, line);)
             names.push_back(line);
         return names;
     }
     std::string Entry(const std::string& name) const
     {
-        return RunCommand("tar -xzOf " + Quoted(archive_) + " '" + name + "'");
+        return CommandOutput("tar -xzOf " + Quoted(archive_) + " '" + name + "'");
     }
     // GraphicWritten for the frame into a probe archive, which archive_ then names.
     void WriteGraphic(const KelPageItem& frame, XERCES_CPP_NAMESPACE::DOMElement* graphic)
