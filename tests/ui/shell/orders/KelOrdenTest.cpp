@@ -16,34 +16,12 @@
 #include "session/ServerCallTestSupport.h"
 #include "soapH.h"
 #include "ui/shell/orders/KelOrdenManager.h"
+#include "ui/shell/orders/OrdersTestSupport.h"
 
 namespace {
 
-/// An order whose work the test supplies.
-class TestOrder final : public KelOrden
-{
- public:
-  explicit TestOrder(std::function<void()> work = {}, bool notifyOnDone = true)
-      : KelOrden(kRetirarPagina, notifyOnDone), work_(std::move(work))
-  {
-  }
-  void Ejecutar() override
-  {
-    if (work_)
-      work_();
-  }
-
- private:
-  std::function<void()> work_;
-};
-
-/// A token that is already stopped: a wait with it returns at once unless done is set.
-std::stop_token StoppedToken()
-{
-  std::stop_source source;
-  source.request_stop();
-  return source.get_token();
-}
+using orders_test::StoppedToken;
+using orders_test::TestOrder;
 
 struct EdgeCase {
   const char* name;
