@@ -207,7 +207,6 @@ void ClearCommandError()
 
 } // namespace doc_styles_check
 
-using namespace doc_styles_check;
 
 DocStylesCheck::DocStylesCheck(const hs::UIDRef& document) : document_(document) {}
 
@@ -257,38 +256,38 @@ bool DocStylesCheck::Run(const std::wstring& path, bool deleteReferenceFile)
 
 bool DocStylesCheck::Check()
 {
-    const InterfacePtr<IDocument> document(document_, IID_IDOCUMENT);
-    const InterfacePtr<IDocument> reference(reference_, IID_IDOCUMENT);
+    const hs::InterfacePtr<hs::IDocument> document(document_, hs::IID_IDOCUMENT);
+    const hs::InterfacePtr<hs::IDocument> reference(reference_, hs::IID_IDOCUMENT);
     if (!document || !reference)
         return false;
-    const UIDRef documentSpace = document->GetDocWorkSpace();
-    const UIDRef referenceSpace = reference->GetDocWorkSpace();
-    const InterfacePtr<IStyleGroupManager> documentParagraphs(documentSpace, IID_IPARASTYLEGROUPMANAGER);
-    const InterfacePtr<IStyleGroupManager> documentCharacters(documentSpace, IID_ICHARSTYLEGROUPMANAGER);
-    const InterfacePtr<IStyleGroupManager> referenceParagraphs(referenceSpace, IID_IPARASTYLEGROUPMANAGER);
-    const InterfacePtr<IStyleGroupManager> referenceCharacters(referenceSpace, IID_ICHARSTYLEGROUPMANAGER);
+    const hs::UIDRef documentSpace = document->GetDocWorkSpace();
+    const hs::UIDRef referenceSpace = reference->GetDocWorkSpace();
+    const hs::InterfacePtr<hs::IStyleGroupManager> documentParagraphs(documentSpace, hs::IID_IPARASTYLEGROUPMANAGER);
+    const hs::InterfacePtr<hs::IStyleGroupManager> documentCharacters(documentSpace, hs::IID_ICHARSTYLEGROUPMANAGER);
+    const hs::InterfacePtr<hs::IStyleGroupManager> referenceParagraphs(referenceSpace, hs::IID_IPARASTYLEGROUPMANAGER);
+    const hs::InterfacePtr<hs::IStyleGroupManager> referenceCharacters(referenceSpace, hs::IID_ICHARSTYLEGROUPMANAGER);
     if (!documentParagraphs || !documentCharacters || !referenceParagraphs || !referenceCharacters)
         return false;
 
-    const std::vector<UID> paragraphStyles = AllStyles(*documentParagraphs);
-    for (UID style : paragraphStyles)
+    const std::vector<hs::UID> paragraphStyles = doc_styles_check::AllStyles(*documentParagraphs);
+    for (hs::UID style : paragraphStyles)
         MarkStyle(style, std::wstring());
-    const std::vector<UID> characterStyles = AllStyles(*documentCharacters);
-    for (UID style : characterStyles)
+    const std::vector<hs::UID> characterStyles = doc_styles_check::AllStyles(*documentCharacters);
+    for (hs::UID style : characterStyles)
         MarkStyle(style, std::wstring());
 
     const struct
     {
-        IStyleGroupManager* document;
-        IStyleGroupManager* reference;
-        const std::vector<UID>& styles;
+        hs::IStyleGroupManager* document;
+        hs::IStyleGroupManager* reference;
+        const std::vector<hs::UID>& styles;
     } passes[] = {{documentParagraphs.get(), referenceParagraphs.get(), paragraphStyles},
                   {documentCharacters.get(), referenceCharacters.get(), characterStyles}};
     characterPass_ = false;
     for (const auto& pass : passes) {
         documentManager_ = pass.document;
         referenceManager_ = pass.reference;
-        const InterfacePtr<IStyleGroupHierarchy> referenceRoot(referenceManager_->QueryRootHierarchy());
+        const hs::InterfacePtr<hs::IStyleGroupHierarchy> referenceRoot(referenceManager_->QueryRootHierarchy());
         if (referenceRoot)
             WalkGroups(*referenceRoot, 0);
         FindObsolete(pass.styles);
@@ -308,36 +307,36 @@ bool DocStylesCheck::Check()
 
 void DocStylesCheck::WalkGroups(const hs::IStyleGroupHierarchy& referenceGroup, int depth)
 {
-    if (depth > kMaxDepth)
+    if (depth > doc_styles_check::kMaxDepth)
         return;
-    IDataBase* const documentDb = document_.GetDataBase();
-    for (int32 i = 0; i < referenceGroup.GetChildCount(); ++i) {
-        const UID child = referenceGroup.GetChildUID(i);
+    hs::IDataBase* const documentDb = document_.GetDataBase();
+    for (hs::int32 i = 0; i < referenceGroup.GetChildCount(); ++i) {
+        const hs::UID child = referenceGroup.GetChildUID(i);
         if (child == referenceManager_->GetRootStyleUID())
             continue;
-        const InterfacePtr<IStyleGroupHierarchy> node(referenceGroup.QueryChild(i));
+        const hs::InterfacePtr<hs::IStyleGroupHierarchy> node(referenceGroup.QueryChild(i));
         if (!node)
             continue;
-        const UID found = documentManager_->FindByFullName(node->GetFullName());
-        if (found == kInvalidUID)
+        const hs::UID found = documentManager_->FindByFullName(node->GetFullName());
+        if (found == hs::kInvalidUID)
             continue;
-        if (node->GetHierarchyType() == IStyleGroupHierarchy::kStyleGroupNode) {
+        if (node->GetHierarchyType() == hs::IStyleGroupHierarchy::kStyleGroupNode) {
             // The document's group is found by full name; its styles are looked up the same way.
-            if (InterfacePtr<IStyleGroupHierarchy>(UIDRef(documentDb, found), IID_ISTYLEGROUPHIERARCHY))
+            if (hs::InterfacePtr<hs::IStyleGroupHierarchy>(hs::UIDRef(documentDb, found), hs::IID_ISTYLEGROUPHIERARCHY))
                 WalkGroups(*node, depth + 1);
-        } else if (node->GetHierarchyType() == IStyleGroupHierarchy::kStyleNode) {
+        } else if (node->GetHierarchyType() == hs::IStyleGroupHierarchy::kStyleNode) {
             if (!StylesEqual(child, found))
-                Record(false, found, FullNameOf(documentDb, found));
+                Record(false, found, doc_styles_check::FullNameOf(documentDb, found));
         }
     }
 }
 
 void DocStylesCheck::FindObsolete(const std::vector<hs::UID>& styles)
 {
-    IDataBase* const documentDb = document_.GetDataBase();
-    for (UID style : styles) {
-        const std::wstring fullName = FullNameOf(documentDb, style);
-        if (referenceManager_->FindByFullName(ToPMString(fullName)) == kInvalidUID)
+    hs::IDataBase* const documentDb = document_.GetDataBase();
+    for (hs::UID style : styles) {
+        const std::wstring fullName = doc_styles_check::FullNameOf(documentDb, style);
+        if (referenceManager_->FindByFullName(doc_styles_check::ToPMString(fullName)) == hs::kInvalidUID)
             Record(true, style, fullName);
     }
 }
@@ -352,23 +351,23 @@ void DocStylesCheck::Record(bool obsolete, hs::UID style, const std::wstring& fu
 
 bool DocStylesCheck::StylesEqual(hs::UID referenceStyle, hs::UID documentStyle) const
 {
-    IDataBase* const referenceDb = reference_.GetDataBase();
-    IDataBase* const documentDb = document_.GetDataBase();
-    const InterfacePtr<IStyleInfo> referenceInfo(UIDRef(referenceDb, referenceStyle), IID_ISTYLEINFO);
-    const InterfacePtr<IStyleInfo> documentInfo(UIDRef(documentDb, documentStyle), IID_ISTYLEINFO);
+    hs::IDataBase* const referenceDb = reference_.GetDataBase();
+    hs::IDataBase* const documentDb = document_.GetDataBase();
+    const hs::InterfacePtr<hs::IStyleInfo> referenceInfo(hs::UIDRef(referenceDb, referenceStyle), hs::IID_ISTYLEINFO);
+    const hs::InterfacePtr<hs::IStyleInfo> documentInfo(hs::UIDRef(documentDb, documentStyle), hs::IID_ISTYLEINFO);
     if (!referenceInfo || !documentInfo)
         return false;
-    if (!SameStyleReference(referenceDb, referenceInfo->GetBasedOn(), documentDb, documentInfo->GetBasedOn()))
+    if (!doc_styles_check::SameStyleReference(referenceDb, referenceInfo->GetBasedOn(), documentDb, documentInfo->GetBasedOn()))
         return false;
-    if (referenceInfo->GetStyleKind() == IStyleInfo::kLinkedStyle &&
-        !SameStyleReference(referenceDb, referenceInfo->GetLinkedStyle(), documentDb, documentInfo->GetLinkedStyle()))
+    if (referenceInfo->GetStyleKind() == hs::IStyleInfo::kLinkedStyle &&
+        !doc_styles_check::SameStyleReference(referenceDb, referenceInfo->GetLinkedStyle(), documentDb, documentInfo->GetLinkedStyle()))
         return false;
-    const AttributeBossList referenceList = EffectiveAttributes(referenceDb, referenceStyle);
-    const AttributeBossList documentList = EffectiveAttributes(documentDb, documentStyle);
+    const hs::AttributeBossList referenceList = doc_styles_check::EffectiveAttributes(referenceDb, referenceStyle);
+    const hs::AttributeBossList documentList = doc_styles_check::EffectiveAttributes(documentDb, documentStyle);
     if (referenceList.CountBosses() != documentList.CountBosses())
         return false;
-    for (int32 i = 0; i < referenceList.CountBosses(); ++i) {
-        if (!AttributeEqual(referenceList, i, referenceDb, documentList, documentDb))
+    for (hs::int32 i = 0; i < referenceList.CountBosses(); ++i) {
+        if (!doc_styles_check::AttributeEqual(referenceList, i, referenceDb, documentList, documentDb))
             return false;
     }
     return true;
@@ -376,64 +375,64 @@ bool DocStylesCheck::StylesEqual(hs::UID referenceStyle, hs::UID documentStyle) 
 
 void DocStylesCheck::MarkStyle(hs::UID style, const std::wstring& mark)
 {
-    IDataBase* const db = document_.GetDataBase();
-    const InterfacePtr<IStyleGroupHierarchy> node(UIDRef(db, style), IID_ISTYLEGROUPHIERARCHY);
+    hs::IDataBase* const db = document_.GetDataBase();
+    const hs::InterfacePtr<hs::IStyleGroupHierarchy> node(hs::UIDRef(db, style), hs::IID_ISTYLEGROUPHIERARCHY);
     if (!node)
         return;
-    const UID parent = node->GetParentUID() != kInvalidUID ? node->GetParentUID() : node->GetRootUID();
-    const InterfacePtr<IStyleGroupHierarchy> parentNode(UIDRef(db, parent), IID_ISTYLEGROUPHIERARCHY);
+    const hs::UID parent = node->GetParentUID() != hs::kInvalidUID ? node->GetParentUID() : node->GetRootUID();
+    const hs::InterfacePtr<hs::IStyleGroupHierarchy> parentNode(hs::UIDRef(db, parent), hs::IID_ISTYLEGROUPHIERARCHY);
     if (!parentNode)
         return;
-    const std::wstring name = ToWide(node->GetName());
+    const std::wstring name = doc_styles_check::ToWide(node->GetName());
     if (name == L"NormalParagraphStyle")
         return;
     std::wstring marked = name;
     if (marked.starts_with(kObsoleteMark) || marked.starts_with(kModifiedMark))
         marked.erase(0, 3);
     marked.insert(0, mark);
-    if (marked == name || parentNode->FindChildByName(ToPMString(marked)) != kInvalidUID)
+    if (marked == name || parentNode->FindChildByName(doc_styles_check::ToPMString(marked)) != hs::kInvalidUID)
         return;
-    const InterfacePtr<ICommand> rename(CmdUtils::CreateCommand(kRenameStyleCmdBoss));
-    const InterfacePtr<IStringData> newName(rename.get(), IID_ISTRINGDATA);
+    const hs::InterfacePtr<hs::ICommand> rename(hs::CmdUtils::CreateCommand(hs::kRenameStyleCmdBoss));
+    const hs::InterfacePtr<hs::IStringData> newName(rename.get(), hs::IID_ISTRINGDATA);
     if (!rename || !newName)
         return;
-    rename->SetItemList(UIDList(UIDRef(db, style)));
-    newName->Set(ToPMString(marked));
-    if (CmdUtils::ProcessCommand(rename.get()) != kSuccess)
-        ClearCommandError();
+    rename->SetItemList(hs::UIDList(hs::UIDRef(db, style)));
+    newName->Set(doc_styles_check::ToPMString(marked));
+    if (hs::CmdUtils::ProcessCommand(rename.get()) != hs::kSuccess)
+        doc_styles_check::ClearCommandError();
 }
 
 bool DocStylesCheck::Update(const std::wstring& path, bool deleteReferenceFile)
 {
-    const InterfacePtr<IDocument> document(document_, IID_IDOCUMENT);
+    const hs::InterfacePtr<hs::IDocument> document(document_, hs::IID_IDOCUMENT);
     if (!document)
         return false;
-    const UIDRef workspace = document->GetDocWorkSpace();
-    for (PMIID managerIID : {IID_IPARASTYLEGROUPMANAGER, IID_ICHARSTYLEGROUPMANAGER}) {
-        const InterfacePtr<IStyleGroupManager> manager(workspace, managerIID);
+    const hs::UIDRef workspace = document->GetDocWorkSpace();
+    for (hs::PMIID managerIID : {hs::IID_IPARASTYLEGROUPMANAGER, hs::IID_ICHARSTYLEGROUPMANAGER}) {
+        const hs::InterfacePtr<hs::IStyleGroupManager> manager(workspace, managerIID);
         if (!manager)
             return false;
-        for (UID style : AllStyles(*manager))
+        for (hs::UID style : doc_styles_check::AllStyles(*manager))
             MarkStyle(style, std::wstring());
     }
 
-    const IDFile file(path);
-    const InterfacePtr<ICommand> load(CmdUtils::CreateCommand(kLoadStylesCmdBoss));
-    const InterfacePtr<IBoolData> loadOption(load.get(), IID_IBOOLDATA);
-    const InterfacePtr<ISysFileData> loadFile(load.get(), IID_ISYSFILEDATA);
-    const InterfacePtr<IIntData> loadKind(load.get(), IID_IBOOLDATA2);
-    const InterfacePtr<IIntData> loadStylesOption(load.get(), IID_ILOADSTYLESOPTIONDATA);
+    const hs::IDFile file(path);
+    const hs::InterfacePtr<hs::ICommand> load(hs::CmdUtils::CreateCommand(hs::kLoadStylesCmdBoss));
+    const hs::InterfacePtr<hs::IBoolData> loadOption(load.get(), hs::IID_IBOOLDATA);
+    const hs::InterfacePtr<hs::ISysFileData> loadFile(load.get(), hs::IID_ISYSFILEDATA);
+    const hs::InterfacePtr<hs::IIntData> loadKind(load.get(), hs::IID_IBOOLDATA2);
+    const hs::InterfacePtr<hs::IIntData> loadStylesOption(load.get(), hs::IID_ILOADSTYLESOPTIONDATA);
     if (!load || !loadOption || !loadFile || !loadKind || !loadStylesOption)
         return false;
-    loadOption->Set(kTrue);
+    loadOption->Set(hs::kTrue);
     loadFile->Set(file);
     loadKind->Set(2);
     loadStylesOption->Set(0);
-    load->SetItemList(UIDList(workspace));
-    const bool loaded = CmdUtils::ProcessCommand(load.get()) == kSuccess;
+    load->SetItemList(hs::UIDList(workspace));
+    const bool loaded = hs::CmdUtils::ProcessCommand(load.get()) == hs::kSuccess;
     if (!loaded) {
         VyLogger::GetInstance().LogFormatted(3, L"Loading the styles of {} failed", path);
-        ClearCommandError();
+        doc_styles_check::ClearCommandError();
     }
     const bool checked = Run(path, deleteReferenceFile);
     return loaded && checked;
@@ -442,9 +441,9 @@ bool DocStylesCheck::Update(const std::wstring& path, bool deleteReferenceFile)
 std::wstring DocStylesCheck::GetReport() const
 {
     std::wstring report;
-    AppendSection(report, L"Obsolete paragraph styles:\n", obsoleteParagraphStyles_);
-    AppendSection(report, L"Obsolete character styles:\n", obsoleteCharacterStyles_);
-    AppendSection(report, L"Modifyed paragraph styles:\n", modifiedParagraphStyles_);
-    AppendSection(report, L"Modifyed character styles:\n", modifiedCharacterStyles_);
+    doc_styles_check::AppendSection(report, L"Obsolete paragraph styles:\n", obsoleteParagraphStyles_);
+    doc_styles_check::AppendSection(report, L"Obsolete character styles:\n", obsoleteCharacterStyles_);
+    doc_styles_check::AppendSection(report, L"Modifyed paragraph styles:\n", modifiedParagraphStyles_);
+    doc_styles_check::AppendSection(report, L"Modifyed character styles:\n", modifiedCharacterStyles_);
     return report;
 }
