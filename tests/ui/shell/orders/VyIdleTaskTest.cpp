@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FakeLoginData.h"
+#include "FakeModelUtils.h"
 #include "TestTemporaryHome.h"
 #include "WorkspaceFake.h"
 #include "common/VyLogger.h"
@@ -26,7 +27,6 @@ namespace {
 
 using orders_test::FakeCheckinMessage;
 using orders_test::FakeKillUserMessage;
-using orders_test::FakeModelUtils;
 using orders_test::TestOrder;
 
 constexpr hs::uint32 kOnFlagChange = 0xFFFFFFFE;
@@ -58,10 +58,13 @@ class IdleTask : public ::testing::Test
   void RecordEverything()
   {
     auto record = [this](const std::string& what) { calls_.push_back(what); };
-    utils_->record = record;
     checkins_->record = record;
     kills_->record = record;
     Hook(OrderHooks::UpdateColourSchemeFromHost, [this] { calls_.push_back("brightness"); });
+    // The link message comes between the two: the flag is cleared before the tag tasks.
+    Hook(OrderHooks::UpdateColourSchemeFromHost,
+         [this] { calls_.push_back(utils_->linkDifferentEis ? "link-pending" : "no-link-pending"); });
+    Hook(OrderHooks::RunTagTasks, [this] { calls_.push_back(utils_->linkDifferentEis ? "link-pending" : "link-told"); });
     Hook(OrderHooks::RunTagTasks, [this] { calls_.push_back("tag-tasks"); });
     const int id = OrderHooks::SetDisplayStatusDisabled.Register(
         [this](bool disabled) { calls_.push_back(disabled ? "display-status-off" : "display-status-on"); });
@@ -90,7 +93,7 @@ class IdleTask : public ::testing::Test
   int saveRounds_ = 0;
   VyIdleTask task_{nullptr, queue_, [this] { return now_; }, [this] {
                      ++saveRounds_;
-                     calls_.push_back("autosave");
+                     calls_.push_back(utils_->linkDifferentEis ? "autosave" : "autosave, link told");
                    }};
 };
 
@@ -190,7 +193,7 @@ TEST_F(IdleTask, APassTakesItsStepsInOrder)
   RecordEverything();
   login_->SetAutoSaveMinutes(1);
   login_->SetUserId(7);
-  utils_->linkDifferent = true;
+  utils_->linkDifferentEis = true;
   kills_->pending = 7;
   now_ += std::chrono::seconds(60);
   TestOrder order([this] { calls_.push_back("order"); });
@@ -198,14 +201,14 @@ TEST_F(IdleTask, APassTakesItsStepsInOrder)
   modal_.Answer(1);  // the link message
   modal_.Answer(1);  // the disconnection message
   Pass();
-  const std::vector<std::string> expected{"brightness", "autosave", "link",      "tag-tasks",
-                                          "checkin",    "order",    "kill-user", "display-status-off"};
+  const std::vector<std::string> expected{"brightness", "link-pending", "autosave", "link-told",  "tag-tasks",
+                                          "checkin",    "order",        "kill-user", "display-status-off"};
   EXPECT_EQ(calls_, expected);
   ASSERT_EQ(modal_.Requests().size(), 2u);
   EXPECT_EQ(modal_.Requests()[0].title, "Zel");
   EXPECT_EQ(modal_.Requests()[0].iconKind, 2);
   EXPECT_EQ(modal_.Requests()[0].message, "You can not link elements belonging to different eis");
-  EXPECT_FALSE(utils_->linkDifferent);
+  EXPECT_FALSE(utils_->linkDifferentEis);
 }
 
 TEST_F(IdleTask, WithoutHooksThePassStillRunsItsOrder)
