@@ -65,8 +65,10 @@ VyIdleTask::VyIdleTask(hs::IPMUnknown* boss)
 {
 }
 
-VyIdleTask::VyIdleTask(hs::IPMUnknown* boss, KelOrdenManager& queue, Clock clock)
-    : CIdleTask(boss), queue_(queue), clock_(std::move(clock)), lastAutosave_(clock_())
+VyIdleTask::VyIdleTask(hs::IPMUnknown* boss, KelOrdenManager& queue, Clock clock, SaveRound saveRound)
+    : CIdleTask(boss), queue_(queue), clock_(std::move(clock)),
+      saveRound_(saveRound ? std::move(saveRound) : SaveRound(&VyIdleTask::SaveSystemDocuments)),
+      lastAutosave_(clock_())
 {
 }
 
@@ -106,6 +108,12 @@ void VyIdleTask::Autosave()
   const auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(now - lastAutosave_).count();
   if (elapsed < minutes)
     return;
+  saveRound_();
+  lastAutosave_ = now;
+}
+
+void VyIdleTask::SaveSystemDocuments()
+{
   hs::ISession* session = hs::GetExecutionContextSession();
   if (session != nullptr) {
     const hs::InterfacePtr<hs::IApplication> application(session->QueryApplication());
@@ -119,7 +127,6 @@ void VyIdleTask::Autosave()
       }
     }
   }
-  lastAutosave_ = now;
 }
 
 void VyIdleTask::CheckinMessage()

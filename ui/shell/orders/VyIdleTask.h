@@ -24,13 +24,15 @@ class VyIdleTask final : public hs::CIdleTask
 {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  /// One autosave round over the open documents.
+  using SaveRound = std::function<void()>;
 
   static constexpr const char* kTaskName = "0x186200kVyIdleTaskKey";
 
   /// The host's constructor: the plug-in's queue and the steady clock.
   explicit VyIdleTask(hs::IPMUnknown* boss);
-  /// Tests: another queue and a clock they step.
-  VyIdleTask(hs::IPMUnknown* boss, KelOrdenManager& queue, Clock clock);
+  /// Tests: another queue, a clock they step and, when given, their own autosave round.
+  VyIdleTask(hs::IPMUnknown* boss, KelOrdenManager& queue, Clock clock, SaveRound saveRound = {});
   ~VyIdleTask() override;
 
   /// kOnFlagChange when a busy flag (mask 0x1E) is set, doing nothing; otherwise kNextEventCycle,
@@ -40,12 +42,14 @@ class VyIdleTask final : public hs::CIdleTask
 
  private:
   void Autosave();
+  static void SaveSystemDocuments();
   void CheckinMessage();
   void RunOneOrder();
   void KillUserMessage();
 
   KelOrdenManager& queue_;
   Clock clock_;
+  SaveRound saveRound_;
   std::chrono::steady_clock::time_point lastAutosave_;
   bool busy_ = false;
 };
