@@ -226,6 +226,21 @@ TEST_F(UiRoadTest, WithoutASessionThePlugInIsStandaloneWithoutListenerOrIdleTask
     EXPECT_EQ(IndexOf(road_->PlugInLog(), "Idle task uninstalled"), std::string::npos);
 }
 
+TEST_F(UiRoadTest, InEngineModeThePlugInHasNeitherListenerNorIdleTask)
+{
+    SimUiRoadOptions options = Options();
+    options.engineMode = true;
+    Start(options);
+    ASSERT_TRUE(road_->WaitForJournal("loop: running", kDeadline));
+    EXPECT_FALSE(road_->WaitReady(500ms)) << "no listener in engine mode";
+    ASSERT_EQ(road_->Terminate(kDeadline), 0) << road_->HostStderr();
+
+    const std::vector<std::string> journal = road_->HostJournal();
+    EXPECT_EQ(IndexOf(journal, "0x186200kVyIdleTaskKey"), std::string::npos);
+    EXPECT_EQ(IndexOf(journal, "workspace: "), std::string::npos);
+    EXPECT_EQ(IndexOf(road_->PlugInLog(), "Idle task uninstalled"), std::string::npos);
+}
+
 TEST_F(UiRoadTest, ABusyPortGivesTheStartUpAlertAndTheRestOfStartUpRuns)
 {
     BusyPort busy;

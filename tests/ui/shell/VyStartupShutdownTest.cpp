@@ -2,10 +2,6 @@
 // simulated content server and local client service: a request waiting on a queued order when the
 // host shuts down.
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "InDesignModel/Core/FreeLoopbackPort.h"
 #include "TestTemporaryHome.h"
 #include "WaitUntil.h"
 #include "host/framework/PlugIn.h"
@@ -43,21 +40,6 @@ public:
     WaitingOrder() : KelOrden(KelOrden::kGetInfoDoc, true) {}
     void Ejecutar() override { ADD_FAILURE() << "no order runs during or after shut-down"; }
 };
-
-int FreeLoopbackPort()
-{
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(socket);
-    return port;
-}
 
 TEST(VyStartupShutdownTest, ARequestWaitingOnAQueuedOrderIsAnsweredAndShutDownEndsWithinASecond)
 {
