@@ -8,3 +8,4 @@ OrderHook<> OrderHooks::StopMathManager;
 OrderHook<> OrderHooks::StopThumbnailDownload;
 OrderHook<> OrderHooks::LoadSchemaTranslations;
 OrderHook<> OrderHooks::SyncLibraries;
+OrderHook<> OrderHooks::RefreshIfOpen;

@@ -26,4 +26,6 @@ struct OrderHooks
   static OrderHook<> LoadSchemaTranslations;
   /// Start-up: check the auto-load and open read-only libraries out again.
   static OrderHook<> SyncLibraries;
+  /// The check-out order: refresh the content palette when it is open.
+  static OrderHook<> RefreshIfOpen;
 };

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <stop_token>
+#include <string>
 #include <utility>
 
 #include "ui/shell/orders/KelOrden.h"
@@ -25,6 +26,18 @@ class TestOrder final : public KelOrden
 
  private:
   std::function<void()> work_;
+};
+
+/// An order that ends with the error it was given.
+class ErrorOrder final : public KelOrden
+{
+ public:
+  ErrorOrder(int code, std::wstring text) : KelOrden(kRetirarPagina, true), code_(code), text_(std::move(text)) {}
+  void Ejecutar() override { SetError(code_, text_); }
+
+ private:
+  int code_;
+  std::wstring text_;
 };
 
 /// A token that is already stopped: a wait with it returns at once unless done is set.
