@@ -12,6 +12,7 @@
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
+#include "commonZi/CommandSequenceScope.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/TextAttributes/DocStylesCheck.h"
@@ -65,22 +66,6 @@ void ShowMessage(int iconKind, const std::wstring& message)
   ShowMessageBox(iconKind, juce::String(kTitle), juce::String(message.c_str()));
 }
 
-/// Everything the order changes in documents undoes as one step.
-class CommandSequenceScope
-{
- public:
-  CommandSequenceScope() : sequence_(hs::CmdUtils::BeginCommandSequence()) {}
-  ~CommandSequenceScope()
-  {
-    if (sequence_ != nullptr)
-      hs::CmdUtils::EndCommandSequence(sequence_);
-  }
-  CommandSequenceScope(const CommandSequenceScope&) = delete;
-  CommandSequenceScope& operator=(const CommandSequenceScope&) = delete;
-
- private:
-  hs::ICommandSequence* sequence_;
-};
 
 /// Row i of the check-out answer; false when it is not a row.
 bool RowAt(const SCCheckOut& checkOut, int i, SDInfoDoc& row)
@@ -104,7 +89,7 @@ void KelORetirarPagina::Fail(const std::wstring& text, bool showAsWarning)
 void KelORetirarPagina::Ejecutar()
 {
   // Released after everything else, at the very end of the run.
-  const retirar_pagina::CommandSequenceScope sequence;
+  const CommandSequenceScope sequence; // everything undoes as one step
   const ZelDBObserverLocker locker;
   stylesReport_.clear();
   stylesChanged_ = false;

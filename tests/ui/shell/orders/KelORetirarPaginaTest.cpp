@@ -325,6 +325,35 @@ TEST_F(RetirarPagina, LocalCopyAtTheServerVersionIsOpenedWithoutDownload)
   opened.Close();
 }
 
+TEST_F(RetirarPagina, OlderOpenEditingCopyIsDownloadedAndMerged)
+{
+  constexpr int kGetLastDocument = 69;
+  ServeDocument(L"srv812.indd");
+  const fs::path local = fs::path(Repository().GetPaginasPath(812)) / "p812(00002).indd";
+  fs::create_directories(local.parent_path());
+  fs::copy_file(home_.Path() / "server-files" / "srv812.indd", local);
+  KelDocument open;
+  ASSERT_TRUE(open.Open(local.wstring(), true));
+  open.SetDocumentId(812);
+  open.SetDocType(1);
+  open.SetVersion(2);
+  DocRow row;
+  row.localVersion = 2;
+  server_.SetAnswer(kCheckOut, CheckOutAnswer({row}));
+
+  KelORetirarPagina order;
+  order.AddPage(40);
+  order.Run();
+
+  EXPECT_EQ(Downloads(), std::vector<std::wstring>{L"srv812.indd"});
+  const std::vector<SimRequest> merges = RequestsOf(kGetLastDocument);
+  ASSERT_EQ(merges.size(), 1u) << "the server's newer version is merged into the open copy";
+  EXPECT_EQ(merges[0].params->items.at(0).number, 812);
+  EXPECT_EQ(open.GetVersion(), 3);
+  EXPECT_TRUE(KelDocument::FindOpenDocument(812, 1).GetUIDRef() == open.GetUIDRef()) << "no second copy opened";
+  open.Close();
+}
+
 TEST_F(RetirarPagina, ReadOnlyCopyIsPlacedWithTheSuffixInItsOwnFolder)
 {
   ServeDocument(L"srv812.indd");
