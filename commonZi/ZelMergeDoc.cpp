@@ -4,6 +4,7 @@
 #include "common/VyFileUtils.h"
 #include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
+#include "commonZi/CommandSequenceScope.h"
 #include "commonZi/DocObserverSuspension.h"
 #include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelDocument.h"
@@ -32,23 +33,6 @@ namespace
 
 constexpr std::int32_t kPageDocument = 1;
 constexpr std::int32_t kEditorDocument = 10;
-
-// A host command sequence, ended with the scope.
-class SequenceScope
-{
-public:
-    SequenceScope() : sequence_(hs::CmdUtils::BeginCommandSequence()) {}
-    ~SequenceScope()
-    {
-        if (sequence_ != nullptr)
-            hs::CmdUtils::EndCommandSequence(sequence_);
-    }
-    SequenceScope(const SequenceScope&) = delete;
-    SequenceScope& operator=(const SequenceScope&) = delete;
-
-private:
-    hs::ICommandSequence* sequence_;
-};
 
 // The model's merging flag set for the scope, its former value given back at the end.
 class MergingScope
@@ -147,7 +131,7 @@ bool ZelMergeDoc::OpenLastVersion(KelDocument& version, KelDocument& open)
 
 bool ZelMergeDoc::MergeDocuments(KelDocument& newer, KelDocument& open)
 {
-    const SequenceScope sequence;
+    const CommandSequenceScope sequence;
     const ZelDBObserverLocker locker;
     const DocObserverSuspension openObserver(open.GetUIDRef());
     const DocObserverSuspension newerObserver(newer.GetUIDRef());

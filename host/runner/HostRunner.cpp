@@ -1,6 +1,8 @@
 #include "host/runner/HostRunner.h"
 
+#include "host/alerts/AlertScript.h"
 #include "host/dialogs/DialogManager.h"
+#include "host/documents/DocumentManager.h"
 #include "host/journal/Journal.h"
 #include "host/plugins/PlugInManager.h"
 #include "host/runner/MainLoop.h"
@@ -15,6 +17,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace hs {
 
@@ -78,7 +81,7 @@ private:
 
 std::string HostRunner::Usage() {
   return "usage: zelhost [--profile DIR] --plugin FILE [--plugin FILE...] [--headless] [--tick-ms N] "
-         "[--exit-after MS] [--no-dlclose]";
+         "[--exit-after MS] [--no-dlclose] [--journal FILE] [--open FILE...] [--alert-script FILE]";
 }
 
 std::optional<RunnerOptions> HostRunner::ParseArguments(const std::vector<std::string>& arguments, std::string& error) {
@@ -96,13 +99,20 @@ std::optional<RunnerOptions> HostRunner::ParseArguments(const std::vector<std::s
       options.headless = true;
     } else if (argument == "--no-dlclose") {
       options.closeLibraries = false;
-    } else if (argument == "--profile" || argument == "--plugin") {
+    } else if (argument == "--profile" || argument == "--plugin" || argument == "--journal" || argument == "--open" ||
+               argument == "--alert-script") {
       const std::string* path = value();
       if (!path) return std::nullopt;
       if (argument == "--profile") {
         options.profile = *path;
-      } else {
+      } else if (argument == "--plugin") {
         options.plugins.emplace_back(*path);
+      } else if (argument == "--journal") {
+        options.journal = *path;
+      } else if (argument == "--open") {
+        options.openDocuments.emplace_back(*path);
+      } else {
+        options.alertScript = *path;
       }
     } else if (argument == "--tick-ms" || argument == "--exit-after") {
       const std::string* text = value();
@@ -129,11 +139,48 @@ std::optional<RunnerOptions> HostRunner::ParseArguments(const std::vector<std::s
   return options;
 }
 
+std::optional<std::vector<int16>> HostRunner::ReadAlertScript(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "cannot read the alert script \"" + file.string() + "\"";
+    return std::nullopt;
+  }
+  std::vector<int16> answers;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) continue;
+    uint32 button = 0;
+    if (!ParseNumber(line.substr(start), button) || button < 1 || button > 3) {
+      error = file.string() + ":" + std::to_string(number) + ": a button number from 1 to 3 expected, not \"" + line + "\"";
+      return std::nullopt;
+    }
+    answers.push_back(static_cast<int16>(button));
+  }
+  return answers;
+}
+
 int HostRunner::Run(const RunnerOptions& options) {
+  std::vector<int16> alertAnswers;
+  if (options.alertScript) {
+    std::string error;
+    auto answers = ReadAlertScript(*options.alertScript, error);
+    if (!answers) {
+      std::fprintf(stderr, "zelhost: %s\n", error.c_str());
+      return kExitUsage;
+    }
+    alertAnswers = std::move(*answers);
+  }
   if (options.profile) setenv("HOME", options.profile->c_str(), 1);
   StopSignals signals;
   Host host;
-  if (const char* mirror = std::getenv("ZELHOST_JOURNAL"); mirror && *mirror) host.GetJournal().SetMirrorFile(mirror);
+  if (options.journal) {
+    host.GetJournal().SetMirrorFile(*options.journal);
+  } else if (const char* mirror = std::getenv("ZELHOST_JOURNAL"); mirror && *mirror) {
+    host.GetJournal().SetMirrorFile(mirror);
+  }
+  for (int16 answer : alertAnswers) host.GetAlerts().PushAnswer(answer);
   MainLoop& loop = host.GetMainLoop();
   loop.SetTickMilliseconds(options.tickMilliseconds);
   loop.SetInteractive(!options.headless);
@@ -146,6 +193,10 @@ int HostRunner::Run(const RunnerOptions& options) {
 
   for (const std::filesystem::path& plugin : options.plugins) host.LoadPlugIn(plugin);
   host.StartUp();
+  for (const std::filesystem::path& document : options.openDocuments) {
+    const ErrorCode code = host.GetDocuments().Open(IDFile(document), true, nullptr);
+    if (code != kSuccess) std::fprintf(stderr, "zelhost: cannot open \"%s\" (error %d)\n", document.c_str(), static_cast<int>(code));
+  }
   Journal::Write("loop", "running");
   loop.Run();
   gShuttingDown = 1;

@@ -7,10 +7,12 @@
 // nothing is imported.
 
 #include "host/commands/data/ISysFileData.h"
+#include "host/commands/data/IIntData.h"
 #include "host/commands/data/IStringData.h"
 #include "host/database/DataBase.h"
 #include "host/documents/IDocument.h"
 #include "host/documents/file/DocumentFile.h"
+#include "host/framework/CPMUnknown.h"
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/detail/LayoutModel.h"
@@ -137,8 +139,21 @@ public:
   PMString* CreateName() override { return new PMString("Load Styles"); }
 };
 
+// The load-styles command's option value: an implementation of its own, since a boss holds one
+// instance per implementation and the command's 0x1002 is the generic integer.
+class LoadStylesOptionData final : public CPMUnknown<IIntData> {
+public:
+  explicit LoadStylesOptionData(IPMUnknown* boss) : CPMUnknown(boss) {}
+  void Set(int32 value) override { value_ = value; }
+  int32 Get() const override { return value_; }
+
+private:
+  int32 value_{};
+};
+
 }  // namespace
 
+HS_REGISTER_IMPLEMENTATION(LoadStylesOptionData, kLoadStylesOptionDataImpl);
 HS_REGISTER_IMPLEMENTATION(RenameStyleCommand, kRenameStyleCmdImpl);
 HS_REGISTER_IMPLEMENTATION(LoadStylesCommand, kLoadStylesCmdImpl);
 

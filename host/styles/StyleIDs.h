@@ -39,5 +39,7 @@ inline constexpr ImplementationID kStyleGroupHierarchyImpl{0x7F100101};
 inline constexpr ImplementationID kStyleInfoImpl{0x7F100102};
 inline constexpr ImplementationID kStyleGroupImpl{0x7F100103};
 inline constexpr ImplementationID kStyleAttributesImpl{0x7F100104};
+// The load-styles command's option data (0xCA03): an integer of its own, apart from its 0x1002.
+inline constexpr ImplementationID kLoadStylesOptionDataImpl{0x7F103F00};
 
 }  // namespace hs

@@ -25,7 +25,7 @@ void AddStyleResources(PlugInResources& resources) {
                                {IID_IBOOLDATA, kBoolDataImpl},
                                {IID_ISYSFILEDATA, kSysFileDataImpl},
                                {IID_IBOOLDATA2, kIntDataImpl},
-                               {IID_ILOADSTYLESOPTIONDATA, kIntDataImpl}}});
+                               {IID_ILOADSTYLESOPTIONDATA, kLoadStylesOptionDataImpl}}});
 }
 
 }  // namespace hs

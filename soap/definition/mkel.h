@@ -45,6 +45,9 @@ class mkel__Command_Response
   /// the answer's context, else on the heap).
   void SetWarningsCount(int n);
   void SetInformacionCount(int n);
+  /// Makes (code, text) the answer's error, replacing an earlier one (created in the answer's
+  /// context, else on the heap); warnings and information are left alone.
+  void SetError(int code, const xsd__string& text);
 };
 
 /// One document of a book with its pages.

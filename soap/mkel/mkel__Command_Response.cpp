@@ -22,3 +22,15 @@ void mkel__Command_Response::SetInformacionCount(int n)
 {
   ResizeObjectList(soap, __sizeInformacion, m_Informacion, n, soap_new_mkel__Info);
 }
+
+void mkel__Command_Response::SetError(int code, const std::wstring& text)
+{
+  mkel__Info* error = soap_new_mkel__Info(soap);
+  if (error == nullptr)
+    return;
+  error->m_Codigo = code;
+  error->m_Descripcion = text;
+  if (soap == nullptr)
+    delete m_Error;
+  m_Error = error;
+}

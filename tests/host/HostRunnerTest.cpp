@@ -3,7 +3,9 @@
 #include "HostProcess.h"
 #include "IToyCounter.h"
 
+#include "host/documents/DocumentManager.h"
 #include "host/runner/HostRunner.h"
+#include "host/testing/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,99 @@ TEST(HostRunner, ArgumentsAreParsedOrRefused) {
     EXPECT_FALSE(hs::HostRunner::ParseArguments(row.arguments, error));
     EXPECT_NE(error.find(row.complaint), std::string::npos) << error;
   }
+}
+
+
+TEST(HostRunner, JournalOpenAndAlertScriptOptionsAreParsed) {
+  std::string error;
+  auto options = hs::HostRunner::ParseArguments({"--plugin", "u.so", "--journal", "/j.txt", "--open", "a.indd", "--open",
+                                                 "b.indd", "--alert-script", "/answers.txt"},
+                                                error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->journal, std::filesystem::path("/j.txt"));
+  EXPECT_EQ(options->openDocuments, (std::vector<std::filesystem::path>{"a.indd", "b.indd"}));
+  EXPECT_EQ(options->alertScript, std::filesystem::path("/answers.txt"));
+  for (const char* option : {"--journal", "--open", "--alert-script"}) {
+    EXPECT_FALSE(hs::HostRunner::ParseArguments({"--plugin", "u.so", option}, error));
+    EXPECT_EQ(error, std::string(option) + " needs a value");
+  }
+}
+
+TEST(HostRunner, AlertScriptIsReadOrRefusedWithItsLine) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("zelhost-alert-script-" + std::to_string(getpid()) + ".txt");
+  struct Row {
+    const char* text;
+    std::optional<std::vector<hs::int16>> answers;
+    const char* complaint;
+  };
+  const Row rows[] = {
+      {"2\n1\n", std::vector<hs::int16>{2, 1}, ""},
+      {" 3 \r\n\n1", std::vector<hs::int16>{3, 1}, ""},
+      {"", std::vector<hs::int16>{}, ""},
+      {"1\nyes\n", std::nullopt, ":2: a button number from 1 to 3 expected, not \"yes\""},
+      {"0\n", std::nullopt, ":1: a button number"},
+      {"4\n", std::nullopt, ":1: a button number"},
+      {"-1\n", std::nullopt, ":1: a button number"},
+  };
+  for (const Row& row : rows) {
+    std::ofstream(file) << row.text;
+    std::string error;
+    const auto answers = hs::HostRunner::ReadAlertScript(file, error);
+    EXPECT_EQ(answers, row.answers) << row.text;
+    if (!row.answers) {
+      EXPECT_NE(error.find(row.complaint), std::string::npos) << error;
+    }
+  }
+  std::filesystem::remove(file);
+  std::string error;
+  EXPECT_FALSE(hs::HostRunner::ReadAlertScript(file, error));
+  EXPECT_NE(error.find("cannot read the alert script"), std::string::npos) << error;
+}
+
+TEST(HostRunner, BadAlertScriptIsAUsageErrorBeforeAnyPlugInLoads) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("zelhost-bad-script-" + std::to_string(getpid()) + ".txt");
+  std::ofstream(file) << "no\n";
+  HostProcess host({"--headless", "--alert-script", file.string(), "--plugin", kUiToy});
+  EXPECT_EQ(host.WaitExit(5000ms), hs::HostRunner::kExitUsage);
+  std::filesystem::remove(file);
+  EXPECT_TRUE(host.Journal().empty());
+  EXPECT_NE(host.Stderr().find(":1: a button number from 1 to 3 expected"), std::string::npos) << host.Stderr();
+}
+
+TEST(HostRunner, JournalOptionWinsAndOpenOptionOpensDocumentsAfterStartUp) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zelhost-open-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path document = folder / "Page one.indd";
+  {
+    hs::TestHost maker;
+    const hs::UIDRef made = maker->GetDocuments().NewDocument(hs::DocumentSetup{});
+    ASSERT_EQ(maker->GetDocuments().SaveAs(made, hs::IDFile(document)), hs::kSuccess);
+  }
+  const std::filesystem::path journal = folder / "own-journal.txt";
+  {
+    HostProcess host({"--headless", "--plugin", kUiToy, "--journal", journal.string(), "--open", document.string(),
+                      "--open", (folder / "missing.indd").string()});
+    const auto lines = [&] {
+      std::vector<std::string> read;
+      std::ifstream in(journal);
+      for (std::string line; std::getline(in, line);) read.push_back(line);
+      return read;
+    };
+    for (auto end = Clock::now() + 5s; Clock::now() < end; std::this_thread::sleep_for(5ms)) {
+      const std::vector<std::string> seen = lines();
+      if (std::find(seen.begin(), seen.end(), "toy: idle 1") != seen.end()) break;
+    }
+    host.Signal(SIGTERM);
+    EXPECT_EQ(host.WaitExit(2000ms), 0);
+    EXPECT_TRUE(host.Journal().empty()) << "the environment's mirror is not written when --journal is given";
+    ExpectInOrder(lines(), {"toy: Startup ui", "doc-signal: 0xE0F", "loop: running", "toy: idle 1"});
+    EXPECT_NE(host.Stderr().find("cannot open \"" + (folder / "missing.indd").string() + "\""), std::string::npos)
+        << host.Stderr();
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

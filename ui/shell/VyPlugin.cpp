@@ -5,6 +5,7 @@
 #include "session/ZelErrorReporter.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
 #include "ui/shell/ZelPluginResources.h"
+#include "ui/toolkit/VyHeadlessModalService.h"
 #include "ui/toolkit/ZelErrorManager.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
@@ -53,6 +54,10 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel_.get());
         errorManager_ = std::make_unique<ZelErrorManager>();
         ZelErrorReporter::Register(errorManager_.get());
+        if (!ZelPluginLoadSteps::HasDisplay()) {
+            headlessModalService_ = std::make_unique<VyHeadlessModalService>();
+            previousModalService_ = InstallModalService(headlessModalService_.get());
+        }
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
     }
@@ -62,6 +67,11 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
 hs::bool16 VyPlugin::Unload()
 {
     try {
+        if (headlessModalService_) {
+            InstallModalService(previousModalService_);
+            previousModalService_ = nullptr;
+            headlessModalService_.reset();
+        }
         ZelErrorReporter::Register(nullptr);
         errorManager_.reset();
         if (toolkitStarted_) {

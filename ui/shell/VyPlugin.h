@@ -5,14 +5,18 @@
 
 #include <memory>
 
+class VyHeadlessModalService;
+class VyModalService;
 class ZelErrorManager;
 class ZelLookAndFeel;
 
 /**
     Hands the host the plug-in's registrations (through their own records) and its resource table.
     Load sets up the logger, the XML parser, the resources folder, the image library, the
-    translations, the widget toolkit, the plug-in's look and feel and the error manager as the
-    session layer's reporter (ZelPluginLoadSteps); Unload takes the toolkit, the look and feel and
+    translations, the widget toolkit, the plug-in's look and feel, the error manager as the
+    session layer's reporter (ZelPluginLoadSteps) and, when there is no display, the headless modal
+    service, which hands every question to the host's scripted alerts; Unload puts the modal service
+    back and takes the toolkit, the look and feel and
     the parser (only when Load initialised it) down again; the logger and the translations stay.
     Neither lets an exception reach the host: one ERROR line is logged instead. One static
     instance lives as long as the library. Main thread.
@@ -31,4 +35,6 @@ private:
     bool toolkitStarted_ = false;
     std::unique_ptr<ZelLookAndFeel> lookAndFeel_;
     std::unique_ptr<ZelErrorManager> errorManager_;
+    std::unique_ptr<VyHeadlessModalService> headlessModalService_;
+    VyModalService* previousModalService_ = nullptr;
 };

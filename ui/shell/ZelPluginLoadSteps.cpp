@@ -14,6 +14,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -92,4 +93,10 @@ void ZelPluginLoadSteps::StopToolkit()
     DispatchTimer().reset();
     hs::SetPlatformPump({});
     juce::shutdownJuce_GUI();
+}
+
+bool ZelPluginLoadSteps::HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
 }

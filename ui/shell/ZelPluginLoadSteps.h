@@ -40,6 +40,9 @@ public:
         tick and a one-tick timer lets the host dispatch while the toolkit runs a nested loop. */
     static void StartToolkit();
 
+    /** Whether the process has a display to show windows on (DISPLAY set and not empty). */
+    static bool HasDisplay();
+
     /** Stops the timer, removes the pump and shuts the toolkit's user-interface layer down. */
     static void StopToolkit();
 };

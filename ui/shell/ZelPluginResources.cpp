@@ -15,8 +15,12 @@ const hs::PlugInResources& ZelPluginResources()
             {kZelCommandInterceptorBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kCommandInterceptorProviderImpl},
               {hs::IID_ICOMMANDINTERCEPTOR, kKelCommandInterceptorImpl}}},
+            {kZelStartupShutdownBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, hs::kStartupShutdownProviderImpl},
+              {hs::IID_ISTARTUPSHUTDOWN, kVyStartupShutdownImpl}}},
         };
-        r.serviceProviders = {{kZelCommandInterceptorBoss}};
+        r.addIns.push_back({hs::kSessionBoss, {{IID_IZELIDLETASK, kVyIdleTaskImpl}}});
+        r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss}};
         AddAnnotResources(r);
         return r;
     }();

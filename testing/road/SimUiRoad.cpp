@@ -1,0 +1,259 @@
+#include "testing/road/SimUiRoad.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "soapKelMiniSSvrProxy.h"
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A loopback port the system called free a moment ago; 0 when none could be had.
+int FreeLoopbackPort()
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(socket);
+    return port;
+}
+
+std::vector<std::string> ReadLines(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+fs::path NewFolder()
+{
+    static std::atomic<int> counter{0};
+    const fs::path folder =
+        fs::temp_directory_path() / ("zel-ui-road-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "profile");
+    return folder;
+}
+} // namespace
+
+SimUiRoad::SimUiRoad(SimUiRoadOptions options) : options_(std::move(options)), folder_(NewFolder()) {}
+
+SimUiRoad::~SimUiRoad()
+{
+    if (pid_ > 0 && !exitCode_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    local_.Stop();
+    std::error_code error;
+    fs::remove_all(folder_, error);
+}
+
+bool SimUiRoad::Fail(const std::string& text)
+{
+    errorText_ = text;
+    return false;
+}
+
+bool SimUiRoad::Start()
+{
+    if (!server_.Start())
+        return Fail("simulated content server: " + server_.ErrorText());
+    local_.SetAnswer(options_.session);
+    if (!local_.Start())
+        return Fail("local client service: " + local_.ErrorText());
+    localPort1_ = options_.localPort1 != 0 ? options_.localPort1 : FreeLoopbackPort();
+    if (localPort1_ == 0)
+        return Fail("no free loopback port for the listener");
+    WriteProfile();
+    return SpawnHost();
+}
+
+void SimUiRoad::WriteProfile()
+{
+    std::ostringstream text;
+    text << "[HOST]\nHost=127.0.0.1\nPort=" << server_.Port() << "\nScheme=http\nConnectTimeout=5\nIOTimeout=10\n"
+         << "LocalPort1=" << localPort1_ << "\nLocalPort2=" << local_.Port() << "\n"
+         << "[ZelENGINE]\nEngineMode=" << (options_.engineMode ? "true" : "false")
+         << "\nHost=127.0.0.1\nPort=" << FreeLoopbackPort() << "\n";
+    const fs::path config = Profile() / "ZelClient.cfg";
+    std::ofstream(config) << text.str();
+    ::chmod(config.c_str(), 0600);
+
+    std::ofstream script(folder_ / "alert-script.txt");
+    for (const int answer : options_.alertAnswers)
+        script << answer << "\n";
+}
+
+bool SimUiRoad::SpawnHost()
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (text.rfind("HOME=", 0) != 0 && text.rfind("ZELHOST_", 0) != 0 && text.rfind("DISPLAY=", 0) != 0)
+            environment.push_back(text);
+    }
+    environment.push_back("HOME=" + Profile().string());
+    std::vector<char*> envp;
+    for (std::string& text : environment)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+
+    std::vector<std::string> arguments = {options_.hostProgram.string(), "--headless", "--profile", Profile().string(),
+                                          "--journal", (folder_ / "host.journal").string(), "--alert-script",
+                                          (folder_ / "alert-script.txt").string(), "--plugin",
+                                          options_.modelPlugIn.string()};
+    for (const fs::path& addIn : options_.addIns)
+        arguments.insert(arguments.end(), {"--plugin", addIn.string()});
+    arguments.insert(arguments.end(), {"--plugin", options_.uiPlugIn.string()});
+    for (const fs::path& document : options_.openDocuments)
+        arguments.insert(arguments.end(), {"--open", document.string()});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+    posix_spawn_file_actions_addopen(&actions, 1, (folder_ / "host.out").c_str(), flags, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "host.err").c_str(), flags, 0600);
+    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        pid_ = -1;
+        return Fail("cannot run " + options_.hostProgram.string() + ": " + std::generic_category().message(spawned));
+    }
+    return true;
+}
+
+std::string SimUiRoad::Endpoint() const
+{
+    return "http://127.0.0.1:" + std::to_string(localPort1_);
+}
+
+std::unique_ptr<KelMiniSSvrProxy> SimUiRoad::MakeProxy() const
+{
+    auto proxy = std::make_unique<KelMiniSSvrProxy>();
+    proxy->connect_timeout = 10;
+    proxy->send_timeout = 10;
+    proxy->recv_timeout = 10;
+    proxy->socket_flags = MSG_NOSIGNAL;
+    return proxy;
+}
+
+std::optional<long long> SimUiRoad::WaitReady(std::chrono::milliseconds timeout)
+{
+    const std::string endpoint = Endpoint();
+    for (const Clock::time_point end = Clock::now() + timeout; Clock::now() < end;
+         std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+        if (WaitExit(std::chrono::milliseconds(0)))
+            return std::nullopt;
+        const std::unique_ptr<KelMiniSSvrProxy> proxy = MakeProxy();
+        proxy->connect_timeout = 1;
+        mkel__AreYouReady_Request request;
+        request.soap = nullptr;
+        mkel__Response answer{};
+        if (proxy->Command(endpoint.c_str(), nullptr, &request, answer) != SOAP_OK || answer._response == nullptr)
+            continue;
+        const auto* ready = dynamic_cast<const mkel__AreYouReady_Response*>(answer._response);
+        if (ready != nullptr && ready->m_bReady)
+            return ready->m_Hwnd;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> SimUiRoad::WaitExit(std::chrono::milliseconds timeout)
+{
+    if (exitCode_ || pid_ <= 0)
+        return exitCode_;
+    const Clock::time_point end = Clock::now() + timeout;
+    do {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return exitCode_;
+        }
+        if (Clock::now() >= end)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (true);
+    return std::nullopt;
+}
+
+std::optional<int> SimUiRoad::Terminate(std::chrono::milliseconds timeout)
+{
+    if (pid_ > 0 && !exitCode_)
+        ::kill(pid_, SIGTERM);
+    return WaitExit(timeout);
+}
+
+std::vector<std::string> SimUiRoad::HostJournal() const
+{
+    return ReadLines(folder_ / "host.journal");
+}
+
+std::vector<std::string> SimUiRoad::PlugInLog() const
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Profile() / "zellogs", error)) {
+        if (entry.path().filename().string().rfind("zelplugin", 0) == 0)
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> lines;
+    for (const fs::path& file : files) {
+        const std::vector<std::string> more = ReadLines(file);
+        lines.insert(lines.end(), more.begin(), more.end());
+    }
+    return lines;
+}
+
+bool SimUiRoad::WaitForJournal(const std::string& part, std::chrono::milliseconds timeout) const
+{
+    const Clock::time_point end = Clock::now() + timeout;
+    do {
+        for (const std::string& line : HostJournal()) {
+            if (line.find(part) != std::string::npos)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (Clock::now() < end);
+    return false;
+}
+
+std::string SimUiRoad::HostStderr() const
+{
+    std::ifstream in(folder_ / "host.err");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}

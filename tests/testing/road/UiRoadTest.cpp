@@ -1,0 +1,268 @@
+// The road end to end: zelhost with the model and UI plug-ins, headless, the simulated content
+// server and local client service behind it, and requests posted to the UI plug-in's local listener
+// through the generated mkel proxy and as raw envelopes through curl.
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "soapKelMiniSSvrProxy.h"
+#include "testing/road/SimUiRoad.h"
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 30s;
+// The stand-in's main window handle 0x00007FFE80001234: its low 32 bits as a signed int.
+constexpr long long kAnsweredHandle = -2147478988LL;
+
+SimUiRoadOptions Options()
+{
+    SimUiRoadOptions options;
+    options.hostProgram = ZEL_HOST_PROGRAM;
+    options.modelPlugIn = ZEL_MODEL_PLUGIN_FILE;
+    options.uiPlugIn = ZEL_PLUGIN_FILE;
+    return options;
+}
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the program with the arguments (no shell); its standard output, none when it fails.
+std::optional<std::string> RunProgram(std::vector<std::string> arguments, const fs::path& output)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return ReadText(output);
+}
+
+std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& part)
+{
+    const auto found =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    return found == lines.end() ? std::string::npos : static_cast<std::size_t>(found - lines.begin());
+}
+
+/** A listening loopback socket that holds its port. */
+class BusyPort
+{
+public:
+    BusyPort()
+    {
+        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(socket_, 4) == 0 && ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~BusyPort()
+    {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    BusyPort(const BusyPort&) = delete;
+    BusyPort& operator=(const BusyPort&) = delete;
+
+    int port = 0;
+
+private:
+    int socket_ = -1;
+};
+
+class UiRoadTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { std::signal(SIGPIPE, SIG_IGN); }
+
+    void TearDown() override
+    {
+        if (HasFailure() && road_) {
+            std::string report = "host journal:\n";
+            for (const std::string& line : road_->HostJournal())
+                report += "  " + line + "\n";
+            report += "plug-in log:\n";
+            for (const std::string& line : road_->PlugInLog())
+                report += "  " + line + "\n";
+            report += "zelhost standard error:\n" + road_->HostStderr();
+            ADD_FAILURE() << report;
+        }
+    }
+
+    void Start(SimUiRoadOptions options = Options())
+    {
+        road_.emplace(std::move(options));
+        ASSERT_TRUE(road_->Start()) << road_->ErrorText();
+    }
+
+    std::optional<SimUiRoad> road_;
+};
+
+TEST_F(UiRoadTest, ReadinessThroughTheProxyAndCurlThenAKindWithoutHandlerThenSigterm)
+{
+    road_.emplace(Options());
+    // Left-overs of the last session in the user's repository (the login name the simulated server
+    // answers, "prueba"): emptied, the folders kept.
+    const fs::path repository = road_->Profile() / "Zel-LOCAL" / "prueba";
+    for (const char* folder : {"SoloLectura", "Temp"}) {
+        fs::create_directories(repository / folder / "p12");
+        std::ofstream(repository / folder / "p12" / "page.indd") << "old";
+        std::ofstream(repository / folder / "left.txt") << "old";
+    }
+    ASSERT_TRUE(road_->Start()) << road_->ErrorText();
+    ASSERT_EQ(road_->WaitReady(kDeadline), kAnsweredHandle);
+    for (const char* folder : {"SoloLectura", "Temp"}) {
+        EXPECT_TRUE(fs::is_directory(repository / folder)) << folder;
+        EXPECT_TRUE(fs::is_empty(repository / folder)) << folder;
+    }
+    {
+        const std::vector<std::string> journal = road_->HostJournal();
+        EXPECT_NE(IndexOf(journal, "workspace: user name \"prueba\" in transaction depth 1"), std::string::npos);
+        EXPECT_NE(IndexOf(journal, "workspace: option off"), std::string::npos);
+    }
+
+    // A raw SOAP 1.1 envelope posted with curl, the answer read with xmllint.
+    const fs::path body = road_->Folder() / "ready.xml";
+    std::ofstream(body) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:mkel=\"urn:kelstream-mini\">"
+                           "<SOAP-ENV:Body><mkel:Command><command xsi:type=\"mkel:AreYouReady-Request\"/>"
+                           "</mkel:Command></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    const fs::path answer = road_->Folder() / "ready-answer.xml";
+    ASSERT_TRUE(RunProgram({"curl", "--silent", "--show-error", "--max-time", "10", "--header",
+                     "Content-Type: text/xml; charset=utf-8", "--data-binary", "@" + body.string(), "--output",
+                     answer.string(), road_->Endpoint()},
+                    road_->Folder() / "curl.out"));
+    const auto field = [&](const char* name) {
+        std::string value = RunProgram({"xmllint", "--xpath", std::string("string(//*[local-name()='") + name + "'])",
+                                        answer.string()},
+                                       road_->Folder() / "xmllint.out")
+                                .value_or("(xmllint failed)");
+        while (!value.empty() && value.back() == '\n')
+            value.pop_back();
+        return value;
+    };
+    EXPECT_EQ(field("m-bReady"), "true") << ReadText(answer);
+    EXPECT_EQ(field("m-Hwnd"), std::to_string(kAnsweredHandle)) << ReadText(answer);
+
+    // A kind whose order is not registered yet answers the registry's error.
+    {
+        const auto proxy = road_->MakeProxy();
+        mkel__GetInfoCurDoc_Request request;
+        mkel__Response response{};
+        ASSERT_EQ(proxy->Command(road_->Endpoint().c_str(), nullptr, &request, response), SOAP_OK);
+        ASSERT_NE(response._response, nullptr);
+        ASSERT_NE(response._response->m_Error, nullptr);
+        EXPECT_EQ(response._response->m_Error->m_Codigo, 36);
+        EXPECT_EQ(response._response->m_Error->m_Descripcion, L"no handler is registered for this request");
+    }
+
+    ASSERT_EQ(road_->Terminate(kDeadline), 0) << road_->HostStderr();
+    const std::vector<std::string> journal = road_->HostJournal();
+    const std::size_t installed = IndexOf(journal, "idle: installed \"0x186200kVyIdleTaskKey\"");
+    const std::size_t uninstalled = IndexOf(journal, "idle: uninstalled \"0x186200kVyIdleTaskKey\"");
+    EXPECT_NE(installed, std::string::npos);
+    EXPECT_NE(uninstalled, std::string::npos);
+    EXPECT_LT(IndexOf(journal, "loop: running"), uninstalled);
+    EXPECT_EQ(IndexOf(journal, "alert:"), std::string::npos) << "an interactive start-up raises no alert";
+    const std::vector<std::string> log = road_->PlugInLog();
+    const std::size_t idleRemoved = IndexOf(log, "Idle task uninstalled");
+    const std::size_t listenerStopped = IndexOf(log, "Local listener stopped");
+    ASSERT_NE(idleRemoved, std::string::npos);
+    ASSERT_NE(listenerStopped, std::string::npos);
+    EXPECT_LT(idleRemoved, listenerStopped) << "the idle task is removed before the listener stops";
+}
+
+TEST_F(UiRoadTest, WithoutASessionThePlugInIsStandaloneWithoutListenerOrIdleTask)
+{
+    road_.emplace(Options());
+    const fs::path temp = road_->Profile() / "Zel-LOCAL" / "prueba" / "Temp";
+    fs::create_directories(temp);
+    std::ofstream(temp / "left.txt") << "old";
+    road_->LocalClient().SetMode(SimLocalClientService::Mode::Fault);
+    ASSERT_TRUE(road_->Start()) << road_->ErrorText();
+    ASSERT_TRUE(road_->WaitForJournal("loop: running", kDeadline));
+    EXPECT_FALSE(road_->WaitReady(500ms)) << "no listener in standalone mode";
+    ASSERT_EQ(road_->Terminate(kDeadline), 0) << road_->HostStderr();
+
+    const std::vector<std::string> journal = road_->HostJournal();
+    EXPECT_EQ(IndexOf(journal, "0x186200kVyIdleTaskKey"), std::string::npos);
+    EXPECT_EQ(IndexOf(journal, "workspace: "), std::string::npos);
+    EXPECT_TRUE(fs::exists(temp / "left.txt")) << "no folder is emptied without a session";
+    EXPECT_EQ(IndexOf(road_->PlugInLog(), "Idle task uninstalled"), std::string::npos);
+}
+
+TEST_F(UiRoadTest, InEngineModeThePlugInHasNeitherListenerNorIdleTask)
+{
+    SimUiRoadOptions options = Options();
+    options.engineMode = true;
+    Start(options);
+    ASSERT_TRUE(road_->WaitForJournal("loop: running", kDeadline));
+    EXPECT_FALSE(road_->WaitReady(500ms)) << "no listener in engine mode";
+    ASSERT_EQ(road_->Terminate(kDeadline), 0) << road_->HostStderr();
+
+    const std::vector<std::string> journal = road_->HostJournal();
+    EXPECT_EQ(IndexOf(journal, "0x186200kVyIdleTaskKey"), std::string::npos);
+    EXPECT_EQ(IndexOf(journal, "workspace: "), std::string::npos);
+    EXPECT_EQ(IndexOf(road_->PlugInLog(), "Idle task uninstalled"), std::string::npos);
+}
+
+TEST_F(UiRoadTest, ABusyPortGivesTheStartUpAlertAndTheRestOfStartUpRuns)
+{
+    BusyPort busy;
+    ASSERT_GT(busy.port, 0);
+    SimUiRoadOptions options = Options();
+    options.localPort1 = busy.port;
+    Start(options);
+    ASSERT_TRUE(road_->WaitForJournal("loop: running", kDeadline));
+
+    const std::string journal = ReadText(road_->Folder() / "host.journal");
+    const std::string head = "alert: startup-modal \"Error initializing client comunications.\n";
+    const std::string tail = "\nZel will not be available.\nPlease close InDesign and try again.\" (0, 1, 3)\n";
+    const std::size_t start = journal.find(head);
+    ASSERT_NE(start, std::string::npos) << journal;
+    const std::size_t end = journal.find(tail, start);
+    ASSERT_NE(end, std::string::npos) << journal;
+    EXPECT_GT(end, start + head.size()) << "the listener's reason stands between the two lines";
+    EXPECT_NE(journal.find("idle: installed \"0x186200kVyIdleTaskKey\""), std::string::npos);
+
+    ASSERT_EQ(road_->Terminate(kDeadline), 0) << road_->HostStderr();
+    const std::vector<std::string> log = road_->PlugInLog();
+    EXPECT_NE(IndexOf(log, "Idle task uninstalled"), std::string::npos);
+    EXPECT_EQ(IndexOf(log, "Local listener stopped"), std::string::npos) << "shut-down has no listener to stop";
+}
+} // namespace

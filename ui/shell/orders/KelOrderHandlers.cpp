@@ -1,0 +1,18 @@
+#include "ui/shell/orders/KelOrderHandlers.h"
+
+#include "ui/shell/orders/KelAreYouReadyHandler.h"
+#include "ui/shell/orders/KelRetirarPaginaHandler.h"
+
+// Each order kind adds its handler's registration and removal here.
+
+void RegisterOrderHandlers()
+{
+  KelAreYouReadyHandler::Register();
+  KelRetirarPaginaHandler::Register();
+}
+
+void UnregisterOrderHandlers()
+{
+  KelAreYouReadyHandler::Unregister();
+  KelRetirarPaginaHandler::Unregister();
+}

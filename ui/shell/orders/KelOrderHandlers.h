@@ -1,0 +1,8 @@
+#pragma once
+// The local listener's request handlers of the UI plug-in, registered together.
+
+/// Registers the handler of every request kind the plug-in carries out (the readiness request and
+/// each order kind); start-up calls it before the listener starts.
+void RegisterOrderHandlers();
+/// Removes them again; shut-down calls it after the listener stopped.
+void UnregisterOrderHandlers();
