@@ -28,8 +28,8 @@
 #include "ui/browser/ZelCurrentSelection.h"
 #include "ui/client/KelMiniSSvrImpl.h"
 #include "ui/shell/ZelPluginIDs.h"
-#include "ui/shell/orders/KelAreYouReadyHandler.h"
 #include "ui/shell/orders/KelOrdenManager.h"
+#include "ui/shell/orders/KelOrderHandlers.h"
 #include "ui/shell/orders/OrderHooks.h"
 #include "ui/shell/orders/VyMainWindowHandle.h"
 #include "ui/toolkit/VyPostInitManager.h"
@@ -111,7 +111,9 @@ void VyStartupShutdown::Startup()
     ZelLoginData& loginData = ZelLoginData::GetInstance();
     Guarded("start-up: login data", [&] { loginData.Attach(); });
     const bool standalone = loginData.IsStandalone();
-    const bool engine = !standalone && ZelClientConfig::GetInstance().GetEngineMode();
+    bool engine = false;
+    Guarded("start-up: configuration",
+            [&] { engine = !standalone && ZelClientConfig::GetInstance().GetEngineMode(); });
     interactive_ = !standalone && !engine;
 
     if (standalone)
@@ -174,7 +176,7 @@ void VyStartupShutdown::StartInteractive()
 void VyStartupShutdown::StartListener()
 {
     Guarded("start-up: local listener", [&] {
-        KelAreYouReadyHandler::Register();
+        RegisterOrderHandlers();
         listener_ = std::make_unique<KelMiniSSvrImpl>(kListenerHost, ZelClientConfig::GetInstance().GetLocalPort1(),
                                                       kListenerBacklog);
         if (listener_->Start())
@@ -207,7 +209,7 @@ void VyStartupShutdown::Shutdown()
                 listener_.reset();
                 VyLogger::GetInstance().Log(kInfoLevel, "Local listener stopped");
             }
-            KelAreYouReadyHandler::Unregister();
+            UnregisterOrderHandlers();
         });
         interactive_ = false;
     }
