@@ -53,8 +53,14 @@ int KelOrden::GetTimeout() const
 
 bool KelOrden::WaitDone(std::stop_token stop)
 {
+  // Made before the lock is taken: when the token is already stopped the callback runs here.
+  const std::stop_callback wake(stop, [this] {
+    const std::lock_guard lock(doneMutex_);
+    doneChanged_.notify_all();
+  });
   std::unique_lock lock(doneMutex_);
-  if (!doneChanged_.wait(lock, stop, [this] { return done_; }))
+  doneChanged_.wait(lock, [&] { return done_ || stop.stop_requested(); });
+  if (!done_)
     return false;
   done_ = false;
   return true;
@@ -62,10 +68,9 @@ bool KelOrden::WaitDone(std::stop_token stop)
 
 void KelOrden::NotifyDone()
 {
-  {
-    const std::lock_guard lock(doneMutex_);
-    done_ = true;
-  }
+  // Notified under the lock: the waiter cannot return, and delete the order, before this ends.
+  const std::lock_guard lock(doneMutex_);
+  done_ = true;
   doneChanged_.notify_one();
 }
 

@@ -92,6 +92,6 @@ class KelOrden
   bool errorShown_ = false;
 
   std::mutex doneMutex_;
-  std::condition_variable_any doneChanged_;
+  std::condition_variable doneChanged_;
   bool done_ = false;
 };

@@ -73,6 +73,16 @@ const EdgeCase kEdgeCases[] = {
        queue.Remove(&middle);
        EXPECT_EQ(queue.First(), &doubled);
      }},
+    {"AQueueDestroyedWithOrdersLeavesThemAlone",
+     [] {
+       TestOrder order;  // on the stack: deleting it would crash
+       {
+         KelOrdenManager queue;
+         queue.Push(&order);
+       }
+       order.Run();
+       EXPECT_TRUE(order.WaitDone());
+     }},
     {"NotifyBeforeWaitIsNotLostAndReleasesOneWait",
      [] {
        TestOrder order;
