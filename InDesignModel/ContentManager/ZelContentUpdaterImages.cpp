@@ -400,7 +400,14 @@ bool ZelContentUpdater::ApplyImageTransform(const hs::UIDRef& frame, const XERCE
     if (fit) {
         if (items.IsEmpty() || !content)
             return false;
-        content->FitContentToFrame(items);
+        // The host's fit takes the frames that hold the images.
+        hs::UIDList holders(frame.GetDataBase());
+        for (std::int32_t i = 0; i < items.Length(); ++i) {
+            const hs::InterfacePtr<hs::IHierarchy> item(items.GetRef(i), hs::IID_IHIERARCHY);
+            if (item && item->GetParentUID() != hs::kInvalidUID)
+                holders.Append(item->GetParentUID());
+        }
+        content->FitContentToFrame(holders);
         return true;
     }
     if (items.IsEmpty() || element == nullptr || !content)

@@ -7,6 +7,7 @@
 #include "ContentUpdaterFixture.h"
 #include "ContentUpdaterTestSupport.h"
 #include "common/VyXMLChConv.h"
+#include "common/XercesTestEnvironment.h"
 #include "common/ZelCompression.h"
 #include "commonZi/ContentManager/CVyKelXMLGenerator.h"
 #include "commonZi/KelPageItem.h"
@@ -262,6 +263,7 @@ TEST_F(ZelContentUpdaterImagesTest, TheStoryWalkersMatrixOfARotatedScaledCellIma
     Builder().SetInnerToParent(cellFrame, frameMatrix);
     KelPageItem(Ref(cellFrame)).SetPreviewName(L"inl_cell.png");
 
+    EnsureXercesInitialised();
     CVyKelXMLGenerator generator;
     XERCES_CPP_NAMESPACE::DOMElement* node = generator.GetDocument()->createElement(u"NODE");
     generator.GetDocument()->getDocumentElement()->getFirstElementChild()->appendChild(node);

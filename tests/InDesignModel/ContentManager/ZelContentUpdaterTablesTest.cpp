@@ -6,6 +6,7 @@
 #include "ContentUpdaterFixture.h"
 #include "ContentUpdaterTestSupport.h"
 #include "host/documents/IDocument.h"
+#include "host/objects/ObjectModel.h"
 #include "host/tables/ITableAttrAccessor.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableFrame.h"
