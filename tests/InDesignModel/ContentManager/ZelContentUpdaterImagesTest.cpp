@@ -308,6 +308,36 @@ TEST_F(ZelContentUpdaterImagesTest, AGraphicCellGetsAFrameWithTheArchivedPreview
     EXPECT_EQ(KelPageItem(frame).GetPreviewName(), L"inl_cell.png");
 }
 
+TEST_F(ZelContentUpdaterImagesTest, AnInlineFindsItsArchivedPreviewOnlyUnderAnInlineName)
+{
+    const std::wstring archive = Archive({{L"previews/prev_1_2.png", Png()}, {L"previews/inl_a.png", Png()}});
+    Updater().SetContext(true, archive, (root_ / "previews").wstring());
+    const hs::UID story = Text().AddStory("ab");
+    const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
+    const ParsedNode node("<T><GRAPHIC inlineid='1' width='20' height='10' preview='prev_1_2.png'/>"
+                          "<GRAPHIC inlineid='2' width='20' height='10' preview='inl_a.png'/></T>");
+    hs::int32 start = 0;
+    hs::int32 count = 0;
+    ASSERT_TRUE(Updater().WriteNodeContent(node.Root(), model.get(), start, count, 0, nullptr));
+    EXPECT_EQ(count, 2);
+    const hs::InterfacePtr<hs::IOwnedItemStrand> strand(static_cast<hs::IOwnedItemStrand*>(
+        model->QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND)));
+    const auto frameAt = [&](hs::int32 position) {
+        const hs::InterfacePtr<hs::IHierarchy> item(Ref(strand->GetOwnedUID(position, hs::kInlineBoss)),
+                                                    hs::IID_IHIERARCHY);
+        return item && item->GetChildCount() == 1 ? Ref(item->GetChildUID(0)) : hs::UIDRef();
+    };
+    const hs::UIDRef renamed = frameAt(0);
+    const hs::UIDRef kept = frameAt(1);
+    ASSERT_NE(renamed.GetUID(), hs::kInvalidUID);
+    ASSERT_NE(kept.GetUID(), hs::kInvalidUID);
+    EXPECT_EQ(Children(renamed), 0) << "a fresh inl_ name finds no preview";
+    EXPECT_TRUE(KelPageItem(renamed).GetPreviewName().starts_with(L"inl_"));
+    EXPECT_EQ(Children(kept), 1) << "the archived preview is placed";
+    EXPECT_EQ(KelPageItem(kept).GetPreviewName(), L"inl_a.png");
+    EXPECT_FALSE(std::filesystem::exists(root_ / "previews" / "prev_1_2.png"));
+}
+
 TEST_F(ZelContentUpdaterImagesTest, ATextRangeMovesToTheTargetAfterItIsTakenOut)
 {
     const hs::UID story = Text().AddStory("abcd");
