@@ -21,7 +21,14 @@
 #include "host/layout/ITransform.h"
 #include "host/links/ILinkUtils.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/TableIDs.h"
 #include "host/testing/DocBuilder.h"
+#include "host/testing/TextBuilder.h"
+#include "host/text/IOwnedItemStrand.h"
+#include "host/text/ITextModel.h"
+#include "host/text/TextIDs.h"
 
 #include <Magick++.h>
 
@@ -29,6 +36,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -174,6 +182,33 @@ protected:
         return files;
     }
 
+    // A new story "xy".
+    hs::InterfacePtr<hs::ITextModel> NewStory()
+    {
+        hs::TextBuilder text(*builder_);
+        return text.Model(text.AddStory("xy"));
+    }
+
+    // Walks the node into the story after its "xy".
+    void Walk(hs::ITextModel* model, const char* xml)
+    {
+        const ParsedNode node(xml);
+        hs::int32 start = 2;
+        hs::int32 count = 0;
+        updater_->WriteNodeContent(node.Root(), model, start, count, 0, nullptr);
+    }
+
+    // The message of the VyImportImageException the call raises; empty when none.
+    static std::string PlacingFailure(const std::function<void()>& call)
+    {
+        try {
+            call();
+        } catch (const VyImportImageException& caught) {
+            return caught.GetMessage();
+        }
+        return {};
+    }
+
     std::string LogText() const
     {
         std::string text;
@@ -236,13 +271,8 @@ TEST_F(ZelContentUpdaterPlaceImageTest, AFileThatCannotBePlacedRaisesPlacingWith
     server_.SetAnswer(kInterchange, FileAnswer("broken.png", "not an image"));
     UseArchive({});
     ParsedNode node("<IMG><GRAPHIC binaryId='7'/></IMG>");
-    std::string message;
-    try {
-        updater_->PlaceImage(frame_, node.Root(), 3, kSObjectTypeEditorialItem, 100);
-    } catch (const VyImportImageException& caught) {
-        message = caught.GetMessage();
-    }
-    EXPECT_EQ(message, "Placing: " + (Docs() / "broken.png").string());
+    EXPECT_EQ(PlacingFailure([&] { updater_->PlaceImage(frame_, node.Root(), 3, kSObjectTypeEditorialItem, 100); }),
+              "Placing: " + (Docs() / "broken.png").string());
     EXPECT_FALSE(IsPlacing()) << "the flag is cleared on the way out";
     EXPECT_EQ(Children(), 0);
     EXPECT_EQ(KelPageItem(frame_).GetBinaryId(), 7) << "the record changes stay";
@@ -297,6 +327,64 @@ TEST_F(ZelContentUpdaterPlaceImageTest, EmbeddedNamesThatAreNotOnePlainFileNameA
     }
     EXPECT_EQ(Files(), before) << "no file written anywhere";
     EXPECT_FALSE(fs::exists("/abs.png"));
+    EXPECT_FALSE(IsPlacing());
+}
+
+// The table of one row whose second cell holds the graphic.
+constexpr char kGraphicCellNode[] = "<T><?TABLE on:1:1:2:0:0?><?TABLECELL on:0:1:1:1?><GRAPHIC binaryId='5'/>"
+                                    "<?TABLECELL off?><?TABLE off?></T>";
+
+hs::InterfacePtr<hs::ITableModel> TableAt(hs::ITextModel* model, hs::int32 position)
+{
+    const hs::InterfacePtr<hs::IOwnedItemStrand> strand(
+        static_cast<hs::IOwnedItemStrand*>(model->QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND)));
+    const hs::InterfacePtr<hs::ITableFrame> frame(
+        hs::UIDRef(hs::GetDataBase(model), strand->GetOwnedUID(position, hs::kTableFrameBoss)), hs::IID_ITABLEFRAME);
+    return frame ? hs::InterfacePtr<hs::ITableModel>(frame->GetModelRef(), hs::IID_ITABLEMODEL)
+                 : hs::InterfacePtr<hs::ITableModel>();
+}
+
+TEST_F(ZelContentUpdaterPlaceImageTest, AGraphicCellIsPlacedFromTheServerBinaryAndPutIntoItsCell)
+{
+    OpenDocument(1);
+    server_.SetAnswer(kInterchange, FileAnswer("server.png", png_));
+    const hs::InterfacePtr<hs::ITextModel> model = NewStory();
+    Walk(model.get(), kGraphicCellNode);
+    const hs::InterfacePtr<hs::ITableModel> table = TableAt(model.get(), 2);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetCellContentType({0, 1}), hs::kGraphicCellContentBoss);
+    frame_ = hs::UIDRef(frame_.GetDataBase(), table->GetGraphicCellFrame({0, 1}));
+    ASSERT_EQ(Children(), 1);
+    EXPECT_EQ(LinkedFile(), Docs() / "server.png");
+    EXPECT_EQ(KelPageItem(frame_).GetBinaryId(), 5);
+    EXPECT_FALSE(IsPlacing());
+}
+
+TEST_F(ZelContentUpdaterPlaceImageTest, AGraphicCellThatCannotBePlacedStaysOutsideItsCell)
+{
+    OpenDocument(1);
+    server_.SetAnswer(kInterchange, FileAnswer("broken.png", "not an image"));
+    const hs::InterfacePtr<hs::ITextModel> model = NewStory();
+    EXPECT_EQ(PlacingFailure([&] { Walk(model.get(), kGraphicCellNode); }),
+              "Placing: " + (Docs() / "broken.png").string());
+    const hs::InterfacePtr<hs::ITableModel> table = TableAt(model.get(), 2);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetCellContentType({0, 1}), hs::kTextCellContentBoss) << "the frame stays outside the cell";
+    EXPECT_FALSE(IsPlacing());
+}
+
+TEST_F(ZelContentUpdaterPlaceImageTest, AnInlineThatCannotBePlacedRaisesPlacingAndKeepsItsAnchor)
+{
+    OpenDocument(1);
+    server_.SetAnswer(kInterchange, FileAnswer("broken.png", "not an image"));
+    const hs::InterfacePtr<hs::ITextModel> model = NewStory();
+    const ParsedNode node("<GRAPHIC inlineid='1' width='20' height='10'/>");
+    EXPECT_EQ(PlacingFailure([&] {
+                  updater_->ProcessInlineItem(node.Root(), model.get(), L"", 20, 10, 1, 4, hs::kInvalidUID, 8, false,
+                                              L"");
+              }),
+              "Placing: " + (Docs() / "broken.png").string());
+    EXPECT_EQ(model->GetText(0, model->TotalLength()).GetUTF16(), u"x\uFFFCy\r") << "the new inline stays";
     EXPECT_FALSE(IsPlacing());
 }
 
