@@ -140,6 +140,15 @@ protected:
         }
     }
 
+    // Walks the node into the story from the position; the node's count.
+    hs::int32 Walk(hs::ITextModel* model, const char* xml, hs::int32 start)
+    {
+        const ParsedNode node(xml);
+        hs::int32 count = 0;
+        EXPECT_TRUE(Updater().WriteNodeContent(node.Root(), model, start, count, 0, nullptr));
+        return count;
+    }
+
     // Every regular file under the temporary root, relative to it.
     std::vector<std::string> Files() const
     {
@@ -288,12 +297,12 @@ TEST_F(ZelContentUpdaterImagesTest, AGraphicCellGetsAFrameWithTheArchivedPreview
     Updater().SetContext(true, archive, (root_ / "previews").wstring());
     const hs::UID story = Text().AddStory("xy");
     const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
-    const ParsedNode node("<T><?TABLE on:1:1:2:0:0?><?TABLECELL on:0:1:1:1?><GRAPHIC preview='inl_cell.png'/>"
-                          "<?TABLECELL off?><?TABLECELL on:0:0:1:1?>t<?TABLECELL off?><?TABLE off?></T>");
-    hs::int32 start = 2;
-    hs::int32 count = 0;
-    ASSERT_TRUE(Updater().WriteNodeContent(node.Root(), model.get(), start, count, 0, nullptr));
-    EXPECT_EQ(count, 1) << "only the anchor counts";
+    EXPECT_EQ(Walk(model.get(),
+                   "<T><?TABLE on:1:1:2:0:0?><?TABLECELL on:0:1:1:1?><GRAPHIC preview='inl_cell.png'/>"
+                   "<?TABLECELL off?><?TABLECELL on:0:0:1:1?>t<?TABLECELL off?><?TABLE off?></T>",
+                   2),
+              1)
+        << "only the anchor counts";
     const hs::InterfacePtr<hs::IOwnedItemStrand> strand(static_cast<hs::IOwnedItemStrand*>(
         model->QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND)));
     const hs::InterfacePtr<hs::ITableFrame> tableFrame(
@@ -314,12 +323,11 @@ TEST_F(ZelContentUpdaterImagesTest, AnInlineFindsItsArchivedPreviewOnlyUnderAnIn
     Updater().SetContext(true, archive, (root_ / "previews").wstring());
     const hs::UID story = Text().AddStory("ab");
     const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
-    const ParsedNode node("<T><GRAPHIC inlineid='1' width='20' height='10' preview='prev_1_2.png'/>"
-                          "<GRAPHIC inlineid='2' width='20' height='10' preview='inl_a.png'/></T>");
-    hs::int32 start = 0;
-    hs::int32 count = 0;
-    ASSERT_TRUE(Updater().WriteNodeContent(node.Root(), model.get(), start, count, 0, nullptr));
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(Walk(model.get(),
+                   "<T><GRAPHIC inlineid='1' width='20' height='10' preview='prev_1_2.png'/>"
+                   "<GRAPHIC inlineid='2' width='20' height='10' preview='inl_a.png'/></T>",
+                   0),
+              2);
     const hs::InterfacePtr<hs::IOwnedItemStrand> strand(static_cast<hs::IOwnedItemStrand*>(
         model->QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND)));
     const auto frameAt = [&](hs::int32 position) {

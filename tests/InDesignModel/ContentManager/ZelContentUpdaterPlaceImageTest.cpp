@@ -182,6 +182,19 @@ protected:
         return files;
     }
 
+    // Places the server's 20 x 10 pixel image with the recorded matrix (2, 0, 0, 2, 3, 4) of a 20 x 10
+    // preview in a document of the system type; the image's matrix.
+    hs::PMMatrix PlaceScaledGraphic(int docType)
+    {
+        OpenDocument(docType);
+        server_.SetAnswer(kInterchange, FileAnswer("server.png", png_));
+        ParsedNode node("<IMG><GRAPHIC binaryId='5' mat00='2' mat10='0' mat01='0' mat11='2' mat02='3' mat12='4' "
+                        "previewwidth='20' previewheight='10'/></IMG>");
+        updater_->PlaceImage(frame_, node.Root(), 3, kSObjectTypeEditorialItem, 100);
+        EXPECT_EQ(Children(), 1);
+        return ImageMatrix();
+    }
+
     // A new story "xy".
     hs::InterfacePtr<hs::ITextModel> NewStory()
     {
@@ -278,28 +291,14 @@ TEST_F(ZelContentUpdaterPlaceImageTest, AFileThatCannotBePlacedRaisesPlacingWith
     EXPECT_EQ(KelPageItem(frame_).GetBinaryId(), 7) << "the record changes stay";
 }
 
-// The recorded matrix (2, 0, 0, 2, 3, 4) of a 20 x 10 preview of the placed 20 x 10 pixel image.
-constexpr char kScaledGraphic[] = "<IMG><GRAPHIC binaryId='5' mat00='2' mat10='0' mat01='0' mat11='2' mat02='3' "
-                                  "mat12='4' previewwidth='20' previewheight='10'/></IMG>";
-
 TEST_F(ZelContentUpdaterPlaceImageTest, ASystemDocumentGetsTheRecordedMatrix)
 {
-    OpenDocument(1);
-    server_.SetAnswer(kInterchange, FileAnswer("server.png", png_));
-    ParsedNode node(kScaledGraphic);
-    updater_->PlaceImage(frame_, node.Root(), 3, kSObjectTypeEditorialItem, 100);
-    ASSERT_EQ(Children(), 1);
-    EXPECT_TRUE(ImageMatrix() == hs::PMMatrix(2, 0, 0, 2, 3, 4));
+    EXPECT_TRUE(PlaceScaledGraphic(1) == hs::PMMatrix(2, 0, 0, 2, 3, 4));
 }
 
 TEST_F(ZelContentUpdaterPlaceImageTest, ADocumentWithoutSystemTypeFitsTheImage)
 {
-    OpenDocument(0);
-    server_.SetAnswer(kInterchange, FileAnswer("server.png", png_));
-    ParsedNode node(kScaledGraphic);
-    updater_->PlaceImage(frame_, node.Root(), 3, kSObjectTypeEditorialItem, 100);
-    ASSERT_EQ(Children(), 1);
-    const hs::PMMatrix matrix = ImageMatrix();
+    const hs::PMMatrix matrix = PlaceScaledGraphic(0);
     EXPECT_FALSE(matrix == hs::PMMatrix(2, 0, 0, 2, 3, 4)) << "the matrix is not applied";
     EXPECT_DOUBLE_EQ(matrix.A(), 5.0) << "20 x 10 points fitted to the 100 x 50 frame";
     EXPECT_DOUBLE_EQ(matrix.D(), 5.0);
