@@ -584,6 +584,9 @@ void ZelEIContentManager::PlaceNode(const DOMElement& element)
         return;
     const Placement twin = *found;
     if (!twin.text) {
+        // A twin that shows in no frame (an inline graphic) has nothing to copy.
+        if (twin.target.IsNull())
+            return;
         const hs::UIDRef copy = updater_->DuplicateFrame(twin.target);
         if (!copy.IsNull())
             updater_->PlaceImage(copy, &element, id, kSObjectTypeEditorialItem, eiId_);

@@ -13,6 +13,7 @@
 #include "commonZi/KelContentUpdater.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ZiPageItem.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandHistory.h"
 #include "host/database/Dump.h"
@@ -73,7 +74,12 @@ public:
     {
         calls_.push_back("image " + std::to_string(nodeId) + " into " + std::to_string(frame.GetUID()));
     }
-    hs::UIDRef DuplicateFrame(const hs::UIDRef&) override { return {}; }
+    /** The frame itself stands for its copy. */
+    hs::UIDRef DuplicateFrame(const hs::UIDRef& frame) override
+    {
+        calls_.push_back("copy " + std::to_string(frame.GetUID()));
+        return frame;
+    }
     hs::UIDRef DuplicateStory(const hs::UIDRef&) override { return {}; }
     void AddListener(Listener*) override { calls_.push_back("listen"); }
     void RemoveListener(Listener*) override { calls_.push_back("unlisten"); }
@@ -532,6 +538,42 @@ TEST_F(EIContentManagerTest, AnUpdaterExceptionLeavesAndNothingLeaks)
     contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="2"><P nodeid="x2">old</P></ROOT>)";
     EXPECT_THROW(UpdateFromContent(R"(<ROOT nodeid="1" lastid="2"><P nodeid="2">new</P></ROOT>)"), VyException)
         << "a matched old node id that is no number leaves as VyException";
+}
+
+TEST_F(EIContentManagerTest, GraphicNodesGoToTheirFramesAndNewOnesToCopiesOfTheirTwins)
+{
+    contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="9"><IMG nodeid="5"><GRAPHIC nodeid="6"/></IMG>)"
+                           R"(<FIG nodeid="8"><GRAPHIC nodeid="9"/></FIG><CAP nodeid="2"/></ROOT>)";
+    const hs::UID frame = AddGraphicFrame(kTargetEi, 5);
+    const hs::UID story = AddStoryFrame(kTargetEi, "");
+    const hs::UID inlineFrame = ZiPageItem(Ref(text_->AddInline(story, 0, {0, 0, 10, 10}))).GetFirstChildRef().GetUID();
+    KelPageItem inlineItem(Ref(inlineFrame));
+    inlineItem.SetEiId(kTargetEi);
+    inlineItem.SetTagIndex(8);
+    const hs::UID captionFrame = AddGraphicFrame(kTargetEi, 2);
+    UseRecordingUpdater();
+
+    ASSERT_TRUE(UpdateFromContent(
+        R"(<ROOT nodeid="1" lastid="20"><IMG nodeid="5"><GRAPHIC nodeid="6"/></IMG>)"
+        R"(<FIG nodeid="8"><GRAPHIC nodeid="9"/></FIG><CAP nodeid="2"/>)"
+        R"(<IMG nodeid="11"><GRAPHIC nodeid="12"/></IMG><IMG nodeid="13"><GRAPHIC nodeid="14" isassembly="true"/></IMG>)"
+        R"(<FIG nodeid="16"><GRAPHIC nodeid="17"/></FIG><math nodeid="15">x</math></ROOT>)"));
+
+    const std::string image = "image 5 into " + std::to_string(frame);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"listen", image, "image 8 into 0", "copy " + std::to_string(frame),
+                                                "image 11 into " + std::to_string(frame), "unlisten"}))
+        << "an inline graphic's node goes to no frame, and a new sibling of it gets no copy";
+    const auto& placements = Impl().GetPlacements();
+    ASSERT_EQ(placements.count(5), 1u);
+    EXPECT_EQ(placements.at(5).target.GetUID(), frame);
+    EXPECT_FALSE(placements.at(5).text);
+    EXPECT_EQ(placements.count(2), 0u) << "a node without a GRAPHIC child gets no frame placement";
+    EXPECT_TRUE(Exists(captionFrame));
+
+    Impl().NodePlaced(Ref(captionFrame), 8);
+    Impl().NodePlaced(Ref(captionFrame), 0);
+    EXPECT_EQ(placements.at(8).target.GetUID(), captionFrame) << "a frame the updater set up replaces the entry";
+    EXPECT_EQ(placements.count(0), 0u);
 }
 
 }  // namespace zel_ei_content_manager_test
