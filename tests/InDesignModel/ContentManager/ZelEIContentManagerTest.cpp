@@ -6,6 +6,7 @@
 #include "ContentManagerTestSupport.h"
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
+#include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyException.h"
 #include "common/VyXMLChConv.h"
@@ -19,7 +20,10 @@
 #include "host/database/Dump.h"
 #include "host/database/IDataBase.h"
 #include "host/documents/IDocument.h"
+#include "host/journal/Faults.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/runtime/Host.h"
+#include "host/text/TextIDs.h"
 #include "host/session/ISession.h"
 #include "host/styles/StyleIDs.h"
 #include "host/testing/DocBuilder.h"
@@ -574,6 +578,26 @@ TEST_F(EIContentManagerTest, GraphicNodesGoToTheirFramesAndNewOnesToCopiesOfThei
     Impl().NodePlaced(Ref(captionFrame), 0);
     EXPECT_EQ(placements.at(8).target.GetUID(), captionFrame) << "a frame the updater set up replaces the entry";
     EXPECT_EQ(placements.count(0), 0u);
+}
+
+TEST_F(EIContentManagerTest, AFailingDeleteStopsTheEmptyingButTheWalkStillRuns)
+{
+    contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="3"><P nodeid="2">one</P><Q nodeid="3">two</Q></ROOT>)";
+    const hs::UID first = AddStoryFrame(kTargetEi, "one");
+    Tag(first, 0, 3, L"P", 2);
+    const hs::UID second = AddStoryFrame(kTargetEi, "two", 200);
+    Tag(second, 0, 3, L"Q", 3);
+    UseRecordingUpdater();
+    const hs::InterfacePtr<IZelModelUtils> utils = host_.Query<IZelModelUtils>();
+    ASSERT_TRUE(utils);
+    hs::Host::Get()->GetFaults().FailCommandClass(hs::kTextEditCmdBoss);
+
+    ASSERT_TRUE(UpdateFromContent(contents_[kTargetEi]));
+    EXPECT_EQ(StoryText(first), "one");
+    EXPECT_EQ(StoryText(second), "two");
+    EXPECT_EQ(calls_, (std::vector<std::string>{"listen", "story 2 into " + std::to_string(first) + " inlines 0",
+                                                "story 3 into " + std::to_string(second) + " inlines 0", "unlisten"}));
+    EXPECT_FALSE(utils->IsMerging()) << "the merging flag is given back";
 }
 
 }  // namespace zel_ei_content_manager_test
