@@ -17,13 +17,19 @@
 #include "common/ZelCompression.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ZiItemTraversal.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "commonclient/Content/GetNodeId.h"
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
+#include "host/commands/data/IIntData.h"
+#include "host/commands/data/IUIDData.h"
 #include "host/database/IDataBase.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/IHierarchy.h"
 #include "host/layout/ITransform.h"
+#include "host/layout/utils/IPathUtils.h"
 #include "host/layout/utils/ITransformUtils.h"
 #include "host/links/IFrameContentUtils.h"
 #include "host/links/IImageAttributes.h"
@@ -32,7 +38,11 @@
 #include "host/links/LinkIDs.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/text/IRangeData.h"
 #include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/TextIDs.h"
+#include "host/text/commands/IInlineSettingsData.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelLoginData.h"
 
@@ -57,6 +67,9 @@ namespace
 {
 
 constexpr int kImageWarnLevel = 3;
+// The anchor character of an inline and the value the inline set-up command gets.
+constexpr char16_t kObjectReplacement = 0xFFFC;
+constexpr hs::int32 kInlineSetupValue = 0x110100;
 
 std::wstring Wide(const XMLCh* text)
 {
@@ -150,6 +163,60 @@ DOMElement* FirstGraphic(const DOMElement& node)
     return static_cast<DOMElement*>(graphics->item(0));
 }
 
+// Runs the command; whether it succeeded.
+bool Process(const hs::InterfacePtr<hs::ICommand>& command)
+{
+    return command && hs::CmdUtils::ProcessCommand(command) == hs::kSuccess;
+}
+
+// A new rectangle graphic frame (0, 0, width, height) without parent, anchored as an inline at the
+// position: an object replacement character is inserted there, the anchor command makes it the
+// frame's anchor and the inline is set up. The frame, or kInvalidUID when any step failed (an
+// inserted character stays).
+hs::UID CreateAnchoredFrame(hs::ITextModel* model, double width, double height, std::int32_t position)
+{
+    hs::IDataBase* db = model != nullptr ? hs::GetDataBase(model) : nullptr;
+    const hs::InterfacePtr<hs::IPathUtils> paths(hs::UtilsBoss::QueryUtils<hs::IPathUtils>());
+    const hs::InterfacePtr<hs::ITextModelCmds> edits(model, hs::IID_ITEXTMODELCMDS);
+    if (db == nullptr || !paths || !edits)
+        return hs::kInvalidUID;
+    const hs::UID frame =
+        paths->CreateRectangleFrame(hs::UIDRef(db, hs::kInvalidUID), {0, 0, width, height}, 2, hs::kTrue, 2, 1);
+    if (frame == hs::kInvalidUID)
+        return hs::kInvalidUID;
+    const std::u16string anchorText(1, kObjectReplacement);
+    if (!Process(hs::InterfacePtr<hs::ICommand>(
+            edits->InsertCmd(position, std::make_shared<hs::WideString>(anchorText)))))
+        return hs::kInvalidUID;
+
+    // The host's anchor command replaces its range with the anchor, so the range is the character
+    // just inserted.
+    const hs::InterfacePtr<hs::ICommand> anchor(hs::CmdUtils::CreateCommand(hs::kAnchorCmdBoss));
+    if (!anchor)
+        return hs::kInvalidUID;
+    const hs::InterfacePtr<hs::IRangeData> range(anchor, hs::IID_ISOURCERANGEDATA);
+    const hs::InterfacePtr<hs::IUIDData> item(anchor, hs::IID_IUIDDATA);
+    if (!range || !item)
+        return hs::kInvalidUID;
+    range->Set(position, position + 1);
+    item->Set(hs::UIDRef(db, frame));
+    anchor->SetItemList(hs::UIDList(hs::UIDRef(db, hs::GetUID(model))));
+    if (!Process(anchor))
+        return hs::kInvalidUID;
+
+    const hs::InterfacePtr<hs::ICommand> setup(hs::CmdUtils::CreateCommand(hs::kInlineSetupCmdBoss));
+    if (!setup)
+        return hs::kInvalidUID;
+    const hs::InterfacePtr<hs::IInlineSettingsData> settings(setup, hs::IID_IINLINESETTINGSDATA);
+    const hs::InterfacePtr<hs::IIntData> value(setup, hs::IID_IBOOLDATA2);
+    if (!settings || !value)
+        return hs::kInvalidUID;
+    settings->Set(0, 0, hs::PMString());
+    value->Set(kInlineSetupValue);
+    setup->SetItemList(hs::UIDList(hs::UIDRef(db, frame)));
+    return Process(setup) ? frame : hs::kInvalidUID;
+}
+
 } // namespace
 
 namespace zel_updater_images
@@ -160,6 +227,22 @@ std::wstring InlinePreviewName(const std::wstring& preview)
     if (preview.size() > 3 && preview.starts_with(L"inl_"))
         return preview;
     return L"inl_" + CreateGuidString() + L".png";
+}
+
+void PrepareInlineRecord(const hs::UIDRef& frameRef, hs::ITextModel* model, std::int32_t binaryId,
+                         const std::wstring& preview)
+{
+    KelPageItem frame(frameRef);
+    frame.SetBinaryId(binaryId);
+    if (model != nullptr) {
+        const hs::UIDRef first = GetStoryFirstFrame(hs::UIDRef(frameRef.GetDataBase(), hs::GetUID(model)));
+        if (first.GetDataBase() != nullptr && first.GetUID() != hs::kInvalidUID) {
+            const KelPageItem stored(first);
+            frame.SetEiId(stored.GetStoredEiId());
+            frame.SetEiType(stored.GetEiType());
+        }
+    }
+    frame.SetPreviewName(InlinePreviewName(preview));
 }
 
 bool PlaceFromSources(ZelContentUpdater& updater, const hs::UIDRef& frameRef, std::int32_t binaryId, bool embedded,
@@ -276,11 +359,37 @@ void ZelContentUpdater::PlaceImage(const hs::UIDRef& frameRef, const XERCES_CPP_
     frame.SetHasPreview(true);
 }
 
-std::int32_t ZelContentUpdater::ProcessInlineItem(const XERCES_CPP_NAMESPACE::DOMElement*, hs::ITextModel*,
-                                                  const std::wstring&, double, double, std::int32_t, std::int32_t,
-                                                  hs::UID, std::int32_t, bool, const std::wstring&)
+std::int32_t ZelContentUpdater::ProcessInlineItem(const XERCES_CPP_NAMESPACE::DOMElement* element,
+                                                  hs::ITextModel* model, const std::wstring& preview, double width,
+                                                  double height, std::int32_t position, std::int32_t nodeId,
+                                                  hs::UID reusedInline, std::int32_t binaryId, bool embedded,
+                                                  const std::wstring& embeddedName)
 {
-    return 0;
+    const PlacingImageScope placing;
+    hs::IDataBase* db = model != nullptr ? hs::GetDataBase(model) : nullptr;
+    if (db == nullptr)
+        return 0;
+    std::int32_t inserted = 0;
+    hs::UID frameUid = hs::kInvalidUID;
+    if (reusedInline != hs::kInvalidUID) {
+        const hs::InterfacePtr<hs::IHierarchy> hierarchy(hs::UIDRef(db, reusedInline), hs::IID_IHIERARCHY);
+        if (!hierarchy || hierarchy->GetChildCount() < 1)
+            return 0;
+        frameUid = hierarchy->GetChildUID(0);
+    } else {
+        frameUid = CreateAnchoredFrame(model, width, height, position);
+        if (frameUid == hs::kInvalidUID)
+            return 0;
+        inserted = 1;
+    }
+    const hs::UIDRef frameRef(db, frameUid);
+    zel_updater_images::PrepareInlineRecord(frameRef, model, binaryId, preview);
+    const bool placed = zel_updater_images::PlaceFromSources(*this, frameRef, binaryId, embedded, embeddedName);
+    if (placed && element != nullptr && XERCES_CPP_NAMESPACE::XMLString::equals(element->getTagName(), u"GRAPHIC"))
+        ApplyImageTransform(frameRef, element, reusedInline == hs::kInvalidUID);
+    if (nodeId != 0)
+        NotifyFramePlaced(frameRef, nodeId);
+    return inserted;
 }
 
 bool ZelContentUpdater::ApplyImageTransform(const hs::UIDRef& frame, const XERCES_CPP_NAMESPACE::DOMElement* element,
@@ -291,7 +400,14 @@ bool ZelContentUpdater::ApplyImageTransform(const hs::UIDRef& frame, const XERCE
     if (fit) {
         if (items.IsEmpty() || !content)
             return false;
-        content->FitContentToFrame(items);
+        // The host's fit takes the frames that hold the images.
+        hs::UIDList holders(frame.GetDataBase());
+        for (std::int32_t i = 0; i < items.Length(); ++i) {
+            const hs::InterfacePtr<hs::IHierarchy> item(items.GetRef(i), hs::IID_IHIERARCHY);
+            if (item && item->GetParentUID() != hs::kInvalidUID)
+                holders.Append(item->GetParentUID());
+        }
+        content->FitContentToFrame(holders);
         return true;
     }
     if (items.IsEmpty() || element == nullptr || !content)

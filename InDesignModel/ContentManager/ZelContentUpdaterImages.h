@@ -7,12 +7,20 @@
 #include <string>
 
 class ZelContentUpdater;
+namespace hs {
+class ITextModel;
+}
 
 namespace zel_updater_images
 {
 
 /** The preview when it is longer than 3 characters and begins with "inl_", else a new "inl_" name. */
 std::wstring InlinePreviewName(const std::wstring& preview);
+
+/** The record of a table cell's or an inline's frame: the binary id, the EI id and type stored on the
+    first frame of the model's story (when it has one) and the inline preview name. */
+void PrepareInlineRecord(const hs::UIDRef& frame, hs::ITextModel* model, std::int32_t binaryId,
+                         const std::wstring& preview);
 
 /** Places the frame's image from the first source that applies: the server binary (binaryId >= 1),
     the embedded image, or the archived preview (placed with style re-apply) when previews are on.

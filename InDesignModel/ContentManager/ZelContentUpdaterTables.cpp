@@ -3,8 +3,6 @@
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
 #include "InDesignModel/ContentManager/ZelContentUpdaterImages.h"
-#include "commonZi/KelPageItem.h"
-#include "commonZi/ZiItemTraversal.h"
 #include "host/layout/utils/IPathUtils.h"
 #include "host/tables/ITableGeometry.h"
 
@@ -345,17 +343,7 @@ void ZelContentUpdater::ParseTableCellGraphicContent(const XERCES_CPP_NAMESPACE:
     if (made == hs::kInvalidUID)
         return;
     const hs::UIDRef frameRef(db, made);
-    KelPageItem frame(frameRef);
-    frame.SetBinaryId(binaryId);
-    if (model != nullptr) {
-        const hs::UIDRef first = GetStoryFirstFrame(hs::UIDRef(db, hs::GetUID(model)));
-        if (first.GetDataBase() != nullptr && first.GetUID() != hs::kInvalidUID) {
-            const KelPageItem stored(first);
-            frame.SetEiId(stored.GetStoredEiId());
-            frame.SetEiType(stored.GetEiType());
-        }
-    }
-    frame.SetPreviewName(zel_updater_images::InlinePreviewName(preview));
+    zel_updater_images::PrepareInlineRecord(frameRef, model, binaryId, preview);
     zel_updater_images::PlaceFromSources(*this, frameRef, binaryId, embedded, embeddedName);
     if (element != nullptr && XERCES_CPP_NAMESPACE::XMLString::equals(element->getTagName(), u"GRAPHIC"))
         ApplyImageTransform(frameRef, element, true);

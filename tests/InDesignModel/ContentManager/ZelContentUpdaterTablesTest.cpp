@@ -5,7 +5,11 @@
 
 #include "ContentUpdaterFixture.h"
 #include "ContentUpdaterTestSupport.h"
+#include "common/XercesTestEnvironment.h"
+#include "commonZi/ContentManager/CVyKelXMLGenerator.h"
 #include "host/documents/IDocument.h"
+#include "host/text/RangeData.h"
+#include "host/objects/ObjectModel.h"
 #include "host/tables/ITableAttrAccessor.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableFrame.h"
@@ -13,6 +17,9 @@
 #include "host/text/IOwnedItemStrand.h"
 #include "host/text/TextIDs.h"
 #include "host/textattrs/ITextAttrValue.h"
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
 
 #include <optional>
 #include <string>
@@ -256,6 +263,121 @@ TEST_F(ZelContentUpdaterTablesTest, ACellOutsideTheGridOpensNoCellAndTextStaysAt
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(CellText(tables[0].get(), 0, 0), u"");
     EXPECT_EQ(Primary(), u"xyze\u0016\r") << "the cursor stays on the anchor";
+}
+
+} // namespace zel_content_updater_tables_test
+
+namespace zel_content_updater_tables_test
+{
+
+// The first table anchored in the story's primary thread.
+hs::InterfacePtr<hs::ITableModel> FirstTable(hs::ITextModel* model)
+{
+    const hs::InterfacePtr<hs::IOwnedItemStrand> strand(
+        static_cast<hs::IOwnedItemStrand*>(model->QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND)));
+    for (hs::int32 at = 0; at < model->GetPrimaryStoryThreadSpan(); ++at) {
+        const hs::UID frame = strand->GetOwnedUID(at, hs::kTableFrameBoss);
+        if (frame != hs::kInvalidUID)
+            return hs::InterfacePtr<hs::ITableModel>(
+                hs::InterfacePtr<hs::ITableFrame>(hs::UIDRef(hs::GetDataBase(model), frame), hs::IID_ITABLEFRAME)
+                    ->GetModelRef(),
+                hs::IID_ITABLEMODEL);
+    }
+    return {};
+}
+
+hs::int32 CountTables(hs::ITextModel* model)
+{
+    hs::int32 count = 0;
+    for (hs::int32 at = 0; at < model->TotalLength(); ++at)
+        count += model->GetUnit(at) == 0x16 ? 1 : 0;
+    return count;
+}
+
+TEST_F(ZelContentUpdaterTablesTest, ATableWrittenByTheStoryWalkerIsRebuiltWithItsMergesAndAttributes)
+{
+    // The source: a 2 x 3 table with a header row, a cell merged over two columns, text cells,
+    // column and row dimensions, insets and a graphic cell, in a story shown in a text frame.
+    const hs::UID textFrame = Text().AddTextFrame(Builder().GetSpreads().front(), {0, 0, 400, 600});
+    const hs::UID source = Text().StoryOf(textFrame);
+    Text().Insert(source, 0, "T");
+    const hs::InterfacePtr<hs::ITextModel> sourceModel = Text().Model(source);
+    const ParsedNode built("<T><?TABLE on:9:2:3:1:0?>"
+                           "<?TCDIMENSIONS 1:50:20:80?><?TCDIMENSIONS 2:70:30:0?><?TRDIMENSIONS 1:1:30:10:40?>"
+                           "<?TABLECELL on:0:0:1:2?>ab<?TEINSET 1:2:3:4?><?TABLECELL off?>"
+                           "<?TABLECELL on:0:2:1:1?>c<?TEINSET 0.5:0:0:6?><?TABLECELL off?>"
+                           "<?TABLECELL on:1:0:1:1?>d<?TABLECELL off?>"
+                           "<?TABLECELL on:1:1:1:1?><GRAPHIC preview='inl_g.png'/><?TABLECELL off?>"
+                           "<?TABLECELL on:1:2:1:1?>e<?TABLECELL off?><?TABLE off?></T>");
+    hs::int32 start = 1;
+    hs::int32 count = 0;
+    ASSERT_TRUE(Updater().WriteNodeContent(built.Root(), sourceModel.get(), start, count, 0, nullptr));
+
+    EnsureXercesInitialised();
+    CVyKelXMLGenerator generator;
+    XERCES_CPP_NAMESPACE::DOMElement* node = generator.GetDocument()->createElement(u"NODE");
+    generator.GetDocument()->getDocumentElement()->getFirstElementChild()->appendChild(node);
+    generator.WriteTextRange(hs::UIDRef(Builder().GetDataBase(), source),
+                             hs::RangeData(0, sourceModel->GetPrimaryStoryThreadSpan() - 1), node, 6, 12);
+
+    const hs::UID target = Text().AddStory();
+    const hs::InterfacePtr<hs::ITextModel> targetModel = Text().Model(target);
+    start = 0;
+    count = 0;
+    ASSERT_TRUE(Updater().WriteNodeContent(node, targetModel.get(), start, count, 0, nullptr));
+    ExpectStacksEmpty();
+
+    EXPECT_EQ(CountTables(targetModel.get()), CountTables(sourceModel.get()));
+    EXPECT_EQ(CountTables(targetModel.get()), 1);
+    const hs::InterfacePtr<hs::ITableModel> from = FirstTable(sourceModel.get());
+    const hs::InterfacePtr<hs::ITableModel> to = FirstTable(targetModel.get());
+    ASSERT_TRUE(from && to);
+    EXPECT_EQ(to->GetTotalRows(), 2);
+    EXPECT_EQ(to->GetTotalCols(), 3);
+    EXPECT_EQ(to->GetHeaderRows(), from->GetHeaderRows());
+    EXPECT_EQ(to->GetFooterRows(), from->GetFooterRows());
+    EXPECT_EQ(to->GetCellArea({0, 1}), (hs::GridArea{0, 0, 1, 2})) << "the merge is rebuilt";
+    const auto text = [](hs::ITextModel* model, hs::ITableModel* table, hs::int32 row, hs::int32 column) {
+        const hs::InterfacePtr<hs::ITableCellThreads> threads(table, hs::IID_ITABLECELLTHREADS);
+        hs::int32 at = 0;
+        hs::int32 length = 0;
+        if (!threads->GetCellTextRange(table->GetGridID({row, column}), &at, &length))
+            return std::u16string(u"<none>");
+        return model->GetText(at, length - 1).GetUTF16();
+    };
+    for (hs::int32 row = 0; row < 2; ++row) {
+        for (hs::int32 column = 0; column < 3; ++column) {
+            SCOPED_TRACE("cell " + std::to_string(row) + ":" + std::to_string(column));
+            EXPECT_EQ(to->GetCellArea({row, column}), from->GetCellArea({row, column}));
+            EXPECT_EQ(to->GetCellContentType({row, column}), from->GetCellContentType({row, column}));
+            if (from->GetCellContentType({row, column}) == hs::kTextCellContentBoss) {
+                EXPECT_EQ(text(targetModel.get(), to.get(), row, column),
+                          text(sourceModel.get(), from.get(), row, column));
+            }
+            for (const hs::uint32 inset : {0xB62Bu, 0xB62Cu, 0xB62Du, 0xB62Eu}) {
+                EXPECT_EQ(CellReal(to.get(), row, column, inset).value_or(0),
+                          CellReal(from.get(), row, column, inset).value_or(0))
+                    << std::hex << inset;
+            }
+        }
+    }
+    EXPECT_EQ(to->GetCellContentType({1, 1}), hs::kGraphicCellContentBoss);
+    EXPECT_EQ(CellReal(to.get(), 0, 0, 0xB62E).value_or(0), 4);
+    EXPECT_EQ(CellReal(to.get(), 0, 2, 0xB62B).value_or(0), 0.5);
+    for (hs::int32 column = 0; column < 3; ++column) {
+        for (const hs::uint32 kind : {0xB60Du, 0xB6DFu, 0xB6E0u}) {
+            EXPECT_EQ(ColumnReal(to.get(), column, kind).value_or(0), ColumnReal(from.get(), column, kind).value_or(0))
+                << "column " << column << " " << std::hex << kind;
+        }
+    }
+    EXPECT_EQ(ColumnReal(to.get(), 2, 0xB60D).value_or(0), 70);
+    for (hs::int32 row = 0; row < 2; ++row) {
+        for (const hs::uint32 kind : {0xB60Cu, 0xB66Eu, 0xB66Fu}) {
+            EXPECT_EQ(RowReal(to.get(), row, kind).value_or(0), RowReal(from.get(), row, kind).value_or(0))
+                << "row " << row << " " << std::hex << kind;
+        }
+    }
+    EXPECT_EQ(RowReal(to.get(), 1, 0xB66F).value_or(0), 40);
 }
 
 } // namespace zel_content_updater_tables_test
