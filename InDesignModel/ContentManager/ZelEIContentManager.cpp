@@ -5,7 +5,6 @@
 #include "InDesignModel/ContentManager/ZelEiFrameOperations.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IZelContentManager.h"
-#include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/VyConversions.h"
 #include "common/VyException.h"
 #include "common/VyTranslations.h"
@@ -14,8 +13,8 @@
 #include "commonZi/KelContentUpdater.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/ZelDBObserverLocker.h"
+#include "commonZi/ZelMergingScope.h"
 #include "commonZi/ZiItemTraversal.h"
-#include "commonZi/ZiSessionUtils.h"
 #include "commonclient/Content/GetNodeId.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "host/base/UIDList.h"
@@ -158,31 +157,6 @@ std::vector<hs::ITextUtils::OwnedItemInfo> OwnedItems(const hs::ITextModel& mode
         return {};
     return utils->CollectOwnedItems(&model, start, length);
 }
-
-// Sets the model's merging flag for its lifetime, so that the document observers ignore the edits,
-// and gives the old value back on every way out.
-class MergingScope
-{
-public:
-    MergingScope() : utils_(QuerySessionModelUtils())
-    {
-        if (!utils_)
-            return;
-        merging_ = utils_->IsMerging();
-        utils_->SetMerging(true);
-    }
-    ~MergingScope()
-    {
-        if (utils_)
-            utils_->SetMerging(merging_);
-    }
-    MergingScope(const MergingScope&) = delete;
-    MergingScope& operator=(const MergingScope&) = delete;
-
-private:
-    hs::InterfacePtr<IZelModelUtils> utils_;
-    bool merging_ = false;
-};
 
 // Takes the tag off the iterator's current run (its kept inline frames). A refused removal leaves
 // no host error pending, so that the commands of the rest of the update still run.
@@ -444,7 +418,7 @@ bool ZelEIContentManager::ClearTaggedRuns(const hs::UIDRef& story, const NodeMap
     const hs::InterfacePtr<hs::IAttributeStrand> paragraphs(
         static_cast<hs::IAttributeStrand*>(model->QueryStrand(hs::kParaAttrStrandBoss, hs::IID_IATTRIBUTESTRAND)));
     CVyKelTagIterator runs(hs::TextRange(story, 0, model->TotalLength()));
-    const MergingScope merging;
+    const ZelMergingScope merging;
     std::set<hs::uint32> kept;
     bool failed = false;
     bool visited = false;
@@ -573,9 +547,10 @@ void ZelEIContentManager::PlaceNode(const DOMElement& element)
         return;
     if (const auto entry = placements_.find(id); entry != placements_.end()) {
         const Placement placement = entry->second;
+        // A node whose entry names no frame (an inline graphic of a story) is not placed here.
         if (placement.text)
             WriteIntoStory(element, id, placement.target, placement.style, true);
-        else
+        else if (!placement.target.IsNull())
             updater_->PlaceImage(placement.target, &element, id, kSObjectTypeEditorialItem, eiId_);
         return;
     }

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +160,18 @@ protected:
         item.SetTagIndex(node);
         return frame;
     }
+    // The target's content: an image node 5 and a paragraph node 2 "old", shown in a graphic frame
+    // tagged 5 and a story tagged 2 (story and frame answered); the source's content: the nodes given
+    // under its root.
+    std::pair<hs::UID, hs::UID> AddImageAndParagraph(const std::string& sourceNodes)
+    {
+        contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="6"><IMG nodeid="5"><GRAPHIC nodeid="6"/></IMG>)"
+                               R"(<P nodeid="2">old</P></ROOT>)";
+        contents_[kSourceEi] = R"(<ROOT nodeid="1" lastid="3">)" + sourceNodes + "</ROOT>";
+        const hs::UID story = AddStoryFrame(kTargetEi, "old");
+        Tag(story, 0, 3, L"P", 2);
+        return {story, AddGraphicFrame(kTargetEi, 5)};
+    }
     void Tag(hs::UID story, int start, int length, const std::wstring& name, int node)
     {
         const hs::InterfacePtr<IZelTagUtils> utils = host_.Query<IZelTagUtils>();
@@ -237,12 +250,7 @@ protected:
 
 TEST_F(EIContentManagerTest, AnUnmatchedTaggedGraphicFrameIsDeletedOnlyByUpdateEis)
 {
-    contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="6"><IMG nodeid="5"><GRAPHIC nodeid="6"/></IMG>)"
-                           R"(<P nodeid="2">old</P></ROOT>)";
-    contents_[kSourceEi] = R"(<ROOT nodeid="1" lastid="2"><P nodeid="2">new</P></ROOT>)";
-    const hs::UID story = AddStoryFrame(kTargetEi, "old");
-    Tag(story, 0, 3, L"P", 2);
-    const hs::UID graphic = AddGraphicFrame(kTargetEi, 5);
+    const auto [story, graphic] = AddImageAndParagraph(R"(<P nodeid="2">new</P>)");
 
     ASSERT_TRUE(UpdateFromContent(contents_[kSourceEi]));
     EXPECT_TRUE(Exists(graphic)) << "UpdateEiFromContent keeps unmatched frames";
@@ -425,12 +433,7 @@ TEST_F(EIContentManagerTest, AnUnclaimedInsertionPointLosesItsFrames)
 
 TEST_F(EIContentManagerTest, AnEditLockedFrameRaisesContentLockedAndChangesNothing)
 {
-    contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="6"><IMG nodeid="5"><GRAPHIC nodeid="6"/></IMG>)"
-                           R"(<P nodeid="2">old</P></ROOT>)";
-    contents_[kSourceEi] = R"(<ROOT nodeid="1" lastid="2"><P nodeid="2">new</P></ROOT>)";
-    const hs::UID story = AddStoryFrame(kTargetEi, "old");
-    Tag(story, 0, 3, L"P", 2);
-    const hs::UID graphic = AddGraphicFrame(kTargetEi, 5);
+    const auto [story, graphic] = AddImageAndParagraph(R"(<P nodeid="2">new</P>)");
     KelPageItem(Ref(frames_[story])).SetEditLocked(true);
     const std::string before = CachedXml(kTargetEi);
 
@@ -501,12 +504,7 @@ TEST_F(EIContentManagerTest, RemoveEiNodesAndGetEiContent)
 
 TEST_F(EIContentManagerTest, AWholeUpdateEisUndoesToTheOriginalDocument)
 {
-    contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="6"><IMG nodeid="5"><GRAPHIC nodeid="6"/></IMG>)"
-                           R"(<P nodeid="2">old</P></ROOT>)";
-    contents_[kSourceEi] = R"(<ROOT nodeid="1" lastid="3"><P nodeid="2">new</P><P nodeid="3">more</P></ROOT>)";
-    const hs::UID story = AddStoryFrame(kTargetEi, "old");
-    Tag(story, 0, 3, L"P", 2);
-    const hs::UID graphic = AddGraphicFrame(kTargetEi, 5);
+    const auto [story, graphic] = AddImageAndParagraph(R"(<P nodeid="2">new</P><P nodeid="3">more</P>)");
     // The character style manager is made at its first use, outside commands: made before the dump.
     const hs::InterfacePtr<hs::IDocument> host(builder_->GetDocument(), hs::IID_IDOCUMENT);
     const hs::InterfacePtr<hs::IPMUnknown> styles(host->GetDocWorkSpace(), hs::IID_ICHARSTYLEGROUPMANAGER);
@@ -564,13 +562,15 @@ TEST_F(EIContentManagerTest, GraphicNodesGoToTheirFramesAndNewOnesToCopiesOfThei
         R"(<FIG nodeid="16"><GRAPHIC nodeid="17"/></FIG><math nodeid="15">x</math></ROOT>)"));
 
     const std::string image = "image 5 into " + std::to_string(frame);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"listen", image, "image 8 into 0", "copy " + std::to_string(frame),
+    EXPECT_EQ(calls_, (std::vector<std::string>{"listen", image, "copy " + std::to_string(frame),
                                                 "image 11 into " + std::to_string(frame), "unlisten"}))
         << "an inline graphic's node goes to no frame, and a new sibling of it gets no copy";
     const auto& placements = Impl().GetPlacements();
     ASSERT_EQ(placements.count(5), 1u);
     EXPECT_EQ(placements.at(5).target.GetUID(), frame);
     EXPECT_FALSE(placements.at(5).text);
+    ASSERT_EQ(placements.count(8), 1u);
+    EXPECT_TRUE(placements.at(8).target.IsNull()) << "the inline graphic's node";
     EXPECT_EQ(placements.count(2), 0u) << "a node without a GRAPHIC child gets no frame placement";
     EXPECT_TRUE(Exists(captionFrame));
 
