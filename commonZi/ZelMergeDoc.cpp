@@ -1,6 +1,5 @@
 #include "commonZi/ZelMergeDoc.h"
 
-#include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
@@ -10,7 +9,7 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/VyZiPageData.h"
 #include "commonZi/ZelDBObserverLocker.h"
-#include "commonZi/ZiSessionUtils.h"
+#include "commonZi/ZelMergingScope.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandSequence.h"
 #include "host/notify/IObserver.h"
@@ -33,30 +32,6 @@ namespace
 
 constexpr std::int32_t kPageDocument = 1;
 constexpr std::int32_t kEditorDocument = 10;
-
-// The model's merging flag set for the scope, its former value given back at the end.
-class MergingScope
-{
-public:
-    MergingScope() : utils_(QuerySessionModelUtils())
-    {
-        if (!utils_)
-            return;
-        wasMerging_ = utils_->IsMerging();
-        utils_->SetMerging(true);
-    }
-    ~MergingScope()
-    {
-        if (utils_)
-            utils_->SetMerging(wasMerging_);
-    }
-    MergingScope(const MergingScope&) = delete;
-    MergingScope& operator=(const MergingScope&) = delete;
-
-private:
-    hs::InterfacePtr<IZelModelUtils> utils_;
-    bool wasMerging_ = false;
-};
 
 void DetachObserver(const KelDocument& document)
 {
@@ -135,7 +110,7 @@ bool ZelMergeDoc::MergeDocuments(KelDocument& newer, KelDocument& open)
     const ZelDBObserverLocker locker;
     const DocObserverSuspension openObserver(open.GetUIDRef());
     const DocObserverSuspension newerObserver(newer.GetUIDRef());
-    const MergingScope merging;
+    const ZelMergingScope merging;
 
     open.MergeAnnotationsFrom(newer, ZelLoginData::GetInstance().GetUserId());
     std::set<int> checkedOut;
@@ -200,7 +175,7 @@ bool ZelMergeDoc::MergeEditorFile(const std::wstring& path, KelDocument& open)
     }
     const ZelDBObserverLocker locker;
     const DocObserverSuspension observer(open.GetUIDRef());
-    const MergingScope merging;
+    const ZelMergingScope merging;
 
     std::set<int> checkedOut;
     open.GetContentCheckedOutEis(checkedOut);

@@ -14,6 +14,7 @@
 #include "InDesignModel/Interfaces/IVyXMLSnapshotInterface.h"
 #include "InDesignModel/Interfaces/IZelCheckinMessage.h"
 #include "InDesignModel/Interfaces/IZelContentManager.h"
+#include "InDesignModel/Interfaces/IZelEIContentManager.h"
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
 #include "InDesignModel/Interfaces/IZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
@@ -71,7 +72,8 @@ const hs::PlugInResources& ZelModelResources()
               {IZelKillUserMessage::kDefaultIID, kZelKillUserMessageImpl},
               {IVyKelPreferences::kDefaultIID, kCVyKelPreferencesImpl},
               {IZelContentManager::kDefaultIID, kZelContentManagerImpl},
-              {IZelTagUtils::kDefaultIID, kZelTagUtilsImpl}}},
+              {IZelTagUtils::kDefaultIID, kZelTagUtilsImpl},
+              {IZelEIContentManager::kDefaultIID, kZelEIContentManagerImpl}}},
             {hs::kSessionBoss, {{ZelEngineIdleTask::kSessionIID, kZelEngineIdleTaskImpl}}},
             {hs::kDocBoss, {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl}}},
             {hs::kSpreadBoss, {{IVyAnnotDataPersist::kDefaultIID, kVyAnnotDataPersistImpl}}},

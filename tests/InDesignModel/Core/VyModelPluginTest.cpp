@@ -1,6 +1,7 @@
 // The built ZelModelPlugin.so, loaded through the host stand-in in a fresh process per test.
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
+#include "InDesignModel/Interfaces/IZelEIContentManager.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
@@ -70,7 +71,7 @@ const std::map<hs::uint32, Kind> kRegistrations = {
 // registration record takes its ID out of this list.
 const std::set<hs::uint32> kPending = {
     0xC1A38, 0xC1A86, 0xC1A87, 0xC1A8C, 0xC1A8D, 0xC1A90, 0xC1A91,
-    0xC1A92, 0xC1A93, 0xC1A95, 0xC1A9E,
+    0xC1A92, 0xC1A93, 0xC1A95,
     0xC1AA0, 0xC1AA1, 0xC1AA3, 0xC1AA5, 0xC1AA6, 0xC1AA7, 0xC1AAA,
 };
 
@@ -278,6 +279,16 @@ TEST_F(VyModelPluginLoadTest, SessionWorkspaceAnswersTheTagUtils)
     hs::InterfacePtr<IZelInsPointDataAttr> marker(utils->CreateInsPointAttribute(8));
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->GetId(), 8);
+}
+
+TEST_F(VyModelPluginLoadTest, SessionWorkspaceAnswersTheEIContentManager)
+{
+    ASSERT_TRUE(Load(home_.Path()));
+    hs::InterfacePtr<IZelEIContentManager> manager(host_->GetWorkspaceRef(), IZelEIContentManager::kDefaultIID);
+    ASSERT_TRUE(manager);
+    hs::InterfacePtr<IZelEIContentManager> again(host_->GetWorkspaceRef(), IZelEIContentManager::kDefaultIID);
+    EXPECT_EQ(manager.get(), again.get()) << "one object per session workspace";
+    EXPECT_FALSE(manager->UpdateEis(500, 12, 10, 40)) << "no open document";
 }
 
 } // namespace
