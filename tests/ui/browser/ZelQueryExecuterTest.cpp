@@ -15,6 +15,12 @@
 #include <vector>
 
 #include "FakeLoginData.h"
+#include "FakeModelUtils.h"
+#include "commonZi/KelDocument.h"
+#include "commonZi/KelPage.h"
+#include "commonZi/KelTestBlobs.h"
+#include "commonZi/VyZiPageData.h"
+#include "host/testing/DocBuilder.h"
 #include "QueryDefinitionRows.h"
 #include "host/testing/TestHost.h"
 #include "session/ZelLoginData.h"
@@ -287,6 +293,78 @@ TEST_F(QueryExecuterTest, DialogAsksUntilConfirmedAndTheStoredTextSkipsIt)
     // Clones of the cancelled and of both confirmed preparations.
     ASSERT_EQ(3u, executer.GetParameters().size());
     EXPECT_EQ(L"1", executer.GetParameters()[2]->GetValue());
+}
+
+/// A front document of three pages (ids 30, 40, 50, holding EIs 7, none and 9) with EI 9 checked out.
+class QueryExecuterDocumentTest : public QueryExecuterTest
+{
+protected:
+    void SetUp() override
+    {
+        QueryExecuterTest::SetUp();
+        InstallTestBlobs();
+        ASSERT_NE(nullptr, InstallWorkspaceFake<FakeModelUtils>());
+        builder_ = std::make_unique<hs::DocBuilder>(hs::DocumentSetup{600, 800, false, 1});
+        builder_->AddSpread(1);
+        builder_->AddSpread(1);
+        document_ = KelDocument(builder_->GetDocument());
+        const std::vector<int> pageIds{30, 40, 50};
+        const std::vector<int> eiIds{7, 0, 9};
+        for (std::size_t i = 0; i < pageIds.size(); ++i)
+        {
+            KelPage page(hs::UIDRef(builder_->GetDataBase(), builder_->GetPages().at(i)));
+            page.SetPageId(pageIds[i]);
+            VyZiPageData(page).SetEiId(eiIds[i]);
+        }
+        document_.SetEiInfo(9, 0, 50, false, true);
+        server_.SetAnswer(kGetQueryDef, LinesAnswer({}));
+    }
+
+    void TearDown() override
+    {
+        document_ = KelDocument();
+        builder_.reset();
+        QueryExecuterTest::TearDown();
+    }
+
+    std::unique_ptr<hs::DocBuilder> builder_;
+    KelDocument document_;
+};
+
+TEST_F(QueryExecuterDocumentTest, CheckedOutPagesReplaceTheKindOfTheSelection)
+{
+    ZelCurrentSelection::GetInstance().SetSelection(MakeItems({{6, 42}, {6, 43}}));
+    RecordingListener listener;
+    ZelQueryExecuter(kUserId).Execute(kQueryId, &listener, 0, false, nullptr);
+    const SimRequest sent = SentQuery();
+    ASSERT_TRUE(sent.params.has_value());
+    EXPECT_EQ(SimValue::String(L"(42,43)"), sent.params->items.at(3));
+    EXPECT_EQ(SimValue::Int(5), sent.params->items.at(4)) << "page";
+    EXPECT_EQ(SimValue::String(L"50"), sent.params->items.at(5));
+}
+
+TEST_F(QueryExecuterDocumentTest, ReadOnlyDocumentListsAllItsPages)
+{
+    document_.SetReadOnly(true);
+    RecordingListener listener;
+    ZelQueryExecuter(kUserId).Execute(kQueryId, &listener, 0, false, nullptr);
+    const SimRequest sent = SentQuery();
+    ASSERT_TRUE(sent.params.has_value());
+    EXPECT_EQ(SimValue::Empty(), sent.params->items.at(3));
+    EXPECT_EQ(SimValue::Int(5), sent.params->items.at(4));
+    EXPECT_EQ(SimValue::String(L"(50,30,40,50)"), sent.params->items.at(5)) << "the checked-out page, then all";
+}
+
+TEST_F(QueryExecuterDocumentTest, NoCheckedOutPageLeavesTheSelectionsKind)
+{
+    document_.SetEiInfo(9, 0, 50, false, false);
+    ZelCurrentSelection::GetInstance().SetSelection(MakeItems({{6, 42}}));
+    RecordingListener listener;
+    ZelQueryExecuter(kUserId).Execute(kQueryId, &listener, 0, false, nullptr);
+    const SimRequest sent = SentQuery();
+    ASSERT_TRUE(sent.params.has_value());
+    EXPECT_EQ(SimValue::Int(6), sent.params->items.at(4));
+    EXPECT_EQ(SimValue::Empty(), sent.params->items.at(5));
 }
 
 struct SelectedUserCase
