@@ -24,24 +24,25 @@ namespace
 {
 
 /// Opens the escaped form of a joined values text.
-const std::wstring kEscapedMarker = L"\\:";
-const std::wstring kCurrentSelection = L"$CS";
-constexpr int kDirectQuery = 1;
+const std::wstring kValuesTextMarker = L"\\:";
+const std::wstring kCurrentSelectionValue = L"$CS";
+constexpr int kDirectQueryKind = 1;
 /// The list kind of a choice among the system's users.
-constexpr int kUserList = 9;
+constexpr int kUserListKind = 9;
 
-enum TypeCode
+/// The parameter type codes of catalogue fields and direct records.
+enum class QueryTypeCode
 {
-    kString = 0,
-    kInteger = 1,
-    kChoice = 2,
-    kBool = 3,
-    kDate = 4,
-    kDouble = 5,
-    kColour = 6
+    String = 0,
+    Integer = 1,
+    Choice = 2,
+    Bool = 3,
+    Date = 4,
+    Double = 5,
+    Colour = 6
 };
 
-std::wstring Escape(const std::wstring& value)
+std::wstring EscapeValue(const std::wstring& value)
 {
     std::wstring escaped;
     for (const wchar_t c : value)
@@ -82,7 +83,7 @@ ZelQuery::ZelQuery(int queryId) : id_(queryId)
         return;
     text_ = command.GetResultString5();
     kind_ = command.GetResultInt0();
-    if (kind_ == kDirectQuery)
+    if (kind_ == kDirectQueryKind)
         ReadDirectQuery(command);
     else
         ReadLines(command);
@@ -164,7 +165,7 @@ ZelQuery::Placeholder ZelQuery::ReadPlaceholder(const std::wstring& value)
 
 void ZelQuery::ExamineValue(const std::wstring& value, int objectKind, int subkey, int fieldId)
 {
-    if (value == kCurrentSelection)
+    if (value == kCurrentSelectionValue)
     {
         usesCurrentSelection_ = true;
         return;
@@ -202,13 +203,13 @@ void ZelQuery::AddParameter(std::unique_ptr<ZelQueryParameter> parameter)
 std::unique_ptr<ZelQueryParameter> ZelQuery::CreateParameter(int type, const std::wstring& name, int markerFlag,
                                                              const ZelCQueryField* field)
 {
-    switch (type)
+    switch (static_cast<QueryTypeCode>(type))
     {
-    case kString:
+    case QueryTypeCode::String:
         return std::make_unique<ZelQueryParameterString>(name, markerFlag);
-    case kInteger:
+    case QueryTypeCode::Integer:
         return std::make_unique<ZelQueryParameterInteger>(name, markerFlag, 0.0, 2147483647.0, 1.0);
-    case kChoice:
+    case QueryTypeCode::Choice:
     {
         auto choice = std::make_unique<ZelQueryParameterChoice>(name, markerFlag);
         if (field != nullptr)
@@ -220,14 +221,14 @@ std::unique_ptr<ZelQueryParameter> ZelQuery::CreateParameter(int type, const std
         }
         return choice;
     }
-    case kBool:
+    case QueryTypeCode::Bool:
         return std::make_unique<ZelQueryParameterBool>(name, markerFlag);
-    case kDate:
+    case QueryTypeCode::Date:
         return std::make_unique<ZelQueryParameterDate>(name, markerFlag);
-    case kDouble:
+    case QueryTypeCode::Double:
         return std::make_unique<ZelQueryParameterDouble>(name, markerFlag, 0.0, std::numeric_limits<double>::max(),
                                                          0.5);
-    case kColour:
+    case QueryTypeCode::Colour:
         return std::make_unique<ZelQueryParameterColour>(name, markerFlag);
     default:
         return nullptr;
@@ -236,7 +237,7 @@ std::unique_ptr<ZelQueryParameter> ZelQuery::CreateParameter(int type, const std
 
 bool ZelQuery::HasParameters() const
 {
-    if (kind_ == kDirectQuery)
+    if (kind_ == kDirectQueryKind)
         return !directParameters_.empty();
     return !parameters_.empty();
 }
@@ -296,22 +297,22 @@ std::wstring ZelQuery::GetParameterValuesText()
 {
     if (parameters_.empty())
         return {};
-    std::wstring text = kEscapedMarker;
+    std::wstring text = kValuesTextMarker;
     for (std::size_t i = 0; i < parameters_.size(); ++i)
     {
         if (i > 0)
             text += L',';
-        text += Escape(parameters_[i]->GetValue());
+        text += EscapeValue(parameters_[i]->GetValue());
     }
     return text;
 }
 
 std::vector<std::wstring> ZelQuery::SplitParameterValuesText(const std::wstring& text)
 {
-    if (!text.starts_with(kEscapedMarker))
+    if (!text.starts_with(kValuesTextMarker))
         return SplitString(text, L",", true);
     std::vector<std::wstring> values(1);
-    for (std::size_t i = kEscapedMarker.size(); i < text.size(); ++i)
+    for (std::size_t i = kValuesTextMarker.size(); i < text.size(); ++i)
     {
         const wchar_t c = text[i];
         if (c == L'\\' && i + 1 < text.size())
@@ -348,8 +349,8 @@ bool ZelQuery::IsFirstConditionUserChoice() const
         return false;
     const ZelCQueryField* field =
         ZelQueryObjectManager::GetInstance().FindField(first.GetObjectKind(), first.GetSubkey(), first.GetFieldId());
-    if (field == nullptr || field->GetType() != kChoice)
+    if (field == nullptr || field->GetType() != static_cast<int>(QueryTypeCode::Choice))
         return false;
     const auto* choice = dynamic_cast<const ZelCQueryFieldChoice*>(field);
-    return choice != nullptr && choice->GetListKind() == kUserList;
+    return choice != nullptr && choice->GetListKind() == kUserListKind;
 }

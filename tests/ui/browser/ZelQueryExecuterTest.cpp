@@ -409,6 +409,12 @@ SimValue QueryRow(int id, std::wstring name)
     return ValueRow({I(id), S(std::move(name)), I(id + 2), I(id + 3), I(id + 4), I(0), I(0), B(true), B(false), I(0)});
 }
 
+struct ChangeCounter : juce::ComboBox::Listener
+{
+    void comboBoxChanged(juce::ComboBox*) override { ++changes; }
+    int changes = 0;
+};
+
 TEST_F(QueryExecuterTest, FillsTheComboBoxSortedAndReselectsSilently)
 {
     server_.SetAnswer(kGetQueries, ListAnswer({QueryRow(3, L"beta"), QueryRow(1, L"Alpha"), QueryRow(2, L"alpha2"),
@@ -418,9 +424,13 @@ TEST_F(QueryExecuterTest, FillsTheComboBoxSortedAndReselectsSilently)
     comboBox.setSelectedId(2, juce::dontSendNotification);
     std::map<int, ZelQueryDefinition> definitions;
     definitions[3] = ZelQueryDefinition();
+    ChangeCounter counter;
+    comboBox.addListener(&counter);
 
     ZelQueryExecuter executer(77);
     executer.FillQueriesComboBox(comboBox, {6, 4}, &definitions);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_EQ(0, counter.changes) << "cleared and reselected without notification";
 
     ASSERT_EQ(3, comboBox.getNumItems());
     EXPECT_EQ(juce::String("Alpha"), comboBox.getItemText(0));
@@ -453,6 +463,7 @@ TEST_F(QueryExecuterTest, FillsTheComboBoxSortedAndReselectsSilently)
     server_.SetAnswer(kGetQueries, ServerError());
     executer.FillQueriesComboBox(comboBox, {6}, nullptr);
     EXPECT_EQ(0, comboBox.getNumItems()) << "a failed list leaves the box empty";
+    comboBox.removeListener(&counter);
 }
 
 } // namespace query_executer_test
