@@ -9,7 +9,13 @@
 #include <vector>
 
 #include "QueryTestRows.h"
+#include "testing/ui/ScriptedModalService.h"
 #include "ui/browser/ZelCQueryFieldChoice.h"
+#include "ui/toolkit/ZelErrorManager.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace query_object_manager_test
 {
@@ -132,6 +138,54 @@ TEST_F(QueryObjectManagerTest, FailedListCommandsLeaveTheirFamiliesMissing)
     const ZelQueryObjectManager& manager = ZelQueryObjectManager::GetInstance();
     EXPECT_EQ(13u, manager.GetObjects().size()); // the fixed catalogues only
     EXPECT_EQ(0, Count(kBinFileProperties));
+}
+
+TEST_F(QueryObjectManagerTest, ErrorDialogDuringTheBuildGetsAnEmptyManager)
+{
+    server_.SetAnswer(kObjFuncTypes, ServerError());
+    ZelErrorReporter::Register(&ZelErrorManager::GetInstance());
+    ScriptedModalService modal;
+    const ZelQueryObjectManager* inner = nullptr;
+    std::size_t innerObjects = 99;
+    modal.AnswerDialog([&](VyJuceDialogComponent&) {
+        // A callback of the dialog's modal loop reaching the manager on the building thread.
+        inner = &ZelQueryObjectManager::GetInstance();
+        innerObjects = inner->GetObjects().size();
+        EXPECT_EQ(nullptr, inner->FindField(5, 0, 24));
+    });
+
+    const ZelQueryObjectManager& manager = ZelQueryObjectManager::GetInstance();
+    EXPECT_EQ(1u, modal.Requests().size()) << "the error dialog of the failed 260";
+    ASSERT_NE(nullptr, inner);
+    EXPECT_NE(inner, &manager);
+    EXPECT_EQ(0u, innerObjects);
+    EXPECT_EQ(13u, manager.GetObjects().size());
+    EXPECT_EQ(&manager, &ZelQueryObjectManager::GetInstance());
+    EXPECT_NE(nullptr, ZelQueryObjectManager::GetInstance().FindField(5, 0, 24));
+    EXPECT_EQ(1, Count(kObjFuncTypes));
+}
+
+TEST_F(QueryObjectManagerTest, AnotherThreadWaitsForTheBuild)
+{
+    std::atomic<bool> building{false};
+    server_.SetScript(kObjFuncTypes, [&building](const SimRequest&) {
+        building = true;
+        // Long enough for the second caller to arrive while the build runs.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return ListAnswer({ValueRow({I(1), S(L"Adverts")})});
+    });
+    const ZelQueryObjectManager* first = nullptr;
+    const ZelQueryObjectManager* second = nullptr;
+    std::thread builder([&first] { first = &ZelQueryObjectManager::GetInstance(); });
+    while (!building)
+        std::this_thread::yield();
+    std::thread waiter([&second] { second = &ZelQueryObjectManager::GetInstance(); });
+    builder.join();
+    waiter.join();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(nullptr, second->FindObject(4, 1)) << "the waiting caller got the finished build";
+    EXPECT_EQ(1, Count(kObjFuncTypes));
 }
 
 } // namespace query_object_manager_test

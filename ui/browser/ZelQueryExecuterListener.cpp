@@ -1,0 +1,3 @@
+#include "ui/browser/ZelQueryExecuterListener.h"
+
+void ZelQueryExecuterListener::QueryFinished() {}
