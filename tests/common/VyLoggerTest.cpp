@@ -251,8 +251,14 @@ TEST_F(VyLoggerTest, FileNameAndStampAreUtc)
     ::localtime_r(&before, &local);
     ASSERT_NE(local.tm_hour, std::stoi(UtcText(before, "%H"))) << "local time is not UTC";
 
-    const std::set<std::string> names = {UtcText(before, "zelplugin_%Y%m%d_%H%M%S.log"),
-                                         UtcText(after, "zelplugin_%Y%m%d_%H%M%S.log")};
+    // Every second from before to after: on a loaded machine the calls above can span more than one.
+    std::set<std::string> names;
+    std::set<std::string> stamps;
+    for (std::time_t t = before; t <= after; ++t)
+    {
+        names.insert(UtcText(t, "zelplugin_%Y%m%d_%H%M%S.log"));
+        stamps.insert(UtcText(t, "%d-%m-%Y %H:%M:%S"));
+    }
     EXPECT_EQ(expectedName.parent_path(), logFolder_);
     EXPECT_TRUE(names.count(expectedName.filename().string())) << expectedName;
     const std::vector<fs::path> files = LogFiles();
@@ -261,8 +267,6 @@ TEST_F(VyLoggerTest, FileNameAndStampAreUtc)
 
     const std::vector<ParsedLine> lines = ReadLines(files[0]);
     ASSERT_EQ(lines.size(), 1u);
-    const std::set<std::string> stamps = {UtcText(before, "%d-%m-%Y %H:%M:%S"),
-                                          UtcText(after, "%d-%m-%Y %H:%M:%S")};
     EXPECT_TRUE(stamps.count(lines[0].date + " " + lines[0].time)) << lines[0].date << " " << lines[0].time;
     EXPECT_EQ(lines[0].level, "INFO");
     EXPECT_EQ(lines[0].message, "stamped");
