@@ -121,6 +121,8 @@ bool ZelMergeDoc::MergeDocuments(KelDocument& newer, KelDocument& open)
     open.SetVersion(newer.GetVersion());
     open.ExecuteDocCommand();
     open.InvalidateViews();
+    // The record holds the new version and locks in memory only until it is stored.
+    open.SaveDocData();
     open.Save();
     return true;
 }

@@ -183,10 +183,10 @@ TEST_F(KelDocumentMergeTest, ThreadOfCopiedFramesIsRebuilt)
     ASSERT_EQ(first.size(), 1u);
     first[0].GetThreadFrames(thread);
     ASSERT_EQ(thread.size(), 3u);
-    std::set<int> boxIds;
+    std::vector<int> boxIds;
     for (const KelPageItem& frame : thread)
-        boxIds.insert(frame.GetBoxId());
-    EXPECT_EQ(boxIds, (std::set<int>{40, 41, 42}));
+        boxIds.push_back(frame.GetBoxId());
+    EXPECT_EQ(boxIds, (std::vector<int>{40, 41, 42}));
     // The text the first copy takes from its source is not checked: the stand-in refuses a text
     // copy between two documents.
 }

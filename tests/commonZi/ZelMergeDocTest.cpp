@@ -4,14 +4,22 @@
 #include "commonZi/ZelMergeDoc.h"
 
 #include "FakeModelUtils.h"
+#include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "KelTestBlobs.h"
 #include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/VyZiPageData.h"
+#include "host/commands/CommandProcessor.h"
+#include "host/documents/DocumentConstants.h"
 #include "host/framework/CObserver.h"
+#include "host/framework/CPMUnknown.h"
+#include "host/journal/Faults.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/runtime/Host.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/InstallAddIn.h"
 #include "host/testing/TestHost.h"
+#include "host/testing/TextBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +28,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zel_merge_doc_test
@@ -178,6 +187,74 @@ TEST_F(ZelMergeDocTest, MergeDocumentsTakesTheNewerVersionAndRestoresTheState)
     EXPECT_FALSE(utils_->merging);
     EXPECT_FALSE(utils_->observerLocked);
     EXPECT_NE(Observer()->IsEnabled(), hs::kFalse);
+}
+
+// A delete the host refuses inside the frame merge: the merge runs to its end and gives every
+// state back, with no command sequence left open.
+TEST_P(ZelMergeDocRestoreTest, AFailingHostCommandInTheFrameMergeLeavesTheStateAsItWas)
+{
+    hs::DocBuilder newerBuilder;
+    KelDocument newer(newerBuilder.GetDocument());
+    hs::TextBuilder targetText(builder_);
+    hs::TextBuilder newerText(newerBuilder);
+    for (auto [builder, text, x] : {std::tuple{&builder_, &targetText, 10.0}, std::tuple{&newerBuilder, &newerText, 300.0}}) {
+        VyZiPageData(ZiPage(hs::UIDRef(builder->GetDataBase(), builder->GetPages().front()))).SetPageId(101);
+        KelPageItem frame(hs::UIDRef(builder->GetDataBase(),
+                                     text->AddTextFrame(builder->GetSpreads().front(), {x, 100, x + 100, 150}, text->AddStory("t"))));
+        frame.SetEiId(21);
+        frame.SetBoxId(1);
+    }
+    newer.SetVersion(5);
+    utils_->merging = GetParam().merging;
+    utils_->observerLocked = GetParam().locked;
+    Observer()->SetEnabled(GetParam().observerEnabled ? hs::kTrue : hs::kFalse);
+    const hs::InterfacePtr<hs::IObserver> newerObserver(newer.GetUIDRef(), kDocObserverIID);
+    newerObserver->SetEnabled(GetParam().observerEnabled ? hs::kFalse : hs::kTrue);
+    hs::Host::Get()->GetFaults().FailCommandClass(hs::kDeleteCmdBoss);
+
+    EXPECT_TRUE(ZelMergeDoc().MergeDocuments(newer, document_));
+
+    EXPECT_EQ(utils_->merging, GetParam().merging);
+    EXPECT_EQ(utils_->observerLocked, GetParam().locked);
+    EXPECT_EQ(Observer()->IsEnabled() != hs::kFalse, GetParam().observerEnabled);
+    EXPECT_EQ(newerObserver->IsEnabled() != hs::kFalse, !GetParam().observerEnabled);
+    EXPECT_FALSE(hs::Host::Get()->GetCommands().IsRecording());
+    // The refused delete keeps the old frame, and no copy is left beside it.
+    std::vector<KelPageItem> frames;
+    document_.GetPageItems(frames, true, false, true, false);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].GetTransformedBounds().Left(), 10);
+}
+
+// A spread's annotation layer that cannot be read.
+class BrokenAnnotations final : public hs::CPMUnknown<IVyAnnotDataPersist>
+{
+public:
+    explicit BrokenAnnotations(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
+    VyAnnotLayer* GetAnnotLayer() override { throw std::runtime_error("annotations unreadable"); }
+    void MarkDirty() override {}
+    void ReadWrite(hs::IPMStream*, hs::ImplementationID) override {}
+};
+
+TEST_P(ZelMergeDocRestoreTest, AnExceptionInsideTheMergeReachesTheCallerWithTheStateGivenBack)
+{
+    hs::InstallAddIn(hs::kSpreadBoss, IVyAnnotDataPersist::kDefaultIID,
+                     [](hs::IPMUnknown* boss) { return new BrokenAnnotations(boss); });
+    hs::DocBuilder newerBuilder;
+    KelDocument newer(newerBuilder.GetDocument());
+    newer.SetVersion(5);
+    document_.SetVersion(4);
+    utils_->merging = GetParam().merging;
+    utils_->observerLocked = GetParam().locked;
+    Observer()->SetEnabled(GetParam().observerEnabled ? hs::kTrue : hs::kFalse);
+
+    EXPECT_THROW(ZelMergeDoc().MergeDocuments(newer, document_), std::runtime_error);
+
+    EXPECT_EQ(utils_->merging, GetParam().merging);
+    EXPECT_EQ(utils_->observerLocked, GetParam().locked);
+    EXPECT_EQ(Observer()->IsEnabled() != hs::kFalse, GetParam().observerEnabled);
+    EXPECT_FALSE(hs::Host::Get()->GetCommands().IsRecording());
+    EXPECT_EQ(document_.GetVersion(), 4);
 }
 
 TEST_F(ZelMergeDocTest, ServerVersionOfADocumentNotOpenIsNotMerged)
