@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +76,10 @@ public:
     bool WaitForJournal(const std::string& part, std::chrono::milliseconds timeout) const;
     std::string HostStderr() const;
 
+    // The content server answers document downloads (DownloadDoc) of this server file name with the
+    // bytes from now on; a name it was not given answers error 14 "No such file".
+    void ServeDocument(const std::wstring& serverName, std::string bytes);
+
     SimulatedServer& Server() { return server_; }
     SimLocalClientService& LocalClient() { return local_; }
     const std::filesystem::path& Folder() const { return folder_; }
@@ -93,4 +99,6 @@ private:
     int localPort1_ = 0;
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
+    std::mutex servedMutex_;
+    std::map<std::wstring, std::string> served_;
 };
