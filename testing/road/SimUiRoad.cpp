@@ -260,6 +260,17 @@ std::string SimUiRoad::HostStderr() const
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string SimUiRoad::Report() const
+{
+    std::string report = "host journal:\n";
+    for (const std::string& line : HostJournal())
+        report += "  " + line + "\n";
+    report += "plug-in log:\n";
+    for (const std::string& line : PlugInLog())
+        report += "  " + line + "\n";
+    return report + "zelhost standard error:\n" + HostStderr();
+}
+
 void SimUiRoad::ServeDocument(const std::wstring& serverName, std::string bytes)
 {
     const std::lock_guard lock(servedMutex_);

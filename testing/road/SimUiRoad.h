@@ -75,6 +75,8 @@ public:
     // Waits until a journal line contains the text; false on time-out.
     bool WaitForJournal(const std::string& part, std::chrono::milliseconds timeout) const;
     std::string HostStderr() const;
+    // The journal, the plug-in's log and zelhost's standard error in one text, for a failed test.
+    std::string Report() const;
 
     // The content server answers document downloads (DownloadDoc) of this server file name with the
     // bytes from now on; a name it was not given answers error 14 "No such file".

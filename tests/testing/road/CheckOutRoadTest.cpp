@@ -99,15 +99,8 @@ protected:
 
     void TearDown() override
     {
-        if (HasFailure()) {
-            std::string report = "host journal:\n";
-            for (const std::string& line : road_->HostJournal())
-                report += "  " + line + "\n";
-            report += "plug-in log:\n";
-            for (const std::string& line : road_->PlugInLog())
-                report += "  " + line + "\n";
-            ADD_FAILURE() << report << "zelhost standard error:\n" << road_->HostStderr();
-        }
+        if (HasFailure())
+            ADD_FAILURE() << road_->Report();
     }
 
     // Starts the road, posts a check-out of pages 40 and 41 at stage 6 and returns the answer's
