@@ -45,6 +45,8 @@ int FreeLoopbackPort()
     return port;
 }
 
+constexpr int kDownloadDoc = 49;
+
 std::vector<std::string> ReadLines(const fs::path& file)
 {
     std::vector<std::string> lines;
@@ -256,4 +258,33 @@ std::string SimUiRoad::HostStderr() const
 {
     std::ifstream in(folder_ / "host.err");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string SimUiRoad::Report() const
+{
+    std::string report = "host journal:\n";
+    for (const std::string& line : HostJournal())
+        report += "  " + line + "\n";
+    report += "plug-in log:\n";
+    for (const std::string& line : PlugInLog())
+        report += "  " + line + "\n";
+    return report + "zelhost standard error:\n" + HostStderr();
+}
+
+void SimUiRoad::ServeDocument(const std::wstring& serverName, std::string bytes)
+{
+    const std::lock_guard lock(servedMutex_);
+    if (served_.empty())
+        server_.SetScript(kDownloadDoc, [this](const SimRequest& request) {
+            const std::wstring name =
+                request.params && !request.params->items.empty() ? request.params->items[0].text : std::wstring();
+            const std::lock_guard served(servedMutex_);
+            const auto file = served_.find(name);
+            if (file == served_.end())
+                return SimAnswer::Error(14, L"No such file");
+            const std::string narrow(name.begin(), name.end());
+            return SimAnswer::Data(
+                {SimValue::File("bin", narrow + ":" + std::to_string(file->second.size()), file->second, name)});
+        });
+    served_[serverName] = std::move(bytes);
 }

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +75,12 @@ public:
     // Waits until a journal line contains the text; false on time-out.
     bool WaitForJournal(const std::string& part, std::chrono::milliseconds timeout) const;
     std::string HostStderr() const;
+    // The journal, the plug-in's log and zelhost's standard error in one text, for a failed test.
+    std::string Report() const;
+
+    // The content server answers document downloads (DownloadDoc) of this server file name with the
+    // bytes from now on; a name it was not given answers error 14 "No such file".
+    void ServeDocument(const std::wstring& serverName, std::string bytes);
 
     SimulatedServer& Server() { return server_; }
     SimLocalClientService& LocalClient() { return local_; }
@@ -93,4 +101,6 @@ private:
     int localPort1_ = 0;
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
+    std::mutex servedMutex_;
+    std::map<std::wstring, std::string> served_;
 };

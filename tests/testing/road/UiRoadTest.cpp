@@ -111,16 +111,8 @@ protected:
 
     void TearDown() override
     {
-        if (HasFailure() && road_) {
-            std::string report = "host journal:\n";
-            for (const std::string& line : road_->HostJournal())
-                report += "  " + line + "\n";
-            report += "plug-in log:\n";
-            for (const std::string& line : road_->PlugInLog())
-                report += "  " + line + "\n";
-            report += "zelhost standard error:\n" + road_->HostStderr();
-            ADD_FAILURE() << report;
-        }
+        if (HasFailure() && road_)
+            ADD_FAILURE() << road_->Report();
     }
 
     void Start(SimUiRoadOptions options = Options())
