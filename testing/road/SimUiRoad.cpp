@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "soapKelMiniSSvrProxy.h"
+#include "testing/SpawnProcess.h"
 
 extern char** environ;
 
@@ -118,17 +119,8 @@ void SimUiRoad::WriteProfile()
 
 bool SimUiRoad::SpawnHost()
 {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        if (text.rfind("HOME=", 0) != 0 && text.rfind("ZELHOST_", 0) != 0 && text.rfind("DISPLAY=", 0) != 0)
-            environment.push_back(text);
-    }
+    std::vector<std::string> environment = InheritedEnvironment({"HOME=", "ZELHOST_", "DISPLAY="});
     environment.push_back("HOME=" + Profile().string());
-    std::vector<char*> envp;
-    for (std::string& text : environment)
-        envp.push_back(text.data());
-    envp.push_back(nullptr);
 
     std::vector<std::string> arguments = {options_.hostProgram.string(), "--headless", "--profile", Profile().string(),
                                           "--journal", (folder_ / "host.journal").string(), "--alert-script",
@@ -139,22 +131,10 @@ bool SimUiRoad::SpawnHost()
     arguments.insert(arguments.end(), {"--plugin", options_.uiPlugIn.string()});
     for (const fs::path& document : options_.openDocuments)
         arguments.insert(arguments.end(), {"--open", document.string()});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const int flags = O_WRONLY | O_CREAT | O_TRUNC;
-    posix_spawn_file_actions_addopen(&actions, 1, (folder_ / "host.out").c_str(), flags, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "host.err").c_str(), flags, 0600);
-    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        pid_ = -1;
-        return Fail("cannot run " + options_.hostProgram.string() + ": " + std::generic_category().message(spawned));
-    }
+    const SpawnedProcess spawned = SpawnProcess(options_.hostProgram, arguments, environment, folder_);
+    pid_ = spawned.pid;
+    if (pid_ < 0)
+        return Fail(spawned.error);
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include "testing/SimEventLog.h"
 #include "testing/SimLocalClientService.h"
 #include "testing/SimulatedServer.h"
+#include "testing/SpawnProcess.h"
 #include "WaitUntil.h"
 
 extern char** environ;
@@ -115,34 +116,11 @@ public:
     HostProcess(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& settings)
         : folder_(folder)
     {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text = *entry;
-            if (text.rfind("HOME=", 0) != 0 && text.rfind("ZELHOST_", 0) != 0)
-                environment.push_back(text);
-        }
+        std::vector<std::string> environment = InheritedEnvironment({"HOME=", "ZELHOST_"});
         for (const auto& [name, value] : settings)
             environment.push_back(name + "=" + value);
-        std::vector<char*> envp;
-        for (std::string& text : environment)
-            envp.push_back(text.data());
-        envp.push_back(nullptr);
-
-        std::string program = ZEL_HOST_PROGRAM;
-        std::vector<std::string> arguments = {program, "--headless", "--plugin", ZEL_MODEL_PLUGIN_FILE};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const int flags = O_WRONLY | O_CREAT | O_TRUNC;
-        posix_spawn_file_actions_addopen(&actions, 1, (folder_ / "host.out").c_str(), flags, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "host.err").c_str(), flags, 0600);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        const std::string program = ZEL_HOST_PROGRAM;
+        pid_ = SpawnProcess(program, {program, "--headless", "--plugin", ZEL_MODEL_PLUGIN_FILE}, environment, folder_).pid;
     }
 
     ~HostProcess()

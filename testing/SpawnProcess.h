@@ -1,0 +1,25 @@
+#pragma once
+// Starting a test peer program (zelhost and the like) as a child process.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+/** The calling process's environment without the entries that start with any of `droppedPrefixes`. */
+std::vector<std::string> InheritedEnvironment(const std::vector<std::string>& droppedPrefixes);
+
+/** The child's pid, or -1 and `error` saying why it did not start. */
+struct SpawnedProcess
+{
+    pid_t pid = -1;
+    std::string error;
+};
+
+/**
+    Runs `program` with `arguments` (argv[0] first) and `environment` ("NAME=value" entries), its
+    standard output to "host.out" and its standard error to "host.err" in `outputFolder`.
+*/
+SpawnedProcess SpawnProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment, const std::filesystem::path& outputFolder);
