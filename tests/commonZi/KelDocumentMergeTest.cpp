@@ -56,6 +56,27 @@ protected:
         frame.SetBoxId(boxId);
         return frame;
     }
+    // Merges a source thread of three frames (box ids 40, 41, 42, EI 31) into the empty target and
+    // answers the box ids of the rebuilt thread of box 40, in thread order.
+    std::vector<int> MergeThreeFrameThread()
+    {
+        const hs::UID story = sourceText_.AddStory("one two three");
+        for (int i = 0; i < 3; ++i)
+            TextFrame(sourceBuilder_, sourceText_, 10 + 150 * i, "", 31, 40 + i, story);
+        EXPECT_TRUE(target_.MergeFramesFrom({}, source_, true));
+
+        std::vector<int> boxIds;
+        const std::vector<KelPageItem> first = TargetFrames(40);
+        EXPECT_EQ(first.size(), 1u);
+        if (first.empty())
+            return boxIds;
+        std::vector<KelPageItem> thread;
+        first[0].GetThreadFrames(thread);
+        for (const KelPageItem& frame : thread)
+            boxIds.push_back(frame.GetBoxId());
+        return boxIds;
+    }
+
     // The target's frames with the box id, in document order.
     std::vector<KelPageItem> TargetFrames(int boxId) const
     {
@@ -172,21 +193,9 @@ TEST_F(KelDocumentMergeTest, SharedBoxIdTakesTheSourceEiAndACopyWithoutBoxIdGets
 
 TEST_F(KelDocumentMergeTest, ThreadOfCopiedFramesIsRebuilt)
 {
-    const hs::UID story = sourceText_.AddStory("one two three");
-    for (int i = 0; i < 3; ++i)
-        TextFrame(sourceBuilder_, sourceText_, 10 + 150 * i, "", 31, 40 + i, story);
-
-    EXPECT_TRUE(target_.MergeFramesFrom({}, source_, true));
-
-    std::vector<KelPageItem> thread;
-    const std::vector<KelPageItem> first = TargetFrames(40);
-    ASSERT_EQ(first.size(), 1u);
-    first[0].GetThreadFrames(thread);
-    ASSERT_EQ(thread.size(), 3u);
-    std::set<int> boxIds;
-    for (const KelPageItem& frame : thread)
-        boxIds.insert(frame.GetBoxId());
-    EXPECT_EQ(boxIds, (std::set<int>{40, 41, 42}));
+    const std::vector<int> boxIds = MergeThreeFrameThread();
+    EXPECT_EQ(std::set<int>(boxIds.begin(), boxIds.end()), (std::set<int>{40, 41, 42}));
+    EXPECT_EQ(boxIds.size(), 3u);
     // The text the first copy takes from its source is not checked: the stand-in refuses a text
     // copy between two documents.
 }
@@ -196,20 +205,7 @@ TEST_F(KelDocumentMergeTest, ThreadOfCopiedFramesIsRebuilt)
 // rebuilt thread then runs 41, 40, 42 in some builds. Enable once the rebuild keeps the order.
 TEST_F(KelDocumentMergeTest, DISABLED_ThreadOfCopiedFramesKeepsTheSourceOrder)
 {
-    const hs::UID story = sourceText_.AddStory("one two three");
-    for (int i = 0; i < 3; ++i)
-        TextFrame(sourceBuilder_, sourceText_, 10 + 150 * i, "", 31, 40 + i, story);
-
-    EXPECT_TRUE(target_.MergeFramesFrom({}, source_, true));
-
-    std::vector<KelPageItem> thread;
-    const std::vector<KelPageItem> first = TargetFrames(40);
-    ASSERT_EQ(first.size(), 1u);
-    first[0].GetThreadFrames(thread);
-    std::vector<int> boxIds;
-    for (const KelPageItem& frame : thread)
-        boxIds.push_back(frame.GetBoxId());
-    EXPECT_EQ(boxIds, (std::vector<int>{40, 41, 42}));
+    EXPECT_EQ(MergeThreeFrameThread(), (std::vector<int>{40, 41, 42}));
 }
 
 TEST_F(KelDocumentMergeTest, MissingCopyEndsThatThreadAndAnswersFalse)
