@@ -2,11 +2,7 @@
 // process running the built model plug-in headless, both on free loopback ports. Assertions on the
 // server's event journal, the engine's log file in the profile, zelhost's journal and exit code.
 
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +27,7 @@
 #include "testing/SimEngineDemo.h"
 #include "testing/SimEngineDriver.h"
 #include "testing/SimEventLog.h"
+#include "testing/SimListenSocket.h"
 #include "testing/SimLocalClientService.h"
 #include "testing/SimulatedServer.h"
 #include "testing/SpawnProcess.h"
@@ -76,38 +73,11 @@ std::size_t Find(const std::vector<std::string>& lines, const std::string& part,
     return std::string::npos;
 }
 
-/** A loopback port that was free a moment ago, or a listening socket that holds one. */
-class PortHolder
+// A listening loopback socket on a free port: holds the port until closed.
+bool HoldFreePort(SimListenSocket& socket)
 {
-public:
-    PortHolder()
-    {
-        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(socket_, 4) != 0 || ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        port = ntohs(address.sin_port);
-    }
-    ~PortHolder() { Release(); }
-    PortHolder(const PortHolder&) = delete;
-    PortHolder& operator=(const PortHolder&) = delete;
-
-    void Release()
-    {
-        if (socket_ >= 0)
-            ::close(socket_);
-        socket_ = -1;
-    }
-
-    int port = 0;
-
-private:
-    int socket_ = -1;
-};
+    return socket.Bind("127.0.0.1", 0) && socket.Listen(4, [](int accepted) { ::close(accepted); });
+}
 
 /** zelhost with the model plug-in, headless, its profile as HOME; killed if still running at the end. */
 class HostProcess
@@ -175,9 +145,9 @@ protected:
         ASSERT_TRUE(server.Start()) << server.ErrorText();
         ASSERT_TRUE(Events().SetFile(folder.Path() / "events.log"));
         driver.Install();
-        ASSERT_GT(enginePort.port, 0);
-        engine = enginePort.port;
-        enginePort.Release();
+        ASSERT_TRUE(HoldFreePort(enginePort)) << enginePort.ErrorText();
+        engine = enginePort.Port();
+        enginePort.Close();
     }
 
     void TearDown() override
@@ -293,7 +263,7 @@ protected:
     SimLocalClientService local;
     SimulatedServer server;
     SimEngineDriver driver{server, server.Journal().Events()};
-    PortHolder enginePort;
+    SimListenSocket enginePort;
     int engine = 0;
     std::optional<HostProcess> host;
 };
@@ -409,9 +379,9 @@ TEST_F(EngineEndToEnd, ADroppedReverseChannelLeadsToANewLoginAndRegistration)
 
 TEST_F(EngineEndToEnd, ABusyPortEndsTheHostWithCode3AndServesNothing)
 {
-    PortHolder busy;
-    ASSERT_GT(busy.port, 0);
-    engine = busy.port;
+    SimListenSocket busy;
+    ASSERT_TRUE(HoldFreePort(busy)) << busy.ErrorText();
+    engine = busy.Port();
     Start();
 
     EXPECT_EQ(host->WaitExit(kDeadline), 3);
@@ -422,7 +392,7 @@ TEST_F(EngineEndToEnd, ABusyPortEndsTheHostWithCode3AndServesNothing)
     EXPECT_NE(bindError, std::string::npos);
     EXPECT_NE(Find(log, "[INFO] Stop Engine", starting), std::string::npos);
     EXPECT_EQ(Find(log, "Listen on"), std::string::npos);
-    EXPECT_TRUE(Contains(host->Stderr(), "the engine cannot listen on 127.0.0.1:" + std::to_string(busy.port)))
+    EXPECT_TRUE(Contains(host->Stderr(), "the engine cannot listen on 127.0.0.1:" + std::to_string(busy.Port())))
         << host->Stderr();
     EXPECT_TRUE(driver.Answers().empty());
 }

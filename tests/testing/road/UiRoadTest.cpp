@@ -3,9 +3,7 @@
 // through the generated mkel proxy and as raw envelopes through curl.
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "soapKelMiniSSvrProxy.h"
+#include "testing/SimListenSocket.h"
 #include "testing/road/SimUiRoad.h"
 
 extern char** environ;
@@ -74,35 +73,6 @@ std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& pa
         std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
     return found == lines.end() ? std::string::npos : static_cast<std::size_t>(found - lines.begin());
 }
-
-/** A listening loopback socket that holds its port. */
-class BusyPort
-{
-public:
-    BusyPort()
-    {
-        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            ::listen(socket_, 4) == 0 && ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-    }
-    ~BusyPort()
-    {
-        if (socket_ >= 0)
-            ::close(socket_);
-    }
-    BusyPort(const BusyPort&) = delete;
-    BusyPort& operator=(const BusyPort&) = delete;
-
-    int port = 0;
-
-private:
-    int socket_ = -1;
-};
 
 class UiRoadTest : public ::testing::Test
 {
@@ -235,10 +205,11 @@ TEST_F(UiRoadTest, InEngineModeThePlugInHasNeitherListenerNorIdleTask)
 
 TEST_F(UiRoadTest, ABusyPortGivesTheStartUpAlertAndTheRestOfStartUpRuns)
 {
-    BusyPort busy;
-    ASSERT_GT(busy.port, 0);
+    SimListenSocket busy;
+    ASSERT_TRUE(busy.Bind("127.0.0.1", 0) && busy.Listen(4, [](int accepted) { ::close(accepted); }))
+        << busy.ErrorText();
     SimUiRoadOptions options = Options();
-    options.localPort1 = busy.port;
+    options.localPort1 = busy.Port();
     Start(options);
     ASSERT_TRUE(road_->WaitForJournal("loop: running", kDeadline));
 
