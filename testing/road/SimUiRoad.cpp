@@ -1,10 +1,6 @@
 #include "testing/road/SimUiRoad.h"
 
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +15,8 @@
 #include <utility>
 
 #include "soapKelMiniSSvrProxy.h"
+#include "testing/LogFolderLines.h"
+#include "testing/SimListenSocket.h"
 #include "testing/SpawnProcess.h"
 
 extern char** environ;
@@ -31,31 +29,11 @@ using Clock = std::chrono::steady_clock;
 // A loopback port the system called free a moment ago; 0 when none could be had.
 int FreeLoopbackPort()
 {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0)
-        return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(socket);
-    return port;
+    SimListenSocket socket;
+    return socket.Bind("127.0.0.1", 0) ? socket.Port() : 0;
 }
 
 constexpr int kDownloadDoc = 49;
-
-std::vector<std::string> ReadLines(const fs::path& file)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 fs::path NewFolder()
 {
@@ -201,24 +179,12 @@ std::optional<int> SimUiRoad::Terminate(std::chrono::milliseconds timeout)
 
 std::vector<std::string> SimUiRoad::HostJournal() const
 {
-    return ReadLines(folder_ / "host.journal");
+    return ReadFileLines(folder_ / "host.journal");
 }
 
 std::vector<std::string> SimUiRoad::PlugInLog() const
 {
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Profile() / "zellogs", error)) {
-        if (entry.path().filename().string().rfind("zelplugin", 0) == 0)
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::string> lines;
-    for (const fs::path& file : files) {
-        const std::vector<std::string> more = ReadLines(file);
-        lines.insert(lines.end(), more.begin(), more.end());
-    }
-    return lines;
+    return ReadLogFolderLines(Profile() / "zellogs", "zelplugin");
 }
 
 bool SimUiRoad::WaitForJournal(const std::string& part, std::chrono::milliseconds timeout) const

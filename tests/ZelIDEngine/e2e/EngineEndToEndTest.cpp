@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "TestTemporaryHome.h"
+#include "testing/LogFolderLines.h"
 #include "testing/SimEngineDemo.h"
 #include "testing/SimEngineDriver.h"
 #include "testing/SimEventLog.h"
@@ -48,15 +49,6 @@ constexpr const wchar_t* kEnginePasswordWide = L"e2e-engine-password";
 constexpr int kLocalUserId = 7;
 // Inside the CTest time-out of each case.
 constexpr auto kDeadline = 20s;
-
-std::vector<std::string> ReadLines(const fs::path& file)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 bool Contains(const std::string& text, const std::string& part)
 {
@@ -167,7 +159,7 @@ protected:
             ADD_FAILURE() << report;
         }
         // No case of engine mode raises a host alert.
-        for (const std::string& line : ReadLines(HostJournalFile()))
+        for (const std::string& line : ReadFileLines(HostJournalFile()))
             EXPECT_NE(line.rfind("alert:", 0), 0u) << line;
         driver.Stop();
     }
@@ -211,20 +203,7 @@ protected:
     void ReleaseIdle() { fs::remove(HoldFile()); }
 
     // The engine's log: the model plug-in's log files in the profile, oldest first.
-    std::vector<std::string> EngineLog() const
-    {
-        std::vector<fs::path> files;
-        std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(Profile() / "zellogs", error))
-            files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        std::vector<std::string> lines;
-        for (const fs::path& file : files) {
-            const std::vector<std::string> more = ReadLines(file);
-            lines.insert(lines.end(), more.begin(), more.end());
-        }
-        return lines;
-    }
+    std::vector<std::string> EngineLog() const { return ReadLogFolderLines(Profile() / "zellogs"); }
 
     bool WaitForLog(const std::string& part, std::chrono::milliseconds timeout = kDeadline) const
     {
