@@ -6,6 +6,7 @@
 #include "FakeModelUtils.h"
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
 #include "KelTestBlobs.h"
+#include "RecordingContentMerger.h"
 #include "common/VyLocalDataFolder.h"
 #include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelDocument.h"
@@ -79,41 +80,9 @@ SimValue InfoDocRow(int version, const std::wstring& name, int type, SimValue fi
                                         {7, SimValue::Array({page})}});
 }
 
-// A content merger that records the path and what it was given.
-struct MergerCalls {
-    std::vector<std::wstring> paths;
-    std::set<int> eiIds;
-    std::map<std::int32_t, std::int32_t> adjustments;
-    bool flag = false;
-    std::wstring text;
+// What the content merger was given, and how many documents were open inside its merge.
+struct MergerCalls : ContentMergerCalls {
     std::size_t openDocumentsDuringMerge = 0;
-};
-
-class RecordingMerger final : public IZelContentMerger
-{
-public:
-    explicit RecordingMerger(MergerCalls& calls) : calls_(calls) {}
-    void SetEiIds(const std::set<int>& eiIds) override { calls_.eiIds = eiIds; }
-    void SetEiAdjustments(const std::map<std::int32_t, std::int32_t>& adjustments) override
-    {
-        calls_.adjustments = adjustments;
-    }
-    void SetMergeOptions(bool flag, const std::wstring& text) override
-    {
-        calls_.flag = flag;
-        calls_.text = text;
-    }
-    bool MakeMerge(const std::wstring& path) override
-    {
-        calls_.paths.push_back(path);
-        std::vector<ZiDocument> open;
-        GetOpenDocuments(open);
-        calls_.openDocumentsDuringMerge = open.size();
-        return true;
-    }
-
-private:
-    MergerCalls& calls_;
 };
 
 // Documents closed so far, and those of them marked to have their file deleted on close.
@@ -274,7 +243,14 @@ protected:
 
     void InstallMerger()
     {
-        SetContentMergerFactory([this](KelDocument&) { return std::make_unique<RecordingMerger>(calls_); });
+        SetContentMergerFactory([this](KelDocument&) {
+            return std::make_unique<RecordingContentMerger>(calls_, [this](const std::wstring&) {
+                std::vector<ZiDocument> open;
+                GetOpenDocuments(open);
+                calls_.openDocumentsDuringMerge = open.size();
+                return true;
+            });
+        });
     }
 
     int ErrorLines() const

@@ -4,6 +4,7 @@
 #include "commonZi/ZelMergeDoc.h"
 
 #include "FakeModelUtils.h"
+#include "RecordingContentMerger.h"
 #include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "KelTestBlobs.h"
 #include "commonZi/IZelContentMerger.h"
@@ -36,53 +37,11 @@ namespace zel_merge_doc_test
 
 constexpr hs::PMIID kDocObserverIID{0xC1A2E};
 
-// What the merger was given.
-struct MergerCalls {
-    std::set<int> eiIds;
-    std::map<std::int32_t, std::int32_t> adjustments;
-    bool flag = false;
-    std::wstring text;
-    std::vector<std::wstring> paths;
-    // Seen from inside MakeMerge.
+// What the merger was given, and what it saw from inside MakeMerge.
+struct MergerCalls : ContentMergerCalls {
     bool mergingDuringMerge = false;
     bool lockedDuringMerge = false;
     bool observerEnabledDuringMerge = true;
-};
-
-class RecordingMerger final : public IZelContentMerger
-{
-public:
-    RecordingMerger(MergerCalls& calls, FakeModelUtils& utils, hs::UIDRef document, bool throws)
-        : calls_(calls), utils_(utils), document_(document), throws_(throws)
-    {
-    }
-    void SetEiIds(const std::set<int>& eiIds) override { calls_.eiIds = eiIds; }
-    void SetEiAdjustments(const std::map<std::int32_t, std::int32_t>& adjustments) override
-    {
-        calls_.adjustments = adjustments;
-    }
-    void SetMergeOptions(bool flag, const std::wstring& text) override
-    {
-        calls_.flag = flag;
-        calls_.text = text;
-    }
-    bool MakeMerge(const std::wstring& path) override
-    {
-        calls_.paths.push_back(path);
-        calls_.mergingDuringMerge = utils_.merging;
-        calls_.lockedDuringMerge = utils_.observerLocked;
-        calls_.observerEnabledDuringMerge =
-            hs::InterfacePtr<hs::IObserver>(document_, kDocObserverIID)->IsEnabled() != hs::kFalse;
-        if (throws_)
-            throw std::runtime_error("merge refused by the test");
-        return true;
-    }
-
-private:
-    MergerCalls& calls_;
-    FakeModelUtils& utils_;
-    hs::UIDRef document_;
-    bool throws_;
 };
 
 class ZelMergeDocTest : public ::testing::Test
@@ -105,7 +64,16 @@ protected:
     void InstallMerger(bool throws)
     {
         SetContentMergerFactory([this, throws](KelDocument& document) {
-            return std::make_unique<RecordingMerger>(calls_, *utils_, document.GetUIDRef(), throws);
+            const hs::UIDRef ref = document.GetUIDRef();
+            return std::make_unique<RecordingContentMerger>(calls_, [this, throws, ref](const std::wstring&) {
+                calls_.mergingDuringMerge = utils_->merging;
+                calls_.lockedDuringMerge = utils_->observerLocked;
+                calls_.observerEnabledDuringMerge =
+                    hs::InterfacePtr<hs::IObserver>(ref, kDocObserverIID)->IsEnabled() != hs::kFalse;
+                if (throws)
+                    throw std::runtime_error("merge refused by the test");
+                return true;
+            });
         });
     }
     hs::InterfacePtr<hs::IObserver> Observer() const
