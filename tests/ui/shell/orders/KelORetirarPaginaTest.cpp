@@ -157,6 +157,15 @@ class RetirarPagina : public server_call_test::ServerCallTest
   }
 
   /// A document of `pages` pages as the server stores it, with its paragraph styles.
+  // A copy of the served "srv812.indd" in page 812's repository folder under the name; its path.
+  fs::path CopyServedIntoPage812(const std::string& name)
+  {
+    const fs::path copy = fs::path(Repository().GetPaginasPath(812)) / name;
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(home_.Path() / "server-files" / "srv812.indd", copy);
+    return copy;
+  }
+
   void ServeDocument(const std::wstring& name, int pages = 2, const std::vector<std::string>& styles = {})
   {
     hs::DocBuilder builder;
@@ -307,9 +316,7 @@ TEST_F(RetirarPagina, LocalCopyAtTheServerVersionIsOpenedWithoutDownload)
   DocRow row;
   row.localVersion = 3;
   server_.SetAnswer(kCheckOut, CheckOutAnswer({row}));
-  const fs::path local = fs::path(Repository().GetPaginasPath(812)) / "p812(00003).indd";
-  fs::create_directories(local.parent_path());
-  fs::copy_file(home_.Path() / "server-files" / "srv812.indd", local);
+  const fs::path local = CopyServedIntoPage812("p812(00003).indd");
 
   KelORetirarPagina order;
   order.AddPage(40);
@@ -329,9 +336,7 @@ TEST_F(RetirarPagina, OlderOpenEditingCopyIsDownloadedAndMerged)
 {
   constexpr int kGetLastDocument = 69;
   ServeDocument(L"srv812.indd");
-  const fs::path local = fs::path(Repository().GetPaginasPath(812)) / "p812(00002).indd";
-  fs::create_directories(local.parent_path());
-  fs::copy_file(home_.Path() / "server-files" / "srv812.indd", local);
+  const fs::path local = CopyServedIntoPage812("p812(00002).indd");
   KelDocument open;
   ASSERT_TRUE(open.Open(local.wstring(), true));
   open.SetDocumentId(812);
@@ -418,9 +423,7 @@ TEST_F(RetirarPagina, FailedDownloadOpensNothing)
 TEST_F(RetirarPagina, PlacementOntoAnOpenDocumentStops)
 {
   ServeDocument(L"srv812.indd");
-  const fs::path target = fs::path(Repository().GetPaginasPath(812)) / "srv812.indd";
-  fs::create_directories(target.parent_path());
-  fs::copy_file(home_.Path() / "server-files" / "srv812.indd", target);
+  const fs::path target = CopyServedIntoPage812("srv812.indd");
   KelDocument user;
   ASSERT_TRUE(user.Open(target.wstring(), true));
   DocRow row;
