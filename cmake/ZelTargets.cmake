@@ -32,7 +32,9 @@ include(GoogleTest)
 set(ZEL_TEST_OPTIMIZATION -O0 CACHE STRING "Optimisation flag of the test binaries' own sources")
 
 option(ZEL_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
-set(ZEL_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: a whole target in one)")
+# 32 sources per unit: every unit parses the same large headers (the standard library, gtest and gmock,
+# the stand-in's object model) once more, so fewer, larger units compile in less CPU time.
+set(ZEL_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch (0: a whole target in one)")
 
 function(zel_unity_build target)
   if(ZEL_UNITY_BUILD)
@@ -176,9 +178,16 @@ function(zel_test)
   zel_unity_build(${ARG_NAME})
 endfunction()
 
+# zel_bench(NAME name SOURCES file... DEPS target...)
+#   One Google Benchmark program. The benchmark programs are not part of `all` (the test command does
+#   not build them); the target `benchmarks` builds every one, and the main job (scripts/main.sh) does.
 function(zel_bench)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  add_dependencies(benchmarks ${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark Threads::Threads)
   target_include_directories(${ARG_NAME} PRIVATE "${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -21,9 +21,13 @@ suites=(
 )
 suite_list=$(IFS=';'; echo "${suites[*]}")
 suite_regex=$(IFS='|'; echo "${suites[*]}")
-if [ ! -f "$tsan/build.ninja" ] || ! grep -qxF "ZEL_TEST_SUITES:STRING=$suite_list" "$tsan/CMakeCache.txt"; then
+# Optimised at -O1, not the build type's -O2: ThreadSanitizer finds the same races (its checks sit on
+# the memory accesses, which -O1 keeps), and the instrumented code compiles in a third less time.
+flags="-O1 -g -DNDEBUG"
+if [ ! -f "$tsan/build.ninja" ] || ! grep -qxF "ZEL_TEST_SUITES:STRING=$suite_list" "$tsan/CMakeCache.txt" \
+    || ! grep -qxF "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$flags" "$tsan/CMakeCache.txt"; then
   cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_DEBUG_INFO=lines -DZEL_SANITIZE_THREAD=ON \
-    "-DZEL_TEST_SUITES=$suite_list"
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DZEL_TEST_SUITES=$suite_list"
 fi
 cmake --build "$tsan" -j "$(nproc)" --target model_tests session_tests testing_tests engine_e2e_tests zel_simserver ui_orders_tests
 cd "$tsan"
