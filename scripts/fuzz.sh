@@ -13,13 +13,9 @@ cd "$(dirname "$0")/.."
 build=${ZEL_FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${ZEL_FUZZ_SECONDS:-15}
 rss=${ZEL_FUZZ_RSS_MB:-1024}
-# Optimised at -O1, the usual level for sanitized fuzzing: the targets still run their inputs fast,
-# and the instrumented libraries compile in much less time than at -O2.
-flags="-O1 -g -DNDEBUG"
-if [ ! -f "$build/build.ninja" ] || ! grep -qxF "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$flags" "$build/CMakeCache.txt"; then
+if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_DEBUG_INFO=lines \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZEL_FUZZ=ON \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags"
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZEL_FUZZ=ON
 fi
 cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 
