@@ -60,9 +60,12 @@ const KelPageItem* FirstCounterpart(const std::vector<KelPageItem>& thread, cons
 }
 
 // The receiver takes the giver's content; a copy the host refuses is not reported, and its error
-// is cleared so that the merge's later commands still run.
+// is cleared so that the merge's later commands still run. An error already pending stays: it
+// belongs to a command refused earlier, which the merge must still see.
 void CopyContent(const KelPageItem& receiver, const KelPageItem& giver)
 {
+    if (hs::ErrorUtils::PMGetGlobalErrorCode() != hs::kSuccess)
+        return;
     if (!KelPageItem(receiver).CopyContentFrom(giver, true))
         hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
 }
@@ -255,7 +258,8 @@ void KelDocument::CopyItemsToPages(KelDocument& /*source*/, const std::vector<Ke
                                    std::map<KelBoxKey, KelPageItem>& copies, LocatePage& locator)
 {
     std::size_t i = 0;
-    while (i < frames.size()) {
+    // A command refused before a copy stays pending: the copy to the scrap would clear it.
+    while (i < frames.size() && hs::ErrorUtils::PMGetGlobalErrorCode() == hs::kSuccess) {
         KelPage sourcePage;
         if (!frames[i].GetPage(sourcePage)) {
             ++i;
