@@ -60,9 +60,12 @@ const KelPageItem* FirstCounterpart(const std::vector<KelPageItem>& thread, cons
 }
 
 // The receiver takes the giver's content; a copy the host refuses is not reported, and its error
-// is cleared so that the merge's later commands still run.
+// is cleared so that the merge's later commands still run. An error already pending stays: it
+// belongs to a command refused earlier, which the merge must still see.
 void CopyContent(const KelPageItem& receiver, const KelPageItem& giver)
 {
+    if (hs::ErrorUtils::PMGetGlobalErrorCode() != hs::kSuccess)
+        return;
     if (!KelPageItem(receiver).CopyContentFrom(giver, true))
         hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
 }
@@ -255,7 +258,8 @@ void KelDocument::CopyItemsToPages(KelDocument& /*source*/, const std::vector<Ke
                                    std::map<KelBoxKey, KelPageItem>& copies, LocatePage& locator)
 {
     std::size_t i = 0;
-    while (i < frames.size()) {
+    // A command refused before a copy stays pending: the copy to the scrap would clear it.
+    while (i < frames.size() && hs::ErrorUtils::PMGetGlobalErrorCode() == hs::kSuccess) {
         KelPage sourcePage;
         if (!frames[i].GetPage(sourcePage)) {
             ++i;
@@ -293,19 +297,28 @@ bool KelDocument::ThreadCopiedFrames(KelDocument& /*source*/, const std::map<Kel
         const std::vector<KelPageItem> thread = ThreadOf(found->second);
         if (thread.empty() || !SameItem(thread.front(), found->second))
             continue;
-        for (std::size_t i = 0; i + 1 < thread.size(); ++i) {
-            const KelPageItem* copyA = Find(copies, thread[i]);
-            const KelPageItem* copyB = Find(copies, thread[i + 1]);
-            if (copyA == nullptr || copyB == nullptr) {
+        // The copies in thread order, up to the first frame that has none.
+        std::vector<KelPageItem> threadCopies;
+        for (const KelPageItem& frame : thread) {
+            const KelPageItem* threadCopy = Find(copies, frame);
+            if (threadCopy == nullptr) {
                 result = false;
                 break;
             }
-            KelPageItem a = *copyA;
-            KelPageItem b = *copyB;
-            a.UnlinkTextFrame();
-            b.ClearText(true);
-            a.LinkTextFrame(b);
-            CopyContent(a, thread[i]);
+            threadCopies.push_back(*threadCopy);
+        }
+        if (threadCopies.size() < 2)
+            continue;
+        // Every copy leaves the thread it arrived in before the first link is made: taking a copy
+        // out after that would break the link that joins it to the copy before it.
+        for (KelPageItem& threadCopy : threadCopies) {
+            if (!ThreadOf(threadCopy).empty())
+                threadCopy.UnlinkTextFrame();
+        }
+        for (std::size_t i = 0; i + 1 < threadCopies.size(); ++i) {
+            threadCopies[i + 1].ClearText(true);
+            threadCopies[i].LinkTextFrame(threadCopies[i + 1]);
+            CopyContent(threadCopies[i], thread[i]);
         }
     }
     return result;

@@ -11,6 +11,7 @@
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZelMergingScope.h"
 #include "host/commands/CmdUtils.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommandSequence.h"
 #include "host/notify/IObserver.h"
 #include "host/objects/InterfacePtr.h"
@@ -25,6 +26,7 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
 #include <system_error>
 
 namespace
@@ -73,9 +75,9 @@ bool ZelMergeDoc::MergeServerVersion(std::int32_t documentId)
     KelDocument version;
     if (!OpenLastVersion(version, open))
         return false;
-    MergeDocuments(version, open);
+    const bool merged = MergeDocuments(version, open);
     version.CloseDeletingFile();
-    return true;
+    return merged;
 }
 
 bool ZelMergeDoc::OpenLastVersion(KelDocument& version, KelDocument& open)
@@ -106,25 +108,42 @@ bool ZelMergeDoc::OpenLastVersion(KelDocument& version, KelDocument& open)
 
 bool ZelMergeDoc::MergeDocuments(KelDocument& newer, KelDocument& open)
 {
-    const CommandSequenceScope sequence;
-    const ZelDBObserverLocker locker;
-    const DocObserverSuspension openObserver(open.GetUIDRef());
-    const DocObserverSuspension newerObserver(newer.GetUIDRef());
-    const ZelMergingScope merging;
+    bool framesMerged = false;
+    {
+        const CommandSequenceScope sequence;
+        const ZelDBObserverLocker locker;
+        const DocObserverSuspension openObserver(open.GetUIDRef());
+        const DocObserverSuspension newerObserver(newer.GetUIDRef());
+        const ZelMergingScope merging;
 
-    open.MergeAnnotationsFrom(newer, ZelLoginData::GetInstance().GetUserId());
-    std::set<int> checkedOut;
-    open.GetLayoutCheckedOutEis(checkedOut);
-    open.GetContentCheckedOutEis(checkedOut);
-    open.MergeFramesFrom(checkedOut, newer, true);
-    open.ApplyCheckoutLocks();
-    open.SetVersion(newer.GetVersion());
-    open.ExecuteDocCommand();
-    open.InvalidateViews();
-    // The record holds the new version and locks in memory only until it is stored.
-    open.SaveDocData();
-    open.Save();
-    return true;
+        open.MergeAnnotationsFrom(newer, ZelLoginData::GetInstance().GetUserId());
+        std::set<int> checkedOut;
+        open.GetLayoutCheckedOutEis(checkedOut);
+        open.GetContentCheckedOutEis(checkedOut);
+        open.MergeFramesFrom(checkedOut, newer, true);
+        // A command the host refused stops the later ones and undoes the sequence when it ends:
+        // the document then keeps its frames, so it must keep its version too.
+        framesMerged = hs::ErrorUtils::PMGetGlobalErrorCode() == hs::kSuccess;
+        if (framesMerged) {
+            open.ApplyCheckoutLocks();
+            open.SetVersion(newer.GetVersion());
+            open.ExecuteDocCommand();
+            open.InvalidateViews();
+            // The record holds the new version and locks in memory only until it is stored.
+            open.SaveDocData();
+            open.Save();
+        }
+    }
+    if (!framesMerged) {
+        // The sequence is undone by now; the refusal is logged and cleared so that the caller's
+        // own commands still run.
+        VyLogger::LogErrorString("{}", "Newer version " + std::to_string(newer.GetVersion()) + " of document " +
+                                           std::to_string(open.GetDocumentId()) +
+                                           " not merged: the host refused a command; the document keeps version " +
+                                           std::to_string(open.GetVersion()));
+        hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+    }
+    return framesMerged;
 }
 
 bool ZelMergeDoc::MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& open)
@@ -156,9 +175,9 @@ bool ZelMergeDoc::MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& 
             return false;
         DetachObserver(copy);
         ApplyServerDocInfo(copy, record);
-        ZelMergeDoc().MergeDocuments(copy, open);
+        const bool merged = ZelMergeDoc().MergeDocuments(copy, open);
         copy.CloseDeletingFile();
-        return true;
+        return merged;
     }
     if (type == kEditorDocument) {
         ZelMergeDoc merge;

@@ -25,15 +25,18 @@ public:
     ZelMergeDoc& operator=(const ZelMergeDoc&) = delete;
 
     /** Merges the server's last version into the open page document of the id (not read-only);
-        false when none is open or the version could not be opened. */
+        false when none is open, the version could not be opened or its frames were not merged. */
     bool MergeServerVersion(std::int32_t documentId);
     /** Downloads the server's last version of the open document into its repository folder and
         opens it into the wrapper; false on a server failure, a bad file name or a failed open. */
     bool OpenLastVersion(KelDocument& version, KelDocument& open);
-    /** Merges the newer version into the open document and saves it; true. */
+    /** Merges the newer version into the open document and saves it; true. When the host refuses
+        a command of the frame merge, the merge's commands are undone and the document keeps its
+        frames, version and file: one ERROR line, the host error cleared, false. */
     bool MergeDocuments(KelDocument& newer, KelDocument& open);
     /** Downloads the record's file into Temp and merges it by the record's type (1 page document,
-        10 editor file); false for other types, a server failure or a bad file name. */
+        10 editor file); false for other types, a server failure, a bad file name or a page document
+        whose frames were not merged. */
     bool MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& open);
     /** Merges an editor file through the installed content merger; false (one ERROR line) when
         none is installed. The open document is not saved. */

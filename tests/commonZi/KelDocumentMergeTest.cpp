@@ -13,6 +13,7 @@
 #include "KelTestBlobs.h"
 #include "commonZi/VyZiPageData.h"
 #include "host/base/PMString.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
@@ -57,13 +58,30 @@ protected:
         return frame;
     }
     // Merges a source thread of three frames (box ids 40, 41, 42, EI 31) into the empty target and
-    // answers the box ids of the rebuilt thread of box 40, in thread order.
-    std::vector<int> MergeThreeFrameThread()
+    // answers the box ids of the rebuilt thread of box 40, in thread order. With apart, the middle
+    // frame lies on a second page (server page id 102), so each frame is copied on its own and the
+    // copies arrive unthreaded; otherwise the three are copied together and arrive threaded.
+    std::vector<int> MergeThreeFrameThread(bool apart = false)
     {
+        hs::UID middleSpread = sourceBuilder_.GetSpreads().front();
+        if (apart) {
+            for (hs::DocBuilder* builder : {&targetBuilder_, &sourceBuilder_}) {
+                const hs::UID spread = builder->AddSpread(1);
+                VyZiPageData(ZiPage(hs::UIDRef(builder->GetDataBase(), builder->GetPagesOf(spread).front())))
+                    .SetPageId(102);
+                middleSpread = spread;
+            }
+        }
         const hs::UID story = sourceText_.AddStory("one two three");
-        for (int i = 0; i < 3; ++i)
-            TextFrame(sourceBuilder_, sourceText_, 10 + 150 * i, "", 31, 40 + i, story);
+        for (int i = 0; i < 3; ++i) {
+            const hs::UID spread = i == 1 ? middleSpread : sourceBuilder_.GetSpreads().front();
+            KelPageItem frame(hs::UIDRef(sourceBuilder_.GetDataBase(),
+                                         sourceText_.AddTextFrame(spread, {10.0 + 150 * i, 100, 110.0 + 150 * i, 150}, story)));
+            frame.SetEiId(31);
+            frame.SetBoxId(40 + i);
+        }
         EXPECT_TRUE(target_.MergeFramesFrom({}, source_, true));
+        EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kSuccess);
 
         std::vector<int> boxIds;
         const std::vector<KelPageItem> first = TargetFrames(40);
@@ -200,13 +218,21 @@ TEST_F(KelDocumentMergeTest, ThreadOfCopiedFramesIsRebuilt)
     // copy between two documents.
 }
 
-// Known fault, kept open: taking each pair's first copy out of its thread before threading it to
-// the next one breaks the link the previous pair made when the copies arrive threaded, and the
-// rebuilt thread then runs 41, 40, 42 in some builds. Enable once the rebuild keeps the order.
-TEST_F(KelDocumentMergeTest, DISABLED_ThreadOfCopiedFramesKeepsTheSourceOrder)
+// The copies of a thread keep its order whether they arrive threaded (copied together from one
+// page) or each on its own (copied page by page).
+class KelDocumentMergeThreadOrderTest : public KelDocumentMergeTest, public ::testing::WithParamInterface<bool>
 {
-    EXPECT_EQ(MergeThreeFrameThread(), (std::vector<int>{40, 41, 42}));
+};
+
+TEST_P(KelDocumentMergeThreadOrderTest, ThreadOfCopiedFramesKeepsTheSourceOrder)
+{
+    EXPECT_EQ(MergeThreeFrameThread(GetParam()), (std::vector<int>{40, 41, 42}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Arrival, KelDocumentMergeThreadOrderTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("CopiedPageByPage") : std::string("CopiedTogether");
+                         });
 
 TEST_F(KelDocumentMergeTest, MissingCopyEndsThatThreadAndAnswersFalse)
 {

@@ -13,8 +13,11 @@
 #include "commonZi/VyZiPageData.h"
 #include "host/base/IDFile.h"
 #include "host/commands/CommandProcessor.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/framework/CObserver.h"
 #include "host/framework/CPMUnknown.h"
+#include "host/journal/Faults.h"
+#include "host/layout/LayoutIDs.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
 #include "host/testing/DocBuilder.h"
@@ -307,6 +310,34 @@ TEST_F(ZelMergeDocServerTest, ServerVersionIsDownloadedMergedSavedAndItsCopyDele
     KelDocument reopened;
     ASSERT_TRUE(reopened.Open(openFile_.wstring(), false));
     EXPECT_EQ(reopened.GetVersion(), 4);
+}
+
+// The host refuses the delete of the frames to replace: the merge is undone, the copy is still
+// closed with its file marked, and the open document keeps its frames and version in memory and
+// in its file, so the merge is offered again.
+TEST_F(ZelMergeDocServerTest, ServerVersionWhoseFramesTheHostRefusesIsNotTaken)
+{
+    server_.SetAnswer(kGetLastDocument,
+                      SimAnswer::Data({InfoDocRow(4, L"p7.hsd", 1, AttachedFile("p7(4).hsd", serverVersion_, L"p7(4).hsd"))}));
+    const Closes closesBefore = closes_;
+    const int errorsBefore = ErrorLines();
+    hs::Host::Get()->GetFaults().FailCommandClass(hs::kDeleteCmdBoss);
+
+    EXPECT_FALSE(ZelMergeDoc().MergeServerVersion(kDocumentId));
+
+    EXPECT_EQ(closes_.closed, closesBefore.closed + 1);
+    EXPECT_EQ(closes_.markedForDeletion, closesBefore.markedForDeletion + 1);
+    EXPECT_EQ(LeftOfBox(1), 10);
+    EXPECT_EQ(open_.GetVersion(), 3);
+    EXPECT_EQ(ErrorLines(), errorsBefore + 1);
+    EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kSuccess);
+    EXPECT_FALSE(utils_->merging);
+    EXPECT_FALSE(hs::Host::Get()->GetCommands().IsRecording());
+
+    open_.Close();
+    KelDocument reopened;
+    ASSERT_TRUE(reopened.Open(openFile_.wstring(), false));
+    EXPECT_EQ(reopened.GetVersion(), 3);
 }
 
 struct NotMergedRow {

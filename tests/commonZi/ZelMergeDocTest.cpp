@@ -11,6 +11,7 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/VyZiPageData.h"
 #include "host/commands/CommandProcessor.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/framework/CObserver.h"
 #include "host/framework/CPMUnknown.h"
@@ -21,6 +22,7 @@
 #include "host/testing/InstallAddIn.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
+#include "host/text/TextIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +182,7 @@ TEST_P(ZelMergeDocRestoreTest, AFailingHostCommandInTheFrameMergeLeavesTheStateA
     newerObserver->SetEnabled(GetParam().observerEnabled ? hs::kFalse : hs::kTrue);
     hs::Host::Get()->GetFaults().FailCommandClass(hs::kDeleteCmdBoss);
 
-    EXPECT_TRUE(ZelMergeDoc().MergeDocuments(newer, document_));
+    EXPECT_FALSE(ZelMergeDoc().MergeDocuments(newer, document_));
 
     EXPECT_EQ(utils_->merging, GetParam().merging);
     EXPECT_EQ(utils_->observerLocked, GetParam().locked);
@@ -224,6 +226,61 @@ TEST_P(ZelMergeDocRestoreTest, AnExceptionInsideTheMergeReachesTheCallerWithTheS
     EXPECT_FALSE(hs::Host::Get()->GetCommands().IsRecording());
     EXPECT_EQ(document_.GetVersion(), 4);
 }
+
+// A command of the frame merge that the host refuses (none, the delete of the target's frame, the
+// unthreading or threading of the copied thread): the merge's commands are undone, so the open
+// document keeps its frames and its version, and the merge answers false.
+struct RefusedCommand {
+    const char* name;
+    hs::ClassID command;
+};
+
+class ZelMergeDocRefusedTest : public ZelMergeDocTest, public ::testing::WithParamInterface<RefusedCommand>
+{
+};
+
+TEST_P(ZelMergeDocRefusedTest, ARefusedFrameMergeKeepsTheOpenVersion)
+{
+    hs::DocBuilder newerBuilder;
+    KelDocument newer(newerBuilder.GetDocument());
+    hs::TextBuilder targetText(builder_);
+    hs::TextBuilder newerText(newerBuilder);
+    const auto addFrame = [](hs::DocBuilder& builder, hs::TextBuilder& text, double x, hs::UID story, int boxId) {
+        KelPageItem frame(
+            hs::UIDRef(builder.GetDataBase(), text.AddTextFrame(builder.GetSpreads().front(), {x, 100, x + 100, 150}, story)));
+        frame.SetEiId(21);
+        frame.SetBoxId(boxId);
+    };
+    for (hs::DocBuilder* builder : {&builder_, &newerBuilder})
+        VyZiPageData(ZiPage(hs::UIDRef(builder->GetDataBase(), builder->GetPages().front()))).SetPageId(101);
+    addFrame(builder_, targetText, 10, targetText.AddStory("old"), 1);
+    const hs::UID story = newerText.AddStory("new text");
+    addFrame(newerBuilder, newerText, 300, story, 1);
+    addFrame(newerBuilder, newerText, 450, story, 2);
+    document_.SetVersion(4);
+    newer.SetVersion(5);
+    const bool refused = GetParam().command != hs::ClassID{0};
+    if (refused)
+        hs::Host::Get()->GetFaults().FailCommandClass(GetParam().command);
+
+    EXPECT_EQ(ZelMergeDoc().MergeDocuments(newer, document_), !refused);
+
+    EXPECT_EQ(document_.GetVersion(), refused ? 4 : 5);
+    EXPECT_FALSE(hs::Host::Get()->GetCommands().IsRecording());
+    EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kSuccess);
+    std::vector<KelPageItem> frames;
+    document_.GetPageItems(frames, true, false, true, false);
+    std::vector<double> lefts;
+    for (const KelPageItem& frame : frames)
+        lefts.push_back(frame.GetTransformedBounds().Left());
+    EXPECT_EQ(lefts, refused ? std::vector<double>{10} : (std::vector<double>{300, 450}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ZelMergeDocRefusedTest,
+                         ::testing::Values(RefusedCommand{"None", hs::ClassID{0}}, RefusedCommand{"Delete", hs::kDeleteCmdBoss},
+                                           RefusedCommand{"Unthread", hs::kUnthreadTextFrameCmdBoss},
+                                           RefusedCommand{"Thread", hs::kThreadTextFrameCmdBoss}),
+                         [](const ::testing::TestParamInfo<RefusedCommand>& info) { return std::string(info.param.name); });
 
 TEST_F(ZelMergeDocTest, ServerVersionOfADocumentNotOpenIsNotMerged)
 {
