@@ -226,6 +226,8 @@ void ZelTagUtils::UpdateContentNode(hs::int32, hs::int32, hs::int32) {}
 
 void ZelTagUtils::UpdateContent(hs::int32, hs::int32, hs::int32) {}
 
+void ZelTagUtils::UpdateContentInDocument(const hs::UIDRef&, hs::int32, hs::int32, hs::int32) {}
+
 void ZelTagUtils::UpdateStoryContent(const hs::UIDRef&) {}
 
 void ZelTagUtils::ApplyTagChanges(const hs::UIDRef&) {}
