@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class KelDocument;
+
 /**
     Reads and writes content tags (attribute class 0xC1A09) and insertion points (0xC1A5B) on the
     character-attribute strand of stories through host commands, reads the tag preferences of the
@@ -89,6 +91,8 @@ private:
     // of every text cell of the tables anchored in it while visit answers 0; 1 without a story.
     template <class Visit>
     static hs::ErrorCode ForStoryAndCells(const hs::UIDRef& frame, Visit visit);
+    // The story step of ApplyTagChanges: the first EI tag of each story names its frames' EI.
+    static void ApplyStoryTagChanges(const KelDocument& document);
 
     std::vector<Listener*> listeners_;
     bool suspended_ = false;
