@@ -7,6 +7,7 @@
 #include "InDesignModel/ContentManager/ZelTagUtils.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "commonclient/Content/KelXMLContentFile.h"
+#include "host/layout/IHierarchy.h"
 #include "host/runtime/HostSettings.h"
 #include "host/testing/SelectionHooks.h"
 #include "host/text/RangeData.h"
@@ -91,6 +92,12 @@ protected:
         for (std::size_t pi = children.find("<?"); pi != std::string::npos; pi = children.find("<?"))
             children.erase(pi, children.find("?>", pi) + 2 - pi);
         return children;
+    }
+
+    // The frame of an inline item.
+    hs::UID InlineFrame(hs::UID inlineItem) const
+    {
+        return hs::InterfacePtr<hs::IHierarchy>(Ref(inlineItem), hs::IID_IHIERARCHY)->GetChildUID(0);
     }
 
     hs::InterfacePtr<IZelTagUtils> utils_;
@@ -242,6 +249,84 @@ TEST_F(TagContentTest, UpdateStoryContentOfAGraphicFrameQueuesItsPreviewOnlyWith
     EXPECT_EQ(file.GetPath(), L"p5.jpg");
     EXPECT_EQ(file.GetState(), 2);
     EXPECT_EQ(listener_.heard.size(), 4u);
+}
+
+// A group of two frames: the group's stored EI id and type (the type the document records for the
+// EI), its members' stored EI ids; what every one of the three holds afterwards ("stored/type",
+// group first).
+struct GroupCase
+{
+    const char* name;
+    int groupEi;
+    int groupType;
+    int firstMemberEi;
+    int secondMemberEi;
+    std::vector<std::string> expected;
+};
+
+class ApplyGroupTest : public TagContentTest, public ::testing::WithParamInterface<GroupCase>
+{
+protected:
+    std::string EiOf(hs::UID item) const
+    {
+        const KelPageItem frame(Ref(item));
+        return std::to_string(frame.GetStoredEiId()) + "/" + std::to_string(frame.GetEiType());
+    }
+};
+
+TEST_P(ApplyGroupTest, AGroupGivesItsMembersItsOwnEiOrTheirFirstOne)
+{
+    document_.SetEiInfo(30, 0, 0, false, false);
+    document_.SetEiType(30, 120);
+    document_.SetEiInfo(31, 0, 0, false, false);
+    document_.SetEiType(31, 7);
+    document_.SetEiInfo(32, 0, 0, false, false);
+    document_.SetEiType(32, 50);
+    const hs::UID first = builder_->AddFrame(Spread(), {10, 10, 50, 50});
+    const hs::UID second = builder_->AddFrame(Spread(), {60, 10, 90, 50});
+    KelPageItem(Ref(first)).SetEiId(GetParam().firstMemberEi);
+    KelPageItem(Ref(second)).SetEiId(GetParam().secondMemberEi);
+    const hs::UID group = builder_->AddGroup({first, second});
+    KelPageItem groupItem(Ref(group));
+    groupItem.SetEiId(GetParam().groupEi);
+    groupItem.SetEiType(GetParam().groupType);
+
+    utils_->ApplyTagChanges(builder_->GetDocument());
+
+    EXPECT_EQ((std::vector<std::string>{EiOf(group), EiOf(first), EiOf(second)}), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, ApplyGroupTest,
+    ::testing::Values(GroupCase{"OwnEiOfTypeAbove100", 30, 120, 0, 31, {"30/120", "30/120", "30/120"}},
+                      GroupCase{"TypeBelow100TakesTheFirstMembers", 32, 50, 0, 31, {"31/7", "31/7", "31/7"}},
+                      GroupCase{"NoOwnEiTakesTheFirstMembers", 0, 120, 31, 30, {"31/7", "31/7", "31/7"}},
+                      GroupCase{"MembersWithoutEiKeepEverything", 32, 50, 0, 0, {"32/50", "0/0", "0/0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TagContentTest, AStorysFirstEiTagGivesItsFramesTheEiAndItsHeldFramesOnlyWhenTheyHadNone)
+{
+    document_.SetEiInfo(42, 0, 0, false, false);
+    document_.SetEiType(42, 110);
+    const hs::UID story = AddStoryFrame(0, "abcdef");
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> other(utils_->CreateTagAttribute(L"F", 3, 4, 77));
+    text_->ApplyAttribute(story, 0, 1, other.get());
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> first(utils_->CreateTagAttribute(L"P", 2, 6, 42));
+    text_->ApplyAttribute(story, 1, 2, first.get());
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> second(utils_->CreateTagAttribute(L"Q", 4, 6, 43));
+    text_->ApplyAttribute(story, 3, 2, second.get());
+    const hs::UID freeInline = InlineFrame(text_->AddInline(story, 5, {0, 0, 20, 20}));
+    const hs::UID ownInline = InlineFrame(text_->AddInline(story, 6, {0, 0, 20, 20}));
+    KelPageItem(Ref(ownInline)).SetEiId(5);
+
+    utils_->ApplyTagChanges(builder_->GetDocument());
+
+    const KelPageItem frame(Ref(frames_[story]));
+    EXPECT_EQ(frame.GetStoredEiId(), 42);
+    EXPECT_EQ(frame.GetEiType(), 110);
+    EXPECT_EQ(KelPageItem(Ref(freeInline)).GetStoredEiId(), 42);
+    EXPECT_EQ(KelPageItem(Ref(freeInline)).GetEiType(), 110);
+    EXPECT_EQ(KelPageItem(Ref(ownInline)).GetStoredEiId(), 5);
 }
 
 }  // namespace zel_ei_content_manager_test
