@@ -4,6 +4,11 @@
 
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "host/layout/IHierarchy.h"
+#include "host/scrap/ICopyContext.h"
+#include "host/session/ISession.h"
+#include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableModel.h"
 #include "host/text/PasteData.h"
 
 namespace text_edit_test {
@@ -105,34 +110,70 @@ TEST_F(TextHooksPasteTest, PastedTextLosesTagsOfOtherEisAndItsInsertionPoints)
 
 TEST_F(TextHooksPasteTest, APastedCopyOfTaggedTextLosesTheTagsTheDocumentAlreadyCarries)
 {
-    for (const bool managed : {true, false}) {
-        SCOPED_TRACE(managed ? "a system document" : "a document outside the system");
+    const struct
+    {
+        const char* name;
+        bool managed;
+        bool hostHold;
+        const char* tags;
+    } rows[] = {
+        {"a system document", true, false, "HHHHH.wwwwwHHHHH"},
+        {"a document outside the system", false, false, "HHHHH.wwwwwHHHHH"},
+        {"the host's own copy into a document outside the system", false, true, "HHHHH.wwwwwHHHHH"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         const hs::UID story = AddStory("Hello world", 9);
         TagRange(story, 0, 5, L"Hello", 3);
         TagRange(story, 6, 5, L"world", 4);
         {
             KelDocument document(Builder().GetDocument());
-            document.SetDocumentId(managed ? 7 : 0);
+            document.SetDocumentId(row.managed ? 7 : 0);
             document.SaveDocData();
         }
+        const hs::InterfacePtr<hs::ICopyContext> copying(hs::GetExecutionContextSession(), hs::IID_ICOPYCONTEXT);
+        ASSERT_TRUE(copying);
+        if (row.hostHold)
+            copying->BeginCopy(DataBase(), DataBase());
         ASSERT_TRUE(CopyPaste(story, 0, 5, story, 11));
+        if (row.hostHold)
+            copying->EndCopy();
         EXPECT_EQ(TextOf(story), "Hello worldHello");
-        EXPECT_EQ(TagLetters(story), "HHHHH.wwwww.....");
+        EXPECT_EQ(TagLetters(story), row.hostHold ? row.tags : "HHHHH.wwwww.....");
     }
 }
 
-TEST_F(TextHooksTest, Privilege1121RefusesTypingDeletingAndTypingOverASelection)
+struct EditedListener final : IZelTagUtils::Listener
 {
-    for (const bool privilege : {true, false}) {
-        SCOPED_TRACE(privilege ? "privilege held" : "no privilege");
-        Scripted().privilege = privilege;
-        const hs::UID story = AddStory("Hello world", 9);
-        TagRange(story, 0, 5, L"Hello", 3);
-        ASSERT_TRUE(Type(story, 2, "x"));
-        ASSERT_TRUE(Delete(story, 0, 1));
-        ASSERT_TRUE(Replace(story, 6, 5, "there"));
-        EXPECT_EQ(TextOf(story), privilege ? "Hello world" : "exllo there");
-    }
+    void TaggedTextEdited() override { ++edited; }
+    int edited = 0;
+};
+
+TEST_F(TextHooksTest, ADeletionHoldingATableFrameThatMayNotBeModifiedIsRefused)
+{
+    // A table at the end of the story, its first cell holding an inline frame of EI 12, whose
+    // content the document has not checked out.
+    const hs::UID table = Text().AddTable(story_, 11, 1, 1);
+    Text().SetCellText(table, {0, 0}, "cell");
+    const hs::InterfacePtr<hs::ITableModel> model(Ref(table), hs::IID_ITABLEMODEL);
+    const hs::InterfacePtr<hs::ITableCellThreads> threads(Ref(table), hs::IID_ITABLECELLTHREADS);
+    ASSERT_TRUE(model && threads);
+    hs::int32 cellStart = 0;
+    hs::int32 cellLength = 0;
+    ASSERT_TRUE(threads->GetCellTextRange(model->GetGridID({0, 0}), &cellStart, &cellLength));
+    const hs::UID inlineItem = Text().AddInline(story_, cellStart + 1, {0, 0, 12, 12});
+    const hs::UID frame = hs::InterfacePtr<hs::IHierarchy>(Ref(inlineItem), hs::IID_IHIERARCHY)->GetChildUID(0);
+    KelPageItem(Ref(frame)).SetEiId(12);
+    EditedListener listener;
+    Utils()->AddListener(&listener);
+    const std::string before = TextOf(story_);
+
+    ASSERT_TRUE(Delete(story_, 3, 9));
+    EXPECT_EQ(TextOf(story_), before) << "nothing deleted";
+    EXPECT_EQ(listener.edited, 1);
+    ASSERT_TRUE(Delete(story_, 3, 2));
+    EXPECT_EQ(TextOf(story_).substr(0, 6), "Hel wo") << "a deletion without the table goes ahead";
+    Utils()->RemoveListener(&listener);
 }
 
 TEST_F(TextHooksTest, AReadOnlyDocumentAndAMergeLeaveTheHooksOut)

@@ -27,23 +27,27 @@ protected:
             hs::CreateObject2<hs::IStartupShutdownService>(kZelMStartupShutdownBoss));
     }
 
-    // With a refused login: starts the service against a server that refuses the user.
-    void StartUnlessLoginAccepted(hs::IStartupShutdownService& service, bool refusedLogin)
+    // The service; with a refused login, started against a server that refuses the user.
+    hs::InterfacePtr<hs::IStartupShutdownService> ServiceAfterLogin(bool refusedLogin)
     {
-        if (!refusedLogin)
-            return;
-        // The local client service names the user; the server refuses the login.
-        ASSERT_TRUE(local_.Start(true)) << local_.ErrorText();
-        local_.SetAnswer({41, 7, L"ana", 1});
-        server_.SetLoginError(23, L"user not allowed");
-        server_call_test::HostSettings settings;
-        settings.port = server_.Port();
-        settings.moreHostLines = "LocalPort2=" + std::to_string(local_.Port()) + "\n[ZelENGINE]\nHost=127.0.0.1\nPort=" +
-                                 std::to_string(FreeLoopbackPort()) + "\n";
-        server_call_test::WriteClientConfig(home_.Path(), settings);
-        service.Startup();
-        ASSERT_EQ(server_.Journal().CountForCode(58), 1) << "the login was tried";
-        loginData_->SetLoginName(L"ana");
+        if (refusedLogin) {
+            // The local client service names the user; the server refuses the login.
+            EXPECT_TRUE(local_.Start(true)) << local_.ErrorText();
+            local_.SetAnswer({41, 7, L"ana", 1});
+            server_.SetLoginError(23, L"user not allowed");
+            server_call_test::HostSettings settings;
+            settings.port = server_.Port();
+            settings.moreHostLines = "LocalPort2=" + std::to_string(local_.Port()) +
+                                     "\n[ZelENGINE]\nHost=127.0.0.1\nPort=" + std::to_string(FreeLoopbackPort()) + "\n";
+            server_call_test::WriteClientConfig(home_.Path(), settings);
+        }
+        hs::InterfacePtr<hs::IStartupShutdownService> service = Service();
+        if (refusedLogin && service) {
+            service->Startup();
+            EXPECT_EQ(server_.Journal().CountForCode(58), 1) << "the login was tried";
+            loginData_->SetLoginName(L"ana");
+        }
+        return service;
     }
 
     SimLocalClientService local_;
@@ -51,9 +55,8 @@ protected:
 
 TEST_P(ShutDownClearsContents, TheCacheReleasesItsContents)
 {
-    hs::InterfacePtr<hs::IStartupShutdownService> service = Service();
+    hs::InterfacePtr<hs::IStartupShutdownService> service = ServiceAfterLogin(GetParam());
     ASSERT_TRUE(service);
-    StartUnlessLoginAccepted(*service, GetParam());
     KelXMLContent* content = manager_->GetContent(6, 10, true, false);
     ASSERT_NE(content, nullptr);
     manager_->QueueContentFileState2(6, 10, L"p.jpg");
@@ -67,9 +70,8 @@ TEST_P(ShutDownClearsContents, TheCacheReleasesItsContents)
 
 TEST_P(ShutDownClearsContents, TheTextUpdateManagerReleasesItsSavedTag)
 {
-    hs::InterfacePtr<hs::IStartupShutdownService> service = Service();
+    hs::InterfacePtr<hs::IStartupShutdownService> service = ServiceAfterLogin(GetParam());
     ASSERT_TRUE(service);
-    StartUnlessLoginAccepted(*service, GetParam());
     const hs::InterfacePtr<IZelTagUtils> tagUtils = host_.Query<IZelTagUtils>();
     ASSERT_TRUE(tagUtils);
     const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(tagUtils->CreateTagAttribute(L"Title", 3, 6, 9));
