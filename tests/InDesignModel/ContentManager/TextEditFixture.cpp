@@ -151,15 +151,7 @@ void TextEditFixture::Wait(std::int64_t milliseconds)
 
 std::size_t TextEditFixture::CountErrorLines()
 {
-    std::size_t count = 0;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(logs_.Path(), ignored)) {
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::size_t at = text.find("[ERROR]"); at != std::string::npos; at = text.find("[ERROR]", at + 1))
-            ++count;
-    }
-    return count;
+    return CountLogErrorLines(logs_.Path());
 }
 
 } // namespace text_edit_test

@@ -5,6 +5,7 @@
 
 #include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
 #include "InDesignModel/ContentManager/ZelTagUtils.h"
+#include "InDesignModel/Core/ModelDocumentFixture.h"
 #include "InDesignModel/Core/ZelModelResources.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
