@@ -141,3 +141,8 @@ bool ZelLoginData::GetIncludeAnchoredBinaries() const
 {
     return impl_->GetIncludeAnchoredBinaries();
 }
+
+bool ZelLoginData::IsXmlUpdateEnabled() const
+{
+    return impl_->GetContentAutoUpdate();
+}

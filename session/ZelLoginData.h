@@ -67,6 +67,8 @@ public:
     int GetAdFrameColour() const;
     bool GetDamOption() const;
     bool GetIncludeAnchoredBinaries() const;
+    // Edited tagged text is written back into its content nodes.
+    bool IsXmlUpdateEnabled() const;
 
 private:
     ZelLoginData();

@@ -1,6 +1,7 @@
 #include "InDesignModel/ContentManager/ZelEIContentManager.h"
 
 #include "InDesignModel/ContentManager/KelXMLContentReference.h"
+#include "InDesignModel/ContentManager/XmlErrorsAsVyException.h"
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 #include "InDesignModel/ContentManager/ZelEiFrameOperations.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
@@ -171,19 +172,6 @@ void UntagCurrentRun(CVyKelTagIterator& runs)
 struct DomDocumentRelease {
     void operator()(XERCES_CPP_NAMESPACE::DOMDocument* document) const { document->release(); }
 };
-
-// Runs the call; an exception of the XML library leaves as VyException with the library's message.
-template <class Call>
-auto WithXmlErrorsAsVyException(Call call)
-{
-    try {
-        return call();
-    } catch (const XERCES_CPP_NAMESPACE::XMLException& exception) {
-        ThrowVyException(VyException(VyXMLChConv(exception.getMessage()).GetWideText()));
-    } catch (const XERCES_CPP_NAMESPACE::DOMException& exception) {
-        ThrowVyException(VyException(VyXMLChConv(exception.getMessage()).GetWideText()));
-    }
-}
 
 }  // namespace
 

@@ -1,13 +1,20 @@
 #include "InDesignModel/ContentManager/ZelTagUtils.h"
 
+#include "InDesignModel/ContentManager/KelXMLContentReference.h"
+#include "InDesignModel/ContentManager/XmlErrorsAsVyException.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IVyKelPreferences.h"
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
 #include "commonZi/CVyKelTagIterator.h"
+#include "commonZi/ContentManager/CVyKelXMLGenerator.h"
+#include "commonZi/ContentManager/ZelContentManagerUtil.h"
 #include "commonZi/ContentManager/ZelInsPointIterator.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/KelPageItem.h"
 #include "commonZi/ZiItemTraversal.h"
+#include "host/base/UIDList.h"
 #include "host/base/WideString.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
@@ -22,14 +29,20 @@
 #include "host/tables/ITableModel.h"
 #include "host/text/AttributeBossList.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/IFrameList.h"
+#include "host/text/IStoryList.h"
 #include "host/text/ITextAttributeUtils.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextUtils.h"
 #include "host/text/TextIterator.h"
+#include "session/detail/SessionWorkspace.h"
+
+#include <xercesc/dom/DOMElement.hpp>
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 HS_REGISTER_IMPLEMENTATION(ZelTagUtils, kZelTagUtilsImpl);
 
@@ -220,16 +233,6 @@ bool ZelTagUtils::IsShowUntaggedText()
     return preferences && preferences->GetShowUntaggedText();
 }
 
-void ZelTagUtils::PlaceContentNode(hs::int32, hs::int32, hs::int32, const hs::UIDRef&, const hs::RangeData&) {}
-
-void ZelTagUtils::UpdateContentNode(hs::int32, hs::int32, hs::int32) {}
-
-void ZelTagUtils::UpdateContent(hs::int32, hs::int32, hs::int32) {}
-
-void ZelTagUtils::UpdateStoryContent(const hs::UIDRef&) {}
-
-void ZelTagUtils::ApplyTagChanges(const hs::UIDRef&) {}
-
 hs::ErrorCode ZelTagUtils::RemoveTagAttribute(hs::ITextModel* textModel, hs::int32& start, hs::int32 length)
 {
     const hs::InterfacePtr<hs::ITextAttributeUtils> utils(hs::UtilsBoss::QueryUtils<hs::ITextAttributeUtils>());
@@ -405,4 +408,216 @@ void ZelTagUtils::RemoveInsertionPoints(hs::ITextModel* textModel, hs::int32& st
     ZelInsPointIterator points(hs::TextRange(hs::GetUIDRef(textModel), start, start + length));
     while (points.Next(false))
         points.RemoveCurrent();
+}
+
+// --- Content nodes and frames --------------------------------------------------------------
+
+namespace {
+
+constexpr hs::int32 kTagEiObjectType = 6;
+constexpr int kImageNodeKind = 3;
+constexpr int kMathNodeKind = 5;
+
+// The session's content of (type, id), used from the cache, with one reference for the holder.
+KelXMLContentReference TagUtilsContent(hs::int32 objectType, hs::int32 objectId)
+{
+    const hs::InterfacePtr<IZelContentManager> contents(QuerySessionWorkspaceInterface<IZelContentManager>());
+    return KelXMLContentReference(contents ? contents->GetContent(objectType, objectId, true, false) : nullptr);
+}
+
+// The id the content of (type, id) is cached under: an EI id as stored in the document is mapped.
+hs::int32 MappedObjectId(const KelDocument& document, hs::int32 objectType, hs::int32 objectId)
+{
+    return objectType == kTagEiObjectType ? document.GetEiIdFromExtraId(objectId) : objectId;
+}
+
+void MarkContent(KelXMLContent& content, const KelDocument& document)
+{
+    content.AddDocumentId(document.GetDocumentId());
+    content.SetModified(true);
+}
+
+// The document of the session's active context; an empty UIDRef without one.
+hs::UIDRef FrontDocumentRef()
+{
+    KelDocument front;
+    return front.UseActiveDocument() ? front.GetUIDRef() : hs::UIDRef();
+}
+
+}  // namespace
+
+void ZelTagUtils::PlaceContentNode(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId,
+                                   const hs::UIDRef& target, const hs::RangeData& range)
+{
+    hs::IDataBase* database = target.GetDataBase();
+    if (database == nullptr)
+        return;
+    const KelDocument document(hs::UIDRef(database, database->GetRootUID()));
+    const hs::int32 mappedId = MappedObjectId(document, objectType, objectId);
+    const KelXMLContentReference content(TagUtilsContent(objectType, mappedId));
+    if (!content || content->GetDocument() == nullptr)
+        return;
+    WithXmlErrorsAsVyException([&] {
+        XERCES_CPP_NAMESPACE::DOMElement* element = content->ClearNodeContent(nodeId);
+        if (element == nullptr)
+            return;
+        const int kind = GetNodeKind(element->getAttribute(u"nodeType"));
+        MarkContent(*content.get(), document);
+        CVyKelXMLGenerator generator(content->GetDocument());
+        if (const hs::InterfacePtr<hs::ITextModel> story(target, hs::IID_ITEXTMODEL); story)
+            generator.WriteTextRange(target, range, element, objectType, objectId);
+        else if (kind == kImageNodeKind || kind == kMathNodeKind)
+            generator.WriteGraphic(target, element, document.GetDocumentId(), objectType, objectId, true);
+        NotifyNodeSelected(objectType, mappedId, nodeId);
+    });
+}
+
+void ZelTagUtils::UpdateContentNode(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId)
+{
+    const hs::UIDRef frontRef = FrontDocumentRef();
+    const KelDocument front(frontRef);
+    const bool hasFront = frontRef.GetDataBase() != nullptr;
+    const hs::int32 id = hasFront ? MappedObjectId(front, objectType, objectId) : objectId;
+    const KelXMLContentReference content(TagUtilsContent(objectType, id));
+    // Without a front document the node is left as it is: there is no document to record.
+    if (!content || content->GetDocument() == nullptr || !hasFront)
+        return;
+    const bool found = WithXmlErrorsAsVyException([&] { return content->ClearNodeContent(nodeId) != nullptr; });
+    if (!found)
+        return;
+    MarkContent(*content.get(), front);
+    NotifyNodeSelected(objectType, id, nodeId);
+    ForEachListener([&](Listener& listener) { listener.ContentNodeUpdated(objectType, id, nodeId); });
+}
+
+void ZelTagUtils::UpdateContent(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId)
+{
+    const hs::UIDRef front = FrontDocumentRef();
+    if (front.GetDataBase() != nullptr)
+        UpdateContentInDocument(front, objectType, objectId, nodeId);
+}
+
+void ZelTagUtils::UpdateContentInDocument(const hs::UIDRef& document, hs::int32 objectType, hs::int32 objectId,
+                                          hs::int32 nodeId)
+{
+    if (document.GetDataBase() == nullptr)
+        return;
+    const KelDocument edited(document);
+    const hs::int32 id = MappedObjectId(edited, objectType, objectId);
+    const KelXMLContentReference content(TagUtilsContent(objectType, id));
+    if (!content)
+        return;
+    MarkContent(*content.get(), edited);
+    if (content->GetDocument() != nullptr)
+        WithXmlErrorsAsVyException([&] { content->ClearNodeContent(nodeId); });
+    NotifyNodeSelected(objectType, id, nodeId);
+    ForEachListener([&](Listener& listener) { listener.ContentNodeUpdated(objectType, id, nodeId); });
+}
+
+void ZelTagUtils::UpdateStoryContent(const hs::UIDRef& frame)
+{
+    const hs::UIDRef story = GetFrameStoryRef(frame);
+    if (const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL); model) {
+        const hs::int32 total = model->TotalLength();
+        if (total <= 0)
+            return;
+        CVyKelTagIterator runs(hs::TextRange(story, 0, total));
+        while (runs.Next())
+            UpdateContent(runs.GetContentType(), runs.GetContentId(), runs.GetNode());
+        return;
+    }
+    const KelPageItem item(frame);
+    const hs::int32 type = item.GetTagObjectType();
+    const hs::int32 id = item.GetTagObjectId();
+    const std::wstring preview = item.GetPreviewName();
+    if (type != 0 && id != 0 && !preview.empty()) {
+        if (const hs::InterfacePtr<IZelContentManager> contents(QuerySessionWorkspaceInterface<IZelContentManager>());
+            contents)
+            contents->QueueContentFileState2(type, id, preview);
+    }
+    if (id != 0)
+        UpdateContentNode(type, id, item.GetTagIndex());
+}
+
+void ZelTagUtils::ApplyTagChanges(const hs::UIDRef& documentRef)
+{
+    const KelDocument document(documentRef);
+    std::vector<KelPageItem> items;
+    document.GetPageItems(items, true, false, true, false);
+    std::set<hs::UID> handledGroups;
+    for (const KelPageItem& item : items) {
+        if (const hs::int32 stored = item.GetStoredEiId(); stored != 0)
+            KelPageItem(item).SetEiType(document.GetEiType(document.GetEiIdFromExtraId(stored)));
+        ZiPageItem groupItem;
+        if (!item.GetParentGroup(&groupItem, true) || !handledGroups.insert(groupItem.GetUIDRef().GetUID()).second)
+            continue;
+        KelPageItem group(groupItem);
+        std::vector<ZiPageItem> members;
+        group.GetChildren(members, true);
+        hs::int32 eiId = group.GetStoredEiId();
+        if (group.GetEiType() < 100 || eiId == 0) {
+            eiId = 0;
+            for (const ZiPageItem& member : members) {
+                if (const hs::int32 stored = KelPageItem(member).GetStoredEiId(); stored != 0) {
+                    eiId = stored;
+                    break;
+                }
+            }
+        }
+        if (eiId == 0)
+            continue;
+        const hs::int32 eiType = document.GetEiType(eiId);
+        group.SetEiId(eiId);
+        group.SetEiType(eiType);
+        for (const ZiPageItem& member : members) {
+            KelPageItem frame(member);
+            frame.SetEiId(eiId);
+            frame.SetEiType(eiType);
+        }
+    }
+    ApplyStoryTagChanges(document);
+}
+
+void ZelTagUtils::ApplyStoryTagChanges(const KelDocument& document)
+{
+    const hs::UIDRef documentRef = document.GetUIDRef();
+    hs::IDataBase* database = documentRef.GetDataBase();
+    const hs::InterfacePtr<hs::IStoryList> stories(documentRef, hs::IID_ISTORYLIST);
+    if (database == nullptr || !stories)
+        return;
+    for (hs::int32 index = 0; index < stories->GetUserAccessibleStoryCount(); ++index) {
+        const hs::UIDRef story(database, stories->GetNthUserAccessibleStoryUID(index));
+        const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
+        if (!model)
+            return;
+        hs::int32 eiId = 0;
+        CVyKelTagIterator runs(hs::TextRange(story, 0, model->TotalLength()));
+        while (eiId == 0 && runs.Next()) {
+            if (runs.GetContentType() == kTagEiObjectType)
+                eiId = runs.GetContentId();
+        }
+        if (eiId == 0)
+            continue;
+        const hs::int32 eiType = document.GetEiType(eiId);
+        const auto give = [&](const hs::UIDRef& frame) {
+            KelPageItem item(frame);
+            item.SetEiId(eiId);
+            item.SetEiType(eiType);
+        };
+        if (const hs::InterfacePtr<hs::IFrameList> frames(story, hs::IID_IFRAMELIST); frames) {
+            for (hs::int32 n = 0; n < frames->GetFrameCount(); ++n) {
+                const hs::InterfacePtr<hs::IPMUnknown> column(hs::UIDRef(database, frames->GetNthFrameUID(n)),
+                                                              hs::IID_IHIERARCHY);
+                if (const hs::UIDRef frame = GetFrameOfTextColumn(column.get(), 1); frame.GetDataBase() != nullptr)
+                    give(frame);
+            }
+        }
+        hs::UIDList cellFrames(database);
+        CollectStoryFrames(story, cellFrames, 1, 1, 1, 0);
+        for (hs::int32 n = 0; n < cellFrames.Length(); ++n) {
+            const hs::UIDRef frame = cellFrames.GetRef(n);
+            if (KelPageItem(frame).GetStoredEiId() == 0)
+                give(frame);
+        }
+    }
 }

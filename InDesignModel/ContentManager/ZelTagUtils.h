@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class KelDocument;
+
 /**
     Reads and writes content tags (attribute class 0xC1A09) and insertion points (0xC1A5B) on the
     character-attribute strand of stories through host commands, reads the tag preferences of the
@@ -15,8 +17,8 @@
     Listener rounds run over a copy of the list; a listener removed during a round is not called
     after its RemoveListener returned. While notifications are suspended nothing is notified. No
     operation throws: a missing host object gives 1, null or false. The content-node and frame
-    operations (PlaceContentNode, UpdateContentNode, UpdateContent, UpdateStoryContent,
-    ApplyTagChanges) are not built yet and change nothing. Main thread only.
+    operations look contents up in the session's content manager and release every content they
+    obtained before returning; they throw nothing. Main thread only.
 */
 class ZelTagUtils final : public hs::CPMUnknown<IZelTagUtils>
 {
@@ -72,6 +74,12 @@ public:
     void NotifyEvent7() override;
     void NotifyNodeSelected(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId) override;
 
+    /** UpdateContent against the given document (its root UIDRef) in place of the front document:
+        the id of object type 6 is mapped through it, the content is marked with its id, the node
+        cleared, and NodeSelected and ContentNodeUpdated are notified. Nothing without a document. */
+    void UpdateContentInDocument(const hs::UIDRef& document, hs::int32 objectType, hs::int32 objectId,
+                                 hs::int32 nodeId);
+
 private:
     template <class Call>
     void ForEachListener(Call call);
@@ -83,6 +91,8 @@ private:
     // of every text cell of the tables anchored in it while visit answers 0; 1 without a story.
     template <class Visit>
     static hs::ErrorCode ForStoryAndCells(const hs::UIDRef& frame, Visit visit);
+    // The story step of ApplyTagChanges: the first EI tag of each story names its frames' EI.
+    static void ApplyStoryTagChanges(const KelDocument& document);
 
     std::vector<Listener*> listeners_;
     bool suspended_ = false;

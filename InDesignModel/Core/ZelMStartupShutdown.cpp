@@ -1,5 +1,6 @@
 #include "InDesignModel/Core/ZelMStartupShutdown.h"
 
+#include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
 #include "InDesignModel/Core/KelClientServerCall.h"
 #include "InDesignModel/Core/KelServerClient.h"
 #include "InDesignModel/Core/ZelModelAlerts.h"
@@ -219,6 +220,7 @@ void ZelMStartupShutdown::Shutdown()
         if (hs::InterfacePtr<hs::IIdleTask> idleTask = QueryEngineIdleTask(session))
             idleTask->UninstallTask();
     });
+    Guarded("shut-down: text update manager", [] { VyKelTextUpdateManager::GetInstance().ClearSavedTag(); });
     Guarded("shut-down: engine", [] {
         ZelEngine::GetInstance().Stop();
         if (ZelClientConfig::GetInstance().GetEngineMode())

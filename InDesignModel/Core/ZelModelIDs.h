@@ -18,6 +18,9 @@ inline constexpr hs::ClassID kVyKelSetShowRedPageCmdBoss{0xC1A30};
 inline constexpr hs::ClassID kVyKelSetShowAnnotLayerCmdBoss{0xC1A3A};
 inline constexpr hs::ClassID kVyKelSetAnnotDefaultValuesCmdBoss{0xC1A44};
 inline constexpr hs::ClassID kVyKelSetShowInsertionPointsCmdBoss{0xC1A4D};
+// The providers of the text-command hooks.
+inline constexpr hs::ClassID kCVyKelTextPostProcessBoss{0xC1A92};
+inline constexpr hs::ClassID kCVyKelTextPreProcessBoss{0xC1A93};
 
 // Adornment classes of the user-interface plug-in that the attribute reports ask for.
 inline constexpr hs::ClassID kVyKelTagAdornmentBoss{0x18620A};

@@ -1,6 +1,7 @@
 #include "InDesignModel/Core/ZelModelResources.h"
 
 #include "InDesignModel/ContentManager/HidTxtResources.h"
+#include "InDesignModel/ContentManager/ZelEdtStoryObserver.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "InDesignModel/Interfaces/IKelItemSuite.h"
@@ -28,6 +29,7 @@
 #include "host/plugins/PlugInResources.h"
 #include "host/selection/SelectionIDs.h"
 #include "host/text/IAttrReport.h"
+#include "host/text/TextHookIDs.h"
 
 namespace {
 
@@ -62,6 +64,12 @@ const hs::PlugInResources& ZelModelResources()
             PreferenceCommand(kVyKelSetShowAnnotLayerCmdBoss, kVyKelSetShowAnnotLayerCmdImpl),
             PreferenceCommand(kVyKelSetAnnotDefaultValuesCmdBoss, kVyKelSetAnnotDefaultValuesCmdImpl),
             PreferenceCommand(kVyKelSetShowInsertionPointsCmdBoss, kVyKelSetShowInsertionPointsCmdImpl),
+            {kCVyKelTextPreProcessBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, hs::kTextCommandPreProcessProviderImpl},
+              {hs::IID_ITEXTCOMMANDPREPROCESS, kCVyKelTextPreProcessImpl}}},
+            {kCVyKelTextPostProcessBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, hs::kTextCommandPostProcessProviderImpl},
+              {hs::IID_ITEXTCOMMANDPOSTPROCESS, kCVyKelTextPostProcessImpl}}},
         };
         r.addIns = {
             {hs::kSessionWorkspaceBoss,
@@ -81,14 +89,15 @@ const hs::PlugInResources& ZelModelResources()
              {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}, {IVyTransPageData::kDefaultIID, kVyTransPageDataImpl}}},
             {hs::kTextStoryBoss,
              {{IVyDataPersist::kDefaultIID, kZelTextModelDataPersistImpl},
-              {IVyXMLSnapshotInterface::kDefaultIID, kVyXMLSnapshotInterfaceImpl}}},
+              {IVyXMLSnapshotInterface::kDefaultIID, kVyXMLSnapshotInterfaceImpl},
+              {ZelEdtStoryObserver::kObserverIID, kZelEdtStoryObserverImpl}}},
             // The selection suites: abstract ones that dispatch, concrete ones per kind of selection.
             {hs::kAbstractSelectionBoss,
              {{IKelItemSuite::kDefaultIID, kKelItemSuiteASBImpl}, {IVyKelTextSuite::kDefaultIID, kCVyKelTextSuiteASBImpl}}},
             {hs::kLayoutSelectionBoss, {{IKelItemSuite::kDefaultIID, kKelItemSuiteLayoutCSBImpl}}},
             {hs::kTextSelectionBoss, {{IVyKelTextSuite::kDefaultIID, kCVyKelTextSuiteCSBImpl}}},
         };
-        r.serviceProviders = {{kZelMStartupShutdownBoss}};
+        r.serviceProviders = {{kZelMStartupShutdownBoss}, {kCVyKelTextPreProcessBoss}, {kCVyKelTextPostProcessBoss}};
         AddHidTxtResources(r);
         return r;
     }();

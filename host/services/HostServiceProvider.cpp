@@ -1,10 +1,11 @@
-// The host's providers of the start-up and shut-down, error-string, command-interceptor and
-// conversion services, which plug-ins bind on their own provider bosses beside the service's
+// The host's providers of the start-up and shut-down, error-string, command-interceptor,
+// conversion and text-command hook services, which plug-ins bind on their own provider bosses beside the service's
 // interface.
 
 #include "host/documents/DocumentConstants.h"
 #include "host/framework/CServiceProvider.h"
 #include "host/framework/ModuleRegistrations.h"
+#include "host/text/TextHookIDs.h"
 
 namespace hs {
 
@@ -23,5 +24,7 @@ HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kStartupShutdownService.Get()>, k
 HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kErrorStringService.Get()>, kErrorStringProviderImpl);
 HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kCommandInterceptorService.Get()>, kCommandInterceptorProviderImpl);
 HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kConversionService.Get()>, kConversionServiceProviderImpl);
+HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kTextCommandPreProcessService.Get()>, kTextCommandPreProcessProviderImpl);
+HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kTextCommandPostProcessService.Get()>, kTextCommandPostProcessProviderImpl);
 
 }  // namespace hs

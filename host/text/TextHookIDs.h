@@ -13,4 +13,9 @@ inline constexpr PMIID IID_ITEXTCOMMANDPOSTPROCESS{0x7F201E02};
 inline constexpr ServiceID kTextCommandPreProcessService{0x7F301E01};
 inline constexpr ServiceID kTextCommandPostProcessService{0x7F301E02};
 
+// The host's providers of the two services, which plug-ins bind on their own hook bosses beside
+// the hook interface (private block 043: implementations 0x7F1043xx).
+inline constexpr ImplementationID kTextCommandPreProcessProviderImpl{0x7F104301};
+inline constexpr ImplementationID kTextCommandPostProcessProviderImpl{0x7F104302};
+
 }  // namespace hs

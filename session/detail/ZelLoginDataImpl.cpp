@@ -144,3 +144,8 @@ std::wstring ZelLoginDataImpl::GetMathSetting2() const
 {
     return Read(loginData_, &IZelLoginData::GetMathSetting2);
 }
+
+bool ZelLoginDataImpl::GetContentAutoUpdate() const
+{
+    return Read(loginData_, &IZelLoginData::GetContentAutoUpdate);
+}

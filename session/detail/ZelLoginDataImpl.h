@@ -41,6 +41,7 @@ public:
     virtual bool GetDamOption() const = 0;
     virtual bool GetIncludeAnchoredBinaries() const = 0;
     virtual std::wstring GetMathSetting2() const = 0;
+    virtual bool GetContentAutoUpdate() const = 0;
 };
 
 /**
@@ -81,6 +82,7 @@ public:
     bool GetDamOption() const override;
     bool GetIncludeAnchoredBinaries() const override;
     std::wstring GetMathSetting2() const override;
+    bool GetContentAutoUpdate() const override;
 
 private:
     IZelLoginData* loginData_ = nullptr;

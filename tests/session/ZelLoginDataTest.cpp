@@ -51,19 +51,20 @@ std::vector<std::wstring> Readings(const ZelLoginData& loginData)
             Text(loginData.GetBulletStyleName()),
             Text(loginData.GetAdFrameColour()),
             Text(loginData.GetDamOption()),
-            Text(loginData.GetIncludeAnchoredBinaries())};
+            Text(loginData.GetIncludeAnchoredBinaries()),
+            Text(loginData.IsXmlUpdateEnabled())};
 }
 
 const std::vector<std::wstring> kUnattached = {
     L"0", L"0", L"0", L"",     L"",  L"0", L"false", L"0", L"false", L"false", L"0",
-    L"false", L"0", L"0", L"0", L"", L"",  L"",      L"",  L"0",     L"false", L"false"};
+    L"false", L"0", L"0", L"0", L"", L"",  L"",      L"",  L"0",     L"false", L"false", L"false"};
 
 // The model plug-in's values: every number distinct, so that a reader wired to the wrong
 // operation shows.
 const std::vector<std::wstring> kModelValues = {
     L"101", L"102", L"2",  L"ana", L"Ana Pérez", L"5",  L"true", L"150", L"true", L"true",  L"3",
     L"true", L"4",  L"30", L"25",  L"math-1",    L"math-2", L"Numbered", L"Bulleted", L"16711680",
-    L"true", L"true"};
+    L"true", L"true", L"true"};
 
 void FillModelValues(FakeLoginData& fake)
 {
@@ -89,6 +90,7 @@ void FillModelValues(FakeLoginData& fake)
     fake.adFrameColour = 0xFF0000;
     fake.damOption = true;
     fake.includeAnchoredBinaries = true;
+    fake.contentAutoUpdate = true;
     // Operations the facade does not read carry values it must not pick up instead.
     fake.prefInt14 = 914;
     fake.prefInt8 = 908;

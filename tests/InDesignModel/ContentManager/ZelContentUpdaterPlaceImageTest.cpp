@@ -26,6 +26,7 @@
 #include "host/tables/TableIDs.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TextBuilder.h"
+#include "host/objects/ObjectModel.h"
 #include "host/text/IOwnedItemStrand.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"

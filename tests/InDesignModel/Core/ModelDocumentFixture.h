@@ -25,6 +25,20 @@
 #include <memory>
 #include <string>
 
+/** The "[ERROR]" lines of the log files in the folder. */
+inline std::size_t CountLogErrorLines(const std::filesystem::path& folder)
+{
+    std::size_t count = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find("[ERROR]"); at != std::string::npos; at = text.find("[ERROR]", at + 1))
+            ++count;
+    }
+    return count;
+}
+
 /**
     The model's resource table is loaded as an in-process plug-in (the test binary holds the model
     library's registrations); the test may add its own classes to Resources() before SetUp loads
@@ -72,18 +86,7 @@ protected:
     }
 
     /** The ERROR lines the logger wrote so far. */
-    std::size_t CountErrorLines()
-    {
-        std::size_t count = 0;
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(logs_.Path(), ignored)) {
-            std::ifstream in(entry.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (std::size_t at = text.find("[ERROR]"); at != std::string::npos; at = text.find("[ERROR]", at + 1))
-                ++count;
-        }
-        return count;
-    }
+    std::size_t CountErrorLines() { return CountLogErrorLines(logs_.Path()); }
 
 private:
     TestTemporaryHome logs_;

@@ -2,6 +2,7 @@
 
 // Text runs tagged with nodes of an editorial item, answered by the fake tag utilities by position.
 
+#include "host/objects/ClassTable.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/runtime/Host.h"

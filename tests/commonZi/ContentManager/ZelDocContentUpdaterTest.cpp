@@ -1,0 +1,125 @@
+// The content refresh of a document hands every tagged frame, then per story its tagged runs, then
+// the runs of its table cells, to the tag utilities' PlaceContentNode.
+
+#include "commonZi/ContentManager/ZelDocContentUpdater.h"
+
+#include "TaggedRunsFake.h"
+#include "WorkspaceFake.h"
+#include "commonZi/KelPageItem.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/TableIDs.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/TestHost.h"
+#include "host/testing/TextBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace doc_content_updater_test
+{
+
+using tagged_runs_fake::TaggedRun;
+
+constexpr hs::int32 kEi = 100;
+
+class DocContentUpdaterTest : public ::testing::Test
+{
+protected:
+    DocContentUpdaterTest() : text_(builder_)
+    {
+        tagged_runs_fake::DefineNodeTagClass();
+        tagUtils_ = InstallWorkspaceFake<FakeZelTagUtils>();
+        tagged_runs_fake::AnswerTaggedRuns(*tagUtils_, runs_, tags_);
+        textFrame_ = text_.AddTextFrame(Spread(), {0, 0, 300, 200});
+        story_ = text_.StoryOf(textFrame_);
+        text_.Insert(story_, 0, "aaaa--bbbb--");
+    }
+
+    hs::UIDRef Ref(hs::UID uid) const { return hs::UIDRef(builder_.GetDataBase(), uid); }
+    hs::UID Spread() const { return builder_.GetSpreads().front(); }
+
+    void TagRuns(const std::vector<TaggedRun>& runs)
+    {
+        for (const TaggedRun& run : runs) {
+            runs_.push_back(run);
+            hs::InterfacePtr<IVyKelDataTagTextAttr> tag = tagged_runs_fake::NewNodeTag(run.node, kEi);
+            text_.ApplyAttribute(story_, run.start, run.end - run.start, tag.get());
+            tags_.push_back(tag);
+        }
+    }
+    hs::UID AddTaggedFrame(hs::int32 type, hs::int32 id, hs::int32 node, double top)
+    {
+        const hs::UID frame = builder_.AddFrame(Spread(), {400, top, 450, top + 40});
+        KelPageItem item(Ref(frame));
+        item.SetTagObjectType(type);
+        item.SetTagObjectId(id);
+        item.SetTagIndex(node);
+        return frame;
+    }
+    // The start and length of the cell's thread.
+    std::pair<hs::int32, hs::int32> CellText(hs::UID table, const hs::GridAddress& cell) const
+    {
+        const hs::InterfacePtr<hs::ITableModel> model(Ref(table), hs::IID_ITABLEMODEL);
+        const hs::InterfacePtr<hs::ITableCellThreads> threads(Ref(table), hs::IID_ITABLECELLTHREADS);
+        hs::int32 start = 0;
+        hs::int32 length = 0;
+        threads->GetCellTextRange(model->GetGridID(cell), &start, &length);
+        return {start, length};
+    }
+    // Each PlaceContentNode as "node@target", in call order.
+    std::vector<std::string> Placed() const
+    {
+        std::vector<std::string> placed;
+        for (const RecordedCall& call : tagUtils_->Calls()) {
+            if (call.name == "PlaceContentNode")
+                placed.push_back(call.arguments[2] + "@" + call.arguments[3]);
+        }
+        return placed;
+    }
+    static std::string At(hs::UID uid) { return "uid:" + std::to_string(uid); }
+
+    hs::TestHost host_;
+    hs::DocBuilder builder_;
+    hs::TextBuilder text_;
+    FakeZelTagUtils* tagUtils_ = nullptr;
+    std::vector<TaggedRun> runs_;
+    tagged_runs_fake::NodeTags tags_;
+    hs::UID textFrame_ = hs::kInvalidUID;
+    hs::UID story_ = hs::kInvalidUID;
+};
+
+TEST_F(DocContentUpdaterTest, FramesComeFirstThenStoryRunsThenCellRunsWithEmptyCellsSkipped)
+{
+    const hs::UID first = AddTaggedFrame(6, kEi, 7, 0);
+    AddTaggedFrame(6, 0, 9, 50);
+    AddTaggedFrame(0, kEi, 9, 100);
+    AddTaggedFrame(6, kEi, 0, 150);
+    const hs::UID last = AddTaggedFrame(4, 12, 8, 200);
+    const hs::UID table = text_.AddTable(story_, 12, 1, 2);
+    text_.SetCellText(table, {0, 0}, "cell");
+    const auto [cellStart, cellLength] = CellText(table, {0, 0});
+    ASSERT_GE(cellLength, 4);
+    TagRuns({{0, 4, 1}, {6, 10, 1}, {cellStart, cellStart + 4, 3}});
+
+    EXPECT_EQ(ZelDocContentUpdater(builder_.GetDocument()).Update(), 0);
+
+    const std::string story = At(story_);
+    EXPECT_EQ(Placed(), (std::vector<std::string>{"7@" + At(first), "8@" + At(last), "1@" + story, "1@" + story,
+                                                  "3@" + story}));
+}
+
+TEST_F(DocContentUpdaterTest, ADocumentWithoutTagsPlacesNothing)
+{
+    builder_.AddFrame(Spread(), {400, 0, 450, 40});
+    text_.AddTable(story_, 12, 2, 2);
+
+    EXPECT_EQ(ZelDocContentUpdater(builder_.GetDocument()).Update(), 0);
+
+    EXPECT_TRUE(Placed().empty());
+}
+
+}  // namespace doc_content_updater_test
