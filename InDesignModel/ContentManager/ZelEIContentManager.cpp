@@ -7,12 +7,16 @@
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "common/VyConversions.h"
+#include "common/SCErrorTypes.h"
 #include "common/VyException.h"
+#include "common/VySoapException.h"
 #include "common/VyTranslations.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/CVyKelTagIterator.h"
 #include "commonZi/KelContentUpdater.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/KelTagFrames.h"
+#include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZelMergingScope.h"
 #include "commonZi/ZiItemTraversal.h"
@@ -27,7 +31,11 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/framework/ModuleRegistrations.h"
+#include "host/layout/items/IGraphicFrameData.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/IFrameList.h"
+#include "host/text/IFrameListComposer.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextUtils.h"
@@ -41,6 +49,9 @@
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
 
 #include <algorithm>
 #include <optional>
@@ -173,6 +184,16 @@ struct DomDocumentRelease {
     void operator()(XERCES_CPP_NAMESPACE::DOMDocument* document) const { document->release(); }
 };
 
+// "Doc Id: n", translated; the untranslated form when the translation is no valid format.
+std::wstring DocIdText(std::int32_t documentId)
+{
+    try {
+        return fmt::format(fmt::runtime(Translate(L"Doc Id: {:d}")), documentId);
+    } catch (const fmt::format_error&) {
+        return fmt::format(L"Doc Id: {:d}", documentId);
+    }
+}
+
 }  // namespace
 
 ZelEIContentManager::ZelEIContentManager(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
@@ -180,10 +201,6 @@ ZelEIContentManager::ZelEIContentManager(hs::IPMUnknown* boss) : CPMUnknown(boss
 ZelEIContentManager::~ZelEIContentManager() = default;
 
 // --- Small operations -----------------------------------------------------------------------
-
-void ZelEIContentManager::GetBoxOverflowInfo(hs::int32, hs::int32, std::vector<overflow>&) {}
-
-void ZelEIContentManager::DuplicateEiContent(hs::int32, hs::int32, const hs::UIDList&, std::set<hs::int32>&) {}
 
 void ZelEIContentManager::RemoveEiNodes(hs::int32 eiId, const std::set<hs::int32>& nodeIds)
 {
@@ -666,4 +683,128 @@ void ZelEIContentManager::DeleteUnusedInlines()
             if (inlines.kept.contains(item->uid))
                 DeleteText(*commands, item->position, 1);
     }
+}
+
+// --- Duplication and overflow ---------------------------------------------------------------
+
+void ZelEIContentManager::GetBoxOverflowInfo(hs::int32 documentId, hs::int32 eiId, std::vector<overflow>& out)
+{
+    const KelXMLContentReference probe = GetEiContentReference(eiId, false, false);
+    if (!probe)
+        return;
+    const KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocument);
+    if (document.GetUIDRef().GetDataBase() == nullptr)
+        ThrowSoapException(VySoapException(ERR_FICHERO_NO_EXISTE, DocIdText(documentId)));
+    std::vector<KelPageItem> frames;
+    document.GetEiFrames({eiId}, frames, true, true);
+    std::set<hs::UID> done;
+    for (const KelPageItem& frame : frames) {
+        if (!frame.IsTextFrame() || !frame.IsLastFrameOfThread())
+            continue;
+        const hs::InterfacePtr<hs::IGraphicFrameData> graphic(frame.GetUIDRef(), hs::IID_IGRAPHICFRAMEDATA);
+        const hs::UID textFrame = graphic ? graphic->GetTextContentUID() : hs::kInvalidUID;
+        const hs::InterfacePtr<hs::ITextFrameColumn> column(hs::UIDRef(frame.GetUIDRef().GetDataBase(), textFrame),
+                                                           hs::IID_ITEXTFRAMECOLUMN);
+        if (!column || done.contains(column->GetStoryUID()))
+            continue;
+        const hs::UIDRef story(frame.GetUIDRef().GetDataBase(), column->GetStoryUID());
+        if (!AppendOverflow(*column, story, out))
+            return;
+        done.insert(story.GetUID());
+    }
+}
+
+bool ZelEIContentManager::AppendOverflow(const hs::ITextFrameColumn& column, const hs::UIDRef& story,
+                                         std::vector<overflow>& out)
+{
+    const hs::InterfacePtr<hs::IFrameList> frameList(column.QueryFrameList());
+    if (!frameList)
+        return true;
+    if (frameList->GetFirstDamagedIndex() != -1) {
+        if (const hs::InterfacePtr<hs::IFrameListComposer> composer(frameList.get(), hs::IID_IFRAMELISTCOMPOSER);
+            composer)
+            composer->RecomposeThruLastFrame();
+    }
+    const hs::InterfacePtr<hs::ITextUtils> textUtils(hs::UtilsBoss::QueryUtils<hs::ITextUtils>());
+    if (!textUtils || !textUtils->IsOverset(frameList.get()))
+        return true;
+    const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
+    if (!model)
+        return false;
+    const hs::int32 last = model->TotalLength() - 1;
+    const hs::int32 lastShown = column.TextStart() + column.TextSpan() - 1;
+    if (lastShown >= last)
+        return true;
+    CVyKelTagIterator runs(hs::TextRange(story, lastShown + 1, last));
+    while (runs.Next()) {
+        const hs::int32 end = runs.GetRange().End();
+        if (end > lastShown)
+            out.push_back({runs.GetNode(), runs.GetNode(), end - lastShown});
+    }
+    return true;
+}
+
+void ZelEIContentManager::DuplicateEiContent(hs::int32 sourceEiId, hs::int32 targetEiId, const hs::UIDList& frames,
+                                             std::set<hs::int32>& copiedNodeIds)
+{
+    const KelXMLContentReference source = GetEiContentReference(sourceEiId, false, true);
+    const KelXMLContentReference target = GetEiContentReference(targetEiId, true, false);
+    if (!source || !target || source->GetDocument() == nullptr || target->GetDocument() == nullptr)
+        return;
+    hs::IDataBase* database = frames.GetDataBase();
+    const KelDocument document(database != nullptr ? hs::UIDRef(database, database->GetRootUID()) : hs::UIDRef());
+    target->AddDocumentId(document.GetDocumentId());
+    target->SetModified(true);
+    const std::int32_t storedId = KelDocument::GetExtraEiIdInOpenDocuments(targetEiId, kPageDocument);
+    NodeMap renumbered;
+    WithXmlErrorsAsVyException([&] {
+        CopyNodes(*source->GetDocument()->getDocumentElement(), *target.get(),
+                  *target->GetDocument()->getDocumentElement(), renumbered, copiedNodeIds);
+    });
+    SetFramesEi(frames, targetEiId, GetServerEiType(targetEiId), storedId);
+    TagFrames(frames, storedId, kSObjectTypeEditorialItem, &renumbered);
+}
+
+void ZelEIContentManager::CopyNodes(const DOMElement& sourceParent, KelXMLContent& target, DOMElement& targetParent,
+                                    std::map<int, int>& renumbered, std::set<hs::int32>& copied)
+{
+    for (const DOMElement* child = sourceParent.getFirstElementChild(); child != nullptr;
+         child = child->getNextElementSibling()) {
+        DOMElement* counterpart = nullptr;
+        if (!HasPlaceableContent(*child) && AttributeText(*child, u"duplicateNode") != L"true") {
+            for (DOMElement* candidate = targetParent.getFirstElementChild(); candidate != nullptr;
+                 candidate = candidate->getNextElementSibling()) {
+                if (XERCES_CPP_NAMESPACE::XMLString::equals(candidate->getTagName(), child->getTagName())) {
+                    counterpart = candidate;
+                    break;
+                }
+            }
+        }
+        if (counterpart != nullptr) {
+            CopyNodes(*child, target, *counterpart, renumbered, copied);
+        } else if (const int id = CopyNode(target, targetParent, *child, renumbered); id != 0) {
+            copied.insert(id);
+        }
+    }
+}
+
+int ZelEIContentManager::CopyNode(KelXMLContent& target, DOMElement& targetParent, const DOMElement& source,
+                                  std::map<int, int>& renumbered)
+{
+    auto* copy = static_cast<DOMElement*>(targetParent.getOwnerDocument()->importNode(&source, true));
+    targetParent.appendChild(copy);
+    RenumberNodes(target, *copy, renumbered);
+    return GetNodeId(*copy);
+}
+
+void ZelEIContentManager::RenumberNodes(KelXMLContent& target, DOMElement& element, std::map<int, int>& renumbered)
+{
+    // A value that is no number is left as it is; 0 counts as none.
+    if (const int old = GetNodeId(element); old != 0) {
+        const int fresh = target.NextNodeId();
+        element.setAttribute(u"nodeid", VyXMLChConv(std::to_wstring(fresh)).GetXMLCh());
+        renumbered[old] = fresh;
+    }
+    for (DOMElement* child = element.getFirstElementChild(); child != nullptr; child = child->getNextElementSibling())
+        RenumberNodes(target, *child, renumbered);
 }

@@ -19,6 +19,9 @@
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
+namespace hs {
+class ITextFrameColumn;
+}
 
 /**
     Brings the frames of an editorial item (EI) in an open page document up to date with new content
@@ -69,11 +72,26 @@ public:
     bool UpdateEiFromContent(hs::int32 documentId, XERCES_CPP_NAMESPACE::DOMDocument* content, hs::int32 mode,
                              hs::int32 eiId, hs::int32 contentValue) override;
     bool UpdateEis(hs::int32 documentId, hs::int32 sourceEiId, hs::int32 mode, hs::int32 targetEiId) override;
-    /** Does nothing yet. */
+    /** Appends the overset tagged runs of the EI's stories in the open page document, each story
+        once through the last frame of its thread; nothing when the EI has no content on the server.
+        VySoapException (code 2, "Doc Id: n") when the document is not open. */
     void GetBoxOverflowInfo(hs::int32 documentId, hs::int32 eiId, std::vector<overflow>& out) override;
-    /** Does nothing yet. */
+    /** Copies the nodes of the source EI's server content into the target's cached content,
+        renumbered, binds the frames to the target and re-tags them with the copied ids; the ids of
+        the copied top-level nodes go into the set. Nothing when either content is missing. */
     void DuplicateEiContent(hs::int32 sourceEiId, hs::int32 targetEiId, const hs::UIDList& frames,
                             std::set<hs::int32>& copiedNodeIds) override;
+
+    /** Copies each child element of the source parent that has placeable content or
+        "duplicateNode" "true" under the target parent; another merges into the target parent's
+        first child of its name, level by level, or is copied when there is none. */
+    static void CopyNodes(const XERCES_CPP_NAMESPACE::DOMElement& sourceParent, KelXMLContent& target,
+                          XERCES_CPP_NAMESPACE::DOMElement& targetParent, std::map<int, int>& renumbered,
+                          std::set<hs::int32>& copied);
+    /** Appends a deep copy of the source element with every "nodeid" renumbered from the target's
+        next node id in document order (old to new in the map); the copy's id, 0 without one. */
+    static int CopyNode(KelXMLContent& target, XERCES_CPP_NAMESPACE::DOMElement& targetParent,
+                        const XERCES_CPP_NAMESPACE::DOMElement& source, std::map<int, int>& renumbered);
     void RemoveEiNodes(hs::int32 eiId, const std::set<hs::int32>& nodeIds) override;
     KelXMLContent* GetEiContent(hs::int32 eiId) override;
     void SetContext(bool placePreviews, const std::wstring& archivePath, const std::wstring& previewFolder) override;
@@ -124,6 +142,11 @@ private:
     void WriteIntoStory(const XERCES_CPP_NAMESPACE::DOMElement& element, std::int32_t nodeId, const hs::UIDRef& story,
                         hs::UID style, bool useKeptInlines);
     void DeleteEmptiedFrames();
+    // The overflow of one story through its last frame's column; false when the story has no text
+    // model, which ends the report.
+    static bool AppendOverflow(const hs::ITextFrameColumn& column, const hs::UIDRef& story, std::vector<overflow>& out);
+    static void RenumberNodes(KelXMLContent& target, XERCES_CPP_NAMESPACE::DOMElement& element,
+                              std::map<int, int>& renumbered);
     void DeleteUnusedInlines();
 
     std::unique_ptr<ZelBaseContentUpdater> updater_;

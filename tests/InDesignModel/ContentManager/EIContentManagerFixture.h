@@ -10,6 +10,7 @@
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyException.h"
+#include "common/VySoapException.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/CVyKelTagIterator.h"
 #include "commonZi/KelContentUpdater.h"
@@ -29,6 +30,8 @@
 #include "host/styles/StyleIDs.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TextBuilder.h"
+#include "host/text/IFrameList.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
@@ -39,6 +42,8 @@
 #include <map>
 #include <utility>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 

@@ -358,4 +358,132 @@ TEST_F(EIContentManagerTest, AFailingDeleteStopsTheEmptyingButTheWalkStillRuns)
     EXPECT_FALSE(utils->IsMerging()) << "the merging flag is given back";
 }
 
+// --- Duplication and overflow ----------------------------------------------------------------
+
+namespace
+{
+
+// The "nodeid" values of the XML in document order, then "lastid=" and the root's last id.
+std::string NodeIdsOf(const std::string& xml)
+{
+    std::string ids;
+    const std::string key = "nodeid=\"";
+    for (std::size_t at = xml.find(key); at != std::string::npos; at = xml.find(key, at + 1))
+        ids += xml.substr(at + key.size(), xml.find('"', at + key.size()) - at - key.size()) + " ";
+    const std::size_t last = xml.find("lastid=\"");
+    return ids + "lastid=" + xml.substr(last + 8, xml.find('"', last + 8) - last - 8);
+}
+
+}  // namespace
+
+TEST_F(EIContentManagerTest, DuplicatingMergesSameNamedLevelsCopiesWithFreshIdsAndRetagsTheFrames)
+{
+    contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="6"><BODY nodeid="2"><P nodeid="3">t</P></BODY></ROOT>)";
+    contents_[kSourceEi] = R"(<ROOT nodeid="1" lastid="9"><BODY nodeid="2"><P nodeid="4">a<B nodeid="5">b</B></P>)"
+                           R"(<S duplicateNode="true" nodeid="7"><X nodeid="8"/></S><E nodeid="x"/></BODY>)"
+                           R"(<IMG nodeid="9" nodeType="image">i</IMG></ROOT>)";
+    document_.SetEiInfo(kTargetEi, 41, 0, true, true);
+    const hs::UID graphic = AddGraphicFrame(kSourceEi, 9);
+    std::set<hs::int32> copied;
+
+    eiManager_->DuplicateEiContent(kSourceEi, kTargetEi, hs::UIDList(Ref(graphic)), copied);
+
+    const std::string xml = CachedXml(kTargetEi);
+    EXPECT_EQ(NodeIdsOf(xml), "1 2 3 7 8 9 10 x 11 lastid=11") << xml;
+    EXPECT_NE(xml.find("<BODY nodeid=\"2\"><P nodeid=\"3\">t</P><P nodeid=\"7\">a<B nodeid=\"8\">b</B></P>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(copied, (std::set<hs::int32>{7, 9, 11}));
+    const KelPageItem frame(Ref(graphic));
+    EXPECT_EQ(frame.GetStoredEiId(), 41);
+    EXPECT_EQ(frame.GetTagObjectId(), 41);
+    EXPECT_EQ(frame.GetTagIndex(), 11);
+    KelXMLContent* target = eiManager_->GetEiContent(kTargetEi);
+    EXPECT_TRUE(target->IsModified());
+    EXPECT_TRUE(target->HasDocumentId(kDocumentId));
+    target->Release();
+}
+
+TEST_F(EIContentManagerTest, DuplicatingWithoutTheSourceContentChangesNothing)
+{
+    contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="6"><P nodeid="3">t</P></ROOT>)";
+    const hs::UID graphic = AddGraphicFrame(kSourceEi, 9);
+    std::set<hs::int32> copied;
+
+    eiManager_->DuplicateEiContent(kSourceEi, kTargetEi, hs::UIDList(Ref(graphic)), copied);
+
+    EXPECT_EQ(NodeIdsOf(CachedXml(kTargetEi)), "1 3 lastid=6");
+    EXPECT_TRUE(copied.empty());
+    EXPECT_EQ(KelPageItem(Ref(graphic)).GetTagObjectId(), kSourceEi);
+}
+
+// A story of the target EI threaded through three one-line frames, far too long for them, and a
+// story of the EI that fits its frame.
+class OverflowTest : public EIContentManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        EIContentManagerTest::SetUp();
+        contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="1"/>)";
+        story_ = AddStoryFrame(kTargetEi, std::string(40, 'a') + std::string(200, 'b'), 10);
+        for (const double top : {60.0, 110.0}) {
+            const hs::UID frame = text_->AddTextFrame(Spread(), {10, top, 60, top + 20}, story_);
+            KelPageItem(Ref(frame)).SetEiId(kTargetEi);
+            last_ = frame;
+        }
+        fits_ = AddStoryFrame(kTargetEi, "short", 400);
+        Tag(fits_, 0, 5, L"F", 20);
+    }
+
+    // The index of the last character the last frame shows.
+    hs::int32 LastShown()
+    {
+        const hs::InterfacePtr<hs::ITextFrameColumn> column(Ref(text_->TextFrameOf(last_)), hs::IID_ITEXTFRAMECOLUMN);
+        const hs::InterfacePtr<hs::IFrameList> frames(column->QueryFrameList());
+        frames->GetComposition();
+        return column->TextStart() + column->TextSpan() - 1;
+    }
+    std::vector<std::string> Report(int documentId = kDocumentId)
+    {
+        std::vector<IZelEIContentManager::overflow> out;
+        eiManager_->GetBoxOverflowInfo(documentId, kTargetEi, out);
+        std::vector<std::string> entries;
+        for (const auto& entry : out)
+            entries.push_back(std::to_string(entry.nodeId) + "/" + std::to_string(entry.nodeIdAgain) + ":" +
+                              std::to_string(entry.overflowLength));
+        return entries;
+    }
+
+    hs::UID story_ = hs::kInvalidUID;
+    hs::UID fits_ = hs::kInvalidUID;
+    hs::UID last_ = hs::kInvalidUID;
+};
+
+TEST_F(OverflowTest, RunsPastTheLastShownCharacterReportTheirOverflowOncePerStory)
+{
+    const hs::int32 last = LastShown();
+    ASSERT_GT(last, 5);
+    ASSERT_LT(last + 30, 240);
+    Tag(story_, 0, 3, L"A", 2);
+    Tag(story_, last - 2, 14, L"B", 3);
+    Tag(story_, last + 20, 5, L"C", 4);
+
+    EXPECT_EQ(Report(), (std::vector<std::string>{"3/3:12", "4/4:25"}));
+}
+
+TEST_F(OverflowTest, AClosedDocumentThrowsCodeTwoAndAnEiWithoutContentReportsNothing)
+{
+    Tag(story_, LastShown() + 1, 3, L"B", 3);
+    try {
+        Report(999);
+        ADD_FAILURE() << "no exception";
+    } catch (const VySoapException& exception) {
+        EXPECT_EQ(exception.GetCode(), std::optional<int>(2));
+        EXPECT_EQ(exception.GetMessage(), "Doc Id: 999");
+    }
+    contents_.erase(kTargetEi);
+    EXPECT_TRUE(Report(999).empty());
+}
+
 }  // namespace zel_ei_content_manager_test
