@@ -1,0 +1,5 @@
+#include "ui/browser/ZelSchemaTranslations.h"
+
+void LoadSchemaTranslations()
+{
+}
