@@ -153,14 +153,7 @@ protected:
         return path;
     }
 
-    std::vector<SimRequest> RequestsOf(int commandType)
-    {
-        std::vector<SimRequest> found;
-        for (const SimRequest& request : server_.Journal().Requests())
-            if (request.commandType == commandType)
-                found.push_back(request);
-        return found;
-    }
+    std::vector<SimRequest> RequestsOf(int commandType) { return server_.Journal().RequestsForCode(commandType); }
 
     static std::vector<int> IntList(const SimValue& list)
     {
