@@ -16,6 +16,7 @@
 #include "host/testing/TestHost.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ServerCallTestSupport.h"
+#include "ui/browser/ClientOperationsTestSupport.h"
 #include "session/ZelLoginData.h"
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/browser/ZelErrorOperations.h"
@@ -27,24 +28,12 @@
 namespace client_operations_test {
 
 namespace fs = std::filesystem;
+using client_operations_support::CodeRecorder;
+using client_operations_support::RequestsOf;
 using server_call_test::Report;
 
 constexpr int kGetSchemasTrans = 319;
 constexpr hs::int32 kGerman = 3;
-
-// What ShowError was given, besides the reports the base records.
-class CodeRecorder final : public server_call_test::RecordingReporter
-{
-public:
-    void ShowError(int code, const std::wstring& text, const std::vector<ZelErrorInfo>& details) override
-    {
-        errors.emplace_back(code, text);
-        detailCounts.push_back(details.size());
-    }
-
-    std::vector<std::pair<int, std::wstring>> errors;
-    std::vector<std::size_t> detailCounts;
-};
 
 // An order whose error the test sets.
 class PlainOrder final : public KelOrden
@@ -82,15 +71,6 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    std::vector<SimRequest> RequestsOf(int commandType)
-    {
-        std::vector<SimRequest> found;
-        for (const SimRequest& request : server_.Journal().Requests())
-            if (request.commandType == commandType)
-                found.push_back(request);
-        return found;
-    }
-
     hs::TestHost host_;
     FakeLoginData* login_ = nullptr;
 };
@@ -100,7 +80,7 @@ TEST_F(ClientOperations, TheSchemaCatalogueOfTheInterfaceLanguageIsBoundAndAnEmp
     server_.SetAnswer(kGetSchemasTrans, SimAnswer::Data({SimValue::Base64(Catalogue("Headline", "Schlagzeile"))}));
     LoadSchemaTranslations();
     EXPECT_EQ(TranslateInDomain("xsd", nullptr, L"Headline"), L"Schlagzeile");
-    const std::vector<SimRequest> requests = RequestsOf(kGetSchemasTrans);
+    const std::vector<SimRequest> requests = RequestsOf(server_, kGetSchemasTrans);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].params->items.at(0).narrow, "de_DE");
 

@@ -19,6 +19,7 @@
 #include "host/testing/TestHost.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ServerCallTestSupport.h"
+#include "ui/browser/ClientOperationsTestSupport.h"
 #include "session/ZelLoginData.h"
 #include "testing/SimServerRow.h"
 #include "ui/browser/ZelItem.h"
@@ -30,25 +31,13 @@
 namespace library_operations_test {
 
 namespace fs = std::filesystem;
+using client_operations_support::CodeRecorder;
+using client_operations_support::RequestsOf;
 using server_call_test::Report;
 
 constexpr int kCheckoutLibraries = 160;
 constexpr int kGetAutoloadLibrary = 289;
 constexpr int kUserId = 27;
-
-// What ShowError was given, besides the reports the base records.
-class CodeRecorder final : public server_call_test::RecordingReporter
-{
-public:
-    void ShowError(int code, const std::wstring& text, const std::vector<ZelErrorInfo>& details) override
-    {
-        errors.emplace_back(code, text);
-        detailCounts.push_back(details.size());
-    }
-
-    std::vector<std::pair<int, std::wstring>> errors;
-    std::vector<std::size_t> detailCounts;
-};
 
 // Counts the update groups' modified steps.
 class CountingContainer final : public ZelItemContainer
@@ -135,15 +124,6 @@ protected:
         server_.SetAnswer(kCheckoutLibraries, answer);
     }
 
-    std::vector<SimRequest> RequestsOf(int commandType)
-    {
-        std::vector<SimRequest> found;
-        for (const SimRequest& request : server_.Journal().Requests())
-            if (request.commandType == commandType)
-                found.push_back(request);
-        return found;
-    }
-
     static std::vector<int> IntList(const SimValue& list)
     {
         std::vector<int> values;
@@ -198,7 +178,7 @@ TEST_F(LibraryOperations, OneRequestCarriesTheIdsAscendingAndTheReadOnlyFlag)
     CheckoutLibraries({9, 3, 9, 5}, true, false, true);
     CheckoutLibraries({}, false, false, true);
 
-    const std::vector<SimRequest> requests = RequestsOf(kCheckoutLibraries);
+    const std::vector<SimRequest> requests = RequestsOf(server_, kCheckoutLibraries);
     ASSERT_EQ(requests.size(), 2u) << "an empty set is sent too, and nothing follows";
     ASSERT_TRUE(requests[0].params.has_value());
     EXPECT_EQ(IntList(requests[0].params->items.at(0)), (std::vector<int>{3, 5, 9}));
@@ -311,7 +291,7 @@ TEST_F(LibraryOperations, AutoloadIdsComeFromTheServerAndOpenIdsFromTheReadOnlyL
     std::set<int32_t> ids{1};
     GetAutoloadLibraryIds(ids);
     EXPECT_EQ(ids, (std::set<int32_t>{1, 2, 8}));
-    const std::vector<SimRequest> requests = RequestsOf(kGetAutoloadLibrary);
+    const std::vector<SimRequest> requests = RequestsOf(server_, kGetAutoloadLibrary);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].params->items.at(0).number, kUserId);
 
@@ -337,8 +317,8 @@ TEST_F(LibraryOperations, TheStartUpHookChecksOutTheUnionReadOnlyReplacingAndSil
 
     EXPECT_TRUE(OrderHooks::SyncLibraries.Empty());
     EXPECT_TRUE(OrderHooks::LoadSchemaTranslations.Empty());
-    EXPECT_EQ(RequestsOf(kGetAutoloadLibrary).size(), 1u);
-    const std::vector<SimRequest> checkouts = RequestsOf(kCheckoutLibraries);
+    EXPECT_EQ(RequestsOf(server_, kGetAutoloadLibrary).size(), 1u);
+    const std::vector<SimRequest> checkouts = RequestsOf(server_, kCheckoutLibraries);
     ASSERT_EQ(checkouts.size(), 1u) << "registered once, then gone";
     EXPECT_EQ(IntList(checkouts[0].params->items.at(0)), (std::vector<int>{3, 6, 9}));
     EXPECT_TRUE(checkouts[0].params->items.at(1).number != 0);
