@@ -50,6 +50,7 @@ bool PlaceAndOpen(const KelRepositorioLocal& repository, int32_t id, const std::
 
 void CheckoutLibraries(const std::set<int32_t>& ids, bool readOnly, bool replaceOpen, bool reportErrors)
 {
+    ZelServerCall call;
     SCCheckoutLibraries command;
     for (const int32_t id : ids)
         command.AddIntParam0(id);
@@ -57,7 +58,6 @@ void CheckoutLibraries(const std::set<int32_t>& ids, bool readOnly, bool replace
 
     const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
     const std::wstring tempFolder = repository.GetTempPath();
-    ZelServerCall call;
     SoapUserContext context;
     context.SetAttachmentFolder(tempFolder);
     // A failed call and an answer with an error list are both reported by the call when asked.
@@ -94,9 +94,9 @@ void CheckoutLibraries(const std::set<int32_t>& ids, bool readOnly, bool replace
 
 void GetAutoloadLibraryIds(std::set<int32_t>& ids)
 {
+    ZelServerCall call;
     SCGetAutoloadLibrary command;
     command.SetIntParam0(ZelLoginData::GetInstance().GetUserId());
-    ZelServerCall call;
     if (!call.Execute(command, nullptr, true))
         return;
     for (int index = 0; index < command.GetResultCount0(); ++index)

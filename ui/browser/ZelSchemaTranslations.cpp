@@ -7,9 +7,9 @@
 
 void LoadSchemaTranslations()
 {
+    ZelServerCall call;
     SCGetSchemasTrans command;
     command.SetCStringParam0(GetUILanguageCode());
-    ZelServerCall call;
     if (!call.Execute(command, nullptr, true))
         return;
     int length = 0;
