@@ -95,10 +95,11 @@ TEST(ItemKindDisplays, EveryKindFindsItsOwnDisplayOrTheSharedBaseOrNone)
         ASSERT_NE(display, nullptr) << row.kind;
         EXPECT_EQ(std::type_index(typeid(*display)), row.display) << row.kind;
         EXPECT_EQ(display, GetItemDisplay(row.kind)) << row.kind << ": one instance, asked twice";
-        if (row.display == typeid(ZelItemDisplay))
+        if (row.display == typeid(ZelItemDisplay)) {
             EXPECT_EQ(display, base) << row.kind << " shares the base instance";
-        else
+        } else {
             EXPECT_TRUE(own.insert(display).second) << row.kind << " has an instance of its own";
+        }
 
         const std::unique_ptr<ZelMenuAction> action = display->CreateMenuAction();
         if (row.action == typeid(void)) {
@@ -142,6 +143,18 @@ TEST(ItemKindDisplays, TheBaseDisplayGivesTheDefaultAnswers)
     EXPECT_EQ(display.CreateMenuAction(), nullptr);
     item->Release();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+}
+
+TEST(ItemKindDisplays, WeakReferencesToADisplayReadAsNullOnceItIsGone)
+{
+    juce::WeakReference<ZelItemDisplay> reference;
+    {
+        ZelItemDisplay display;
+        reference = &display;
+        EXPECT_EQ(reference.get(), &display);
+    }
+    EXPECT_EQ(reference.get(), nullptr);
+    EXPECT_NE(juce::WeakReference<ZelItemDisplay>(GetItemDisplay(6)).get(), nullptr);
 }
 
 } // namespace item_kind_displays_test

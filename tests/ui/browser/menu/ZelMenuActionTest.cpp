@@ -31,6 +31,7 @@
 #include "soapH.h"
 #include "testing/SimServerRow.h"
 #include "testing/ui/ScriptedModalService.h"
+#include "ui/browser/ClientOperationsTestSupport.h"
 #include "ui/browser/ZelItem.h"
 #include "ui/browser/menu/ZelMenuActionDocument.h"
 #include "ui/browser/menu/ZelMenuActionEI.h"
@@ -61,19 +62,6 @@ public:
     {
         return configUnitId == 0 && scopeId == 0 && granted.count(privilegeId) > 0;
     }
-};
-
-// What ShowError was given, besides the reports the base records.
-class CodeRecorder final : public server_call_test::RecordingReporter
-{
-public:
-    void ShowError(int code, const std::wstring& text, const std::vector<ZelErrorInfo>& details) override
-    {
-        errors.emplace_back(code, text);
-        EXPECT_TRUE(details.empty());
-    }
-
-    std::vector<std::pair<int, std::wstring>> errors;
 };
 
 // The menu's ids in order, 0 for a separator.
@@ -172,7 +160,7 @@ protected:
     }
 
     hs::TestHost host_;
-    CodeRecorder recorder_;
+    client_operations_support::CodeRecorder recorder_;
     std::vector<ZelItem*> items_;
 };
 
@@ -335,6 +323,7 @@ TEST_F(MenuActionTest, CheckInPreconditionsAndAServerErrorAreShownByCode)
 
     EXPECT_EQ(recorder_.errors, (std::vector<std::pair<int, std::wstring>>{{9, L"Library Id 21"}, {2, missing}}))
         << "every library is processed after one fails";
+    EXPECT_EQ(recorder_.detailCounts, (std::vector<std::size_t>{0, 0})) << "no details";
     EXPECT_EQ(RequestsOf(kCheckinLibraries).size(), 1u);
     const ZelLibrary reopened = ZelLibrary::FindOpen(23, false);
     ASSERT_TRUE(reopened.IsValid()) << "a refused check-in opens the library again";
