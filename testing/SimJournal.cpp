@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,16 @@ int SimJournal::CountForCode(int commandType) const
     return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [&](const SimRequest& request) {
         return request.operation == "ExecCommand" && request.commandType == commandType;
     }));
+}
+
+std::vector<SimRequest> SimJournal::RequestsForCode(int commandType) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<SimRequest> found;
+    std::copy_if(requests_.begin(), requests_.end(), std::back_inserter(found), [&](const SimRequest& request) {
+        return request.operation == "ExecCommand" && request.commandType == commandType;
+    });
+    return found;
 }
 
 int SimJournal::CountForOperation(const std::string& operation) const

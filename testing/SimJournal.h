@@ -32,6 +32,8 @@ public:
     std::size_t Size() const;
     // ExecCommand requests with this command code.
     int CountForCode(int commandType) const;
+    // The ExecCommand requests with this command code, in arrival order.
+    std::vector<SimRequest> RequestsForCode(int commandType) const;
     int CountForOperation(const std::string& operation) const;
     // Waits until at least `count` requests are recorded; false on time-out.
     bool WaitForSize(std::size_t count, std::chrono::milliseconds timeout) const;

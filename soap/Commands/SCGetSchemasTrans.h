@@ -6,8 +6,8 @@
 #include "soap/Commands/SoapCommand.h"
 
 /**
-    Fetches the translations of schema names for a user-interface language (slot 0, the two-letter
-    code). Answer: data slot 0, a message catalogue as bytes.
+    Fetches the translations of schema names for a user-interface language (slot 0, its "xx_YY"
+    code, as "de_DE"). Answer: data slot 0, a message catalogue as bytes.
 */
 class SCGetSchemasTrans : public SoapCommand
 {

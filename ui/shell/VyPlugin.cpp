@@ -3,6 +3,7 @@
 #include "common/VyLogger.h"
 #include "common/gsloader.h"
 #include "session/ZelErrorReporter.h"
+#include "ui/browser/ZelStartupHooks.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
@@ -58,6 +59,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
             headlessModalService_ = std::make_unique<VyHeadlessModalService>();
             previousModalService_ = InstallModalService(headlessModalService_.get());
         }
+        RegisterStartupHooks();
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
     }
@@ -67,6 +69,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
 hs::bool16 VyPlugin::Unload()
 {
     try {
+        UnregisterStartupHooks();
         if (headlessModalService_) {
             InstallModalService(previousModalService_);
             previousModalService_ = nullptr;
