@@ -12,8 +12,8 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/session/ISession.h"
 #include "session/ZelServerCall.h"
+#include "session/detail/SessionWorkspace.h"
 #include "soap/Commands/SCCreateRelatedEditorDocument.h"
 #include "soap/Commands/SCUploadEditorDocument.h"
 
@@ -78,15 +78,6 @@ bool IsExistingRegularFile(const std::filesystem::path& path)
     if (error)
         ThrowFilesystemError("status", path, error);
     return std::filesystem::is_regular_file(status);
-}
-
-hs::InterfacePtr<IZelEIContentManager> QueryEiContentManager()
-{
-    hs::ISession* session = hs::GetExecutionContextSession();
-    if (session == nullptr)
-        return {};
-    const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
-    return hs::InterfacePtr<IZelEIContentManager>(workspace.get(), IZelEIContentManager::kDefaultIID);
 }
 
 }  // namespace editor_merge
@@ -214,7 +205,7 @@ void ZelContentManagerUtil::MergeEi(const std::wstring& archivePath, const std::
     const XercesArchiveInputSource source(archivePath, entryName);
     parser.parse(source);
     DOMDocument* content = parser.adoptDocument();
-    const hs::InterfacePtr<IZelEIContentManager> manager = editor_merge::QueryEiContentManager();
+    const hs::InterfacePtr<IZelEIContentManager> manager(QuerySessionWorkspaceInterface<IZelEIContentManager>());
     if (!manager) {
         if (content != nullptr)
             content->release();

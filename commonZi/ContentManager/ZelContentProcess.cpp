@@ -12,7 +12,7 @@
 #include "host/base/PMRect.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/session/ISession.h"
+#include "session/detail/SessionWorkspace.h"
 #include "host/tables/ITableFrame.h"
 #include "host/tables/ITableGeometry.h"
 
@@ -31,15 +31,6 @@ namespace content_process
 // Object type of an editorial item's content.
 constexpr hs::int32 kEditorialItemContent = 6;
 constexpr int kWarnLevel = 3;
-
-hs::InterfacePtr<IZelContentManager> QueryProcessContentManager()
-{
-    hs::ISession* session = hs::GetExecutionContextSession();
-    if (session == nullptr)
-        return {};
-    const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
-    return hs::InterfacePtr<IZelContentManager>(workspace.get(), IZelContentManager::kDefaultIID);
-}
 
 bool HasAttributeValue(const DOMElement& element, const XMLCh* name, const XMLCh* value)
 {
@@ -114,7 +105,7 @@ void ZelContentProcess::ProcessDocument()
     const KelDocument document(document_);
     std::set<int> eiIds;
     document.GetEiIds(eiIds);
-    const hs::InterfacePtr<IZelContentManager> manager = content_process::QueryProcessContentManager();
+    const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
     if (!manager)
         return;
     for (const int eiId : eiIds) {
@@ -214,7 +205,7 @@ void ZelContentProcess::MakeTablePreview(int eiId, DOMElement& element, hs::int3
     double height = 0;
     const bool sized = content_process::GetTableFrameSize(tableFrame, width, height);
     if (sized && ExportTableSnapshotPng(tableFrame, path, scale_, scale_, resolution_, resolution_)) {
-        if (const hs::InterfacePtr<IZelContentManager> manager = content_process::QueryProcessContentManager(); manager)
+        if (const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>()); manager)
             manager->QueueContentFile(content_process::kEditorialItemContent, eiId, path);
         content_process::SetReal(element, L"width", width);
         content_process::SetReal(element, L"height", height);
