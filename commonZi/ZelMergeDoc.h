@@ -38,14 +38,30 @@ public:
         10 editor file); false for other types, a server failure, a bad file name or a page document
         whose frames were not merged. */
     bool MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& open);
-    /** Merges an editor file through the installed content merger; false (one ERROR line) when
-        none is installed. The open document is not saved. */
+    /** Merges an editor file through the content merger (the installed one, else the default
+        one); false (one ERROR line) when the installed factory makes none. The open document is
+        not saved. */
     bool MergeEditorFile(const std::wstring& path, KelDocument& open);
     /** Writes the record's document values and page rows into the opened document; true. */
     bool ApplyServerDocInfo(KelDocument& document, const SDInfoDoc& record);
 
     /** The flag and text passed to the content merger of an editor file. */
     void SetMergeOptions(bool flag, const std::wstring& text);
+
+    // Server document files (ZelMergeDocDownload.cpp).
+    /** The EI adjustment handed to the content merger: the EI's content goes to the value's EI; a
+        second call for the EI replaces the first. */
+    void SetEiAdjustment(std::int32_t eiId, std::int32_t value);
+    /** Downloads the named file of the server document into the user's Temp folder, without error
+        display; true and the local path on success, false (path unchanged) on a server failure or
+        a name that is not one plain component (no request then). */
+    bool DownloadDocument(std::int32_t documentId, const std::wstring& fileName, std::wstring& path);
+    /** Downloads the file and merges it as an editor file into the open document; the download is
+        removed after the merge (not when the merge throws). False when the download failed. */
+    bool MergeServerDocument(std::int32_t documentId, const std::wstring& fileName, KelDocument& open);
+    /** MergeServerDocument, by the name the engine's document commands use. */
+    bool MergeEditorDocument(std::int32_t documentId, const std::wstring& fileName, KelDocument& open);
+    const std::map<std::int32_t, std::int32_t>& GetEiAdjustments() const { return eiAdjustments_; }
 
 private:
     bool mergeFlag_ = false;
