@@ -44,6 +44,21 @@ public:
     /** The flag and text passed to the content merger of an editor file. */
     void SetMergeOptions(bool flag, const std::wstring& text);
 
+    // Server document files (ZelMergeDocDownload.cpp).
+    /** The EI adjustment handed to the content merger: the EI's content goes to the value's EI; a
+        second call for the EI replaces the first. */
+    void SetEiAdjustment(std::int32_t eiId, std::int32_t value);
+    /** Downloads the named file of the server document into the user's Temp folder, without error
+        display; true and the local path on success, false (path unchanged) on a server failure or
+        a name that is not one plain component (no request then). */
+    bool DownloadDocument(std::int32_t documentId, const std::wstring& fileName, std::wstring& path);
+    /** Downloads the file and merges it as an editor file into the open document; the download is
+        removed after the merge (not when the merge throws). False when the download failed. */
+    bool MergeServerDocument(std::int32_t documentId, const std::wstring& fileName, KelDocument& open);
+    /** MergeServerDocument, by the name the engine's document commands use. */
+    bool MergeEditorDocument(std::int32_t documentId, const std::wstring& fileName, KelDocument& open);
+    const std::map<std::int32_t, std::int32_t>& GetEiAdjustments() const { return eiAdjustments_; }
+
 private:
     bool mergeFlag_ = false;
     std::wstring mergeText_;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -167,6 +168,28 @@ public:
     int GetZOrder(const KelPageItem& frame);
 
     int GetLastTextFlowId() const { return lastTextFlowId_; }
+
+    // Editor document exchange and merge (ZelContentManagerUtilMerge.cpp).
+    /** Creates the related editor document on the server, generates the editor file and uploads
+        it; the archive is removed afterwards. The upload's success; false when the create request
+        fails (nothing generated) or the generation gives false (nothing uploaded). */
+    bool CreateEditorDocument();
+    /** The EIs left alone by the merge (a copy). */
+    void SetEiIds(const std::set<int>& eiIds);
+    /** EI id -> EI id that takes its content in the merge (a copy). */
+    void SetEiAdjustments(const std::map<int, int>& adjustments);
+    /** Handed on unchanged to the model's EI content manager. */
+    void SetMergeOptions(bool flag, const std::wstring& text);
+    /** Merges each EI content file of the editor archive into the open document. A path that is
+        not an existing regular file, an entry that does not parse or a non-numeric number throws
+        VyException; EIs merged before stay merged. */
+    void MakeMerge(const std::wstring& archivePath);
+    /** EI id -> (EI id, content id) of each "EIFILE" to merge, the first one per EI. */
+    void CollectMergeEis(const XERCES_CPP_NAMESPACE::DOMDocument& document, std::map<int, std::pair<int, int>>& eis);
+    /** The adjustment of the EI, or the EI id itself. */
+    int GetAdjustedEiId(int eiId) const;
+    /** Parses the archive's entry and hands it to the model's EI content manager for the EI. */
+    void MergeEi(const std::wstring& archivePath, const std::wstring& entryName, int eiId, int contentId);
 
 private:
     friend class ZelContentManagerUtilTestPeer;

@@ -1,0 +1,28 @@
+#include "commonZi/ContentManager/ZelDefaultContentMerger.h"
+
+ZelDefaultContentMerger::ZelDefaultContentMerger(KelDocument& document) : util_(document, 0)
+{
+}
+
+ZelDefaultContentMerger::~ZelDefaultContentMerger() = default;
+
+void ZelDefaultContentMerger::SetEiIds(const std::set<int>& eiIds)
+{
+    util_.SetEiIds(eiIds);
+}
+
+void ZelDefaultContentMerger::SetEiAdjustments(const std::map<std::int32_t, std::int32_t>& adjustments)
+{
+    util_.SetEiAdjustments(std::map<int, int>(adjustments.begin(), adjustments.end()));
+}
+
+void ZelDefaultContentMerger::SetMergeOptions(bool flag, const std::wstring& text)
+{
+    util_.SetMergeOptions(flag, text);
+}
+
+bool ZelDefaultContentMerger::MakeMerge(const std::wstring& path)
+{
+    util_.MakeMerge(path);
+    return true;
+}
