@@ -1,0 +1,257 @@
+// Checking a fetched document back in and making its preview PDFs, against the simulated content
+// server.
+
+#include "DocFromServerTestSupport.h"
+
+#include "common/SCErrorTypes.h"
+#include "commonZi/ContentManager/ZelDocFromServer.h"
+#include "commonZi/KelPage.h"
+
+#include <gtest/gtest.h>
+
+namespace doc_from_server_test {
+namespace {
+
+constexpr int kSync = 53;
+constexpr int kPut = 180;
+constexpr int kUnlock = 74;
+constexpr int kPagePreset = 240;
+constexpr int kDocumentPreview = 239;
+
+/** A page row of the synchronisation's answer. */
+struct SyncRow
+{
+    int number = 1;
+    int pageId = 0;
+    int kind = 0;
+    int eiId = 0;
+    std::wstring eiText;
+    int mainPreset = 0;
+    bool noPreviews = true;
+    bool checks = false;
+    int storedEi = 0;
+
+    SimValue ToValue() const
+    {
+        std::vector<SimValue> fields(21, SimValue::Empty());
+        fields[0] = SimValue::Int(number);
+        fields[1] = SimValue::Int(pageId);
+        fields[3] = SimValue::Int(kind);
+        fields[4] = SimValue::Int(eiId);
+        fields[5] = SimValue::String(eiText);
+        fields[6] = SimValue::Int(mainPreset);
+        fields[10] = SimValue::Bool(noPreviews);
+        fields[16] = SimValue::Bool(false);
+        fields[19] = SimValue::Bool(checks);
+        fields[20] = SimValue::Int(storedEi);
+        return SimValue::Array(std::move(fields));
+    }
+};
+
+SimAnswer SyncAnswer(const std::vector<SyncRow>& rows, int editorEi = 0)
+{
+    std::vector<SimValue> values;
+    for (const SyncRow& row : rows)
+        values.push_back(row.ToValue());
+    return SimAnswer::Data({SimValue::Array(std::move(values)), SimValue::Empty(), SimValue::Bool(false),
+                            SimValue::Int(editorEi)});
+}
+
+/** The put answer: a document record with the new version in field 1. */
+SimAnswer PutAnswer(int version)
+{
+    std::vector<SimValue> record(29, SimValue::Empty());
+    record[0] = SimValue::Int(7);
+    record[1] = SimValue::Int(version);
+    return SimAnswer::Data({SimValue::Array(std::move(record))});
+}
+
+class PutTest : public DocFromServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DocFromServerTest::SetUp();
+        bytes_ = DocumentBytes(Scratch(), {1});
+        ASSERT_FALSE(bytes_.empty());
+    }
+
+    // Fetches document 7 (two pages) with EI 12 (layout checked out) and EI 15 (nothing).
+    KelDocument FetchSeven()
+    {
+        fetcher_.AddDocumentId(7);
+        fetcher_.AddForwardedId(8);
+        fetcher_.SetPutFlag(true);
+        server_.SetAnswer(kGetDocuments,
+                          FetchAnswer({FetchRow(7, DocumentFile("seven.hsd", L"seven.hsd", bytes_))},
+                                      {{12, true, true, false, 0, 7, 3}, {15, false, false, false, 0, 7, 3}}));
+        const auto [code, text] = SoapFailure([&] { fetcher_.GetDocuments(false, false, false, false); });
+        EXPECT_EQ(code, -1) << text;
+        EXPECT_EQ(fetcher_.GetOpenDocuments().count(7), 1u);
+        return KelDocument::FindOpenDocument(7, 1);
+    }
+
+    std::vector<int> Codes()
+    {
+        std::vector<int> codes;
+        for (const SimRequest& request : server_.Journal().Requests())
+            if (request.commandType != kGetDocuments)
+                codes.push_back(request.commandType);
+        return codes;
+    }
+
+    std::string bytes_;
+    ZelDocFromServer fetcher_;
+};
+
+TEST_F(PutTest, AKeptCheckInSynchronisesThePagesAndSendsTheDocumentWithItsPagesAndEis)
+{
+    KelDocument document = FetchSeven();
+    ASSERT_TRUE(document.IsValid());
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210, 1, 31, L"page EI", 0, true, false, 31}, {2, 211, 0}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    ASSERT_EQ(code, -1) << text;
+
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, kPut}));
+    const SimRequest& sync = LastRequest(kSync);
+    EXPECT_EQ(sync.IntParam(0), 7);
+    ASSERT_EQ(sync.params->items.at(2).items.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const SimValue& row = sync.params->items[2].items[i];
+        EXPECT_EQ(row.items.at(0).number, i + 1) << "page number";
+        EXPECT_EQ(row.items.at(15).number, 1) << "always true";
+        EXPECT_EQ(row.items.at(13).kind, SimValue::Kind::Empty) << "no page value given";
+    }
+
+    const SimRequest& put = LastRequest(kPut);
+    EXPECT_EQ(put.IntParam(3), ZelLoginData::GetInstance().GetClientType());
+    EXPECT_EQ(IntList(put, 4), std::vector<int>{8});
+    EXPECT_EQ(BoolParam(put, 5), true);
+    EXPECT_EQ(BoolParam(put, 8), true);
+    EXPECT_EQ(put.params->items.at(6).items.size(), 2u) << "the returned rows travel unchanged";
+    const SimValue& record = put.params->items.at(0);
+    EXPECT_EQ(record.items.at(0).number, 7);
+    EXPECT_EQ(record.items.at(5).attachmentType, "DocumentoInDesign");
+    EXPECT_EQ(record.items.at(5).bytes.empty(), false);
+    ASSERT_EQ(record.items.at(22).items.size(), 2u);
+    EXPECT_EQ(record.items[22].items[0].items.at(0).number, 210);
+    EXPECT_EQ(record.items[22].items[1].items.at(0).number, 211);
+    std::vector<int> eis;
+    for (const SimValue& ei : put.params->items.at(1).items)
+        eis.push_back(static_cast<int>(ei.items.at(0).number));
+    EXPECT_EQ(eis, (std::vector<int>{12, 31})) << "only EIs with something checked out";
+
+    EXPECT_EQ(document.GetVersion(), 9);
+    std::vector<KelPage> pages;
+    document.GetPages(pages);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].GetPageId(), 210);
+    EXPECT_EQ(document.GetEiPageId(31), 210);
+    EXPECT_TRUE(KelDocument::FindOpenDocument(7, 1).IsValid());
+}
+
+TEST_F(PutTest, ACheckInNotKeptClosesAndForgetsTheDocument)
+{
+    FetchSeven();
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210}, {2, 211}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    fetcher_.PutAllDocuments();
+
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, kPut}));
+    EXPECT_FALSE(KelDocument::FindOpenDocument(7, 1).IsValid());
+    EXPECT_TRUE(fetcher_.GetOpenDocuments().empty());
+    EXPECT_EQ(BoolParam(LastRequest(kPut), 5), false);
+}
+
+// Failures after the synchronisation unlock the document before the error reaches the caller; a
+// failure before it leaves the server untouched. No failure ends as a success.
+TEST_F(PutTest, FailuresAfterTheSynchronisationUnlockAndNeverEndNormally)
+{
+    struct Row {
+        const char* name;
+        std::function<void(SimulatedServer&)> script;
+        int code;
+        std::vector<int> codes;
+    };
+    const std::vector<Row> rows = {
+        {"put refused",
+         [](SimulatedServer& server) {
+             server.SetAnswer(kSync, SyncAnswer({{1, 210}}));
+             server.SetAnswer(kPut, SimAnswer::Error(12, L"locked"));
+         },
+         12, {kSync, kPut, kUnlock}},
+        {"put answered with garbage",
+         [](SimulatedServer& server) {
+             server.SetAnswer(kSync, SyncAnswer({{1, 210}}));
+             server.SetAnswer(kPut, SimAnswer::Garbage());
+         },
+         ERR_ENGINE, {kSync, kPut, kUnlock}},
+        {"synchronisation refused",
+         [](SimulatedServer& server) { server.SetAnswer(kSync, SimAnswer::Error(14, L"no")); }, 14, {kSync}},
+        {"close-off checks asked on a clean document",
+         [](SimulatedServer& server) {
+             server.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 0, true, true}}));
+         },
+         -1, {kSync, kPut}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KelDocument document = FetchSeven();
+        server_.Journal().Clear();
+        server_.SetAnswer(kPut, PutAnswer(3));
+        row.script(server_);
+        const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+        EXPECT_EQ(code, row.code) << text;
+        EXPECT_EQ(Codes(), row.codes);
+        fetcher_.CloseAllDocuments(true);
+    }
+}
+
+TEST_F(PutTest, AFirstSaveThatFailsSendsNothing)
+{
+    hs::DocBuilder builder({612, 792, false, 1});
+    KelDocument document(builder.GetDocument());
+    document.SetDocumentId(44);
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    EXPECT_EQ(code, ERR_GUARDARDOC);
+    EXPECT_EQ(text, "Doc Id: 44");
+    EXPECT_TRUE(Codes().empty());
+    document.Close();
+}
+
+TEST_F(PutTest, APresetOutsideTheFilterGetsNoPreview)
+{
+    KelDocument document = FetchSeven();
+    fetcher_.AddPresetFilterId(9);
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 7, false}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    ASSERT_EQ(code, -1) << text;
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, kPut}));
+    EXPECT_TRUE(LastRequest(kPut).params->items.at(2).items.empty());
+    EXPECT_TRUE(fs::is_empty(fs::path(Repository().GetPDFPath())));
+}
+
+TEST_F(PutTest, ADocumentPreviewNeedsAnOpenDocumentAndAPageThatPassesTheFilter)
+{
+    const auto [closedCode, closedText] = SoapFailure([&] { fetcher_.MakeDocumentPreviewToUser(99); });
+    EXPECT_EQ(closedCode, ERR_FICHERO_NO_EXISTE);
+    EXPECT_EQ(closedText, "Doc Id: 99");
+
+    FetchSeven();
+    fetcher_.AddPresetFilterId(9);
+    server_.SetAnswer(kPagePreset, SimAnswer::Data({SimValue::Int(7), SimValue::String(L"seven"), SimValue::Int(1)}));
+    const auto [code, text] = SoapFailure([&] { fetcher_.MakeDocumentPreviewToUser(7, 3); });
+    EXPECT_EQ(code, ERR_ERROR_INTERNO);
+    EXPECT_EQ(Codes(), (std::vector<int>{kPagePreset, kPagePreset}));
+    EXPECT_EQ(server_.Journal().CountForCode(kDocumentPreview), 0);
+    const SimRequest& preset = LastRequest(kPagePreset);
+    EXPECT_EQ(preset.IntParam(1), 1);
+    fetcher_.CloseAllDocuments(true);
+}
+
+}  // namespace
+}  // namespace doc_from_server_test
