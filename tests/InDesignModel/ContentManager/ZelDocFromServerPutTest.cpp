@@ -17,6 +17,20 @@ constexpr int kPut = 180;
 constexpr int kUnlock = 74;
 constexpr int kPagePreset = 240;
 constexpr int kDocumentPreview = 239;
+constexpr int kGetPresets = 113;
+
+SimAnswer PresetRows(int id, const std::wstring& name, int version)
+{
+    return SimAnswer::Data({SimValue::Array({SimValue::Array(
+        {SimValue::Int(id), SimValue::String(name), SimValue::Int(version),
+         SimValue::Base64("Name=Inside The File\nDescription=From the server\nCompatibility=1.4\n")})})});
+}
+
+/** The preset list of a page row: (id, name, version). */
+SimValue ExtraPresets(int id, const std::wstring& name, int version)
+{
+    return SimValue::Array({SimValue::Array({SimValue::Int(id), SimValue::String(name), SimValue::Int(version)})});
+}
 
 /** A page row of the synchronisation's answer. */
 struct SyncRow
@@ -44,6 +58,11 @@ struct SyncRow
         fields[16] = SimValue::Bool(false);
         fields[19] = SimValue::Bool(checks);
         fields[20] = SimValue::Int(storedEi);
+        if (mainPreset != 0) {
+            fields[7] = SimValue::String(L"Prensa");
+            fields[8] = SimValue::Int(1);
+            fields[14] = ExtraPresets(9, L"Prensa", 1);
+        }
         return SimValue::Array(std::move(fields));
     }
 };
@@ -251,6 +270,52 @@ TEST_F(PutTest, ADocumentPreviewNeedsAnOpenDocumentAndAPageThatPassesTheFilter)
     const SimRequest& preset = LastRequest(kPagePreset);
     EXPECT_EQ(preset.IntParam(1), 1);
     fetcher_.CloseAllDocuments(true);
+}
+
+// Each page preview is one record per preset, plus the low-resolution copy of the main preset when
+// the optimiser is on; the PDFs carry the file type and are gone once the request has been sent.
+TEST_F(PutTest, PagePreviewsAreAttachedPerPresetWithTheLowResolutionCopyWhenTheOptimiserIsOn)
+{
+    for (const int setting : {0, 50}) {
+        SCOPED_TRACE(setting);
+        loginData_->SetUserId(5);
+        loginData_->SetPdfOptimizerSetting(setting);
+        KelDocument document = FetchSeven();
+        server_.Journal().Clear();
+        server_.SetAnswer(kGetPresets, PresetRows(7, L"Prensa", 1));
+        server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 7, false}, {2, 211}}));
+        server_.SetAnswer(kPut, PutAnswer(9));
+        const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+        ASSERT_EQ(code, -1) << text;
+
+        struct Expected {
+            int kind;
+            int preset;
+            std::string name;
+        };
+        std::vector<Expected> expected = {{1, 7, "PDF_5_210.pdf"}};
+        if (setting != 0)
+            expected.push_back({3, 7, "PDF_5_210LR.pdf"});
+        expected.push_back({2, 9, "PDF_5_210OP_(P9).pdf"});
+        const SimValue& previews = LastRequest(kPut).params->items.at(2);
+        ASSERT_EQ(previews.items.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const SimValue& record = previews.items[i];
+            EXPECT_EQ(record.items.at(0).number, 210);
+            EXPECT_EQ(record.items.at(1).number, 7);
+            EXPECT_EQ(record.items.at(3).number, 61200) << "width x 100";
+            EXPECT_EQ(record.items.at(4).number, 79200) << "height x 100";
+            EXPECT_EQ(record.items.at(5).number, expected[i].kind);
+            EXPECT_EQ(record.items.at(6).number, expected[i].preset);
+            const SimValue& file = record.items.at(2);
+            EXPECT_EQ(file.attachmentType, "PrevioPDF");
+            EXPECT_EQ(file.narrow, "PDF");
+            EXPECT_EQ(file.text, std::wstring(expected[i].name.begin(), expected[i].name.end()));
+            EXPECT_EQ(file.bytes.substr(0, 5), "%PDF-");
+        }
+        EXPECT_TRUE(fs::is_empty(fs::path(Repository().GetPDFPath()))) << "the previews are gone after the request";
+        fetcher_.CloseAllDocuments(true);
+    }
 }
 
 }  // namespace
