@@ -244,12 +244,12 @@ TEST_F(PutTest, AFirstSaveThatFailsSendsNothing)
 TEST_F(PutTest, APresetOutsideTheFilterGetsNoPreview)
 {
     KelDocument document = FetchSeven();
-    fetcher_.AddPresetFilterId(9);
+    fetcher_.AddPresetFilterId(5);
     server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 7, false}}));
     server_.SetAnswer(kPut, PutAnswer(9));
     const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
     ASSERT_EQ(code, -1) << text;
-    EXPECT_EQ(Codes(), (std::vector<int>{kSync, kPut}));
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, kPut})) << "neither the main nor the extra preset is installed";
     EXPECT_TRUE(LastRequest(kPut).params->items.at(2).items.empty());
     EXPECT_TRUE(fs::is_empty(fs::path(Repository().GetPDFPath())));
 }
@@ -316,6 +316,70 @@ TEST_F(PutTest, PagePreviewsAreAttachedPerPresetWithTheLowResolutionCopyWhenTheO
         EXPECT_TRUE(fs::is_empty(fs::path(Repository().GetPDFPath()))) << "the previews are gone after the request";
         fetcher_.CloseAllDocuments(true);
     }
+}
+
+// State 1 files are uploaded when present in Temp and listed either way; a name that is not one
+// plain component is never joined to Temp; state 2 files are listed with field 3.
+TEST_F(PutTest, PendingContentFilesAreUploadedOrListed)
+{
+    KelDocument document = FetchSeven();
+    const fs::path temp(Repository().GetTempPath());
+    TestTemporaryHome::WriteFile(temp / "c1.xml", "<c/>");
+    TestTemporaryHome::WriteFile(temp.parent_path() / "x.xml", "<outside/>");
+    manager_->QueueContentFile(6, 31, L"c1.xml");
+    manager_->QueueContentFile(6, 32, L"missing.xml");
+    manager_->QueueContentFile(6, 33, L"../x.xml");
+    manager_->QueueContentFileState2(6, 34, L"s2.xml");
+    server_.Journal().Clear();
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210}}));
+    server_.SetAnswer(277, SimAnswer::Data({}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    ASSERT_EQ(code, -1) << text;
+
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, 277, kPut}));
+    const SimValue& uploaded = LastRequest(277).params->items.at(0);
+    EXPECT_EQ(uploaded.attachmentType, "AdjuntoContenido");
+    EXPECT_EQ(uploaded.bytes, "<c/>");
+    const SimValue& listed = LastRequest(kPut).params->items.at(11);
+    ASSERT_EQ(listed.items.size(), 4u);
+    const std::vector<std::pair<int, bool>> expected = {{31, false}, {32, false}, {33, false}, {34, true}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(listed.items[i].items.at(0).number, 6);
+        EXPECT_EQ(listed.items[i].items.at(1).number, expected[i].first);
+        EXPECT_EQ(listed.items[i].items.at(3).kind == SimValue::Kind::Bool && listed.items[i].items[3].number != 0,
+                  expected[i].second)
+            << i;
+    }
+    EXPECT_EQ(listed.items[2].items.at(2).text, L"../x.xml") << "listed as queued";
+}
+
+// A kind-2 row only drops its EI; a page whose stored id was 0 takes the server's id and keeps no
+// old EI; a kind-1 row records its EI as checked out with its text.
+TEST_F(PutTest, ReturnedRowsUpdateThePagesAndTheEiRecords)
+{
+    KelDocument document = FetchSeven();
+    server_.SetAnswer(kSync, SyncAnswer({{1, 500, 2, 15}, {2, 211, 1, 40, L"forty", 0, true, false, 40}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    ASSERT_EQ(code, -1) << text;
+
+    bool checkedOut = false;
+    EXPECT_FALSE(document.IsEiLayoutCheckedOut(15, checkedOut)) << "the kind-2 row's EI is gone";
+    EXPECT_TRUE(document.IsEiLayoutCheckedOut(12, checkedOut)) << "other EIs stay";
+    std::vector<KelPage> pages;
+    document.GetPages(pages);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].GetPageId(), 0) << "a kind-2 row does not touch its page";
+    EXPECT_EQ(pages[1].GetPageId(), 211);
+    EXPECT_EQ(pages[1].GetEiId(), 40);
+    checkedOut = false;
+    EXPECT_TRUE(document.IsEiContentCheckedOut(40, checkedOut));
+    EXPECT_TRUE(checkedOut);
+    EXPECT_EQ(document.GetEiPageId(40), 211);
+    EXPECT_EQ(LastRequest(kPut).params->items.at(6).items.size(), 2u) << "both rows travel back";
 }
 
 }  // namespace
