@@ -1,5 +1,7 @@
 #include "commonZi/IZelContentMerger.h"
 
+#include "commonZi/ContentManager/ZelDefaultContentMerger.h"
+
 #include <utility>
 
 namespace
@@ -21,5 +23,7 @@ ZelContentMergerFactory SetContentMergerFactory(ZelContentMergerFactory factory)
 std::unique_ptr<IZelContentMerger> CreateContentMerger(KelDocument& document)
 {
     const ZelContentMergerFactory& factory = InstalledFactory();
-    return factory ? factory(document) : nullptr;
+    if (!factory)
+        return std::make_unique<ZelDefaultContentMerger>(document);
+    return factory(document);
 }

@@ -13,7 +13,7 @@ class KelDocument;
 /**
     One merge of an editor file into an open document: the checked-out EIs, the EI adjustments and
     the merge options are given first, then MakeMerge runs it. Made per merge by the factory
-    installed with SetContentMergerFactory. Main thread only.
+    installed with SetContentMergerFactory, or the default one. Main thread only.
 */
 class IZelContentMerger
 {
@@ -32,5 +32,6 @@ using ZelContentMergerFactory = std::function<std::unique_ptr<IZelContentMerger>
 /** Installs the process's factory (an empty one uninstalls it) and answers the one it replaces.
     Main thread only. */
 ZelContentMergerFactory SetContentMergerFactory(ZelContentMergerFactory factory);
-/** A merger from the installed factory; null when none is installed or it makes none. */
+/** A merger from the installed factory (null when it makes none); without an installed factory the
+    default merger (ZelDefaultContentMerger). */
 std::unique_ptr<IZelContentMerger> CreateContentMerger(KelDocument& document);

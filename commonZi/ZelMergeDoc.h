@@ -35,8 +35,9 @@ public:
     /** Downloads the record's file into Temp and merges it by the record's type (1 page document,
         10 editor file); false for other types, a server failure or a bad file name. */
     bool MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& open);
-    /** Merges an editor file through the installed content merger; false (one ERROR line) when
-        none is installed. The open document is not saved. */
+    /** Merges an editor file through the content merger (the installed one, else the default
+        one); false (one ERROR line) when the installed factory makes none. The open document is
+        not saved. */
     bool MergeEditorFile(const std::wstring& path, KelDocument& open);
     /** Writes the record's document values and page rows into the opened document; true. */
     bool ApplyServerDocInfo(KelDocument& document, const SDInfoDoc& record);

@@ -1,14 +1,50 @@
 #include "commonZi/ZelMergeDoc.h"
 
+#include "common/VyFileUtils.h"
+#include "common/VyLocalDataFolder.h"
+#include "session/KelRepositorioLocal.h"
+#include "session/SoapUserContext.h"
+#include "session/ZelLoginData.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCDownloadDoc.h"
+
+#include <filesystem>
+
+namespace merge_download
+{
+
+// What the download asks the server for: a file of the document.
+constexpr int kDocumentFileKind = 10;
+
+}  // namespace merge_download
+
 void ZelMergeDoc::SetEiAdjustment(std::int32_t eiId, std::int32_t value)
 {
     eiAdjustments_.erase(eiId);
     eiAdjustments_.emplace(eiId, value);
 }
 
-bool ZelMergeDoc::DownloadDocument(std::int32_t, const std::wstring&, std::wstring&)
+bool ZelMergeDoc::DownloadDocument(std::int32_t documentId, const std::wstring& fileName, std::wstring& path)
 {
-    return false;
+    // The name is joined to the Temp folder: only one plain component may be.
+    if (!IsPlainFileName(fileName))
+        return false;
+    const ZelLoginData& login = ZelLoginData::GetInstance();
+    const std::wstring temp = KelRepositorioLocal(GetLocalDataFolder(login.GetLoginName())).GetTempPath();
+    {
+        ZelServerCall call;
+        SCDownloadDoc command;
+        command.SetStringParam0(fileName);
+        command.SetIntParam1(merge_download::kDocumentFileKind);
+        command.SetIntParam2(documentId);
+        command.SetIntParam3(login.GetClientType());
+        SoapUserContext context;
+        context.SetAttachmentFolder(temp);
+        if (!call.Execute(command, &context, false))
+            return false;
+    }
+    path = ToWidePath(ToFileSystemPath(temp) / ToFileSystemPath(fileName));
+    return true;
 }
 
 bool ZelMergeDoc::MergeServerDocument(std::int32_t documentId, const std::wstring& fileName, KelDocument& open)
@@ -16,7 +52,9 @@ bool ZelMergeDoc::MergeServerDocument(std::int32_t documentId, const std::wstrin
     std::wstring path;
     if (!DownloadDocument(documentId, fileName, path))
         return false;
-    return MergeEditorFile(path, open);
+    const bool merged = MergeEditorFile(path, open);
+    DeleteFileIfExists(path);
+    return merged;
 }
 
 bool ZelMergeDoc::MergeEditorDocument(std::int32_t documentId, const std::wstring& fileName, KelDocument& open)

@@ -7,7 +7,9 @@
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
 #include "KelTestBlobs.h"
 #include "RecordingContentMerger.h"
+#include "common/VyException.h"
 #include "common/VyLocalDataFolder.h"
+#include "common/XercesTestEnvironment.h"
 #include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/VyZiPageData.h"
@@ -397,16 +399,18 @@ TEST_F(ZelMergeDocServerTest, DownloadedEditorFileGoesToTheMergerAndOpensNoDocum
     EXPECT_EQ(ErrorLines(), 0);
 }
 
-TEST_F(ZelMergeDocServerTest, DownloadedEditorFileWithoutMergerIsNotMerged)
+TEST_F(ZelMergeDocServerTest, DownloadedEditorFileWithoutInstalledMergerGoesToTheEditorFileMerge)
 {
+    EnsureXercesInitialised();
     server_.SetAnswer(kDownloadDoc, SimAnswer::Data({AttachedFile("e7.xml", "<editor/>", L"e7.xml")}));
     SDInfoDoc record;
     record.SetStringField2(L"e7.xml");
     record.SetIntField3(10);
 
-    EXPECT_FALSE(ZelMergeDoc().MergeDownloadedDocument(record, open_));
+    // The default merger reads the file as an editor archive, which this one is not.
+    EXPECT_THROW(ZelMergeDoc().MergeDownloadedDocument(record, open_), VyException);
 
-    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(RequestsOf(kDownloadDoc).size(), 1u);
     EXPECT_FALSE(utils_->merging);
     EXPECT_FALSE(utils_->observerLocked);
 }

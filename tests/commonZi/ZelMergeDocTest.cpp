@@ -7,6 +7,7 @@
 #include "RecordingContentMerger.h"
 #include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "KelTestBlobs.h"
+#include "common/VyException.h"
 #include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/VyZiPageData.h"
@@ -106,10 +107,18 @@ TEST_F(ZelMergeDocTest, EditorFileGoesToTheMergerWithContentCheckOutsAndOptions)
     EXPECT_FALSE(calls_.observerEnabledDuringMerge);
 }
 
-TEST_F(ZelMergeDocTest, WithoutMergerTheEditorFileIsNotTakenForMerged)
+TEST_F(ZelMergeDocTest, WithoutInstalledMergerTheEditorFileMergeReadsTheFile)
 {
-    EXPECT_FALSE(ZelMergeDoc().MergeEditorFile(L"/repo/Temp/doc.xml", document_));
+    // The default merger: a file that is not there is an invalid file, not a merge.
+    try {
+        ZelMergeDoc().MergeEditorFile(L"/repo/Temp/doc.xml", document_);
+        ADD_FAILURE() << "no exception";
+    } catch (const VyException& caught) {
+        EXPECT_EQ(caught.GetMessage(), "Invalid file: /repo/Temp/doc.xml");
+    }
     EXPECT_TRUE(calls_.paths.empty());
+    EXPECT_FALSE(utils_->merging);
+    EXPECT_FALSE(utils_->observerLocked);
 }
 
 // Prior states of the merging flag, the lock and the observer, each given back.
