@@ -18,6 +18,7 @@ constexpr int kUnlock = 74;
 constexpr int kPagePreset = 240;
 constexpr int kDocumentPreview = 239;
 constexpr int kGetPresets = 113;
+constexpr int kGetSchemaAndContent = 112;
 
 SimAnswer PresetRows(int id, const std::wstring& name, int version)
 {
@@ -110,11 +111,12 @@ protected:
         return KelDocument::FindOpenDocument(7, 1);
     }
 
+    // The check-in's requests, without the fetch and the content loads of the content processing.
     std::vector<int> Codes()
     {
         std::vector<int> codes;
         for (const SimRequest& request : server_.Journal().Requests())
-            if (request.commandType != kGetDocuments)
+            if (request.commandType != kGetDocuments && request.commandType != kGetSchemaAndContent)
                 codes.push_back(request.commandType);
         return codes;
     }
