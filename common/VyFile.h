@@ -49,6 +49,9 @@ public:
     int GetOpenMode() const;
     // The size on disk; raises filesystem_error "file_size" when it cannot be read.
     std::uint64_t GetSize() const;
+    // The file's type as the server records it with an attachment (e.g. "PDF"); empty by default.
+    void SetFileType(const std::string& fileType) { fileType_ = fileType; }
+    const std::string& GetFileType() const { return fileType_; }
 
 private:
     void OpenStream();
@@ -58,4 +61,5 @@ private:
     int openMode_;
     bool deleteOnClose_ = false;
     bool openPending_ = false;
+    std::string fileType_;
 };

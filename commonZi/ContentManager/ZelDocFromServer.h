@@ -10,6 +10,7 @@
 #include <vector>
 
 class KelPage;
+class SCPutDocument;
 class SoapCommand;
 
 /**
@@ -66,6 +67,35 @@ public:
 
     const std::map<int, KelDocument>& GetOpenDocuments() const { return openDocuments_; }
 
+    /** Checks the document in: save, page synchronisation, close-off checks, merge of a newer
+        server version, page previews, content processing, content-file upload and the put request.
+        Every failure after the synchronisation sends the unlock request first; nothing ends a
+        failed check-in normally. With keep the document stays open with the new version, else it
+        is closed, its folder removed and its contents released. */
+    void PutDocument(KelDocument& document, bool keep, bool attachEditorFile);
+    /** PutDocument (not kept, with the editor file) for every known document in ascending id; the
+        first failure propagates. */
+    void PutAllDocuments();
+    /** One binary relation record per frame with a binary: to its EI and to its page. */
+    static void AddBinaryRelations(KelDocument& document, SCPutDocument& put);
+    /** The editor file of the synchronisation's editor EI, when there is one and it was written. */
+    void AttachEditorDocument(KelDocument& document, SCPutDocument& put);
+
+    /** Exports the page with the preset (the host's default preset when the name is empty) to its
+        preview name in the PDF folder; the path, or empty when the export failed. */
+    std::wstring MakePagePreviewPdf(const std::wstring& basePath, const KelPage& page, const std::wstring& presetName,
+                                    const std::wstring& text, double& width, double& height, int presetId,
+                                    bool extraPreset) const;
+    /** Appends the page's preview record of the kind and, for a main preset with the optimiser
+        set, the record of its low-resolution copy. A failed export adds none (one WARN line). */
+    void AddPagePreview(SCPutDocument& put, const std::wstring& basePath, int documentId, int kind,
+                        const KelPage& page, int presetId, const std::wstring& presetName,
+                        const std::wstring& text, bool extraPreset);
+    /** Exports the pages of the open document with their print presets, merges them into one PDF
+        and uploads it; the file name of the preview. */
+    std::wstring MakeDocumentPreviewToUser(int documentId, int value);
+    std::wstring MakeDocumentPreviewToUser(int documentId) { return MakeDocumentPreviewToUser(documentId, 0); }
+
 private:
     /** The non-owned-transaction mark, and the transaction when there is one. */
     void StampRequest(SoapCommand& command) const;
@@ -73,6 +103,11 @@ private:
     static void StoreEiRecords(const SoapCommand& command, KelDocument& document, int documentId);
     /** Releases the document's contents in the session's content manager and forgets it. */
     void Forget(int documentId);
+    /** The check-in's steps from the page synchronisation on; sets synchronised once it succeeded. */
+    void SynchroniseAndPut(KelDocument& document, SCPutDocument& put, bool keep, bool attachEditorFile,
+                           bool& synchronised);
+    /** Deletes the preview files attached to a put request. */
+    void DeletePreviewFiles();
 
     std::set<int> pageIds_;
     std::set<int> documentIds_;
@@ -88,4 +123,6 @@ private:
     bool nonOwnedTransaction_ = false;
     int editorEiId_ = 0;
     std::vector<std::wstring> editorFiles_;
+    // Files attached to the put request being built; deleted once it has been sent or given up.
+    std::vector<std::wstring> previewFiles_;
 };

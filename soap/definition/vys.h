@@ -204,8 +204,9 @@ class vys__attachedDataFile : public xsd__anyType
   vys__attachedDataFile();
   /// Deletes the owned handle; without a context also the record.
   virtual ~vys__attachedDataFile();
-  /// Name, type, size and (when this item owns one) a fresh handle on the same path and mode;
-  /// mSrcFilePath, mDeleteOnClose and mFileType keep their defaults.
+  /// Name, type, size and (when this item owns one) a fresh handle on the same path, mode and file
+  /// type, whose file type becomes the copy's mFileType; mSrcFilePath and mDeleteOnClose keep their
+  /// defaults (the copy's handle never deletes its file).
   virtual xsd__anyType *Clone(struct soap *context) const;
   /// Creates the record when there is none.
   void EnsureData();

@@ -348,6 +348,8 @@ void vys__array::SetAttachedFile(int i, VyFile* file, const std::string& type, c
     attached->SetType(type);
     attached->SetName(PlainFileName(!name.empty() || file == nullptr ? name : file->GetPath()));
     attached->SetSize(AttachmentSize(file));
+    if (file != nullptr)
+      attached->mFileType = file->GetFileType();
   } catch (...) {
     DeleteItem(attached);
     throw;

@@ -39,8 +39,12 @@ xsd__anyType* vys__attachedDataFile::Clone(struct soap* context) const
     if (file->__size != 0)
       copy->file->__size = file->__size;
     // Only a handle this item owns is reproduced; a borrowed or stale one is never copied.
-    if (mOwnedFile != nullptr)
-      copy->SetHandle(new VyFile(mOwnedFile->GetPath(), mOwnedFile->GetOpenMode(), false));
+    if (mOwnedFile != nullptr) {
+      auto* handle = new VyFile(mOwnedFile->GetPath(), mOwnedFile->GetOpenMode(), false);
+      copy->SetHandle(handle);
+      handle->SetFileType(mOwnedFile->GetFileType());
+      copy->mFileType = handle->GetFileType();
+    }
     copy->UpdateOptions();
   } catch (...) {
     // The copy is the context's until unlinked: taken back, it is deleted here and nowhere else.

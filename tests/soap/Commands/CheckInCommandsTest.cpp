@@ -657,4 +657,43 @@ TEST_F(ExchangeTest, ACheckInReplaySendsTheStepsInOrderAndUnlocksAfterAFailedChe
   EXPECT_EQ(reports[0].code, 12);
 }
 
+// The file's own type travels in the item's file-type element beside the DIME type, both on a
+// command's file slot and on a record's file field; a file without one sends it empty.
+TEST_F(ExchangeTest, AFilesTypeTravelsInTheItemsFileTypeElement)
+{
+  for (const std::string fileType : {"", "PDF"}) {
+    SCOPED_TRACE(fileType);
+    server_.Journal().Clear();
+    {
+      ZelServerCall call;
+      SCUploadFile command;
+      std::unique_ptr<VyFile> file = FileToSend("p101.pdf", BytesFor("p101.pdf"));
+      file->SetFileType(fileType);
+      command.SetFile(std::move(file), "PrevioPDF");
+      ASSERT_TRUE(call.Execute(command, nullptr, true));
+    }
+    {
+      ZelServerCall call;
+      SCCheckIn command;
+      SDInfoDoc document;
+      document.SetIntField0(kDocumentId);
+      std::unique_ptr<VyFile> file = FileToSend("p101.indd", BytesFor("p101.indd"));
+      file->SetFileType(fileType);
+      document.SetAttachedFileField5(file.release(), "DocumentoInDesign");
+      command.SetDocument(document);
+      ASSERT_TRUE(call.Execute(command, nullptr, true));
+    }
+    const std::vector<SimRequest> requests = server_.Journal().Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const SimValue& uploaded = requests[0].params->items.at(0);
+    EXPECT_EQ(uploaded.attachmentType, "PrevioPDF");
+    EXPECT_EQ(uploaded.narrow, fileType);
+    const SimValue& record = requests[1].params->items.at(1);
+    ASSERT_EQ(record.kind, SimValue::Kind::Array);
+    const SimValue& inRecord = record.items.at(5);
+    EXPECT_EQ(inRecord.attachmentType, "DocumentoInDesign");
+    EXPECT_EQ(inRecord.narrow, fileType);
+  }
+}
+
 }  // namespace

@@ -69,7 +69,7 @@ inline SimValue UploadedFile(const std::string& type, const std::string& name, c
 }
 
 /// Compares every item's kind and value at its index; for files the name, attachment type, option
-/// text and bytes (not the record's own file-type field, which the client never sets).
+/// text, bytes and the item's file-type element.
 inline void ExpectSameValue(const SimValue& actual, const SimValue& expected, const std::string& where)
 {
   ASSERT_EQ(SimValue::KindName(actual.kind), std::string(SimValue::KindName(expected.kind))) << where;
@@ -84,6 +84,7 @@ inline void ExpectSameValue(const SimValue& actual, const SimValue& expected, co
     EXPECT_EQ(actual.attachmentType, expected.attachmentType) << where;
     EXPECT_EQ(actual.option, expected.option) << where;
     EXPECT_TRUE(actual.bytes == expected.bytes) << where << ": the bytes differ";
+    EXPECT_EQ(actual.narrow, expected.narrow) << where << ": file type";
     return;
   default:
     EXPECT_EQ(actual, expected) << where;

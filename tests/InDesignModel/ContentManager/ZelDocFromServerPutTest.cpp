@@ -1,0 +1,388 @@
+// Checking a fetched document back in and making its preview PDFs, against the simulated content
+// server.
+
+#include "DocFromServerTestSupport.h"
+
+#include "common/SCErrorTypes.h"
+#include "commonZi/ContentManager/ZelDocFromServer.h"
+#include "commonZi/KelPage.h"
+
+#include <gtest/gtest.h>
+
+namespace doc_from_server_test {
+namespace {
+
+constexpr int kSync = 53;
+constexpr int kPut = 180;
+constexpr int kUnlock = 74;
+constexpr int kPagePreset = 240;
+constexpr int kDocumentPreview = 239;
+constexpr int kGetPresets = 113;
+constexpr int kGetSchemaAndContent = 112;
+
+SimAnswer PresetRows(int id, const std::wstring& name, int version)
+{
+    return SimAnswer::Data({SimValue::Array({SimValue::Array(
+        {SimValue::Int(id), SimValue::String(name), SimValue::Int(version),
+         SimValue::Base64("Name=Inside The File\nDescription=From the server\nCompatibility=1.4\n")})})});
+}
+
+/** The preset list of a page row: (id, name, version). */
+SimValue ExtraPresets(int id, const std::wstring& name, int version)
+{
+    return SimValue::Array({SimValue::Array({SimValue::Int(id), SimValue::String(name), SimValue::Int(version)})});
+}
+
+/** A page row of the synchronisation's answer. */
+struct SyncRow
+{
+    int number = 1;
+    int pageId = 0;
+    int kind = 0;
+    int eiId = 0;
+    std::wstring eiText;
+    int mainPreset = 0;
+    bool noPreviews = true;
+    bool checks = false;
+    int storedEi = 0;
+
+    SimValue ToValue() const
+    {
+        std::vector<SimValue> fields(21, SimValue::Empty());
+        fields[0] = SimValue::Int(number);
+        fields[1] = SimValue::Int(pageId);
+        fields[3] = SimValue::Int(kind);
+        fields[4] = SimValue::Int(eiId);
+        fields[5] = SimValue::String(eiText);
+        fields[6] = SimValue::Int(mainPreset);
+        fields[10] = SimValue::Bool(noPreviews);
+        fields[16] = SimValue::Bool(false);
+        fields[19] = SimValue::Bool(checks);
+        fields[20] = SimValue::Int(storedEi);
+        if (mainPreset != 0) {
+            fields[7] = SimValue::String(L"Prensa");
+            fields[8] = SimValue::Int(1);
+            fields[14] = ExtraPresets(9, L"Prensa", 1);
+        }
+        return SimValue::Array(std::move(fields));
+    }
+};
+
+SimAnswer SyncAnswer(const std::vector<SyncRow>& rows, int editorEi = 0)
+{
+    std::vector<SimValue> values;
+    for (const SyncRow& row : rows)
+        values.push_back(row.ToValue());
+    return SimAnswer::Data({SimValue::Array(std::move(values)), SimValue::Empty(), SimValue::Bool(false),
+                            SimValue::Int(editorEi)});
+}
+
+/** The put answer: a document record with the new version in field 1. */
+SimAnswer PutAnswer(int version)
+{
+    std::vector<SimValue> record(29, SimValue::Empty());
+    record[0] = SimValue::Int(7);
+    record[1] = SimValue::Int(version);
+    return SimAnswer::Data({SimValue::Array(std::move(record))});
+}
+
+class PutTest : public DocFromServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DocFromServerTest::SetUp();
+        bytes_ = DocumentBytes(Scratch(), {1});
+        ASSERT_FALSE(bytes_.empty());
+    }
+
+    // Fetches document 7 (two pages) with EI 12 (layout checked out) and EI 15 (nothing).
+    KelDocument FetchSeven()
+    {
+        fetcher_.AddDocumentId(7);
+        fetcher_.AddForwardedId(8);
+        fetcher_.SetPutFlag(true);
+        server_.SetAnswer(kGetDocuments,
+                          FetchAnswer({FetchRow(7, DocumentFile("seven.hsd", L"seven.hsd", bytes_))},
+                                      {{12, true, true, false, 0, 7, 3}, {15, false, false, false, 0, 7, 3}}));
+        const auto [code, text] = SoapFailure([&] { fetcher_.GetDocuments(false, false, false, false); });
+        EXPECT_EQ(code, -1) << text;
+        EXPECT_EQ(fetcher_.GetOpenDocuments().count(7), 1u);
+        return KelDocument::FindOpenDocument(7, 1);
+    }
+
+    // The check-in's requests, without the fetch and the content loads of the content processing.
+    std::vector<int> Codes()
+    {
+        std::vector<int> codes;
+        for (const SimRequest& request : server_.Journal().Requests())
+            if (request.commandType != kGetDocuments && request.commandType != kGetSchemaAndContent)
+                codes.push_back(request.commandType);
+        return codes;
+    }
+
+    std::string bytes_;
+    ZelDocFromServer fetcher_;
+};
+
+TEST_F(PutTest, AKeptCheckInSynchronisesThePagesAndSendsTheDocumentWithItsPagesAndEis)
+{
+    KelDocument document = FetchSeven();
+    ASSERT_TRUE(document.IsValid());
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210, 1, 31, L"page EI", 0, true, false, 31}, {2, 211, 0}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    ASSERT_EQ(code, -1) << text;
+
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, kPut}));
+    const SimRequest& sync = LastRequest(kSync);
+    EXPECT_EQ(sync.IntParam(0), 7);
+    ASSERT_EQ(sync.params->items.at(2).items.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const SimValue& row = sync.params->items[2].items[i];
+        EXPECT_EQ(row.items.at(0).number, i + 1) << "page number";
+        EXPECT_EQ(row.items.at(15).number, 1) << "always true";
+        EXPECT_EQ(row.items.at(13).kind, SimValue::Kind::Empty) << "no page value given";
+    }
+
+    const SimRequest& put = LastRequest(kPut);
+    EXPECT_EQ(put.IntParam(3), ZelLoginData::GetInstance().GetClientType());
+    EXPECT_EQ(IntList(put, 4), std::vector<int>{8});
+    EXPECT_EQ(BoolParam(put, 5), true);
+    EXPECT_EQ(BoolParam(put, 8), true);
+    EXPECT_EQ(put.params->items.at(6).items.size(), 2u) << "the returned rows travel unchanged";
+    const SimValue& record = put.params->items.at(0);
+    EXPECT_EQ(record.items.at(0).number, 7);
+    EXPECT_EQ(record.items.at(5).attachmentType, "DocumentoInDesign");
+    EXPECT_EQ(record.items.at(5).bytes.empty(), false);
+    ASSERT_EQ(record.items.at(22).items.size(), 2u);
+    EXPECT_EQ(record.items[22].items[0].items.at(0).number, 210);
+    EXPECT_EQ(record.items[22].items[1].items.at(0).number, 211);
+    std::vector<int> eis;
+    for (const SimValue& ei : put.params->items.at(1).items)
+        eis.push_back(static_cast<int>(ei.items.at(0).number));
+    EXPECT_EQ(eis, (std::vector<int>{12, 31})) << "only EIs with something checked out";
+
+    EXPECT_EQ(document.GetVersion(), 9);
+    std::vector<KelPage> pages;
+    document.GetPages(pages);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].GetPageId(), 210);
+    EXPECT_EQ(document.GetEiPageId(31), 210);
+    EXPECT_TRUE(KelDocument::FindOpenDocument(7, 1).IsValid());
+}
+
+TEST_F(PutTest, ACheckInNotKeptClosesAndForgetsTheDocument)
+{
+    FetchSeven();
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210}, {2, 211}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    fetcher_.PutAllDocuments();
+
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, kPut}));
+    EXPECT_FALSE(KelDocument::FindOpenDocument(7, 1).IsValid());
+    EXPECT_TRUE(fetcher_.GetOpenDocuments().empty());
+    EXPECT_EQ(BoolParam(LastRequest(kPut), 5), false);
+}
+
+// Failures after the synchronisation unlock the document before the error reaches the caller; a
+// failure before it leaves the server untouched. No failure ends as a success.
+TEST_F(PutTest, FailuresAfterTheSynchronisationUnlockAndNeverEndNormally)
+{
+    struct Row {
+        const char* name;
+        std::function<void(SimulatedServer&)> script;
+        int code;
+        std::vector<int> codes;
+    };
+    const std::vector<Row> rows = {
+        {"put refused",
+         [](SimulatedServer& server) {
+             server.SetAnswer(kSync, SyncAnswer({{1, 210}}));
+             server.SetAnswer(kPut, SimAnswer::Error(12, L"locked"));
+         },
+         12, {kSync, kPut, kUnlock}},
+        {"put answered with garbage",
+         [](SimulatedServer& server) {
+             server.SetAnswer(kSync, SyncAnswer({{1, 210}}));
+             server.SetAnswer(kPut, SimAnswer::Garbage());
+         },
+         ERR_ENGINE, {kSync, kPut, kUnlock}},
+        {"synchronisation refused",
+         [](SimulatedServer& server) { server.SetAnswer(kSync, SimAnswer::Error(14, L"no")); }, 14, {kSync}},
+        {"close-off checks asked on a clean document",
+         [](SimulatedServer& server) {
+             server.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 0, true, true}}));
+         },
+         -1, {kSync, kPut}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KelDocument document = FetchSeven();
+        server_.Journal().Clear();
+        server_.SetAnswer(kPut, PutAnswer(3));
+        row.script(server_);
+        const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+        EXPECT_EQ(code, row.code) << text;
+        EXPECT_EQ(Codes(), row.codes);
+        fetcher_.CloseAllDocuments(true);
+    }
+}
+
+TEST_F(PutTest, AFirstSaveThatFailsSendsNothing)
+{
+    hs::DocBuilder builder({612, 792, false, 1});
+    KelDocument document(builder.GetDocument());
+    document.SetDocumentId(44);
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    EXPECT_EQ(code, ERR_GUARDARDOC);
+    EXPECT_EQ(text, "Doc Id: 44");
+    EXPECT_TRUE(Codes().empty());
+    document.Close();
+}
+
+TEST_F(PutTest, APresetOutsideTheFilterGetsNoPreview)
+{
+    KelDocument document = FetchSeven();
+    fetcher_.AddPresetFilterId(5);
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 7, false}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    ASSERT_EQ(code, -1) << text;
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, kPut})) << "neither the main nor the extra preset is installed";
+    EXPECT_TRUE(LastRequest(kPut).params->items.at(2).items.empty());
+    EXPECT_TRUE(fs::is_empty(fs::path(Repository().GetPDFPath())));
+}
+
+TEST_F(PutTest, ADocumentPreviewNeedsAnOpenDocumentAndAPageThatPassesTheFilter)
+{
+    const auto [closedCode, closedText] = SoapFailure([&] { fetcher_.MakeDocumentPreviewToUser(99); });
+    EXPECT_EQ(closedCode, ERR_FICHERO_NO_EXISTE);
+    EXPECT_EQ(closedText, "Doc Id: 99");
+
+    FetchSeven();
+    fetcher_.AddPresetFilterId(9);
+    server_.SetAnswer(kPagePreset, SimAnswer::Data({SimValue::Int(7), SimValue::String(L"seven"), SimValue::Int(1)}));
+    const auto [code, text] = SoapFailure([&] { fetcher_.MakeDocumentPreviewToUser(7, 3); });
+    EXPECT_EQ(code, ERR_ERROR_INTERNO);
+    EXPECT_EQ(Codes(), (std::vector<int>{kPagePreset, kPagePreset}));
+    EXPECT_EQ(server_.Journal().CountForCode(kDocumentPreview), 0);
+    const SimRequest& preset = LastRequest(kPagePreset);
+    EXPECT_EQ(preset.IntParam(1), 1);
+    fetcher_.CloseAllDocuments(true);
+}
+
+// Each page preview is one record per preset, plus the low-resolution copy of the main preset when
+// the optimiser is on; the PDFs carry the file type and are gone once the request has been sent.
+TEST_F(PutTest, PagePreviewsAreAttachedPerPresetWithTheLowResolutionCopyWhenTheOptimiserIsOn)
+{
+    for (const int setting : {0, 50}) {
+        SCOPED_TRACE(setting);
+        loginData_->SetUserId(5);
+        loginData_->SetPdfOptimizerSetting(setting);
+        KelDocument document = FetchSeven();
+        server_.Journal().Clear();
+        server_.SetAnswer(kGetPresets, PresetRows(7, L"Prensa", 1));
+        server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 7, false}, {2, 211}}));
+        server_.SetAnswer(kPut, PutAnswer(9));
+        const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+        ASSERT_EQ(code, -1) << text;
+
+        struct Expected {
+            int kind;
+            int preset;
+            std::string name;
+        };
+        std::vector<Expected> expected = {{1, 7, "PDF_5_210.pdf"}};
+        if (setting != 0)
+            expected.push_back({3, 7, "PDF_5_210LR.pdf"});
+        expected.push_back({2, 9, "PDF_5_210OP_(P9).pdf"});
+        const SimValue& previews = LastRequest(kPut).params->items.at(2);
+        ASSERT_EQ(previews.items.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const SimValue& record = previews.items[i];
+            EXPECT_EQ(record.items.at(0).number, 210);
+            EXPECT_EQ(record.items.at(1).number, 7);
+            EXPECT_EQ(record.items.at(3).number, 61200) << "width x 100";
+            EXPECT_EQ(record.items.at(4).number, 79200) << "height x 100";
+            EXPECT_EQ(record.items.at(5).number, expected[i].kind);
+            EXPECT_EQ(record.items.at(6).number, expected[i].preset);
+            const SimValue& file = record.items.at(2);
+            EXPECT_EQ(file.attachmentType, "PrevioPDF");
+            EXPECT_EQ(file.narrow, "PDF");
+            EXPECT_EQ(file.text, std::wstring(expected[i].name.begin(), expected[i].name.end()));
+            EXPECT_EQ(file.bytes.substr(0, 5), "%PDF-");
+        }
+        EXPECT_TRUE(fs::is_empty(fs::path(Repository().GetPDFPath()))) << "the previews are gone after the request";
+        fetcher_.CloseAllDocuments(true);
+    }
+}
+
+// State 1 files are uploaded when present in Temp and listed either way; a name that is not one
+// plain component is never joined to Temp; state 2 files are listed with field 3.
+TEST_F(PutTest, PendingContentFilesAreUploadedOrListed)
+{
+    KelDocument document = FetchSeven();
+    const fs::path temp(Repository().GetTempPath());
+    TestTemporaryHome::WriteFile(temp / "c1.xml", "<c/>");
+    TestTemporaryHome::WriteFile(temp.parent_path() / "x.xml", "<outside/>");
+    manager_->QueueContentFile(6, 31, L"c1.xml");
+    manager_->QueueContentFile(6, 32, L"missing.xml");
+    manager_->QueueContentFile(6, 33, L"../x.xml");
+    manager_->QueueContentFileState2(6, 34, L"s2.xml");
+    server_.Journal().Clear();
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210}}));
+    server_.SetAnswer(277, SimAnswer::Data({}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    ASSERT_EQ(code, -1) << text;
+
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, 277, kPut}));
+    const SimValue& uploaded = LastRequest(277).params->items.at(0);
+    EXPECT_EQ(uploaded.attachmentType, "AdjuntoContenido");
+    EXPECT_EQ(uploaded.bytes, "<c/>");
+    const SimValue& listed = LastRequest(kPut).params->items.at(11);
+    ASSERT_EQ(listed.items.size(), 4u);
+    const std::vector<std::pair<int, bool>> expected = {{31, false}, {32, false}, {33, false}, {34, true}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(listed.items[i].items.at(0).number, 6);
+        EXPECT_EQ(listed.items[i].items.at(1).number, expected[i].first);
+        EXPECT_EQ(listed.items[i].items.at(3).kind == SimValue::Kind::Bool && listed.items[i].items[3].number != 0,
+                  expected[i].second)
+            << i;
+    }
+    EXPECT_EQ(listed.items[2].items.at(2).text, L"../x.xml") << "listed as queued";
+}
+
+// A kind-2 row only drops its EI; a page whose stored id was 0 takes the server's id and keeps no
+// old EI; a kind-1 row records its EI as checked out with its text.
+TEST_F(PutTest, ReturnedRowsUpdateThePagesAndTheEiRecords)
+{
+    KelDocument document = FetchSeven();
+    server_.SetAnswer(kSync, SyncAnswer({{1, 500, 2, 15}, {2, 211, 1, 40, L"forty", 0, true, false, 40}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    ASSERT_EQ(code, -1) << text;
+
+    bool checkedOut = false;
+    EXPECT_FALSE(document.IsEiLayoutCheckedOut(15, checkedOut)) << "the kind-2 row's EI is gone";
+    EXPECT_TRUE(document.IsEiLayoutCheckedOut(12, checkedOut)) << "other EIs stay";
+    std::vector<KelPage> pages;
+    document.GetPages(pages);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].GetPageId(), 0) << "a kind-2 row does not touch its page";
+    EXPECT_EQ(pages[1].GetPageId(), 211);
+    EXPECT_EQ(pages[1].GetEiId(), 40);
+    checkedOut = false;
+    EXPECT_TRUE(document.IsEiContentCheckedOut(40, checkedOut));
+    EXPECT_TRUE(checkedOut);
+    EXPECT_EQ(document.GetEiPageId(40), 211);
+    EXPECT_EQ(LastRequest(kPut).params->items.at(6).items.size(), 2u) << "both rows travel back";
+}
+
+}  // namespace
+}  // namespace doc_from_server_test
