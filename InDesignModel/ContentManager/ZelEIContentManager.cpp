@@ -26,6 +26,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/commands/ErrorUtils.h"
+#include "host/database/IDataBase.h"
 #include "host/documents/IDocument.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/objects/InterfacePtr.h"
