@@ -203,8 +203,10 @@ void ZelContentProcess::MakeTablePreview(int eiId, DOMElement& element, hs::int3
     const hs::UIDRef tableFrame(document_.GetDataBase(), static_cast<hs::UID>(uid));
     double width = 0;
     double height = 0;
-    const bool sized = content_process::GetTableFrameSize(tableFrame, width, height);
-    if (sized && ExportTableSnapshotPng(tableFrame, path, scale_, scale_, resolution_, resolution_)) {
+    // A uid that names no table frame leaves the element as it is.
+    if (!content_process::GetTableFrameSize(tableFrame, width, height))
+        return;
+    if (ExportTableSnapshotPng(tableFrame, path, scale_, scale_, resolution_, resolution_)) {
         if (const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>()); manager)
             manager->QueueContentFile(content_process::kEditorialItemContent, eiId, path);
         content_process::SetReal(element, L"width", width);

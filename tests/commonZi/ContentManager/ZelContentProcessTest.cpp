@@ -234,7 +234,7 @@ class ContentProcessTableTest : public ContentProcessTest, public ::testing::Wit
 TEST_P(ContentProcessTableTest, TableGraphicWithoutPreviewKeepsItsSize)
 {
     const TableRow& row = GetParam();
-    // "{uid}" names the main image frame, which is no table frame: its export fails.
+    // "{uid}" names the main image frame, which is no table frame.
     const std::string frame = std::to_string(main_);
     std::string attributes = row.attributes;
     if (const std::size_t at = attributes.find("{uid}"); at != std::string::npos)
@@ -256,9 +256,9 @@ TEST_P(ContentProcessTableTest, TableGraphicWithoutPreviewKeepsItsSize)
 INSTANTIATE_TEST_SUITE_P(
     Rows, ContentProcessTableTest,
     ::testing::Values(
-        TableRow{"FailedExportStillDropsTheRequest",
+        TableRow{"UidNamingNoTableFrameIsLeftAlone",
                  R"(dopreview="true" preview="t.png" uid="{uid}")",
-                 {{"id", "t"}, {"preview", "t.png"}, {"uid", "{uid}"}}},
+                 {{"id", "t"}, {"preview", "t.png"}, {"dopreview", "true"}, {"uid", "{uid}"}}},
         TableRow{"NameOutsideTheFolderIsLeftAlone",
                  R"(dopreview="true" preview="../t.png" uid="{uid}")",
                  {{"id", "t"}, {"preview", "../t.png"}, {"dopreview", "true"}, {"uid", "{uid}"}}},
