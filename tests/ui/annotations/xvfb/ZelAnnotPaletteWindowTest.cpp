@@ -15,6 +15,7 @@
 #include "ui/annotations/ZelAnnotPanel.h"
 #include "ui/annotations/ZelAnnotResources.h"
 
+#include <chrono>
 #include <cstdlib>
 
 namespace annottest
@@ -96,15 +97,20 @@ TEST_F(AnnotPaletteWindows, ThePanelSitsInItsPaletteWindowInTheLookAndFeelsBackg
 
     (*host_)->GetMainLoop().SetRunLimit(300);
     (*host_)->GetMainLoop().Run();
-    PumpMessages(50);
     hs::NativeWindows& natives = (*host_)->GetUI().GetNativeWindows();
-    natives.Sync();
     const hs::uint64 window = Palettes().GetNativeWindow(palette);
     const hs::uint64 attach = hs::NativeNextSibling(hs::NativeFirstChild(window));
+    const hs::uint32 background = panel->findColour(3).getARGB() & 0xFFFFFFu;
     hs::uint32 rgb = 0;
-    // Left of the labels and above the text field: the panel's own background.
-    ASSERT_TRUE(natives.ReadPixel(attach, 4, 4, rgb));
-    EXPECT_EQ(rgb, panel->findColour(3).getARGB() & 0xFFFFFFu);
+    // Left of the labels and above the text field: the panel's own background. On a busy machine
+    // the first paint can come late, so the pixel is read again until it is painted or time is up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        PumpMessages(50);
+        natives.Sync();
+        ASSERT_TRUE(natives.ReadPixel(attach, 4, 4, rgb));
+    } while (rgb != background && std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(rgb, background);
 }
 
 TEST_F(AnnotPaletteWindows, ScreenshotsOfTheDefaultsOneNoteAndAnotherAuthorsNote)
