@@ -31,3 +31,11 @@ std::vector<std::string> ReadLogFolderLines(const fs::path& folder, const std::s
     }
     return lines;
 }
+
+std::size_t CountLogErrorLines(const fs::path& folder)
+{
+    const std::vector<std::string> lines = ReadLogFolderLines(folder);
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("[ERROR]") != std::string::npos;
+    }));
+}

@@ -22,22 +22,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "testing/LogFolderLines.h"
+
 #include <memory>
 #include <string>
-
-/** The "[ERROR]" lines of the log files in the folder. */
-inline std::size_t CountLogErrorLines(const std::filesystem::path& folder)
-{
-    std::size_t count = 0;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::size_t at = text.find("[ERROR]"); at != std::string::npos; at = text.find("[ERROR]", at + 1))
-            ++count;
-    }
-    return count;
-}
 
 /**
     The model's resource table is loaded as an in-process plug-in (the test binary holds the model

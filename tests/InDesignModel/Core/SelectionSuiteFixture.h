@@ -40,23 +40,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "testing/LogFolderLines.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-/** The "[ERROR]" lines of the log files in the folder. */
-inline std::size_t CountLoggedErrorLines(const std::filesystem::path& folder)
-{
-    std::size_t count = 0;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::size_t at = text.find("[ERROR]"); at != std::string::npos; at = text.find("[ERROR]", at + 1))
-            ++count;
-    }
-    return count;
-}
 
 class SelectionSuiteFixture : public ::testing::Test
 {
@@ -99,7 +87,7 @@ protected:
         return hs::InterfacePtr<IVyKelTextSuite>(hs::selection::SelectionOf(DataBase()), IVyKelTextSuite::kDefaultIID);
     }
 
-    std::size_t CountErrorLines() const { return CountLoggedErrorLines(logs_.Path()); }
+    std::size_t CountErrorLines() const { return CountLogErrorLines(logs_.Path()); }
 
     /** A new XML document whose root element is "NODE", the XML library set up. */
     static std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument> NewXmlDocument()

@@ -136,7 +136,7 @@ protected:
         host_.GetJournal().Clear();
     }
 
-    std::size_t CountErrorLines() const { return CountLoggedErrorLines(logs_.Path()); }
+    std::size_t CountErrorLines() const { return CountLogErrorLines(logs_.Path()); }
 
     TestTemporaryHome logs_;
     hs::TestHost host_;
