@@ -11,6 +11,7 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ZelMergeDoc.h"
 #include "host/base/IDFile.h"
 #include "host/layout/IHierarchy.h"
 #include "host/links/ILink.h"
@@ -19,6 +20,7 @@
 #include "host/objects/UtilsBoss.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableModel.h"
+#include "host/text/ITextModel.h"
 
 #include <filesystem>
 #include <fstream>
@@ -311,6 +313,52 @@ TEST_F(EditorFileServedTest, ArchiveOfTheWholeDocument)
     EXPECT_GE(document_.GetLastTextFlowId(), 44);
     EXPECT_GE(document_.GetLastTextFlowId(), lastTextFlowBefore);
     EXPECT_TRUE(reporter_.Reports().empty());
+}
+
+// An editor file written for the document, one text node changed in its text EI's entry and the
+// archive packed again, merges back with the default merger: the tagged run shows the new text,
+// the untouched run and the other EIs' entries are as before.
+// Disabled: open fault. The merge (mode 10 through the EI content manager) leaves the "TAB" run's
+// text as it was and empties the untouched "TITLE" run down to its inline frame ("Title<inline>
+// line" becomes "<inline>"), whichever of the two runs is edited.
+TEST_F(EditorFileServedTest, DISABLED_AnEditedEditorFileMergesBackIntoTheTaggedRun)
+{
+    // An open page document of the system: the merge finds it by its id.
+    document_.SetDocumentId(7);
+    document_.SetDocType(1);
+    document_.SaveDocData();
+    Generate();
+    const std::string names = CommandOutput("tar -tzf " + Quoted());
+    const std::string imageEntry = WithoutGuids(Entry("EI-4.xml"));
+    const std::string emptyEntry = WithoutGuids(Entry("EI-5.xml"));
+    const fs::path unpacked = home_.Path() / "unpacked";
+    fs::create_directories(unpacked);
+    ASSERT_EQ(std::system(("tar -xzf " + Quoted() + " -C '" + unpacked.string() + "'").c_str()), 0);
+    std::string content = server_call_test::ReadFile(unpacked / "EI-3.xml");
+    const std::size_t title = content.find(">Before table <?UNKNOWNCHAR");
+    ASSERT_NE(title, std::string::npos) << content;
+    content.replace(title + 1, 6, "Ahead ");
+    TestTemporaryHome::WriteFile(unpacked / "EI-3.xml", content);
+    std::string entries;
+    for (const std::string& name : Lines(names))
+        entries += " '" + name + "'";
+    const fs::path edited = home_.Path() / "edited.tar.gz";
+    ASSERT_EQ(std::system(("tar --format=pax -czf '" + edited.string() + "' -C '" + unpacked.string() + "'" + entries)
+                              .c_str()),
+              0);
+    fs::remove(archive_);
+
+    EXPECT_TRUE(ZelMergeDoc().MergeEditorFile(edited.wstring(), document_));
+    const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story_);
+    const std::string text = model->GetText(0, model->TotalLength() - 1).GetUTF8String();
+    EXPECT_NE(text.find("\nAhead table "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Before"), std::string::npos) << text;
+    EXPECT_TRUE(text.starts_with("Title")) << text;
+
+    Generate();
+    EXPECT_NE(Entry("EI-3.xml").find(">Ahead table <?UNKNOWNCHAR"), std::string::npos) << Entry("EI-3.xml");
+    EXPECT_EQ(WithoutGuids(Entry("EI-4.xml")), imageEntry);
+    EXPECT_EQ(WithoutGuids(Entry("EI-5.xml")), emptyEntry);
 }
 
 }  // namespace editor_file_served_test
