@@ -7,6 +7,7 @@
 #include "InDesignModel/Interfaces/IVyXMLSnapshotInterface.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "commonZi/CVyKelTagIterator.h"
+#include "commonZi/ZiDocument.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/database/IDataBase.h"
 #include "host/objects/ObjectModel.h"
@@ -125,6 +126,7 @@ void VyKelTextUpdateManager::QueueUpdate(const PendingUpdate& update)
 void VyKelTextUpdateManager::Flush()
 {
     const std::lock_guard<std::mutex> guard(lock_);
+    DropClosedDocuments();
     if (pending_.empty())
         return;
     const FlushingFlag flushing(flushing_);
@@ -135,6 +137,19 @@ void VyKelTextUpdateManager::Flush()
     const auto advance = [&progress] { progress.DoTask(hs::PMString()); };
     while (!pending_.empty())
         FlushStory(tagUtils.get(), advance);
+}
+
+void VyKelTextUpdateManager::DropClosedDocuments()
+{
+    if (pending_.empty())
+        return;
+    std::vector<ZiDocument> open;
+    GetOpenDocuments(open);
+    std::erase_if(pending_, [&open](const PendingUpdate& entry) {
+        return std::none_of(open.begin(), open.end(), [&entry](const ZiDocument& document) {
+            return document.GetUIDRef().GetDataBase() == entry.story.GetDataBase();
+        });
+    });
 }
 
 void VyKelTextUpdateManager::FlushStory(IZelTagUtils* tagUtils, const std::function<void()>& advance)

@@ -28,7 +28,8 @@ class ITextModel;
     and replayed by the story observer, queued here (QueueUpdate, also as the snapshots' update
     sink) and written into the content XML in one batch once the queue has been quiet for 501 ms
     (FlushIfIdle) or at once (FlushNow): every queued node is written again from its run's text,
-    and a node whose run is gone is cleared.
+    and a node whose run is gone is cleared. Entries of a document closed since they were queued
+    are dropped unwritten when the flush starts.
 
     One instance, created on first use (it then becomes the snapshots' update sink) and living to
     the end of the process. The mutex (not recursive) guards the queue and the replaced runs in
@@ -106,6 +107,8 @@ private:
     VyKelTextUpdateManager();
 
     std::int64_t Now() const;
+    // Forgets the entries whose document is no longer open (its database is gone); the lock is held.
+    void DropClosedDocuments();
     // Writes the entries of the first queued entry's story; the lock is held.
     void FlushStory(IZelTagUtils* tagUtils, const std::function<void()>& advance);
 

@@ -102,5 +102,22 @@ TEST_F(TextUpdateManagerTest, EndDeleteNeverGoesBelowZeroAndTheSavedTagIsRelease
     EXPECT_TRUE(story.IsNull());
 }
 
+
+TEST_F(TextUpdateManagerTest, EntriesOfADocumentClosedBeforeTheFlushAreDroppedUnwritten)
+{
+    hs::DocBuilder other;
+    hs::TextBuilder otherText(other);
+    const hs::UID otherStory = otherText.AddStory("Other");
+    Manager().QueueUpdate({6, 9, 8, static_cast<int>(other.GetDataBase()->GetRootUID()), static_cast<int>(otherStory),
+                           0, hs::UIDRef(other.GetDataBase(), otherStory)});
+    ASSERT_TRUE(Type(story_, 2, "x"));
+    ASSERT_EQ(Manager().GetPendingCount(), 2u);
+    ASSERT_EQ(Host()->GetDocuments().Close(Builder().GetDocument()), hs::kSuccess);
+    Wait(501);
+    EXPECT_EQ(Writes(), std::vector<std::string>{"clear 6/9/8"}) << "only the open document's entry (its run is gone)";
+    EXPECT_EQ(ProgressLines(Host()).front(), "progress: task open \"Updating XML...\" tasks 1");
+    EXPECT_EQ(Manager().GetPendingCount(), 0u);
+    EXPECT_EQ(CountErrorLines(), 0u);
+}
 } // namespace
 } // namespace text_edit_test

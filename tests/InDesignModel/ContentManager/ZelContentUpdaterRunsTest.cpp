@@ -184,6 +184,7 @@ protected:
     {
         ZelLoginData::GetInstance().Detach();
         updater_.reset();
+        ModelDocumentFixture::TearDown();
     }
 
     hs::UID NewStory(const std::string& text)

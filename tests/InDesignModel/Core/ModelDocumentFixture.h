@@ -2,6 +2,7 @@
 // A host with the model plug-in's resource table, a test plug-in for the tests' own classes, and
 // an open document, for the tests of the model's document, page, spread and story data.
 
+#include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
 #include "InDesignModel/Core/ZelModelResources.h"
 #include "TestTemporaryHome.h"
 #include "common/VyLogger.h"
@@ -45,6 +46,9 @@ protected:
         ASSERT_TRUE(host_.LoadPlugIn(&tests_));
         builder_ = std::make_unique<hs::DocBuilder>();
     }
+
+    /** The process-wide text update queue forgets this test's documents and edits. */
+    void TearDown() override { VyKelTextUpdateManager::GetInstance().Reset(); }
 
     /** Lets a test add its classes to the test plug-in's table before it is loaded. */
     virtual void AddTestClasses(hs::PlugInResources&) {}

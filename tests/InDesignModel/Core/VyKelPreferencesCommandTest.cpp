@@ -158,6 +158,7 @@ protected:
     {
         if (documentSubject_)
             documentSubject_->DetachObserver(observer_.get(), VyKelPreferencesCommand::kPreferencesProtocol);
+        ModelDocumentFixture::TearDown();
     }
 
     hs::InterfacePtr<IVyKelPreferences> Session() { return hs::InterfacePtr<IVyKelPreferences>(Host()->GetWorkspaceRef(), IVyKelPreferences::kDefaultIID); }

@@ -67,7 +67,11 @@ protected:
         Builder().MarkSaved();
         VyXMLSnapshotInterface::SetUpdateSink(&sink_);
     }
-    void TearDown() override { VyXMLSnapshotInterface::SetUpdateSink(nullptr); }
+    void TearDown() override
+    {
+        VyXMLSnapshotInterface::SetUpdateSink(nullptr);
+        ModelDocumentFixture::TearDown();
+    }
 
     VyXMLSnapshotInterface& Snapshots()
     {
