@@ -32,7 +32,7 @@ include(GoogleTest)
 set(ZEL_TEST_OPTIMIZATION -O0 CACHE STRING "Optimisation flag of the test binaries' own sources")
 
 option(ZEL_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
-set(ZEL_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: a whole target in one)")
+set(ZEL_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch (0: a whole target in one)")
 
 function(zel_unity_build target)
   if(ZEL_UNITY_BUILD)

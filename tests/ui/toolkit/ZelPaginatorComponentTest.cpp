@@ -16,10 +16,10 @@
 namespace
 {
 
-class RecordingListener final : public ZelPaginatorListener
+class PaginatorRecordingListener final : public ZelPaginatorListener
 {
 public:
-    explicit RecordingListener(const juce::Label& indicator) : indicator_(indicator) {}
+    explicit PaginatorRecordingListener(const juce::Label& indicator) : indicator_(indicator) {}
     void PageChanged(int firstIndex) override
     {
         pages.push_back(firstIndex);
@@ -95,7 +95,7 @@ TEST_F(Paginator, EmptyResultDisablesEverything)
 
 TEST_F(Paginator, PagesThroughTwentyFiveRows)
 {
-    RecordingListener listener(Indicator());
+    PaginatorRecordingListener listener(Indicator());
     paginator_->AddListener(&listener);
     paginator_->AddListener(&listener);
     paginator_->AddListener(nullptr);
@@ -146,7 +146,7 @@ TEST_F(Paginator, PreviousNeverGoesBelowZeroAndOddIndexesShowTheirPage)
 
 TEST_F(Paginator, PageSizeIsReadAfreshAndZeroDisablesEverything)
 {
-    RecordingListener listener(Indicator());
+    PaginatorRecordingListener listener(Indicator());
     paginator_->AddListener(&listener);
     paginator_->SetTotal(40);
     login_->SetQueryPageSize(20);
