@@ -280,7 +280,8 @@ void KelDocument::CopyItemsToPages(KelDocument& /*source*/, const std::vector<Ke
         if (!targetPage.IsValid())
             continue;
         std::vector<KelPageItem> pasted;
-        targetPage.DuplicateItemsFrom(group, sourcePage, &pasted);
+        // A refused paste stays pending, so the merge stops and the host undoes what it did.
+        targetPage.DuplicateItemsFrom(group, sourcePage, &pasted, true);
         for (const KelPageItem& copy : pasted)
             copies.insert_or_assign(copy.GetBoxKey(), copy);
     }

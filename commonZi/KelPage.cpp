@@ -111,7 +111,7 @@ void KelPage::GetItems(std::vector<KelPageItem>& items, bool expandGroups, bool 
 }
 
 bool KelPage::DuplicateItemsFrom(const std::vector<KelPageItem>& items, const KelPage& source,
-                                 std::vector<KelPageItem>* pasted) const
+                                 std::vector<KelPageItem>* pasted, bool keepRefusal) const
 {
     hs::UIDList list(source.GetUIDRef().GetDataBase());
     for (const KelPageItem& item : items)
@@ -124,7 +124,7 @@ bool KelPage::DuplicateItemsFrom(const std::vector<KelPageItem>& items, const Ke
         return false;
     DocObserverSuspension suspension(GetDocumentUIDRef());
     hs::UIDList copies;
-    PasteItemsFromScrap(origin, copies, names, indices, guideFlags);
+    PasteItemsFromScrap(origin, copies, names, indices, guideFlags, keepRefusal);
     for (hs::int32 i = 0; pasted != nullptr && i < copies.Length(); ++i)
         pasted->emplace_back(copies.GetRef(i));
     return true;

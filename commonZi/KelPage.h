@@ -50,9 +50,10 @@ public:
                   bool includeCellFrames) const;
     /** Copies items of the source page onto this page through the scrap, at the same place relative
         to the margin origin and on the layers of the same names, with the document observer held
-        off for the paste; pasted (when given) receives the copies. The result is the copy step's. */
+        off for the paste; pasted (when given) receives the copies. The result is the copy step's.
+        keepRefusal: a paste the host refuses stays the pending host error (ZiPage::PasteItemsFromScrap). */
     bool DuplicateItemsFrom(const std::vector<KelPageItem>& items, const KelPage& source,
-                            std::vector<KelPageItem>* pasted = nullptr) const;
+                            std::vector<KelPageItem>* pasted = nullptr, bool keepRefusal = false) const;
 
     /** Places the record's adverts on the page's grid: frames of adverts already on the page are
         moved, new ones made and coloured, those of adverts no longer listed deleted. A record with

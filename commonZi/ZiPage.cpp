@@ -357,7 +357,8 @@ bool ZiPage::CopyItemsToScrap(hs::PMPoint& origin, const hs::UIDList& items, std
 }
 
 void ZiPage::PasteItemsFromScrap(const hs::PMPoint& origin, hs::UIDList& pasted, const std::vector<std::wstring>& names,
-                                 const std::vector<int>& indices, const std::vector<int>& guideFlags) const
+                                 const std::vector<int>& indices, const std::vector<int>& guideFlags,
+                                 bool keepRefusal) const
 {
     hs::ISession* session = hs::GetExecutionContextSession();
     hs::InterfacePtr<hs::IClipboardController> clipboard(session, hs::IID_ICLIPBOARDCONTROLLER);
@@ -383,7 +384,8 @@ void ZiPage::PasteItemsFromScrap(const hs::PMPoint& origin, hs::UIDList& pasted,
     data->Set(paste, scrap->GetItemList(), hs::UIDRef(db, pasteLayer), scrap.get(), 1);
     const hs::PMPoint target = GetMarginOriginInSpread();
     data->SetOffset({target.x - origin.x, target.y - origin.y});
-    if (!ProcessQuietly(paste) || paste->GetItemList() == nullptr)
+    const bool done = keepRefusal ? hs::CmdUtils::ProcessCommand(paste) == hs::kSuccess : ProcessQuietly(paste);
+    if (!done || paste->GetItemList() == nullptr)
         return;
     pasted = *paste->GetItemList();
 

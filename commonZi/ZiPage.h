@@ -76,9 +76,11 @@ public:
     /** Pastes the scrap onto this page at the place the items had relative to the copy's margin
         origin (origin), on the active layer, then moves each pasted item to the layer of its
         recorded name (its guide part when flagged), keeping its lock. pasted receives the new
-        items; untouched when the paste fails. */
+        items; untouched when the paste fails. A paste the host refuses leaves no pending host error
+        unless keepRefusal, for a caller whose command sequence must see it and end undone. */
     void PasteItemsFromScrap(const hs::PMPoint& origin, hs::UIDList& pasted, const std::vector<std::wstring>& names,
-                             const std::vector<int>& indices, const std::vector<int>& guideFlags) const;
+                             const std::vector<int>& indices, const std::vector<int>& guideFlags,
+                             bool keepRefusal = false) const;
     /** Writes the page alone to a PDF file with the settings of the named preset (letter case
         ignored), the hidden items (when given) left out; width and height receive the document's
         page size first. False when the preset is unknown or the export fails. */

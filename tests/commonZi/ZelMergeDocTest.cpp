@@ -19,6 +19,7 @@
 #include "host/journal/Faults.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
+#include "host/scrap/ScrapIDs.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/InstallAddIn.h"
 #include "host/testing/TestHost.h"
@@ -237,7 +238,7 @@ TEST_P(ZelMergeDocRestoreTest, AnExceptionInsideTheMergeReachesTheCallerWithTheS
 }
 
 // A command of the frame merge that the host refuses (none, the delete of the target's frame, the
-// unthreading or threading of the copied thread): the merge's commands are undone, so the open
+// unthreading or threading of the copied thread, the paste of the copies): the merge's commands are undone, so the open
 // document keeps its frames and its version, and the merge answers false.
 struct RefusedCommand {
     const char* name;
@@ -288,7 +289,8 @@ TEST_P(ZelMergeDocRefusedTest, ARefusedFrameMergeKeepsTheOpenVersion)
 INSTANTIATE_TEST_SUITE_P(Commands, ZelMergeDocRefusedTest,
                          ::testing::Values(RefusedCommand{"None", hs::ClassID{0}}, RefusedCommand{"Delete", hs::kDeleteCmdBoss},
                                            RefusedCommand{"Unthread", hs::kUnthreadTextFrameCmdBoss},
-                                           RefusedCommand{"Thread", hs::kThreadTextFrameCmdBoss}),
+                                           RefusedCommand{"Thread", hs::kThreadTextFrameCmdBoss},
+                                           RefusedCommand{"Paste", hs::kPasteCmdBoss}),
                          [](const ::testing::TestParamInfo<RefusedCommand>& info) { return std::string(info.param.name); });
 
 TEST_F(ZelMergeDocTest, ServerVersionOfADocumentNotOpenIsNotMerged)

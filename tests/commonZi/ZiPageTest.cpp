@@ -11,6 +11,7 @@
 #include "host/export/ExportIDs.h"
 #include "host/export/IPDFExportPrefs.h"
 #include "host/export/IPDFPresetCmdData.h"
+#include "host/journal/Faults.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/IHierarchy.h"
 #include "host/layout/ILayerList.h"
@@ -24,6 +25,8 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/runtime/Host.h"
+#include "host/scrap/ScrapIDs.h"
 #include "host/session/ISession.h"
 #include "host/swatches/IItemVisibility.h"
 #include "host/testing/DocBuilder.h"
@@ -302,6 +305,25 @@ TEST_F(ZiPageScrapTest, AnEmptyListCopiesNothing)
     EXPECT_FALSE(SourcePage().CopyItemsToScrap(origin, hs::UIDList(source_.GetDataBase()), names, indices, guides));
     EXPECT_TRUE(names.empty());
     EXPECT_TRUE(indices.empty());
+}
+
+TEST_F(ZiPageScrapTest, ARefusedPasteLeavesThePendingErrorOnlyWhenAskedToKeepIt)
+{
+    hs::UIDList items(source_.GetDataBase());
+    items.Append(onAlpha_);
+    hs::PMPoint origin;
+    std::vector<std::wstring> names;
+    std::vector<int> indices;
+    std::vector<int> guides;
+    ASSERT_TRUE(SourcePage().CopyItemsToScrap(origin, items, names, indices, guides));
+    hs::Host::Get()->GetFaults().FailCommandClass(hs::kPasteCmdBoss);
+    for (const bool keep : {false, true}) {
+        hs::UIDList pasted(target_.GetDataBase());
+        TargetPage().PasteItemsFromScrap(origin, pasted, names, indices, guides, keep);
+        EXPECT_EQ(pasted.Length(), 0) << keep;
+        EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode() != hs::kSuccess, keep);
+        hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+    }
 }
 
 std::string RunTool(const std::string& command)
