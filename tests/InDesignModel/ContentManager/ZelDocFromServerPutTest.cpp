@@ -574,5 +574,24 @@ TEST_F(PutTest, TheEditorFileOfTheNamedEiTravelsAsEIEditorDoc)
     }
 }
 
+
+// A preset that cannot be installed stops the check-in with the installer's text; no preview is made.
+TEST_F(PutTest, APresetThatCannotBeInstalledStopsTheCheckIn)
+{
+    KelDocument document = FetchSeven();
+    server_.Journal().Clear();
+    server_.SetAnswer(kGetPresets, SimAnswer::Error(17, L"no preset"));
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 7, false}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+
+    EXPECT_EQ(code, ERR_INDESIGN);
+    EXPECT_EQ(text, "Error 17: no preset");
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, kGetPresets, kUnlock}));
+    EXPECT_TRUE(fs::is_empty(fs::path(Repository().GetPDFPath())));
+    fetcher_.CloseAllDocuments(true);
+}
+
 }  // namespace
 }  // namespace doc_from_server_test
