@@ -6,8 +6,14 @@
 #include "common/SCErrorTypes.h"
 #include "commonZi/ContentManager/ZelDocFromServer.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/KelPageItem.h"
+#include "commonZi/KelPngAnswer.h"
+#include "commonZi/VyZiPageData.h"
+#include "host/testing/TextBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace doc_from_server_test {
 namespace {
@@ -19,6 +25,7 @@ constexpr int kPagePreset = 240;
 constexpr int kDocumentPreview = 239;
 constexpr int kGetPresets = 113;
 constexpr int kGetSchemaAndContent = 112;
+constexpr int kVerifyBinaries = 298;
 
 SimAnswer PresetRows(int id, const std::wstring& name, int version)
 {
@@ -210,6 +217,14 @@ TEST_F(PutTest, FailuresAfterTheSynchronisationUnlockAndNeverEndNormally)
              server.SetAnswer(kPut, SimAnswer::Garbage());
          },
          ERR_ENGINE, {kSync, kPut, kUnlock}},
+        {"server gone after the synchronisation",
+         [](SimulatedServer& server) {
+             server.SetAnswer(kSync, SyncAnswer({{1, 210}}));
+             SimAnswer cut = PutAnswer(3);
+             cut.cutAfterBytes = 0;
+             server.SetAnswer(kPut, cut);
+         },
+         ERR_ENGINE, {kSync, kPut, kUnlock}},
         {"synchronisation refused",
          [](SimulatedServer& server) { server.SetAnswer(kSync, SimAnswer::Error(14, L"no")); }, 14, {kSync}},
         {"close-off checks asked on a clean document",
@@ -382,6 +397,200 @@ TEST_F(PutTest, ReturnedRowsUpdateThePagesAndTheEiRecords)
     EXPECT_TRUE(checkedOut);
     EXPECT_EQ(document.GetEiPageId(40), 211);
     EXPECT_EQ(LastRequest(kPut).params->items.at(6).items.size(), 2u) << "both rows travel back";
+}
+
+
+// What a close-off case puts on the fetched document before the check-in.
+enum class CloseOffFault { MissingFont, Overset, StaleImage };
+
+struct CloseOffRow
+{
+    const char* name;
+    std::vector<CloseOffFault> faults;
+    bool checksAsked;
+    int code;
+    std::string text;
+    std::vector<int> codes;
+};
+
+void PrintTo(const CloseOffRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CloseOffChecksTest : public PutTest, public ::testing::WithParamInterface<CloseOffRow>
+{
+};
+
+// Fonts are checked before overset text and overset text before the images; nothing is checked
+// unless a returned row asks for it. A failing check unlocks the document.
+TEST_P(CloseOffChecksTest, TheFirstFailingCheckStopsTheCheckIn)
+{
+    const CloseOffRow& row = GetParam();
+    KelDocument document = FetchSeven();
+    ASSERT_TRUE(document.IsValid());
+    hs::DocBuilder builder(document.GetUIDRef());
+    const hs::UID spread = builder.GetSpreads().front();
+    for (const CloseOffFault fault : row.faults) {
+        if (fault == CloseOffFault::MissingFont) {
+            builder.AddFont("Gone Sans", true);
+        } else if (fault == CloseOffFault::Overset) {
+            hs::TextBuilder text(builder);
+            text.AddTextFrame(spread, {10, 10, 50, 30},
+                              text.AddStory("one two three four five six seven eight nine ten"));
+        } else {
+            const fs::path picture = Scratch() / "stale.png";
+            std::ofstream(picture, std::ios::binary) << kel_png_answer::PngBytes();
+            ASSERT_NE(builder.AddPlacedFile(builder.AddFrame(spread, {100, 100, 200, 200}), hs::IDFile(picture)),
+                      hs::kInvalidUID);
+            fs::remove(picture);
+        }
+    }
+    server_.Journal().Clear();
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 0, true, row.checksAsked}, {2, 211}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    EXPECT_EQ(code, row.code) << text;
+    if (row.code != -1) {
+        EXPECT_EQ(text, row.text);
+    }
+    EXPECT_EQ(Codes(), row.codes);
+    fetcher_.CloseAllDocuments(true);
+}
+
+const std::vector<CloseOffFault> kAllCloseOffFaults = {CloseOffFault::StaleImage, CloseOffFault::Overset, CloseOffFault::MissingFont};
+
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, CloseOffChecksTest,
+    ::testing::Values(
+        CloseOffRow{"fonts first", kAllCloseOffFaults, true, ERR_ERROR_INTERNO, "Missing fonts", {kSync, kUnlock}},
+        CloseOffRow{"overset before images", {CloseOffFault::StaleImage, CloseOffFault::Overset}, true, ERR_ERROR_INTERNO,
+                    "Overflow texts", {kSync, kUnlock}},
+        CloseOffRow{"images", {CloseOffFault::StaleImage}, true, ERR_ERROR_INTERNO, "Missing images", {kSync, kUnlock}},
+        CloseOffRow{"nothing checked unless asked", kAllCloseOffFaults, false, -1, "", {kSync, kPut}}));
+
+// Only linked (not embedded) frames with a positive binary id are verified, each id once; the
+// server's "no" stops the check-in.
+TEST_F(PutTest, TheVerificationSetHoldsTheLinkedBinariesOnly)
+{
+    for (const bool valid : {true, false}) {
+        SCOPED_TRACE(valid);
+        KelDocument document = FetchSeven();
+        hs::DocBuilder builder(document.GetUIDRef());
+        const hs::UID spread = builder.GetSpreads().front();
+        const fs::path picture = Scratch() / "pic.png";
+        std::ofstream(picture, std::ios::binary) << kel_png_answer::PngBytes();
+        struct Frame {
+            int binaryId;
+            bool embedded;
+        };
+        double left = 10;
+        for (const Frame frame : {Frame{41, false}, Frame{41, false}, Frame{42, true}, Frame{0, false},
+                                  Frame{-3, false}, Frame{43, false}}) {
+            const hs::UID uid = builder.AddFrame(spread, {left, 10, left + 40, 50});
+            left += 50;
+            ASSERT_NE(builder.AddPlacedFile(uid, hs::IDFile(picture), frame.embedded), hs::kInvalidUID);
+            KelPageItem(hs::UIDRef(builder.GetDataBase(), uid)).SetBinaryId(frame.binaryId);
+        }
+        server_.Journal().Clear();
+        server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 0, true, true}, {2, 211}}));
+        server_.SetAnswer(kVerifyBinaries, SimAnswer::Data({SimValue::Bool(valid)}));
+        server_.SetAnswer(kPut, PutAnswer(9));
+
+        const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+
+        EXPECT_EQ(IntList(LastRequest(kVerifyBinaries), 0), (std::vector<int>{41, 43}));
+        if (valid) {
+            EXPECT_EQ(code, -1) << text;
+            EXPECT_EQ(Codes(), (std::vector<int>{kSync, kVerifyBinaries, kPut}));
+        } else {
+            EXPECT_EQ(code, ERR_ERROR_INTERNO);
+            EXPECT_EQ(text, "Binaries not in clossing stage");
+            EXPECT_EQ(Codes(), (std::vector<int>{kSync, kVerifyBinaries, kUnlock}));
+        }
+        fetcher_.CloseAllDocuments(true);
+    }
+}
+
+// A page whose stored id changes drops the EI it carried; a page stored with id 0 had none to drop.
+TEST_F(PutTest, APageWhoseIdChangesDropsItsOldEi)
+{
+    KelDocument document = FetchSeven();
+    std::vector<KelPage> pages;
+    document.GetPages(pages);
+    ASSERT_EQ(pages.size(), 2u);
+    const std::vector<std::pair<int, int>> stored = {{0, 15}, {300, 12}};
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        VyZiPageData data(pages[i]);
+        data.SetPageId(stored[i].first);
+        data.SetEiId(stored[i].second);
+    }
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210}, {2, 211}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    ASSERT_EQ(code, -1) << text;
+
+    bool checkedOut = false;
+    EXPECT_TRUE(document.IsEiLayoutCheckedOut(15, checkedOut)) << "stored id 0: its EI stays";
+    EXPECT_FALSE(document.IsEiLayoutCheckedOut(12, checkedOut)) << "id 300 -> 211: its EI is dropped";
+    pages.clear();
+    document.GetPages(pages);
+    EXPECT_EQ(pages.at(0).GetPageId(), 210);
+    EXPECT_EQ(pages.at(1).GetPageId(), 211);
+    EXPECT_EQ(pages.at(0).GetEiId(), 0);
+    EXPECT_EQ(pages.at(1).GetEiId(), 0);
+}
+
+// The synchronisation names the EI whose editor file travels with the document; none, no file.
+TEST_F(PutTest, TheEditorFileOfTheNamedEiTravelsAsEIEditorDoc)
+{
+    for (const int editorEi : {0, 12}) {
+        SCOPED_TRACE(editorEi);
+        KelDocument document = FetchSeven();
+        server_.Journal().Clear();
+        server_.SetAnswer(kSync, SyncAnswer({{1, 210}, {2, 211}}, editorEi));
+        server_.SetAnswer(kPut, PutAnswer(9));
+
+        const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, true); });
+        ASSERT_EQ(code, -1) << text;
+
+        const SimValue& slot = LastRequest(kPut).params->items.at(10);
+        std::vector<const SimValue*> files;
+        for (const SimValue& item : slot.items)
+            if (!item.attachmentType.empty())
+                files.push_back(&item);
+        if (!slot.attachmentType.empty())
+            files.push_back(&slot);
+        if (editorEi == 0) {
+            EXPECT_TRUE(files.empty());
+        } else {
+            ASSERT_EQ(files.size(), 1u);
+            EXPECT_EQ(files[0]->attachmentType, "EIEditorDoc");
+            EXPECT_EQ(files[0]->bytes.substr(0, 2), "\x1f\x8b") << "a gzip archive";
+        }
+        fetcher_.CloseAllDocuments(true);
+    }
+}
+
+
+// A preset that cannot be installed stops the check-in with the installer's text; no preview is made.
+TEST_F(PutTest, APresetThatCannotBeInstalledStopsTheCheckIn)
+{
+    KelDocument document = FetchSeven();
+    server_.Journal().Clear();
+    server_.SetAnswer(kGetPresets, SimAnswer::Error(17, L"no preset"));
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 7, false}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+
+    EXPECT_EQ(code, ERR_INDESIGN);
+    EXPECT_EQ(text, "Error 17: no preset");
+    EXPECT_EQ(Codes(), (std::vector<int>{kSync, kGetPresets, kUnlock}));
+    EXPECT_TRUE(fs::is_empty(fs::path(Repository().GetPDFPath())));
+    fetcher_.CloseAllDocuments(true);
 }
 
 }  // namespace
