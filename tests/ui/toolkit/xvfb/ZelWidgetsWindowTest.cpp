@@ -193,9 +193,13 @@ TEST_F(ZelWidgetsWindowTest, SelectedRowDimsWhenTheFocusLeavesTheList)
     juce::Colour focused;
     juce::Colour unfocused;
     // Row 0 is the first 22 rows of the list; x 200 is right of the check box and the text.
-    ModalResponder responder({Focus(dialog.list), Until([&] { return counter.gained == 1; }),
+    // The pixels are read once the list really holds (or no longer holds) the focus: on a busy
+    // machine the listener can hear of the change before the focus has settled.
+    ModalResponder responder({Focus(dialog.list),
+                              Until([&] { return counter.gained == 1 && dialog.list.hasKeyboardFocus(true); }),
                               [&](juce::Component&) { focused = RenderComponent(dialog.list).getPixelAt(200, 5); },
-                              Focus(dialog.name), Until([&] { return counter.lost == 1; }),
+                              Focus(dialog.name),
+                              Until([&] { return counter.lost == 1 && !dialog.list.hasKeyboardFocus(true); }),
                               [&](juce::Component&) {
                                   unfocused = RenderComponent(dialog.list).getPixelAt(200, 5);
                                   SaveComponentSnapshot(dialog);
