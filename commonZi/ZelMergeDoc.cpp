@@ -203,11 +203,11 @@ bool ZelMergeDoc::MergeEditorFile(const std::wstring& path, KelDocument& open)
     merger->SetEiIds(checkedOut);
     merger->SetEiAdjustments(eiAdjustments_);
     merger->SetMergeOptions(mergeFlag_, mergeText_);
-    merger->MakeMerge(path);
+    const bool merged = merger->MakeMerge(path);
     open.ApplyCheckoutLocks();
     open.ExecuteDocCommand();
     open.InvalidateViews();
-    return true;
+    return merged;
 }
 
 bool ZelMergeDoc::ApplyServerDocInfo(KelDocument& document, const SDInfoDoc& record)

@@ -39,8 +39,9 @@ public:
         whose frames were not merged. */
     bool MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& open);
     /** Merges an editor file through the content merger (the installed one, else the default
-        one); false (one ERROR line) when the installed factory makes none. The open document is
-        not saved. */
+        one); false (one ERROR line) when the installed factory makes none, and false when the
+        merger answers false (the default one: the document is no open page document of the
+        system, so nothing was merged). The open document is not saved. */
     bool MergeEditorFile(const std::wstring& path, KelDocument& open);
     /** Writes the record's document values and page rows into the opened document; true. */
     bool ApplyServerDocInfo(KelDocument& document, const SDInfoDoc& record);

@@ -46,6 +46,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMException.hpp>
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -185,6 +186,42 @@ struct DomDocumentRelease {
     void operator()(XERCES_CPP_NAMESPACE::DOMDocument* document) const { document->release(); }
 };
 
+// Gives the content handed in what the EI's stored content says about the same nodes and the handed
+// content leaves out (an editor file's entry has the root "CONTENT" and no "nodeType"): the stored
+// root's name and the attributes the handed root lacks; and to each element without "nodeType" the
+// "nodeType" of the stored element of the same name and node id. Without it no node would match by
+// name and the nodes' kinds would be lost for the next writers of the content.
+void TakeOverStoredNodeNames(const KelXMLContent& stored, XERCES_CPP_NAMESPACE::DOMDocument& handed)
+{
+    using XERCES_CPP_NAMESPACE::DOMNamedNodeMap;
+    using XERCES_CPP_NAMESPACE::XMLString;
+    const XERCES_CPP_NAMESPACE::DOMDocument* storedDocument = stored.GetDocument();
+    const DOMElement* storedRoot = storedDocument != nullptr ? storedDocument->getDocumentElement() : nullptr;
+    DOMElement* root = handed.getDocumentElement();
+    if (storedRoot == nullptr || root == nullptr)
+        return;
+    if (!XMLString::equals(root->getTagName(), storedRoot->getTagName())) {
+        root = static_cast<DOMElement*>(handed.renameNode(root, nullptr, storedRoot->getTagName()));
+        const DOMNamedNodeMap* attributes = storedRoot->getAttributes();
+        for (XMLSize_t i = 0; attributes != nullptr && i < attributes->getLength(); ++i) {
+            const DOMNode* attribute = attributes->item(i);
+            if (!root->hasAttribute(attribute->getNodeName()))
+                root->setAttribute(attribute->getNodeName(), attribute->getNodeValue());
+        }
+    }
+    const XERCES_CPP_NAMESPACE::DOMNodeList* elements = handed.getElementsByTagName(u"*");
+    for (XMLSize_t i = 0; elements != nullptr && i < elements->getLength(); ++i) {
+        auto* element = static_cast<DOMElement*>(elements->item(i));
+        if (element->hasAttribute(u"nodeType") || !element->hasAttribute(u"nodeid"))
+            continue;
+        const int id = GetNodeId(*element);
+        const DOMElement* counterpart = id != 0 ? stored.FindNodeById(id) : nullptr;
+        if (counterpart != nullptr && counterpart->hasAttribute(u"nodeType") &&
+            XMLString::equals(counterpart->getTagName(), element->getTagName()))
+            element->setAttribute(u"nodeType", counterpart->getAttribute(u"nodeType"));
+    }
+}
+
 // "Doc Id: n", translated; the untranslated form when the translation is no valid format.
 std::wstring DocIdText(std::int32_t documentId)
 {
@@ -257,6 +294,8 @@ bool ZelEIContentManager::UpdateFromContent(hs::int32 documentId, XERCES_CPP_NAM
     fresh->SetDocument(newDocument.release());
     if (!old)
         return false;
+    if (fresh->GetDocument() != nullptr)
+        TakeOverStoredNodeNames(*old.get(), *fresh->GetDocument());
 
     BeginUpdate(eiId, mode);
     NodeMap nodeMap;
@@ -432,8 +471,12 @@ bool ZelEIContentManager::ClearTaggedRuns(const hs::UIDRef& story, const NodeMap
         visited = true;
         const hs::RangeData range = runs.GetRange();
         const std::int32_t start = range.Start();
-        // The story's final character is never touched; the story shrinks as runs are emptied.
+        // The final character of the run's text thread is never touched, and a run going on into
+        // the cells of its table is emptied in its own thread only: the table goes with its anchor.
+        // The story shrinks as runs are emptied.
         std::int32_t end = std::min(range.End(), model->TotalLength() - 1);
+        if (hs::int32 threadStart = 0, threadLength = 0; model->GetThreadAt(start, &threadStart, &threadLength))
+            end = std::min(end, threadStart + threadLength - 1);
         const hs::UID style = paragraphs ? paragraphs->GetStyleUID(start) : hs::kInvalidUID;
         if (const auto match = nodeMap.find(runs.GetNode()); match != nodeMap.end())
             placements_[match->second] = Placement{story, style, true};

@@ -1,6 +1,13 @@
 #include "commonZi/ContentManager/ZelDefaultContentMerger.h"
 
-ZelDefaultContentMerger::ZelDefaultContentMerger(KelDocument& document) : util_(document, 0)
+#include "commonZi/KelDocument.h"
+
+namespace
+{
+constexpr std::int32_t kPageDocument = 1;
+}
+
+ZelDefaultContentMerger::ZelDefaultContentMerger(KelDocument& document) : document_(&document), util_(document, 0)
 {
 }
 
@@ -24,5 +31,6 @@ void ZelDefaultContentMerger::SetMergeOptions(bool flag, const std::wstring& tex
 bool ZelDefaultContentMerger::MakeMerge(const std::wstring& path)
 {
     util_.MakeMerge(path);
-    return true;
+    // The EI updates find the document by its id among the open page documents.
+    return document_->GetDocumentId() != 0 && document_->GetDocType() == kPageDocument;
 }

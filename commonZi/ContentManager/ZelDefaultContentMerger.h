@@ -17,9 +17,12 @@ public:
     void SetEiIds(const std::set<int>& eiIds) override;
     void SetEiAdjustments(const std::map<std::int32_t, std::int32_t>& adjustments) override;
     void SetMergeOptions(bool flag, const std::wstring& text) override;
-    /** ZelContentManagerUtil::MakeMerge; true when it returns (its errors propagate). */
+    /** ZelContentManagerUtil::MakeMerge (its errors propagate); true when the document is an open
+        page document of the system (a document id and doc type 1), the only kind whose EIs the merge
+        updates: false when nothing could be merged. */
     bool MakeMerge(const std::wstring& path) override;
 
 private:
+    KelDocument* document_;
     ZelContentManagerUtil util_;
 };

@@ -227,6 +227,42 @@ protected:
         archive_ = util.GetArchivePath();
     }
 
+    // Makes the document an open page document of the system (the merge finds it by its id),
+    // writes its editor file, keeps its image and empty EIs' entries (GUIDs aside), changes the
+    // text node "Before table " of EI-3.xml's "TAB" run to "Ahead table ", packs the archive
+    // again (GNU tar, same entry order) and merges it with no merger factory installed.
+    void MergeEditedEditorFile(std::string& imageEntry, std::string& emptyEntry)
+    {
+        document_.SetDocumentId(7);
+        document_.SetDocType(1);
+        document_.SaveDocData();
+        // The title's paragraph return belongs to its run, as a tagged paragraph's does: the merge
+        // writes the runs again in content order and keeps no untagged text between them.
+        TagRange(story_, 0, 12, L"TITLE", 2, kTextEi);
+        Generate();
+        const std::string names = CommandOutput("tar -tzf " + Quoted());
+        imageEntry = WithoutGuids(Entry("EI-4.xml"));
+        emptyEntry = WithoutGuids(Entry("EI-5.xml"));
+        const fs::path unpacked = home_.Path() / "unpacked";
+        fs::create_directories(unpacked);
+        ASSERT_EQ(std::system(("tar -xzf " + Quoted() + " -C '" + unpacked.string() + "'").c_str()), 0);
+        std::string content = server_call_test::ReadFile(unpacked / "EI-3.xml");
+        const std::size_t run = content.find(">Before table <?UNKNOWNCHAR");
+        ASSERT_NE(run, std::string::npos) << content;
+        content.replace(run + 1, 6, "Ahead");
+        TestTemporaryHome::WriteFile(unpacked / "EI-3.xml", content);
+        std::string entries;
+        for (const std::string& name : Lines(names))
+            entries += " '" + name + "'";
+        const fs::path edited = home_.Path() / "edited.tar.gz";
+        ASSERT_EQ(std::system(("tar --format=pax -czf '" + edited.string() + "' -C '" + unpacked.string() + "'" +
+                               entries)
+                                  .c_str()),
+                  0);
+        fs::remove(archive_);
+        EXPECT_TRUE(ZelMergeDoc().MergeEditorFile(edited.wstring(), document_));
+    }
+
     TestTemporaryHome home_;
     SimulatedServer server_;
     server_call_test::RecordingReporter reporter_;
@@ -317,48 +353,34 @@ TEST_F(EditorFileServedTest, ArchiveOfTheWholeDocument)
 
 // An editor file written for the document, one text node changed in its text EI's entry and the
 // archive packed again, merges back with the default merger: the tagged run shows the new text,
-// the untouched run and the other EIs' entries are as before.
-// Disabled: open fault. The merge (mode 10 through the EI content manager) leaves the "TAB" run's
-// text as it was and empties the untouched "TITLE" run down to its inline frame ("Title<inline>
-// line" becomes "<inline>"), whichever of the two runs is edited.
-TEST_F(EditorFileServedTest, DISABLED_AnEditedEditorFileMergesBackIntoTheTaggedRun)
+// the untouched run keeps its text and inline frame, the other EIs' entries are as before.
+TEST_F(EditorFileServedTest, AnEditedEditorFileMergesBackIntoTheTaggedRun)
 {
-    // An open page document of the system: the merge finds it by its id.
-    document_.SetDocumentId(7);
-    document_.SetDocType(1);
-    document_.SaveDocData();
-    Generate();
-    const std::string names = CommandOutput("tar -tzf " + Quoted());
-    const std::string imageEntry = WithoutGuids(Entry("EI-4.xml"));
-    const std::string emptyEntry = WithoutGuids(Entry("EI-5.xml"));
-    const fs::path unpacked = home_.Path() / "unpacked";
-    fs::create_directories(unpacked);
-    ASSERT_EQ(std::system(("tar -xzf " + Quoted() + " -C '" + unpacked.string() + "'").c_str()), 0);
-    std::string content = server_call_test::ReadFile(unpacked / "EI-3.xml");
-    const std::size_t title = content.find(">Before table <?UNKNOWNCHAR");
-    ASSERT_NE(title, std::string::npos) << content;
-    content.replace(title + 1, 6, "Ahead ");
-    TestTemporaryHome::WriteFile(unpacked / "EI-3.xml", content);
-    std::string entries;
-    for (const std::string& name : Lines(names))
-        entries += " '" + name + "'";
-    const fs::path edited = home_.Path() / "edited.tar.gz";
-    ASSERT_EQ(std::system(("tar --format=pax -czf '" + edited.string() + "' -C '" + unpacked.string() + "'" + entries)
-                              .c_str()),
-              0);
-    fs::remove(archive_);
-
-    EXPECT_TRUE(ZelMergeDoc().MergeEditorFile(edited.wstring(), document_));
+    std::string imageEntry;
+    std::string emptyEntry;
+    MergeEditedEditorFile(imageEntry, emptyEntry);
     const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story_);
     const std::string text = model->GetText(0, model->TotalLength() - 1).GetUTF8String();
-    EXPECT_NE(text.find("\nAhead table "), std::string::npos) << text;
+    EXPECT_TRUE(text.starts_with("Title\xEF\xBF\xBC line\nAhead table ")) << text;
     EXPECT_EQ(text.find("Before"), std::string::npos) << text;
-    EXPECT_TRUE(text.starts_with("Title")) << text;
 
     Generate();
-    EXPECT_NE(Entry("EI-3.xml").find(">Ahead table <?UNKNOWNCHAR"), std::string::npos) << Entry("EI-3.xml");
     EXPECT_EQ(WithoutGuids(Entry("EI-4.xml")), imageEntry);
     EXPECT_EQ(WithoutGuids(Entry("EI-5.xml")), emptyEntry);
+}
+
+// Disabled: open fault. After the merge the next editor file does not show the merged "TAB" run:
+// it is written as its final return only (the tag the content writer puts back on the run does
+// not cover the text and table it wrote).
+TEST_F(EditorFileServedTest, DISABLED_TheNextEditorFileShowsTheMergedRuns)
+{
+    std::string imageEntry;
+    std::string emptyEntry;
+    MergeEditedEditorFile(imageEntry, emptyEntry);
+    Generate();
+    const std::string content = Entry("EI-3.xml");
+    EXPECT_NE(content.find(">Ahead table <?UNKNOWNCHAR"), std::string::npos) << content;
+    EXPECT_NE(content.find(">Title<?OBJECTREPLACEMENTCHAR"), std::string::npos) << content;
 }
 
 }  // namespace editor_file_served_test

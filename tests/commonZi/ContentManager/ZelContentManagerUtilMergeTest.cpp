@@ -74,6 +74,7 @@ protected:
         eis_ = InstallWorkspaceFake<RecordingEiContentManager>();
         document_ = KelDocument(builder_.GetDocument());
         document_.SetDocumentId(kDocumentId);
+        document_.SetDocType(1);
         document_.SetEiInfo(20, 9, 0, false, false);
     }
 
@@ -324,6 +325,19 @@ TEST_F(EditorMergeTest, DocumentMergeWithoutInstalledMergerUsesTheEditorFileMerg
     ASSERT_FALSE(eis_->merges.empty());
     EXPECT_FALSE(eis_->merges[0].placePreviews);
     EXPECT_EQ(eis_->merges[0].previewFolder, L"folder");
+}
+
+// The EIs are updated only in an open page document of the system: a document without an id, or
+// of another type, has nothing merged, and the merge says so.
+TEST_F(EditorMergeTest, DocumentMergeIntoADocumentThatIsNoSystemPageDocumentAnswersFalse)
+{
+    SetContentMergerFactory(nullptr);
+    const fs::path archive = MakeArchive(ItemDocument(R"(<EIFILE type="2" idei="7" contentid="3"/>)"));
+    for (const auto& [documentId, docType] : {std::pair{0, 1}, std::pair{kDocumentId, 2}}) {
+        document_.SetDocumentId(documentId);
+        document_.SetDocType(docType);
+        EXPECT_FALSE(ZelMergeDoc().MergeEditorFile(archive.wstring(), document_)) << documentId << " " << docType;
+    }
 }
 
 }  // namespace editor_merge_test
