@@ -217,10 +217,16 @@ TEST_F(VyLoggerTest, OpeningAFileDeletesTheOldestOfItsNameBeyondTheCap)
     Logger().SetMaxFiles(4);
     Logger().SetMaxFileSize(1);
     Logger().Log(2, "first");
+    // The open file is the one holding the line: a name made now could fall in the next second.
     std::vector<std::string> names;
+    std::string open;
     for (const fs::path& file : LogFiles())
+    {
         names.push_back(file.filename().string());
-    const std::string open = fs::path(Logger().MakeFileName()).filename().string();
+        if (ReadLogFile(file).find("first") != std::string::npos)
+            open = file.filename().string();
+    }
+    ASSERT_FALSE(open.empty());
     EXPECT_EQ(names, (std::vector<std::string>{"other_20200101_120000.log", "zelplugin_20200101_120000.txt",
                                                "zelplugin_20200137_120000.log", "zelplugin_20200138_120000.log",
                                                "zelplugin_20200139_120000.log", open, "zelplugin_notes.log"}));
@@ -229,11 +235,12 @@ TEST_F(VyLoggerTest, OpeningAFileDeletesTheOldestOfItsNameBeyondTheCap)
     Logger().SetMaxFiles(1);
     for (int i = 0; i < 3; ++i)
         Logger().Log(2, "rolled " + std::to_string(i));
-    std::size_t ours = 0;
+    std::vector<fs::path> ours;
     for (const fs::path& file : LogFiles())
-        ours += std::regex_match(file.filename().string(), std::regex(R"(zelplugin_\d{8}_\d{6}\.log)"));
-    EXPECT_EQ(ours, 1u);
-    EXPECT_TRUE(fs::exists(Logger().MakeFileName()) || fs::exists(logFolder_ / open));
+        if (std::regex_match(file.filename().string(), std::regex(R"(zelplugin_\d{8}_\d{6}\.log)")))
+            ours.push_back(file);
+    ASSERT_EQ(ours.size(), 1u);
+    EXPECT_NE(ReadLogFile(ours[0]).find("rolled 2"), std::string::npos);
     for (const std::string& name : others)
         EXPECT_TRUE(fs::exists(logFolder_ / name)) << name;
 }
