@@ -16,7 +16,7 @@ ZelCurrentSelection::~ZelCurrentSelection() = default;
 
 void ZelCurrentSelection::SetSelection(const std::vector<ZelItem*>& items)
 {
-    if (items == current_)
+    if (locked_ || items == current_)
         return;
     // Retained before anything is released, so that an item only the older lists still hold
     // survives being selected again.
@@ -24,6 +24,7 @@ void ZelCurrentSelection::SetSelection(const std::vector<ZelItem*>& items)
     ZelItem::ReleaseAll(previous_);
     previous_ = std::move(current_);
     current_ = items;
+    listeners_.call([this](ZelCurrentSelectionListener& listener) { listener.CurrentSelectionChanged(current_); });
 }
 
 const std::vector<ZelItem*>& ZelCurrentSelection::GetSelection() const
@@ -31,8 +32,37 @@ const std::vector<ZelItem*>& ZelCurrentSelection::GetSelection() const
     return current_;
 }
 
+void ZelCurrentSelection::ItemClicked(ZelItem* item, int modifierFlags)
+{
+    listeners_.call([item, modifierFlags](ZelCurrentSelectionListener& listener) {
+        listener.CurrentSelectionItemClicked(item, modifierFlags);
+    });
+}
+
+void ZelCurrentSelection::SetLocked(bool locked)
+{
+    locked_ = locked;
+}
+
+bool ZelCurrentSelection::IsLocked() const
+{
+    return locked_;
+}
+
+void ZelCurrentSelection::AddListener(ZelCurrentSelectionListener* listener)
+{
+    if (listener != nullptr)
+        listeners_.add(listener);
+}
+
+void ZelCurrentSelection::RemoveListener(ZelCurrentSelectionListener* listener)
+{
+    listeners_.remove(listener);
+}
+
 void ZelCurrentSelection::Clear()
 {
+    listeners_.clear();
     const std::vector<ZelItem*> current = std::exchange(current_, {});
     const std::vector<ZelItem*> previous = std::exchange(previous_, {});
     ZelItem::ReleaseAll(current);

@@ -4,6 +4,7 @@
 #include "common/gsloader.h"
 #include "session/ZelErrorReporter.h"
 #include "ui/browser/ZelStartupHooks.h"
+#include "ui/browser/thumbnails/ZelThumbnailDownload.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
@@ -60,6 +61,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
             previousModalService_ = InstallModalService(headlessModalService_.get());
         }
         RegisterStartupHooks();
+        RegisterThumbnailDownloadHook();
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
     }
@@ -69,6 +71,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
 hs::bool16 VyPlugin::Unload()
 {
     try {
+        UnregisterThumbnailDownloadHook();
         UnregisterStartupHooks();
         if (headlessModalService_) {
             InstallModalService(previousModalService_);
