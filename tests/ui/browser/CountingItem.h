@@ -1,6 +1,9 @@
 #pragma once
 // An item for tests that counts its references and reports its destruction.
 
+#include <string>
+#include <utility>
+
 #include "ui/browser/ZelItem.h"
 
 /**
@@ -11,6 +14,13 @@ class CountingItem final : public ZelItem
 {
 public:
     explicit CountingItem(bool* destroyed = nullptr) : destroyed_(destroyed) {}
+
+    /** An item of the kind with the id and name (lists and sorting). */
+    CountingItem(int kind, int id, std::wstring name, bool* destroyed = nullptr) : ZelItem(kind), destroyed_(destroyed)
+    {
+        id_ = id;
+        name_ = std::move(name);
+    }
 
     void Retain() override
     {

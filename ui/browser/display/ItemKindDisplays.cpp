@@ -47,6 +47,13 @@ const DisplayInstances& Instances()
 // Builds the displays while the library loads, before any view asks for one.
 [[maybe_unused]] const DisplayInstances& builtAtLoad = Instances();
 
+// Displays standing in for kinds; empty outside tests.
+std::map<int, ZelItemDisplay*>& DisplayOverrides()
+{
+    static std::map<int, ZelItemDisplay*> overrides;
+    return overrides;
+}
+
 } // namespace
 
 const std::map<int, ZelItemDisplay*>& ItemKindDisplays()
@@ -56,9 +63,24 @@ const std::map<int, ZelItemDisplay*>& ItemKindDisplays()
 
 ZelItemDisplay* GetItemDisplay(int kind)
 {
+    const std::map<int, ZelItemDisplay*>& overrides = DisplayOverrides();
+    if (!overrides.empty())
+    {
+        const auto standIn = overrides.find(kind);
+        if (standIn != overrides.end())
+            return standIn->second;
+    }
     const std::map<int, ZelItemDisplay*>& table = ItemKindDisplays();
     const auto entry = table.lower_bound(kind);
     if (entry == table.end() || entry->first != kind)
         return nullptr;
     return entry->second;
+}
+
+void SetItemDisplayOverride(int kind, ZelItemDisplay* display)
+{
+    if (display == nullptr)
+        DisplayOverrides().erase(kind);
+    else
+        DisplayOverrides()[kind] = display;
 }

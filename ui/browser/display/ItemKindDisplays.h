@@ -16,3 +16,8 @@ const std::map<int, ZelItemDisplay*>& ItemKindDisplays();
 /** The display of the kind in ItemKindDisplays; null for kinds without one (17, 18, negative and
     unknown numbers). Callers look it up each time rather than keep it. */
 ZelItemDisplay* GetItemDisplay(int kind);
+
+/** Makes GetItemDisplay answer `display` for the kind until it is called again for the kind with
+    null; for tests and benchmarks that need a kind with columns of their own. Not owned; message
+    thread only. */
+void SetItemDisplayOverride(int kind, ZelItemDisplay* display);
