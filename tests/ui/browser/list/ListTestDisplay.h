@@ -9,13 +9,15 @@
 #include "ui/browser/display/ItemDisplayCompare.h"
 #include "ui/browser/display/ItemKindDisplays.h"
 #include "ui/browser/display/ZelItemDisplay.h"
+#include "ui/toolkit/VyModalService.h"
 
 namespace list_test
 {
 
 /**
     Column 0 the item's name (natural order), column 1 its group (id / 100), column 2 its id.
-    Counts Compare calls and popup-menu requests; answers drags and drops as set.
+    Counts Compare calls and popup-menu requests (showing a one-command menu through the modal
+    service when asked); records drops.
 */
 class ListTestDisplay : public ZelItemDisplay
 {
@@ -52,7 +54,11 @@ public:
     {
         ++menuCalls;
         menuItems = items;
-        ZelItemDisplay::ShowPopupMenu(items);
+        if (!menuWithModalService)
+            return;
+        juce::PopupMenu menu;
+        menu.addItem(1045, "Rename");
+        chosenCommand = GetModalService().ShowMenu(menu);
     }
     void ItemsDropped(VyItemsList&, const juce::DragAndDropTarget::SourceDetails&, const std::vector<ZelItem*>& moved,
                       ZelItem* before, ZelItem* after) override
@@ -69,6 +75,8 @@ public:
     int markColumn = 1;
     mutable int compareCalls = 0;
     int menuCalls = 0;
+    bool menuWithModalService = false;
+    int chosenCommand = 0;
     std::vector<ZelItem*> menuItems;
     int dropCalls = 0;
     std::vector<ZelItem*> droppedItems;
