@@ -4,12 +4,16 @@
 #include "ui/browser/ZelItem.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 /**
     A binary (kind 16) unless told otherwise, with the given id and name. Mirrors its reference
-    count in `references` (1 at creation). Create with new; the last Release deletes it.
+    count in `references` (1 at creation) and records the thread of every Release. Create with
+    new; the last Release deletes it.
 */
 class GridItem : public ZelItem
 {
@@ -28,12 +32,26 @@ public:
 
     void Release() override
     {
+        {
+            const std::lock_guard<std::mutex> lock(threadsMutex_);
+            releaseThreads_.push_back(std::this_thread::get_id());
+        }
         --references;
         ZelItem::Release();
+    }
+
+    std::vector<std::thread::id> ReleaseThreads() const
+    {
+        const std::lock_guard<std::mutex> lock(threadsMutex_);
+        return releaseThreads_;
     }
 
     std::atomic<int> references{1};
 
 protected:
     ~GridItem() override = default;
+
+private:
+    mutable std::mutex threadsMutex_;
+    std::vector<std::thread::id> releaseThreads_;
 };
