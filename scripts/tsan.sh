@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The ThreadSanitizer stage of CI: the engine's command hand-off and service, the session's login
-# data, the server client's reverse channel, the start-up, the test peers' connection threads and the
-# UI plug-in's order hand-off cross threads: their tests run a second time under ThreadSanitizer, and
-# so do the engine's end-to-end runs of zelhost. Builds into build-tsan/ (or $ZEL_TSAN_BUILD_DIR).
+# data, the server client's reverse channel, the start-up, the test peers' connection threads, the
+# UI plug-in's order hand-off and the thumbnail download worker cross threads: their tests run a
+# second time under ThreadSanitizer, and so do the engine's end-to-end runs of zelhost. Builds into build-tsan/ (or $ZEL_TSAN_BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tsan=${ZEL_TSAN_BUILD_DIR:-build-tsan}
@@ -17,7 +17,7 @@ suites=(
   ZelEnginePeerFilter Table/ZelMStartupShutdownScenario StartupTest SimReverseChannel
   SimReverseChannel/ReverseRequestTest SimReverseClient SimSessionAnswers SimLocalClientService
   Modes/SimLocalClientServiceFailure SimEngineDriverTest EngineEndToEnd
-  OrderHandOff OrderRequests
+  OrderHandOff OrderRequests ZelThumbnailDownloadTest
 )
 suite_list=$(IFS=';'; echo "${suites[*]}")
 suite_regex=$(IFS='|'; echo "${suites[*]}")
@@ -29,7 +29,7 @@ if [ ! -f "$tsan/build.ninja" ] || ! grep -qxF "ZEL_TEST_SUITES:STRING=$suite_li
   cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_DEBUG_INFO=lines -DZEL_SANITIZE_THREAD=ON \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DZEL_TEST_SUITES=$suite_list"
 fi
-cmake --build "$tsan" -j "$(nproc)" --target model_tests session_tests testing_tests engine_e2e_tests zel_simserver ui_orders_tests
+cmake --build "$tsan" -j "$(nproc)" --target model_tests session_tests testing_tests engine_e2e_tests zel_simserver ui_orders_tests ui_items_tests
 cd "$tsan"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --no-tests=error -j "$(nproc)" \
   --timeout 300 -R "^($suite_regex)\\.|^EngineDemo\$"

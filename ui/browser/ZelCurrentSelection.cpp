@@ -24,7 +24,7 @@ void ZelCurrentSelection::SetSelection(const std::vector<ZelItem*>& items)
     ZelItem::ReleaseAll(previous_);
     previous_ = std::move(current_);
     current_ = items;
-    listeners_.call([this](ZelCurrentSelectionListener& listener) { listener.CurrentSelectionChanged(current_); });
+    listeners_.Call([this](ZelCurrentSelectionListener& listener) { listener.CurrentSelectionChanged(current_); });
 }
 
 const std::vector<ZelItem*>& ZelCurrentSelection::GetSelection() const
@@ -34,7 +34,7 @@ const std::vector<ZelItem*>& ZelCurrentSelection::GetSelection() const
 
 void ZelCurrentSelection::ItemClicked(ZelItem* item, int modifierFlags)
 {
-    listeners_.call([item, modifierFlags](ZelCurrentSelectionListener& listener) {
+    listeners_.Call([item, modifierFlags](ZelCurrentSelectionListener& listener) {
         listener.CurrentSelectionItemClicked(item, modifierFlags);
     });
 }
@@ -51,18 +51,17 @@ bool ZelCurrentSelection::IsLocked() const
 
 void ZelCurrentSelection::AddListener(ZelCurrentSelectionListener* listener)
 {
-    if (listener != nullptr)
-        listeners_.add(listener);
+    listeners_.Add(listener);
 }
 
 void ZelCurrentSelection::RemoveListener(ZelCurrentSelectionListener* listener)
 {
-    listeners_.remove(listener);
+    listeners_.Remove(listener);
 }
 
 void ZelCurrentSelection::Clear()
 {
-    listeners_.clear();
+    listeners_.Clear();
     const std::vector<ZelItem*> current = std::exchange(current_, {});
     const std::vector<ZelItem*> previous = std::exchange(previous_, {});
     ZelItem::ReleaseAll(current);

@@ -2,8 +2,7 @@
 // The process-wide current selection of items.
 
 #include "ui/browser/ZelCurrentSelectionListener.h"
-
-#include <juce_core/juce_core.h>
+#include "ui/toolkit/detail/OrderedListeners.h"
 
 #include <vector>
 
@@ -47,5 +46,5 @@ private:
     std::vector<ZelItem*> current_;
     std::vector<ZelItem*> previous_;
     bool locked_ = false;
-    juce::ListenerList<ZelCurrentSelectionListener> listeners_;
+    zel::toolkit::detail::OrderedListeners<ZelCurrentSelectionListener> listeners_;
 };

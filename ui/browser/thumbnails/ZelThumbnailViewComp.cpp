@@ -54,24 +54,23 @@ juce::Rectangle<int> ZelThumbnailViewComp::GetImageArea() const
 
 void ZelThumbnailViewComp::AddListener(ZelThumbnailViewCompListener* listener)
 {
-    if (listener != nullptr)
-        listeners_.add(listener);
+    listeners_.Add(listener);
 }
 
 void ZelThumbnailViewComp::RemoveListener(ZelThumbnailViewCompListener* listener)
 {
-    listeners_.remove(listener);
+    listeners_.Remove(listener);
 }
 
 void ZelThumbnailViewComp::mouseEnter(const juce::MouseEvent& event)
 {
-    listeners_.call([this, &event](ZelThumbnailViewCompListener& l) { l.ViewCompMouseEnter(*this, event); });
+    listeners_.Call([this, &event](ZelThumbnailViewCompListener& l) { l.ViewCompMouseEnter(*this, event); });
 }
 
 void ZelThumbnailViewComp::mouseExit(const juce::MouseEvent& event)
 {
     clickPending_ = false;
-    listeners_.call([this, &event](ZelThumbnailViewCompListener& l) { l.ViewCompMouseExit(*this, event); });
+    listeners_.Call([this, &event](ZelThumbnailViewCompListener& l) { l.ViewCompMouseExit(*this, event); });
 }
 
 void ZelThumbnailViewComp::mouseDown(const juce::MouseEvent& event)
@@ -80,7 +79,7 @@ void ZelThumbnailViewComp::mouseDown(const juce::MouseEvent& event)
         clickPending_ = true;
         return;
     }
-    listeners_.call([this, &event](ZelThumbnailViewCompListener& l) { l.ViewCompClicked(*this, event); });
+    listeners_.Call([this, &event](ZelThumbnailViewCompListener& l) { l.ViewCompClicked(*this, event); });
 }
 
 void ZelThumbnailViewComp::mouseDrag(const juce::MouseEvent& event)
@@ -94,7 +93,7 @@ void ZelThumbnailViewComp::mouseUp(const juce::MouseEvent& event)
     if (!clickPending_)
         return;
     clickPending_ = false;
-    listeners_.call([this, &event](ZelThumbnailViewCompListener& l) { l.ViewCompClicked(*this, event); });
+    listeners_.Call([this, &event](ZelThumbnailViewCompListener& l) { l.ViewCompClicked(*this, event); });
 }
 
 void ZelThumbnailViewComp::paint(juce::Graphics& g)

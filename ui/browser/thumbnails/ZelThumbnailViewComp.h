@@ -3,6 +3,8 @@
 
 #include "ui/browser/thumbnails/ZelThumbnailViewCompListener.h"
 
+#include "ui/toolkit/detail/OrderedListeners.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ZelItem;
@@ -54,7 +56,7 @@ private:
     juce::Image thumbnail_;
     juce::String label_;
     bool selected_ = false;
-    juce::ListenerList<ZelThumbnailViewCompListener> listeners_;
+    zel::toolkit::detail::OrderedListeners<ZelThumbnailViewCompListener> listeners_;
     ZelItem* item_;
     bool clickPending_ = false;
 };

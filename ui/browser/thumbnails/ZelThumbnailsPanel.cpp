@@ -100,13 +100,12 @@ ZelThumbnailViewComp* ZelThumbnailsPanel::GetThumbnail(int index) const
 
 void ZelThumbnailsPanel::AddListener(ZelThumbnailsPanelListener* listener)
 {
-    if (listener != nullptr)
-        listeners_.add(listener);
+    listeners_.Add(listener);
 }
 
 void ZelThumbnailsPanel::RemoveListener(ZelThumbnailsPanelListener* listener)
 {
-    listeners_.remove(listener);
+    listeners_.Remove(listener);
 }
 
 void ZelThumbnailsPanel::LayoutThumbnails(int width)
@@ -158,8 +157,8 @@ void ZelThumbnailsPanel::ViewCompClicked(ZelThumbnailViewComp& component, const 
         component.SetSelected(true);
     }
     lastClicked_ = &component;
-    listeners_.call([](ZelThumbnailsPanelListener& listener) { listener.ThumbnailsSelectionChanged(); });
-    listeners_.call([&component, &event](ZelThumbnailsPanelListener& listener) {
+    listeners_.Call([](ZelThumbnailsPanelListener& listener) { listener.ThumbnailsSelectionChanged(); });
+    listeners_.Call([&component, &event](ZelThumbnailsPanelListener& listener) {
         listener.ThumbnailClicked(component, event);
     });
 }

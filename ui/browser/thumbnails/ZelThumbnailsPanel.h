@@ -5,6 +5,8 @@
 #include "ui/browser/thumbnails/ZelThumbnailViewCompListener.h"
 #include "ui/browser/thumbnails/ZelThumbnailsPanelListener.h"
 
+#include "ui/toolkit/detail/OrderedListeners.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -75,6 +77,6 @@ private:
 
     std::vector<std::unique_ptr<ZelThumbnailViewComp>> thumbnails_;
     ZelThumbnailViewComp* lastClicked_ = nullptr;
-    juce::ListenerList<ZelThumbnailsPanelListener> listeners_;
+    zel::toolkit::detail::OrderedListeners<ZelThumbnailsPanelListener> listeners_;
     std::unique_ptr<ZelThumbnailsViewport> viewport_;
 };

@@ -35,6 +35,15 @@ public:
             listeners_.erase(found);
     }
 
+    // Forgets every listener; during a Call none is called afterwards.
+    void Clear()
+    {
+        if (depth_ > 0)
+            std::fill(listeners_.begin(), listeners_.end(), nullptr);
+        else
+            listeners_.clear();
+    }
+
     template <typename Callback>
     void Call(Callback&& callback)
     {
