@@ -476,6 +476,38 @@ TEST_F(ItemsListTest, ListPublishesItsSelectionAndClicksToTheCurrentSelection)
         EXPECT_EQ(1, item->references) << item->GetId();
 }
 
+TEST_F(ItemsListTest, ADropHandsTheSelectionAndTheNeighboursToTheDisplay)
+{
+    AddAll();
+    const juce::DragAndDropTarget::SourceDetails details({}, nullptr, {50, 62});
+    list_.SetDropMarker(true, true);
+    list_.itemDropped(details);
+    EXPECT_EQ(0, display_.dropCalls) << "no current selection: the drop ends";
+
+    ZelCurrentSelection& current = ZelCurrentSelection::GetInstance();
+    current.SetSelection({items_[4]});
+    VyItemsList target(kListKind, 0, 0, &current);
+    target.setSize(300, 200);
+    for (CountingItem* item : items_)
+        target.AddItem(item);
+    target.SetDropMarker(true, true);
+    target.itemDragMove(details);
+    ASSERT_NE(nullptr, target.GetDropMarker());
+    EXPECT_EQ(2, target.GetDropMarker()->row);
+    target.itemDropped(details);
+    EXPECT_EQ(nullptr, target.GetDropMarker());
+    EXPECT_EQ(1, display_.dropCalls);
+    EXPECT_EQ((std::vector<int>{310}), IdsOf(display_.droppedItems));
+    EXPECT_EQ(items_[1], display_.droppedBefore);
+    EXPECT_EQ(items_[2], display_.droppedAfter);
+
+    target.itemDragMove(details);
+    EXPECT_EQ(nullptr, target.GetDropMarker()) << "drops are no longer accepted";
+    target.Clear();
+    current.Clear();
+    EXPECT_EQ(2, items_[4]->references) << "the fixture's list's reference only";
+}
+
 TEST_F(ItemsListTest, RightClickAsksTheDisplayForTheMenuOfTheSelection)
 {
     AddAll();
