@@ -508,6 +508,31 @@ TEST_F(ItemsListTest, ADropHandsTheSelectionAndTheNeighboursToTheDisplay)
     EXPECT_EQ(2, items_[4]->references) << "the fixture's list's reference only";
 }
 
+TEST_F(ItemsListTest, ThumbnailClicksPublishTheSelectionAndTheClick)
+{
+    ZelCurrentSelection& current = ZelCurrentSelection::GetInstance();
+    SelectionRecorder recorder;
+    current.AddListener(&recorder);
+    {
+        VyItemsList grid(kListKind, 0, 0, &current);
+        grid.setSize(300, 200);
+        for (CountingItem* item : items_)
+            grid.AddItem(item);
+        grid.SetDisplayMode(1);
+        ZelThumbnailsPanel* panel = grid.GetThumbnailsPanel();
+        ASSERT_NE(nullptr, panel);
+        const juce::ModifierKeys ctrl(juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::leftButtonModifier);
+        panel->ViewCompClicked(*panel->GetThumbnail(1), ClickOn(*panel->GetThumbnail(1), juce::ModifierKeys::leftButtonModifier));
+        panel->ViewCompClicked(*panel->GetThumbnail(3), ClickOn(*panel->GetThumbnail(3), ctrl));
+        EXPECT_EQ((std::vector<int>{102, 203}), IdsOf(current.GetSelection())) << "panel order";
+        ASSERT_EQ(2u, recorder.clicks.size());
+        EXPECT_EQ(std::make_pair(203, ctrl.getRawFlags()), recorder.clicks.back());
+        EXPECT_EQ(items_[3], grid.GetSelectedItem()) << "the last clicked thumbnail";
+    }
+    current.RemoveListener(&recorder);
+    current.Clear();
+}
+
 TEST_F(ItemsListTest, RightClickAsksTheDisplayForTheMenuOfTheSelection)
 {
     AddAll();
