@@ -2,7 +2,8 @@
 # The ThreadSanitizer stage of CI: the engine's command hand-off and service, the session's login
 # data, the server client's reverse channel, the start-up, the test peers' connection threads, the
 # UI plug-in's order hand-off and the thumbnail download worker cross threads: their tests run a
-# second time under ThreadSanitizer, and so do the engine's end-to-end runs of zelhost. Builds into build-tsan/ (or $ZEL_TSAN_BUILD_DIR).
+# second time under ThreadSanitizer, and so do the engine's end-to-end runs of zelhost. Builds into
+# build-tsan/ (or $ZEL_TSAN_BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tsan=${ZEL_TSAN_BUILD_DIR:-build-tsan}

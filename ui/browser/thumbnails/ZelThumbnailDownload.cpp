@@ -26,7 +26,7 @@
 
 namespace
 {
-constexpr int kBinaryKind = 16;
+constexpr int kThumbnailBinaryKind = 16;
 constexpr auto kBusyRetryPause = std::chrono::milliseconds(10);
 
 /**
@@ -42,14 +42,14 @@ struct ThumbnailJob
     bool released = false;
 };
 
-std::mutex gStartMutex;
-std::atomic<bool> gStop{false};
-std::unique_ptr<std::thread> gWorker;
-std::shared_ptr<ThumbnailJob> gJob;
+std::mutex gThumbnailStartMutex;
+std::atomic<bool> gThumbnailStop{false};
+std::unique_ptr<std::thread> gThumbnailWorker;
+std::shared_ptr<ThumbnailJob> gThumbnailJob;
 // The shut-down hook's registration number; 0 while not registered.
 int gStopThumbnailDownloadHook = 0;
 
-void ReleaseJobItems(ThumbnailJob& job)
+void ReleaseThumbnailJobItems(ThumbnailJob& job)
 {
     if (job.released)
         return;
@@ -67,7 +67,7 @@ bool ClaimUnlessStopped(ZelItem& item, std::optional<ZelItemBusyClaim>& claim)
         if (claim->IsHeld())
             return true;
         claim.reset();
-        if (gStop.load())
+        if (gThumbnailStop.load())
             return false;
         std::this_thread::sleep_for(kBusyRetryPause);
     }
@@ -79,7 +79,7 @@ void DownloadThumbnails(const ThumbnailJob& job)
     SoapUserContext context;
     context.SetAttachmentFolder(job.folder);
     for (ZelItem* item : job.items) {
-        if (gStop.load())
+        if (gThumbnailStop.load())
             return;
         SCDownloadBinThumbnails command;
         SDInfoBinaries row;
@@ -103,20 +103,20 @@ void ThumbnailDownloadWorker(std::shared_ptr<ThumbnailJob> job)
         LogErrorCString("thumbnail download: {}", "unknown exception");
     }
     // When no message loop takes the message, the next start or stop releases the items.
-    juce::MessageManager::callAsync([job] { ReleaseJobItems(*job); });
+    juce::MessageManager::callAsync([job] { ReleaseThumbnailJobItems(*job); });
 }
 
 // The items the worker downloads for: the binaries, in order.
-std::vector<ZelItem*> BinariesOf(const std::vector<ZelItem*>& items)
+std::vector<ZelItem*> ThumbnailBinariesOf(const std::vector<ZelItem*>& items)
 {
     std::vector<ZelItem*> binaries;
     for (ZelItem* item : items)
-        if (item != nullptr && item->GetKind() == kBinaryKind)
+        if (item != nullptr && item->GetKind() == kThumbnailBinaryKind)
             binaries.push_back(item);
     return binaries;
 }
 
-std::wstring ThumbnailsFolder()
+std::wstring ThumbnailDownloadFolder()
 {
     return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetBinariesPath(true);
 }
@@ -124,40 +124,40 @@ std::wstring ThumbnailsFolder()
 
 void StopThumbnailDownload()
 {
-    if (gWorker == nullptr)
+    if (gThumbnailWorker == nullptr)
         return;
-    gStop.store(true);
-    if (gWorker->joinable())
-        gWorker->join();
-    gWorker.reset();
-    if (gJob != nullptr)
-        ReleaseJobItems(*gJob);
-    gJob.reset();
+    gThumbnailStop.store(true);
+    if (gThumbnailWorker->joinable())
+        gThumbnailWorker->join();
+    gThumbnailWorker.reset();
+    if (gThumbnailJob != nullptr)
+        ReleaseThumbnailJobItems(*gThumbnailJob);
+    gThumbnailJob.reset();
 }
 
 void StartThumbnailDownload(const std::vector<ZelItem*>& items)
 {
-    const std::lock_guard<std::mutex> lock(gStartMutex);
+    const std::lock_guard<std::mutex> lock(gThumbnailStartMutex);
     StopThumbnailDownload();
-    gStop.store(false);
+    gThumbnailStop.store(false);
 
     auto job = std::make_shared<ThumbnailJob>();
     try {
-        job->folder = ThumbnailsFolder();
+        job->folder = ThumbnailDownloadFolder();
     } catch (const std::exception& exception) {
         LogErrorCString("thumbnail download: no thumbnails folder: {}", exception.what());
         return;
     }
-    job->items = BinariesOf(items);
+    job->items = ThumbnailBinariesOf(items);
     ZelItem::RetainAll(job->items);
     try {
-        gWorker = std::make_unique<std::thread>(ThumbnailDownloadWorker, job);
+        gThumbnailWorker = std::make_unique<std::thread>(ThumbnailDownloadWorker, job);
     } catch (const std::exception& exception) {
         LogErrorCString("thumbnail download: no worker thread: {}", exception.what());
-        ReleaseJobItems(*job);
+        ReleaseThumbnailJobItems(*job);
         return;
     }
-    gJob = std::move(job);
+    gThumbnailJob = std::move(job);
 }
 
 void RegisterThumbnailDownloadHook()
