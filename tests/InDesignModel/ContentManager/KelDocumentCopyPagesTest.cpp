@@ -1,7 +1,7 @@
 // Duplicating pages of another open document into a document, and applying a page's tag
 // replacements, with the model's utilities on the session workspace.
 
-#include "DocFromServerTestSupport.h"
+#include "PageCopyTestSupport.h"
 
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/SCErrorTypes.h"
@@ -73,40 +73,25 @@ public:
 
 // A target document of one page (server page id 5) and a source document of three pages (ids 11,
 // 12, 13), a graphic frame on each source page carrying EI 40 + the page's number and a tag name.
-class CopyPagesTest : public doc_from_server_test::DocFromServerTest
+class CopyPagesTest : public page_copy_test::TwoDocumentsTest
 {
 protected:
     void SetUp() override
     {
-        DocFromServerTest::SetUp();
+        TwoDocumentsTest::SetUp();
         hs::InstallAddIn(hs::kDocBoss, kDocObserverIID, [](hs::IPMUnknown* boss) { return new RecordingDocObserver(boss); });
         hs::InstallAddIn(hs::kDocBoss, kCopyWatcherIID, [](hs::IPMUnknown* boss) { return new CopyWatcher(boss); });
-        target_ = std::make_unique<hs::DocBuilder>(hs::DocumentSetup{612, 792, false, 1});
-        source_ = std::make_unique<hs::DocBuilder>(hs::DocumentSetup{612, 792, false, 1});
-        source_->AddSpread(1);
-        source_->AddSpread(1);
-        document_ = KelDocument(target_->GetDocument());
-        document_.SetDocumentId(500);
-        KelPage(hs::UIDRef(target_->GetDataBase(), target_->GetPages().front())).SetPageId(5);
+        MakeDocuments(1, 3);
+        TargetPage(0).SetPageId(5);
         const std::vector<hs::UID> spreads = source_->GetSpreads();
         for (std::size_t i = 0; i < spreads.size(); ++i) {
-            KelPage page(hs::UIDRef(source_->GetDataBase(), source_->GetPagesOf(spreads[i]).front()));
+            KelPage page = SourcePage(i);
             page.SetPageId(11 + static_cast<int>(i));
             sourcePages_.push_back(page);
             KelPageItem frame(hs::UIDRef(source_->GetDataBase(), source_->AddFrame(spreads[i], {20, 20, 120, 120})));
             frame.SetEiId(41 + static_cast<int>(i));
             frame.SetTagName(L"tag" + std::to_wstring(i + 1));
         }
-        utils_ = host_.Query<IZelModelUtils>();
-        ASSERT_TRUE(utils_);
-    }
-
-    void TearDown() override
-    {
-        document_ = KelDocument();
-        target_.reset();
-        source_.reset();
-        DocFromServerTest::TearDown();
     }
 
     RecordingDocObserver& Observer() const
@@ -123,11 +108,7 @@ protected:
         return static_cast<CopyWatcher&>(*watcher.get());
     }
 
-    std::unique_ptr<hs::DocBuilder> target_;
-    std::unique_ptr<hs::DocBuilder> source_;
-    KelDocument document_;
     std::vector<KelPage> sourcePages_;
-    hs::InterfacePtr<IZelModelUtils> utils_;
 };
 
 TEST_F(CopyPagesTest, TwoPagesArriveInOrderWithTheirFramesAndUndoAsOne)

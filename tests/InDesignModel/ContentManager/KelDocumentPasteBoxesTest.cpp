@@ -1,7 +1,7 @@
 // Pasting the boxes of source pages onto consecutive pages of a document, with the new EIs
 // registered on the simulated content server.
 
-#include "DocFromServerTestSupport.h"
+#include "PageCopyTestSupport.h"
 
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
@@ -32,7 +32,6 @@ using doc_from_server_test::EiRow;
 using doc_from_server_test::SoapFailure;
 
 constexpr int kRegisterBoxes = 294;
-constexpr int kTargetDocument = 500;
 
 // One frame made on a source page: stored EI id, EI type, box id, template flag.
 struct FrameSpec {
@@ -47,44 +46,26 @@ struct FrameSpec {
 // with page ids 701 (order 2) and 702 (order 1). On 702: A (EI 31, type 101, box 101), B (EI 32,
 // type 100, box 102), a template frame (EI 35, box 107) and a frame without EI or box id; on 701:
 // C (EI 33, type 101, box 103). The target's box ids count from 1.
-class PasteBoxesTest : public doc_from_server_test::DocFromServerTest
+class PasteBoxesTest : public page_copy_test::TwoDocumentsTest
 {
 protected:
     void SetUp() override
     {
-        DocFromServerTest::SetUp();
-        target_ = std::make_unique<hs::DocBuilder>(hs::DocumentSetup{612, 792, false, 1});
-        target_->AddSpread(1);
-        target_->AddSpread(1);
-        source_ = std::make_unique<hs::DocBuilder>(hs::DocumentSetup{612, 792, false, 1});
-        source_->AddSpread(1);
-        document_ = KelDocument(target_->GetDocument());
-        document_.SetDocumentId(kTargetDocument);
-        const std::vector<hs::UID> targetPages = target_->GetPages();
+        TwoDocumentsTest::SetUp();
+        MakeDocuments(3, 2);
         for (const auto& [index, id, order] : {std::tuple{0, 601, 3}, {1, 602, 1}, {2, 603, 2}}) {
-            KelPage page(hs::UIDRef(target_->GetDataBase(), targetPages[static_cast<std::size_t>(index)]));
+            KelPage page = TargetPage(static_cast<std::size_t>(index));
             page.SetPageId(id);
             page.SetOrder(order);
         }
-        const std::vector<hs::UID> spreads = source_->GetSpreads();
         for (const auto& [index, id, order] : {std::tuple{0, 701, 2}, {1, 702, 1}}) {
-            KelPage page(hs::UIDRef(source_->GetDataBase(), source_->GetPagesOf(spreads[static_cast<std::size_t>(index)]).front()));
+            KelPage page = SourcePage(static_cast<std::size_t>(index));
             page.SetPageId(id);
             page.SetOrder(order);
             sourcePages_.push_back(page);
         }
         AddFrames(1, {{31, 101, 101}, {32, 100, 102}, {35, 101, 107, true}, {0, 101, 0}});
         AddFrames(0, {{33, 101, 103}});
-        utils_ = host_.Query<IZelModelUtils>();
-        ASSERT_TRUE(utils_);
-    }
-
-    void TearDown() override
-    {
-        document_ = KelDocument();
-        target_.reset();
-        source_.reset();
-        DocFromServerTest::TearDown();
     }
 
     std::vector<hs::UID> AddFrames(std::size_t spreadIndex, const std::vector<FrameSpec>& specs)
@@ -157,11 +138,7 @@ protected:
         return SimAnswer::Data({SimValue::Array(std::move(rows)), EiList(eis)});
     }
 
-    std::unique_ptr<hs::DocBuilder> target_;
-    std::unique_ptr<hs::DocBuilder> source_;
-    KelDocument document_;
     std::vector<KelPage> sourcePages_;
-    hs::InterfacePtr<IZelModelUtils> utils_;
 };
 
 struct MappingRow {
