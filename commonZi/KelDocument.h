@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class SDApplyDocPage;
 class VyZiDocData;
 
 /**
@@ -299,4 +300,34 @@ private:
                                    const std::map<KelBoxKey, KelPageItem>& targetByKey);
     void SelectMergeFrames(const std::vector<KelPageItem>& frames, const std::set<int>& checkedOutEis,
                            bool takeUnchecked, std::vector<KelPageItem>& selected) const;
+
+public:
+    // Copying pages and pasting boxes for the engine (defined in the model library only).
+    /** A LocatePage that first replaces a source page id by the target page id its map holds for
+        it; ids the map does not hold are located as they are. */
+    class LocatePastePage : public LocatePage
+    {
+    public:
+        LocatePastePage(KelDocument* target, std::map<std::int32_t, std::int32_t> pageMap)
+            : LocatePage(target), pageMap_(std::move(pageMap))
+        {
+        }
+        void Locate(KelPage& page, std::int32_t pageId) override;
+
+    private:
+        std::map<std::int32_t, std::int32_t> pageMap_;
+    };
+    /** Duplicates pages of another open document into this one, with the document observer off and
+        the merging flag set meanwhile (both given back on every way out); copies receives the new
+        pages in the host's order, and is left empty when the host refuses the duplication. */
+    void CopyPages(std::vector<KelPage>& copies, const std::vector<KelPage>& pages);
+    /** Applies the record's tag replacements to the page whose server id is the record's page id;
+        throws VySoapException (internal error, "Page not found") when no page carries it. */
+    void ReplaceTags(const SDApplyDocPage& record);
+    /** Copies the boxes of the source pages onto consecutive pages of this document from the page
+        with the target server page id on, gives the copies new box ids and has the server register
+        the new EIs of types above 100 (command 294), tagging their frames with the EIs it made.
+        The merging flag is set meanwhile. Throws VySoapException (internal error, with the
+        command's error text) when the registration fails; the copies then stay. */
+    void PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32_t targetPageId);
 };

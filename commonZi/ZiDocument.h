@@ -111,6 +111,10 @@ public:
         (command history slot 6 with the value and this document's UIDRef); nothing without a
         command history. */
     void RunHostAction4122(int value) const;
+    /** Duplicates the pages (all of one document, the first page's database) into this document
+        with the host's duplicate-pages command; answers the pages of the spreads it made, in the
+        host's order. Empty for an empty input or a failed command. */
+    std::vector<ZiPage> DuplicatePages(const std::vector<ZiPage>& pages) const;
 };
 
 /** Appends a wrapper for every open document, in the application's list order. */
