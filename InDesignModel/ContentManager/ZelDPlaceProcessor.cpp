@@ -42,7 +42,7 @@ void AddToFrameList(hs::UIDList& list, bool& created, const hs::UIDRef& frame)
         list.Append(frame.GetUID());
 }
 
-hs::UIDRef DocumentOf(const hs::UIDList& frames)
+hs::UIDRef DocumentOfFrames(const hs::UIDList& frames)
 {
     hs::IDataBase* database = frames.GetDataBase();
     return database != nullptr ? hs::UIDRef(database, database->GetRootUID()) : hs::UIDRef();
@@ -136,7 +136,7 @@ int ZelDPlaceProcessor::CreateEiFromPlacedFrames(int sourceEiId, const hs::UIDLi
             if (!all.Contains(uid))
                 all.Append(uid);
     }
-    return CreateEiFromFrames(DocumentOf(frames), all, 0, sourceEiId, value);
+    return CreateEiFromFrames(DocumentOfFrames(frames), all, 0, sourceEiId, value);
 }
 
 void ZelDPlaceProcessor::CopyEiContent(NewEiFromLibraryCmdData& data)
