@@ -29,6 +29,8 @@
 #include <exception>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -154,36 +156,38 @@ void ZelDPlaceProcessor::CopyEiContent(NewEiFromLibraryCmdData& data)
     data.SetNodeIds(nodeIds);
 }
 
+// Each step takes its queue first: what the work queues meanwhile waits for the next pass, and a
+// failing step leaves its queue empty all the same.
 void ZelDPlaceProcessor::ProcessPending() noexcept
 {
     if (linkedFrame_ == hs::kInvalidUIDRef && taggedFrames_.empty() && binaryIdFrames_.empty() &&
         eiRecordFrames_.empty())
         return;
-    RunLoggedStep("linked frame", [this] { ProcessLinkedFrame(); });
-    linkedFrame_ = hs::kInvalidUIDRef;
-    RunLoggedStep("tagged frames", [this] { ProcessTaggedFrames(); });
-    taggedFrames_.clear();
-    RunLoggedStep("binary ids", [this] { ProcessBinaryIdFrames(); });
-    binaryIdFrames_.clear();
-    RunLoggedStep("EI records", [this] { ProcessEiRecordFrames(); });
-    eiRecordFrames_.clear();
+    const hs::UIDRef linkedFrame = std::exchange(linkedFrame_, hs::kInvalidUIDRef);
+    RunLoggedStep("linked frame", [&linkedFrame] { ProcessLinkedFrame(linkedFrame); });
+    const std::vector<hs::UIDRef> taggedFrames = std::exchange(taggedFrames_, {});
+    RunLoggedStep("tagged frames", [&taggedFrames] { ProcessTaggedFrames(taggedFrames); });
+    const std::map<int, hs::UIDList> binaryIdFrames = std::exchange(binaryIdFrames_, {});
+    RunLoggedStep("binary ids", [&binaryIdFrames] { ProcessBinaryIdFrames(binaryIdFrames); });
+    const std::map<DocumentKey, hs::UIDList> eiRecordFrames = std::exchange(eiRecordFrames_, {});
+    RunLoggedStep("EI records", [&eiRecordFrames] { ProcessEiRecordFrames(eiRecordFrames); });
 }
 
 // C is the graphic frame holding the linked text frame, P the one holding the frame before it in
 // the thread; the EI data goes from the frame of an EI above type 1 to the other, unless both
 // belong to different such EIs, which the user is told instead.
-void ZelDPlaceProcessor::ProcessLinkedFrame()
+void ZelDPlaceProcessor::ProcessLinkedFrame(const hs::UIDRef& linkedFrame)
 {
-    if (linkedFrame_ == hs::kInvalidUIDRef)
+    if (linkedFrame == hs::kInvalidUIDRef)
         return;
-    const hs::InterfacePtr<hs::ITextFrameColumn> textFrame(linkedFrame_, hs::IID_ITEXTFRAMECOLUMN);
+    const hs::InterfacePtr<hs::ITextFrameColumn> textFrame(linkedFrame, hs::IID_ITEXTFRAMECOLUMN);
     if (!textFrame)
         return;
     hs::UIDRef current;
     GetColumnFrame(current, textFrame.get(), 1);
     if (current == hs::kInvalidUIDRef)
         return;
-    hs::IDataBase* database = linkedFrame_.GetDataBase();
+    hs::IDataBase* database = linkedFrame.GetDataBase();
     hs::UIDRef previous;
     const hs::int32 count = textFrame->GetFrameListCount();
     for (hs::int32 i = 0; i < count; ++i) {
@@ -218,10 +222,10 @@ void ZelDPlaceProcessor::ProcessLinkedFrame()
         cData.GiveTo(p);
 }
 
-void ZelDPlaceProcessor::ProcessTaggedFrames()
+void ZelDPlaceProcessor::ProcessTaggedFrames(const std::vector<hs::UIDRef>& frames)
 {
     const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
-    for (const hs::UIDRef& frame : taggedFrames_) {
+    for (const hs::UIDRef& frame : frames) {
         const KelPageItem item(frame);
         if (const std::int32_t node = item.GetTagIndex(); node != 0 && tagUtils)
             tagUtils->PlaceContentNode(item.GetTagObjectType(), item.GetTagObjectId(), node, frame,
@@ -239,16 +243,16 @@ void ZelDPlaceProcessor::ProcessTaggedFrames()
     }
 }
 
-void ZelDPlaceProcessor::ProcessBinaryIdFrames()
+void ZelDPlaceProcessor::ProcessBinaryIdFrames(const std::map<int, hs::UIDList>& frameLists)
 {
-    for (const auto& [binaryId, frames] : binaryIdFrames_)
+    for (const auto& [binaryId, frames] : frameLists)
         for (hs::int32 i = 0; i < frames.Length(); ++i)
             KelPageItem(frames.GetRef(i)).SetBinaryId(binaryId);
 }
 
-void ZelDPlaceProcessor::ProcessEiRecordFrames()
+void ZelDPlaceProcessor::ProcessEiRecordFrames(const std::map<DocumentKey, hs::UIDList>& frameLists)
 {
-    for (const auto& [key, frames] : eiRecordFrames_) {
+    for (const auto& [key, frames] : frameLists) {
         KelDocument document(hs::UIDRef(key.second, key.first));
         std::vector<KelPageItem> items;
         for (hs::int32 i = 0; i < frames.Length(); ++i)

@@ -64,10 +64,10 @@ private:
     // A document by its root UID, then its database (two documents share root UIDs).
     using DocumentKey = std::pair<hs::UID, hs::IDataBase*>;
 
-    void ProcessLinkedFrame();
-    void ProcessTaggedFrames();
-    void ProcessBinaryIdFrames();
-    void ProcessEiRecordFrames();
+    static void ProcessLinkedFrame(const hs::UIDRef& linkedFrame);
+    static void ProcessTaggedFrames(const std::vector<hs::UIDRef>& frames);
+    static void ProcessBinaryIdFrames(const std::map<int, hs::UIDList>& frameLists);
+    static void ProcessEiRecordFrames(const std::map<DocumentKey, hs::UIDList>& frameLists);
 
     hs::UIDRef linkedFrame_;
     std::vector<hs::UIDRef> taggedFrames_;

@@ -347,4 +347,24 @@ TEST_F(PlaceProcessorTest, AFailingTaggedFrameStepIsLoggedAndEveryQueueEmptied)
     EXPECT_EQ(Item(image).GetBinaryId(), 0);
 }
 
+TEST_F(PlaceProcessorTest, AFrameQueuedDuringAPassWaitsForTheNextOne)
+{
+    const hs::UIDRef frame = Ref(threadB_[0]);
+    Item(threadB_[0]).SetTagIndex(4);
+    int placed = 0;
+    TagUtils().placeContentNodeHook = [&placed, frame] {
+        if (++placed == 1)
+            Processor().QueueTaggedFrame(frame);
+    };
+    Processor().QueueTaggedFrame(frame);
+
+    Processor().ProcessPending();
+    EXPECT_EQ(placed, 1);
+    Processor().ProcessPending();
+    EXPECT_EQ(placed, 2) << "the frame queued by the first pass";
+    Processor().ProcessPending();
+    EXPECT_EQ(placed, 2);
+    TagUtils().placeContentNodeHook = nullptr;
+}
+
 } // namespace place_processor_test
