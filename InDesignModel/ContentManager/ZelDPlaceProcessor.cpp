@@ -35,13 +35,15 @@
 namespace
 {
 
-void AddToFrameList(hs::UIDList& list, bool& created, const hs::UIDRef& frame)
+// The first frame makes the list (of its database), later ones append their UID; true for the first.
+bool AddToFrameList(hs::UIDList& list, const hs::UIDRef& frame)
 {
-    created = list.GetDataBase() == nullptr && list.IsEmpty();
-    if (created)
+    if (list.GetDataBase() == nullptr && list.IsEmpty()) {
         list = hs::UIDList(frame);
-    else
-        list.Append(frame.GetUID());
+        return true;
+    }
+    list.Append(frame.GetUID());
+    return false;
 }
 
 hs::UIDRef DocumentOfFrames(const hs::UIDList& frames)
@@ -99,15 +101,12 @@ ZelDPlaceProcessor& ZelDPlaceProcessor::GetInstance()
 
 void ZelDPlaceProcessor::QueueBinaryIdFrame(const hs::UIDRef& frame, int binaryId)
 {
-    bool created = false;
-    AddToFrameList(binaryIdFrames_[binaryId], created, frame);
+    AddToFrameList(binaryIdFrames_[binaryId], frame);
 }
 
 bool ZelDPlaceProcessor::AddPlacedFrame(const hs::UIDRef& frame, int sourceEiId)
 {
-    bool created = false;
-    AddToFrameList(placedFrames_[sourceEiId], created, frame);
-    return created;
+    return AddToFrameList(placedFrames_[sourceEiId], frame);
 }
 
 void ZelDPlaceProcessor::QueueEiRecordFrame(const hs::UIDRef& frame)
@@ -115,8 +114,7 @@ void ZelDPlaceProcessor::QueueEiRecordFrame(const hs::UIDRef& frame)
     hs::IDataBase* database = frame.GetDataBase();
     if (database == nullptr)
         return;
-    bool created = false;
-    AddToFrameList(eiRecordFrames_[DocumentKey(database->GetRootUID(), database)], created, frame);
+    AddToFrameList(eiRecordFrames_[DocumentKey(database->GetRootUID(), database)], frame);
 }
 
 const hs::UIDList& ZelDPlaceProcessor::GetPlacedFrames(int sourceEiId) const
