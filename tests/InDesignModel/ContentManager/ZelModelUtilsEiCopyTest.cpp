@@ -161,6 +161,9 @@ TEST_F(EiCopyTest, PasteMakesOneNewEiPerSourceEiCentredAndUnlocked)
         answer.content = "<ROOT nodeid=\"1\" lastid=\"" + std::to_string(request.IntParam(0)) + "\">x</ROOT>";
         return answer.ToAnswer();
     });
+    const hs::InterfacePtr<hs::ILockUtils> locks(hs::UtilsBoss::QueryUtils<hs::ILockUtils>());
+    ASSERT_FALSE(locks->CanLockPosition(hs::UIDList(Ref("b")))) << "the source frame is position-locked";
+    ASSERT_TRUE(KelPageItem(Ref("b")).IsEditLocked());
     SelectInSource({"b", "a1"});
     utils_->CopyEi();
     hs::SetFrontDocument(target_->GetDocument());
@@ -192,7 +195,6 @@ TEST_F(EiCopyTest, PasteMakesOneNewEiPerSourceEiCentredAndUnlocked)
         pasted.Append(item.GetUIDRef().GetUID());
     ASSERT_EQ(pasted.Length(), 2) << "the group and the frame";
     EXPECT_EQ(CentreOf(pasted), CopyCentre());
-    const hs::InterfacePtr<hs::ILockUtils> locks(hs::UtilsBoss::QueryUtils<hs::ILockUtils>());
     EXPECT_TRUE(locks->CanLockPosition(pasted)) << "positions unlocked";
 
     EXPECT_FALSE(utils_->IsMerging());
