@@ -1,5 +1,6 @@
 #include "ZelIDEngine/ZelEngineIdleTask.h"
 
+#include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "ZelIDEngine/ZelEngineCommangManager.h"
@@ -40,6 +41,7 @@ hs::uint32 ZelEngineIdleTask::RunTask(hs::uint32 appFlags, hs::IdleTimer*)
     return kOnFlagChange;
   if (busy_)
     return kNextEventCycle;
+  ZelDPlaceProcessor::GetInstance().ProcessPending();
   ZelEngineCommangManager& queue = ZelEngineCommangManager::GetInstance();
   if (SoapCommandEng* command = queue.Pop()) {
     Run(*command);

@@ -2,6 +2,8 @@
 // The model plug-in's implementation of IZelModelUtils on the session workspace.
 
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "host/base/PMPoint.h"
+#include "host/base/UIDList.h"
 #include "host/framework/CPMUnknown.h"
 
 #include <map>
@@ -10,9 +12,9 @@
     Keeps the session-wide flags of IZelModelUtils as plain members, used on the main thread only,
     and the registry of document records: one VyZiDocData per document database, created by the
     first GetDocData and referenced again by each later one; the registry holds no reference, and
-    the record's last Release takes it out (RemoveDocData) and deletes it. The EI copy and paste
-    and the place mode are not built yet: CopyEi and PasteEi do nothing and GetPlaceMode answers 0.
-    Created by the host on the session workspace; nothing is persistent.
+    the record's last Release takes it out (RemoveDocData) and deletes it. CopyEi keeps the centre
+    of the selection it copied for any number of later PasteEi; the place mode lives in the place
+    processor. Created by the host on the session workspace; nothing is persistent.
 */
 class ZelModelUtils final : public hs::CPMUnknown<IZelModelUtils>
 {
@@ -40,7 +42,13 @@ public:
     void SetSpareFlag(bool value) override { spareFlag_ = value; }
     bool GetSpareFlag() const override { return spareFlag_; }
 
+    /** The centre of the selection when CopyEi last ran, in pasteboard coordinates. */
+    hs::PMPoint GetCopyCentre() const { return copyCentre_; }
+
 private:
+    void RecordCopyCentre();
+    void MovePastedItemsToCopyCentre(const hs::UIDList& items) const;
+
     bool flagA_ = false;
     bool merging_ = false;
     bool linkAttempted_ = false;
@@ -48,5 +56,6 @@ private:
     bool placingImage_ = false;
     bool placingMath_ = false;
     bool spareFlag_ = false;
+    hs::PMPoint copyCentre_;
     std::map<hs::uint64, VyZiDocData*> docData_;
 };

@@ -36,6 +36,7 @@ public:
     {
         Record("DuplicateEiContent", {ArgumentText(sourceEiId), ArgumentText(targetEiId), ArgumentText(&frames),
                                       ArgumentText(&copiedNodeIds)});
+        copiedNodeIds.insert(duplicateEiContentNodeIds.begin(), duplicateEiContentNodeIds.end());
     }
     void RemoveEiNodes(hs::int32 eiId, const std::set<hs::int32>& nodeIds) override
     {
@@ -54,4 +55,6 @@ public:
     bool updateEiFromContentAnswer{};
     bool updateEisAnswer{};
     KelXMLContent* getEiContentAnswer{};
+    // Added to the node ids that DuplicateEiContent gives back.
+    std::set<hs::int32> duplicateEiContentNodeIds;
 };

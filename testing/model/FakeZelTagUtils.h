@@ -57,6 +57,8 @@ public:
     {
         Record("PlaceContentNode", {ArgumentText(objectType), ArgumentText(objectId), ArgumentText(nodeId),
                                     ArgumentText(target), ArgumentText(&range)});
+        if (placeContentNodeHook)
+            placeContentNodeHook();
     }
     void UpdateContentNode(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId) override
     {
@@ -200,4 +202,6 @@ public:
     hs::ErrorCode insertInsertionPointAnswer{};
     IZelInsPointDataAttr* queryInsPointAttributeAnswer{};
     std::function<IVyKelDataTagTextAttr*(hs::int32 index, hs::RangeData& range)> queryTagAtHook;
+    // Run after PlaceContentNode is recorded (it may throw).
+    std::function<void()> placeContentNodeHook;
 };

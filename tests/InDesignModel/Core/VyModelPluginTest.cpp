@@ -2,6 +2,7 @@
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
+#include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
@@ -209,6 +210,23 @@ TEST_F(VyModelPluginLoadTest, ModelUtilsFlagsStartFalseAndReadBackWhatWasSet)
     }
     hs::InterfacePtr<IZelModelUtils> again = ModelUtils();
     EXPECT_EQ(again.get(), utils.get()) << "one object per session workspace";
+}
+
+TEST_F(VyModelPluginLoadTest, PlaceModeGoesToThePluginsPlaceProcessor)
+{
+    ASSERT_TRUE(Load(home_.Path()));
+    hs::InterfacePtr<IZelModelUtils> utils = ModelUtils();
+    ASSERT_TRUE(utils);
+    EXPECT_EQ(utils->GetPlaceMode(), 0) << "no target at first";
+    for (const hs::int32 mode : {-1, 42, 0}) {
+        utils->SetPlaceMode(mode);
+        EXPECT_EQ(utils->GetPlaceMode(), mode);
+        EXPECT_EQ(ZelDPlaceProcessor::GetInstance().GetMode(), 0)
+            << "the plug-in keeps its own processor, not the one of this binary";
+    }
+    utils->SetPlaceMode(17);
+    EXPECT_EQ(ModelUtils()->GetPlaceMode(), 17) << "kept by the process-wide processor, read through any reference";
+    EXPECT_FALSE(utils->IsMerging());
 }
 
 TEST_F(VyModelPluginLoadTest, ExistingCrashFolderIsLeftAsItIs)

@@ -1,0 +1,79 @@
+#pragma once
+// The process-wide collector of the frame work that observers and script providers queue while
+// host commands run, done once the document is stable.
+
+#include "host/base/UIDList.h"
+#include "host/base/UIDRef.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+class NewEiFromLibraryCmdData;
+
+/**
+    Queues, filled while host commands run and emptied by ProcessPending: the text frame just
+    threaded behind another (its EI data is brought in step with the frame before it), frames
+    whose tagged content is placed again (in arrival order, duplicates kept), image frames that
+    receive a binary id, and frames whose document's EI records are updated from them.
+
+    It also keeps the frames placed for the source EI of a new-EI-from-library placement until the
+    document observer takes them, and the place mode: the target EI for placing an element into an
+    existing EI (-1 boxes of several EIs selected, 0 no target). ProcessPending touches neither.
+
+    Each map entry lists frames of one database: the first frame makes the entry, later frames of
+    the key append their UID. Main thread only, no lock; only the instance's creation is
+    thread-safe. Not copyable.
+*/
+class ZelDPlaceProcessor
+{
+public:
+    static ZelDPlaceProcessor& GetInstance();
+
+    ZelDPlaceProcessor() = default;
+    virtual ~ZelDPlaceProcessor() = default;
+    ZelDPlaceProcessor(const ZelDPlaceProcessor&) = delete;
+    ZelDPlaceProcessor& operator=(const ZelDPlaceProcessor&) = delete;
+
+    /** Replaces the recorded linked frame. */
+    void SetLinkedFrame(const hs::UIDRef& frame) { linkedFrame_ = frame; }
+    void QueueTaggedFrame(const hs::UIDRef& frame) { taggedFrames_.push_back(frame); }
+    void QueueBinaryIdFrame(const hs::UIDRef& frame, int binaryId);
+    /** True when the frame made the entry of the id (the first frame for it). */
+    bool AddPlacedFrame(const hs::UIDRef& frame, int sourceEiId);
+    /** Queued under its document: database and root UID. */
+    void QueueEiRecordFrame(const hs::UIDRef& frame);
+    /** The frames of the id; the one empty list when there is no entry. */
+    const hs::UIDList& GetPlacedFrames(int sourceEiId) const;
+    void RemovePlacedFrames(int sourceEiId) { placedFrames_.erase(sourceEiId); }
+    void SetMode(int mode) { mode_ = mode; }
+    int GetMode() const { return mode_; }
+
+    /** Creates an EI from the frames and the frames held in the tables of their stories; the new
+        EI's id, 0 when it could not be made. */
+    int CreateEiFromPlacedFrames(int sourceEiId, const hs::UIDList& frames, int value);
+    /** Copies the source EI's content into the data's result EI, bound to the data's frames, and
+        gives the data the result's content and the node ids of the copied top-level nodes. */
+    void CopyEiContent(NewEiFromLibraryCmdData& data);
+
+    /** Does the queued work and empties the queues. Never throws: a failing step is logged at
+        ERROR, its queue emptied all the same, and the next step runs. */
+    void ProcessPending() noexcept;
+
+private:
+    // A document by its root UID, then its database (two documents share root UIDs).
+    using DocumentKey = std::pair<hs::UID, hs::IDataBase*>;
+
+    static void ProcessLinkedFrame(const hs::UIDRef& linkedFrame);
+    static void ProcessTaggedFrames(const std::vector<hs::UIDRef>& frames);
+    static void ProcessBinaryIdFrames(const std::map<int, hs::UIDList>& frameLists);
+    static void ProcessEiRecordFrames(const std::map<DocumentKey, hs::UIDList>& frameLists);
+
+    hs::UIDRef linkedFrame_;
+    std::vector<hs::UIDRef> taggedFrames_;
+    std::map<int, hs::UIDList> placedFrames_;
+    const hs::UIDList emptyList_;
+    int mode_ = 0;
+    std::map<int, hs::UIDList> binaryIdFrames_;
+    std::map<DocumentKey, hs::UIDList> eiRecordFrames_;
+};
