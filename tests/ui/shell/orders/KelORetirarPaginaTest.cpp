@@ -184,19 +184,10 @@ class RetirarPagina : public server_call_test::ServerCallTest
 
   KelRepositorioLocal Repository() const { return KelRepositorioLocal(GetLocalDataFolder(L"ana")); }
 
-  std::vector<SimRequest> RequestsOf(int commandType)
-  {
-    std::vector<SimRequest> found;
-    for (const SimRequest& request : server_.Journal().Requests())
-      if (request.commandType == commandType)
-        found.push_back(request);
-    return found;
-  }
-
   std::vector<std::wstring> Downloads()
   {
     std::vector<std::wstring> names;
-    for (const SimRequest& request : RequestsOf(kDownloadDoc))
+    for (const SimRequest& request : server_.Journal().RequestsForCode(kDownloadDoc))
       names.push_back(request.params->items.at(0).text);
     return names;
   }
@@ -253,7 +244,7 @@ TEST_F(RetirarPagina, NewDocumentIsDownloadedPlacedOpenedAndSetUp)
   order.Run();
 
   EXPECT_FALSE(order.HasError()) << order.GetErrorText();
-  const std::vector<SimRequest> checkOuts = RequestsOf(kCheckOut);
+  const std::vector<SimRequest> checkOuts = server_.Journal().RequestsForCode(kCheckOut);
   ASSERT_EQ(checkOuts.size(), 1u);
   const std::vector<SimValue>& params = checkOuts[0].params->items;
   ASSERT_EQ(params.size(), 9u);
@@ -270,7 +261,7 @@ TEST_F(RetirarPagina, NewDocumentIsDownloadedPlacedOpenedAndSetUp)
   EXPECT_EQ(params[7].number, 1) << "all EIs";
   EXPECT_EQ(params[8].number, 6) << "stage";
   EXPECT_EQ(Downloads(), std::vector<std::wstring>{L"srv812.indd"});
-  const std::vector<SimRequest> downloads = RequestsOf(kDownloadDoc);
+  const std::vector<SimRequest> downloads = server_.Journal().RequestsForCode(kDownloadDoc);
   EXPECT_EQ(downloads[0].params->items.at(1).number, 1) << "page document";
   EXPECT_EQ(downloads[0].params->items.at(3).number, kClientType);
 
@@ -351,7 +342,7 @@ TEST_F(RetirarPagina, OlderOpenEditingCopyIsDownloadedAndMerged)
   order.Run();
 
   EXPECT_EQ(Downloads(), std::vector<std::wstring>{L"srv812.indd"});
-  const std::vector<SimRequest> merges = RequestsOf(kGetLastDocument);
+  const std::vector<SimRequest> merges = server_.Journal().RequestsForCode(kGetLastDocument);
   ASSERT_EQ(merges.size(), 1u) << "the server's newer version is merged into the open copy";
   EXPECT_EQ(merges[0].params->items.at(0).number, 812);
   EXPECT_EQ(open.GetVersion(), 3);
@@ -588,7 +579,7 @@ TEST_F(RetirarPagina, RequestWithOnlyEisChecksThemOutWithoutPages)
   EXPECT_TRUE(order->IsNotifyOnDone());
 
   order->Run();
-  const std::vector<SimRequest> checkOuts = RequestsOf(kCheckOut);
+  const std::vector<SimRequest> checkOuts = server_.Journal().RequestsForCode(kCheckOut);
   ASSERT_EQ(checkOuts.size(), 1u);
   const std::vector<SimValue>& params = checkOuts[0].params->items;
   EXPECT_EQ(params.at(0).number, 1) << "read-only";
