@@ -383,53 +383,73 @@ TEST_F(RetirarPagina, ReadOnlyCopyIsPlacedWithTheSuffixInItsOwnFolder)
   opened.Close();
 }
 
-TEST_F(RetirarPagina, RefusedCheckOutCarriesTheServersError)
+/// A check-out that stops: the server's refusal, a download that fails or a placement onto the
+/// document the user has open; the order's error and what the user was told.
+struct FailedCheckOut
 {
-  server_.SetAnswer(kCheckOut, SimAnswer::Error(77, L"Page locked by another user"));
-  KelORetirarPagina order;
-  order.AddPage(40);
-  order.Run();
-  EXPECT_EQ(order.GetErrorCode(), 77);
-  EXPECT_EQ(order.GetErrorText(), L"Page locked by another user");
-  EXPECT_TRUE(order.IsErrorShown());
-  EXPECT_TRUE(Downloads().empty());
+  const char* name;
+  bool refused = false;  ///< the server refuses the check-out with 77 "Page locked by another user"
+  std::wstring serverName = L"srv812.indd";  ///< the served file of the answer's document
+  bool userOpensTarget = false;  ///< the user has the served file open where it would be placed
+  int code = 0;
+  std::wstring text;
+  std::vector<std::string> alerts;
+  std::vector<std::wstring> downloads;
+};
+
+void PrintTo(const FailedCheckOut& row, std::ostream* out)
+{
+  *out << row.name;
 }
 
-TEST_F(RetirarPagina, FailedDownloadOpensNothing)
+class RetirarPaginaFailures : public RetirarPagina, public ::testing::WithParamInterface<FailedCheckOut>
 {
-  DocRow row;
-  row.serverName = L"missing.indd";
-  server_.SetAnswer(kCheckOut, CheckOutAnswer({row}));
-  modal_.Answer(1);
-  KelORetirarPagina order;
-  order.AddPage(40);
-  order.Run();
-  EXPECT_EQ(order.GetErrorCode(), 36);
-  EXPECT_EQ(order.GetErrorText(), L"Error downloading document: missing.indd");
-  EXPECT_TRUE(order.IsErrorShown());
-  EXPECT_EQ(AlertMessages(), std::vector<std::string>{"Error downloading document: missing.indd"});
-  EXPECT_FALSE(KelDocument::FindOpenDocument(812, 1).IsValid());
-}
+};
 
-TEST_F(RetirarPagina, PlacementOntoAnOpenDocumentStops)
+TEST_P(RetirarPaginaFailures, StopWithTheErrorShownAndNoDocumentSetUp)
 {
-  ServeDocument(L"srv812.indd");
-  const fs::path target = CopyServedIntoPage812("srv812.indd");
+  const FailedCheckOut& param = GetParam();
   KelDocument user;
-  ASSERT_TRUE(user.Open(target.wstring(), true));
-  DocRow row;
-  server_.SetAnswer(kCheckOut, CheckOutAnswer({row}));
-  modal_.Answer(1);
+  if (param.refused) {
+    server_.SetAnswer(kCheckOut, SimAnswer::Error(77, L"Page locked by another user"));
+  } else {
+    ServeDocument(L"srv812.indd");
+    if (param.userOpensTarget)
+      ASSERT_TRUE(user.Open(CopyServedIntoPage812("srv812.indd").wstring(), true));
+    DocRow row;
+    row.serverName = param.serverName;
+    server_.SetAnswer(kCheckOut, CheckOutAnswer({row}));
+    modal_.Answer(1);
+  }
 
   KelORetirarPagina order;
   order.AddPage(40);
   order.Run();
 
-  EXPECT_EQ(order.GetErrorCode(), 36);
-  EXPECT_EQ(AlertMessages(), std::vector<std::string>{"The document srv812.indd is already open."});
-  EXPECT_EQ(user.GetDocumentId(), 0) << "the user's document was not set up";
-  user.Close();
+  EXPECT_EQ(order.GetErrorCode(), param.code);
+  EXPECT_EQ(order.GetErrorText(), param.text);
+  EXPECT_TRUE(order.IsErrorShown());
+  EXPECT_EQ(AlertMessages(), param.alerts);
+  EXPECT_EQ(Downloads(), param.downloads);
+  EXPECT_FALSE(KelDocument::FindOpenDocument(812, 1).IsValid());
+  if (param.userOpensTarget) {
+    EXPECT_EQ(user.GetDocumentId(), 0) << "the user's document was not set up";
+    user.Close();
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RetirarPaginaFailures,
+    ::testing::Values(
+        FailedCheckOut{"RefusedCheckOutCarriesTheServersError", true, L"", false, 77, L"Page locked by another user",
+                       {}, {}},
+        FailedCheckOut{"FailedDownloadOpensNothing", false, L"missing.indd", false, 36,
+                       L"Error downloading document: missing.indd", {"Error downloading document: missing.indd"},
+                       {L"missing.indd"}},
+        FailedCheckOut{"PlacementOntoAnOpenDocumentStops", false, L"srv812.indd", true, 36,
+                       L"The document srv812.indd is already open.",
+                       {"The document srv812.indd is already open."}, {L"srv812.indd"}}),
+    [](const ::testing::TestParamInfo<FailedCheckOut>& info) { return std::string(info.param.name); });
 
 TEST_F(RetirarPagina, SharedStylesDocumentIsDownloadedOnceAndChecksBoth)
 {
