@@ -17,7 +17,6 @@
 namespace {
 
 constexpr std::string_view kMessage = "SCCheckOut: page 1234 of publication 56 checked out by user 7";
-constexpr int kInfo = 2;
 
 std::shared_ptr<spdlog::logger>& SpdLogger()
 {
@@ -29,7 +28,7 @@ void BM_VyLogger(benchmark::State& state)
 {
     VyLogger& logger = VyLogger::GetInstance();
     for (auto _ : state)
-        logger.Log(kInfo, kMessage);
+        logger.Log(VyLogLevel::kInfo, kMessage);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_VyLogger)->Threads(1)->Threads(4)->UseRealTime();
@@ -56,7 +55,7 @@ int main(int argc, char** argv)
     logger.SetName("zelplugin");
     logger.SetFolder(folder / "zellogs");
     logger.SetMaxFileSize(10485760);
-    logger.SetLevel(kInfo);
+    logger.SetLevel(VyLogLevel::kInfo);
     logger.SetEcho(false);
 
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>((folder / "spdlog.log").string());

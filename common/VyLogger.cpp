@@ -25,7 +25,6 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000; // 100 ns intervals
 constexpr std::int64_t kTicksPerMicrosecond = 10;
 constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
-constexpr int kErrorLevel = 4;
 
 std::string_view LevelName(int level)
 {
@@ -360,12 +359,12 @@ void VyLogger::LogString(int level, std::string_view format, const std::string& 
 
 void VyLogger::LogError(std::string_view format, const char* argument) noexcept
 {
-    LogCString(kErrorLevel, format, argument);
+    LogCString(VyLogLevel::kError, format, argument);
 }
 
 void VyLogger::LogErrorString(std::string_view format, const std::string& argument) noexcept
 {
-    GetInstance().LogString(kErrorLevel, format, argument);
+    GetInstance().LogString(VyLogLevel::kError, format, argument);
 }
 
 void VyLogger::LogFormatted(int level, std::wstring_view format, const std::wstring& argument) noexcept
@@ -392,5 +391,5 @@ void LogErrorCString(std::string_view format, const char* argument) noexcept
 
 void LogErrorFormatted(std::wstring_view format, const std::wstring& argument) noexcept
 {
-    VyLogger::GetInstance().LogFormatted(kErrorLevel, format, argument);
+    VyLogger::GetInstance().LogFormatted(VyLogLevel::kError, format, argument);
 }

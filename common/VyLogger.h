@@ -10,6 +10,18 @@
 
 #include "common/detail/LogFile.h"
 
+/** The logger's levels, for the level argument of VyLogger's members. */
+namespace VyLogLevel
+{
+inline constexpr int kTrace = 0;
+inline constexpr int kDebug = 1;
+inline constexpr int kInfo = 2;
+inline constexpr int kWarn = 3;
+inline constexpr int kError = 4;
+inline constexpr int kCritical = 5;
+inline constexpr int kOff = 6;
+} // namespace VyLogLevel
+
 /**
     The one file logger of a process. Every line carries its number (1 for the first line of the
     process), the UTC date and time to the microsecond, the calling thread and the level name:

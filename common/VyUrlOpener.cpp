@@ -16,7 +16,6 @@ extern char** environ;
 
 namespace {
 
-constexpr int kLevelWarn = 3;
 
 char LowerAscii(char c)
 {
@@ -98,7 +97,7 @@ bool OpenUrlInBrowser(std::string_view url)
   VyLogger& log = VyLogger::GetInstance();
   try {
     if (!IsWebUrl(url)) {
-      log.LogString(kLevelWarn, "not opening \"{}\": only absolute http and https URLs are opened", Printable(url));
+      log.LogString(VyLogLevel::kWarn, "not opening \"{}\": only absolute http and https URLs are opened", Printable(url));
       return false;
     }
     std::string program = "xdg-open";
@@ -107,7 +106,7 @@ bool OpenUrlInBrowser(std::string_view url)
     pid_t child = 0;
     const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-      log.LogString(kLevelWarn, "could not start xdg-open: {}", std::strerror(error));
+      log.LogString(VyLogLevel::kWarn, "could not start xdg-open: {}", std::strerror(error));
       return false;
     }
     ReapInBackground(child);

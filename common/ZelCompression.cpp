@@ -69,7 +69,6 @@ private:
     locale_t previous_ = static_cast<locale_t>(0);
 };
 
-constexpr int kLogWarn = 3;
 constexpr int kDiskWriteOptions =
     ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT;
 
@@ -218,7 +217,7 @@ bool ZelCompression::ExtractEntry(const std::wstring& entryName, const std::wstr
     const unsigned int type = archive_entry_filetype(entry);
     const bool hardLink = archive_entry_hardlink(entry) != nullptr;
     if (type != AE_IFREG || hardLink) {
-        VyLogger::GetInstance().Log(kLogWarn, "archive entry \"" + Utf16ToUtf8(entryName) + "\" not extracted: it is a "
+        VyLogger::GetInstance().Log(VyLogLevel::kWarn, "archive entry \"" + Utf16ToUtf8(entryName) + "\" not extracted: it is a "
                                                   + FileTypeName(type, hardLink) + ", not a regular file");
         return false;
     }

@@ -8,13 +8,6 @@
 
 namespace ZelServerAccess
 {
-namespace
-{
-
-constexpr int kLevelWarn = 3;
-constexpr int kLevelError = 4;
-
-} // namespace
 
 KelSSvrProxyConnect::KelSSvrProxyConnect(bool secure) : KelSSvrProxyConnect(secure, SOAP_IO_CHUNK, SOAP_IO_CHUNK) {}
 
@@ -55,7 +48,7 @@ void KelSSvrProxyConnect::ProbeAutoScheme(std::string_view scope)
     // Only a server that plainly does not speak TLS gets plain HTTP: one that showed a certificate
     // (whatever its checks said) or a TLS set-up that failed here keeps the connection on HTTPS.
     if (!tlsReady_ || LastTlsHandshake().certificateSeen) {
-        VyLogger::GetInstance().Log(kLevelError, "not falling back to plain HTTP: " + DescribeFailure());
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "not falling back to plain HTTP: " + DescribeFailure());
         ReleaseReceived();
         return;
     }
@@ -65,7 +58,7 @@ void KelSSvrProxyConnect::ProbeAutoScheme(std::string_view scope)
     UseScheme(false);
     std::string warning = "the server did not answer over HTTPS; using plain HTTP for ";
     warning.append(scope).append(": ").append(fault.str());
-    VyLogger::GetInstance().Log(kLevelWarn, warning);
+    VyLogger::GetInstance().Log(VyLogLevel::kWarn, warning);
 }
 
 std::string KelSSvrProxyConnect::DescribeFailure()

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kLevelError = 4;
 
 class LoggingErrorReporter final : public ZelErrorReporter
 {
@@ -24,9 +23,9 @@ public:
         if (context == nullptr || context->error == SOAP_OK)
             return;
         try {
-            VyLogger::GetInstance().Log(kLevelError, DescribeSoapFault(context, additionalText));
+            VyLogger::GetInstance().Log(VyLogLevel::kError, DescribeSoapFault(context, additionalText));
         } catch (...) {
-            VyLogger::GetInstance().Log(kLevelError, "a SOAP fault could not be described");
+            VyLogger::GetInstance().Log(VyLogLevel::kError, "a SOAP fault could not be described");
         }
     }
 };
@@ -61,18 +60,18 @@ void ZelErrorReporter::ShowServerErrors(const SoapCommand& command)
     if (!command.HasError())
         return;
     try {
-        VyLogger::GetInstance().Log(kLevelError, DescribeServerErrors(command));
+        VyLogger::GetInstance().Log(VyLogLevel::kError, DescribeServerErrors(command));
     } catch (...) {
-        VyLogger::GetInstance().Log(kLevelError, "a server error could not be described");
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "a server error could not be described");
     }
 }
 
 void ZelErrorReporter::ShowError(int code, const std::wstring& text, const std::vector<ZelErrorInfo>& details)
 {
     try {
-        VyLogger::GetInstance().Log(kLevelError, DescribeError(code, text, details));
+        VyLogger::GetInstance().Log(VyLogLevel::kError, DescribeError(code, text, details));
     } catch (...) {
-        VyLogger::GetInstance().Log(kLevelError, "an error could not be described");
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "an error could not be described");
     }
 }
 

@@ -26,7 +26,6 @@ namespace
 {
 
 constexpr const char* kPluginId = "ZelRequestGuard";
-constexpr int kLevelWarn = 3;
 // How long a refused connection is drained so that the peer can read the answer.
 constexpr auto kDrainTime = std::chrono::milliseconds(300);
 constexpr std::size_t kDrainBytes = 1u << 20;
@@ -271,7 +270,7 @@ int Refuse(struct soap* context, GuardState& state, SOAP_SOCKET socket, int stat
     state.refusalStatus = status;
     state.inBody = false;
     state.scan.reset();
-    VyLogger::GetInstance().Log(kLevelWarn, fmt::format("{}: refused a request with HTTP {}: {}",
+    VyLogger::GetInstance().Log(VyLogLevel::kWarn, fmt::format("{}: refused a request with HTTP {}: {}",
                                                         state.settings.listenerName, status, reason));
     const bool soap12 = MediaType(state.contentType) == "application/soap+xml";
     std::string envelope;
@@ -388,7 +387,7 @@ int PrepareFinalReceive(struct soap* context)
     state.scan.reset();
     if (!problem)
         return SOAP_OK;
-    VyLogger::GetInstance().Log(kLevelWarn, fmt::format("{}: the request is not well-formed XML: {}",
+    VyLogger::GetInstance().Log(VyLogLevel::kWarn, fmt::format("{}: the request is not well-formed XML: {}",
                                                         state.settings.listenerName, *problem));
     return soap_sender_fault(context, fmt::format("The request is not well-formed XML: {}", *problem).c_str(), nullptr);
 }

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <system_error>
+#include <thread>
 
 std::vector<std::string> InheritedEnvironment(const std::vector<std::string>& droppedPrefixes)
 {
@@ -40,11 +42,26 @@ SpawnedProcess SpawnProcess(const std::filesystem::path& program, const std::vec
     posix_spawn_file_actions_addopen(&actions, 1, (outputFolder / "host.out").c_str(), flags, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, (outputFolder / "host.err").c_str(), flags, 0600);
     SpawnedProcess result;
-    const int spawned = posix_spawn(&result.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&result.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         result.pid = -1;
         result.error = "cannot run " + program.string() + ": " + std::generic_category().message(spawned);
     }
     return result;
+}
+
+std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds timeout)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (std::chrono::steady_clock::now() >= end)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (true);
 }

@@ -3,7 +3,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,15 @@ struct SpawnedProcess
 
 /**
     Runs `program` with `arguments` (argv[0] first) and `environment` ("NAME=value" entries), its
-    standard output to "host.out" and its standard error to "host.err" in `outputFolder`.
+    standard output to "host.out" and its standard error to "host.err" in `outputFolder`. A
+    `program` without a slash is looked up on the calling process's PATH.
 */
 SpawnedProcess SpawnProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                             const std::vector<std::string>& environment, const std::filesystem::path& outputFolder);
+
+/**
+    The exit code of the child `pid` once it has ended, 128 + the signal's number when a signal ended
+    it; none when it still runs after `timeout` or `pid` is not a process's. An ended child is reaped,
+    so ask once.
+*/
+std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds timeout);

@@ -32,7 +32,6 @@ namespace
 {
 
 constexpr int kLevelInfo = 2;
-constexpr int kLevelError = 4;
 
 // The client version sent with the login.
 constexpr int kVersionMajor = 6;
@@ -205,13 +204,13 @@ bool KelServerClient::LogInAndConnect()
             if (login.HasError()) {
                 const int code = login.GetErrorCode();
                 const std::string codeText = fmt::format("{}({})", GetErrorTypeName(code), code);
-                Log(kLevelError, fmt::format("SCLogin error: ({}) {}", codeText, Utf8(login.GetErrorText())));
+                Log(VyLogLevel::kError, fmt::format("SCLogin error: ({}) {}", codeText, Utf8(login.GetErrorText())));
                 logNextLoginFailure_ = true;
                 refused_ = true;
                 return false;
             }
             if (logNextLoginFailure_.exchange(false))
-                Log(kLevelError, "SCLogin error: " + call.GetConnection().DescribeFailure());
+                Log(VyLogLevel::kError, "SCLogin error: " + call.GetConnection().DescribeFailure());
             return false;
         }
         logNextLoginFailure_ = true;
@@ -254,12 +253,12 @@ bool KelServerClient::Connect(int sessionId)
     const int status = clientConnect(sessionId, answer);
     frecv = receiveWithReadAhead_;
     if (status != SOAP_OK) {
-        Log(kLevelError, fmt::format("Error connecting to server: {}", SoapFaultLine(this)));
+        Log(VyLogLevel::kError, fmt::format("Error connecting to server: {}", SoapFaultLine(this)));
         CloseConnection();
         return false;
     }
     if (!soap_valid_socket(socket)) {
-        Log(kLevelError, "Error connecting to server: the server closed the connection");
+        Log(VyLogLevel::kError, "Error connecting to server: the server closed the connection");
         return false;
     }
 
@@ -267,7 +266,7 @@ bool KelServerClient::Connect(int sessionId)
         FailsToSet(socket, IPPROTO_TCP, TCP_KEEPIDLE, kKeepAliveIdleSeconds) ||
         FailsToSet(socket, IPPROTO_TCP, TCP_KEEPINTVL, kKeepAliveIntervalSeconds) ||
         FailsToSet(socket, IPPROTO_TCP, TCP_KEEPCNT, kKeepAliveProbes))
-        Log(kLevelError, "Error setting TCP_KEEPALIVE");
+        Log(VyLogLevel::kError, "Error setting TCP_KEEPALIVE");
 
     std::string message = "New connection on port ";
     sockaddr_storage local{};
@@ -296,7 +295,7 @@ bool KelServerClient::Start()
         thread_ = std::thread(&KelServerClient::ServeLoop, this);
         return true;
     } catch (const std::system_error& error) {
-        Log(kLevelError, fmt::format("the reverse channel cannot start: {}", error.what()));
+        Log(VyLogLevel::kError, fmt::format("the reverse channel cannot start: {}", error.what()));
         return false;
     }
 }
@@ -427,7 +426,7 @@ void KelServerClient::ServeConnection()
     CloseConnection();
     if (status != SOAP_OK && !killed_) {
         Notify(&KelServerClientListener::OnServeError);
-        Log(kLevelError, fmt::format("Error en SCli_serve: {}", fault));
+        Log(VyLogLevel::kError, fmt::format("Error en SCli_serve: {}", fault));
     }
 }
 

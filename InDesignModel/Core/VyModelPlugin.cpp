@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kErrorLevel = 4;
 
 // Logs what the edge caught; logging itself never throws.
 void LogEscaped(const char* where, const std::exception_ptr& escaped)
@@ -21,9 +20,9 @@ void LogEscaped(const char* where, const std::exception_ptr& escaped)
     try {
         std::rethrow_exception(escaped);
     } catch (const std::exception& exception) {
-        VyLogger::GetInstance().LogCString(kErrorLevel, std::string(where) + " failed: {}", exception.what());
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, std::string(where) + " failed: {}", exception.what());
     } catch (...) {
-        VyLogger::GetInstance().LogCString(kErrorLevel, std::string(where) + " failed: {}", "unknown exception");
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, std::string(where) + " failed: {}", "unknown exception");
     }
 }
 

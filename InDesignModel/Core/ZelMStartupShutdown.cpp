@@ -34,7 +34,6 @@ HS_REGISTER_IMPLEMENTATION(ZelMStartupShutdown, kZelMStartupShutdownImpl);
 
 namespace {
 
-constexpr int kInfoLevel = 2;
 constexpr int kStartupErrorLevel = 4;
 // Exit code of a headless host whose engine the server refused.
 constexpr int kExitLoginRefused = 4;
@@ -192,7 +191,7 @@ void ZelMStartupShutdown::StartClient(IZelLoginData& loginData)
 
 void ZelMStartupShutdown::StartEngine()
 {
-    VyLogger::GetInstance().Log(kInfoLevel, "Initializing Zel Engine");
+    VyLogger::GetInstance().Log(VyLogLevel::kInfo, "Initializing Zel Engine");
     if (hs::InterfacePtr<IZelModelUtils> utils = QueryWorkspace<IZelModelUtils>(hs::GetExecutionContextSession()))
         utils->SetDBObserverLocked(true);
 
@@ -224,7 +223,7 @@ void ZelMStartupShutdown::Shutdown()
     Guarded("shut-down: engine", [] {
         ZelEngine::GetInstance().Stop();
         if (ZelClientConfig::GetInstance().GetEngineMode())
-            VyLogger::GetInstance().Log(kInfoLevel, "Stopping Zel Engine");
+            VyLogger::GetInstance().Log(VyLogLevel::kInfo, "Stopping Zel Engine");
     });
     Guarded("shut-down: privileges", [] { ZelPrivileges::GetInstance().Detach(); });
     Guarded("shut-down: server client", [] { KelServerClient::GetInstance().Stop(); });

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kLoadInfoLevel = 2;
-constexpr int kWarnLevel = 3;
 constexpr std::uint64_t kLogFileLimit = 10485760;
 
 std::filesystem::path ProfileFolder()
@@ -29,7 +28,7 @@ std::filesystem::path ProfileFolder()
 
 void Warn(const std::string& message)
 {
-    VyLogger::GetInstance().Log(kWarnLevel, message);
+    VyLogger::GetInstance().Log(VyLogLevel::kWarn, message);
 }
 
 } // namespace

@@ -16,7 +16,6 @@ namespace engine_detail {
 
 namespace {
 
-constexpr int kErrorLevel = 4;
 
 // The report with the throw site's file cut to its base name: the build machine's folders are not
 // the server's business (the local log keeps the full report).
@@ -43,16 +42,16 @@ void WriteReplyToCurrentException(vys__CResponseData& response)
     const int code = family != nullptr && family->GetCode().has_value() ? *family->GetCode() : ERR_ERROR_INTERNO;
     const std::string message = family != nullptr ? family->GetMessage() : std::string(error.what());
     const std::string report = VyBaseException::GetReport(error);
-    VyLogger::GetInstance().Log(kErrorLevel, fmt::format("exception: {} Desc: {}", code, report));
+    VyLogger::GetInstance().Log(VyLogLevel::kError, fmt::format("exception: {} Desc: {}", code, report));
     SetError(response, code, message);
     AppendInfo(response, 0, ReportForTheServer(error, report));
   } catch (const std::exception& error) {
     SetError(response, ERR_ERROR_INTERNO, {});
-    VyLogger::GetInstance().LogCString(kErrorLevel, "std exception: {}", error.what());
+    VyLogger::GetInstance().LogCString(VyLogLevel::kError, "std exception: {}", error.what());
     AppendInfo(response, 0, error.what());
   } catch (...) {
     SetError(response, ERR_ERROR_INTERNO, {});
-    VyLogger::GetInstance().Log(kErrorLevel, "unknown exception");
+    VyLogger::GetInstance().Log(VyLogLevel::kError, "unknown exception");
   }
 }
 
@@ -84,7 +83,7 @@ void ReplyToCurrentException(vys__CResponseData& response) noexcept
   try {
     WriteReplyToCurrentException(response);
   } catch (...) {
-    VyLogger::GetInstance().Log(kErrorLevel, "cannot write the error reply of an engine command");
+    VyLogger::GetInstance().Log(VyLogLevel::kError, "cannot write the error reply of an engine command");
   }
 }
 

@@ -13,7 +13,6 @@ namespace {
 // The shortest shape record: a version-1 base record with empty strings (96 bytes) and an empty
 // stroke's version and count.
 constexpr std::uint32_t kMinShapeBytes = 104;
-constexpr int kWarnLevel = 3;
 
 template <typename List>
 auto Find(List& list, const VyAnnotShape* shape)
@@ -78,7 +77,7 @@ bool VyAnnotLayer::ReadShape(VySerializer& in, std::unique_ptr<VyAnnotShape>& sh
     in.UnreadInt32();
     shape = VyAnnotShape::Create(kind);
     if (!shape) {
-        VyLogger::GetInstance().LogString(kWarnLevel, "annotation layer: unknown shape kind {}",
+        VyLogger::GetInstance().LogString(VyLogLevel::kWarn, "annotation layer: unknown shape kind {}",
                                           std::to_string(kind));
         return false;
     }

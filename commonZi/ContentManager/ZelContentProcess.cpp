@@ -30,7 +30,6 @@ namespace content_process
 
 // Object type of an editorial item's content.
 constexpr hs::int32 kEditorialItemContent = 6;
-constexpr int kWarnLevel = 3;
 
 bool HasAttributeValue(const DOMElement& element, const XMLCh* name, const XMLCh* value)
 {
@@ -195,7 +194,7 @@ void ZelContentProcess::MakeTablePreview(int eiId, DOMElement& element, hs::int3
     const std::wstring name = VyXMLChConv(element.getAttribute(u"preview")).GetWideText();
     // The name comes with the content: only one plain component is joined to the folder.
     if (!IsPlainFileName(name)) {
-        VyLogger::GetInstance().LogFormatted(content_process::kWarnLevel,
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn,
                                              L"Table preview {} is not a plain file name: no preview written", name);
         return;
     }

@@ -6,12 +6,6 @@
 
 #include <exception>
 
-namespace {
-
-constexpr int kWarnLevel = 3;
-
-}  // namespace
-
 VyStyle::VyStyle(hs::IDocument* context) : context_(context) {}
 
 VyStyle::~VyStyle() = default;
@@ -81,7 +75,7 @@ bool VyStyle::RunOrWarn(const std::wstring& key, const std::wstring& value, cons
     } catch (...) {
         reason = L"unknown error";
     }
-    VyLogger::GetInstance().LogFormatted(kWarnLevel, L"Text attribute {}", key + L"=" + value + L" not applied: " + reason);
+    VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"Text attribute {}", key + L"=" + value + L" not applied: " + reason);
     return false;
 }
 

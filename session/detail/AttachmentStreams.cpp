@@ -22,7 +22,6 @@ namespace ZelServerAccess::detail
 namespace
 {
 
-constexpr int kLevelError = 4;
 
 const char* const kNoFileName = "Cannot save to file, because no file name was present in attachment";
 const char* const kNoContext = "Cannot save to file, because no valid context";
@@ -109,7 +108,7 @@ void ReadClose(struct soap*, void* handle)
     try {
         static_cast<VyFile*>(handle)->Close();
     } catch (const std::exception& error) {
-        VyLogger::GetInstance().LogCString(kLevelError, "closing an uploaded file failed: {}", error.what());
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, "closing an uploaded file failed: {}", error.what());
     }
 }
 
@@ -147,7 +146,7 @@ void* WriteOpen(struct soap* context, const char*, const char*, const char* opti
             return handle;
         }
     } catch (const std::exception& error) {
-        VyLogger::GetInstance().LogCString(kLevelError, "opening a received file failed: {}", error.what());
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, "opening a received file failed: {}", error.what());
     }
     context->error = SOAP_EOF;
     return nullptr;
@@ -183,7 +182,7 @@ void WriteClose(struct soap* context, void* handle)
     try {
         file->Close();
     } catch (const std::exception& error) {
-        VyLogger::GetInstance().LogCString(kLevelError, "closing a received file failed: {}", error.what());
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, "closing a received file failed: {}", error.what());
     }
 }
 
@@ -203,7 +202,7 @@ void RemoveReceivedFiles(const struct soap& context)
         try {
             DeleteFileIfExists(path);
         } catch (const std::exception& error) {
-            VyLogger::GetInstance().LogCString(kLevelError, "removing a received file failed: {}", error.what());
+            VyLogger::GetInstance().LogCString(VyLogLevel::kError, "removing a received file failed: {}", error.what());
         }
     }
     t_received.paths.clear();

@@ -156,18 +156,8 @@ std::optional<int> SimUiRoad::WaitExit(std::chrono::milliseconds timeout)
 {
     if (exitCode_ || pid_ <= 0)
         return exitCode_;
-    const Clock::time_point end = Clock::now() + timeout;
-    do {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return exitCode_;
-        }
-        if (Clock::now() >= end)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (true);
-    return std::nullopt;
+    exitCode_ = WaitForExit(pid_, timeout);
+    return exitCode_;
 }
 
 std::optional<int> SimUiRoad::Terminate(std::chrono::milliseconds timeout)

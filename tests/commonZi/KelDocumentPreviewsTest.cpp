@@ -3,16 +3,8 @@
 
 #include "commonZi/KelDocument.h"
 
-#include "FakeModelUtils.h"
+#include "CheckInDocumentTest.h"
 #include "GmCommand.h"
-#include "KelTestBlobs.h"
-#include "common/ScopedTempFolder.h"
-#include "host/objects/InterfacePtr.h"
-#include "host/testing/DocBuilder.h"
-#include "host/testing/InstallAddIn.h"
-#include "host/testing/TestHost.h"
-#include "testing/model/FakeVyTransDocData.h"
-#include "testing/model/FakeZelContentManager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,25 +17,15 @@
 namespace kel_document_previews_test
 {
 
-class KelDocumentPreviewsTest : public ::testing::Test
+class KelDocumentPreviewsTest : public check_in_document_test::CheckInDocumentTest
 {
 protected:
-    KelDocumentPreviewsTest()
+    KelDocumentPreviewsTest() : CheckInDocumentTest({600, 600, false, 1})
     {
-        InstallTestBlobs();
-        InstallWorkspaceFake<FakeModelUtils>();
-        contents_ = InstallWorkspaceFake<FakeZelContentManager>();
-        hs::InstallAddIn(hs::kDocBoss, IVyTransDocData::kDefaultIID,
-                         [](hs::IPMUnknown* boss) { return new FakeVyTransDocData(boss); });
-        document_ = KelDocument(builder_.GetDocument());
-        document_.SetDocumentId(7);
-        transient_ = hs::InterfacePtr<IVyTransDocData>(builder_.GetDocument(), IVyTransDocData::kDefaultIID);
         // EI 8 checked out (content), EI 9 known but not checked out.
         document_.SetEiInfo(8, 0, 0, true, false);
         document_.SetEiInfo(9, 0, 0, false, false);
     }
-
-    FakeVyTransDocData& Transient() { return static_cast<FakeVyTransDocData&>(*transient_.get()); }
 
     // A preview frame of the EI, width points wide, named name.
     KelPageItem Frame(int eiId, const std::wstring& name, double width = 20)
@@ -65,13 +47,6 @@ protected:
                 queued.push_back(call.arguments[0] + " " + call.arguments[1] + " " + call.arguments[2]);
         return queued;
     }
-
-    hs::TestHost host_;
-    hs::DocBuilder builder_{{600, 600, false, 1}};
-    ScopedTempFolder folder_;
-    FakeZelContentManager* contents_ = nullptr;
-    hs::InterfacePtr<IVyTransDocData> transient_;
-    KelDocument document_;
 };
 
 // Which frames are rendered: has-preview, check-out of the frame's object, snapshot and links.

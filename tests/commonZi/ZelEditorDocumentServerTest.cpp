@@ -81,14 +81,6 @@ protected:
             count += entry.path().extension() == extension ? 1 : 0;
         return count;
     }
-    std::vector<SimRequest> RequestsOf(int code)
-    {
-        std::vector<SimRequest> found;
-        for (const SimRequest& request : server_.Journal().Requests())
-            if (request.commandType == code)
-                found.push_back(request);
-        return found;
-    }
     static std::optional<double> FloatParam(const SimRequest& request, std::size_t slot)
     {
         if (!request.params || slot >= request.params->items.size() ||
@@ -115,12 +107,12 @@ TEST_F(EditorDocumentServerTest, CreatedEditorDocumentGetsTheGeneratedArchive)
     ZelContentManagerUtil util(document, 0);
     EXPECT_TRUE(util.CreateEditorDocument());
 
-    const std::vector<SimRequest> creates = RequestsOf(kCreateEditorDocument);
+    const std::vector<SimRequest> creates = server_.Journal().RequestsForCode(kCreateEditorDocument);
     ASSERT_EQ(creates.size(), 1u);
     EXPECT_EQ(creates[0].IntParam(0), kDocumentId);
     EXPECT_EQ(FloatParam(creates[0], 1), 500.0);
     EXPECT_EQ(FloatParam(creates[0], 2), 700.0);
-    const std::vector<SimRequest> uploads = RequestsOf(kUploadEditorDocument);
+    const std::vector<SimRequest> uploads = server_.Journal().RequestsForCode(kUploadEditorDocument);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].IntParam(0), 900);
     EXPECT_EQ(uploads[0].IntParam(1), 4);
@@ -143,7 +135,7 @@ TEST_F(EditorDocumentServerTest, RefusedUploadStillRemovesTheArchive)
     ZelContentManagerUtil util(document, 0);
     EXPECT_FALSE(util.CreateEditorDocument());
 
-    EXPECT_EQ(RequestsOf(kUploadEditorDocument).size(), 1u);
+    EXPECT_EQ(server_.Journal().RequestsForCode(kUploadEditorDocument).size(), 1u);
     EXPECT_FALSE(util.GetArchivePath().empty());
     EXPECT_FALSE(fs::exists(util.GetArchivePath()));
 }
@@ -158,7 +150,7 @@ TEST_F(EditorDocumentServerTest, RefusedCreateMakesNoArchiveAndSendsNoUpload)
 
     EXPECT_TRUE(util.GetArchivePath().empty());
     EXPECT_EQ(FilesIn(TempFolder(), ".zele"), 0);
-    EXPECT_EQ(RequestsOf(kUploadEditorDocument).size(), 0u);
+    EXPECT_EQ(server_.Journal().RequestsForCode(kUploadEditorDocument).size(), 0u);
 }
 
 TEST_F(EditorDocumentServerTest, DownloadAsksForTheNamedFileIntoTemp)
@@ -171,7 +163,7 @@ TEST_F(EditorDocumentServerTest, DownloadAsksForTheNamedFileIntoTemp)
 
     EXPECT_EQ(path, (TempFolder() / "e.zele").wstring());
     EXPECT_EQ(server_call_test::ReadFile(TempFolder() / "e.zele"), "ABCD");
-    const std::vector<SimRequest> requests = RequestsOf(kDownloadDoc);
+    const std::vector<SimRequest> requests = server_.Journal().RequestsForCode(kDownloadDoc);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].StringParam(0), L"e.zele");
     EXPECT_EQ(requests[0].IntParam(1), 10);
@@ -227,7 +219,7 @@ TEST_P(ServerDocumentMergeTest, MergesTheDownloadAndRemovesIt)
 
     EXPECT_EQ((merge.*row.merge)(31, L"e.zele", document), row.served);
 
-    EXPECT_EQ(RequestsOf(kDownloadDoc).size(), 1u);
+    EXPECT_EQ(server_.Journal().RequestsForCode(kDownloadDoc).size(), 1u);
     if (row.served) {
         EXPECT_EQ(calls_.paths, (std::vector<std::wstring>{(TempFolder() / "e.zele").wstring()}));
         EXPECT_EQ(calls_.adjustments, (std::map<std::int32_t, std::int32_t>{{5, 6}}));

@@ -225,15 +225,6 @@ protected:
         return std::nullopt;
     }
 
-    std::vector<SimRequest> RequestsOf(int code)
-    {
-        std::vector<SimRequest> found;
-        for (const SimRequest& request : server_.Journal().Requests()) {
-            if (request.commandType == code)
-                found.push_back(request);
-        }
-        return found;
-    }
 
     // Every regular file below the profile folder with its bytes, the logs left out.
     std::map<fs::path, std::string> Files() const
@@ -287,7 +278,7 @@ TEST_F(ZelMergeDocServerTest, ServerVersionIsDownloadedMergedSavedAndItsCopyDele
 
     EXPECT_TRUE(ZelMergeDoc().MergeServerVersion(kDocumentId));
 
-    const std::vector<SimRequest> requests = RequestsOf(kGetLastDocument);
+    const std::vector<SimRequest> requests = server_.Journal().RequestsForCode(kGetLastDocument);
     ASSERT_EQ(requests.size(), 1u);
     ASSERT_TRUE(requests[0].params.has_value());
     EXPECT_EQ(requests[0].params->items,
@@ -393,7 +384,7 @@ TEST_F(ZelMergeDocServerTest, DownloadedPageDocumentIsMergedAndItsCopyDeleted)
         EXPECT_TRUE(ZelMergeDoc().MergeDownloadedDocument(record, open_));
     }
 
-    const std::vector<SimRequest> requests = RequestsOf(kDownloadDoc);
+    const std::vector<SimRequest> requests = server_.Journal().RequestsForCode(kDownloadDoc);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].StringParam(0), L"p7.hsd");
     EXPECT_EQ(requests[0].IntParam(1), 1);
@@ -417,8 +408,8 @@ TEST_F(ZelMergeDocServerTest, DownloadedEditorFileGoesToTheMergerAndOpensNoDocum
 
     EXPECT_TRUE(merge.MergeDownloadedDocument(record, open_));
 
-    ASSERT_EQ(RequestsOf(kDownloadDoc).size(), 1u);
-    EXPECT_EQ(RequestsOf(kDownloadDoc)[0].IntParam(1), 10);
+    ASSERT_EQ(server_.Journal().RequestsForCode(kDownloadDoc).size(), 1u);
+    EXPECT_EQ(server_.Journal().RequestsForCode(kDownloadDoc)[0].IntParam(1), 10);
     EXPECT_EQ(calls_.paths, (std::vector<std::wstring>{(TempFolder() / "e7.xml").wstring()}));
     EXPECT_EQ(server_call_test::ReadFile(TempFolder() / "e7.xml"), "<editor/>");
     EXPECT_EQ(calls_.eiIds, (std::set<int>{14}));
@@ -441,7 +432,7 @@ TEST_F(ZelMergeDocServerTest, DownloadedEditorFileWithoutInstalledMergerGoesToTh
     // The default merger reads the file as an editor archive, which this one is not.
     EXPECT_THROW(ZelMergeDoc().MergeDownloadedDocument(record, open_), VyException);
 
-    EXPECT_EQ(RequestsOf(kDownloadDoc).size(), 1u);
+    EXPECT_EQ(server_.Journal().RequestsForCode(kDownloadDoc).size(), 1u);
     EXPECT_FALSE(utils_->merging);
     EXPECT_FALSE(utils_->observerLocked);
 }

@@ -36,8 +36,6 @@
 
 namespace {
 
-constexpr int kLevelWarn = 3;
-constexpr int kLevelError = 4;
 
 constexpr auto kStartTimeout = std::chrono::seconds(10);
 // Accept failures with a system error: the pause after the first one, doubled after each further
@@ -189,7 +187,7 @@ bool KelMiniSSvrImpl::Start()
         listener.SetErrorText(Utf8ToUtf16(
             fmt::format("the local listener serves the loopback interface only; \"{}\" is not a loopback host",
                         listener.host)));
-        Log(kLevelError, fmt::format("local listener not started: \"{}\" is not a loopback host", listener.host));
+        Log(VyLogLevel::kError, fmt::format("local listener not started: \"{}\" is not a loopback host", listener.host));
         return false;
     }
     listener.bindAddress = *address;
@@ -212,13 +210,13 @@ bool KelMiniSSvrImpl::Start()
         listener.thread = std::thread([this] { Listen(); });
     } catch (const std::exception& error) {
         listener.SetErrorText(Utf8ToUtf16(fmt::format("the local listener cannot start: {}", error.what())));
-        Log(kLevelError, fmt::format("local listener not started: {}", error.what()));
+        Log(VyLogLevel::kError, fmt::format("local listener not started: {}", error.what()));
         return false;
     }
 
     if (!listener.ready.try_acquire_for(kStartTimeout)) {
         listener.SetErrorText(L"the local listener did not start within 10 seconds");
-        Log(kLevelError, "local listener not started within 10 seconds");
+        Log(VyLogLevel::kError, "local listener not started within 10 seconds");
         Stop();
         return false;
     }
@@ -306,7 +304,7 @@ void KelMiniSSvrImpl::Listen()
     if (!soap_valid_socket(bound)) {
         if (!listener.stopping) {
             listener.SetErrorText(Utf8ToUtf16(ContextErrorText(this)));
-            Log(kLevelError, "local listener not started: " + SoapFaultLine(this));
+            Log(VyLogLevel::kError, "local listener not started: " + SoapFaultLine(this));
         }
         listener.ready.release();
         return;
@@ -332,7 +330,7 @@ void KelMiniSSvrImpl::AcceptConnections()
             const auto now = std::chrono::steady_clock::now();
             if (now - lastFullLine >= kFullLogInterval) {
                 lastFullLine = now;
-                Log(kLevelWarn, fmt::format("local listener: {} connections open, new ones wait",
+                Log(VyLogLevel::kWarn, fmt::format("local listener: {} connections open, new ones wait",
                                             listener.connections.size()));
             }
             listener.Pause(kSlotPoll);
@@ -347,15 +345,15 @@ void KelMiniSSvrImpl::AcceptConnections()
         if (listener.stopping)
             break;
         if (errnum == 0) {
-            Log(kLevelError, "Server Time Out");
+            Log(VyLogLevel::kError, "Server Time Out");
             continue;
         }
         ++failures;
-        Log(kLevelWarn, fmt::format("local listener: accept failed ({} in a row): {}", failures, SoapFaultLine(this)));
+        Log(VyLogLevel::kWarn, fmt::format("local listener: accept failed ({} in a row): {}", failures, SoapFaultLine(this)));
         if (failures == kAcceptFailuresInARow) {
             const std::string reason = fmt::format("accepting connections failed {} times in a row: {}",
                                                    failures, ContextErrorText(this));
-            Log(kLevelError, "local listener stopped: " + reason);
+            Log(VyLogLevel::kError, "local listener stopped: " + reason);
             ZelErrorReporter::Get().ShowSoapFault(
                 this, Utf8ToUtf16("The local listener has stopped: " + reason + "."));
             listener.SetErrorText(Utf8ToUtf16("the local listener has stopped: " + reason));
@@ -378,7 +376,7 @@ void KelMiniSSvrImpl::ServeConnection()
     // From here on the connection is the copy's.
     socket = SOAP_INVALID_SOCKET;
     if (!connection) {
-        Log(kLevelError, "local listener: no memory for a connection, closing it");
+        Log(VyLogLevel::kError, "local listener: no memory for a connection, closing it");
         ::close(accepted);
         return;
     }

@@ -42,8 +42,6 @@ HS_REGISTER_IMPLEMENTATION(VyStartupShutdown, kVyStartupShutdownImpl);
 
 namespace
 {
-constexpr int kInfoLevel = 2;
-constexpr int kErrorLevel = 4;
 constexpr const char* kListenerHost = "localhost";
 constexpr int kListenerBacklog = 100;
 constexpr int kShuttingDownCode = 36;
@@ -56,9 +54,9 @@ void Guarded(const char* name, Step step)
     try {
         step();
     } catch (const std::exception& exception) {
-        VyLogger::GetInstance().LogCString(kErrorLevel, std::string(name) + " failed: {}", exception.what());
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, std::string(name) + " failed: {}", exception.what());
     } catch (...) {
-        VyLogger::GetInstance().LogCString(kErrorLevel, std::string(name) + " failed: {}", "unknown exception");
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, std::string(name) + " failed: {}", "unknown exception");
     }
 }
 
@@ -136,7 +134,7 @@ void VyStartupShutdown::StartInteractive()
     Guarded("start-up: content cache", [&] {
         const hs::InterfacePtr<IZelContentManager> contentManager(workspace.get(), hs::UseDefaultIID());
         if (!contentManager) {
-            VyLogger::GetInstance().Log(kErrorLevel, "start-up: the session workspace has no content manager");
+            VyLogger::GetInstance().Log(VyLogLevel::kError, "start-up: the session workspace has no content manager");
             return;
         }
         contentManager->RestoreContext();
@@ -198,7 +196,7 @@ void VyStartupShutdown::Shutdown()
         Guarded("shut-down: idle task", [&] {
             if (const hs::InterfacePtr<hs::IIdleTask> idleTask = QueryIdleTask(session)) {
                 idleTask->UninstallTask();
-                VyLogger::GetInstance().Log(kInfoLevel, "Idle task uninstalled");
+                VyLogger::GetInstance().Log(VyLogLevel::kInfo, "Idle task uninstalled");
             }
         });
         Guarded("shut-down: order queue",
@@ -207,7 +205,7 @@ void VyStartupShutdown::Shutdown()
             if (listener_) {
                 listener_->Stop();
                 listener_.reset();
-                VyLogger::GetInstance().Log(kInfoLevel, "Local listener stopped");
+                VyLogger::GetInstance().Log(VyLogLevel::kInfo, "Local listener stopped");
             }
             UnregisterOrderHandlers();
         });

@@ -23,7 +23,6 @@
 
 namespace
 {
-constexpr int kLevelError = 4;
 
 // A fault text of the context as wide text, or the translated placeholder when there is none.
 std::wstring FaultPart(const char* text, const wchar_t* placeholder)
@@ -78,17 +77,17 @@ ZelErrorManager::~ZelErrorManager()
 void ZelErrorManager::LogException(const VyException& exception)
 {
     VyLogger& logger = VyLogger::GetInstance();
-    if (logger.GetLevel() > kLevelError)
+    if (logger.GetLevel() > VyLogLevel::kError)
         return;
     try
     {
         const int code = exception.GetCode().value_or(ERR_ERROR_INTERNO);
-        logger.Log(kLevelError, fmt::format("Exception: {}({}) Desc: {}", GetErrorTypeName(code), code,
+        logger.Log(VyLogLevel::kError, fmt::format("Exception: {}({}) Desc: {}", GetErrorTypeName(code), code,
                                             VyBaseException::GetReport(exception)));
     }
     catch (...)
     {
-        logger.Log(kLevelError, "an exception could not be described");
+        logger.Log(VyLogLevel::kError, "an exception could not be described");
     }
 }
 
@@ -190,7 +189,7 @@ void ZelErrorManager::ShowSoapFaultWithText(struct soap* context, const std::wst
     }
     catch (...)
     {
-        VyLogger::GetInstance().Log(kLevelError, "a SOAP fault could not be described");
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "a SOAP fault could not be described");
         return;
     }
     if (text)

@@ -98,21 +98,13 @@ public:
     bool Started() const { return pid_ > 0; }
     void Signal(int signal) const { ::kill(pid_, signal); }
 
-    // The exit code; none when the process did not end in time or died of a signal.
+    // The exit code (128 + the signal's number when a signal ended it); none when the process did
+    // not end in time.
     std::optional<int> WaitExit(std::chrono::milliseconds timeout)
     {
-        if (exitCode_)
-            return exitCode_;
-        const Clock::time_point end = Clock::now() + timeout;
-        do {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                return exitCode_;
-            }
-            std::this_thread::sleep_for(10ms);
-        } while (Clock::now() < end);
-        return std::nullopt;
+        if (!exitCode_)
+            exitCode_ = WaitForExit(pid_, timeout);
+        return exitCode_;
     }
 
     std::string Stderr() const { return TestTemporaryHome::ReadFile(folder_ / "host.err"); }

@@ -4,16 +4,12 @@
 #include "commonZi/ContentManager/ZelContentMap.h"
 
 #include "FakeModelUtils.h"
-#include "TaggedRunsFake.h"
-#include "WorkspaceFake.h"
+#include "TaggedStoryTest.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTestBlobs.h"
 #include "host/layout/IHierarchy.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/plugins/PlugInResources.h"
-#include "host/testing/DocBuilder.h"
-#include "host/testing/TestHost.h"
-#include "host/testing/TextBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,37 +19,17 @@
 namespace content_map_test
 {
 
-using tagged_runs_fake::TaggedRun;
+constexpr hs::int32 kEi = tagged_runs_fake::kTaggedStoryEi;
 
-constexpr hs::int32 kEi = 100;
-
-class ZelContentMapTest : public ::testing::Test
+class ZelContentMapTest : public tagged_runs_fake::TaggedStoryTest
 {
 protected:
-    ZelContentMapTest() : text_(builder_)
+    ZelContentMapTest() : TaggedStoryTest("aaaa--bbbb--cccc")
     {
         InstallTestBlobs();
         InstallWorkspaceFake<FakeModelUtils>();
-        tagged_runs_fake::DefineNodeTagClass();
-        tagUtils_ = InstallWorkspaceFake<FakeZelTagUtils>();
-        tagged_runs_fake::AnswerTaggedRuns(*tagUtils_, runs_, tags_);
-        textFrame_ = text_.AddTextFrame(Spread(), {0, 0, 300, 200});
-        story_ = text_.StoryOf(textFrame_);
-        text_.Insert(story_, 0, "aaaa--bbbb--cccc");
     }
 
-    hs::UIDRef Ref(hs::UID uid) const { return hs::UIDRef(builder_.GetDataBase(), uid); }
-    hs::UID Spread() const { return builder_.GetSpreads().front(); }
-
-    void TagRuns(const std::vector<TaggedRun>& runs)
-    {
-        runs_ = runs;
-        for (const TaggedRun& run : runs) {
-            hs::InterfacePtr<IVyKelDataTagTextAttr> tag = tagged_runs_fake::NewNodeTag(run.node, kEi);
-            text_.ApplyAttribute(story_, run.start, run.end - run.start, tag.get());
-            tags_.push_back(tag);
-        }
-    }
     static void Tag(const hs::UIDRef& item, hs::int32 type, hs::int32 id, hs::int32 index)
     {
         KelPageItem tagged(item);
@@ -67,15 +43,6 @@ protected:
         const hs::UID item = text_.AddInline(story_, 16, {0, 0, 20, 20});
         return Ref(hs::InterfacePtr<hs::IHierarchy>(Ref(item), hs::IID_IHIERARCHY)->GetChildUID(0));
     }
-
-    hs::TestHost host_;
-    hs::DocBuilder builder_;
-    hs::TextBuilder text_;
-    FakeZelTagUtils* tagUtils_ = nullptr;
-    std::vector<TaggedRun> runs_;
-    tagged_runs_fake::NodeTags tags_;
-    hs::UID textFrame_ = hs::kInvalidUID;
-    hs::UID story_ = hs::kInvalidUID;
 };
 
 // Node 1 is a run, an inline frame and a spread frame; node 2 an inline frame and a spread

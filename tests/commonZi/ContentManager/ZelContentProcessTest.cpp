@@ -3,23 +3,14 @@
 
 #include "commonZi/ContentManager/ZelContentProcess.h"
 
-#include "../KelTestBlobs.h"
-#include "FakeModelUtils.h"
-#include "WorkspaceFake.h"
-#include "common/ScopedTempFolder.h"
+#include "../CheckInDocumentTest.h"
 #include "common/VyXMLChConv.h"
 #include "common/XercesTestEnvironment.h"
-#include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/tables/ITableModel.h"
-#include "host/testing/DocBuilder.h"
-#include "host/testing/InstallAddIn.h"
-#include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
-#include "testing/model/FakeVyTransDocData.h"
-#include "testing/model/FakeZelContentManager.h"
 
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>
@@ -49,22 +40,14 @@ std::string Narrow(const XMLCh* text)
 // EI 8 with its layout checked out, EI 9 known but not checked out. Frames of EI 8 at page
 // positions: main image (100, 200) 300 x 150 as node 3, a rectangle (120, 210) 40 x 20 as node 4,
 // a circle (150, 250) 30 x 50 as node 5.
-class ContentProcessTest : public ::testing::Test
+class ContentProcessTest : public check_in_document_test::CheckInDocumentTest
 {
 protected:
-    ContentProcessTest()
+    ContentProcessTest() : CheckInDocumentTest({600, 800, false, 1})
     {
         EnsureXercesInitialised();
-        InstallTestBlobs();
-        InstallWorkspaceFake<FakeModelUtils>();
-        contents_ = InstallWorkspaceFake<FakeZelContentManager>();
-        hs::InstallAddIn(hs::kDocBoss, IVyTransDocData::kDefaultIID,
-                         [](hs::IPMUnknown* boss) { return new FakeVyTransDocData(boss); });
-        document_ = KelDocument(builder_.GetDocument());
-        document_.SetDocumentId(7);
         document_.SetEiInfo(kEi, 0, 0, false, true);
         document_.SetEiInfo(kOtherEi, 0, 0, true, false);
-        transient_ = hs::InterfacePtr<IVyTransDocData>(builder_.GetDocument(), IVyTransDocData::kDefaultIID);
         main_ = Tagged(100, 200, 300, 150, 3);
         Tagged(120, 210, 40, 20, 4);
         Tagged(150, 250, 30, 50, 5);
@@ -75,7 +58,6 @@ protected:
             content_->Release();
     }
 
-    FakeVyTransDocData& Transient() { return static_cast<FakeVyTransDocData&>(*transient_.get()); }
     hs::UIDRef Ref(hs::UID uid) const { return hs::UIDRef(builder_.GetDataBase(), uid); }
     hs::UID Tagged(double left, double top, double width, double height, int node, int eiId = kEi)
     {
@@ -135,12 +117,6 @@ protected:
         return found;
     }
 
-    hs::TestHost host_;
-    hs::DocBuilder builder_{{600, 800, false, 1}};
-    ScopedTempFolder folder_;
-    FakeZelContentManager* contents_ = nullptr;
-    hs::InterfacePtr<IVyTransDocData> transient_;
-    KelDocument document_;
     KelXMLContent* content_ = nullptr;
     hs::UID main_ = 0;
 };

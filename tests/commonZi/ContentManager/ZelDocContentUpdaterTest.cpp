@@ -3,16 +3,12 @@
 
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
 
-#include "TaggedRunsFake.h"
-#include "WorkspaceFake.h"
+#include "TaggedStoryTest.h"
 #include "commonZi/KelPageItem.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/TableIDs.h"
-#include "host/testing/DocBuilder.h"
-#include "host/testing/TestHost.h"
-#include "host/testing/TextBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,33 +20,13 @@ namespace doc_content_updater_test
 
 using tagged_runs_fake::TaggedRun;
 
-constexpr hs::int32 kEi = 100;
+constexpr hs::int32 kEi = tagged_runs_fake::kTaggedStoryEi;
 
-class DocContentUpdaterTest : public ::testing::Test
+class DocContentUpdaterTest : public tagged_runs_fake::TaggedStoryTest
 {
 protected:
-    DocContentUpdaterTest() : text_(builder_)
-    {
-        tagged_runs_fake::DefineNodeTagClass();
-        tagUtils_ = InstallWorkspaceFake<FakeZelTagUtils>();
-        tagged_runs_fake::AnswerTaggedRuns(*tagUtils_, runs_, tags_);
-        textFrame_ = text_.AddTextFrame(Spread(), {0, 0, 300, 200});
-        story_ = text_.StoryOf(textFrame_);
-        text_.Insert(story_, 0, "aaaa--bbbb--");
-    }
+    DocContentUpdaterTest() : TaggedStoryTest("aaaa--bbbb--") {}
 
-    hs::UIDRef Ref(hs::UID uid) const { return hs::UIDRef(builder_.GetDataBase(), uid); }
-    hs::UID Spread() const { return builder_.GetSpreads().front(); }
-
-    void TagRuns(const std::vector<TaggedRun>& runs)
-    {
-        for (const TaggedRun& run : runs) {
-            runs_.push_back(run);
-            hs::InterfacePtr<IVyKelDataTagTextAttr> tag = tagged_runs_fake::NewNodeTag(run.node, kEi);
-            text_.ApplyAttribute(story_, run.start, run.end - run.start, tag.get());
-            tags_.push_back(tag);
-        }
-    }
     hs::UID AddTaggedFrame(hs::int32 type, hs::int32 id, hs::int32 node, double top)
     {
         const hs::UID frame = builder_.AddFrame(Spread(), {400, top, 450, top + 40});
@@ -81,15 +57,6 @@ protected:
         return placed;
     }
     static std::string At(hs::UID uid) { return "uid:" + std::to_string(uid); }
-
-    hs::TestHost host_;
-    hs::DocBuilder builder_;
-    hs::TextBuilder text_;
-    FakeZelTagUtils* tagUtils_ = nullptr;
-    std::vector<TaggedRun> runs_;
-    tagged_runs_fake::NodeTags tags_;
-    hs::UID textFrame_ = hs::kInvalidUID;
-    hs::UID story_ = hs::kInvalidUID;
 };
 
 TEST_F(DocContentUpdaterTest, FramesComeFirstThenStoryRunsThenCellRunsWithEmptyCellsSkipped)

@@ -74,15 +74,6 @@ int* IntList(std::initializer_list<int> values)
     return list;
 }
 
-std::vector<SimRequest> RequestsOf(SimUiRoad& road, int commandType)
-{
-    std::vector<SimRequest> found;
-    for (const SimRequest& request : road.Server().Journal().Requests())
-        if (request.commandType == commandType)
-            found.push_back(request);
-    return found;
-}
-
 class CheckOutRoadTest : public ::testing::Test
 {
 protected:
@@ -135,7 +126,7 @@ TEST_F(CheckOutRoadTest, PagesAreCheckedOutDownloadedIntoTheRepositoryAndOpenedI
     const auto error = CheckOutPages();
     EXPECT_TRUE(!error || error->first == 0) << error->first;
 
-    const std::vector<SimRequest> checkOuts = RequestsOf(*road_, kCheckOut);
+    const std::vector<SimRequest> checkOuts = road_->Server().Journal().RequestsForCode(kCheckOut);
     ASSERT_EQ(checkOuts.size(), 1u);
     const std::vector<SimValue>& params = checkOuts[0].params->items;
     ASSERT_EQ(params.size(), 9u);
@@ -144,7 +135,7 @@ TEST_F(CheckOutRoadTest, PagesAreCheckedOutDownloadedIntoTheRepositoryAndOpenedI
     ASSERT_EQ(params[3].items.size(), 2u);
     EXPECT_EQ(params[3].items[1].number, 41);
     EXPECT_EQ(params[8].number, 6) << "stage";
-    ASSERT_EQ(RequestsOf(*road_, kDownloadDoc).size(), 1u);
+    ASSERT_EQ(road_->Server().Journal().RequestsForCode(kDownloadDoc).size(), 1u);
 
     const fs::path placed = road_->Profile() / "Zel-LOCAL" / "prueba" / "Paginas" / "812" / "Front.indd";
     ASSERT_TRUE(fs::is_regular_file(placed)) << "the downloaded document in the local repository";
@@ -170,7 +161,7 @@ TEST_F(CheckOutRoadTest, ARefusedCheckOutAnswersTheServersErrorAndDownloadsNothi
     ASSERT_TRUE(error);
     EXPECT_EQ(error->first, 77);
     EXPECT_EQ(error->second, L"Page locked by another user");
-    EXPECT_TRUE(RequestsOf(*road_, kDownloadDoc).empty());
+    EXPECT_TRUE(road_->Server().Journal().RequestsForCode(kDownloadDoc).empty());
     EXPECT_FALSE(fs::exists(road_->Profile() / "Zel-LOCAL" / "prueba" / "Paginas" / "812"));
     const std::vector<std::string> journal = road_->HostJournal();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "dialog: headless Zel Error"), journal.end())

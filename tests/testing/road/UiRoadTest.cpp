@@ -2,9 +2,7 @@
 // server and local client service behind it, and requests posted to the UI plug-in's local listener
 // through the generated mkel proxy and as raw envelopes through curl.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,9 +18,8 @@
 
 #include "soapKelMiniSSvrProxy.h"
 #include "testing/SimListenSocket.h"
+#include "testing/SpawnProcess.h"
 #include "testing/road/SimUiRoad.h"
-
-extern char** environ;
 
 namespace
 {
@@ -48,23 +45,20 @@ std::string ReadText(const fs::path& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the program with the arguments (no shell); its standard output, none when it fails.
-std::optional<std::string> RunProgram(std::vector<std::string> arguments, const fs::path& output)
+// Runs the program with the arguments (no shell), its output files in the new folder `output`; its
+// standard output, none when it fails or is still running at the deadline.
+std::optional<std::string> RunProgram(const std::vector<std::string>& arguments, const fs::path& output)
 {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    fs::create_directories(output);
+    const SpawnedProcess child = SpawnProcess(arguments.at(0), arguments, InheritedEnvironment({}), output);
+    const std::optional<int> exitCode = WaitForExit(child.pid, kDeadline);
+    if (child.pid > 0 && !exitCode) {
+        ::kill(child.pid, SIGKILL);
+        (void)WaitForExit(child.pid, kDeadline);
+    }
+    if (exitCode != 0)
         return std::nullopt;
-    return ReadText(output);
+    return ReadText(output / "host.out");
 }
 
 std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& part)
@@ -128,11 +122,11 @@ TEST_F(UiRoadTest, ReadinessThroughTheProxyAndCurlThenAKindWithoutHandlerThenSig
     ASSERT_TRUE(RunProgram({"curl", "--silent", "--show-error", "--max-time", "10", "--header",
                      "Content-Type: text/xml; charset=utf-8", "--data-binary", "@" + body.string(), "--output",
                      answer.string(), road_->Endpoint()},
-                    road_->Folder() / "curl.out"));
+                    road_->Folder() / "curl"));
     const auto field = [&](const char* name) {
         std::string value = RunProgram({"xmllint", "--xpath", std::string("string(//*[local-name()='") + name + "'])",
                                         answer.string()},
-                                       road_->Folder() / "xmllint.out")
+                                       road_->Folder() / "xmllint")
                                 .value_or("(xmllint failed)");
         while (!value.empty() && value.back() == '\n')
             value.pop_back();

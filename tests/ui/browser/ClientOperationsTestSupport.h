@@ -1,6 +1,5 @@
 #pragma once
-// Shared by the client operations' tests: a reporter that also records ShowError, and the
-// simulated server's requests of one command.
+// Shared by the client operations' tests: a reporter that also records ShowError.
 
 #include <string>
 #include <utility>
@@ -23,14 +22,5 @@ public:
     std::vector<std::pair<int, std::wstring>> errors;
     std::vector<std::size_t> detailCounts;
 };
-
-inline std::vector<SimRequest> RequestsOf(SimulatedServer& server, int commandType)
-{
-    std::vector<SimRequest> found;
-    for (const SimRequest& request : server.Journal().Requests())
-        if (request.commandType == commandType)
-            found.push_back(request);
-    return found;
-}
 
 } // namespace client_operations_support

@@ -29,7 +29,6 @@ namespace client_operations_test {
 
 namespace fs = std::filesystem;
 using client_operations_support::CodeRecorder;
-using client_operations_support::RequestsOf;
 using server_call_test::Report;
 
 constexpr int kGetSchemasTrans = 319;
@@ -80,7 +79,7 @@ TEST_F(ClientOperations, TheSchemaCatalogueOfTheInterfaceLanguageIsBoundAndAnEmp
     server_.SetAnswer(kGetSchemasTrans, SimAnswer::Data({SimValue::Base64(Catalogue("Headline", "Schlagzeile"))}));
     LoadSchemaTranslations();
     EXPECT_EQ(TranslateInDomain("xsd", nullptr, L"Headline"), L"Schlagzeile");
-    const std::vector<SimRequest> requests = RequestsOf(server_, kGetSchemasTrans);
+    const std::vector<SimRequest> requests = server_.Journal().RequestsForCode(kGetSchemasTrans);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].params->items.at(0).narrow, "de_DE");
 

@@ -32,7 +32,6 @@ namespace library_operations_test {
 
 namespace fs = std::filesystem;
 using client_operations_support::CodeRecorder;
-using client_operations_support::RequestsOf;
 using server_call_test::Report;
 
 constexpr int kCheckoutLibraries = 160;
@@ -178,7 +177,7 @@ TEST_F(LibraryOperations, OneRequestCarriesTheIdsAscendingAndTheReadOnlyFlag)
     CheckoutLibraries({9, 3, 9, 5}, true, false, true);
     CheckoutLibraries({}, false, false, true);
 
-    const std::vector<SimRequest> requests = RequestsOf(server_, kCheckoutLibraries);
+    const std::vector<SimRequest> requests = server_.Journal().RequestsForCode(kCheckoutLibraries);
     ASSERT_EQ(requests.size(), 2u) << "an empty set is sent too, and nothing follows";
     ASSERT_TRUE(requests[0].params.has_value());
     EXPECT_EQ(IntList(requests[0].params->items.at(0)), (std::vector<int>{3, 5, 9}));
@@ -291,7 +290,7 @@ TEST_F(LibraryOperations, AutoloadIdsComeFromTheServerAndOpenIdsFromTheReadOnlyL
     std::set<int32_t> ids{1};
     GetAutoloadLibraryIds(ids);
     EXPECT_EQ(ids, (std::set<int32_t>{1, 2, 8}));
-    const std::vector<SimRequest> requests = RequestsOf(server_, kGetAutoloadLibrary);
+    const std::vector<SimRequest> requests = server_.Journal().RequestsForCode(kGetAutoloadLibrary);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].params->items.at(0).number, kUserId);
 
@@ -317,8 +316,8 @@ TEST_F(LibraryOperations, TheStartUpHookChecksOutTheUnionReadOnlyReplacingAndSil
 
     EXPECT_TRUE(OrderHooks::SyncLibraries.Empty());
     EXPECT_TRUE(OrderHooks::LoadSchemaTranslations.Empty());
-    EXPECT_EQ(RequestsOf(server_, kGetAutoloadLibrary).size(), 1u);
-    const std::vector<SimRequest> checkouts = RequestsOf(server_, kCheckoutLibraries);
+    EXPECT_EQ(server_.Journal().RequestsForCode(kGetAutoloadLibrary).size(), 1u);
+    const std::vector<SimRequest> checkouts = server_.Journal().RequestsForCode(kCheckoutLibraries);
     ASSERT_EQ(checkouts.size(), 1u) << "registered once, then gone";
     EXPECT_EQ(IntList(checkouts[0].params->items.at(0)), (std::vector<int>{3, 6, 9}));
     EXPECT_TRUE(checkouts[0].params->items.at(1).number != 0);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kErrorLevel = 4;
 constexpr const wchar_t* kCommunicationError = L"Error de comunicacion con el server";
 
 /// The text of the exception being handled; call inside a catch handler only.
@@ -81,7 +80,7 @@ void KelOrden::Run() noexcept
   } catch (...) {
     try {
       const std::wstring text = L"Internal error: " + CurrentExceptionText();
-      VyLogger::GetInstance().Log(kErrorLevel, fmt::format("order {} failed: {}", kind_, Utf16ToUtf8Lossy(text)));
+      VyLogger::GetInstance().Log(VyLogLevel::kError, fmt::format("order {} failed: {}", kind_, Utf16ToUtf8Lossy(text)));
       SetError(kOrderFailedCode, text);
     } catch (...) {
       errorCode_ = kOrderFailedCode;

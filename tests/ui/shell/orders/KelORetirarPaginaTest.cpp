@@ -184,19 +184,10 @@ class RetirarPagina : public server_call_test::ServerCallTest
 
   KelRepositorioLocal Repository() const { return KelRepositorioLocal(GetLocalDataFolder(L"ana")); }
 
-  std::vector<SimRequest> RequestsOf(int commandType)
-  {
-    std::vector<SimRequest> found;
-    for (const SimRequest& request : server_.Journal().Requests())
-      if (request.commandType == commandType)
-        found.push_back(request);
-    return found;
-  }
-
   std::vector<std::wstring> Downloads()
   {
     std::vector<std::wstring> names;
-    for (const SimRequest& request : RequestsOf(kDownloadDoc))
+    for (const SimRequest& request : server_.Journal().RequestsForCode(kDownloadDoc))
       names.push_back(request.params->items.at(0).text);
     return names;
   }
@@ -253,7 +244,7 @@ TEST_F(RetirarPagina, NewDocumentIsDownloadedPlacedOpenedAndSetUp)
   order.Run();
 
   EXPECT_FALSE(order.HasError()) << order.GetErrorText();
-  const std::vector<SimRequest> checkOuts = RequestsOf(kCheckOut);
+  const std::vector<SimRequest> checkOuts = server_.Journal().RequestsForCode(kCheckOut);
   ASSERT_EQ(checkOuts.size(), 1u);
   const std::vector<SimValue>& params = checkOuts[0].params->items;
   ASSERT_EQ(params.size(), 9u);
@@ -270,7 +261,7 @@ TEST_F(RetirarPagina, NewDocumentIsDownloadedPlacedOpenedAndSetUp)
   EXPECT_EQ(params[7].number, 1) << "all EIs";
   EXPECT_EQ(params[8].number, 6) << "stage";
   EXPECT_EQ(Downloads(), std::vector<std::wstring>{L"srv812.indd"});
-  const std::vector<SimRequest> downloads = RequestsOf(kDownloadDoc);
+  const std::vector<SimRequest> downloads = server_.Journal().RequestsForCode(kDownloadDoc);
   EXPECT_EQ(downloads[0].params->items.at(1).number, 1) << "page document";
   EXPECT_EQ(downloads[0].params->items.at(3).number, kClientType);
 
@@ -351,7 +342,7 @@ TEST_F(RetirarPagina, OlderOpenEditingCopyIsDownloadedAndMerged)
   order.Run();
 
   EXPECT_EQ(Downloads(), std::vector<std::wstring>{L"srv812.indd"});
-  const std::vector<SimRequest> merges = RequestsOf(kGetLastDocument);
+  const std::vector<SimRequest> merges = server_.Journal().RequestsForCode(kGetLastDocument);
   ASSERT_EQ(merges.size(), 1u) << "the server's newer version is merged into the open copy";
   EXPECT_EQ(merges[0].params->items.at(0).number, 812);
   EXPECT_EQ(open.GetVersion(), 3);
@@ -392,53 +383,73 @@ TEST_F(RetirarPagina, ReadOnlyCopyIsPlacedWithTheSuffixInItsOwnFolder)
   opened.Close();
 }
 
-TEST_F(RetirarPagina, RefusedCheckOutCarriesTheServersError)
+/// A check-out that stops: the server's refusal, a download that fails or a placement onto the
+/// document the user has open; the order's error and what the user was told.
+struct FailedCheckOut
 {
-  server_.SetAnswer(kCheckOut, SimAnswer::Error(77, L"Page locked by another user"));
-  KelORetirarPagina order;
-  order.AddPage(40);
-  order.Run();
-  EXPECT_EQ(order.GetErrorCode(), 77);
-  EXPECT_EQ(order.GetErrorText(), L"Page locked by another user");
-  EXPECT_TRUE(order.IsErrorShown());
-  EXPECT_TRUE(Downloads().empty());
+  const char* name;
+  bool refused = false;  ///< the server refuses the check-out with 77 "Page locked by another user"
+  std::wstring serverName = L"srv812.indd";  ///< the served file of the answer's document
+  bool userOpensTarget = false;  ///< the user has the served file open where it would be placed
+  int code = 0;
+  std::wstring text;
+  std::vector<std::string> alerts;
+  std::vector<std::wstring> downloads;
+};
+
+void PrintTo(const FailedCheckOut& row, std::ostream* out)
+{
+  *out << row.name;
 }
 
-TEST_F(RetirarPagina, FailedDownloadOpensNothing)
+class RetirarPaginaFailures : public RetirarPagina, public ::testing::WithParamInterface<FailedCheckOut>
 {
-  DocRow row;
-  row.serverName = L"missing.indd";
-  server_.SetAnswer(kCheckOut, CheckOutAnswer({row}));
-  modal_.Answer(1);
-  KelORetirarPagina order;
-  order.AddPage(40);
-  order.Run();
-  EXPECT_EQ(order.GetErrorCode(), 36);
-  EXPECT_EQ(order.GetErrorText(), L"Error downloading document: missing.indd");
-  EXPECT_TRUE(order.IsErrorShown());
-  EXPECT_EQ(AlertMessages(), std::vector<std::string>{"Error downloading document: missing.indd"});
-  EXPECT_FALSE(KelDocument::FindOpenDocument(812, 1).IsValid());
-}
+};
 
-TEST_F(RetirarPagina, PlacementOntoAnOpenDocumentStops)
+TEST_P(RetirarPaginaFailures, StopWithTheErrorShownAndNoDocumentSetUp)
 {
-  ServeDocument(L"srv812.indd");
-  const fs::path target = CopyServedIntoPage812("srv812.indd");
+  const FailedCheckOut& param = GetParam();
   KelDocument user;
-  ASSERT_TRUE(user.Open(target.wstring(), true));
-  DocRow row;
-  server_.SetAnswer(kCheckOut, CheckOutAnswer({row}));
-  modal_.Answer(1);
+  if (param.refused) {
+    server_.SetAnswer(kCheckOut, SimAnswer::Error(77, L"Page locked by another user"));
+  } else {
+    ServeDocument(L"srv812.indd");
+    if (param.userOpensTarget)
+      ASSERT_TRUE(user.Open(CopyServedIntoPage812("srv812.indd").wstring(), true));
+    DocRow row;
+    row.serverName = param.serverName;
+    server_.SetAnswer(kCheckOut, CheckOutAnswer({row}));
+    modal_.Answer(1);
+  }
 
   KelORetirarPagina order;
   order.AddPage(40);
   order.Run();
 
-  EXPECT_EQ(order.GetErrorCode(), 36);
-  EXPECT_EQ(AlertMessages(), std::vector<std::string>{"The document srv812.indd is already open."});
-  EXPECT_EQ(user.GetDocumentId(), 0) << "the user's document was not set up";
-  user.Close();
+  EXPECT_EQ(order.GetErrorCode(), param.code);
+  EXPECT_EQ(order.GetErrorText(), param.text);
+  EXPECT_TRUE(order.IsErrorShown());
+  EXPECT_EQ(AlertMessages(), param.alerts);
+  EXPECT_EQ(Downloads(), param.downloads);
+  EXPECT_FALSE(KelDocument::FindOpenDocument(812, 1).IsValid());
+  if (param.userOpensTarget) {
+    EXPECT_EQ(user.GetDocumentId(), 0) << "the user's document was not set up";
+    user.Close();
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RetirarPaginaFailures,
+    ::testing::Values(
+        FailedCheckOut{"RefusedCheckOutCarriesTheServersError", true, L"", false, 77, L"Page locked by another user",
+                       {}, {}},
+        FailedCheckOut{"FailedDownloadOpensNothing", false, L"missing.indd", false, 36,
+                       L"Error downloading document: missing.indd", {"Error downloading document: missing.indd"},
+                       {L"missing.indd"}},
+        FailedCheckOut{"PlacementOntoAnOpenDocumentStops", false, L"srv812.indd", true, 36,
+                       L"The document srv812.indd is already open.",
+                       {"The document srv812.indd is already open."}, {L"srv812.indd"}}),
+    [](const ::testing::TestParamInfo<FailedCheckOut>& info) { return std::string(info.param.name); });
 
 TEST_F(RetirarPagina, SharedStylesDocumentIsDownloadedOnceAndChecksBoth)
 {
@@ -588,7 +599,7 @@ TEST_F(RetirarPagina, RequestWithOnlyEisChecksThemOutWithoutPages)
   EXPECT_TRUE(order->IsNotifyOnDone());
 
   order->Run();
-  const std::vector<SimRequest> checkOuts = RequestsOf(kCheckOut);
+  const std::vector<SimRequest> checkOuts = server_.Journal().RequestsForCode(kCheckOut);
   ASSERT_EQ(checkOuts.size(), 1u);
   const std::vector<SimValue>& params = checkOuts[0].params->items;
   EXPECT_EQ(params.at(0).number, 1) << "read-only";
