@@ -148,6 +148,18 @@ protected:
         return codes;
     }
 
+    // Checks the document in (kept, without editor file): the code thrown (-1 for none), its text
+    // and the check-in's requests.
+    void ExpectCheckIn(KelDocument& document, int code, const std::string& text, const std::vector<int>& codes)
+    {
+        const auto [thrown, message] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+        EXPECT_EQ(thrown, code) << message;
+        if (code != -1) {
+            EXPECT_EQ(message, text);
+        }
+        EXPECT_EQ(Codes(), codes);
+    }
+
     std::string bytes_;
     ZelDocFromServer fetcher_;
 };
@@ -470,12 +482,7 @@ TEST_P(CloseOffChecksTest, TheFirstFailingCheckStopsTheCheckIn)
     server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 0, true, row.checksAsked}, {2, 211}}));
     server_.SetAnswer(kPut, PutAnswer(9));
 
-    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
-    EXPECT_EQ(code, row.code) << text;
-    if (row.code != -1) {
-        EXPECT_EQ(text, row.text);
-    }
-    EXPECT_EQ(Codes(), row.codes);
+    ExpectCheckIn(document, row.code, row.text, row.codes);
     fetcher_.CloseAllDocuments(true);
 }
 
@@ -639,13 +646,7 @@ TEST_F(PutTest, ANewerServerVersionIsMergedBeforeThePut)
         // A put answer without a document record leaves the version the merge gave.
         server_.SetAnswer(kPut, SimAnswer::Data({}));
 
-        const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
-
-        EXPECT_EQ(code, row.code) << text;
-        if (row.code != -1) {
-            EXPECT_EQ(text, row.text);
-        }
-        EXPECT_EQ(Codes(), row.codes);
+        ExpectCheckIn(document, row.code, row.text, row.codes);
         const SimRequest& download = LastRequest(kDownloadDoc);
         EXPECT_EQ(download.StringParam(0), L"seven(6).hsd");
         EXPECT_EQ(download.IntParam(1), 1) << "the record's type";
@@ -688,13 +689,7 @@ TEST_F(PutTest, ARowAskingForItsPagesFilesImportsThem)
                           row.answersFile ? kel_png_answer::PngFileAnswer("pic.png") : SimAnswer::Data({}));
         server_.SetAnswer(kPut, PutAnswer(9));
 
-        const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
-
-        EXPECT_EQ(code, row.code) << text;
-        if (row.code != -1) {
-            EXPECT_EQ(text, row.text);
-        }
-        EXPECT_EQ(Codes(), row.codes);
+        ExpectCheckIn(document, row.code, row.text, row.codes);
         if (row.asked) {
             EXPECT_EQ(LastRequest(kDownloadBinary).IntParam(0), 5);
         }
