@@ -141,7 +141,8 @@ void ZelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story
     const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
     if (!model || node == nullptr)
         return;
-    std::int32_t start = model->TotalLength() - 1;
+    // Before the final character of the story's own thread: the threads of table cells follow it.
+    std::int32_t start = model->GetPrimaryStoryThreadSpan() - 1;
     std::int32_t count = 0;
     std::set<hs::uint32> localInlines = context.inlineFrames;
     std::set<hs::uint32>* inlineSet = context.inlineSet != nullptr ? context.inlineSet : &localInlines;
@@ -247,13 +248,18 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             const std::wstring data = UpdaterWide(instruction->getData());
             if (ReadAttributeInstruction(target, data))
                 break;
+            // Only what is written in the node's own thread is counted: cells are threads of
+            // their own, and a count taking in their anchors would run the node's range past its text.
+            const bool outsideTables = tableList_.IsEmpty();
             std::int32_t moved = cursor;
             if (ProcessTableInstruction(model, target, data, moved)) {
                 cursor = moved;
-                count += CountTableAnchors(model, cursor);
+                if (outsideTables)
+                    count += CountTableAnchors(model, cursor);
             } else if (target == L"ZelINSPOINT") {
                 const std::int32_t added = InsertInsertionPoint(model, cursor, data);
-                count += added;
+                if (outsideTables)
+                    count += added;
                 cursor += added;
             } else {
                 cursor = moved;
@@ -302,7 +308,8 @@ bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* 
                     --start;
                 if (anchor < cursor)
                     --cursor;
-                ++count;
+                if (tableList_.IsEmpty())
+                    ++count;
                 inlineSet->erase(uid);
                 ++cursor;
             }
@@ -314,7 +321,8 @@ bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* 
     const std::int32_t nodeId = GetNodeId(element);
     const std::int32_t added = ProcessInlineItem(&element, model, preview, width, height, cursor, nodeId, reused,
                                                  binaryId, embedded, embeddedName);
-    count += added;
+    if (tableList_.IsEmpty())
+        count += added;
     cursor += added;
     return true;
 }

@@ -24,10 +24,10 @@ class ITextModel;
 /**
     Writes the content nodes of an editorial item whose content comes from an editor-file archive:
     text with the attributes its marks describe, paragraph, list and character styles, insertion-point
-    marks, inline graphics, images of graphic frames and tables. Each node is written before its
-    story's final character and tagged over what it wrote. Also copies the text of manual and
-    external nodes into the item's cached content, and duplicates frames and threaded stories
-    20 points right and down.
+    marks, inline graphics, images of graphic frames and tables. Each node is written before the
+    final character of its story's own thread (the threads of table cells follow it) and tagged over
+    what it wrote there. Also copies the text of manual and external nodes into the item's cached
+    content, and duplicates frames and threaded stories 20 points right and down.
 
     The run state (what the marks met so far in the current node say) is reset at every node; the
     table list and both stacks are empty again after a node whose tables and cells are all closed.
@@ -78,8 +78,8 @@ public:
 
     // --- Text flow, node text, duplication, listeners ---
 
-    /** Writes the node in front of the story's final character and, when no insertion failed,
-        tags the written range. */
+    /** Writes the node in front of the final character of the story's own thread and, when no
+        insertion failed, tags the written range. */
     void UpdateStory(const XERCES_CPP_NAMESPACE::DOMNode* node, const hs::UIDRef& story,
                      const StoryContext& context) override;
     /** Writes each text child of the node as the whole text of the element with the node id in the
@@ -97,8 +97,9 @@ public:
     void NotifyFramePlaced(const hs::UIDRef& frame, std::int32_t nodeId);
 
     /** The walk of one node from start: text, marks, inline graphics and tables. start and count
-        come back as the node's range. The inline set may be null; reused UIDs leave it. False when
-        a text insertion failed (the walk ended there). */
+        come back as the node's range in the thread it starts in: what is written into table cells
+        (text, anchors and marks) is not counted. The inline set may be null; reused UIDs leave it.
+        False when a text insertion failed (the walk ended there). */
     bool WriteNodeContent(const XERCES_CPP_NAMESPACE::DOMNode* node, hs::ITextModel* model, std::int32_t& start,
                           std::int32_t& count, hs::UID defaultParagraphStyle, std::set<hs::uint32>* inlineSet);
     /** Inserts the insertion-point mark a "ZelINSPOINT" value names at the cursor: 1 when one was

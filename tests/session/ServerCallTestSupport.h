@@ -54,6 +54,17 @@ inline void WriteClientConfig(const std::filesystem::path& home, const HostSetti
     TestTemporaryHome::WriteFile(home / "ZelClient.cfg", text.str());
 }
 
+/** Starts the server and points the client configuration in the profile folder at it (its port
+    filled in). Fixtures that keep their own server and profile folder call it from SetUp through
+    ASSERT_NO_FATAL_FAILURE. */
+inline void StartSimulatedServer(SimulatedServer& server, const std::filesystem::path& home,
+                                 HostSettings settings = {}, const SimServerOptions& options = {})
+{
+    ASSERT_TRUE(server.Start(options)) << server.ErrorText();
+    settings.port = server.Port();
+    WriteClientConfig(home, settings);
+}
+
 /** What the error reporter was asked to show. */
 struct Report
 {
@@ -186,9 +197,7 @@ protected:
     // Starts the server and points the configuration at it (port and scheme filled in).
     void StartServer(HostSettings settings = {}, SimServerOptions options = {})
     {
-        ASSERT_TRUE(server_.Start(options)) << server_.ErrorText();
-        settings.port = server_.Port();
-        WriteClientConfig(home_.Path(), settings);
+        StartSimulatedServer(server_, home_.Path(), std::move(settings), options);
     }
 
     std::filesystem::path LogFolder() const { return home_.Path() / "logs"; }

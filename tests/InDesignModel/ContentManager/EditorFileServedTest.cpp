@@ -92,10 +92,7 @@ protected:
         InitialiseXmlOnce();
         home_.UseAsHome();
         ZelErrorReporter::Register(&reporter_);
-        ASSERT_TRUE(server_.Start({})) << server_.ErrorText();
-        server_call_test::HostSettings settings;
-        settings.port = server_.Port();
-        server_call_test::WriteClientConfig(home_.Path(), settings);
+        ASSERT_NO_FATAL_FAILURE(server_call_test::StartSimulatedServer(server_, home_.Path()));
         ZelLoginData::GetInstance().Attach();
         const hs::InterfacePtr<IZelLoginData> login(Host()->GetWorkspaceRef(), IZelLoginData::kDefaultIID);
         ASSERT_TRUE(login);
@@ -369,10 +366,10 @@ TEST_F(EditorFileServedTest, AnEditedEditorFileMergesBackIntoTheTaggedRun)
     EXPECT_EQ(WithoutGuids(Entry("EI-5.xml")), emptyEntry);
 }
 
-// Disabled: open fault. After the merge the next editor file does not show the merged "TAB" run:
-// it is written as its final return only (the tag the content writer puts back on the run does
-// not cover the text and table it wrote).
-TEST_F(EditorFileServedTest, DISABLED_TheNextEditorFileShowsTheMergedRuns)
+// The editor file written after the merge shows the merged runs: the tag put back on the run that
+// holds the table covers its new text and the table's anchor (not the text written into the
+// table's cells, which are threads of their own), and the title keeps its inline graphic.
+TEST_F(EditorFileServedTest, TheNextEditorFileShowsTheMergedRuns)
 {
     std::string imageEntry;
     std::string emptyEntry;

@@ -56,10 +56,7 @@ protected:
         DeletedEiTextTest::SetUp();
         home_.UseAsHome();
         ZelErrorReporter::Register(&reporter_);
-        ASSERT_TRUE(server_.Start({})) << server_.ErrorText();
-        server_call_test::HostSettings settings;
-        settings.port = server_.Port();
-        server_call_test::WriteClientConfig(home_.Path(), settings);
+        ASSERT_NO_FATAL_FAILURE(server_call_test::StartSimulatedServer(server_, home_.Path()));
     }
     void TearDown() override
     {

@@ -117,8 +117,30 @@ INSTANTIATE_TEST_SUITE_P(
         NodeRow{"InsertionPointIdZero", "<T>a<?ZelINSPOINT 1:0?>b</T>", u"xyab\r", "..TT.", "....."},
         NodeRow{"InsertionPointFirstNotOne", "<T>a<?ZelINSPOINT 0:5?>b</T>", u"xyab\r", "..TT.", "....."},
         NodeRow{"InsertionPointNotANumber", "<T>a<?ZelINSPOINT 1:x?>b</T>", u"xyab\r", "..TT.", "....."},
-        NodeRow{"InsertionPointWithoutId", "<T>a<?ZelINSPOINT 1?>b</T>", u"xyab\r", "..TT.", "....."}),
+        NodeRow{"InsertionPointWithoutId", "<T>a<?ZelINSPOINT 1?>b</T>", u"xyab\r", "..TT.", "....."},
+        // The cell's text is a thread of its own after the story's: the tag covers the text around
+        // the table and its anchor, and reaches neither the story's final character nor the cell.
+        NodeRow{"TableWithAMarkInItsCell",
+                "<T>a<?TABLE on:1:1:1:0:0?><?TABLECELL on:0:0:1:1?>c<?ZelINSPOINT 1:5?><?TABLECELL off?>"
+                "<?TABLE off?>b</T>",
+                u"xya\u0016b\rc\uFEFF\r", "..TTT....", ".......5."},
+        NodeRow{"TableInACell",
+                "<T>a<?TABLE on:1:1:1:0:0?><?TABLECELL on:0:0:1:1?>c<?TABLE on:2:1:1:0:0?>"
+                "<?TABLECELL on:0:0:1:1?>d<?TABLECELL off?><?TABLE off?><?TABLECELL off?><?TABLE off?>b</T>",
+                u"xya\u0016b\rc\u0016\rd\r", "..TTT......", "..........."}),
     [](const ::testing::TestParamInfo<NodeRow>& info) { return std::string(info.param.name); });
+
+// A node after one holding a table goes into the story's own text, after the table, not into the
+// last cell, whose thread ends the story's text.
+TEST_F(ZelContentUpdaterTest, TheNodeAfterATableIsWrittenAfterItInTheStorysText)
+{
+    const hs::UID story = Text().AddStory("xy");
+    ZelContentUpdater updater(Document().get());
+    Update(updater, story, "<A>a<?TABLE on:1:1:1:0:0?><?TABLECELL on:0:0:1:1?>c<?TABLECELL off?><?TABLE off?></A>");
+    Update(updater, story, "<Z>z</Z>");
+    EXPECT_EQ(StoryText(story), u"xya\u0016z\rc\r");
+    EXPECT_EQ(TagLetters(story), "..AAZ...");
+}
 
 TEST_F(ZelContentUpdaterTest, AFailedInsertEndsTheWalkAndTagsNothing)
 {

@@ -10,10 +10,13 @@
 #include "commonZi/KelPngAnswer.h"
 #include "commonZi/VyZiPageData.h"
 #include "host/testing/TextBuilder.h"
+#include "soap/Commands/SDInfoDoc.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 namespace doc_from_server_test {
 namespace {
@@ -26,6 +29,8 @@ constexpr int kDocumentPreview = 239;
 constexpr int kGetPresets = 113;
 constexpr int kGetSchemaAndContent = 112;
 constexpr int kVerifyBinaries = 298;
+constexpr int kDownloadDoc = 49;
+constexpr int kDownloadBinary = 99;
 
 SimAnswer PresetRows(int id, const std::wstring& name, int version)
 {
@@ -52,6 +57,7 @@ struct SyncRow
     bool noPreviews = true;
     bool checks = false;
     int storedEi = 0;
+    bool importFiles = false;
 
     SimValue ToValue() const
     {
@@ -63,7 +69,7 @@ struct SyncRow
         fields[5] = SimValue::String(eiText);
         fields[6] = SimValue::Int(mainPreset);
         fields[10] = SimValue::Bool(noPreviews);
-        fields[16] = SimValue::Bool(false);
+        fields[16] = SimValue::Bool(importFiles);
         fields[19] = SimValue::Bool(checks);
         fields[20] = SimValue::Int(storedEi);
         if (mainPreset != 0) {
@@ -75,13 +81,27 @@ struct SyncRow
     }
 };
 
-SimAnswer SyncAnswer(const std::vector<SyncRow>& rows, int editorEi = 0)
+/** The synchronisation's answer: the page rows, the record of a newer server version (or none)
+    and the EI whose editor file goes with the document. */
+SimAnswer SyncAnswer(const std::vector<SyncRow>& rows, int editorEi = 0, SimValue newer = SimValue::Empty())
 {
     std::vector<SimValue> values;
     for (const SyncRow& row : rows)
         values.push_back(row.ToValue());
-    return SimAnswer::Data({SimValue::Array(std::move(values)), SimValue::Empty(), SimValue::Bool(false),
+    return SimAnswer::Data({SimValue::Array(std::move(values)), std::move(newer), SimValue::Bool(false),
                             SimValue::Int(editorEi)});
+}
+
+/** A document record of the synchronisation's answer: document 7 in the version, its file's name
+    and its type. */
+SimValue NewerDocument(int version, const std::wstring& name, int type)
+{
+    std::vector<SimValue> record(SDInfoDoc::kFieldCount, SimValue::Empty());
+    record[0] = SimValue::Int(7);
+    record[1] = SimValue::Int(version);
+    record[2] = SimValue::String(name);
+    record[3] = SimValue::Int(type);
+    return SimValue::Array(std::move(record));
 }
 
 /** The put answer: a document record with the new version in field 1. */
@@ -126,6 +146,18 @@ protected:
             if (request.commandType != kGetDocuments && request.commandType != kGetSchemaAndContent)
                 codes.push_back(request.commandType);
         return codes;
+    }
+
+    // Checks the document in (kept, without editor file): the code thrown (-1 for none), its text
+    // and the check-in's requests.
+    void ExpectCheckIn(KelDocument& document, int code, const std::string& text, const std::vector<int>& codes)
+    {
+        const auto [thrown, message] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+        EXPECT_EQ(thrown, code) << message;
+        if (code != -1) {
+            EXPECT_EQ(message, text);
+        }
+        EXPECT_EQ(Codes(), codes);
     }
 
     std::string bytes_;
@@ -450,12 +482,7 @@ TEST_P(CloseOffChecksTest, TheFirstFailingCheckStopsTheCheckIn)
     server_.SetAnswer(kSync, SyncAnswer({{1, 210, 0, 0, L"", 0, true, row.checksAsked}, {2, 211}}));
     server_.SetAnswer(kPut, PutAnswer(9));
 
-    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
-    EXPECT_EQ(code, row.code) << text;
-    if (row.code != -1) {
-        EXPECT_EQ(text, row.text);
-    }
-    EXPECT_EQ(Codes(), row.codes);
+    ExpectCheckIn(document, row.code, row.text, row.codes);
     fetcher_.CloseAllDocuments(true);
 }
 
@@ -591,6 +618,140 @@ TEST_F(PutTest, APresetThatCannotBeInstalledStopsTheCheckIn)
     EXPECT_EQ(Codes(), (std::vector<int>{kSync, kGetPresets, kUnlock}));
     EXPECT_TRUE(fs::is_empty(fs::path(Repository().GetPDFPath())));
     fetcher_.CloseAllDocuments(true);
+}
+
+// A newer server version named by the synchronisation is downloaded by its record and merged before
+// the put; a version that cannot be merged stops the check-in and unlocks the document.
+TEST_F(PutTest, ANewerServerVersionIsMergedBeforeThePut)
+{
+    struct Row {
+        const char* name;
+        bool downloads;
+        int code;
+        std::string text;
+        std::vector<int> codes;
+    };
+    const std::vector<Row> rows = {
+        {"merged", true, -1, "", {kSync, kDownloadDoc, kPut}},
+        {"download refused", false, ERR_ERROR_INTERNO, "Error merging document Id: 7", {kSync, kDownloadDoc, kUnlock}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KelDocument document = FetchSeven();
+        ASSERT_EQ(document.GetVersion(), 1);
+        server_.Journal().Clear();
+        server_.SetAnswer(kSync, SyncAnswer({{1, 210}, {2, 211}}, 0, NewerDocument(6, L"seven(6).hsd", 1)));
+        server_.SetAnswer(kDownloadDoc, row.downloads ? SimAnswer::Data({DocumentFile("seven(6).hsd", L"seven(6).hsd", bytes_)})
+                                                      : SimAnswer::Error(14, L"gone"));
+        // A put answer without a document record leaves the version the merge gave.
+        server_.SetAnswer(kPut, SimAnswer::Data({}));
+
+        ExpectCheckIn(document, row.code, row.text, row.codes);
+        const SimRequest& download = LastRequest(kDownloadDoc);
+        EXPECT_EQ(download.StringParam(0), L"seven(6).hsd");
+        EXPECT_EQ(download.IntParam(1), 1) << "the record's type";
+        EXPECT_EQ(document.GetVersion(), row.downloads ? 6 : 1);
+        fetcher_.CloseAllDocuments(true);
+    }
+}
+
+// A row asking for its page's files imports them (binaries of linked frames) before the put; an
+// image that cannot be brought in stops the check-in as a missing image.
+TEST_F(PutTest, ARowAskingForItsPagesFilesImportsThem)
+{
+    struct Row {
+        const char* name;
+        bool asked;
+        bool answersFile;
+        int code;
+        std::string text;
+        std::vector<int> codes;
+    };
+    const std::vector<Row> rows = {
+        {"not asked", false, true, -1, "", {kSync, kPut}},
+        {"imported", true, true, -1, "", {kSync, kDownloadBinary, kPut}},
+        {"image missing", true, false, ERR_ERROR_INTERNO, "Missing images", {kSync, kDownloadBinary, kUnlock}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KelDocument document = FetchSeven();
+        hs::DocBuilder builder(document.GetUIDRef());
+        const fs::path picture = Scratch() / "linked.png";
+        std::ofstream(picture, std::ios::binary) << kel_png_answer::PngBytes();
+        const hs::UID frame = builder.AddFrame(builder.GetSpreads().front(), {100, 100, 200, 200});
+        ASSERT_NE(builder.AddPlacedFile(frame, hs::IDFile(picture)), hs::kInvalidUID);
+        KelPageItem(hs::UIDRef(builder.GetDataBase(), frame)).SetBinaryId(5);
+        server_.Journal().Clear();
+        SyncRow first{1, 210};
+        first.importFiles = row.asked;
+        server_.SetAnswer(kSync, SyncAnswer({first, {2, 211}}));
+        server_.SetAnswer(kDownloadBinary,
+                          row.answersFile ? kel_png_answer::PngFileAnswer("pic.png") : SimAnswer::Data({}));
+        server_.SetAnswer(kPut, PutAnswer(9));
+
+        ExpectCheckIn(document, row.code, row.text, row.codes);
+        if (row.asked) {
+            EXPECT_EQ(LastRequest(kDownloadBinary).IntParam(0), 5);
+        }
+        fetcher_.CloseAllDocuments(true);
+    }
+}
+
+// A checked-out EI's record carries, per page, the box of its frames there in hundredths of a
+// percent of the page and their highest stacking position; EIs of types 1 and 2 carry none.
+TEST_F(PutTest, EiRecordsCarryTheirFramesLayoutPerPage)
+{
+    KelDocument document = FetchSeven();
+    document.SetEiInfo(20, 0, 0, false, true);
+    document.SetEiType(20, 2);
+    hs::DocBuilder builder(document.GetUIDRef());
+    const std::vector<hs::UID> spreads = builder.GetSpreads();
+    ASSERT_EQ(spreads.size(), 2u);
+    struct Placed {
+        hs::UID spread;
+        hs::PMRect bounds;
+        int eiId;
+        int eiType;
+    };
+    std::vector<KelPageItem> frames;
+    for (const Placed& placed : {Placed{spreads[0], {153, 198, 459, 594}, 12, 3}, Placed{spreads[0], {0, 0, 61.2, 79.2}, 12, 3},
+                                 Placed{spreads[1], {306, 396, 612, 792}, 12, 3}, Placed{spreads[0], {10, 10, 20, 20}, 20, 2}}) {
+        KelPageItem frame(hs::UIDRef(builder.GetDataBase(), builder.AddFrame(placed.spread, placed.bounds)));
+        frame.SetEiId(placed.eiId);
+        frame.SetEiType(placed.eiType);
+        frames.push_back(frame);
+    }
+    const auto stacking = [](const KelPageItem& frame) {
+        int position = 0;
+        EXPECT_TRUE(frame.GetStackingPosition(position));
+        return position;
+    };
+    server_.SetAnswer(kSync, SyncAnswer({{1, 210}, {2, 211}}));
+    server_.SetAnswer(kPut, PutAnswer(9));
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
+    ASSERT_EQ(code, -1) << text;
+
+    std::map<int, const SimValue*> records;
+    for (const SimValue& record : LastRequest(kPut).params->items.at(1).items)
+        records[static_cast<int>(record.items.at(0).number)] = &record;
+    ASSERT_EQ(records.size(), 2u) << "EIs 12 and 20 are checked out, 15 is not";
+    const SimValue& twelve = *records.at(12);
+    EXPECT_EQ(twelve.items.at(4).number, 210) << "the first page showing it";
+    // Rows by page: the order by stacking position is the layouts' own rule.
+    std::map<int, std::vector<int>> layouts;
+    for (const SimValue& row : twelve.items.at(21).items) {
+        std::vector<int> fields;
+        for (int field = 1; field <= 7; ++field)
+            fields.push_back(static_cast<int>(row.items.at(field).number));
+        layouts[fields[1]] = fields;
+    }
+    const std::map<int, std::vector<int>> expected = {
+        {210, {12, 210, 0, 0, 7500, 7500, std::max(stacking(frames[0]), stacking(frames[1]))}},
+        {211, {12, 211, 5000, 5000, 5000, 5000, stacking(frames[2])}}};
+    EXPECT_EQ(layouts, expected);
+    EXPECT_EQ(twelve.items[21].items.size(), 2u);
+    EXPECT_TRUE(records.at(20)->items.at(21).items.empty()) << "type 2: no layouts";
 }
 
 }  // namespace
