@@ -1,14 +1,19 @@
 #pragma once
 // An item for tests that counts its references and reports its destruction.
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "ui/browser/ZelItem.h"
 
 /**
-    Mirrors the item's reference count in `references` (1 at creation) and sets *destroyed when the
-    last release destroys it. Create with new; the last Release deletes it.
+    Mirrors the item's reference count in `references` (1 at creation), records the thread of every
+    Release and sets *destroyed when the last release destroys it. Create with new; the last Release
+    deletes it.
 */
 class CountingItem final : public ZelItem
 {
@@ -30,11 +35,21 @@ public:
 
     void Release() override
     {
+        {
+            const std::lock_guard<std::mutex> lock(threadsMutex_);
+            releaseThreads_.push_back(std::this_thread::get_id());
+        }
         --references;
         ZelItem::Release();
     }
 
-    int references = 1;
+    std::vector<std::thread::id> ReleaseThreads() const
+    {
+        const std::lock_guard<std::mutex> lock(threadsMutex_);
+        return releaseThreads_;
+    }
+
+    std::atomic<int> references{1};
 
 private:
     ~CountingItem() override
@@ -44,4 +59,6 @@ private:
     }
 
     bool* destroyed_;
+    mutable std::mutex threadsMutex_;
+    std::vector<std::thread::id> releaseThreads_;
 };

@@ -32,7 +32,7 @@ protected:
     {
         std::vector<int> counts;
         for (std::size_t i = 0; i < std::size(items_); ++i)
-            counts.push_back(destroyed_[i] ? 0 : items_[i]->references);
+            counts.push_back(destroyed_[i] ? 0 : items_[i]->references.load());
         return counts;
     }
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "GridItem.h"
+#include "ui/browser/CountingItem.h"
 #include "common/VyLocalDataFolder.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ServerCallTestSupport.h"
@@ -57,7 +57,7 @@ protected:
     {
         StopThumbnailDownload();
         PumpMessages(20);
-        for (GridItem* item : items_)
+        for (CountingItem* item : items_)
             item->Release();
         ServerCallTest::TearDown();
     }
@@ -70,9 +70,9 @@ protected:
         return static_cast<int>(request.params->items[0].items[0].items[0].number);
     }
 
-    GridItem* Item(int id, int kind = kBinary)
+    CountingItem* Item(int id, int kind = kBinary)
     {
-        items_.push_back(new GridItem(id, L"item " + std::to_wstring(id), kind));
+        items_.push_back(new CountingItem(kind, id, L"item " + std::to_wstring(id)));
         return items_.back();
     }
 
@@ -87,7 +87,7 @@ protected:
 
     bool AllReferencesBack() const
     {
-        for (const GridItem* item : items_)
+        for (const CountingItem* item : items_)
             if (item->references != 1)
                 return false;
         return true;
@@ -98,7 +98,7 @@ protected:
 
     void ExpectEveryReleaseOnThisThread() const
     {
-        for (const GridItem* item : items_)
+        for (const CountingItem* item : items_)
             for (const std::thread::id thread : item->ReleaseThreads())
                 EXPECT_EQ(thread, std::this_thread::get_id()) << "item " << item->GetId();
     }
@@ -116,7 +116,7 @@ protected:
     }
 
     std::atomic<int> delay_{0};
-    std::vector<GridItem*> items_;
+    std::vector<CountingItem*> items_;
 };
 
 TEST_F(ZelThumbnailDownloadTest, AnEmptyListStartsAWorkerThatEndsWithoutARequest)
@@ -189,7 +189,7 @@ TEST_F(ZelThumbnailDownloadTest, AStopWithoutAWorkerOrWithAFinishedOneReturnsAtO
 
 TEST_F(ZelThumbnailDownloadTest, AStartWhileTheWorkerWaitsForABusyItemSkipsThatItem)
 {
-    GridItem* busy = Item(51);
+    CountingItem* busy = Item(51);
     ASSERT_TRUE(busy->TryLock());
     StartThumbnailDownload({busy});
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -203,7 +203,7 @@ TEST_F(ZelThumbnailDownloadTest, AStartWhileTheWorkerWaitsForABusyItemSkipsThatI
 
 TEST_F(ZelThumbnailDownloadTest, AStopWhileTheBusyFlagIsNeverGivenBackReturns)
 {
-    GridItem* busy = Item(61);
+    CountingItem* busy = Item(61);
     ASSERT_TRUE(busy->TryLock());
     StartThumbnailDownload({busy, Item(62)});
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -218,7 +218,7 @@ TEST_F(ZelThumbnailDownloadTest, AStopWhileTheBusyFlagIsNeverGivenBackReturns)
 
 TEST_F(ZelThumbnailDownloadTest, TheShutDownHookStopsTheWorkerOnlyWhileRegistered)
 {
-    GridItem* busy = Item(71);
+    CountingItem* busy = Item(71);
     ASSERT_TRUE(busy->TryLock());
     RegisterThumbnailDownloadHook();
     RegisterThumbnailDownloadHook();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GridItem.h"
+#include "ui/browser/CountingItem.h"
 #include "testing/ui/ComponentSnapshot.h"
 #include "ui/browser/thumbnails/ZelThumbnailsPanel.h"
 #include "ui/browser/thumbnails/ZelThumbnailsViewport.h"
@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         panel_.reset();
-        for (GridItem* item : items_)
+        for (CountingItem* item : items_)
             item->Release();
     }
 
@@ -52,7 +52,7 @@ protected:
     void Fill(int count)
     {
         for (int i = 0; i < count; ++i) {
-            items_.push_back(new GridItem(i + 1, std::wstring(1, static_cast<wchar_t>(L'A' + i))));
+            items_.push_back(new CountingItem(16, i + 1, std::wstring(1, static_cast<wchar_t>(L'A' + i))));
             panel_->AddThumbnail(items_.back());
         }
         panel_->AddListener(&recorder_);
@@ -75,7 +75,7 @@ protected:
     }
 
     std::unique_ptr<ZelThumbnailsPanel> panel_ = std::make_unique<ZelThumbnailsPanel>();
-    std::vector<GridItem*> items_;
+    std::vector<CountingItem*> items_;
     PanelRecorder recorder_;
 };
 
@@ -113,7 +113,7 @@ TEST_F(ThumbnailsPanelTest, AnEmptyPanelHasAnEmptyContentAndClearReleasesTheItem
     Fill(3);
     juce::Component& content = *panel_->GetViewport().getViewedComponent();
     EXPECT_EQ(content.getNumChildComponents(), 3);
-    for (GridItem* item : items_)
+    for (CountingItem* item : items_)
         EXPECT_EQ(item->references, 2) << "each thumbnail holds its item once";
     Click(1, {});
     ASSERT_EQ(panel_->GetLastClickedItem(), items_[1]);
@@ -122,7 +122,7 @@ TEST_F(ThumbnailsPanelTest, AnEmptyPanelHasAnEmptyContentAndClearReleasesTheItem
     EXPECT_EQ(panel_->GetThumbnailCount(), 0);
     EXPECT_EQ(content.getNumChildComponents(), 0);
     EXPECT_EQ(panel_->GetLastClickedItem(), nullptr);
-    for (GridItem* item : items_)
+    for (CountingItem* item : items_)
         EXPECT_EQ(item->references, 1);
 
     panel_->AddThumbnail(items_[0]);
@@ -276,7 +276,7 @@ TEST_F(ThumbnailsPanelTest, ASelectedThumbnailOfAnUnfocusedPanelIsDimmedOverTheB
 
 TEST_F(ThumbnailsPanelTest, AThumbnailWithoutAnImageDrawsThePlaceholderInTheTextColour)
 {
-    GridItem* item = new GridItem(9, L"");
+    CountingItem* item = new CountingItem(16, 9, L"");
     items_.push_back(item);
     ZelThumbnailViewComp thumbnail(item);
     EXPECT_EQ(item->references, 2);

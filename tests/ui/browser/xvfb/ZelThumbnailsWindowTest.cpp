@@ -10,7 +10,7 @@
 
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/UiTestPump.h"
-#include "ui/browser/thumbnails/GridItem.h"
+#include "ui/browser/CountingItem.h"
 #include "ui/browser/thumbnails/ZelThumbnailsPanel.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
@@ -23,7 +23,7 @@ protected:
     {
         panel_.setLookAndFeel(&lookAndFeel_);
         for (int i = 0; i < 6; ++i) {
-            items_.push_back(new GridItem(100 + i, L"Cover " + std::to_wstring(i + 1)));
+            items_.push_back(new CountingItem(16, 100 + i, L"Cover " + std::to_wstring(i + 1)));
             panel_.AddThumbnail(items_.back());
         }
         panel_.setSize(3 * ZelThumbnailsPanel::kCellWidth, 2 * ZelThumbnailsPanel::kCellHeight);
@@ -37,7 +37,7 @@ protected:
         panel_.removeFromDesktop();
         panel_.Clear();
         panel_.setLookAndFeel(nullptr);
-        for (GridItem* item : items_)
+        for (CountingItem* item : items_)
             item->Release();
     }
 
@@ -45,7 +45,7 @@ protected:
 
     ZelLookAndFeel lookAndFeel_{true};
     ZelThumbnailsPanel panel_;
-    std::vector<GridItem*> items_;
+    std::vector<CountingItem*> items_;
 };
 
 TEST_F(ThumbnailsWindowTest, SelectedThumbnailsAreFullColourOnlyWhileThePanelHasTheFocus)
