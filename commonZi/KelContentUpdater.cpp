@@ -128,7 +128,8 @@ void KelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story
     if (!model)
         return;
     std::int32_t counter = 0;
-    InsertNodeText(node, model.get(), model->TotalLength() - 1, &counter);
+    // Before the final character of the story's own thread: the threads of table cells follow it.
+    InsertNodeText(node, model.get(), model->GetPrimaryStoryThreadSpan() - 1, &counter);
 }
 
 void KelContentUpdater::UpdateManualNode(const DOMElement*, std::int32_t, SObjectType, std::int32_t) {}

@@ -24,7 +24,8 @@ public:
     explicit KelContentUpdater(hs::IDocument* document) : ZelBaseContentUpdater(document) {}
     ~KelContentUpdater() override = default;
 
-    /** Inserts the node's text in front of the story's final character. */
+    /** Inserts the node's text in front of the final character of the story's own thread (the
+        threads of table cells follow it). */
     void UpdateStory(const XERCES_CPP_NAMESPACE::DOMNode* node, const hs::UIDRef& story,
                      const StoryContext& context) override;
     void UpdateManualNode(const XERCES_CPP_NAMESPACE::DOMElement* node, std::int32_t nodeId,

@@ -99,6 +99,34 @@ TEST_F(KelContentUpdaterTextTest, UpdateStoryAppendsInFrontOfTheFinalCharacter)
     EXPECT_EQ(story_.Overrides(hs::kCharAttrStrandBoss), "000111");
 }
 
+// The threads of a table's cells follow the story's own text, so the story's final character ends
+// the last cell: the node goes in front of the final character of the story's own thread.
+TEST_F(KelContentUpdaterTextTest, UpdateStoryAppendsToTheStorysOwnTextNotIntoItsLastCell)
+{
+    struct TableRow {
+        hs::int32 anchor;
+        hs::int32 columns;
+        std::u16string text;
+        std::string sized;
+    };
+    for (const TableRow& row : {TableRow{1, 1, u"a\u0016bnew\rc\r", "00011100"},
+                                TableRow{2, 2, u"ab\u0016new\rc\rd\r", "0001110000"}}) {
+        StoryDocument story;
+        hs::TextBuilder text(story.Builder());
+        text.Insert(story.Story().GetUID(), 0, "ab");
+        const hs::UID table = text.AddTable(story.Story().GetUID(), row.anchor, 1, row.columns);
+        text.SetCellText(table, {0, 0}, "c");
+        if (row.columns > 1)
+            text.SetCellText(table, {0, 1}, "d");
+
+        const ParsedXml node("<N><?CFONTSIZE 14?>new</N>");
+        KelContentUpdater updater(story.Document().get());
+        updater.UpdateStory(node.Root(), story.Story(), ZelBaseContentUpdater::StoryContext{});
+        EXPECT_EQ(story.Text(), row.text) << "table at " << row.anchor;
+        EXPECT_EQ(story.Overrides(hs::kCharAttrStrandBoss), row.sized) << "table at " << row.anchor;
+    }
+}
+
 TEST_F(KelContentUpdaterTextTest, ABadNumberLeavesAsBadCastAndAFailedInsertStopsTheNode)
 {
     hs::int32 counter = 0;
