@@ -43,7 +43,7 @@ bool IsListed(const std::vector<KelPageItem>& items, const ZiPageItem& item)
 }
 
 // A frame that is registered as (part of) a new EI: a stored EI id and an EI type above 100.
-bool TravelsAsNewEi(const KelPageItem& frame)
+bool PastesAsNewEi(const KelPageItem& frame)
 {
     return frame.GetStoredEiId() != 0 && frame.GetEiType() > kPastePlainEiTypeMax;
 }
@@ -94,7 +94,7 @@ void GroupPastedCopy(KelPageItem& copy, PastedEiGroups& groups)
     KelPage page;
     copy.GetPage(page);
     const std::int32_t pageId = page.GetPageId();
-    if (!TravelsAsNewEi(copy))
+    if (!PastesAsNewEi(copy))
         return;
     const std::int32_t eiId = copy.GetStoredEiId();
     groups.Add(eiId, copy, pageId);
@@ -103,7 +103,7 @@ void GroupPastedCopy(KelPageItem& copy, PastedEiGroups& groups)
         copy.GetChildren(children, true);
         for (const ZiPageItem& child : children) {
             KelPageItem member(child);
-            if (!TravelsAsNewEi(member) || groups.Contains(eiId, member))
+            if (!PastesAsNewEi(member) || groups.Contains(eiId, member))
                 continue;
             member.AssignNewBoxId();
             groups.Add(eiId, member, pageId);
@@ -119,7 +119,7 @@ void GroupPastedCopy(KelPageItem& copy, PastedEiGroups& groups)
     CollectStoryFrames(story, tableFrames, 1, 1, 0, 1);
     for (hs::int32 i = 0; i < tableFrames.Length(); ++i) {
         KelPageItem frame(tableFrames.GetRef(i));
-        if (!TravelsAsNewEi(frame))
+        if (!PastesAsNewEi(frame))
             continue;
         const std::int32_t frameEi = frame.GetStoredEiId();
         if (groups.Contains(eiId, frame) || groups.Contains(frameEi, frame))
