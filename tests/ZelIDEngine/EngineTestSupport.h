@@ -37,7 +37,8 @@ inline vys__CRequest* NewRequest(struct soap* context, int code)
   return request;
 }
 
-/// An engine command whose work and tidy-up the test supplies; built on a request of code 101.
+/// An engine command whose work and cleanup the test supplies (without one, the base's cleanup);
+/// built on a request of code 101.
 class TestCommand final : public SCMakePDF, public SoapCommandEng
 {
 public:
@@ -58,7 +59,12 @@ public:
   {
     if (tidyUp_)
       tidyUp_(*this);
+    else
+      SoapCommandEng::Cleanup();
   }
+
+  ZelDocFromServer& FirstFetcher() { return fetch1_; }
+  ZelDocFromServer& SecondFetcher() { return fetch2_; }
 
 private:
   Step work_;
