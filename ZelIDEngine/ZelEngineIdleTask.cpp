@@ -1,10 +1,12 @@
 #include "ZelIDEngine/ZelEngineIdleTask.h"
 
+#include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
 #include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "ZelIDEngine/ZelEngineCommangManager.h"
 #include "ZelIDEngine/detail/EngineReply.h"
+#include "session/ZelClientConfig.h"
 #include "soap/Commands/SoapCommand.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/runner/MainLoop.h"
@@ -41,6 +43,8 @@ hs::uint32 ZelEngineIdleTask::RunTask(hs::uint32 appFlags, hs::IdleTimer*)
     return kOnFlagChange;
   if (busy_)
     return kNextEventCycle;
+  // Both never throw; the text update manager writes only once its queue has been quiet long enough.
+  VyKelTextUpdateManager::GetInstance().FlushIfIdle();
   ZelDPlaceProcessor::GetInstance().ProcessPending();
   ZelEngineCommangManager& queue = ZelEngineCommangManager::GetInstance();
   if (SoapCommandEng* command = queue.Pop()) {
@@ -61,9 +65,20 @@ void ZelEngineIdleTask::Run(SoapCommandEng& command)
   } catch (...) {
     engine_detail::ReplyToCurrentException(*command.GetCommand().GetResponse());
   }
-  try {
-    command.Cleanup();
-  } catch (...) {
-    engine_detail::ReplyToCurrentException(*command.GetCommand().GetResponse());
-  }
+  // The tidy-up runs whatever the work did; each step's failure becomes the reply and the next
+  // step still runs.
+  const auto tidyUpStep = [&command](const auto& step) {
+    try {
+      step();
+    } catch (...) {
+      engine_detail::ReplyToCurrentException(*command.GetCommand().GetResponse());
+    }
+  };
+  // Interactive mode keeps the documents the user fetched: only the engine gives them back.
+  tidyUpStep([&command] {
+    if (ZelClientConfig::GetInstance().GetEngineMode())
+      command.UndoFetchedDocuments();
+  });
+  tidyUpStep([&command] { command.CloseFetchedDocuments(); });
+  tidyUpStep([&command] { command.Cleanup(); });
 }

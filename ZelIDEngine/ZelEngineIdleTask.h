@@ -6,8 +6,10 @@
 class SoapCommandEng;
 
 /**
-    Takes one command per idle call from ZelEngineCommangManager and runs it: `Execute`, the
-    tidy-up, then the command's done signal; while more wait it wakes the host's main loop, so the
+    Each idle call first gives the text update manager its periodic flush and the place processor
+    its pending work, then takes one command from ZelEngineCommangManager and runs it: `Execute`,
+    the tidy-up (in engine mode the first fetcher's documents given back, then the second
+    fetcher's documents closed, then `Cleanup`), then the command's done signal; while more wait it wakes the host's main loop, so the
     next pass comes at once. A failure of either becomes the response's error reply
     (mError, mInfo and an ERROR log line); nothing escapes to the host, and the done signal and the
     end of busy follow whatever happened.
@@ -25,8 +27,8 @@ public:
 
   explicit ZelEngineIdleTask(hs::IPMUnknown* boss);
 
-  /// kOnFlagChange while any busy flag (0x02, 0x04, 0x08, 0x10) is set, taking no command;
-  /// otherwise kNextEventCycle, after running one command when one waits and the task is not busy.
+  /// kOnFlagChange while any busy flag (0x02, 0x04, 0x08, 0x10) is set, doing nothing; otherwise
+  /// kNextEventCycle, after the periodic turns and one command when the task is not busy.
   hs::uint32 RunTask(hs::uint32 appFlags, hs::IdleTimer* timeCheck) override;
   const char* TaskName() override { return "Engine idle task"; }
 

@@ -156,10 +156,15 @@ void ZelDPlaceProcessor::CopyEiContent(NewEiFromLibraryCmdData& data)
 
 // Each step takes its queue first: what the work queues meanwhile waits for the next pass, and a
 // failing step leaves its queue empty all the same.
+bool ZelDPlaceProcessor::HasPending() const
+{
+    return linkedFrame_ != hs::kInvalidUIDRef || !taggedFrames_.empty() || !binaryIdFrames_.empty() ||
+           !eiRecordFrames_.empty();
+}
+
 void ZelDPlaceProcessor::ProcessPending() noexcept
 {
-    if (linkedFrame_ == hs::kInvalidUIDRef && taggedFrames_.empty() && binaryIdFrames_.empty() &&
-        eiRecordFrames_.empty())
+    if (!HasPending())
         return;
     const hs::UIDRef linkedFrame = std::exchange(linkedFrame_, hs::kInvalidUIDRef);
     RunLoggedStep("linked frame", [&linkedFrame] { ProcessLinkedFrame(linkedFrame); });

@@ -56,6 +56,8 @@ public:
         gives the data the result's content and the node ids of the copied top-level nodes. */
     void CopyEiContent(NewEiFromLibraryCmdData& data);
 
+    /** True while any queue holds work for ProcessPending. */
+    bool HasPending() const;
     /** Does the queued work and empties the queues. Never throws: a failing step is logged at
         ERROR, its queue emptied all the same, and the next step runs. */
     void ProcessPending() noexcept;

@@ -49,7 +49,21 @@ std::unique_ptr<SoapCommandEng> SoapCommandEng::Create(vys__CRequest* request)
   }
 }
 
-void SoapCommandEng::Cleanup() {}
+void SoapCommandEng::Cleanup()
+{
+  fetch1_.Reset();
+  fetch2_.Reset();
+}
+
+void SoapCommandEng::CloseFetchedDocuments()
+{
+  fetch2_.CloseAllDocuments(true);
+}
+
+void SoapCommandEng::UndoFetchedDocuments()
+{
+  fetch1_.UndoAllDocuments();
+}
 
 void SoapCommandEng::ThrowNotAvailable(const char* name, const VySourceLocation& site) const
 {

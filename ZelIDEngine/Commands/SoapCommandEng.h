@@ -6,6 +6,7 @@
 #include <memory>
 #include <semaphore>
 #include "common/VySourceLocation.h"
+#include "commonZi/ContentManager/ZelDocFromServer.h"
 
 class SoapCommand;
 class vys__CRequest;
@@ -19,6 +20,11 @@ class vys__CRequest;
     context when the request has one (the context sends and frees it), otherwise on the heap and
     owned by the command. Either way the response's mCommandType is the command's code. The request
     is borrowed and never freed; destroying the command never frees a context's response.
+
+    Two document fetchers: the first gets the documents the command works on and puts back, the
+    second the documents it only reads (templates, the source of a paste), closed after the
+    command. The tidy-up after `Execute` undoes the first one's fetches (engine mode), closes the
+    second one's documents and runs `Cleanup`.
 
     Threads: the connection thread builds the command, queues it and blocks in `WaitDone`; the
     host's main thread runs `Execute` and the tidy-up, writes the response and calls `Done`. What
@@ -40,9 +46,14 @@ public:
   /// The command's work, on the host's main thread. Failures are thrown; the caller turns them
   /// into the response's error reply.
   virtual void Execute() = 0;
-  /// Releases what the work left behind (fetched documents' temporary files); called after
-  /// `Execute` whatever it did.
+  /// Releases what the work left behind: both fetchers forget their documents (closing none)
+  /// and delete the temporary files they listed. Called after `Execute` whatever it did.
   virtual void Cleanup();
+
+  /// Closes every document of the second fetcher, removing its folder.
+  void CloseFetchedDocuments();
+  /// Gives back to the server every document the first fetcher still holds and closes it.
+  void UndoFetchedDocuments();
 
   /// The server-command part of the same object; its response is never null.
   SoapCommand& GetCommand() const { return *command_; }
@@ -70,6 +81,11 @@ protected:
   /// whose work is not built yet; `name` stands in when the code has no display name.
   [[noreturn]] void ThrowNotAvailable(const char* name,
                                       const VySourceLocation& site = VySourceLocation::current()) const;
+
+  /// The documents the command gets from the server, works on and puts back.
+  ZelDocFromServer fetch1_;
+  /// The documents fetched as a source; closed after the command.
+  ZelDocFromServer fetch2_;
 
 private:
   SoapCommand* command_;

@@ -37,7 +37,8 @@ inline vys__CRequest* NewRequest(struct soap* context, int code)
   return request;
 }
 
-/// An engine command whose work and tidy-up the test supplies; built on a request of code 101.
+/// An engine command whose work and cleanup the test supplies (without one, the base's cleanup);
+/// built on a request of code 101.
 class TestCommand final : public SCMakePDF, public SoapCommandEng
 {
 public:
@@ -58,7 +59,12 @@ public:
   {
     if (tidyUp_)
       tidyUp_(*this);
+    else
+      SoapCommandEng::Cleanup();
   }
+
+  ZelDocFromServer& FirstFetcher() { return fetch1_; }
+  ZelDocFromServer& SecondFetcher() { return fetch2_; }
 
 private:
   Step work_;
@@ -67,7 +73,8 @@ private:
 
 /**
     A fresh host whose session holds the engine idle task, installed as the model plug-in installs
-    it; the log goes to a temporary folder. Pump runs the host's idle passes on the test's main
+    it; the profile folder (and so the client configuration the tidy-up reads) and the log are in a
+    temporary folder. Pump runs the host's idle passes on the test's main
     thread. Every test ends with no alert recorded by the host: nothing on the engine's path may
     ask for one.
 */
@@ -76,6 +83,7 @@ class EngineTest : public ::testing::Test
 protected:
   EngineTest()
   {
+    home_.UseAsHome();
     VyLogger::GetInstance().SetFolder(home_.Path() / "logs");
     VyLogger::GetInstance().SetName("engine");
     resources_.id = hs::PluginID(0x7E7000);

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
+#include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
 #include "ZelIDEngine/EngineTestSupport.h"
 #include "ZelIDEngine/ZelEngineCommandHandler.h"
 #include "ZelIDEngine/ZelEngineCommangManager.h"
@@ -80,6 +82,55 @@ TEST_F(EngineIdleTask, NameAndBusyFlags)
     EXPECT_EQ(ZelEngineCommangManager::GetInstance().Pop(), nullptr);
   }
   EXPECT_EQ(Task().RunTask(0, nullptr), kNextEventCycle) << "an empty queue";
+}
+
+// The text update manager's turn reads its clock once; the place processor's turn empties its
+// queues (a frame of no document waits there until then).
+TEST_F(EngineIdleTask, ThePeriodicTurnsComeOncePerCallAndNeverWhileBusy)
+{
+  int clockReads = 0;
+  VyKelTextUpdateManager& textUpdates = VyKelTextUpdateManager::GetInstance();
+  textUpdates.SetClock([&clockReads] {
+    ++clockReads;
+    return std::int64_t{0};
+  });
+  ZelDPlaceProcessor& processor = ZelDPlaceProcessor::GetInstance();
+  const hs::UIDRef frameOfNoDocument(nullptr, hs::UID{5});
+  struct Row {
+    hs::uint32 flags;
+    bool turns;
+  };
+  const Row rows[] = {{0x00, true},  {0x01, true},  {0x20, true},  {0x02, false},
+                      {0x04, false}, {0x08, false}, {0x10, false}, {0x1E, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.flags);
+    clockReads = 0;
+    processor.SetLinkedFrame(frameOfNoDocument);
+    Task().RunTask(row.flags, nullptr);
+    EXPECT_EQ(clockReads, row.turns ? 1 : 0);
+    EXPECT_EQ(processor.HasPending(), !row.turns);
+    processor.ProcessPending();
+  }
+
+  // A call that comes in while a command runs gives neither a turn.
+  int nestedReads = -1;
+  bool pendingAfterNested = false;
+  TestCommand command(NewRequest(wire_.get(), 101), [&](TestCommand&) {
+    const int before = clockReads;
+    processor.SetLinkedFrame(frameOfNoDocument);
+    Task().RunTask(0, nullptr);
+    nestedReads = clockReads - before;
+    pendingAfterNested = processor.HasPending();
+  });
+  ZelEngineCommangManager::GetInstance().Push(&command);
+  clockReads = 0;
+  Task().RunTask(0, nullptr);
+  command.WaitDone();
+  EXPECT_EQ(clockReads, 1) << "one turn before the command";
+  EXPECT_EQ(nestedReads, 0);
+  EXPECT_TRUE(pendingAfterNested);
+  processor.ProcessPending();
+  textUpdates.SetClock({});
 }
 
 TEST_F(EngineIdleTask, AReentrantCallWhileBusyRunsNothing)
