@@ -19,6 +19,9 @@ constexpr int kStoreUndoGetDocuments = 253;
 constexpr int kStoreSyncDocPages = 53;
 constexpr int kStorePutDocument = 180;
 constexpr int kStoreUnlockDocument = 74;
+constexpr int kStoreRegisterDocPages = 52;
+constexpr int kStoreDownloadVirtualPath = 187;
+constexpr std::size_t kStorePageRowFields = 20;
 constexpr int kStoreNotFound = 1;
 // Fields of the records the store reads and writes.
 constexpr std::size_t kStoreSyncRowFields = 21;
@@ -119,6 +122,12 @@ void SimDocStore::AddDocument(SimStoredDocument document)
     documents_[id] = std::move(document);
 }
 
+void SimDocStore::AddVirtualPathFile(int id, std::wstring name, std::string bytes)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    virtualPaths_[id] = {std::move(name), std::move(bytes)};
+}
+
 void SimDocStore::Attach(SimulatedServer& server)
 {
     server.SetStore([this](const SimRequest& request) { return Answer(request); });
@@ -138,6 +147,10 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
         return PutDocument(request);
     case kStoreUnlockDocument:
         return UnlockDocument(request);
+    case kStoreRegisterDocPages:
+        return RegisterDocPages(request);
+    case kStoreDownloadVirtualPath:
+        return DownloadVirtualPath(request);
     default:
         return std::nullopt;
     }
@@ -306,4 +319,77 @@ SimAnswer SimDocStore::UnlockDocument(const SimRequest& request)
         if (const auto found = documents_.find(id); found != documents_.end())
             found->second.checkedOut = false;
     return SimAnswer::Data({});
+}
+
+SimAnswer SimDocStore::RegisterDocPages(const SimRequest& request)
+{
+    SimStoredDocument document;
+    document.documentId = documents_.empty() ? 1 : documents_.rbegin()->first + 1;
+    document.version = 0;
+    document.type = 1;
+    document.fileName = request.StringParam(5);
+    document.checkedOut = true;
+    document.fetchTransaction = request.transactionId;
+    const std::wstring::size_type dot = document.fileName.rfind(L'.');
+    const std::wstring stem = dot == std::wstring::npos ? document.fileName : document.fileName.substr(0, dot);
+
+    std::vector<SimValue> pageRows;
+    for (const SimValue& sent : StoreListField(request.params ? &*request.params : nullptr, 3)) {
+        SimStoredDocument::Page page;
+        page.pageId = nextPageId_++;
+        page.number = StoreIntField(sent, 7);
+        const int sentSide = StoreIntField(sent, 17);
+        page.side = sentSide == 3 ? 2 : sentSide == 2 ? 3 : 1;
+        page.order = static_cast<int>(document.pages.size());
+        std::vector<SimValue> row(kStorePageRowFields, SimValue::Empty());
+        row[0] = SimValue::Int(page.pageId);
+        row[7] = SimValue::Int(page.number);
+        row[19] = SimValue::Int(0);
+        pageRows.push_back(SimValue::Array(std::move(row)));
+        document.pages.push_back(page);
+    }
+    std::vector<SimValue> created;
+    std::vector<SimValue> eiRows;
+    for (const SimValue& sent : StoreListField(request.params ? &*request.params : nullptr, 6)) {
+        SimStoredDocument::Ei ei;
+        ei.eiId = nextEiId_++;
+        ei.type = StoreIntField(sent, 4);
+        created.push_back(SimValue::Array({SimValue::Int(StoreIntField(sent, 0)), SimValue::Int(0), SimValue::Int(ei.eiId),
+                                           SimValue::Empty(), SimValue::Int(ei.type), SimValue::Empty()}));
+        std::vector<SimValue> fields(kStoreEiRowFields, SimValue::Empty());
+        fields[0] = SimValue::Int(ei.eiId);
+        fields[1] = SimValue::Bool(true);
+        fields[2] = SimValue::Bool(true);
+        fields[3] = SimValue::Bool(true);
+        fields[5] = SimValue::Int(document.documentId);
+        fields[11] = SimValue::Int(ei.type);
+        eiRows.push_back(SimValue::Array(std::move(fields)));
+        document.eis.push_back(ei);
+    }
+
+    std::vector<SimValue> record(kStoreDocRecordFields, SimValue::Empty());
+    record[0] = SimValue::Int(document.documentId);
+    record[1] = SimValue::Int(0);
+    record[2] = SimValue::String(stem);
+    record[3] = SimValue::Int(document.type);
+    record[4] = SimValue::String(stem);
+    record[7] = SimValue::Array(std::move(pageRows));
+    record[8] = SimValue::Array({});
+    record[12] = SimValue::Int(0);
+    record[13] = SimValue::Int(0);
+    record[14] = SimValue::Int(0);
+    const int id = document.documentId;
+    documents_[id] = std::move(document);
+    return SimAnswer::Data({SimValue::Array(std::move(record)), SimValue::Array({SimValue::Array(std::move(eiRows))}),
+                            SimValue::Array(std::move(created)), SimValue::Empty()});
+}
+
+SimAnswer SimDocStore::DownloadVirtualPath(const SimRequest& request) const
+{
+    const auto found = virtualPaths_.find(request.IntParam(0));
+    if (found == virtualPaths_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Virtual path not found");
+    const auto& [name, bytes] = found->second;
+    return SimAnswer::Data(
+        {SimValue::File("bin", StoreNarrow(name) + ":" + std::to_string(bytes.size()), bytes, name)});
 }

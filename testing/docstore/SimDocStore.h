@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/SimAnswer.h"
@@ -37,6 +38,11 @@ class DocBuilder;
       kept in the document's `puts`; answered with the document record (id, new version). A check-in
       not kept clears the mark.
     - 74 (unlock document): clears the marks of the sent document ids.
+    - 52 (register document pages): a new document (id above every stored one, version 0, no file
+      until its first check-in, checked out) named as sent, with one page per sent row (a new page
+      id each) and one new EI per sent EI row; answered with its record (page rows in field 7), the
+      EI list of its new EIs and the created-EI rows (sent id, 0, new id, -, type).
+    - 187 (download virtual path): the file kept under the sent virtual path id, as an attachment.
 
     Fixtures are built in the running host (AddDocument) and saved to files; the store holds files
     only. Thread-safe: the server asks it from its connection threads.
@@ -54,6 +60,8 @@ public:
     bool AddDocument(hs::DocBuilder& builder, SimStoredDocument header);
     // Keeps a document as it is given (its files included).
     void AddDocument(SimStoredDocument document);
+    // The file served for virtual path `id` (advert images, for example).
+    void AddVirtualPathFile(int id, std::wstring name, std::string bytes);
 
     // Answers requests of `server` from the store from now on.
     void Attach(SimulatedServer& server);
@@ -74,6 +82,8 @@ private:
     SimAnswer SyncDocPages(const SimRequest& request);
     SimAnswer PutDocument(const SimRequest& request);
     SimAnswer UnlockDocument(const SimRequest& request);
+    SimAnswer RegisterDocPages(const SimRequest& request);
+    SimAnswer DownloadVirtualPath(const SimRequest& request) const;
 
     std::filesystem::path scratch_;
     mutable std::mutex mutex_;
@@ -82,4 +92,6 @@ private:
     std::map<int, std::vector<SimStoredDocument::Page>> syncedPages_;
     bool closeOffChecks_ = false;
     int nextPageId_ = 9001;
+    int nextEiId_ = 8001;
+    std::map<int, std::pair<std::wstring, std::string>> virtualPaths_;
 };

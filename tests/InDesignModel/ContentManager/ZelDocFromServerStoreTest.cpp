@@ -64,6 +64,7 @@ protected:
         header.pages = {{501}, {502}, {503}};
         header.eis = {{31, 131, 3, 502}};
         ASSERT_TRUE(store_.AddDocument(builder, header));
+        store_.AddVirtualPathFile(55, L"ad.png", "png");
         store_.Attach(server_);
     }
 
@@ -108,6 +109,12 @@ TEST_F(DocStoreTest, AFetchedDocumentComesWithItsPagesAndEisAndIsMarkedCheckedOu
     const SimStoredDocument stored = store_.Document(7).value();
     EXPECT_TRUE(stored.checkedOut);
     EXPECT_EQ(stored.fetchTransaction, 41);
+
+    std::wstring advert;
+    ASSERT_TRUE(document.DownloadVirtualPathFile(55, L"ad.png", advert, false));
+    EXPECT_EQ(fs::path(advert), PagesFolder(502) / "ad.png");
+    EXPECT_EQ(fs::file_size(advert), 3u);
+    EXPECT_FALSE(document.DownloadVirtualPathFile(56, L"none.png", advert, false)) << "an unknown virtual path";
 
     fetcher_.UndoAllDocuments();
     EXPECT_EQ(server_.Journal().CountForCode(kUndo), 1);
@@ -180,6 +187,50 @@ TEST_F(DocStoreTest, ScriptedAnswersWinOverTheStore)
     EXPECT_TRUE(stored.puts.empty());
     EXPECT_EQ(PagesOf(stored), kStoredPages) << "pages change only with a check-in";
     fetcher_.CloseAllDocuments(true);
+}
+
+// A document made locally is registered as a new document of the store, which its first check-in
+// gives its first version.
+TEST_F(DocStoreTest, ARegisteredDocumentGetsItsFirstVersionFromItsCheckIn)
+{
+    fs::create_directories(Scratch());
+    {
+        hs::DocBuilder builder({612, 792, true, 1});
+        builder.AddSpread(1);
+        ASSERT_TRUE(builder.WriteFile(hs::IDFile(Scratch() / "local.hsd")));
+        ZiDocument(builder.GetDocument()).Close();
+    }
+    KelDocument document;
+    ASSERT_TRUE(document.Open((Scratch() / "local.hsd").wstring(), true));
+    fetcher_.ImportDocument(document, 0, 0);
+    const int id = document.GetDocumentId();
+    EXPECT_EQ(id, 8) << "after the stored document 7";
+    std::optional<SimStoredDocument> registered = store_.Document(id);
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(registered->fileName, L"local.hsd");
+    EXPECT_EQ(registered->version, 0);
+    EXPECT_TRUE(registered->checkedOut);
+    const std::vector<StorePageSeen> pages = PagesOf(*registered);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(PagesOf(document), pages) << "the document took the registered page ids";
+    EXPECT_EQ((std::vector<int>{pages[0].side, pages[1].side}), (std::vector<int>{2, 3}));
+    std::wstring path;
+    ASSERT_TRUE(document.GetFilePath(path));
+    EXPECT_EQ(fs::path(path), PagesFolder(id) / "local.hsd");
+
+    const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, false, false); });
+    ASSERT_EQ(code, -1) << text;
+    const SimStoredDocument stored = store_.Document(id).value();
+    EXPECT_EQ(stored.version, 1);
+    EXPECT_FALSE(stored.checkedOut);
+    EXPECT_EQ(PagesOf(stored), pages);
+
+    ASSERT_TRUE(store_.WriteVersion(id, 1, Scratch() / "version-1.hsd"));
+    KelDocument reopened;
+    ASSERT_TRUE(reopened.Open((Scratch() / "version-1.hsd").wstring(), false));
+    EXPECT_EQ(reopened.GetDocumentId(), id);
+    EXPECT_EQ(PagesOf(reopened), pages);
+    reopened.Close();
 }
 
 TEST_F(DocStoreTest, AnUnknownDocumentIsRefused)
