@@ -21,6 +21,7 @@ constexpr int kStorePutDocument = 180;
 constexpr int kStoreUnlockDocument = 74;
 constexpr int kStoreRegisterDocPages = 52;
 constexpr int kStoreDownloadVirtualPath = 187;
+constexpr int kStorePreferences = 55;
 constexpr std::size_t kStorePageRowFields = 20;
 constexpr int kStoreNotFound = 1;
 // Fields of the records the store reads and writes.
@@ -151,9 +152,17 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
         return RegisterDocPages(request);
     case kStoreDownloadVirtualPath:
         return DownloadVirtualPath(request);
+    case kStorePreferences:
+        return Preferences();
     default:
         return std::nullopt;
     }
+}
+
+void SimDocStore::SetPreference(std::size_t element, SimValue value)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    preferences_[element] = std::move(value);
 }
 
 void SimDocStore::SetCloseOffChecks(bool checks)
@@ -392,4 +401,15 @@ SimAnswer SimDocStore::DownloadVirtualPath(const SimRequest& request) const
     const auto& [name, bytes] = found->second;
     return SimAnswer::Data(
         {SimValue::File("bin", StoreNarrow(name) + ":" + std::to_string(bytes.size()), bytes, name)});
+}
+
+std::optional<SimAnswer> SimDocStore::Preferences() const
+{
+    if (preferences_.empty())
+        return std::nullopt;
+    std::vector<SimValue> elements = SimulatedServer::DefaultPreferences();
+    for (const auto& [element, value] : preferences_)
+        if (element < elements.size())
+            elements[element] = value;
+    return SimAnswer::Data(std::move(elements));
 }

@@ -2,6 +2,7 @@
 // The simulated content server's document store: stand-in documents served, taken back and kept
 // per version.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -43,6 +44,8 @@ class DocBuilder;
       id each) and one new EI per sent EI row; answered with its record (page rows in field 7), the
       EI list of its new EIs and the created-EI rows (sent id, 0, new id, -, type).
     - 187 (download virtual path): the file kept under the sent virtual path id, as an attachment.
+    - 55 (preferences), once a preference was set: the simulated server's default preferences
+      with the values set here.
 
     Fixtures are built in the running host (AddDocument) and saved to files; the store holds files
     only. Thread-safe: the server asks it from its connection threads.
@@ -68,6 +71,9 @@ public:
     // The store's answer to a request; none for a command the store does not answer.
     std::optional<SimAnswer> Answer(const SimRequest& request);
 
+    // Preference element `element` (0 to 36) answered as `value` from now on.
+    void SetPreference(std::size_t element, SimValue value);
+
     // Field 19 (run the close-off checks) of the synchronisation's rows.
     void SetCloseOffChecks(bool checks);
 
@@ -84,6 +90,7 @@ private:
     SimAnswer UnlockDocument(const SimRequest& request);
     SimAnswer RegisterDocPages(const SimRequest& request);
     SimAnswer DownloadVirtualPath(const SimRequest& request) const;
+    std::optional<SimAnswer> Preferences() const;
 
     std::filesystem::path scratch_;
     mutable std::mutex mutex_;
@@ -94,4 +101,5 @@ private:
     int nextPageId_ = 9001;
     int nextEiId_ = 8001;
     std::map<int, std::pair<std::wstring, std::string>> virtualPaths_;
+    std::map<std::size_t, SimValue> preferences_;
 };

@@ -6,6 +6,8 @@
 #include "common/SCErrorTypes.h"
 #include "commonZi/ContentManager/ZelDocFromServer.h"
 #include "commonZi/KelPage.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCGetPreferences.h"
 #include "testing/docstore/SimDocStore.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +233,22 @@ TEST_F(DocStoreTest, ARegisteredDocumentGetsItsFirstVersionFromItsCheckIn)
     EXPECT_EQ(reopened.GetDocumentId(), id);
     EXPECT_EQ(PagesOf(reopened), pages);
     reopened.Close();
+}
+
+TEST_F(DocStoreTest, PreferencesAreTheDefaultsUntilAValueIsSet)
+{
+    const auto read = [] {
+        SCGetPreferences preferences;
+        ZelServerCall call;
+        EXPECT_TRUE(call.Execute(preferences, nullptr, false));
+        return std::pair{preferences.GetResultInt(5), preferences.GetResultString(24)};
+    };
+    EXPECT_EQ(read(), (std::pair<int, std::wstring>{105, L"texto 24"}));
+    store_.SetPreference(5, SimValue::Int(3));
+    EXPECT_EQ(read(), (std::pair<int, std::wstring>{3, L"texto 24"}));
+    server_.SetAnswer(55, SimAnswer::Error(12, L"No"));
+    SCGetPreferences refused;
+    EXPECT_FALSE(ZelServerCall().Execute(refused, nullptr, false)) << "a scripted answer wins";
 }
 
 TEST_F(DocStoreTest, AnUnknownDocumentIsRefused)
