@@ -32,7 +32,7 @@ void PrintTo(const StorePageSeen& page, std::ostream* out)
     *out << "{id " << page.pageId << ", number " << page.number << ", side " << page.side << "}";
 }
 
-std::vector<StorePageSeen> PagesOf(const KelDocument& document)
+std::vector<StorePageSeen> StorePagesOf(const KelDocument& document)
 {
     std::vector<KelPage> pages;
     document.GetPages(pages);
@@ -42,7 +42,7 @@ std::vector<StorePageSeen> PagesOf(const KelDocument& document)
     return seen;
 }
 
-std::vector<StorePageSeen> PagesOf(const SimStoredDocument& document)
+std::vector<StorePageSeen> StorePagesOf(const SimStoredDocument& document)
 {
     std::vector<StorePageSeen> seen;
     for (const SimStoredDocument::Page& page : document.pages)
@@ -101,7 +101,7 @@ TEST_F(DocStoreTest, AFetchedDocumentComesWithItsPagesAndEisAndIsMarkedCheckedOu
 
     EXPECT_EQ(document.GetDocumentId(), 7);
     EXPECT_EQ(document.GetVersion(), 1);
-    EXPECT_EQ(PagesOf(document), kStoredPages);
+    EXPECT_EQ(StorePagesOf(document), kStoredPages);
     bool layout = false;
     EXPECT_TRUE(document.IsEiLayoutCheckedOut(31, layout));
     EXPECT_TRUE(layout);
@@ -140,7 +140,7 @@ TEST_F(DocStoreTest, APutDocumentBecomesTheNextVersionAndOpensAgainWithItsPages)
     const int added = stored.pages.at(3).pageId;
     EXPECT_NE(added, 0) << "the new page got an id from the synchronisation";
     const std::vector<StorePageSeen> expected = {{501, 1, 2}, {502, 2, 3}, {503, 3, 2}, {added, 4, 3}};
-    EXPECT_EQ(PagesOf(stored), expected);
+    EXPECT_EQ(StorePagesOf(stored), expected);
     ASSERT_EQ(stored.puts.size(), 1u);
     const SimStoredDocument::Put& put = stored.puts[0];
     EXPECT_TRUE(put.keep);
@@ -151,7 +151,7 @@ TEST_F(DocStoreTest, APutDocumentBecomesTheNextVersionAndOpensAgainWithItsPages)
     EXPECT_TRUE(std::any_of(put.attachments.begin(), put.attachments.end(),
                             [](const SimAttachment& attachment) { return attachment.type == "DocumentoInDesign"; }));
     EXPECT_TRUE(stored.checkedOut) << "a kept document stays checked out";
-    EXPECT_EQ(PagesOf(document), expected) << "the fetched document took the new page's id";
+    EXPECT_EQ(StorePagesOf(document), expected) << "the fetched document took the new page's id";
     fetcher_.CloseAllDocuments(true);
 
     const fs::path path = Scratch() / "version-2.hsd";
@@ -161,7 +161,7 @@ TEST_F(DocStoreTest, APutDocumentBecomesTheNextVersionAndOpensAgainWithItsPages)
     KelDocument reopened;
     ASSERT_TRUE(reopened.Open(path.wstring(), false));
     EXPECT_EQ(reopened.GetDocumentId(), 7);
-    EXPECT_EQ(PagesOf(reopened), expected);
+    EXPECT_EQ(StorePagesOf(reopened), expected);
     reopened.Close();
 }
 
@@ -187,7 +187,7 @@ TEST_F(DocStoreTest, ScriptedAnswersWinOverTheStore)
     EXPECT_FALSE(stored.checkedOut);
     EXPECT_EQ(stored.version, 1);
     EXPECT_TRUE(stored.puts.empty());
-    EXPECT_EQ(PagesOf(stored), kStoredPages) << "pages change only with a check-in";
+    EXPECT_EQ(StorePagesOf(stored), kStoredPages) << "pages change only with a check-in";
     fetcher_.CloseAllDocuments(true);
 }
 
@@ -212,9 +212,9 @@ TEST_F(DocStoreTest, ARegisteredDocumentGetsItsFirstVersionFromItsCheckIn)
     EXPECT_EQ(registered->fileName, L"local.hsd");
     EXPECT_EQ(registered->version, 0);
     EXPECT_TRUE(registered->checkedOut);
-    const std::vector<StorePageSeen> pages = PagesOf(*registered);
+    const std::vector<StorePageSeen> pages = StorePagesOf(*registered);
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(PagesOf(document), pages) << "the document took the registered page ids";
+    EXPECT_EQ(StorePagesOf(document), pages) << "the document took the registered page ids";
     EXPECT_EQ((std::vector<int>{pages[0].side, pages[1].side}), (std::vector<int>{2, 3}));
     std::wstring path;
     ASSERT_TRUE(document.GetFilePath(path));
@@ -225,13 +225,13 @@ TEST_F(DocStoreTest, ARegisteredDocumentGetsItsFirstVersionFromItsCheckIn)
     const SimStoredDocument stored = store_.Document(id).value();
     EXPECT_EQ(stored.version, 1);
     EXPECT_FALSE(stored.checkedOut);
-    EXPECT_EQ(PagesOf(stored), pages);
+    EXPECT_EQ(StorePagesOf(stored), pages);
 
     ASSERT_TRUE(store_.WriteVersion(id, 1, Scratch() / "version-1.hsd"));
     KelDocument reopened;
     ASSERT_TRUE(reopened.Open((Scratch() / "version-1.hsd").wstring(), false));
     EXPECT_EQ(reopened.GetDocumentId(), id);
-    EXPECT_EQ(PagesOf(reopened), pages);
+    EXPECT_EQ(StorePagesOf(reopened), pages);
     reopened.Close();
 }
 
