@@ -70,6 +70,21 @@ std::string StoreNarrow(const std::wstring& text)
     return narrow;
 }
 
+// The EI row of a fetch or registration: the EI checked out (layout and content) on its page.
+SimValue StoreEiRow(const SimStoredDocument::Ei& ei, int documentId)
+{
+    std::vector<SimValue> fields(kStoreEiRowFields, SimValue::Empty());
+    fields[0] = SimValue::Int(ei.eiId);
+    fields[1] = SimValue::Bool(true);
+    fields[2] = SimValue::Bool(true);
+    fields[3] = SimValue::Bool(true);
+    fields[4] = SimValue::Int(ei.pageId);
+    fields[5] = SimValue::Int(documentId);
+    fields[11] = SimValue::Int(ei.type);
+    fields[20] = SimValue::Int(ei.extraId);
+    return SimValue::Array(std::move(fields));
+}
+
 }  // namespace
 
 SimDocStore::SimDocStore(std::filesystem::path scratch) : scratch_(std::move(scratch)) {}
@@ -215,18 +230,8 @@ SimAnswer SimDocStore::GetDocuments(const SimRequest& request)
              SimValue::File("DocumentFile", StoreNarrow(document.fileName) + ":" + std::to_string(bytes.size()), bytes,
                             document.fileName),
              SimValue::Int(0), SimValue::Int(0), SimValue::Int(72), SimValue::Int(1000), SimValue::Int(0)}));
-        for (const SimStoredDocument::Ei& ei : document.eis) {
-            std::vector<SimValue> fields(kStoreEiRowFields, SimValue::Empty());
-            fields[0] = SimValue::Int(ei.eiId);
-            fields[1] = SimValue::Bool(true);
-            fields[2] = SimValue::Bool(true);
-            fields[3] = SimValue::Bool(true);
-            fields[4] = SimValue::Int(ei.pageId);
-            fields[5] = SimValue::Int(id);
-            fields[11] = SimValue::Int(ei.type);
-            fields[20] = SimValue::Int(ei.extraId);
-            eiRows.push_back(SimValue::Array(std::move(fields)));
-        }
+        for (const SimStoredDocument::Ei& ei : document.eis)
+            eiRows.push_back(StoreEiRow(ei, id));
         document.checkedOut = true;
         document.fetchTransaction = request.transactionId;
     }
@@ -365,14 +370,7 @@ SimAnswer SimDocStore::RegisterDocPages(const SimRequest& request)
         ei.type = StoreIntField(sent, 4);
         created.push_back(SimValue::Array({SimValue::Int(StoreIntField(sent, 0)), SimValue::Int(0), SimValue::Int(ei.eiId),
                                            SimValue::Empty(), SimValue::Int(ei.type), SimValue::Empty()}));
-        std::vector<SimValue> fields(kStoreEiRowFields, SimValue::Empty());
-        fields[0] = SimValue::Int(ei.eiId);
-        fields[1] = SimValue::Bool(true);
-        fields[2] = SimValue::Bool(true);
-        fields[3] = SimValue::Bool(true);
-        fields[5] = SimValue::Int(document.documentId);
-        fields[11] = SimValue::Int(ei.type);
-        eiRows.push_back(SimValue::Array(std::move(fields)));
+        eiRows.push_back(StoreEiRow(ei, document.documentId));
         document.eis.push_back(ei);
     }
 
