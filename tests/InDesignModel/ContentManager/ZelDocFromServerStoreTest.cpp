@@ -6,6 +6,8 @@
 #include "common/SCErrorTypes.h"
 #include "commonZi/ContentManager/ZelDocFromServer.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/KelPageItem.h"
+#include "host/testing/TextBuilder.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetPreferences.h"
 #include "testing/docstore/SimDocStore.h"
@@ -128,7 +130,14 @@ TEST_F(DocStoreTest, APutDocumentBecomesTheNextVersionAndOpensAgainWithItsPages)
 {
     KelDocument document = FetchByPage(501);
     ASSERT_TRUE(document.IsValid());
-    hs::DocBuilder(document.GetUIDRef()).AddSpread(1);
+    {
+        hs::DocBuilder builder(document.GetUIDRef());
+        builder.AddSpread(1);
+        hs::TextBuilder texts(builder);
+        const hs::UID frame = texts.AddTextFrame(builder.GetSpreads().front(), {10, 10, 200, 100},
+                                                 texts.AddStory("Texto guardado"));
+        KelPageItem(hs::UIDRef(builder.GetDataBase(), frame)).SetBoxId(77);
+    }
 
     const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document, true, false); });
     ASSERT_EQ(code, -1) << text;
@@ -162,6 +171,15 @@ TEST_F(DocStoreTest, APutDocumentBecomesTheNextVersionAndOpensAgainWithItsPages)
     ASSERT_TRUE(reopened.Open(path.wstring(), false));
     EXPECT_EQ(reopened.GetDocumentId(), 7);
     EXPECT_EQ(StorePagesOf(reopened), expected);
+    std::vector<KelPageItem> items;
+    reopened.GetPageItems(items, true, false, false, false);
+    const auto framed = std::find_if(items.begin(), items.end(), [](const KelPageItem& item) { return item.GetBoxId() == 77; });
+    ASSERT_NE(framed, items.end()) << "the frame and its record are in the stored version";
+    hs::DocBuilder builder(reopened.GetUIDRef());
+    const hs::TextBuilder texts(builder);
+    const hs::InterfacePtr<hs::ITextModel> model = texts.Model(texts.StoryOf(framed->GetUIDRef().GetUID()));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->GetText(0, model->TotalLength() - 1).GetUTF8String(), "Texto guardado");
     reopened.Close();
 }
 
