@@ -48,7 +48,8 @@ class DocBuilder;
       with the values set here.
 
     Fixtures are built in the running host (AddDocument) and saved to files; the store holds files
-    only. Thread-safe: the server asks it from its connection threads.
+    only. Thread-safe: the server asks it from its connection threads. The server holds the store by
+    reference: stop the server or remove the store (SetStore({})) before the store goes.
 */
 class SimDocStore
 {
