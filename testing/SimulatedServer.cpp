@@ -122,7 +122,10 @@ std::string SimulatedServer::Endpoint(const std::string& host) const
 void SimulatedServer::SetScript(int commandType, Script script)
 {
     std::lock_guard<std::mutex> lock(scriptMutex_);
-    scripts_[commandType] = std::move(script);
+    if (script)
+        scripts_[commandType] = std::move(script);
+    else
+        scripts_.erase(commandType);
 }
 
 void SimulatedServer::SetAnswer(int commandType, SimAnswer answer)
@@ -136,6 +139,12 @@ void SimulatedServer::SetDefaultAnswer(SimAnswer answer)
     defaultAnswer_ = std::move(answer);
 }
 
+void SimulatedServer::SetStore(Store store)
+{
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    store_ = std::move(store);
+}
+
 void SimulatedServer::SetTestConnectionAnswer(std::optional<SimAnswer> answer)
 {
     std::lock_guard<std::mutex> lock(scriptMutex_);
@@ -145,14 +154,21 @@ void SimulatedServer::SetTestConnectionAnswer(std::optional<SimAnswer> answer)
 SimAnswer SimulatedServer::AnswerFor(const SimRequest& request)
 {
     Script script;
+    Store store;
     {
         std::lock_guard<std::mutex> lock(scriptMutex_);
         const auto found = scripts_.find(request.commandType);
         if (found != scripts_.end())
             script = found->second;
+        store = store_;
     }
     if (script)
         return script(request);
+    if (store) {
+        std::optional<SimAnswer> stored = store(request);
+        if (stored)
+            return std::move(*stored);
+    }
     if (request.commandType == kServerLoginCommand)
         return LoginAnswer(request);
     if (request.commandType == kPreferencesCommand)

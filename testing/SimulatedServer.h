@@ -72,6 +72,8 @@ class SimulatedServer
 {
 public:
     using Script = std::function<SimAnswer(const SimRequest&)>;
+    // Answers a request from kept state (a document store); none leaves it to the default answers.
+    using Store = std::function<std::optional<SimAnswer>(const SimRequest&)>;
 
     SimulatedServer();
     ~SimulatedServer();
@@ -90,9 +92,13 @@ public:
     std::string Endpoint(const std::string& host = "127.0.0.1") const;
     const std::string& ErrorText() const { return errorText_; }
 
+    // An empty script removes the code's script or answer.
     void SetScript(int commandType, Script script);
     void SetAnswer(int commandType, SimAnswer answer);
     void SetDefaultAnswer(SimAnswer answer);
+    // Asked for every command without a script, before the login, preferences and default answers;
+    // a script or answer set for a code (faults included) wins over it. None removes it.
+    void SetStore(Store store);
     // Answers testConnection from now on (its data fields are ignored); none restores value 1.
     void SetTestConnectionAnswer(std::optional<SimAnswer> answer);
 
@@ -159,6 +165,7 @@ private:
 
     std::mutex scriptMutex_;
     std::map<int, Script> scripts_;
+    Store store_;
     SimAnswer defaultAnswer_;
     std::optional<SimAnswer> testConnectionAnswer_;
     SimLoginRow loginRow_;

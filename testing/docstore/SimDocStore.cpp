@@ -1,0 +1,413 @@
+#include "testing/docstore/SimDocStore.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <utility>
+
+#include "commonZi/KelDocument.h"
+#include "commonZi/KelPage.h"
+#include "host/base/IDFile.h"
+#include "host/testing/DocBuilder.h"
+#include "testing/SimulatedServer.h"
+
+namespace {
+
+constexpr int kStoreGetDocuments = 172;
+constexpr int kStoreUndoGetDocuments = 253;
+constexpr int kStoreSyncDocPages = 53;
+constexpr int kStorePutDocument = 180;
+constexpr int kStoreUnlockDocument = 74;
+constexpr int kStoreRegisterDocPages = 52;
+constexpr int kStoreDownloadVirtualPath = 187;
+constexpr int kStorePreferences = 55;
+constexpr std::size_t kStorePageRowFields = 20;
+constexpr int kStoreNotFound = 1;
+// Fields of the records the store reads and writes.
+constexpr std::size_t kStoreSyncRowFields = 21;
+constexpr std::size_t kStoreDocRecordFields = 29;
+constexpr std::size_t kStoreEiRowFields = 21;
+
+const SimValue* StoreSlot(const SimRequest& request, std::size_t slot)
+{
+    if (!request.params || slot >= request.params->items.size())
+        return nullptr;
+    return &request.params->items[slot];
+}
+
+std::set<int> StoreIntList(const SimRequest& request, std::size_t slot)
+{
+    std::set<int> values;
+    if (const SimValue* list = StoreSlot(request, slot); list != nullptr && list->kind == SimValue::Kind::Array)
+        for (const SimValue& item : list->items)
+            if (item.kind == SimValue::Kind::Int)
+                values.insert(static_cast<int>(item.number));
+    return values;
+}
+
+int StoreIntField(const SimValue& record, std::size_t field)
+{
+    if (record.kind != SimValue::Kind::Array || field >= record.items.size() ||
+        record.items[field].kind != SimValue::Kind::Int)
+        return 0;
+    return static_cast<int>(record.items[field].number);
+}
+
+std::vector<SimValue> StoreListField(const SimValue* record, std::size_t field)
+{
+    if (record == nullptr || record->kind != SimValue::Kind::Array || field >= record->items.size() ||
+        record->items[field].kind != SimValue::Kind::Array)
+        return {};
+    return record->items[field].items;
+}
+
+std::string StoreNarrow(const std::wstring& text)
+{
+    std::string narrow;
+    for (const wchar_t c : text)
+        narrow.push_back(c < 0x80 ? static_cast<char>(c) : '_');
+    return narrow;
+}
+
+// The EI row of a fetch or registration: the EI checked out (layout and content) on its page.
+SimValue StoreEiRow(const SimStoredDocument::Ei& ei, int documentId)
+{
+    std::vector<SimValue> fields(kStoreEiRowFields, SimValue::Empty());
+    fields[0] = SimValue::Int(ei.eiId);
+    fields[1] = SimValue::Bool(true);
+    fields[2] = SimValue::Bool(true);
+    fields[3] = SimValue::Bool(true);
+    fields[4] = SimValue::Int(ei.pageId);
+    fields[5] = SimValue::Int(documentId);
+    fields[11] = SimValue::Int(ei.type);
+    fields[20] = SimValue::Int(ei.extraId);
+    return SimValue::Array(std::move(fields));
+}
+
+}  // namespace
+
+SimDocStore::SimDocStore(std::filesystem::path scratch) : scratch_(std::move(scratch)) {}
+
+bool SimDocStore::AddDocument(hs::DocBuilder& builder, SimStoredDocument header)
+{
+    std::error_code error;
+    std::filesystem::create_directories(scratch_, error);
+    const std::filesystem::path path = scratch_ / ("stored-" + std::to_string(header.documentId) + ".hsd");
+    std::vector<SimStoredDocument::Page> pages;
+    {
+        KelDocument document(builder.GetDocument());
+        document.SetDocumentId(header.documentId);
+        document.SetDocType(header.type);
+        document.SetVersion(header.version);
+        std::vector<KelPage> hostPages;
+        document.GetPages(hostPages);
+        for (std::size_t i = 0; i < hostPages.size(); ++i) {
+            SimStoredDocument::Page page;
+            if (i < header.pages.size())
+                page = header.pages[i];
+            hostPages[i].SetPageId(page.pageId);
+            page.number = hostPages[i].GetPageNumber();
+            page.side = hostPages[i].GetPageSide();
+            page.order = static_cast<int>(i);
+            pages.push_back(page);
+        }
+        document.SaveDocData();
+        const bool written = builder.WriteFile(hs::IDFile(path));
+        document.Close();
+        if (!written)
+            return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(path, error);
+    if (bytes.empty())
+        return false;
+    header.pages = std::move(pages);
+    header.files.assign(static_cast<std::size_t>(std::max(header.version, 1)) - 1, std::string());
+    header.files.push_back(std::move(bytes));
+    AddDocument(std::move(header));
+    return true;
+}
+
+void SimDocStore::AddDocument(SimStoredDocument document)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const int id = document.documentId;
+    documents_[id] = std::move(document);
+}
+
+void SimDocStore::AddVirtualPathFile(int id, std::wstring name, std::string bytes)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    virtualPaths_[id] = {std::move(name), std::move(bytes)};
+}
+
+void SimDocStore::Attach(SimulatedServer& server)
+{
+    server.SetStore([this](const SimRequest& request) { return Answer(request); });
+}
+
+std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    switch (request.commandType) {
+    case kStoreGetDocuments:
+        return GetDocuments(request);
+    case kStoreUndoGetDocuments:
+        return UndoGetDocuments(request);
+    case kStoreSyncDocPages:
+        return SyncDocPages(request);
+    case kStorePutDocument:
+        return PutDocument(request);
+    case kStoreUnlockDocument:
+        return UnlockDocument(request);
+    case kStoreRegisterDocPages:
+        return RegisterDocPages(request);
+    case kStoreDownloadVirtualPath:
+        return DownloadVirtualPath(request);
+    case kStorePreferences:
+        return Preferences();
+    default:
+        return std::nullopt;
+    }
+}
+
+void SimDocStore::SetPreference(std::size_t element, SimValue value)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    preferences_[element] = std::move(value);
+}
+
+void SimDocStore::SetCloseOffChecks(bool checks)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    closeOffChecks_ = checks;
+}
+
+std::optional<SimStoredDocument> SimDocStore::Document(int documentId) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = documents_.find(documentId);
+    if (found == documents_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool SimDocStore::WriteVersion(int documentId, int version, const std::filesystem::path& path) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = documents_.find(documentId);
+    if (found == documents_.end() || version < 1 ||
+        static_cast<std::size_t>(version) > found->second.files.size() || found->second.files[version - 1].empty())
+        return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string& bytes = found->second.files[version - 1];
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+SimAnswer SimDocStore::GetDocuments(const SimRequest& request)
+{
+    const std::set<int> pageIds = StoreIntList(request, 0);
+    const std::set<int> documentIds = StoreIntList(request, 1);
+    const std::set<int> eiIds = StoreIntList(request, 2);
+    std::vector<SimValue> rows;
+    std::vector<SimValue> eiRows;
+    for (auto& [id, document] : documents_) {
+        const bool byPage = std::any_of(document.pages.begin(), document.pages.end(),
+                                        [&](const SimStoredDocument::Page& page) { return pageIds.count(page.pageId) != 0; });
+        const bool byEi = std::any_of(document.eis.begin(), document.eis.end(),
+                                      [&](const SimStoredDocument::Ei& ei) { return eiIds.count(ei.eiId) != 0; });
+        if (documentIds.count(id) == 0 && !byPage && !byEi)
+            continue;
+        if (document.files.empty() || document.files.back().empty())
+            continue;
+        const std::string& bytes = document.files.back();
+        rows.push_back(SimValue::Array(
+            {SimValue::Int(id), SimValue::Int(document.version),
+             SimValue::File("DocumentFile", StoreNarrow(document.fileName) + ":" + std::to_string(bytes.size()), bytes,
+                            document.fileName),
+             SimValue::Int(0), SimValue::Int(0), SimValue::Int(72), SimValue::Int(1000), SimValue::Int(0)}));
+        for (const SimStoredDocument::Ei& ei : document.eis)
+            eiRows.push_back(StoreEiRow(ei, id));
+        document.checkedOut = true;
+        document.fetchTransaction = request.transactionId;
+    }
+    if (rows.empty())
+        return SimAnswer::Error(kStoreNotFound, L"Document not found");
+    return SimAnswer::Data({SimValue::Array(std::move(rows)), SimValue::Array({SimValue::Array(std::move(eiRows))})});
+}
+
+SimAnswer SimDocStore::UndoGetDocuments(const SimRequest& request)
+{
+    const std::set<int> eiIds = StoreIntList(request, 0);
+    for (auto& [id, document] : documents_) {
+        const bool holdsEi = std::any_of(document.eis.begin(), document.eis.end(),
+                                         [&](const SimStoredDocument::Ei& ei) { return eiIds.count(ei.eiId) != 0; });
+        const bool sameFetch = eiIds.empty() && document.fetchTransaction == request.transactionId;
+        if (document.checkedOut && (holdsEi || sameFetch))
+            document.checkedOut = false;
+    }
+    return SimAnswer::Data({});
+}
+
+SimAnswer SimDocStore::SyncDocPages(const SimRequest& request)
+{
+    const int id = request.IntParam(0);
+    const auto found = documents_.find(id);
+    if (found == documents_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Document not found");
+    std::vector<SimStoredDocument::Page> pages;
+    std::vector<SimValue> rows;
+    for (const SimValue& sent : StoreListField(request.params ? &*request.params : nullptr, 2)) {
+        SimStoredDocument::Page page;
+        page.number = StoreIntField(sent, 0);
+        page.pageId = StoreIntField(sent, 1);
+        if (page.pageId == 0)
+            page.pageId = nextPageId_++;
+        const int sentSide = StoreIntField(sent, 18);
+        page.side = sentSide == 3 ? 2 : sentSide == 2 ? 3 : 1;
+        page.order = static_cast<int>(pages.size());
+        for (const SimStoredDocument::Page& stored : found->second.pages)
+            if (stored.pageId == page.pageId)
+                page.eiId = stored.eiId;
+        std::vector<SimValue> fields(kStoreSyncRowFields, SimValue::Empty());
+        fields[0] = SimValue::Int(page.number);
+        fields[1] = SimValue::Int(page.pageId);
+        fields[3] = SimValue::Int(0);
+        fields[4] = SimValue::Int(0);
+        fields[10] = SimValue::Bool(true);
+        fields[16] = SimValue::Bool(false);
+        fields[19] = SimValue::Bool(closeOffChecks_);
+        fields[20] = SimValue::Int(page.eiId);
+        rows.push_back(SimValue::Array(std::move(fields)));
+        pages.push_back(page);
+    }
+    syncedPages_[id] = std::move(pages);
+    return SimAnswer::Data({SimValue::Array(std::move(rows)), SimValue::Empty(), SimValue::Bool(false), SimValue::Int(0)});
+}
+
+SimAnswer SimDocStore::PutDocument(const SimRequest& request)
+{
+    const SimValue* record = StoreSlot(request, 0);
+    const int id = record != nullptr ? StoreIntField(*record, 0) : 0;
+    const auto found = documents_.find(id);
+    if (found == documents_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Document not found");
+    const SimValue* file = record->items.size() > 5 ? &record->items[5] : nullptr;
+    if (file == nullptr || file->kind != SimValue::Kind::File || file->attachmentType != "DocumentoInDesign" ||
+        file->bytes.empty())
+        return SimAnswer::Error(kStoreNotFound, L"Document file missing");
+
+    SimStoredDocument& document = found->second;
+    document.files.push_back(file->bytes);
+    document.version = static_cast<int>(document.files.size());
+    if (const auto synced = syncedPages_.find(id); synced != syncedPages_.end()) {
+        document.pages = std::move(synced->second);
+        syncedPages_.erase(synced);
+    }
+    SimStoredDocument::Put put;
+    put.version = document.version;
+    const SimValue* keep = StoreSlot(request, 5);
+    put.keep = keep != nullptr && keep->kind == SimValue::Kind::Bool && keep->number != 0;
+    put.syncPages = StoreListField(record, 22);
+    if (const SimValue* eis = StoreSlot(request, 1); eis != nullptr && eis->kind == SimValue::Kind::Array)
+        put.eiRecords = eis->items;
+    put.attachments = request.attachments;
+    if (!put.keep)
+        document.checkedOut = false;
+    document.puts.push_back(std::move(put));
+
+    std::vector<SimValue> answer(kStoreDocRecordFields, SimValue::Empty());
+    answer[0] = SimValue::Int(id);
+    answer[1] = SimValue::Int(document.version);
+    answer[3] = SimValue::Int(document.type);
+    return SimAnswer::Data({SimValue::Array(std::move(answer))});
+}
+
+SimAnswer SimDocStore::UnlockDocument(const SimRequest& request)
+{
+    for (const int id : StoreIntList(request, 0))
+        if (const auto found = documents_.find(id); found != documents_.end())
+            found->second.checkedOut = false;
+    return SimAnswer::Data({});
+}
+
+SimAnswer SimDocStore::RegisterDocPages(const SimRequest& request)
+{
+    SimStoredDocument document;
+    document.documentId = documents_.empty() ? 1 : documents_.rbegin()->first + 1;
+    document.version = 0;
+    document.type = 1;
+    document.fileName = request.StringParam(5);
+    document.checkedOut = true;
+    document.fetchTransaction = request.transactionId;
+    const std::wstring::size_type dot = document.fileName.rfind(L'.');
+    const std::wstring stem = dot == std::wstring::npos ? document.fileName : document.fileName.substr(0, dot);
+
+    std::vector<SimValue> pageRows;
+    for (const SimValue& sent : StoreListField(request.params ? &*request.params : nullptr, 3)) {
+        SimStoredDocument::Page page;
+        page.pageId = nextPageId_++;
+        page.number = StoreIntField(sent, 7);
+        const int sentSide = StoreIntField(sent, 17);
+        page.side = sentSide == 3 ? 2 : sentSide == 2 ? 3 : 1;
+        page.order = static_cast<int>(document.pages.size());
+        std::vector<SimValue> row(kStorePageRowFields, SimValue::Empty());
+        row[0] = SimValue::Int(page.pageId);
+        row[7] = SimValue::Int(page.number);
+        row[19] = SimValue::Int(0);
+        pageRows.push_back(SimValue::Array(std::move(row)));
+        document.pages.push_back(page);
+    }
+    std::vector<SimValue> created;
+    std::vector<SimValue> eiRows;
+    for (const SimValue& sent : StoreListField(request.params ? &*request.params : nullptr, 6)) {
+        SimStoredDocument::Ei ei;
+        ei.eiId = nextEiId_++;
+        ei.type = StoreIntField(sent, 4);
+        created.push_back(SimValue::Array({SimValue::Int(StoreIntField(sent, 0)), SimValue::Int(0), SimValue::Int(ei.eiId),
+                                           SimValue::Empty(), SimValue::Int(ei.type), SimValue::Empty()}));
+        eiRows.push_back(StoreEiRow(ei, document.documentId));
+        document.eis.push_back(ei);
+    }
+
+    std::vector<SimValue> record(kStoreDocRecordFields, SimValue::Empty());
+    record[0] = SimValue::Int(document.documentId);
+    record[1] = SimValue::Int(0);
+    record[2] = SimValue::String(stem);
+    record[3] = SimValue::Int(document.type);
+    record[4] = SimValue::String(stem);
+    record[7] = SimValue::Array(std::move(pageRows));
+    record[8] = SimValue::Array({});
+    record[12] = SimValue::Int(0);
+    record[13] = SimValue::Int(0);
+    record[14] = SimValue::Int(0);
+    const int id = document.documentId;
+    documents_[id] = std::move(document);
+    return SimAnswer::Data({SimValue::Array(std::move(record)), SimValue::Array({SimValue::Array(std::move(eiRows))}),
+                            SimValue::Array(std::move(created)), SimValue::Empty()});
+}
+
+SimAnswer SimDocStore::DownloadVirtualPath(const SimRequest& request) const
+{
+    const auto found = virtualPaths_.find(request.IntParam(0));
+    if (found == virtualPaths_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Virtual path not found");
+    const auto& [name, bytes] = found->second;
+    return SimAnswer::Data(
+        {SimValue::File("bin", StoreNarrow(name) + ":" + std::to_string(bytes.size()), bytes, name)});
+}
+
+std::optional<SimAnswer> SimDocStore::Preferences() const
+{
+    if (preferences_.empty())
+        return std::nullopt;
+    std::vector<SimValue> elements = SimulatedServer::DefaultPreferences();
+    for (const auto& [element, value] : preferences_)
+        if (element < elements.size())
+            elements[element] = value;
+    return SimAnswer::Data(std::move(elements));
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The simulated content server's document store: stand-in documents served, taken back and kept
+// per version.
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testing/SimAnswer.h"
+#include "testing/SimRequest.h"
+#include "testing/docstore/SimStoredDocument.h"
+
+class SimulatedServer;
+
+namespace hs {
+class DocBuilder;
+}
+
+/**
+    Keeps system documents as stand-in document files and answers the document commands from
+    them once attached to a SimulatedServer (a script or answer set for a code wins over the store):
+
+    - 172 (get documents): the documents named by page, document or EI id, each file as a DIME
+      attachment in its row (id, version, file, sync value 0, link 0, 72 dpi, scale 1000, width 0),
+      and the EI list of those documents (layout and content checked out); the documents get their
+      check-out mark and the request's transaction. No document found: error 1 "Document not found".
+    - 253 (undo get documents): clears the marks of the documents holding the sent EIs, or, when
+      none is sent, of those fetched in the request's transaction.
+    - 53 (synchronise pages): one row per sent page (number, page id, kind 0, field 10 true, field
+      19 as SetCloseOffChecks says, field 20 the page's EI); a page sent without an id gets a new one.
+      The rows are kept for the check-in.
+    - 180 (put document): the attached "DocumentoInDesign" file becomes the next version, the pages
+      become those of the last synchronisation, and the page rows, EI records and attachments are
+      kept in the document's `puts`; answered with the document record (id, new version). A check-in
+      not kept clears the mark.
+    - 74 (unlock document): clears the marks of the sent document ids.
+    - 52 (register document pages): a new document (id above every stored one, version 0, no file
+      until its first check-in, checked out) named as sent, with one page per sent row (a new page
+      id each) and one new EI per sent EI row; answered with its record (page rows in field 7), the
+      EI list of its new EIs and the created-EI rows (sent id, 0, new id, -, type).
+    - 187 (download virtual path): the file kept under the sent virtual path id, as an attachment.
+    - 55 (preferences), once a preference was set: the simulated server's default preferences
+      with the values set here.
+
+    Fixtures are built in the running host (AddDocument) and saved to files; the store holds files
+    only. Thread-safe: the server asks it from its connection threads. The server holds the store by
+    reference: stop the server or remove the store (SetStore({})) before the store goes.
+*/
+class SimDocStore
+{
+public:
+    // Documents are written through `scratch` (made when missing) before the store takes their bytes.
+    explicit SimDocStore(std::filesystem::path scratch);
+
+    // Stamps the builder's document as system document `header.documentId` of `header.type`, gives
+    // its pages the ids of `header.pages` in page order (missing rows: no id), writes it and closes
+    // it. The store keeps the file as version `header.version` with the pages as the document has
+    // them (number, side, order). False when the file could not be written.
+    bool AddDocument(hs::DocBuilder& builder, SimStoredDocument header);
+    // Keeps a document as it is given (its files included).
+    void AddDocument(SimStoredDocument document);
+    // The file served for virtual path `id` (advert images, for example).
+    void AddVirtualPathFile(int id, std::wstring name, std::string bytes);
+
+    // Answers requests of `server` from the store from now on.
+    void Attach(SimulatedServer& server);
+    // The store's answer to a request; none for a command the store does not answer.
+    std::optional<SimAnswer> Answer(const SimRequest& request);
+
+    // Preference element `element` (0 to 36) answered as `value` from now on.
+    void SetPreference(std::size_t element, SimValue value);
+
+    // Field 19 (run the close-off checks) of the synchronisation's rows.
+    void SetCloseOffChecks(bool checks);
+
+    std::optional<SimStoredDocument> Document(int documentId) const;
+    // Writes version `version` of the document to `path`; false when there is no such version or
+    // the file could not be written.
+    bool WriteVersion(int documentId, int version, const std::filesystem::path& path) const;
+
+private:
+    SimAnswer GetDocuments(const SimRequest& request);
+    SimAnswer UndoGetDocuments(const SimRequest& request);
+    SimAnswer SyncDocPages(const SimRequest& request);
+    SimAnswer PutDocument(const SimRequest& request);
+    SimAnswer UnlockDocument(const SimRequest& request);
+    SimAnswer RegisterDocPages(const SimRequest& request);
+    SimAnswer DownloadVirtualPath(const SimRequest& request) const;
+    std::optional<SimAnswer> Preferences() const;
+
+    std::filesystem::path scratch_;
+    mutable std::mutex mutex_;
+    std::map<int, SimStoredDocument> documents_;
+    // Per document, the pages of its last synchronisation, taken by its next check-in.
+    std::map<int, std::vector<SimStoredDocument::Page>> syncedPages_;
+    bool closeOffChecks_ = false;
+    int nextPageId_ = 9001;
+    int nextEiId_ = 8001;
+    std::map<int, std::pair<std::wstring, std::string>> virtualPaths_;
+    std::map<std::size_t, SimValue> preferences_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// One document of the simulated server's document store, with its pages, EIs and check-in history.
+
+#include <string>
+#include <vector>
+
+#include "testing/SimRequest.h"
+#include "testing/SimValue.h"
+
+/**
+    A system document as the document store keeps it: server id, current version, type (1 page
+    document, else template), the file name it travels under and the bytes of every stored version
+    (files[0] is version 1). Check-out marks: `checkedOut` and the transaction of the last fetch.
+    Pages are kept in page order; EIs name their page. Every check-in the store took is kept in
+    `puts`, with the page rows, EI records and attachments of its request.
+*/
+struct SimStoredDocument
+{
+    struct Page
+    {
+        int pageId = 0;
+        int number = 0;  // 1-based
+        int side = 1;    // the host's code: 1 single, 2 right-hand, 3 left-hand
+        int order = 0;
+        int eiId = 0;
+    };
+
+    struct Ei
+    {
+        int eiId = 0;
+        int extraId = 0;
+        int type = 0;
+        int pageId = 0;
+    };
+
+    struct Put
+    {
+        int version = 0;                       // the version the check-in made
+        bool keep = false;
+        std::vector<SimValue> syncPages;       // SDEngineSyncPage rows
+        std::vector<SimValue> eiRecords;       // SDInfoEI records
+        std::vector<SimAttachment> attachments;
+    };
+
+    int documentId = 0;
+    int version = 1;
+    int type = 1;
+    std::wstring fileName;
+    std::vector<std::string> files;
+    std::vector<Page> pages;
+    std::vector<Ei> eis;
+    bool checkedOut = false;
+    int fetchTransaction = 0;
+    std::vector<Put> puts;
+};
