@@ -7,33 +7,30 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "FakeLoginData.h"
-#include "host/testing/TestHost.h"
-#include "session/ConfigCacheTestSupport.h"
-#include "session/ZelLoginData.h"
 #include "testing/SimServerRow.h"
-#include "testing/ui/UiTestPump.h"
 #include "ui/browser/QueryDefinitionRows.h"
 #include "ui/browser/ZelCurrentSelection.h"
+#include "ui/browser/ZelDisplayStatusManager.h"
 #include "ui/browser/ZelItem.h"
 #include "ui/browser/ZelItemContainer.h"
+#include "ui/browser/list/ItemsQueryTest.h"
 #include "ui/browser/list/ListTestDisplay.h"
 #include "ui/browser/list/VyItemsList.h"
-#include "ui/browser/thumbnails/ZelThumbnailDownload.h"
 
 namespace items_view_test {
 
 using namespace config_cache_test;
 using namespace query_definition_rows;
+using namespace items_query_test;
 
 constexpr int kExecuteQuery = 267;
 constexpr int kObjFuncTypes = 147;
 constexpr int kGetPreference = 95;
 constexpr int kSetPreference = 96;
-constexpr int kUserId = 101;
 
 SimValue EiRow(int id, int ceId)
 {
@@ -57,14 +54,6 @@ SimAnswer ResultAnswer(std::vector<SimValue> rows)
     return SimAnswer::Data({SimValue::Array({}), I(count), SimValue::Array(std::move(rows))});
 }
 
-std::vector<int> IdsOf(const std::vector<ZelItem*>& items)
-{
-    std::vector<int> ids;
-    for (const ZelItem* item : items)
-        ids.push_back(item->GetId());
-    return ids;
-}
-
 // Records the view's notifications as ids (0 for null).
 class RecordingViewListener : public ZelItemsViewListener
 {
@@ -76,17 +65,12 @@ public:
     std::vector<int> doubleClicked;
 };
 
-class ItemsViewTest : public ConfigCacheTest
+class ItemsViewTest : public ItemsQueryTest
 {
 protected:
     void SetUp() override
     {
-        ConfigCacheTest::SetUp();
-        login_ = InstallWorkspaceFake<FakeLoginData>();
-        ASSERT_NE(nullptr, login_);
-        login_->userId = kUserId;
-        login_->queryPageSize = 25;
-        ZelLoginData::GetInstance().Attach();
+        ItemsQueryTest::SetUp();
         server_.SetAnswer(kGetQueryDef, LinesAnswer({{6, 0, 2, L"literal", L""}}));
         server_.SetAnswer(kObjFuncTypes,
                           ListAnswer({ValueRow({I(7), S(L"Story"), I(2), I(3), SimValue::Array({}), I(5)}),
@@ -110,15 +94,6 @@ protected:
             row[11] = S(key);
             return SimAnswer::Data({SimValue::Array({SimValue::Array(row)})});
         });
-    }
-
-    void TearDown() override
-    {
-        StopThumbnailDownload();
-        PumpMessages(20);
-        ZelCurrentSelection::GetInstance().Clear();
-        ZelLoginData::GetInstance().Detach();
-        ConfigCacheTest::TearDown();
     }
 
     /// (command, key) of the preference reads and writes, in the order the server finished them.
@@ -152,8 +127,6 @@ protected:
         return ids;
     }
 
-    hs::TestHost host_;
-    FakeLoginData* login_ = nullptr;
     std::map<std::wstring, std::wstring> preferences_;
 };
 
@@ -161,8 +134,10 @@ TEST_F(ItemsViewTest, EditorialItemsOfTwoCEsGiveTwoTabsWithOneTitle)
 {
     server_.SetAnswer(kExecuteQuery, ResultAnswer({EiRow(11, 1), EiRow(21, 2), EiRow(12, 1), PageRow(31)}));
     ZelItemsView view;
+    view.setVisible(true);
     int total = -1;
     const std::wstring text = view.RunQuery(L"", 12, -1, false, &total, nullptr);
+    EXPECT_TRUE(view.isVisible()) << "shown again after the refill";
     EXPECT_EQ(4, total);
     EXPECT_EQ(L"", text);
     EXPECT_EQ("ZelItemsView12", view.getComponentID());
@@ -193,6 +168,7 @@ TEST_F(ItemsViewTest, FunctionObjectsOfTwoTypesGiveTwoTabs)
                                                    ObjFuncRow(4, 9), ObjFuncRow(3, 7, L"Story type")}));
     ZelItemsView view;
     view.RunQuery(L"", 12, -1, false, nullptr, nullptr);
+    EXPECT_FALSE(view.isVisible()) << "a hidden view stays hidden";
     EXPECT_EQ((std::vector<juce::String>{"ZelItemsList(4)(7)(0)", "ZelItemsList(4)(8)(0)"}), ComponentIds(view));
     EXPECT_EQ((juce::StringArray{"Story type", "Photo"}), view.getTabNames());
     EXPECT_EQ((std::vector<int>{1, 3}), IdsOf(view.GetItemsOfKind(4, 7)));
@@ -245,8 +221,8 @@ TEST_F(ItemsViewTest, TheTaskUserIsTheLoggedInUserForQueryOneElseTheSelectedUser
     ZelItemsView view;
     view.RunQuery(L"", 1, -1, false, nullptr, nullptr);
     ASSERT_EQ(2, view.getNumTabs());
-    EXPECT_EQ(kUserId, view.GetList(0)->GetTaskUser());
-    EXPECT_EQ(kUserId, view.GetList(1)->GetTaskUser());
+    EXPECT_EQ(kItemsQueryUserId, view.GetList(0)->GetTaskUser());
+    EXPECT_EQ(kItemsQueryUserId, view.GetList(1)->GetTaskUser());
 
     server_.SetAnswer(kGetQueryDef, LinesAnswer({{13, 0, 1, L"?1", L"?2"}}));
     const std::wstring text = view.RunQuery(L"12,x", 40, -1, false, nullptr, nullptr);
@@ -290,17 +266,25 @@ TEST_F(ItemsViewTest, ASavedTabThatIsGoneLeavesTheFirstTabShown)
 {
     preferences_[L"ZelItemsView12"] = L"<ITEMSVIEW ActiveItemType=\"7\" ActiveObjFuncType=\"0\"/>";
     server_.SetAnswer(kExecuteQuery, ResultAnswer({EiRow(11, 1), PageRow(31)}));
-    ZelItemsView view;
-    view.SetPersistStatus(true);
-    view.RunQuery(L"", 12, -1, false, nullptr, nullptr);
-    EXPECT_EQ(0, view.getCurrentTabIndex());
+    auto view = std::make_unique<ZelItemsView>();
+    view->SetPersistStatus(true);
+    EXPECT_TRUE(ZelDisplayStatusManager::GetInstance().IsRegistered(view.get()));
+    view->RunQuery(L"", 12, -1, false, nullptr, nullptr);
+    EXPECT_EQ(0, view->getCurrentTabIndex());
     EXPECT_TRUE(Writes(kSetPreference).empty());
 
-    view.RestoreStatus(L"<OTHER ActiveItemType=\"5\"/>");
-    view.RestoreStatus(L"not xml");
-    EXPECT_EQ(0, view.getCurrentTabIndex()) << "foreign texts are ignored";
-    view.RestoreStatus(L"<ITEMSVIEW ActiveItemType=\"5\"/>");
-    EXPECT_EQ(1, view.getCurrentTabIndex()) << "an absent type reads as 0";
+    view->RestoreStatus(L"<OTHER ActiveItemType=\"5\"/>");
+    view->RestoreStatus(L"not xml");
+    EXPECT_EQ(0, view->getCurrentTabIndex()) << "foreign texts are ignored";
+    view->RestoreStatus(L"<ITEMSVIEW ActiveItemType=\"5\"/>");
+    EXPECT_EQ(1, view->getCurrentTabIndex()) << "an absent type reads as 0";
+    ASSERT_EQ(1u, Writes(kSetPreference).size());
+
+    ZelItemsView* gone = view.get();
+    view.reset();
+    EXPECT_EQ(2u, Writes(kSetPreference).size()) << "destruction saves the view once";
+    EXPECT_EQ(L"<ITEMSVIEW ActiveItemType=\"5\" ActiveObjFuncType=\"0\"/>", Writes(kSetPreference).back());
+    EXPECT_FALSE(ZelDisplayStatusManager::GetInstance().IsRegistered(gone));
 }
 
 TEST_F(ItemsViewTest, AUsersTabChangeSavesEvenWithoutPersistStatus)
