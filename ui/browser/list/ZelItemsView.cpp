@@ -52,6 +52,14 @@ std::wstring ZelItemsView::RunQuery(const std::wstring& parameterValues, int que
         SaveAllStatus();
     setComponentID("ZelItemsView" + juce::String(FormatNumberForLocale(queryId, "C").c_str()));
     currentQueryId_ = queryId;
+    // The lists publish their selection, so removing them empties the current selection; the
+    // query still gets the items selected before (a query about the item selected in its results).
+    std::vector<ZelItem*> selectedBefore;
+    if (items == nullptr) {
+        selectedBefore = currentSelection_->GetSelection();
+        ZelItem::RetainAll(selectedBefore);
+        items = &selectedBefore;
+    }
     ClearTabs();
 
     const bool wasVisible = isVisible();
@@ -75,6 +83,7 @@ std::wstring ZelItemsView::RunQuery(const std::wstring& parameterValues, int que
 
     setVisible(wasVisible);
     executer.reset();
+    ZelItem::ReleaseAll(selectedBefore);
     return result;
 }
 

@@ -341,6 +341,21 @@ TEST_F(ItemsViewTest, AChangeToAListedItemRefreshesEveryList)
     EXPECT_EQ(0, display.compareCalls) << "an item no list shows refreshes nothing";
 }
 
+TEST_F(ItemsViewTest, ARunSendsTheItemSelectedInTheResultsItReplaces)
+{
+    server_.SetAnswer(kExecuteQuery, ResultAnswer({EiRow(11, 0), EiRow(12, 0)}));
+    ZelItemsView view;
+    view.RunQuery(L"", 12, -1, false, nullptr, nullptr);
+    view.SelectItem(6, 0, 0, 12, false);
+    view.RunQuery(L"", 13, -1, false, nullptr, nullptr);
+    const std::vector<SimRequest> sent = RequestsFor(server_, kExecuteQuery);
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ(SimValue::Empty(), sent[0].params->items.at(3));
+    EXPECT_EQ(SimValue::String(L"12"), sent[1].params->items.at(3)) << "selected before the tabs went";
+    EXPECT_EQ(SimValue::Int(6), sent[1].params->items.at(4));
+    EXPECT_TRUE(ZelCurrentSelection::GetInstance().GetSelection().empty()) << "the new lists select nothing";
+}
+
 TEST_F(ItemsViewTest, ListEventsReachTheListenersAndTheCurrentSelection)
 {
     server_.SetAnswer(kExecuteQuery, ResultAnswer({EiRow(11, 0), EiRow(12, 0), PageRow(31)}));
