@@ -7,10 +7,10 @@
 #include "ui/browser/ZelCurrentSelection.h"
 #include "ui/browser/ZelDisplayStatusManager.h"
 #include "ui/browser/ZelItem.h"
-#include "ui/browser/ZelItemObjFunc.h"
 #include "ui/browser/ZelQueryExecuter.h"
 #include "ui/browser/display/ItemKindDisplays.h"
 #include "ui/browser/display/ZelItemDisplay.h"
+#include "ui/browser/list/ItemsListObjFuncType.h"
 #include "ui/browser/thumbnails/ZelThumbnailDownload.h"
 #include "ui/browser/thumbnails/ZelThumbnailViewComp.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
@@ -22,15 +22,6 @@ constexpr int kItemsListDefaultColumnWidth = 60;
 constexpr int kItemsListMinimumColumnWidth = 30;
 constexpr int kItemsListPreviewPeriodMs = 200;
 const char* const kItemsListLayoutTag = "ITEMLISTLAYOUT";
-
-// The function-object type a list of the item's kind shows: the item's own for kind 4, else 0.
-int ItemsListTypeOf(ZelItem& item)
-{
-    if (item.GetKind() != 4)
-        return 0;
-    const auto* objFunc = dynamic_cast<const ZelItemObjFunc*>(&item);
-    return objFunc != nullptr ? objFunc->GetData().typeId : 0;
-}
 
 } // namespace
 
@@ -237,7 +228,7 @@ int VyItemsList::RefreshQuery(const std::vector<ZelItem*>* items)
 
 bool VyItemsList::ItemFound(ZelItem* item)
 {
-    if (item == nullptr || item->GetKind() != itemKind_ || ItemsListTypeOf(*item) != objFuncType_)
+    if (item == nullptr || item->GetKind() != itemKind_ || ItemsListObjFuncType(*item) != objFuncType_)
         return false;
     AddItem(item);
     return true;

@@ -9,26 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "FakeLoginData.h"
-#include "host/testing/TestHost.h"
-#include "session/ConfigCacheTestSupport.h"
-#include "session/ZelLoginData.h"
 #include "testing/SimServerRow.h"
-#include "testing/ui/UiTestPump.h"
 #include "ui/browser/QueryDefinitionRows.h"
-#include "ui/browser/ZelCurrentSelection.h"
-#include "ui/browser/ZelItem.h"
-#include "ui/browser/thumbnails/ZelThumbnailDownload.h"
+#include "ui/browser/list/ItemsQueryTest.h"
 
 namespace items_list_query_test {
 
 using namespace config_cache_test;
 using namespace query_definition_rows;
+using namespace items_query_test;
 
 constexpr int kExecuteQuery = 267;
 constexpr int kDownloadThumbnails = 83;
 constexpr int kSetPreference = 96;
-constexpr int kUserId = 101;
 
 // The first integer of a value, depth first: the binary id of a thumbnail request's record.
 std::optional<int> FirstInt(const SimValue& value)
@@ -52,25 +45,12 @@ bool HasTextStartingWith(const SimValue& value, const std::wstring& prefix)
     return false;
 }
 
-std::vector<int> IdsOf(const std::vector<ZelItem*>& items)
-{
-    std::vector<int> ids;
-    for (const ZelItem* item : items)
-        ids.push_back(item->GetId());
-    return ids;
-}
-
-class ItemsListQueryTest : public ConfigCacheTest
+class ItemsListQueryTest : public ItemsQueryTest
 {
 protected:
     void SetUp() override
     {
-        ConfigCacheTest::SetUp();
-        login_ = InstallWorkspaceFake<FakeLoginData>();
-        ASSERT_NE(nullptr, login_);
-        login_->userId = kUserId;
-        login_->queryPageSize = 25;
-        ZelLoginData::GetInstance().Attach();
+        ItemsQueryTest::SetUp();
         server_.SetAnswer(kGetQueryDef, LinesAnswer({}));
         // Binaries 501, 503 and 504 among editorial items 502 and 505; 2 and 1 of a grand total.
         server_.SetAnswer(kExecuteQuery,
@@ -83,15 +63,6 @@ protected:
         server_.SetAnswer(kDownloadThumbnails, SimAnswer::Data({}));
     }
 
-    void TearDown() override
-    {
-        StopThumbnailDownload();
-        PumpMessages(20);
-        ZelCurrentSelection::GetInstance().Clear();
-        ZelLoginData::GetInstance().Detach();
-        ConfigCacheTest::TearDown();
-    }
-
     std::vector<int> ThumbnailIds()
     {
         std::vector<int> ids;
@@ -100,9 +71,6 @@ protected:
                 ids.push_back(FirstInt(request.params->items.at(0)).value_or(0));
         return ids;
     }
-
-    hs::TestHost host_;
-    FakeLoginData* login_ = nullptr;
 };
 
 TEST_F(ItemsListQueryTest, RunQueryListsTheKindAndDownloadsItsThumbnails)
