@@ -2,6 +2,7 @@
 // and a kill request is answered by whether it names the signed-in user.
 
 #include "InDesignModel/Core/ModelWorkspaceTest.h"
+#include "TestTemporaryHome.h"
 #include "InDesignModel/Core/ZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
@@ -29,6 +30,13 @@ ZelKillUserMessageData Message(int userId)
 class ZelKillUserMessageTest : public ModelWorkspaceTest<IZelKillUserMessage>
 {
 protected:
+    // Attaching the login data reads the client settings from the user profile.
+    void SetUp() override
+    {
+        home_.UseAsHome();
+        ModelWorkspaceTest<IZelKillUserMessage>::SetUp();
+    }
+
     void TearDown() override { ZelLoginData::GetInstance().Detach(); }
 
     void ExpectNothingPending(const char* why)
@@ -37,6 +45,8 @@ protected:
         EXPECT_FALSE(workspaceInterface_->PopMessage(message)) << why;
         EXPECT_EQ(message.userId, kKillUntouched) << why;
     }
+
+    TestTemporaryHome home_;
 };
 
 TEST_F(ZelKillUserMessageTest, NewerPostReplacesTheOlderAndATakeClearsIt)
