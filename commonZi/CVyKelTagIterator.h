@@ -33,6 +33,8 @@ public:
     std::int32_t GetContentId() const { return contentId_; }
     std::int32_t GetNode() const { return node_; }
     const hs::PMString& GetName() const { return name_; }
+    /** The current run's tag; null before the first run and after the last. */
+    hs::InterfacePtr<IVyKelDataTagTextAttr> GetTag() const { return tag_; }
 
     /** Removes the tag from the current run; on success the tag utilities update the content of
         the tag's values. False without a text model, tag utilities or when the removal fails. */

@@ -32,7 +32,7 @@ std::shared_ptr<hs::WideString> CVyKelTextPreProcess::InsertPreProcess(hs::IText
 {
     const auto base = [&] { return CTextCommandPreProcess::InsertPreProcess(model, start, text, language); };
     return GuardEntryPoint("text hook: insert pre-process", text, [&] {
-        if (GetStoryDocument(model).GetUID() != hs::kInvalidUID && !IsStoryReadOnly(model) && IsEditingRefused(model))
+        if (!IsStoryReadOnly(model) && IsEditingRefused(model))
             return std::make_shared<hs::WideString>();
         return base();
     });

@@ -103,13 +103,13 @@ void VyKelTextUpdateManager::ClearNode(IZelTagUtils& tagUtils, const hs::UIDRef&
 
 void VyKelTextUpdateManager::MarkRangeChanged(const hs::TextRange& range)
 {
+    const hs::InterfacePtr<IVyXMLSnapshotInterface> snapshots(range.GetTextModel(),
+                                                              IVyXMLSnapshotInterface::kDefaultIID);
+    if (!snapshots)
+        return;
     CVyKelTagIterator runs(range);
-    while (runs.Next()) {
-        const hs::InterfacePtr<IVyXMLSnapshotInterface> snapshots(range.GetTextModel(),
-                                                                  IVyXMLSnapshotInterface::kDefaultIID);
-        if (snapshots)
-            snapshots->SetPending(RecordOf(runs, range.GetTextModel()));
-    }
+    while (runs.Next())
+        snapshots->SetPending(RecordOf(runs, range.GetTextModel()));
 }
 
 void VyKelTextUpdateManager::QueueUpdate(const PendingUpdate& update)
@@ -221,8 +221,7 @@ void VyKelTextUpdateManager::RecordReplacedRuns(const hs::TextRange& range)
         record.objectType = runs.GetContentType();
         record.objectId = runs.GetContentId();
         record.nodeId = runs.GetNode();
-        hs::RangeData ignored;
-        record.tag.reset(tagUtils->QueryTagAt(model.get(), runs.GetRange().Start(), ignored));
+        record.tag = runs.GetTag();
         record.run = runs.GetRange();
         record.replaced = range;
         replacedRuns_.push_back(std::move(record));

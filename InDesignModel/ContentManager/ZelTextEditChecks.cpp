@@ -77,9 +77,5 @@ bool IsEditingRefused(hs::ITextModel* model)
 IVyKelDataTagTextAttr* QueryRunTag(hs::ITextModel* model, hs::int32 index)
 {
     CVyKelTagIterator runs(hs::TextRange(hs::GetUIDRef(model), index, index + 1));
-    if (!runs.Next())
-        return nullptr;
-    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
-    hs::RangeData ignored;
-    return tagUtils ? tagUtils->QueryTagAt(model, index, ignored) : nullptr;
+    return runs.Next() ? runs.GetTag().forget() : nullptr;
 }
