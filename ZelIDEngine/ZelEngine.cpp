@@ -33,9 +33,6 @@
 namespace
 {
 
-constexpr int kEngineLevelInfo = 2;
-constexpr int kEngineLevelWarn = 3;
-constexpr int kEngineLevelError = 4;
 
 constexpr int kListenBacklog = 50;
 constexpr int kListenerKind = 0;
@@ -104,7 +101,7 @@ ZelEngine::~ZelEngine()
     try {
         Stop();
     } catch (...) {
-        EngineLog(kEngineLevelError, "engine: stopping at destruction failed");
+        EngineLog(VyLogLevel::kError, "engine: stopping at destruction failed");
     }
 }
 
@@ -121,7 +118,7 @@ void ZelEngine::Start()
                 ClientEngineLoop();
         });
     } catch (const std::system_error& error) {
-        EngineLog(kEngineLevelError, fmt::format("engine: cannot start the engine thread: {}", error.what()));
+        EngineLog(VyLogLevel::kError, fmt::format("engine: cannot start the engine thread: {}", error.what()));
         running_ = false;
         return;
     }
@@ -130,7 +127,7 @@ void ZelEngine::Start()
 
     std::unique_lock lock(startMutex_);
     if (!startChanged_.wait_for(lock, kStartTimeout, [this] { return bindDone_; })) {
-        EngineLog(kEngineLevelError, "engine: the listener did not report within 10 seconds");
+        EngineLog(VyLogLevel::kError, "engine: the listener did not report within 10 seconds");
         return;
     }
     if (!bound_) {
@@ -201,7 +198,7 @@ bool ZelEngine::UnregisterEngine()
         unregistered = call.Execute(command);
     }
     if (unregistered)
-        EngineLog(kEngineLevelInfo, settings_.engineMode ? fmt::format("Unregistered engine id: {}", engineId)
+        EngineLog(VyLogLevel::kInfo, settings_.engineMode ? fmt::format("Unregistered engine id: {}", engineId)
                                              : std::string("Unregistered engine"));
     if (!settings_.engineMode) {
         std::unique_lock lock(clientMutex_);
@@ -233,7 +230,7 @@ int ZelEngine::EngineExecCommand(vys__CRequest* command, ide__EngineExecCommandR
 
 void ZelEngine::ListenLoop()
 {
-    EngineLog(kEngineLevelInfo, "Starting Engine");
+    EngineLog(VyLogLevel::kInfo, "Starting Engine");
     SOAP_SOCKET bound = SOAP_INVALID_SOCKET;
     {
         const std::lock_guard lock(startMutex_);
@@ -251,10 +248,10 @@ void ZelEngine::ListenLoop()
             ZelRequestGuard::Install(this, guard);
             bound = bind(settings_.host.c_str(), settings_.port, kListenBacklog);
             if (!soap_valid_socket(bound)) {
-                EngineLog(kEngineLevelError, SoapFaultLine(this));
+                EngineLog(VyLogLevel::kError, SoapFaultLine(this));
                 running_ = false;
             } else {
-                EngineLog(kEngineLevelInfo, fmt::format("Listen on {}:{}", settings_.host, settings_.port));
+                EngineLog(VyLogLevel::kInfo, fmt::format("Listen on {}:{}", settings_.host, settings_.port));
             }
         }
         bound_ = soap_valid_socket(bound);
@@ -272,14 +269,14 @@ void ZelEngine::ListenLoop()
         if (!running_)
             break;
         if (error != SOAP_OK)
-            EngineLog(kEngineLevelError, SoapFaultLine(this));
+            EngineLog(VyLogLevel::kError, SoapFaultLine(this));
         else
-            EngineLog(kEngineLevelError, fmt::format("Unknown error in soap_accept errno = {} errnum = {}", errno, errnum));
+            EngineLog(VyLogLevel::kError, fmt::format("Unknown error in soap_accept errno = {} errnum = {}", errno, errnum));
         // A failure that repeats at once (no descriptors left) must not flood the log.
         std::unique_lock lock(startMutex_);
         startChanged_.wait_for(lock, kAcceptFailurePause, [this] { return !running_; });
     }
-    EngineLog(kEngineLevelInfo, "Stop Engine");
+    EngineLog(VyLogLevel::kInfo, "Stop Engine");
 }
 
 void ZelEngine::ServeAccepted()
@@ -290,7 +287,7 @@ void ZelEngine::ServeAccepted()
         const std::string line =
             refusedPeers_.Refused(ZelEnginePeerFilter::FormatAddress(peer.addr), std::chrono::steady_clock::now());
         if (!line.empty())
-            EngineLog(kEngineLevelWarn, line);
+            EngineLog(VyLogLevel::kWarn, line);
         ::close(accepted);
         return;
     }
@@ -303,7 +300,7 @@ void ZelEngine::ServeAccepted()
     }
     socket = SOAP_INVALID_SOCKET;
     if (!service) {
-        EngineLog(kEngineLevelError, "engine: no memory for a connection, closing it");
+        EngineLog(VyLogLevel::kError, "engine: no memory for a connection, closing it");
         ::close(accepted);
         return;
     }
@@ -347,7 +344,7 @@ bool ZelEngine::WaitForAFreeSlot()
     const auto now = std::chrono::steady_clock::now();
     if (now - lastFullLine_ >= kFullLogInterval) {
         lastFullLine_ = now;
-        EngineLog(kEngineLevelWarn, fmt::format("engine: {} connections open, new ones wait", open));
+        EngineLog(VyLogLevel::kWarn, fmt::format("engine: {} connections open, new ones wait", open));
     }
     std::unique_lock lock(startMutex_);
     startChanged_.wait_for(lock, kSlotPoll, [this] { return !running_; });
@@ -382,7 +379,7 @@ bool ZelEngine::RegisterListener()
     const int engineId = command.GetResultInt0();
     engineId_ = engineId;
     registered_ = true;
-    EngineLog(kEngineLevelInfo, fmt::format("Registered engine id: {}", engineId));
+    EngineLog(VyLogLevel::kInfo, fmt::format("Registered engine id: {}", engineId));
     return true;
 }
 
@@ -412,12 +409,12 @@ bool ZelEngine::RegisterClientEngine()
         connection->soap_header(static_cast<unsigned int>(sessionId), true, static_cast<unsigned int>(userId));
         nskel__ExecCommandResponse answer;
         if (connection->ExecCommand(request, answer) != SOAP_OK) {
-            EngineLog(kEngineLevelError, fmt::format("engine: client engine registration failed: {}", SoapFaultLine(connection.get())));
+            EngineLog(VyLogLevel::kError, fmt::format("engine: client engine registration failed: {}", SoapFaultLine(connection.get())));
         } else {
             command.SetResponse(answer.data);
             registered = !command.HasError();
             if (!registered)
-                EngineLog(kEngineLevelError, fmt::format("engine: the server refused the client engine: ({}) {}",
+                EngineLog(VyLogLevel::kError, fmt::format("engine: the server refused the client engine: ({}) {}",
                                              command.GetErrorCode(), Utf16ToUtf8(command.GetErrorText())));
         }
     }
@@ -428,8 +425,8 @@ bool ZelEngine::RegisterClientEngine()
     const int idle = kEngineKeepAliveIdleSeconds;
     if (setsockopt(connection->socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) != 0 ||
         setsockopt(connection->socket, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) != 0)
-        EngineLog(kEngineLevelError, "Error setting TCP_KEEPALIVE in ZelEngine::RegisterEngine");
-    EngineLog(kEngineLevelInfo, "Registered client engine");
+        EngineLog(VyLogLevel::kError, "Error setting TCP_KEEPALIVE in ZelEngine::RegisterEngine");
+    EngineLog(VyLogLevel::kInfo, "Registered client engine");
 
     std::unique_lock lock(clientMutex_);
     if (!running_)

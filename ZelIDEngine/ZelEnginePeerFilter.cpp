@@ -16,7 +16,6 @@
 namespace
 {
 
-constexpr int kFilterLevelWarn = 3;
 
 // The IPv4 address inside an IPv4-mapped IPv6 address.
 in_addr MappedIPv4(const in6_addr& address)
@@ -63,7 +62,7 @@ bool ZelEnginePeerFilter::Resolve()
         std::string why;
         std::optional<std::set<std::string>> addresses = resolver_(name, why);
         if (!addresses) {
-            VyLogger::GetInstance().Log(kFilterLevelWarn,
+            VyLogger::GetInstance().Log(VyLogLevel::kWarn,
                                         fmt::format("engine: the peer host \"{}\" does not resolve: {}", name, why));
             resolved = false;
             continue;

@@ -123,7 +123,7 @@ int IDHyperlink::GetTargetDocumentId()
     }
     catch (const std::exception&)
     {
-        VyLogger::GetInstance().LogFormatted(3, L"Hyperlink {} names no target document id", name);
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"Hyperlink {} names no target document id", name);
         return 0;
     }
 }

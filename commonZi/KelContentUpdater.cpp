@@ -189,7 +189,7 @@ void KelContentUpdater::PlaceImage(const hs::UIDRef& frame, const DOMElement* el
     if (preview.empty())
         return;
     if (!IsPlainFileName(preview)) {
-        VyLogger::GetInstance().LogFormatted(3, L"Graphic preview {} is not a plain file name; not asked", preview);
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"Graphic preview {} is not a plain file name; not asked", preview);
         return;
     }
 

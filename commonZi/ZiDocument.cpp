@@ -242,7 +242,7 @@ void ZiDocument::WaitForBackgroundTasks() const
         if (!logged && std::chrono::steady_clock::now() - start >= kLongWait)
         {
             logged = true;
-            VyLogger::GetInstance().LogFormatted(3, L"Waiting for background tasks of {}", GetName());
+            VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"Waiting for background tasks of {}", GetName());
         }
     }
 }

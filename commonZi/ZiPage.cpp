@@ -447,7 +447,7 @@ bool ZiPage::ExportPdf(const std::wstring& path, const std::wstring& presetName,
     const hs::int32 index = FindPresetIgnoringCase(*presets, presetName);
     if (index < 0)
     {
-        VyLogger::GetInstance().LogFormatted(4, L"Preset {} NO encontrado", presetName);
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kError, L"Preset {} NO encontrado", presetName);
         return false;
     }
     const hs::UIDRef style = presets->GetNthPresetRef(index);

@@ -23,7 +23,6 @@ namespace ZelServerAccess
 namespace
 {
 
-constexpr int kSetupLevelError = 4;
 
 thread_local TlsHandshakeRecord t_handshake;
 
@@ -51,7 +50,7 @@ bool SetUpTls(KelSSvrProxy& proxy, const ZelClientConfig& config)
         try {
             caFile = Utf16ToUtf8(config.GetCAFile());
         } catch (const std::exception& error) {
-            VyLogger::GetInstance().LogCString(kSetupLevelError, "{}", error.what());
+            VyLogger::GetInstance().LogCString(VyLogLevel::kError, "{}", error.what());
             return false;
         }
     }
@@ -61,7 +60,7 @@ bool SetUpTls(KelSSvrProxy& proxy, const ZelClientConfig& config)
         return true;
     std::ostringstream fault;
     proxy.soap_stream_fault(fault);
-    VyLogger::GetInstance().LogString(kSetupLevelError, "{}", fault.str());
+    VyLogger::GetInstance().LogString(VyLogLevel::kError, "{}", fault.str());
     return false;
 }
 

@@ -35,8 +35,6 @@ HS_REGISTER_IMPLEMENTATION(ZelContentManager, kZelContentManagerImpl);
 
 namespace {
 
-constexpr int kContentWarnLevel = 3;
-constexpr int kContentErrorLevel = 4;
 constexpr int kContentTypeEditorialItem = 6;
 constexpr int kContentTypeObjectFunction = 4;
 constexpr int kContentFileSendBytes = 1;
@@ -48,7 +46,7 @@ constexpr int kEiContentElement = 13;
 
 void LogContentFailure(const char* operation, const std::wstring& message)
 {
-    VyLogger::GetInstance().LogFormatted(kContentErrorLevel, L"content manager: " + VyXMLChConv(operation).GetWideText() + L" failed: {}",
+    VyLogger::GetInstance().LogFormatted(VyLogLevel::kError, L"content manager: " + VyXMLChConv(operation).GetWideText() + L" failed: {}",
                                          message);
 }
 
@@ -322,7 +320,7 @@ void ZelContentManager::AddFileToRequest(SCPutContentFiles& command, const KelXM
     if (file.GetState() != kContentFileSendBytes)
         return;
     if (!IsPlainFileName(file.GetPath())) {
-        VyLogger::GetInstance().LogFormatted(kContentWarnLevel, L"content file skipped, not a plain file name: \"{}\"",
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"content file skipped, not a plain file name: \"{}\"",
                                              file.GetPath());
         return;
     }

@@ -66,7 +66,6 @@ using XERCES_CPP_NAMESPACE::DOMElement;
 namespace
 {
 
-constexpr int kImageWarnLevel = 3;
 // The anchor character of an inline and the value the inline set-up command gets.
 constexpr char16_t kObjectReplacement = 0xFFFC;
 constexpr hs::int32 kInlineSetupValue = 0x110100;
@@ -116,7 +115,7 @@ std::wstring ExtractNamed(const std::wstring& archivePath, const std::wstring& e
                           const std::wstring& name)
 {
     if (!IsPlainFileName(name)) {
-        VyLogger::GetInstance().LogFormatted(kImageWarnLevel, L"archive entry not extracted, not a plain file name: \"{}\"",
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"archive entry not extracted, not a plain file name: \"{}\"",
                                              entryName);
         return {};
     }

@@ -29,7 +29,6 @@ namespace {
 
 constexpr std::int32_t kPreviewDocumentType = 1;
 constexpr int kLowResolutionKind = 3;
-constexpr int kPreviewWarnLevel = 3;
 constexpr const char* kPreviewAttachmentType = "PrevioPDF";
 constexpr const char* kPreviewFileType = "PDF";
 constexpr int kPreviewReadBinary = VyFile::kRead | VyFile::kBinary;
@@ -91,7 +90,7 @@ void ZelDocFromServer::AddPagePreview(SCPutDocument& put, const std::wstring& ba
     if (path.empty()) {
         // An empty attachment would make the whole put request fail at reading it.
         VyLogger::GetInstance().LogFormatted(
-            kPreviewWarnLevel, fmt::format(L"page preview not made: page {:d}, preset {:d} \"{{}}\"", page.GetPageId(), presetId),
+            VyLogLevel::kWarn, fmt::format(L"page preview not made: page {:d}, preset {:d} \"{{}}\"", page.GetPageId(), presetId),
             presetName);
         return;
     }
@@ -117,7 +116,7 @@ void ZelDocFromServer::AddPagePreview(SCPutDocument& put, const std::wstring& ba
     optimizer.SetQuality(setting);
     if (!optimizer.Open(path) || !optimizer.Optimize(copy.wstring())) {
         VyLogger::GetInstance().LogFormatted(
-            kPreviewWarnLevel, fmt::format(L"low-resolution preview not made: page {:d}, \"{{}}\"", page.GetPageId()),
+            VyLogLevel::kWarn, fmt::format(L"low-resolution preview not made: page {:d}, \"{{}}\"", page.GetPageId()),
             copy.wstring());
         return;
     }

@@ -31,7 +31,6 @@
 namespace
 {
 
-constexpr int kLevelInfo = 2;
 
 // The client version sent with the login.
 constexpr int kVersionMajor = 6;
@@ -277,7 +276,7 @@ bool KelServerClient::Connect(int sessionId)
         else if (local.ss_family == AF_INET6)
             message += std::to_string(ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port));
     }
-    Log(kLevelInfo, message);
+    Log(VyLogLevel::kInfo, message);
     connected_ = true;
     return true;
 }

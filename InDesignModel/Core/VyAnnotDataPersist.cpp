@@ -17,7 +17,6 @@ HS_REGISTER_PERSISTENT_IMPLEMENTATION(VyAnnotDataPersist, kVyAnnotDataPersistImp
 
 namespace {
 
-constexpr int kPersistErrorLevel = 4;
 // The payload is read in pieces of this size, so that a damaged count allocates nothing it
 // cannot fill.
 constexpr hs::int32 kPieceBytes = 64 * 1024;
@@ -69,7 +68,7 @@ void VyAnnotDataPersist::Read(hs::IPMStream& stream)
     if (length == 0)
         return;
     if (length < 0 || length > VyRecordSerializer::kMaxRecordBytes) {
-        VyLogger::GetInstance().LogString(kPersistErrorLevel, "annotation layer: stored length {} is not usable",
+        VyLogger::GetInstance().LogString(VyLogLevel::kError, "annotation layer: stored length {} is not usable",
                                           std::to_string(length));
         return;
     }

@@ -4,21 +4,15 @@
 
 #include <string>
 
-namespace {
-
-constexpr int kEntryErrorLevel = 4;
-
-} // namespace
-
 void LogEscapedException(const char* operation) noexcept
 {
     try {
         try {
             throw;
         } catch (const std::exception& exception) {
-            VyLogger::GetInstance().LogCString(kEntryErrorLevel, std::string(operation) + " failed: {}", exception.what());
+            VyLogger::GetInstance().LogCString(VyLogLevel::kError, std::string(operation) + " failed: {}", exception.what());
         } catch (...) {
-            VyLogger::GetInstance().LogCString(kEntryErrorLevel, std::string(operation) + " failed: {}", "unknown exception");
+            VyLogger::GetInstance().LogCString(VyLogLevel::kError, std::string(operation) + " failed: {}", "unknown exception");
         }
     } catch (...) {
         // Building the message ran out of memory; nothing more can be said.

@@ -34,7 +34,6 @@ HS_REGISTER_IMPLEMENTATION(ZelMStartupShutdown, kZelMStartupShutdownImpl);
 
 namespace {
 
-constexpr int kStartupErrorLevel = 4;
 // Exit code of a headless host whose engine the server refused.
 constexpr int kExitLoginRefused = 4;
 constexpr const wchar_t* kLoginFailedMessage =
@@ -46,9 +45,9 @@ void LogEscaped(const char* step)
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& exception) {
-        VyLogger::GetInstance().LogCString(kStartupErrorLevel, std::string(step) + " failed: {}", exception.what());
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, std::string(step) + " failed: {}", exception.what());
     } catch (...) {
-        VyLogger::GetInstance().LogCString(kStartupErrorLevel, std::string(step) + " failed: {}", "unknown exception");
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, std::string(step) + " failed: {}", "unknown exception");
     }
 }
 
@@ -137,7 +136,7 @@ void ZelMStartupShutdown::Startup()
         ZelLoginData::GetInstance().Attach();
         hs::InterfacePtr<IZelLoginData> loginData = QueryWorkspace<IZelLoginData>(session);
         if (!loginData) {
-            VyLogger::GetInstance().Log(kStartupErrorLevel, "start-up: the session workspace has no login data");
+            VyLogger::GetInstance().Log(VyLogLevel::kError, "start-up: the session workspace has no login data");
             return;
         }
         loginData->SetInitialised(true);

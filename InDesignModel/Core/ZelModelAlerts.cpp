@@ -4,12 +4,6 @@
 #include "host/alerts/CAlert.h"
 #include "session/ZelClientConfig.h"
 
-namespace {
-
-constexpr int kAlertErrorLevel = 4;
-
-} // namespace
-
 void ZelModelAlerts::Raise(Kind kind, const hs::PMString& message)
 {
     bool engineMode = false;
@@ -26,7 +20,7 @@ void ZelModelAlerts::Raise(Kind kind, const hs::PMString& message)
 void ZelModelAlerts::Raise(Kind kind, const hs::PMString& message, bool engineMode)
 {
     try {
-        VyLogger::GetInstance().Log(kAlertErrorLevel, message.GetDisplayString().GetUTF8String());
+        VyLogger::GetInstance().Log(VyLogLevel::kError, message.GetDisplayString().GetUTF8String());
         if (engineMode)
             return;
         switch (kind) {
@@ -41,6 +35,6 @@ void ZelModelAlerts::Raise(Kind kind, const hs::PMString& message, bool engineMo
             return;
         }
     } catch (...) {
-        VyLogger::GetInstance().Log(kAlertErrorLevel, "an alert could not be shown");
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "an alert could not be shown");
     }
 }

@@ -8,12 +8,6 @@
 #include "common/VyTextUtils.h"
 #include "soap/Commands/SoapCommand.h"
 
-namespace {
-
-constexpr int kReporterLevelError = 4;
-
-} // namespace
-
 std::string ZelModelErrorReporter::DescribeServerErrors(const SoapCommand& command)
 {
     std::string text = std::string(GetErrorTypeName(command.GetErrorCode())) + " (" +
@@ -30,7 +24,7 @@ void ZelModelErrorReporter::ShowSoapFault(struct soap* context, const std::wstri
     try {
         Show(DescribeSoapFault(context, additionalText));
     } catch (...) {
-        VyLogger::GetInstance().Log(kReporterLevelError, "a SOAP fault could not be described");
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "a SOAP fault could not be described");
     }
 }
 
@@ -41,7 +35,7 @@ void ZelModelErrorReporter::ShowServerErrors(const SoapCommand& command)
     try {
         Show(DescribeServerErrors(command));
     } catch (...) {
-        VyLogger::GetInstance().Log(kReporterLevelError, "a server error could not be described");
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "a server error could not be described");
     }
 }
 

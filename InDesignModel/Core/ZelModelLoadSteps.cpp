@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kLoadInfoLevel = 2;
 constexpr std::uint64_t kLogFileLimit = 10485760;
 
 std::filesystem::path ProfileFolder()
@@ -39,7 +38,7 @@ void ZelModelLoadSteps::SetUpLogger()
     logger.SetName("zelmodelplugin");
     logger.SetFolder(ProfileFolder() / "zellogs");
     logger.SetMaxFileSize(kLogFileLimit);
-    logger.SetLevel(kLoadInfoLevel);
+    logger.SetLevel(VyLogLevel::kInfo);
     logger.SetEcho(false);
 }
 

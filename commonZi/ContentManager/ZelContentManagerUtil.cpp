@@ -301,7 +301,7 @@ void ZelContentManagerUtil::GraphicWritten(const hs::UIDRef& frameRef, DOMElemen
     if (name.empty())
         return fail();
     if (!IsPlainFileName(name)) {
-        VyLogger::GetInstance().LogFormatted(3, L"Preview name is not a plain file name: {}", name);
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"Preview name is not a plain file name: {}", name);
         return fail();
     }
     const std::filesystem::path temp = GetTempFolder() / std::filesystem::path(name);
@@ -352,7 +352,7 @@ void ZelContentManagerUtil::GraphicWritten(const hs::UIDRef& frameRef, DOMElemen
     if (element != nullptr)
         zel_graphic::SetAttribute(*element, L"embedded-name", embeddedName);
     if (!IsPlainFileName(embeddedName)) {
-        VyLogger::GetInstance().LogFormatted(3, L"Embedded image name is not a plain file name: {}", embeddedName);
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"Embedded image name is not a plain file name: {}", embeddedName);
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
         return;

@@ -193,7 +193,7 @@ void ZelContentManagerUtil::WriteTableCellPreviews(const KelPageItem& textFrame,
                     continue;
                 const std::wstring name = CellPreviewName(frame);
                 if (!IsPlainFileName(name)) {
-                    VyLogger::GetInstance().LogFormatted(3, L"Cell preview name is not a plain file name: {}", name);
+                    VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"Cell preview name is not a plain file name: {}", name);
                     continue;
                 }
                 const std::filesystem::path temp = GetTempFolder() / std::filesystem::path(name);

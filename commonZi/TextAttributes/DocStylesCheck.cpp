@@ -227,12 +227,12 @@ bool DocStylesCheck::Run(const std::wstring& path, bool deleteReferenceFile)
     ClearResults();
     // The user's own document would be opened as the reference and then closed (and deleted).
     if (KelDocument::FindOpenDocumentByPath(path).IsValid()) {
-        VyLogger::GetInstance().LogFormatted(3, L"The styles document {} is an open document; not checked", path);
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"The styles document {} is an open document; not checked", path);
         return false;
     }
     KelDocument reference;
     if (!reference.Open(path, false)) {
-        VyLogger::GetInstance().LogFormatted(3, L"The styles document {} does not open", path);
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"The styles document {} does not open", path);
         return false;
     }
     reference_ = reference.GetUIDRef();
@@ -431,7 +431,7 @@ bool DocStylesCheck::Update(const std::wstring& path, bool deleteReferenceFile)
     load->SetItemList(hs::UIDList(workspace));
     const bool loaded = hs::CmdUtils::ProcessCommand(load.get()) == hs::kSuccess;
     if (!loaded) {
-        VyLogger::GetInstance().LogFormatted(3, L"Loading the styles of {} failed", path);
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"Loading the styles of {} failed", path);
         doc_styles_check::ClearCommandError();
     }
     const bool checked = Run(path, deleteReferenceFile);

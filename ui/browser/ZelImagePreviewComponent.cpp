@@ -80,7 +80,7 @@ public:
 // One WARN line naming a server name that is not one plain component.
 void WarnRefusedName(const std::wstring& name)
 {
-    VyLogger::GetInstance().LogFormatted(3, L"Preview download refused the file name \"{}\"", name);
+    VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"Preview download refused the file name \"{}\"", name);
 }
 
 } // namespace

@@ -6,12 +6,6 @@
 #include <cstdint>
 #include <utility>
 
-namespace {
-
-constexpr int kLoginRecordErrorLevel = 4;
-
-} // namespace
-
 VyLocalLoginDocData::VyLocalLoginDocData(const hs::UIDRef& document) : document_(document)
 {
     VyDocBlackBoxSerializer in(document_, VySerializer::kModeRead, kVersion, kBlackBoxKey);
@@ -27,9 +21,9 @@ VyLocalLoginDocData::~VyLocalLoginDocData()
     try {
         VyDocBlackBoxSerializer out(document_, VySerializer::kModeWrite, kVersion, kBlackBoxKey);
         if (!Write(out))
-            VyLogger::GetInstance().Log(kLoginRecordErrorLevel, "local login record: the users could not be written to the document");
+            VyLogger::GetInstance().Log(VyLogLevel::kError, "local login record: the users could not be written to the document");
     } catch (...) {
-        VyLogger::GetInstance().Log(kLoginRecordErrorLevel, "local login record: storing the users in the document failed");
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "local login record: storing the users in the document failed");
     }
 }
 

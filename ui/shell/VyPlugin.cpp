@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kPlugInErrorLevel = 4;
 
 // Logs what the edge caught; logging itself never throws.
 void LogEscapedFromPlugIn(const char* where, const std::exception_ptr& escaped)
@@ -26,9 +25,9 @@ void LogEscapedFromPlugIn(const char* where, const std::exception_ptr& escaped)
     try {
         std::rethrow_exception(escaped);
     } catch (const std::exception& exception) {
-        VyLogger::GetInstance().LogCString(kPlugInErrorLevel, std::string(where) + " failed: {}", exception.what());
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, std::string(where) + " failed: {}", exception.what());
     } catch (...) {
-        VyLogger::GetInstance().LogCString(kPlugInErrorLevel, std::string(where) + " failed: {}", "unknown exception");
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, std::string(where) + " failed: {}", "unknown exception");
     }
 }
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kPluginInfoLevel = 2;
 constexpr std::uint64_t kPluginLogFileLimit = 10485760;
 constexpr int kToolkitTickMilliseconds = 1;
 
@@ -44,9 +43,9 @@ void ZelPluginLoadSteps::SetUpLogger()
     logger.SetName("zelplugin");
     logger.SetFolder(std::filesystem::path(GetUserProfileFolder()) / "zellogs");
     logger.SetMaxFileSize(kPluginLogFileLimit);
-    logger.SetLevel(kPluginInfoLevel);
+    logger.SetLevel(VyLogLevel::kInfo);
     logger.SetEcho(false);
-    logger.Log(kPluginInfoLevel, "Initializing Zel Plugin");
+    logger.Log(VyLogLevel::kInfo, "Initializing Zel Plugin");
 }
 
 bool ZelPluginLoadSteps::InitializeXmlParser(const std::function<void()>& initialize)

@@ -53,7 +53,7 @@ bool VyThumbCreator::CreateThumbnails(const std::wstring& sourcePath)
         }
         catch (const Magick::Warning& warning)
         {
-            VyLogger::GetInstance().LogCString(3, "{}", warning.what());
+            VyLogger::GetInstance().LogCString(VyLogLevel::kWarn, "{}", warning.what());
         }
         WriteThumbnail(image, 200, smallPath);
         smallPath_ = smallPath;
@@ -63,7 +63,7 @@ bool VyThumbCreator::CreateThumbnails(const std::wstring& sourcePath)
     }
     catch (const std::exception& error)
     {
-        VyLogger::GetInstance().LogCString(4, "{}", error.what());
+        VyLogger::GetInstance().LogCString(VyLogLevel::kError, "{}", error.what());
         return false;
     }
 }

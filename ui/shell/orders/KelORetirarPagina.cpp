@@ -161,7 +161,7 @@ bool KelORetirarPagina::CheckServerFileNames(const SCCheckOut& checkOut, int row
       if ((names[n].empty() && n != 0) || IsPlainFileName(names[n]))
         continue;
       const std::wstring text = retirar_pagina::TranslateWith(L"Invalid file name received from the server: {}", names[n]);
-      VyLogger::GetInstance().LogFormatted(3, L"{}", text);
+      VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"{}", text);
       Fail(text, true);
       return false;
     }
