@@ -59,15 +59,6 @@ std::wstring FileNameOf(const std::wstring& path)
     return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
 
-// Shows the answer's error when it has one; true when it had none.
-bool AnswerHasNoError(const SoapCommand& command)
-{
-    if (!command.HasError())
-        return true;
-    ShowErrorByCode(command.GetErrorCode(), command.GetErrorText());
-    return false;
-}
-
 } // namespace
 
 void ZelMenuActionLibrary::Execute(int commandId, const std::vector<ZelItem*>& items)
@@ -168,7 +159,7 @@ void ZelMenuActionLibrary::CheckinLibrary(const ZelItemLibrary& library, bool ke
     command.AddRecordParam0(record);
     command.SetBoolParam2(keep);
     // A refused check-in leaves the library open as it was, so the user's work goes on.
-    if (!call.Execute(command) || !AnswerHasNoError(command))
+    if (!call.Execute(command))
     {
         open.Open(path);
         return;
@@ -194,7 +185,7 @@ void ZelMenuActionLibrary::UndoCheckout(const std::vector<ZelItem*>& items)
         command.AddRecordParam0(record);
     }
     command.SetBoolParam1(true);
-    if (!call.Execute(command) || !AnswerHasNoError(command))
+    if (!call.Execute(command))
         return;
     for (const ZelItemLibrary* library : libraries)
     {
@@ -222,7 +213,7 @@ void ZelMenuActionLibrary::DeleteLibrary(std::int32_t libraryId)
     ZelServerCall call;
     SCDeleteLibraries command;
     command.AddIntParam0(libraryId);
-    if (!call.Execute(command) || !AnswerHasNoError(command))
+    if (!call.Execute(command))
         return;
     ZelLibrary open = ZelLibrary::FindOpen(libraryId, false);
     if (open.IsValid())

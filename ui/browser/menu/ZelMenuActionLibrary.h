@@ -11,7 +11,7 @@ class ZelItemLibrary;
     Entries 1043 "Check out" (privilege 1088), 1044 "Check out read only" (1089), 1047 "Undo check
     out", 1045 "Check in", 1046 "Check in version" (these three when a selected library is open in
     the host for editing) and 1048 "Delete" (1092). Only the selected libraries take part in a
-    command; other items are skipped. Server errors inside an answer are shown with ShowErrorByCode
+    command; other items are skipped. Server errors inside an answer are shown by the server call
     and stop the command for that library.
 */
 class ZelMenuActionLibrary final : public ZelMenuAction

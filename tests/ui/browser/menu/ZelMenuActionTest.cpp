@@ -312,7 +312,7 @@ TEST_F(MenuActionTest, CheckInUploadsTheFileAndThenClosesAndRemovesItOrReopensIt
     EXPECT_TRUE(recorder_.errors.empty());
 }
 
-TEST_F(MenuActionTest, CheckInPreconditionsAndAServerErrorAreShownByCode)
+TEST_F(MenuActionTest, CheckInPreconditionsAreShownByCodeAndARefusedCheckInReopensTheLibrary)
 {
     const std::wstring missing = PathOf(OpenLibrary(22, "gone.indl"));
     fs::remove(missing);
