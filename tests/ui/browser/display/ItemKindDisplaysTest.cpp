@@ -116,6 +116,11 @@ TEST(ItemKindDisplays, TheBaseDisplayGivesTheDefaultAnswers)
 {
     ZelLookAndFeel lookAndFeel(true);
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+    // Back to the library's own before the local one goes, also when an assertion ends the test.
+    struct DefaultLookAndFeelReset
+    {
+        ~DefaultLookAndFeelReset() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
+    } reset;
     lookAndFeel.setColour(ZelLookAndFeel::DefaultTextColourId, juce::Colour(0xff123456));
 
     const auto row = SimServerRow::ServerObject(14, 3).ToArray();
@@ -142,7 +147,6 @@ TEST(ItemKindDisplays, TheBaseDisplayGivesTheDefaultAnswers)
     EXPECT_FALSE(display.CanReorder(0, {item}));
     EXPECT_EQ(display.CreateMenuAction(), nullptr);
     item->Release();
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
 TEST(ItemKindDisplays, WeakReferencesToADisplayReadAsNullOnceItIsGone)
