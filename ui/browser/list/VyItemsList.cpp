@@ -151,7 +151,7 @@ bool VyItemsList::AddItem(ZelItem* item)
 
 bool VyItemsList::RemoveItemById(int id)
 {
-    const auto found = std::find_if(items_.begin(), items_.end(), [id](ZelItem* item) { return item->GetId() == id; });
+    const auto found = FindId(id);
     if (found == items_.end())
         return false;
     const int row = static_cast<int>(found - items_.begin());
@@ -187,9 +187,14 @@ void VyItemsList::Clear()
         panel_->Clear();
 }
 
+std::vector<ZelItem*>::const_iterator VyItemsList::FindId(int id) const
+{
+    return std::find_if(items_.begin(), items_.end(), [id](ZelItem* item) { return item->GetId() == id; });
+}
+
 bool VyItemsList::ContainsId(int id) const
 {
-    return std::any_of(items_.begin(), items_.end(), [id](ZelItem* item) { return item->GetId() == id; });
+    return FindId(id) != items_.end();
 }
 
 bool VyItemsList::ContainsAll(const std::vector<ZelItem*>& items) const
@@ -277,7 +282,7 @@ bool VyItemsList::SelectItemById(int id)
         table_->deselectAllRows();
         return true;
     }
-    const auto found = std::find_if(items_.begin(), items_.end(), [id](ZelItem* item) { return item->GetId() == id; });
+    const auto found = FindId(id);
     if (found == items_.end())
         return false;
     const int index = static_cast<int>(found - items_.begin());

@@ -170,6 +170,8 @@ public:
     void itemDropped(const SourceDetails& details) override;
 
 private:
+    /** The listed item of the id; the end of the items when none is. */
+    std::vector<ZelItem*>::const_iterator FindId(int id) const;
     void timerCallback() override;
     void handleAsyncUpdate() override;
 
