@@ -5,6 +5,7 @@
 #include "common/VyXMLChConv.h"
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/ContentManager/ZelInsPointIterator.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/VyDocEiInfo.h"
 #include "commonZi/VyZiDocData.h"
 #include "commonZi/ZiItemTraversal.h"
@@ -38,8 +39,6 @@ constexpr hs::ClassID kMovableFrameAdornment{11445};
 constexpr hs::int32 kAllDrawOrders = 0x3fff;
 // The content tag text attribute.
 constexpr hs::ClassID kContentTagAttribute{0xC1A09};
-// Object type of an editorial item.
-constexpr std::int32_t kEiObjectType = 6;
 
 hs::InterfacePtr<IZelContentManager> QueryFramesContentManager()
 {
@@ -69,7 +68,7 @@ std::pair<std::int32_t, std::int32_t> PreviewObject(const KelPageItem& frame)
     const std::int32_t id = frame.GetTagObjectId();
     if (type != 0 && id != 0)
         return {type, id};
-    return {kEiObjectType, frame.FindStoredEiId()};
+    return {kSObjectTypeEditorialItem, frame.FindStoredEiId()};
 }
 
 // Whether an anchored frame carries another EI than the frame it sits in.
@@ -432,7 +431,7 @@ void KelDocument::UpdateInlineIds()
             if (!frame.GetInlineContainer(&holder) || !holder.IsValid())
                 continue;
             const bool foreign = CarriesForeignEi(frame, KelPageItem(holder));
-            KelXMLContent* content = contents->GetContent(kEiObjectType, eiId, true, false);
+            KelXMLContent* content = contents->GetContent(kSObjectTypeEditorialItem, eiId, true, false);
             if (content == nullptr)
                 continue;
             const XERCES_CPP_NAMESPACE::DOMDocument* xml = content->GetDocument();

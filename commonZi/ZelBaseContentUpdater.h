@@ -1,6 +1,7 @@
 #pragma once
 // The interface through which the editorial-item content manager writes content nodes into frames.
 
+#include "commonZi/ServerTypeCodes.h"
 #include "host/base/HostTypes.h"
 #include "host/base/UIDList.h"
 #include "host/base/UIDRef.h"
@@ -18,10 +19,6 @@ XERCES_CPP_NAMESPACE_END
 namespace hs {
 class IDocument;
 }
-
-/** The server's object type code handed with each content node. */
-using SObjectType = std::int32_t;
-inline constexpr SObjectType kSObjectTypeEditorialItem = 6;
 
 /**
     A content updater writes server content into the frames of one host document: the content

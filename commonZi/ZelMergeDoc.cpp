@@ -7,6 +7,7 @@
 #include "commonZi/DocObserverSuspension.h"
 #include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/VyZiPageData.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZelMergingScope.h"
@@ -32,7 +33,6 @@
 namespace
 {
 
-constexpr std::int32_t kPageDocument = 1;
 constexpr std::int32_t kEditorDocument = 10;
 
 void DetachObserver(const KelDocument& document)
@@ -69,7 +69,7 @@ void ZelMergeDoc::SetMergeOptions(bool flag, const std::wstring& text)
 
 bool ZelMergeDoc::MergeServerVersion(std::int32_t documentId)
 {
-    KelDocument open = KelDocument::FindOpenDocument(documentId, kPageDocument);
+    KelDocument open = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
     if (!open.IsValid() || open.GetDocumentId() != documentId)
         return false;
     KelDocument version;
@@ -169,7 +169,7 @@ bool ZelMergeDoc::MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& 
     const std::wstring path = ServerFilePath(temp, name);
     if (path.empty())
         return false;
-    if (type == kPageDocument) {
+    if (type == kPageDocumentType) {
         KelDocument copy;
         if (!copy.Open(path, true))
             return false;

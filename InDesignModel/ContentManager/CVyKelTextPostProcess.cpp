@@ -10,6 +10,7 @@
 #include "commonZi/CVyKelTagIterator.h"
 #include "commonZi/ContentManager/ZelInsPointIterator.h"
 #include "commonZi/KelTagInfo.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/ObjectModel.h"
@@ -19,8 +20,6 @@
 HS_REGISTER_IMPLEMENTATION(CVyKelTextPostProcess, kCVyKelTextPostProcessImpl);
 
 namespace {
-
-constexpr hs::int32 kEditorialItemType = 6;
 
 void MarkChanged(const hs::ITextModel* model, hs::int32 start, hs::int32 end)
 {
@@ -170,7 +169,7 @@ bool CVyKelTextPostProcess::CleanPastedTags(hs::ITextModel* model, hs::int32 pos
     bool removed = false;
     CVyKelTagIterator runs(hs::TextRange(story, position, position + length));
     while (runs.Next()) {
-        if (runs.GetContentType() != kEditorialItemType || runs.GetContentId() == storyEi) {
+        if (runs.GetContentType() != kSObjectTypeEditorialItem || runs.GetContentId() == storyEi) {
             KelTagInfo info;
             info.SetObjectId(runs.GetContentId());
             info.SetIndex(runs.GetNode());

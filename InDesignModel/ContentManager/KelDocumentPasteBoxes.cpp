@@ -8,6 +8,7 @@
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/ContentManager/ZelInsPointIterator.h"
 #include "commonZi/KelTagFrames.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZelMergingScope.h"
 #include "commonZi/ZiItemTraversal.h"
 #include "session/ZelLoginData.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-// EI types above this one travel as new EIs and are registered with the server.
-constexpr std::int32_t kPastePlainEiTypeMax = 100;
-// Object type of an editorial item for the frame tags.
-constexpr std::int32_t kPastedEiTagType = 6;
 
 std::vector<KelPage> SortedByOrder(std::vector<KelPage> pages)
 {
@@ -45,7 +42,7 @@ bool IsListed(const std::vector<KelPageItem>& items, const ZiPageItem& item)
 // A frame that is registered as (part of) a new EI: a stored EI id and an EI type above 100.
 bool PastesAsNewEi(const KelPageItem& frame)
 {
-    return frame.GetStoredEiId() != 0 && frame.GetEiType() > kPastePlainEiTypeMax;
+    return frame.GetStoredEiId() != 0 && frame.GetEiType() > kHighestPageEiType;
 }
 
 void DropPreviewName(KelPageItem& frame)
@@ -219,7 +216,7 @@ void KelDocument::PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32
             const auto [field1, serverId, eiType] = found->second;
             const hs::UIDList frames = ToUIDList(group);
             SetFramesEi(frames, field1, eiType, serverId);
-            TagFrames(frames, serverId, kPastedEiTagType);
+            TagFrames(frames, serverId, kSObjectTypeEditorialItem);
             renumbered[eiId] = field1;
         }
         // Only the EIs sent are renumbered: a row for another EI changes nothing of the document.

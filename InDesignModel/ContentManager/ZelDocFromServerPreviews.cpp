@@ -11,6 +11,7 @@
 #include "common/VySoapException.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonclient/Presets/VyPresetSync.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelLoginData.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr std::int32_t kPreviewDocumentType = 1;
 constexpr int kLowResolutionKind = 3;
 constexpr const char* kPreviewAttachmentType = "PrevioPDF";
 constexpr const char* kPreviewFileType = "PDF";
@@ -144,7 +144,7 @@ void ZelDocFromServer::DeletePreviewFiles()
 
 std::wstring ZelDocFromServer::MakeDocumentPreviewToUser(int documentId, int value)
 {
-    KelDocument document = KelDocument::FindOpenDocument(documentId, kPreviewDocumentType);
+    KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
     if (!document.IsValid())
         ThrowSoapException(VySoapException(ERR_FICHERO_NO_EXISTE, fmt::format(L"Doc Id: {:d}", documentId)));
     Reset();

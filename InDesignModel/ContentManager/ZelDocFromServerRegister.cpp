@@ -9,6 +9,7 @@
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/KelTagFrames.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/VyZiPageData.h"
 #include "common/VyLocalDataFolder.h"
 #include "session/KelRepositorioLocal.h"
@@ -27,10 +28,6 @@
 
 namespace {
 
-// EI types above this one keep their frames grouped and are created on the server.
-constexpr std::int32_t kRegisterPlainEiTypeMax = 100;
-// Object type of an editorial item for the frame tags.
-constexpr std::int32_t kCreatedEiTagType = 6;
 // Page state sent for a page the server knows.
 constexpr int kRegisterKnownPage = 3;
 
@@ -85,7 +82,7 @@ void ZelDocFromServer::ImportDocument(KelDocument& document, int value1, int val
     document.GetPageItems(frames, true, false, true, false);
     for (const KelPageItem& frame : frames) {
         const std::int32_t eiId = frame.GetEiId();
-        grouped.push_back(eiId != 0 && frame.GetEiType() > kRegisterPlainEiTypeMax);
+        grouped.push_back(eiId != 0 && frame.GetEiType() > kHighestPageEiType);
         if (!grouped.back())
             continue;
         auto [group, opened] = groups.try_emplace(eiId, frame.GetUIDRef().GetDataBase());
@@ -131,7 +128,7 @@ void ZelDocFromServer::ImportDocument(KelDocument& document, int value1, int val
             continue;
         const auto [unused, serverId, eiType] = found->second;
         SetFramesEi(group, unused, eiType, serverId);
-        TagFrames(group, serverId, kCreatedEiTagType);
+        TagFrames(group, serverId, kSObjectTypeEditorialItem);
     }
 
     const int eiCount = record.GetInfoEICount();

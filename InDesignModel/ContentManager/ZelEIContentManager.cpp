@@ -17,6 +17,7 @@
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTagFrames.h"
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZelMergingScope.h"
 #include "commonZi/ZiItemTraversal.h"
@@ -68,7 +69,6 @@ using XERCES_CPP_NAMESPACE::DOMElement;
 using XERCES_CPP_NAMESPACE::DOMNode;
 using XERCES_CPP_NAMESPACE::DOMProcessingInstruction;
 
-constexpr std::int32_t kPageDocument = 1;
 constexpr std::int32_t kZelContentUpdaterMode = 10;
 
 std::wstring NodeName(const DOMNode& node)
@@ -284,7 +284,7 @@ bool ZelEIContentManager::UpdateFromContent(hs::int32 documentId, XERCES_CPP_NAM
 {
     std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument, DomDocumentRelease> newDocument(content);
     const ZelDBObserverLocker observerLock;
-    const KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocument);
+    const KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
     if (!document.IsValid())
         return false;
     ThrowWhenLocked(document, eiId);
@@ -313,7 +313,7 @@ bool ZelEIContentManager::UpdatePairs(hs::int32 documentId, hs::int32 sourceEiId
                                       hs::int32 targetEiId)
 {
     const ZelDBObserverLocker observerLock;
-    const KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocument);
+    const KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
     if (!document.IsValid())
         return false;
     std::vector<std::pair<std::int32_t, std::int32_t>> work = {{sourceEiId, targetEiId}};
@@ -736,7 +736,7 @@ void ZelEIContentManager::GetBoxOverflowInfo(hs::int32 documentId, hs::int32 eiI
     const KelXMLContentReference probe = GetEiContentReference(eiId, false, false);
     if (!probe)
         return;
-    const KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocument);
+    const KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
     if (document.GetUIDRef().GetDataBase() == nullptr)
         ThrowSoapException(VySoapException(ERR_FICHERO_NO_EXISTE, DocIdText(documentId)));
     std::vector<KelPageItem> frames;
@@ -799,7 +799,7 @@ void ZelEIContentManager::DuplicateEiContent(hs::int32 sourceEiId, hs::int32 tar
     const KelDocument document(database != nullptr ? hs::UIDRef(database, database->GetRootUID()) : hs::UIDRef());
     target->AddDocumentId(document.GetDocumentId());
     target->SetModified(true);
-    const std::int32_t storedId = KelDocument::GetExtraEiIdInOpenDocuments(targetEiId, kPageDocument);
+    const std::int32_t storedId = KelDocument::GetExtraEiIdInOpenDocuments(targetEiId, kPageDocumentType);
     NodeMap renumbered;
     WithXmlErrorsAsVyException([&] {
         CopyNodes(*source->GetDocument()->getDocumentElement(), *target.get(),

@@ -6,6 +6,7 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTagFrames.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "host/objects/InterfacePtr.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// The object type of an editorial item, for the content cache and the tags.
-constexpr int kEiObjectType = 6;
 
 // What the server answered about the new EI; nothing when the call failed.
 struct CreatedEi
@@ -84,13 +83,13 @@ int CreateEiFromFrames(const hs::UIDRef& document, const hs::UIDList& frames, in
     const hs::InterfacePtr<IZelContentManager> contents(QuerySessionWorkspaceInterface<IZelContentManager>());
     if (contents)
     {
-        if (KelXMLContent* content = contents->GetContent(kEiObjectType, created.id, true, false); content != nullptr)
+        if (KelXMLContent* content = contents->GetContent(kSObjectTypeEditorialItem, created.id, true, false); content != nullptr)
         {
             content->AddDocumentId(kelDocument.GetDocumentId());
             content->Release();
         }
         if (copyContent != 0)
-            contents->CopyContent(kEiObjectType, source, created.id);
+            contents->CopyContent(kSObjectTypeEditorialItem, source, created.id);
     }
 
     for (int i = 0; i < frames.Length(); ++i)
@@ -100,7 +99,7 @@ int CreateEiFromFrames(const hs::UIDRef& document, const hs::UIDList& frames, in
             frame.SetPreviewName(L"");
     }
     SetFramesEi(frames, 0, created.type, created.storedId);
-    TagFrames(frames, created.storedId, kEiObjectType, nullptr);
+    TagFrames(frames, created.storedId, kSObjectTypeEditorialItem, nullptr);
     return created.id;
 }
 

@@ -8,6 +8,7 @@
 #include "commonZi/DocObserverSuspension.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/VyZiDocData.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZelMergingScope.h"
@@ -28,8 +29,6 @@ HS_REGISTER_IMPLEMENTATION(ZelModelUtils, kZelModelUtilsImpl);
 namespace
 {
 
-// Frames of EIs above this type travel as new EIs when they are copied into another document.
-constexpr std::int32_t kHighestPageEiType = 100;
 
 bool TravelsAsNewEi(const KelPageItem& item)
 {

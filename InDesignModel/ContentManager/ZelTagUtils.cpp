@@ -13,6 +13,7 @@
 #include "commonZi/ContentManager/ZelInsPointIterator.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZiItemTraversal.h"
 #include "host/base/UIDList.h"
 #include "host/base/WideString.h"
@@ -414,7 +415,6 @@ void ZelTagUtils::RemoveInsertionPoints(hs::ITextModel* textModel, hs::int32& st
 
 namespace {
 
-constexpr hs::int32 kTagEiObjectType = 6;
 constexpr int kImageNodeKind = 3;
 constexpr int kMathNodeKind = 5;
 
@@ -428,7 +428,7 @@ KelXMLContentReference TagUtilsContent(hs::int32 objectType, hs::int32 objectId)
 // The id the content of (type, id) is cached under: an EI id as stored in the document is mapped.
 hs::int32 MappedObjectId(const KelDocument& document, hs::int32 objectType, hs::int32 objectId)
 {
-    return objectType == kTagEiObjectType ? document.GetEiIdFromExtraId(objectId) : objectId;
+    return objectType == kSObjectTypeEditorialItem ? document.GetEiIdFromExtraId(objectId) : objectId;
 }
 
 void MarkContent(KelXMLContent& content, const KelDocument& document)
@@ -593,7 +593,7 @@ void ZelTagUtils::ApplyStoryTagChanges(const KelDocument& document)
         hs::int32 eiId = 0;
         CVyKelTagIterator runs(hs::TextRange(story, 0, model->TotalLength()));
         while (eiId == 0 && runs.Next()) {
-            if (runs.GetContentType() == kTagEiObjectType)
+            if (runs.GetContentType() == kSObjectTypeEditorialItem)
                 eiId = runs.GetContentId();
         }
         if (eiId == 0)

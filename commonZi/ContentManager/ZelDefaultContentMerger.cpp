@@ -1,11 +1,7 @@
 #include "commonZi/ContentManager/ZelDefaultContentMerger.h"
 
 #include "commonZi/KelDocument.h"
-
-namespace
-{
-constexpr std::int32_t kPageDocument = 1;
-}
+#include "commonZi/ServerTypeCodes.h"
 
 ZelDefaultContentMerger::ZelDefaultContentMerger(KelDocument& document) : document_(&document), util_(document, 0)
 {
@@ -32,5 +28,5 @@ bool ZelDefaultContentMerger::MakeMerge(const std::wstring& path)
 {
     util_.MakeMerge(path);
     // The EI updates find the document by its id among the open page documents.
-    return document_->GetDocumentId() != 0 && document_->GetDocType() == kPageDocument;
+    return document_->GetDocumentId() != 0 && document_->GetDocType() == kPageDocumentType;
 }

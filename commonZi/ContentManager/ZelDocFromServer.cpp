@@ -7,6 +7,7 @@
 #include "common/VyTranslations.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "session/KelRepositorioLocal.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-// Document type of the system's page documents.
-constexpr std::int32_t kFetchedDocumentType = 1;
 
 // Side codes of a page.
 constexpr int kFetchRightSide = 2;
@@ -127,7 +126,7 @@ void ZelDocFromServer::GetDocuments(bool flag1, bool flag2, bool flag3, bool fla
 
 void ZelDocFromServer::GetPage(int documentId, int sideFlag, KelPage& page) const
 {
-    const KelDocument document = KelDocument::FindOpenDocument(documentId, kFetchedDocumentType);
+    const KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
     if (!document.IsValid())
         ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, Translate(L"Document page not found")));
     std::vector<KelPage> pages;
@@ -156,7 +155,7 @@ void ZelDocFromServer::Forget(int documentId)
 
 void ZelDocFromServer::CloseDocument(int documentId, bool removeFolder)
 {
-    KelDocument document = KelDocument::FindOpenDocument(documentId, kFetchedDocumentType);
+    KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
     if (document.IsValid()) {
         if (removeFolder)
             document.CloseRemovingFolder();
