@@ -47,6 +47,12 @@ constexpr int kEITypes = 77;
 constexpr int kSchemas = 76;
 constexpr int kDefAuxDataList = 155;
 
+// Privileges the rules ask for.
+constexpr int kEdit = 1007;
+constexpr int kChannels = 1093;
+constexpr int kEiStage = 1100;
+constexpr int kPageStage = 104;
+
 // Units: 3 of type one, 5 of type two.
 constexpr int kTypeOneUnit = 3;
 constexpr int kOtherUnit = 5;

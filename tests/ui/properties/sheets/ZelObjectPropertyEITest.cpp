@@ -12,13 +12,8 @@
 #include "ui/browser/list/VyItemsList.h"
 #include "ui/properties/sheets/ZelObjectPropertyMgr.h"
 
-namespace property_sheet_test {
-namespace {
+namespace property_sheet_test::ei_page_sheet_test {
 
-constexpr int kEdit = 1007;
-constexpr int kChannels = 1093;
-constexpr int kEiStage = 1100;
-constexpr int kPageStage = 104;
 
 ZelObjectProperty& Sheet(int kind)
 {
@@ -314,5 +309,4 @@ TEST_F(SheetsTest, SearchWithoutConditionsSendsNoRowsAndAFailureLeavesTheListEmp
     EXPECT_EQ(recorder_.Reports().size(), 1u) << "the server's error is shown";
 }
 
-} // namespace
-} // namespace property_sheet_test
+} // namespace property_sheet_test::ei_page_sheet_test
