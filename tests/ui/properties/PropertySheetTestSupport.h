@@ -182,7 +182,7 @@ protected:
     void SetUp() override
     {
         ServerCallTest::SetUp();
-        StartServer();
+        StartServer(Settings());
         ZelErrorReporter::Register(&recorder_);
         grants = {};
         ASSERT_NE(InstallWorkspaceFake<SheetFakePrivileges>(), nullptr);
@@ -200,6 +200,9 @@ protected:
         ZelLoginData::GetInstance().Detach();
         ServerCallTest::TearDown();
     }
+
+    /** The client configuration's [HOST] settings besides the server's address. */
+    virtual server_call_test::HostSettings Settings() { return {}; }
 
     void AnswerConfiguration()
     {
