@@ -185,13 +185,13 @@ TEST_F(LibrarySheetTest, LibraryAndDocumentPropertiesFollowTheirOwnPrivilegeAndT
     ZelObjectPropertyDocument documents;
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        granted.clear();
+        grants = {};
         for (int privilege : row.privileges)
-            granted.emplace(privilege, 0, 0);
+            Grant(privilege);
         std::vector<ZelProperty> properties;
         library.GetItemProperties(properties, row.item);
         documents.GetItemProperties(properties, row.item);
-        EXPECT_EQ(Describe(properties), row.expected);
+        EXPECT_EQ(Lines(properties), row.expected);
     }
 
     std::vector<ZelProperty> none;
@@ -207,7 +207,7 @@ TEST_F(LibrarySheetTest, LibraryAndDocumentPropertiesFollowTheirOwnPrivilegeAndT
     EXPECT_EQ(shown.at(1).GetChoiceText(), L"") << "value 0 matches no user";
 
     EXPECT_FALSE(library.CanImport());
-    granted.emplace(1090, 0, 0);
+    Grant(1090);
     EXPECT_TRUE(library.CanImport());
     EXPECT_FALSE(documents.CanImport());
     EXPECT_EQ(library.GetKind(), 8);
@@ -224,17 +224,17 @@ TEST_F(LibrarySheetTest, FilterFieldsComeFromTheFixedListAndTheVisibleDefinition
     const ZelObjectPropertyLibrary library;
     const ZelObjectPropertyDocument documents;
 
-    EXPECT_EQ(Describe(library.GetFilterFields()),
+    EXPECT_EQ(Lines(library.GetFilterFields()),
               (std::vector<std::string>{"l.NAME | Name | 1 |  |  | edit",
                                         "l.CHECKEDOUTBY | Checked Out By | 7 | 0 | 5=Ana,6=Bea | edit",
                                         "l.AUXDATA_3 | Sección | 1 |  |  | edit",
                                         "l.AUXDATA_9 | Fijada | 5 | 0 |  | read"}));
-    EXPECT_EQ(Describe(documents.GetFilterFields()),
+    EXPECT_EQ(Lines(documents.GetFilterFields()),
               (std::vector<std::string>{"t.NAME | Name | 1 |  |  | edit", "CHECKEDOUT | Checked Out | 5 | 0 |  | edit"}))
         << "a failed definitions command leaves the fixed fields, and \"CHECKEDOUT\" has no table prefix";
     EXPECT_EQ(Count(kDefAuxLibraries), 1);
     EXPECT_EQ(Count(kDefAuxDocuments), 1);
-    EXPECT_TRUE(reporter_.Reports().empty()) << "the definitions are asked without reporting";
+    EXPECT_TRUE(recorder_.Reports().empty()) << "the definitions are asked without reporting";
 }
 
 TEST_F(LibrarySheetTest, SearchSendsOneRowPerOwnConditionAndRefreshesTheFoundItems)
@@ -270,7 +270,7 @@ TEST_F(LibrarySheetTest, SearchSendsOneRowPerOwnConditionAndRefreshesTheFoundIte
     ASSERT_EQ(all.size(), 2u);
     EXPECT_TRUE(FilterRows(all[1]).empty()) << "no conditions, no rows";
     EXPECT_EQ(list.GetItems().size(), 2u);
-    EXPECT_TRUE(reporter_.Reports().empty());
+    EXPECT_TRUE(recorder_.Reports().empty());
 }
 
 TEST_F(LibrarySheetTest, DocumentSearchSendsOnlyTheDocumentColumnsAndAFailureLeavesTheListEmpty)
@@ -295,8 +295,8 @@ TEST_F(LibrarySheetTest, DocumentSearchSendsOnlyTheDocumentColumnsAndAFailureLea
     server_.SetAnswer(kGetTemplates, SimAnswer::Error(8, L"no templates"));
     documents.Search({}, list);
     EXPECT_TRUE(list.GetItems().empty());
-    ASSERT_EQ(reporter_.Reports().size(), 1u) << "the search reports the server's error";
-    EXPECT_EQ(reporter_.Reports()[0].message, L"no templates");
+    ASSERT_EQ(recorder_.Reports().size(), 1u) << "the search reports the server's error";
+    EXPECT_EQ(recorder_.Reports()[0].message, L"no templates");
 }
 
 TEST_F(LibrarySheetTest, ImportSendsOneRowPerChosenFileAndAppliesTheUpdateGroup)
@@ -335,7 +335,7 @@ TEST_F(LibrarySheetTest, ImportSendsOneRowPerChosenFileAndAppliesTheUpdateGroup)
     EXPECT_EQ(sent[0].attachments[1].bytes, bytesOfB);
 
     EXPECT_EQ(views.added, (std::vector<std::string>{"8:71:A", "8:72:B.old"})) << "the new libraries reach the views";
-    EXPECT_TRUE(reporter_.Reports().empty());
+    EXPECT_TRUE(recorder_.Reports().empty());
 }
 
 TEST_F(LibrarySheetTest, ARefusedImportIsReportedAndItsUpdateGroupAppliedAndACancelledChoiceSendsNothing)
@@ -356,8 +356,8 @@ TEST_F(LibrarySheetTest, ARefusedImportIsReportedAndItsUpdateGroupAppliedAndACan
     sheet.Import();
 
     EXPECT_EQ(Count(kImportLibraries), 1);
-    ASSERT_EQ(reporter_.Reports().size(), 1u);
-    EXPECT_EQ(reporter_.Reports()[0].message, L"library exists");
+    ASSERT_EQ(recorder_.Reports().size(), 1u);
+    EXPECT_EQ(recorder_.Reports()[0].message, L"library exists");
     EXPECT_EQ(views.added, (std::vector<std::string>{"8:81:C"})) << "the update group is applied after a failure too";
 }
 

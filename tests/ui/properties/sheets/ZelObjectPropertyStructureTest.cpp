@@ -17,29 +17,14 @@ namespace structure_sheet_test {
 
 using namespace sheet_test;
 
-constexpr int kGetCEs = 7;
-constexpr int kDaily = 3;       // a CE with every list
-constexpr int kMagazine = 5;    // a CE without instance-group and publication-instance stages
+constexpr int kDaily = kTypeOneUnit; // a CE with every list
+constexpr int kMagazine = kOtherUnit; // a CE without instance-group and publication-instance stages
 constexpr int kGroupScope = 8;  // the privilege group of the items below
-
-// A CE row of 16 elements: id, name, element 2, type, then ints.
-SimValue CERow(int id, std::wstring name, int type)
-{
-    std::vector<SimValue> items{I(id), S(std::move(name)), I(102), I(type)};
-    for (int element = 4; element <= 15; ++element)
-        items.push_back(I(100 + element));
-    return ValueRow(std::move(items));
-}
-
-SimServerRow Channel(int id, std::wstring name, bool on)
-{
-    return SimServerRow(5).Int(0, id).Text(1, std::move(name)).Bool(2, on);
-}
 
 struct Case
 {
     const char* name;
-    std::set<Grant> privileges;
+    std::set<GrantedPrivilege> privileges;
     const ZelObjectProperty* sheet;
     ZelItem* item;
     std::vector<std::string> expected;
@@ -51,7 +36,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(SheetTest::SetUp());
-        server_.SetAnswer(kGetCEs, ListAnswer({CERow(kDaily, L"Diario", 1), CERow(kMagazine, L"Revista", 2)}));
         const auto perUnit = [](std::vector<SimValue> dailyRows) {
             return [dailyRows](const SimRequest& request) {
                 const bool daily = request.params->items.at(0).number == kDaily;
@@ -65,7 +49,7 @@ protected:
                           perUnit({ValueRow({I(51), S(L"Uno"), I(0), I(0), B(false), B(false), I(3)}),
                                    ValueRow({I(52), S(L"Dos"), I(0), I(0), B(false), B(false), I(4)}),
                                    ValueRow({I(53), S(L"Tres"), I(0), I(0), B(false), B(false), I(3)})}));
-        server_.SetAnswer(kGetSchemas, ListAnswer({ValueRow({I(2), S(L"Noticia"), I(0), B(false), I(0)}),
+        server_.SetAnswer(kSchemas, ListAnswer({ValueRow({I(2), S(L"Noticia"), I(0), B(false), I(0)}),
                                                    ValueRow({I(1), S(L"Breve"), I(0), B(false), I(0)})}));
         server_.SetAnswer(kGetObjFuncClasses, ListAnswer({ValueRow({I(61), S(L"Clase tres"), I(3)}),
                                                           ValueRow({I(62), S(L"Clase cuatro"), I(4)})}));
@@ -79,14 +63,14 @@ protected:
     {
         for (const Case& row : cases) {
             SCOPED_TRACE(row.name);
-            granted = row.privileges;
+            SetGranted(row.privileges);
             std::vector<ZelProperty> properties;
             row.sheet->GetItemProperties(properties, row.item);
-            EXPECT_EQ(Describe(properties), row.expected);
+            EXPECT_EQ(Lines(properties), row.expected);
         }
     }
 
-    const std::set<Grant> editor_{{1007, 0, 0}};
+    const std::set<GrantedPrivilege> editor_{{1007, 0, 0}};
 };
 
 TEST_F(StructureSheetTest, PublicationsAndInstanceGroups)
@@ -110,7 +94,7 @@ TEST_F(StructureSheetTest, PublicationsAndInstanceGroups)
     ZelItem* group = Item(groupRow(21, kDaily, false));
     ZelItem* numbered = Item(groupRow(22, kDaily, true));
     ZelItem* magazineGroup = Item(groupRow(23, kMagazine, true));
-    const std::set<Grant> groupRights{{1007, 0, 0}, {19, kDaily, kGroupScope}, {1106, kDaily, kGroupScope},
+    const std::set<GrantedPrivilege> groupRights{{1007, 0, 0}, {19, kDaily, kGroupScope}, {1106, kDaily, kGroupScope},
                                       {1107, kDaily, kGroupScope}};
     const auto groupLines = [](int id, const char* copyEditable, const char* manual, bool withStage) {
         std::vector<std::string> lines{
@@ -142,12 +126,12 @@ TEST_F(StructureSheetTest, PublicationsAndInstanceGroups)
 
     // Privileges 19, 1106 and 1107 are asked in the group's CE and privilege group: the magazine's
     // group holds none of them there.
-    granted = {{1007, 0, 0}, {19, kMagazine, kGroupScope}, {1106, kMagazine, kGroupScope},
-               {1107, kMagazine, kGroupScope}};
+    SetGranted({{1007, 0, 0}, {19, kMagazine, kGroupScope}, {1106, kMagazine, kGroupScope},
+                {1107, kMagazine, kGroupScope}});
     std::vector<ZelProperty> properties;
     groups.GetItemProperties(properties, magazineGroup);
     std::vector<std::string> expected = groupLines(23, "edit", "1", false);
-    EXPECT_EQ(Describe(properties), expected) << "no Stage property without instance-group stages";
+    EXPECT_EQ(Lines(properties), expected) << "no Stage property without instance-group stages";
     EXPECT_EQ(groups.GetTitle(), L"Group Instance");
 }
 
@@ -209,7 +193,7 @@ TEST_F(StructureSheetTest, PublicationInstances)
             result.push_back(line);
         return result;
     };
-    std::set<Grant> all{{1007, 0, 0}};
+    std::set<GrantedPrivilege> all{{1007, 0, 0}};
     for (int privilege : {24, 1086, 1093, 1105, 1108, 1136})
         all.emplace(privilege, kDaily, kGroupScope);
 
@@ -220,7 +204,7 @@ TEST_F(StructureSheetTest, PublicationInstances)
          lines(32, false, false, "")},
     });
 
-    granted = editor_;
+    SetGranted(editor_);
     std::vector<ZelProperty> properties;
     instances.GetItemProperties(properties, edition);
     ASSERT_GE(properties.size(), 3u);
@@ -260,8 +244,8 @@ TEST_F(StructureSheetTest, FunctionObjectsAreOfferedTheStagesAndClassesOfTheirTy
             "ObjFunc.DocStylesName | Styles doc | 1 | obj.indd |  | read",
             fmt::format("ObjFunc.TrackChanges | Track changes | 5 | 0 |  | {}", track)};
     };
-    const std::set<Grant> sheetScope{{1007, 0, 0}, {27, kDaily, kGroupScope}, {1093, kDaily, kGroupScope}};
-    const std::set<Grant> listScope{{1007, 0, 0}, {27, kDaily, 99}, {1086, kDaily, 99}, {1093, kDaily, 99}};
+    const std::set<GrantedPrivilege> sheetScope{{1007, 0, 0}, {27, kDaily, kGroupScope}, {1093, kDaily, kGroupScope}};
+    const std::set<GrantedPrivilege> listScope{{1007, 0, 0}, {27, kDaily, 99}, {1086, kDaily, 99}, {1093, kDaily, 99}};
 
     Check({
         {"stage and channels in the sheet's privilege group", sheetScope, &objects, object,
