@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/properties/PropertySheetTestSupport.h"
+#include "ui/properties/sheets/ZelObjectProperty.h"
 
 namespace sheet_test {
 
@@ -52,11 +53,41 @@ inline std::vector<std::string> Lines(const std::vector<ZelProperty>& properties
     return lines;
 }
 
+// One row of a sheet's table: the privileges granted, the sheet, the item and the expected lines.
+struct SheetCase
+{
+    const char* name;
+    std::set<GrantedPrivilege> privileges;
+    const ZelObjectProperty* sheet;
+    ZelItem* item;
+    std::vector<std::string> expected;
+};
+
 class SheetTest : public PropertySheetTest
 {
 protected:
     static void SetGranted(const std::set<GrantedPrivilege>& privileges) { grants.general = privileges; }
     int Count(int code) { return server_.Journal().CountForCode(code); }
+
+    // The sheet's properties of the item with exactly these privileges granted.
+    static std::vector<ZelProperty> PropertiesWith(const std::set<GrantedPrivilege>& privileges,
+                                                   const ZelObjectProperty& sheet, ZelItem* item)
+    {
+        SetGranted(privileges);
+        std::vector<ZelProperty> properties;
+        sheet.GetItemProperties(properties, item);
+        return properties;
+    }
+
+    static void Check(const std::vector<SheetCase>& cases)
+    {
+        for (const SheetCase& row : cases) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(Lines(PropertiesWith(row.privileges, *row.sheet, row.item)), row.expected);
+        }
+    }
+
+    const std::set<GrantedPrivilege> editor_{{1007, 0, 0}};
 };
 
 } // namespace sheet_test

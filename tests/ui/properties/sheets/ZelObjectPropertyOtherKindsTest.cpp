@@ -21,30 +21,10 @@ namespace other_kinds_sheet_test {
 
 using namespace sheet_test;
 
-struct Case
-{
-    const char* name;
-    std::set<GrantedPrivilege> privileges;
-    const ZelObjectProperty* sheet;
-    ZelItem* item;
-    std::vector<std::string> expected;
-};
-
 class OtherKindsSheetTest : public SheetTest
 {
 protected:
-    void Check(const std::vector<Case>& cases)
-    {
-        for (const Case& row : cases) {
-            SCOPED_TRACE(row.name);
-            SetGranted(row.privileges);
-            std::vector<ZelProperty> properties;
-            row.sheet->GetItemProperties(properties, row.item);
-            EXPECT_EQ(Lines(properties), row.expected);
-        }
-    }
-
-    // Every line with its editability replaced by the given one (the id stays read-only).
+    // The lines with every property read-only.
     static std::vector<std::string> AllRead(std::vector<std::string> lines)
     {
         for (std::string& line : lines) {
@@ -53,8 +33,6 @@ protected:
         }
         return lines;
     }
-
-    const std::set<GrantedPrivilege> editor_{{1007, 0, 0}};
 };
 
 TEST_F(OtherKindsSheetTest, AdvertsFollowTheCommonRuleAndKeepTheirCustomFieldsPositions)
@@ -150,9 +128,7 @@ TEST_F(OtherKindsSheetTest, BinariesShowTheFileTypeWithReloadAndTheStagesOfTheir
          AllRead(lines(161, 8, "read", "read", true))},
     });
 
-    SetGranted(all);
-    std::vector<ZelProperty> properties;
-    binaries.GetItemProperties(properties, image);
+    const std::vector<ZelProperty> properties = PropertiesWith(all, binaries, image);
     ASSERT_EQ(properties.size(), 5u);
     EXPECT_TRUE(properties[4].IsReloadOnChange()) << "a new file type rebuilds the panel";
     EXPECT_FALSE(properties[1].IsReloadOnChange());

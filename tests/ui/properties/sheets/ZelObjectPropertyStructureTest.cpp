@@ -21,15 +21,6 @@ constexpr int kDaily = kTypeOneUnit; // a CE with every list
 constexpr int kMagazine = kOtherUnit; // a CE without instance-group and publication-instance stages
 constexpr int kGroupScope = 8;  // the privilege group of the items below
 
-struct Case
-{
-    const char* name;
-    std::set<GrantedPrivilege> privileges;
-    const ZelObjectProperty* sheet;
-    ZelItem* item;
-    std::vector<std::string> expected;
-};
-
 class StructureSheetTest : public SheetTest
 {
 protected:
@@ -58,19 +49,6 @@ protected:
         server_.SetAnswer(kGetUsers, FlatAnswer({ValueRow({I(13), I(6), S(L""), S(L"bea"), S(L"Bea")})}));
         server_.SetAnswer(kGetDummyLayouts, FlatAnswer({ValueRow({I(1), S(L"Maqueta"), I(0), I(0), I(0)})}));
     }
-
-    void Check(const std::vector<Case>& cases)
-    {
-        for (const Case& row : cases) {
-            SCOPED_TRACE(row.name);
-            SetGranted(row.privileges);
-            std::vector<ZelProperty> properties;
-            row.sheet->GetItemProperties(properties, row.item);
-            EXPECT_EQ(Lines(properties), row.expected);
-        }
-    }
-
-    const std::set<GrantedPrivilege> editor_{{1007, 0, 0}};
 };
 
 TEST_F(StructureSheetTest, PublicationsAndInstanceGroups)
@@ -96,7 +74,8 @@ TEST_F(StructureSheetTest, PublicationsAndInstanceGroups)
     ZelItem* magazineGroup = Item(groupRow(23, kMagazine, true));
     const std::set<GrantedPrivilege> groupRights{{1007, 0, 0}, {19, kDaily, kGroupScope}, {1106, kDaily, kGroupScope},
                                       {1107, kDaily, kGroupScope}};
-    const auto groupLines = [](int id, const char* copyEditable, const char* manual, bool withStage) {
+    const auto groupLines = [](int id, const char* manualRight, const char* copyRight, const char* manual,
+                               bool withStage) {
         std::vector<std::string> lines{
             fmt::format("InstanceGroup.ItemId | ID | 2 | {} |  | read", id), "InstanceGroup.ItemName | Name | 1 | Semana |  | edit",
             "InstanceGroup.WIDate | Wanted initial date | 4 | 2024-05-06 |  | edit",
@@ -104,8 +83,9 @@ TEST_F(StructureSheetTest, PublicationsAndInstanceGroups)
         if (withStage)
             lines.push_back("InstanceGroup.Stage | Stage | 7 | 41 | 41=Abierto,42=Cerrado | edit");
         lines.push_back("InstanceGroup.Template | Template | 5 | 1 |  | read");
-        lines.push_back(fmt::format("InstanceGroup.ManualNumeration | Manual Numeration | 5 | {} |  | edit", manual));
-        lines.push_back(fmt::format("InstanceGroup.CopyNumber | Copy Number | 2 | 2 |  | {}", copyEditable));
+        lines.push_back(
+            fmt::format("InstanceGroup.ManualNumeration | Manual Numeration | 5 | {} |  | {}", manual, manualRight));
+        lines.push_back(fmt::format("InstanceGroup.CopyNumber | Copy Number | 2 | 2 |  | {}", copyRight));
         lines.push_back("InstanceGroup.DocStylesName | Styles doc | 1 | grupo.indd |  | read");
         return lines;
     };
@@ -119,19 +99,15 @@ TEST_F(StructureSheetTest, PublicationsAndInstanceGroups)
          {"Publication.ItemId | ID | 2 | 1 |  | read", "Publication.ItemName | Name | 1 | Diario |  | read",
           "Publication.DocStylesName | Styles doc | 1 | estilos.indd |  | read",
           "Publication.ShortName | Short name | 1 | DI |  | read"}},
-        {"copy number read-only with manual numbering off", groupRights, &groups, group, groupLines(21, "read", "0", true)},
-        {"copy number with manual numbering on", groupRights, &groups, numbered, groupLines(22, "edit", "1", true)},
+        {"copy number read-only with manual numbering off", groupRights, &groups, group, groupLines(21, "edit", "read", "0", true)},
+        {"copy number with manual numbering on", groupRights, &groups, numbered, groupLines(22, "edit", "edit", "1", true)},
         {"another sheet's kind", editor_, &publications, group, {}},
+        {"a CE without instance-group stages has no Stage",
+         {{1007, 0, 0}, {1106, kMagazine, kGroupScope}, {1107, kMagazine, kGroupScope}}, &groups, magazineGroup,
+         groupLines(23, "edit", "edit", "1", false)},
+        {"privileges of another CE do not count", groupRights, &groups, magazineGroup,
+         groupLines(23, "read", "read", "1", false)},
     });
-
-    // Privileges 19, 1106 and 1107 are asked in the group's CE and privilege group: the magazine's
-    // group holds none of them there.
-    SetGranted({{1007, 0, 0}, {19, kMagazine, kGroupScope}, {1106, kMagazine, kGroupScope},
-                {1107, kMagazine, kGroupScope}});
-    std::vector<ZelProperty> properties;
-    groups.GetItemProperties(properties, magazineGroup);
-    std::vector<std::string> expected = groupLines(23, "edit", "1", false);
-    EXPECT_EQ(Lines(properties), expected) << "no Stage property without instance-group stages";
     EXPECT_EQ(groups.GetTitle(), L"Group Instance");
 }
 
@@ -204,9 +180,7 @@ TEST_F(StructureSheetTest, PublicationInstances)
          lines(32, false, false, "")},
     });
 
-    SetGranted(editor_);
-    std::vector<ZelProperty> properties;
-    instances.GetItemProperties(properties, edition);
+    const std::vector<ZelProperty> properties = PropertiesWith(editor_, instances, edition);
     ASSERT_GE(properties.size(), 3u);
     EXPECT_FALSE(properties[2].IsInline()) << "the observations stand above a several-line editor";
     EXPECT_TRUE(properties[1].IsInline());
