@@ -2,9 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "common/VyFile.h"
+#include "common/VyFileUtils.h"
 #include "common/VyTranslations.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelGlobalData.h"
@@ -43,6 +46,18 @@ std::wstring LibraryNameOfFile(const std::wstring& path)
     if (dot != std::wstring::npos && dot > 0 && name != L"..")
         name.erase(dot);
     return name;
+}
+// The chosen file opened for reading; null when it is not a regular file that opens (a folder or a
+// file that vanished is sent as a row without a file).
+std::unique_ptr<VyFile> OpenLibraryFile(const std::wstring& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(ToFileSystemPath(path), error))
+        return nullptr;
+    std::unique_ptr<VyFile> file = OpenFileIfExists(path);
+    if (file == nullptr || !file->Open())
+        return nullptr;
+    return file;
 }
 } // namespace
 
@@ -110,7 +125,7 @@ void ZelObjectPropertyLibrary::Import()
     for (const std::wstring& path : files) {
         SDLibrary row;
         row.SetStringField1(LibraryNameOfFile(path));
-        if (std::unique_ptr<VyFile> file = OpenFileIfExists(path))
+        if (std::unique_ptr<VyFile> file = OpenLibraryFile(path))
             row.SetLibraryFile(file.release(), std::wstring());
         command.AddRecordParam0(row);
     }

@@ -314,21 +314,23 @@ TEST_F(LibrarySheetTest, ImportSendsOneRowPerChosenFileAndAppliesTheUpdateGroup)
     server_.SetAnswer(kImportLibraries, answer);
 
     AddedItems views;
+    fs::create_directories(folder / "folder.indl");
     ChosenFilesLibrarySheet sheet({(folder / "A.indl").wstring(), (folder / "B.old.indl").wstring(),
-                                   (folder / "gone.indl").wstring()});
+                                   (folder / "gone.indl").wstring(), (folder / "folder.indl").wstring()});
     sheet.Import();
 
     const auto sent = server_.Journal().RequestsForCode(kImportLibraries);
     ASSERT_EQ(sent.size(), 1u);
     const SimValue& rows = sent[0].params->items.at(0);
-    ASSERT_EQ(rows.items.size(), 3u);
+    ASSERT_EQ(rows.items.size(), 4u);
     std::vector<std::wstring> names;
     for (const SimValue& row : rows.items)
         names.push_back(row.items.at(1).text);
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"B.old", L"gone"})) << "only the last extension is cut";
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"B.old", L"gone", L"folder"})) << "only the last extension is cut";
     EXPECT_EQ(rows.items[0].items.at(2).kind, SimValue::Kind::File);
     EXPECT_EQ(rows.items[1].items.at(2).kind, SimValue::Kind::File);
     EXPECT_NE(rows.items[2].items.at(2).kind, SimValue::Kind::File) << "the missing file's row goes without a file";
+    EXPECT_NE(rows.items[3].items.at(2).kind, SimValue::Kind::File) << "so does a folder, which cannot be read";
     ASSERT_EQ(sent[0].attachments.size(), 2u);
     EXPECT_EQ(sent[0].attachments[0].type, "LibraryFile");
     EXPECT_EQ(sent[0].attachments[0].bytes, "bytes of A");
