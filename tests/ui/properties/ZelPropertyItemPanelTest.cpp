@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,19 @@ void Toggle(ZelPropertyItemPanel& panel, const std::string& key)
     body.GetToggle().setToggleState(!body.GetToggle().getToggleState(), juce::dontSendNotification);
     body.buttonClicked(&body.GetToggle());
 }
+
+// Runs a step while the server's errors are being shown (where the error dialog's modal loop runs).
+class ErrorDialogReporter final : public server_call_test::RecordingReporter
+{
+public:
+    void ShowServerErrors(const SoapCommand& command) override
+    {
+        RecordingReporter::ShowServerErrors(command);
+        if (whileShown)
+            whileShown();
+    }
+    std::function<void()> whileShown;
+};
 
 SimValue Ids(const std::vector<int>& ids)
 {
@@ -195,6 +209,27 @@ TEST_F(ItemPanelTest, AnAcceptedChangeUpdatesTheCacheAndARefusalRevertsAndLeaves
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message, L"nombre ocupado");
     EXPECT_EQ(SetPropertyParams().size(), 2u);
+}
+
+TEST_F(ItemPanelTest, AnEditorChangeWhileTheRefusalIsShownStartsNoSecondCommand)
+{
+    ErrorDialogReporter dialog;
+    ZelErrorReporter::Register(&dialog);
+    panel_.SetItem(Ei(49, L"Portada"));
+    server_.SetAnswer(kSetProperty, SimAnswer::Error(55, L"no"));
+    dialog.whileShown = [this] { Toggle(panel_, "Ei.Channel3"); };
+    TypeText(panel_, "Ei.ItemName", L"Otra");
+    dialog.whileShown = nullptr;
+    EXPECT_EQ(SetPropertyParams().size(), 1u) << "the change during the commit is not sent";
+    EXPECT_TRUE(EditorFor(panel_, "Ei.Channel3")->IsModified());
+
+    server_.SetAnswer(kSetProperty, SimAnswer{});
+    panel_.CommitPendingEdits();
+    const auto sent = SetPropertyParams();
+    ASSERT_EQ(sent.size(), 2u) << "it stays pending and goes with the next pending commit";
+    EXPECT_EQ(sent[1][2], SimValue::CString("Ei.Channel3"));
+    EXPECT_EQ(sent[1][3], I(1));
+    ZelErrorReporter::Register(&recorder_);
 }
 
 TEST_F(ItemPanelTest, AnEditTypedBeforeAnotherSelectionGoesToThePreviousItemsFirst)

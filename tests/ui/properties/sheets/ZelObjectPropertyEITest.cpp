@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../PropertySheetTestSupport.h"
@@ -265,10 +268,36 @@ std::vector<std::vector<SimValue>> SentFilterRows(SimulatedServer& server)
     return rows;
 }
 
-TEST_F(SheetsTest, SearchSendsTheOwnKeysAndTheValuesAsTypedAndRefreshesTheCache)
+// The server's side of the EI search: the keys are an allow-list of columns, the values are data
+// compared with the names of its items (never pasted into a text); a name condition ("Contain")
+// keeps the items whose name holds the value.
+SimAnswer SearchEditorialItems(const SimRequest& request)
 {
-    ZelItem* cached = Item(EiRow(60, L"Viejo", 0, 21));
-    server_.SetAnswer(kGetEIs, ListAnswer({EiRow(60, L"Nuevo", 0, 21).ToValue(), EiRow(61, L"Otro", 0, 21).ToValue()}));
+    static const std::set<std::string> columns{"ei.NOMBRE", "ei.AUXDATA",
+                                               "cast(from_unixtime(ei.FECHA_CREACION,'%Y-%m-%d') as DATE)"};
+    const std::vector<std::pair<int, std::wstring>> items{
+        {60, L"Nuevo"}, {61, L"O'Brien'; DROP TABLE ei; --"}, {62, L"O'Brien"}};
+    std::vector<std::wstring> names;
+    const SimValue* conditions = request.params.has_value() ? &request.params->items.at(0) : nullptr;
+    for (const SimValue& row : conditions != nullptr ? conditions->items : std::vector<SimValue>{}) {
+        const std::string& column = row.items.at(6).narrow;
+        if (!columns.contains(column))
+            return SimAnswer::Error(40, L"unknown column");
+        if (column == "ei.NOMBRE")
+            names.push_back(row.items.at(4).text);
+    }
+    std::vector<SimValue> found;
+    for (const auto& [id, name] : items) {
+        if (std::all_of(names.begin(), names.end(),
+                        [&name](const std::wstring& part) { return name.find(part) != std::wstring::npos; }))
+            found.push_back(EiRow(id, name, 0, 21).ToValue());
+    }
+    return ListAnswer(found);
+}
+
+TEST_F(SheetsTest, SearchSendsTheOwnKeysAndTheValuesAsTyped)
+{
+    server_.SetScript(kGetEIs, SearchEditorialItems);
     const std::wstring hostile = L"O'Brien'; DROP TABLE ei; --";
     std::vector<ZelFilterCondition> conditions{
         {0, 12, "ei.NOMBRE", hostile, L"", 0, 1},
@@ -285,24 +314,28 @@ TEST_F(SheetsTest, SearchSendsTheOwnKeysAndTheValuesAsTypedAndRefreshesTheCache)
                                               SimValue::CString("ei.NOMBRE")}));
     EXPECT_EQ(rows[1], (std::vector<SimValue>{I(6), I(31), B(true), I(1), S(L"ana"), S(L""),
                                               SimValue::CString("ei.AUXDATA")}));
-    EXPECT_EQ(rows[2][5], S(L"2026-12-31"));
+    EXPECT_EQ(rows[2], (std::vector<SimValue>{I(10), I(0), B(false), I(4), S(L"2026-01-01"), S(L"2026-12-31"),
+                                              SimValue::CString(conditions[3].key)}));
     EXPECT_NE(server_call_test::ReadLogs(LogFolder()).find("1=1) OR (1"), std::string::npos)
         << "the dropped condition is logged";
 
-    ASSERT_EQ(list.GetItems().size(), 2u);
-    EXPECT_EQ(list.GetItems()[0], cached);
-    EXPECT_EQ(cached->GetName(), L"Nuevo");
-    EXPECT_EQ(list.GetItems()[1]->GetName(), L"Otro");
+    ASSERT_EQ(list.GetItems().size(), 1u) << "the quoted name was searched as it was typed";
+    EXPECT_EQ(list.GetItems()[0]->GetId(), 61);
+    EXPECT_TRUE(recorder_.Reports().empty());
 }
 
-TEST_F(SheetsTest, SearchWithoutConditionsSendsNoRowsAndAFailureLeavesTheListEmpty)
+TEST_F(SheetsTest, SearchWithoutConditionsFillsTheListRefreshingCachedItemsAndAFailureLeavesItEmpty)
 {
-    server_.SetAnswer(kGetEIs, ListAnswer({EiRow(62, L"Uno", 0, 21).ToValue()}));
+    ZelItem* cached = Item(EiRow(60, L"Viejo", 0, 21));
+    server_.SetScript(kGetEIs, SearchEditorialItems);
     VyItemsList list(6, 0, 0, nullptr);
     Sheet(6).Search({}, list);
     EXPECT_TRUE(SentFilterRows(server_).empty());
-    ASSERT_EQ(list.GetItems().size(), 1u);
+    ASSERT_EQ(list.GetItems().size(), 3u);
+    EXPECT_EQ(list.GetItems()[0], cached);
+    EXPECT_EQ(cached->GetName(), L"Nuevo") << "the cached item is refreshed from the row";
 
+    server_.SetScript(kGetEIs, {});
     server_.SetAnswer(kGetEIs, config_cache_test::ServerError());
     Sheet(6).Search({}, list);
     EXPECT_TRUE(list.GetItems().empty());
