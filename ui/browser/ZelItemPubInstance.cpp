@@ -22,6 +22,7 @@ void ZelItemPubInstance::Fill(const vys__array& row)
     data_.flatPlanType = row.GetInt(17);
     data_.docNameGenerator = row.GetInt(18);
     data_.pdfNameGenerator = row.GetInt(19);
+    data_.pageInfoGenerator = row.GetInt(20);
     data_.docStylesName = row.GetString(22);
     data_.closedDate = item_rows::DateText(row, 24);
     data_.closedBy = row.GetInt(25);

@@ -27,6 +27,7 @@ public:
         int flatPlanType = 0;                               // 17: 0 variable, 1 fixed
         int docNameGenerator = 0;                           // 18
         int pdfNameGenerator = 0;                           // 19
+        int pageInfoGenerator = 0;                          // 20
         std::wstring docStylesName;                         // 22
         std::string closedDate;                             // 24
         int closedBy = 0;                                   // 25: user id
