@@ -25,12 +25,12 @@ void ZelItemDisplayEI::ExecuteMenuCommand(int commandId, const std::vector<ZelIt
 
 namespace {
 
-constexpr int kEiKind = 6;
-constexpr int kEiContentsSequenceColumn = 10;
-constexpr int kEiContentsSequencePrivilege = 1116;
+constexpr int kEiDragKind = 6;
+constexpr int kEiDragSortColumn = 10;
+constexpr int kEiDragPrivilege = 1116;
 const char* const kEiDragDescription = "ei_VyItemsList";
 
-int EiContentsSequence(const ZelItem& item)
+int EiDragSequence(const ZelItem& item)
 {
     const auto* ei = dynamic_cast<const ZelItemEi*>(&item);
     return ei != nullptr ? ei->GetContentsSequence() : 0;
@@ -46,7 +46,7 @@ juce::String ZelItemDisplayEI::GetDragDescription(VyItemsList& list) const
 bool ZelItemDisplayEI::IsInterestedInDrag(const juce::DragAndDropTarget::SourceDetails& details,
                                           VyItemsList& target) const
 {
-    return AcceptReorderDrag(details, target, kEiKind, kEiDragDescription);
+    return AcceptReorderDrag(details, target, kEiDragKind, kEiDragDescription);
 }
 
 void ZelItemDisplayEI::ItemsDropped(VyItemsList& target, const juce::DragAndDropTarget::SourceDetails& details,
@@ -54,15 +54,15 @@ void ZelItemDisplayEI::ItemsDropped(VyItemsList& target, const juce::DragAndDrop
 {
     if (details.description.toString() != kEiDragDescription)
         return;
-    MoveInContentSequence(target, kEiKind, movedItems, before, after, EiContentsSequence);
+    MoveInContentSequence(target, kEiDragKind, movedItems, before, after, EiDragSequence);
 }
 
 bool ZelItemDisplayEI::CanReorder(int sortColumn, const std::vector<ZelItem*>& selected) const
 {
-    if (sortColumn != kEiContentsSequenceColumn || selected.size() != 1)
+    if (sortColumn != kEiDragSortColumn || selected.size() != 1)
         return false;
     const auto* ei = dynamic_cast<const ZelItemEi*>(selected.front());
     return ei != nullptr
-           && ZelPrivileges::GetInstance().HasPrivilege(kEiContentsSequencePrivilege, ei->GetCEId(),
+           && ZelPrivileges::GetInstance().HasPrivilege(kEiDragPrivilege, ei->GetCEId(),
                                                         ei->GetData().listPrivilegeGroupId);
 }
