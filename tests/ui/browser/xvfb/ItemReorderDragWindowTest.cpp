@@ -13,7 +13,6 @@
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
 #include "WorkspaceFake.h"
 #include "host/framework/CPMUnknown.h"
-#include "soap/Commands/SOBase.h"
 #include "testing/SimServerRow.h"
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/UiTestPump.h"
@@ -128,25 +127,14 @@ protected:
     {
         view_.reset();
         lookAndFeel_.reset();
-        ZelItem::ReleaseAll(items_);
         SetItemDisplayOverride(6, nullptr);
         ItemsQueryTest::TearDown();
-    }
-
-    ZelItem* Item(const SimServerRow& row)
-    {
-        const auto array = row.ToArray();
-        ZelItem* item = ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(array.get()), false);
-        EXPECT_NE(nullptr, item);
-        items_.push_back(item);
-        return item;
     }
 
     SequenceColumnsEiDisplay display_;
     // Made after the client configuration points at the server: it reads the configuration.
     std::unique_ptr<ZelLookAndFeel> lookAndFeel_;
     std::unique_ptr<ZelItemsView> view_;
-    std::vector<ZelItem*> items_;
 };
 
 TEST_F(ItemReorderDragWindowTest, DraggingAnEditorialItemUpItsSortedListMovesItOnTheServer)
@@ -169,10 +157,11 @@ TEST_F(ItemReorderDragWindowTest, DraggingAnEditorialItemUpItsSortedListMovesItO
     ASSERT_NE(nullptr, list);
     ASSERT_NE(nullptr, second);
     ASSERT_EQ(&ZelCurrentSelection::GetInstance(), view_->GetCurrentSelection());
-    for (ZelItem* item : {Item(SequencedEiRow(33, L"Weather", 3)), Item(SequencedEiRow(31, L"Front page", 1)),
-                          Item(SequencedEiRow(34, L"Letters", 4)), Item(SequencedEiRow(32, L"Sports", 2))})
+    for (ZelItem* item :
+         {CachedItem(SequencedEiRow(33, L"Weather", 3)), CachedItem(SequencedEiRow(31, L"Front page", 1)),
+          CachedItem(SequencedEiRow(34, L"Letters", 4)), CachedItem(SequencedEiRow(32, L"Sports", 2))})
         list->AddItem(item);
-    second->AddItem(Item(SimServerRow::ServerObject(6, 41).Text(8, L"Other edition").Int(11, 2)));
+    second->AddItem(CachedItem(SimServerRow::ServerObject(6, 41).Text(8, L"Other edition").Int(11, 2)));
     view_->setCurrentTabIndex(0);
     view_->setBounds(100, 100, 480, 260);
     view_->addToDesktop(0);
