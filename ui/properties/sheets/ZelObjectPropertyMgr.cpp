@@ -1,8 +1,21 @@
 #include "ui/properties/sheets/ZelObjectPropertyMgr.h"
 
 #include "ui/properties/sheets/ZelObjectProperty.h"
+#include "ui/properties/sheets/ZelObjectPropertyAd.h"
+#include "ui/properties/sheets/ZelObjectPropertyBinary.h"
+#include "ui/properties/sheets/ZelObjectPropertyDepartment.h"
+#include "ui/properties/sheets/ZelObjectPropertyDocument.h"
 #include "ui/properties/sheets/ZelObjectPropertyEI.h"
+#include "ui/properties/sheets/ZelObjectPropertyFolder.h"
+#include "ui/properties/sheets/ZelObjectPropertyGroupInstance.h"
+#include "ui/properties/sheets/ZelObjectPropertyLibrary.h"
 #include "ui/properties/sheets/ZelObjectPropertyPage.h"
+#include "ui/properties/sheets/ZelObjectPropertyPublication.h"
+#include "ui/properties/sheets/ZelObjectPropertyPublicationInstance.h"
+#include "ui/properties/sheets/ZelObjectPropertyRealFunctionObject.h"
+#include "ui/properties/sheets/ZelObjectPropertySketch.h"
+#include "ui/properties/sheets/ZelObjectPropertyTask.h"
+#include "ui/properties/sheets/ZelObjectPropertyUser.h"
 
 ZelObjectPropertyMgr& ZelObjectPropertyMgr::GetInstance()
 {
@@ -20,8 +33,21 @@ ZelObjectPropertyMgr::ZelObjectPropertyMgr()
         const int kind = sheet->GetKind();
         sheets_[kind] = std::move(sheet);
     };
+    add(std::make_unique<ZelObjectPropertyLibrary>());
+    add(std::make_unique<ZelObjectPropertyDocument>());
+    add(std::make_unique<ZelObjectPropertyPublication>());
+    add(std::make_unique<ZelObjectPropertyGroupInstance>());
+    add(std::make_unique<ZelObjectPropertyPublicationInstance>());
+    add(std::make_unique<ZelObjectPropertyRealFunctionObject>());
     add(std::make_unique<ZelObjectPropertyPage>());
     add(std::make_unique<ZelObjectPropertyEI>());
+    add(std::make_unique<ZelObjectPropertyAd>());
+    add(std::make_unique<ZelObjectPropertyFolder>());
+    add(std::make_unique<ZelObjectPropertyTask>());
+    add(std::make_unique<ZelObjectPropertyUser>());
+    add(std::make_unique<ZelObjectPropertyDepartment>());
+    add(std::make_unique<ZelObjectPropertyBinary>());
+    add(std::make_unique<ZelObjectPropertySketch>());
 }
 
 ZelObjectPropertyMgr::~ZelObjectPropertyMgr() = default;

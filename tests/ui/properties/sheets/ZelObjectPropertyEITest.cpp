@@ -53,6 +53,8 @@ TEST_F(SheetsTest, ManagerHandsOutTheSheetsByKindAndAsksForTheDefinitionsOnce)
                                   ValueRow({I(33), I(7), S(L"Zona"), I(40), B(true), I(6), B(true), B(false)})}));
     for (const int kind : {0, 11, 15, 17, 99})
         EXPECT_EQ(ZelObjectPropertyMgr::GetInstance().GetObjectProperty(kind), nullptr) << kind;
+    for (const int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 18})
+        EXPECT_EQ(Sheet(kind).GetKind(), kind);
     EXPECT_EQ(Sheet(6).GetKind(), 6);
     EXPECT_EQ(Sheet(6).GetTitle(), L"Entity Information");
     EXPECT_EQ(Sheet(5).GetKind(), 5);
@@ -80,6 +82,10 @@ TEST_F(SheetsTest, ManagerHandsOutTheSheetsByKindAndAsksForTheDefinitionsOnce)
     EXPECT_EQ(zone.GetListId(), 40);
     EXPECT_TRUE(zone.IsSortChoices());
     EXPECT_EQ(server_.Journal().CountForCode(kGetDefAuxDataEI), 1);
+    constexpr int kGetDefAuxDataLibraries = 163;
+    constexpr int kGetDefAuxDataDocuments = 174;
+    EXPECT_EQ(server_.Journal().CountForCode(kGetDefAuxDataLibraries), 1);
+    EXPECT_EQ(server_.Journal().CountForCode(kGetDefAuxDataDocuments), 1);
 }
 
 TEST_F(SheetsTest, AFailedDefinitionsCommandLeavesTheTenFixedFieldsAndIsNotShown)
