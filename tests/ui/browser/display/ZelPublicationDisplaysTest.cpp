@@ -241,6 +241,41 @@ TEST_F(PublicationDisplaysTest, IconsAreThoseOfTheKindAndTheAlternativeFunctionO
     EXPECT_NE(icons.GetObjFuncAltIcon().toString(), icons.GetIcon(4).toString()) << "two different drawings";
 }
 
+// The first cell of each listed row, painted into an image.
+std::vector<juce::Image> FirstCells(VyItemsList& list)
+{
+    std::vector<juce::Image> cells;
+    for (int row = 0; row < list.getNumRows(); ++row) {
+        juce::Image image(juce::Image::ARGB, 200, 20, true);
+        juce::Graphics g(image);
+        list.paintCell(g, row, 1, 200, 20, false);
+        cells.push_back(image);
+    }
+    return cells;
+}
+
+bool SameImages(const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
+
+TEST_F(PublicationDisplaysTest, AFunctionObjectWithTheAlternativeFlagDrawsTheAlternativeIconInItsFirstCell)
+{
+    VyItemsList list(4, 0, kCE, nullptr);
+    list.setSize(400, 200);
+    for (const auto& [id, flag] : {std::pair{460, 0}, std::pair{461, 0}, std::pair{462, 1}})
+        ASSERT_TRUE(list.AddItem(Make(SimServerRow::ServerObject(4, id).Int(12, kCE).Text(8, L"same").Int(33, flag))));
+    const std::vector<juce::Image> cells = FirstCells(list);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_TRUE(SameImages(cells[0], cells[1])) << "same name, same icon";
+    EXPECT_FALSE(SameImages(cells[0], cells[2])) << "the alternative icon";
+    list.Clear();
+}
+
 TEST_F(PublicationDisplaysTest, ThePreferencesAndTheColumnIdsOfTheKinds)
 {
     struct PreferenceRow
