@@ -5,6 +5,7 @@
 
 #include "common/VyDateUtils.h"
 #include "session/ZelCEManager.h"
+#include "session/ZelPrivileges.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCModifyPageOrder.h"
 #include "ui/browser/JuceIcons.h"
@@ -12,9 +13,9 @@
 #include "ui/browser/ZelUpdateManager.h"
 #include "ui/browser/display/ItemDisplayCompare.h"
 #include "ui/browser/display/ItemDisplayText.h"
+#include "ui/browser/display/ItemDragAndDrop.h"
 #include "ui/browser/display/ZelStageBar.h"
 #include "ui/toolkit/VyMessageBoxes.h"
-
 #include "ui/browser/menu/ZelMenuActionPage.h"
 
 namespace {
@@ -226,4 +227,36 @@ void ZelItemDisplayPage::ExecuteMenuCommand(int commandId, const std::vector<Zel
                                           juce::ModifierKeys modifiers)
 {
     ExecuteWith<ZelMenuActionPage>(commandId, items, modifiers);
+}
+
+// Dragging and reordering
+
+namespace {
+
+constexpr int kPageDragKind = 5;
+constexpr int kPageDragSortColumn = 0;
+constexpr int kPageDragPrivilege = 35;
+const char* const kPageDragDescription = "page_VyItemsList";
+
+} // namespace
+
+juce::String ZelItemDisplayPage::GetDragDescription(VyItemsList& list) const
+{
+    return ItemDragDescription(list, kPageDragDescription, kPageDragKind);
+}
+
+bool ZelItemDisplayPage::IsInterestedInDrag(const juce::DragAndDropTarget::SourceDetails& details,
+                                            VyItemsList& target) const
+{
+    return AcceptReorderDrag(details, target, kPageDragKind, kPageDragDescription);
+}
+
+bool ZelItemDisplayPage::CanReorder(int sortColumn, const std::vector<ZelItem*>& selected) const
+{
+    if (sortColumn != kPageDragSortColumn || selected.empty())
+        return false;
+    const auto* page = dynamic_cast<const ZelItemPage*>(selected.front());
+    return page != nullptr
+           && ZelPrivileges::GetInstance().HasPrivilege(kPageDragPrivilege, page->GetCEId(),
+                                                        page->GetData().listPrivilegeGroupId);
 }
