@@ -6,7 +6,7 @@
 #include "ui/browser/ZelItemPubInstance.h"
 #include "ui/browser/display/ItemDisplayCompare.h"
 #include "ui/browser/display/ItemDisplayText.h"
-#include "ui/browser/list/VyItemsList.h"
+#include "ui/browser/display/ItemDragAndDrop.h"
 
 #include "ui/browser/menu/ZelMenuActionInstPub.h"
 
@@ -80,13 +80,7 @@ bool ZelItemDisplayInstPub::HasProgress() const
 
 juce::String ZelItemDisplayInstPub::GetDragDescription(VyItemsList& list) const
 {
-    if (list.GetDisplayMode() != 0)
-        return {};
-    std::vector<ZelItem*> selected;
-    list.GetSelectedItems(selected);
-    if (selected.empty() || dynamic_cast<const ZelItemPubInstance*>(selected.front()) == nullptr)
-        return {};
-    return "InstPub_VyItemsList";
+    return ItemDragDescription(list, "InstPub_VyItemsList", 3);
 }
 
 void ZelItemDisplayInstPub::ShowPopupMenu(const std::vector<ZelItem*>& items)
