@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "ui/browser/JuceIcons.h"
+#include "ui/browser/display/ImagePixels.h"
 #include "ui/browser/display/ItemKindDisplays.h"
 #include "ui/browser/display/PublicationItemsFixture.h"
 #include "ui/browser/display/ZelItemDisplay.h"
 #include "ui/browser/list/VyItemsList.h"
 
 namespace publication_displays_test {
+
+using display_test::CountPixels;
 
 using namespace publication_items_test;
 
@@ -308,15 +311,6 @@ juce::Image PaintProgress(int kind, ZelItem* item, int width)
     g.fillAll(juce::Colours::black);
     GetItemDisplay(kind)->PaintProgress(item, g, 10, 0, width, 20);
     return image;
-}
-
-int CountPixels(const juce::Image& image, int fromX, int toX, juce::Colour colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = fromX; x < toX; ++x)
-            count += image.getPixelAt(x, y) == colour ? 1 : 0;
-    return count;
 }
 
 TEST_F(PublicationDisplaysTest, PageProgressIsAllOrNothingWithTheShownStagesBar)
