@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "testing/ui/ComponentSnapshot.h"
@@ -56,8 +57,22 @@ TEST_F(PageListWindowTest, ScreenshotOfPagesSortedByNumberWithTheirStageMarks)
         {3, kLaidOut, 0xf0e010}, {1, kDraft, 0x1020f0}, {5, kArchived, 0x808080},
         {2, kPrinted, 0xe010e0}, {4, kDraft, 0x20c040},
     };
-    for (const PageRow& row : rows)
-        ASSERT_TRUE(list_.AddItem(Page(700 + row.number, row.number, row.stage, row.colour)));
+    for (const PageRow& row : rows) {
+        const std::wstring number = std::to_wstring(row.number);
+        ASSERT_TRUE(list_.AddItem(Make(SimServerRow::ServerObject(5, 700 + row.number)
+                                           .Int(12, kCE)
+                                           .Int(16, row.number)
+                                           .Int(3, row.stage)
+                                           .Int(31, row.colour)
+                                           .Text(29, L"Folio " + number)
+                                           .Int(35, row.number)
+                                           .Bool(36, row.number % 2 == 1)
+                                           .Text(26, L"Morning edition")
+                                           .Text(27, L"morning-" + number + L".indd")
+                                           .Text(28, row.number == 2 ? L"ana" : L"")
+                                           .Int(8, row.number + 1)
+                                           .DateTime(13, "2024-03-0" + std::to_string(row.number) + " 09:30:00"))));
+    }
     list_.setBounds(50, 50, 1500, 160);
     list_.addToDesktop(0);
     list_.setVisible(true);
