@@ -17,7 +17,6 @@
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
 #include "WorkspaceFake.h"
 #include "host/framework/CPMUnknown.h"
-#include "soap/Commands/SOBase.h"
 #include "testing/SimServerRow.h"
 #include "ui/browser/ZelCurrentSelection.h"
 #include "ui/browser/ZelItem.h"
@@ -125,18 +124,7 @@ protected:
     void TearDown() override
     {
         lists_.clear();
-        ZelItem::ReleaseAll(items_);
         ItemsQueryTest::TearDown();
-    }
-
-    // The cached item of the row; released by the fixture.
-    ZelItem* Item(const SimServerRow& row)
-    {
-        const auto array = row.ToArray();
-        ZelItem* item = ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(array.get()), false);
-        EXPECT_NE(nullptr, item);
-        items_.push_back(item);
-        return item;
     }
 
     // A 300 x 200 list of the kind, given the process-wide current selection, holding the items.
@@ -157,22 +145,21 @@ protected:
             list.SelectItemById(item->GetId());
     }
 
-    std::vector<ZelItem*> items_;
     std::vector<std::unique_ptr<VyItemsList>> lists_;
 };
 
 TEST_F(ItemDragTest, CanReorderAsksTheOrderColumnTheSelectionAndThePrivilegeOfTheKind)
 {
-    ZelItem* ei = Item(EiRow(31, 2, 20, 1));
-    ZelItem* ei2 = Item(EiRow(32, 2, 20, 2));
-    ZelItem* eiOtherGroup = Item(EiRow(33, 2, 21, 3));
-    ZelItem* object = Item(ObjFuncRow(41, 3, 30, 1));
-    ZelItem* object2 = Item(ObjFuncRow(42, 3, 30, 2));
-    ZelItem* objectOtherCe = Item(ObjFuncRow(43, 9, 30, 3));
-    ZelItem* objectPageScope = Item(ObjFuncRow(44, 4, 40, 4));
-    ZelItem* page = Item(PageRow(51, 4, 40));
-    ZelItem* page2 = Item(PageRow(52, 4, 40));
-    ZelItem* pageOtherGroup = Item(PageRow(53, 4, 41));
+    ZelItem* ei = CachedItem(EiRow(31, 2, 20, 1));
+    ZelItem* ei2 = CachedItem(EiRow(32, 2, 20, 2));
+    ZelItem* eiOtherGroup = CachedItem(EiRow(33, 2, 21, 3));
+    ZelItem* object = CachedItem(ObjFuncRow(41, 3, 30, 1));
+    ZelItem* object2 = CachedItem(ObjFuncRow(42, 3, 30, 2));
+    ZelItem* objectOtherCe = CachedItem(ObjFuncRow(43, 9, 30, 3));
+    ZelItem* objectPageScope = CachedItem(ObjFuncRow(44, 4, 40, 4));
+    ZelItem* page = CachedItem(PageRow(51, 4, 40));
+    ZelItem* page2 = CachedItem(PageRow(52, 4, 40));
+    ZelItem* pageOtherGroup = CachedItem(PageRow(53, 4, 41));
     // Privilege 1116 in the scope of pageOtherGroup and 35 in that of objectPageScope: neither kind
     // may take the other's privilege.
     grantedDragPrivileges = {{1116, 2, 20}, {1116, 3, 30}, {35, 4, 40}, {1116, 4, 41}};
@@ -216,10 +203,10 @@ TEST_F(ItemDragTest, CanReorderAsksTheOrderColumnTheSelectionAndThePrivilegeOfTh
 
 TEST_F(ItemDragTest, DragDescriptionNeedsTableModeAndASelectionAndForPagesAPageFirst)
 {
-    ZelItem* ei = Item(EiRow(31, 2, 20, 1));
-    ZelItem* object = Item(ObjFuncRow(41, 3, 30, 1));
-    ZelItem* object2 = Item(ObjFuncRow(42, 3, 30, 2));
-    ZelItem* page = Item(PageRow(51, 4, 40));
+    ZelItem* ei = CachedItem(EiRow(31, 2, 20, 1));
+    ZelItem* object = CachedItem(ObjFuncRow(41, 3, 30, 1));
+    ZelItem* object2 = CachedItem(ObjFuncRow(42, 3, 30, 2));
+    ZelItem* page = CachedItem(PageRow(51, 4, 40));
 
     struct Row
     {
@@ -296,7 +283,7 @@ TEST_F(ItemDragTest, AReorderingDragIsAcceptedOnlyInsideItsOwnSortedListWithTheP
             SCOPED_TRACE(std::string(kind.description) + ": " + row.name);
             std::vector<ZelItem*> listed;
             for (int i = 0; i < 3; ++i)
-                listed.push_back(Item(RowOfKind(kind.kind, ++nextId, 7, 70, i + 1)));
+                listed.push_back(CachedItem(RowOfKind(kind.kind, ++nextId, 7, 70, i + 1)));
             grantedDragPrivileges.clear();
             if (row.granted)
                 grantedDragPrivileges.insert({kind.privilege, 7, 70});
@@ -375,10 +362,10 @@ TEST_P(ContentSequenceMoveTest, SendsTheMoveWithItsReferenceAndSelectsTheMovedIt
     const MoveCase& row = GetParam();
     const int kind = row.kind;
     // Ids 1001 above, 1002 moved, 1003 below, 1004 of another kind.
-    ZelItem* above = Item(RowOfKind(kind, 1001, 7, 70, row.beforeSequence));
-    ZelItem* moved = Item(RowOfKind(kind, 1002, 7, 70, row.movedSequence));
-    ZelItem* below = Item(RowOfKind(kind, 1003, 7, 70, row.beforeSequence + 10));
-    ZelItem* otherKind = Item(SimServerRow::ServerObject(7, 1004));
+    ZelItem* above = CachedItem(RowOfKind(kind, 1001, 7, 70, row.beforeSequence));
+    ZelItem* moved = CachedItem(RowOfKind(kind, 1002, 7, 70, row.movedSequence));
+    ZelItem* below = CachedItem(RowOfKind(kind, 1003, 7, 70, row.beforeSequence + 10));
+    ZelItem* otherKind = CachedItem(SimServerRow::ServerObject(7, 1004));
     const auto neighbour = [&](Neighbour which) -> ZelItem* {
         switch (which) {
         case Neighbour::Above: return above;

@@ -9,6 +9,8 @@
 #include "host/testing/TestHost.h"
 #include "session/ConfigCacheTestSupport.h"
 #include "session/ZelLoginData.h"
+#include "soap/Commands/SOBase.h"
+#include "testing/SimServerRow.h"
 #include "testing/ui/UiTestPump.h"
 #include "ui/browser/ZelCurrentSelection.h"
 #include "ui/browser/ZelItem.h"
@@ -43,6 +45,8 @@ protected:
 
     void TearDown() override
     {
+        ZelItem::ReleaseAll(cachedItems_);
+        cachedItems_.clear();
         StopThumbnailDownload();
         PumpMessages(20);
         ZelCurrentSelection::GetInstance().Clear();
@@ -50,8 +54,20 @@ protected:
         ConfigCacheTest::TearDown();
     }
 
+    /// The cached item of the server row; its reference is released at tear-down.
+    ZelItem* CachedItem(const SimServerRow& row)
+    {
+        const auto array = row.ToArray();
+        ZelItem* item = ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(array.get()), false);
+        EXPECT_NE(nullptr, item);
+        if (item != nullptr)
+            cachedItems_.push_back(item);
+        return item;
+    }
+
     hs::TestHost host_;
     FakeLoginData* login_ = nullptr;
+    std::vector<ZelItem*> cachedItems_;
 };
 
 } // namespace items_query_test
