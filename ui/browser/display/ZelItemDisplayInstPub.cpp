@@ -1,6 +1,87 @@
 #include "ui/browser/display/ZelItemDisplayInstPub.h"
 
+#include <array>
+
+#include "ui/browser/JuceIcons.h"
+#include "ui/browser/ZelItemPubInstance.h"
+#include "ui/browser/display/ItemDisplayCompare.h"
+#include "ui/browser/display/ItemDisplayText.h"
+#include "ui/browser/display/ItemDragAndDrop.h"
+
 #include "ui/browser/menu/ZelMenuActionInstPub.h"
+
+int ZelItemDisplayInstPub::GetColumnCount(int) const
+{
+    return 4;
+}
+
+juce::String ZelItemDisplayInstPub::GetColumnTitle(int column, int) const
+{
+    static const std::array<juce::String, 4> titles{ItemDisplayWord(L"Name"), ItemDisplayWord(L"ID"),
+                                                    ItemDisplayWord(L"Stage"), ItemDisplayWord(L"Identity code")};
+    return ItemDisplayColumnTitle(titles, column);
+}
+
+int ZelItemDisplayInstPub::GetColumnWidth(int column, int) const
+{
+    return column == 0 ? 200 : 0;
+}
+
+juce::String ZelItemDisplayInstPub::GetCellText(ZelItem* item, int column) const
+{
+    const auto* instance = dynamic_cast<const ZelItemPubInstance*>(item);
+    if (instance == nullptr)
+        return {};
+    switch (column)
+    {
+    case 0: return ItemDisplayText(instance->GetName());
+    case 1: return juce::String(instance->GetId());
+    case 2: return ItemDisplayText(instance->GetStageName());
+    case 3: return ItemDisplayText(instance->GetData().identityCode);
+    default: return {};
+    }
+}
+
+int ZelItemDisplayInstPub::Compare(ZelItem* a, ZelItem* b, int column) const
+{
+    const auto* first = dynamic_cast<const ZelItemPubInstance*>(a);
+    const auto* second = dynamic_cast<const ZelItemPubInstance*>(b);
+    if (first == nullptr || second == nullptr)
+        return 0;
+    switch (column)
+    {
+    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
+    case 1: return CompareItemNumbers(first->GetId(), second->GetId());
+    case 2: return CompareItemTexts(ItemDisplayText(first->GetStageName()), ItemDisplayText(second->GetStageName()));
+    case 3:
+        return CompareItemTexts(ItemDisplayText(first->GetData().identityCode),
+                                ItemDisplayText(second->GetData().identityCode));
+    default: return 0;
+    }
+}
+
+const juce::Path& ZelItemDisplayInstPub::GetIcon(ZelItem*) const
+{
+    return JuceIcons::GetInstance().GetIcon(3);
+}
+
+void ZelItemDisplayInstPub::PaintProgress(ZelItem* item, juce::Graphics& g, int x, int y, int width, int height) const
+{
+    const auto* instance = dynamic_cast<const ZelItemPubInstance*>(item);
+    if (instance == nullptr)
+        return;
+    PaintStageBar(instance->GetCEId(), instance->GetData().pageStages, g, x, y, width, height);
+}
+
+bool ZelItemDisplayInstPub::HasProgress() const
+{
+    return true;
+}
+
+juce::String ZelItemDisplayInstPub::GetDragDescription(VyItemsList& list) const
+{
+    return ItemDragDescription(list, "InstPub_VyItemsList", 3);
+}
 
 void ZelItemDisplayInstPub::ShowPopupMenu(const std::vector<ZelItem*>& items)
 {

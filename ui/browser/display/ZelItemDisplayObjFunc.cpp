@@ -1,9 +1,91 @@
 #include "ui/browser/display/ZelItemDisplayObjFunc.h"
 
+#include <array>
+
 #include "session/ZelPrivileges.h"
+#include "ui/browser/JuceIcons.h"
 #include "ui/browser/ZelItemObjFunc.h"
+#include "ui/browser/display/ItemDisplayCompare.h"
+#include "ui/browser/display/ItemDisplayText.h"
 #include "ui/browser/display/ItemDragAndDrop.h"
 #include "ui/browser/menu/ZelMenuActionObjFunc.h"
+
+int ZelItemDisplayObjFunc::GetColumnCount(int) const
+{
+    return 4;
+}
+
+juce::String ZelItemDisplayObjFunc::GetColumnTitle(int column, int) const
+{
+    static const std::array<juce::String, 4> titles{ItemDisplayWord(L"Name"), ItemDisplayWord(L"ID"),
+                                                    ItemDisplayWord(L"Publication instance"),
+                                                    ItemDisplayWord(L"ContentsSequence")};
+    return ItemDisplayColumnTitle(titles, column);
+}
+
+int ZelItemDisplayObjFunc::GetColumnWidth(int column, int) const
+{
+    return column == 0 || column == 2 ? 200 : 0;
+}
+
+juce::String ZelItemDisplayObjFunc::GetCellText(ZelItem* item, int column) const
+{
+    const auto* object = dynamic_cast<const ZelItemObjFunc*>(item);
+    if (object == nullptr)
+        return {};
+    switch (column)
+    {
+    case 0: return ItemDisplayText(object->GetName());
+    case 1: return juce::String(object->GetId());
+    case 2: return ItemDisplayText(object->GetData().pubInstanceName);
+    case 3: return juce::String(object->GetData().contentsSequence);
+    default: return {};
+    }
+}
+
+int ZelItemDisplayObjFunc::Compare(ZelItem* a, ZelItem* b, int column) const
+{
+    const auto* first = dynamic_cast<const ZelItemObjFunc*>(a);
+    const auto* second = dynamic_cast<const ZelItemObjFunc*>(b);
+    if (first == nullptr || second == nullptr)
+        return 0;
+    switch (column)
+    {
+    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
+    case 1: return CompareItemNumbers(first->GetId(), second->GetId());
+    case 2:
+        return CompareItemTexts(ItemDisplayText(first->GetData().pubInstanceName),
+                                ItemDisplayText(second->GetData().pubInstanceName));
+    case 3: return CompareItemNumbers(first->GetData().contentsSequence, second->GetData().contentsSequence);
+    default: return 0;
+    }
+}
+
+const juce::Path& ZelItemDisplayObjFunc::GetIcon(ZelItem* item) const
+{
+    const auto* object = dynamic_cast<const ZelItemObjFunc*>(item);
+    if (object != nullptr && object->GetData().iconFlag != 0)
+        return JuceIcons::GetInstance().GetObjFuncAltIcon();
+    return JuceIcons::GetInstance().GetIcon(4);
+}
+
+void ZelItemDisplayObjFunc::PaintProgress(ZelItem* item, juce::Graphics& g, int x, int y, int width, int height) const
+{
+    const auto* object = dynamic_cast<const ZelItemObjFunc*>(item);
+    if (object == nullptr)
+        return;
+    PaintStageBar(object->GetCEId(), object->GetData().pageStages, g, x, y, width, height);
+}
+
+bool ZelItemDisplayObjFunc::HasProgress() const
+{
+    return true;
+}
+
+int ZelItemDisplayObjFunc::GetPreferredColumn() const
+{
+    return 3;
+}
 
 void ZelItemDisplayObjFunc::ShowPopupMenu(const std::vector<ZelItem*>& items)
 {

@@ -7,6 +7,19 @@
 class ZelItemDisplayObjFunc final : public ZelItemDisplay
 {
 public:
+    // Columns: name, id, publication instance and contents sequence; the alternative icon when the
+    // object's icon flag is set; the progress is the stage-distribution bar of the object's pages.
+    int GetColumnCount(int ceId) const override;
+    juce::String GetColumnTitle(int column, int ceId) const override;
+    int GetColumnWidth(int column, int ceId) const override;
+    juce::String GetCellText(ZelItem* item, int column) const override;
+    int Compare(ZelItem* a, ZelItem* b, int column) const override;
+    const juce::Path& GetIcon(ZelItem* item) const override;
+    void PaintProgress(ZelItem* item, juce::Graphics& g, int x, int y, int width, int height) const override;
+    bool HasProgress() const override;
+    /** The contents sequence. */
+    int GetPreferredColumn() const override;
+
     void ShowPopupMenu(const std::vector<ZelItem*>& items) override;
     std::unique_ptr<ZelMenuAction> CreateMenuAction() const override;
     void ExecuteMenuCommand(int commandId, const std::vector<ZelItem*>& items, juce::ModifierKeys modifiers) override;

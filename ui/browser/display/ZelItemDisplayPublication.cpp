@@ -1,6 +1,56 @@
 #include "ui/browser/display/ZelItemDisplayPublication.h"
 
+#include <array>
+
+#include "ui/browser/JuceIcons.h"
+#include "ui/browser/ZelItemPublication.h"
+#include "ui/browser/display/ItemDisplayCompare.h"
+#include "ui/browser/display/ItemDisplayText.h"
+
 #include "ui/browser/menu/ZelMenuActionPublications.h"
+
+int ZelItemDisplayPublication::GetColumnCount(int) const
+{
+    return 2;
+}
+
+juce::String ZelItemDisplayPublication::GetColumnTitle(int column, int) const
+{
+    static const std::array<juce::String, 2> titles{ItemDisplayWord(L"Name"), ItemDisplayWord(L"ID")};
+    return ItemDisplayColumnTitle(titles, column);
+}
+
+juce::String ZelItemDisplayPublication::GetCellText(ZelItem* item, int column) const
+{
+    const auto* publication = dynamic_cast<const ZelItemPublication*>(item);
+    if (publication == nullptr)
+        return {};
+    switch (column)
+    {
+    case 0: return ItemDisplayText(publication->GetName());
+    case 1: return juce::String(publication->GetId());
+    default: return {};
+    }
+}
+
+int ZelItemDisplayPublication::Compare(ZelItem* a, ZelItem* b, int column) const
+{
+    const auto* first = dynamic_cast<const ZelItemPublication*>(a);
+    const auto* second = dynamic_cast<const ZelItemPublication*>(b);
+    if (first == nullptr || second == nullptr)
+        return 0;
+    switch (column)
+    {
+    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
+    case 1: return CompareItemNumbers(first->GetId(), second->GetId());
+    default: return 0;
+    }
+}
+
+const juce::Path& ZelItemDisplayPublication::GetIcon(ZelItem*) const
+{
+    return JuceIcons::GetInstance().GetIcon(1);
+}
 
 void ZelItemDisplayPublication::ShowPopupMenu(const std::vector<ZelItem*>& items)
 {

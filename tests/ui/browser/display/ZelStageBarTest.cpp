@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "soapH.h"
+#include "ui/browser/display/ImagePixels.h"
 #include "ui/browser/display/ZelStageBar.h"
 
 namespace stage_bar_test {
+
+using display_test::CountPixels;
 
 constexpr juce::uint32 kBackground = 0xff000000;
 constexpr int kFinal = 9;
@@ -53,15 +56,6 @@ juce::Image Paint(int width, const std::vector<ZelItem::PageStageInfo>& entries)
 juce::uint32 BarPixel(const juce::Image& image, int x)
 {
     return image.getPixelAt(x, 10).getARGB();
-}
-
-int CountPixels(const juce::Image& image, int fromX, int toX, juce::Colour colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = fromX; x < toX; ++x)
-            count += image.getPixelAt(x, y) == colour ? 1 : 0;
-    return count;
 }
 
 TEST(ZelStageBar, AllPagesInTheFinalStageShowOneHundredInGreenAndTheFinalColour)
