@@ -1,6 +1,7 @@
 #include "ui/shell/orders/KelOrderHandlers.h"
 
 #include "ui/shell/orders/KelAreYouReadyHandler.h"
+#include "ui/shell/orders/KelImportDocumentHandler.h"
 #include "ui/shell/orders/KelRetirarPaginaHandler.h"
 
 // Each order kind adds its handler's registration and removal here.
@@ -9,10 +10,12 @@ void RegisterOrderHandlers()
 {
   KelAreYouReadyHandler::Register();
   KelRetirarPaginaHandler::Register();
+  KelImportDocumentHandler::Register();
 }
 
 void UnregisterOrderHandlers()
 {
   KelAreYouReadyHandler::Unregister();
   KelRetirarPaginaHandler::Unregister();
+  KelImportDocumentHandler::Unregister();
 }
