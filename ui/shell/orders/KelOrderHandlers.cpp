@@ -3,6 +3,7 @@
 #include "ui/shell/orders/KelAreYouReadyHandler.h"
 #include "ui/shell/orders/KelImportDocumentHandler.h"
 #include "ui/shell/orders/KelRetirarPaginaHandler.h"
+#include "ui/shell/orders/KelShowDocumentVersionHandler.h"
 
 // Each order kind adds its handler's registration and removal here.
 
@@ -11,6 +12,7 @@ void RegisterOrderHandlers()
   KelAreYouReadyHandler::Register();
   KelRetirarPaginaHandler::Register();
   KelImportDocumentHandler::Register();
+  KelShowDocumentVersionHandler::Register();
 }
 
 void UnregisterOrderHandlers()
@@ -18,4 +20,5 @@ void UnregisterOrderHandlers()
   KelAreYouReadyHandler::Unregister();
   KelRetirarPaginaHandler::Unregister();
   KelImportDocumentHandler::Unregister();
+  KelShowDocumentVersionHandler::Unregister();
 }
