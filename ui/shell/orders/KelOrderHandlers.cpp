@@ -1,6 +1,7 @@
 #include "ui/shell/orders/KelOrderHandlers.h"
 
 #include "ui/shell/orders/KelAreYouReadyHandler.h"
+#include "ui/shell/orders/KelCheckoutDocStylesHandler.h"
 #include "ui/shell/orders/KelImportDocumentHandler.h"
 #include "ui/shell/orders/KelRetirarPaginaHandler.h"
 #include "ui/shell/orders/KelShowDocumentVersionHandler.h"
@@ -13,6 +14,7 @@ void RegisterOrderHandlers()
   KelRetirarPaginaHandler::Register();
   KelImportDocumentHandler::Register();
   KelShowDocumentVersionHandler::Register();
+  KelCheckoutDocStylesHandler::Register();
 }
 
 void UnregisterOrderHandlers()
@@ -21,4 +23,5 @@ void UnregisterOrderHandlers()
   KelRetirarPaginaHandler::Unregister();
   KelImportDocumentHandler::Unregister();
   KelShowDocumentVersionHandler::Unregister();
+  KelCheckoutDocStylesHandler::Unregister();
 }

@@ -53,16 +53,20 @@ class OrderServerTest : public server_call_test::ServerCallTest
 
   KelRepositorioLocal Repository() const { return KelRepositorioLocal(GetLocalDataFolder(L"ana")); }
 
-  /// A stand-in document of `pages` pages with the paragraph styles, written to the file.
-  static void WriteDocument(const std::filesystem::path& file, int pages = 1, const std::vector<std::string>& styles = {})
+  /// A stand-in document of `pages` pages with the paragraph and character styles, written to the file.
+  static void WriteDocument(const std::filesystem::path& file, int pages = 1, const std::vector<std::string>& styles = {},
+                            const std::vector<std::string>& characterStyles = {})
   {
     hs::DocBuilder builder;
     builder.AddSpread(pages);
-    const hs::InterfacePtr<hs::IStyleGroupManager> manager(
-        hs::InterfacePtr<hs::IDocument>(builder.GetDocument(), hs::IID_IDOCUMENT)->GetDocWorkSpace(),
-        hs::IID_IPARASTYLEGROUPMANAGER);
+    const hs::UIDRef workspace =
+        hs::InterfacePtr<hs::IDocument>(builder.GetDocument(), hs::IID_IDOCUMENT)->GetDocWorkSpace();
+    const hs::InterfacePtr<hs::IStyleGroupManager> paragraphs(workspace, hs::IID_IPARASTYLEGROUPMANAGER);
     for (const std::string& style : styles)
-      manager->NewStyle(hs::kInvalidUID, hs::PMString(style));
+      paragraphs->NewStyle(hs::kInvalidUID, hs::PMString(style));
+    const hs::InterfacePtr<hs::IStyleGroupManager> characters(workspace, hs::IID_ICHARSTYLEGROUPMANAGER);
+    for (const std::string& style : characterStyles)
+      characters->NewStyle(hs::kInvalidUID, hs::PMString(style));
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(builder.WriteFile(hs::IDFile(file)));
     ZiDocument(builder.GetDocument()).Close();
