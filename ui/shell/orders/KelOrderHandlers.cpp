@@ -1,6 +1,7 @@
 #include "ui/shell/orders/KelOrderHandlers.h"
 
 #include "ui/shell/orders/KelAreYouReadyHandler.h"
+#include "ui/shell/orders/KelBookInDesignHandler.h"
 #include "ui/shell/orders/KelCheckoutDocStylesHandler.h"
 #include "ui/shell/orders/KelImportDocumentHandler.h"
 #include "ui/shell/orders/KelRetirarPaginaHandler.h"
@@ -15,6 +16,7 @@ void RegisterOrderHandlers()
   KelImportDocumentHandler::Register();
   KelShowDocumentVersionHandler::Register();
   KelCheckoutDocStylesHandler::Register();
+  KelBookInDesignHandler::Register();
 }
 
 void UnregisterOrderHandlers()
@@ -24,4 +26,5 @@ void UnregisterOrderHandlers()
   KelImportDocumentHandler::Unregister();
   KelShowDocumentVersionHandler::Unregister();
   KelCheckoutDocStylesHandler::Unregister();
+  KelBookInDesignHandler::Unregister();
 }
