@@ -21,7 +21,6 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelTagFrames.h"
-#include "commonZi/VyZiPageData.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZiPage.h"
 #include "commonZi/ZiSessionUtils.h"
@@ -39,6 +38,7 @@
 #include "soap/Commands/SDInfoPages.h"
 #include "soapH.h"
 #include "ui/shell/orders/OrderHooks.h"
+#include "ui/shell/orders/OrderPageRecords.h"
 #include "ui/toolkit/VyProgressManager.h"
 
 namespace import_doc {
@@ -263,21 +263,9 @@ void KelOImportDoc::ApplyRegistration(KelDocument& document, const SCRegisterDoc
     document.SetEiText(ei.GetIntField0(), ei.GetStringField9());
     document.SetEiType(ei.GetIntField0(), ei.GetIntField11());
   }
-  for (int i = 0; i < record.GetInfoPageCount(); ++i) {
-    SDInfoPages row;
-    if (!record.GetInfoPage(i, row))
-      continue;
-    const int index = row.GetIntField7() - 1;
-    if (const ZiPage page = document.GetPageByIndex(index); page.IsValid()) {
-      VyZiPageData data(page);
-      data.SetPageId(row.GetIntField0());
-      data.SetOrder(row.GetIntField8());
-      data.SetPageIndex(index);
-      data.SetEiId(row.GetIntField19());
-    }
-    if (i == 0)
-      document.SetSyncValue(row.GetIntField0());
-  }
+  WritePageRecords(document, record);
+  if (SDInfoPages first; record.GetInfoPage(0, first))
+    document.SetSyncValue(first.GetIntField0());
   RecordEis(document, command);
 }
 

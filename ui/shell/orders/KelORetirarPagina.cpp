@@ -16,7 +16,6 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/TextAttributes/DocStylesCheck.h"
-#include "commonZi/VyZiPageData.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZelMergeDoc.h"
 #include "commonZi/ZiPage.h"
@@ -32,8 +31,8 @@
 #include "soap/Commands/SCDownloadDoc.h"
 #include "soap/Commands/SDInfoDoc.h"
 #include "soap/Commands/SDInfoEI.h"
-#include "soap/Commands/SDInfoPages.h"
 #include "ui/shell/orders/OrderHooks.h"
+#include "ui/shell/orders/OrderPageRecords.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyProgressManager.h"
 
@@ -360,20 +359,7 @@ void KelORetirarPagina::RecordServerData(KelDocument& document, const SDInfoDoc&
     document.SetEiText(ei.GetIntField0(), ei.GetStringField9());
     document.SetEiType(ei.GetIntField0(), ei.GetIntField11());
   }
-  for (int i = 0; i < row.GetInfoPageCount(); ++i) {
-    SDInfoPages pageRow;
-    if (!row.GetInfoPage(i, pageRow))
-      continue;
-    const int index = pageRow.GetIntField7() - 1;
-    const ZiPage page = document.GetPageByIndex(index);
-    if (!page.IsValid())
-      continue;
-    VyZiPageData data(page);
-    data.SetPageId(pageRow.GetIntField0());
-    data.SetOrder(pageRow.GetIntField8());
-    data.SetPageIndex(index);
-    data.SetEiId(pageRow.GetIntField19());
-  }
+  WritePageRecords(document, row);
   document.StampDocumentIdOnFrames();
   document.RunStoriesFlagCommand(row.GetBoolField21());
   document.UpdateEisFromFrames();

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,12 +29,6 @@ constexpr int kImportDocStyles = 134;
 constexpr int kCheckoutDocStyles = 136;
 constexpr int kCheckinDocStyles = 137;
 
-std::string ReadBytes(const fs::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class DocStylesOrders : public orders_test::OrderServerTest
 {
  protected:
@@ -50,10 +42,7 @@ class DocStylesOrders : public orders_test::OrderServerTest
 
   void TearDown() override
   {
-    std::vector<ZiDocument> open;
-    GetOpenDocuments(open);
-    for (ZiDocument& document : open)
-      KelDocument(document).Close();
+    CloseOpenDocuments();
     OrderServerTest::TearDown();
   }
 

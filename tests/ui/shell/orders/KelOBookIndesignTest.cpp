@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,21 +36,12 @@ namespace book_indesign_test {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class BookIndesign : public orders_test::OrderServerTest
 {
  protected:
   void TearDown() override
   {
-    std::vector<ZiDocument> open;
-    GetOpenDocuments(open);
-    for (ZiDocument& document : open)
-      KelDocument(document).Close();
+    CloseOpenDocuments();
     OrderServerTest::TearDown();
   }
 
@@ -132,7 +121,7 @@ TEST_F(BookIndesign, ChaptersFollowTheSmallestRequestedPageOrder)
     order.Run();
 
     EXPECT_FALSE(order.HasError()) << order.GetErrorText();
-    EXPECT_EQ(ReadText(Temp() / "Sunday.indb"), BookText({a, b})) << "A (key 3) before B (key 5)";
+    EXPECT_EQ(ReadBytes(Temp() / "Sunday.indb"), BookText({a, b})) << "A (key 3) before B (key 5)";
   }
   // Three documents: six tasks.
   const std::vector<std::string> progress = host_.GetJournal().Texts("progress");
@@ -160,7 +149,7 @@ TEST_F(BookIndesign, OpenBookOfThatNameIsEmptiedChapterByChapterAndRefilled)
   EXPECT_FALSE(order.HasError()) << order.GetErrorText();
   EXPECT_EQ(CommandsBegun(hs::kRemoveChaptersCmdBoss), 4) << "one removal per chapter";
   EXPECT_EQ(CommandsBegun(hs::kNewBookCmdBoss), 1) << "only the test's own book";
-  EXPECT_EQ(ReadText(Temp() / "Sunday.indb"), BookText({a}));
+  EXPECT_EQ(ReadBytes(Temp() / "Sunday.indb"), BookText({a}));
 }
 
 TEST_F(BookIndesign, FailedRemovalEndsTheOrderWithTheEmptyingError)

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -33,12 +31,6 @@ namespace show_version_test {
 namespace fs = std::filesystem;
 
 constexpr int kDownloadDocVersion = 109;
-
-std::string ReadBytes(const fs::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 /// A version the server keeps: the downloaded file's name and bytes, and the name to keep it under.
 struct ServedVersion
@@ -69,10 +61,7 @@ class ShowVersions : public orders_test::OrderServerTest
 
   void TearDown() override
   {
-    std::vector<ZiDocument> open;
-    GetOpenDocuments(open);
-    for (ZiDocument& document : open)
-      KelDocument(document).Close();
+    CloseOpenDocuments();
     OrderServerTest::TearDown();
   }
 

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "FakeLoginData.h"
 #include "FakeModelUtils.h"
 #include "common/VyLocalDataFolder.h"
+#include "commonZi/KelDocument.h"
 #include "commonZi/KelTestBlobs.h"
 #include "commonZi/ZiDocument.h"
 #include "host/documents/IDocument.h"
@@ -70,6 +73,21 @@ class OrderServerTest : public server_call_test::ServerCallTest
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(builder.WriteFile(hs::IDFile(file)));
     ZiDocument(builder.GetDocument()).Close();
+  }
+
+  static std::string ReadBytes(const std::filesystem::path& path)
+  {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  /// Closes every document open in the host (a test's TearDown, before the host goes).
+  static void CloseOpenDocuments()
+  {
+    std::vector<ZiDocument> open;
+    GetOpenDocuments(open);
+    for (ZiDocument& document : open)
+      KelDocument(document).Close();
   }
 
   std::vector<SimRequest> Requests(int code) { return server_.Journal().RequestsForCode(code); }
