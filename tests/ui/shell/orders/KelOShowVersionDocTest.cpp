@@ -18,11 +18,15 @@
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/VyZiPageData.h"
+#include "host/documents/DocumentConstants.h"
+#include "host/framework/CPMUnknown.h"
+#include "host/testing/InstallAddIn.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/layout/items/IItemLock.h"
 #include "host/layout/LayoutIDs.h"
 #include "soapH.h"
 #include "testing/model/FakeZelContentManager.h"
+#include "ui/session/IVyAnnotDoc.h"
 #include "ui/shell/orders/KelShowDocumentVersionHandler.h"
 #include "ui/shell/orders/OrderServerFixture.h"
 
@@ -31,6 +35,26 @@ namespace show_version_test {
 namespace fs = std::filesystem;
 
 constexpr int kDownloadDocVersion = 109;
+
+/// The annotations of a document: counts the documents whose annotations were cleared.
+class ClearCountingAnnotDoc final : public hs::CPMUnknown<IVyAnnotDoc>
+{
+ public:
+  explicit ClearCountingAnnotDoc(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
+  static inline int clears = 0;
+
+  void ClearAll() override { ++clears; }
+  void DeselectAll() override {}
+  bool SaveFile() override { return false; }
+  bool LoadFile() override { return false; }
+  std::wstring GetFilePath() override { return {}; }
+  void DeleteSelected() override {}
+  void GetShapes(std::vector<VyAnnotShape*>&) override {}
+  void GetDeletedShapes(std::vector<VyAnnotShape*>&) override {}
+  void GetSelectedShapes(std::vector<VyAnnotShape*>&) override {}
+  bool CanModifySelected() override { return true; }
+  void InvalidateShape(VyAnnotShape*) override {}
+};
 
 /// A version the server keeps: the downloaded file's name and bytes, and the name to keep it under.
 struct ServedVersion
@@ -252,11 +276,15 @@ TEST_F(ShowVersions, OpenedVersionIsStrippedOfTheSystemAndSaved)
     document.Close();
   }
   served_[3] = {L"dl812.indd", ReadBytes(source), L""};
+  hs::InstallAddIn(hs::kDocBoss, IVyAnnotDoc::kDefaultIID,
+                   [](hs::IPMUnknown* boss) { return new ClearCountingAnnotDoc(boss); });
+  ClearCountingAnnotDoc::clears = 0;
 
   KelOShowVersionDoc order(false);
   order.AddVersion(812, 3, false, L"");
   order.Run();
   ASSERT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_EQ(ClearCountingAnnotDoc::clears, 1) << "the version's annotations cleared";
   const fs::path target = VersionFolder() / "dl812.indd";
   KelDocument(KelDocument::FindOpenDocumentByPath(target.wstring())).Close();
 
