@@ -22,6 +22,7 @@
 #include "soapH.h"
 #include "testing/model/FakeZelTagUtils.h"
 #include "ui/shell/orders/KelImportDocumentHandler.h"
+#include "ui/shell/orders/OrderHooks.h"
 #include "ui/shell/orders/OrderServerFixture.h"
 
 namespace import_doc_test {
@@ -199,10 +200,14 @@ TEST_F(ImportDoc, ForeignDocumentBecomesASystemPageDocumentInItsFolder)
   fs::create_directories(TempFile().parent_path());
   TestTemporaryHome::WriteFile(TempFile("p77(00000).vyal"), "annotations");
 
+  int refreshes = 0;
+  const int hook = OrderHooks::RefreshIfOpen.Register([&refreshes] { ++refreshes; });
   KelOImportDoc order(*request_, false);
   order.Run();
+  OrderHooks::RefreshIfOpen.Unregister(hook);
 
   EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_EQ(refreshes, 1) << "the content palette refreshed";
   const std::vector<SimRequest> registrations = Requests(kRegisterDocPages);
   ASSERT_EQ(registrations.size(), 1u);
   const std::vector<SimValue>& params = registrations[0].params->items;
@@ -348,10 +353,14 @@ TEST_P(ImportDocFailures, EndWithTheErrorAndTheDocumentKept)
   server_.SetAnswer(kRegisterDocPages, param.refused ? SimAnswer::Error(61, L"Document name taken")
                                                      : RegistrationAnswer({param.name2, L"", {}}));
 
+  int refreshes = 0;
+  const int hook = OrderHooks::RefreshIfOpen.Register([&refreshes] { ++refreshes; });
   KelOImportDoc order(*request_, false);
   order.Run();
+  OrderHooks::RefreshIfOpen.Unregister(hook);
 
   EXPECT_EQ(order.GetErrorCode(), param.code);
+  EXPECT_EQ(refreshes, 0);
   EXPECT_FALSE(order.IsErrorShown());
   const std::wstring where = param.saved ? L"The document was saved as " + TempFile().wstring() + L"." : L"";
   EXPECT_EQ(order.GetErrorText(), param.text.empty() ? where : param.text + L" " + where);
