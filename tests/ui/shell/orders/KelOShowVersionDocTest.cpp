@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "WorkspaceFake.h"
+#include "commonZi/CVyKelTagIterator.h"
+#include "commonZi/ContentManager/TaggedRunsFake.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
@@ -22,6 +24,9 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/testing/InstallAddIn.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/TextBuilder.h"
+#include "host/text/ITextModel.h"
 #include "host/layout/items/IItemLock.h"
 #include "host/layout/LayoutIDs.h"
 #include "soapH.h"
@@ -301,6 +306,29 @@ TEST_F(ShowVersions, OpenedVersionIsStrippedOfTheSystemAndSaved)
   const hs::InterfacePtr<hs::IItemLock> lock(frames[0].GetUIDRef(), hs::IID_IITEMLOCK);
   ASSERT_TRUE(lock);
   EXPECT_FALSE(lock->IsLocked());
+}
+
+TEST_F(ShowVersions, StripRemovesTheContentTagsOfEveryStory)
+{
+  tagged_runs_fake::DefineNodeTagClass();
+  hs::DocBuilder builder;
+  hs::TextBuilder text(builder);
+  builder.AddSpread(1);
+  std::vector<hs::UIDRef> stories;
+  for (const char* letters : {"abcd", "xyz"}) {
+    const hs::UID story = text.AddStory(letters);
+    text.ApplyAttribute(story, 0, 2, tagged_runs_fake::NewNodeTag(3, 12).get());
+    stories.emplace_back(builder.GetDataBase(), story);
+    ASSERT_TRUE(HasTagAttributeRun(stories.back()));
+  }
+
+  KelDocument document(builder.GetDocument());
+  KelOShowVersionDoc::StripVersionDocument(document);
+
+  for (const hs::UIDRef& story : stories) {
+    EXPECT_FALSE(HasTagAttributeRun(story));
+    EXPECT_EQ(text.Model(story.GetUID())->TotalLength(), story == stories[0] ? 5 : 4) << "the text stays";
+  }
 }
 
 TEST_F(ShowVersions, RequestVersionsGoToTheOrderInOrder)
