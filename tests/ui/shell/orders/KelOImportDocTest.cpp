@@ -20,6 +20,9 @@
 #include "commonZi/KelPageItem.h"
 #include "host/testing/DocBuilder.h"
 #include "soapH.h"
+#include "host/documents/DocumentConstants.h"
+#include "host/testing/InstallAddIn.h"
+#include "testing/model/FakeVyTransPageData.h"
 #include "testing/model/FakeZelTagUtils.h"
 #include "ui/shell/orders/KelImportDocumentHandler.h"
 #include "ui/shell/orders/OrderHooks.h"
@@ -298,7 +301,9 @@ class ImportDocNames : public ImportDoc, public ::testing::WithParamInterface<Fi
 TEST_P(ImportDocNames, SavedUnderTheServersNameWithTheDocumentsExtension)
 {
   const FinalName& param = GetParam();
-  OpenForeign();
+  hs::InstallAddIn(hs::kPageBoss, IVyTransPageData::kDefaultIID,
+                   [](hs::IPMUnknown* boss) { return new FakeVyTransPageData(boss); });
+  KelDocument& document = OpenForeign();
   request_->m_asTemplate = param.asTemplate;
   server_.SetAnswer(kRegisterDocPages, RegistrationAnswer({param.name2, param.name4, {{501, 300, 1, true, true}}}));
   server_.SetAnswer(kGetDocuments, SimAnswer::Error(14, L"No such document"));
@@ -315,6 +320,12 @@ TEST_P(ImportDocNames, SavedUnderTheServersNameWithTheDocumentsExtension)
     return line.find("Aplicando plantilla y publicidad") != std::string::npos;
   });
   EXPECT_EQ(applied, !param.asTemplate);
+  // The apply row of page 501 asks for adverts: the page is marked unless as template.
+  const hs::InterfacePtr<IVyTransPageData> marks(document.GetPageByIndex(0).GetUIDRef(), IVyTransPageData::kDefaultIID);
+  ASSERT_TRUE(marks);
+  const std::vector<RecordedCall>& calls = static_cast<FakeVyTransPageData*>(marks.get())->Calls();
+  const bool marked = std::find(calls.begin(), calls.end(), RecordedCall{"SetFlag3", {"true"}}) != calls.end();
+  EXPECT_EQ(marked, !param.asTemplate);
 }
 
 INSTANTIATE_TEST_SUITE_P(
