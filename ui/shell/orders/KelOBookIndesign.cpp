@@ -7,7 +7,6 @@
 #include <fmt/xchar.h>
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
@@ -29,7 +28,7 @@
 #include "host/objects/UtilsBoss.h"
 #include "host/session/ISession.h"
 #include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
+#include "ui/shell/orders/OrderSupport.h"
 #include "ui/toolkit/VyProgressManager.h"
 
 namespace book_indesign {
@@ -72,13 +71,11 @@ void KelOBookIndesign::Ejecutar()
   VyProgressManager::AdvanceTask();
   const hs::InterfacePtr<hs::IBookManager> manager(hs::GetExecutionContextSession(), hs::IID_IBOOKMANAGER);
   if (!IsPlainFileName(bookFileName_)) {
-    std::wstring text = Translate(L"Invalid file name: {}");
-    ReplaceAll(text, L"{}", bookFileName_);
-    SetError(kOrderFailedCode, text);
+    SetError(kOrderFailedCode, TranslateWith(L"Invalid file name: {}", bookFileName_));
   } else if (!manager) {
     SetError(kOrderFailedCode, Translate(L"This session cannot make books."));
   } else {
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     std::wstring bookPath =
         (book_indesign::fs::path(repository.GetTempPath()) / book_indesign::fs::path(bookFileName_).replace_extension(L"indb"))
             .wstring();

@@ -9,14 +9,13 @@
 #include "common/VyControlVersionUtil.h"
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCCheckinDocStyles.h"
 #include "soap/Commands/SDCharacterStyleInfo.h"
 #include "soap/Commands/SDDocStyle.h"
+#include "ui/shell/orders/OrderSupport.h"
 #include "ui/shell/orders/DocStylesUpload.h"
 
 namespace checkin_doc_styles {
@@ -66,7 +65,7 @@ void KelOCheckinDocStyles::CheckIn()
   SCCheckinDocStyles command;
   AddStyleNameRows(document_, [&command](SDCharacterStyleInfo& styleRow) { command.AddRecordParam3(styleRow); });
 
-  const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+  const KelRepositorioLocal repository = UserRepository();
   const std::filesystem::path copy =
       std::filesystem::path(repository.GetCopiasDocStylesPath(documentId_)) / std::filesystem::path(path).filename();
   try {

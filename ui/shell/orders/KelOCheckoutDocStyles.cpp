@@ -6,15 +6,14 @@
 #include <string>
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "commonZi/KelDocument.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
-#include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCCheckoutDocStyles.h"
 #include "soap/Commands/SDDocStyle.h"
+#include "ui/shell/orders/OrderSupport.h"
 
 namespace checkout_doc_styles {
 
@@ -31,7 +30,7 @@ void KelOCheckoutDocStyles::Ejecutar()
 {
   if (readOnly_)
     VyLogger::GetInstance().Log(VyLogLevel::kInfo, "styles check-out: the read-only flag is not used");
-  const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+  const KelRepositorioLocal repository = UserRepository();
   const std::filesystem::path tempFolder(repository.GetTempPath());
   SCCheckoutDocStyles command;
   for (int id : documentIds_)

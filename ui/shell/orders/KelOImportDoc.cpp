@@ -8,11 +8,8 @@
 
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VySoapException.h"
-#include "common/VyTextUtils.h"
-#include "common/VyTranslations.h"
 #include "commonZi/Annotations/AnnotSideFilePath.h"
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 #include "commonZi/ContentManager/ZelDocFromServer.h"
@@ -39,6 +36,7 @@
 #include "soapH.h"
 #include "ui/shell/orders/OrderHooks.h"
 #include "ui/shell/orders/OrderPageRecords.h"
+#include "ui/shell/orders/OrderSupport.h"
 #include "ui/toolkit/VyProgressManager.h"
 
 namespace import_doc {
@@ -54,18 +52,6 @@ constexpr int kPlainEiTypeMax = 100;
 /// Object type of an editorial item in the frame tags.
 constexpr int kEiTagObjectType = 6;
 
-KelRepositorioLocal Repository()
-{
-  return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
-}
-
-std::wstring TranslateWith(const wchar_t* messageId, const std::wstring& value)
-{
-  std::wstring text = Translate(messageId);
-  ReplaceAll(text, L"{}", value);
-  return text;
-}
-
 } // namespace import_doc
 
 KelOImportDoc::KelOImportDoc(const mkel__ImportDocument_Request& request, bool notifyOnDone)
@@ -77,7 +63,7 @@ KelOImportDoc::~KelOImportDoc() = default;
 
 std::wstring KelOImportDoc::MakeTempImportPath(int sessionId, const std::wstring& extension)
 {
-  const import_doc::fs::path folder(import_doc::Repository().GetTempPath());
+  const import_doc::fs::path folder(UserRepository().GetTempPath());
   import_doc::fs::path path = folder / fmt::format(L"p{:d}(00000).{}", sessionId, extension);
   std::error_code error;
   for (int n = 1; import_doc::fs::exists(path, error); ++n)
@@ -344,11 +330,11 @@ bool KelOImportDoc::SaveFinal(KelDocument& document, const SCRegisterDocPages& c
     name = record.GetStringField2();
   name += extension;
   if (!IsPlainFileName(name)) {
-    FailAfterSave(kOrderFailedCode, import_doc::TranslateWith(L"Invalid file name received from the server: {}", name));
+    FailAfterSave(kOrderFailedCode, TranslateWith(L"Invalid file name received from the server: {}", name));
     return false;
   }
   const import_doc::fs::path path =
-      import_doc::fs::path(import_doc::Repository().GetPaginasPath(record.GetIntField0())) / name;
+      import_doc::fs::path(UserRepository().GetPaginasPath(record.GetIntField0())) / name;
   if (!document.SaveAs(path.wstring(), false)) {
     FailAfterSave(import_doc::kSaveError, {});
     return false;
@@ -361,7 +347,7 @@ void KelOImportDoc::FailAfterSave(int code, const std::wstring& text, bool shown
   std::wstring full = text;
   if (!full.empty())
     full += L" ";
-  full += import_doc::TranslateWith(L"The document was saved as {}.", tempPath_);
+  full += TranslateWith(L"The document was saved as {}.", tempPath_);
   SetError(code, full, shown);
   VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"import: the document stays saved as {}", tempPath_);
 }

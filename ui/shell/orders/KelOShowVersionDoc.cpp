@@ -7,10 +7,7 @@
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
-#include "common/VyTextUtils.h"
-#include "common/VyTranslations.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "host/commands/CmdUtils.h"
@@ -23,11 +20,11 @@
 #include "host/text/TextIDs.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
-#include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "session/detail/SessionWorkspace.h"
 #include "soap/Commands/SCDownloadDocVersion.h"
 #include "ui/session/IVyAnnotDoc.h"
+#include "ui/shell/orders/OrderSupport.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyProgressManager.h"
 
@@ -39,11 +36,6 @@ namespace fs = std::filesystem;
 constexpr hs::ClassID kContentTagAttributeClass{0xC1A09};
 constexpr int kIconQuestion = 1;
 constexpr int kAnswerYes = 1;
-
-KelRepositorioLocal Repository()
-{
-  return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
-}
 
 bool IsOpenAt(const fs::path& path)
 {
@@ -122,7 +114,7 @@ bool KelOShowVersionDoc::OpenLocalVersion(int documentId, const std::wstring& fi
 {
   if (fileName.empty() || !show_version::CheckName(fileName))
     return false;
-  const KelRepositorioLocal repository = show_version::Repository();
+  const KelRepositorioLocal repository = UserRepository();
   const show_version::fs::path target = show_version::fs::path(repository.GetVersionControlPath(documentId)) / fileName;
   if (show_version::IsOpenAt(target))
     return true;
@@ -143,7 +135,7 @@ bool KelOShowVersionDoc::OpenLocalVersion(int documentId, const std::wstring& fi
 
 bool KelOShowVersionDoc::DownloadVersion(int documentId, int version)
 {
-  const KelRepositorioLocal repository = show_version::Repository();
+  const KelRepositorioLocal repository = UserRepository();
   const std::wstring tempFolder = repository.GetTempPath();
   SCDownloadDocVersion download;
   download.SetIntParam0(documentId);
@@ -213,9 +205,8 @@ void KelOShowVersionDoc::StripVersionDocument(KelDocument& document)
 
 void KelOShowVersionDoc::AskRemoveLocalInfo(int documentId, const std::wstring& path)
 {
-  std::wstring message =
-      Translate(L"Can not find document:\n{}\nDo you want to remove local document information?");
-  ReplaceAll(message, L"{}", path);
+  const std::wstring message =
+      TranslateWith(L"Can not find document:\n{}\nDo you want to remove local document information?", path);
   if (AskYesNo(show_version::kIconQuestion, juce::String(L"Zel"), juce::String(message.c_str())) != show_version::kAnswerYes)
     return;
   const hs::InterfacePtr<IZelContentManager> contents(QuerySessionWorkspaceInterface<IZelContentManager>());
