@@ -22,6 +22,7 @@
 #include "host/testing/TestHost.h"
 #include "soapKelMiniSSvrProxy.h"
 #include "testing/road/SimUiRoad.h"
+#include "testing/road/RoadTestSupport.h"
 
 namespace orders_road
 {
@@ -34,40 +35,10 @@ constexpr int kRegisterDocPages = 52;
 constexpr int kDownloadDocVersion = 109;
 constexpr int kCheckoutDocStyles = 136;
 
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A stand-in document of `pages` pages written to the file; its bytes.
-std::string WriteDocument(const fs::path& file, int pages = 1)
-{
-    fs::create_directories(file.parent_path());
-    {
-        hs::TestHost host;
-        hs::DocBuilder builder;
-        builder.AddSpread(pages);
-        EXPECT_TRUE(builder.WriteFile(hs::IDFile(file)));
-    }
-    return ReadBytes(file);
-}
-
-SimValue Fields(std::size_t count, const std::vector<std::pair<std::size_t, SimValue>>& set)
-{
-    std::vector<SimValue> fields(count, SimValue::Empty());
-    for (const auto& field : set)
-        fields.at(field.first) = field.second;
-    return SimValue::Array(fields);
-}
-
-int* IntList(std::initializer_list<int> values)
-{
-    // The request releases its lists to the C heap.
-    int* list = static_cast<int*>(std::malloc(values.size() * sizeof(int)));
-    std::copy(values.begin(), values.end(), list);
-    return list;
-}
+using road_test::Fields;
+using road_test::IntList;
+using road_test::ReadBytes;
+using road_test::WriteDocument;
 
 using AnswerError = std::optional<std::pair<int, std::wstring>>;
 
