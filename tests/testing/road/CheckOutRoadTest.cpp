@@ -18,6 +18,7 @@
 #include "host/testing/TestHost.h"
 #include "soapKelMiniSSvrProxy.h"
 #include "testing/road/SimUiRoad.h"
+#include "testing/road/RoadTestSupport.h"
 
 namespace check_out_road
 {
@@ -28,30 +29,14 @@ constexpr auto kDeadline = 30s;
 constexpr int kCheckOut = 48;
 constexpr int kDownloadDoc = 49;
 
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using road_test::Fields;
+using road_test::IntList;
+using road_test::ReadBytes;
 
 // A two-page stand-in document as the content server stores it.
 std::string TwoPageDocument(const fs::path& file)
 {
-    {
-        hs::TestHost host;
-        hs::DocBuilder builder;
-        builder.AddSpread(2);
-        EXPECT_TRUE(builder.WriteFile(hs::IDFile(file)));
-    }
-    return ReadBytes(file);
-}
-
-SimValue Fields(std::size_t count, const std::vector<std::pair<std::size_t, SimValue>>& set)
-{
-    std::vector<SimValue> fields(count, SimValue::Empty());
-    for (const auto& field : set)
-        fields.at(field.first) = field.second;
-    return SimValue::Array(fields);
+    return road_test::WriteDocument(file, 2);
 }
 
 // The check-out answer for document 812 (version 3, stored as "srv812.indd", local name "Front")
@@ -64,14 +49,6 @@ SimAnswer CheckOutOf812()
     return SimAnswer::Data({SimValue::Array({Fields(
         29, {{0, SimValue::Int(812)}, {1, SimValue::Int(3)}, {2, SimValue::String(L"srv812.indd")},
              {4, SimValue::String(L"Front")}, {7, pages}, {8, SimValue::Array({})}})})});
-}
-
-int* IntList(std::initializer_list<int> values)
-{
-    // The request releases its lists to the C heap.
-    int* list = static_cast<int*>(std::malloc(values.size() * sizeof(int)));
-    std::copy(values.begin(), values.end(), list);
-    return list;
 }
 
 class CheckOutRoadTest : public ::testing::Test

@@ -8,15 +8,12 @@
 
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
-#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "commonZi/CommandSequenceScope.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/TextAttributes/DocStylesCheck.h"
-#include "commonZi/VyZiPageData.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZelMergeDoc.h"
 #include "commonZi/ZiPage.h"
@@ -32,8 +29,9 @@
 #include "soap/Commands/SCDownloadDoc.h"
 #include "soap/Commands/SDInfoDoc.h"
 #include "soap/Commands/SDInfoEI.h"
-#include "soap/Commands/SDInfoPages.h"
 #include "ui/shell/orders/OrderHooks.h"
+#include "ui/shell/orders/OrderPageRecords.h"
+#include "ui/shell/orders/OrderSupport.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyProgressManager.h"
 
@@ -47,19 +45,6 @@ constexpr int kContinueTagPrivilege = 1125;
 constexpr int kIconWarning = 2;
 constexpr int kIconInformation = 3;
 const wchar_t* const kTitle = L"Zel";
-
-KelRepositorioLocal Repository()
-{
-  return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
-}
-
-/// The translation of the message id with its "{}" replaced by the value.
-std::wstring TranslateWith(const wchar_t* messageId, const std::wstring& value)
-{
-  std::wstring text = Translate(messageId);
-  ReplaceAll(text, L"{}", value);
-  return text;
-}
 
 void ShowMessage(int iconKind, const std::wstring& message)
 {
@@ -124,7 +109,7 @@ void KelORetirarPagina::Ejecutar()
         VyProgressManager::SetTaskStatus(L"Abriendo documentos locales");
         VyProgressManager::AdvanceTask();
         const DownloadList downloads = DecideDownloads(checkOut, rows);
-        const std::wstring tempFolder = retirar_pagina::Repository().GetTempPath();
+        const std::wstring tempFolder = UserRepository().GetTempPath();
         if (Download(downloads, tempFolder)) {
           VyProgressManager::SetTaskStatus(L"Abriendo documentos");
           VyProgressManager::AdvanceTask();
@@ -160,7 +145,7 @@ bool KelORetirarPagina::CheckServerFileNames(const SCCheckOut& checkOut, int row
       // The downloaded file's name is needed; the other two may be empty.
       if ((names[n].empty() && n != 0) || IsPlainFileName(names[n]))
         continue;
-      const std::wstring text = retirar_pagina::TranslateWith(L"Invalid file name received from the server: {}", names[n]);
+      const std::wstring text = TranslateWith(L"Invalid file name received from the server: {}", names[n]);
       VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"{}", text);
       Fail(text, true);
       return false;
@@ -185,7 +170,7 @@ KelORetirarPagina::DownloadList KelORetirarPagina::DecideDownloads(const SCCheck
         openReadOnly_.insert(id);
         std::wstring path;
         open.GetFilePath(path);
-        retirar_pagina::ShowMessage(retirar_pagina::kIconInformation, retirar_pagina::TranslateWith(L"The document {} is already open.",
+        retirar_pagina::ShowMessage(retirar_pagina::kIconInformation, TranslateWith(L"The document {} is already open.",
                                                      retirar_pagina::fs::path(path).filename().wstring()));
       } else {
         files.emplace_back(row.GetStringField2(), retirar_pagina::kPageDocumentType);
@@ -284,7 +269,7 @@ std::wstring KelORetirarPagina::GetLocalFilePath(const SDInfoDoc& row)
     std::swprintf(numbered, std::size(numbered), L"p%d(%05d).indd", id, row.GetIntField9());
     name = numbered;
   }
-  return (retirar_pagina::fs::path(retirar_pagina::Repository().GetPaginasPath(id)) / name).wstring();
+  return (retirar_pagina::fs::path(UserRepository().GetPaginasPath(id)) / name).wstring();
 }
 
 std::wstring KelORetirarPagina::PlaceDownloadedDocument(const SDInfoDoc& row, const std::wstring& tempFolder)
@@ -292,7 +277,7 @@ std::wstring KelORetirarPagina::PlaceDownloadedDocument(const SDInfoDoc& row, co
   const int id = row.GetIntField0();
   const std::wstring downloadedName = row.GetStringField2();
   const retirar_pagina::fs::path downloaded = retirar_pagina::fs::path(tempFolder) / downloadedName;
-  const retirar_pagina::fs::path folder = readOnly_ ? retirar_pagina::Repository().GetSoloLecturaPath(id) : retirar_pagina::Repository().GetPaginasPath(id);
+  const retirar_pagina::fs::path folder = readOnly_ ? UserRepository().GetSoloLecturaPath(id) : UserRepository().GetPaginasPath(id);
   // Field 4 answers empty for a name that is not one plain component: the downloaded name serves.
   const std::wstring localName = row.GetStringField4();
   retirar_pagina::fs::path name = localName.empty() ? retirar_pagina::fs::path(downloadedName) : retirar_pagina::fs::path(localName + downloaded.extension().wstring());
@@ -300,7 +285,7 @@ std::wstring KelORetirarPagina::PlaceDownloadedDocument(const SDInfoDoc& row, co
     name = name.stem().wstring() + L"-SL" + name.extension().wstring();
   const retirar_pagina::fs::path target = folder / name;
   if (KelDocument::FindOpenDocumentByPath(target.wstring()).IsValid()) {
-    Fail(retirar_pagina::TranslateWith(L"The document {} is already open.", name.wstring()), false);
+    Fail(TranslateWith(L"The document {} is already open.", name.wstring()), false);
     return {};
   }
   try {
@@ -360,20 +345,7 @@ void KelORetirarPagina::RecordServerData(KelDocument& document, const SDInfoDoc&
     document.SetEiText(ei.GetIntField0(), ei.GetStringField9());
     document.SetEiType(ei.GetIntField0(), ei.GetIntField11());
   }
-  for (int i = 0; i < row.GetInfoPageCount(); ++i) {
-    SDInfoPages pageRow;
-    if (!row.GetInfoPage(i, pageRow))
-      continue;
-    const int index = pageRow.GetIntField7() - 1;
-    const ZiPage page = document.GetPageByIndex(index);
-    if (!page.IsValid())
-      continue;
-    VyZiPageData data(page);
-    data.SetPageId(pageRow.GetIntField0());
-    data.SetOrder(pageRow.GetIntField8());
-    data.SetPageIndex(index);
-    data.SetEiId(pageRow.GetIntField19());
-  }
+  WritePageRecords(document, row);
   document.StampDocumentIdOnFrames();
   document.RunStoriesFlagCommand(row.GetBoolField21());
   document.UpdateEisFromFrames();

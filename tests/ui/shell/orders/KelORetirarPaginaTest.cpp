@@ -32,6 +32,7 @@
 #include "soapH.h"
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/shell/orders/KelRetirarPaginaHandler.h"
+#include "ui/shell/orders/OrderServerFixture.h"
 
 namespace retirar_pagina_test {
 
@@ -39,7 +40,7 @@ namespace fs = std::filesystem;
 
 constexpr int kCheckOut = 48;
 constexpr int kDownloadDoc = 49;
-constexpr int kClientType = 3;
+constexpr int kClientType = orders_test::kOrderClientType;
 
 /// One editorial item of an answer row.
 struct EiRow
@@ -118,27 +119,14 @@ SimAnswer CheckOutAnswer(const std::vector<DocRow>& rows)
   return SimAnswer::Data({SimValue::Array(sim)});
 }
 
-std::string ReadBytes(const fs::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 /// The simulated server serves the files of `files_` to downloads by name; a host with the model's
 /// login data and document records faked; message boxes answered by the scripted modal service.
-class RetirarPagina : public server_call_test::ServerCallTest
+class RetirarPagina : public orders_test::OrderServerTest
 {
  protected:
   void SetUp() override
   {
-    ServerCallTest::SetUp();
-    StartServer();
-    login_ = InstallWorkspaceFake<FakeLoginData>();
-    login_->loginName = L"ana";
-    login_->clientType = kClientType;
-    InstallWorkspaceFake<FakeModelUtils>();
-    InstallTestBlobs();
-    ZelLoginData::GetInstance().Attach();
+    OrderServerTest::SetUp();
     server_.SetScript(kDownloadDoc, [this](const SimRequest& request) {
       const std::wstring name = request.params ? request.params->items.at(0).text : std::wstring();
       const auto file = files_.find(name);
@@ -150,13 +138,6 @@ class RetirarPagina : public server_call_test::ServerCallTest
     });
   }
 
-  void TearDown() override
-  {
-    ZelLoginData::GetInstance().Detach();
-    ServerCallTest::TearDown();
-  }
-
-  /// A document of `pages` pages as the server stores it, with its paragraph styles.
   // A copy of the served "srv812.indd" in page 812's repository folder under the name; its path.
   fs::path CopyServedIntoPage812(const std::string& name)
   {
@@ -166,23 +147,13 @@ class RetirarPagina : public server_call_test::ServerCallTest
     return copy;
   }
 
+  /// A document of `pages` pages as the server stores it, with its paragraph styles.
   void ServeDocument(const std::wstring& name, int pages = 2, const std::vector<std::string>& styles = {})
   {
-    hs::DocBuilder builder;
-    builder.AddSpread(pages);
-    const hs::InterfacePtr<hs::IStyleGroupManager> manager(
-        hs::InterfacePtr<hs::IDocument>(builder.GetDocument(), hs::IID_IDOCUMENT)->GetDocWorkSpace(),
-        hs::IID_IPARASTYLEGROUPMANAGER);
-    for (const std::string& style : styles)
-      manager->NewStyle(hs::kInvalidUID, hs::PMString(style));
     const fs::path file = home_.Path() / "server-files" / name;
-    fs::create_directories(file.parent_path());
-    EXPECT_TRUE(builder.WriteFile(hs::IDFile(file)));
-    ZiDocument(builder.GetDocument()).Close();
+    WriteDocument(file, pages, styles);
     files_[name] = ReadBytes(file);
   }
-
-  KelRepositorioLocal Repository() const { return KelRepositorioLocal(GetLocalDataFolder(L"ana")); }
 
   std::vector<std::wstring> Downloads()
   {
@@ -190,14 +161,6 @@ class RetirarPagina : public server_call_test::ServerCallTest
     for (const SimRequest& request : server_.Journal().RequestsForCode(kDownloadDoc))
       names.push_back(request.params->items.at(0).text);
     return names;
-  }
-
-  std::vector<std::string> AlertMessages() const
-  {
-    std::vector<std::string> messages;
-    for (const ScriptedRequest& request : modal_.Requests())
-      messages.push_back(request.message.toStdString());
-    return messages;
   }
 
   /// Every regular file below the profile folder that is not in the repository's folders.
@@ -219,9 +182,6 @@ class RetirarPagina : public server_call_test::ServerCallTest
     return outside;
   }
 
-  hs::TestHost host_;
-  FakeLoginData* login_ = nullptr;
-  ScriptedModalService modal_;
   std::map<std::wstring, std::string> files_;
 };
 

@@ -1,0 +1,431 @@
+// The import-document order against the simulated content server: the registration request, the
+// server's ids applied to the document, its frames and its records, where the document is saved,
+// the templates step, and the failures with the document left under its temporary file.
+
+#include "ui/shell/orders/KelOImportDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "WorkspaceFake.h"
+#include "commonZi/KelDocument.h"
+#include "commonZi/KelPage.h"
+#include "commonZi/KelPageItem.h"
+#include "host/testing/DocBuilder.h"
+#include "soapH.h"
+#include "host/documents/DocumentConstants.h"
+#include "host/testing/InstallAddIn.h"
+#include "testing/model/FakeVyTransPageData.h"
+#include "testing/model/FakeZelTagUtils.h"
+#include "ui/shell/orders/KelImportDocumentHandler.h"
+#include "ui/shell/orders/OrderHooks.h"
+#include "ui/shell/orders/OrderServerFixture.h"
+
+namespace import_doc_test {
+
+namespace fs = std::filesystem;
+
+constexpr int kRegisterDocPages = 52;
+constexpr int kGetDocuments = 172;
+
+SimValue Fields(std::size_t count, const std::map<std::size_t, SimValue>& set)
+{
+  std::vector<SimValue> fields(count, SimValue::Empty());
+  for (const auto& [index, value] : set)
+    fields.at(index) = value;
+  return SimValue::Array(fields);
+}
+
+/// What the server answers to the registration of document 900.
+struct Registration
+{
+  std::wstring name2 = L"Srv900";
+  std::wstring name4 = L"Front";
+  /// Apply rows: (page id, template document id, template page, apply template, place adverts).
+  std::vector<std::tuple<int, int, int, bool, bool>> applies;
+};
+
+SimAnswer RegistrationAnswer(const Registration& registration)
+{
+  const SimValue pages = SimValue::Array(
+      {Fields(20, {{0, SimValue::Int(501)}, {7, SimValue::Int(1)}, {8, SimValue::Int(10)}, {19, SimValue::Int(60)}}),
+       Fields(20, {{0, SimValue::Int(502)}, {7, SimValue::Int(2)}, {8, SimValue::Int(11)}, {19, SimValue::Int(61)}})});
+  const SimValue eis = SimValue::Array(
+      {Fields(22, {{0, SimValue::Int(81)}, {9, SimValue::String(L"Ad")}, {11, SimValue::Int(101)}, {20, SimValue::Int(18)}})});
+  const SimValue document = Fields(29, {{0, SimValue::Int(900)},
+                                        {2, SimValue::String(registration.name2)},
+                                        {3, SimValue::Int(1)},
+                                        {4, SimValue::String(registration.name4)},
+                                        {7, pages},
+                                        {8, eis},
+                                        {12, SimValue::Int(4)},
+                                        {13, SimValue::Int(5)},
+                                        {14, SimValue::Int(6)}});
+  // EI 81 of this document checked out for layout; EI 82 belongs to another document.
+  const SimValue states = Fields(1, {{0, SimValue::Array({Fields(22, {{0, SimValue::Int(81)},
+                                                                      {1, SimValue::Bool(true)},
+                                                                      {2, SimValue::Bool(true)},
+                                                                      {4, SimValue::Int(501)},
+                                                                      {5, SimValue::Int(900)},
+                                                                      {11, SimValue::Int(101)},
+                                                                      {20, SimValue::Int(18)}}),
+                                                              Fields(22, {{0, SimValue::Int(82)},
+                                                                          {1, SimValue::Bool(true)},
+                                                                          {5, SimValue::Int(901)}})})}});
+  const SimValue created =
+      SimValue::Array({Fields(6, {{0, SimValue::Int(8)}, {2, SimValue::Int(81)}, {4, SimValue::Int(101)}})});
+  std::vector<SimValue> applies;
+  for (const auto& [pageId, templateId, templatePage, apply, adverts] : registration.applies)
+    applies.push_back(Fields(11, {{0, SimValue::Int(pageId)},
+                                  {1, SimValue::Int(templateId)},
+                                  {2, SimValue::Int(templatePage)},
+                                  {5, SimValue::Bool(apply)},
+                                  {6, SimValue::Bool(adverts)}}));
+  return SimAnswer::Data({document, states, created, SimValue::Array(applies)});
+}
+
+/// The request's pages: (m-NumPagDoc, m-idPagina, m-PosInsert).
+using PageEntry = std::tuple<int, int, int>;
+
+/// A foreign document "Foreign.indd" of three pages open in the host, its frames carrying records
+/// from elsewhere, and the ImportDocument request naming it.
+class ImportDoc : public orders_test::OrderServerTest
+{
+ protected:
+  void SetUp() override
+  {
+    OrderServerTest::SetUp();
+    tags_ = InstallWorkspaceFake<FakeZelTagUtils>();
+    open_.reserve(4); // tests keep references to the open documents
+    context_ = soap_new();
+    request_ = soap_new_mkel__ImportDocument_Request(context_);
+    request_->m_NombreDoc = L"Foreign.indd";
+    request_->m_idInstPub = 6;
+    request_->mIdObjFunc = 11;
+    SetPages({{1, 0, 1}, {2, 0, 5}, {3, 0, 1}, {9, 0, 1}});
+  }
+
+  void TearDown() override
+  {
+    for (KelDocument& document : open_)
+      if (document.IsValid())
+        document.Close();
+    soap_destroy(context_);
+    soap_end(context_);
+    soap_free(context_);
+    OrderServerTest::TearDown();
+  }
+
+  void SetPages(const std::vector<PageEntry>& pages)
+  {
+    request_->SetInfoImportDocCount(static_cast<int>(pages.size()));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      mkel__InfoImportDoc* entry = request_->m_InfoImportDoc[i];
+      std::tie(entry->m_NumPagDoc, entry->m_idPagina, entry->m_PosInsert) = pages[i];
+      entry->m_nNumTintas = 4;
+      entry->m_nModulosH = 5;
+      entry->m_nModulosV = 6;
+      entry->m_nMedianilH = 7;
+      entry->m_nMedianilV = 8;
+    }
+  }
+
+  /// Opens a foreign document from its own folder; its frames: EI 7 of type 100, EI 8 of type 101
+  /// twice (the first tagged), each with a document value, a preview name and a snapshot.
+  KelDocument& OpenForeign(const std::string& folder = "foreign")
+  {
+    const fs::path file = home_.Path() / folder / "Foreign.indd";
+    {
+      hs::DocBuilder builder;
+      const hs::UID spread = builder.AddSpread(3);
+      builder.AddFrame(spread, {10, 10, 50, 50});
+      builder.AddFrame(spread, {60, 10, 90, 50});
+      builder.AddFrame(spread, {100, 10, 140, 50});
+      std::filesystem::create_directories(file.parent_path());
+      EXPECT_TRUE(builder.WriteFile(hs::IDFile(file)));
+      ZiDocument(builder.GetDocument()).Close();
+    }
+    KelDocument& document = open_.emplace_back();
+    EXPECT_TRUE(document.Open(file.wstring(), true));
+    std::vector<KelPageItem> frames = Frames(document);
+    EXPECT_EQ(frames.size(), 3u);
+    const int eis[] = {7, 8, 8};
+    const int types[] = {100, 101, 101};
+    for (std::size_t i = 0; i < frames.size() && i < 3; ++i) {
+      frames[i].SetEiId(eis[i]);
+      frames[i].SetEiType(types[i]);
+      frames[i].SetDocumentId(333);
+      frames[i].SetPreviewName(L"old.jpg");
+      frames[i].SetPreviewSnapshot("snapshot");
+    }
+    frames[1].SetTagObjectType(6);
+    frames[1].SetTagObjectId(8);
+    return document;
+  }
+
+  static std::vector<KelPageItem> Frames(const KelDocument& document)
+  {
+    std::vector<KelPageItem> frames;
+    document.GetPageItems(frames, true, false, true, true);
+    return frames;
+  }
+
+  fs::path TempFile(const std::string& name = "p77(00000).indd") const
+  {
+    return fs::path(Repository().GetTempPath()) / name;
+  }
+
+  std::vector<std::string> ProgressLines()
+  {
+    return host_.GetJournal().Texts("progress");
+  }
+
+  FakeZelTagUtils* tags_ = nullptr;
+  soap* context_ = nullptr;
+  mkel__ImportDocument_Request* request_ = nullptr;
+  std::vector<KelDocument> open_;
+};
+
+TEST_F(ImportDoc, ForeignDocumentBecomesASystemPageDocumentInItsFolder)
+{
+  KelDocument& document = OpenForeign();
+  const std::vector<KelPageItem> frames = Frames(document);
+  // A template row whose fetch the server refuses: the step ends quietly, the import goes on.
+  server_.SetAnswer(kRegisterDocPages, RegistrationAnswer({L"Srv900", L"Front", {{501, 300, 1, true, false}}}));
+  server_.SetAnswer(kGetDocuments, SimAnswer::Error(14, L"No such document"));
+  fs::create_directories(TempFile().parent_path());
+  TestTemporaryHome::WriteFile(TempFile("p77(00000).vyal"), "annotations");
+
+  int refreshes = 0;
+  const int hook = OrderHooks::RefreshIfOpen.Register([&refreshes] { ++refreshes; });
+  KelOImportDoc order(*request_, false);
+  order.Run();
+  OrderHooks::RefreshIfOpen.Unregister(hook);
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_EQ(refreshes, 1) << "the content palette refreshed";
+  const std::vector<SimRequest> registrations = Requests(kRegisterDocPages);
+  ASSERT_EQ(registrations.size(), 1u);
+  const std::vector<SimValue>& params = registrations[0].params->items;
+  ASSERT_GE(params.size(), 10u);
+  EXPECT_EQ(params[0].number, 1);
+  EXPECT_EQ(params[1].number, 6);
+  EXPECT_EQ(params[2].number, 11);
+  EXPECT_EQ(params[5].text, L"Foreign.indd");
+  EXPECT_EQ(params[7].number, orders_test::kOrderClientType);
+  EXPECT_EQ(params[9].number, 0) << "not as template";
+  // Page rows: position 5 is left out; a page the document lacks has no side.
+  ASSERT_EQ(params[3].items.size(), 3u);
+  std::vector<int> numbers;
+  for (const SimValue& row : params[3].items)
+    numbers.push_back(static_cast<int>(row.items.at(7).number));
+  EXPECT_EQ(numbers, (std::vector<int>{1, 3, 9}));
+  const SimValue& first = params[3].items[0];
+  EXPECT_EQ(first.items.at(1).number, 1);
+  EXPECT_EQ(first.items.at(2).number, 7) << "horizontal gutter";
+  EXPECT_EQ(first.items.at(5).number, 6) << "vertical modules";
+  EXPECT_EQ(first.items.at(6).number, 4) << "inks";
+  EXPECT_NE(first.items.at(17).kind, SimValue::Kind::Empty) << "side of an existing page";
+  EXPECT_EQ(params[3].items[2].items.at(17).kind, SimValue::Kind::Empty) << "page 9 does not exist";
+  // One created-EI row for EI 8 (above 100), none for EI 7.
+  ASSERT_EQ(params[6].items.size(), 1u);
+  EXPECT_EQ(params[6].items[0].items.at(0).number, 8);
+
+  // Frames: EI 7 dropped (the frame then takes its page's own EI), EI 8 renumbered to 81 and its
+  // tagged frame retagged; records cleared.
+  EXPECT_NE(frames[0].GetStoredEiId(), 7);
+  EXPECT_EQ(frames[0].GetEiType(), 1) << "the page's own EI";
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(frames[i].GetStoredEiId(), 81) << i;
+    EXPECT_EQ(frames[i].GetEiType(), 101) << i;
+  }
+  EXPECT_EQ(frames[1].GetTagObjectId(), 81);
+  EXPECT_EQ(frames[1].GetTagObjectType(), 6);
+  for (const KelPageItem& frame : frames) {
+    EXPECT_EQ(frame.GetPreviewName(), L"");
+    EXPECT_EQ(frame.GetPreviewSnapshot(), "");
+  }
+  EXPECT_NE(tags_->Names().end(), std::find(tags_->Names().begin(), tags_->Names().end(), "ApplyTagChanges"));
+
+  // The document's records.
+  EXPECT_EQ(document.GetDocumentId(), 900);
+  EXPECT_EQ(document.GetDocType(), 1);
+  EXPECT_EQ(document.GetVersion(), 0);
+  EXPECT_EQ(document.GetSyncValue(), 501);
+  EXPECT_EQ(KelPage(document.GetPageByIndex(0)).GetPageId(), 501);
+  EXPECT_EQ(KelPage(document.GetPageByIndex(1)).GetOrder(), 11);
+  EXPECT_EQ(document.GetExtraEiId(81), 18);
+  bool layout = false;
+  EXPECT_TRUE(document.IsEiLayoutCheckedOut(81, layout));
+  EXPECT_TRUE(layout);
+  EXPECT_FALSE(document.HasEiInfo(82)) << "an EI of another document";
+
+  // The template fetch was asked and refused; the document is saved in its folder, Temp emptied.
+  EXPECT_EQ(Requests(kGetDocuments).size(), 1u);
+  const fs::path final = fs::path(Repository().GetPaginasPath(900)) / "Front.indd";
+  EXPECT_TRUE(fs::is_regular_file(final));
+  std::wstring path;
+  document.GetFilePath(path);
+  EXPECT_EQ(fs::path(path), final);
+  EXPECT_FALSE(fs::exists(TempFile()));
+  EXPECT_FALSE(fs::exists(TempFile("p77(00000).vyal")));
+  EXPECT_EQ(order.GetTempImportPath(), TempFile().wstring());
+}
+
+/// The name the document is saved under, and the template step.
+struct FinalName
+{
+  const char* name;
+  std::wstring name2;
+  std::wstring name4;
+  bool asTemplate = false;
+  std::string expected;
+};
+
+void PrintTo(const FinalName& row, std::ostream* out)
+{
+  *out << row.name;
+}
+
+class ImportDocNames : public ImportDoc, public ::testing::WithParamInterface<FinalName>
+{
+};
+
+TEST_P(ImportDocNames, SavedUnderTheServersNameWithTheDocumentsExtension)
+{
+  const FinalName& param = GetParam();
+  hs::InstallAddIn(hs::kPageBoss, IVyTransPageData::kDefaultIID,
+                   [](hs::IPMUnknown* boss) { return new FakeVyTransPageData(boss); });
+  KelDocument& document = OpenForeign();
+  request_->m_asTemplate = param.asTemplate;
+  server_.SetAnswer(kRegisterDocPages, RegistrationAnswer({param.name2, param.name4, {{501, 300, 1, true, true}}}));
+  server_.SetAnswer(kGetDocuments, SimAnswer::Error(14, L"No such document"));
+
+  KelOImportDoc order(*request_, false);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / param.expected));
+  EXPECT_EQ(Requests(kRegisterDocPages).at(0).params->items.at(9).number, param.asTemplate ? 1 : 0);
+  EXPECT_EQ(Requests(kGetDocuments).size(), param.asTemplate ? 0u : 1u) << "templates fetched";
+  const std::vector<std::string> progress = ProgressLines();
+  const bool applied = std::any_of(progress.begin(), progress.end(), [](const std::string& line) {
+    return line.find("Aplicando plantilla y publicidad") != std::string::npos;
+  });
+  EXPECT_EQ(applied, !param.asTemplate);
+  // The apply row of page 501 asks for adverts: the page is marked unless as template.
+  const hs::InterfacePtr<IVyTransPageData> marks(document.GetPageByIndex(0).GetUIDRef(), IVyTransPageData::kDefaultIID);
+  ASSERT_TRUE(marks);
+  const std::vector<RecordedCall>& calls = static_cast<FakeVyTransPageData*>(marks.get())->Calls();
+  const bool marked = std::find(calls.begin(), calls.end(), RecordedCall{"SetFlag3", {"true"}}) != calls.end();
+  EXPECT_EQ(marked, !param.asTemplate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportDocNames,
+    ::testing::Values(FinalName{"Field4WithoutExtensionGetsTheDocuments", L"Srv900", L"Front", false, "Front.indd"},
+                      FinalName{"EmptyField4FallsBackToField2", L"Srv900", L"", false, "Srv900.indd"},
+                      FinalName{"AsTemplateAppliesNoTemplate", L"Srv900", L"Front", true, "Front.indd"}),
+    [](const ::testing::TestParamInfo<FinalName>& info) { return std::string(info.param.name); });
+
+/// An import that stops: the order's error, and whether the document stayed under its temporary file.
+struct FailedImport
+{
+  const char* name;
+  std::wstring documentName = L"Foreign.indd";
+  bool refused = false;
+  std::wstring name2 = L"Srv900";
+  int code = 0;
+  std::wstring text;  ///< before " The document was saved as {temp}." when saved
+  bool saved = true;
+};
+
+void PrintTo(const FailedImport& row, std::ostream* out)
+{
+  *out << row.name;
+}
+
+class ImportDocFailures : public ImportDoc, public ::testing::WithParamInterface<FailedImport>
+{
+};
+
+TEST_P(ImportDocFailures, EndWithTheErrorAndTheDocumentKept)
+{
+  const FailedImport& param = GetParam();
+  KelDocument& document = OpenForeign();
+  request_->m_NombreDoc = param.documentName;
+  server_.SetAnswer(kRegisterDocPages, param.refused ? SimAnswer::Error(61, L"Document name taken")
+                                                     : RegistrationAnswer({param.name2, L"", {}}));
+
+  int refreshes = 0;
+  const int hook = OrderHooks::RefreshIfOpen.Register([&refreshes] { ++refreshes; });
+  KelOImportDoc order(*request_, false);
+  order.Run();
+  OrderHooks::RefreshIfOpen.Unregister(hook);
+
+  EXPECT_EQ(order.GetErrorCode(), param.code);
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_FALSE(order.IsErrorShown());
+  const std::wstring where = param.saved ? L"The document was saved as " + TempFile().wstring() + L"." : L"";
+  EXPECT_EQ(order.GetErrorText(), param.text.empty() ? where : param.text + L" " + where);
+  EXPECT_EQ(Requests(kRegisterDocPages).size(), param.saved ? 1u : 0u);
+  EXPECT_EQ(fs::exists(TempFile()), param.saved);
+  if (param.saved) {
+    std::wstring path;
+    document.GetFilePath(path);
+    EXPECT_EQ(fs::path(path), TempFile()) << "the document lives under its temporary file";
+  }
+  EXPECT_FALSE(fs::exists(fs::path(GetLocalDataFolder(L"ana")) / "Paginas" / "900"));
+  EXPECT_FALSE(fs::exists(home_.Path() / "Zel-LOCAL" / "x.indd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportDocFailures,
+    ::testing::Values(
+        FailedImport{"NoDocumentOfThatName", L"Other.indd", false, L"", 9, L"", false},
+        FailedImport{"RefusedRegistrationCarriesTheServersError", L"Foreign.indd", true, L"", 61, L"Document name taken"},
+        FailedImport{"UnsafeServerNameIsRefused", L"Foreign.indd", false, L"../x", 36,
+                     L"Invalid file name received from the server: ../x.indd"}),
+    [](const ::testing::TestParamInfo<FailedImport>& info) { return std::string(info.param.name); });
+
+TEST_F(ImportDoc, SecondFailedImportKeepsTheFirstTemporaryFile)
+{
+  OpenForeign("one");
+  server_.SetAnswer(kRegisterDocPages, SimAnswer::Error(61, L"Document name taken"));
+
+  KelOImportDoc first(*request_, false);
+  first.Run();
+  OpenForeign("two"); // the first is now named after its temporary file
+  KelOImportDoc second(*request_, false);
+  second.Run();
+
+  EXPECT_EQ(first.GetTempImportPath(), TempFile().wstring());
+  EXPECT_EQ(second.GetTempImportPath(), TempFile("p77(00000)-1.indd").wstring());
+  EXPECT_TRUE(fs::exists(TempFile()));
+  EXPECT_TRUE(fs::exists(TempFile("p77(00000)-1.indd")));
+}
+
+TEST_F(ImportDoc, OfTwoDocumentsOfThatNameTheFirstIsImported)
+{
+  KelDocument& first = OpenForeign("one");
+  KelDocument& second = OpenForeign("two");
+  server_.SetAnswer(kRegisterDocPages, RegistrationAnswer({}));
+
+  const auto order = KelImportDocumentHandler::BuildOrder(*request_);
+  EXPECT_EQ(order->GetKind(), KelOrden::kImportDoc);
+  EXPECT_TRUE(order->IsNotifyOnDone());
+  order->Run();
+
+  EXPECT_FALSE(order->HasError()) << order->GetErrorText();
+  EXPECT_EQ(first.GetDocumentId(), 900);
+  EXPECT_EQ(second.GetDocumentId(), 0);
+}
+
+} // namespace import_doc_test

@@ -1,0 +1,50 @@
+#include "ui/shell/orders/DocStylesUpload.h"
+
+#include <vector>
+
+#include "common/VyFile.h"
+#include "commonZi/KelDocument.h"
+#include "session/KelRepositorioLocal.h"
+#include "soap/Commands/SDCharacterStyleInfo.h"
+#include "ui/shell/orders/KelOrden.h"
+
+namespace {
+
+constexpr int kSaveError = 25;
+constexpr int kFileError = 2;
+
+} // namespace
+
+bool PrepareDocStylesUpload(KelOrden& order, KelDocument& document, const wchar_t* where, std::wstring& path)
+{
+  if (!document.Save()) {
+    order.SetError(kSaveError);
+    return false;
+  }
+  path.clear();
+  if (!document.GetFilePath(path) || path.empty()) {
+    order.SetError(KelOrden::kOrderFailedCode, where);
+    return false;
+  }
+  return true;
+}
+
+void AddStyleNameRows(const KelDocument& document, const std::function<void(SDCharacterStyleInfo&)>& add)
+{
+  std::vector<KelDocument::StyleNamePair> names;
+  document.GetStyleNames(names);
+  for (const KelDocument::StyleNamePair& name : names) {
+    SDCharacterStyleInfo row;
+    row.SetStringField0(name.first);
+    row.SetStringField1(name.second);
+    add(row);
+  }
+}
+
+std::unique_ptr<VyFile> OpenDocStylesFile(KelOrden& order, const std::wstring& path)
+{
+  std::unique_ptr<VyFile> file = OpenFileIfExists(path);
+  if (!file)
+    order.SetError(kFileError, path);
+  return file;
+}

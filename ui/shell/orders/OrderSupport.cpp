@@ -1,0 +1,18 @@
+#include "ui/shell/orders/OrderSupport.h"
+
+#include "common/VyLocalDataFolder.h"
+#include "common/VyTextUtils.h"
+#include "common/VyTranslations.h"
+#include "session/ZelLoginData.h"
+
+KelRepositorioLocal UserRepository()
+{
+  return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+}
+
+std::wstring TranslateWith(const wchar_t* messageId, const std::wstring& value)
+{
+  std::wstring text = Translate(messageId);
+  ReplaceAll(text, L"{}", value);
+  return text;
+}
