@@ -1,17 +1,13 @@
 // Fixtures of the document store: what a test builds is what a stored version holds when it is
-// opened again, and advert images are real PNGs.
+// opened again (as its listing shows), and advert images are real PNGs.
 
 #include "testing/docstore/SimDocFixture.h"
 
 #include "TestTemporaryHome.h"
-#include "commonZi/KelDocument.h"
-#include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
-#include "host/objects/InterfacePtr.h"
 #include "host/testing/DocBuilder.h"
-#include "host/testing/TextBuilder.h"
-#include "host/text/ITextModel.h"
 #include "testing/docstore/SimAdvertImage.h"
+#include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreHost.h"
 
@@ -25,26 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FixtureFrameSeen {
-    int page;  // index in page order
-    int boxId;
-    bool templateBox;
-    bool replaceTags;
-    int type;
-    int id;
-    int virtualPathId;
-    std::string text;
-
-    bool operator==(const FixtureFrameSeen&) const = default;
-};
-
-void PrintTo(const FixtureFrameSeen& frame, std::ostream* out)
-{
-    *out << "{page " << frame.page << ", box " << frame.boxId << ", template " << frame.templateBox << ", tags "
-         << frame.replaceTags << ", type " << frame.type << ", id " << frame.id << ", path " << frame.virtualPathId
-         << ", \"" << frame.text << "\"}";
-}
-
 class SimDocFixtureTest : public ::testing::Test
 {
 protected:
@@ -54,37 +30,14 @@ protected:
         ASSERT_TRUE(host_.IsLoaded());
     }
 
-    // Opens version `version` of document `id` and lists its pages' frames.
-    std::vector<FixtureFrameSeen> FramesOfVersion(int id, int version, std::vector<std::pair<int, int>>* pages = nullptr)
+    // The listing of version `version` of document `id`.
+    std::string ListVersion(int id, int version)
     {
         const fs::path path = home_.Path() / "reopened.hsd";
         EXPECT_TRUE(store_.WriteVersion(id, version, path));
-        KelDocument reopened;
-        EXPECT_TRUE(reopened.Open(path.wstring(), false));
-        std::vector<FixtureFrameSeen> seen;
-        if (!reopened.IsValid())
-            return seen;
-        std::vector<KelPage> hostPages;
-        reopened.GetPages(hostPages);
-        hs::DocBuilder builder(reopened.GetUIDRef());
-        const hs::TextBuilder texts(builder);
-        for (std::size_t i = 0; i < hostPages.size(); ++i) {
-            if (pages != nullptr)
-                pages->emplace_back(hostPages[i].GetPageId(), hostPages[i].GetPageSide());
-            std::vector<KelPageItem> items;
-            hostPages[i].GetItems(items, false, false, false, false);
-            for (const KelPageItem& item : items) {
-                std::string text;
-                if (const hs::UID story = texts.StoryOf(item.GetUIDRef().GetUID()); story != hs::kInvalidUID) {
-                    const hs::InterfacePtr<hs::ITextModel> model = texts.Model(story);
-                    text = model->GetText(0, model->TotalLength() - 1).GetUTF8String();
-                }
-                seen.push_back({static_cast<int>(i), item.GetBoxId(), item.IsTemplate(), item.IsReplaceTags(),
-                                item.GetType(), item.GetId(), item.GetVirtualPathId(), text});
-            }
-        }
-        reopened.Close();
-        return seen;
+        SimDocListing listing;
+        EXPECT_TRUE(listing.List(path)) << listing.ErrorText();
+        return listing.Text();
     }
 
     TestTemporaryHome home_;
@@ -99,7 +52,11 @@ TEST_F(SimDocFixtureTest, AStoredFixtureOpensWithItsPagesFramesRecordsAndText)
     ASSERT_EQ(fixture.PageCount(), 3);
     EXPECT_TRUE(fixture.AddTextFrame(0, {20, 20, 300, 80}, "Hola [NOMBRE]", {11, false, true}).IsValid());
     EXPECT_TRUE(fixture.AddFrame(1, {40, 40, 200, 200}, {12, true, false}).IsValid());
-    EXPECT_TRUE(fixture.AddAdvert(2, {0, 0, 100, 50}, 301, 55, L"REG").IsValid());
+    const KelPageItem advert = fixture.AddAdvert(2, {0, 0, 100, 50}, 301, 55, L"REG");
+    ASSERT_TRUE(advert.IsValid());
+    const fs::path png = home_.Path() / "anuncio.png";
+    TestTemporaryHome::WriteFile(png, SimAdvertImage::Png(10, 5, "red"));
+    EXPECT_NE(fixture.Builder().AddPlacedFile(advert.GetUIDRef().GetUID(), hs::IDFile(png)), hs::kInvalidUID);
     EXPECT_TRUE(fixture.AddTextFrame(2, {10, 300, 300, 340}, "Sin marca [NOMBRE]").IsValid());
     EXPECT_FALSE(fixture.AddFrame(3, {0, 0, 10, 10}).IsValid()) << "no fourth page";
 
@@ -112,15 +69,14 @@ TEST_F(SimDocFixtureTest, AStoredFixtureOpensWithItsPagesFramesRecordsAndText)
     EXPECT_FALSE(fixture.Store(store_, header)) << "a fixture is stored once";
     EXPECT_FALSE(fixture.AddFrame(0, {0, 0, 10, 10}).IsValid()) << "the document is closed";
 
-    std::vector<std::pair<int, int>> pages;
-    const std::vector<FixtureFrameSeen> expected = {
-        {0, 11, false, true, 0, 0, 0, "Hola [NOMBRE]"},
-        {1, 12, true, false, 0, 0, 0, ""},
-        {2, 0, false, false, 1, 301, 55, ""},
-        {2, 0, false, false, 0, 0, 0, "Sin marca [NOMBRE]"},
-    };
-    EXPECT_EQ(FramesOfVersion(40, 1, &pages), expected);
-    EXPECT_EQ(pages, (std::vector<std::pair<int, int>>{{401, 2}, {402, 3}, {403, 2}}));
+    EXPECT_EQ(ListVersion(40, 1),
+              "page 1 id=401 side=2 order=0\n"
+              "  frame box=11 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola [NOMBRE]\"\n"
+              "page 2 id=402 side=3 order=0\n"
+              "  frame box=12 template=1 tags=0 type=0 id=0 path=0 link=\"\" text=\"\"\n"
+              "page 3 id=403 side=2 order=0\n"
+              "  frame box=0 template=0 tags=0 type=1 id=301 path=55 link=\"anuncio.png\" text=\"\"\n"
+              "  frame box=0 template=0 tags=0 type=0 id=0 path=0 link=\"\" text=\"Sin marca [NOMBRE]\"\n");
     EXPECT_EQ(store_.Document(40).value().type, 2);
 }
 
