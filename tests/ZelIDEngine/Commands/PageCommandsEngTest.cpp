@@ -20,7 +20,12 @@
 #include "session/ZelClientConfig.h"
 #include "soap/Commands/SCApplyDocPages.h"
 #include "soap/Commands/SCCreateDocPages.h"
+#include "soap/Commands/SDDocPageAd.h"
+#include "soap/Commands/SDReplaceTag.h"
 #include "soapH.h"
+#include "testing/docstore/SimAdvertImage.h"
+#include "testing/docstore/SimDocFixture.h"
+#include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
 
 namespace {
@@ -30,9 +35,12 @@ using namespace doc_from_server_test;
 constexpr int kSync = 53;
 constexpr int kPut = 180;
 
-// The store: page document 7 with pages 501 (right), 502 (left), 503 (right); template 2101 with
-// four pages (right, left, right, left); template 2102 with one right-hand page. Each template page
-// holds one frame whose width (20 points per page index, from 20) tells which page it is.
+// The store: page document 7 with pages 501 (right), 502 (left), 503 (right), their order values
+// their numbers; 501 holds an old template frame (box 21) and a tag frame, 502 a tag frame and a
+// frame without the tag mark. Template 2101 has four pages (right, left, right, left), template
+// 2102 one right-hand page; each template page holds one template frame with tag words, whose
+// width (20 points per page index, from 20) tells which page it is. Virtual path 55 is an advert
+// image.
 constexpr int kTarget = 7;
 constexpr int kFourPages = 2101;
 constexpr int kRightOnly = 2102;
@@ -41,6 +49,17 @@ constexpr int kRegistered = 2103;
 constexpr int kTransaction = 41;
 constexpr int kForwarded = 9001;
 
+struct AdSpec
+{
+  int advertId = 0;
+  int column = 0;
+  int row = 0;
+  int columns = 1;
+  int rows = 1;
+  std::wstring registration;
+  int virtualPathId = 0;
+};
+
 struct RowSpec
 {
   int pageId = 0;
@@ -48,18 +67,48 @@ struct RowSpec
   int number = 0;
   bool applyTemplate = false;
   bool placeAds = false;
+  std::vector<std::pair<std::wstring, std::wstring>> tags = {};
+  std::vector<AdSpec> ads = {};
+};
+
+// A page row with its nested lists of tag replacements and adverts.
+class PageRowWriter : public SDApplyDocPage
+{
+public:
+  using SoapData::AppendListRow;
+  using SoapData::GetOrCreateList;
 };
 
 SDApplyDocPage MakeRow(const RowSpec& spec)
 {
-  SDApplyDocPage row;
+  PageRowWriter row;
   row.SetIntField0(spec.pageId);
   row.SetIntField1(spec.templateId);
   row.SetIntField2(spec.number);
+  row.GetOrCreateList(3);
+  for (const auto& [word, replacement] : spec.tags) {
+    SDReplaceTag tag;
+    tag.SetStringField0(word);
+    tag.SetStringField1(replacement);
+    row.AppendListRow(3, tag);
+  }
+  row.GetOrCreateList(4);
+  for (const AdSpec& advert : spec.ads) {
+    SDDocPageAd ad;
+    ad.SetIntField0(advert.advertId);
+    ad.SetIntField1(advert.column);
+    ad.SetIntField2(advert.row);
+    ad.SetIntField3(advert.columns);
+    ad.SetIntField4(advert.rows);
+    ad.SetStringField5(advert.registration);
+    ad.SetIntField6(advert.virtualPathId);
+    row.AppendListRow(4, ad);
+  }
   row.SetBoolField5(spec.applyTemplate);
   row.SetBoolField6(spec.placeAds);
-  row.SetIntField7(0);
-  row.SetIntField8(0);
+  // The advert grid: two rows and two columns, no gutters.
+  row.SetIntField7(2);
+  row.SetIntField8(2);
   row.SetIntField9(0);
   row.SetIntField10(0);
   return row;
@@ -151,16 +200,26 @@ public:
         << "[ZelENGINE]\nEngineMode=" << (GetParam().engineMode ? "true" : "false") << "\n";
     ASSERT_EQ(ZelClientConfig::GetInstance().GetEngineMode(), GetParam().engineMode);
     {
-      hs::DocBuilder builder({612, 792, true, 1});
-      builder.AddSpread(2);
+      SimDocFixture target;
+      target.AddSpread(2);
+      ASSERT_TRUE(target.AddFrame(0, {40, 100, 200, 200}, {21, true, false}).IsValid());
+      ASSERT_TRUE(target.AddTextFrame(0, {20, 20, 300, 80}, "Hola [NOMBRE]", {11, false, true}).IsValid());
+      ASSERT_TRUE(target.AddTextFrame(1, {20, 20, 300, 80}, "Hola [NOMBRE]", {12, false, true}).IsValid());
+      ASSERT_TRUE(target.AddTextFrame(1, {20, 300, 300, 340}, "Sin marca [NOMBRE]", {13, false, false}).IsValid());
+      const std::vector<hs::UID> pages = target.Builder().GetPages();
+      for (std::size_t i = 0; i < pages.size(); ++i)
+        KelPage(hs::UIDRef(target.Builder().GetDataBase(), pages[i])).SetOrder(static_cast<int>(i) + 1);
       SimStoredDocument header;
       header.documentId = kTarget;
       header.fileName = L"seven.hsd";
       header.pages = {{501}, {502}, {503}};
-      ASSERT_TRUE(store_.AddDocument(builder, header));
+      ASSERT_TRUE(target.Store(store_, header));
     }
     ASSERT_TRUE(AddTemplate(kFourPages, {2, 1}));
     ASSERT_TRUE(AddTemplate(kRightOnly, {}));
+    const std::string advert = SimAdvertImage::Png(10, 5, "red");
+    ASSERT_FALSE(advert.empty());
+    store_.AddVirtualPathFile(55, L"anuncio.png", advert);
     store_.Attach(server_);
   }
 
@@ -174,19 +233,18 @@ public:
   // each page.
   bool AddTemplate(int documentId, const std::vector<int>& spreads)
   {
-    hs::DocBuilder builder({612, 792, true, 1});
+    SimDocFixture fixture;
     for (const int pages : spreads)
-      builder.AddSpread(pages);
-    const std::vector<hs::UID> pages = builder.GetPages();
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      const ZiPage page(hs::UIDRef(builder.GetDataBase(), pages[i]));
-      if (!page.CreateFrame(10, 10, 20.0 * static_cast<double>(i + 1), 50, false).IsValid())
+      fixture.AddSpread(pages);
+    for (int i = 0; i < fixture.PageCount(); ++i) {
+      const double right = 10 + 20.0 * (i + 1);
+      if (!fixture.AddTextFrame(i, {10, 10, right, 60}, "Cabecera [NOMBRE]", {30 + i, true, true}).IsValid())
         return false;
     }
     SimStoredDocument header;
     header.documentId = documentId;
     header.fileName = L"template-" + std::to_wstring(documentId) + L".hsd";
-    return store_.AddDocument(builder, header);
+    return fixture.Store(store_, header);
   }
 
   void RunCommand(SoapCommand& request)
@@ -214,6 +272,17 @@ public:
     if (!store_.WriteVersion(documentId, version, path) || !document.Open(path.wstring(), false))
       ADD_FAILURE() << "version " << version << " of document " << documentId << " does not open";
     return document;
+  }
+
+  // The listing of a stored version: pages and their frames.
+  std::string Listing(int documentId, int version)
+  {
+    fs::create_directories(Scratch());
+    const fs::path path = Scratch() / "listed.hsd";
+    SimDocListing listing;
+    if (!store_.WriteVersion(documentId, version, path) || !listing.List(path))
+      ADD_FAILURE() << "version " << version << " of document " << documentId << " does not list";
+    return listing.Text();
   }
 
   std::vector<SimRequest> Requests(int code)
@@ -372,10 +441,38 @@ const PageCommandCase kPageCommandCases[] = {
        EXPECT_FALSE(PageCommandsTest::IsOpen(kTarget));
        EXPECT_FALSE(PageCommandsTest::IsOpen(kRightOnly));
      }},
+    {"CreateOnAPageThatExistsAppliesItsTagsAndAdverts", true,
+     [](PageCommandsTest&) {
+       return CreateRequest(kTarget, {{502, kFourPages, 2, false, true, {{L"[NOMBRE]", L"Ana"}},
+                                       {{301, 1, 0, 1, 1, L"REG", 55}}}});
+     },
+     "",
+     [](PageCommandsTest& test) {
+       EXPECT_EQ(test.server_.Journal().CountForCode(kGetDocuments), 2) << "the template and the target";
+       EXPECT_EQ(test.server_.Journal().CountForCode(kRegister), 0);
+       const SimStoredDocument stored = test.store_.Document(kTarget).value();
+       EXPECT_EQ(stored.version, 2);
+       ASSERT_EQ(stored.puts.size(), 1u);
+       EXPECT_EQ(SyncFlags(stored.puts[0]),
+                 (std::vector<std::vector<int>>{{501, 0, 0, 0}, {502, 0, 0, 1}, {503, 0, 0, 0}}))
+           << "no page copied; the adverts placed on 502";
+       EXPECT_EQ(test.Listing(kTarget, 2),
+                 "page 1 id=501 side=2 order=1\n"
+                 "  frame box=21 template=1 tags=0 type=0 id=0 path=0 link=\"\" text=\"\"\n"
+                 "  frame box=11 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola [NOMBRE]\"\n"
+                 "page 2 id=502 side=3 order=2\n"
+                 "  frame box=12 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola Ana\"\n"
+                 "  frame box=13 template=0 tags=0 type=0 id=0 path=0 link=\"\" text=\"Sin marca [NOMBRE]\"\n"
+                 "  frame box=1 template=0 tags=0 type=1 id=301 path=55 link=\"anuncio.png\" text=\"\"\n"
+                 "page 3 id=503 side=2 order=3\n")
+           << "tag words replaced in the marked frame of 502 only, its advert placed with its file";
+     }},
     {"ApplyWithTheOrderRuleSortsPageBFirst", true,
      [](PageCommandsTest&) {
-       return ApplyRequest({{501, kFourPages, 1, true}, {502, kFourPages, 2, true}, {503, kFourPages, 3, true}}, 501,
-                           503);
+       return ApplyRequest({{501, kFourPages, 1, true, false, {{L"[NOMBRE]", L"Ana"}}},
+                            {502, kFourPages, 2, true},
+                            {503, kFourPages, 3, true}},
+                           501, 503);
      },
      "",
      [](PageCommandsTest& test) {
@@ -393,15 +490,19 @@ const PageCommandCase kPageCommandCases[] = {
        ASSERT_EQ(stored.puts.size(), 1u);
        EXPECT_EQ(SyncFlags(stored.puts[0]),
                  (std::vector<std::vector<int>>{{503, 1, 1, 0}, {501, 1, 1, 0}, {502, 1, 1, 0}}));
-       KelDocument reopened = test.Reopen(kTarget, 2);
-       const std::vector<PageSeen> pages = PagesOf(reopened);
-       reopened.Close();
-       ASSERT_EQ(pages.size(), 3u);
-       EXPECT_EQ((std::vector<int>{pages[0].pageId, pages[1].pageId, pages[2].pageId}),
-                 (std::vector<int>{503, 501, 502}));
-       EXPECT_EQ((std::vector<int>{pages[0].order, pages[1].order, pages[2].order}), (std::vector<int>{0, 1, 2}));
        EXPECT_FALSE(PageCommandsTest::IsOpen(kFourPages));
        EXPECT_FALSE(PageCommandsTest::IsOpen(kTarget));
+       EXPECT_EQ(test.Listing(kTarget, 2),
+                 "page 1 id=503 side=2 order=0\n"
+                 "  frame box=3 template=1 tags=1 type=0 id=0 path=0 link=\"\" text=\"Cabecera [NOMBRE]\"\n"
+                 "page 2 id=501 side=3 order=1\n"
+                 "  frame box=11 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola Ana\"\n"
+                 "  frame box=1 template=1 tags=1 type=0 id=0 path=0 link=\"\" text=\"Cabecera Ana\"\n"
+                 "page 3 id=502 side=2 order=2\n"
+                 "  frame box=12 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola [NOMBRE]\"\n"
+                 "  frame box=13 template=0 tags=0 type=0 id=0 path=0 link=\"\" text=\"Sin marca [NOMBRE]\"\n"
+                 "  frame box=2 template=1 tags=1 type=0 id=0 path=0 link=\"\" text=\"Cabecera [NOMBRE]\"\n")
+           << "old template frames replaced by new copies with new box ids, tags replaced after";
      }},
     {"ApplyInteractiveToAPageInNoOpenDocument", false,
      [](PageCommandsTest&) { return ApplyRequest({{999, kFourPages, 1, true}}, 0, 0); }, "Page not found",
