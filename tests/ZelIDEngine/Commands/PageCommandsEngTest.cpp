@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "ZelIDEngine/ZelEngineCommangManager.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
@@ -312,6 +314,12 @@ public:
   int infoItems_ = 0;
 };
 
+// An annotation side file waiting beside the first new document's name ("newdoc-1.indd").
+void AddSideFileOfFirstNewDocument(PageCommandsTest& test)
+{
+  std::ofstream(fs::path(test.Repository().GetTempPath()) / "newdoc-1.vyal") << "side";
+}
+
 std::unique_ptr<SoapCommand> CreateRequest(int documentId, const std::vector<RowSpec>& rows)
 {
   auto request = std::make_unique<SCCreateDocPages>();
@@ -402,7 +410,7 @@ const PageCommandCase kPageCommandCases[] = {
        return CreateRequest(0, {{3101, kFourPages, 2}, {3102, kFourPages, 3}, {3103, kFourPages, 5}});
      },
      "",
-     [](PageCommandsTest& test) { CheckNewDocument(test, L"newdoc-1.indd"); }},
+     [](PageCommandsTest& test) { CheckNewDocument(test, L"newdoc-1.indd"); }, AddSideFileOfFirstNewDocument},
     {"CreateNewDocumentSkipsANameInUse", true,
      [](PageCommandsTest&) {
        return CreateRequest(0, {{3101, kFourPages, 2}, {3102, kFourPages, 3}, {3103, kFourPages, 5}});
@@ -416,6 +424,19 @@ const PageCommandCase kPageCommandCases[] = {
      [](PageCommandsTest& test) {
        std::ofstream(fs::path(test.Repository().GetTempPath()) / "newdoc-1.indd") << "in use";
      }},
+    {"CreateNewDocumentFailingLaterIsClosedAndDeleted", true,
+     [](PageCommandsTest&) { return CreateRequest(0, {{3101, kFourPages, 1}, {3102, kRightOnly, 2}}); },
+     "template page not found",
+     [](PageCommandsTest& test) {
+       EXPECT_EQ(test.server_.Journal().CountForCode(kRegister), 0);
+       EXPECT_EQ(test.server_.Journal().CountForCode(kPut), 0);
+       EXPECT_EQ(test.server_.Journal().CountForCode(kUndo), 0) << "nothing of the server's was fetched to work on";
+       EXPECT_EQ(test.TempNames(), std::vector<std::string>{}) << "the copy and its side file were deleted";
+       std::vector<ZiDocument> open;
+       GetOpenDocuments(open);
+       EXPECT_EQ(open.size(), 0u) << "neither the new document nor the templates stay open";
+     },
+     AddSideFileOfFirstNewDocument},
     {"CreateWithoutRowsIsInvalidData", true, [](PageCommandsTest&) { return CreateRequest(0, {}); },
      "Invalid data",
      [](PageCommandsTest& test) {
@@ -504,6 +525,27 @@ const PageCommandCase kPageCommandCases[] = {
                  "  frame box=2 template=1 tags=1 type=0 id=0 path=0 link=\"\" text=\"Cabecera [NOMBRE]\"\n")
            << "old template frames replaced by new copies with new box ids, tags replaced after";
      }},
+    {"ApplyInteractivePutsTheOpenDocumentBackKeepingIt", false,
+     [](PageCommandsTest&) { return ApplyRequest({{502, 0, 0, false, true, {}, {{301, 0, 1, 2, 1, L"", 55}}}}, 0, 0); },
+     "",
+     [](PageCommandsTest& test) {
+       EXPECT_EQ(test.server_.Journal().CountForCode(kGetDocuments), 1) << "only the user's own fetch";
+       const SimStoredDocument stored = test.store_.Document(kTarget).value();
+       EXPECT_EQ(stored.version, 2);
+       EXPECT_TRUE(stored.checkedOut);
+       ASSERT_EQ(stored.puts.size(), 1u);
+       EXPECT_TRUE(stored.puts[0].keep);
+       EXPECT_EQ(SyncFlags(stored.puts[0]),
+                 (std::vector<std::vector<int>>{{501, 0, 0, 0}, {502, 0, 0, 1}, {503, 0, 0, 0}}));
+       const KelDocument open = KelDocument::FindOpenDocument(kTarget, 1);
+       ASSERT_TRUE(open.IsValid()) << "the user's document stays open";
+       EXPECT_EQ(open.GetVersion(), 2);
+     },
+     [](PageCommandsTest&) {
+       ZelDocFromServer user;
+       user.AddDocumentId(kTarget);
+       user.GetDocuments(false, false, false, false);
+     }},
     {"ApplyInteractiveToAPageInNoOpenDocument", false,
      [](PageCommandsTest&) { return ApplyRequest({{999, kFourPages, 1, true}}, 0, 0); }, "Page not found",
      [](PageCommandsTest& test) {
@@ -532,6 +574,8 @@ TEST_P(PageCommandsTest, RunsAgainstTheStore)
     EXPECT_EQ(errorText_, std::wstring(row.error.begin(), row.error.end()));
     EXPECT_EQ(infoItems_, 2) << "one information pair";
   }
+  EXPECT_FALSE(host_.Query<IZelTagUtils>()->GetNotifySuspended()) << "tag notifications given back";
+  EXPECT_FALSE(host_.Query<IZelModelUtils>()->IsDBObserverLocked()) << "database observer given back";
   row.check(*this);
 }
 
