@@ -26,12 +26,29 @@ SimValue Ints(std::initializer_list<int> values)
 }
 
 // A page row: server page id, template document, page number, tag replacements, adverts, apply
-// the template, place the adverts, an unread field, the three advert grid values.
-SimValue PageRow(int pageId, int templateId, int pageNumber)
+// the template, place the adverts, then the advert grid: rows, columns, row and column gutters
+// (micrometres).
+SimValue PageRow(int pageId, int templateId, int pageNumber, std::vector<SimValue> tags = {},
+                 std::vector<SimValue> adverts = {})
 {
+    const bool placeAdverts = !adverts.empty();
     return SimValue::Array({SimValue::Int(pageId), SimValue::Int(templateId), SimValue::Int(pageNumber),
-                            SimValue::Array({}), SimValue::Array({}), SimValue::Bool(true), SimValue::Bool(false),
-                            SimValue::Empty(), SimValue::Int(0), SimValue::Int(0), SimValue::Int(0)});
+                            SimValue::Array(std::move(tags)), SimValue::Array(std::move(adverts)), SimValue::Bool(true),
+                            SimValue::Bool(placeAdverts), SimValue::Int(4), SimValue::Int(4), SimValue::Int(5000),
+                            SimValue::Int(5000)});
+}
+
+SimValue TagRow(const std::wstring& tag, const std::wstring& text)
+{
+    return SimValue::Array({SimValue::String(tag), SimValue::String(text)});
+}
+
+// An advert on the grid: id, column, row, columns, rows, registration, virtual path id.
+SimValue AdvertRow(int advertId, int column, int row, int columns, int rows, int virtualPathId)
+{
+    return SimValue::Array({SimValue::Int(advertId), SimValue::Int(column), SimValue::Int(row), SimValue::Int(columns),
+                            SimValue::Int(rows), SimValue::String(L"REG-" + std::to_wstring(advertId)),
+                            SimValue::Int(virtualPathId)});
 }
 
 } // namespace
@@ -41,7 +58,8 @@ std::vector<SimEngineRequest> SimEngineDemo::EngineRequests()
     using Request = SimEngineRequest;
     const SimValue editorItem = SimValue::Array({SimValue::Int(7101), SimValue::Int(7201), SimValue::Int(0)});
     const SimValue presetRow = SimValue::Array({SimValue::Int(3101), Ints({1, 2}), SimValue::Int(7)});
-    const SimValue newPages = SimValue::Array({PageRow(3101, 2101, 1), PageRow(3102, 2101, 2)});
+    const SimValue newPages =
+        SimValue::Array({PageRow(3101, 2101, 1, {TagRow(L"[SECCION]", L"Deportes")}), PageRow(3102, 2101, 2)});
     const SimValue editorFile = SimValue::String(L"p6101-editor.indd");
 
     std::vector<SimEngineRequest> requests;
@@ -49,8 +67,10 @@ std::vector<SimEngineRequest> SimEngineDemo::EngineRequests()
     requests.push_back(Request::Command(202, {SimValue::Int(0), newPages, Ints({9001}), SimValue::Int(4101),
                                               SimValue::Int(12), SimValue::Int(0), SimValue::Int(0),
                                               SimValue::Bool(false)}));
-    requests.push_back(Request::Command(
-        208, {SimValue::Array({PageRow(3101, 2102, 1)}), Ints({9001}), SimValue::Int(0), SimValue::Int(0)}));
+    const SimValue appliedPage =
+        PageRow(3201, 2102, 1, {TagRow(L"[DIA]", L"Lunes")}, {AdvertRow(502, 0, 3, 2, 1, 56)});
+    requests.push_back(Request::Command(208, {SimValue::Array({appliedPage}), Ints({9001}), SimValue::Int(0),
+                                              SimValue::Int(0)}));
     Request documentPdf = Request::Command(236, {SimValue::Int(6101), SimValue::Array({editorItem}),
                                                  SimValue::Bool(true), SimValue::Bool(true), SimValue::Int(6201),
                                                  Ints({7301}), editorFile});
@@ -65,6 +85,34 @@ std::vector<SimEngineRequest> SimEngineDemo::EngineRequests()
                                               SimValue::Array({SimValue::Array({}), SimValue::Array({})})}));
     requests.push_back(Request::Command(kUnknownCode));
     return requests;
+}
+
+std::string SimEngineDemo::DataSet()
+{
+    return R"({
+  "documents": [
+    {"id": 2101, "type": 2, "file": "plantilla-2101.indd", "pages": [
+      {"id": 2111, "frames": [
+        {"bounds": [36, 36, 400, 90], "text": "Seccion [SECCION]", "replaceTags": true, "boxId": 11},
+        {"bounds": [36, 120, 400, 300], "text": "Cuerpo de la plantilla", "template": true, "boxId": 12}]},
+      {"id": 2112, "frames": [
+        {"bounds": [36, 36, 400, 90], "text": "Pie [SECCION]", "boxId": 13}]}]},
+    {"id": 2102, "type": 2, "file": "plantilla-2102.indd", "pages": [
+      {"id": 2121, "frames": [
+        {"bounds": [36, 36, 500, 100], "text": "Cabecera nueva", "template": true, "boxId": 21}]}]},
+    {"id": 2201, "type": 1, "file": "pagina-2201.indd", "pages": [
+      {"id": 3201, "frames": [
+        {"bounds": [36, 36, 500, 100], "text": "Cabecera vieja", "template": true, "boxId": 31},
+        {"bounds": [36, 120, 500, 180], "text": "Hoy es [DIA]", "replaceTags": true, "boxId": 32},
+        {"bounds": [36, 200, 500, 260], "text": "Sin cambio [DIA]", "boxId": 33},
+        {"bounds": [36, 500, 200, 600], "advert": 501, "virtualPath": 55, "boxId": 34}]},
+      {"id": 3202}]}
+  ],
+  "virtualPaths": [
+    {"id": 55, "name": "anuncio-501.png", "width": 40, "height": 20, "colour": "red"},
+    {"id": 56, "name": "anuncio-502.png", "width": 40, "height": 20, "colour": "blue"}
+  ]
+})";
 }
 
 std::vector<SimReverseRequest> SimEngineDemo::ReverseRequests()

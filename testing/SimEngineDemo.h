@@ -13,7 +13,10 @@ class SimEngineDriver;
 /**
     What the simulated server sends an engine in the demo: each of the eight engine commands with
     parameters of the shape the engine reads, then a command code the engine does not know; on the
-    reverse channel a testConnection and a messageCheckin. Logins may be held to one user name and
+    reverse channel a testConnection and a messageCheckin. The page commands work on the demo's
+    data set (DataSet, for the document store): 202 makes a new page document of two pages from
+    template 2101 with a tag word replaced; 208 applies template 2102 to page 3201 of page document
+    2201, replaces its tag word and places advert 502 (file of virtual path 56) on its grid. Logins may be held to one user name and
     password, or the user id the login row gives that user (a client logging in again): the
     login's event line then says whether the credentials were accepted (never the password), and
     other credentials are answered with the server error (1, "Invalid user name or password").
@@ -25,6 +28,8 @@ public:
     static constexpr int kCheckinDocumentId = 5001;
 
     static std::vector<SimEngineRequest> EngineRequests();
+    // The document store's data set the page commands work on (JSON, see SimDocStoreDataSet).
+    static std::string DataSet();
     static std::vector<SimReverseRequest> ReverseRequests();
 
     // Installs the driver (registrations and the engine requests) and the reverse requests.

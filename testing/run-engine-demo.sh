@@ -124,7 +124,11 @@ expect "SCRegisterEngine (0, \"127.0.0.1\", $engine_port)" "$events" \
   '^request [0-9]+ ExecCommand 102 SCRegisterEngine \[0, "127.0.0.1", '"$engine_port"'[],]'
 expect "engine log: Listen on 127.0.0.1:$engine_port" "$engine_log" "\[INFO\] Listen on 127\.0\.0\.1:$engine_port$"
 expect "engine log: Registered engine id: 1" "$engine_log" '\[INFO\] Registered engine id: 1$'
-for code in 101 202 208 236 272 282 285 293; do
+for code in 202 208; do
+  expect "command $code answered: run status 3" "$events" \
+    "^engine-answer [0-9]+ code=$code status=0 commandType=$code runStatus=3"
+done
+for code in 101 236 272 282 285 293; do
   expect "command $code answered: run status 3, \"not available\" (36)" "$events" \
     "^engine-answer [0-9]+ code=$code status=0 commandType=$code runStatus=3 error=36 \".*not available\""
 done

@@ -1,7 +1,8 @@
 // zel_simserver: the simulated content server as a program, for jobs and other pieces' tests.
 //
 //   zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]
-//                 [--engine-demo] [--engine-credentials FILE]
+//                 [--engine-demo] [--engine-credentials FILE] [--data-set FILE] [--store-folder FOLDER]
+//   zel_simserver --list-document FILE
 //
 // Listens on 127.0.0.1 (port 0: a free one) and prints "port <N>" on standard output once it
 // accepts connections. --tls makes test certificates in FOLDER (unless its server.pem exists) and
@@ -10,7 +11,12 @@
 // every request; the events file gets one line per event as it happens. --engine-demo answers
 // engine registrations and sends the demo's engine and reverse-channel requests (SimEngineDemo);
 // --engine-credentials names a file whose first line is the only user name and second line the
-// only password a login is accepted with. Runs until SIGINT or SIGTERM.
+// only password a login is accepted with. --data-set builds the document store from a JSON data set
+// (testing/docstore/SimDocStoreDataSet.h; --engine-demo builds the demo's own first) and answers
+// the document commands from it; --store-folder gets every version the store takes in as
+// FOLDER/document-<id>-<version>.indd, with an event line "store-put document=<id> version=<v>
+// file=<path>". Runs until SIGINT or SIGTERM. --list-document prints the pages and frames of a
+// document file (testing/docstore/SimDocListing.h) and exits.
 
 #include <csignal>
 #include <cstdio>
@@ -21,6 +27,10 @@
 #include <string>
 
 #include <fstream>
+#include <memory>
+#include <optional>
+
+#include <stdlib.h>
 
 #include "common/VyTextUtils.h"
 #include "testing/SimCertificates.h"
@@ -28,6 +38,10 @@
 #include "testing/SimEngineDriver.h"
 #include "testing/SimJson.h"
 #include "testing/SimulatedServer.h"
+#include "testing/docstore/SimDocListing.h"
+#include "testing/docstore/SimDocStore.h"
+#include "testing/docstore/SimDocStoreDataSet.h"
+#include "testing/docstore/SimDocStoreHost.h"
 
 namespace {
 
@@ -40,13 +54,18 @@ struct Arguments
     std::string events;
     bool engineDemo = false;
     std::string engineCredentials;
+    std::string dataSet;
+    std::string storeFolder;
+    std::string listDocument;
 };
 
 int Usage(const char* message)
 {
     std::cerr << "zel_simserver: " << message << "\n"
               << "usage: zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]\n"
-              << "                     [--engine-demo] [--engine-credentials FILE]\n";
+              << "                     [--engine-demo] [--engine-credentials FILE] [--data-set FILE]\n"
+              << "                     [--store-folder FOLDER]\n"
+              << "       zel_simserver --list-document FILE\n";
     return 2;
 }
 
@@ -77,11 +96,103 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
             arguments.events = value;
         } else if (name == "--engine-credentials") {
             arguments.engineCredentials = value;
+        } else if (name == "--data-set") {
+            arguments.dataSet = value;
+        } else if (name == "--store-folder") {
+            arguments.storeFolder = value;
+        } else if (name == "--list-document") {
+            arguments.listDocument = value;
         } else {
             return false;
         }
     }
     return true;
+}
+
+// A folder of its own under the temporary folder, removed with everything in it when it goes.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zel-simserver-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+int ListDocument(const std::string& file)
+{
+    SimDocStoreHost host;
+    SimDocListing listing;
+    if (!host.IsLoaded() || !listing.List(file)) {
+        std::cerr << "zel_simserver: " << (host.IsLoaded() ? listing.ErrorText() : "the document host did not start")
+                  << "\n";
+        return 1;
+    }
+    std::cout << listing.Text();
+    return 0;
+}
+
+// Builds the store's documents: the demo's data set, then the file's; false after printing why not.
+bool BuildStore(const Arguments& arguments, SimDocStore& store)
+{
+    SimDocStoreHost host;
+    if (!host.IsLoaded()) {
+        std::cerr << "zel_simserver: the document host did not start\n";
+        return false;
+    }
+    SimDocStoreDataSet dataSet;
+    if (arguments.engineDemo && !dataSet.Load(SimEngineDemo::DataSet(), store)) {
+        std::cerr << "zel_simserver: the demo's data set: " << dataSet.ErrorText() << "\n";
+        return false;
+    }
+    if (arguments.dataSet.empty())
+        return true;
+    std::ifstream in(arguments.dataSet, std::ios::binary);
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        std::cerr << "zel_simserver: cannot read the data set " << arguments.dataSet << "\n";
+        return false;
+    }
+    if (!dataSet.Load(json, store)) {
+        std::cerr << "zel_simserver: " << arguments.dataSet << ": " << dataSet.ErrorText() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Answers from the store; with a folder, writes each version a check-in made and notes it.
+SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std::filesystem::path folder)
+{
+    constexpr int kPutDocument = 180;
+    return [&store, &events, folder = std::move(folder)](const SimRequest& request) {
+        std::optional<SimAnswer> answer = store.Answer(request);
+        if (folder.empty() || request.commandType != kPutDocument || !answer || !answer->data || answer->data->empty() ||
+            (*answer->data)[0].items.size() < 2)
+            return answer;
+        const int id = static_cast<int>((*answer->data)[0].items[0].number);
+        const int version = static_cast<int>((*answer->data)[0].items[1].number);
+        const std::filesystem::path file =
+            folder / ("document-" + std::to_string(id) + "-" + std::to_string(version) + ".indd");
+        const bool written = store.WriteVersion(id, version, file);
+        events.Add("store-put document=" + std::to_string(id) + " version=" + std::to_string(version) +
+                   (written ? " file=" + file.string() : " unwritten"));
+        return answer;
+    };
 }
 
 int Run(const Arguments& arguments)
@@ -94,6 +205,9 @@ int Run(const Arguments& arguments)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // Declared before the server, so that they outlive it: it asks the store from its threads.
+    ScratchFolder scratch;
+    std::unique_ptr<SimDocStore> store;
     SimulatedServer server;
     if (!arguments.script.empty()) {
         SimScript script = SimScript::Load(arguments.script);
@@ -118,6 +232,20 @@ int Run(const Arguments& arguments)
             return 1;
         }
         SimEngineDemo::RequireCredentials(server, Utf8ToUtf16(userName), Utf8ToUtf16(password));
+    }
+    if (arguments.engineDemo || !arguments.dataSet.empty()) {
+        if (scratch.Path().empty()) {
+            std::cerr << "zel_simserver: cannot make a scratch folder\n";
+            return 1;
+        }
+        store = std::make_unique<SimDocStore>(scratch.Path() / "store");
+        if (!BuildStore(arguments, *store))
+            return 1;
+        if (!arguments.storeFolder.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(arguments.storeFolder, error);
+        }
+        server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder));
     }
     // Declared after the server, so that it stops first: its threads use the server.
     SimEngineDriver driver(server, server.Journal().Events());
@@ -156,6 +284,8 @@ int main(int argc, char** argv)
     if (!ParseArguments(argc, argv, arguments))
         return Usage("invalid arguments");
     try {
+        if (!arguments.listDocument.empty())
+            return ListDocument(arguments.listDocument);
         return Run(arguments);
     } catch (const std::exception& error) {
         std::cerr << "zel_simserver: " << error.what() << "\n";

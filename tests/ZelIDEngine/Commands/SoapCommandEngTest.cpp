@@ -1,5 +1,5 @@
 // The engine command factory: the class of each code, its two bases, where its response lives,
-// and the work that is not built yet.
+// and what its work says to a request without parameters (the work not built yet says so).
 
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 
@@ -36,13 +36,14 @@ const SoapCommand* AsClass(SoapCommandEng& command)
 struct FactoryRow {
   int code;
   const SoapCommand* (*firstBase)(SoapCommandEng&);
-  const char* notAvailable;
+  // The failure of Execute on a request without parameters.
+  const char* emptyRequestError;
 };
 
 const FactoryRow kFactoryRows[] = {
     {101, AsClass<SCMakePdfEng>, "Engine command 101 (Make PDF) is not available"},
-    {202, AsClass<SCCreateDocPagesEng>, "Engine command 202 (Create document) is not available"},
-    {208, AsClass<SCApplyDocPagesEng>, "Engine command 208 (Apply document pages) is not available"},
+    {202, AsClass<SCCreateDocPagesEng>, "Invalid data"},
+    {208, AsClass<SCApplyDocPagesEng>, "Invalid data"},
     {236, AsClass<SCMakeDocumentPdfEng>, "Engine command 236 (Make Document pdf) is not available"},
     {272, AsClass<SCPlaceEisEng>, "Engine command 272 (Place eis) is not available"},
     {282, AsClass<SCMakeRelatedEditorEng>, "Engine command 282 (SCMakeRelatedEditorEng) is not available"},
@@ -69,10 +70,10 @@ TEST(SoapCommandEngFactory, EachCodeGivesItsEngineClassOnTheRequestsContext)
     EXPECT_EQ(response->mRunStatus, 0);
     try {
       command->Execute();
-      ADD_FAILURE() << "Execute is not built yet and must say so";
+      ADD_FAILURE() << "Execute must refuse a request without parameters";
     } catch (const VySoapException& error) {
       EXPECT_EQ(error.GetCode(), 36);
-      EXPECT_EQ(error.GetMessage(), row.notAvailable);
+      EXPECT_EQ(error.GetMessage(), row.emptyRequestError);
       EXPECT_NE(error.GetThrowFile(), nullptr);
     }
     command->Cleanup();

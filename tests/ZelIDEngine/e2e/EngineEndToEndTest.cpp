@@ -290,11 +290,11 @@ TEST_F(EngineEndToEnd, AnUnknownCodeIsAnsweredAtOnceAndAnUnknownElementWithTheNo
 
 TEST_F(EngineEndToEnd, TwoConcurrentRequestsAreAnsweredEachWithItsOwnResultInQueueOrder)
 {
-    driver.SetScript({SimEngineRequest::Concurrent(202), SimEngineRequest::Concurrent(208, 300ms)});
+    driver.SetScript({SimEngineRequest::Concurrent(101), SimEngineRequest::Concurrent(236, 300ms)});
     HoldIdle();
     Start();
 
-    ASSERT_TRUE(WaitForEvent("engine-request 2 code=208"));
+    ASSERT_TRUE(WaitForEvent("engine-request 2 code=236"));
     // Both are queued behind the held idle task: neither is answered.
     std::this_thread::sleep_for(700ms);
     EXPECT_TRUE(driver.Answers().empty());
@@ -314,8 +314,8 @@ TEST_F(EngineEndToEnd, TwoConcurrentRequestsAreAnsweredEachWithItsOwnResultInQue
     }
     // Executed in the order they were queued.
     const std::vector<std::string> log = EngineLog();
-    const std::size_t first = Find(log, "Engine command 202");
-    const std::size_t second = Find(log, "Engine command 208");
+    const std::size_t first = Find(log, "Engine command 101");
+    const std::size_t second = Find(log, "Engine command 236");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
@@ -442,14 +442,14 @@ INSTANTIATE_TEST_SUITE_P(Servers, EngineEndToEndStalledServer, ::testing::Bool()
 
 TEST_F(EngineEndToEnd, AClientEngineServesOverItsOwnConnectionAndRegistersAnewAfterARelogin)
 {
-    driver.SetScript({SimEngineRequest::Command(208)});
+    driver.SetScript({SimEngineRequest::Command(101)});
     StartClient();
 
     ASSERT_TRUE(WaitForEvent("engine-registered id=1 kind=1"));
     ASSERT_TRUE(driver.WaitForAnswers(1, kDeadline));
     const SimEngineAnswer first = driver.Answers().front();
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.responseCommandType, 208);
+    EXPECT_EQ(first.responseCommandType, 101);
     EXPECT_EQ(first.runStatus, 3);
     ASSERT_TRUE(first.error);
     EXPECT_EQ(first.error->first, 36);
@@ -469,7 +469,7 @@ TEST_F(EngineEndToEnd, AClientEngineServesOverItsOwnConnectionAndRegistersAnewAf
     ASSERT_TRUE(server.CloseReverseChannel());
     ASSERT_TRUE(WaitForEvent("engine-registered id=2 kind=1"));
     ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
-    EXPECT_EQ(driver.Answers().back().responseCommandType, 208);
+    EXPECT_EQ(driver.Answers().back().responseCommandType, 101);
     EXPECT_GE(server.Journal().CountForCode(58), 2);
 
     EXPECT_EQ(Terminate(), 0);

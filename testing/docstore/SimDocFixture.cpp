@@ -1,0 +1,109 @@
+#include "testing/docstore/SimDocFixture.h"
+
+#include <vector>
+
+#include "commonZi/KelDocument.h"
+#include "commonZi/KelPage.h"
+#include "commonZi/KelPageItem.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/TextBuilder.h"
+#include "testing/docstore/SimDocStore.h"
+
+namespace {
+
+// The advert type of a frame's record, as PlaceAds writes it.
+constexpr std::int32_t kFixtureAdvertType = 1;
+
+// The spread of page `page` (0-based) and `bounds` moved from the page's corner into the spread;
+// false for a page that does not exist.
+bool PlaceOnFixturePage(const hs::DocBuilder& builder, int page, const hs::PMRect& bounds, hs::UID& spread,
+                        hs::PMRect& placed)
+{
+    const std::vector<hs::UID> pages = builder.GetPages();
+    if (page < 0 || page >= static_cast<int>(pages.size()))
+        return false;
+    const KelPage target(hs::UIDRef(builder.GetDataBase(), pages[static_cast<std::size_t>(page)]));
+    const hs::PMPoint origin = target.GetPageOrigin();
+    placed = {origin.x + bounds.Left(), origin.y + bounds.Top(), origin.x + bounds.Right(), origin.y + bounds.Bottom()};
+    spread = target.GetSpreadRef().GetUID();
+    return true;
+}
+
+void MarkFixtureFrame(KelPageItem& item, const SimFrameMarks& marks)
+{
+    if (marks.boxId != 0)
+        item.SetBoxId(marks.boxId);
+    if (marks.templateBox)
+        item.SetTemplate(true);
+    if (marks.replaceTags)
+        item.SetReplaceTags(true);
+}
+
+}  // namespace
+
+SimDocFixture::SimDocFixture(const hs::DocumentSetup& setup) : builder_(std::make_unique<hs::DocBuilder>(setup)) {}
+
+SimDocFixture::~SimDocFixture()
+{
+    if (stored_)
+        return;
+    KelDocument document(builder_->GetDocument());
+    if (document.IsValid())
+        document.Close();
+}
+
+void SimDocFixture::AddSpread(int pageCount)
+{
+    builder_->AddSpread(pageCount);
+}
+
+int SimDocFixture::PageCount() const
+{
+    return static_cast<int>(builder_->GetPages().size());
+}
+
+KelPageItem SimDocFixture::AddFrame(int page, const hs::PMRect& bounds, const SimFrameMarks& marks)
+{
+    hs::UID spread = hs::kInvalidUID;
+    hs::PMRect placed;
+    if (stored_ || !PlaceOnFixturePage(*builder_, page, bounds, spread, placed))
+        return KelPageItem();
+    KelPageItem item(hs::UIDRef(builder_->GetDataBase(), builder_->AddFrame(spread, placed)));
+    MarkFixtureFrame(item, marks);
+    return item;
+}
+
+KelPageItem SimDocFixture::AddTextFrame(int page, const hs::PMRect& bounds, const std::string& text,
+                                        const SimFrameMarks& marks)
+{
+    hs::UID spread = hs::kInvalidUID;
+    hs::PMRect placed;
+    if (stored_ || !PlaceOnFixturePage(*builder_, page, bounds, spread, placed))
+        return KelPageItem();
+    hs::TextBuilder texts(*builder_);
+    KelPageItem item(hs::UIDRef(builder_->GetDataBase(), texts.AddTextFrame(spread, placed, texts.AddStory(text))));
+    MarkFixtureFrame(item, marks);
+    return item;
+}
+
+KelPageItem SimDocFixture::AddAdvert(int page, const hs::PMRect& bounds, std::int32_t advertId,
+                                     std::int32_t virtualPathId, const std::wstring& registration)
+{
+    KelPageItem item = AddFrame(page, bounds);
+    if (!item.IsValid())
+        return item;
+    item.SetType(kFixtureAdvertType);
+    item.SetId(advertId);
+    item.SetVirtualPathId(virtualPathId);
+    if (!registration.empty())
+        item.SetTagRegistration(registration);
+    return item;
+}
+
+bool SimDocFixture::Store(SimDocStore& store, const SimStoredDocument& header)
+{
+    if (stored_)
+        return false;
+    stored_ = true;
+    return store.AddDocument(*builder_, header);
+}

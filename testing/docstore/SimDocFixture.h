@@ -1,0 +1,59 @@
+#pragma once
+// One document built for the document store: pages, frames with their records, tag words, adverts.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/base/PMRect.h"
+#include "host/documents/DocumentManager.h"
+#include "testing/docstore/SimFrameMarks.h"
+#include "testing/docstore/SimStoredDocument.h"
+
+class KelPageItem;
+class SimDocStore;
+
+namespace hs {
+class DocBuilder;
+}
+
+/**
+    Builds a stand-in document in the running host for SimDocStore: pages are added by spreads,
+    frames are placed on a page by its index in page order with bounds relative to the page's top
+    left corner, and get their record (box id, template-box and replace-tags flags); text frames
+    hold their story text (tag words included) through the text tier; advert frames carry the
+    advert's id and virtual path id as PlaceAds leaves them. Store hands the document to the store,
+    which writes and closes it: the fixture is spent after it. A fixture never stored closes its
+    document when it goes. Main thread of the host only; not copyable.
+*/
+class SimDocFixture
+{
+public:
+    explicit SimDocFixture(const hs::DocumentSetup& setup = {612, 792, true, 1});
+    ~SimDocFixture();
+    SimDocFixture(const SimDocFixture&) = delete;
+    SimDocFixture& operator=(const SimDocFixture&) = delete;
+
+    // Appends a spread of `pageCount` pages.
+    void AddSpread(int pageCount);
+    int PageCount() const;
+
+    // A frame on page `page` (0-based; an invalid item for a page that does not exist).
+    KelPageItem AddFrame(int page, const hs::PMRect& bounds, const SimFrameMarks& marks = {});
+    // A text frame showing `text` (UTF-8, "\r" ends a paragraph).
+    KelPageItem AddTextFrame(int page, const hs::PMRect& bounds, const std::string& text,
+                             const SimFrameMarks& marks = {});
+    // An advert frame: record type advert, id `advertId`, the file of `virtualPathId`.
+    KelPageItem AddAdvert(int page, const hs::PMRect& bounds, std::int32_t advertId, std::int32_t virtualPathId,
+                          const std::wstring& registration = {});
+
+    hs::DocBuilder& Builder() { return *builder_; }
+
+    // Saves the document into the store under `header` (see SimDocStore::AddDocument) and closes
+    // it. False when the file could not be written or the fixture was stored already.
+    bool Store(SimDocStore& store, const SimStoredDocument& header);
+
+private:
+    std::unique_ptr<hs::DocBuilder> builder_;
+    bool stored_ = false;
+};

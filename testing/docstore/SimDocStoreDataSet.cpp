@@ -1,0 +1,261 @@
+#include "testing/docstore/SimDocStoreDataSet.h"
+
+#include <cstdint>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "common/VyTextUtils.h"
+#include "commonZi/KelPageItem.h"
+#include "testing/SimJson.h"
+#include "testing/docstore/SimAdvertImage.h"
+#include "testing/docstore/SimDocFixture.h"
+#include "testing/docstore/SimDocStore.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Limits that keep a mistaken data set from building huge documents or images.
+constexpr int kDataSetMaxPages = 200;
+constexpr int kDataSetMaxImageSide = 2000;
+constexpr double kDataSetMaxPageSide = 10000;
+constexpr std::size_t kDataSetPreferenceCount = 37;
+
+// A fault of the data set at `where`.
+class DataSetFault : public std::runtime_error
+{
+public:
+    DataSetFault(const std::string& where, const std::string& what) : std::runtime_error(where + ": " + what) {}
+};
+
+const Json* DataSetMember(const Json& object, const char* name)
+{
+    const auto found = object.find(name);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+const Json& DataSetArray(const Json& object, const char* name, const std::string& where)
+{
+    static const Json empty = Json::array();
+    const Json* member = DataSetMember(object, name);
+    if (member == nullptr)
+        return empty;
+    if (!member->is_array())
+        throw DataSetFault(where + "." + name, "an array");
+    return *member;
+}
+
+int DataSetInt(const Json& object, const char* name, const std::string& where, int fallback, int low, int high)
+{
+    const Json* member = DataSetMember(object, name);
+    if (member == nullptr)
+        return fallback;
+    if (!member->is_number_integer())
+        throw DataSetFault(where + "." + name, "a whole number");
+    const std::int64_t value = member->get<std::int64_t>();
+    if (value < low || value > high)
+        throw DataSetFault(where + "." + name, "from " + std::to_string(low) + " to " + std::to_string(high));
+    return static_cast<int>(value);
+}
+
+int DataSetId(const Json& object, const char* name, const std::string& where)
+{
+    return DataSetInt(object, name, where, 0, 0, INT32_MAX);
+}
+
+bool DataSetBool(const Json& object, const char* name, const std::string& where, bool fallback)
+{
+    const Json* member = DataSetMember(object, name);
+    if (member == nullptr)
+        return fallback;
+    if (!member->is_boolean())
+        throw DataSetFault(where + "." + name, "true or false");
+    return member->get<bool>();
+}
+
+std::string DataSetText(const Json& object, const char* name, const std::string& where, const std::string& fallback)
+{
+    const Json* member = DataSetMember(object, name);
+    if (member == nullptr)
+        return fallback;
+    if (!member->is_string())
+        throw DataSetFault(where + "." + name, "a text");
+    return member->get<std::string>();
+}
+
+double DataSetSize(const Json& object, const char* name, const std::string& where, double fallback)
+{
+    const Json* member = DataSetMember(object, name);
+    if (member == nullptr)
+        return fallback;
+    if (!member->is_number() || member->get<double>() <= 0 || member->get<double>() > kDataSetMaxPageSide)
+        throw DataSetFault(where + "." + name, "a number above 0 and at most 10000");
+    return member->get<double>();
+}
+
+hs::PMRect DataSetBounds(const Json& frame, const std::string& where)
+{
+    const Json* bounds = DataSetMember(frame, "bounds");
+    const bool numbers = bounds != nullptr && bounds->is_array() && bounds->size() == 4 &&
+                         std::all_of(bounds->begin(), bounds->end(), [](const Json& value) { return value.is_number(); });
+    if (numbers) {
+        const double left = (*bounds)[0].get<double>();
+        const double top = (*bounds)[1].get<double>();
+        const double right = (*bounds)[2].get<double>();
+        const double bottom = (*bounds)[3].get<double>();
+        if (left < right && top < bottom)
+            return {left, top, right, bottom};
+    }
+    throw DataSetFault(where + ".bounds", "four numbers, left < right, top < bottom");
+}
+
+void DataSetAddFrame(SimDocFixture& fixture, int page, const Json& frame, const std::string& where)
+{
+    if (!frame.is_object())
+        throw DataSetFault(where, "an object");
+    const hs::PMRect bounds = DataSetBounds(frame, where);
+    SimFrameMarks marks;
+    marks.boxId = DataSetId(frame, "boxId", where);
+    marks.templateBox = DataSetBool(frame, "template", where, false);
+    marks.replaceTags = DataSetBool(frame, "replaceTags", where, false);
+    KelPageItem item;
+    if (DataSetMember(frame, "advert") != nullptr) {
+        item = fixture.AddAdvert(page, bounds, DataSetId(frame, "advert", where), DataSetId(frame, "virtualPath", where),
+                                 Utf8ToUtf16(DataSetText(frame, "registration", where, {})));
+        if (item.IsValid() && marks.boxId != 0)
+            item.SetBoxId(marks.boxId);
+    } else if (DataSetMember(frame, "text") != nullptr) {
+        item = fixture.AddTextFrame(page, bounds, DataSetText(frame, "text", where, {}), marks);
+    } else {
+        item = fixture.AddFrame(page, bounds, marks);
+    }
+    if (!item.IsValid())
+        throw DataSetFault(where, "the frame could not be made");
+}
+
+void DataSetAddDocument(SimDocStore& store, const Json& document, const std::string& where, std::set<int>& ids)
+{
+    if (!document.is_object())
+        throw DataSetFault(where, "an object");
+    SimStoredDocument header;
+    header.documentId = DataSetInt(document, "id", where, 0, 1, INT32_MAX);
+    if (DataSetMember(document, "id") == nullptr)
+        throw DataSetFault(where + ".id", "missing");
+    if (!ids.insert(header.documentId).second)
+        throw DataSetFault(where + ".id", "document " + std::to_string(header.documentId) + " given twice");
+    header.type = DataSetInt(document, "type", where, 1, 1, 2);
+    header.version = DataSetInt(document, "version", where, 1, 1, 100);
+    header.fileName = Utf8ToUtf16(DataSetText(document, "file", where, {}));
+    if (header.fileName.empty())
+        throw DataSetFault(where + ".file", "a file name");
+    const Json& pages = DataSetArray(document, "pages", where);
+    if (pages.empty() || pages.size() > static_cast<std::size_t>(kDataSetMaxPages))
+        throw DataSetFault(where + ".pages", "1 to " + std::to_string(kDataSetMaxPages) + " pages");
+
+    hs::DocumentSetup setup;
+    setup.pageWidth = DataSetSize(document, "pageWidth", where, 612);
+    setup.pageHeight = DataSetSize(document, "pageHeight", where, 792);
+    setup.facingPages = DataSetBool(document, "facingPages", where, true);
+    setup.pageCount = 1;
+    SimDocFixture fixture(setup);
+    const int pageCount = static_cast<int>(pages.size());
+    while (fixture.PageCount() < pageCount)
+        fixture.AddSpread(setup.facingPages && pageCount - fixture.PageCount() > 1 ? 2 : 1);
+
+    for (int i = 0; i < pageCount; ++i) {
+        const std::string pageWhere = where + ".pages[" + std::to_string(i) + "]";
+        const Json& page = pages[static_cast<std::size_t>(i)];
+        if (!page.is_object())
+            throw DataSetFault(pageWhere, "an object");
+        SimStoredDocument::Page stored;
+        stored.pageId = DataSetId(page, "id", pageWhere);
+        stored.eiId = DataSetId(page, "ei", pageWhere);
+        header.pages.push_back(stored);
+        const Json& frames = DataSetArray(page, "frames", pageWhere);
+        for (std::size_t f = 0; f < frames.size(); ++f)
+            DataSetAddFrame(fixture, i, frames[f], pageWhere + ".frames[" + std::to_string(f) + "]");
+    }
+    const Json& eis = DataSetArray(document, "eis", where);
+    for (std::size_t e = 0; e < eis.size(); ++e) {
+        const std::string eiWhere = where + ".eis[" + std::to_string(e) + "]";
+        if (!eis[e].is_object())
+            throw DataSetFault(eiWhere, "an object");
+        header.eis.push_back({DataSetInt(eis[e], "id", eiWhere, 0, 1, INT32_MAX), DataSetId(eis[e], "extraId", eiWhere),
+                              DataSetId(eis[e], "type", eiWhere), DataSetId(eis[e], "page", eiWhere)});
+    }
+    if (!fixture.Store(store, header))
+        throw DataSetFault(where, "the document file could not be written");
+}
+
+void DataSetAddVirtualPath(SimDocStore& store, const Json& file, const std::string& where)
+{
+    if (!file.is_object())
+        throw DataSetFault(where, "an object");
+    const int id = DataSetInt(file, "id", where, 0, 1, INT32_MAX);
+    const std::string name = DataSetText(file, "name", where, {});
+    if (name.empty())
+        throw DataSetFault(where + ".name", "a file name");
+    const int width = DataSetInt(file, "width", where, 40, 1, kDataSetMaxImageSide);
+    const int height = DataSetInt(file, "height", where, 20, 1, kDataSetMaxImageSide);
+    const std::string colour = DataSetText(file, "colour", where, "red");
+    std::string png = SimAdvertImage::Png(width, height, colour);
+    if (png.empty())
+        throw DataSetFault(where + ".colour", "no image of colour \"" + colour + "\"");
+    store.AddVirtualPathFile(id, Utf8ToUtf16(name), std::move(png));
+}
+
+void DataSetSetPreferences(SimDocStore& store, const Json& root)
+{
+    const Json* preferences = DataSetMember(root, "preferences");
+    if (preferences == nullptr)
+        return;
+    if (!preferences->is_object())
+        throw DataSetFault("preferences", "an object");
+    for (const auto& [key, value] : preferences->items()) {
+        const std::string where = "preferences." + key;
+        std::size_t element = 0;
+        std::size_t used = 0;
+        try {
+            element = std::stoul(key, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != key.size() || element >= kDataSetPreferenceCount)
+            throw DataSetFault(where, "the element's number, 0 to 36");
+        try {
+            store.SetPreference(element, SimValueFromJson(value));
+        } catch (const std::exception& error) {
+            throw DataSetFault(where, error.what());
+        }
+    }
+}
+
+}  // namespace
+
+bool SimDocStoreDataSet::Load(const std::string& json, SimDocStore& store)
+{
+    errorText_.clear();
+    const Json root = Json::parse(json, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        errorText_ = "data set: not a JSON object";
+        return false;
+    }
+    try {
+        std::set<int> ids;
+        const Json& documents = DataSetArray(root, "documents", "data set");
+        for (std::size_t i = 0; i < documents.size(); ++i)
+            DataSetAddDocument(store, documents[i], "documents[" + std::to_string(i) + "]", ids);
+        const Json& files = DataSetArray(root, "virtualPaths", "data set");
+        for (std::size_t i = 0; i < files.size(); ++i)
+            DataSetAddVirtualPath(store, files[i], "virtualPaths[" + std::to_string(i) + "]");
+        store.SetCloseOffChecks(DataSetBool(root, "closeOffChecks", "data set", false));
+        DataSetSetPreferences(store, root);
+    } catch (const std::exception& error) {
+        errorText_ = error.what();
+        return false;
+    }
+    return true;
+}

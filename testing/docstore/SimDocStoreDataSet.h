@@ -1,0 +1,45 @@
+#pragma once
+// A document store's contents described in JSON, built into the store.
+
+#include <string>
+
+class SimDocStore;
+
+/**
+    Reads a data set (JSON text) and builds it into a SimDocStore: each document is made with
+    SimDocFixture in the running host (which must keep page records: SimDocStoreHost, or a test's
+    host with the model plug-in), saved into the store and closed; virtual-path files are small PNGs.
+
+        { "documents": [ { "id": 2101, "type": 2, "file": "plantilla.indd", "version": 1,
+                           "facingPages": true, "pageWidth": 612, "pageHeight": 792,
+                           "pages": [ { "id": 3001, "ei": 0, "frames": [ <frame>, ... ] }, ... ],
+                           "eis": [ { "id": 31, "extraId": 131, "type": 3, "page": 3001 } ] } ],
+          "virtualPaths": [ { "id": 55, "name": "anuncio.png", "width": 40, "height": 20,
+                              "colour": "red" } ],
+          "closeOffChecks": false,
+          "preferences": { "<element>": <value as testing/SimJson.h writes it> } }
+
+    A frame: { "bounds": [left, top, right, bottom] (points from the page's top left corner),
+    "boxId", "template", "replaceTags", "text" (a text frame), "advert" and "virtualPath" with
+    "registration" (an advert frame) }; every member but "bounds" may be left out. A document needs
+    "id", "file" and at least one page; "type" is 1 (page document, the default) or 2 (template);
+    missing ids are 0. The first page of a facing-pages document is a right-hand page.
+
+    Load stops at the first fault (not JSON, a member of the wrong type, an id or size out of range,
+    a document id given twice, a file that could not be written) with false and ErrorText naming
+    where, e.g. "documents[1].pages[0].frames[2].bounds: four numbers, left < right, top < bottom";
+    what was built before the fault stays in the store. Not copyable.
+*/
+class SimDocStoreDataSet
+{
+public:
+    SimDocStoreDataSet() = default;
+    SimDocStoreDataSet(const SimDocStoreDataSet&) = delete;
+    SimDocStoreDataSet& operator=(const SimDocStoreDataSet&) = delete;
+
+    bool Load(const std::string& json, SimDocStore& store);
+    const std::string& ErrorText() const { return errorText_; }
+
+private:
+    std::string errorText_;
+};

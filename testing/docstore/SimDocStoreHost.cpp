@@ -1,0 +1,38 @@
+#include "testing/docstore/SimDocStoreHost.h"
+
+#include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IVyPageData.h"
+#include "host/documents/DocumentConstants.h"
+#include "host/framework/PlugIn.h"
+#include "host/plugins/PlugInResources.h"
+#include "host/testing/TestHost.h"
+
+namespace {
+
+constexpr hs::PluginID kDocStorePluginID{0x7F105100};
+
+const hs::PlugInResources& DocStoreResources()
+{
+    static const hs::PlugInResources resources = [] {
+        hs::PlugInResources r;
+        r.id = kDocStorePluginID;
+        r.name = "ZelDocStoreRecords";
+        r.addIns = {{hs::kPageBoss, {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}}}};
+        return r;
+    }();
+    return resources;
+}
+
+}  // namespace
+
+SimDocStoreHost::SimDocStoreHost()
+    : plugIn_(std::make_unique<hs::PlugIn>(&DocStoreResources())), host_(std::make_unique<hs::TestHost>())
+{
+    loaded_ = host_->LoadPlugIn(plugIn_.get());
+}
+
+SimDocStoreHost::~SimDocStoreHost()
+{
+    // The host goes first: the plug-in must outlive it.
+    host_.reset();
+}
