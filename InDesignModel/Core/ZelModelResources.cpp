@@ -16,6 +16,7 @@
 #include "InDesignModel/Interfaces/IZelCheckinMessage.h"
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
+#include "InDesignModel/Interfaces/IZelIDCommandsDataManager.h"
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
 #include "InDesignModel/Interfaces/IZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
@@ -70,6 +71,7 @@ const hs::PlugInResources& ZelModelResources()
             {kCVyKelTextPostProcessBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kTextCommandPostProcessProviderImpl},
               {hs::IID_ITEXTCOMMANDPOSTPROCESS, kCVyKelTextPostProcessImpl}}},
+            {kNewEiFromLibraryCmdBoss, {{hs::IID_ICOMMAND, kNewEiFromLibraryCmdImpl}}},
         };
         r.addIns = {
             {hs::kSessionWorkspaceBoss,
@@ -83,7 +85,9 @@ const hs::PlugInResources& ZelModelResources()
               {IZelTagUtils::kDefaultIID, kZelTagUtilsImpl},
               {IZelEIContentManager::kDefaultIID, kZelEIContentManagerImpl}}},
             {hs::kSessionBoss, {{ZelEngineIdleTask::kSessionIID, kZelEngineIdleTaskImpl}}},
-            {hs::kDocBoss, {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl}}},
+            {hs::kDocBoss,
+             {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl},
+              {IZelIDCommandsDataManager::kDefaultIID, kZelIDCommandsDataManagerImpl}}},
             {hs::kSpreadBoss, {{IVyAnnotDataPersist::kDefaultIID, kVyAnnotDataPersistImpl}}},
             {hs::kPageBoss,
              {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}, {IVyTransPageData::kDefaultIID, kVyTransPageDataImpl}}},
