@@ -22,12 +22,12 @@ namespace {
 // The EI type above which a frame's EI is an editorial item of its own.
 constexpr std::int32_t kHighestDocumentEiType = 100;
 
-enum class FieldType { kInt32, kBoolean, kString };
+enum class ImgTagFieldType { kInt32, kBoolean, kString };
 
 // A field of the frame's record that scripts read and write as it is stored.
 struct ImgTagField {
     hs::ScriptID code;
-    FieldType type;
+    ImgTagFieldType type;
     std::int32_t (KelPageItem::*getInt)() const = nullptr;
     void (KelPageItem::*setInt)(std::int32_t) = nullptr;
     bool (KelPageItem::*getBool)() const = nullptr;
@@ -36,37 +36,37 @@ struct ImgTagField {
     void (KelPageItem::*setText)(const std::wstring&) = nullptr;
 };
 
-ImgTagField IntField(hs::ScriptID code, std::int32_t (KelPageItem::*get)() const, void (KelPageItem::*set)(std::int32_t))
+ImgTagField ImgTagIntField(hs::ScriptID code, std::int32_t (KelPageItem::*get)() const, void (KelPageItem::*set)(std::int32_t))
 {
-    return {code, FieldType::kInt32, get, set};
+    return {code, ImgTagFieldType::kInt32, get, set};
 }
 
-ImgTagField BoolField(hs::ScriptID code, bool (KelPageItem::*get)() const, void (KelPageItem::*set)(bool))
+ImgTagField ImgTagBoolField(hs::ScriptID code, bool (KelPageItem::*get)() const, void (KelPageItem::*set)(bool))
 {
-    return {code, FieldType::kBoolean, nullptr, nullptr, get, set};
+    return {code, ImgTagFieldType::kBoolean, nullptr, nullptr, get, set};
 }
 
-ImgTagField TextField(hs::ScriptID code, std::wstring (KelPageItem::*get)() const,
+ImgTagField ImgTagTextField(hs::ScriptID code, std::wstring (KelPageItem::*get)() const,
                       void (KelPageItem::*set)(const std::wstring&))
 {
-    return {code, FieldType::kString, nullptr, nullptr, nullptr, nullptr, get, set};
+    return {code, ImgTagFieldType::kString, nullptr, nullptr, nullptr, nullptr, get, set};
 }
 
 const ImgTagField* FindImgTagField(hs::ScriptID code)
 {
     static const ImgTagField fields[] = {
-        TextField(ZelScriptCode::kTagName, &KelPageItem::GetTagName, &KelPageItem::SetTagName),
-        IntField(ZelScriptCode::kTagIndex, &KelPageItem::GetTagIndex, &KelPageItem::SetTagIndex),
-        IntField(ZelScriptCode::kTagObjectType, &KelPageItem::GetTagObjectType, &KelPageItem::SetTagObjectType),
-        IntField(ZelScriptCode::kTagObjectId, &KelPageItem::GetTagObjectId, &KelPageItem::SetTagObjectId),
-        IntField(ZelScriptCode::kBinaryId, &KelPageItem::GetBinaryId, nullptr),
-        IntField(ZelScriptCode::kEiId, &KelPageItem::GetEiId, &KelPageItem::SetEiId),
-        IntField(ZelScriptCode::kEiType, &KelPageItem::GetEiType, &KelPageItem::SetEiType),
-        BoolField(ZelScriptCode::kTemplate, &KelPageItem::IsTemplate, &KelPageItem::SetTemplate),
-        IntField(ZelScriptCode::kReplacement, nullptr, nullptr),
-        BoolField(ZelScriptCode::kReplaceTags, &KelPageItem::IsReplaceTags, &KelPageItem::SetReplaceTags),
-        IntField(ZelScriptCode::kVirtualPathId, &KelPageItem::GetVirtualPathId, &KelPageItem::SetVirtualPathId),
-        TextField(ZelScriptCode::kTagRegistration, &KelPageItem::GetTagRegistration, &KelPageItem::SetTagRegistration),
+        ImgTagTextField(ZelScriptCode::kTagName, &KelPageItem::GetTagName, &KelPageItem::SetTagName),
+        ImgTagIntField(ZelScriptCode::kTagIndex, &KelPageItem::GetTagIndex, &KelPageItem::SetTagIndex),
+        ImgTagIntField(ZelScriptCode::kTagObjectType, &KelPageItem::GetTagObjectType, &KelPageItem::SetTagObjectType),
+        ImgTagIntField(ZelScriptCode::kTagObjectId, &KelPageItem::GetTagObjectId, &KelPageItem::SetTagObjectId),
+        ImgTagIntField(ZelScriptCode::kBinaryId, &KelPageItem::GetBinaryId, nullptr),
+        ImgTagIntField(ZelScriptCode::kEiId, &KelPageItem::GetEiId, &KelPageItem::SetEiId),
+        ImgTagIntField(ZelScriptCode::kEiType, &KelPageItem::GetEiType, &KelPageItem::SetEiType),
+        ImgTagBoolField(ZelScriptCode::kTemplate, &KelPageItem::IsTemplate, &KelPageItem::SetTemplate),
+        ImgTagIntField(ZelScriptCode::kReplacement, nullptr, nullptr),
+        ImgTagBoolField(ZelScriptCode::kReplaceTags, &KelPageItem::IsReplaceTags, &KelPageItem::SetReplaceTags),
+        ImgTagIntField(ZelScriptCode::kVirtualPathId, &KelPageItem::GetVirtualPathId, &KelPageItem::SetVirtualPathId),
+        ImgTagTextField(ZelScriptCode::kTagRegistration, &KelPageItem::GetTagRegistration, &KelPageItem::SetTagRegistration),
     };
     for (const ImgTagField& field : fields) {
         if (field.code == code)
@@ -80,18 +80,18 @@ hs::ScriptData ReadImgTagField(const ImgTagField& field, const KelPageItem& item
     if (field.code == ZelScriptCode::kReplacement)
         return hs::ScriptData::Int32(static_cast<hs::int32>(item.GetUIDRef().GetUID()));
     switch (field.type) {
-    case FieldType::kInt32:
+    case ImgTagFieldType::kInt32:
         return hs::ScriptData::Int32((item.*field.getInt)());
-    case FieldType::kBoolean:
+    case ImgTagFieldType::kBoolean:
         return hs::ScriptData::Boolean((item.*field.getBool)());
-    case FieldType::kString:
+    case ImgTagFieldType::kString:
         return hs::ScriptData::String(hs::PMString((item.*field.getText)()));
     }
     return {};
 }
 
 // The int32 the request carries for the code; none when it carries none or another type.
-std::optional<hs::int32> CarriedInt32(const hs::IScriptRequestData& request, hs::ScriptID code)
+std::optional<hs::int32> CarriedImgTagInt32(const hs::IScriptRequestData& request, hs::ScriptID code)
 {
     if (!request.HasRequestData(code))
         return std::nullopt;
@@ -104,10 +104,10 @@ std::optional<hs::int32> CarriedInt32(const hs::IScriptRequestData& request, hs:
 
 // Re-places the frame under the EI the request names; the new-EI command runs for the first
 // frame of an EI.
-hs::ErrorCode ReplaceFrame(const hs::IScriptRequestData& request, const hs::UIDRef& frame)
+hs::ErrorCode ReplaceImgTagFrame(const hs::IScriptRequestData& request, const hs::UIDRef& frame)
 {
-    const std::optional<hs::int32> eiId = CarriedInt32(request, ZelScriptCode::kEiId);
-    const std::optional<hs::int32> eiType = CarriedInt32(request, ZelScriptCode::kEiType);
+    const std::optional<hs::int32> eiId = CarriedImgTagInt32(request, ZelScriptCode::kEiId);
+    const std::optional<hs::int32> eiType = CarriedImgTagInt32(request, ZelScriptCode::kEiType);
     if (!eiId || !eiType)
         return hs::kSuccess;
     ZelDPlaceProcessor& processor = ZelDPlaceProcessor::GetInstance();
@@ -129,14 +129,14 @@ hs::ErrorCode WriteImgTagField(const ImgTagField& field, const hs::IScriptReques
     hs::ScriptData value;
     if (const hs::ErrorCode read = request.ExtractRequestData(field.code, value); read != hs::kSuccess)
         return read;
-    if (field.type == FieldType::kBoolean) {
+    if (field.type == ImgTagFieldType::kBoolean) {
         hs::bool16 flag = hs::kFalse;
         if (const hs::ErrorCode read = value.GetBoolean(&flag); read != hs::kSuccess)
             return read;
         (item.*field.setBool)(flag != hs::kFalse);
         return hs::kSuccess;
     }
-    if (field.type == FieldType::kString) {
+    if (field.type == ImgTagFieldType::kString) {
         hs::PMString text;
         if (const hs::ErrorCode read = value.GetPMString(text); read != hs::kSuccess)
             return read;
@@ -147,7 +147,7 @@ hs::ErrorCode WriteImgTagField(const ImgTagField& field, const hs::IScriptReques
     if (const hs::ErrorCode read = value.GetInt32(&number); read != hs::kSuccess)
         return read;
     if (field.code == ZelScriptCode::kReplacement)
-        return ReplaceFrame(request, item.GetUIDRef());
+        return ReplaceImgTagFrame(request, item.GetUIDRef());
     if (field.code == ZelScriptCode::kBinaryId) {
         if (number != 0)
             ZelDPlaceProcessor::GetInstance().QueueBinaryIdFrame(item.GetUIDRef(), number);

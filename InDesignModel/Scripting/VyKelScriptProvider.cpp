@@ -29,7 +29,7 @@ bool ParseScriptNumber(const std::string& text, hs::int32& number)
     return error == std::errc() && stop == end && !text.empty();
 }
 
-hs::InterfacePtr<hs::IScriptTextTarget> QueryTextTarget(hs::IScript* scriptObject)
+hs::InterfacePtr<hs::IScriptTextTarget> QueryScriptTextTarget(hs::IScript* scriptObject)
 {
     return hs::InterfacePtr<hs::IScriptTextTarget>(scriptObject, hs::IScriptTextTarget::kDefaultIID);
 }
@@ -39,7 +39,7 @@ hs::InterfacePtr<hs::IScriptTextTarget> QueryTextTarget(hs::IScript* scriptObjec
 hs::ErrorCode VyKelScriptProvider::PreAccessProperty(hs::IScriptRequestData*, hs::IScript* scriptObject)
 {
     return GuardEntryPoint<hs::ErrorCode>("text script preparation", hs::kFailure, [&] {
-        textTarget_ = QueryTextTarget(scriptObject);
+        textTarget_ = QueryScriptTextTarget(scriptObject);
         return hs::kSuccess;
     });
 }
@@ -92,7 +92,7 @@ hs::ErrorCode VyKelScriptProvider::GetContentTag(hs::IScriptRequestData& request
 
 hs::ErrorCode VyKelScriptProvider::SetInsertionPoint(hs::IScriptRequestData& request, hs::IScript* scriptObject)
 {
-    const hs::InterfacePtr<hs::IScriptTextTarget> target = QueryTextTarget(scriptObject);
+    const hs::InterfacePtr<hs::IScriptTextTarget> target = QueryScriptTextTarget(scriptObject);
     if (!target)
         return hs::kScriptNoTargetError;
     if (!target->IsValid())
@@ -113,7 +113,7 @@ hs::ErrorCode VyKelScriptProvider::SetContentTag(hs::IScriptRequestData& request
 {
     if (const hs::ErrorCode read = ReadContentTag(request); read != hs::kSuccess)
         return read;
-    const hs::InterfacePtr<hs::IScriptTextTarget> target = QueryTextTarget(scriptObject);
+    const hs::InterfacePtr<hs::IScriptTextTarget> target = QueryScriptTextTarget(scriptObject);
     if (!target)
         return hs::kScriptNoTargetError;
     if (!target->IsValid())
