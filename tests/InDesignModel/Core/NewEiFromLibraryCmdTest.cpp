@@ -18,6 +18,7 @@
 #include "host/objects/ObjectModel.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,14 @@ HS_REGISTER_IMPLEMENTATION(CommandDataObserver, kLazyObserverImpl);
 class CountingTagListener : public IZelTagUtils::Listener
 {
 public:
-    void ItemsChanged() override { ++itemsChanged; }
+    void ItemsChanged() override
+    {
+        ++itemsChanged;
+        if (throws)
+            throw std::runtime_error("listener failed");
+    }
     int itemsChanged = 0;
+    bool throws = false;
 };
 
 class NewEiFromLibraryCmdTest : public ModelDocumentFixture
@@ -192,6 +199,17 @@ TEST_F(NewEiFromLibraryCmdTest, CommandRecordsTheFirstItemAndEachRoundMovesTheSt
         EXPECT_EQ(gHeard, (std::vector<std::string>{round.heard, round.heard})) << round.name;
     }
     EXPECT_EQ(Manager(Builder().GetDocument())->GetData(2), nullptr) << "undo and redo reuse the one entry";
+}
+
+TEST_F(NewEiFromLibraryCmdTest, AFailingListenerIsLoggedOnceAndTheRequestIsStillRecorded)
+{
+    listener_.throws = true;
+    const std::size_t errorsBefore = CountErrorLines();
+    const hs::UIDList items(Ref(RenumberedFrame()));
+    EXPECT_EQ(Run(&items), hs::kSuccess);
+    EXPECT_EQ(CountErrorLines(), errorsBefore + 1);
+    EXPECT_NE(Manager(Builder().GetDocument())->GetData(1), nullptr);
+    EXPECT_EQ(gHeard.size(), 4u) << "regular and lazy broadcasts to both observers";
 }
 
 TEST_F(NewEiFromLibraryCmdTest, WithoutItemsNothingIsStoredOrBroadcast)
