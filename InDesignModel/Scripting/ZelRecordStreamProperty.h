@@ -8,7 +8,6 @@
 namespace hs {
 class IPMStream;
 class IScriptRequestData;
-class IXferBytes;
 }
 
 /**
