@@ -107,6 +107,11 @@ int ZelLoginData::GetQueryPageSize() const
     return impl_->GetQueryPageSize();
 }
 
+std::wstring ZelLoginData::GetPrefText24() const
+{
+    return impl_->GetPrefText24();
+}
+
 std::wstring ZelLoginData::GetMathSetting1() const
 {
     return impl_->GetMathSetting1();

@@ -60,6 +60,8 @@ public:
     int GetMaxLocalVersions() const;
     int GetMaxLocalVersionAgeDays() const;
     int GetQueryPageSize() const;
+    // A preference text of the user's settings, offered to scripts.
+    std::wstring GetPrefText24() const;
     std::wstring GetMathSetting1() const;
     std::wstring GetMathSetting2() const;
     std::wstring GetNumberingStyleName() const;

@@ -1,5 +1,6 @@
 #include "InDesignModel/Core/VyDocBlackBoxXferBytes.h"
 
+#include "common/VyLogger.h"
 #include "commonZi/VyRecordSerializer.h"
 #include "host/base/HostConstants.h"
 #include "host/blackbox/IBlackBoxData.h"
@@ -11,15 +12,18 @@ VyDocBlackBoxXferBytes::VyDocBlackBoxXferBytes(const hs::UIDRef& document, hs::u
 {
 }
 
-void VyDocBlackBoxXferBytes::StoreStream(hs::IPMStream* stream, const hs::UIDRef& document, hs::uint32 key)
+bool VyDocBlackBoxXferBytes::StoreStream(hs::IPMStream* stream, const hs::UIDRef& document, hs::uint32 key)
 {
     hs::InterfacePtr<hs::IBlackBoxData> data(document, hs::IID_IBLACKBOXDATA);
-    if (!data || stream == nullptr)
-        return;
+    if (!data || stream == nullptr) {
+        LogErrorCString("no record stored: {}", "the document has no black-box data or no stream was given");
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeStream(stream, bytes))
-        return;
+        return false;
     VyRecordSerializer::Transaction transaction(document);
     data->Remove(hs::BlackBoxKey(key));
     data->Write(hs::BlackBoxKey(key), bytes.data(), static_cast<hs::int32>(bytes.size()));
+    return true;
 }

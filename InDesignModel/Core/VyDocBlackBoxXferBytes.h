@@ -17,7 +17,7 @@ public:
     VyDocBlackBoxXferBytes(const hs::UIDRef& document, hs::uint32 key);
 
     /** Replaces the block under the key with the stream's whole content, unread, in one
-        transaction. Nothing happens without black-box data or when the stream is larger than a
-        record may be (one ERROR line). */
-    static void StoreStream(hs::IPMStream* stream, const hs::UIDRef& document, hs::uint32 key);
+        transaction; true when stored. Nothing is stored, with one ERROR line, without black-box
+        data or a stream, or when the stream is larger than a record may be. */
+    static bool StoreStream(hs::IPMStream* stream, const hs::UIDRef& document, hs::uint32 key);
 };

@@ -13,8 +13,8 @@ class VyPageBlackBoxXferBytes final : public VyRecordXferBytes
 public:
     explicit VyPageBlackBoxXferBytes(const hs::UIDRef& page);
 
-    /** Replaces the page's blob with the stream's whole content, unread, in one transaction.
-        Nothing happens without the blob or when the stream is larger than a record may be (one
-        ERROR line). */
-    static void StoreStream(hs::IPMStream* stream, const hs::UIDRef& page);
+    /** Replaces the page's blob with the stream's whole content, unread, in one transaction;
+        true when stored. Nothing is stored, with one ERROR line, without the blob or a stream, or
+        when the stream is larger than a record may be. */
+    static bool StoreStream(hs::IPMStream* stream, const hs::UIDRef& page);
 };

@@ -110,6 +110,11 @@ void ZelLoginDataImpl::Detach()
     loginData_ = nullptr;
 }
 
+std::wstring ZelLoginDataImpl::GetPrefText24() const
+{
+    return Read(loginData_, &IZelLoginData::GetPrefText24);
+}
+
 std::wstring ZelLoginDataImpl::GetMathSetting1() const
 {
     return Read(loginData_, &IZelLoginData::GetMathSetting1);

@@ -31,6 +31,7 @@ public:
     virtual int GetVersionKeepSetting1() const = 0;
     virtual int GetVersionKeepSetting2() const = 0;
     virtual int GetQueryPageSize() const = 0;
+    virtual std::wstring GetPrefText24() const = 0;
     virtual void Attach() = 0;
     virtual void Detach() = 0;
     virtual IZelLoginData* GetAttached() const = 0;
@@ -72,6 +73,7 @@ public:
     int GetVersionKeepSetting1() const override;
     int GetVersionKeepSetting2() const override;
     int GetQueryPageSize() const override;
+    std::wstring GetPrefText24() const override;
     void Attach() override;
     void Detach() override;
     IZelLoginData* GetAttached() const override { return loginData_; }
