@@ -2,6 +2,9 @@
 
 #include "InDesignModel/ContentManager/HidTxtResources.h"
 #include "InDesignModel/ContentManager/ZelEdtStoryObserver.h"
+#include "InDesignModel/Core/KelDatabaseObserver.h"
+#include "InDesignModel/Core/KelDocObserver.h"
+#include "InDesignModel/Core/KelSLDocObserver.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "InDesignModel/Interfaces/IKelItemSuite.h"
@@ -70,6 +73,9 @@ const hs::PlugInResources& ZelModelResources()
             {kCVyKelTextPostProcessBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kTextCommandPostProcessProviderImpl},
               {hs::IID_ITEXTCOMMANDPOSTPROCESS, kCVyKelTextPostProcessImpl}}},
+            {kModelDocWchResponderBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, kModelDocWchServiceProviderImpl},
+              {hs::IID_IRESPONDER, kModelDocWchResponderImpl}}},
         };
         r.addIns = {
             {hs::kSessionWorkspaceBoss,
@@ -83,7 +89,11 @@ const hs::PlugInResources& ZelModelResources()
               {IZelTagUtils::kDefaultIID, kZelTagUtilsImpl},
               {IZelEIContentManager::kDefaultIID, kZelEIContentManagerImpl}}},
             {hs::kSessionBoss, {{ZelEngineIdleTask::kSessionIID, kZelEngineIdleTaskImpl}}},
-            {hs::kDocBoss, {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl}}},
+            {hs::kDocBoss,
+             {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl},
+              {KelDocObserver::kObserverIID, kKelDocObserverImpl},
+              {KelDatabaseObserver::kObserverIID, kKelDatabaseObserverImpl},
+              {KelSLDocObserver::kObserverIID, kKelSLDocObserverImpl}}},
             {hs::kSpreadBoss, {{IVyAnnotDataPersist::kDefaultIID, kVyAnnotDataPersistImpl}}},
             {hs::kPageBoss,
              {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}, {IVyTransPageData::kDefaultIID, kVyTransPageDataImpl}}},
@@ -97,7 +107,8 @@ const hs::PlugInResources& ZelModelResources()
             {hs::kLayoutSelectionBoss, {{IKelItemSuite::kDefaultIID, kKelItemSuiteLayoutCSBImpl}}},
             {hs::kTextSelectionBoss, {{IVyKelTextSuite::kDefaultIID, kCVyKelTextSuiteCSBImpl}}},
         };
-        r.serviceProviders = {{kZelMStartupShutdownBoss}, {kCVyKelTextPreProcessBoss}, {kCVyKelTextPostProcessBoss}};
+        r.serviceProviders = {{kZelMStartupShutdownBoss}, {kCVyKelTextPreProcessBoss}, {kCVyKelTextPostProcessBoss},
+                              {kModelDocWchResponderBoss}};
         AddHidTxtResources(r);
         return r;
     }();
