@@ -19,6 +19,7 @@
 #include "InDesignModel/Interfaces/IZelCheckinMessage.h"
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
+#include "InDesignModel/Interfaces/IZelIDCommandsDataManager.h"
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
 #include "InDesignModel/Interfaces/IZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
@@ -76,6 +77,7 @@ const hs::PlugInResources& ZelModelResources()
             {kModelDocWchResponderBoss,
              {{hs::IID_IK2SERVICEPROVIDER, kModelDocWchServiceProviderImpl},
               {hs::IID_IRESPONDER, kModelDocWchResponderImpl}}},
+            {kNewEiFromLibraryCmdBoss, {{hs::IID_ICOMMAND, kNewEiFromLibraryCmdImpl}}},
         };
         r.addIns = {
             {hs::kSessionWorkspaceBoss,
@@ -93,7 +95,8 @@ const hs::PlugInResources& ZelModelResources()
              {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl},
               {KelDocObserver::kObserverIID, kKelDocObserverImpl},
               {KelDatabaseObserver::kObserverIID, kKelDatabaseObserverImpl},
-              {KelSLDocObserver::kObserverIID, kKelSLDocObserverImpl}}},
+              {KelSLDocObserver::kObserverIID, kKelSLDocObserverImpl},
+              {IZelIDCommandsDataManager::kDefaultIID, kZelIDCommandsDataManagerImpl}}},
             {hs::kSpreadBoss, {{IVyAnnotDataPersist::kDefaultIID, kVyAnnotDataPersistImpl}}},
             {hs::kPageBoss,
              {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}, {IVyTransPageData::kDefaultIID, kVyTransPageDataImpl}}},

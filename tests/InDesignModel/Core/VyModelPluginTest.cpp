@@ -71,8 +71,13 @@ const std::map<hs::uint32, Kind> kRegistrations = {
 // The implementations whose classes are not built yet. A change that adds a class and its
 // registration record takes its ID out of this list.
 const std::set<hs::uint32> kPending = {
-    0xC1A38, 0xC1A90, 0xC1A91,
-    0xC1AA0, 0xC1AA1, 0xC1AA3, 0xC1AA5, 0xC1AA6, 0xC1AA7,
+    0xC1A38,
+    0xC1A90,
+    0xC1A91,
+    0xC1AA3,
+    0xC1AA5,
+    0xC1AA6,
+    0xC1AA7,
 };
 
 // Besides GetPlugIn the plug-in exports only what the shared SOAP runtime looks up by name (its
