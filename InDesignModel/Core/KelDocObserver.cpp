@@ -3,6 +3,9 @@
 #include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
 #include "InDesignModel/ContentManager/ZelEiFrameOperations.h"
 #include "InDesignModel/Core/ZelEntryPoint.h"
+#include "InDesignModel/Core/ZelIDCommandDataLazy.h"
+#include "InDesignModel/Interfaces/IZelIDCommandsDataManager.h"
+#include "commonclient/Content/NewEiFromLibraryCmdData.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
@@ -155,11 +158,41 @@ void KelDocObserver::Update(hs::ClassID change, hs::ISubject*, hs::ProtocolID pr
     });
 }
 
-void KelDocObserver::LazyUpdate(hs::ISubject*, hs::ProtocolID protocol, const hs::LazyNotificationData*)
+void KelDocObserver::LazyUpdate(hs::ISubject*, hs::ProtocolID protocol, const hs::LazyNotificationData* data)
 {
+    if (protocol == kNewEiProtocol) {
+        GuardEntryPoint("document observer: new EI from library", [this, data] { NewEiDelivered(data); });
+        return;
+    }
     if (protocol != kItemsAddedProtocol || collectedFrames_.IsEmpty())
         return;
     GuardEntryPoint("document observer: collected frames", [this] { HandleCollectedFrames(); });
+}
+
+void KelDocObserver::NewEiDelivered(const hs::LazyNotificationData* data)
+{
+    const auto* lazy = dynamic_cast<const ZelIDCommandDataLazy*>(data);
+    if (!lazy)
+        return;
+    const hs::InterfacePtr<IZelIDCommandsDataManager> manager(hs::GetUIDRef(this), IZelIDCommandsDataManager::kDefaultIID);
+    if (!manager)
+        return;
+    auto* command = dynamic_cast<NewEiFromLibraryCmdData*>(manager->GetData(lazy->GetNumber()));
+    if (!command)
+        return;
+    switch (command->GetState()) {
+    case 1:
+        NewEiFirstDelivery(*command);
+        break;
+    case 2:
+        NewEiUndone(*command);
+        break;
+    case 3:
+        NewEiRedone(*command);
+        break;
+    default:
+        break;
+    }
 }
 
 void KelDocObserver::CommandChanged(hs::ClassID commandClass, hs::ICommand& command)

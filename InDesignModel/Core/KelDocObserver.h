@@ -6,6 +6,8 @@
 #include "host/base/UIDList.h"
 #include "host/framework/CObserver.h"
 
+class NewEiFromLibraryCmdData;
+
 namespace hs {
 class ICommand;
 }
@@ -15,7 +17,9 @@ class ICommand;
     user-interface plug-in around its merges), once per protocol and kind. Reacts to the command
     manager's notifications (4114) by command class and state, to the items-added notification
     (11306) and to its lazy delivery, where the frames collected during a paste or a duplicate are
-    stamped with this document's id and, when foreign, stripped of their system data. Nothing it
+    stamped with this document's id and, when foreign, stripped of their system data, and to the
+    lazy notification of the new-EI-from-library command (kNewEiProtocol), whose frames become a new
+    EI or join the user's target EI, or are refused with a message as the host's global error. Nothing it
     does lets an exception out: a failure is logged as one ERROR line and the rest of that
     notification is skipped. Main thread only.
 */
@@ -45,6 +49,11 @@ private:
     void FrameListEnds();
     void ResetParentBinaryIds(const hs::UIDList& items);
     bool IsSystemDocument() const;
+    void NewEiDelivered(const hs::LazyNotificationData* data);
+    // KelDocObserverNewEi.cpp
+    void NewEiFirstDelivery(NewEiFromLibraryCmdData& data);
+    void NewEiUndone(NewEiFromLibraryCmdData& data);
+    void NewEiRedone(NewEiFromLibraryCmdData& data);
 
     bool collecting_ = false;
     hs::UIDList collectedFrames_;

@@ -2,9 +2,6 @@
 
 #include "InDesignModel/ContentManager/HidTxtResources.h"
 #include "InDesignModel/ContentManager/ZelEdtStoryObserver.h"
-#include "InDesignModel/Core/KelDatabaseObserver.h"
-#include "InDesignModel/Core/KelDocObserver.h"
-#include "InDesignModel/Core/KelSLDocObserver.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "InDesignModel/Interfaces/IKelItemSuite.h"
@@ -74,9 +71,6 @@ const hs::PlugInResources& ZelModelResources()
             {kCVyKelTextPostProcessBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kTextCommandPostProcessProviderImpl},
               {hs::IID_ITEXTCOMMANDPOSTPROCESS, kCVyKelTextPostProcessImpl}}},
-            {kModelDocWchResponderBoss,
-             {{hs::IID_IK2SERVICEPROVIDER, kModelDocWchServiceProviderImpl},
-              {hs::IID_IRESPONDER, kModelDocWchResponderImpl}}},
             {kNewEiFromLibraryCmdBoss, {{hs::IID_ICOMMAND, kNewEiFromLibraryCmdImpl}}},
         };
         r.addIns = {
@@ -93,9 +87,6 @@ const hs::PlugInResources& ZelModelResources()
             {hs::kSessionBoss, {{ZelEngineIdleTask::kSessionIID, kZelEngineIdleTaskImpl}}},
             {hs::kDocBoss,
              {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl},
-              {KelDocObserver::kObserverIID, kKelDocObserverImpl},
-              {KelDatabaseObserver::kObserverIID, kKelDatabaseObserverImpl},
-              {KelSLDocObserver::kObserverIID, kKelSLDocObserverImpl},
               {IZelIDCommandsDataManager::kDefaultIID, kZelIDCommandsDataManagerImpl}}},
             {hs::kSpreadBoss, {{IVyAnnotDataPersist::kDefaultIID, kVyAnnotDataPersistImpl}}},
             {hs::kPageBoss,
@@ -110,8 +101,7 @@ const hs::PlugInResources& ZelModelResources()
             {hs::kLayoutSelectionBoss, {{IKelItemSuite::kDefaultIID, kKelItemSuiteLayoutCSBImpl}}},
             {hs::kTextSelectionBoss, {{IVyKelTextSuite::kDefaultIID, kCVyKelTextSuiteCSBImpl}}},
         };
-        r.serviceProviders = {{kZelMStartupShutdownBoss}, {kCVyKelTextPreProcessBoss}, {kCVyKelTextPostProcessBoss},
-                              {kModelDocWchResponderBoss}};
+        r.serviceProviders = {{kZelMStartupShutdownBoss}, {kCVyKelTextPreProcessBoss}, {kCVyKelTextPostProcessBoss}};
         AddHidTxtResources(r);
         return r;
     }();

@@ -1,7 +1,7 @@
 // The database observer: registered when a document is opened, it queues new frames for the
 // place processor unless the database-observer lock is on.
 
-#include "ModelDocumentFixture.h"
+#include "DocWatchFixture.h"
 
 #include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
 #include "InDesignModel/Core/KelDatabaseObserver.h"
@@ -16,13 +16,13 @@
 namespace db_observer_test {
 namespace {
 
-class KelDatabaseObserverTest : public ModelDocumentFixture
+class KelDatabaseObserverTest : public DocWatchFixture
 {
 protected:
     void TearDown() override
     {
         ZelDPlaceProcessor::GetInstance().ProcessPending();
-        ModelDocumentFixture::TearDown();
+        DocWatchFixture::TearDown();
     }
 
     hs::InterfacePtr<hs::IDatabaseObserver> Observer()

@@ -1,6 +1,6 @@
 // The document observer on documents made and changed through the host stand-in's commands.
 
-#include "ModelDocumentFixture.h"
+#include "DocWatchFixture.h"
 
 #include "InDesignModel/Core/KelDocObserver.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
@@ -51,12 +51,12 @@ Record RecordOf(const hs::UIDRef& ref)
 
 // The target document has server id 500; its frame F has box id 1. A second system document
 // (server id 700) holds frame S with EI 31 and box id 1.
-class KelDocObserverTest : public ModelDocumentFixture
+class KelDocObserverTest : public DocWatchFixture
 {
 protected:
     void SetUp() override
     {
-        ModelDocumentFixture::SetUp();
+        DocWatchFixture::SetUp();
         ASSERT_TRUE(KelDocument(Builder().GetDocument()).SetDocumentId(500));
         const hs::UID spread = Builder().GetSpreads().front();
         frame_ = Ref(Builder().AddFrame(spread, {20, 20, 120, 120}));
@@ -77,7 +77,7 @@ protected:
         utils_->SetDBObserverLocked(false);
         utils_->SetPlacingImage(false);
         utils_.reset();
-        ModelDocumentFixture::TearDown();
+        DocWatchFixture::TearDown();
     }
 
     hs::InterfacePtr<hs::ISubject> Subject() { return hs::InterfacePtr<hs::ISubject>(Builder().GetDocument(), hs::IID_ISUBJECT); }

@@ -1,7 +1,7 @@
 // The document-watch responder over the host stand-in's document signals, and the removal of the
 // local files of closed documents, kept inside the local repository.
 
-#include "ModelDocumentFixture.h"
+#include "DocWatchFixture.h"
 
 #include "InDesignModel/Core/DocWchPendingRemovals.h"
 #include "InDesignModel/Core/KelDocObserver.h"
@@ -124,13 +124,13 @@ TEST_F(DocWchPendingRemovalsTest, ChecksTheFolderAgainRightBeforeRemoving)
 }
 
 // The responder on the host's signals, with the login's local repository in a temporary home.
-class ModelDocWchResponderTest : public ModelDocumentFixture
+class ModelDocWchResponderTest : public DocWatchFixture
 {
 protected:
     void SetUp() override
     {
         home_.UseAsHome();
-        ModelDocumentFixture::SetUp();
+        DocWatchFixture::SetUp();
         ZelLoginData::GetInstance().Attach();
         const hs::InterfacePtr<hs::IPMUnknown> workspace(hs::GetExecutionContextSession()->QueryWorkspace());
         loginData_ = hs::InterfacePtr<IZelLoginData>(workspace.get(), IZelLoginData::kDefaultIID);
@@ -143,7 +143,7 @@ protected:
     {
         ZelLoginData::GetInstance().Detach();
         loginData_.reset();
-        ModelDocumentFixture::TearDown();
+        DocWatchFixture::TearDown();
     }
 
     // A saved document marked for folder removal on close; its file.
