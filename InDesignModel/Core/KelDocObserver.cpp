@@ -63,7 +63,7 @@ constexpr hs::ClassID kPlacedContentClasses[] = {hs::ClassID{5890},  hs::ClassID
 constexpr std::int32_t kHighestBoxEiType = 100;
 
 template <std::size_t N>
-bool IsOneOf(hs::ClassID value, const hs::ClassID (&classes)[N])
+bool IsClassAmong(hs::ClassID value, const hs::ClassID (&classes)[N])
 {
     for (const hs::ClassID candidate : classes)
         if (candidate == value)
@@ -71,13 +71,13 @@ bool IsOneOf(hs::ClassID value, const hs::ClassID (&classes)[N])
     return false;
 }
 
-hs::ClassID ClassOf(const hs::UIDRef& item)
+hs::ClassID ItemClassOf(const hs::UIDRef& item)
 {
     hs::IDataBase* db = item.GetDataBase();
     return db && db->IsValidUID(item.GetUID()) ? db->GetClass(item.GetUID()) : hs::ClassID();
 }
 
-hs::UIDRef ParentOf(const hs::UIDRef& item)
+hs::UIDRef ParentFrameOf(const hs::UIDRef& item)
 {
     const hs::InterfacePtr<hs::IHierarchy> hierarchy(item, hs::IID_IHIERARCHY);
     if (!hierarchy)
@@ -85,7 +85,7 @@ hs::UIDRef ParentOf(const hs::UIDRef& item)
     return hs::UIDRef(item.GetDataBase(), hierarchy->GetParentUID());
 }
 
-const hs::UIDList* ItemsOf(const hs::ICommand& command)
+const hs::UIDList* CommandItemsOf(const hs::ICommand& command)
 {
     const hs::UIDList* items = command.GetItemList();
     return items && !items->IsEmpty() ? items : nullptr;
@@ -152,7 +152,7 @@ void KelDocObserver::Update(hs::ClassID change, hs::ISubject*, hs::ProtocolID pr
         if (protocol == kCommandManagerProtocol) {
             CommandChanged(change, command);
         } else if (change == kItemsAddedChange && command.GetCommandState() == hs::ICommand::kDone) {
-            if (const hs::UIDList* items = ItemsOf(command))
+            if (const hs::UIDList* items = CommandItemsOf(command))
                 ItemsAdded(*items);
         }
     });
@@ -198,7 +198,7 @@ void KelDocObserver::NewEiDelivered(const hs::LazyNotificationData* data)
 void KelDocObserver::CommandChanged(hs::ClassID commandClass, hs::ICommand& command)
 {
     const bool done = command.GetCommandState() == hs::ICommand::kDone;
-    const hs::UIDList* items = ItemsOf(command);
+    const hs::UIDList* items = CommandItemsOf(command);
     if (commandClass == kDuplicateCommand) {
         const hs::InterfacePtr<IZelModelUtils> utils(QuerySessionModelUtils());
         if (done)
@@ -213,10 +213,10 @@ void KelDocObserver::CommandChanged(hs::ClassID commandClass, hs::ICommand& comm
             FrameListStarts(items ? *items : hs::UIDList());
         else
             FrameListEnds();
-    } else if (IsOneOf(commandClass, kParentResetCommands)) {
+    } else if (IsClassAmong(commandClass, kParentResetCommands)) {
         if (!done && items)
             ResetParentBinaryIds(*items);
-    } else if (IsOneOf(commandClass, kCollectingCommands)) {
+    } else if (IsClassAmong(commandClass, kCollectingCommands)) {
         collecting_ = !done;
     } else if (commandClass == kBinaryResetCommand) {
         if (done && items)
@@ -234,8 +234,8 @@ void KelDocObserver::ItemsAdded(const hs::UIDList& items)
     const hs::InterfacePtr<IZelModelUtils> utils(QuerySessionModelUtils());
     for (hs::int32 i = 0; i < items.Length(); ++i) {
         const hs::UIDRef ref = items.GetRef(i);
-        const hs::ClassID itemClass = ClassOf(ref);
-        if (IsOneOf(itemClass, kFrameClasses)) {
+        const hs::ClassID itemClass = ItemClassOf(ref);
+        if (IsClassAmong(itemClass, kFrameClasses)) {
             if (const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils()); tagUtils)
                 tagUtils->NotifyDocumentChanged();
             if (collecting_) {
@@ -247,7 +247,7 @@ void KelDocObserver::ItemsAdded(const hs::UIDList& items)
                 frame.SetDocumentId(document.GetDocumentId());
                 frame.AssignNewBoxId();
             }
-        } else if (IsOneOf(itemClass, kPlacedContentClasses)) {
+        } else if (IsClassAmong(itemClass, kPlacedContentClasses)) {
             if (utils && (utils->IsPlacingImage() || utils->IsPlacingMath()))
                 continue;
             PlacedContentAdded(ref);
@@ -257,7 +257,7 @@ void KelDocObserver::ItemsAdded(const hs::UIDList& items)
 
 void KelDocObserver::PlacedContentAdded(const hs::UIDRef& content)
 {
-    const hs::UIDRef parent = ParentOf(content);
+    const hs::UIDRef parent = ParentFrameOf(content);
     if (parent.IsNull())
         return;
     KelPageItem frame(parent);
@@ -296,7 +296,7 @@ void KelDocObserver::HandleCollectedFrames()
                         break;
                     }
         }
-        const bool isFrame = IsOneOf(ClassOf(ref), kFrameClasses);
+        const bool isFrame = IsClassAmong(ItemClassOf(ref), kFrameClasses);
         if (foreign) {
             if (!keepData) {
                 frame.ResetDataKeepBinary();
@@ -406,7 +406,7 @@ void KelDocObserver::ResetParentBinaryIds(const hs::UIDList& items)
     if (const hs::InterfacePtr<IZelModelUtils> utils(QuerySessionModelUtils()); utils && utils->IsPlacingImage())
         return;
     for (hs::int32 i = 0; i < items.Length(); ++i)
-        if (const hs::UIDRef parent = ParentOf(items.GetRef(i)); !parent.IsNull())
+        if (const hs::UIDRef parent = ParentFrameOf(items.GetRef(i)); !parent.IsNull())
             KelPageItem(parent).SetBinaryId(0);
 }
 

@@ -39,13 +39,13 @@ hs::InterfacePtr<IZelContentManager> QueryNewEiContentManager()
     return hs::InterfacePtr<IZelContentManager>(QuerySessionWorkspaceInterface<IZelContentManager>());
 }
 
-void NotifyContentsReloaded()
+void NotifyNewEiContentsReloaded()
 {
     if (const hs::InterfacePtr<IZelContentManager> contents = QueryNewEiContentManager(); contents)
         contents->NotifyContentsReloaded();
 }
 
-void NotifyEiContentChanged(std::int32_t eiId)
+void NotifyNewEiContentChanged(std::int32_t eiId)
 {
     if (const hs::InterfacePtr<IZelContentManager> contents = QueryNewEiContentManager(); contents)
         contents->NotifyEiContentChanged(eiId);
@@ -75,7 +75,7 @@ void KelDocObserver::NewEiFirstDelivery(NewEiFromLibraryCmdData& data)
             return;
         }
         data.SetResultEiId(processor.CreateEiFromPlacedFrames(data.GetEiId(), items, 0));
-        NotifyContentsReloaded();
+        NotifyNewEiContentsReloaded();
         return;
     }
     if (!type->second.GetFlag4()) {
@@ -100,7 +100,7 @@ void KelDocObserver::NewEiFirstDelivery(NewEiFromLibraryCmdData& data)
     data.SetResultEiId(target);
     data.SetJoinedExisting(true);
     processor.CopyEiContent(data);
-    NotifyEiContentChanged(target);
+    NotifyNewEiContentChanged(target);
 }
 
 void KelDocObserver::NewEiUndone(NewEiFromLibraryCmdData& data)
@@ -112,7 +112,7 @@ void KelDocObserver::NewEiUndone(NewEiFromLibraryCmdData& data)
         if (const hs::InterfacePtr<IZelEIContentManager> manager(QuerySessionWorkspaceInterface<IZelEIContentManager>());
             manager)
             manager->RemoveEiNodes(data.GetResultEiId(), data.GetNodeIds());
-        NotifyEiContentChanged(data.GetResultEiId());
+        NotifyNewEiContentChanged(data.GetResultEiId());
         return;
     }
     {
@@ -123,7 +123,7 @@ void KelDocObserver::NewEiUndone(NewEiFromLibraryCmdData& data)
         command.SetBoolParam2(true);
         call.Execute(command, nullptr, false);
     }
-    NotifyContentsReloaded();
+    NotifyNewEiContentsReloaded();
 }
 
 void KelDocObserver::NewEiRedone(NewEiFromLibraryCmdData& data)
@@ -135,9 +135,9 @@ void KelDocObserver::NewEiRedone(NewEiFromLibraryCmdData& data)
                 data.LoadContent(*content);
                 content->Release();
             }
-        NotifyEiContentChanged(data.GetResultEiId());
+        NotifyNewEiContentChanged(data.GetResultEiId());
         return;
     }
     ZelDPlaceProcessor::GetInstance().CreateEiFromPlacedFrames(data.GetEiId(), data.GetItems(), data.GetResultEiId());
-    NotifyContentsReloaded();
+    NotifyNewEiContentsReloaded();
 }

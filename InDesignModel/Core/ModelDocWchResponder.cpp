@@ -45,7 +45,7 @@ constexpr hs::ServiceID kStoriesDeleted{539};
 // The story's observer of the model content manager.
 constexpr hs::PMIID kStoryObserverIID{0xC1A32};
 
-hs::UIDRef DocumentOf(hs::ISignalMgr& signal)
+hs::UIDRef SignalledDocument(hs::ISignalMgr& signal)
 {
     const hs::InterfacePtr<hs::IDocumentSignalData> data(&signal, hs::IID_IDOCUMENTSIGNALDATA);
     return data ? data->GetDocument() : hs::UIDRef();
@@ -56,7 +56,7 @@ bool StoryTracking()
     return ZelLoginData::GetInstance().IsXmlUpdateEnabled();
 }
 
-std::filesystem::path RepositoryRoot()
+std::filesystem::path LocalRepositoryRoot()
 {
     return std::filesystem::path(
         Utf16ToUtf8(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())));
@@ -114,7 +114,7 @@ bool OpenedDocumentsIgnored()
     return options && options->IsSilentOpen();
 }
 
-hs::InterfacePtr<IZelContentManager> QueryContentManager()
+hs::InterfacePtr<IZelContentManager> QueryDocWchContentManager()
 {
     hs::ISession* session = hs::GetExecutionContextSession();
     if (!session)
@@ -138,7 +138,7 @@ void DocumentSaved(const hs::UIDRef& document)
     const KelDocument kelDocument(document);
     if (kelDocument.IsReadOnly())
         return;
-    const hs::InterfacePtr<IZelContentManager> manager = QueryContentManager();
+    const hs::InterfacePtr<IZelContentManager> manager = QueryDocWchContentManager();
     if (!manager)
         return;
     if (const hs::int32 documentId = kelDocument.GetDocumentId(); documentId != 0)
@@ -163,7 +163,7 @@ void DocumentClosing(const hs::UIDRef& document)
     if (!transient || !KelDocument(document).GetFilePath(path) || path.empty())
         return;
     if (transient->GetRemoveFolderOnClose())
-        DocWchPendingRemovals::GetInstance().NoteFolder(path, RepositoryRoot());
+        DocWchPendingRemovals::GetInstance().NoteFolder(path, LocalRepositoryRoot());
     else if (transient->GetDeleteFileOnClose())
         DocWchPendingRemovals::GetInstance().NoteFile(path);
 }
@@ -200,10 +200,10 @@ void ModelDocWchResponder::Respond(hs::ISignalMgr* signalMgr)
         }
         if (id == kDocumentClosed) {
             DocWchPendingRemovals& removals = DocWchPendingRemovals::GetInstance();
-            removals.RemoveNoted(removals.GetFolders().empty() ? std::filesystem::path() : RepositoryRoot());
+            removals.RemoveNoted(removals.GetFolders().empty() ? std::filesystem::path() : LocalRepositoryRoot());
             return;
         }
-        const hs::UIDRef document = DocumentOf(signal);
+        const hs::UIDRef document = SignalledDocument(signal);
         if (document.IsNull())
             return;
         if (id == kDocumentCreated)

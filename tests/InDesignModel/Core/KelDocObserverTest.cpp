@@ -2,7 +2,10 @@
 
 #include "DocWatchFixture.h"
 
+#include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
 #include "InDesignModel/Core/KelDocObserver.h"
+#include "InDesignModel/Core/ZelModelIDs.h"
+#include "host/commands/ErrorUtils.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "commonZi/KelDocument.h"
@@ -225,6 +228,39 @@ TEST_F(KelDocObserverTest, DuplicateStampsTheCopyAndClearsMerging)
     EXPECT_EQ(boxIds.size(), 2u) << "the copy has a box id of its own";
 }
 
+// Counts the tag utilities' notifications.
+class TagNotifications : public IZelTagUtils::Listener
+{
+public:
+    void ItemsChanged() override { ++itemsChanged; }
+    void Event7() override { ++event7; }
+    int itemsChanged = 0;
+    int event7 = 0;
+};
+
+// Copying EI boxes on a page whose EI is not fully checked out only tells the tag utilities; no
+// new EI is asked for (no server is reachable here: a request would fail the copy's records).
+TEST_F(KelDocObserverTest, CopyOnAPageNotCheckedOutOnlyNotifies)
+{
+    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
+    ASSERT_TRUE(tagUtils);
+    TagNotifications heard;
+    tagUtils->AddListener(&heard);
+    const hs::InterfacePtr<hs::ICopyUtils> copyUtils(hs::UtilsBoss::QueryUtils<hs::ICopyUtils>());
+    const hs::InterfacePtr<hs::ICommand> command(copyUtils->CreateDuplicateCommand(hs::UIDList(frame_), {10, 10},
+                                                                                   hs::UIDRef(), hs::kFalse));
+    ASSERT_EQ(hs::CmdUtils::ProcessCommand(command.get()), hs::kSuccess);
+    tagUtils->RemoveListener(&heard);
+    EXPECT_EQ(heard.itemsChanged, 1);
+    EXPECT_EQ(heard.event7, 1);
+
+    std::vector<KelPageItem> frames;
+    KelDocument(Builder().GetDocument()).GetPageItems(frames, true, false, true, false);
+    ASSERT_EQ(frames.size(), 2u);
+    for (const KelPageItem& frame : frames)
+        EXPECT_EQ(frame.GetStoredEiId(), 31) << "the copy keeps its EI";
+}
+
 // Nested frame-list commands lock the database observer once and restore the saved state only
 // when the outermost one reports back.
 TEST_F(KelDocObserverTest, NestedFrameListCommandsRestoreTheLockAfterTheOuter)
@@ -281,3 +317,44 @@ TEST_F(KelDocObserverTest, DetachedObserverLeavesPastedFramesAlone)
 
 } // namespace
 } // namespace doc_observer_test
+
+namespace doc_observer_new_ei_test {
+namespace {
+
+// The first delivery of a new EI from a library with no EI type known: the frames are taken from
+// the place processor, no EI is made and the user gets the configuration message.
+class KelDocObserverNewEiTest : public DocWatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        home_.UseAsHome();
+        DocWatchFixture::SetUp();
+    }
+
+    TestTemporaryHome home_;
+};
+
+TEST_F(KelDocObserverNewEiTest, UnknownTypeTakesTheFramesAndRefusesWithTheMessage)
+{
+    const hs::UIDRef frame = Ref(Builder().AddFrame(Builder().GetSpreads().front(), {10, 10, 110, 110}));
+    KelPageItem item(frame);
+    item.SetEiId(9);
+    item.SetEiType(150);
+    ZelDPlaceProcessor& processor = ZelDPlaceProcessor::GetInstance();
+    ASSERT_TRUE(processor.AddPlacedFrame(frame, 9));
+
+    const hs::InterfacePtr<hs::ICommand> command(hs::CmdUtils::CreateCommand(kNewEiFromLibraryCmdBoss));
+    ASSERT_TRUE(command);
+    command->SetItemList(hs::UIDList(frame));
+    hs::CmdUtils::ProcessCommand(command.get());
+
+    EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kFailure);
+    EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorString(), hs::PMString("This element is not properly configured."));
+    EXPECT_TRUE(processor.GetPlacedFrames(9).IsEmpty()) << "the entry is dropped";
+    EXPECT_EQ(item.GetStoredEiId(), 9) << "no record changed";
+    hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+}
+
+} // namespace
+} // namespace doc_observer_new_ei_test
