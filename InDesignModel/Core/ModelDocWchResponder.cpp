@@ -2,17 +2,24 @@
 
 #include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
 #include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
+#include "InDesignModel/ContentManager/HidTxtIDs.h"
+#include "InDesignModel/ContentManager/ZelInsPointInstruction.h"
 #include "InDesignModel/Core/DocWchPendingRemovals.h"
 #include "InDesignModel/Core/KelDatabaseObserver.h"
 #include "InDesignModel/Core/KelDocObserver.h"
 #include "InDesignModel/Core/ZelEntryPoint.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
+#include "InDesignModel/Interfaces/IHidTxtModel.h"
 #include "InDesignModel/Interfaces/IZelContentManager.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyException.h"
 #include "common/VyLocalDataFolder.h"
 #include "common/VyTextUtils.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/ZiSessionUtils.h"
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
 #include "host/commands/data/IUIDData.h"
 #include "host/commands/data/IUIDListData.h"
 #include "host/database/IDataBase.h"
@@ -24,11 +31,17 @@
 #include "host/services/ISignalMgr.h"
 #include "host/session/ISessionDocumentOptions.h"
 #include "host/session/ISession.h"
+#include "host/objects/UtilsBoss.h"
 #include "host/text/IStoryList.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/ITextUtils.h"
 #include "host/text/TextIDs.h"
 #include "session/ZelLoginData.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 HS_REGISTER_IMPLEMENTATION(ModelDocWchResponder, kModelDocWchResponderImpl);
 
@@ -62,15 +75,21 @@ std::filesystem::path LocalRepositoryRoot()
         Utf16ToUtf8(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())));
 }
 
-void AttachStoryObserver(const hs::UIDRef& story, bool attach)
+// Asks the object's observer under the interface to attach or detach itself; nothing without one.
+void AttachObserverOf(const hs::UIDRef& object, hs::PMIID observerIID, bool attach)
 {
-    const hs::InterfacePtr<hs::IObserver> observer(story, kStoryObserverIID);
+    const hs::InterfacePtr<hs::IObserver> observer(object, observerIID);
     if (!observer)
         return;
     if (attach)
         observer->AutoAttach();
     else
         observer->AutoDetach();
+}
+
+void AttachStoryObserver(const hs::UIDRef& story, bool attach)
+{
+    AttachObserverOf(story, kStoryObserverIID, attach);
 }
 
 void AttachStoryObservers(const hs::UIDRef& document, bool attach)
@@ -84,13 +103,7 @@ void AttachStoryObservers(const hs::UIDRef& document, bool attach)
 
 void AttachDocObserver(const hs::UIDRef& document, bool attach)
 {
-    const hs::InterfacePtr<hs::IObserver> observer(document, KelDocObserver::kObserverIID);
-    if (!observer)
-        return;
-    if (attach)
-        observer->AutoAttach();
-    else
-        observer->AutoDetach();
+    AttachObserverOf(document, KelDocObserver::kObserverIID, attach);
 }
 
 void RegisterDatabaseObserver(const hs::UIDRef& document, bool add)
@@ -123,10 +136,55 @@ hs::InterfacePtr<IZelContentManager> QueryDocWchContentManager()
     return hs::InterfacePtr<IZelContentManager>(workspace.get(), IZelContentManager::kDefaultIID);
 }
 
+// The hidden-text markers of insertion points in the story become insertion points again, later
+// text positions first: the anchor character goes and the insertion point takes its place.
+void RestoreStoryInsertionPoints(const hs::UIDRef& story, IZelTagUtils& tagUtils, hs::ITextUtils& textUtils)
+{
+    const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
+    if (!model)
+        return;
+    const hs::InterfacePtr<hs::ITextModelCmds> edits(model.get(), hs::IID_ITEXTMODELCMDS);
+    std::vector<hs::ITextUtils::OwnedItemInfo> owned =
+        textUtils.CollectOwnedItems(model.get(), 0, std::max<hs::int32>(0, model->TotalLength() - 1));
+    for (auto item = owned.rbegin(); item != owned.rend(); ++item) {
+        if (item->itemClass != kHidTxtBoss)
+            continue;
+        const hs::InterfacePtr<IHidTxtModel> hidden(hs::UIDRef(story.GetDataBase(), item->uid), IHidTxtModel::kDefaultIID);
+        hs::int32 start = 0;
+        hs::int32 length = 0;
+        if (!hidden || !hidden->GetThreadSpan(&start, &length))
+            continue;
+        ZelInsPointInstruction marker;
+        ParseInsPointInstruction(model->GetText(start, length), marker);
+        if (!marker.isInsertionPoint || !edits)
+            continue;
+        const hs::InterfacePtr<hs::ICommand> remove(edits->DeleteCmd(item->position, 1));
+        if (!remove || hs::CmdUtils::ProcessCommand(remove.get()) != hs::kSuccess)
+            continue;
+        hs::int32 position = item->position;
+        tagUtils.InsertInsertionPoint(model.get(), position, marker.id);
+    }
+}
+
+void RestoreInsertionPoints(const hs::UIDRef& document)
+{
+    if (KelDocument(document).GetDocumentId() == 0)
+        return;
+    const hs::InterfacePtr<hs::IStoryList> stories(document, hs::IID_ISTORYLIST);
+    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
+    const hs::InterfacePtr<hs::ITextUtils> textUtils(hs::UtilsBoss::QueryUtils<hs::ITextUtils>());
+    if (!stories || !tagUtils || !textUtils)
+        return;
+    for (hs::int32 i = 0; i < stories->GetUserAccessibleStoryCount(); ++i)
+        RestoreStoryInsertionPoints(hs::UIDRef(document.GetDataBase(), stories->GetNthUserAccessibleStoryUID(i)),
+                                    *tagUtils, *textUtils);
+}
+
 void DocumentOpened(const hs::UIDRef& document)
 {
     if (OpenedDocumentsIgnored())
         return;
+    RestoreInsertionPoints(document);
     AttachDocObserver(document, true);
     RegisterDatabaseObserver(document, true);
     if (StoryTracking())
