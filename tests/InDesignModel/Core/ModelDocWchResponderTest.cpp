@@ -13,6 +13,8 @@
 #include "host/notify/ISubject.h"
 #include "host/services/IK2ServiceProvider.h"
 #include "host/services/ServiceRegistry.h"
+#include "host/text/TextIDs.h"
+#include "host/text/detail/TextFrames.h"
 #include "session/ZelLoginData.h"
 #include "testing/LogFolderLines.h"
 
@@ -225,5 +227,30 @@ TEST_F(ModelDocWchResponderTest, OpenedDocumentsGetBothObserversUntilTheyClose)
     EXPECT_TRUE(DataBase()->IsObserverRegistered(dbObserver.get()));
 }
 
+// Created stories and an opened document's stories get the story observer only while the content
+// auto-update switch is on.
+TEST_F(ModelDocWchResponderTest, StoryObserversFollowTheSwitch)
+{
+    const auto attached = [this](hs::UID story) {
+        const hs::UIDRef ref(DataBase(), story);
+        const hs::InterfacePtr<hs::IObserver> observer(ref, hs::PMIID{0xC1A32});
+        const hs::InterfacePtr<hs::ISubject> subject(ref, hs::IID_ISUBJECT);
+        return observer && subject &&
+               subject->IsAttached(observer.get(), hs::IID_ITEXTMODEL_STORY, hs::PMIID{0xC1A32},
+                                   hs::ISubject::kBothAttachments);
+    };
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        loginData_->SetContentAutoUpdate(on);
+        const hs::UID story = hs::text::NewStory(DataBase(), true);
+        EXPECT_EQ(attached(story), on) << "a created story";
+        if (on) {
+            SaveCloseReopen();
+            EXPECT_TRUE(attached(story)) << "a story of an opened document";
+        }
+    }
+}
+
 } // namespace
 } // namespace doc_watch_test
+
