@@ -21,6 +21,8 @@ inline constexpr hs::ClassID kVyKelSetShowInsertionPointsCmdBoss{0xC1A4D};
 // The providers of the text-command hooks.
 inline constexpr hs::ClassID kCVyKelTextPostProcessBoss{0xC1A92};
 inline constexpr hs::ClassID kCVyKelTextPreProcessBoss{0xC1A93};
+// The provider of the document-watch responder.
+inline constexpr hs::ClassID kModelDocWchResponderBoss{0x7F105800};
 // The new-EI-from-library command; its class is also the change of its lazy broadcast.
 inline constexpr hs::ClassID kNewEiFromLibraryCmdBoss{0xC1A56};
 

@@ -70,13 +70,7 @@ const std::map<hs::uint32, Kind> kRegistrations = {
 
 // The implementations whose classes are not built yet. A change that adds a class and its
 // registration record takes its ID out of this list.
-const std::set<hs::uint32> kPending = {
-    0xC1A86,
-    0xC1A87,
-    0xC1A8C,
-    0xC1A8D,
-    0xC1AAA,
-};
+const std::set<hs::uint32> kPending = {};
 
 // Besides GetPlugIn the plug-in exports only what the shared SOAP runtime looks up by name (its
 // generated hooks and the namespace table): no host executable defines them.

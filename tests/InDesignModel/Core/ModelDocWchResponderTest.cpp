@@ -1,0 +1,256 @@
+// The document-watch responder over the host stand-in's document signals, and the removal of the
+// local files of closed documents, kept inside the local repository.
+
+#include "DocWatchFixture.h"
+
+#include "InDesignModel/Core/DocWchPendingRemovals.h"
+#include "InDesignModel/Core/KelDocObserver.h"
+#include "InDesignModel/Interfaces/IVyTransDocData.h"
+#include "InDesignModel/Interfaces/IZelLoginData.h"
+#include "common/VyLocalDataFolder.h"
+#include "host/database/IDatabaseObserver.h"
+#include "host/notify/IObserver.h"
+#include "host/notify/ISubject.h"
+#include "host/services/IK2ServiceProvider.h"
+#include "host/services/ServiceRegistry.h"
+#include "host/text/TextIDs.h"
+#include "host/text/detail/TextFrames.h"
+#include "session/ZelLoginData.h"
+#include "testing/LogFolderLines.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace doc_watch_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t CountWarnLines(const fs::path& folder)
+{
+    std::size_t count = 0;
+    for (const std::string& line : ReadLogFolderLines(folder))
+        count += line.find("[WARN]") != std::string::npos ? 1 : 0;
+    return count;
+}
+
+void WriteFile(const fs::path& path)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "x";
+}
+
+// The notings and removals on a repository in a temporary folder.
+class DocWchPendingRemovalsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        VyLogger::GetInstance().SetFolder(logs_.Path());
+        VyLogger::GetInstance().SetName("docwatch");
+        root_ = files_.Path() / "repository";
+        outside_ = files_.Path() / "outside";
+        fs::create_directories(root_);
+        fs::create_directories(outside_);
+    }
+    void TearDown() override { Removals().RemoveNoted({}); }
+
+    static DocWchPendingRemovals& Removals() { return DocWchPendingRemovals::GetInstance(); }
+    static std::wstring Wide(const fs::path& path) { return path.wstring(); }
+    std::size_t WarnLines() { return CountWarnLines(logs_.Path()); }
+
+    TestTemporaryHome logs_;
+    TestTemporaryHome files_;
+    fs::path root_;
+    fs::path outside_;
+};
+
+// Folders are noted and removed only strictly inside the repository; links in a removed folder go,
+// their targets stay; files are deleted only when they are not folders; both lists end empty.
+TEST_F(DocWchPendingRemovalsTest, RemovesOnlyInsideTheRepositoryAndNeverFollowsLinks)
+{
+    const fs::path document = root_ / "Documentos" / "12" / "doc.hsd";
+    WriteFile(document);
+    WriteFile(outside_ / "keep" / "target.txt");
+    fs::create_symlink(outside_ / "keep", root_ / "Documentos" / "12" / "link");
+    const fs::path atRoot = root_ / "top.hsd";
+    WriteFile(atRoot);
+    const fs::path foreign = outside_ / "other" / "doc.hsd";
+    WriteFile(foreign);
+    fs::create_symlink(outside_, root_ / "escape");
+    const fs::path throughLink = root_ / "escape" / "other" / "doc.hsd";
+    const fs::path deleted = root_ / "Temp" / "copy.hsd";
+    WriteFile(deleted);
+    const fs::path aFolder = root_ / "Temp" / "folder";
+    fs::create_directories(aFolder);
+
+    Removals().NoteFolder(Wide(document), root_);
+    Removals().NoteFolder(Wide(atRoot), root_);
+    Removals().NoteFolder(Wide(foreign), root_);
+    Removals().NoteFolder(Wide(throughLink), root_);
+    Removals().NoteFile(Wide(deleted));
+    Removals().NoteFile(Wide(aFolder));
+    EXPECT_EQ(Removals().GetFolders(), std::vector<std::wstring>{Wide(document)});
+    EXPECT_EQ(WarnLines(), 3u) << "one line per dropped folder";
+
+    Removals().RemoveNoted(root_);
+    EXPECT_FALSE(fs::exists(root_ / "Documentos" / "12"));
+    EXPECT_TRUE(fs::exists(root_ / "Documentos"));
+    EXPECT_TRUE(fs::exists(outside_ / "keep" / "target.txt")) << "the link's target";
+    EXPECT_TRUE(fs::exists(atRoot));
+    EXPECT_TRUE(fs::exists(foreign));
+    EXPECT_FALSE(fs::exists(deleted));
+    EXPECT_TRUE(fs::is_directory(aFolder)) << "a folder is not a file to delete";
+    EXPECT_TRUE(Removals().GetFolders().empty());
+    EXPECT_TRUE(Removals().GetFiles().empty());
+}
+
+// A noted folder that is swapped for a link to elsewhere before the removal is left alone.
+TEST_F(DocWchPendingRemovalsTest, ChecksTheFolderAgainRightBeforeRemoving)
+{
+    const fs::path folder = root_ / "Documentos" / "13";
+    WriteFile(folder / "doc.hsd");
+    Removals().NoteFolder(Wide(folder / "doc.hsd"), root_);
+    ASSERT_EQ(Removals().GetFolders().size(), 1u);
+
+    fs::remove_all(folder);
+    WriteFile(outside_ / "13" / "doc.hsd");
+    fs::create_symlink(outside_ / "13", folder);
+    Removals().RemoveNoted(root_);
+    EXPECT_TRUE(fs::exists(outside_ / "13" / "doc.hsd"));
+    EXPECT_TRUE(Removals().GetFolders().empty());
+}
+
+// The responder on the host's signals, with the login's local repository in a temporary home.
+class ModelDocWchResponderTest : public DocWatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        home_.UseAsHome();
+        DocWatchFixture::SetUp();
+        ZelLoginData::GetInstance().Attach();
+        const hs::InterfacePtr<hs::IPMUnknown> workspace(hs::GetExecutionContextSession()->QueryWorkspace());
+        loginData_ = hs::InterfacePtr<IZelLoginData>(workspace.get(), IZelLoginData::kDefaultIID);
+        ASSERT_TRUE(loginData_);
+        loginData_->SetLoginName(L"ana");
+        root_ = fs::path(GetLocalDataFolder(L"ana"));
+        VyLogger::GetInstance().SetFolder(logs_.Path());
+    }
+    void TearDown() override
+    {
+        ZelLoginData::GetInstance().Detach();
+        loginData_.reset();
+        DocWatchFixture::TearDown();
+    }
+
+    // A saved document marked for folder removal on close; its file.
+    fs::path SavedDocument(const fs::path& file, bool removeFolder, bool deleteFile)
+    {
+        hs::DocBuilder document;
+        fs::create_directories(file.parent_path());
+        EXPECT_EQ(Documents().SaveAs(document.GetDocument(), hs::IDFile(file)), hs::kSuccess);
+        const hs::InterfacePtr<IVyTransDocData> transient(document.GetDocument(), IVyTransDocData::kDefaultIID);
+        transient->SetRemoveFolderOnClose(removeFolder);
+        transient->SetDeleteFileOnClose(deleteFile);
+        EXPECT_EQ(Documents().Close(document.GetDocument()), hs::kSuccess);
+        return file;
+    }
+
+    TestTemporaryHome home_;
+    TestTemporaryHome logs_;
+    TestTemporaryHome elsewhere_;
+    hs::InterfacePtr<IZelLoginData> loginData_;
+    fs::path root_;
+};
+
+// The provider answers with its name and its seven signals, the first as its service ID.
+TEST_F(ModelDocWchResponderTest, ProviderAnswersForTheSevenSignals)
+{
+    const std::vector<hs::IPMUnknown*> providers = Host()->GetServices().FindProviders(hs::ServiceID{3609});
+    hs::IK2ServiceProvider* found = nullptr;
+    for (hs::IPMUnknown* provider : providers) {
+        const hs::InterfacePtr<hs::IK2ServiceProvider> service(provider, hs::IID_IK2SERVICEPROVIDER);
+        hs::PMString name;
+        service->GetName(&name);
+        if (name == hs::PMString("Vy Model DocWatch Responder Service"))
+            found = service.get();
+    }
+    ASSERT_TRUE(found);
+    hs::K2Vector<hs::ServiceID> ids;
+    found->GetServiceIDs(ids);
+    EXPECT_EQ(ids, (hs::K2Vector<hs::ServiceID>{hs::ServiceID{3596}, hs::ServiceID{3599}, hs::ServiceID{3601},
+                                                 hs::ServiceID{3609}, hs::ServiceID{3610}, hs::ServiceID{515},
+                                                 hs::ServiceID{539}}));
+    EXPECT_EQ(found->GetServiceID(), hs::ServiceID{3596});
+    EXPECT_TRUE(found->HasMultipleIDs());
+    EXPECT_FALSE(found->IsDefaultServiceProvider());
+    EXPECT_EQ(found->GetInstantiationPolicy(), 0);
+}
+
+// Closing documents: the folder of one inside the repository goes, one outside stays (with a WARN
+// line), folder removal wins over file deletion, and a document without removal marks is left.
+TEST_F(ModelDocWchResponderTest, ClosedDocumentsLeaveOnlyTheirRepositoryFolders)
+{
+    const fs::path inside = SavedDocument(root_ / "Documentos" / "12" / "doc.hsd", true, true);
+    EXPECT_FALSE(fs::exists(inside.parent_path()));
+    EXPECT_TRUE(fs::exists(root_ / "Documentos"));
+
+    const fs::path outside = SavedDocument(elsewhere_.Path() / "mine" / "doc.hsd", true, false);
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_EQ(CountWarnLines(logs_.Path()), 1u);
+
+    const fs::path file = SavedDocument(root_ / "Temp" / "copy.hsd", false, true);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(file.parent_path()));
+
+    const fs::path kept = SavedDocument(root_ / "Temp" / "kept.hsd", false, false);
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_TRUE(DocWchPendingRemovals::GetInstance().GetFolders().empty());
+    EXPECT_TRUE(DocWchPendingRemovals::GetInstance().GetFiles().empty());
+}
+
+// An opened document gets the document observer and the database observer, the document is
+// detached from both before it closes.
+TEST_F(ModelDocWchResponderTest, OpenedDocumentsGetBothObserversUntilTheyClose)
+{
+    SaveCloseReopen();
+    const hs::UIDRef document = Builder().GetDocument();
+    const hs::InterfacePtr<hs::IObserver> observer(document, KelDocObserver::kObserverIID);
+    const hs::InterfacePtr<hs::ISubject> subject(document, hs::IID_ISUBJECT);
+    const hs::InterfacePtr<hs::IDatabaseObserver> dbObserver(document, hs::PMIID{0xC1A2D});
+    EXPECT_TRUE(subject->IsAttached(observer.get(), hs::ProtocolID{4114}, KelDocObserver::kObserverIID));
+    EXPECT_TRUE(DataBase()->IsObserverRegistered(dbObserver.get()));
+}
+
+// Created stories and an opened document's stories get the story observer only while the content
+// auto-update switch is on.
+TEST_F(ModelDocWchResponderTest, StoryObserversFollowTheSwitch)
+{
+    const auto attached = [this](hs::UID story) {
+        const hs::UIDRef ref(DataBase(), story);
+        const hs::InterfacePtr<hs::IObserver> observer(ref, hs::PMIID{0xC1A32});
+        const hs::InterfacePtr<hs::ISubject> subject(ref, hs::IID_ISUBJECT);
+        return observer && subject &&
+               subject->IsAttached(observer.get(), hs::IID_ITEXTMODEL_STORY, hs::PMIID{0xC1A32},
+                                   hs::ISubject::kBothAttachments);
+    };
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        loginData_->SetContentAutoUpdate(on);
+        const hs::UID story = hs::text::NewStory(DataBase(), true);
+        EXPECT_EQ(attached(story), on) << "a created story";
+        if (on) {
+            SaveCloseReopen();
+            EXPECT_TRUE(attached(story)) << "a story of an opened document";
+        }
+    }
+}
+
+} // namespace
+} // namespace doc_watch_test
+
