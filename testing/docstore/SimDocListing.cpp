@@ -62,6 +62,9 @@ bool SimDocListing::List(const std::filesystem::path& file)
     }
     hs::DocBuilder builder(document.GetUIDRef());
     const hs::TextBuilder texts(builder);
+    text_ = "document id=" + std::to_string(document.GetDocumentId()) + " type=" + std::to_string(document.GetDocType()) +
+            " version=" + std::to_string(document.GetVersion()) + " lastBox=" + std::to_string(document.GetLastBoxId()) +
+            "\n";
     std::vector<KelPage> pages;
     document.GetPages(pages);
     for (const KelPage& page : pages) {

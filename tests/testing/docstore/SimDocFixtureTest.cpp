@@ -70,6 +70,7 @@ TEST_F(SimDocFixtureTest, AStoredFixtureOpensWithItsPagesFramesRecordsAndText)
     EXPECT_FALSE(fixture.AddFrame(0, {0, 0, 10, 10}).IsValid()) << "the document is closed";
 
     EXPECT_EQ(ListVersion(40, 1),
+              "document id=40 type=2 version=1 lastBox=12\n"
               "page 1 id=401 side=2 order=0\n"
               "  frame box=11 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola [NOMBRE]\"\n"
               "page 2 id=402 side=3 order=0\n"
