@@ -163,8 +163,8 @@ page_command_checks() { # code, the listing's file
   case $1 in
     202)
       expect "202: a new page document" "$2" '^document id=[0-9]+ type=1 '
-      expect "202: the new document has two pages, right-hand then left-hand" "$2" '^page 1 id=[0-9]+ side=2 order=1$'
-      expect "202: its second page is left-hand with order 2" "$2" '^page 2 id=[0-9]+ side=3 order=2$'
+      expect "202: page 3101 first, right-hand with order 1" "$2" '^page 1 id=3101 side=2 order=1$'
+      expect "202: page 3102 second, left-hand with order 2" "$2" '^page 2 id=3102 side=3 order=2$'
       expect "202: the row's tag word replaced in the marked frame" "$2" 'tags=1 .* text="Seccion Deportes"$'
       expect "202: the template's frames came with the pages" "$2" 'template=1 .* text="Cuerpo de la plantilla"$'
       ;;
@@ -175,7 +175,8 @@ page_command_checks() { # code, the listing's file
       expect_none "208: no old template frame left" "$2" 'text="Cabecera vieja"'
       expect "208: the tag word replaced in the marked frame" "$2" 'tags=1 .* text="Hoy es Lunes"$'
       expect "208: the unmarked frame keeps its tag word" "$2" 'tags=0 .* text="Sin cambio \[DIA\]"$'
-      expect "208: advert 502 placed with its file linked" "$2" 'type=1 id=502 path=56 link="anuncio-502.png"'
+      expect "208: advert 502 placed on its grid cells with its file linked" "$2" \
+        'type=1 id=502 path=56 link="anuncio-502.png" at=36\.0,586\.6,262\.9,169\.4 '
       expect_none "208: advert 501, no longer listed, removed" "$2" 'type=1 id=501 '
       ;;
   esac

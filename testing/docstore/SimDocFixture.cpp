@@ -24,8 +24,12 @@ bool PlaceOnFixturePage(const hs::DocBuilder& builder, int page, const hs::PMRec
     if (page < 0 || page >= static_cast<int>(pages.size()))
         return false;
     const KelPage target(hs::UIDRef(builder.GetDataBase(), pages[static_cast<std::size_t>(page)]));
-    const hs::PMPoint origin = target.GetPageOrigin();
-    placed = {origin.x + bounds.Left(), origin.y + bounds.Top(), origin.x + bounds.Right(), origin.y + bounds.Bottom()};
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    target.GetSpreadBounds(left, top, width, height);
+    placed = {left + bounds.Left(), top + bounds.Top(), left + bounds.Right(), top + bounds.Bottom()};
     spread = target.GetSpreadRef().GetUID();
     return true;
 }
