@@ -12,6 +12,7 @@
 #include <atomic>
 #include <csignal>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -124,7 +125,8 @@ private:
 
 /**
     One case: the simulated server with its engine driver (scripts set by the case), a profile whose
-    ZelClient.cfg turns engine mode on, and zelhost started by Start.
+    ZelClient.cfg turns engine mode on, and zelhost started by Start. The page commands' cases add
+    the server's document store (LoadStore).
 */
 class EngineEndToEnd : public ::testing::Test
 {
@@ -237,7 +239,80 @@ protected:
                std::to_string(engine);
     }
 
+    // The page commands' cases: the document store built from the data set in this process (a
+    // host that keeps the model's records, which also reads the stored versions back), answering
+    // the server's document commands.
+    void LoadStore(const std::string& json)
+    {
+        storeHost.emplace();
+        ASSERT_TRUE(storeHost->IsLoaded());
+        store = std::make_unique<SimDocStore>(folder.Path() / "store");
+        SimDocStoreDataSet dataSet;
+        ASSERT_TRUE(dataSet.Load(json, *store)) << dataSet.ErrorText();
+        store->Attach(server);
+    }
+
+    // Sends the one request, waits for its answer.
+    std::optional<SimEngineAnswer> RunOne(SimEngineRequest request)
+    {
+        driver.SetScript({std::move(request)});
+        Start();
+        if (!driver.WaitForAnswers(1, kDeadline))
+            return std::nullopt;
+        return driver.Answers().front();
+    }
+
+    std::string Listing(int documentId, int version)
+    {
+        const fs::path file = folder.Path() / ("stored-" + std::to_string(documentId) + ".indd");
+        if (!store->WriteVersion(documentId, version, file))
+            return "no version " + std::to_string(version);
+        SimDocListing listing;
+        return listing.List(file) ? listing.Text() : listing.ErrorText();
+    }
+
+    // The journal's request lines of the command code, in order.
+    std::vector<std::string> RequestsFor(int code)
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : RequestLines()) {
+            if (Contains(line, " ExecCommand " + std::to_string(code) + " "))
+                found.push_back(line);
+        }
+        return found;
+    }
+
+    // New documents' files and side files left in a "Temp" folder of the profile's local repository
+    // (the registered document is saved in its page folder under the same name: not counted).
+    std::vector<std::string> NewDocumentFilesLeftInTemp() const
+    {
+        std::vector<std::string> left;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(Profile() / "Zel-LOCAL", error), end; !error && it != end;
+             it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            const bool inTemp = it->path().parent_path().filename() == "Temp";
+            if (inTemp && (name.rfind("newdoc-", 0) == 0 || it->path().extension() == ".vyal"))
+                left.push_back(it->path().string());
+        }
+        return left;
+    }
+
+    bool HasTempFolder() const
+    {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(Profile() / "Zel-LOCAL", error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->is_directory() && it->path().filename() == "Temp")
+                return true;
+        }
+        return false;
+    }
+
     TestTemporaryHome folder;
+    // Before the server, which asks the store from its threads until it stops.
+    std::optional<SimDocStoreHost> storeHost;
+    std::unique_ptr<SimDocStore> store;
     SimLocalClientService local;
     SimulatedServer server;
     SimEngineDriver driver{server, server.Journal().Events()};
@@ -532,108 +607,20 @@ int BoxOf(const std::string& frameLine)
     return at == std::string::npos ? -1 : std::atoi(frameLine.c_str() + at + 4);
 }
 
-/**
-    The page commands against the simulated server's document store: the case's data set is built
-    in this process (a host that keeps the model's records) and the stored versions are read back
-    with the same host.
-*/
-class EnginePageCommands : public EngineEndToEnd
-{
-protected:
-    void SetUp() override
-    {
-        EngineEndToEnd::SetUp();
-        ASSERT_TRUE(storeHost.IsLoaded());
-    }
-
-    void TearDown() override
-    {
-        EngineEndToEnd::TearDown();
-        server.SetStore(nullptr);
-    }
-
-    void Load(const std::string& json)
-    {
-        SimDocStoreDataSet dataSet;
-        ASSERT_TRUE(dataSet.Load(json, store)) << dataSet.ErrorText();
-        store.Attach(server);
-    }
-
-    // Sends the one request, waits for its answer.
-    std::optional<SimEngineAnswer> Run(SimEngineRequest request)
-    {
-        driver.SetScript({std::move(request)});
-        Start();
-        if (!driver.WaitForAnswers(1, kDeadline))
-            return std::nullopt;
-        return driver.Answers().front();
-    }
-
-    std::string Listing(int documentId, int version)
-    {
-        const fs::path file = folder.Path() / ("stored-" + std::to_string(documentId) + ".indd");
-        if (!store.WriteVersion(documentId, version, file))
-            return "no version " + std::to_string(version);
-        SimDocListing listing;
-        return listing.List(file) ? listing.Text() : listing.ErrorText();
-    }
-
-    // The journal's request lines of the command code, in order.
-    std::vector<std::string> RequestsFor(int code)
-    {
-        std::vector<std::string> found;
-        for (const std::string& line : RequestLines()) {
-            if (Contains(line, " ExecCommand " + std::to_string(code) + " "))
-                found.push_back(line);
-        }
-        return found;
-    }
-
-    // New documents' files and side files left in a "Temp" folder of the profile's local repository
-    // (the registered document is saved in its page folder under the same name: not counted).
-    std::vector<std::string> NewDocumentFilesLeftInTemp() const
-    {
-        std::vector<std::string> left;
-        std::error_code error;
-        for (fs::recursive_directory_iterator it(Profile() / "Zel-LOCAL", error), end; !error && it != end;
-             it.increment(error)) {
-            const std::string name = it->path().filename().string();
-            const bool inTemp = it->path().parent_path().filename() == "Temp";
-            if (inTemp && (name.rfind("newdoc-", 0) == 0 || it->path().extension() == ".vyal"))
-                left.push_back(it->path().string());
-        }
-        return left;
-    }
-
-    bool HasTempFolder() const
-    {
-        std::error_code error;
-        for (fs::recursive_directory_iterator it(Profile() / "Zel-LOCAL", error), end; !error && it != end;
-             it.increment(error)) {
-            if (it->is_directory() && it->path().filename() == "Temp")
-                return true;
-        }
-        return false;
-    }
-
-    SimDocStoreHost storeHost;
-    SimDocStore store{folder.Path() / "store"};
-};
-
 constexpr int kStoreRegister = 52;
 constexpr int kStorePut = 180;
 constexpr int kStoreUndo = 253;
 
-TEST_F(EnginePageCommands, ANewDocumentFromALeftRightTemplateIsRegisteredAndCheckedInWithThePagesSent)
+TEST_F(EngineEndToEnd, CreatePagesMakesANewDocumentFromALeftRightTemplateWithThePagesSent)
 {
-    Load(R"({"documents": [
+    LoadStore(R"({"documents": [
       {"id": 2101, "file": "plantilla-2101.indd", "pages": [
         {"id": 2111, "frames": [{"bounds": [36, 36, 400, 90], "text": "Seccion [SECCION]", "replaceTags": true}]},
         {"id": 2112, "frames": [{"bounds": [36, 36, 400, 90], "text": "Pie"}]}]}]})");
     const SimValue rows = SimValue::Array({PageRowOf(3101, 2101, 1, {TagOf(L"[SECCION]", L"Deportes")}),
                                            PageRowOf(3102, 2101, 2)});
     const std::optional<SimEngineAnswer> answer =
-        Run(SimEngineRequest::Command(202, {SimValue::Int(0), rows, SimValue::Array({SimValue::Int(9001)}),
+        RunOne(SimEngineRequest::Command(202, {SimValue::Int(0), rows, SimValue::Array({SimValue::Int(9001)}),
                                             SimValue::Int(4101), SimValue::Int(12), SimValue::Int(0), SimValue::Int(0),
                                             SimValue::Bool(false)}));
     ASSERT_TRUE(answer);
@@ -648,7 +635,7 @@ TEST_F(EnginePageCommands, ANewDocumentFromALeftRightTemplateIsRegisteredAndChec
     const std::vector<std::string> puts = RequestsFor(kStorePut);
     ASSERT_EQ(puts.size(), 1u);
     EXPECT_TRUE(Contains(puts[0], "file(\"newdoc-1.indd\"")) << puts[0];
-    const std::optional<SimStoredDocument> stored = store.Document(2102);
+    const std::optional<SimStoredDocument> stored = store->Document(2102);
     ASSERT_TRUE(stored) << "the registered document";
     EXPECT_EQ(stored->version, 1);
     EXPECT_FALSE(stored->checkedOut);
@@ -664,13 +651,13 @@ TEST_F(EnginePageCommands, ANewDocumentFromALeftRightTemplateIsRegisteredAndChec
     EXPECT_EQ(Terminate(), 0);
 }
 
-TEST_F(EnginePageCommands, ATemplateWithoutAFittingPageFailsAndTheFetchedDocumentIsGivenBack)
+TEST_F(EngineEndToEnd, CreatePagesWithATemplateWithoutAFittingPageFailsAndGivesTheFetchBack)
 {
-    Load(R"({"documents": [
+    LoadStore(R"({"documents": [
       {"id": 2201, "file": "pagina-2201.indd", "pages": [{"id": 3201}, {"id": 3202}]},
       {"id": 2103, "file": "plantilla-2103.indd", "pages": [{"id": 2131}]}]})");
     // Page 4 is a left-hand page; the template has a right-hand page only.
-    const std::optional<SimEngineAnswer> answer = Run(SimEngineRequest::Command(
+    const std::optional<SimEngineAnswer> answer = RunOne(SimEngineRequest::Command(
         202, {SimValue::Int(2201), SimValue::Array({PageRowOf(3203, 2103, 4)}), SimValue::Array({SimValue::Int(9001)}),
               SimValue::Int(0), SimValue::Int(0), SimValue::Int(0), SimValue::Int(0), SimValue::Bool(false)}));
     ASSERT_TRUE(answer);
@@ -683,10 +670,11 @@ TEST_F(EnginePageCommands, ATemplateWithoutAFittingPageFailsAndTheFetchedDocumen
     const std::vector<std::string> requests = RequestLines();
     const std::size_t fetch = Find(requests, "ExecCommand 172 [-, [2201]");
     ASSERT_NE(fetch, std::string::npos) << "the target document was fetched";
-    EXPECT_NE(Find(requests, "ExecCommand 253 ", fetch), std::string::npos) << "and its fetch undone";
+    EXPECT_NE(Find(requests, "ExecCommand " + std::to_string(kStoreUndo) + " ", fetch), std::string::npos)
+        << "and its fetch undone";
     EXPECT_EQ(RequestsFor(kStorePut).size(), 0u);
-    EXPECT_FALSE(store.Document(2201)->checkedOut);
-    EXPECT_EQ(store.Document(2201)->version, 1);
+    EXPECT_FALSE(store->Document(2201)->checkedOut);
+    EXPECT_EQ(store->Document(2201)->version, 1);
     const std::vector<std::string> journal = ReadFileLines(HostJournalFile());
     EXPECT_NE(Find(journal, "document: close \"plantilla-2103.indd\""), std::string::npos) << "the template closed";
     EXPECT_NE(Find(journal, "document: close \"pagina-2201.indd\""), std::string::npos);
@@ -694,9 +682,9 @@ TEST_F(EnginePageCommands, ATemplateWithoutAFittingPageFailsAndTheFetchedDocumen
     EXPECT_EQ(Terminate(), 0);
 }
 
-TEST_F(EnginePageCommands, ApplyingPagesReplacesTagsTemplateFramesAndAdvertsAndSortsPageBFirst)
+TEST_F(EngineEndToEnd, ApplyPagesReplacesTagsTemplateFramesAndAdvertsAndSortsPageBFirst)
 {
-    Load(R"({"documents": [
+    LoadStore(R"({"documents": [
       {"id": 2102, "file": "plantilla-2102.indd", "pages": [{"id": 2121, "frames": [
         {"bounds": [36, 36, 500, 100], "text": "Cabecera nueva", "template": true, "boxId": 21},
         {"bounds": [36, 300, 500, 360], "text": "No copiar", "boxId": 22}]}]},
@@ -714,13 +702,13 @@ TEST_F(EnginePageCommands, ApplyingPagesReplacesTagsTemplateFramesAndAdvertsAndS
     const SimValue rows = SimValue::Array({PageRowOf(3201, 2102, 1, {TagOf(L"[DIA]", L"Lunes")}, {advert}),
                                            PageRowOf(3202, 2102, 2, {TagOf(L"[DIA]", L"Martes")})});
     // Pages A 3201 and B 3202 both among the rows: B takes order 0.
-    const std::optional<SimEngineAnswer> answer = Run(SimEngineRequest::Command(
+    const std::optional<SimEngineAnswer> answer = RunOne(SimEngineRequest::Command(
         208, {rows, SimValue::Array({SimValue::Int(9001)}), SimValue::Int(3201), SimValue::Int(3202)}));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->runStatus, 3);
     EXPECT_FALSE(answer->error) << Utf16ToUtf8(answer->error->second);
 
-    const std::optional<SimStoredDocument> stored = store.Document(2201);
+    const std::optional<SimStoredDocument> stored = store->Document(2201);
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->version, 2);
     ASSERT_EQ(stored->puts.size(), 1u);
