@@ -28,7 +28,14 @@ constexpr int kConnections = 4;
 
 using EngineHandOff = EngineTest;
 
-TEST_F(EngineHandOff, FourConnectionsGetTheNotAvailableReplyOfEachCode)
+/// The error text each code answers to a request without parameters: the page commands refuse it,
+/// the commands not built yet say so.
+std::wstring EmptyRequestError(int code)
+{
+  return code == 202 || code == 208 ? L"Invalid data" : L"is not available";
+}
+
+TEST_F(EngineHandOff, FourConnectionsGetTheErrorReplyOfEachCodeToAnEmptyRequest)
 {
   std::vector<WireContext> contexts(kConnections);
   std::vector<std::vector<vys__CResponseData*>> answers(kConnections);
@@ -62,7 +69,7 @@ TEST_F(EngineHandOff, FourConnectionsGetTheNotAvailableReplyOfEachCode)
       ASSERT_NE(data->mError, nullptr);
       ASSERT_EQ(data->mError->__sizeitem, 2);
       EXPECT_EQ(data->mError->GetInt(0), 36);
-      EXPECT_NE(data->mError->GetString(1).find(L"is not available"), std::wstring::npos);
+      EXPECT_NE(data->mError->GetString(1).find(EmptyRequestError(kEngineCodes[i])), std::wstring::npos);
       ASSERT_NE(data->mInfo, nullptr);
       EXPECT_EQ(data->mInfo->__sizeitem, 2);
     }

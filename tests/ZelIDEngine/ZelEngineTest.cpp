@@ -267,16 +267,16 @@ TEST_F(EngineServiceTest, ConcurrentRequestsAreQueuedAndRunOneAtATimeInArrivalOr
 {
     const int port = FreePort();
     StartEngine(ListenerSettings(port));
-    auto first = std::async(std::launch::async, [port] { return SendEngineRequest(port, 202); });
+    auto first = std::async(std::launch::async, [port] { return SendEngineRequest(port, 101); });
     std::this_thread::sleep_for(300ms);
-    auto second = std::async(std::launch::async, [port] { return SendEngineRequest(port, 208); });
+    auto second = std::async(std::launch::async, [port] { return SendEngineRequest(port, 236); });
     std::this_thread::sleep_for(300ms);
     // Nothing runs without the main thread: both wait in the queue.
     EXPECT_EQ(first.wait_for(0s), std::future_status::timeout);
     EXPECT_EQ(second.wait_for(0s), std::future_status::timeout);
 
     const EngineAnswer answers[] = {PumpUntil(first), PumpUntil(second)};
-    const int codes[] = {202, 208};
+    const int codes[] = {101, 236};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(codes[i]);
         EXPECT_EQ(answers[i].status, SOAP_OK);
@@ -288,11 +288,11 @@ TEST_F(EngineServiceTest, ConcurrentRequestsAreQueuedAndRunOneAtATimeInArrivalOr
                   std::string::npos);
         EXPECT_NE(Utf16ToUtf8(answers[i].errorText).find("is not available"), std::string::npos);
     }
-    const std::size_t ran202 = LogPosition("Engine command 202");
-    const std::size_t ran208 = LogPosition("Engine command 208");
-    ASSERT_NE(ran202, std::string::npos);
-    ASSERT_NE(ran208, std::string::npos);
-    EXPECT_LT(ran202, ran208);
+    const std::size_t ran101 = LogPosition("Engine command 101");
+    const std::size_t ran236 = LogPosition("Engine command 236");
+    ASSERT_NE(ran101, std::string::npos);
+    ASSERT_NE(ran236, std::string::npos);
+    EXPECT_LT(ran101, ran236);
 }
 
 TEST_F(EngineServiceTest, StopAnswersACommandStillWaitingAndEndsWithinItsBound)
@@ -486,7 +486,8 @@ TEST_F(EngineServiceTest, BadRequestsGetAPromptFaultAndRunNothing)
     StartEngine(settings);
 
     // Code 202 waits for the host's main thread: a bad request that reached the handler would
-    // not be answered at once, and would be run by the pump at the end.
+    // not be answered at once, and would be run by the pump at the end (each run of an empty 202
+    // logs its "Invalid data" once).
     const std::string good = Envelope(202);
     std::string mismatched = good;
     mismatched.replace(mismatched.find("</command>"), 10, "</wrong>");
@@ -536,7 +537,7 @@ TEST_F(EngineServiceTest, BadRequestsGetAPromptFaultAndRunNothing)
     // One good request of code 202 runs once: nothing of the bad ones is waiting.
     auto waiting = std::async(std::launch::async, [port] { return SendEngineRequest(port, 202); });
     EXPECT_EQ(PumpUntil(waiting).status, SOAP_OK);
-    EXPECT_EQ(CountLines(Logs(), "Engine command 202"), 1u) << Logs();
+    EXPECT_EQ(CountLines(Logs(), "Invalid data"), 1u) << Logs();
 }
 
 TEST_F(EngineServiceTest, SilentAndSlowConnectionsAreCutAtTheRequestDeadlineAndTheCapHolds)
