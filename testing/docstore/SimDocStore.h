@@ -47,8 +47,9 @@ class DocBuilder;
     - 55 (preferences), once a preference was set: the simulated server's default preferences
       with the values set here.
 
-    Fixtures are built in the running host (AddDocument) and saved to files; the store holds files
-    only. Thread-safe: the server asks it from its connection threads. The server holds the store by
+    Fixtures are built in the running host (SimDocFixture, or SimDocStoreDataSet from JSON; see
+    SimDocStoreHost for a host outside the model plug-in) and saved to files (AddDocument); the
+    store holds files only. Thread-safe: the server asks it from its connection threads. The server holds the store by
     reference: stop the server or remove the store (SetStore({})) before the store goes.
 */
 class SimDocStore
