@@ -58,7 +58,7 @@ SoapCommand::SoapCommand(int commandType, vys__CRequest* request, int slotCount)
 
 SoapCommand::~SoapCommand()
 {
-  if (response_ != nullptr && response_->soap == nullptr)
+  if (ownsResponse_)
     delete response_;
 }
 
@@ -69,9 +69,12 @@ std::wstring SoapCommand::GetCommandName() const
 
 void SoapCommand::SetResponse(vys__CResponseData* response)
 {
-  if (response_ != nullptr && response_ != response && response_->soap == nullptr)
-    delete response_;
-  response_ = response;
+  if (response != response_) {
+    if (ownsResponse_)
+      delete response_;
+    response_ = response;
+    ownsResponse_ = response_ != nullptr && response_->soap == nullptr;
+  }
   if (response_ != nullptr)
     response_->mCommandType = commandType_;
 }

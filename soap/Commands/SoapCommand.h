@@ -57,7 +57,8 @@ class SoapCommand
   /// Null until a call has succeeded.
   vys__CResponseData* GetResponse() const { return response_; }
   /// Attaches the server's answer and writes the command's code into it. An earlier heap response
-  /// is deleted; one of a context is left to its context.
+  /// is deleted; one of a context is left to its context, which may be gone by then (a call's
+  /// connection given back before the command is destroyed): it is never touched again.
   void SetResponse(vys__CResponseData* response);
 
   /// True when the response carries an error list.
@@ -173,4 +174,6 @@ class SoapCommand
   std::unique_ptr<vys__CRequest> ownedRequest_;
   vys__CRequest* request_;
   vys__CResponseData* response_ = nullptr;
+  // Whether response_ is a heap response the command deletes; decided when it is attached.
+  bool ownsResponse_ = false;
 };

@@ -124,15 +124,7 @@ struct PageSeen
   int order = 0;
   // Width of its first frame: which template page it was copied from (0 without a frame).
   int frameWidth = 0;
-
-  bool operator==(const PageSeen&) const = default;
 };
-
-void PrintTo(const PageSeen& page, std::ostream* out)
-{
-  *out << "{id " << page.pageId << ", side " << page.side << ", order " << page.order << ", frame "
-       << page.frameWidth << "}";
-}
 
 std::vector<PageSeen> PagesOf(const KelDocument& document)
 {

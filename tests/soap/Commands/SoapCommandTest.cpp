@@ -283,6 +283,21 @@ TEST(SoapCommand, AnswerOfAContextStaysWithTheContext)
   EXPECT_EQ(response->mCommandType, 69);
 }
 
+TEST(SoapCommand, AContextGoneBeforeTheCommandLeavesNothingToFree)
+{
+  // The call's connection is often given back before the command goes: the sanitizer builds catch
+  // any look at the freed answer, from the destructor or from attaching the next answer.
+  SCGetLastDocument command;
+  {
+    WireContext wire;
+    command.SetResponse(soap_new_vys__CResponseData(wire.get()));
+  }
+  {
+    WireContext wire;
+    command.SetResponse(soap_new_vys__CResponseData(wire.get()));
+  }
+}
+
 TEST(SoapCommand, ErrorInformationAndUpdateGroupOfAnAnswer)
 {
   SCGetCE command;
