@@ -91,13 +91,13 @@ std::string SimEngineDemo::DataSet()
 {
     return R"({
   "documents": [
-    {"id": 2101, "type": 2, "file": "plantilla-2101.indd", "pages": [
+    {"id": 2101, "file": "plantilla-2101.indd", "pages": [
       {"id": 2111, "frames": [
         {"bounds": [36, 36, 400, 90], "text": "Seccion [SECCION]", "replaceTags": true, "boxId": 11},
         {"bounds": [36, 120, 400, 300], "text": "Cuerpo de la plantilla", "template": true, "boxId": 12}]},
       {"id": 2112, "frames": [
         {"bounds": [36, 36, 400, 90], "text": "Pie [SECCION]", "boxId": 13}]}]},
-    {"id": 2102, "type": 2, "file": "plantilla-2102.indd", "pages": [
+    {"id": 2102, "file": "plantilla-2102.indd", "pages": [
       {"id": 2121, "frames": [
         {"bounds": [36, 36, 500, 100], "text": "Cabecera nueva", "template": true, "boxId": 21}]}]},
     {"id": 2201, "type": 1, "file": "pagina-2201.indd", "pages": [

@@ -103,6 +103,9 @@ void ReadResponseData(const vys__CResponseData& data, SimEngineAnswer& answer)
     answer.runStatus = data.mRunStatus;
     if (data.mError != nullptr && data.mError->__sizeitem >= 2)
         answer.error = std::make_pair(data.mError->GetInt(0), data.mError->GetString(1));
+    if (data.mInfo != nullptr)
+        for (int i = 0; i + 1 < data.mInfo->__sizeitem; i += 2)
+            answer.info.emplace_back(data.mInfo->GetInt(i), data.mInfo->GetString(i + 1));
     if (data.mData != nullptr)
         answer.dataItems = data.mData->__sizeitem;
 }

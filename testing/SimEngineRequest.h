@@ -66,6 +66,8 @@ struct SimEngineAnswer
     int responseCommandType = 0;
     int runStatus = 0;
     std::optional<std::pair<int, std::wstring>> error;
+    // The (code, text) pairs of mInfo.
+    std::vector<std::pair<int, std::wstring>> info;
     // Item count of mData; none when the answer carried no mData.
     std::optional<int> dataItems;
     std::string contentEncoding;

@@ -2,8 +2,10 @@
 # Engine mode against the simulated content server: zelhost runs headless with the model plug-in,
 # logs in as the engine, registers its listener and executes what the server sends (each engine
 # command and an unknown code, a testConnection and a messageCheckin on the reverse channel); then
-# SIGTERM shuts it down. Prints the engine log and the server's event journal and exits 0 only when
-# every expectation held. Uses an existing build ($ZEL_BUILD_DIR, else build/).
+# SIGTERM shuts it down. The page commands 202 and 208 work on the documents of the server's demo
+# data set and check their results in. Prints the engine log, the server's event journal and, per
+# page command, its answer and the pages of the version it checked in; exits 0 only when every
+# expectation held. Uses an existing build ($ZEL_BUILD_DIR, else build/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEL_BUILD_DIR:-$root/build}
@@ -51,7 +53,8 @@ user=engine
 password=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
 (umask 077 && printf '%s\n%s\n' "$user" "$password" >"$work/credentials")
 
-"$simserver" --engine-demo --events "$events" --engine-credentials "$work/credentials" \
+store=$work/store
+"$simserver" --engine-demo --events "$events" --engine-credentials "$work/credentials" --store-folder "$store" \
   >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 wait_for_line "$work/server.out" '^port [0-9]+$' 10 || { echo "engine demo: the simulated server did not start" >&2; cat "$work/server.err" >&2; exit 1; }
@@ -87,6 +90,14 @@ expect() { # description, file, extended regular expression
     failures=$((failures + 1))
   fi
 }
+expect_none() { # description, file, extended regular expression: no line matches
+  if [ -s "$2" ] && ! grep -qE -- "$3" "$2"; then
+    echo "  ok    $1"
+  else
+    echo "  FAIL  $1"
+    failures=$((failures + 1))
+  fi
+}
 
 # Everything the server sends is answered before the shut-down starts.
 wait_for_line "$events" '^engine-answer 9 ' 60 "$host_pid" || true
@@ -113,6 +124,29 @@ if [ -s "$work/host.err" ]; then
   cat "$work/host.err"
 fi
 
+# Per page command: its answer and the pages of the version it checked in (the last store-put
+# between its request and its answer), listed from the stored file.
+for code in 202 208; do
+  index=$(sed -n "s/^engine-request \([0-9]*\) code=$code .*/\1/p" "$events" | head -n 1)
+  echo
+  echo "== command $code =="
+  grep -E "^engine-answer ${index:-x} " "$events" || echo "(no answer)"
+  stored=$(awk -v start="engine-request ${index:-x} " -v end="engine-answer ${index:-x} " '
+    index($0, start) == 1 { inside = 1 } index($0, end) == 1 { inside = 0 }
+    inside && /^store-put / { for (i = 1; i <= NF; ++i) if ($i ~ /^file=/) print substr($i, 6) }' "$events" | tail -n 1)
+  listing=$work/listing-$code.txt
+  : >"$listing"
+  if [ -z "$stored" ]; then
+    echo "(no version checked in)"
+  elif ! "$simserver" --list-document "$stored" >"$listing" 2>"$work/listing-$code.err"; then
+    : >"$listing"
+    cat "$work/listing-$code.err"
+  else
+    echo "checked in: $(basename "$stored")"
+    cat "$listing"
+  fi
+done
+
 echo
 echo "== expectations =="
 expect "login as the engine (client type 4) with the configured user name and password" "$events" \
@@ -124,9 +158,39 @@ expect "SCRegisterEngine (0, \"127.0.0.1\", $engine_port)" "$events" \
   '^request [0-9]+ ExecCommand 102 SCRegisterEngine \[0, "127.0.0.1", '"$engine_port"'[],]'
 expect "engine log: Listen on 127.0.0.1:$engine_port" "$engine_log" "\[INFO\] Listen on 127\.0\.0\.1:$engine_port$"
 expect "engine log: Registered engine id: 1" "$engine_log" '\[INFO\] Registered engine id: 1$'
+# The page commands: each answered without an error, and the version it checked in as expected.
+page_command_checks() { # code, the listing's file
+  case $1 in
+    202)
+      expect "202: a new page document" "$2" '^document id=[0-9]+ type=1 '
+      expect "202: page 3101 first, right-hand with order 1" "$2" '^page 1 id=3101 side=2 order=1$'
+      expect "202: page 3102 second, left-hand with order 2" "$2" '^page 2 id=3102 side=3 order=2$'
+      expect "202: the row's tag word replaced in the marked frame" "$2" 'tags=1 .* text="Seccion Deportes"$'
+      expect "202: the template's frames came with the pages" "$2" 'template=1 .* text="Cuerpo de la plantilla"$'
+      ;;
+    208)
+      expect "208: page 3201 first, right-hand" "$2" '^page 1 id=3201 side=2 order=1$'
+      expect "208: the template's frame in place of the old one, with a box id above the document's" "$2" \
+        '^  frame box=(3[5-9]|[4-9][0-9]|[1-9][0-9]{2,}) template=1 .* text="Cabecera nueva"$'
+      expect_none "208: no old template frame left" "$2" 'text="Cabecera vieja"'
+      expect "208: the tag word replaced in the marked frame" "$2" 'tags=1 .* text="Hoy es Lunes"$'
+      expect "208: the unmarked frame keeps its tag word" "$2" 'tags=0 .* text="Sin cambio \[DIA\]"$'
+      expect "208: advert 502 placed on its grid cells with its file linked" "$2" \
+        'type=1 id=502 path=56 link="anuncio-502.png" at=36\.0,586\.6,262\.9,169\.4 '
+      expect_none "208: advert 501, no longer listed, removed" "$2" 'type=1 id=501 '
+      ;;
+  esac
+}
 for code in 202 208; do
-  expect "command $code answered: run status 3" "$events" \
-    "^engine-answer [0-9]+ code=$code status=0 commandType=$code runStatus=3"
+  expect "command $code answered: run status 3, no error" "$events" \
+    "^engine-answer [0-9]+ code=$code status=0 commandType=$code runStatus=3 error=none"
+  if [ -s "$work/listing-$code.txt" ]; then
+    echo "  ok    command $code checked in a version that opens"
+  else
+    echo "  FAIL  command $code checked in a version that opens"
+    failures=$((failures + 1))
+  fi
+  page_command_checks "$code" "$work/listing-$code.txt"
 done
 for code in 101 236 272 282 285 293; do
   expect "command $code answered: run status 3, \"not available\" (36)" "$events" \
@@ -144,6 +208,12 @@ if [[ "$last_request" =~ ExecCommand\ 59\ SCLogout ]]; then
 else
   echo "  FAIL  SCLogout last (last request: $last_request)"
   failures=$((failures + 1))
+fi
+if grep -rqF -- "$password" "$profile/zellogs" "$work/host.out" "$work/host.err" 2>/dev/null; then
+  echo "  FAIL  the engine's log and output hold no ZelENGINE.Password value"
+  failures=$((failures + 1))
+else
+  echo "  ok    the engine's log and output hold no ZelENGINE.Password value"
 fi
 if grep -q '^alert: ' "$work/host.journal" 2>/dev/null; then
   echo "  FAIL  no host alert (got: $(grep '^alert: ' "$work/host.journal" | head -n 1))"

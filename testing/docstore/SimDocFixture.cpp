@@ -1,5 +1,6 @@
 #include "testing/docstore/SimDocFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "commonZi/KelDocument.h"
@@ -23,20 +24,14 @@ bool PlaceOnFixturePage(const hs::DocBuilder& builder, int page, const hs::PMRec
     if (page < 0 || page >= static_cast<int>(pages.size()))
         return false;
     const KelPage target(hs::UIDRef(builder.GetDataBase(), pages[static_cast<std::size_t>(page)]));
-    const hs::PMPoint origin = target.GetPageOrigin();
-    placed = {origin.x + bounds.Left(), origin.y + bounds.Top(), origin.x + bounds.Right(), origin.y + bounds.Bottom()};
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    target.GetSpreadBounds(left, top, width, height);
+    placed = {left + bounds.Left(), top + bounds.Top(), left + bounds.Right(), top + bounds.Bottom()};
     spread = target.GetSpreadRef().GetUID();
     return true;
-}
-
-void MarkFixtureFrame(KelPageItem& item, const SimFrameMarks& marks)
-{
-    if (marks.boxId != 0)
-        item.SetBoxId(marks.boxId);
-    if (marks.templateBox)
-        item.SetTemplate(true);
-    if (marks.replaceTags)
-        item.SetReplaceTags(true);
 }
 
 }  // namespace
@@ -62,6 +57,15 @@ int SimDocFixture::PageCount() const
     return static_cast<int>(builder_->GetPages().size());
 }
 
+bool SimDocFixture::SetPageOrder(int page, std::int32_t order)
+{
+    const std::vector<hs::UID> pages = builder_->GetPages();
+    if (stored_ || page < 0 || page >= static_cast<int>(pages.size()))
+        return false;
+    KelPage(hs::UIDRef(builder_->GetDataBase(), pages[static_cast<std::size_t>(page)])).SetOrder(order);
+    return true;
+}
+
 KelPageItem SimDocFixture::AddFrame(int page, const hs::PMRect& bounds, const SimFrameMarks& marks)
 {
     hs::UID spread = hs::kInvalidUID;
@@ -69,7 +73,7 @@ KelPageItem SimDocFixture::AddFrame(int page, const hs::PMRect& bounds, const Si
     if (stored_ || !PlaceOnFixturePage(*builder_, page, bounds, spread, placed))
         return KelPageItem();
     KelPageItem item(hs::UIDRef(builder_->GetDataBase(), builder_->AddFrame(spread, placed)));
-    MarkFixtureFrame(item, marks);
+    MarkFrame(item, marks);
     return item;
 }
 
@@ -82,14 +86,15 @@ KelPageItem SimDocFixture::AddTextFrame(int page, const hs::PMRect& bounds, cons
         return KelPageItem();
     hs::TextBuilder texts(*builder_);
     KelPageItem item(hs::UIDRef(builder_->GetDataBase(), texts.AddTextFrame(spread, placed, texts.AddStory(text))));
-    MarkFixtureFrame(item, marks);
+    MarkFrame(item, marks);
     return item;
 }
 
 KelPageItem SimDocFixture::AddAdvert(int page, const hs::PMRect& bounds, std::int32_t advertId,
-                                     std::int32_t virtualPathId, const std::wstring& registration)
+                                     std::int32_t virtualPathId, const std::wstring& registration,
+                                     const SimFrameMarks& marks)
 {
-    KelPageItem item = AddFrame(page, bounds);
+    KelPageItem item = AddFrame(page, bounds, marks);
     if (!item.IsValid())
         return item;
     item.SetType(kFixtureAdvertType);
@@ -100,10 +105,27 @@ KelPageItem SimDocFixture::AddAdvert(int page, const hs::PMRect& bounds, std::in
     return item;
 }
 
+void SimDocFixture::MarkFrame(KelPageItem& item, const SimFrameMarks& marks)
+{
+    if (marks.boxId != 0) {
+        item.SetBoxId(marks.boxId);
+        highestBoxId_ = std::max(highestBoxId_, marks.boxId);
+    }
+    if (marks.templateBox)
+        item.SetTemplate(true);
+    if (marks.replaceTags)
+        item.SetReplaceTags(true);
+}
+
 bool SimDocFixture::Store(SimDocStore& store, const SimStoredDocument& header)
 {
     if (stored_)
         return false;
     stored_ = true;
+    {
+        KelDocument document(builder_->GetDocument());
+        while (document.IsValid() && document.GetLastBoxId() < highestBoxId_)
+            document.NextBoxId();
+    }
     return store.AddDocument(*builder_, header);
 }

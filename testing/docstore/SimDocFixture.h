@@ -20,7 +20,8 @@ class DocBuilder;
 /**
     Builds a stand-in document in the running host for SimDocStore: pages are added by spreads,
     frames are placed on a page by its index in page order with bounds relative to the page's top
-    left corner, and get their record (box id, template-box and replace-tags flags); text frames
+    left corner, and get their record (box id, template-box and replace-tags flags; the document's
+    record counts every box id given as taken, so new ones come above them); text frames
     hold their story text (tag words included) through the text tier; advert frames carry the
     advert's id and virtual path id as PlaceAds leaves them. Store hands the document to the store,
     which writes and closes it: the fixture is spent after it. A fixture never stored closes its
@@ -37,6 +38,9 @@ public:
     // Appends a spread of `pageCount` pages.
     void AddSpread(int pageCount);
     int PageCount() const;
+    // The order value of page `page`'s record (the server gives a page its number); false for a
+    // page that does not exist.
+    bool SetPageOrder(int page, std::int32_t order);
 
     // A frame on page `page` (0-based; an invalid item for a page that does not exist).
     KelPageItem AddFrame(int page, const hs::PMRect& bounds, const SimFrameMarks& marks = {});
@@ -45,7 +49,7 @@ public:
                              const SimFrameMarks& marks = {});
     // An advert frame: record type advert, id `advertId`, the file of `virtualPathId`.
     KelPageItem AddAdvert(int page, const hs::PMRect& bounds, std::int32_t advertId, std::int32_t virtualPathId,
-                          const std::wstring& registration = {});
+                          const std::wstring& registration = {}, const SimFrameMarks& marks = {});
 
     hs::DocBuilder& Builder() { return *builder_; }
 
@@ -54,6 +58,9 @@ public:
     bool Store(SimDocStore& store, const SimStoredDocument& header);
 
 private:
+    void MarkFrame(KelPageItem& item, const SimFrameMarks& marks);
+
     std::unique_ptr<hs::DocBuilder> builder_;
+    std::int32_t highestBoxId_ = 0;
     bool stored_ = false;
 };

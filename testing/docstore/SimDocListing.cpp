@@ -1,5 +1,6 @@
 #include "testing/docstore/SimDocListing.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "commonZi/KelDocument.h"
@@ -38,6 +39,20 @@ std::string ListedLinkName(const KelPageItem& frame)
     return std::filesystem::path(path).filename().string();
 }
 
+// The frame's bounds from its page's top left corner: left,top,width,height in points, one decimal.
+std::string ListedBounds(const KelPageItem& frame)
+{
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    if (!frame.GetBounds(left, top, width, height))
+        return "-";
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f,%.1f,%.1f,%.1f", left, top, width, height);
+    return text;
+}
+
 std::string ListedStoryText(const hs::TextBuilder& texts, const KelPageItem& frame)
 {
     const hs::UID story = texts.StoryOf(frame.GetUIDRef().GetUID());
@@ -62,6 +77,9 @@ bool SimDocListing::List(const std::filesystem::path& file)
     }
     hs::DocBuilder builder(document.GetUIDRef());
     const hs::TextBuilder texts(builder);
+    text_ = "document id=" + std::to_string(document.GetDocumentId()) + " type=" + std::to_string(document.GetDocType()) +
+            " version=" + std::to_string(document.GetVersion()) + " lastBox=" + std::to_string(document.GetLastBoxId()) +
+            "\n";
     std::vector<KelPage> pages;
     document.GetPages(pages);
     for (const KelPage& page : pages) {
@@ -73,7 +91,7 @@ bool SimDocListing::List(const std::filesystem::path& file)
             text_ += "  frame box=" + std::to_string(item.GetBoxId()) + " template=" + (item.IsTemplate() ? "1" : "0") +
                      " tags=" + (item.IsReplaceTags() ? "1" : "0") + " type=" + std::to_string(item.GetType()) +
                      " id=" + std::to_string(item.GetId()) + " path=" + std::to_string(item.GetVirtualPathId()) +
-                     " link=\"" + ListedLinkName(item) + "\" text=\"" + ListedStoryText(texts, item) + "\"\n";
+                     " link=\"" + ListedLinkName(item) + "\" at=" + ListedBounds(item) + " text=\"" + ListedStoryText(texts, item) + "\"\n";
         }
     }
     document.Close();

@@ -350,7 +350,10 @@ SimAnswer SimDocStore::RegisterDocPages(const SimRequest& request)
     std::vector<SimValue> pageRows;
     for (const SimValue& sent : StoreListField(request.params ? &*request.params : nullptr, 3)) {
         SimStoredDocument::Page page;
-        page.pageId = nextPageId_++;
+        // A page the server planned already keeps its id.
+        page.pageId = StoreIntField(sent, 0);
+        if (page.pageId == 0)
+            page.pageId = nextPageId_++;
         page.number = StoreIntField(sent, 7);
         const int sentSide = StoreIntField(sent, 17);
         page.side = sentSide == 3 ? 2 : sentSide == 2 ? 3 : 1;

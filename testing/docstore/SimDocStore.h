@@ -40,15 +40,16 @@ class DocBuilder;
       not kept clears the mark.
     - 74 (unlock document): clears the marks of the sent document ids.
     - 52 (register document pages): a new document (id above every stored one, version 0, no file
-      until its first check-in, checked out) named as sent, with one page per sent row (a new page
-      id each) and one new EI per sent EI row; answered with its record (page rows in field 7), the
+      until its first check-in, checked out) named as sent, with one page per sent row (its sent
+      page id, or a new one when it sends none) and one new EI per sent EI row; answered with its record (page rows in field 7), the
       EI list of its new EIs and the created-EI rows (sent id, 0, new id, -, type).
     - 187 (download virtual path): the file kept under the sent virtual path id, as an attachment.
     - 55 (preferences), once a preference was set: the simulated server's default preferences
       with the values set here.
 
-    Fixtures are built in the running host (AddDocument) and saved to files; the store holds files
-    only. Thread-safe: the server asks it from its connection threads. The server holds the store by
+    Fixtures are built in the running host (SimDocFixture, or SimDocStoreDataSet from JSON; see
+    SimDocStoreHost for a host outside the model plug-in) and saved to files (AddDocument); the
+    store holds files only. Thread-safe: the server asks it from its connection threads. The server holds the store by
     reference: stop the server or remove the store (SetStore({})) before the store goes.
 */
 class SimDocStore

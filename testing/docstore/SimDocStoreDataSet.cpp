@@ -21,6 +21,7 @@ using Json = nlohmann::json;
 // Limits that keep a mistaken data set from building huge documents or images.
 constexpr int kDataSetMaxPages = 200;
 constexpr int kDataSetMaxImageSide = 2000;
+constexpr int kDataSetMaxBoxId = 1000000;
 constexpr double kDataSetMaxPageSide = 10000;
 constexpr std::size_t kDataSetPreferenceCount = 37;
 
@@ -118,15 +119,13 @@ void DataSetAddFrame(SimDocFixture& fixture, int page, const Json& frame, const 
         throw DataSetFault(where, "an object");
     const hs::PMRect bounds = DataSetBounds(frame, where);
     SimFrameMarks marks;
-    marks.boxId = DataSetId(frame, "boxId", where);
+    marks.boxId = DataSetInt(frame, "boxId", where, 0, 0, kDataSetMaxBoxId);
     marks.templateBox = DataSetBool(frame, "template", where, false);
     marks.replaceTags = DataSetBool(frame, "replaceTags", where, false);
     KelPageItem item;
     if (DataSetMember(frame, "advert") != nullptr) {
         item = fixture.AddAdvert(page, bounds, DataSetId(frame, "advert", where), DataSetId(frame, "virtualPath", where),
-                                 Utf8ToUtf16(DataSetText(frame, "registration", where, {})));
-        if (item.IsValid() && marks.boxId != 0)
-            item.SetBoxId(marks.boxId);
+                                 Utf8ToUtf16(DataSetText(frame, "registration", where, {})), marks);
     } else if (DataSetMember(frame, "text") != nullptr) {
         item = fixture.AddTextFrame(page, bounds, DataSetText(frame, "text", where, {}), marks);
     } else {
@@ -174,6 +173,7 @@ void DataSetAddDocument(SimDocStore& store, const Json& document, const std::str
         stored.pageId = DataSetId(page, "id", pageWhere);
         stored.eiId = DataSetId(page, "ei", pageWhere);
         header.pages.push_back(stored);
+        fixture.SetPageOrder(i, DataSetInt(page, "order", pageWhere, i + 1, 0, INT32_MAX));
         const Json& frames = DataSetArray(page, "frames", pageWhere);
         for (std::size_t f = 0; f < frames.size(); ++f)
             DataSetAddFrame(fixture, i, frames[f], pageWhere + ".frames[" + std::to_string(f) + "]");

@@ -12,7 +12,8 @@ class SimDocStore;
 
         { "documents": [ { "id": 2101, "type": 2, "file": "plantilla.indd", "version": 1,
                            "facingPages": true, "pageWidth": 612, "pageHeight": 792,
-                           "pages": [ { "id": 3001, "ei": 0, "frames": [ <frame>, ... ] }, ... ],
+                           "pages": [ { "id": 3001, "ei": 0, "order": 1, "frames": [ <frame>, ... ] },
+                                      ... ],
                            "eis": [ { "id": 31, "extraId": 131, "type": 3, "page": 3001 } ] } ],
           "virtualPaths": [ { "id": 55, "name": "anuncio.png", "width": 40, "height": 20,
                               "colour": "red" } ],
@@ -23,7 +24,8 @@ class SimDocStore;
     "boxId", "template", "replaceTags", "text" (a text frame), "advert" and "virtualPath" with
     "registration" (an advert frame) }; every member but "bounds" may be left out. A document needs
     "id", "file" and at least one page; "type" is 1 (page document, the default) or 2 (template);
-    missing ids are 0. The first page of a facing-pages document is a right-hand page.
+    missing ids are 0; a page's order value is its number unless given. The first page of a
+    facing-pages document is a right-hand page.
 
     Load stops at the first fault (not JSON, a member of the wrong type, an id or size out of range,
     a document id given twice, a file that could not be written) with false and ErrorText naming

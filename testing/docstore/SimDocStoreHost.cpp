@@ -2,6 +2,10 @@
 
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IVyPageData.h"
+#include "InDesignModel/Interfaces/IVyTransDocData.h"
+#include "InDesignModel/Interfaces/IVyTransPageData.h"
+#include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "host/base/HostConstants.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/framework/PlugIn.h"
 #include "host/plugins/PlugInResources.h"
@@ -17,7 +21,13 @@ const hs::PlugInResources& DocStoreResources()
         hs::PlugInResources r;
         r.id = kDocStorePluginID;
         r.name = "ZelDocStoreRecords";
-        r.addIns = {{hs::kPageBoss, {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}}}};
+        r.addIns = {
+            // The registry of the documents' records.
+            {hs::kSessionWorkspaceBoss, {{IZelModelUtils::kDefaultIID, kZelModelUtilsImpl}}},
+            {hs::kDocBoss, {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl}}},
+            {hs::kPageBoss,
+             {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}, {IVyTransPageData::kDefaultIID, kVyTransPageDataImpl}}},
+        };
         return r;
     }();
     return resources;

@@ -138,4 +138,19 @@ TEST(SimServerProgram, RefusesAMalformedScript)
     EXPECT_EQ(server.Stop(), 1);
 }
 
+// A data set that does not build, or a document that does not open: exit 1, no port, no crash.
+TEST(SimServerProgram, RefusesAFaultyDataSetAndAFileThatIsNoDocument)
+{
+    TestTemporaryHome folder;
+    const std::string dataSet = (folder.Path() / "data.json").string();
+    TestTemporaryHome::WriteFile(dataSet, R"({ "documents": [ { "id": 1, "pages": [] } ] })");
+    Program server({ZEL_BINARY_DIR "/testing/zel_simserver", "--data-set", dataSet});
+    EXPECT_EQ(server.FirstLine(), "");
+    EXPECT_EQ(server.Stop(), 1);
+
+    Program listing({ZEL_BINARY_DIR "/testing/zel_simserver", "--list-document", dataSet});
+    EXPECT_EQ(listing.FirstLine(), "");
+    EXPECT_EQ(listing.Stop(), 1);
+}
+
 } // namespace

@@ -470,13 +470,14 @@ const PageCommandCase kPageCommandCases[] = {
                  (std::vector<std::vector<int>>{{501, 0, 0, 0}, {502, 0, 0, 1}, {503, 0, 0, 0}}))
            << "no page copied; the adverts placed on 502";
        EXPECT_EQ(test.Listing(kTarget, 2),
+                 "document id=7 type=1 version=1 lastBox=22\n"
                  "page 1 id=501 side=2 order=1\n"
-                 "  frame box=21 template=1 tags=0 type=0 id=0 path=0 link=\"\" text=\"\"\n"
-                 "  frame box=11 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola [NOMBRE]\"\n"
+                 "  frame box=21 template=1 tags=0 type=0 id=0 path=0 link=\"\" at=40.0,100.0,160.0,100.0 text=\"\"\n"
+                 "  frame box=11 template=0 tags=1 type=0 id=0 path=0 link=\"\" at=20.0,20.0,280.0,60.0 text=\"Hola [NOMBRE]\"\n"
                  "page 2 id=502 side=3 order=2\n"
-                 "  frame box=12 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola Ana\"\n"
-                 "  frame box=13 template=0 tags=0 type=0 id=0 path=0 link=\"\" text=\"Sin marca [NOMBRE]\"\n"
-                 "  frame box=1 template=0 tags=0 type=1 id=301 path=55 link=\"anuncio.png\" text=\"\"\n"
+                 "  frame box=12 template=0 tags=1 type=0 id=0 path=0 link=\"\" at=20.0,20.0,280.0,60.0 text=\"Hola Ana\"\n"
+                 "  frame box=13 template=0 tags=0 type=0 id=0 path=0 link=\"\" at=20.0,300.0,280.0,40.0 text=\"Sin marca [NOMBRE]\"\n"
+                 "  frame box=22 template=0 tags=0 type=1 id=301 path=55 link=\"anuncio.png\" at=306.0,36.0,270.0,360.0 text=\"\"\n"
                  "page 3 id=503 side=2 order=3\n")
            << "tag words replaced in the marked frame of 502 only, its advert placed with its file";
      }},
@@ -506,15 +507,16 @@ const PageCommandCase kPageCommandCases[] = {
        EXPECT_FALSE(PageCommandsTest::IsOpen(kFourPages));
        EXPECT_FALSE(PageCommandsTest::IsOpen(kTarget));
        EXPECT_EQ(test.Listing(kTarget, 2),
+                 "document id=7 type=1 version=1 lastBox=24\n"
                  "page 1 id=503 side=2 order=0\n"
-                 "  frame box=3 template=1 tags=1 type=0 id=0 path=0 link=\"\" text=\"Cabecera [NOMBRE]\"\n"
+                 "  frame box=24 template=1 tags=1 type=0 id=0 path=0 link=\"\" at=10.0,10.0,20.0,50.0 text=\"Cabecera [NOMBRE]\"\n"
                  "page 2 id=501 side=3 order=1\n"
-                 "  frame box=11 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola Ana\"\n"
-                 "  frame box=1 template=1 tags=1 type=0 id=0 path=0 link=\"\" text=\"Cabecera Ana\"\n"
+                 "  frame box=11 template=0 tags=1 type=0 id=0 path=0 link=\"\" at=20.0,20.0,280.0,60.0 text=\"Hola Ana\"\n"
+                 "  frame box=22 template=1 tags=1 type=0 id=0 path=0 link=\"\" at=10.0,10.0,20.0,50.0 text=\"Cabecera Ana\"\n"
                  "page 3 id=502 side=2 order=2\n"
-                 "  frame box=12 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola [NOMBRE]\"\n"
-                 "  frame box=13 template=0 tags=0 type=0 id=0 path=0 link=\"\" text=\"Sin marca [NOMBRE]\"\n"
-                 "  frame box=2 template=1 tags=1 type=0 id=0 path=0 link=\"\" text=\"Cabecera [NOMBRE]\"\n")
+                 "  frame box=12 template=0 tags=1 type=0 id=0 path=0 link=\"\" at=20.0,20.0,280.0,60.0 text=\"Hola [NOMBRE]\"\n"
+                 "  frame box=13 template=0 tags=0 type=0 id=0 path=0 link=\"\" at=20.0,300.0,280.0,40.0 text=\"Sin marca [NOMBRE]\"\n"
+                 "  frame box=23 template=1 tags=1 type=0 id=0 path=0 link=\"\" at=10.0,10.0,40.0,50.0 text=\"Cabecera [NOMBRE]\"\n")
            << "old template frames replaced by new copies with new box ids, tags replaced after";
      }},
     {"ApplyInteractivePutsTheOpenDocumentBackKeepingIt", false,

@@ -1,6 +1,7 @@
 // Engine mode end to end: a fresh simulated content server in this process and a fresh zelhost
 // process running the built model plug-in headless, both on free loopback ports. Assertions on the
-// server's event journal, the engine's log file in the profile, zelhost's journal and exit code.
+// server's event journal, the engine's log file in the profile, zelhost's journal and exit code;
+// for the page commands also on the server's document store and the versions checked into it.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,9 +12,11 @@
 #include <atomic>
 #include <csignal>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "TestTemporaryHome.h"
+#include "common/VyTextUtils.h"
 #include "testing/LogFolderLines.h"
 #include "testing/SimEngineDemo.h"
 #include "testing/SimEngineDriver.h"
@@ -32,6 +36,10 @@
 #include "testing/SimLocalClientService.h"
 #include "testing/SimulatedServer.h"
 #include "testing/SpawnProcess.h"
+#include "testing/docstore/SimDocListing.h"
+#include "testing/docstore/SimDocStore.h"
+#include "testing/docstore/SimDocStoreDataSet.h"
+#include "testing/docstore/SimDocStoreHost.h"
 #include "WaitUntil.h"
 
 extern char** environ;
@@ -117,7 +125,8 @@ private:
 
 /**
     One case: the simulated server with its engine driver (scripts set by the case), a profile whose
-    ZelClient.cfg turns engine mode on, and zelhost started by Start.
+    ZelClient.cfg turns engine mode on, and zelhost started by Start. The page commands' cases add
+    the server's document store (LoadStore).
 */
 class EngineEndToEnd : public ::testing::Test
 {
@@ -230,7 +239,80 @@ protected:
                std::to_string(engine);
     }
 
+    // The page commands' cases: the document store built from the data set in this process (a
+    // host that keeps the model's records, which also reads the stored versions back), answering
+    // the server's document commands.
+    void LoadStore(const std::string& json)
+    {
+        storeHost.emplace();
+        ASSERT_TRUE(storeHost->IsLoaded());
+        store = std::make_unique<SimDocStore>(folder.Path() / "store");
+        SimDocStoreDataSet dataSet;
+        ASSERT_TRUE(dataSet.Load(json, *store)) << dataSet.ErrorText();
+        store->Attach(server);
+    }
+
+    // Sends the one request, waits for its answer.
+    std::optional<SimEngineAnswer> RunOne(SimEngineRequest request)
+    {
+        driver.SetScript({std::move(request)});
+        Start();
+        if (!driver.WaitForAnswers(1, kDeadline))
+            return std::nullopt;
+        return driver.Answers().front();
+    }
+
+    std::string Listing(int documentId, int version)
+    {
+        const fs::path file = folder.Path() / ("stored-" + std::to_string(documentId) + ".indd");
+        if (!store->WriteVersion(documentId, version, file))
+            return "no version " + std::to_string(version);
+        SimDocListing listing;
+        return listing.List(file) ? listing.Text() : listing.ErrorText();
+    }
+
+    // The journal's request lines of the command code, in order.
+    std::vector<std::string> RequestsFor(int code)
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : RequestLines()) {
+            if (Contains(line, " ExecCommand " + std::to_string(code) + " "))
+                found.push_back(line);
+        }
+        return found;
+    }
+
+    // New documents' files and side files left in a "Temp" folder of the profile's local repository
+    // (the registered document is saved in its page folder under the same name: not counted).
+    std::vector<std::string> NewDocumentFilesLeftInTemp() const
+    {
+        std::vector<std::string> left;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(Profile() / "Zel-LOCAL", error), end; !error && it != end;
+             it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            const bool inTemp = it->path().parent_path().filename() == "Temp";
+            if (inTemp && (name.rfind("newdoc-", 0) == 0 || it->path().extension() == ".vyal"))
+                left.push_back(it->path().string());
+        }
+        return left;
+    }
+
+    bool HasTempFolder() const
+    {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(Profile() / "Zel-LOCAL", error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->is_directory() && it->path().filename() == "Temp")
+                return true;
+        }
+        return false;
+    }
+
     TestTemporaryHome folder;
+    // Before the server, which asks the store from its threads until it stops.
+    std::optional<SimDocStoreHost> storeHost;
+    std::unique_ptr<SimDocStore> store;
     SimLocalClientService local;
     SimulatedServer server;
     SimEngineDriver driver{server, server.Journal().Events()};
@@ -475,6 +557,193 @@ TEST_F(EngineEndToEnd, AClientEngineServesOverItsOwnConnectionAndRegistersAnewAf
     EXPECT_EQ(Terminate(), 0);
     EXPECT_TRUE(WaitForLog("Unregistered engine", 1s));
     EXPECT_NE(Find(RequestLines(), "ExecCommand 103 SCUnregisterEngine"), std::string::npos);
+}
+
+// A page row of 202 and 208: page id, template document, number, tag replacements, adverts, apply
+// the template, place the adverts, then the advert grid (4 rows, 4 columns, 5 mm gutters).
+SimValue PageRowOf(int pageId, int templateId, int number, std::vector<SimValue> tags = {},
+                   std::vector<SimValue> adverts = {})
+{
+    const bool place = !adverts.empty();
+    return SimValue::Array({SimValue::Int(pageId), SimValue::Int(templateId), SimValue::Int(number),
+                            SimValue::Array(std::move(tags)), SimValue::Array(std::move(adverts)), SimValue::Bool(true),
+                            SimValue::Bool(place), SimValue::Int(4), SimValue::Int(4), SimValue::Int(5000),
+                            SimValue::Int(5000)});
+}
+
+SimValue TagOf(const std::wstring& tag, const std::wstring& text)
+{
+    return SimValue::Array({SimValue::String(tag), SimValue::String(text)});
+}
+
+// Lines of one page's block in a listing: its "page N ..." line and its frame lines.
+std::vector<std::string> PageBlock(const std::string& listing, int number)
+{
+    std::vector<std::string> block;
+    std::istringstream lines(listing);
+    bool inside = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("page ", 0) == 0)
+            inside = line.rfind("page " + std::to_string(number) + " ", 0) == 0;
+        if (inside)
+            block.push_back(line);
+    }
+    return block;
+}
+
+// The frame line of the block holding every part; empty when none.
+std::string FrameWith(const std::vector<std::string>& block, const std::vector<std::string>& parts)
+{
+    for (const std::string& line : block) {
+        if (std::all_of(parts.begin(), parts.end(), [&](const std::string& part) { return Contains(line, part); }))
+            return line;
+    }
+    return {};
+}
+
+int BoxOf(const std::string& frameLine)
+{
+    const std::size_t at = frameLine.find("box=");
+    return at == std::string::npos ? -1 : std::atoi(frameLine.c_str() + at + 4);
+}
+
+constexpr int kStoreRegister = 52;
+constexpr int kStorePut = 180;
+constexpr int kStoreUndo = 253;
+
+TEST_F(EngineEndToEnd, CreatePagesMakesANewDocumentFromALeftRightTemplateWithThePagesSent)
+{
+    LoadStore(R"({"documents": [
+      {"id": 2101, "file": "plantilla-2101.indd", "pages": [
+        {"id": 2111, "frames": [{"bounds": [36, 36, 400, 90], "text": "Seccion [SECCION]", "replaceTags": true}]},
+        {"id": 2112, "frames": [{"bounds": [36, 36, 400, 90], "text": "Pie"}]}]}]})");
+    const SimValue rows = SimValue::Array({PageRowOf(3101, 2101, 1, {TagOf(L"[SECCION]", L"Deportes")}),
+                                           PageRowOf(3102, 2101, 2)});
+    const std::optional<SimEngineAnswer> answer =
+        RunOne(SimEngineRequest::Command(202, {SimValue::Int(0), rows, SimValue::Array({SimValue::Int(9001)}),
+                                            SimValue::Int(4101), SimValue::Int(12), SimValue::Int(0), SimValue::Int(0),
+                                            SimValue::Bool(false)}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_EQ(answer->runStatus, 3);
+    EXPECT_FALSE(answer->error) << Utf16ToUtf8(answer->error->second);
+
+    const std::vector<std::string> registrations = RequestsFor(kStoreRegister);
+    ASSERT_EQ(registrations.size(), 1u);
+    EXPECT_TRUE(Contains(registrations[0], "[[3101, ")) << registrations[0];
+    EXPECT_TRUE(Contains(registrations[0], "], [3102, ")) << registrations[0];
+    const std::vector<std::string> puts = RequestsFor(kStorePut);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_TRUE(Contains(puts[0], "file(\"newdoc-1.indd\"")) << puts[0];
+    const std::optional<SimStoredDocument> stored = store->Document(2102);
+    ASSERT_TRUE(stored) << "the registered document";
+    EXPECT_EQ(stored->version, 1);
+    EXPECT_FALSE(stored->checkedOut);
+
+    const std::string listing = Listing(2102, 1);
+    EXPECT_EQ(PageBlock(listing, 1).front(), "page 1 id=3101 side=2 order=1") << listing;
+    EXPECT_EQ(PageBlock(listing, 2).front(), "page 2 id=3102 side=3 order=2") << listing;
+    EXPECT_TRUE(PageBlock(listing, 3).empty()) << listing;
+    EXPECT_NE(FrameWith(PageBlock(listing, 1), {"tags=1", "text=\"Seccion Deportes\""}), "") << listing;
+    EXPECT_TRUE(HasTempFolder()) << "the new document was made in Temp";
+    EXPECT_EQ(NewDocumentFilesLeftInTemp(), std::vector<std::string>{});
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+TEST_F(EngineEndToEnd, CreatePagesWithATemplateWithoutAFittingPageFailsAndGivesTheFetchBack)
+{
+    LoadStore(R"({"documents": [
+      {"id": 2201, "file": "pagina-2201.indd", "pages": [{"id": 3201}, {"id": 3202}]},
+      {"id": 2103, "file": "plantilla-2103.indd", "pages": [{"id": 2131}]}]})");
+    // Page 4 is a left-hand page; the template has a right-hand page only.
+    const std::optional<SimEngineAnswer> answer = RunOne(SimEngineRequest::Command(
+        202, {SimValue::Int(2201), SimValue::Array({PageRowOf(3203, 2103, 4)}), SimValue::Array({SimValue::Int(9001)}),
+              SimValue::Int(0), SimValue::Int(0), SimValue::Int(0), SimValue::Int(0), SimValue::Bool(false)}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->runStatus, 3);
+    ASSERT_TRUE(answer->error);
+    EXPECT_EQ(answer->error->first, 36);
+    EXPECT_EQ(answer->error->second, L"template page not found");
+    EXPECT_EQ(answer->info.size(), 1u);
+
+    const std::vector<std::string> requests = RequestLines();
+    const std::size_t fetch = Find(requests, "ExecCommand 172 [-, [2201]");
+    ASSERT_NE(fetch, std::string::npos) << "the target document was fetched";
+    EXPECT_NE(Find(requests, "ExecCommand " + std::to_string(kStoreUndo) + " ", fetch), std::string::npos)
+        << "and its fetch undone";
+    EXPECT_EQ(RequestsFor(kStorePut).size(), 0u);
+    EXPECT_FALSE(store->Document(2201)->checkedOut);
+    EXPECT_EQ(store->Document(2201)->version, 1);
+    const std::vector<std::string> journal = ReadFileLines(HostJournalFile());
+    EXPECT_NE(Find(journal, "document: close \"plantilla-2103.indd\""), std::string::npos) << "the template closed";
+    EXPECT_NE(Find(journal, "document: close \"pagina-2201.indd\""), std::string::npos);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+TEST_F(EngineEndToEnd, ApplyPagesReplacesTagsTemplateFramesAndAdvertsAndSortsPageBFirst)
+{
+    LoadStore(R"({"documents": [
+      {"id": 2102, "file": "plantilla-2102.indd", "pages": [{"id": 2121, "frames": [
+        {"bounds": [36, 36, 500, 100], "text": "Cabecera nueva", "template": true, "boxId": 21},
+        {"bounds": [36, 300, 500, 360], "text": "No copiar", "boxId": 22}]}]},
+      {"id": 2201, "file": "pagina-2201.indd", "pages": [
+        {"id": 3201, "frames": [
+          {"bounds": [36, 36, 500, 100], "text": "Cabecera vieja", "template": true, "boxId": 31},
+          {"bounds": [36, 120, 500, 180], "text": "Hoy es [DIA]", "replaceTags": true, "boxId": 32},
+          {"bounds": [36, 200, 500, 260], "text": "Sin cambio [DIA]", "boxId": 33},
+          {"bounds": [36, 500, 200, 600], "advert": 501, "virtualPath": 55, "boxId": 34}]},
+        {"id": 3202, "frames": [{"bounds": [36, 120, 500, 180], "text": "Pie [DIA]", "replaceTags": true, "boxId": 41}]}]}],
+      "virtualPaths": [{"id": 55, "name": "anuncio-501.png", "colour": "red"},
+                       {"id": 56, "name": "anuncio-502.png", "colour": "blue"}]})");
+    const SimValue advert = SimValue::Array({SimValue::Int(502), SimValue::Int(0), SimValue::Int(3), SimValue::Int(2),
+                                             SimValue::Int(1), SimValue::String(L"REG-502"), SimValue::Int(56)});
+    const SimValue rows = SimValue::Array({PageRowOf(3201, 2102, 1, {TagOf(L"[DIA]", L"Lunes")}, {advert}),
+                                           PageRowOf(3202, 2102, 2, {TagOf(L"[DIA]", L"Martes")})});
+    // Pages A 3201 and B 3202 both among the rows: B takes order 0.
+    const std::optional<SimEngineAnswer> answer = RunOne(SimEngineRequest::Command(
+        208, {rows, SimValue::Array({SimValue::Int(9001)}), SimValue::Int(3201), SimValue::Int(3202)}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->runStatus, 3);
+    EXPECT_FALSE(answer->error) << Utf16ToUtf8(answer->error->second);
+
+    const std::optional<SimStoredDocument> stored = store->Document(2201);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->version, 2);
+    ASSERT_EQ(stored->puts.size(), 1u);
+    std::map<int, std::vector<int>> flags;
+    for (const SimValue& row : stored->puts[0].syncPages) {
+        std::vector<int>& pageFlags = flags[static_cast<int>(row.items.at(0).number)];
+        for (std::size_t i = 1; i < 4; ++i)
+            pageFlags.push_back(static_cast<int>(row.items.at(i).number));
+    }
+    EXPECT_EQ(flags, (std::map<int, std::vector<int>>{{3201, {1, 1, 1}}, {3202, {1, 1, 0}}}))
+        << "template applied, order set, adverts placed";
+
+    const std::string listing = Listing(2201, 2);
+    const std::vector<std::string> pageB = PageBlock(listing, 1);
+    const std::vector<std::string> pageA = PageBlock(listing, 2);
+    ASSERT_FALSE(pageB.empty()) << listing;
+    ASSERT_FALSE(pageA.empty()) << listing;
+    EXPECT_EQ(pageB.front(), "page 1 id=3202 side=2 order=0") << listing;
+    EXPECT_EQ(pageA.front(), "page 2 id=3201 side=3 order=1") << listing;
+    EXPECT_NE(FrameWith(pageA, {"tags=1", "text=\"Hoy es Lunes\""}), "") << listing;
+    EXPECT_NE(FrameWith(pageA, {"tags=0", "text=\"Sin cambio [DIA]\""}), "") << listing;
+    EXPECT_NE(FrameWith(pageB, {"tags=1", "text=\"Pie Martes\""}), "") << listing;
+    const std::string copyA = FrameWith(pageA, {"template=1", "text=\"Cabecera nueva\""});
+    const std::string copyB = FrameWith(pageB, {"template=1", "text=\"Cabecera nueva\""});
+    EXPECT_GT(BoxOf(copyA), 41) << listing;
+    EXPECT_GT(BoxOf(copyB), 41) << listing;
+    EXPECT_NE(BoxOf(copyA), BoxOf(copyB));
+    EXPECT_EQ(FrameWith(pageA, {"Cabecera vieja"}), "") << "the old template frame went";
+    EXPECT_EQ(FrameWith(pageA, {"No copiar"}) + FrameWith(pageB, {"No copiar"}), "") << "only template frames copied";
+    // Column 0, row 3, two columns by one row of the 4 by 4 grid inside the 36 pt margins.
+    EXPECT_NE(FrameWith(pageA, {"type=1 id=502 path=56 link=\"anuncio-502.png\" at=36.0,586.6,262.9,169.4 "}), "")
+        << listing;
+    EXPECT_EQ(FrameWith(pageA, {"id=501 "}), "") << "an advert no longer listed goes";
+
+    EXPECT_EQ(Terminate(), 0);
 }
 
 } // namespace

@@ -70,13 +70,14 @@ TEST_F(SimDocFixtureTest, AStoredFixtureOpensWithItsPagesFramesRecordsAndText)
     EXPECT_FALSE(fixture.AddFrame(0, {0, 0, 10, 10}).IsValid()) << "the document is closed";
 
     EXPECT_EQ(ListVersion(40, 1),
+              "document id=40 type=2 version=1 lastBox=12\n"
               "page 1 id=401 side=2 order=0\n"
-              "  frame box=11 template=0 tags=1 type=0 id=0 path=0 link=\"\" text=\"Hola [NOMBRE]\"\n"
+              "  frame box=11 template=0 tags=1 type=0 id=0 path=0 link=\"\" at=20.0,20.0,280.0,60.0 text=\"Hola [NOMBRE]\"\n"
               "page 2 id=402 side=3 order=0\n"
-              "  frame box=12 template=1 tags=0 type=0 id=0 path=0 link=\"\" text=\"\"\n"
+              "  frame box=12 template=1 tags=0 type=0 id=0 path=0 link=\"\" at=40.0,40.0,160.0,160.0 text=\"\"\n"
               "page 3 id=403 side=2 order=0\n"
-              "  frame box=0 template=0 tags=0 type=1 id=301 path=55 link=\"anuncio.png\" text=\"\"\n"
-              "  frame box=0 template=0 tags=0 type=0 id=0 path=0 link=\"\" text=\"Sin marca [NOMBRE]\"\n");
+              "  frame box=0 template=0 tags=0 type=1 id=301 path=55 link=\"anuncio.png\" at=0.0,0.0,100.0,50.0 text=\"\"\n"
+              "  frame box=0 template=0 tags=0 type=0 id=0 path=0 link=\"\" at=10.0,300.0,290.0,40.0 text=\"Sin marca [NOMBRE]\"\n");
     EXPECT_EQ(store_.Document(40).value().type, 2);
 }
 

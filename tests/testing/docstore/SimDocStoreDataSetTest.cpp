@@ -7,6 +7,7 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreHost.h"
 
@@ -43,7 +44,7 @@ TEST_F(SimDocStoreDataSetTest, ASoundDataSetBuildsItsDocumentsAndFiles)
           {"id": 303, "ei": 41, "frames": [{"bounds": [0, 0, 50, 50], "advert": 77, "virtualPath": 55}]}],
          "eis": [{"id": 41, "extraId": 141, "type": 3, "page": 303}]},
         {"id": 2201, "file": "suelta.indd", "facingPages": false, "pageWidth": 300, "pageHeight": 400,
-         "pages": [{"id": 401}, {"id": 402}]}
+         "pages": [{"id": 401}, {"id": 402, "order": 7}]}
       ],
       "virtualPaths": [{"id": 55, "name": "anuncio.png", "width": 16, "height": 8, "colour": "blue"}],
       "preferences": {"3": {"kind": "int", "value": 5}}
@@ -61,9 +62,15 @@ TEST_F(SimDocStoreDataSetTest, ASoundDataSetBuildsItsDocumentsAndFiles)
     ASSERT_EQ(templateDoc.eis.size(), 1u);
     EXPECT_EQ(templateDoc.eis[0].extraId, 141);
 
-    const SimStoredDocument single = store_.Document(2201).value();
-    EXPECT_EQ(single.type, 1);
-    EXPECT_EQ(single.pages.at(1).side, 1) << "no facing pages";
+    EXPECT_EQ(store_.Document(2201).value().type, 1);
+    const std::filesystem::path singlePath = home_.Path() / "suelta.hsd";
+    ASSERT_TRUE(store_.WriteVersion(2201, 1, singlePath));
+    SimDocListing listing;
+    ASSERT_TRUE(listing.List(singlePath)) << listing.ErrorText();
+    EXPECT_EQ(listing.Text(), "document id=2201 type=1 version=1 lastBox=0\n"
+                              "page 1 id=401 side=1 order=1\n"
+                              "page 2 id=402 side=1 order=7\n")
+        << "single pages; the order is the number unless given";
 
     const std::filesystem::path path = home_.Path() / "plantilla.hsd";
     ASSERT_TRUE(store_.WriteVersion(2101, 1, path));
