@@ -116,10 +116,9 @@ void KelODepositarPagina::DeleteRelatedDocument()
 
 bool KelODepositarPagina::Execute(SoapCommand& command, SoapUserContext* context, bool report)
 {
-  if (call_ != nullptr)
-    return call_->Execute(command, context, report);
-  ZelServerCall call;
-  return call.Execute(command, context, report);
+  if (!call_)
+    call_ = std::make_unique<ZelServerCall>();
+  return call_->Execute(command, context, report);
 }
 
 void KelODepositarPagina::SetSaveError()
@@ -132,8 +131,7 @@ void KelODepositarPagina::Ejecutar()
   const depositar_pagina::LayoutScope layoutScope;
   const ZelCheckinMessageScopedPause pause;
   const ZelDBObserverLocker locker;
-  ZelServerCall call;
-  call_ = &call;
+  call_ = std::make_unique<ZelServerCall>();
   const hs::InterfacePtr<IZelContentManager> contents(QuerySessionWorkspaceInterface<IZelContentManager>());
   contents_ = contents.get();
 
@@ -145,7 +143,10 @@ void KelODepositarPagina::Ejecutar()
     document_.SaveDocData();
   VyProgressManager::EndAll();
   contents_ = nullptr;
-  call_ = nullptr;
+  // The answers go before the connection they live in.
+  sync_ = std::make_unique<SCSyncDocPages>();
+  checkIn_ = std::make_unique<SCCheckIn>();
+  call_.reset();
 }
 
 void KelODepositarPagina::RunSteps()

@@ -106,7 +106,7 @@ class KelODepositarPagina : public KelOrden
   void SetSaveError();
   void Unlock();
   void DeleteRelatedDocument();
-  /// Runs the command through the order's server call, or a call of its own outside Ejecutar.
+  /// Runs the command through the order's server call, made at the first command.
   bool Execute(SoapCommand& command, SoapUserContext* context, bool report);
 
   KelDocument document_;
@@ -133,6 +133,8 @@ class KelODepositarPagina : public KelOrden
   /// The remembered server id for the unlock; the pages named but not found in the document.
   int documentId_ = 0;
   std::set<int> otherPages_;
+  /// The one server call of the run; the answers below live in its connection, so it goes last.
+  std::unique_ptr<ZelServerCall> call_;
   std::unique_ptr<SCCheckIn> checkIn_;
   std::unique_ptr<SCSyncDocPages> sync_;
   /// The editorial items released by the check-in: (id, layout released, content released).
@@ -143,6 +145,5 @@ class KelODepositarPagina : public KelOrden
     bool content = false;
   };
   std::vector<ReleasedEi> released_;
-  ZelServerCall* call_ = nullptr;
   IZelContentManager* contents_ = nullptr;
 };

@@ -1,0 +1,475 @@
+// The check-in order against the simulated content server: the main sequence on a checked-out page
+// document, the stops and their unlock, the page synchronisation, the kept copies and the document's
+// state afterwards; the DepositarPagina request's order.
+
+#include "ui/shell/orders/KelODepositarPagina.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "FakeLoginData.h"
+#include "FakeModelUtils.h"
+#include "common/VyLocalDataFolder.h"
+#include "commonZi/KelDocument.h"
+#include "commonZi/KelPage.h"
+#include "commonZi/KelTestBlobs.h"
+#include "commonZi/VyZiPageData.h"
+#include "host/journal/Journal.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/InstallAddIn.h"
+#include "host/testing/TestHost.h"
+#include "session/KelRepositorioLocal.h"
+#include "session/ServerCallTestSupport.h"
+#include "session/ZelLoginData.h"
+#include "soapH.h"
+#include "testing/model/FakeVyTransDocData.h"
+#include "testing/model/FakeZelContentManager.h"
+#include "testing/ui/ScriptedModalService.h"
+#include "ui/shell/orders/KelDepositarPaginaHandler.h"
+
+namespace depositar_pagina_test {
+
+namespace fs = std::filesystem;
+
+constexpr int kCheckIn = 50;
+constexpr int kSyncDocPages = 53;
+constexpr int kUnlockDocument = 74;
+constexpr int kGetObjectStageInfo = 121;
+constexpr int kDownloadDocStyles = 140;
+constexpr int kUploadFile = 277;
+constexpr int kClientType = 3;
+constexpr int kDocumentId = 812;
+
+SimValue Fields(std::size_t count, const std::map<std::size_t, SimValue>& set)
+{
+  std::vector<SimValue> fields(count, SimValue::Empty());
+  for (const auto& [index, value] : set)
+    fields.at(index) = value;
+  return SimValue::Array(fields);
+}
+
+/// One page row of the synchronisation's answer.
+struct SyncRow
+{
+  int number = 1;
+  int pageId = 45;
+  int order = 1;
+  int action = 0;
+  int eiId = 0;
+  int ownEi = 0;
+};
+
+SimAnswer SyncAnswer(const std::vector<SyncRow>& rows, bool allPages = false)
+{
+  std::vector<SimValue> sim;
+  for (const SyncRow& row : rows)
+    sim.push_back(Fields(21, {{0, SimValue::Int(row.number)}, {1, SimValue::Int(row.pageId)},
+                              {2, SimValue::Int(row.order)}, {3, SimValue::Int(row.action)},
+                              {4, SimValue::Int(row.eiId)}, {6, SimValue::Int(0)}, {20, SimValue::Int(row.ownEi)}}));
+  return SimAnswer::Data({SimValue::Array(sim), SimValue::Empty(), SimValue::Bool(allPages), SimValue::Int(0)});
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// A page document p812(00003).indd in the repository, checked out with its editorial items
+/// (EI 9 on page 45, EI 10 on page 46, both marks set); the model's login data, document records
+/// and content manager faked; message boxes answered by the scripted modal service.
+class DepositarPagina : public server_call_test::ServerCallTest
+{
+ protected:
+  void SetUp() override
+  {
+    ServerCallTest::SetUp();
+    StartServer();
+    login_ = InstallWorkspaceFake<FakeLoginData>();
+    login_->loginName = L"ana";
+    login_->clientType = kClientType;
+    login_->initialised = true;
+    InstallWorkspaceFake<FakeModelUtils>();
+    contents_ = InstallWorkspaceFake<FakeZelContentManager>();
+    contents_->exportEiContentAnswer = true;
+    InstallTestBlobs();
+    hs::InstallAddIn(hs::kDocBoss, IVyTransDocData::kDefaultIID,
+                     [](hs::IPMUnknown* boss) { return new FakeVyTransDocData(boss); });
+    ZelLoginData::GetInstance().Attach();
+  }
+
+  void TearDown() override
+  {
+    if (document_.IsValid())
+      document_.Close();
+    ZelLoginData::GetInstance().Detach();
+    ServerCallTest::TearDown();
+  }
+
+  KelRepositorioLocal Repository() const { return KelRepositorioLocal(GetLocalDataFolder(L"ana")); }
+
+  fs::path DocumentPath() const { return fs::path(Repository().GetPaginasPath(kDocumentId)) / "p812(00003).indd"; }
+
+  /// Writes and opens the document with `pages` pages (ids 45, 46, ...) and the two items.
+  void OpenCheckedOutDocument(int pages = 2)
+  {
+    hs::DocumentSetup setup;
+    setup.pageCount = pages;
+    hs::DocBuilder builder(setup);
+    fs::create_directories(DocumentPath().parent_path());
+    ASSERT_TRUE(builder.WriteFile(hs::IDFile(DocumentPath())));
+    ZiDocument(builder.GetDocument()).Close();
+    ASSERT_TRUE(document_.Open(DocumentPath().wstring(), true));
+    document_.SetDocumentId(kDocumentId);
+    document_.SetDocType(1);
+    document_.SetVersion(3);
+    for (int i = 0; i < pages; ++i) {
+      VyZiPageData data(document_.GetPageByIndex(i));
+      data.SetPageId(45 + i);
+      data.SetOrder(i + 1);
+      data.SetPageIndex(i);
+    }
+    for (int ei : {9, 10}) {
+      document_.SetEiInfo(ei, ei + 10, ei == 9 ? 45 : 46, true, true);
+      document_.SetEiLayoutCheckout(ei, true, true);
+      document_.SetEiContentCheckout(ei, true, true);
+      document_.SetEiType(ei, 2);
+    }
+    document_.SaveDocData();
+    ASSERT_TRUE(document_.Save());
+  }
+
+  std::vector<int> Codes()
+  {
+    std::vector<int> codes;
+    for (const SimRequest& request : server_.Journal().Requests())
+      if (request.operation == "ExecCommand")
+        codes.push_back(request.commandType);
+    return codes;
+  }
+
+  std::vector<std::string> AlertMessages() const
+  {
+    std::vector<std::string> messages;
+    for (const ScriptedRequest& request : modal_.Requests())
+      messages.push_back(request.message.toStdString());
+    return messages;
+  }
+
+  bool Marks(int ei, bool layout) const
+  {
+    bool mark = false;
+    if (layout)
+      document_.IsEiLayoutCheckedOut(ei, mark);
+    else
+      document_.IsEiContentCheckedOut(ei, mark);
+    return mark;
+  }
+
+  hs::TestHost host_;
+  FakeLoginData* login_ = nullptr;
+  FakeZelContentManager* contents_ = nullptr;
+  ScriptedModalService modal_;
+  KelDocument document_;
+};
+
+TEST_F(DepositarPagina, CompleteCheckInUploadsChecksInAndClosesTheDocument)
+{
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
+  const std::string uploaded = ReadBytes(DocumentPath());
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.AddPage(46);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorCode() << " " << order.GetErrorText();
+  EXPECT_EQ(Codes(), (std::vector<int>{kGetObjectStageInfo, kDownloadDocStyles, kSyncDocPages, kUploadFile, kCheckIn}))
+      << "no unlock after a successful check-in";
+
+  const std::vector<SimRequest> stages = server_.Journal().RequestsForCode(kGetObjectStageInfo);
+  ASSERT_EQ(stages.size(), 1u);
+  const std::vector<SimValue>& rows = stages[0].params->items.at(0).items;
+  ASSERT_EQ(rows.size(), 4u) << "pages 45 and 46, then EIs 9 and 10";
+  EXPECT_EQ(rows[0].items.at(0).number, 45);
+  EXPECT_EQ(rows[0].items.at(1).number, 5);
+  EXPECT_EQ(rows[2].items.at(0).number, 9);
+  EXPECT_EQ(rows[2].items.at(1).number, 6);
+
+  const std::vector<SimRequest> uploads = server_.Journal().RequestsForCode(kUploadFile);
+  ASSERT_EQ(uploads.size(), 1u);
+  ASSERT_EQ(uploads[0].attachments.size(), 1u);
+  EXPECT_EQ(uploads[0].params->items.at(0).attachmentType, "PaginaInDesign");
+  EXPECT_FALSE(uploads[0].attachments[0].bytes.empty());
+
+  const std::vector<SimRequest> checkIns = server_.Journal().RequestsForCode(kCheckIn);
+  ASSERT_EQ(checkIns.size(), 1u);
+  const std::vector<SimValue>& params = checkIns[0].params->items;
+  EXPECT_EQ(params.at(0).number, 0) << "not a revision";
+  EXPECT_EQ(params.at(1).items.at(0).number, kDocumentId);
+  EXPECT_EQ(params.at(1).items.at(2).text, L"p812(00003).indd");
+  EXPECT_EQ(params.at(1).items.at(3).number, 1);
+  ASSERT_EQ(params.at(10).items.size(), 2u);
+  for (const SimValue& ei : params.at(10).items) {
+    EXPECT_EQ(ei.items.at(2).number, 1) << "layout released";
+    EXPECT_EQ(ei.items.at(3).number, 1) << "content released";
+    EXPECT_EQ(ei.items.at(5).number, kDocumentId);
+  }
+  EXPECT_EQ(params.at(11).number, 2);
+  EXPECT_EQ(params.at(13).items.size(), 2u) << "the synchronisation's rows, unchanged";
+
+  std::vector<std::string> view = host_.GetJournal().Texts("view");
+  ASSERT_FALSE(view.empty());
+  EXPECT_NE(std::find(view.begin(), view.end(), "begin scope"), view.end());
+  EXPECT_EQ(view.back(), "end scope") << "the layout scope closes last";
+
+  EXPECT_FALSE(KelDocument::FindOpenDocument(kDocumentId, 1).IsValid()) << "nothing left checked out: closed";
+  document_ = KelDocument();
+  const fs::path copy = fs::path(Repository().GetCopiasPaginasPath(kDocumentId)) / "p812(00003)-1.indd";
+  EXPECT_TRUE(fs::exists(copy)) << "the kept copy stays";
+  const std::vector<std::string> calls = contents_->Names();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ReleaseDocument"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ClearPendingFiles"), calls.end());
+  (void)uploaded;
+}
+
+TEST_F(DepositarPagina, RevisionKeepsEveryMarkAndTheDocumentOpen)
+{
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
+  server_.SetAnswer(kCheckIn, SimAnswer::Data({Fields(29, {{0, SimValue::Int(kDocumentId)}, {1, SimValue::Int(4)}})}));
+
+  KelODepositarPagina order(false, true, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).at(0).params->items.at(0).number, 1) << "revision";
+  ASSERT_TRUE(KelDocument::FindOpenDocument(kDocumentId, 1).IsValid());
+  EXPECT_EQ(document_.GetVersion(), 4) << "the answer's version";
+  for (int ei : {9, 10}) {
+    EXPECT_TRUE(Marks(ei, true));
+    EXPECT_TRUE(Marks(ei, false));
+  }
+}
+
+TEST_F(DepositarPagina, PartialCheckInReleasesOnlyTheOrdersItemsAndStaysOpen)
+{
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
+  const fs::path sideFile = fs::path(DocumentPath()).replace_extension(".vyal");
+  std::ofstream(sideFile) << "annotations";
+
+  KelODepositarPagina order(false, false, false, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  const std::vector<SimValue>& eis = server_.Journal().RequestsForCode(kCheckIn).at(0).params->items.at(10).items;
+  ASSERT_EQ(eis.size(), 2u);
+  EXPECT_EQ(eis[0].items.at(0).number, 9);
+  EXPECT_EQ(eis[0].items.at(2).number, 0) << "layout flag of the order false";
+  EXPECT_EQ(eis[0].items.at(3).number, 1);
+  EXPECT_EQ(eis[1].items.at(0).number, 10);
+  EXPECT_EQ(eis[1].items.at(2).number, 0) << "not in the order's set";
+  EXPECT_EQ(eis[1].items.at(3).number, 0);
+  ASSERT_TRUE(KelDocument::FindOpenDocument(kDocumentId, 1).IsValid());
+  EXPECT_TRUE(Marks(9, true));
+  EXPECT_FALSE(Marks(9, false));
+  EXPECT_TRUE(Marks(10, false));
+  EXPECT_FALSE(fs::exists(sideFile)) << "the annotation side file goes on every non-revision check-in";
+}
+
+/// A check-in that stops: the order's error, and whether the unlock went out.
+struct Stop
+{
+  const char* name;
+  bool openDocument = true;
+  int page = 45;
+  int failingCode = 0;     ///< the command the server refuses with 77 "Refused" (0: none)
+  bool markedOut = true;   ///< the items are checked out
+  int code = 0;
+  std::wstring text;
+  bool unlocked = false;
+};
+
+void PrintTo(const Stop& row, std::ostream* out)
+{
+  *out << row.name;
+}
+
+class DepositarPaginaStops : public DepositarPagina, public ::testing::WithParamInterface<Stop>
+{
+};
+
+TEST_P(DepositarPaginaStops, EndWithTheErrorAndUnlockOnlyWhenLocked)
+{
+  const Stop& param = GetParam();
+  if (param.openDocument)
+    OpenCheckedOutDocument();
+  if (!param.markedOut) {
+    for (int ei : {9, 10}) {
+      document_.SetEiLayoutCheckout(ei, false, false);
+      document_.SetEiContentCheckout(ei, false, false);
+    }
+  }
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
+  if (param.failingCode != 0)
+    server_.SetAnswer(param.failingCode, SimAnswer::Error(77, L"Refused"));
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(param.page);
+  order.Run();
+
+  EXPECT_EQ(order.GetErrorCode(), param.code);
+  EXPECT_EQ(order.GetErrorText(), param.text);
+  const std::vector<SimRequest> unlocks = server_.Journal().RequestsForCode(kUnlockDocument);
+  ASSERT_EQ(unlocks.size(), param.unlocked ? 1u : 0u);
+  if (param.unlocked) {
+    ASSERT_EQ(unlocks[0].params->items.at(0).items.size(), 1u);
+    EXPECT_EQ(unlocks[0].params->items.at(0).items[0].number, kDocumentId);
+  }
+  if (param.openDocument) {
+    EXPECT_TRUE(KelDocument::FindOpenDocument(kDocumentId, 1).IsValid()) << "the document stays open";
+    EXPECT_EQ(Marks(9, true), param.markedOut) << "no mark cleared";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepositarPaginaStops,
+    ::testing::Values(Stop{"NoDocument", false, 45, 0, true, 38, L"", false},
+                      Stop{"UnknownPage", true, 99, 0, true, 38, L"", false},
+                      Stop{"NothingToCheckIn", true, 45, 0, false, 36, L"Nothing to checkin", false},
+                      Stop{"StageRequestRefused", true, 45, kGetObjectStageInfo, true, 36, L"Refused", false},
+                      Stop{"StylesDownloadRefused", true, 45, kDownloadDocStyles, true, 77, L"Refused", false},
+                      Stop{"SyncRefused", true, 45, kSyncDocPages, true, 77, L"Refused", false},
+                      Stop{"DocumentUploadRefused", true, 45, kUploadFile, true, 77, L"Refused", true},
+                      Stop{"CheckInRefused", true, 45, kCheckIn, true, 36, L"Refused", true}),
+    [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
+
+TEST_F(DepositarPagina, SyncPagesSendsThePagesAndAppliesTheServersRows)
+{
+  OpenCheckedOutDocument(3);
+  document_.SetEiInfo(11, 21, 47, true, true);
+  {
+    VyZiPageData data(document_.GetPageByIndex(2));
+    data.SetEiId(21);
+  }
+  // Page 1 keeps its id; page 2 gets EI 30 added; EI 10 is removed; page 3 moved (its id becomes 60).
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1, 0, 0, 0},
+                                               {2, 46, 2, 1, 30, 40},
+                                               {2, 46, 2, 2, 10, 0},
+                                               {3, 60, 3, 0, 0, 0}}));
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.AddEi(9);
+  order.SetPageStages({{45, 7}, {46, 8}});
+  order.SetEiStages({{9, 4}});
+  order.SetDocument(document_);
+
+  ASSERT_TRUE(order.SyncPages()) << order.GetErrorText();
+
+  const std::vector<SimRequest> syncs = server_.Journal().RequestsForCode(kSyncDocPages);
+  ASSERT_EQ(syncs.size(), 1u);
+  const std::vector<SimValue>& params = syncs[0].params->items;
+  EXPECT_EQ(params.at(0).number, kDocumentId);
+  EXPECT_EQ(params.at(1).number, 3);
+  const std::vector<SimValue>& pages = params.at(2).items;
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0].items.at(0).number, 1);
+  EXPECT_EQ(pages[0].items.at(1).number, 45);
+  EXPECT_EQ(pages[0].items.at(13).number, 7) << "stage of a page in the set";
+  EXPECT_EQ(pages[1].items.at(13).kind, SimValue::Kind::Empty) << "page 46 is not in the set";
+  EXPECT_EQ(pages[0].items.at(15).number, 1);
+  EXPECT_EQ(params.at(3).number, kClientType);
+  ASSERT_EQ(params.at(4).items.size(), 1u);
+  EXPECT_EQ(params.at(4).items[0].number, 9);
+  ASSERT_EQ(params.at(6).items.size(), 1u);
+  EXPECT_EQ(params.at(6).items[0].items.at(0).number, 9);
+  EXPECT_EQ(params.at(6).items[0].items.at(1).number, 4);
+
+  EXPECT_TRUE(order.IsLockedOnServer());
+  EXPECT_EQ(order.GetEiIds(), (std::set<int>{9, 30})) << "action 1 adds its EI";
+  EXPECT_TRUE(document_.HasEiInfo(30));
+  EXPECT_FALSE(document_.HasEiInfo(10)) << "action 2 removes its EI";
+  EXPECT_FALSE(document_.HasEiInfo(11)) << "the moved page's former EI is dropped";
+  EXPECT_EQ(KelPage(document_.GetPageByIndex(2)).GetPageId(), 60);
+}
+
+TEST_F(DepositarPagina, SaveCopyNumbersTheCopiesAndNeverOverwrites)
+{
+  OpenCheckedOutDocument();
+  const fs::path folder = Repository().GetCopiasPaginasPath(kDocumentId);
+  fs::create_directories(folder);
+  std::ofstream(folder / "p812(00003)-1.indd") << "older copy";
+
+  KelODepositarPagina order(false, false, true, true);
+  order.SetDocument(document_);
+  ASSERT_TRUE(order.SaveCopy());
+  ASSERT_TRUE(order.SaveCopy());
+
+  EXPECT_EQ(ReadBytes(folder / "p812(00003)-1.indd"), "older copy");
+  EXPECT_EQ(ReadBytes(folder / "p812(00003)-2.indd"), ReadBytes(DocumentPath()));
+  EXPECT_TRUE(fs::exists(folder / "p812(00003)-3.indd"));
+  EXPECT_EQ(fs::path(order.GetDocumentFilePath()), DocumentPath());
+}
+
+TEST_F(DepositarPagina, PagesOfOtherDocumentsAreNamedAfterTheCheckIn)
+{
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
+
+  KelODepositarPagina order(false, true, true, true);
+  order.AddPage(45);
+  order.AddPage(700);
+  order.AddPage(701);
+  order.Run();
+
+  EXPECT_EQ(order.GetErrorCode(), 36);
+  EXPECT_EQ(order.GetErrorText(), L"Pages of other documents were not checked in: 700, 701");
+  EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).size(), 1u) << "the found document is checked in";
+  const std::vector<SimValue>& stageRows =
+      server_.Journal().RequestsForCode(kGetObjectStageInfo).at(0).params->items.at(0).items;
+  EXPECT_EQ(stageRows.at(0).items.at(0).number, 45);
+  EXPECT_EQ(stageRows.at(1).items.at(1).number, 6) << "no row for the other documents' pages";
+}
+
+TEST_F(DepositarPagina, RequestHandsEachPageOnceWithItsFlags)
+{
+  soap* context = soap_new();
+  mkel__DepositarPagina_Request* request = soap_new_mkel__DepositarPagina_Request(context);
+  request->m_IDPag = 7;
+  request->m_Revision = true;
+  request->m_CheckoutLayout = false;
+  request->m_CheckoutContent = true;
+  int pages[] = {7, 3};
+  request->__sizePaginas = 2;
+  request->m_Paginas = pages;
+  const auto order = KelDepositarPaginaHandler::BuildOrder(*request);
+  request->__sizePaginas = 0;
+  request->m_Paginas = nullptr;
+  soap_destroy(context);
+  soap_end(context);
+  soap_free(context);
+
+  EXPECT_EQ(order->GetKind(), KelOrden::kDepositarPagina);
+  EXPECT_TRUE(order->IsNotifyOnDone());
+  EXPECT_EQ(order->GetPageIds(), (std::set<int>{3, 7}));
+
+  mkel__DepositarPagina_Request none;
+  none.m_IDPag = -1;
+  none.__sizePaginas = 0;
+  none.m_Paginas = nullptr;
+  EXPECT_TRUE(KelDepositarPaginaHandler::BuildOrder(none)->GetPageIds().empty());
+}
+
+} // namespace depositar_pagina_test
