@@ -16,6 +16,12 @@
 #include <vector>
 
 #include "FakeLoginData.h"
+#include "InDesignModel/Interfaces/IZelPrivileges.h"
+#include "host/framework/CPMUnknown.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/styles/IStyleGroupManager.h"
+#include "host/documents/IDocument.h"
+#include "host/testing/TextBuilder.h"
 #include "FakeModelUtils.h"
 #include "common/VyLocalDataFolder.h"
 #include "commonZi/KelDocument.h"
@@ -83,6 +89,27 @@ std::string ReadBytes(const fs::path& path)
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+/// Grants the privileges of its set.
+class GrantedPrivileges final : public hs::CPMUnknown<IZelPrivileges>
+{
+ public:
+  explicit GrantedPrivileges(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
+  void LoadPrivileges() override {}
+  bool HasObjectPrivilege(hs::int32, hs::int32, hs::int32, hs::int32) const override { return false; }
+  bool HasPrivilege(hs::int32 privilegeId, hs::int32, hs::int32) const override
+  {
+    return granted.count(privilegeId) != 0;
+  }
+  std::set<int> granted;
+};
+
+/// The stage answer: page 45 asks for the checks; strict forbids incorrect styles.
+SimAnswer StageAnswer(bool checked, bool strict)
+{
+  return SimAnswer::Data({SimValue::Array({Fields(6, {{0, SimValue::Int(45)}, {1, SimValue::Int(5)},
+                                                      {3, SimValue::Bool(checked)}, {4, SimValue::Bool(strict)}})})});
+}
+
 /// A page document p812(00003).indd in the repository, checked out with its editorial items
 /// (EI 9 on page 45, EI 10 on page 46, both marks set); the model's login data, document records
 /// and content manager faked; message boxes answered by the scripted modal service.
@@ -93,6 +120,7 @@ class DepositarPagina : public server_call_test::ServerCallTest
   {
     ServerCallTest::SetUp();
     StartServer();
+    privileges_ = InstallWorkspaceFake<GrantedPrivileges>();
     login_ = InstallWorkspaceFake<FakeLoginData>();
     login_->loginName = L"ana";
     login_->clientType = kClientType;
@@ -118,12 +146,19 @@ class DepositarPagina : public server_call_test::ServerCallTest
 
   fs::path DocumentPath() const { return fs::path(Repository().GetPaginasPath(kDocumentId)) / "p812(00003).indd"; }
 
-  /// Writes and opens the document with `pages` pages (ids 45, 46, ...) and the two items.
-  void OpenCheckedOutDocument(int pages = 2)
+  /// Writes and opens the document with `pages` pages (ids 45, 46, ...) and the two items; with
+  /// overset, page 45 shows a text too long for its frame; with styles, its paragraph styles.
+  void OpenCheckedOutDocument(int pages = 2, bool overset = false, const std::vector<std::string>& styles = {})
   {
     hs::DocumentSetup setup;
     setup.pageCount = pages;
     hs::DocBuilder builder(setup);
+    if (overset) {
+      hs::TextBuilder text(builder);
+      text.AddTextFrame(builder.GetSpreads().front(), {10, 10, 50, 30},
+                        text.AddStory("one two three four five six seven eight nine ten"));
+    }
+    AddStyles(builder, styles);
     fs::create_directories(DocumentPath().parent_path());
     ASSERT_TRUE(builder.WriteFile(hs::IDFile(DocumentPath())));
     ZiDocument(builder.GetDocument()).Close();
@@ -145,6 +180,33 @@ class DepositarPagina : public server_call_test::ServerCallTest
     }
     document_.SaveDocData();
     ASSERT_TRUE(document_.Save());
+  }
+
+  static void AddStyles(hs::DocBuilder& builder, const std::vector<std::string>& styles)
+  {
+    const hs::InterfacePtr<hs::IStyleGroupManager> manager(
+        hs::InterfacePtr<hs::IDocument>(builder.GetDocument(), hs::IID_IDOCUMENT)->GetDocWorkSpace(),
+        hs::IID_IPARASTYLEGROUPMANAGER);
+    for (const std::string& style : styles)
+      manager->NewStyle(hs::kInvalidUID, hs::PMString(style));
+  }
+
+  /// The server's reference styles document for the document, named `name`; garbage when unreadable.
+  void ServeStyles(const std::wstring& name, const std::vector<std::string>& styles, bool unreadable = false)
+  {
+    std::string bytes = "not a document";
+    if (!unreadable) {
+      hs::DocBuilder builder;
+      AddStyles(builder, styles);
+      const fs::path file = home_.Path() / "server-files" / "styles.indd";
+      fs::create_directories(file.parent_path());
+      EXPECT_TRUE(builder.WriteFile(hs::IDFile(file)));
+      ZiDocument(builder.GetDocument()).Close();
+      bytes = ReadBytes(file);
+    }
+    server_.SetAnswer(kDownloadDocStyles,
+                      SimAnswer::Data({SimValue::Array({Fields(6, {{0, SimValue::Int(50)},
+                                                                   {2, SimValue::File("bin", std::string(name.begin(), name.end()) + ":" + std::to_string(bytes.size()), bytes, name)}})})}));
   }
 
   std::vector<int> Codes()
@@ -176,6 +238,7 @@ class DepositarPagina : public server_call_test::ServerCallTest
 
   hs::TestHost host_;
   FakeLoginData* login_ = nullptr;
+  GrantedPrivileges* privileges_ = nullptr;
   FakeZelContentManager* contents_ = nullptr;
   ScriptedModalService modal_;
   KelDocument document_;
@@ -471,5 +534,141 @@ TEST_F(DepositarPagina, RequestHandsEachPageOnceWithItsFlags)
   none.m_Paginas = nullptr;
   EXPECT_TRUE(KelDepositarPaginaHandler::BuildOrder(none)->GetPageIds().empty());
 }
+
+/// The problem report on a document whose page 45 shows overset text.
+struct Report
+{
+  const char* name;
+  bool checkedPage = true;       ///< the stage row asks for the checks on page 45
+  bool mayCheckInAnyway = false; ///< privilege 1122
+  int answer = 0;                ///< the user's answer to the question
+  std::vector<std::string> messages;
+  int code = 0;
+  std::wstring text;
+};
+
+void PrintTo(const Report& row, std::ostream* out)
+{
+  *out << row.name;
+}
+
+class DepositarPaginaReport : public DepositarPagina, public ::testing::WithParamInterface<Report>
+{
+};
+
+TEST_P(DepositarPaginaReport, StopsOrGoesOnAsTheUserMay)
+{
+  const Report& param = GetParam();
+  OpenCheckedOutDocument(2, true);
+  server_.SetAnswer(kGetObjectStageInfo, StageAnswer(param.checkedPage, false));
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
+  if (param.mayCheckInAnyway)
+    privileges_->granted.insert(1122);
+  if (!param.messages.empty())
+    modal_.Answer(param.answer);
+
+  KelODepositarPagina order(false, true, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(AlertMessages(), param.messages);
+  EXPECT_EQ(order.GetErrorCode(), param.code);
+  EXPECT_EQ(order.GetErrorText(), param.text);
+  EXPECT_EQ(order.IsErrorShown(), param.code != 0);
+  EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).size(), param.code == 0 ? 1u : 0u);
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kUnlockDocument).empty());
+}
+
+const char* const kOversetReport = "There are some problems:\n- There are overflow texts.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepositarPaginaReport,
+    ::testing::Values(
+        Report{"NoCheckedPageNoReport", false, false, 0, {}, 0, L""},
+        Report{"WithoutThePrivilegeRefused", true, false, 1,
+               {std::string(kOversetReport) + "You can not check in."}, 36, L"You can not check in."},
+        Report{"PrivilegeAndYesGoesOn", true, true, 1,
+               {std::string(kOversetReport) + "Do you want to check in anyway?"}, 0, L""},
+        Report{"PrivilegeAndNoCancels", true, true, 2,
+               {std::string(kOversetReport) + "Do you want to check in anyway?"}, 36, L"Check-in cancelled by the user."}),
+    [](const ::testing::TestParamInfo<Report>& info) { return std::string(info.param.name); });
+
+/// The styles check against the server's reference: the document has the paragraph styles "Body"
+/// and "Old".
+struct Styles
+{
+  const char* name;
+  bool served = true;            ///< the server has a reference row
+  std::vector<std::string> reference;
+  bool unreadable = false;
+  bool strict = false;
+  int answer = 0;                ///< the user's answer to the question (0: none asked)
+  std::wstring referenceName = L"styles.indd";
+  std::vector<std::string> messages;
+  int code = 0;
+  std::wstring text;
+};
+
+void PrintTo(const Styles& row, std::ostream* out)
+{
+  *out << row.name;
+}
+
+class DepositarPaginaStyles : public DepositarPagina, public ::testing::WithParamInterface<Styles>
+{
+};
+
+TEST_P(DepositarPaginaStyles, ChecksTheReferenceWhereItWasDownloaded)
+{
+  const Styles& param = GetParam();
+  OpenCheckedOutDocument(2, false, {"Body", "Old"});
+  const std::string pageBytes = ReadBytes(DocumentPath());
+  server_.SetAnswer(kGetObjectStageInfo, StageAnswer(false, param.strict));
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
+  if (param.served)
+    ServeStyles(param.referenceName, param.reference, param.unreadable);
+  if (!param.messages.empty())
+    modal_.Answer(param.answer);
+
+  KelODepositarPagina order(false, true, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(AlertMessages(), param.messages);
+  EXPECT_EQ(order.GetErrorCode(), param.code);
+  EXPECT_EQ(order.GetErrorText(), param.text);
+  EXPECT_EQ(server_.Journal().RequestsForCode(kSyncDocPages).size(), param.code == 0 ? 1u : 0u);
+  if (!param.messages.empty() && !param.unreadable) {
+    ASSERT_EQ(modal_.Requests().size(), 1u);
+    EXPECT_EQ(modal_.Requests()[0].textBlock.value_or("").toStdString(), "Obsolete paragraph styles:\n    Old\n");
+  }
+  EXPECT_TRUE(fs::exists(DocumentPath())) << "the page file stays";
+  ASSERT_TRUE(KelDocument::FindOpenDocument(kDocumentId, 1).IsValid()) << "the document stays open";
+  const fs::path stylesFolder = fs::path(Repository().GetTempPath()) / "StylesCheck" / "812";
+  EXPECT_FALSE(fs::exists(stylesFolder / param.referenceName)) << "the reference is removed after the check";
+}
+
+const char* const kStrictMessage = "You can not checkin this document because it contains incorrect document styles.\n"
+                                   "You must correct this problem to checkin this document.\nHere are the list of "
+                                   "obsolete styles and modified styles.\n\n";
+const char* const kQuestion = "This document contains incorrect document styles.\nDo you want to checkin this document?"
+                              "\nHere are the list of obsolete styles and modified styles.\n\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepositarPaginaStyles,
+    ::testing::Values(
+        Styles{"NoReferenceSkipsTheCheck", false, {}, false, true, 0, L"styles.indd", {}, 0, L""},
+        Styles{"CleanReference", true, {"Body", "Old"}, false, true, 0, L"styles.indd", {}, 0, L""},
+        Styles{"StrictRefuses", true, {"Body"}, false, true, 1, L"styles.indd", {kStrictMessage}, 36,
+               L"The document contains incorrect document styles."},
+        Styles{"QuestionYesGoesOn", true, {"Body"}, false, false, 1, L"styles.indd", {kQuestion}, 0, L""},
+        Styles{"QuestionNoCancels", true, {"Body"}, false, false, 2, L"styles.indd", {kQuestion}, 36,
+               L"Check-in cancelled by the user."},
+        Styles{"ReferenceNamedLikeThePageFile", true, {"Body", "Old"}, false, true, 0, L"p812(00003).indd", {}, 0, L""},
+        Styles{"UnreadableStrictRefuses", true, {}, true, true, 1, L"styles.indd",
+               {"The reference styles document could not be read."}, 36,
+               L"The reference styles document could not be read."},
+        Styles{"UnreadableGoesOn", true, {}, true, false, 0, L"styles.indd", {}, 0, L""}),
+    [](const ::testing::TestParamInfo<Styles>& info) { return std::string(info.param.name); });
 
 } // namespace depositar_pagina_test
