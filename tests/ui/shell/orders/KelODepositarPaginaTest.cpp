@@ -12,7 +12,10 @@
 #include <iterator>
 #include <map>
 #include <ostream>
+#include <cstdio>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FakeLoginData.h"
@@ -51,6 +54,7 @@ constexpr int kUnlockDocument = 74;
 constexpr int kGetObjectStageInfo = 121;
 constexpr int kDownloadDocStyles = 140;
 constexpr int kUploadFile = 277;
+constexpr int kGetPresets = 113;
 constexpr int kClientType = 3;
 constexpr int kDocumentId = 812;
 
@@ -73,13 +77,46 @@ struct SyncRow
   int ownEi = 0;
 };
 
-SimAnswer SyncAnswer(const std::vector<SyncRow>& rows, bool allPages = false)
+/// The presets the server names for a page: the main one (id 0: none) and the additional ones.
+struct PresetRow
+{
+  int id = 0;
+  std::wstring name;
+  int version = 1;
+};
+
+struct PagePresets
+{
+  PresetRow main;
+  std::vector<PresetRow> additional;
+  bool ownEiOnly = false;
+  std::wstring text;
+};
+
+SimAnswer SyncAnswer(const std::vector<SyncRow>& rows, bool allPages = false,
+                     const std::map<int, PagePresets>& presets = {})
 {
   std::vector<SimValue> sim;
-  for (const SyncRow& row : rows)
-    sim.push_back(Fields(21, {{0, SimValue::Int(row.number)}, {1, SimValue::Int(row.pageId)},
-                              {2, SimValue::Int(row.order)}, {3, SimValue::Int(row.action)},
-                              {4, SimValue::Int(row.eiId)}, {6, SimValue::Int(0)}, {20, SimValue::Int(row.ownEi)}}));
+  for (const SyncRow& row : rows) {
+    std::map<std::size_t, SimValue> fields{{0, SimValue::Int(row.number)}, {1, SimValue::Int(row.pageId)},
+                                           {2, SimValue::Int(row.order)},  {3, SimValue::Int(row.action)},
+                                           {4, SimValue::Int(row.eiId)},   {6, SimValue::Int(0)},
+                                           {20, SimValue::Int(row.ownEi)}};
+    if (const auto found = presets.find(row.pageId); found != presets.end()) {
+      const PagePresets& page = found->second;
+      fields[6] = SimValue::Int(page.main.id);
+      fields[7] = SimValue::String(page.main.name);
+      fields[8] = SimValue::Int(page.main.version);
+      fields[9] = SimValue::String(page.text);
+      fields[10] = SimValue::Bool(page.ownEiOnly);
+      std::vector<SimValue> list;
+      for (const PresetRow& preset : page.additional)
+        list.push_back(Fields(5, {{0, SimValue::Int(preset.id)}, {1, SimValue::String(preset.name)},
+                                  {2, SimValue::Int(preset.version)}}));
+      fields[14] = SimValue::Array(list);
+    }
+    sim.push_back(Fields(21, fields));
+  }
   return SimAnswer::Data({SimValue::Array(sim), SimValue::Empty(), SimValue::Bool(allPages), SimValue::Int(0)});
 }
 
@@ -670,5 +707,145 @@ INSTANTIATE_TEST_SUITE_P(
                L"The reference styles document could not be read."},
         Styles{"UnreadableGoesOn", true, {}, true, false, 0, L"styles.indd", {}, 0, L""}),
     [](const ::testing::TestParamInfo<Styles>& info) { return std::string(info.param.name); });
+
+/// The page PDFs of a check-in: the server names presets for pages 45 and 46 of the page set {45}.
+struct Pdfs
+{
+  const char* name;
+  std::map<int, PagePresets> presets;
+  int optimizer = 0;
+  bool allPages = false;
+  /// Per PDF row of SCCheckIn parameter 12: (page id, kind, preset id, file name).
+  std::vector<std::tuple<int, int, int, std::wstring>> rows;
+  int code = 0;
+  std::wstring text;
+};
+
+void PrintTo(const Pdfs& row, std::ostream* out)
+{
+  *out << row.name;
+}
+
+class DepositarPaginaPdfs : public DepositarPagina, public ::testing::WithParamInterface<Pdfs>
+{
+};
+
+std::string RunTool(const std::string& command)
+{
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof(buffer), pipe))
+      output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+TEST_P(DepositarPaginaPdfs, ExportsUploadsAndDescribesEachPdf)
+{
+  const Pdfs& param = GetParam();
+  login_->checkinSetting = true;
+  login_->pdfOptimizerSetting = param.optimizer;
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}, param.allPages, param.presets));
+  server_.SetScript(kGetPresets, [](const SimRequest& request) {
+    const int id = static_cast<int>(request.params->items.at(0).number);
+    const std::wstring name = id == 3 ? L"Prensa" : id == 7 ? L"Web" : L"Other";
+    return SimAnswer::Data({SimValue::Array({SimValue::Array(
+        {SimValue::Int(id), SimValue::String(name), SimValue::Int(1),
+         SimValue::Base64("Name=x\nDescription=From the server\nCompatibility=1.4\n")})})});
+  });
+
+  KelODepositarPagina order(false, true, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(order.GetErrorCode(), param.code) << order.GetErrorText();
+  EXPECT_EQ(order.GetErrorText(), param.text);
+  const std::vector<SimRequest> checkIns = server_.Journal().RequestsForCode(kCheckIn);
+  ASSERT_EQ(checkIns.size(), 1u);
+  const std::vector<SimValue>& previews = checkIns[0].params->items.at(12).items;
+  std::vector<std::tuple<int, int, int, std::wstring>> rows;
+  for (const SimValue& row : previews) {
+    rows.emplace_back(static_cast<int>(row.items.at(0).number), static_cast<int>(row.items.at(5).number),
+                      static_cast<int>(row.items.at(6).number), row.items.at(7).text);
+    EXPECT_EQ(row.items.at(1).number, kDocumentId);
+    EXPECT_GT(row.items.at(3).number, 0) << "width x 100";
+  }
+  EXPECT_EQ(rows, param.rows);
+
+  // Every described PDF went up after the document, a readable PDF with its preset in the Subject.
+  const std::vector<SimRequest> uploads = server_.Journal().RequestsForCode(kUploadFile);
+  ASSERT_EQ(uploads.size(), 1 + param.rows.size());
+  for (std::size_t i = 0; i < param.rows.size(); ++i) {
+    const SimRequest& upload = uploads[i + 1];
+    EXPECT_EQ(upload.params->items.at(0).attachmentType, "PrevioPDF");
+    EXPECT_EQ(upload.params->items.at(0).text, std::get<3>(param.rows[i]));
+    ASSERT_EQ(upload.attachments.size(), 1u);
+    const fs::path written = home_.Path() / ("uploaded-" + std::to_string(i) + ".pdf");
+    std::ofstream(written, std::ios::binary) << upload.attachments[0].bytes;
+    const std::string info = RunTool("mutool info '" + written.string() + "' 2>&1");
+    EXPECT_NE(info.find("Pages: 1"), std::string::npos) << info;
+    if (std::get<1>(param.rows[i]) != 3) {
+      const std::string preset = std::get<2>(param.rows[i]) == 3 ? "Prensa" : "Web";
+      EXPECT_NE(info.find(preset), std::string::npos) << info;
+    }
+  }
+  EXPECT_TRUE(order.GetMadePdfs().size() >= param.rows.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepositarPaginaPdfs,
+    ::testing::Values(
+        Pdfs{"MainAndAdditional",
+             {{45, PagePresets{{3, L"Prensa"}, {{7, L"Web"}}, false, L"page text"}}},
+             0,
+             false,
+             {{45, 1, 3, L"p812(00003)_45.pdf"}, {45, 2, 7, L"p812(00003)_45OP_(P7).pdf"}}},
+        Pdfs{"OptimisedCopy",
+             {{45, PagePresets{{3, L"Prensa"}, {}, false, L""}}},
+             150,
+             false,
+             {{45, 1, 3, L"p812(00003)_45.pdf"}, {45, 3, 3, L"p812(00003)_45LR.pdf"}}},
+        Pdfs{"NoMainPresetStillMakesTheAdditional",
+             {{45, PagePresets{{0, L""}, {{7, L"Web"}}, false, L""}}},
+             0,
+             false,
+             {{45, 2, 7, L"p812(00003)_45OP_(P7).pdf"}}},
+        Pdfs{"OnlyThePageSetUnlessAllPages",
+             {{45, PagePresets{{3, L"Prensa"}, {}, false, L""}}, {46, PagePresets{{7, L"Web"}, {}, false, L""}}},
+             0,
+             false,
+             {{45, 1, 3, L"p812(00003)_45.pdf"}}},
+        Pdfs{"AllPages",
+             {{45, PagePresets{{3, L"Prensa"}, {}, false, L""}}, {46, PagePresets{{7, L"Web"}, {}, false, L""}}},
+             0,
+             true,
+             {{45, 1, 3, L"p812(00003)_45.pdf"}, {46, 1, 7, L"p812(00003)_46.pdf"}}},
+        Pdfs{"OwnEiOnlySkipsAPageWhoseItemIsNotCheckedIn",
+             {{45, PagePresets{{3, L"Prensa"}, {}, false, L""}}, {46, PagePresets{{7, L"Web"}, {}, true, L""}}},
+             0,
+             true,
+             {{45, 1, 3, L"p812(00003)_45.pdf"}}}),
+    [](const ::testing::TestParamInfo<Pdfs>& info) { return std::string(info.param.name); });
+
+TEST_F(DepositarPagina, PresetInstallFailureStopsWithTheSynchronisersTextAndUnlocks)
+{
+  login_->checkinSetting = true;
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages,
+                    SyncAnswer({{1, 45, 1}}, false, {{45, PagePresets{{3, L"Prensa"}, {}, false, L""}}}));
+  server_.SetAnswer(kGetPresets, SimAnswer::Error(42, L"unknown preset"));
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(order.GetErrorCode(), 20);
+  EXPECT_FALSE(order.GetErrorText().empty());
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kCheckIn).empty());
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), 1u);
+}
 
 } // namespace depositar_pagina_test
