@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FakeLoginData.h"
+#include "commonclient/Content/KelXMLContentFile.h"
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/objects/InterfacePtr.h"
@@ -374,7 +375,8 @@ TEST_F(DepositarPagina, PartialCheckInReleasesOnlyTheOrdersItemsAndStaysOpen)
   order.Run();
 
   EXPECT_FALSE(order.HasError()) << order.GetErrorText();
-  const std::vector<SimValue>& eis = server_.Journal().RequestsForCode(kCheckIn).at(0).params->items.at(10).items;
+  const std::vector<SimRequest> eisRequests = server_.Journal().RequestsForCode(kCheckIn);
+  const std::vector<SimValue>& eis = eisRequests.at(0).params->items.at(10).items;
   ASSERT_EQ(eis.size(), 2u);
   EXPECT_EQ(eis[0].items.at(0).number, 9);
   EXPECT_EQ(eis[0].items.at(2).number, 0) << "layout flag of the order false";
@@ -537,8 +539,8 @@ TEST_F(DepositarPagina, PagesOfOtherDocumentsAreNamedAfterTheCheckIn)
   EXPECT_EQ(order.GetErrorCode(), 36);
   EXPECT_EQ(order.GetErrorText(), L"Pages of other documents were not checked in: 700, 701");
   EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).size(), 1u) << "the found document is checked in";
-  const std::vector<SimValue>& stageRows =
-      server_.Journal().RequestsForCode(kGetObjectStageInfo).at(0).params->items.at(0).items;
+  const std::vector<SimRequest> stageRowsRequests = server_.Journal().RequestsForCode(kGetObjectStageInfo);
+  const std::vector<SimValue>& stageRows = stageRowsRequests.at(0).params->items.at(0).items;
   EXPECT_EQ(stageRows.at(0).items.at(0).number, 45);
   EXPECT_EQ(stageRows.at(1).items.at(1).number, 6) << "no row for the other documents' pages";
 }
@@ -846,6 +848,128 @@ TEST_F(DepositarPagina, PresetInstallFailureStopsWithTheSynchronisersTextAndUnlo
   EXPECT_FALSE(order.GetErrorText().empty());
   EXPECT_TRUE(server_.Journal().RequestsForCode(kCheckIn).empty());
   EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), 1u);
+}
+
+/// Content files queued by the content manager: (type, id, path, state, written in Temp).
+struct Pending
+{
+  int type;
+  int id;
+  std::wstring path;
+  int state;
+  bool exists;
+};
+
+class DepositarPaginaContents : public DepositarPagina
+{
+ protected:
+  void Queue(const std::vector<Pending>& files)
+  {
+    const fs::path temp = Repository().GetTempPath();
+    fs::create_directories(temp);
+    for (const Pending& file : files) {
+      auto content = std::make_unique<KelXMLContentFile>(file.type, file.id, file.path);
+      content->SetState(file.state);
+      if (file.exists)
+        std::ofstream(temp / file.path) << "<content/>";
+      contents_->getPendingFilesAnswer.push_back(content.get());
+      owned_.push_back(std::move(content));
+    }
+  }
+  std::vector<std::wstring> UploadedNames()
+  {
+    std::vector<std::wstring> names;
+    for (const SimRequest& upload : server_.Journal().RequestsForCode(kUploadFile))
+      names.push_back(upload.params->items.at(0).text);
+    return names;
+  }
+  std::vector<std::unique_ptr<KelXMLContentFile>> owned_;
+};
+
+TEST_F(DepositarPaginaContents, UploadsWhatOpensAndListsEveryContentFileOfStatesOneAndTwo)
+{
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
+  Queue({{1, 9, L"a.xml", 1, true}, {1, 10, L"missing.xml", 1, false}, {2, 9, L"c.xml", 2, true},
+         {1, 9, L"d.xml", 3, true}});
+
+  KelODepositarPagina order(false, true, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_EQ(UploadedNames(), (std::vector<std::wstring>{L"p812(00003).indd", L"a.xml"}));
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUploadFile).at(1).params->items.at(0).attachmentType,
+            "AdjuntoContenido");
+  const std::vector<SimRequest> rowsRequests = server_.Journal().RequestsForCode(kCheckIn);
+  const std::vector<SimValue>& rows = rowsRequests.at(0).params->items.at(16).items;
+  ASSERT_EQ(rows.size(), 3u) << "a, the missing file and c; the other state not";
+  EXPECT_EQ(rows[0].items.at(2).text, L"a.xml");
+  EXPECT_EQ(rows[1].items.at(2).text, L"missing.xml");
+  EXPECT_EQ(rows[1].items.at(3).kind, SimValue::Kind::Empty);
+  EXPECT_EQ(rows[2].items.at(0).number, 2);
+  EXPECT_EQ(rows[2].items.at(1).number, 9);
+  EXPECT_EQ(rows[2].items.at(3).number, 1);
+  const std::vector<std::string> calls = contents_->Names();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ClearPendingFiles"), calls.end());
+}
+
+TEST_F(DepositarPaginaContents, FailedContentUploadStillSendsTheOthersThenStopsAndUnlocks)
+{
+  login_->checkinSetting = true;
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages,
+                    SyncAnswer({{1, 45, 1}}, false, {{45, PagePresets{{3, L"Prensa"}, {}, false, L""}}}));
+  server_.SetAnswer(kGetPresets, SimAnswer::Data({SimValue::Array({SimValue::Array(
+                                     {SimValue::Int(3), SimValue::String(L"Prensa"), SimValue::Int(1),
+                                      SimValue::Base64("Name=x\nDescription=d\n")})})}));
+  server_.SetScript(kUploadFile, [](const SimRequest& request) {
+    if (request.params->items.at(0).text == L"a.xml")
+      return SimAnswer::Error(61, L"Disk full");
+    return SimAnswer::Data({});
+  });
+  Queue({{1, 9, L"a.xml", 1, true}, {1, 10, L"b.xml", 1, true}});
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(order.GetErrorCode(), 61);
+  EXPECT_EQ(order.GetErrorText(), L"Disk full");
+  EXPECT_TRUE(order.IsErrorShown());
+  EXPECT_EQ(UploadedNames(), (std::vector<std::wstring>{L"p812(00003).indd", L"a.xml", L"b.xml"})) << "no PDF";
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kCheckIn).empty());
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), 1u);
+  const std::vector<std::string> calls = contents_->Names();
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "ClearPendingFiles"), calls.end()) << "the files stay queued";
+  EXPECT_TRUE(Marks(9, true));
+}
+
+TEST_F(DepositarPagina, StrayFramesOnPagesOfItemsNotCheckedOutAreDeleted)
+{
+  OpenCheckedOutDocument();
+  // Page 45 belongs to EI 9, page 46 to EI 10; only EI 10 stays checked out.
+  for (int index : {0, 1}) {
+    VyZiPageData data(document_.GetPageByIndex(index));
+    data.SetEiId(index == 0 ? 19 : 20);
+  }
+  document_.SetEiLayoutCheckout(9, true, false);
+  hs::DocBuilder builder(document_.GetUIDRef());
+  const hs::UID stray = builder.AddItem(hs::kFrameItemBoss, builder.GetSpreadLayer(builder.GetSpreads().front()),
+                                        {10, 10, 60, 60});
+  KelODepositarPagina order(false, false, true, true);
+  order.SetDocument(document_);
+
+  ASSERT_TRUE(order.CheckFrames());
+
+  bool deleted = false;
+  for (const hs::JournalEntry& entry : host_.GetJournal().Entries())
+    deleted = deleted || entry.text.find("F02") != std::string::npos || entry.text.find("3842") != std::string::npos;
+  EXPECT_TRUE(deleted) << "the delete command ran";
+  std::vector<KelPageItem> items;
+  document_.GetPageItems(items, true, false, false, false);
+  for (const KelPageItem& item : items)
+    EXPECT_NE(item.GetUIDRef().GetUID(), stray);
 }
 
 } // namespace depositar_pagina_test
