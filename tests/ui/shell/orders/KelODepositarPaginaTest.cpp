@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +47,8 @@
 #include "testing/model/FakeZelContentManager.h"
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/shell/orders/KelDepositarPaginaHandler.h"
+#include "ui/shell/orders/KelOrdenManager.h"
+#include "ui/shell/orders/VyIdleTask.h"
 
 namespace depositar_pagina_test {
 
@@ -970,6 +975,61 @@ TEST_F(DepositarPagina, StrayFramesOnPagesOfItemsNotCheckedOutAreDeleted)
   document_.GetPageItems(items, true, false, false, false);
   for (const KelPageItem& item : items)
     EXPECT_NE(item.GetUIDRef().GetUID(), stray);
+}
+
+TEST_F(DepositarPagina, FailedMergeOfTheNewerServerVersionStopsBeforeTheCopy)
+{
+  constexpr int kDownloadDoc = 49;
+  OpenCheckedOutDocument();
+  const SimValue newer = Fields(29, {{0, SimValue::Int(kDocumentId)}, {1, SimValue::Int(4)},
+                                     {2, SimValue::String(L"srv812.indd")}, {3, SimValue::Int(1)}});
+  server_.SetAnswer(kSyncDocPages, SimAnswer::Data({SimValue::Array({}), newer, SimValue::Bool(false), SimValue::Int(0)}));
+  server_.SetAnswer(kDownloadDoc, SimAnswer::Error(14, L"No such file"));
+  modal_.Answer(1);
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(AlertMessages(), std::vector<std::string>{"Error merging document"});
+  EXPECT_EQ(order.GetErrorCode(), 36);
+  EXPECT_EQ(order.GetErrorText(), L"Error in merge document");
+  EXPECT_EQ(server_.Journal().RequestsForCode(kDownloadDoc).size(), 1u) << "the newer version is fetched";
+  EXPECT_FALSE(fs::exists(fs::path(Repository().GetCopiasPaginasPath(kDocumentId)) / "p812(00003)-1.indd"))
+      << "no copy of an unmerged version";
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), 1u);
+}
+
+TEST_F(DepositarPagina, RequestForAnUnknownPageAnswersNoDocument)
+{
+  KelDepositarPaginaHandler::Register();
+  VyIdleTask task{nullptr, KelOrdenManager::GetInstance(), [] { return std::chrono::steady_clock::now(); }, [] {}};
+  struct soap* context = soap_new();
+  auto* request = soap_new_mkel__DepositarPagina_Request(context);
+  request->m_IDPag = 99;
+  mkel__DepositarPagina_Response* answer = nullptr;
+  std::atomic<bool> returned{false};
+  std::thread connection([&] {
+    answer = static_cast<mkel__DepositarPagina_Response*>(request->Execute());
+    returned = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!returned && std::chrono::steady_clock::now() < deadline) {
+    task.RunTask(0, nullptr);
+    std::this_thread::yield();
+  }
+  connection.join();
+
+  ASSERT_NE(answer, nullptr);
+  ASSERT_NE(answer->m_Error, nullptr);
+  EXPECT_EQ(answer->m_Error->m_Codigo, 38);
+  EXPECT_EQ(answer->m_nSuccess, -1);
+  EXPECT_TRUE(server_.Journal().Requests().empty() ||
+              server_.Journal().RequestsForCode(kUnlockDocument).empty());
+  soap_destroy(context);
+  soap_end(context);
+  soap_free(context);
+  KelDepositarPaginaHandler::Unregister();
 }
 
 } // namespace depositar_pagina_test
