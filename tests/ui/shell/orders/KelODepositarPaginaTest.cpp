@@ -5,6 +5,7 @@
 #include "ui/shell/orders/KelODepositarPagina.h"
 
 #include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -407,6 +408,7 @@ struct Stop
   int code = 0;
   std::wstring text;
   bool unlocked = false;
+  bool contentExportFails = false; ///< the content manager cannot attach an item's content
 };
 
 void PrintTo(const Stop& row, std::ostream* out)
@@ -432,6 +434,7 @@ TEST_P(DepositarPaginaStops, EndWithTheErrorAndUnlockOnlyWhenLocked)
   server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
   if (param.failingCode != 0)
     server_.SetAnswer(param.failingCode, SimAnswer::Error(77, L"Refused"));
+  contents_->exportEiContentAnswer = !param.contentExportFails;
 
   KelODepositarPagina order(false, false, true, true);
   order.AddPage(param.page);
@@ -460,7 +463,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Stop{"StylesDownloadRefused", true, 45, kDownloadDocStyles, true, 77, L"Refused", false},
                       Stop{"SyncRefused", true, 45, kSyncDocPages, true, 77, L"Refused", false},
                       Stop{"DocumentUploadRefused", true, 45, kUploadFile, true, 77, L"Refused", true},
-                      Stop{"CheckInRefused", true, 45, kCheckIn, true, 36, L"Refused", true}),
+                      Stop{"CheckInRefused", true, 45, kCheckIn, true, 36, L"Refused", true},
+                      Stop{"ContentNotAttached", true, 45, 0, true, 36, L"Error saving XML.", true, true}),
     [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
 
 TEST_F(DepositarPagina, SyncPagesSendsThePagesAndAppliesTheServersRows)
@@ -975,6 +979,42 @@ TEST_F(DepositarPagina, StrayFramesOnPagesOfItemsNotCheckedOutAreDeleted)
   document_.GetPageItems(items, true, false, false, false);
   for (const KelPageItem& item : items)
     EXPECT_NE(item.GetUIDRef().GetUID(), stray);
+}
+
+TEST_F(DepositarPagina, RelatedEditorDocumentAndImageRelationsAreDescribed)
+{
+  // The editor document is XML: the parser is set up as the plug-in's load step does.
+  struct XmlParser
+  {
+    XmlParser() { XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize(); }
+    ~XmlParser() { XERCES_CPP_NAMESPACE::XMLPlatformUtils::Terminate(); }
+  } parser;
+  OpenCheckedOutDocument();
+  hs::DocBuilder builder(document_.GetUIDRef());
+  const hs::UID frame = builder.AddItem(hs::kFrameItemBoss, builder.GetSpreadLayer(builder.GetSpreads().front()),
+                                        {10, 10, 60, 60});
+  KelPageItem image(hs::UIDRef(builder.GetDataBase(), frame));
+  image.SetBinaryId(77);
+  image.SetEiId(19);
+  ASSERT_TRUE(document_.Save());
+  SimAnswer sync = SyncAnswer({{1, 45, 1}, {2, 46, 2}});
+  sync.data->at(3) = SimValue::Int(600);
+  server_.SetAnswer(kSyncDocPages, sync);
+
+  KelODepositarPagina order(false, true, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  const std::vector<SimRequest> checkIns = server_.Journal().RequestsForCode(kCheckIn);
+  ASSERT_EQ(checkIns.size(), 1u);
+  const std::vector<SimValue>& params = checkIns[0].params->items;
+  EXPECT_EQ(params.at(17).kind, SimValue::Kind::File) << "the generated editor document";
+  EXPECT_EQ(params.at(17).attachmentType, "EIEditorDoc");
+  std::vector<std::vector<long long>> relations;
+  for (const SimValue& row : params.at(18).items)
+    relations.push_back({row.items.at(0).number, row.items.at(1).number, row.items.at(2).number});
+  EXPECT_EQ(relations, (std::vector<std::vector<long long>>{{9, 77, 1}, {45, 77, 0}}));
 }
 
 TEST_F(DepositarPagina, FailedMergeOfTheNewerServerVersionStopsBeforeTheCopy)
