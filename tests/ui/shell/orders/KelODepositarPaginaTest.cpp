@@ -44,6 +44,7 @@
 #include "session/ServerCallTestSupport.h"
 #include "session/ZelLoginData.h"
 #include "soapH.h"
+#include "testing/SimJson.h"
 #include "testing/model/FakeVyTransDocData.h"
 #include "testing/model/FakeZelContentManager.h"
 #include "testing/ui/ScriptedModalService.h"
@@ -1015,6 +1016,61 @@ TEST_F(DepositarPagina, RelatedEditorDocumentAndImageRelationsAreDescribed)
   for (const SimValue& row : params.at(18).items)
     relations.push_back({row.items.at(0).number, row.items.at(1).number, row.items.at(2).number});
   EXPECT_EQ(relations, (std::vector<std::vector<long long>>{{9, 77, 1}, {45, 77, 0}}));
+}
+
+/// The SCCheckIn parameters of a fixture check-in, one line per parameter as the server received them.
+std::string CheckInDump(const SimRequest& checkIn)
+{
+  std::string dump;
+  for (const std::size_t slot : {0, 1, 10, 11, 12, 13, 15, 16, 17, 18}) {
+    SimValue value = checkIn.params->items.at(slot);
+    if (value.kind == SimValue::Kind::File)
+      value.bytes = "(" + std::to_string(value.bytes.size()) + " bytes)";
+    dump += std::to_string(slot) + ": " + SimValueToJson(value).dump() + "\n";
+  }
+  return dump;
+}
+
+/// Reviewed: not a revision; the document record (id, file name, 1, the two document values); EI 9
+/// releases its content only (the order's layout flag is false), EI 10 lies outside the order and
+/// releases nothing, both not in the layout with type 2 (field 12); 2; the main PDF of page 45 at
+/// 612 x 792 pt with preset 3; the synchronisation's rows unchanged; the sync value; the state-2
+/// content file listed with field 3; no related editor document and no image relation.
+const char* const kFixtureCheckIn = R"golden(0: {"kind":"bool","value":false}
+1: {"items":[{"kind":"int","value":812},{"kind":"empty"},{"kind":"string","value":"p812(00003).indd"},{"kind":"int","value":1},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"int","value":50},{"kind":"int","value":2},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"}],"kind":"array"}
+10: {"items":[{"items":[{"kind":"int","value":9},{"kind":"empty"},{"kind":"bool","value":false},{"kind":"bool","value":true},{"kind":"int","value":0},{"kind":"int","value":812},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"bool","value":true},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"}],"kind":"array"},{"items":[{"kind":"int","value":10},{"kind":"empty"},{"kind":"bool","value":false},{"kind":"bool","value":false},{"kind":"int","value":0},{"kind":"int","value":812},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"bool","value":true},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"}],"kind":"array"}],"kind":"array"}
+11: {"kind":"int","value":2}
+12: {"items":[{"items":[{"kind":"int","value":45},{"kind":"int","value":812},{"kind":"empty"},{"kind":"int","value":61200},{"kind":"int","value":79200},{"kind":"int","value":1},{"kind":"int","value":3},{"kind":"string","value":"p812(00003)_45.pdf"}],"kind":"array"}],"kind":"array"}
+13: {"items":[{"items":[{"kind":"int","value":1},{"kind":"int","value":45},{"kind":"int","value":1},{"kind":"int","value":0},{"kind":"int","value":0},{"kind":"empty"},{"kind":"int","value":3},{"kind":"string","value":"Prensa"},{"kind":"int","value":1},{"kind":"string","value":""},{"kind":"bool","value":false},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"items":[],"kind":"array"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"int","value":0}],"kind":"array"},{"items":[{"kind":"int","value":2},{"kind":"int","value":46},{"kind":"int","value":2},{"kind":"int","value":0},{"kind":"int","value":0},{"kind":"empty"},{"kind":"int","value":0},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"empty"},{"kind":"int","value":0}],"kind":"array"}],"kind":"array"}
+15: {"kind":"int","value":5}
+16: {"items":[{"items":[{"kind":"int","value":2},{"kind":"int","value":9},{"kind":"string","value":"c.xml"},{"kind":"bool","value":true}],"kind":"array"}],"kind":"array"}
+17: {"kind":"empty"}
+18: {"kind":"empty"}
+)golden";
+
+TEST_F(DepositarPaginaContents, CheckInRequestOfAFixtureEqualsTheReviewedText)
+{
+  login_->checkinSetting = true;
+  OpenCheckedOutDocument();
+  document_.SetSyncValue(5);
+  document_.SetDocInfo19(50);
+  document_.SetDocInfo20(2);
+  document_.SaveDocData();
+  server_.SetAnswer(kSyncDocPages,
+                    SyncAnswer({{1, 45, 1}, {2, 46, 2}}, false, {{45, PagePresets{{3, L"Prensa"}, {}, false, L""}}}));
+  server_.SetAnswer(kGetPresets, SimAnswer::Data({SimValue::Array({SimValue::Array(
+                                     {SimValue::Int(3), SimValue::String(L"Prensa"), SimValue::Int(1),
+                                      SimValue::Base64("Name=x\nDescription=d\n")})})}));
+  Queue({{2, 9, L"c.xml", 2, true}});
+
+  KelODepositarPagina order(false, false, false, true);
+  order.AddPage(45);
+  order.Run();
+
+  ASSERT_FALSE(order.HasError()) << order.GetErrorText();
+  const std::vector<SimRequest> checkIns = server_.Journal().RequestsForCode(kCheckIn);
+  ASSERT_EQ(checkIns.size(), 1u);
+  EXPECT_EQ(CheckInDump(checkIns[0]), kFixtureCheckIn);
 }
 
 TEST_F(DepositarPagina, FailedMergeOfTheNewerServerVersionStopsBeforeTheCopy)
