@@ -133,12 +133,15 @@ bool KelODepositarPagina::SyncPages()
 
 bool KelODepositarPagina::InstallPresets(const SDInfoSyncDocPages& row)
 {
+  // A preset the server names without a name cannot be installed under it: its PDF is made with the
+  // host's default preset and the no-preset warning (MakePagePdfs).
   VyPresetSync presets;
   const int mainId = row.GetIntField6();
-  bool installed = mainId == 0 || presets.InstallPreset(mainId, row.GetStringField7(), row.GetIntField8());
+  const std::wstring mainName = row.GetStringField7();
+  bool installed = mainId == 0 || mainName.empty() || presets.InstallPreset(mainId, mainName, row.GetIntField8());
   for (auto entry = pageAdditionalPresets_.begin(); entry != pageAdditionalPresets_.end() && installed; ++entry) {
     for (auto preset = entry->second.begin(); preset != entry->second.end() && installed; ++preset) {
-      if (preset->id != mainId)
+      if (preset->id != mainId && !preset->name.empty())
         installed = presets.InstallPreset(preset->id, preset->name, preset->version);
     }
   }

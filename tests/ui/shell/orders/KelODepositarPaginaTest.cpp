@@ -799,7 +799,7 @@ TEST_P(DepositarPaginaPdfs, ExportsUploadsAndDescribesEachPdf)
     std::ofstream(written, std::ios::binary) << upload.attachments[0].bytes;
     const std::string info = RunTool("mutool info '" + written.string() + "' 2>&1");
     EXPECT_NE(info.find("Pages: 1"), std::string::npos) << info;
-    if (std::get<1>(param.rows[i]) != 3) {
+    if (std::get<1>(param.rows[i]) != 3 && param.code == 0) {
       const std::string preset = std::get<2>(param.rows[i]) == 3 ? "Prensa" : "Web";
       EXPECT_NE(info.find(preset), std::string::npos) << info;
     }
@@ -835,6 +835,14 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              true,
              {{45, 1, 3, L"p812(00003)_45.pdf"}, {46, 1, 7, L"p812(00003)_46.pdf"}}},
+        // Page 46's preset is the only one in the host, so it is the default.
+        Pdfs{"NamelessPresetWarnsOnceAndUsesTheDefault",
+             {{45, PagePresets{{3, L""}, {}, false, L""}}, {46, PagePresets{{7, L"Web"}, {}, false, L""}}},
+             0,
+             true,
+             {{45, 1, 3, L"p812(00003)_45.pdf"}, {46, 1, 7, L"p812(00003)_46.pdf"}},
+             2,
+             L"There was no preset for some of the page. We have generated the PDF with some local preset."},
         Pdfs{"OwnEiOnlySkipsAPageWhoseItemIsNotCheckedIn",
              {{45, PagePresets{{3, L"Prensa"}, {}, false, L""}}, {46, PagePresets{{7, L"Web"}, {}, true, L""}}},
              0,
