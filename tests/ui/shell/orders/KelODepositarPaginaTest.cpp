@@ -850,6 +850,35 @@ INSTANTIATE_TEST_SUITE_P(
              {{45, 1, 3, L"p812(00003)_45.pdf"}}}),
     [](const ::testing::TestParamInfo<Pdfs>& info) { return std::string(info.param.name); });
 
+TEST_F(DepositarPagina, FailedPdfUploadStopsWithTheServersErrorAndUnlocks)
+{
+  login_->checkinSetting = true;
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages,
+                    SyncAnswer({{1, 45, 1}}, false, {{45, PagePresets{{3, L"Prensa"}, {{7, L"Web"}}, false, L""}}}));
+  server_.SetScript(kGetPresets, [](const SimRequest& request) {
+    const int id = static_cast<int>(request.params->items.at(0).number);
+    return SimAnswer::Data({SimValue::Array({SimValue::Array({SimValue::Int(id), SimValue::String(id == 3 ? L"Prensa" : L"Web"),
+                                                              SimValue::Int(1), SimValue::Base64("Name=x\nDescription=d\n")})})});
+  });
+  server_.SetScript(kUploadFile, [](const SimRequest& request) {
+    if (request.params->items.at(0).attachmentType == "PrevioPDF")
+      return SimAnswer::Error(61, L"Disk full");
+    return SimAnswer::Data({});
+  });
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(order.GetErrorCode(), 61);
+  EXPECT_EQ(order.GetErrorText(), L"Disk full");
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUploadFile).size(), 2u) << "the document, then the first PDF only";
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kCheckIn).empty());
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), 1u);
+  ASSERT_EQ(order.GetMadePdfs().size(), 2u);
+}
+
 TEST_F(DepositarPagina, PresetInstallFailureStopsWithTheSynchronisersTextAndUnlocks)
 {
   login_->checkinSetting = true;
