@@ -49,6 +49,7 @@
 #include "testing/model/FakeZelContentManager.h"
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/shell/orders/KelDepositarPaginaHandler.h"
+#include "ui/shell/orders/KelRetirarPaginaHandler.h"
 #include "ui/shell/orders/KelOrdenManager.h"
 #include "ui/shell/orders/VyIdleTask.h"
 
@@ -1162,6 +1163,102 @@ TEST_F(DepositarPagina, RequestForAnUnknownPageAnswersNoDocument)
   soap_destroy(context);
   soap_end(context);
   soap_free(context);
+  KelDepositarPaginaHandler::Unregister();
+}
+
+TEST_F(DepositarPaginaContents, CheckedOutThenCheckedInOverTheRequestRoad)
+{
+  constexpr int kCheckOut = 48;
+  constexpr int kDownloadDoc = 49;
+  login_->checkinSetting = true;
+  // The server's document and its check-out answer: pages 45 and 46, EI 9 on page 45.
+  {
+    hs::DocumentSetup setup;
+    setup.pageCount = 2;
+    hs::DocBuilder builder(setup);
+    const fs::path file = home_.Path() / "server-files" / "srv812.indd";
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(builder.WriteFile(hs::IDFile(file)));
+    ZiDocument(builder.GetDocument()).Close();
+    const std::string bytes = ReadBytes(file);
+    server_.SetAnswer(kDownloadDoc, SimAnswer::Data({SimValue::File("bin", "srv812.indd:" + std::to_string(bytes.size()),
+                                                                    bytes, L"srv812.indd")}));
+  }
+  const SimValue ei = Fields(22, {{0, SimValue::Int(9)}, {1, SimValue::Bool(true)}, {2, SimValue::Bool(true)},
+                                  {3, SimValue::Bool(true)}, {4, SimValue::Int(45)}, {11, SimValue::Int(2)},
+                                  {20, SimValue::Int(19)}});
+  std::vector<SimValue> pages;
+  for (int i = 0; i < 2; ++i)
+    pages.push_back(Fields(20, {{0, SimValue::Int(45 + i)}, {7, SimValue::Int(i + 1)}, {8, SimValue::Int(i + 1)},
+                                {19, SimValue::Int(0)}}));
+  server_.SetAnswer(kCheckOut, SimAnswer::Data({SimValue::Array({Fields(
+                                   29, {{0, SimValue::Int(kDocumentId)}, {1, SimValue::Int(3)},
+                                        {2, SimValue::String(L"srv812.indd")}, {7, SimValue::Array(pages)},
+                                        {8, SimValue::Array({ei})}, {12, SimValue::Int(4)}, {13, SimValue::Int(5)}})})}));
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}, false,
+                                              {{45, PagePresets{{3, L"Prensa"}, {{7, L"Web"}}, false, L""}}}));
+  server_.SetScript(kGetPresets, [](const SimRequest& request) {
+    const int id = static_cast<int>(request.params->items.at(0).number);
+    return SimAnswer::Data({SimValue::Array({SimValue::Array({SimValue::Int(id), SimValue::String(id == 3 ? L"Prensa" : L"Web"),
+                                                              SimValue::Int(1), SimValue::Base64("Name=x\nDescription=d\n")})})});
+  });
+  Queue({{1, 9, L"a.xml", 1, true}});
+
+  KelRetirarPaginaHandler::Register();
+  KelDepositarPaginaHandler::Register();
+  VyIdleTask task{nullptr, KelOrdenManager::GetInstance(), [] { return std::chrono::steady_clock::now(); }, [] {}};
+  struct soap* context = soap_new();
+  // One request on a connection thread while the idle task runs its order; the answer's error.
+  auto send = [&](mkel__Command_Request* request) {
+    mkel__Command_Response* answer = nullptr;
+    std::atomic<bool> returned{false};
+    std::thread connection([&] {
+      answer = request->Execute();
+      returned = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!returned && std::chrono::steady_clock::now() < deadline) {
+      task.RunTask(0, nullptr);
+      std::this_thread::yield();
+    }
+    connection.join();
+    return answer;
+  };
+  auto* checkOut = soap_new_mkel__RetirarPagina_Request(context);
+  checkOut->m_CheckoutLayout = true;
+  checkOut->m_CheckoutContent = true;
+  checkOut->m_Paginas = static_cast<int*>(soap_malloc(context, sizeof(int)));
+  checkOut->m_Paginas[0] = 45;
+  checkOut->__sizePaginas = 1;
+  mkel__Command_Response* checkedOut = send(checkOut);
+  ASSERT_NE(checkedOut, nullptr);
+  EXPECT_EQ(checkedOut->m_Error, nullptr);
+  ASSERT_TRUE(KelDocument::FindOpenDocument(kDocumentId, 1).IsValid());
+
+  auto* checkIn = soap_new_mkel__DepositarPagina_Request(context);
+  checkIn->m_IDPag = 45;
+  checkIn->m_CheckoutLayout = true;
+  checkIn->m_CheckoutContent = true;
+  checkIn->m_Revision = false;
+  checkIn->m_Paginas = static_cast<int*>(soap_malloc(context, sizeof(int)));
+  checkIn->m_Paginas[0] = 45;
+  checkIn->__sizePaginas = 1;
+  mkel__Command_Response* checkedIn = send(checkIn);
+  ASSERT_NE(checkedIn, nullptr);
+  EXPECT_EQ(checkedIn->m_Error, nullptr) << (checkedIn->m_Error ? checkedIn->m_Error->m_Descripcion : L"");
+
+  std::vector<std::string> types;
+  for (const SimRequest& upload : server_.Journal().RequestsForCode(kUploadFile))
+    types.push_back(upload.params->items.at(0).attachmentType);
+  EXPECT_EQ(types, (std::vector<std::string>{"PaginaInDesign", "AdjuntoContenido", "PrevioPDF", "PrevioPDF"}));
+  EXPECT_EQ(server_.Journal().RequestsForCode(kGetPresets).size(), 2u) << "both presets installed";
+  EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).size(), 1u);
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kUnlockDocument).empty());
+  EXPECT_FALSE(KelDocument::FindOpenDocument(kDocumentId, 1).IsValid()) << "closed";
+  soap_destroy(context);
+  soap_end(context);
+  soap_free(context);
+  KelRetirarPaginaHandler::Unregister();
   KelDepositarPaginaHandler::Unregister();
 }
 
