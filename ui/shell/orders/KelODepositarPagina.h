@@ -88,7 +88,6 @@ class KelODepositarPagina : public KelOrden
 
   /// Uses the document for the steps run alone (Ejecutar finds its own).
   void SetDocument(const KelDocument& document) { document_ = document; }
-  SCCheckIn& GetCheckIn() { return *checkIn_; }
 
  private:
   void RunSteps();

@@ -17,13 +17,13 @@
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "commonZi/Annotations/AnnotSideFilePath.h"
+#include "commonZi/EiLayoutRows.h"
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 #include "commonclient/Content/KelXMLContentFile.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelLoginData.h"
 #include "soap/Commands/SCCheckIn.h"
 #include "soap/Commands/SCUploadFile.h"
-#include "soap/Commands/SDInfoEILayout.h"
 #include "ui/shell/orders/KelODepositarPagina.h"
 #include "ui/toolkit/VyProgressManager.h"
 
@@ -210,20 +210,7 @@ bool KelODepositarPagina::AddEiRecords(SCCheckIn& checkIn)
       SetError(kOrderFailedCode, Translate(L"Error saving XML."));
       return false;
     }
-    const int type = document_.GetEiType(eiId);
-    if (std::vector<KelDocument::EiLayout> layouts; type != 1 && type != 2 && document_.GetEiLayouts(eiId, layouts)) {
-      for (const KelDocument::EiLayout& entry : layouts) {
-        SDInfoEILayout row;
-        row.SetIntField1(eiId);
-        row.SetIntField2(entry.pageId);
-        row.SetIntField3(entry.left);
-        row.SetIntField4(entry.top);
-        row.SetIntField5(entry.width);
-        row.SetIntField6(entry.height);
-        row.SetIntField7(entry.stackingPosition);
-        record.AddLayout(row);
-      }
-    }
+    AddEiLayoutRows(document_, eiId, record);
     checkIn.AddInfoEI(record);
     released_.push_back(ReleasedEi{eiId, releaseLayout, releaseContent});
   }
