@@ -629,6 +629,35 @@ TEST_P(DepositarPaginaReport, StopsOrGoesOnAsTheUserMay)
   EXPECT_TRUE(server_.Journal().RequestsForCode(kUnlockDocument).empty());
 }
 
+TEST_F(DepositarPagina, BinariesWithoutAValidClosingStageAreReported)
+{
+  constexpr int kVerifyBinaries = 298;
+  OpenCheckedOutDocument();
+  hs::DocBuilder builder(document_.GetUIDRef());
+  const hs::UID frame = builder.AddItem(hs::kFrameItemBoss, builder.GetSpreadLayer(builder.GetSpreads().front()),
+                                        {10, 10, 60, 60});
+  KelPageItem image(hs::UIDRef(builder.GetDataBase(), frame));
+  image.SetBinaryId(77);
+  image.SetEiId(19);
+  ASSERT_TRUE(document_.Save());
+  server_.SetAnswer(kGetObjectStageInfo, StageAnswer(true, false));
+  server_.SetAnswer(kVerifyBinaries, SimAnswer::Data({SimValue::Bool(false)}));
+  modal_.Answer(1);
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  const std::vector<SimRequest> verify = server_.Journal().RequestsForCode(kVerifyBinaries);
+  ASSERT_EQ(verify.size(), 1u);
+  ASSERT_EQ(verify[0].params->items.at(0).items.size(), 1u);
+  EXPECT_EQ(verify[0].params->items.at(0).items[0].number, 77);
+  EXPECT_EQ(AlertMessages(), std::vector<std::string>{"There are some problems:\n- There are binaries that do not have "
+                                                      "a valid closing stage.\nYou can not check in."});
+  EXPECT_EQ(order.GetErrorCode(), 36);
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kSyncDocPages).empty());
+}
+
 const char* const kOversetReport = "There are some problems:\n- There are overflow texts.\n";
 
 INSTANTIATE_TEST_SUITE_P(
