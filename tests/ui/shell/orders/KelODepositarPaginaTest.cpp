@@ -67,6 +67,20 @@ constexpr int kGetPresets = 113;
 constexpr int kClientType = 3;
 constexpr int kDocumentId = 812;
 
+/// A table row prints as its name, in failure messages and in the test names.
+template <typename Row>
+  requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out)
+{
+  *out << row.name;
+}
+
+template <typename Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info)
+{
+  return info.param.name;
+}
+
 SimValue Fields(std::size_t count, const std::map<std::size_t, SimValue>& set)
 {
   std::vector<SimValue> fields(count, SimValue::Empty());
@@ -413,11 +427,6 @@ struct Stop
   bool contentExportFails = false; ///< the content manager cannot attach an item's content
 };
 
-void PrintTo(const Stop& row, std::ostream* out)
-{
-  *out << row.name;
-}
-
 class DepositarPaginaStops : public DepositarPagina, public ::testing::WithParamInterface<Stop>
 {
 };
@@ -467,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Stop{"DocumentUploadRefused", true, 45, kUploadFile, true, 77, L"Refused", true},
                       Stop{"CheckInRefused", true, 45, kCheckIn, true, 36, L"Refused", true},
                       Stop{"ContentNotAttached", true, 45, 0, true, 36, L"Error saving XML.", true, true}),
-    [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
+    RowName<Stop>);
 
 TEST_F(DepositarPagina, SyncPagesSendsThePagesAndAppliesTheServersRows)
 {
@@ -597,11 +606,6 @@ struct Report
   std::wstring text;
 };
 
-void PrintTo(const Report& row, std::ostream* out)
-{
-  *out << row.name;
-}
-
 class DepositarPaginaReport : public DepositarPagina, public ::testing::WithParamInterface<Report>
 {
 };
@@ -670,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(
                {std::string(kOversetReport) + "Do you want to check in anyway?"}, 0, L""},
         Report{"PrivilegeAndNoCancels", true, true, 2,
                {std::string(kOversetReport) + "Do you want to check in anyway?"}, 36, L"Check-in cancelled by the user."}),
-    [](const ::testing::TestParamInfo<Report>& info) { return std::string(info.param.name); });
+    RowName<Report>);
 
 /// The styles check against the server's reference: the document has the paragraph styles "Body"
 /// and "Old".
@@ -687,11 +691,6 @@ struct Styles
   int code = 0;
   std::wstring text;
 };
-
-void PrintTo(const Styles& row, std::ostream* out)
-{
-  *out << row.name;
-}
 
 class DepositarPaginaStyles : public DepositarPagina, public ::testing::WithParamInterface<Styles>
 {
@@ -748,7 +747,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"The reference styles document could not be read."}, 36,
                L"The reference styles document could not be read."},
         Styles{"UnreadableGoesOn", true, {}, true, false, 0, L"styles.indd", {}, 0, L""}),
-    [](const ::testing::TestParamInfo<Styles>& info) { return std::string(info.param.name); });
+    RowName<Styles>);
 
 /// The page PDFs of a check-in: the server names presets for pages 45 and 46 of the page set {45}.
 struct Pdfs
@@ -762,11 +761,6 @@ struct Pdfs
   int code = 0;
   std::wstring text;
 };
-
-void PrintTo(const Pdfs& row, std::ostream* out)
-{
-  *out << row.name;
-}
 
 class DepositarPaginaPdfs : public DepositarPagina, public ::testing::WithParamInterface<Pdfs>
 {
@@ -878,7 +872,7 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              true,
              {{45, 1, 3, L"p812(00003)_45.pdf"}}}),
-    [](const ::testing::TestParamInfo<Pdfs>& info) { return std::string(info.param.name); });
+    RowName<Pdfs>);
 
 TEST_F(DepositarPagina, FailedPdfUploadStopsWithTheServersErrorAndUnlocks)
 {
@@ -1085,6 +1079,25 @@ TEST_F(DepositarPagina, RelatedEditorDocumentAndImageRelationsAreDescribed)
   EXPECT_EQ(relations, (std::vector<std::vector<long long>>{{9, 77, 1}, {45, 77, 0}}));
 }
 
+/// Executes the request on a connection thread while the idle task runs its order; the answer.
+mkel__Command_Response* SendThroughIdleTask(mkel__Command_Request& request)
+{
+  VyIdleTask task{nullptr, KelOrdenManager::GetInstance(), [] { return std::chrono::steady_clock::now(); }, [] {}};
+  mkel__Command_Response* answer = nullptr;
+  std::atomic<bool> returned{false};
+  std::thread connection([&] {
+    answer = request.Execute();
+    returned = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!returned && std::chrono::steady_clock::now() < deadline) {
+    task.RunTask(0, nullptr);
+    std::this_thread::yield();
+  }
+  connection.join();
+  return answer;
+}
+
 /// The SCCheckIn parameters of a fixture check-in, one line per parameter as the server received them.
 std::string CheckInDump(const SimRequest& checkIn)
 {
@@ -1166,22 +1179,10 @@ TEST_F(DepositarPagina, FailedMergeOfTheNewerServerVersionStopsBeforeTheCopy)
 TEST_F(DepositarPagina, RequestForAnUnknownPageAnswersNoDocument)
 {
   KelDepositarPaginaHandler::Register();
-  VyIdleTask task{nullptr, KelOrdenManager::GetInstance(), [] { return std::chrono::steady_clock::now(); }, [] {}};
   struct soap* context = soap_new();
   auto* request = soap_new_mkel__DepositarPagina_Request(context);
   request->m_IDPag = 99;
-  mkel__DepositarPagina_Response* answer = nullptr;
-  std::atomic<bool> returned{false};
-  std::thread connection([&] {
-    answer = static_cast<mkel__DepositarPagina_Response*>(request->Execute());
-    returned = true;
-  });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!returned && std::chrono::steady_clock::now() < deadline) {
-    task.RunTask(0, nullptr);
-    std::this_thread::yield();
-  }
-  connection.join();
+  auto* answer = static_cast<mkel__DepositarPagina_Response*>(SendThroughIdleTask(*request));
 
   ASSERT_NE(answer, nullptr);
   ASSERT_NE(answer->m_Error, nullptr);
@@ -1235,31 +1236,14 @@ TEST_F(DepositarPaginaContents, CheckedOutThenCheckedInOverTheRequestRoad)
 
   KelRetirarPaginaHandler::Register();
   KelDepositarPaginaHandler::Register();
-  VyIdleTask task{nullptr, KelOrdenManager::GetInstance(), [] { return std::chrono::steady_clock::now(); }, [] {}};
   struct soap* context = soap_new();
-  // One request on a connection thread while the idle task runs its order; the answer's error.
-  auto send = [&](mkel__Command_Request* request) {
-    mkel__Command_Response* answer = nullptr;
-    std::atomic<bool> returned{false};
-    std::thread connection([&] {
-      answer = request->Execute();
-      returned = true;
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!returned && std::chrono::steady_clock::now() < deadline) {
-      task.RunTask(0, nullptr);
-      std::this_thread::yield();
-    }
-    connection.join();
-    return answer;
-  };
   auto* checkOut = soap_new_mkel__RetirarPagina_Request(context);
   checkOut->m_CheckoutLayout = true;
   checkOut->m_CheckoutContent = true;
   checkOut->m_Paginas = static_cast<int*>(soap_malloc(context, sizeof(int)));
   checkOut->m_Paginas[0] = 45;
   checkOut->__sizePaginas = 1;
-  mkel__Command_Response* checkedOut = send(checkOut);
+  mkel__Command_Response* checkedOut = SendThroughIdleTask(*checkOut);
   ASSERT_NE(checkedOut, nullptr);
   EXPECT_EQ(checkedOut->m_Error, nullptr);
   ASSERT_TRUE(KelDocument::FindOpenDocument(kDocumentId, 1).IsValid());
@@ -1272,7 +1256,7 @@ TEST_F(DepositarPaginaContents, CheckedOutThenCheckedInOverTheRequestRoad)
   checkIn->m_Paginas = static_cast<int*>(soap_malloc(context, sizeof(int)));
   checkIn->m_Paginas[0] = 45;
   checkIn->__sizePaginas = 1;
-  mkel__Command_Response* checkedIn = send(checkIn);
+  mkel__Command_Response* checkedIn = SendThroughIdleTask(*checkIn);
   ASSERT_NE(checkedIn, nullptr);
   EXPECT_EQ(checkedIn->m_Error, nullptr) << (checkedIn->m_Error ? checkedIn->m_Error->m_Descripcion : L"");
 
