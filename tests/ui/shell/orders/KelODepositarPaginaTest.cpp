@@ -633,6 +633,29 @@ TEST_P(DepositarPaginaReport, StopsOrGoesOnAsTheUserMay)
   EXPECT_TRUE(server_.Journal().RequestsForCode(kUnlockDocument).empty());
 }
 
+TEST_F(DepositarPagina, SkipChecksMakesNoReportAndNoPdf)
+{
+  login_->checkinSetting = true;
+  OpenCheckedOutDocument(2, true);
+  server_.SetAnswer(kGetObjectStageInfo, StageAnswer(true, false));
+  server_.SetAnswer(kSyncDocPages,
+                    SyncAnswer({{1, 45, 1}, {2, 46, 2}}, false, {{45, PagePresets{{3, L"Prensa"}, {}, false, L""}}}));
+  server_.SetAnswer(kGetPresets, SimAnswer::Data({SimValue::Array({SimValue::Array(
+                                     {SimValue::Int(3), SimValue::String(L"Prensa"), SimValue::Int(1),
+                                      SimValue::Base64("Name=x\nDescription=d\n")})})}));
+
+  KelODepositarPagina order(false, true, true, true);
+  order.SetSkipChecks(true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_TRUE(modal_.Requests().empty()) << "no problem report";
+  EXPECT_TRUE(order.GetMadePdfs().empty());
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUploadFile).size(), 1u) << "the document only";
+  EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).size(), 1u);
+}
+
 TEST_F(DepositarPagina, BinariesWithoutAValidClosingStageAreReported)
 {
   constexpr int kVerifyBinaries = 298;
