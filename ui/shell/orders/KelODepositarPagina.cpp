@@ -13,6 +13,7 @@
 #include "common/VyFileUtils.h"
 #include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "commonZi/ContentManager/ZelContentProcess.h"
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
@@ -135,8 +136,18 @@ void KelODepositarPagina::Ejecutar()
   const hs::InterfacePtr<IZelContentManager> contents(QuerySessionWorkspaceInterface<IZelContentManager>());
   contents_ = contents.get();
 
-  RunSteps();
+  try {
+    RunSteps();
+  } catch (...) {
+    // The unlock and the rest of the end run on this way out too; the caller reports the failure.
+    EndRun();
+    throw;
+  }
+  EndRun();
+}
 
+void KelODepositarPagina::EndRun()
+{
   if (lockedOnServer_)
     Unlock();
   if (document_.IsValid())
@@ -182,7 +193,9 @@ void KelODepositarPagina::RunSteps()
     std::wstring ids;
     for (int id : otherPages_)
       ids += (ids.empty() ? L"" : L", ") + std::to_wstring(id);
-    SetError(kOrderFailedCode, fmt::format(fmt::runtime(Translate(L"Pages of other documents were not checked in: {}")), ids));
+    std::wstring text = Translate(L"Pages of other documents were not checked in: {}");
+    ReplaceAll(text, L"{}", ids);
+    SetError(kOrderFailedCode, text);
   }
 }
 

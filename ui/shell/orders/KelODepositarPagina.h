@@ -91,6 +91,8 @@ class KelODepositarPagina : public KelOrden
 
  private:
   void RunSteps();
+  /// The end of every run: unlock when locked, the document's data saved, progress closed.
+  void EndRun();
   void FindDocument();
   /// False when the order stops (the user declined, or may not check in).
   bool MakeProblemReport();
