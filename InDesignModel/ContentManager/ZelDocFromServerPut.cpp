@@ -14,6 +14,7 @@
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 #include "commonZi/ContentManager/ZelContentProcess.h"
+#include "commonZi/EiLayoutRows.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/VyZiPageData.h"
@@ -31,7 +32,6 @@
 #include "soap/Commands/SCUploadFile.h"
 #include "soap/Commands/SCVerifyBinaries.h"
 #include "soap/Commands/SDEngineSyncPage.h"
-#include "soap/Commands/SDInfoEILayout.h"
 #include "soap/Commands/SDInfoSyncDocPages.h"
 #include "soap/Commands/SDPresetInfo.h"
 #include "soapH.h"
@@ -175,20 +175,7 @@ void AddEiRecords(KelDocument& document, int documentId, IZelContentManager* man
             record.SetBoolField12(true);
         if (manager != nullptr)
             manager->ExportEiContent(eiId, record);
-        std::vector<KelDocument::EiLayout> layouts;
-        if (type != 1 && type != 2 && document.GetEiLayouts(eiId, layouts)) {
-            for (const KelDocument::EiLayout& entry : layouts) {
-                SDInfoEILayout row;
-                row.SetIntField1(eiId);
-                row.SetIntField2(entry.pageId);
-                row.SetIntField3(entry.left);
-                row.SetIntField4(entry.top);
-                row.SetIntField5(entry.width);
-                row.SetIntField6(entry.height);
-                row.SetIntField7(entry.stackingPosition);
-                record.AddLayout(row);
-            }
-        }
+        AddEiLayoutRows(document, eiId, record);
         put.AddInfoEI(record);
     }
 }

@@ -3,6 +3,8 @@
 #include "ui/shell/orders/KelAreYouReadyHandler.h"
 #include "ui/shell/orders/KelBookInDesignHandler.h"
 #include "ui/shell/orders/KelCheckoutDocStylesHandler.h"
+#include "ui/shell/orders/KelDepositarPaginaHandler.h"
+#include "ui/shell/orders/KelGetInfoCurDocHandler.h"
 #include "ui/shell/orders/KelImportDocumentHandler.h"
 #include "ui/shell/orders/KelRetirarPaginaHandler.h"
 #include "ui/shell/orders/KelShowDocumentVersionHandler.h"
@@ -17,6 +19,8 @@ void RegisterOrderHandlers()
   KelShowDocumentVersionHandler::Register();
   KelCheckoutDocStylesHandler::Register();
   KelBookInDesignHandler::Register();
+  KelDepositarPaginaHandler::Register();
+  KelGetInfoCurDocHandler::Register();
 }
 
 void UnregisterOrderHandlers()
@@ -27,4 +31,6 @@ void UnregisterOrderHandlers()
   KelShowDocumentVersionHandler::Unregister();
   KelCheckoutDocStylesHandler::Unregister();
   KelBookInDesignHandler::Unregister();
+  KelDepositarPaginaHandler::Unregister();
+  KelGetInfoCurDocHandler::Unregister();
 }
