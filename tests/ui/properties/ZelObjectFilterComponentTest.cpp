@@ -13,6 +13,7 @@
 #include "ui/properties/PropertySheetTestSupport.h"
 #include "ui/properties/ZelObjectFilterComponent.h"
 #include "ui/properties/ZelPropertyComponent.h"
+#include "ui/properties/ZelPropertyPanel.h"
 #include "ui/properties/sheets/ZelObjectProperty.h"
 
 namespace object_filter_test {
@@ -362,6 +363,29 @@ TEST_F(ObjectFilterTest, WithTheStatusOffNothingIsRestoredOrSaved)
     EXPECT_TRUE(Requests(kGetPreference).empty());
     EXPECT_TRUE(Requests(kSetPreference).empty());
     EXPECT_TRUE(Requests(kSaveFilter).empty());
+}
+
+TEST_F(ObjectFilterTest, TheLayoutFollowsTheSizeAndTheOwnerHeadsTheStatusKey)
+{
+    server_.SetAnswer(kLoadFilter, ListAnswer({}));
+    ZelObjectFilterComponent filter(&list_);
+    EXPECT_EQ(filter.getBounds(), juce::Rectangle<int>(0, 0, 600, 400));
+    filter.setSize(500, 300);
+    EXPECT_EQ(filter.GetFilterPanel().getBounds(), juce::Rectangle<int>(8, 8, 484, 252));
+    EXPECT_EQ(filter.GetApplyButton().getBounds(), juce::Rectangle<int>(8, 268, 120, 24));
+    EXPECT_EQ(filter.GetDeleteButton().getBounds(), juce::Rectangle<int>(467, 268, 25, 24));
+    EXPECT_EQ(filter.GetSaveButton().getBounds(), juce::Rectangle<int>(434, 268, 25, 24));
+    EXPECT_EQ(filter.GetFilterCombo().getBounds(), juce::Rectangle<int>(136, 268, 290, 24));
+
+    juce::Component top;
+    top.setComponentID("Top");
+    juce::Component owner;
+    owner.setComponentID("Owner");
+    top.addChildComponent(owner);
+    filter.SetObjectProperty(&sheet_);
+    EXPECT_EQ(filter.GetStatusKey(), L"ObjectFilterComponent(8)");
+    filter.SetOwner(&owner);
+    EXPECT_EQ(filter.GetStatusKey(), L"Top/Owner/ObjectFilterComponent(8)");
 }
 
 } // namespace object_filter_test
