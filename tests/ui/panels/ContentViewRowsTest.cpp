@@ -1,40 +1,14 @@
 #include "ui/panels/ContentViewRows.h"
 
-#include "common/XercesTestEnvironment.h"
+#include "ContentFixtureDocument.h"
 
 #include <gtest/gtest.h>
 
-#include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
 
-#include <memory>
 #include <string>
 
-namespace
-{
-using XERCES_CPP_NAMESPACE::DOMDocument;
 using XERCES_CPP_NAMESPACE::DOMElement;
-
-// Parses one fixture text; the document lives as long as the holder.
-class RowsFixtureDocument
-{
-public:
-    explicit RowsFixtureDocument(const std::string& xml)
-    {
-        EnsureXercesInitialised();
-        parser_ = std::make_unique<XERCES_CPP_NAMESPACE::XercesDOMParser>();
-        const XERCES_CPP_NAMESPACE::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
-                                                             "rows-fixture");
-        parser_->parse(source);
-    }
-    const DOMElement& Root() const { return *parser_->getDocument()->getDocumentElement(); }
-
-private:
-    std::unique_ptr<XERCES_CPP_NAMESPACE::XercesDOMParser> parser_;
-};
-} // namespace
 
 TEST(ContentViewRowsTest, SummaryTable)
 {
@@ -62,7 +36,7 @@ TEST(ContentViewRowsTest, SummaryTable)
     };
     for (const Row& row : rows)
     {
-        const RowsFixtureDocument document(row.xml);
+        const ContentFixtureDocument document(row.xml);
         EXPECT_EQ(ContentRowSummary(document.Root()), row.summary) << row.what;
         EXPECT_LE(ContentRowSummary(document.Root()).size(), 19u) << row.what;
     }
@@ -84,11 +58,11 @@ TEST(ContentViewRowsTest, GraphicsTablesAndFormulasGetNoRows)
     };
     for (const Row& row : rows)
     {
-        const RowsFixtureDocument document(row.xml);
+        const ContentFixtureDocument document(row.xml);
         EXPECT_EQ(HasContentRowChildren(document.Root()), row.openButton) << row.what;
     }
 
-    const RowsFixtureDocument names("<C><GRAPHIC/><TABLEGRAPHIC/><math/><graphic/><P/></C>");
+    const ContentFixtureDocument names("<C><GRAPHIC/><TABLEGRAPHIC/><math/><graphic/><P/></C>");
     std::wstring rowNames;
     for (const DOMElement* child = names.Root().getFirstElementChild(); child != nullptr;
          child = child->getNextElementSibling())

@@ -1,13 +1,10 @@
 #include "ui/panels/ZelXMLTreeViewItem.h"
 
-#include "common/XercesTestEnvironment.h"
+#include "ContentFixtureDocument.h"
 
 #include <gtest/gtest.h>
 
-#include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
 
 #include <memory>
 #include <string>
@@ -18,18 +15,12 @@ namespace
 class TreeRowsFixture : public ::testing::Test
 {
 protected:
-    TreeRowsFixture()
-    {
-        EnsureXercesInitialised();
-        const std::string xml =
+    TreeRowsFixture() : document_(
             "<CONTENT nodeid=\"1\"><TITLE nodeid=\"2\"/>"
             "<BODY nodeid=\"3\"><P nodeid=\"4\"><B nodeid=\"5\">bold</B></P><GRAPHIC src=\"a.jpg\"/><math/></BODY>"
-            "<FIGURE nodeid=\"6\"><GRAPHIC src=\"b.jpg\"/><TABLEGRAPHIC/></FIGURE></CONTENT>";
-        parser_ = std::make_unique<XERCES_CPP_NAMESPACE::XercesDOMParser>();
-        const XERCES_CPP_NAMESPACE::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
-                                                             "tree-rows");
-        parser_->parse(source);
-        root_ = std::make_unique<ZelXMLTreeViewItem>(parser_->getDocument()->getDocumentElement(), nullptr);
+            "<FIGURE nodeid=\"6\"><GRAPHIC src=\"b.jpg\"/><TABLEGRAPHIC/></FIGURE></CONTENT>")
+    {
+        root_ = std::make_unique<ZelXMLTreeViewItem>(&document_.Root(), nullptr);
     }
 
     ZelXMLTreeViewItem* Child(juce::TreeViewItem& row, int index)
@@ -37,7 +28,7 @@ protected:
         return dynamic_cast<ZelXMLTreeViewItem*>(row.getSubItem(index));
     }
 
-    std::unique_ptr<XERCES_CPP_NAMESPACE::XercesDOMParser> parser_;
+    ContentFixtureDocument document_;
     std::unique_ptr<ZelXMLTreeViewItem> root_;
 };
 } // namespace
