@@ -3,6 +3,7 @@
 // interfaces 0x7F2028xx; the service number is the host's published one).
 
 #include "host/base/HostIDs.h"
+#include "host/base/HostTypes.h"
 
 namespace hs {
 

@@ -10,6 +10,8 @@
 #include "ui/panels/host/ZelPanelHostIDs.h"
 // The annotation feature names its registrations (0x186259, 0x18625C) itself.
 #include "ui/annotations/ZelAnnotationIDs.h"
+// The palettes name theirs (the insertion-point adornment 0x186286 on the class 0x18625D) too.
+#include "ui/panels/ZelPanelsIDs.h"
 
 inline constexpr hs::PluginID kZelPluginID{0x186200};
 
@@ -59,7 +61,6 @@ inline constexpr hs::ImplementationID kZelObjectPropertyViewImpl{0x186282};
 inline constexpr hs::ImplementationID kZelImportViewImpl{0x186283};
 inline constexpr hs::ImplementationID kZelTemplateBoxViewImpl{0x186284};
 inline constexpr hs::ImplementationID kZelToolInfoViewImpl{0x186285};
-inline constexpr hs::ImplementationID kZelInsPointAdornmentImpl{0x186286};
 
 // The error-string table of the plug-in's resources.
 inline constexpr hs::int32 kZelErrorStringTableID = 650;

@@ -1,6 +1,7 @@
 #include "ui/shell/ZelPluginResources.h"
 
 #include "host/base/HostConstants.h"
+#include "host/drawing/AdornmentIDs.h"
 #include "host/plugins/PlugInResources.h"
 #include "ui/annotations/ZelAnnotResources.h"
 #include "ui/shell/ZelPluginIDs.h"
@@ -18,6 +19,7 @@ const hs::PlugInResources& ZelPluginResources()
             {kZelStartupShutdownBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kStartupShutdownProviderImpl},
               {hs::IID_ISTARTUPSHUTDOWN, kVyStartupShutdownImpl}}},
+            {kZelInsPointAdornmentBoss, {{hs::IID_ITEXTADORNMENT, kZelInsPointAdornmentImpl}}},
         };
         r.addIns.push_back({hs::kSessionBoss, {{IID_IZELIDLETASK, kVyIdleTaskImpl}}});
         r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss}};

@@ -45,6 +45,8 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x186259, 0x18625C,
     // The annotation tools, their trackers, the drag sprite and the select tool's key handler.
     0x18624F, 0x186250, 0x186251, 0x186252, 0x186254, 0x186255, 0x186256, 0x186257, 0x186258, 0x18625F,
+    // The palettes: the insertion-point adornment.
+    0x186286,
 };
 const std::set<hs::uint32> kPendingShellRegistrations = {
     0x186203, 0x186204, 0x18620C, 0x18620E, 0x186210,
