@@ -138,7 +138,7 @@ TEST_F(UiRoadTest, ReadinessThroughTheProxyAndCurlThenAKindWithoutHandlerThenSig
     // A kind whose order is not registered yet answers the registry's error.
     {
         const auto proxy = road_->MakeProxy();
-        mkel__GetInfoCurDoc_Request request;
+        mkel__ClientCloseSession_Request request;
         mkel__Response response{};
         ASSERT_EQ(proxy->Command(road_->Endpoint().c_str(), nullptr, &request, response), SOAP_OK);
         ASSERT_NE(response._response, nullptr);
