@@ -4,6 +4,13 @@
 #include <cstdint>
 
 #include "common/VyDateUtils.h"
+#include "session/ZelPrivileges.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCAssignTask.h"
+#include "ui/browser/ZelCurrentSelection.h"
+#include "ui/browser/display/ItemDragAndDrop.h"
+#include "ui/browser/list/VyItemsList.h"
+#include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/browser/JuceIcons.h"
 #include "ui/browser/ZelItemTask.h"
 #include "ui/browser/display/ItemDisplayCompare.h"
@@ -121,6 +128,97 @@ int ZelItemDisplayTask::Compare(ZelItem* a, ZelItem* b, int column) const
 const juce::Path& ZelItemDisplayTask::GetIcon(ZelItem*) const
 {
     return JuceIcons::GetInstance().GetIcon(12);
+}
+
+// Reassignment by drag and drop
+
+namespace {
+
+constexpr int kTaskKind = 12;
+constexpr int kTaskAssignPrivilege = 1009;
+const char* const kTaskDragPrefix = "task_VyItemsList_";
+
+juce::String TaskDragDescriptionOf(const VyItemsList& list)
+{
+    return ItemDragDescription(list, kTaskDragPrefix + juce::String(list.GetInstanceNumber()), kTaskKind);
+}
+
+// The task list in table mode whose table the drag came from; null for any other source.
+VyItemsList* TaskDragSourceList(const juce::DragAndDropTarget::SourceDetails& details)
+{
+    auto* table = dynamic_cast<juce::TableListBox*>(details.sourceComponent.get());
+    auto* list = table != nullptr ? dynamic_cast<VyItemsList*>(table->getModel()) : nullptr;
+    if (list == nullptr || list->GetItemKind() != kTaskKind || list->GetDisplayMode() != 0)
+        return nullptr;
+    return list;
+}
+
+} // namespace
+
+juce::String ZelItemDisplayTask::GetDragDescription(VyItemsList& list) const
+{
+    return TaskDragDescriptionOf(list);
+}
+
+bool ZelItemDisplayTask::CanAcceptTaskDrop(const VyItemsList& source, const VyItemsList& target)
+{
+    const std::vector<ZelItem*>& selection = ZelCurrentSelection::GetInstance().GetSelection();
+    const auto* task = selection.empty() ? nullptr : dynamic_cast<const ZelItemTask*>(selection.front());
+    if (task == nullptr || &source == &target)
+        return false;
+    const int user = target.GetTaskUser();
+    return user != 0 && user != task->GetData().receptorId
+           && ZelPrivileges::GetInstance().HasPrivilege(kTaskAssignPrivilege, 0, 0);
+}
+
+bool ZelItemDisplayTask::IsInterestedInDrag(const juce::DragAndDropTarget::SourceDetails& details,
+                                            VyItemsList& target) const
+{
+    bool accept = false;
+    if (target.GetDisplayMode() == 0 && target.GetItemKind() == kTaskKind
+        && details.description.toString().startsWith(kTaskDragPrefix)) {
+        const VyItemsList* source = TaskDragSourceList(details);
+        accept = source != nullptr && CanAcceptTaskDrop(*source, target);
+    }
+    target.SetDropMarker(accept, true);
+    return accept;
+}
+
+void ZelItemDisplayTask::ItemsDropped(VyItemsList& target, const juce::DragAndDropTarget::SourceDetails& details,
+                                      const std::vector<ZelItem*>& movedItems, ZelItem*, ZelItem*)
+{
+    const juce::String own = TaskDragDescriptionOf(target);
+    const int user = target.GetTaskUser();
+    if (details.description.toString() == own || user == 0
+        || !ZelPrivileges::GetInstance().HasPrivilege(kTaskAssignPrivilege, 0, 0))
+        return;
+    bool moved = false;
+    for (ZelItem* item : movedItems) {
+        const auto* task = dynamic_cast<const ZelItemTask*>(item);
+        if (task == nullptr || task->GetData().receptorId == user)
+            continue;
+        ZelServerCall call;
+        SCAssignTask command;
+        command.SetIntParam0(task->GetId());
+        command.SetIntParam1(user);
+        if (!call.Execute(command))
+            continue;
+        if (command.GetResultBool0()) {
+            // The name takes the place of "{}" as plain text: a translation's braces never reach a formatter.
+            const juce::String text = ItemDisplayWord(
+                L"One or more pages of tasks' elements: {} are checked out, so tasks can't be unassigned.");
+            ShowMessageBox(3, ItemDisplayWord(L"Zel"),
+                           text.replaceFirstOccurrenceOf("{}", ItemDisplayText(task->GetName())));
+        } else {
+            moved = true;
+        }
+    }
+    if (!moved)
+        return;
+    target.RefreshQuery(nullptr);
+    VyItemsList* source = TaskDragSourceList(details);
+    if (source != nullptr && source != &target)
+        source->RefreshQuery(nullptr);
 }
 
 void ZelItemDisplayTask::ShowPopupMenu(const std::vector<ZelItem*>& items)

@@ -19,6 +19,21 @@ public:
     int Compare(ZelItem* a, ZelItem* b, int column) const override;
     const juce::Path& GetIcon(ZelItem* item) const override;
 
+    // Reassignment by dragging tasks from one user's list to another's
+    /** "task_VyItemsList_<instance number>" in table mode when the first selected item is a task;
+        else empty. */
+    juce::String GetDragDescription(VyItemsList& list) const override;
+    /** A task drag from another task list in table mode onto this one: CanAcceptTaskDrop with the
+        first item of the current selection; the answer goes to the target's drop marker. */
+    bool IsInterestedInDrag(const juce::DragAndDropTarget::SourceDetails& details, VyItemsList& target) const override;
+    /** Gives every moved task of another list to the target's user (SCAssignTask); a refusal of the
+        server names the task in a message. When a task moved, both lists run their queries again. */
+    void ItemsDropped(VyItemsList& target, const juce::DragAndDropTarget::SourceDetails& details,
+                      const std::vector<ZelItem*>& movedItems, ZelItem* before, ZelItem* after) override;
+    /** The first item of the current selection is a task, the lists differ, the target has a user
+        other than the task's receptor and the user holds privilege 1009. */
+    static bool CanAcceptTaskDrop(const VyItemsList& source, const VyItemsList& target);
+
     void ShowPopupMenu(const std::vector<ZelItem*>& items) override;
     std::unique_ptr<ZelMenuAction> CreateMenuAction() const override;
     void ExecuteMenuCommand(int commandId, const std::vector<ZelItem*>& items, juce::ModifierKeys modifiers) override;
