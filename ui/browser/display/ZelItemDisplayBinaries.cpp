@@ -10,10 +10,12 @@
 #include "session/ZelGlobalData.h"
 #include "session/ZelLoginData.h"
 #include "ui/browser/JuceIcons.h"
+#include "ui/browser/ZelBinaryActions.h"
 #include "ui/browser/ZelItemBinary.h"
 #include "ui/browser/ZelItemBusyClaim.h"
 #include "ui/browser/display/ItemDisplayCompare.h"
 #include "ui/browser/display/ItemDisplayText.h"
+#include "ui/toolkit/VyModalService.h"
 
 namespace {
 
@@ -113,4 +115,100 @@ juce::Image ZelItemDisplayBinaries::GetThumbnail(ZelItem* item) const
 juce::Image ZelItemDisplayBinaries::GetPreview(ZelItem* item) const
 {
     return BinaryRepositoryImage(item, &ZelItemBinary::Data::previewFileName);
+}
+
+namespace {
+
+enum BinaryMenuEntry
+{
+    kBinaryEdit = 1,
+    kBinaryEditWith = 2,
+    kBinaryCheckIn = 3,
+    kBinaryUndoCheckOut = 4,
+    kBinaryAssignFile = 5,
+    kBinaryDelete = 6,
+};
+
+// What the selection allows, from who has each binary checked out and their files.
+struct BinaryMenuState
+{
+    bool allCheckedOut = false;
+    bool allMine = false;
+    bool allHaveFile = false;
+};
+
+BinaryMenuState ReadBinaryMenuState(ZelBinaryActions* actions, const std::vector<ZelItem*>& items)
+{
+    const bool any = !items.empty();
+    BinaryMenuState state{any, any, any};
+    const int me = ZelLoginData::GetInstance().GetUserId();
+    for (ZelItem* item : items) {
+        const auto* binary = dynamic_cast<const ZelItemBinary*>(item);
+        if (binary == nullptr || actions == nullptr) {
+            state = BinaryMenuState{};
+            continue;
+        }
+        const int holder = actions->GetBinaryCheckedOutBy(item);
+        if (holder < 1)
+            state.allCheckedOut = false;
+        if (holder != me)
+            state.allMine = false;
+        if (binary->GetFileName().empty())
+            state.allHaveFile = false;
+    }
+    return state;
+}
+
+void RunBinaryMenuEntry(ZelBinaryActions& actions, int entry, const std::vector<ZelItem*>& items, ZelItem* single)
+{
+    switch (entry)
+    {
+    case kBinaryEdit:
+    case kBinaryEditWith: {
+        std::wstring program;
+        for (ZelItem* item : items)
+            if (dynamic_cast<ZelItemBinary*>(item) != nullptr && !actions.EditBinary(item, entry == kBinaryEditWith, program))
+                return;
+        return;
+    }
+    case kBinaryCheckIn: actions.CheckInBinary(single); return;
+    case kBinaryUndoCheckOut: actions.UndoCheckOutBinary(single); return;
+    case kBinaryAssignFile: actions.AssignEditableFile(single); return;
+    case kBinaryDelete: actions.DeleteBinaries(items); return;
+    default: return;
+    }
+}
+
+} // namespace
+
+void ZelItemDisplayBinaries::ShowPopupMenu(const std::vector<ZelItem*>& items)
+{
+    ZelBinaryActions* actions = ZelBinaryActions::Get();
+    ZelItem* single = items.size() == 1 && items.front() != nullptr && items.front()->GetKind() == 16 ? items.front()
+                                                                                                      : nullptr;
+    const BinaryMenuState state = ReadBinaryMenuState(actions, items);
+    const bool one = items.size() == 1;
+    const bool registered = actions != nullptr;
+    const bool canEdit = state.allHaveFile && !(state.allCheckedOut && !state.allMine);
+
+    int chosen = 0;
+    {
+        const juce::MessageManagerLock lock;
+        juce::PopupMenu menu;
+        menu.addItem(kBinaryEdit, ItemDisplayWord(L"Check out and edit"), registered && canEdit);
+        menu.addItem(kBinaryEditWith, ItemDisplayWord(L"Check out and edit with..."), registered && canEdit);
+        menu.addSeparator();
+        menu.addItem(kBinaryCheckIn, ItemDisplayWord(L"Check in"),
+                     registered && state.allMine && ZelBinaryActions::CanCheckInBinaries() && one);
+        menu.addItem(kBinaryUndoCheckOut, ItemDisplayWord(L"Undo check out"),
+                     registered && one && (state.allMine || ZelBinaryActions::CanUndoOthersCheckOut()));
+        menu.addItem(kBinaryAssignFile, ItemDisplayWord(L"Assign editable file"),
+                     registered && single != nullptr && !state.allCheckedOut && !state.allHaveFile);
+        menu.addSeparator();
+        menu.addItem(kBinaryDelete, ItemDisplayWord(L"Delete"),
+                     registered && !state.allCheckedOut && ZelBinaryActions::CanDeleteBinaries());
+        chosen = GetModalService().ShowMenu(menu);
+    }
+    if (actions != nullptr)
+        RunBinaryMenuEntry(*actions, chosen, items, single);
 }

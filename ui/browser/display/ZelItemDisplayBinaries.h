@@ -3,7 +3,7 @@
 
 #include "ui/browser/display/ZelItemDisplay.h"
 
-/** Shows binaries with their thumbnails and previews; no popup-menu action. */
+/** Shows binaries with their thumbnails and previews and their asset menu; no popup-menu action. */
 class ZelItemDisplayBinaries final : public ZelItemDisplay
 {
 public:
@@ -19,4 +19,9 @@ public:
     juce::Image GetThumbnail(ZelItem* item) const override;
     /** As GetThumbnail, with the preview file name. */
     juce::Image GetPreview(ZelItem* item) const override;
+    /** The asset menu: check out and edit (with the default or a chosen program), check in, undo
+        check-out, assign an editable file and delete, enabled by who has the selected binaries
+        checked out, their files and the user's privileges; the choice runs through the registered
+        ZelBinaryActions. Without one every entry is disabled. */
+    void ShowPopupMenu(const std::vector<ZelItem*>& items) override;
 };
