@@ -43,11 +43,9 @@ juce::String ZelItemDisplayDocument::GetCellText(ZelItem* item, int column) cons
         return {};
     switch (column)
     {
-    case 0: return ItemDisplayText(document->GetName());
-    case 1: return juce::String(document->GetId());
     case 2: return juce::String(document->GetData().version);
     case 3: return ItemDisplayWord(document->GetData().checkedOut ? L"Yes" : L"No");
-    default: return {};
+    default: return ItemNameOrIdText(*document, column);
     }
 }
 
@@ -59,11 +57,9 @@ int ZelItemDisplayDocument::Compare(ZelItem* a, ZelItem* b, int column) const
         return 0;
     switch (column)
     {
-    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
-    case 1: return CompareItemNumbers(first->GetId(), second->GetId());
     case 2: return CompareItemNumbers(first->GetData().version, second->GetData().version);
     case 3: return CompareItemNumbers(first->GetData().checkedOut, second->GetData().checkedOut);
-    default: return 0;
+    default: return CompareItemNameOrId(*first, *second, column);
     }
 }
 

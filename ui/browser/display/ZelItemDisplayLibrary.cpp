@@ -43,11 +43,9 @@ juce::String ZelItemDisplayLibrary::GetCellText(ZelItem* item, int column) const
         return {};
     switch (column)
     {
-    case 0: return ItemDisplayText(library->GetName());
-    case 1: return juce::String(library->GetId());
     case 2: return juce::String(library->GetData().version);
     case 3: return ItemDisplayText(library->GetCheckedOutByName());
-    default: return {};
+    default: return ItemNameOrIdText(*library, column);
     }
 }
 
@@ -59,11 +57,9 @@ int ZelItemDisplayLibrary::Compare(ZelItem* a, ZelItem* b, int column) const
         return 0;
     switch (column)
     {
-    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
-    case 1: return CompareItemNumbers(first->GetId(), second->GetId());
     case 2: return CompareItemNumbers(first->GetData().version, second->GetData().version);
     case 3: return CompareItemTexts(ItemDisplayText(first->GetCheckedOutByName()), ItemDisplayText(second->GetCheckedOutByName()));
-    default: return 0;
+    default: return CompareItemNameOrId(*first, *second, column);
     }
 }
 

@@ -21,14 +21,7 @@ juce::String ZelItemDisplayUser::GetColumnTitle(int column, int) const
 juce::String ZelItemDisplayUser::GetCellText(ZelItem* item, int column) const
 {
     const auto* user = dynamic_cast<const ZelItemUser*>(item);
-    if (user == nullptr)
-        return {};
-    switch (column)
-    {
-    case 0: return ItemDisplayText(user->GetName());
-    case 1: return juce::String(user->GetId());
-    default: return {};
-    }
+    return user != nullptr ? ItemNameOrIdText(*user, column) : juce::String();
 }
 
 int ZelItemDisplayUser::Compare(ZelItem* a, ZelItem* b, int column) const
@@ -37,12 +30,7 @@ int ZelItemDisplayUser::Compare(ZelItem* a, ZelItem* b, int column) const
     const auto* second = dynamic_cast<const ZelItemUser*>(b);
     if (first == nullptr || second == nullptr)
         return 0;
-    switch (column)
-    {
-    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
-    case 1: return CompareItemNumbers(first->GetId(), second->GetId());
-    default: return 0;
-    }
+    return CompareItemNameOrId(*first, *second, column);
 }
 
 const juce::Path& ZelItemDisplayUser::GetIcon(ZelItem*) const
