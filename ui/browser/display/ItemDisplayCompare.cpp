@@ -5,6 +5,9 @@
 #include <locale>
 #include <sstream>
 
+#include "ui/browser/ZelItem.h"
+#include "ui/browser/display/ItemDisplayText.h"
+
 int CompareItemNumbers(std::int64_t a, std::int64_t b)
 {
     if (a < b)
@@ -47,4 +50,11 @@ std::int64_t ItemDateToSeconds(const std::string& text)
 int CompareItemDates(const std::string& a, const std::string& b)
 {
     return CompareItemNumbers(ItemDateToSeconds(a), ItemDateToSeconds(b));
+}
+
+int CompareItemNameOrId(const ZelItem& a, const ZelItem& b, int column)
+{
+    if (column == 0)
+        return CompareItemTexts(ItemDisplayText(a.GetName()), ItemDisplayText(b.GetName()));
+    return column == 1 ? CompareItemNumbers(a.GetId(), b.GetId()) : 0;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class ZelItem;
+
 /** -1, 0 or 1 as a is below, equal to or above b; 64-bit, so no difference can overflow. Booleans
     count as 0 and 1. */
 int CompareItemNumbers(std::int64_t a, std::int64_t b);
@@ -19,3 +21,7 @@ std::int64_t ItemDateToSeconds(const std::string& text);
 
 /** CompareItemNumbers of the two dates' seconds. */
 int CompareItemDates(const std::string& a, const std::string& b);
+
+/** The shared first two columns of many kinds: 0 the names in natural order, 1 the ids; 0 for any
+    other column. */
+int CompareItemNameOrId(const ZelItem& a, const ZelItem& b, int column);

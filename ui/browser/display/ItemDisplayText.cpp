@@ -1,6 +1,7 @@
 #include "ui/browser/display/ItemDisplayText.h"
 
 #include "common/VyTranslations.h"
+#include "ui/browser/ZelItem.h"
 
 juce::String ItemDisplayWord(const wchar_t* messageId)
 {
@@ -22,4 +23,11 @@ juce::String ItemDisplayColumnTitle(std::span<const juce::String> titles, int co
     if (column < 0 || static_cast<std::size_t>(column) >= titles.size())
         return {};
     return titles[static_cast<std::size_t>(column)];
+}
+
+juce::String ItemNameOrIdText(const ZelItem& item, int column)
+{
+    if (column == 0)
+        return ItemDisplayText(item.GetName());
+    return column == 1 ? juce::String(item.GetId()) : juce::String();
 }

@@ -3,7 +3,25 @@
 
 #include "ui/browser/display/ZelItemDisplay.h"
 
-/** Shows binaries; no popup-menu action. */
+/** Shows binaries with their thumbnails and previews and their asset menu; no popup-menu action. */
 class ZelItemDisplayBinaries final : public ZelItemDisplay
 {
+public:
+    // Columns: name, id, who has it checked out, file name, file type and stage.
+    int GetColumnCount(int ceId) const override;
+    juce::String GetColumnTitle(int column, int ceId) const override;
+    juce::String GetCellText(ZelItem* item, int column) const override;
+    int Compare(ZelItem* a, ZelItem* b, int column) const override;
+    const juce::Path& GetIcon(ZelItem* item) const override;
+    /** The binary's thumbnail file from the repository's thumbnails folder, read while its busy flag
+        is held; null when the flag is held elsewhere, the name is not one plain name component or
+        no readable file is there. */
+    juce::Image GetThumbnail(ZelItem* item) const override;
+    /** As GetThumbnail, with the preview file name. */
+    juce::Image GetPreview(ZelItem* item) const override;
+    /** The asset menu: check out and edit (with the default or a chosen program), check in, undo
+        check-out, assign an editable file and delete, enabled by who has the selected binaries
+        checked out, their files and the user's privileges; the choice runs through the registered
+        ZelBinaryActions. Without one every entry is disabled. */
+    void ShowPopupMenu(const std::vector<ZelItem*>& items) override;
 };

@@ -8,6 +8,18 @@
 class ZelItemDisplayEI final : public ZelItemDisplay
 {
 public:
+    // Columns: name, type, stage (marked with the item's colour), publication instance, the two
+    // check-out users, last check-in date, creator, creation date, id, contents sequence and the
+    // page number in the host document.
+    int GetColumnCount(int ceId) const override;
+    juce::String GetColumnTitle(int column, int ceId) const override;
+    juce::String GetCellText(ZelItem* item, int column) const override;
+    int Compare(ZelItem* a, ZelItem* b, int column) const override;
+    juce::Colour GetCellMarkColour(ZelItem* item, int column) const override;
+    const juce::Path& GetIcon(ZelItem* item) const override;
+    /** The contents sequence. */
+    int GetPreferredColumn() const override;
+
     void ShowPopupMenu(const std::vector<ZelItem*>& items) override;
     std::unique_ptr<ZelMenuAction> CreateMenuAction() const override;
     void ExecuteMenuCommand(int commandId, const std::vector<ZelItem*>& items, juce::ModifierKeys modifiers) override;

@@ -23,14 +23,7 @@ juce::String ZelItemDisplayPublication::GetColumnTitle(int column, int) const
 juce::String ZelItemDisplayPublication::GetCellText(ZelItem* item, int column) const
 {
     const auto* publication = dynamic_cast<const ZelItemPublication*>(item);
-    if (publication == nullptr)
-        return {};
-    switch (column)
-    {
-    case 0: return ItemDisplayText(publication->GetName());
-    case 1: return juce::String(publication->GetId());
-    default: return {};
-    }
+    return publication != nullptr ? ItemNameOrIdText(*publication, column) : juce::String();
 }
 
 int ZelItemDisplayPublication::Compare(ZelItem* a, ZelItem* b, int column) const
@@ -39,12 +32,7 @@ int ZelItemDisplayPublication::Compare(ZelItem* a, ZelItem* b, int column) const
     const auto* second = dynamic_cast<const ZelItemPublication*>(b);
     if (first == nullptr || second == nullptr)
         return 0;
-    switch (column)
-    {
-    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
-    case 1: return CompareItemNumbers(first->GetId(), second->GetId());
-    default: return 0;
-    }
+    return CompareItemNameOrId(*first, *second, column);
 }
 
 const juce::Path& ZelItemDisplayPublication::GetIcon(ZelItem*) const

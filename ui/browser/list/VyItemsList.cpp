@@ -1,6 +1,7 @@
 #include "ui/browser/list/VyItemsList.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "session/ZelLoginData.h"
 #include "ui/browser/VyImagePreviewComponent.h"
@@ -32,6 +33,8 @@ VyItemsList::VyItemsList(int itemKind, int objFuncType, int ceId, ZelCurrentSele
       ceId_(ceId),
       currentSelection_(currentSelection)
 {
+    static std::atomic<int> listsMade{0};
+    instanceNumber_ = ++listsMade;
     UpdateComponentId();
     CreateTable();
 }

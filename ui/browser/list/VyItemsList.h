@@ -73,6 +73,8 @@ public:
     int GetDisplayMode() const { return displayMode_; }
     bool GetPersistStatus() const { return persistStatus_; }
     int GetTaskUser() const { return taskUser_; }
+    /** A number no other list made in this process has, counted from 1. */
+    int GetInstanceNumber() const { return instanceNumber_; }
     const std::vector<ZelItem*>& GetItems() const { return items_; }
     /** The table in mode 0, the thumbnails panel in mode 1. */
     juce::Component* GetView() const;
@@ -209,5 +211,6 @@ private:
     bool persistStatus_ = false;
     std::vector<SortKey> fixedSortKeys_;
     int taskUser_ = 0;
+    int instanceNumber_ = 0;
     ZelCurrentSelection* currentSelection_;
 };

@@ -125,7 +125,8 @@ TEST_F(ZelItemDisplayPopupTest, AnEmptyMenuIsNotShownAndADismissedOneRunsNothing
 TEST_F(ZelItemDisplayPopupTest, KindsWithoutCommandsOpenNoMenu)
 {
     ScriptedModalService modal; // any request would fail the test
-    for (int kind : {0, 1, 2, 3, 4, 5, 9, 12, 13, 14, 16})
+    // Binaries show their asset menu (ZelBinaryAssetMenuTest).
+    for (int kind : {0, 1, 2, 3, 4, 5, 9, 12, 13, 14})
         GetItemDisplay(kind)->ShowPopupMenu({});
     EXPECT_TRUE(modal.Requests().empty());
 }
