@@ -20,10 +20,12 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "host/base/IDFile.h"
 #include "host/testing/DocBuilder.h"
 #include "soapH.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/testing/InstallAddIn.h"
+#include "testing/model/FakeVyTransDocData.h"
 #include "testing/model/FakeVyTransPageData.h"
 #include "testing/model/FakeZelTagUtils.h"
 #include "ui/shell/orders/KelImportDocumentHandler.h"
@@ -446,6 +448,50 @@ TEST_F(ImportDoc, OfTwoDocumentsOfThatNameTheFirstIsImported)
   EXPECT_FALSE(order->HasError()) << order->GetErrorText();
   EXPECT_EQ(first.GetDocumentId(), 900);
   EXPECT_EQ(second.GetDocumentId(), 0);
+}
+
+TEST_F(ImportDoc, FetchedTemplateReplacesThePagesTemplateItemsAndOrder)
+{
+  // A close goes ahead only on a document with transient data.
+  hs::InstallAddIn(hs::kDocBoss, IVyTransDocData::kDefaultIID,
+                   [](hs::IPMUnknown* boss) { return new FakeVyTransDocData(boss); });
+  // Template document 300: one page with one template frame.
+  const fs::path templateFile = home_.Path() / "server-files" / "template.indd";
+  {
+    hs::DocBuilder builder;
+    const hs::UID frame = builder.AddFrame(builder.GetSpreads().front(), {200, 200, 260, 240});
+    KelDocument templateDocument(builder.GetDocument());
+    templateDocument.SetDocType(1);
+    templateDocument.SaveDocData();
+    KelPageItem(hs::UIDRef(builder.GetDocument().GetDataBase(), frame)).SetTemplate(true);
+    fs::create_directories(templateFile.parent_path());
+    ASSERT_TRUE(builder.WriteFile(hs::IDFile(templateFile)));
+    templateDocument.Close();
+  }
+  const std::string bytes = ReadBytes(templateFile);
+  const SimValue file = SimValue::File("DocumentFile", "t.indd:" + std::to_string(bytes.size()), bytes, L"t.indd");
+  std::vector<SimValue> row = {SimValue::Int(300), SimValue::Int(1), file};
+  for (const int value : {0, 0, 72, 1000, 0})
+    row.push_back(SimValue::Int(value));
+  server_.SetAnswer(kGetDocuments, SimAnswer::Data({SimValue::Array({SimValue::Array(row)}), SimValue::Array({})}));
+  KelDocument& document = OpenForeign();
+  server_.SetAnswer(kRegisterDocPages, RegistrationAnswer({L"Srv900", L"Front", {{501, 300, 3, true, false}}}));
+
+  KelOImportDoc order(*request_, false);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  const std::vector<SimRequest> fetches = Requests(kGetDocuments);
+  ASSERT_EQ(fetches.size(), 1u);
+  const KelPage first(document.GetPageByIndex(0));
+  std::vector<KelPageItem> items;
+  first.GetItems(items, false, false, true, false);
+  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const KelPageItem& item) { return item.IsTemplate(); }), 1)
+      << "the template's frame copied onto page 501";
+  EXPECT_EQ(first.GetOrder(), 3) << "the template page's order";
+  EXPECT_EQ(KelPage(document.GetPageByIndex(1)).GetOrder(), 11) << "no apply row";
+  EXPECT_FALSE(KelDocument::FindOpenDocument(300, 1).IsValid()) << "the template is closed";
+  EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / "Front.indd"));
 }
 
 TEST_F(ImportDoc, AdvertsArePlacedOnTheGridOfTheirPageOnly)
