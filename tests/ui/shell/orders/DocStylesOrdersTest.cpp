@@ -137,6 +137,7 @@ struct CheckInCase
   bool refused = false;  ///< the server answers 40 "Styles locked"
   bool stillOpen = false;
   int code = 0;
+  bool pruned = false;  ///< the oldest of three versioned copies removed (two are kept)
 };
 
 void PrintTo(const CheckInCase& row, std::ostream* out)
@@ -153,6 +154,10 @@ TEST_P(DocStylesCheckIn, SendsTheDocumentOrNothingAndClosesItWhenDone)
   const CheckInCase& param = GetParam();
   KelDocument document = OpenCheckedOutStyles();
   TestTemporaryHome::WriteFile(CopiesFolder(61) / "styles.indd", "stale copy");
+  const char* versions[] = {"styles-V1.indd", "styles-V2.indd", "styles-V3.indd"};
+  for (const char* version : versions)
+    TestTemporaryHome::WriteFile(CopiesFolder(61) / version, version);
+  login_->versionKeepSetting1 = 2;
   if (param.refused)
     server_.SetAnswer(kCheckinDocStyles, SimAnswer::Error(40, L"Styles locked"));
 
@@ -185,11 +190,15 @@ TEST_P(DocStylesCheckIn, SendsTheDocumentOrNothingAndClosesItWhenDone)
         << "the kept copy is overwritten";
   }
   EXPECT_EQ(KelDocument::FindOpenDocument(61, 9).IsValid(), param.stillOpen);
+  EXPECT_NE(fs::exists(CopiesFolder(61) / versions[0]), param.pruned);
+  EXPECT_TRUE(fs::exists(CopiesFolder(61) / versions[1]));
+  EXPECT_TRUE(fs::exists(CopiesFolder(61) / versions[2]));
+  EXPECT_TRUE(fs::exists(CopiesFolder(61) / "styles.indd")) << "the kept copy is no version";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocStylesCheckIn,
-    ::testing::Values(CheckInCase{"CheckInClosesTheDocument"},
+    ::testing::Values(CheckInCase{"CheckInClosesTheDocumentAndPrunes", false, false, false, false, 0, true},
                       CheckInCase{"RevisionKeepsItOpen", false, true, false, true},
                       CheckInCase{"UndoSendsNoFileAndCloses", true},
                       CheckInCase{"RefusedCheckInKeepsItOpen", false, false, true, true, 40},

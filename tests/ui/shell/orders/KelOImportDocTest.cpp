@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -15,13 +16,16 @@
 #include <vector>
 
 #include "WorkspaceFake.h"
+#include "common/XercesTestEnvironment.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "host/base/IDFile.h"
 #include "host/testing/DocBuilder.h"
 #include "soapH.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/testing/InstallAddIn.h"
+#include "testing/model/FakeVyTransDocData.h"
 #include "testing/model/FakeVyTransPageData.h"
 #include "testing/model/FakeZelTagUtils.h"
 #include "ui/shell/orders/KelImportDocumentHandler.h"
@@ -34,6 +38,8 @@ namespace fs = std::filesystem;
 
 constexpr int kRegisterDocPages = 52;
 constexpr int kGetDocuments = 172;
+constexpr int kCreateEditorDocument = 283;
+constexpr int kUploadEditorDocument = 284;
 
 SimValue Fields(std::size_t count, const std::map<std::size_t, SimValue>& set)
 {
@@ -50,6 +56,9 @@ struct Registration
   std::wstring name4 = L"Front";
   /// Apply rows: (page id, template document id, template page, apply template, place adverts).
   std::vector<std::tuple<int, int, int, bool, bool>> applies;
+  /// Adverts of every apply row, on a grid of 2 columns and 2 rows without gutters:
+  /// (advert id, column, row, columns wide, rows high).
+  std::vector<std::array<int, 5>> adverts;
 };
 
 SimAnswer RegistrationAnswer(const Registration& registration)
@@ -81,13 +90,26 @@ SimAnswer RegistrationAnswer(const Registration& registration)
                                                                           {5, SimValue::Int(901)}})})}});
   const SimValue created =
       SimValue::Array({Fields(6, {{0, SimValue::Int(8)}, {2, SimValue::Int(81)}, {4, SimValue::Int(101)}})});
+  std::vector<SimValue> adverts;
+  for (const auto& [id, column, row, columns, rows] : registration.adverts)
+    adverts.push_back(Fields(7, {{0, SimValue::Int(id)},
+                                 {1, SimValue::Int(column)},
+                                 {2, SimValue::Int(row)},
+                                 {3, SimValue::Int(columns)},
+                                 {4, SimValue::Int(rows)}}));
   std::vector<SimValue> applies;
-  for (const auto& [pageId, templateId, templatePage, apply, adverts] : registration.applies)
-    applies.push_back(Fields(11, {{0, SimValue::Int(pageId)},
-                                  {1, SimValue::Int(templateId)},
-                                  {2, SimValue::Int(templatePage)},
-                                  {5, SimValue::Bool(apply)},
-                                  {6, SimValue::Bool(adverts)}}));
+  for (const auto& [pageId, templateId, templatePage, apply, place] : registration.applies) {
+    std::map<std::size_t, SimValue> fields{{0, SimValue::Int(pageId)},
+                                           {1, SimValue::Int(templateId)},
+                                           {2, SimValue::Int(templatePage)},
+                                           {5, SimValue::Bool(apply)},
+                                           {6, SimValue::Bool(place)}};
+    if (!adverts.empty()) {
+      fields.insert({{4, SimValue::Array(adverts)}, {7, SimValue::Int(2)}, {8, SimValue::Int(2)},
+                     {9, SimValue::Int(0)}, {10, SimValue::Int(0)}});
+    }
+    applies.push_back(Fields(11, fields));
+  }
   return SimAnswer::Data({document, states, created, SimValue::Array(applies)});
 }
 
@@ -426,6 +448,117 @@ TEST_F(ImportDoc, OfTwoDocumentsOfThatNameTheFirstIsImported)
   EXPECT_FALSE(order->HasError()) << order->GetErrorText();
   EXPECT_EQ(first.GetDocumentId(), 900);
   EXPECT_EQ(second.GetDocumentId(), 0);
+}
+
+TEST_F(ImportDoc, FetchedTemplateReplacesThePagesTemplateItemsAndOrder)
+{
+  // A close goes ahead only on a document with transient data.
+  hs::InstallAddIn(hs::kDocBoss, IVyTransDocData::kDefaultIID,
+                   [](hs::IPMUnknown* boss) { return new FakeVyTransDocData(boss); });
+  // Template document 300: one page with one template frame.
+  const fs::path templateFile = home_.Path() / "server-files" / "template.indd";
+  {
+    hs::DocBuilder builder;
+    const hs::UID frame = builder.AddFrame(builder.GetSpreads().front(), {200, 200, 260, 240});
+    KelDocument templateDocument(builder.GetDocument());
+    templateDocument.SetDocType(1);
+    templateDocument.SaveDocData();
+    KelPageItem(hs::UIDRef(builder.GetDocument().GetDataBase(), frame)).SetTemplate(true);
+    fs::create_directories(templateFile.parent_path());
+    ASSERT_TRUE(builder.WriteFile(hs::IDFile(templateFile)));
+    templateDocument.Close();
+  }
+  const std::string bytes = ReadBytes(templateFile);
+  const SimValue file = SimValue::File("DocumentFile", "t.indd:" + std::to_string(bytes.size()), bytes, L"t.indd");
+  std::vector<SimValue> row = {SimValue::Int(300), SimValue::Int(1), file};
+  for (const int value : {0, 0, 72, 1000, 0})
+    row.push_back(SimValue::Int(value));
+  server_.SetAnswer(kGetDocuments, SimAnswer::Data({SimValue::Array({SimValue::Array(row)}), SimValue::Array({})}));
+  KelDocument& document = OpenForeign();
+  server_.SetAnswer(kRegisterDocPages, RegistrationAnswer({L"Srv900", L"Front", {{501, 300, 3, true, false}}}));
+
+  KelOImportDoc order(*request_, false);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  const std::vector<SimRequest> fetches = Requests(kGetDocuments);
+  ASSERT_EQ(fetches.size(), 1u);
+  const KelPage first(document.GetPageByIndex(0));
+  std::vector<KelPageItem> items;
+  first.GetItems(items, false, false, true, false);
+  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const KelPageItem& item) { return item.IsTemplate(); }), 1)
+      << "the template's frame copied onto page 501";
+  EXPECT_EQ(first.GetOrder(), 3) << "the template page's order";
+  EXPECT_EQ(KelPage(document.GetPageByIndex(1)).GetOrder(), 11) << "no apply row";
+  EXPECT_FALSE(KelDocument::FindOpenDocument(300, 1).IsValid()) << "the template is closed";
+  EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / "Front.indd"));
+}
+
+TEST_F(ImportDoc, AdvertsArePlacedOnTheGridOfTheirPageOnly)
+{
+  KelDocument& document = OpenForeign();
+  Registration registration;
+  registration.applies = {{501, 0, 0, false, true}, {502, 0, 0, false, false}};
+  registration.adverts = {{40, 0, 0, 1, 1}, {41, 1, 1, 1, 1}};
+  server_.SetAnswer(kRegisterDocPages, RegistrationAnswer(registration));
+
+  KelOImportDoc order(*request_, false);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  const auto advertsOf = [&document](int index) {
+    std::vector<KelPageItem> items;
+    KelPage(document.GetPageByIndex(index)).GetItems(items, true, true, true, true);
+    std::map<int, std::array<double, 4>> adverts;
+    for (const KelPageItem& item : items) {
+      std::array<double, 4> bounds{};
+      if (item.GetType() == 1 && item.GetBounds(bounds[0], bounds[1], bounds[2], bounds[3]))
+        adverts[item.GetId()] = bounds;
+    }
+    return adverts;
+  };
+  const std::map<int, std::array<double, 4>> placed = advertsOf(0);
+  ASSERT_EQ(placed.size(), 2u);
+  ASSERT_TRUE(placed.count(40) && placed.count(41));
+  const auto& [left, top, width, height] = placed.at(40);
+  EXPECT_GT(width, 0.0);
+  EXPECT_GT(height, 0.0);
+  // Without gutters the second advert starts one module right and one module down.
+  EXPECT_NEAR(placed.at(41)[0], left + width, 1e-4);
+  EXPECT_NEAR(placed.at(41)[1], top + height, 1e-4);
+  EXPECT_NEAR(placed.at(41)[2], width, 1e-4);
+  EXPECT_NEAR(placed.at(41)[3], height, 1e-4);
+  EXPECT_TRUE(advertsOf(1).empty()) << "the row of page 502 places no adverts";
+  EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / "Front.indd"));
+}
+
+TEST_F(ImportDoc, EditorDocumentIsCreatedForTheImportedDocumentWhenAsked)
+{
+  EnsureXercesInitialised(); // the plug-in's start-up does this
+  OpenForeign();
+  request_->m_createZelEditorDocument = true;
+  server_.SetAnswer(kRegisterDocPages, RegistrationAnswer({}));
+  server_.SetAnswer(kCreateEditorDocument, SimAnswer::Data({SimValue::Int(950), SimValue::Int(4)}));
+
+  KelOImportDoc order(*request_, false);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  const std::vector<SimRequest> creates = Requests(kCreateEditorDocument);
+  ASSERT_EQ(creates.size(), 1u);
+  EXPECT_EQ(creates[0].params->items.at(0).number, 900) << "the server's id of the imported document";
+  const std::vector<SimRequest> uploads = Requests(kUploadEditorDocument);
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].params->items.at(0).number, 950);
+  const std::vector<std::string> progress = ProgressLines();
+  EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](const std::string& line) {
+    return line.find("Importar documento") != std::string::npos && line.find('4') != std::string::npos;
+  })) << ::testing::PrintToString(progress) << " (four tasks)";
+  EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](const std::string& line) {
+    return line.find("Creando documento ZelEditor") != std::string::npos;
+  }));
+  EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / "Front.indd"));
+  EXPECT_FALSE(fs::exists(TempFile()));
 }
 
 } // namespace import_doc_test
