@@ -30,6 +30,7 @@
 #include "host/styles/IStyleGroupManager.h"
 #include "host/database/IDataBase.h"
 #include "host/documents/IDocument.h"
+#include "host/export/ExportIDs.h"
 #include "host/testing/TextBuilder.h"
 #include "FakeModelUtils.h"
 #include "common/VyLocalDataFolder.h"
@@ -993,6 +994,54 @@ TEST_F(DepositarPagina, FailedPdfUploadStopsWithTheServersErrorAndUnlocks)
   EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), 1u);
   ASSERT_EQ(order.GetMadePdfs().size(), 2u);
 }
+
+/// The host refuses every PDF export: the first page PDF asked for stops the check-in.
+struct ExportFailure
+{
+  const char* name;
+  PagePresets presets;
+  std::wstring text;
+};
+
+class DepositarPaginaExportFailures : public DepositarPagina, public ::testing::WithParamInterface<ExportFailure>
+{
+};
+
+TEST_P(DepositarPaginaExportFailures, StopWithThePageAndPresetAndUnlock)
+{
+  const ExportFailure& param = GetParam();
+  login_->checkinSetting = true;
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}, false, {{45, param.presets}}));
+  server_.SetScript(kGetPresets, [](const SimRequest& request) {
+    const int id = static_cast<int>(request.params->items.at(0).number);
+    return SimAnswer::Data({SimValue::Array({SimValue::Array(
+        {SimValue::Int(id), SimValue::String(id == 3 ? L"Prensa" : L"Web"), SimValue::Int(1),
+         SimValue::Base64("Name=x\nDescription=d\n")})})});
+  });
+  host_->GetFaults().FailCommandClass(hs::kPDFExportCmdBoss);
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(order.GetErrorCode(), 20);
+  EXPECT_EQ(order.GetErrorText(), param.text);
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUploadFile).size(), 0u);
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kCheckIn).empty());
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), 1u);
+  const fs::path pdfs = Repository().GetPDFPath();
+  EXPECT_TRUE(!fs::exists(pdfs) || fs::is_empty(pdfs)) << "no PDF left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepositarPaginaExportFailures,
+    ::testing::Values(
+        ExportFailure{"MainPreset", PagePresets{{3, L"Prensa"}, {}, false, L"Portada"},
+                      L"Error generando preview de pagina. pagina 1, id=45 Preset: Prensa"},
+        ExportFailure{"AdditionalPreset", PagePresets{{}, {{7, L"Web"}}, false, L"Portada"},
+                      L"Error generando preview de pagina. pagina 1, id=45 Preset: Web"}),
+    RowName<ExportFailure>);
 
 TEST_F(DepositarPagina, PresetInstallFailureStopsWithTheSynchronisersTextAndUnlocks)
 {
