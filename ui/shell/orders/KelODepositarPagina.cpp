@@ -495,17 +495,23 @@ bool KelODepositarPagina::SaveCopy()
     return false;
   documentFilePath_ = path;
   const depositar_pagina::fs::path file(path);
-  const depositar_pagina::fs::path folder =
-      KelRepositorioLocal::EnsureFolder(depositar_pagina::Repository().GetCopiasPaginasPath(document_.GetDocumentId()));
-  std::wstring ext = file.extension().wstring();
-  if (ext.empty() || ext.front() != L'.')
-    ext = L"." + ext;
-  depositar_pagina::fs::path copy;
-  std::error_code error;
-  for (int n = 1;; ++n) {
-    copy = folder / fmt::format(L"{}-{:d}{}", file.stem().wstring(), n, ext);
-    if (!depositar_pagina::fs::exists(copy, error))
-      break;
+  // A copy that cannot be written is this step's failure, not an internal error.
+  try {
+    const depositar_pagina::fs::path folder = KelRepositorioLocal::EnsureFolder(
+        depositar_pagina::Repository().GetCopiasPaginasPath(document_.GetDocumentId()));
+    std::wstring ext = file.extension().wstring();
+    if (ext.empty() || ext.front() != L'.')
+      ext = L"." + ext;
+    depositar_pagina::fs::path copy;
+    std::error_code error;
+    for (int n = 1;; ++n) {
+      copy = folder / fmt::format(L"{}-{:d}{}", file.stem().wstring(), n, ext);
+      if (!depositar_pagina::fs::exists(copy, error))
+        break;
+    }
+    return CopyFileIfExists(path, copy.wstring(), true);
+  } catch (const depositar_pagina::fs::filesystem_error& failure) {
+    VyLogger::GetInstance().Log(VyLogLevel::kError, fmt::format("check-in: the copy was not kept: {}", failure.what()));
+    return false;
   }
-  return CopyFileIfExists(path, copy.wstring(), true);
 }

@@ -28,12 +28,15 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/styles/IStyleGroupManager.h"
+#include "host/database/IDataBase.h"
 #include "host/documents/IDocument.h"
+#include "host/export/ExportIDs.h"
 #include "host/testing/TextBuilder.h"
 #include "FakeModelUtils.h"
 #include "common/VyLocalDataFolder.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/KelPngAnswer.h"
 #include "commonZi/KelTestBlobs.h"
 #include "commonZi/VyZiPageData.h"
 #include "host/journal/Journal.h"
@@ -478,6 +481,51 @@ INSTANTIATE_TEST_SUITE_P(
                       Stop{"ContentNotAttached", true, 45, 0, true, 36, L"Error saving XML.", true, true}),
     RowName<Stop>);
 
+/// A save that cannot write: the document's own folder, or the folder of the kept copies, is a file.
+struct SaveFailure
+{
+  const char* name;
+  bool copiesFolder = false; ///< false: the document's folder
+  std::vector<int> codes;    ///< the commands sent
+  bool unlocked = false;
+};
+
+class DepositarPaginaSaveFailures : public DepositarPagina, public ::testing::WithParamInterface<SaveFailure>
+{
+};
+
+TEST_P(DepositarPaginaSaveFailures, StopWithTheDocumentsIdAndUnlockOnlyWhenLocked)
+{
+  const SaveFailure& param = GetParam();
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
+  const fs::path blocked = param.copiesFolder ? fs::path(Repository().GetCopiasPaginasPath(kDocumentId))
+                                              : DocumentPath().parent_path();
+  fs::remove_all(blocked);
+  fs::create_directories(blocked.parent_path());
+  std::ofstream(blocked) << "not a folder";
+  document_.GetUIDRef().GetDataBase()->SetModified(hs::kTrue);
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(order.GetErrorCode(), 25);
+  EXPECT_EQ(order.GetErrorText(), L"Doc Id: 812");
+  std::vector<int> codes = Codes();
+  codes.erase(std::remove(codes.begin(), codes.end(), kUnlockDocument), codes.end());
+  EXPECT_EQ(codes, param.codes);
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), param.unlocked ? 1u : 0u);
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kCheckIn).empty());
+  EXPECT_TRUE(Marks(9, true)) << "no mark cleared";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepositarPaginaSaveFailures,
+    ::testing::Values(SaveFailure{"DocumentNotSaved", false, {}, false},
+                      SaveFailure{"CopyNotKept", true, {kGetObjectStageInfo, kDownloadDocStyles, kSyncDocPages}, true}),
+    RowName<SaveFailure>);
+
 TEST_F(DepositarPagina, SyncPagesSendsThePagesAndAppliesTheServersRows)
 {
   OpenCheckedOutDocument(3);
@@ -604,6 +652,8 @@ struct Report
   std::vector<std::string> messages;
   int code = 0;
   std::wstring text;
+  bool staleImage = false;  ///< page 45 shows an image whose file is gone
+  bool missingFont = false; ///< the document uses a missing font
 };
 
 class DepositarPaginaReport : public DepositarPagina, public ::testing::WithParamInterface<Report>
@@ -614,6 +664,20 @@ TEST_P(DepositarPaginaReport, StopsOrGoesOnAsTheUserMay)
 {
   const Report& param = GetParam();
   OpenCheckedOutDocument(2, true);
+  if (param.staleImage || param.missingFont) {
+    hs::DocBuilder builder(document_.GetUIDRef());
+    if (param.missingFont)
+      builder.AddFont("Lost Sans", true);
+    if (param.staleImage) {
+      const fs::path picture = home_.Path() / "stale.png";
+      std::ofstream(picture, std::ios::binary) << kel_png_answer::PngBytes();
+      ASSERT_NE(builder.AddPlacedFile(builder.AddFrame(builder.GetSpreads().front(), {10, 40, 60, 90}),
+                                      hs::IDFile(picture)),
+                hs::kInvalidUID);
+      fs::remove(picture);
+    }
+    ASSERT_TRUE(document_.Save());
+  }
   server_.SetAnswer(kGetObjectStageInfo, StageAnswer(param.checkedPage, false));
   server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
   if (param.mayCheckInAnyway)
@@ -696,7 +760,12 @@ INSTANTIATE_TEST_SUITE_P(
         Report{"PrivilegeAndYesGoesOn", true, true, 1,
                {std::string(kOversetReport) + "Do you want to check in anyway?"}, 0, L""},
         Report{"PrivilegeAndNoCancels", true, true, 2,
-               {std::string(kOversetReport) + "Do you want to check in anyway?"}, 36, L"Check-in cancelled by the user."}),
+               {std::string(kOversetReport) + "Do you want to check in anyway?"}, 36, L"Check-in cancelled by the user."},
+        Report{"EveryProblemListedInItsOrder", true, false, 1,
+               {"There are some problems:\n- There are images links to sources that are not updated or missing.\n"
+                "- There are missing fonts.\n- There are overflow texts.\nYou can not check in."},
+               36, L"You can not check in.", true, true},
+        Report{"NoCheckedPageIgnoresEveryProblem", false, false, 0, {}, 0, L"", true, true}),
     RowName<Report>);
 
 /// The styles check against the server's reference: the document has the paragraph styles "Body"
@@ -925,6 +994,54 @@ TEST_F(DepositarPagina, FailedPdfUploadStopsWithTheServersErrorAndUnlocks)
   EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), 1u);
   ASSERT_EQ(order.GetMadePdfs().size(), 2u);
 }
+
+/// The host refuses every PDF export: the first page PDF asked for stops the check-in.
+struct ExportFailure
+{
+  const char* name;
+  PagePresets presets;
+  std::wstring text;
+};
+
+class DepositarPaginaExportFailures : public DepositarPagina, public ::testing::WithParamInterface<ExportFailure>
+{
+};
+
+TEST_P(DepositarPaginaExportFailures, StopWithThePageAndPresetAndUnlock)
+{
+  const ExportFailure& param = GetParam();
+  login_->checkinSetting = true;
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}, false, {{45, param.presets}}));
+  server_.SetScript(kGetPresets, [](const SimRequest& request) {
+    const int id = static_cast<int>(request.params->items.at(0).number);
+    return SimAnswer::Data({SimValue::Array({SimValue::Array(
+        {SimValue::Int(id), SimValue::String(id == 3 ? L"Prensa" : L"Web"), SimValue::Int(1),
+         SimValue::Base64("Name=x\nDescription=d\n")})})});
+  });
+  host_->GetFaults().FailCommandClass(hs::kPDFExportCmdBoss);
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(order.GetErrorCode(), 20);
+  EXPECT_EQ(order.GetErrorText(), param.text);
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUploadFile).size(), 0u);
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kCheckIn).empty());
+  EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), 1u);
+  const fs::path pdfs = Repository().GetPDFPath();
+  EXPECT_TRUE(!fs::exists(pdfs) || fs::is_empty(pdfs)) << "no PDF left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepositarPaginaExportFailures,
+    ::testing::Values(
+        ExportFailure{"MainPreset", PagePresets{{3, L"Prensa"}, {}, false, L"Portada"},
+                      L"Error generando preview de pagina. pagina 1, id=45 Preset: Prensa"},
+        ExportFailure{"AdditionalPreset", PagePresets{{}, {{7, L"Web"}}, false, L"Portada"},
+                      L"Error generando preview de pagina. pagina 1, id=45 Preset: Web"}),
+    RowName<ExportFailure>);
 
 TEST_F(DepositarPagina, PresetInstallFailureStopsWithTheSynchronisersTextAndUnlocks)
 {
@@ -1197,6 +1314,48 @@ TEST_F(DepositarPagina, FailedMergeOfTheNewerServerVersionStopsBeforeTheCopy)
   EXPECT_FALSE(fs::exists(fs::path(Repository().GetCopiasPaginasPath(kDocumentId)) / "p812(00003)-1.indd"))
       << "no copy of an unmerged version";
   EXPECT_EQ(server_.Journal().RequestsForCode(kUnlockDocument).size(), 1u);
+}
+
+TEST_F(DepositarPagina, MergedNewerServerVersionIsWhatTheKeptCopyHolds)
+{
+  constexpr int kDownloadDoc = 49;
+  OpenCheckedOutDocument();
+  hs::DocumentSetup setup;
+  setup.pageCount = 2;
+  hs::DocBuilder builder(setup);
+  const fs::path served = home_.Path() / "server-files" / "srv812.indd";
+  fs::create_directories(served.parent_path());
+  ASSERT_TRUE(builder.WriteFile(hs::IDFile(served)));
+  ZiDocument(builder.GetDocument()).Close();
+  const std::string bytes = ReadBytes(served);
+  const SimValue newer = Fields(29, {{0, SimValue::Int(kDocumentId)}, {1, SimValue::Int(4)},
+                                     {2, SimValue::String(L"srv812.indd")}, {3, SimValue::Int(1)}});
+  std::vector<SimValue> rows;
+  for (const SyncRow& row : std::vector<SyncRow>{{1, 45, 1}, {2, 46, 2}})
+    rows.push_back(Fields(21, {{0, SimValue::Int(row.number)}, {1, SimValue::Int(row.pageId)},
+                               {2, SimValue::Int(row.order)}, {3, SimValue::Int(0)}, {4, SimValue::Int(0)},
+                               {6, SimValue::Int(0)}, {20, SimValue::Int(0)}}));
+  server_.SetAnswer(kSyncDocPages, SimAnswer::Data({SimValue::Array(rows), newer, SimValue::Bool(false), SimValue::Int(0)}));
+  server_.SetAnswer(kDownloadDoc, SimAnswer::Data({SimValue::File("DocumentFile", "srv812.indd:" + std::to_string(bytes.size()),
+                                                                  bytes, L"srv812.indd")}));
+
+  KelODepositarPagina order(false, true, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_TRUE(modal_.Requests().empty());
+  const std::vector<SimRequest> downloads = server_.Journal().RequestsForCode(kDownloadDoc);
+  ASSERT_EQ(downloads.size(), 1u);
+  EXPECT_EQ(downloads[0].StringParam(0), L"srv812.indd");
+  const fs::path copy = fs::path(Repository().GetCopiasPaginasPath(kDocumentId)) / "p812(00003)-1.indd";
+  ASSERT_TRUE(fs::exists(copy));
+  KelDocument kept;
+  ASSERT_TRUE(kept.Open(copy.wstring(), false));
+  EXPECT_EQ(kept.GetVersion(), 4) << "the copy is taken after the merge";
+  EXPECT_EQ(kept.GetDocumentId(), kDocumentId);
+  kept.Close();
+  EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).size(), 1u);
 }
 
 TEST_F(DepositarPagina, RequestForAnUnknownPageAnswersNoDocument)
