@@ -12,7 +12,8 @@ class SimAdvertImage
 public:
     SimAdvertImage() = delete;
 
-    // A PNG of `width` by `height` pixels filled with `colour` (a colour name or "#rrggbb"); empty
-    // when GraphicsMagick refuses the size or the colour.
+    // A PNG of `width` by `height` pixels filled with `colour` ("red", "green", "blue", "yellow",
+    // "black", "white", "grey" or "#rrggbb"); empty for another colour or a size GraphicsMagick
+    // refuses.
     static std::string Png(int width, int height, const std::string& colour);
 };

@@ -89,9 +89,14 @@ TEST_F(SimDocFixtureTest, AdvertImagesArePngsOfTheirSizeAndABadRequestGivesNone)
     Magick::Image image(Magick::Blob(png.data(), png.size()));
     EXPECT_EQ(image.columns(), 30u);
     EXPECT_EQ(image.rows(), 12u);
+    const Magick::ColorRGB pixel = image.pixelColor(3, 3);
+    EXPECT_NEAR(pixel.red(), 0.0, 0.01);
+    EXPECT_NEAR(pixel.green(), 1.0, 0.01);
+    EXPECT_NEAR(pixel.blue(), 0.0, 0.01);
 
     EXPECT_EQ(SimAdvertImage::Png(0, 12, "red"), "");
-    EXPECT_EQ(SimAdvertImage::Png(10, 12, "no-such-colour"), "");
+    for (const char* bad : {"no-such-colour", "#00ff0", "#00ff0g", "00ff00", ""})
+        EXPECT_EQ(SimAdvertImage::Png(10, 12, bad), "") << bad;
 }
 
 }  // namespace
