@@ -11,5 +11,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleMock(&argc, argv);
     InstallLenientXErrorHandler();
     juce::ScopedJuceInitialiser_GUI juceGui;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // An animation still running (a drag image fading out after a drop) owns a window of its own;
+    // left to JUCE's shut-down it is deleted after the connection to the display has gone.
+    juce::Desktop::getInstance().getAnimator().cancelAllAnimations(false);
+    return result;
 }
