@@ -5,6 +5,7 @@
 #include "InDesignModel/Core/ZelEntryPoint.h"
 #include "InDesignModel/Core/ZelIDCommandDataLazy.h"
 #include "InDesignModel/Interfaces/IZelIDCommandsDataManager.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonclient/Content/NewEiFromLibraryCmdData.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
@@ -58,9 +59,6 @@ constexpr hs::ClassID kBinaryResetCommand{11294};
 constexpr hs::ClassID kFrameClasses[] = {hs::ClassID{25089}, hs::ClassID{1025}};
 constexpr hs::ClassID kPlacedContentClasses[] = {hs::ClassID{5890},  hs::ClassID{9473},  hs::ClassID{26113},
                                                  hs::ClassID{26114}, hs::ClassID{26115}, hs::ClassID{26127}};
-
-// EI types above this one are EIs of their own; the lower ones are kinds of box.
-constexpr std::int32_t kHighestBoxEiType = 100;
 
 template <std::size_t N>
 bool IsClassAmong(hs::ClassID value, const hs::ClassID (&classes)[N])
@@ -232,11 +230,12 @@ void KelDocObserver::ItemsAdded(const hs::UIDList& items)
 {
     const KelDocument document(hs::GetUIDRef(this));
     const hs::InterfacePtr<IZelModelUtils> utils(QuerySessionModelUtils());
+    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
     for (hs::int32 i = 0; i < items.Length(); ++i) {
         const hs::UIDRef ref = items.GetRef(i);
         const hs::ClassID itemClass = ItemClassOf(ref);
         if (IsClassAmong(itemClass, kFrameClasses)) {
-            if (const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils()); tagUtils)
+            if (tagUtils)
                 tagUtils->NotifyDocumentChanged();
             if (collecting_) {
                 if (collectedFrames_.IsEmpty())
@@ -342,7 +341,7 @@ void KelDocObserver::BoxesOfCopy(hs::ICommand& command)
         KelPage page;
         if (item.GetPage(page) && !fullyCheckedOut.count(page.GetEiId()))
             pageNotCheckedOut = true;
-        if (eiId != 0 && eiType > kHighestBoxEiType) {
+        if (eiId != 0 && eiType > kHighestPageEiType) {
             auto [entry, made] = groups.try_emplace(eiId, target.GetDataBase());
             AppendWithMembers(item, entry->second);
         }

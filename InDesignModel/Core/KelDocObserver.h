@@ -3,6 +3,7 @@
 // user's commands.
 
 #include "host/base/HostIDs.h"
+#include "InDesignModel/Core/ZelIDCommandDataLazy.h"
 #include "host/base/UIDList.h"
 #include "host/framework/CObserver.h"
 
@@ -29,7 +30,7 @@ public:
     /** The interface the observer is bound and attached under. */
     static constexpr hs::PMIID kObserverIID{0xC1A2E};
     /** The lazy notification protocol of the new-EI-from-library command. */
-    static constexpr hs::ProtocolID kNewEiProtocol{0xC1A3B};
+    static constexpr hs::ProtocolID kNewEiProtocol = ZelIDCommandDataLazy::kProtocol;
 
     explicit KelDocObserver(hs::IPMUnknown* boss);
 

@@ -9,6 +9,7 @@
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
 #include "common/VyTranslations.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "commonclient/Content/NewEiFromLibraryCmdData.h"
 #include "host/base/PMString.h"
@@ -24,8 +25,6 @@ namespace {
 
 // The privilege of creating EIs.
 constexpr int kCreateEiPrivilege = 52;
-// The server's object type of an editorial item in a delete request.
-constexpr int kDeleteEditorialItem = 6;
 
 // Refuses the user's command with the translated message.
 void RefuseNewEi(const wchar_t* message)
@@ -34,20 +33,16 @@ void RefuseNewEi(const wchar_t* message)
     hs::ErrorUtils::PMSetGlobalErrorCode(hs::kFailure, &text);
 }
 
-hs::InterfacePtr<IZelContentManager> QueryNewEiContentManager()
-{
-    return hs::InterfacePtr<IZelContentManager>(QuerySessionWorkspaceInterface<IZelContentManager>());
-}
 
 void NotifyNewEiContentsReloaded()
 {
-    if (const hs::InterfacePtr<IZelContentManager> contents = QueryNewEiContentManager(); contents)
+    if (const hs::InterfacePtr<IZelContentManager> contents(QuerySessionWorkspaceInterface<IZelContentManager>()); contents)
         contents->NotifyContentsReloaded();
 }
 
 void NotifyNewEiContentChanged(std::int32_t eiId)
 {
-    if (const hs::InterfacePtr<IZelContentManager> contents = QueryNewEiContentManager(); contents)
+    if (const hs::InterfacePtr<IZelContentManager> contents(QuerySessionWorkspaceInterface<IZelContentManager>()); contents)
         contents->NotifyEiContentChanged(eiId);
 }
 
@@ -118,7 +113,7 @@ void KelDocObserver::NewEiUndone(NewEiFromLibraryCmdData& data)
     {
         ZelServerCall call;
         SCDeleteObjects command;
-        command.SetIntParam0(kDeleteEditorialItem);
+        command.SetIntParam0(kSObjectTypeEditorialItem);
         command.AddIntParam1(data.GetResultEiId());
         command.SetBoolParam2(true);
         call.Execute(command, nullptr, false);

@@ -38,6 +38,7 @@
 #include "host/text/ITextUtils.h"
 #include "host/text/TextIDs.h"
 #include "session/ZelLoginData.h"
+#include "session/detail/SessionWorkspace.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -127,15 +128,6 @@ bool OpenedDocumentsIgnored()
     return options && options->IsSilentOpen();
 }
 
-hs::InterfacePtr<IZelContentManager> QueryDocWchContentManager()
-{
-    hs::ISession* session = hs::GetExecutionContextSession();
-    if (!session)
-        return hs::InterfacePtr<IZelContentManager>(nullptr, IZelContentManager::kDefaultIID);
-    const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
-    return hs::InterfacePtr<IZelContentManager>(workspace.get(), IZelContentManager::kDefaultIID);
-}
-
 // The hidden-text markers of insertion points in the story become insertion points again, later
 // text positions first: the anchor character goes and the insertion point takes its place.
 void RestoreStoryInsertionPoints(const hs::UIDRef& story, IZelTagUtils& tagUtils, hs::ITextUtils& textUtils)
@@ -196,7 +188,7 @@ void DocumentSaved(const hs::UIDRef& document)
     const KelDocument kelDocument(document);
     if (kelDocument.IsReadOnly())
         return;
-    const hs::InterfacePtr<IZelContentManager> manager = QueryDocWchContentManager();
+    const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
     if (!manager)
         return;
     if (const hs::int32 documentId = kelDocument.GetDocumentId(); documentId != 0)

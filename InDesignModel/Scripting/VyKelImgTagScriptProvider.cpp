@@ -5,6 +5,7 @@
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Scripting/ZelScriptIDs.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
@@ -18,9 +19,6 @@
 HS_REGISTER_IMPLEMENTATION(VyKelImgTagScriptProvider, kVyKelImgTagScriptProviderImpl);
 
 namespace {
-
-// The EI type above which a frame's EI is an editorial item of its own.
-constexpr std::int32_t kHighestDocumentEiType = 100;
 
 enum class ImgTagFieldType { kInt32, kBoolean, kString };
 
@@ -111,7 +109,7 @@ hs::ErrorCode ReplaceImgTagFrame(const hs::IScriptRequestData& request, const hs
     if (!eiId || !eiType)
         return hs::kSuccess;
     ZelDPlaceProcessor& processor = ZelDPlaceProcessor::GetInstance();
-    if (*eiId == 0 || *eiType <= kHighestDocumentEiType) {
+    if (*eiId == 0 || *eiType <= kHighestPageEiType) {
         processor.QueueEiRecordFrame(frame);
         return hs::kSuccess;
     }

@@ -111,7 +111,9 @@ hs::ErrorCode VyKelScriptProvider::SetInsertionPoint(hs::IScriptRequestData& req
 
 hs::ErrorCode VyKelScriptProvider::SetContentTag(hs::IScriptRequestData& request, hs::IScript* scriptObject)
 {
-    if (const hs::ErrorCode read = ReadContentTag(request); read != hs::kSuccess)
+    std::wstring tagName;
+    std::array<hs::int32, 4> tagValues{};
+    if (const hs::ErrorCode read = ReadContentTag(request, tagName, tagValues); read != hs::kSuccess)
         return read;
     const hs::InterfacePtr<hs::IScriptTextTarget> target = QueryScriptTextTarget(scriptObject);
     if (!target)
@@ -120,13 +122,14 @@ hs::ErrorCode VyKelScriptProvider::SetContentTag(hs::IScriptRequestData& request
         return hs::kScriptTargetRejectsError;
     const hs::InterfacePtr<IZelTagUtils> utils(QuerySessionTagUtils());
     const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(
-        utils ? utils->CreateTagAttribute(tagName_, tagValues_[0], tagValues_[1], tagValues_[2]) : nullptr);
+        utils ? utils->CreateTagAttribute(tagName, tagValues[0], tagValues[1], tagValues[2]) : nullptr);
     if (!tag)
         return hs::kSuccess;
     return target->ApplyAttribute(tag.get());
 }
 
-hs::ErrorCode VyKelScriptProvider::ReadContentTag(hs::IScriptRequestData& request)
+hs::ErrorCode VyKelScriptProvider::ReadContentTag(hs::IScriptRequestData& request, std::wstring& tagName,
+                                                  std::array<hs::int32, 4>& tagValues)
 {
     const hs::InterfacePtr<hs::IScriptErrorUtils> errors(hs::UtilsBoss::QueryUtils<hs::IScriptErrorUtils>());
     const auto missing = [&] { return errors ? errors->ReportMissingParameter(&request, ZelScriptCode::kContentTag) : hs::kFailure; };
@@ -146,7 +149,7 @@ hs::ErrorCode VyKelScriptProvider::ReadContentTag(hs::IScriptRequestData& reques
             errors->ReportWrongParameter(&request, ZelScriptCode::kContentTag);
         return missing();
     }
-    tagName_ = PMStringToWString(texts[0]);
-    tagValues_ = numbers;
+    tagName = PMStringToWString(texts[0]);
+    tagValues = numbers;
     return hs::kSuccess;
 }

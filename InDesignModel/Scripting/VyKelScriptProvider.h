@@ -40,9 +40,8 @@ private:
     hs::ErrorCode SetInsertionPoint(hs::IScriptRequestData& request, hs::IScript* scriptObject);
     hs::ErrorCode SetContentTag(hs::IScriptRequestData& request, hs::IScript* scriptObject);
     /** Reads a 'Vytg' list into the tag name and numbers; the script error's result when it does not read. */
-    hs::ErrorCode ReadContentTag(hs::IScriptRequestData& request);
+    static hs::ErrorCode ReadContentTag(hs::IScriptRequestData& request, std::wstring& tagName,
+                                        std::array<hs::int32, 4>& tagValues);
 
     hs::InterfacePtr<hs::IScriptTextTarget> textTarget_;
-    std::wstring tagName_;
-    std::array<hs::int32, 4> tagValues_{};
 };

@@ -8,6 +8,7 @@
 #include "ZelIDEngine/Commands/detail/PageRows.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "session/ZelClientConfig.h"
 #include "soapH.h"
@@ -16,14 +17,11 @@ namespace {
 
 using engine_detail::ThrowPageCommandError;
 
-// Document type of the system's page documents.
-constexpr std::int32_t kApplyPagesDocumentType = 1;
-
 // The open page carrying the row's page id, and its document; throws "Page not found".
 KelPage FindRowPage(const SDApplyDocPage& row, KelDocument& document)
 {
   KelPage page;
-  KelDocument::FindOpenPageById(page, row.GetIntField0(), kApplyPagesDocumentType, document);
+  KelDocument::FindOpenPageById(page, row.GetIntField0(), kPageDocumentType, document);
   if (!page.IsValid())
     ThrowPageCommandError("Page not found");
   return page;
@@ -107,7 +105,7 @@ void SCApplyDocPagesEng::Execute()
     fetch1_.PutAllDocuments();
   } else {
     for (const int documentId : toPut) {
-      KelDocument document = KelDocument::FindOpenDocument(documentId, kApplyPagesDocumentType);
+      KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
       if (!document.IsValid())
         ThrowPageCommandError("Document not found");
       fetch1_.PutDocument(document, true, true);

@@ -11,6 +11,7 @@
 #include "commonZi/Annotations/AnnotSideFilePath.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelClientConfig.h"
@@ -22,9 +23,6 @@ namespace {
 using engine_detail::PageOrderRule;
 using engine_detail::SideFitsNumber;
 using engine_detail::ThrowPageCommandError;
-
-// Document type of the system's page documents (templates are page documents too).
-constexpr std::int32_t kCreatePagesDocumentType = 1;
 
 // Numbers the files of new documents, for the whole process.
 int newDocumentCounter = 0;
@@ -120,19 +118,19 @@ void SCCreateDocPagesEng::Execute()
 KelDocument SCCreateDocPagesEng::FindTargetDocument()
 {
   const int documentId = GetIntParam0();
-  KelDocument target = KelDocument::FindOpenDocument(documentId, kCreatePagesDocumentType);
+  KelDocument target = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
   if (target.IsValid())
     return target;
   fetch1_.AddDocumentId(documentId);
   fetch1_.GetDocuments(true, true, false, false);
-  return KelDocument::FindOpenDocument(documentId, kCreatePagesDocumentType);
+  return KelDocument::FindOpenDocument(documentId, kPageDocumentType);
 }
 
 KelDocument SCCreateDocPagesEng::CreateNewDocument(const std::vector<SDApplyDocPage>& rows, const PageOrderRule& rule,
                                                    std::vector<bool>& placed)
 {
   const int templateId = rows.front().GetIntField1();
-  const KelDocument templateDocument = KelDocument::FindOpenDocument(templateId, kCreatePagesDocumentType);
+  const KelDocument templateDocument = KelDocument::FindOpenDocument(templateId, kPageDocumentType);
   if (!templateDocument.IsValid())
     return {};
   std::wstring templatePath;
@@ -194,7 +192,7 @@ void SCCreateDocPagesEng::CopyTemplatePages(KelDocument& target, const std::vect
     if (placed[i] || pageExists(rows[i]))
       continue;
     const int templateId = rows[i].GetIntField1();
-    const KelDocument templateDocument = KelDocument::FindOpenDocument(templateId, kCreatePagesDocumentType);
+    const KelDocument templateDocument = KelDocument::FindOpenDocument(templateId, kPageDocumentType);
     if (!templateDocument.IsValid())
       continue;
     std::vector<KelPage> templatePages;
