@@ -34,11 +34,9 @@ juce::String ZelItemDisplayInstPub::GetCellText(ZelItem* item, int column) const
         return {};
     switch (column)
     {
-    case 0: return ItemDisplayText(instance->GetName());
-    case 1: return juce::String(instance->GetId());
     case 2: return ItemDisplayText(instance->GetStageName());
     case 3: return ItemDisplayText(instance->GetData().identityCode);
-    default: return {};
+    default: return ItemNameOrIdText(*instance, column);
     }
 }
 
@@ -50,13 +48,11 @@ int ZelItemDisplayInstPub::Compare(ZelItem* a, ZelItem* b, int column) const
         return 0;
     switch (column)
     {
-    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
-    case 1: return CompareItemNumbers(first->GetId(), second->GetId());
     case 2: return CompareItemTexts(ItemDisplayText(first->GetStageName()), ItemDisplayText(second->GetStageName()));
     case 3:
         return CompareItemTexts(ItemDisplayText(first->GetData().identityCode),
                                 ItemDisplayText(second->GetData().identityCode));
-    default: return 0;
+    default: return CompareItemNameOrId(*first, *second, column);
     }
 }
 

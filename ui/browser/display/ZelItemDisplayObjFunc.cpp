@@ -35,11 +35,9 @@ juce::String ZelItemDisplayObjFunc::GetCellText(ZelItem* item, int column) const
         return {};
     switch (column)
     {
-    case 0: return ItemDisplayText(object->GetName());
-    case 1: return juce::String(object->GetId());
     case 2: return ItemDisplayText(object->GetData().pubInstanceName);
     case 3: return juce::String(object->GetData().contentsSequence);
-    default: return {};
+    default: return ItemNameOrIdText(*object, column);
     }
 }
 
@@ -51,13 +49,11 @@ int ZelItemDisplayObjFunc::Compare(ZelItem* a, ZelItem* b, int column) const
         return 0;
     switch (column)
     {
-    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
-    case 1: return CompareItemNumbers(first->GetId(), second->GetId());
     case 2:
         return CompareItemTexts(ItemDisplayText(first->GetData().pubInstanceName),
                                 ItemDisplayText(second->GetData().pubInstanceName));
     case 3: return CompareItemNumbers(first->GetData().contentsSequence, second->GetData().contentsSequence);
-    default: return 0;
+    default: return CompareItemNameOrId(*first, *second, column);
     }
 }
 
