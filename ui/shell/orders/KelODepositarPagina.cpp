@@ -11,9 +11,7 @@
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
-#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "commonZi/ContentManager/ZelContentProcess.h"
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
@@ -40,6 +38,7 @@
 #include "soap/Commands/SCUnlockDocument.h"
 #include "soap/Commands/SCVerifyBinaries.h"
 #include "ui/shell/orders/OrderHooks.h"
+#include "ui/shell/orders/OrderSupport.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyProgressManager.h"
 
@@ -58,11 +57,6 @@ constexpr int kSaveFailedCode = 25;
 constexpr int kProgressTasks = 12;
 const wchar_t* const kTitle = L"Zel";
 const wchar_t* const kStylesCheckTitle = L"Document Styles check";
-
-KelRepositorioLocal Repository()
-{
-  return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
-}
 
 juce::String ToJuce(const std::wstring& text)
 {
@@ -193,9 +187,7 @@ void KelODepositarPagina::RunSteps()
     std::wstring ids;
     for (int id : otherPages_)
       ids += (ids.empty() ? L"" : L", ") + std::to_wstring(id);
-    std::wstring text = Translate(L"Pages of other documents were not checked in: {}");
-    ReplaceAll(text, L"{}", ids);
-    SetError(kOrderFailedCode, text);
+    SetError(kOrderFailedCode, TranslateWith(L"Pages of other documents were not checked in: {}", ids));
   }
 }
 
@@ -230,7 +222,7 @@ void KelODepositarPagina::CheckInSteps()
   VyProgressManager::StartTask(L"Depositar", depositar_pagina::kProgressTasks, false, false);
   VyProgressManager::SetTaskStatus(L"Generando previos");
   VyProgressManager::AdvanceTask();
-  const std::wstring temp = depositar_pagina::Repository().GetTempPath();
+  const std::wstring temp = UserRepository().GetTempPath();
   KelRepositorioLocal::EnsureFolder(temp);
   ZelContentProcess(document_.GetUIDRef(), temp).ProcessDocument();
   document_.MakeFramePreviews(temp);
@@ -385,7 +377,7 @@ bool KelODepositarPagina::CheckDocStyles()
     return true;
   // The reference stays in its own download folder: a name equal to the page file's cannot touch it.
   const std::wstring folder = KelRepositorioLocal::EnsureFolder(
-      (depositar_pagina::fs::path(depositar_pagina::Repository().GetTempPath()) / L"StylesCheck" / std::to_wstring(documentId)).wstring());
+      (depositar_pagina::fs::path(UserRepository().GetTempPath()) / L"StylesCheck" / std::to_wstring(documentId)).wstring());
   SCDownloadDocStyles download;
   download.AddIntParam0(documentId);
   SoapUserContext context;
@@ -498,7 +490,7 @@ bool KelODepositarPagina::SaveCopy()
   // A copy that cannot be written is this step's failure, not an internal error.
   try {
     const depositar_pagina::fs::path folder = KelRepositorioLocal::EnsureFolder(
-        depositar_pagina::Repository().GetCopiasPaginasPath(document_.GetDocumentId()));
+        UserRepository().GetCopiasPaginasPath(document_.GetDocumentId()));
     std::wstring ext = file.extension().wstring();
     if (ext.empty() || ext.front() != L'.')
       ext = L"." + ext;

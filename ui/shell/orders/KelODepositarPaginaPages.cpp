@@ -9,7 +9,6 @@
 #include <fmt/xchar.h>
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyPDFOptimizer.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/VyZiPageData.h"
@@ -22,6 +21,7 @@
 #include "soap/Commands/SDPagePreviewInfo.h"
 #include "soap/Commands/SDPresetInfo.h"
 #include "ui/shell/orders/KelODepositarPagina.h"
+#include "ui/shell/orders/OrderSupport.h"
 
 namespace depositar_pagina_pages {
 
@@ -170,7 +170,7 @@ bool KelODepositarPagina::MakePagePdfs()
   if (!login.IsInitialised())
     return true;
   const fs::path folder = KelRepositorioLocal::EnsureFolder(
-      KelRepositorioLocal(GetLocalDataFolder(login.GetLoginName())).GetPDFPath());
+      UserRepository().GetPDFPath());
   const std::wstring stem = fs::path(documentFilePath_).stem().wstring();
   bool warned = false;
   std::vector<KelPage> pages;
