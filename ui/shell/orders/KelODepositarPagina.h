@@ -102,7 +102,7 @@ class KelODepositarPagina : public KelOrden
   bool UploadContentFiles();
   bool UploadPdfs();
   bool AddEiRecords(SCCheckIn& checkIn);
-  bool InstallPresets(const SDInfoSyncDocPages& row);
+  bool InstallPresets(const SDInfoSyncDocPages& row, const std::vector<PagePreset>& additional);
   void AddPreview(int pageId, int kind, int presetId, const std::wstring& path, int width, int height);
   void SetSaveError();
   void Unlock();
