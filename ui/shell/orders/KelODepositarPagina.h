@@ -98,7 +98,6 @@ class KelODepositarPagina : public KelOrden
   bool MakeProblemReport();
   void CheckInSteps();
   void UploadAndCheckIn();
-  bool UploadFile(const std::wstring& path, const std::string& type);
   bool UploadContentFiles();
   bool UploadPdfs();
   bool AddEiRecords(SCCheckIn& checkIn);

@@ -38,16 +38,6 @@ constexpr int kEditorFileFlags = 33;
 
 } // namespace depositar_pagina_upload
 
-bool KelODepositarPagina::UploadFile(const std::wstring& path, const std::string& type)
-{
-  std::unique_ptr<VyFile> file = OpenFileIfExists(path);
-  if (!file)
-    return true;
-  SCUploadFile upload;
-  upload.SetFile(std::move(file), type);
-  return Execute(upload, nullptr, true);
-}
-
 void KelODepositarPagina::UploadAndCheckIn()
 {
   namespace fs = depositar_pagina_upload::fs;
