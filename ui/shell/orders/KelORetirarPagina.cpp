@@ -337,14 +337,7 @@ void KelORetirarPagina::RecordServerData(KelDocument& document, const SDInfoDoc&
   document.GetPages(pages);
   for (const ZiPage& page : pages)
     KelPage(page).RemoveData();
-  for (int i = 0; i < row.GetInfoEICount(); ++i) {
-    SDInfoEI ei;
-    if (!row.GetInfoEI(i, ei))
-      continue;
-    document.SetEiExtraId(ei.GetIntField0(), ei.GetIntField20());
-    document.SetEiText(ei.GetIntField0(), ei.GetStringField9());
-    document.SetEiType(ei.GetIntField0(), ei.GetIntField11());
-  }
+  WriteEiRecords(document, row);
   WritePageRecords(document, row);
   document.StampDocumentIdOnFrames();
   document.RunStoriesFlagCommand(row.GetBoolField21());
