@@ -17,6 +17,7 @@
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/TextAttributes/DocStylesCheck.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZelMergeDoc.h"
@@ -46,7 +47,6 @@ namespace depositar_pagina {
 
 namespace fs = std::filesystem;
 
-constexpr int kPageDocumentType = 1;
 constexpr int kPageKind = 5;
 constexpr int kEiKind = 6;
 constexpr int kCheckInAnywayPrivilege = 1122;
@@ -197,7 +197,7 @@ void KelODepositarPagina::FindDocument()
   otherPages_.clear();
   if (!pageIds_.empty()) {
     KelPage page;
-    KelDocument::FindOpenPageById(page, *pageIds_.begin(), depositar_pagina::kPageDocumentType, document_);
+    KelDocument::FindOpenPageById(page, *pageIds_.begin(), kPageDocumentType, document_);
     if (!page.IsValid())
       document_ = KelDocument();
     if (document_.IsValid()) {
@@ -211,7 +211,7 @@ void KelODepositarPagina::FindDocument()
         pageIds_.erase(id);
     }
   } else if (!eiIds_.empty()) {
-    document_ = KelDocument::FindOpenDocumentWithEi(*eiIds_.begin(), depositar_pagina::kPageDocumentType);
+    document_ = KelDocument::FindOpenDocumentWithEi(*eiIds_.begin(), kPageDocumentType);
   }
 }
 
@@ -341,7 +341,7 @@ bool KelODepositarPagina::CheckImageLinks(bool& binariesFailed)
   binariesFailed = false;
   if (checkedPages_.empty())
     return true;
-  const KelDocument document = KelDocument::FindOpenDocument(document_.GetDocumentId(), depositar_pagina::kPageDocumentType);
+  const KelDocument document = KelDocument::FindOpenDocument(document_.GetDocumentId(), kPageDocumentType);
   std::vector<KelPageItem> items;
   document.GetPageItems(items, true, false, true, false);
   const bool allFrames = ZelLoginData::GetInstance().GetIncludeAnchoredBinaries();
