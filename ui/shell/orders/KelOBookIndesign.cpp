@@ -12,6 +12,7 @@
 #include "common/VyTranslations.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "host/base/IDFile.h"
 #include "host/base/UIDList.h"
 #include "host/books/IBook.h"
@@ -35,7 +36,6 @@ namespace book_indesign {
 
 namespace fs = std::filesystem;
 
-constexpr int kPageDocumentType = 1;
 constexpr int kNoPageOrder = INT_MAX;
 
 std::wstring Lower(std::wstring text)
@@ -166,7 +166,7 @@ void KelOBookIndesign::FillBook(hs::IBookManager& manager, const hs::UIDRef& boo
     ReplaceAll(status, L"{:d}", std::to_wstring(documentId));
     VyProgressManager::SetTaskStatus(status);
     VyProgressManager::AdvanceTask();
-    const KelDocument document = KelDocument::FindOpenDocument(documentId, book_indesign::kPageDocumentType);
+    const KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
     std::wstring path;
     if (!document.IsValid() || !document.GetFilePath(path) || path.empty()) {
       VyLogger::GetInstance().Log(VyLogLevel::kInfo,

@@ -11,14 +11,13 @@
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
-#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "commonZi/ContentManager/ZelContentProcess.h"
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/TextAttributes/DocStylesCheck.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZelMergeDoc.h"
@@ -40,6 +39,7 @@
 #include "soap/Commands/SCUnlockDocument.h"
 #include "soap/Commands/SCVerifyBinaries.h"
 #include "ui/shell/orders/OrderHooks.h"
+#include "ui/shell/orders/OrderSupport.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyProgressManager.h"
 
@@ -47,7 +47,6 @@ namespace depositar_pagina {
 
 namespace fs = std::filesystem;
 
-constexpr int kPageDocumentType = 1;
 constexpr int kPageKind = 5;
 constexpr int kEiKind = 6;
 constexpr int kCheckInAnywayPrivilege = 1122;
@@ -58,11 +57,6 @@ constexpr int kSaveFailedCode = 25;
 constexpr int kProgressTasks = 12;
 const wchar_t* const kTitle = L"Zel";
 const wchar_t* const kStylesCheckTitle = L"Document Styles check";
-
-KelRepositorioLocal Repository()
-{
-  return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
-}
 
 juce::String ToJuce(const std::wstring& text)
 {
@@ -193,9 +187,7 @@ void KelODepositarPagina::RunSteps()
     std::wstring ids;
     for (int id : otherPages_)
       ids += (ids.empty() ? L"" : L", ") + std::to_wstring(id);
-    std::wstring text = Translate(L"Pages of other documents were not checked in: {}");
-    ReplaceAll(text, L"{}", ids);
-    SetError(kOrderFailedCode, text);
+    SetError(kOrderFailedCode, TranslateWith(L"Pages of other documents were not checked in: {}", ids));
   }
 }
 
@@ -205,7 +197,7 @@ void KelODepositarPagina::FindDocument()
   otherPages_.clear();
   if (!pageIds_.empty()) {
     KelPage page;
-    KelDocument::FindOpenPageById(page, *pageIds_.begin(), depositar_pagina::kPageDocumentType, document_);
+    KelDocument::FindOpenPageById(page, *pageIds_.begin(), kPageDocumentType, document_);
     if (!page.IsValid())
       document_ = KelDocument();
     if (document_.IsValid()) {
@@ -219,7 +211,7 @@ void KelODepositarPagina::FindDocument()
         pageIds_.erase(id);
     }
   } else if (!eiIds_.empty()) {
-    document_ = KelDocument::FindOpenDocumentWithEi(*eiIds_.begin(), depositar_pagina::kPageDocumentType);
+    document_ = KelDocument::FindOpenDocumentWithEi(*eiIds_.begin(), kPageDocumentType);
   }
 }
 
@@ -230,7 +222,7 @@ void KelODepositarPagina::CheckInSteps()
   VyProgressManager::StartTask(L"Depositar", depositar_pagina::kProgressTasks, false, false);
   VyProgressManager::SetTaskStatus(L"Generando previos");
   VyProgressManager::AdvanceTask();
-  const std::wstring temp = depositar_pagina::Repository().GetTempPath();
+  const std::wstring temp = UserRepository().GetTempPath();
   KelRepositorioLocal::EnsureFolder(temp);
   ZelContentProcess(document_.GetUIDRef(), temp).ProcessDocument();
   document_.MakeFramePreviews(temp);
@@ -349,7 +341,7 @@ bool KelODepositarPagina::CheckImageLinks(bool& binariesFailed)
   binariesFailed = false;
   if (checkedPages_.empty())
     return true;
-  const KelDocument document = KelDocument::FindOpenDocument(document_.GetDocumentId(), depositar_pagina::kPageDocumentType);
+  const KelDocument document = KelDocument::FindOpenDocument(document_.GetDocumentId(), kPageDocumentType);
   std::vector<KelPageItem> items;
   document.GetPageItems(items, true, false, true, false);
   const bool allFrames = ZelLoginData::GetInstance().GetIncludeAnchoredBinaries();
@@ -385,7 +377,7 @@ bool KelODepositarPagina::CheckDocStyles()
     return true;
   // The reference stays in its own download folder: a name equal to the page file's cannot touch it.
   const std::wstring folder = KelRepositorioLocal::EnsureFolder(
-      (depositar_pagina::fs::path(depositar_pagina::Repository().GetTempPath()) / L"StylesCheck" / std::to_wstring(documentId)).wstring());
+      (depositar_pagina::fs::path(UserRepository().GetTempPath()) / L"StylesCheck" / std::to_wstring(documentId)).wstring());
   SCDownloadDocStyles download;
   download.AddIntParam0(documentId);
   SoapUserContext context;
@@ -498,7 +490,7 @@ bool KelODepositarPagina::SaveCopy()
   // A copy that cannot be written is this step's failure, not an internal error.
   try {
     const depositar_pagina::fs::path folder = KelRepositorioLocal::EnsureFolder(
-        depositar_pagina::Repository().GetCopiasPaginasPath(document_.GetDocumentId()));
+        UserRepository().GetCopiasPaginasPath(document_.GetDocumentId()));
     std::wstring ext = file.extension().wstring();
     if (ext.empty() || ext.front() != L'.')
       ext = L"." + ext;

@@ -98,11 +98,10 @@ class KelODepositarPagina : public KelOrden
   bool MakeProblemReport();
   void CheckInSteps();
   void UploadAndCheckIn();
-  bool UploadFile(const std::wstring& path, const std::string& type);
   bool UploadContentFiles();
   bool UploadPdfs();
   bool AddEiRecords(SCCheckIn& checkIn);
-  bool InstallPresets(const SDInfoSyncDocPages& row);
+  bool InstallPresets(const SDInfoSyncDocPages& row, const std::vector<PagePreset>& additional);
   void AddPreview(int pageId, int kind, int presetId, const std::wstring& path, int width, int height);
   void SetSaveError();
   void Unlock();

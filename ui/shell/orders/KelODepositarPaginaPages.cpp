@@ -9,7 +9,6 @@
 #include <fmt/xchar.h>
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyPDFOptimizer.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/VyZiPageData.h"
@@ -22,6 +21,7 @@
 #include "soap/Commands/SDPagePreviewInfo.h"
 #include "soap/Commands/SDPresetInfo.h"
 #include "ui/shell/orders/KelODepositarPagina.h"
+#include "ui/shell/orders/OrderSupport.h"
 
 namespace depositar_pagina_pages {
 
@@ -125,13 +125,13 @@ bool KelODepositarPagina::SyncPages()
     }
     if (!additional.empty())
       pageAdditionalPresets_[pageId] = additional;
-    installed = InstallPresets(row);
+    installed = InstallPresets(row, additional);
   }
   document_.SaveDocData();
   return installed;
 }
 
-bool KelODepositarPagina::InstallPresets(const SDInfoSyncDocPages& row)
+bool KelODepositarPagina::InstallPresets(const SDInfoSyncDocPages& row, const std::vector<PagePreset>& additional)
 {
   // A preset the server names without a name cannot be installed under it: its PDF is made with the
   // host's default preset and the no-preset warning (MakePagePdfs).
@@ -139,11 +139,9 @@ bool KelODepositarPagina::InstallPresets(const SDInfoSyncDocPages& row)
   const int mainId = row.GetIntField6();
   const std::wstring mainName = row.GetStringField7();
   bool installed = mainId == 0 || mainName.empty() || presets.InstallPreset(mainId, mainName, row.GetIntField8());
-  for (auto entry = pageAdditionalPresets_.begin(); entry != pageAdditionalPresets_.end() && installed; ++entry) {
-    for (auto preset = entry->second.begin(); preset != entry->second.end() && installed; ++preset) {
-      if (preset->id != mainId && !preset->name.empty())
-        installed = presets.InstallPreset(preset->id, preset->name, preset->version);
-    }
+  for (auto preset = additional.begin(); preset != additional.end() && installed; ++preset) {
+    if (preset->id != mainId && !preset->name.empty())
+      installed = presets.InstallPreset(preset->id, preset->name, preset->version);
   }
   if (!installed)
     SetError(depositar_pagina_pages::kPresetFailedCode, presets.GetErrorText());
@@ -170,7 +168,7 @@ bool KelODepositarPagina::MakePagePdfs()
   if (!login.IsInitialised())
     return true;
   const fs::path folder = KelRepositorioLocal::EnsureFolder(
-      KelRepositorioLocal(GetLocalDataFolder(login.GetLoginName())).GetPDFPath());
+      UserRepository().GetPDFPath());
   const std::wstring stem = fs::path(documentFilePath_).stem().wstring();
   bool warned = false;
   std::vector<KelPage> pages;

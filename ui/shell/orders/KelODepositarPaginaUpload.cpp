@@ -12,7 +12,6 @@
 #include "common/VyControlVersionUtil.h"
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
@@ -21,10 +20,10 @@
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 #include "commonclient/Content/KelXMLContentFile.h"
 #include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
 #include "soap/Commands/SCCheckIn.h"
 #include "soap/Commands/SCUploadFile.h"
 #include "ui/shell/orders/KelODepositarPagina.h"
+#include "ui/shell/orders/OrderSupport.h"
 #include "ui/toolkit/VyProgressManager.h"
 
 namespace depositar_pagina_upload {
@@ -38,16 +37,6 @@ constexpr int kCheckInInt11 = 2;
 constexpr int kEditorFileFlags = 33;
 
 } // namespace depositar_pagina_upload
-
-bool KelODepositarPagina::UploadFile(const std::wstring& path, const std::string& type)
-{
-  std::unique_ptr<VyFile> file = OpenFileIfExists(path);
-  if (!file)
-    return true;
-  SCUploadFile upload;
-  upload.SetFile(std::move(file), type);
-  return Execute(upload, nullptr, true);
-}
 
 void KelODepositarPagina::UploadAndCheckIn()
 {
@@ -125,7 +114,7 @@ bool KelODepositarPagina::UploadContentFiles()
   if (contents_ == nullptr)
     return true;
   const std::vector<KelXMLContentFile*> pending = contents_->GetPendingFiles();
-  const fs::path temp = KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetTempPath();
+  const fs::path temp = UserRepository().GetTempPath();
   VyProgressManager::StartRange(L"Uploading content file", 1, static_cast<int>(pending.size()));
   bool failed = false;
   std::wstring failureText;

@@ -241,14 +241,7 @@ void KelOImportDoc::ApplyRegistration(KelDocument& document, const SCRegisterDoc
   }
 
   document.ClearEiInfos();
-  for (int i = 0; i < record.GetInfoEICount(); ++i) {
-    SDInfoEI ei;
-    if (!record.GetInfoEI(i, ei))
-      continue;
-    document.SetEiExtraId(ei.GetIntField0(), ei.GetIntField20());
-    document.SetEiText(ei.GetIntField0(), ei.GetStringField9());
-    document.SetEiType(ei.GetIntField0(), ei.GetIntField11());
-  }
+  WriteEiRecords(document, record);
   WritePageRecords(document, record);
   if (SDInfoPages first; record.GetInfoPage(0, first))
     document.SetSyncValue(first.GetIntField0());

@@ -13,6 +13,7 @@
 #include "commonZi/CommandSequenceScope.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/TextAttributes/DocStylesCheck.h"
 #include "commonZi/ZelDBObserverLocker.h"
 #include "commonZi/ZelMergeDoc.h"
@@ -39,7 +40,6 @@ namespace retirar_pagina {
 
 namespace fs = std::filesystem;
 
-constexpr int kPageDocumentType = 1;
 constexpr int kStylesDocumentType = 9;
 constexpr int kContinueTagPrivilege = 1125;
 constexpr int kIconWarning = 2;
@@ -165,7 +165,7 @@ KelORetirarPagina::DownloadList KelORetirarPagina::DecideDownloads(const SCCheck
     const int serverVersion = row.GetIntField1();
     const int localVersion = row.GetIntField9();
     if (readOnly_) {
-      const KelDocument open = KelDocument::FindOpenReadOnlyDocument(id, retirar_pagina::kPageDocumentType);
+      const KelDocument open = KelDocument::FindOpenReadOnlyDocument(id, kPageDocumentType);
       if (open.IsValid()) {
         openReadOnly_.insert(id);
         std::wstring path;
@@ -173,17 +173,17 @@ KelORetirarPagina::DownloadList KelORetirarPagina::DecideDownloads(const SCCheck
         retirar_pagina::ShowMessage(retirar_pagina::kIconInformation, TranslateWith(L"The document {} is already open.",
                                                      retirar_pagina::fs::path(path).filename().wstring()));
       } else {
-        files.emplace_back(row.GetStringField2(), retirar_pagina::kPageDocumentType);
+        files.emplace_back(row.GetStringField2(), kPageDocumentType);
       }
-    } else if (KelDocument::FindOpenDocument(id, retirar_pagina::kPageDocumentType).IsValid()) {
+    } else if (KelDocument::FindOpenDocument(id, kPageDocumentType).IsValid()) {
       if (localVersion < serverVersion)
-        files.emplace_back(row.GetStringField2(), retirar_pagina::kPageDocumentType);
+        files.emplace_back(row.GetStringField2(), kPageDocumentType);
     } else if (localVersion != 0) {
       std::error_code error;
       if (!retirar_pagina::fs::exists(retirar_pagina::fs::path(GetLocalFilePath(row)), error) || localVersion < serverVersion)
-        files.emplace_back(row.GetStringField2(), retirar_pagina::kPageDocumentType);
+        files.emplace_back(row.GetStringField2(), kPageDocumentType);
     } else {
-      files.emplace_back(row.GetStringField2(), retirar_pagina::kPageDocumentType);
+      files.emplace_back(row.GetStringField2(), kPageDocumentType);
     }
     const std::wstring stylesName = row.GetStringField24();
     if (!stylesName.empty() && stylesDocuments_.insert(row.GetIntField19()).second)
@@ -229,7 +229,7 @@ void KelORetirarPagina::OpenDocuments(const SCCheckOut& checkOut, int rows, cons
       if (openReadOnly_.count(id) != 0)
         continue;
       place = true;
-    } else if (const KelDocument open = KelDocument::FindOpenDocument(id, retirar_pagina::kPageDocumentType); open.IsValid()) {
+    } else if (const KelDocument open = KelDocument::FindOpenDocument(id, kPageDocumentType); open.IsValid()) {
       document = open;
       existing = true;
     } else if (row.GetIntField9() == 0) {
@@ -324,7 +324,7 @@ void KelORetirarPagina::SetUpCheckedOutDocument(KelDocument& document, const SDI
 void KelORetirarPagina::RecordServerData(KelDocument& document, const SDInfoDoc& row)
 {
   document.SetDocumentId(row.GetIntField0());
-  document.SetDocType(retirar_pagina::kPageDocumentType);
+  document.SetDocType(kPageDocumentType);
   document.SetCeId(row.GetIntField12());
   document.SetPrivilegeScopeId(row.GetIntField13());
   document.SetInstPubId(row.GetIntField14());
@@ -337,14 +337,7 @@ void KelORetirarPagina::RecordServerData(KelDocument& document, const SDInfoDoc&
   document.GetPages(pages);
   for (const ZiPage& page : pages)
     KelPage(page).RemoveData();
-  for (int i = 0; i < row.GetInfoEICount(); ++i) {
-    SDInfoEI ei;
-    if (!row.GetInfoEI(i, ei))
-      continue;
-    document.SetEiExtraId(ei.GetIntField0(), ei.GetIntField20());
-    document.SetEiText(ei.GetIntField0(), ei.GetStringField9());
-    document.SetEiType(ei.GetIntField0(), ei.GetIntField11());
-  }
+  WriteEiRecords(document, row);
   WritePageRecords(document, row);
   document.StampDocumentIdOnFrames();
   document.RunStoriesFlagCommand(row.GetBoolField21());

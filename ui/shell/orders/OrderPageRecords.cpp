@@ -4,6 +4,7 @@
 #include "commonZi/VyZiPageData.h"
 #include "commonZi/ZiPage.h"
 #include "soap/Commands/SDInfoDoc.h"
+#include "soap/Commands/SDInfoEI.h"
 #include "soap/Commands/SDInfoPages.h"
 
 void WritePageRecords(KelDocument& document, const SDInfoDoc& record)
@@ -21,5 +22,17 @@ void WritePageRecords(KelDocument& document, const SDInfoDoc& record)
     data.SetOrder(row.GetIntField8());
     data.SetPageIndex(index);
     data.SetEiId(row.GetIntField19());
+  }
+}
+
+void WriteEiRecords(KelDocument& document, const SDInfoDoc& record)
+{
+  for (int i = 0; i < record.GetInfoEICount(); ++i) {
+    SDInfoEI ei;
+    if (!record.GetInfoEI(i, ei))
+      continue;
+    document.SetEiExtraId(ei.GetIntField0(), ei.GetIntField20());
+    document.SetEiText(ei.GetIntField0(), ei.GetStringField9());
+    document.SetEiType(ei.GetIntField0(), ei.GetIntField11());
   }
 }

@@ -5,6 +5,7 @@
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/VyTranslations.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZelMergeDoc.h"
 #include "commonZi/ZiDocument.h"
 #include "commonZi/ZiSessionUtils.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kQuestionIcon = 1;
 constexpr int kWarningIcon = 2;
-constexpr int kPageDocumentType = 1;
 constexpr int kYes = 1;
 
 juce::String TranslatedText(const wchar_t* messageId)
