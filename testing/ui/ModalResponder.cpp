@@ -1,27 +1,17 @@
 #include "testing/ui/ModalResponder.h"
 
 #include "testing/ui/ButtonSearch.h"
-#include "testing/ui/UiTestPump.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 constexpr int kTickMilliseconds = 10;
-constexpr int kFocusWaitMilliseconds = 2000;
 
 // Hands the key to the window of the focused component (or of the modal component when nothing has
 // the focus), as the window would hand on a key event of the system.
 void SendKey(juce::Component& modal, const juce::KeyPress& key)
 {
-    // A window just shown takes the focus a few loop turns later; a key sent before would be lost
-    // on a busy machine and leave the modal loop waiting.
-    PumpUntil(
-        [&modal] {
-            juce::Component* now = juce::Component::getCurrentlyFocusedComponent();
-            return now != nullptr && (now == &modal || modal.isParentOf(now));
-        },
-        kFocusWaitMilliseconds);
     juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
     juce::ComponentPeer* peer = focused != nullptr ? focused->getPeer() : modal.getPeer();
     if (peer == nullptr)
