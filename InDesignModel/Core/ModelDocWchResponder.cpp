@@ -5,6 +5,7 @@
 #include "InDesignModel/ContentManager/HidTxtIDs.h"
 #include "InDesignModel/ContentManager/ZelInsPointInstruction.h"
 #include "InDesignModel/Core/DocWchPendingRemovals.h"
+#include "InDesignModel/Core/DocWchServiceIDs.h"
 #include "InDesignModel/Core/KelDatabaseObserver.h"
 #include "InDesignModel/Core/KelDocObserver.h"
 #include "InDesignModel/Core/ZelEntryPoint.h"
@@ -47,14 +48,6 @@
 HS_REGISTER_IMPLEMENTATION(ModelDocWchResponder, kModelDocWchResponderImpl);
 
 namespace {
-
-constexpr hs::ServiceID kDocumentCreated{3596};
-constexpr hs::ServiceID kDocumentOpened{3599};
-constexpr hs::ServiceID kDocumentSaved{3601};
-constexpr hs::ServiceID kDocumentClosing{3609};
-constexpr hs::ServiceID kDocumentClosed{3610};
-constexpr hs::ServiceID kStoryCreated{515};
-constexpr hs::ServiceID kStoriesDeleted{539};
 
 // The story's observer of the model content manager.
 constexpr hs::PMIID kStoryObserverIID{0xC1A32};
@@ -244,11 +237,11 @@ void ModelDocWchResponder::Respond(hs::ISignalMgr* signalMgr)
     GuardEntryPoint("document-watch responder", [signalMgr] {
         hs::ISignalMgr& signal = *signalMgr;
         const hs::ServiceID id = signal.GetSignal();
-        if (id == kStoryCreated || id == kStoriesDeleted) {
-            StoriesSignalled(signal, id == kStoryCreated);
+        if (id == doc_wch::kStoryCreated || id == doc_wch::kStoriesDeleted) {
+            StoriesSignalled(signal, id == doc_wch::kStoryCreated);
             return;
         }
-        if (id == kDocumentClosed) {
+        if (id == doc_wch::kDocumentClosed) {
             DocWchPendingRemovals& removals = DocWchPendingRemovals::GetInstance();
             removals.RemoveNoted(removals.GetFolders().empty() ? std::filesystem::path() : LocalRepositoryRoot());
             return;
@@ -256,13 +249,13 @@ void ModelDocWchResponder::Respond(hs::ISignalMgr* signalMgr)
         const hs::UIDRef document = SignalledDocument(signal);
         if (document.IsNull())
             return;
-        if (id == kDocumentCreated)
+        if (id == doc_wch::kDocumentCreated)
             AttachDocObserver(document, true);
-        else if (id == kDocumentOpened)
+        else if (id == doc_wch::kDocumentOpened)
             DocumentOpened(document);
-        else if (id == kDocumentSaved)
+        else if (id == doc_wch::kDocumentSaved)
             DocumentSaved(document);
-        else if (id == kDocumentClosing)
+        else if (id == doc_wch::kDocumentClosing)
             DocumentClosing(document);
     });
 }

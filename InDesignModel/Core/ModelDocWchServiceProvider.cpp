@@ -1,5 +1,6 @@
 #include "InDesignModel/Core/ModelDocWchServiceProvider.h"
 
+#include "InDesignModel/Core/DocWchServiceIDs.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "host/base/PMString.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -8,8 +9,9 @@ HS_REGISTER_IMPLEMENTATION(ModelDocWchServiceProvider, kModelDocWchServiceProvid
 
 ModelDocWchServiceProvider::ModelDocWchServiceProvider(hs::IPMUnknown* boss)
     : CServiceProvider(boss),
-      serviceIDs_{hs::ServiceID{3596}, hs::ServiceID{3599}, hs::ServiceID{3601}, hs::ServiceID{3609},
-                  hs::ServiceID{3610}, hs::ServiceID{515},  hs::ServiceID{539}}
+      serviceIDs_{doc_wch::kDocumentCreated, doc_wch::kDocumentOpened, doc_wch::kDocumentSaved,
+                  doc_wch::kDocumentClosing, doc_wch::kDocumentClosed, doc_wch::kStoryCreated,
+                  doc_wch::kStoriesDeleted}
 {
 }
 
