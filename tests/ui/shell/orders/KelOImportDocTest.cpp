@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 
 constexpr int kRegisterDocPages = 52;
 constexpr int kGetDocuments = 172;
+constexpr int kGetCE = 7;
 constexpr int kCreateEditorDocument = 283;
 constexpr int kUploadEditorDocument = 284;
 
@@ -492,6 +493,40 @@ TEST_F(ImportDoc, FetchedTemplateReplacesThePagesTemplateItemsAndOrder)
   EXPECT_EQ(KelPage(document.GetPageByIndex(1)).GetOrder(), 11) << "no apply row";
   EXPECT_FALSE(KelDocument::FindOpenDocument(300, 1).IsValid()) << "the template is closed";
   EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / "Front.indd"));
+}
+
+TEST_F(ImportDoc, PagesOfAUnitOfTypeOneAreSortedByOrder)
+{
+  // The document's unit (4) is of type 1.
+  std::vector<SimValue> unit{SimValue::Int(4), SimValue::String(L"Diario"), SimValue::Int(102), SimValue::Int(1)};
+  for (int element = 4; element <= 15; ++element)
+    unit.push_back(SimValue::Int(0));
+  server_.SetAnswer(kGetCE, SimAnswer::Data({SimValue::Array({SimValue::Array(unit)})}));
+  // The document's unit is transient data; this one answers unit 4.
+  hs::InstallAddIn(hs::kDocBoss, IVyTransDocData::kDefaultIID, [](hs::IPMUnknown* boss) {
+    auto* data = new FakeVyTransDocData(boss);
+    data->getCeIdAnswer = 4;
+    return data;
+  });
+  KelDocument& document = OpenForeign();
+  server_.SetAnswer(kRegisterDocPages, RegistrationAnswer({}));
+
+  KelOImportDoc order(*request_, false);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  // The builder's first page and the foreign spread's third page have no record (order 0).
+  std::vector<KelPage> pages;
+  document.GetPages(pages);
+  std::vector<int> orders;
+  std::vector<int> ids;
+  for (const KelPage& page : pages) {
+    orders.push_back(page.GetOrder());
+    ids.push_back(page.GetPageId());
+  }
+  EXPECT_EQ(orders, (std::vector<int>{0, 0, 10, 11}));
+  EXPECT_EQ(ids, (std::vector<int>{0, 0, 501, 502}));
+  EXPECT_EQ(Requests(kGetCE).size(), 1u);
 }
 
 TEST_F(ImportDoc, AdvertsArePlacedOnTheGridOfTheirPageOnly)
