@@ -104,7 +104,7 @@ bool KelODepositarPagina::SyncPages()
           replacedEi = KelPage(page).GetEiId();
         data.SetPageId(pageId);
         data.SetOrder(row.GetIntField2());
-        data.SetPageIndex(row.GetIntField0());
+        data.SetPageIndex(row.GetIntField0() - 1);  // the record keeps the page number minus one
         data.SetEiId(row.GetIntField20());
       }
       if (replacedEi != 0)

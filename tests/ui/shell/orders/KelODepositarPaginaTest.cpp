@@ -573,6 +573,7 @@ TEST_F(DepositarPagina, SyncPagesSendsThePagesAndAppliesTheServersRows)
   EXPECT_FALSE(document_.HasEiInfo(10)) << "action 2 removes its EI";
   EXPECT_FALSE(document_.HasEiInfo(11)) << "the moved page's former EI is dropped";
   EXPECT_EQ(KelPage(document_.GetPageByIndex(2)).GetPageId(), 60);
+  EXPECT_EQ(VyZiPageData(document_.GetPageByIndex(2)).GetPageIndex(), 2) << "page number 3 minus one, as check-out writes it";
 }
 
 TEST_F(DepositarPagina, SaveCopyNumbersTheCopiesAndNeverOverwrites)
