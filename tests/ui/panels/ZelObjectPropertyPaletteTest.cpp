@@ -9,35 +9,16 @@
 #include "ui/browser/list/VyItemsList.h"
 #include "ui/panels/ZelObjectPropertyPalette.h"
 #include "ui/panels/ZelObjectPropertyView.h"
-#include "ui/properties/sheets/SheetTestSupport.h"
+#include "ui/properties/ObjectPropertyTestSupport.h"
 #include "ui/toolkit/VyPostInitManager.h"
 
 namespace object_property_palette_test {
 
-using namespace sheet_test;
+using namespace object_property_test;
 
-constexpr int kGetPreference = 95;
-constexpr int kSetPreference = 96;
-constexpr int kDefAuxLibraries = 163;
-constexpr int kDefAuxDocuments = 174;
-constexpr int kLoadFilter = 191;
-constexpr int kObjectProperties = 1087;
-constexpr int kImportLibraries = 1090;
-
-class ObjectPropertyPaletteTest : public SheetTest
+class ObjectPropertyPaletteTest : public ObjectPropertyTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(SheetTest::SetUp());
-        server_.SetAnswer(kGetUsers, FlatAnswer({}));
-        server_.SetAnswer(kDefAuxLibraries, ListAnswer({}));
-        server_.SetAnswer(kDefAuxDocuments, ListAnswer({}));
-        server_.SetAnswer(kLoadFilter, ListAnswer({}));
-        server_.SetAnswer(kGetPreference, SimAnswer::Data({SimValue::Array({})}));
-        server_.SetAnswer(kSetPreference, SimAnswer::Data({}));
-    }
-
     // The keys of the statuses asked for.
     std::vector<std::string> LoadedKeys()
     {

@@ -7,26 +7,17 @@
 #include <vector>
 
 #include "ui/browser/ZelImagePreviewComponent.h"
+#include "ui/properties/ObjectPropertyTestSupport.h"
 #include "ui/browser/list/VyItemsList.h"
 #include "ui/properties/ZelObjectPropertyComponent.h"
 #include "ui/properties/ZelPropertyComponent.h"
 #include "ui/properties/ZelTextPropertyComponent.h"
-#include "ui/properties/sheets/SheetTestSupport.h"
 #include "ui/properties/sheets/ZelObjectProperty.h"
 
 namespace object_property_component_test {
 
-using namespace sheet_test;
+using namespace object_property_test;
 
-constexpr int kGetPreference = 95;
-constexpr int kSetPreference = 96;
-constexpr int kGetLibraries = 159;
-constexpr int kDefAuxLibraries = 163;
-constexpr int kDefAuxDocuments = 174;
-constexpr int kLoadFilter = 191;
-constexpr int kDownloadPreview = 213;
-constexpr int kObjectProperties = 1087;
-constexpr int kChangeLibraries = 1091;
 constexpr int kContains = 12;
 
 // Records the sheets the component reports, as their titles ("-" for none).
@@ -40,18 +31,12 @@ public:
     std::vector<std::string> titles;
 };
 
-class ObjectPropertyComponentTest : public SheetTest
+class ObjectPropertyComponentTest : public ObjectPropertyTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SheetTest::SetUp());
-        server_.SetAnswer(kGetUsers, FlatAnswer({ValueRow({I(13), I(5), S(L""), S(L"ana"), S(L"Ana")})}));
-        server_.SetAnswer(kDefAuxLibraries, ListAnswer({}));
-        server_.SetAnswer(kDefAuxDocuments, ListAnswer({}));
-        server_.SetAnswer(kLoadFilter, ListAnswer({}));
-        server_.SetAnswer(kGetPreference, SimAnswer::Data({SimValue::Array({})}));
-        server_.SetAnswer(kSetPreference, SimAnswer::Data({}));
+        ASSERT_NO_FATAL_FAILURE(ObjectPropertyTest::SetUp());
         // The libraries whose name holds the text of every name condition.
         server_.SetScript(kGetLibraries, [this](const SimRequest& request) {
             std::vector<SimValue> found;

@@ -24,22 +24,15 @@
 #include "ui/panels/ZelObjectPropertyView.h"
 #include "ui/panels/ZelPanelsIDs.h"
 #include "ui/properties/ZelPropertyComponent.h"
-#include "ui/properties/sheets/SheetTestSupport.h"
+#include "ui/properties/xvfb/SheetWindowSupport.h"
+#include "ui/properties/ObjectPropertyTestSupport.h"
 #include "ui/toolkit/VyPostInitManager.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 #include "ui/toolkit/ZelThemes.h"
 
 namespace object_property_palette_window_test {
 
-using namespace sheet_test;
-
-constexpr int kGetPreference = 95;
-constexpr int kSetPreference = 96;
-constexpr int kGetLibraries = 159;
-constexpr int kDefAuxLibraries = 163;
-constexpr int kDefAuxDocuments = 174;
-constexpr int kLoadFilter = 191;
-constexpr int kDownloadPreview = 213;
+using namespace object_property_test;
 
 // An SDFilter row of the user's libraries: id, name, not default, not hidden, one name line.
 SimValue NamedLibraryFilter(int id, std::wstring name, std::wstring text)
@@ -62,7 +55,7 @@ std::string PreviewPicture()
     return std::string(static_cast<const char*>(bytes.getData()), bytes.getDataSize());
 }
 
-class ObjectPropertyPaletteWindows : public SheetTest
+class ObjectPropertyPaletteWindows : public ObjectPropertyTest
 {
 protected:
     void SetUp() override
@@ -70,28 +63,19 @@ protected:
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display)
             GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
-        namespace fs = std::filesystem;
-        const fs::path fonts = home_.Path() / "Resources" / "Fonts";
-        fs::create_directories(fonts);
-        for (const char* name : {"NimbusSans-Regular.otf", "NimbusSans-Bold.otf"})
-            fs::copy_file(fs::path("/usr/share/fonts/opentype/urw-base35") / name, fonts / name);
-        SetResourcesFolder(home_.Path() / "Resources");
-        ASSERT_NO_FATAL_FAILURE(SheetTest::SetUp());
+        sheet_window_test::UseWindowFonts(home_.Path());
+        ASSERT_NO_FATAL_FAILURE(ObjectPropertyTest::SetUp());
         lookAndFeel_ = std::make_unique<ZelLookAndFeel>(true);
         juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel_.get());
         lookAndFeel_->setColourScheme(ZelThemeLight);
         lookAndFeel_->ApplyColours();
 
-        Grant(1087);
-        Grant(1090);
-        Grant(1091);
-        server_.SetAnswer(kGetUsers, FlatAnswer({ValueRow({I(13), I(5), S(L""), S(L"ana"), S(L"Ana")})}));
-        server_.SetAnswer(kDefAuxLibraries, ListAnswer({}));
-        server_.SetAnswer(kDefAuxDocuments, ListAnswer({}));
+        Grant(kObjectProperties);
+        Grant(kImportLibraries);
+        Grant(kChangeLibraries);
         server_.SetAnswer(kLoadFilter, ListAnswer({NamedLibraryFilter(4, L"Deportes", L"Deportes")}));
         server_.SetAnswer(kGetPreference, StoredStatus(L"SelectorPalette/ObjectProperty",
                                                        L"<OBJECTPROPERTYCOMP itemType=\"8\" dividerPos=\"230\"/>"));
-        server_.SetAnswer(kSetPreference, SimAnswer::Data({}));
         server_.SetAnswer(kGetLibraries, ListAnswer({LibraryRow(31, L"Deportes portada", 5).ToValue(),
                                                      LibraryRow(33, L"Deportes interior", 0).ToValue()}));
         const std::string picture = PreviewPicture();
@@ -119,16 +103,10 @@ protected:
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
         lookAndFeel_.reset();
         SetResourcesFolder({});
-        SheetTest::TearDown();
+        ObjectPropertyTest::TearDown();
     }
 
-    server_call_test::HostSettings Settings() override
-    {
-        server_call_test::HostSettings settings;
-        settings.moreHostLines =
-            "[DefaultFonts]\nRegularFilename=NimbusSans-Regular.otf\nBoldFilename=NimbusSans-Bold.otf\n";
-        return settings;
-    }
+    server_call_test::HostSettings Settings() override { return sheet_window_test::WindowFontSettings(); }
 
     hs::PaletteManager& Palettes() { return host_->GetUI().GetPalettes(); }
 
