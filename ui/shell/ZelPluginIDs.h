@@ -10,7 +10,8 @@
 #include "ui/panels/host/ZelPanelHostIDs.h"
 // The annotation feature names its registrations (0x186259, 0x18625C) itself.
 #include "ui/annotations/ZelAnnotationIDs.h"
-// The palettes name theirs (the insertion-point adornment 0x186286 on the class 0x18625D) too.
+// The palettes name theirs (the insertion-point adornment 0x186286 on the class 0x18625D, the object
+// property palette's view 0x186282) too.
 #include "ui/panels/ZelPanelsIDs.h"
 
 inline constexpr hs::PluginID kZelPluginID{0x186200};
@@ -57,7 +58,6 @@ inline constexpr hs::ImplementationID kVyAnnotSelectEventHandlerImpl{0x18625F};
 inline constexpr hs::ImplementationID kVyDAMDNDFlavorHelperImpl{0x18626B};
 inline constexpr hs::ImplementationID kVyDAMDEHandlerImpl{0x18626C};
 inline constexpr hs::ImplementationID kVyDAMScrapDataImpl{0x18626D};
-inline constexpr hs::ImplementationID kZelObjectPropertyViewImpl{0x186282};
 inline constexpr hs::ImplementationID kZelImportViewImpl{0x186283};
 inline constexpr hs::ImplementationID kZelTemplateBoxViewImpl{0x186284};
 inline constexpr hs::ImplementationID kZelToolInfoViewImpl{0x186285};

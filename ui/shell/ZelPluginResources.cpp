@@ -4,6 +4,7 @@
 #include "host/drawing/AdornmentIDs.h"
 #include "host/plugins/PlugInResources.h"
 #include "ui/annotations/ZelAnnotResources.h"
+#include "ui/panels/ZelObjectPropertyResources.h"
 #include "ui/shell/ZelPluginIDs.h"
 
 const hs::PlugInResources& ZelPluginResources()
@@ -24,6 +25,7 @@ const hs::PlugInResources& ZelPluginResources()
         r.addIns.push_back({hs::kSessionBoss, {{IID_IZELIDLETASK, kVyIdleTaskImpl}}});
         r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss}};
         AddAnnotResources(r);
+        AddObjectPropertyResources(r);
         return r;
     }();
     return resources;

@@ -149,6 +149,19 @@ inline SimServerRow PageRow(int id, int number, int unit, int stage)
         .Text(44, L"doc.indd");
 }
 
+/** A stored status row of preference type 39 under the key, as the answer of the preference
+    command. */
+inline SimAnswer StoredStatus(const std::wstring& key, const std::wstring& text)
+{
+    std::vector<SimValue> row(12, SimValue::Empty());
+    row[0] = I(39);
+    row[6] = S(text);
+    row[9] = I(0);
+    row[10] = I(0);
+    row[11] = S(key);
+    return SimAnswer::Data({SimValue::Array({SimValue::Array(row)})});
+}
+
 /** A property as one line: key | label | type | value text | E or R | choices as id:text. */
 inline std::string Describe(const ZelProperty& property)
 {

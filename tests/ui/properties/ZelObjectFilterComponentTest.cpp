@@ -73,18 +73,6 @@ SimValue SentLine(int op, std::string key, std::wstring value, std::wstring seco
                             S(std::move(value)), S(std::move(second))});
 }
 
-// A stored status row of preference type 39 under the key.
-SimAnswer StoredStatus(const std::wstring& key, const std::wstring& text)
-{
-    std::vector<SimValue> row(12, SimValue::Empty());
-    row[0] = I(39);
-    row[6] = S(text);
-    row[9] = I(0);
-    row[10] = I(0);
-    row[11] = S(key);
-    return SimAnswer::Data({SimValue::Array({SimValue::Array(row)})});
-}
-
 class ObjectFilterTest : public PropertySheetTest
 {
 protected:

@@ -47,6 +47,8 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x18624F, 0x186250, 0x186251, 0x186252, 0x186254, 0x186255, 0x186256, 0x186257, 0x186258, 0x18625F,
     // The palettes: the insertion-point adornment.
     0x186286,
+    // The palettes: the object property palette's view.
+    0x186282,
 };
 const std::set<hs::uint32> kPendingShellRegistrations = {
     0x186203, 0x186204, 0x18620C, 0x18620E, 0x186210,

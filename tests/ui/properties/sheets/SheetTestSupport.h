@@ -53,6 +53,12 @@ inline std::vector<std::string> Lines(const std::vector<ZelProperty>& properties
     return lines;
 }
 
+// A library row: name at 5, the holder's id at 7, auxiliary values at 8.
+inline SimServerRow LibraryRow(int id, std::wstring name, int holder, std::vector<SimServerRow> aux = {})
+{
+    return SimServerRow::ServerObject(8, id).Text(5, std::move(name)).Int(7, holder).Rows(8, aux);
+}
+
 // One row of a sheet's table: the privileges granted, the sheet, the item and the expected lines.
 struct SheetCase
 {

@@ -27,12 +27,6 @@ constexpr int kDefAuxLibraries = 163;
 constexpr int kGetTemplates = 173;
 constexpr int kDefAuxDocuments = 174;
 
-// A library row: name at 5, the holder's id at 7, auxiliary values at 8.
-SimServerRow LibraryRow(int id, std::wstring name, int holder, std::vector<SimServerRow> aux = {})
-{
-    return SimServerRow::ServerObject(8, id).Text(5, std::move(name)).Int(7, holder).Rows(8, aux);
-}
-
 // A document row: name at 5, checked-out flag at 7, auxiliary values at 8.
 SimServerRow DocumentRow(int id, std::wstring name, bool checkedOut, std::vector<SimServerRow> aux = {})
 {

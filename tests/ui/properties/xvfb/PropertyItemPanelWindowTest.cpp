@@ -14,6 +14,7 @@
 #include "ui/properties/PropertySheetTestSupport.h"
 #include "ui/properties/ZelPropertyItemPanel.h"
 #include "ui/properties/ZelTextPropertyComponent.h"
+#include "ui/properties/xvfb/SheetWindowSupport.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 #include "ui/toolkit/ZelThemes.h"
 
@@ -26,12 +27,7 @@ class ItemPanelWindowTest : public PropertySheetTest
 protected:
     void SetUp() override
     {
-        namespace fs = std::filesystem;
-        const fs::path fonts = home_.Path() / "Resources" / "Fonts";
-        fs::create_directories(fonts);
-        for (const char* name : {"NimbusSans-Regular.otf", "NimbusSans-Bold.otf"})
-            fs::copy_file(fs::path("/usr/share/fonts/opentype/urw-base35") / name, fonts / name);
-        SetResourcesFolder(home_.Path() / "Resources");
+        sheet_window_test::UseWindowFonts(home_.Path());
         PropertySheetTest::SetUp();
         Grant(kEdit);
         lookAndFeel_ = std::make_unique<ZelLookAndFeel>(true);
@@ -54,13 +50,7 @@ protected:
         PropertySheetTest::TearDown();
     }
 
-    server_call_test::HostSettings Settings() override
-    {
-        server_call_test::HostSettings settings;
-        settings.moreHostLines =
-            "[DefaultFonts]\nRegularFilename=NimbusSans-Regular.otf\nBoldFilename=NimbusSans-Bold.otf\n";
-        return settings;
-    }
+    server_call_test::HostSettings Settings() override { return sheet_window_test::WindowFontSettings(); }
 
     ZelTextPropertyComponent& NameEditor()
     {
