@@ -22,29 +22,18 @@ constexpr int kLeft = juce::ModifierKeys::leftButtonModifier;
 constexpr int kRight = juce::ModifierKeys::rightButtonModifier;
 
 // A view of 400 x 600 with the fixture EI (editable, with content), root and HEAD open.
-class ContentViewGestureTest : public ContentViewFixture
+class ContentViewGestureTest : public ShownContentViewTest
 {
 protected:
     void SetUp() override
     {
-        ContentViewFixture::SetUp();
-        item_ = MakeItem(kEiKind, kFixtureEiId, 1, 1);
-        view_ = std::make_unique<ContentView>();
-        view_->setLookAndFeel(&lookAndFeel_);
+        ShownContentViewTest::SetUp();
         view_->setSize(400, 600);
-        view_->SetItem(item_.Get());
         view_->AddListener(&listener_);
         view_->AddListener(&listener_);
         view_->GetRootRow()->setOpen(true);
         Row("2")->setOpen(true);
     }
-    void TearDown() override
-    {
-        view_->setLookAndFeel(nullptr);
-        view_.reset();
-        ContentViewFixture::TearDown();
-    }
-
     ZelXMLTreeViewItem* Row(const std::string& nodeId) { return FindRowByNodeIdText(view_->GetRootRow(), nodeId); }
     // The centre of the row in the tree's coordinates, once the tree has laid its rows out.
     juce::Point<int> At(const std::string& nodeId)
@@ -60,10 +49,7 @@ protected:
         return MakeContentMouseEvent(view_->GetTree(), At(nodeId), juce::ModifierKeys(mods), clicks);
     }
 
-    AlertCountingLookAndFeel lookAndFeel_;
     RecordingContentViewListener listener_;
-    ZelItemRef item_;
-    std::unique_ptr<ContentView> view_;
 };
 
 TEST_F(ContentViewGestureTest, EveryGestureReachesTheListenersOnceWithItsRowAndModifiers)

@@ -16,23 +16,9 @@
 
 namespace
 {
-class ContentViewTest : public ContentViewFixture
+class ContentViewTest : public ShownContentViewTest
 {
 protected:
-    void SetUp() override
-    {
-        ContentViewFixture::SetUp();
-        item_ = MakeItem(kEiKind, kFixtureEiId, 1, 1);
-        view_ = std::make_unique<ContentView>();
-        view_->SetItem(item_.Get());
-        ASSERT_NE(view_->GetRootRow(), nullptr);
-    }
-    void TearDown() override
-    {
-        view_.reset();
-        ContentViewFixture::TearDown();
-    }
-
     ZelXMLTreeViewItem* Row(const std::string& nodeId)
     {
         OpenAllRows(view_->GetRootRow());
@@ -59,9 +45,6 @@ protected:
         const VyXMLChConv xmlName(name);
         return VyXMLChConv(row->GetNode()->getAttribute(xmlName.GetXMLCh())).GetWideText();
     }
-
-    ZelItemRef item_;
-    std::unique_ptr<ContentView> view_;
 };
 
 TEST_F(ContentViewTest, AnItemsContentIsShownUnderItsSchemaNameAndReleasedWhenItGoes)
