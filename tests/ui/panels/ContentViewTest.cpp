@@ -267,3 +267,23 @@ TEST_F(ContentViewTest, EditableAndContentFlagsComeFromTheEiRecord)
     }
 }
 } // namespace
+
+namespace
+{
+// A schema whose integer default is not a number: the attributes are left out, the fixed ones stay.
+const char* const kOddDefaultSchema = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:complexType name="OddType"><xs:attribute name="nodeid" type="xs:string"/>
+    <xs:attribute name="count" type="xs:int" default="7x"/></xs:complexType>
+  <xs:element name="ODD" type="OddType"/>
+</xs:schema>)";
+
+TEST_F(ContentViewTest, ASchemaDefaultThatIsNotANumberLeavesOnlyTheFixedProperties)
+{
+    manager_->Serve(kEiKind, 6, R"(<ODD nodeid="1" count="3"/>)", kOddDefaultSchema, L"Odd");
+    ZelItemRef odd = MakeItem(kEiKind, 6, 1, 1);
+    view_->SetItem(odd.Get());
+    ASSERT_NE(view_->GetRootRow(), nullptr);
+    EXPECT_EQ(view_->GetPropertiesRow(), view_->GetRootRow());
+    EXPECT_EQ(ShownProperties(), (std::vector<std::string>{"nodeid=1 (read-only)", "nodeType=unknown (read-only)"}));
+}
+} // namespace
