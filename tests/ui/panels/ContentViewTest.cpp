@@ -287,3 +287,45 @@ TEST_F(ContentViewTest, ASchemaDefaultThatIsNotANumberLeavesOnlyTheFixedProperti
     EXPECT_EQ(ShownProperties(), (std::vector<std::string>{"nodeid=1 (read-only)", "nodeType=unknown (read-only)"}));
 }
 } // namespace
+
+namespace
+{
+juce::Colour PaintedBackground(const std::function<void(juce::Graphics&)>& paint)
+{
+    juce::Image image(juce::Image::ARGB, 200, 20, true);
+    {
+        juce::Graphics g(image);
+        paint(g);
+    }
+    return image.getPixelAt(199, 0);
+}
+
+TEST_F(ContentViewTest, RowsPaintTheSelectedOddAndEvenColours)
+{
+    view_->GetRootRow()->setOpen(true);
+    ZelXMLTreeViewItem* root = view_->GetRootRow();
+    ZelXMLTreeViewItem* head = FindRowByNodeIdText(root, "2");
+    ZelXMLTreeViewItem* body = FindRowByNodeIdText(root, "4");
+    ASSERT_EQ(head->getRowNumberInTree(), 1);
+    ASSERT_EQ(body->getRowNumberInTree(), 2);
+    // The scheme leaves odd and even rows transparent; distinct colours show which one is painted.
+    const juce::Colour selected = juce::Colours::green;
+    const juce::Colour odd = juce::Colours::red;
+    const juce::Colour even = juce::Colours::blue;
+    lookAndFeel_.setColour(ZelLookAndFeel::SelectedRowColourId, selected);
+    lookAndFeel_.setColour(ZelLookAndFeel::OddRowColourId, odd);
+    lookAndFeel_.setColour(ZelLookAndFeel::EvenRowColourId, even);
+
+    root->setSelected(true, true);
+    // The tree has no keyboard focus here: the selection is painted at 60 %.
+    EXPECT_EQ(PaintedBackground([&](juce::Graphics& g) { root->paintItem(g, 200, 20); }).getAlpha(),
+              selected.withMultipliedAlpha(0.6f).getAlpha());
+    EXPECT_EQ(PaintedBackground([&](juce::Graphics& g) { head->paintItem(g, 200, 20); }), odd);
+    EXPECT_EQ(PaintedBackground([&](juce::Graphics& g) { body->paintItem(g, 200, 20); }), even);
+
+    body->setSelected(true, true);
+    ASSERT_EQ(view_->getNumRows(), 6);
+    EXPECT_EQ(PaintedBackground([&](juce::Graphics& g) { view_->paintListBoxItem(0, g, 200, 20, false); }), even);
+    EXPECT_EQ(PaintedBackground([&](juce::Graphics& g) { view_->paintListBoxItem(1, g, 200, 20, false); }), odd);
+}
+} // namespace
