@@ -160,13 +160,17 @@ ContentView::ContentView()
     addAndMakeVisible(*bar_);
     addAndMakeVisible(*properties_);
     properties_->AddListener(this);
+    // Keys reach the tree's viewport first when it has the focus (after a click on a row), and the
+    // viewport hands navigation keys straight to the tree: the view listens on both.
     GetTree().addKeyListener(this);
+    GetTree().getViewport()->addKeyListener(this);
     GetTree().addMouseListener(this, true);
 }
 
 ContentView::~ContentView()
 {
     GetTree().removeMouseListener(this);
+    GetTree().getViewport()->removeKeyListener(this);
     GetTree().removeKeyListener(this);
     properties_->RemoveListener(this);
     DeleteRows();

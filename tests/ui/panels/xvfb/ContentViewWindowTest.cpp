@@ -2,7 +2,7 @@
 
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/UiTestPump.h"
-#include "ui/panels/ContentViewFixture.h"
+#include "ui/panels/ContentViewTestSupport.h"
 #include "ui/panels/ZelXMLTreeViewItem.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
@@ -27,7 +27,7 @@ public:
     }
     void resized() override { view.setBounds(getLocalBounds()); }
 
-    ZelLookAndFeel lookAndFeel_{true};
+    AlertCountingLookAndFeel lookAndFeel_;
     ContentView view;
 };
 
@@ -59,4 +59,35 @@ TEST_F(ContentViewWindowTest, ScreenshotOfAnEiWithARowSelected)
         CheckScreenshotFile(SaveComponentSnapshot(window), 480, 560);
         window.removeFromDesktop();
     }
+}
+
+TEST_F(ContentViewWindowTest, KeysInTheFocusedTreeAreTakenByTheView)
+{
+    ZelItemRef item = MakeItem(kEiKind, kFixtureEiId, 1, 1);
+    ContentViewWindow window;
+    window.setBounds(100, 100, 480, 560);
+    window.view.SetItem(item.Get());
+    window.addToDesktop(0);
+    window.setVisible(true);
+    ASSERT_TRUE(PumpUntil([&window] { return window.isShowing(); }, 3000));
+    window.view.GetRootRow()->setOpen(true);
+    ASSERT_TRUE(window.view.SelectNodeById(2));
+    RecordingContentViewListener listener;
+    window.view.AddListener(&listener);
+
+    // A click on a row leaves the focus in the tree's viewport; the peer sends keys from there.
+    for (juce::Component* focused : {static_cast<juce::Component*>(window.view.GetTree().getViewport()),
+                                      static_cast<juce::Component*>(&window.view.GetTree())})
+    {
+        focused->grabKeyboardFocus();
+        ASSERT_TRUE(PumpUntil([focused] { return focused->hasKeyboardFocus(false); }, 3000));
+        const int alerts = window.lookAndFeel_.alerts;
+        listener.calls.clear();
+        EXPECT_TRUE(window.getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::downKey)));
+        EXPECT_TRUE(window.getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::deleteKey)));
+        EXPECT_EQ(RecordingContentViewListener::RowText(window.view.GetSelectedRow()), "2") << "arrows do not move it";
+        EXPECT_EQ(window.lookAndFeel_.alerts - alerts, 1);
+        EXPECT_EQ(listener.calls, std::vector<std::string>{"DeleteRequested 2 0"});
+    }
+    window.removeFromDesktop();
 }
