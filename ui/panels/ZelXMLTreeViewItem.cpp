@@ -1,7 +1,10 @@
 #include "ui/panels/ZelXMLTreeViewItem.h"
 
+#include "common/VyTranslations.h"
 #include "common/VyXMLChConv.h"
+#include "ui/panels/ContentView.h"
 #include "ui/panels/ContentViewRows.h"
+#include "ui/toolkit/ZelLookAndFeel.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 
@@ -65,15 +68,42 @@ bool ZelXMLTreeViewItem::mightContainSubItems()
     return node_ != nullptr && HasContentRowChildren(*node_);
 }
 
-void ZelXMLTreeViewItem::itemOpennessChanged(bool isNowOpen)
+void ZelXMLTreeViewItem::MakeChildRows()
 {
-    if (!isNowOpen || node_ == nullptr || getNumSubItems() > 0)
+    if (node_ == nullptr)
         return;
     for (DOMElement* child = node_->getFirstElementChild(); child != nullptr; child = child->getNextElementSibling())
     {
         if (IsContentRowElement(*child))
             addSubItem(new ZelXMLTreeViewItem(child, view_));
     }
+}
+
+ZelXMLTreeViewItem* ZelXMLTreeViewItem::FindChildRow(const DOMElement* element) const
+{
+    for (int i = 0; i < getNumSubItems(); ++i)
+    {
+        auto* row = dynamic_cast<ZelXMLTreeViewItem*>(getSubItem(i));
+        if (row != nullptr && row->GetNode() == element)
+            return row;
+    }
+    return nullptr;
+}
+
+bool ZelXMLTreeViewItem::IsBelowOrSame(const ZelXMLTreeViewItem& other) const
+{
+    for (const juce::TreeViewItem* row = this; row != nullptr; row = row->getParentItem())
+    {
+        if (row == &other)
+            return true;
+    }
+    return false;
+}
+
+void ZelXMLTreeViewItem::itemOpennessChanged(bool isNowOpen)
+{
+    if (isNowOpen && getNumSubItems() == 0)
+        MakeChildRows();
 }
 
 int ZelXMLTreeViewItem::getItemHeight() const
@@ -84,4 +114,36 @@ int ZelXMLTreeViewItem::getItemHeight() const
 bool ZelXMLTreeViewItem::canBeSelected() const
 {
     return true;
+}
+
+void ZelXMLTreeViewItem::paintItem(juce::Graphics& g, int width, int height)
+{
+    juce::TreeView* tree = getOwnerView();
+    const bool selected = isSelected();
+    const int colourId = selected ? ZelLookAndFeel::SelectedRowColourId
+                                  : (getRowNumberInTree() % 2 != 0 ? ZelLookAndFeel::OddRowColourId
+                                                                   : ZelLookAndFeel::EvenRowColourId);
+    juce::Colour background = tree != nullptr ? tree->findColour(colourId) : juce::Colours::white;
+    if (selected && tree != nullptr && !tree->hasKeyboardFocus(true))
+        background = background.withMultipliedAlpha(0.6f);
+    g.fillAll(background);
+    if (node_ == nullptr)
+        return;
+    g.setColour(tree != nullptr ? tree->findColour(ZelLookAndFeel::DefaultTextColourId) : juce::Colours::black);
+    const juce::Font font(static_cast<float>(height) * 0.7f);
+    g.setFont(font);
+    const std::wstring name = VyXMLChConv(node_->getTagName()).GetWideText();
+    const juce::String text = juce::String((L"<" + TranslateInDomain("xsd", L"element", name.c_str()) + L"> ").c_str());
+    constexpr int textX = 4;
+    g.drawText(text, textX, 0, std::max(0, width - textX), height, juce::Justification::centredLeft, true);
+    const int summaryX = textX + font.getStringWidth(text) + 4;
+    if (!summary_.empty() && summaryX < width)
+        g.drawText(juce::String(summary_.c_str()), summaryX, 0, width - summaryX, height,
+                   juce::Justification::centredLeft, true);
+}
+
+void ZelXMLTreeViewItem::itemSelectionChanged(bool isNowSelected)
+{
+    if (view_ != nullptr)
+        view_->ShowNodeProperties(isNowSelected ? this : nullptr);
 }

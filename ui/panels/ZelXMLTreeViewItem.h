@@ -35,11 +35,22 @@ public:
     /** Recomputes the summary and repaints. */
     void UpdateSummary();
     void SetAttribute(const std::wstring& name, const std::wstring& value);
+    /** Makes one row per child element that gets a row, in document order (done on first opening). */
+    void MakeChildRows();
+    /** The existing child row of the element, or null. */
+    ZelXMLTreeViewItem* FindChildRow(const XERCES_CPP_NAMESPACE::DOMElement* element) const;
+    /** This row is the other row or lies below it. */
+    bool IsBelowOrSame(const ZelXMLTreeViewItem& other) const;
 
     bool mightContainSubItems() override;
     void itemOpennessChanged(bool isNowOpen) override;
     int getItemHeight() const override;
     bool canBeSelected() const override;
+    /** Selected: colour 12 (60 % without the tree's focus); others 13 (odd rows) and 14 (even);
+        "<" + translated name + "> " at x 4 in colour 7, the summary 4 px after it. */
+    void paintItem(juce::Graphics& g, int width, int height) override;
+    /** A selected row shows its properties in the view; a deselected one empties them. */
+    void itemSelectionChanged(bool isNowSelected) override;
 
 private:
     XERCES_CPP_NAMESPACE::DOMElement* node_;
