@@ -54,7 +54,8 @@ protected:
     void TearDown() override { host_->ShutDown(); }
 
     /** An item of the kind and id whose server record holds the values at positions 12 (content),
-        31 and 34 (editable). */
+        31 and 34 (editable). Items are cached by kind and id: the same pair gives the same item,
+        refreshed with these values. */
     static ZelItemRef MakeItem(int kind, int id, int contentFlag, int editable, int position31 = 0)
     {
         const auto row = SimServerRow::ServerObject(kind, id)
@@ -62,7 +63,7 @@ protected:
                              .Int(31, position31)
                              .Int(34, editable)
                              .ToArray();
-        return ZelItemRef::Adopt(ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(row.get()), true));
+        return ZelItemRef::Adopt(ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(row.get()), false));
     }
 
     hs::TestHost host_;
