@@ -7,6 +7,7 @@
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/browser/QueryDefinitionRows.h"
 #include "ui/browser/QuerySelectorComp.h"
+#include "ui/browser/SimPreferenceStore.h"
 #include "ui/browser/ZelDisplayStatusManager.h"
 #include "ui/browser/list/ItemsQueryTest.h"
 #include "ui/panels/ContentView.h"
@@ -26,8 +27,6 @@ using namespace query_definition_rows;
 
 constexpr int kContentExecuteQuery = 267;
 constexpr int kContentGetQueries = 6;
-constexpr int kContentGetPreference = 95;
-constexpr int kContentSetPreference = 96;
 
 SimValue ContentQueryRow(int id, std::wstring name)
 {
@@ -50,24 +49,7 @@ protected:
                           ListAnswer({ContentQueryRow(40, L"With parameters"), ContentQueryRow(41, L"Plain")}));
         server_.SetAnswer(kGetQueryDef, LinesAnswer({{13, 0, 1, L"?1", L"?2"}}));
         server_.SetAnswer(kContentExecuteQuery, ContentResultAnswer());
-        server_.SetScript(kContentSetPreference, [this](const SimRequest& request) {
-            const SimValue& record = request.params->items.at(0).items.at(0);
-            preferences_[record.items.at(11).text] = record.items.at(6).text;
-            return SimAnswer::Data({});
-        });
-        server_.SetScript(kContentGetPreference, [this](const SimRequest& request) {
-            const std::wstring key = request.params->items.at(1).items.at(0).items.at(3).text;
-            const auto found = preferences_.find(key);
-            if (found == preferences_.end())
-                return SimAnswer::Data({SimValue::Array({})});
-            std::vector<SimValue> row(12, SimValue::Empty());
-            row[0] = I(39);
-            row[6] = S(found->second);
-            row[9] = I(0);
-            row[10] = I(0);
-            row[11] = S(key);
-            return SimAnswer::Data({SimValue::Array({SimValue::Array(row)})});
-        });
+        sim_preference_store::ServePreferences(server_, preferences_);
     }
 
     /** The parameter slots of every query run, in order. */
@@ -93,16 +75,16 @@ TEST_F(ContentMainCompStatusTest, AQueryWithParametersIsRunAgainWithTheSameTextF
     EXPECT_EQ(listed[0].params->items.at(2), SimValue::Array({I(6), I(4)}));
     EXPECT_EQ(first->GetQuerySelector().GetQueriesComboBox().getNumItems(), 2);
     EXPECT_TRUE(ZelDisplayStatusManager::GetInstance().IsRegistered(&first->GetItemsView()));
-    EXPECT_EQ(Count(kContentGetPreference), 1) << "the panel's status is loaded";
+    EXPECT_EQ(Count(sim_preference_store::kGetPreference), 1) << "the panel's status is loaded";
 
     first->RestoreStatus(L"<QUERYDATA queryId=\"40\">12,x</QUERYDATA>");
     EXPECT_EQ(first->GetQuerySelector().GetSelectedQueryId(), 40);
     ZelDisplayStatusManager::GetInstance().SaveStatus(*first);
     const std::wstring key = first->GetStatusKey();
     EXPECT_EQ(preferences_[key], L"<QUERYDATA queryId=\"40\">12,x</QUERYDATA>") << "one line, no declaration";
-    const int writes = Count(kContentSetPreference);
+    const int writes = Count(sim_preference_store::kSetPreference);
     first.reset();
-    EXPECT_GT(Count(kContentSetPreference), writes) << "the item list's statuses are saved at destruction";
+    EXPECT_GT(Count(sim_preference_store::kSetPreference), writes) << "the item list's statuses are saved at destruction";
 
     auto second = std::make_unique<ZelContentMainComp>(); // post-initialised at once
     EXPECT_EQ(second->GetQuerySelector().GetSelectedQueryId(), 40);
@@ -141,7 +123,7 @@ TEST_F(ContentMainCompStatusTest, InLocalModeNothingIsAskedOfTheServer)
         EXPECT_FALSE(ZelDisplayStatusManager::GetInstance().IsRegistered(&panel.GetItemsView()));
     }
     EXPECT_EQ(Count(kContentGetQueries), 0);
-    EXPECT_EQ(Count(kContentGetPreference), 0);
-    EXPECT_EQ(Count(kContentSetPreference), 0);
+    EXPECT_EQ(Count(sim_preference_store::kGetPreference), 0);
+    EXPECT_EQ(Count(sim_preference_store::kSetPreference), 0);
 }
 } // namespace
