@@ -7,6 +7,8 @@
 #include "commonclient/Content/KelXMLContent.h"
 #include "ui/toolkit/ZelButtonIcon.h"
 
+#include <xercesc/dom/DOMDocument.hpp>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -164,6 +166,19 @@ TEST_F(ContentMainCompFixture, DeletingSelectsTheParentRowAndForgetsThePendingIn
     EXPECT_EQ(ChildElements(Row(4)->GetNode()), "PARA#5,IMAGE#7,TABLE#10,IMAGE#14,FORMULA#16,NOTE#");
     panel_->NodeClicked(Row(5), 0);
     EXPECT_EQ(Alerts(), Strings{kRemoveQuestion}) << "no insertion is pending";
+}
+
+TEST_F(ContentMainCompFixture, TheRootRowIsNeverDeletedWhateverItsName)
+{
+    KelXMLContent* other = manager_->Serve(kEiKind, kFixtureEiId,
+                                           R"(<?xml version="1.0"?><EI nodeid="1" lastid="2"><PARA nodeid="2"/></EI>)",
+                                           ReadContentViewData("content-view.xsd"), L"Article");
+    Show(1);
+    modal_->Answer(1);
+    panel_->DeleteRequested(View().GetRootRow(), kAlt);
+    EXPECT_EQ(Alerts(), Strings{kCannotDelete});
+    EXPECT_EQ(Describe(other->GetDocument()->getDocumentElement()), "EI#1");
+    EXPECT_TRUE(document_.calls.empty());
 }
 
 TEST_F(ContentMainCompFixture, UnmarkFollowsTheTagPrivilegeAfterTaggingAndAdding)
