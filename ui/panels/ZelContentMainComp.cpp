@@ -41,7 +41,7 @@ constexpr int kContentQueryId = 13;
 constexpr int kTagPrivilege = 1085;
 constexpr int kEiKind = 6;
 constexpr int kFunctionObjectKind = 4;
-constexpr int kRelinkModeField = 10;
+constexpr int kRelinkMode = 10;
 constexpr int kButtonsStripHeight = 26;
 constexpr int kContentButtonSize = 24;
 constexpr int kWarningIcon = 2;
@@ -73,6 +73,11 @@ std::unique_ptr<ZelButtonIcon> MakeContentButton(int icon, const juce::String& n
 bool IsElementNamed(const DOMElement& element, std::u16string_view name)
 {
     return std::u16string_view(element.getTagName()) == name;
+}
+
+bool HasTagPrivilege()
+{
+    return ZelPrivileges::GetInstance().HasPrivilege(kTagPrivilege, 0, 0);
 }
 
 ZelXMLTreeViewItem* ParentRow(ZelXMLTreeViewItem& row)
@@ -229,7 +234,7 @@ void ZelContentMainComp::HighlightNode(bool hasTag, int contentType, int objectI
                                        bool editable)
 {
     contentView_->ClearSelection();
-    trashButton_->setEnabled(hasTag && editable && ZelPrivileges::GetInstance().HasPrivilege(kTagPrivilege, 0, 0));
+    trashButton_->setEnabled(hasTag && editable && HasTagPrivilege());
     const KelXMLContent* content = contentView_->GetContent();
     if (content == nullptr || !hasTag || flag || content->GetType() != contentType
         || content->GetObjectId() != objectId)
@@ -275,8 +280,8 @@ void ZelContentMainComp::ItemDoubleClicked(ZelItem* item)
     if (item == nullptr || item->GetKind() != kEiKind || documentImpl_ == nullptr)
         return;
     const SOBase* record = item->GetServerObject();
-    const bool relinkMode = record != nullptr && record->GetIntField31() == kRelinkModeField;
-    documentImpl_->RelinkSelectionToEi(item->GetId(), relinkMode ? kRelinkModeField : 0);
+    const bool relinkMode = record != nullptr && record->GetIntField31() == kRelinkMode;
+    documentImpl_->RelinkSelectionToEi(item->GetId(), relinkMode ? kRelinkMode : 0);
 }
 
 void ZelContentMainComp::NodeNamePicked(ZelXMLTreeViewItem* row, const std::wstring& name,
@@ -403,7 +408,7 @@ void ZelContentMainComp::ClearPendingInsertion()
 
 void ZelContentMainComp::EnableUnmarkByPrivilege()
 {
-    trashButton_->setEnabled(ZelPrivileges::GetInstance().HasPrivilege(kTagPrivilege, 0, 0));
+    trashButton_->setEnabled(HasTagPrivilege());
 }
 
 void ZelContentMainComp::TagNode(ZelXMLTreeViewItem& row)

@@ -69,6 +69,31 @@ TEST_F(ZelContentMainCompTest, TheFourPartsStackAboveTheButtonsWhichStartDisable
     }
 }
 
+TEST_F(ZelContentMainCompTest, DraggingTheBarMovesTheBoundaryBetweenTheViewAndTheLowerPart)
+{
+    juce::Component* bar = nullptr;
+    for (juce::Component* child : panel_->getChildren())
+        if (dynamic_cast<juce::StretchableLayoutResizerBar*>(child) != nullptr)
+            bar = child;
+    ASSERT_NE(bar, nullptr);
+    const int viewHeight = View().getHeight();
+    const int listHeight = panel_->GetItemsView().getHeight();
+    const auto event = [bar](juce::Point<float> at) {
+        const juce::Point<float> down(10.0f, 4.0f);
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, bar, bar,
+                                juce::Time::getCurrentTime(), down, juce::Time::getCurrentTime(), 1, false);
+    };
+    bar->mouseDown(event({10.0f, 4.0f}));
+    bar->mouseDrag(event({10.0f, -96.0f}));
+    EXPECT_NEAR(View().getHeight(), viewHeight - 100, 2);
+    EXPECT_EQ(bar->getY(), View().getBottom());
+    EXPECT_EQ(panel_->GetQuerySelector().getY(), bar->getBottom());
+    EXPECT_EQ(panel_->GetQuerySelector().getHeight(), 24);
+    EXPECT_NEAR(panel_->GetItemsView().getHeight(), listHeight + 100, 2);
+    EXPECT_EQ(panel_->GetItemsView().getBottom(), 574);
+}
+
 TEST_F(ZelContentMainCompTest, ButtonsCallTheDocumentInterface)
 {
     panel_->buttonClicked(&panel_->GetUnmarkButton());
