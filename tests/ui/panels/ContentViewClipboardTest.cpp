@@ -21,25 +21,13 @@ const juce::KeyPress kEscapeKey(juce::KeyPress::escapeKey);
 
 // Every sequence ends with the content still valid against the fixture schema, whose "nodeid"
 // values must be unique.
-class ContentViewClipboardTest : public ContentViewFixture
+class ContentViewClipboardTest : public ShownContentViewTest
 {
 protected:
-    void SetUp() override
-    {
-        ContentViewFixture::SetUp();
-        item_ = MakeItem(kEiKind, kFixtureEiId, 1, 1);
-        view_ = std::make_unique<ContentView>();
-        view_->setLookAndFeel(&lookAndFeel_);
-        view_->SetItem(item_.Get());
-        ASSERT_NE(view_->GetRootRow(), nullptr);
-        OpenAllRows(view_->GetRootRow());
-    }
     void TearDown() override
     {
         EXPECT_EQ(XmllintErrors(*content_, ContentViewDataPath("content-view.xsd")), "");
-        view_->setLookAndFeel(nullptr);
-        view_.reset();
-        ContentViewFixture::TearDown();
+        ShownContentViewTest::TearDown();
     }
 
     ZelXMLTreeViewItem* Row(const std::string& nodeId)
@@ -68,10 +56,6 @@ protected:
         const VyXMLChConv name("lastid");
         return VyXMLChConv(content_->GetDocument()->getDocumentElement()->getAttribute(name.GetXMLCh())).GetWideText();
     }
-
-    AlertCountingLookAndFeel lookAndFeel_;
-    ZelItemRef item_;
-    std::unique_ptr<ContentView> view_;
 };
 
 TEST_F(ContentViewClipboardTest, CopiesArePastedAsClonesWithFreshIdsAndNoText)

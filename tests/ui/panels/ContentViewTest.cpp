@@ -16,23 +16,9 @@
 
 namespace
 {
-class ContentViewTest : public ContentViewFixture
+class ContentViewTest : public ShownContentViewTest
 {
 protected:
-    void SetUp() override
-    {
-        ContentViewFixture::SetUp();
-        item_ = MakeItem(kEiKind, kFixtureEiId, 1, 1);
-        view_ = std::make_unique<ContentView>();
-        view_->SetItem(item_.Get());
-        ASSERT_NE(view_->GetRootRow(), nullptr);
-    }
-    void TearDown() override
-    {
-        view_.reset();
-        ContentViewFixture::TearDown();
-    }
-
     ZelXMLTreeViewItem* Row(const std::string& nodeId)
     {
         OpenAllRows(view_->GetRootRow());
@@ -59,9 +45,6 @@ protected:
         const VyXMLChConv xmlName(name);
         return VyXMLChConv(row->GetNode()->getAttribute(xmlName.GetXMLCh())).GetWideText();
     }
-
-    ZelItemRef item_;
-    std::unique_ptr<ContentView> view_;
 };
 
 TEST_F(ContentViewTest, AnItemsContentIsShownUnderItsSchemaNameAndReleasedWhenItGoes)
@@ -282,5 +265,67 @@ TEST_F(ContentViewTest, EditableAndContentFlagsComeFromTheEiRecord)
         EXPECT_EQ(view_->HasEiContent(), c.hasContent) << c.kind << c.contentFlag << c.editable;
         view_->SetItem(nullptr);
     }
+}
+} // namespace
+
+namespace
+{
+// A schema whose integer default is not a number: the attributes are left out, the fixed ones stay.
+const char* const kOddDefaultSchema = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:complexType name="OddType"><xs:attribute name="nodeid" type="xs:string"/>
+    <xs:attribute name="count" type="xs:int" default="7x"/></xs:complexType>
+  <xs:element name="ODD" type="OddType"/>
+</xs:schema>)";
+
+TEST_F(ContentViewTest, ASchemaDefaultThatIsNotANumberLeavesOnlyTheFixedProperties)
+{
+    manager_->Serve(kEiKind, 6, R"(<ODD nodeid="1" count="3"/>)", kOddDefaultSchema, L"Odd");
+    ZelItemRef odd = MakeItem(kEiKind, 6, 1, 1);
+    view_->SetItem(odd.Get());
+    ASSERT_NE(view_->GetRootRow(), nullptr);
+    EXPECT_EQ(view_->GetPropertiesRow(), view_->GetRootRow());
+    EXPECT_EQ(ShownProperties(), (std::vector<std::string>{"nodeid=1 (read-only)", "nodeType=unknown (read-only)"}));
+}
+} // namespace
+
+namespace
+{
+juce::Colour PaintedBackground(const std::function<void(juce::Graphics&)>& paint)
+{
+    juce::Image image(juce::Image::ARGB, 200, 20, true);
+    {
+        juce::Graphics g(image);
+        paint(g);
+    }
+    return image.getPixelAt(199, 0);
+}
+
+TEST_F(ContentViewTest, RowsPaintTheSelectedOddAndEvenColours)
+{
+    view_->GetRootRow()->setOpen(true);
+    ZelXMLTreeViewItem* root = view_->GetRootRow();
+    ZelXMLTreeViewItem* head = FindRowByNodeIdText(root, "2");
+    ZelXMLTreeViewItem* body = FindRowByNodeIdText(root, "4");
+    ASSERT_EQ(head->getRowNumberInTree(), 1);
+    ASSERT_EQ(body->getRowNumberInTree(), 2);
+    // The scheme leaves odd and even rows transparent; distinct colours show which one is painted.
+    const juce::Colour selected = juce::Colours::green;
+    const juce::Colour odd = juce::Colours::red;
+    const juce::Colour even = juce::Colours::blue;
+    lookAndFeel_.setColour(ZelLookAndFeel::SelectedRowColourId, selected);
+    lookAndFeel_.setColour(ZelLookAndFeel::OddRowColourId, odd);
+    lookAndFeel_.setColour(ZelLookAndFeel::EvenRowColourId, even);
+
+    root->setSelected(true, true);
+    // The tree has no keyboard focus here: the selection is painted at 60 %.
+    EXPECT_EQ(PaintedBackground([&](juce::Graphics& g) { root->paintItem(g, 200, 20); }).getAlpha(),
+              selected.withMultipliedAlpha(0.6f).getAlpha());
+    EXPECT_EQ(PaintedBackground([&](juce::Graphics& g) { head->paintItem(g, 200, 20); }), odd);
+    EXPECT_EQ(PaintedBackground([&](juce::Graphics& g) { body->paintItem(g, 200, 20); }), even);
+
+    body->setSelected(true, true);
+    ASSERT_EQ(view_->getNumRows(), 6);
+    EXPECT_EQ(PaintedBackground([&](juce::Graphics& g) { view_->paintListBoxItem(0, g, 200, 20, false); }), even);
+    EXPECT_EQ(PaintedBackground([&](juce::Graphics& g) { view_->paintListBoxItem(1, g, 200, 20, false); }), odd);
 }
 } // namespace

@@ -2,6 +2,7 @@
 // Helpers of the content view's tests: a listener that records, a look and feel that counts alert
 // sounds, finding rows, synthesised mouse events and validating the content with xmllint.
 
+#include "ContentViewFixture.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "common/VyXMLChConv.h"
 #include "ui/panels/ContentView.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,3 +125,29 @@ inline std::string XmllintErrors(const KelXMLContent& content, const std::string
     std::filesystem::remove(log);
     return status == 0 ? std::string() : output.empty() ? "xmllint failed" : output;
 }
+
+/** The fixture EI (editable, with content) shown in a view that counts its alert sounds. */
+class ShownContentViewTest : public ContentViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        ContentViewFixture::SetUp();
+        item_ = MakeItem(kEiKind, kFixtureEiId, 1, 1);
+        view_ = std::make_unique<ContentView>();
+        view_->setLookAndFeel(&lookAndFeel_);
+        view_->SetItem(item_.Get());
+        ASSERT_NE(view_->GetRootRow(), nullptr);
+    }
+    void TearDown() override
+    {
+        if (view_ != nullptr)
+            view_->setLookAndFeel(nullptr);
+        view_.reset();
+        ContentViewFixture::TearDown();
+    }
+
+    AlertCountingLookAndFeel lookAndFeel_;
+    ZelItemRef item_;
+    std::unique_ptr<ContentView> view_;
+};
