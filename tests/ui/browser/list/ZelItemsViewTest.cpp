@@ -13,6 +13,7 @@
 
 #include "testing/SimServerRow.h"
 #include "ui/browser/QueryDefinitionRows.h"
+#include "ui/browser/SimPreferenceStore.h"
 #include "ui/browser/ZelCurrentSelection.h"
 #include "ui/browser/ZelDisplayStatusManager.h"
 #include "ui/browser/ZelItem.h"
@@ -29,8 +30,8 @@ using namespace items_query_test;
 
 constexpr int kExecuteQuery = 267;
 constexpr int kObjFuncTypes = 147;
-constexpr int kGetPreference = 95;
-constexpr int kSetPreference = 96;
+using sim_preference_store::kGetPreference;
+using sim_preference_store::kSetPreference;
 
 SimValue EiRow(int id, int ceId)
 {
@@ -75,25 +76,7 @@ protected:
         server_.SetAnswer(kObjFuncTypes,
                           ListAnswer({ValueRow({I(7), S(L"Story"), I(2), I(3), SimValue::Array({}), I(5)}),
                                       ValueRow({I(8), S(L"Photo"), I(2), I(3), SimValue::Array({}), I(5)})}));
-        // The preferences as a store: a write keeps the text under its key, a read answers it.
-        server_.SetScript(kSetPreference, [this](const SimRequest& request) {
-            const SimValue& record = request.params->items.at(0).items.at(0);
-            preferences_[record.items.at(11).text] = record.items.at(6).text;
-            return SimAnswer::Data({});
-        });
-        server_.SetScript(kGetPreference, [this](const SimRequest& request) {
-            const std::wstring key = request.params->items.at(1).items.at(0).items.at(3).text;
-            const auto found = preferences_.find(key);
-            if (found == preferences_.end())
-                return SimAnswer::Data({SimValue::Array({})});
-            std::vector<SimValue> row(12, SimValue::Empty());
-            row[0] = I(39);
-            row[6] = S(found->second);
-            row[9] = I(0);
-            row[10] = I(0);
-            row[11] = S(key);
-            return SimAnswer::Data({SimValue::Array({SimValue::Array(row)})});
-        });
+        sim_preference_store::ServePreferences(server_, preferences_);
     }
 
     /// (command, key) of the preference reads and writes, in the order the server finished them.
