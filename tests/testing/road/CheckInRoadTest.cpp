@@ -3,8 +3,6 @@
 // check-out, the page synchronisation, the presets, the uploads and the check-in.
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +23,7 @@
 namespace check_in_road
 {
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 30s;
 constexpr int kCheckOut = 48;
 constexpr int kCheckIn = 50;
 constexpr int kSyncDocPages = 53;
@@ -39,8 +35,7 @@ using road_test::Fields;
 using road_test::IntList;
 using road_test::ReadBytes;
 using road_test::WriteDocument;
-
-using AnswerError = std::optional<std::pair<int, std::wstring>>;
+using road_test::AnswerError;
 
 std::string RunTool(const std::string& command)
 {
@@ -54,57 +49,14 @@ std::string RunTool(const std::string& command)
     return output;
 }
 
-class CheckInRoadTest : public ::testing::Test
+class CheckInRoadTest : public road_test::RoadTest
 {
 protected:
-    static void SetUpTestSuite() { std::signal(SIGPIPE, SIG_IGN); }
-
-    void SetUp() override { Make({}); }
-
-    void Make(std::vector<fs::path> openDocuments)
-    {
-        SimUiRoadOptions options;
-        options.hostProgram = ZEL_HOST_PROGRAM;
-        options.modelPlugIn = ZEL_MODEL_PLUGIN_FILE;
-        options.uiPlugIn = ZEL_PLUGIN_FILE;
-        options.openDocuments = std::move(openDocuments);
-        road_.reset();
-        road_.emplace(std::move(options));
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure())
-            ADD_FAILURE() << road_->Report();
-    }
-
-    void StartRoad()
-    {
-        ASSERT_TRUE(road_->Start()) << road_->ErrorText();
-        ASSERT_TRUE(road_->WaitReady(kDeadline));
-    }
-
-    // Posts the request; the answer's error (none when it carries no error). `read` sees the answer
-    // while it lives (it belongs to the proxy).
-    AnswerError Post(mkel__Command_Request& request,
-                     const std::function<void(const mkel__Command_Response&)>& read = {})
-    {
-        mkel__Response response{};
-        const auto proxy = road_->MakeProxy();
-        EXPECT_EQ(proxy->Command(road_->Endpoint().c_str(), nullptr, &request, response), SOAP_OK);
-        if (response._response == nullptr)
-            return std::nullopt;
-        if (read)
-            read(*response._response);
-        if (response._response->m_Error == nullptr)
-            return std::nullopt;
-        return std::make_pair(response._response->m_Error->m_Codigo, response._response->m_Error->m_Descripcion);
-    }
-
     // The server stores document 812 ("srv812.indd", version 3) of pages 45 and 46, EI 9 on page 45.
     void ServeDocument812()
     {
-        road_->ServeDocument(L"srv812.indd", WriteDocument(road_->Folder() / "srv812.indd", 2));
+        // Two pages: the stand-in's first page and a spread of one.
+        road_->ServeDocument(L"srv812.indd", WriteDocument(road_->Folder() / "srv812.indd", 1));
         const SimValue ei = Fields(22, {{0, SimValue::Int(9)}, {1, SimValue::Bool(true)}, {2, SimValue::Bool(true)},
                                         {3, SimValue::Bool(true)}, {4, SimValue::Int(45)}, {11, SimValue::Int(2)},
                                         {20, SimValue::Int(19)}});
@@ -141,9 +93,6 @@ protected:
         return Post(request);
     }
 
-    fs::path Repository() const { return road_->Profile() / "Zel-LOCAL" / "prueba"; }
-
-    std::optional<SimUiRoad> road_;
 };
 
 TEST_F(CheckInRoadTest, GetInfoCurDocAnswersAForeignDocumentAndRefusesASystemOne)
