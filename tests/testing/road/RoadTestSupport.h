@@ -33,7 +33,8 @@ inline std::string ReadBytes(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A stand-in document of `pages` pages written to the file (a test host of its own); its bytes.
+// A stand-in document written to the file (a test host of its own): its first page and a spread of
+// `pages` more; its bytes.
 inline std::string WriteDocument(const std::filesystem::path& file, int pages = 1)
 {
     std::filesystem::create_directories(file.parent_path());
