@@ -27,9 +27,7 @@
 namespace orders_road
 {
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 30s;
 constexpr int kCheckOut = 48;
 constexpr int kRegisterDocPages = 52;
 constexpr int kDownloadDocVersion = 109;
@@ -39,52 +37,11 @@ using road_test::Fields;
 using road_test::IntList;
 using road_test::ReadBytes;
 using road_test::WriteDocument;
+using road_test::AnswerError;
 
-using AnswerError = std::optional<std::pair<int, std::wstring>>;
-
-class OrdersRoadTest : public ::testing::Test
+class OrdersRoadTest : public road_test::RoadTest
 {
 protected:
-    static void SetUpTestSuite() { std::signal(SIGPIPE, SIG_IGN); }
-
-    void SetUp() override { Make({}); }
-
-    void Make(std::vector<fs::path> openDocuments)
-    {
-        SimUiRoadOptions options;
-        options.hostProgram = ZEL_HOST_PROGRAM;
-        options.modelPlugIn = ZEL_MODEL_PLUGIN_FILE;
-        options.uiPlugIn = ZEL_PLUGIN_FILE;
-        options.openDocuments = std::move(openDocuments);
-        road_.reset();
-        road_.emplace(std::move(options));
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure())
-            ADD_FAILURE() << road_->Report();
-    }
-
-    void StartRoad()
-    {
-        ASSERT_TRUE(road_->Start()) << road_->ErrorText();
-        ASSERT_TRUE(road_->WaitReady(kDeadline));
-    }
-
-    // Posts the request; the answer's error (none when the answer carries no error).
-    AnswerError Post(mkel__Command_Request& request)
-    {
-        mkel__Response response{};
-        const auto proxy = road_->MakeProxy();
-        EXPECT_EQ(proxy->Command(road_->Endpoint().c_str(), nullptr, &request, response), SOAP_OK);
-        if (response._response == nullptr || response._response->m_Error == nullptr)
-            return std::nullopt;
-        return std::make_pair(response._response->m_Error->m_Codigo, response._response->m_Error->m_Descripcion);
-    }
-
-    fs::path Repository() const { return road_->Profile() / "Zel-LOCAL" / "prueba"; }
-
     bool Opened(const fs::path& file) const
     {
         const std::vector<std::string> journal = road_->HostJournal();
@@ -103,8 +60,6 @@ protected:
         }
         return Post(request);
     }
-
-    std::optional<SimUiRoad> road_;
 };
 
 TEST_F(OrdersRoadTest, ShowDocumentVersionOpensAServerAndALocalVersion)

@@ -147,7 +147,12 @@ void KelOImportDoc::Import(KelDocument& document, const std::wstring& extension)
   if (request_.m_createZelEditorDocument) {
     VyProgressManager::SetTaskStatus(L"Creando documento ZelEditor");
     VyProgressManager::AdvanceTask();
-    ZelContentManagerUtil(document, 0).CreateEditorDocument();
+    // The server's refusal was shown by the call; the registered and saved document stands, so the
+    // answer stays a success and the log keeps what is missing.
+    if (!ZelContentManagerUtil(document, 0).CreateEditorDocument())
+      VyLogger::GetInstance().Log(VyLogLevel::kWarn,
+                                  fmt::format("import: document {:d} has no related editor document",
+                                              document.GetDocumentId()));
   }
   document.SaveDocData();
   document.InvalidateViews();

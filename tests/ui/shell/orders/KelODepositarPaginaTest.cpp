@@ -481,6 +481,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Stop{"ContentNotAttached", true, 45, 0, true, 36, L"Error saving XML.", true, true}),
     RowName<Stop>);
 
+TEST_F(DepositarPagina, UnreachableSyncStopsWithTheCommunicationTextAndNoUnlock)
+{
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SimAnswer::HttpStatus(503));
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_EQ(order.GetErrorCode(), 36);
+  EXPECT_EQ(order.GetErrorText(), L"Error de comunicacion con el server");
+  EXPECT_EQ(server_.Journal().RequestsForCode(kSyncDocPages).size(), 1u);
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kUploadFile).empty());
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kCheckIn).empty());
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kUnlockDocument).empty()) << "never locked on the server";
+  EXPECT_TRUE(KelDocument::FindOpenDocument(kDocumentId, 1).IsValid());
+}
+
 /// A save that cannot write: the document's own folder, or the folder of the kept copies, is a file.
 struct SaveFailure
 {
@@ -966,6 +984,40 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              {{45, 1, 3, L"p812(00003)_45.pdf"}}}),
     RowName<Pdfs>);
+
+TEST_F(DepositarPagina, FailingOptimiserDescribesNoLowResolutionCopyAndTheCheckInGoesOn)
+{
+  login_->checkinSetting = true;
+  login_->pdfOptimizerSetting = 150;
+  OpenCheckedOutDocument();
+  server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}}, false, {{45, PagePresets{{3, L"Prensa"}, {}, false, L""}}}));
+  server_.SetAnswer(kGetPresets, SimAnswer::Data({SimValue::Array({SimValue::Array(
+                                     {SimValue::Int(3), SimValue::String(L"Prensa"), SimValue::Int(1),
+                                      SimValue::Base64("Name=x\nDescription=d\n")})})}));
+  // A folder that is not empty holds the low-resolution copy's name: the optimiser cannot save it.
+  const fs::path taken = fs::path(Repository().GetPDFPath()) / "p812(00003)_45LR.pdf";
+  fs::create_directories(taken);
+  std::ofstream(taken / "keep.txt") << "kept";
+
+  KelODepositarPagina order(false, false, true, true);
+  order.AddPage(45);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  const std::vector<SimRequest> checkIns = server_.Journal().RequestsForCode(kCheckIn);
+  ASSERT_EQ(checkIns.size(), 1u);
+  const std::vector<SimValue>& previews = checkIns[0].params->items.at(12).items;
+  ASSERT_EQ(previews.size(), 1u) << "only the main PDF is described";
+  EXPECT_EQ(previews[0].items.at(5).number, 1);
+  EXPECT_EQ(previews[0].items.at(7).text, L"p812(00003)_45.pdf");
+  const std::vector<SimRequest> uploads = server_.Journal().RequestsForCode(kUploadFile);
+  ASSERT_EQ(uploads.size(), 2u) << "the document and the main PDF";
+  EXPECT_EQ(uploads[1].params->items.at(0).text, L"p812(00003)_45.pdf");
+  for (const std::wstring& made : order.GetMadePdfs())
+    EXPECT_NE(fs::path(made).filename(), taken.filename()) << "the failed copy is not listed";
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kUnlockDocument).empty());
+  EXPECT_TRUE(fs::is_directory(taken)) << "nothing of the user's is removed";
+}
 
 TEST_F(DepositarPagina, FailedPdfUploadStopsWithTheServersErrorAndUnlocks)
 {

@@ -495,6 +495,23 @@ TEST_F(ImportDoc, FetchedTemplateReplacesThePagesTemplateItemsAndOrder)
   EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / "Front.indd"));
 }
 
+TEST_F(ImportDoc, RefusedTemplateFetchIsLeftOutAndTheImportCompletes)
+{
+  server_.SetAnswer(kGetDocuments, SimAnswer::Error(14, L"No such file"));
+  OpenForeign();
+  server_.SetAnswer(kRegisterDocPages, RegistrationAnswer({L"Srv900", L"Front", {{501, 300, 3, true, false}}}));
+
+  KelOImportDoc order(*request_, false);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_EQ(Requests(kGetDocuments).size(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / "Front.indd"));
+  EXPECT_FALSE(fs::exists(TempFile()));
+  const std::string logs = server_call_test::ReadLogs(LogFolder());
+  EXPECT_NE(logs.find("import: templates and adverts left out"), std::string::npos) << logs;
+}
+
 TEST_F(ImportDoc, PagesOfAUnitOfTypeOneAreSortedByOrder)
 {
   // The document's unit (4) is of type 1.
@@ -595,5 +612,50 @@ TEST_F(ImportDoc, EditorDocumentIsCreatedForTheImportedDocumentWhenAsked)
   EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / "Front.indd"));
   EXPECT_FALSE(fs::exists(TempFile()));
 }
+
+/// The editor document refused at its creation or at its upload: the import stands.
+struct EditorRefusal
+{
+  const char* name;
+  bool createRefused;
+  std::size_t uploads;
+  int code;
+};
+
+class ImportDocEditorRefused : public ImportDoc, public ::testing::WithParamInterface<EditorRefusal>
+{
+};
+
+TEST_P(ImportDocEditorRefused, ImportStandsWithTheRefusalShownAndLogged)
+{
+  const EditorRefusal& param = GetParam();
+  EnsureXercesInitialised(); // the plug-in's start-up does this
+  OpenForeign();
+  request_->m_createZelEditorDocument = true;
+  server_.SetAnswer(kRegisterDocPages, RegistrationAnswer({}));
+  server_.SetAnswer(kCreateEditorDocument, param.createRefused
+                                               ? SimAnswer::Error(param.code, L"Editor refused")
+                                               : SimAnswer::Data({SimValue::Int(950), SimValue::Int(4)}));
+  server_.SetAnswer(kUploadEditorDocument, SimAnswer::Error(param.code, L"Editor refused"));
+
+  KelOImportDoc order(*request_, false);
+  order.Run();
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_EQ(Requests(kCreateEditorDocument).size(), 1u);
+  EXPECT_EQ(Requests(kUploadEditorDocument).size(), param.uploads);
+  const std::vector<server_call_test::Report> reports = reporter_.Reports();
+  ASSERT_EQ(reports.size(), 1u) << "the refusal is shown to the user";
+  EXPECT_EQ(reports[0].code, param.code);
+  EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / "Front.indd"));
+  EXPECT_FALSE(fs::exists(TempFile()));
+  const std::string logs = server_call_test::ReadLogs(LogFolder());
+  EXPECT_NE(logs.find("import: document 900 has no related editor document"), std::string::npos) << logs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportDocEditorRefused,
+                         ::testing::Values(EditorRefusal{"CreateRefused", true, 0, 71},
+                                           EditorRefusal{"UploadRefused", false, 1, 72}),
+                         [](const ::testing::TestParamInfo<EditorRefusal>& info) { return std::string(info.param.name); });
 
 } // namespace import_doc_test
