@@ -18,8 +18,10 @@
 #include "soap/Commands/SDInfoBinaries.h"
 #include "ui/browser/ZelItemBinary.h"
 #include "ui/browser/ZelUpdateManager.h"
+#include "ui/dam/VyDAMAssignEditFileDlg.h"
 #include "ui/dam/VyDAMProgramStart.h"
 #include "ui/dam/VyEditBinaryMainComp.h"
+#include "ui/dam/VyImportBinaryDialog.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 
 #include <filesystem>
@@ -166,7 +168,14 @@ bool EditBinary(ZelItem* binary, bool force, bool readOnly, int extra, std::wstr
 
 bool CheckInBinary(ZelItem* binary, int extra)
 {
-    (void)binary, (void)extra;
+    if (binary == nullptr)
+        return false;
+    const int holder = GetBinaryCheckedOutBy(binary);
+    if (extra != -1)
+        return VyImportBinaryDialog::Run(binary->GetId(), true, extra);
+    if (holder == CurrentUserId())
+        return VyImportBinaryDialog::Run(binary->GetId(), true, -1);
+    ShowAssetMessage(holder != 0 ? L"The file is checked out by another user." : L"The file is not checked out.");
     return false;
 }
 
@@ -199,8 +208,9 @@ bool UndoCheckOutBinary(ZelItem* binary)
 
 bool AssignEditableFile(ZelItem* binary)
 {
-    (void)binary;
-    return false;
+    if (binary == nullptr)
+        return false;
+    return VyDAMAssignEditFileDlg::Run(binary->GetId());
 }
 
 bool DeleteBinaries(const std::vector<ZelItem*>& binaries)

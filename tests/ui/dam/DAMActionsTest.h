@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "InDesignModel/Interfaces/IZelPrivileges.h"
+#include "DamServerTestSupport.h"
 #include "WorkspaceFake.h"
 #include "common/VyLocalDataFolder.h"
-#include "host/framework/CPMUnknown.h"
 #include "session/KelRepositorioLocal.h"
 #include "soap/Commands/SDInfoBinaries.h"
 #include "testing/SimServerRow.h"
@@ -31,21 +30,6 @@ constexpr int kGetBinaryInfo = 91;
 constexpr int kDeleteBinaries = 98;
 constexpr int kUserId = items_query_test::kItemsQueryUserId;
 
-inline std::set<int> grantedDAMPrivileges;
-
-class DAMPrivileges final : public hs::CPMUnknown<IZelPrivileges>
-{
-public:
-    explicit DAMPrivileges(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
-
-    void LoadPrivileges() override {}
-    bool HasObjectPrivilege(hs::int32, hs::int32, hs::int32, hs::int32) const override { return false; }
-    bool HasPrivilege(hs::int32 privilegeId, hs::int32 configUnitId, hs::int32 scopeId) const override
-    {
-        return configUnitId == 0 && scopeId == 0 && grantedDAMPrivileges.count(privilegeId) > 0;
-    }
-};
-
 /// The user "ana" (id kUserId) is logged in without privileges; the lock holder of every binary is
 /// answered from `holders` (0 when not listed; an id in `failingHolderQueries` gets a server error).
 class DAMActionsTest : public items_query_test::ItemsQueryTest
@@ -55,8 +39,8 @@ protected:
     {
         ItemsQueryTest::SetUp();
         login_->loginName = L"ana";
-        grantedDAMPrivileges.clear();
-        ASSERT_NE(nullptr, InstallWorkspaceFake<DAMPrivileges>());
+        dam_test::grantedPrivileges.clear();
+        ASSERT_NE(nullptr, InstallWorkspaceFake<dam_test::DamFakePrivileges>());
         server_.SetScript(kGetBinaryInfo, [this](const SimRequest& request) {
             const int id = FirstParam(request);
             if (failingHolderQueries.count(id) > 0)

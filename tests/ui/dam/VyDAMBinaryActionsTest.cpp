@@ -139,7 +139,7 @@ TEST_F(BinaryActionsTest, UndoByLockHolderOrWithPrivilege1055DeletesTheLocalCopy
         SCOPED_TRACE(c.name);
         ++id;
         holders[id] = c.holder;
-        grantedDAMPrivileges = c.privilege ? std::set<int>{1055} : std::set<int>{};
+        dam_test::grantedPrivileges = c.privilege ? std::set<int>{1055} : std::set<int>{};
         if (c.commandFails)
             server_.SetAnswer(kUndoCheckoutBinaries, SimAnswer::Error(36, L"refused"));
         else
@@ -170,6 +170,60 @@ TEST_F(BinaryActionsTest, UndoDeletesNothingForAFileNameThatIsNotPlain)
     EXPECT_TRUE(UndoCheckOutBinary(Binary(9, L"../keep.png")));
     EXPECT_TRUE(fs::exists(BinariesFolder().parent_path() / "keep.png"));
     EXPECT_EQ(Count(kUndoCheckoutBinaries), 1);
+}
+
+TEST_F(BinaryActionsTest, CheckInOpensTheCheckInDialogOnlyForTheLockHolderUnlessExtraIsGiven)
+{
+    struct CheckInCase
+    {
+        const char* name;
+        int holder; // -2: the query fails
+        int extra;
+        const char* message; // null: the dialog runs
+    };
+    const CheckInCase cases[] = {
+        {"own lock", kUserId, -1, nullptr},
+        {"another user", 44, -1, "The file is checked out by another user."},
+        {"failed query", -2, -1, "The file is checked out by another user."},
+        {"nobody", 0, -1, "The file is not checked out."},
+        {"another user, extra 0", 44, 0, nullptr},
+        {"nobody, extra 3", 0, 3, nullptr},
+    };
+    int id = 300;
+    for (const CheckInCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        if (c.holder == -2)
+            failingHolderQueries.insert(id);
+        else
+            holders[id] = c.holder;
+        ScriptedModalService modal;
+        modal.Answer(1);
+        EXPECT_EQ(CheckInBinary(Binary(id, L"a.png"), c.extra), c.message == nullptr);
+        ASSERT_EQ(modal.Requests().size(), 1u);
+        const ScriptedRequest& request = modal.Requests()[0];
+        if (c.message == nullptr) {
+            EXPECT_EQ(request.kind, ScriptedRequest::Kind::Dialog);
+            EXPECT_EQ(request.title, "Check in asset");
+        } else {
+            EXPECT_EQ(request.kind, ScriptedRequest::Kind::Alert);
+            EXPECT_EQ(request.message, c.message);
+        }
+    }
+    EXPECT_FALSE(CheckInBinary(nullptr, -1));
+}
+
+TEST_F(BinaryActionsTest, AssignEditableFileAnswersHowTheDialogEnded)
+{
+    ZelItem* binary = Binary(12, L"a.png");
+    for (const int result : {1, 0}) {
+        ScriptedModalService modal;
+        modal.Answer(result);
+        EXPECT_EQ(AssignEditableFile(binary), result == 1);
+        ASSERT_EQ(modal.Requests().size(), 1u);
+        EXPECT_EQ(modal.Requests()[0].title, "Assign edit file");
+    }
+    EXPECT_FALSE(AssignEditableFile(nullptr));
 }
 
 TEST_F(BinaryActionsTest, DeleteAsksOnceAndStopsAtTheFirstFailure)
