@@ -82,24 +82,6 @@ void DeletePreviews(VyThumbCreator& previews)
     }
 }
 
-void SetImportTransaction(SCImportBinaries& command, int transactionType, int transactionId)
-{
-    switch (transactionType)
-    {
-    case 1:
-        command.SetTransaction1();
-        break;
-    case 2:
-        command.SetTransaction2(transactionId);
-        break;
-    case 3:
-        command.SetTransaction3(transactionId);
-        break;
-    default:
-        break;
-    }
-}
-
 } // namespace
 
 const std::vector<ZelBinaryFileType>& GetBinaryFileTypes()
@@ -156,7 +138,7 @@ int ImportBinary(int assetId, const std::wstring& name, const std::wstring& edit
     {
         ZelServerCall call;
         SCImportBinaries command;
-        SetImportTransaction(command, transactionType, transactionId);
+        command.SetTransactionOfKind(transactionType, transactionId);
         command.AddRecordParam0(record);
         command.SetBoolParam1(requestFlag);
         if (call.Execute(command))
