@@ -79,8 +79,8 @@ void VyDAMAssignEditFileDlg::buttonClicked(juce::Button* button)
 
 bool VyDAMAssignEditFileDlg::CheckChoices()
 {
-    const juce::File chosen = fileChooser_.getCurrentFile();
-    if (!sameFileToggle_.getToggleState() && (chosen.getFullPathName().isEmpty() || !chosen.existsAsFile()))
+    if (!sameFileToggle_.getToggleState()
+        && (fileChooser_.getCurrentFileText().isEmpty() || !fileChooser_.getCurrentFile().existsAsFile()))
     {
         ShowMessageBox(2, AssignDialogText(L"Select editable file"), juce::String());
         return false;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,28 @@ protected:
     hs::TestHost host_;
     fs::path files_;
 };
+
+/// The component of the type and component name below the root (depth first); null when none.
+template <typename T>
+T* FindChildNamed(juce::Component& root, const juce::String& name)
+{
+    for (juce::Component* child : root.getChildren()) {
+        if (T* found = dynamic_cast<T*>(child); found != nullptr && child->getName() == name)
+            return found;
+        if (T* found = FindChildNamed<T>(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/// As FindChildNamed; a missing component throws (the test fails).
+template <typename T>
+T& ChildNamed(juce::Component& root, const juce::String& name)
+{
+    if (T* found = FindChildNamed<T>(root, name))
+        return *found;
+    throw std::out_of_range(("no component " + name).toStdString());
+}
 
 /// The size of a PNG held in memory; 0 x 0 when it does not decode.
 inline juce::Rectangle<int> DecodedSize(const std::string& bytes)
