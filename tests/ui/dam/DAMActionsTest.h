@@ -29,6 +29,8 @@ constexpr int kUndoCheckoutBinaries = 79;
 constexpr int kGetBinaryInfo = 91;
 constexpr int kDeleteBinaries = 98;
 constexpr int kUserId = items_query_test::kItemsQueryUserId;
+// A lock-holder answer: the server's error instead of a user id.
+constexpr int kFailedQuery = -2;
 
 /// The user "ana" (id kUserId) is logged in without privileges; the lock holder of every binary is
 /// answered from `holders` (0 when not listed; an id in `failingHolderQueries` gets a server error).
@@ -47,6 +49,15 @@ protected:
                 return SimAnswer::Error(36, L"no info");
             return SimAnswer::Data({SimValue::Int(holders.count(id) > 0 ? holders.at(id) : 0)});
         });
+    }
+
+    /// The lock holder answered for the binary: a user id, 0 for nobody, or kFailedQuery.
+    void SetHolder(int id, int holder)
+    {
+        if (holder == kFailedQuery)
+            failingHolderQueries.insert(id);
+        else
+            holders[id] = holder;
     }
 
     /// A binary of the cache with the file name (field 5).

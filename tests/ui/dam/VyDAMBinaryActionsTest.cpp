@@ -78,7 +78,7 @@ TEST_F(BinaryActionsTest, ANameFieldWithAPathFailsTheCheckOutAndWritesNothingOut
 struct LockCase
 {
     const char* name;
-    int holder;          // -2: the query fails
+    int holder;          // or kFailedQuery
     int extra;
     bool sent;           // the check-out command goes out
 };
@@ -89,18 +89,14 @@ TEST_F(BinaryActionsTest, AnotherUsersLockRefusesOnlyWithExtraMinusOne)
         {"nobody", 0, -1, true},
         {"the user", kUserId, -1, true},
         {"another user", 44, -1, false},
-        {"failed query", -2, -1, false},
+        {"failed query", kFailedQuery, -1, false},
         {"another user, extra 0", 44, 0, true},
     };
     ServeCheckOut("a.png", L"a.png", "A");
     int id = 100;
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ++id;
-        if (c.holder == -2)
-            failingHolderQueries.insert(id);
-        else
-            holders[id] = c.holder;
+        SetHolder(++id, c.holder);
         const int before = Count(kCheckOutBinaries);
         ScriptedModalService modal;
         if (!c.sent)
@@ -177,14 +173,14 @@ TEST_F(BinaryActionsTest, CheckInOpensTheCheckInDialogOnlyForTheLockHolderUnless
     struct CheckInCase
     {
         const char* name;
-        int holder; // -2: the query fails
+        int holder; // or kFailedQuery
         int extra;
         const char* message; // null: the dialog runs
     };
     const CheckInCase cases[] = {
         {"own lock", kUserId, -1, nullptr},
         {"another user", 44, -1, "The file is checked out by another user."},
-        {"failed query", -2, -1, "The file is checked out by another user."},
+        {"failed query", kFailedQuery, -1, "The file is checked out by another user."},
         {"nobody", 0, -1, "The file is not checked out."},
         {"another user, extra 0", 44, 0, nullptr},
         {"nobody, extra 3", 0, 3, nullptr},
@@ -192,11 +188,7 @@ TEST_F(BinaryActionsTest, CheckInOpensTheCheckInDialogOnlyForTheLockHolderUnless
     int id = 300;
     for (const CheckInCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ++id;
-        if (c.holder == -2)
-            failingHolderQueries.insert(id);
-        else
-            holders[id] = c.holder;
+        SetHolder(++id, c.holder);
         ScriptedModalService modal;
         modal.Answer(1);
         EXPECT_EQ(CheckInBinary(Binary(id, L"a.png"), c.extra), c.message == nullptr);

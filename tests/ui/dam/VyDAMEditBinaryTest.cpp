@@ -7,8 +7,11 @@
 #include "TestTemporaryHome.h"
 #include "WaitUntil.h"
 #include "session/ZelClientConfig.h"
+#include "ui/browser/display/ItemKindDisplays.h"
+#include "ui/browser/display/ZelItemDisplay.h"
 #include "ui/dam/VyDAMBinaryActions.h"
 #include "ui/dam/VyEditBinaryMainComp.h"
+#include "ui/dam/ZelDAMBinaryActions.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -106,6 +109,24 @@ TEST_F(EditBinaryTest, OneRunAsksOnceAndTheForcedRunAsksForEachAsset)
     // The configured program of "png" is offered when the choice is forced.
     EXPECT_EQ(offered.at(1), recorder_.string());
     EXPECT_EQ(Count(kCheckOutBinaries), 6);
+}
+
+TEST_F(EditBinaryTest, TheAssetMenuEditsEveryAssetWithTheRegisteredActionsAskingOnce)
+{
+    ServeCheckOut("f.bin", L"f.bin", "BYTES");
+    ZelDAMBinaryActions::Register();
+    {
+        ScriptedModalService modal;
+        modal.AnswerMenu([](const juce::PopupMenu& menu) {
+            return ScriptedModalService::FindEnabledItem(menu, "Check out and edit");
+        });
+        ChooseProgram(modal, recorder_);
+        GetItemDisplay(16)->ShowPopupMenu({Binary(1, L"a.png"), Binary(2, L"b.jpg"), Binary(3, L"c.tif")});
+        EXPECT_EQ(modal.Requests().size(), 2u) << "the menu and one program choice";
+    }
+    ZelDAMBinaryActions::Unregister();
+    EXPECT_EQ(SentIds(kCheckOutBinaries), (std::vector<int>{1, 2, 3}));
+    RecordedArguments(recorder_);
 }
 
 TEST_F(EditBinaryTest, NoExtensionOrAMissingProgramAsksAndCancelChecksNothingOut)
