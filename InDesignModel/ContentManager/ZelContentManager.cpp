@@ -80,23 +80,6 @@ void GuardedContentStep(const char* operation, Body body)
     });
 }
 
-void SetUploadTransaction(SCPutContentFiles& command, int kind, int transactionId)
-{
-    switch (kind) {
-    case 1:
-        command.SetTransaction1();
-        break;
-    case 2:
-        command.SetTransaction2(transactionId);
-        break;
-    case 3:
-        command.SetTransaction3(transactionId);
-        break;
-    default:
-        break;
-    }
-}
-
 } // namespace
 
 ZelContentManager::ZelContentManager(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
@@ -293,7 +276,7 @@ bool ZelContentManager::UploadFirstContent(int transactionKind, int transactionI
     try {
         ZelServerCall call;
         SCPutContentFiles command;
-        SetUploadTransaction(command, transactionKind, transactionId);
+        command.SetTransactionOfKind(transactionKind, transactionId);
         command.SetIntParam0(type);
         command.SetIntParam1(id);
         AddFileToRequest(command, *sent.front());

@@ -28,4 +28,8 @@ class SDInfoBinaries : public SoapData
   void SetBinaryFile14(VyFile* file, const std::string& type);
   /// Also stores the file's name at 13.
   void SetBinaryFile15(VyFile* file, const std::string& type);
+
+  /// Whether field 3 names its file with a name that GetFileNameField3 refuses (not empty and not
+  /// one plain name component), so that a refused name is told from an absent one.
+  bool IsFileNameField3Refused() const { return IsFileNameRefused(3); }
 };

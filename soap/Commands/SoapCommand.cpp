@@ -155,6 +155,24 @@ void SoapCommand::SetTransaction3(int transactionId)
   request_->mTransactionId = transactionId;
 }
 
+void SoapCommand::SetTransactionOfKind(int kind, int transactionId)
+{
+  switch (kind)
+  {
+  case 1:
+    SetTransaction1();
+    break;
+  case 2:
+    SetTransaction2(transactionId);
+    break;
+  case 3:
+    SetTransaction3(transactionId);
+    break;
+  default:
+    break;
+  }
+}
+
 void SoapCommand::SetNonOwnedTransaction(bool nonOwned)
 {
   request_->mNonOwnedTransaction = nonOwned;

@@ -84,6 +84,9 @@ class SoapCommand
   void SetTransaction1();
   void SetTransaction2(int transactionId);
   void SetTransaction3(int transactionId);
+  /// The setter of the kind: 1 SetTransaction1, 2 and 3 their setters with the id; any other kind
+  /// sets nothing.
+  void SetTransactionOfKind(int kind, int transactionId);
   void SetNonOwnedTransaction(bool nonOwned);
   /// The server call stamps the logged-in user's id over it.
   void SetUserId(int userId);

@@ -104,6 +104,12 @@ std::wstring SoapData::GetFileName(int index) const
   return IsPlainFileName(name) ? name : std::wstring();
 }
 
+bool SoapData::IsFileNameRefused(int index) const
+{
+  const std::wstring name = row_ != nullptr ? row_->GetAttachedFileName(index) : std::wstring();
+  return !name.empty() && !IsPlainFileName(name);
+}
+
 int SoapData::GetListCount(int index) const
 {
   const vys__array* list = GetArray(index);

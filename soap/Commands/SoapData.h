@@ -124,6 +124,9 @@ class SoapData
   /// The name of the attached file at index; empty when there is none or it is not one plain name
   /// component (IsPlainFileName), so that a server's name never reaches a local path unchecked.
   std::wstring GetFileName(int index) const;
+  /// Whether the attached file at index has a name that GetFileName refuses: not empty and not one
+  /// plain name component.
+  bool IsFileNameRefused(int index) const;
   /// Size of the nested array at index; 0 when there is none.
   int GetListCount(int index) const;
 

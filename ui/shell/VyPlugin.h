@@ -15,8 +15,8 @@ class ZelLookAndFeel;
     Load sets up the logger, the XML parser, the resources folder, the image library, the
     translations, the widget toolkit, the plug-in's look and feel, the error manager as the
     session layer's reporter (ZelPluginLoadSteps) and, when there is no display, the headless modal
-    service, which hands every question to the host's scripted alerts; Unload puts the modal service
-    back and takes the toolkit, the look and feel and
+    service, which hands every question to the host's scripted alerts, and registers the asset
+    store's binary actions; Unload unregisters them, puts the modal service back and takes the toolkit, the look and feel and
     the parser (only when Load initialised it) down again; the logger and the translations stay.
     Neither lets an exception reach the host: one ERROR line is logged instead. One static
     instance lives as long as the library. Main thread.

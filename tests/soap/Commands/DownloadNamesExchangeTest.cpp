@@ -182,6 +182,12 @@ TEST_P(DownloadNameFieldTest, GivesNoNameToMoveBy)
     std::unique_ptr<SoapCommand> command = download.make();
     ASSERT_TRUE(call.Execute(*command, &context_, true));
     EXPECT_EQ(download.nameField(*command), L"");
+    if (download.code == 78) {
+        // The check-out tells a refused name from an absent one (which means the item's own name).
+        SDInfoBinaries binary;
+        ASSERT_TRUE(command->GetInfoBinaries(0, binary));
+        EXPECT_EQ(binary.IsFileNameField3Refused(), !name.empty());
+    }
     EXPECT_TRUE(server_call_test::ReadFile(folders_.downloads / "safe.bin") == bytes);
     EXPECT_EQ(ReceivedFiles().size(), 1u);
     ExpectNothingOutsideTheDownloadFolder();

@@ -211,6 +211,11 @@ TEST(SoapCommand, TransactionAndUserFieldsOfTheRequest)
       {"kind 2", [](SoapCommand& c) { c.SetTransaction2(41); }, 2, 41},
       {"kind 3", [](SoapCommand& c) { c.SetTransaction3(8); }, 3, 8},
       {"kind 1 keeps an earlier id", [](SoapCommand& c) { c.SetTransaction2(41); c.SetTransaction1(); }, 1, 41},
+      {"of kind 0", [](SoapCommand& c) { c.SetTransactionOfKind(0, 41); }, 0, 0},
+      {"of kind 1", [](SoapCommand& c) { c.SetTransactionOfKind(1, 41); }, 1, 0},
+      {"of kind 2", [](SoapCommand& c) { c.SetTransactionOfKind(2, 41); }, 2, 41},
+      {"of kind 3", [](SoapCommand& c) { c.SetTransactionOfKind(3, 8); }, 3, 8},
+      {"of kind 4", [](SoapCommand& c) { c.SetTransactionOfKind(4, 8); }, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -1,0 +1,151 @@
+// Binaries listed by a query against the simulated server, their thumbnails downloaded into the
+// repository, and the list switched to its thumbnail grid in a window: each cell shows its own image.
+
+#include "ui/browser/list/VyItemsList.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/VyLocalDataFolder.h"
+#include "session/KelRepositorioLocal.h"
+#include "testing/SimServerRow.h"
+#include "testing/ui/ComponentSnapshot.h"
+#include "testing/ui/UiTestPump.h"
+#include "ui/browser/QueryDefinitionRows.h"
+#include "ui/browser/list/ItemsQueryTest.h"
+#include "ui/browser/thumbnails/ZelThumbnailViewComp.h"
+#include "ui/browser/thumbnails/ZelThumbnailsPanel.h"
+#include "ui/toolkit/ZelLookAndFeel.h"
+
+namespace binary_thumbnail_grid_test {
+
+namespace fs = std::filesystem;
+using namespace config_cache_test;
+using namespace query_definition_rows;
+using namespace items_query_test;
+
+constexpr int kExecuteQuery = 267;
+constexpr int kDownloadThumbnails = 83;
+
+struct GridBinary
+{
+    int id;
+    const wchar_t* name;
+    juce::uint32 colour;
+};
+
+const std::vector<GridBinary> kGridBinaries{{701, L"Harbour", 0xffd03030}, {702, L"Market", 0xff30a040},
+                                            {703, L"Bridge", 0xff3050d0},  {704, L"Tower", 0xffe0b020},
+                                            {705, L"Beach", 0xff20b0c0}};
+
+// A PNG of one colour, in memory.
+std::string PngBytes(juce::Colour colour, int width, int height)
+{
+    juce::Image image(juce::Image::RGB, width, height, true);
+    image.clear(image.getBounds(), colour);
+    juce::MemoryOutputStream stream;
+    juce::PNGImageFormat().writeImageToStream(image, stream);
+    return std::string(static_cast<const char*>(stream.getData()), stream.getDataSize());
+}
+
+// The binary id of a thumbnail request (the first int of its record).
+std::optional<int> FirstIntOf(const SimValue& value)
+{
+    if (value.kind == SimValue::Kind::Int)
+        return static_cast<int>(value.number);
+    for (const SimValue& item : value.items)
+        if (const std::optional<int> found = FirstIntOf(item))
+            return found;
+    return std::nullopt;
+}
+
+class BinaryThumbnailGridTest : public ItemsQueryTest
+{
+protected:
+    void SetUp() override
+    {
+        ItemsQueryTest::SetUp();
+        login_->loginName = L"ana";
+        server_.SetAnswer(kGetQueryDef, LinesAnswer({}));
+        std::vector<SimValue> rows;
+        for (const GridBinary& binary : kGridBinaries)
+            rows.push_back(SimServerRow::ServerObject(16, binary.id)
+                               .Text(3, binary.name)
+                               .Text(9, std::to_wstring(binary.id) + L"_thumb.png")
+                               .ToValue());
+        server_.SetAnswer(kExecuteQuery, SimAnswer::Data({SimValue::Array({}), I(5), SimValue::Array(std::move(rows))}));
+        // Answers each binary's thumbnail, "<id>_thumb.png", in the binary's colour; landscape
+        // images, as thumbnails mostly are.
+        server_.SetScript(kDownloadThumbnails, [](const SimRequest& request) {
+            const int id = request.params ? FirstIntOf(request.params->items.at(0)).value_or(0) : 0;
+            juce::Colour colour = juce::Colours::black;
+            for (const GridBinary& binary : kGridBinaries)
+                if (binary.id == id)
+                    colour = juce::Colour(binary.colour);
+            const std::string bytes = PngBytes(colour, 120, 80);
+            return SimAnswer::Data({SimValue::File(
+                "BinariesFile", std::to_string(id) + "_thumb.png:" + std::to_string(bytes.size()), bytes)});
+        });
+    }
+
+    static fs::path ThumbnailsFolder()
+    {
+        return KelRepositorioLocal(GetLocalDataFolder(L"ana")).GetBinariesPath(true);
+    }
+
+    bool AllThumbnailsWritten() const
+    {
+        if (const_cast<SimulatedServer&>(server_).Journal().CountForCode(kDownloadThumbnails)
+            < static_cast<int>(kGridBinaries.size()))
+            return false;
+        for (const GridBinary& binary : kGridBinaries)
+            if (!fs::exists(ThumbnailsFolder() / (std::to_string(binary.id) + "_thumb.png")))
+                return false;
+        return true;
+    }
+};
+
+TEST_F(BinaryThumbnailGridTest, DownloadedThumbnailsFillTheGridInTheListsOrder)
+{
+    ZelLookAndFeel lookAndFeel(true);
+    VyItemsList list(16, 0, 0, nullptr);
+    list.setLookAndFeel(&lookAndFeel);
+    ASSERT_EQ(list.RunQuery(31, 0, false, nullptr), 5);
+    ASSERT_TRUE(PumpUntil([this] { return AllThumbnailsWritten(); }, 10000));
+    PumpMessages(100);
+
+    list.SetDisplayMode(1);
+    list.setBounds(100, 100, 3 * ZelThumbnailsPanel::kCellWidth + 20, 2 * ZelThumbnailsPanel::kCellHeight + 4);
+    list.addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+    list.setVisible(true);
+    ASSERT_TRUE(PumpUntil([&list] { return list.isShowing(); }, 3000));
+    PumpMessages(100);
+
+    ZelThumbnailsPanel* panel = list.GetThumbnailsPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetThumbnailCount(), static_cast<int>(kGridBinaries.size()));
+    const juce::Image rendering = RenderComponent(list);
+    for (int index = 0; index < panel->GetThumbnailCount(); ++index) {
+        SCOPED_TRACE(index);
+        ZelThumbnailViewComp* cell = panel->GetThumbnail(index);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetItem()->GetId(), kGridBinaries[index].id);
+        const juce::Point<int> centre =
+            list.getLocalPoint(cell, cell->GetImageArea().getCentre());
+        EXPECT_EQ(rendering.getPixelAt(centre.x, centre.y).getARGB(), kGridBinaries[index].colour)
+            << "cell at " << centre.x << ", " << centre.y;
+    }
+    const std::filesystem::path file = SaveComponentSnapshot(list, "grid");
+    CheckScreenshotFile(file, list.getWidth(), list.getHeight());
+
+    list.removeFromDesktop();
+    list.setLookAndFeel(nullptr);
+}
+
+} // namespace binary_thumbnail_grid_test

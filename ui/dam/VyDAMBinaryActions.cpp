@@ -1,0 +1,241 @@
+#include "ui/dam/VyDAMBinaryActions.h"
+
+#include "common/VyFileUtils.h"
+#include "common/VyLocalDataFolder.h"
+#include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
+#include "common/VyTranslations.h"
+#include "session/KelRepositorioLocal.h"
+#include "session/SoapUserContext.h"
+#include "session/ZelClientConfig.h"
+#include "session/ZelLoginData.h"
+#include "session/ZelPrivileges.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCCheckOutBinaries.h"
+#include "soap/Commands/SCDeleteBinaries.h"
+#include "soap/Commands/SCGetBinaryInfo.h"
+#include "soap/Commands/SCUndoCheckoutBinaries.h"
+#include "soap/Commands/SDInfoBinaries.h"
+#include "ui/browser/ZelItemBinary.h"
+#include "ui/browser/ZelUpdateManager.h"
+#include "ui/dam/VyDAMAssignEditFileDlg.h"
+#include "ui/dam/VyDAMProgramStart.h"
+#include "ui/dam/VyEditBinaryMainComp.h"
+#include "ui/dam/VyImportBinaryDialog.h"
+#include "ui/toolkit/VyMessageBoxes.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUndoOthersCheckOutPrivilege = 1055;
+constexpr int kProgramChoiceWidth = 460;
+constexpr int kProgramChoiceHeight = 80;
+
+ZelItemBinary* AsBinary(ZelItem* item)
+{
+    return dynamic_cast<ZelItemBinary*>(item);
+}
+
+int CurrentUserId()
+{
+    return ZelLoginData::GetInstance().GetUserId();
+}
+
+// The "Binaries" folder of the logged-in user's local repository, made when missing.
+fs::path LocalBinariesFolder()
+{
+    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    return fs::path(repository.GetBinariesPath(false));
+}
+
+void ShowAssetMessage(const wchar_t* text)
+{
+    ShowMessageBox(3, "Zel", juce::String(Translate(text).c_str()));
+}
+
+// The extension's configured program, else the shared one unless forced; empty when the file it
+// names does not exist.
+std::wstring FindEditingProgram(const std::wstring& extension, bool force, const std::wstring* sharedProgram)
+{
+    std::wstring program = extension.empty() ? std::wstring() : ZelClientConfig::GetInstance().GetDefaultApp(extension);
+    if (program.empty() && !force && sharedProgram != nullptr)
+        program = *sharedProgram;
+    std::error_code ignored;
+    if (!program.empty() && !fs::is_regular_file(fs::path(program), ignored))
+        program.clear();
+    return program;
+}
+
+// Asks for the extension's program; empty when cancelled or nothing was chosen.
+std::wstring ChooseEditingProgram(const std::wstring& extension, const std::wstring& program)
+{
+    VyEditBinaryMainComp dialog;
+    dialog.setSize(kProgramChoiceWidth, kProgramChoiceHeight);
+    dialog.SetApplication(program);
+    dialog.SetExtension(extension);
+    if (RunModalDialog(dialog, Translate(L"Edit binary"), false) == 0)
+        return {};
+    return dialog.GetApplication().getFullPathName().toWideCharPointer();
+}
+
+} // namespace
+
+int GetBinaryCheckedOutBy(ZelItem* binary)
+{
+    if (binary == nullptr)
+        return 0;
+    ZelServerCall call;
+    SCGetBinaryInfo command;
+    command.SetIntParam0(binary->GetId());
+    command.SetIntParam1(-1);
+    if (!call.Execute(command))
+        return -1;
+    return command.GetResultInt0();
+}
+
+bool CheckOutBinary(ZelItem* binary, bool readOnly, std::wstring& localName, int extra)
+{
+    ZelItemBinary* item = AsBinary(binary);
+    if (item == nullptr)
+        return false;
+    const int holder = GetBinaryCheckedOutBy(item);
+    if (extra == -1 && holder != 0 && holder != CurrentUserId()) {
+        ShowAssetMessage(L"The file is check out by another user");
+        return false;
+    }
+
+    ZelServerCall call;
+    SCCheckOutBinaries command;
+    command.AddIntParam0(item->GetId());
+    command.SetBoolParam1(readOnly);
+    command.SetIntParam2(extra);
+    SoapUserContext context;
+    context.SetAttachmentFolder(LocalBinariesFolder().wstring());
+    if (!call.Execute(command, &context))
+        return false;
+
+    // An empty or missing name means the item's own file name; a name that is not one plain name
+    // component never becomes a local path.
+    SDInfoBinaries row;
+    const bool hasRow = command.GetInfoBinaries(0, row);
+    if (hasRow && row.IsFileNameField3Refused()) {
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "check-out of binary " + std::to_string(item->GetId())
+                                                            + ": the server named its file with a path, refused");
+        ZelUpdateManager::GetInstance().ApplyUpdateGroup(command.GetUpdateGroup());
+        return false;
+    }
+    localName = hasRow ? row.GetFileNameField3() : std::wstring();
+    if (localName.empty())
+        localName = item->GetFileName();
+    ZelUpdateManager::GetInstance().ApplyUpdateGroup(command.GetUpdateGroup());
+    return true;
+}
+
+bool EditBinary(ZelItem* binary, bool force, bool readOnly, int extra, std::wstring* sharedProgram)
+{
+    ZelItemBinary* item = AsBinary(binary);
+    if (item == nullptr)
+        return false;
+    const int holder = GetBinaryCheckedOutBy(item);
+    if (holder >= 1 && holder != CurrentUserId())
+        return false;
+
+    const std::wstring extension = item->GetFileExtension();
+    std::wstring program = FindEditingProgram(extension, force, sharedProgram);
+    if (program.empty() || force) {
+        program = ChooseEditingProgram(extension, program);
+        if (program.empty())
+            return false;
+    }
+
+    std::wstring localName;
+    if (!CheckOutBinary(item, readOnly, localName, extra))
+        return false;
+    std::error_code ignored;
+    const fs::path localFile = LocalBinariesFolder() / localName;
+    if (!IsPlainFileName(localName) || !fs::exists(localFile, ignored)) {
+        ShowAssetMessage(L"The file is missing");
+        return false;
+    }
+    if (sharedProgram != nullptr && sharedProgram->empty())
+        *sharedProgram = program;
+    return StartEditingProgram(program, localFile.wstring());
+}
+
+bool CheckInBinary(ZelItem* binary, int extra)
+{
+    if (binary == nullptr)
+        return false;
+    const int holder = GetBinaryCheckedOutBy(binary);
+    if (extra != -1)
+        return VyImportBinaryDialog::Run(binary->GetId(), true, extra);
+    if (holder == CurrentUserId())
+        return VyImportBinaryDialog::Run(binary->GetId(), true, -1);
+    ShowAssetMessage(holder != 0 ? L"The file is checked out by another user." : L"The file is not checked out.");
+    return false;
+}
+
+bool UndoCheckOutBinary(ZelItem* binary)
+{
+    ZelItemBinary* item = AsBinary(binary);
+    if (item == nullptr)
+        return false;
+    const int holder = GetBinaryCheckedOutBy(item);
+    if (holder == 0) {
+        ShowAssetMessage(L"The file is not checked out");
+        return false;
+    }
+    if (holder != CurrentUserId() && !ZelPrivileges::GetInstance().HasPrivilege(kUndoOthersCheckOutPrivilege, 0, 0)) {
+        ShowAssetMessage(L"This file is checked out by another user.");
+        return false;
+    }
+
+    const std::wstring fileName = item->GetFileName();
+    ZelServerCall call;
+    SCUndoCheckoutBinaries command;
+    command.AddIntParam0(item->GetId());
+    if (!call.Execute(command))
+        return false;
+    if (IsPlainFileName(fileName))
+        DeleteFileIfExists((LocalBinariesFolder() / fileName).wstring());
+    ZelUpdateManager::GetInstance().ApplyUpdateGroup(command.GetUpdateGroup());
+    return true;
+}
+
+bool AssignEditableFile(ZelItem* binary)
+{
+    if (binary == nullptr)
+        return false;
+    return VyDAMAssignEditFileDlg::Run(binary->GetId());
+}
+
+bool DeleteBinaries(const std::vector<ZelItem*>& binaries)
+{
+    if (binaries.empty())
+        return false;
+    const int answer = AskQuestion(1, "Zel", juce::String(Translate(L"Are you sure to delete these binaries?").c_str()),
+                                   "OK", "Cancel");
+    if (answer != 1)
+        return false;
+
+    // The ids first: an applied update group may take an item of the list away.
+    std::vector<int> ids;
+    for (ZelItem* binary : binaries) {
+        if (binary == nullptr)
+            return false;
+        ids.push_back(binary->GetId());
+    }
+    for (const int id : ids) {
+        ZelServerCall call;
+        SCDeleteBinaries command;
+        command.SetIntParam0(id);
+        if (!call.Execute(command))
+            return false;
+        ZelUpdateManager::GetInstance().ApplyUpdateGroup(command.GetUpdateGroup());
+    }
+    return true;
+}
