@@ -172,6 +172,34 @@ TEST_F(ChangeStageTest, CollectsOnlyStagesThatDifferFromTheStart)
     EXPECT_EQ(eis, (std::map<int, int>{{7, 23}})) << "no page id in the EI map";
 }
 
+TEST_F(ChangeStageTest, AnIdListedTwiceIsCollectedOnceWithItsFirstChange)
+{
+    server_.SetAnswer(kObjectStageInfo, ListAnswer({ObjectRow(44, 5, 12, L""), ObjectRow(44, 6, 21, L"Same id"),
+                                                    ObjectRow(7, 6, 21, L"Lead"), ObjectRow(7, 6, 21, L"Lead again")}));
+    ZelChangeStageDialog dialog(kDocumentId, {44}, {7});
+    ASSERT_EQ(dialog.GetEiRows().size(), 3u);
+    dialog.SetPageStage(0, 13);
+    dialog.SetEiStage(1, 23);
+    dialog.SetEiStage(2, 21);
+    dialog.SetEiStage(2, 22);
+    std::map<int, int> eis;
+    dialog.CollectEiStageChanges(eis);
+    EXPECT_EQ(eis, (std::map<int, int>{{7, 23}}));
+    std::map<int, int> pages;
+    dialog.CollectPageStageChanges(pages);
+    EXPECT_EQ(pages, (std::map<int, int>{{44, 13}})) << "the EI row of the same id stays out of the page map";
+}
+
+TEST_F(ChangeStageTest, NoValidNextTableLeavesTheComboEmpty)
+{
+    server_.SetAnswer(kValidNextPage, SimAnswer::Error(41, L"no table"));
+    ZelChangeStageDialog dialog(kDocumentId, {42}, {});
+    const auto cell = StageCell(dialog.GetPagesTable(), 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(ComboOf(*cell).getNumItems(), 0);
+    EXPECT_EQ(dialog.GetPageStage(0), 12) << "the row keeps its stage";
+}
+
 TEST_F(ChangeStageTest, OnlyEiIdsLeaveThePagesTableEmpty)
 {
     server_.SetAnswer(kObjectStageInfo, ListAnswer({ObjectRow(7, 6, 21, L"Lead"), ObjectRow(5, 6, 22, L"Brief")}));
