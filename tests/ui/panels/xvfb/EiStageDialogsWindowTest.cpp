@@ -1,0 +1,156 @@
+// The create-EI dialog and the change-stage dialog in windows, filled from the simulated server.
+
+#include "ui/panels/EiStageServerFixture.h"
+
+#include "testing/ui/ComponentSnapshot.h"
+#include "testing/ui/UiTestPump.h"
+#include "ui/panels/ComboBoxNoReturnKey.h"
+#include "ui/panels/ZelChangeStageDialog.h"
+#include "ui/panels/ZelCreateEIComponent.h"
+#include "ui/toolkit/ZelLookAndFeel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using namespace ei_stage_test;
+using config_cache_test::FlatAnswer;
+
+// A dialog's window: the look and feel's background under the dialog (not owned).
+class StageDialogWindow final : public juce::Component
+{
+public:
+    explicit StageDialogWindow(juce::Component& dialog) : dialog_(dialog)
+    {
+        setLookAndFeel(&lookAndFeel_);
+        addAndMakeVisible(dialog_);
+    }
+    ~StageDialogWindow() override
+    {
+        removeChildComponent(&dialog_);
+        setLookAndFeel(nullptr);
+    }
+
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+    }
+    void resized() override { dialog_.setBounds(getLocalBounds()); }
+
+    void Show(int width, int height)
+    {
+        setBounds(100, 100, width, height);
+        addToDesktop(0);
+        setVisible(true);
+    }
+
+private:
+    ZelLookAndFeel lookAndFeel_{true};
+    juce::Component& dialog_;
+};
+
+SimValue StageWindowRow(std::vector<SimValue> items)
+{
+    return SimValue::Array(std::move(items));
+}
+
+using EiStageDialogsWindowTest = EiStageServerTest;
+
+} // namespace
+
+TEST_F(EiStageDialogsWindowTest, ScreenshotOfTheCreateEiDialogWithAProposedName)
+{
+    server_.SetAnswer(77, FlatAnswer({StageWindowRow({I(100), S(L"Page")}), StageWindowRow({I(102), S(L"Story")}),
+                                      StageWindowRow({I(101), S(L"Advert")})}));
+    server_.SetAnswer(76, ListAnswer({StageWindowRow({I(5), S(L"Article")}), StageWindowRow({I(6), S(L"Gallery")})},
+                                     {I(5)}));
+    for (int ei : {11, 12})
+    {
+        document_.SetEiInfo(ei, ei, 44, false, false);
+        document_.SetEiType(ei, 102);
+    }
+    ZelCreateEIComponent dialog;
+    dialog.SetContext(document_.GetUIDRef(), 44, L"4");
+    dialog.GetTypeCombo().setSelectedId(102, juce::sendNotificationSync);
+    ASSERT_EQ(dialog.GetSchemaId(), 5);
+    ASSERT_EQ(dialog.GetName(), L"Story_3_p4");
+
+    StageDialogWindow window(dialog);
+    window.Show(400, 200);
+    ASSERT_TRUE(PumpUntil([&window] { return window.isShowing(); }, 3000));
+    PumpMessages(50);
+    CheckScreenshotFile(SaveComponentSnapshot(window), 400, 200);
+    window.removeFromDesktop();
+}
+
+TEST_F(EiStageDialogsWindowTest, ScreenshotOfTheChangeStageDialogWithAnOpenStageCombo)
+{
+    TransientData().getCeIdAnswer = 3;
+    TransientData().getPrivilegeScopeIdAnswer = 8;
+    std::vector<SimValue> unit{I(3), S(L"Daily"), I(102), I(1)};
+    for (int element = 4; element <= 15; ++element)
+        unit.push_back(I(0));
+    server_.SetAnswer(7, ListAnswer({StageWindowRow(std::move(unit))}));
+    server_.SetAnswer(145, ListAnswer({StageWindowRow({I(11), S(L"Draft"), I(0), I(30)}),
+                                       StageWindowRow({I(12), S(L"Layout"), I(0), I(10)}),
+                                       StageWindowRow({I(13), S(L"Proof"), I(0), I(20)})}));
+    server_.SetAnswer(168, ListAnswer({StageWindowRow({I(21), S(L"Writing"), I(0), I(0)}),
+                                       StageWindowRow({I(23), S(L"Done"), I(0), I(0)})}));
+    server_.SetAnswer(275, ListAnswer({StageWindowRow({I(0), I(12), I(13)}), StageWindowRow({I(0), I(12), I(11)})}));
+    server_.SetAnswer(276, ListAnswer({StageWindowRow({I(0), I(21), I(23)})}));
+    server_.SetAnswer(121, ListAnswer({StageWindowRow({I(42), I(5), I(12), B(false), B(false), S(L"")}),
+                                       StageWindowRow({I(44), I(5), I(12), B(false), B(false), S(L"")}),
+                                       StageWindowRow({I(7), I(6), I(21), B(false), B(false), S(L"Council budget")}),
+                                       StageWindowRow({I(8), I(6), I(21), B(false), B(false), S(L"Weather")})}));
+    grantedStagePrivileges = {{104, 12, 3, 8}, {1100, 21, 3, 8}};
+
+    ZelChangeStageDialog dialog(kDocumentId, {42, 44}, {7, 8});
+    ASSERT_TRUE(dialog.HasRows());
+    StageDialogWindow window(dialog);
+    window.Show(550, 340);
+    ASSERT_TRUE(PumpUntil([&window] { return window.isShowing(); }, 3000));
+    PumpMessages(50);
+
+    auto* cell = dialog.GetPagesTable().getCellComponent(2, 0);
+    ASSERT_NE(cell, nullptr) << "the first page row's stage editor";
+    auto* combo = dynamic_cast<juce::ComboBox*>(cell->getChildComponent(0));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->getNumItems(), 3);
+    // A menu stays open only while the process is in front: the window takes the focus first.
+    window.toFront(true);
+    PumpUntil([] { return juce::Process::isForegroundProcess(); }, 3000);
+    combo->showPopup();
+    // The pop-up's window may be made again while messages run: look it up each time.
+    const auto findPopup = [&window]() -> juce::Component* {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        {
+            juce::Component* shown = juce::Desktop::getInstance().getComponent(i);
+            if (shown != &window && shown->isShowing())
+                return shown;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return findPopup() != nullptr; }, 3000));
+    PumpMessages(100);
+    ASSERT_TRUE(combo->isPopupActive());
+    juce::Component* popup = findPopup();
+    ASSERT_NE(popup, nullptr);
+
+    // The pop-up is a window of its own: draw it over the dialog where it stands on the screen.
+    juce::Image composite = RenderComponent(window);
+    {
+        juce::Graphics g(composite);
+        const juce::Point<int> offset = popup->getScreenPosition() - window.getScreenPosition();
+        g.drawImageAt(RenderComponent(*popup), offset.x, offset.y);
+    }
+    juce::ImageComponent picture;
+    picture.setImage(composite);
+    picture.setBounds(0, 0, composite.getWidth(), composite.getHeight());
+    CheckScreenshotFile(SaveComponentSnapshot(picture), 550, 340);
+    juce::PopupMenu::dismissAllActiveMenus();
+    PumpMessages(50);
+    window.removeFromDesktop();
+}
