@@ -13,6 +13,8 @@
 // The palettes name theirs (the insertion-point adornment 0x186286 on the class 0x18625D, the object
 // property palette's view 0x186282) too.
 #include "ui/panels/ZelPanelsIDs.h"
+// The asset panel and the asset drop name theirs (0x18624C, 0x18626B, 0x18626C, 0x18626D) too.
+#include "ui/dam/ZelDAMIDs.h"
 
 inline constexpr hs::PluginID kZelPluginID{0x186200};
 
@@ -44,7 +46,6 @@ inline constexpr hs::ImplementationID kCusDtLnkLinkResponderImpl{0x186221};
 inline constexpr hs::ImplementationID kZelGTAServiceProviderImpl{0x18623D};
 inline constexpr hs::ImplementationID kZelGlobalTextAdornmentImpl{0x18623E};
 inline constexpr hs::ImplementationID kVyContentViewImpl{0x186246};
-inline constexpr hs::ImplementationID kZelDAMViewImpl{0x18624C};
 inline constexpr hs::ImplementationID kAnnotTrackerRegisterImpl{0x18624F};
 inline constexpr hs::ImplementationID kAnnotTextToolImpl{0x186250};
 inline constexpr hs::ImplementationID kAnnotTextTrackerImpl{0x186251};
@@ -55,9 +56,6 @@ inline constexpr hs::ImplementationID kAnnotSketchTrackerImpl{0x186256};
 inline constexpr hs::ImplementationID kAnnotSelectToolImpl{0x186257};
 inline constexpr hs::ImplementationID kAnnotSelectTrackerImpl{0x186258};
 inline constexpr hs::ImplementationID kVyAnnotSelectEventHandlerImpl{0x18625F};
-inline constexpr hs::ImplementationID kVyDAMDNDFlavorHelperImpl{0x18626B};
-inline constexpr hs::ImplementationID kVyDAMDEHandlerImpl{0x18626C};
-inline constexpr hs::ImplementationID kVyDAMScrapDataImpl{0x18626D};
 inline constexpr hs::ImplementationID kZelImportViewImpl{0x186283};
 inline constexpr hs::ImplementationID kZelTemplateBoxViewImpl{0x186284};
 inline constexpr hs::ImplementationID kZelToolInfoViewImpl{0x186285};

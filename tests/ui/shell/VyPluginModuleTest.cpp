@@ -49,6 +49,12 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x186286,
     // The palettes: the object property palette's view.
     0x186282,
+    // The asset palette's view.
+    0x18624C,
+    // The asset drop: the drop helper, the flavour's handler and its scrap data.
+    0x18626B,
+    0x18626C,
+    0x18626D,
 };
 const std::set<hs::uint32> kPendingShellRegistrations = {
     0x186203, 0x186204, 0x18620C, 0x18620E, 0x186210,

@@ -1,0 +1,5 @@
+#include "ui/dam/VyDAMDEHandler.h"
+
+#include "host/framework/ModuleRegistrations.h"
+
+HS_REGISTER_IMPLEMENTATION(VyDAMDEHandler, kVyDAMDEHandlerImpl);

@@ -1,0 +1,5 @@
+#include "ui/dam/VyDAMScrapData.h"
+
+#include "host/framework/ModuleRegistrations.h"
+
+HS_REGISTER_IMPLEMENTATION(VyDAMScrapData, kVyDAMScrapDataImpl);
