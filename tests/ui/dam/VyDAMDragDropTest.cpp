@@ -9,9 +9,11 @@
 #include "commonZi/KelPageItem.h"
 #include "host/base/IDFile.h"
 #include "host/documents/DocumentConstants.h"
+#include "host/dragdrop/DropIDs.h"
 #include "host/dragdrop/DropTargets.h"
 #include "host/dragdrop/IDataExchangeHandler.h"
 #include "host/dragdrop/IDragDropController.h"
+#include "host/dragdrop/IDragDropTargetFlavorHelper.h"
 #include "host/framework/PlugIn.h"
 #include "host/layout/items/IGraphicFrameData.h"
 #include "host/objects/InterfacePtr.h"
@@ -261,5 +263,32 @@ TEST_F(DAMDragDropTest, AssetZeroAndAServerNameWithAPathFailWithoutWritingOutsid
     for (const fs::path& file : after)
         if (before.count(file) == 0)
             EXPECT_EQ(file.parent_path().filename(), "Logs") << file;
+}
+} // namespace
+
+namespace
+{
+TEST_F(DAMDragDropTest, OnlyTheDropActionIsPerformed)
+{
+    server_.SetAnswer(kInterchange, InterchangeFile("pic.png"));
+    VyPostInitManager::GetInstance().RunPostInit();
+    ZelDAMPanel panel(nullptr);
+    panel.GetMainComp().QuerySelected(1);
+    panel.GetMainComp().GetList().SelectItemById(501);
+    hs::InterfacePtr<hs::IDragDropController> controller(
+        hs::CreateObject2<hs::IDragDropController>(hs::kDragDropControllerBoss));
+    ASSERT_TRUE(panel.DoAddDragContent(controller.get()));
+    const hs::InterfacePtr<hs::IDragDropTargetFlavorHelper> helper(
+        hs::CreateObject2<hs::IDragDropTargetFlavorHelper>(kVyDAMDropHelperBoss));
+    ASSERT_TRUE(helper);
+    const hs::InterfacePtr<hs::IPMUnknown> frame(hs::UIDRef(document_.GetUIDRef().GetDataBase(), empty_),
+                                                 hs::IID_IGRAPHICFRAMEDATA);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(helper->AcceptsDrag(frame.get(), controller.get()).accepts);
+    for (hs::int32 action : {0, 1, 3})
+        EXPECT_EQ(helper->PerformDrop(frame.get(), controller.get(), action), hs::kFailure) << action;
+    EXPECT_TRUE(InterchangeRequests().empty());
+    EXPECT_EQ(helper->PerformDrop(frame.get(), controller.get(), hs::kDropAction), hs::kSuccess);
+    EXPECT_EQ(BinaryIdOf(empty_), 501);
 }
 } // namespace
