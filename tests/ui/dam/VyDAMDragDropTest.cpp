@@ -259,10 +259,13 @@ TEST_F(DAMDragDropTest, AssetZeroAndAServerNameWithAPathFailWithoutWritingOutsid
     EXPECT_FALSE(HasContent(empty_));
     EXPECT_EQ(BinaryIdOf(empty_), 0);
     EXPECT_FALSE(fs::exists(home_.Path() / "x.png"));
-    std::set<fs::path> after = FilesUnder(home_.Path());
-    for (const fs::path& file : after)
+    for (const fs::path& file : FilesUnder(home_.Path()))
+    {
         if (before.count(file) == 0)
+        {
             EXPECT_EQ(file.parent_path().filename(), "Logs") << file;
+        }
+    }
 }
 } // namespace
 
