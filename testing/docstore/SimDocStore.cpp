@@ -22,6 +22,9 @@ constexpr int kStoreUnlockDocument = 74;
 constexpr int kStoreRegisterDocPages = 52;
 constexpr int kStoreDownloadVirtualPath = 187;
 constexpr int kStorePreferences = 55;
+constexpr int kStoreDownloadDoc = 49;
+constexpr int kStoreEditorFileKind = 10;
+constexpr std::size_t kStoreOverflowTolerance = 25;
 constexpr std::size_t kStorePageRowFields = 20;
 constexpr int kStoreNotFound = 1;
 // Fields of the records the store reads and writes.
@@ -169,6 +172,8 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
         return DownloadVirtualPath(request);
     case kStorePreferences:
         return Preferences();
+    case kStoreDownloadDoc:
+        return DownloadDocumentFile(request);
     default:
         return std::nullopt;
     }
@@ -178,6 +183,22 @@ void SimDocStore::SetPreference(std::size_t element, SimValue value)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     preferences_[element] = std::move(value);
+}
+
+void SimDocStore::SetOverflowTolerance(int characters)
+{
+    SetPreference(kStoreOverflowTolerance, SimValue::Int(characters));
+}
+
+bool SimDocStore::SetEditorDocument(int documentId, int editorDocumentId, std::string editorFile)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = documents_.find(documentId);
+    if (found == documents_.end())
+        return false;
+    found->second.editorDocumentId = editorDocumentId;
+    found->second.editorFile = std::move(editorFile);
+    return true;
 }
 
 void SimDocStore::SetCloseOffChecks(bool checks)
@@ -402,6 +423,20 @@ SimAnswer SimDocStore::DownloadVirtualPath(const SimRequest& request) const
     const auto& [name, bytes] = found->second;
     return SimAnswer::Data(
         {SimValue::File("bin", StoreNarrow(name) + ":" + std::to_string(bytes.size()), bytes, name)});
+}
+
+std::optional<SimAnswer> SimDocStore::DownloadDocumentFile(const SimRequest& request) const
+{
+    if (request.IntParam(1) != kStoreEditorFileKind)
+        return std::nullopt;
+    const int editorDocumentId = request.IntParam(2);
+    const std::wstring name = request.StringParam(0);
+    for (const auto& [id, document] : documents_)
+        if (editorDocumentId != 0 && document.editorDocumentId == editorDocumentId && !document.editorFile.empty())
+            return SimAnswer::Data({SimValue::File("DocumentFile",
+                                                   StoreNarrow(name) + ":" + std::to_string(document.editorFile.size()),
+                                                   document.editorFile, name)});
+    return SimAnswer::Error(kStoreNotFound, L"Editor document not found");
 }
 
 std::optional<SimAnswer> SimDocStore::Preferences() const
