@@ -12,7 +12,8 @@
     document, else template), the file name it travels under and the bytes of every stored version
     (files[0] is version 1). Check-out marks: `checkedOut` and the transaction of the last fetch.
     Pages are kept in page order; EIs name their page. Every check-in the store took is kept in
-    `puts`, with the page rows, EI records and attachments of its request.
+    `puts`, with the page rows, EI records, page preview records and attachments of its request
+    (the preview PDFs are the "PrevioPDF" attachments).
 */
 struct SimStoredDocument
 {
@@ -39,6 +40,7 @@ struct SimStoredDocument
         bool keep = false;
         std::vector<SimValue> syncPages;       // SDEngineSyncPage rows
         std::vector<SimValue> eiRecords;       // SDInfoEI records
+        std::vector<SimValue> previews;        // SDPagePreviewInfo records
         std::vector<SimAttachment> attachments;
     };
 
