@@ -86,8 +86,8 @@ SimValue StoreEiRow(const SimStoredDocument::Ei& ei, int documentId)
     std::vector<SimValue> fields(kStoreEiRowFields, SimValue::Empty());
     fields[0] = SimValue::Int(ei.eiId);
     fields[1] = SimValue::Bool(true);
-    fields[2] = SimValue::Bool(true);
-    fields[3] = SimValue::Bool(true);
+    fields[2] = SimValue::Bool(ei.checkedOut);
+    fields[3] = SimValue::Bool(ei.checkedOut);
     fields[4] = SimValue::Int(ei.pageId);
     fields[5] = SimValue::Int(documentId);
     fields[11] = SimValue::Int(ei.type);
@@ -221,15 +221,6 @@ std::optional<std::string> SimDocStore::DocumentPreview(const std::wstring& name
         if (upload->first == name)
             return upload->second;
     return std::nullopt;
-}
-
-std::vector<std::wstring> SimDocStore::DocumentPreviewNames() const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::wstring> names;
-    for (const auto& [name, bytes] : documentPreviews_)
-        names.push_back(name);
-    return names;
 }
 
 void SimDocStore::SetPdfOptimizerSetting(int setting)

@@ -27,7 +27,7 @@ class DocBuilder;
 
     - 172 (get documents): the documents named by page, document or EI id, each file as a DIME
       attachment in its row (id, version, file, sync value 0, link 0, 72 dpi, scale 1000, width 0),
-      and the EI list of those documents (layout and content checked out); the documents get their
+      and the EI list of those documents (layout and content checked out as each EI says); the documents get their
       check-out mark and the request's transaction. No document found: error 1 "Document not found".
     - 253 (undo get documents): clears the marks of the documents holding the sent EIs, or, when
       none is sent, of those fetched in the request's transaction.
@@ -53,7 +53,8 @@ class DocBuilder;
       sent file under the sent id (a new id for 0) and name, its version one above the last.
     - 240 (page print preset): the main preset of the page of parameter 0 (id, name, version,
       text in 5); error 1 "Page preset not found" for a page without one.
-    - 239 (upload document preview): the "DocumentPreview" file kept under its name.
+    - 239 (upload document preview): the "DocumentPreview" file kept under its name (the request
+      carries no other: "DocumentPreview").
     - 49 (download a document's file) of kind 10: the editor file of the related editor document
       sent in parameter 2, as an attachment named as parameter 0 asks; another kind is not answered
       here. No such editor document: error 1 "Editor document not found".
@@ -94,8 +95,6 @@ public:
     void SetPagePresets(int pageId, int mainPresetId, std::vector<int> extraPresetIds, std::wstring text = {});
     // The document preview uploaded under `name`; none when there is no such upload.
     std::optional<std::string> DocumentPreview(const std::wstring& name) const;
-    // Names of the uploaded document previews, in upload order.
-    std::vector<std::wstring> DocumentPreviewNames() const;
 
     // The optimiser setting of the PDF previews (preference element 13): 0 makes no low-resolution
     // copies.

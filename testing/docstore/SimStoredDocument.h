@@ -32,6 +32,7 @@ struct SimStoredDocument
         int extraId = 0;
         int type = 0;
         int pageId = 0;
+        bool checkedOut = true;  // layout and content, as a fetch's EI list says
     };
 
     struct Put
