@@ -165,6 +165,22 @@ std::string AnswerLine(const SimEngineAnswer& answer)
         else
             line += " error=none";
         line += " data=" + (answer.dataItems ? std::to_string(*answer.dataItems) : std::string("none"));
+        // The items that carry something: texts, and the ints of rows.
+        for (std::size_t i = 0; i < answer.dataTexts.size(); ++i)
+            if (!answer.dataTexts[i].empty())
+                line += " item" + std::to_string(i) + "=" + Quoted(Utf16ToUtf8(answer.dataTexts[i]));
+        for (std::size_t i = 0; i < answer.dataRows.size(); ++i) {
+            if (answer.dataRows[i].empty())
+                continue;
+            line += " item" + std::to_string(i) + "=[";
+            for (std::size_t r = 0; r < answer.dataRows[i].size(); ++r) {
+                line += r == 0 ? "[" : ", [";
+                for (std::size_t k = 0; k < answer.dataRows[i][r].size(); ++k)
+                    line += (k == 0 ? "" : ", ") + std::to_string(answer.dataRows[i][r][k]);
+                line += "]";
+            }
+            line += "]";
+        }
     } else if (!answer.fault) {
         line += " nodata";
     }

@@ -37,10 +37,8 @@
 #include "testing/SimulatedServer.h"
 #include "testing/SpawnProcess.h"
 #include "CommandOutput.h"
-#include "commonZi/KelPageItem.h"
-#include "testing/docstore/SimDocFixture.h"
 #include "testing/docstore/SimDocListing.h"
-#include "testing/docstore/SimEditorFile.h"
+#include "testing/docstore/SimEditorPageDocument.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreDataSet.h"
 #include "testing/docstore/SimDocStoreHost.h"
@@ -817,45 +815,12 @@ TEST_F(EngineEndToEnd, MakePdfChecksThePagesInWithAPdfOfEachPresetAndLowResoluti
     EXPECT_EQ(Terminate(), 0);
 }
 
-// Page document 2301 (page 3301, preset 7) holds EI 8101 (extra id 3): a frame showing its title
-// (node 2) and a one-line frame showing its long body (node 3), which overflows. Its related editor
-// document 700 changes the title; the server serves the EI's stored content.
-constexpr const char* kEditorBody = "Un cuerpo demasiado largo para su marco de una sola linea, casi todo desbordado.";
-
+// The page document with its editor document (SimEditorPageDocument); the server serves its EI's
+// content.
 void AddEditorPageDocument(SimDocStore& store, SimulatedServer& server, const fs::path& scratch)
 {
-    SimDocFixture page;
-    const KelPageItem title = page.AddTextFrame(0, {36, 36, 400, 100}, "Titular viejo", {21, false, false, 8101});
-    const KelPageItem body = page.AddTextFrame(0, {36, 200, 136, 216}, kEditorBody, {22, false, false, 8101});
-    ASSERT_TRUE(page.TagText(title, 0, 13, L"TITULO", 2, 8101));
-    ASSERT_TRUE(page.TagText(body, 0, static_cast<int>(std::strlen(kEditorBody)), L"CUERPO", 3, 8101));
-    SimStoredDocument header;
-    header.documentId = 2301;
-    header.fileName = L"pagina-2301.indd";
-    header.pages = {{3301}};
-    header.eis = {{8101, 3, 2, 3301, false}};
-    ASSERT_TRUE(page.Store(store, header));
-    store.AddPreset(7, L"Prensa", 2, L"Calidad de prensa");
-    store.SetPagePresets(3301, 7, {});
-    const std::string content = std::string(R"(<NOTICIA nodeid="1" lastid="3" nodeType="structure">)") +
-                                R"(<TITULO nodeid="2" nodeType="text">Titular viejo</TITULO>)" +
-                                R"(<CUERPO nodeid="3" nodeType="text">)" + kEditorBody + "</CUERPO></NOTICIA>";
-    server.SetAnswer(112, SimAnswer::Data({SimValue::Base64(""), SimValue::Base64(content), SimValue::Int(0),
-                                           SimValue::String(L"noticia.xsd"), SimValue::Empty()}));
-
-    SimEditorFile editor;
-    editor.editorDocumentId = 700;
-    editor.relatedDocumentId = 2301;
-    editor.spreads = {{{0, 0, 612, 792, 3301, 3}}};
-    SimEditorFile::Ei ei;
-    ei.extraId = 3;
-    ei.pageId = 3301;
-    ei.lastId = 3;
-    ei.nodes = {{2, "TITULO", "Titular nuevo"}, {3, "CUERPO", kEditorBody}};
-    editor.eis = {ei};
-    const std::string bytes = editor.Bytes(scratch / "editor.zele");
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_TRUE(store.SetEditorDocument(2301, 700, bytes));
+    ASSERT_TRUE(SimEditorPageDocument::Add(store, scratch));
+    server.SetAnswer(112, SimEditorPageDocument::ContentAnswer());
 }
 
 SimEngineRequest DocumentPdfRequest(int editorDocumentId, bool makePdf, bool reportOverflow)
@@ -885,15 +850,15 @@ TEST_F(EngineEndToEnd, MakeDocumentPdfMergesTheEditorDocumentIntoOnePdfAndReport
     EXPECT_EQ(overflow[0], 50);
     EXPECT_EQ(overflow[1], 3);
     EXPECT_GT(overflow[2], 0);
-    EXPECT_LT(overflow[2], static_cast<int>(std::strlen(kEditorBody)));
+    EXPECT_LT(overflow[2], static_cast<int>(std::strlen(SimEditorPageDocument::kBody)));
 
     const std::optional<std::string> preview = store->DocumentPreview(L"DocumentPreview");
     ASSERT_TRUE(preview);
     const PdfSeen pdf = LookAtPdf(folder.Path() / "document.pdf", *preview);
     EXPECT_TRUE(Contains(pdf.info, "Pages: 1")) << pdf.info;
     EXPECT_TRUE(Contains(pdf.info, "[ 0 0 612 792 ]")) << pdf.info;
-    EXPECT_TRUE(Contains(pdf.text, "Titular nuevo")) << pdf.text;
-    EXPECT_FALSE(Contains(pdf.text, "Titular viejo")) << pdf.text;
+    EXPECT_TRUE(Contains(pdf.text, SimEditorPageDocument::kNewTitle)) << pdf.text;
+    EXPECT_FALSE(Contains(pdf.text, SimEditorPageDocument::kOldTitle)) << pdf.text;
     EXPECT_EQ(RequestsFor(kStorePut).size(), 0u) << "never checked in";
     const std::vector<std::string> journal = ReadFileLines(HostJournalFile());
     EXPECT_NE(Find(journal, "document: close \"pagina-2301.indd\""), std::string::npos);
