@@ -21,7 +21,7 @@
 #include "soap/Commands/SCMakePDF.h"
 #include "soapH.h"
 #include "testing/docstore/SimDocFixture.h"
-#include "testing/docstore/SimEditorFile.h"
+#include "testing/docstore/SimEditorPageDocument.h"
 #include "testing/docstore/SimDocStore.h"
 
 namespace pdf_commands_test {
@@ -106,7 +106,6 @@ public:
   using DocFromServerTest::server_;
 
   IZelLoginData& LoginData() { return *loginData_; }
-  using DocFromServerTest::answer_;
 
   void SetUp() override
   {
@@ -196,41 +195,13 @@ public:
     return values;
   }
 
-  // Page document 8 (page 801, preset 7) holds EI 8101 (extra id 3): a frame showing its title
-  // (node 2) and a one-line frame showing its long body (node 3), which overflows. Its related
-  // editor document 700 changes the title. Document 9 is a template.
+  // The page document with its related editor document (SimEditorPageDocument), whose EI's
+  // content the server serves; document 9 is a template.
   void AddEditorPageDocument()
   {
-    SimDocFixture page;
-    const KelPageItem title = page.AddTextFrame(0, {36, 36, 400, 100}, "Old title", {21, false, false, kEi});
-    const KelPageItem body = page.AddTextFrame(0, {36, 200, 136, 216}, kBody, {22, false, false, kEi});
-    ASSERT_TRUE(page.TagText(title, 0, 9, L"TITLE", 2, kEi));
-    ASSERT_TRUE(page.TagText(body, 0, static_cast<int>(std::string(kBody).size()), L"BODY", 3, kEi));
-    SimStoredDocument header;
-    header.documentId = kEditorPageDocument;
-    header.fileName = L"eight.hsd";
-    header.pages = {{kEditorPage}};
-    header.eis = {{kEi, kExtraEiId, 2, kEditorPage, false}};
-    ASSERT_TRUE(page.Store(store_, header));
-    store_.SetPagePresets(kEditorPage, kPressPreset, {});
-    answer_.content = std::string(R"(<ARTICLE nodeid="1" lastid="3" nodeType="structure">)") +
-                      R"(<TITLE nodeid="2" nodeType="text">Old title</TITLE><BODY nodeid="3" nodeType="text">)" + kBody +
-                      "</BODY></ARTICLE>";
-
-    SimEditorFile editor;
-    editor.editorDocumentId = kEditorDocument;
-    editor.relatedDocumentId = kEditorPageDocument;
-    editor.spreads = {{{0, 0, 612, 792, kEditorPage, kExtraEiId}}};
-    SimEditorFile::Ei ei;
-    ei.extraId = kExtraEiId;
-    ei.pageId = kEditorPage;
-    ei.lastId = 3;
-    ei.nodes = {{2, "TITLE", "New title"}, {3, "BODY", kBody}};
-    editor.eis = {ei};
-    const std::string bytes = editor.Bytes(Scratch() / "editor.zele");
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_TRUE(store_.SetEditorDocument(kEditorPageDocument, kEditorDocument, bytes));
-
+    ASSERT_TRUE(SimEditorPageDocument::Add(store_, Scratch()));
+    server_.SetScript(content_manager_test::kGetSchemaAndContent,
+                      [](const SimRequest&) { return SimEditorPageDocument::ContentAnswer(); });
     SimDocFixture templateDocument;
     SimStoredDocument templateHeader;
     templateHeader.documentId = kTemplate;
@@ -239,14 +210,10 @@ public:
     ASSERT_TRUE(templateDocument.Store(store_, templateHeader));
   }
 
-  static constexpr int kEditorPageDocument = 8;
-  static constexpr int kEditorPage = 801;
-  static constexpr int kEi = 8101;
-  static constexpr int kExtraEiId = 3;
-  static constexpr int kEditorDocument = 700;
+  static constexpr int kEditorPageDocument = SimEditorPageDocument::kDocumentId;
+  static constexpr int kEi = SimEditorPageDocument::kEiId;
+  static constexpr int kEditorDocument = SimEditorPageDocument::kEditorDocumentId;
   static constexpr int kTemplate = 9;
-  static constexpr const char* kBody =
-      "A body far too long for its one line frame, so that most of it is overset text.";
 
   SimDocStore store_{home_.Path() / "store"};
   int errorCode_ = 0;
@@ -389,7 +356,7 @@ const DocumentPdfCase kDocumentPdfCases[] = {
     {.name = "NoOpenPageDocument", .documentId = PdfCommandsTest::kTemplate, .makePdf = true,
      .error = "Invalid indesign document"},
     {.name = "TheServerRefusesTheEditorDocument", .makePdf = true, .reportOverflow = true, .editorDocumentId = 701,
-     .error = "Error merging document Id: 8"},
+     .error = "Error merging document Id: 2301"},
 };
 
 class DocumentPdfTest : public PdfCommandsTest, public ::testing::WithParamInterface<DocumentPdfCase>
@@ -443,7 +410,7 @@ TEST_P(DocumentPdfTest, MergesTheEditorDocumentAndAnswersWithoutCheckingIn)
   }
   EXPECT_EQ(errorCode_, 0) << std::string(errorText_.begin(), errorText_.end());
   ASSERT_EQ(dataItems_, 2) << "exactly two items";
-  const std::wstring pdfName = row.makePdf ? L"PDF_U5_D8.pdf" : L"";
+  const std::wstring pdfName = row.makePdf ? L"PDF_U5_D2301.pdf" : L"";
   EXPECT_EQ(pdfName_, pdfName);
   std::vector<int> reportedIds;
   for (const std::vector<int>& overflow : overflowRows_) {
@@ -463,8 +430,8 @@ TEST_P(DocumentPdfTest, MergesTheEditorDocumentAndAnswersWithoutCheckingIn)
   const fs::path received = home_.Path() / "received.pdf";
   TestTemporaryHome::WriteFile(received, *pdf);
   const std::string text = CommandOutput("mutool draw -q -F txt -o - '" + received.string() + "' 2>&1");
-  EXPECT_NE(text.find("New title"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Old title"), std::string::npos) << text;
+  EXPECT_NE(text.find(SimEditorPageDocument::kNewTitle), std::string::npos) << text;
+  EXPECT_EQ(text.find(SimEditorPageDocument::kOldTitle), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DocumentPdfTest, ::testing::ValuesIn(kDocumentPdfCases),
