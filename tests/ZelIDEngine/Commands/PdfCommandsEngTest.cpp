@@ -3,6 +3,7 @@
 // store: each case checks the response, the requests the server received and what the store kept.
 
 #include "InDesignModel/ContentManager/DocFromServerTestSupport.h"
+#include "ZelIDEngine/Commands/EngineCommandTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,6 @@
 #include <vector>
 
 #include "InDesignModel/Interfaces/IZelLoginData.h"
-#include "ZelIDEngine/Commands/SoapCommandEng.h"
-#include "ZelIDEngine/ZelEngineCommangManager.h"
-#include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "session/ZelClientConfig.h"
 #include "CommandOutput.h"
 #include "soap/Commands/SCMakeDocumentPDF.h"
@@ -140,36 +138,15 @@ public:
 
   void RunCommand(SoapCommand& request)
   {
-    request.GetRequest()->mTransactionId = kTransaction;
-    request.GetRequest()->mNonOwnedTransaction = true;
-    std::unique_ptr<SoapCommandEng> command = SoapCommandEng::Create(request.GetRequest());
-    ASSERT_NE(command, nullptr);
-    ZelEngineIdleTask task(nullptr);
-    ZelEngineCommangManager::GetInstance().Push(command.get());
-    task.RunTask(0, nullptr);
-    command->WaitDone();
-    const vys__CResponseData* response = command->GetCommand().GetResponse();
-    errorCode_ = response->mError != nullptr ? response->mError->GetInt(0) : 0;
-    errorText_ = response->mError != nullptr ? response->mError->GetString(1) : std::wstring();
-    const vys__array* data = response->mData;
-    dataItems_ = data != nullptr ? data->__sizeitem : 0;
-    if (dataItems_ < 2)
-      return;
-    pdfName_ = data->GetString(0);
-    const vys__array* rows = data->GetArray(1);
-    for (int i = 0; rows != nullptr && i < rows->__sizeitem; ++i)
-      if (const vys__array* row = rows->GetArray(i))
-        overflowRows_.push_back({row->GetInt(0), row->GetInt(1), row->GetInt(2)});
+    const engine_command_test::EngineCommandReply reply = engine_command_test::RunEngineCommand(request, kTransaction);
+    errorCode_ = reply.errorCode;
+    errorText_ = reply.errorText;
+    dataItems_ = reply.dataItems;
+    pdfName_ = reply.item0;
+    overflowRows_ = reply.item1Rows;
   }
 
-  std::vector<SimRequest> Requests(int code)
-  {
-    std::vector<SimRequest> found;
-    for (const SimRequest& request : server_.Journal().Requests())
-      if (request.commandType == code)
-        found.push_back(request);
-    return found;
-  }
+  std::vector<SimRequest> Requests(int code) { return engine_command_test::RequestsOfCode(server_.Journal(), code); }
 
   // The files left in a folder of the login's repository.
   static std::vector<std::string> FilesIn(const std::wstring& folder)
