@@ -230,8 +230,9 @@ TEST_P(NewEiTableTest, TypePrivilegeAndPlaceModeDecide)
     EXPECT_EQ(data->IsJoinedExisting(), row.joined);
     EXPECT_EQ(server_.Journal().CountForCode(kCreateEi), row.createRequests);
     EXPECT_EQ(server_.Journal().CountForCode(kGetEiType), row.typeRequests);
-    if (row.createRequests != 0)
+    if (row.createRequests != 0) {
         EXPECT_EQ(KelPageItem(frame_).GetEiId(), kCreatedEi) << "the frame belongs to the new EI";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
