@@ -5,6 +5,7 @@
 #include "InDesignModel/ContentManager/ContentManagerTestSupport.h"
 #include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IZelEIContentManager.h"
 #include "InDesignModel/Interfaces/IZelIDCommandsDataManager.h"
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
 #include "commonZi/KelDocument.h"
@@ -276,6 +277,46 @@ TEST_F(NewEiServerTest, UndoDeletesTheCreatedEiAndRedoCreatesItAgainWithTheForme
     EXPECT_EQ(again.IntParam(15), kCreatedEi) << "the former id";
     EXPECT_EQ(again.IntParam(9), kSourceEi) << "from the source EI";
     EXPECT_EQ(server_.Journal().CountForCode(kDeleteObjects), 1);
+}
+
+// Joining the target EI copies the source's nodes into its content; an undo removes them again and
+// a redo loads the content the join left.
+TEST_F(NewEiServerTest, UndoRemovesTheJoinedNodesAndRedoLoadsThemAgain)
+{
+    server_.SetScript(content_manager_test::kGetSchemaAndContent, [](const SimRequest& request) {
+        content_manager_test::ContentAnswer answer;
+        answer.content = request.IntParam(0) == kSourceEi
+                             ? "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\">brought</P></ROOT>"
+                             : "<ROOT nodeid=\"1\" lastid=\"5\"><T nodeid=\"5\">target</T></ROOT>";
+        return answer.ToAnswer();
+    });
+    const hs::InterfacePtr<IZelEIContentManager> eiContents = host_.Query<IZelEIContentManager>();
+    ASSERT_TRUE(eiContents);
+    // Whether the target's content holds each of the nodes.
+    const auto holds = [&](const std::set<hs::int32>& nodes) {
+        KelXMLContent* content = eiContents->GetEiContent(kTargetEi);
+        std::vector<bool> found;
+        for (const hs::int32 node : nodes)
+            found.push_back(content != nullptr && content->GetNodeById(node) != nullptr);
+        if (content != nullptr)
+            content->Release();
+        return found;
+    };
+
+    ASSERT_EQ(PlaceAndRun(kTypeJoining, kTargetEi), hs::kSuccess);
+    ASSERT_TRUE(Data()->IsJoinedExisting());
+    const std::set<hs::int32> copied = Data()->GetNodeIds();
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(holds(copied), std::vector<bool>{true});
+    EXPECT_EQ(holds({5}), std::vector<bool>{true});
+
+    ASSERT_TRUE(History()->Undo(builder_->GetDataBase()));
+    EXPECT_EQ(holds(copied), std::vector<bool>{false});
+    EXPECT_EQ(holds({5}), std::vector<bool>{true}) << "the target's own node stays";
+
+    ASSERT_TRUE(History()->Redo(builder_->GetDataBase()));
+    EXPECT_EQ(holds(copied), std::vector<bool>{true});
+    EXPECT_EQ(server_.Journal().CountForCode(kDeleteObjects), 0) << "nothing of the server is deleted";
 }
 
 // Copying boxes on a page whose EI is fully checked out: one new EI per EI of type above 100 among
