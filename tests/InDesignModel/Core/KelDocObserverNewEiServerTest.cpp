@@ -23,6 +23,7 @@
 #include "host/session/ISession.h"
 #include "host/testing/DocBuilder.h"
 #include "session/ConfigCacheTestSupport.h"
+#include "session/ZelPrivileges.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,8 @@ protected:
         hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
         document_ = KelDocument();
         builder_.reset();
+        // The facade holds the workspace's privileges until the shut-down gives them back.
+        ZelPrivileges::GetInstance().Detach();
         ContentManagerTest::TearDown();
     }
 
