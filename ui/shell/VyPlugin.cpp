@@ -5,6 +5,7 @@
 #include "session/ZelErrorReporter.h"
 #include "ui/browser/ZelStartupHooks.h"
 #include "ui/browser/thumbnails/ZelThumbnailDownload.h"
+#include "ui/panels/ZelContentPalette.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
@@ -61,6 +62,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         }
         RegisterStartupHooks();
         RegisterThumbnailDownloadHook();
+        ZelContentPalette::RegisterOrderHooks();
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
     }
@@ -70,6 +72,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
 hs::bool16 VyPlugin::Unload()
 {
     try {
+        ZelContentPalette::UnregisterOrderHooks();
         UnregisterThumbnailDownloadHook();
         UnregisterStartupHooks();
         if (headlessModalService_) {

@@ -1,0 +1,328 @@
+#include "ui/panels/ZelContentPalette.h"
+
+#include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "common/VyTranslations.h"
+#include "commonZi/KelDocument.h"
+#include "commonclient/Content/KelXMLContent.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/session/ISession.h"
+#include "session/ZelPrivileges.h"
+#include "soap/Commands/SOBase.h"
+#include "ui/browser/ZelCacheItems.h"
+#include "ui/browser/ZelItem.h"
+#include "ui/panels/ContentView.h"
+#include "ui/panels/ZelContentMainComp.h"
+#include "ui/session/VyLocalLoginUtils.h"
+#include "ui/shell/orders/OrderHooks.h"
+#include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyPostInitManager.h"
+
+namespace {
+
+constexpr int kContentPalettePrivilege = 1084;
+constexpr int kContentPaletteEiKind = 6;
+constexpr int kContentPaletteMinWidth = 165;
+constexpr int kContentPaletteMinHeight = 325;
+
+ZelContentPalette* gContentPalette = nullptr;
+
+struct ContentPaletteHookIds
+{
+    int refreshIfOpen = 0;
+    int rerunQuery = 0;
+    int showEi = 0;
+};
+ContentPaletteHookIds gContentPaletteHooks;
+
+template <typename Interface>
+hs::InterfacePtr<Interface> QueryContentPaletteWorkspace()
+{
+    hs::ISession* session = hs::GetExecutionContextSession();
+    if (session == nullptr)
+        return hs::InterfacePtr<Interface>();
+    const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
+    return hs::InterfacePtr<Interface>(workspace.get(), Interface::kDefaultIID);
+}
+
+std::unique_ptr<juce::TextButton> MakeContentPaletteButton(const char* id, const wchar_t* label,
+                                                           juce::Button::Listener* listener)
+{
+    auto button = std::make_unique<juce::TextButton>(juce::String(Translate(label).c_str()));
+    button->setComponentID(id);
+    button->setWantsKeyboardFocus(false);
+    button->setMouseClickGrabsKeyboardFocus(false);
+    button->addListener(listener);
+    return button;
+}
+
+} // namespace
+
+ZelContentPalette::ZelContentPalette()
+{
+    setOpaque(true);
+    setEnabled(false);
+    setWantsKeyboardFocus(false);
+    setMouseClickGrabsKeyboardFocus(false);
+    gContentPalette = this;
+
+    insertionPoints_ = std::make_unique<ZelInsertionPointsMainComp>();
+    addAndMakeVisible(*insertionPoints_);
+    copyEiButton_ = MakeContentPaletteButton("copyeiButton", L"Copy EI", this);
+    addAndMakeVisible(*copyEiButton_);
+    pasteEiButton_ = MakeContentPaletteButton("pasteeiButton", L"Paste EI", this);
+    addAndMakeVisible(*pasteEiButton_);
+    previewEiButton_ = MakeContentPaletteButton("previeweiButton", L"Preview EI", this);
+    addChildComponent(*previewEiButton_);
+    contentComp_ = std::make_unique<ZelContentMainComp>("IDContentComp");
+    addAndMakeVisible(*contentComp_);
+    contentComp_->SetDocumentImpl(this);
+    itemsView_ = &contentComp_->GetItemsView();
+
+    if (const auto tagUtils = QueryContentPaletteWorkspace<IZelTagUtils>())
+        tagUtils->AddListener(this);
+    if (const auto contentManager = QueryContentPaletteWorkspace<IZelContentManager>())
+        contentManager->AddListener(this);
+    itemsView_->AddListener(this);
+    insertionPoints_->AddListener(this);
+
+    postInitRegistered_ = VyPostInitManager::GetInstance().Register(this);
+    if (!postInitRegistered_)
+        PostInit();
+}
+
+ZelContentPalette::~ZelContentPalette()
+{
+    if (postInitRegistered_)
+        VyPostInitManager::GetInstance().Unregister(this);
+    if (const auto tagUtils = QueryContentPaletteWorkspace<IZelTagUtils>())
+        tagUtils->RemoveListener(this);
+    if (const auto contentManager = QueryContentPaletteWorkspace<IZelContentManager>())
+        contentManager->RemoveListener(this);
+    itemsView_->RemoveListener(this);
+    insertionPoints_->RemoveListener(this);
+    if (gContentPalette == this)
+        gContentPalette = nullptr;
+    contentComp_->SetDocumentImpl(nullptr);
+    itemsView_ = nullptr;
+    contentComp_.reset();
+    previewEiButton_.reset();
+    pasteEiButton_.reset();
+    copyEiButton_.reset();
+    insertionPoints_.reset();
+}
+
+ZelContentPalette* ZelContentPalette::GetInstance()
+{
+    return gContentPalette;
+}
+
+void ZelContentPalette::RefreshIfOpen()
+{
+    if (gContentPalette != nullptr)
+        gContentPalette->contentComp_->ReloadContent();
+}
+
+void ZelContentPalette::RerunQuery()
+{
+    if (gContentPalette != nullptr)
+        gContentPalette->RerunContentQuery();
+}
+
+void ZelContentPalette::ShowEi(int eiId)
+{
+    ZelContentPalette* palette = gContentPalette;
+    if (palette == nullptr || !palette->contentComp_->IsContentQuerySelected())
+        return;
+    palette->contentComp_->RerunQuery();
+    ZelItem* found = ZelCacheItems::GetInstance().Find(eiId, kContentPaletteEiKind);
+    if (found == nullptr || palette->itemsView_->GetSelectedItem() != found) {
+        palette->itemsView_->DeselectCurrentTab();
+        if (found != nullptr) {
+            palette->itemsView_->SelectItem(kContentPaletteEiKind, 0, found->GetCEId(), found->GetId(), false);
+            palette->ItemSelected(palette->itemsView_->GetSelectedItem());
+        }
+    }
+    if (found != nullptr)
+        found->Release();
+}
+
+void ZelContentPalette::HighlightNode(bool hasTag, int contentType, int objectId, int nodeId, bool flag,
+                                      bool editable)
+{
+    if (gContentPalette != nullptr)
+        gContentPalette->contentComp_->HighlightNode(hasTag, contentType, objectId, nodeId, flag, editable);
+}
+
+void ZelContentPalette::RegisterOrderHooks()
+{
+    if (gContentPaletteHooks.refreshIfOpen != 0)
+        return;
+    gContentPaletteHooks.refreshIfOpen = OrderHooks::RefreshIfOpen.Register([] { RefreshIfOpen(); });
+    gContentPaletteHooks.rerunQuery = OrderHooks::RerunQuery.Register([] { RerunQuery(); });
+    gContentPaletteHooks.showEi = OrderHooks::ShowEi.Register([](int eiId) { ShowEi(eiId); });
+}
+
+void ZelContentPalette::UnregisterOrderHooks()
+{
+    OrderHooks::RefreshIfOpen.Unregister(gContentPaletteHooks.refreshIfOpen);
+    OrderHooks::RerunQuery.Unregister(gContentPaletteHooks.rerunQuery);
+    OrderHooks::ShowEi.Unregister(gContentPaletteHooks.showEi);
+    gContentPaletteHooks = {};
+}
+
+ZelContentMainComp& ZelContentPalette::GetContentComp()
+{
+    return *contentComp_;
+}
+
+ZelInsertionPointsMainComp& ZelContentPalette::GetInsertionPoints()
+{
+    return *insertionPoints_;
+}
+
+juce::TextButton& ZelContentPalette::GetCopyEiButton()
+{
+    return *copyEiButton_;
+}
+
+juce::TextButton& ZelContentPalette::GetPasteEiButton()
+{
+    return *pasteEiButton_;
+}
+
+juce::TextButton& ZelContentPalette::GetPreviewEiButton()
+{
+    return *previewEiButton_;
+}
+
+juce::Point<int> ZelContentPalette::ConstrainSize(int width, int height)
+{
+    return {std::max(width, kContentPaletteMinWidth), std::max(height, kContentPaletteMinHeight)};
+}
+
+void ZelContentPalette::resized()
+{
+    const int width = getWidth();
+    const int height = getHeight();
+    copyEiButton_->setBounds(0, 2, 100, 20);
+    pasteEiButton_->setBounds(105, 2, 100, 20);
+    previewEiButton_->setBounds(width - 105, 2, 100, 20);
+    contentComp_->setBounds(0, 24, width, height - 64);
+    insertionPoints_->setBounds(0, height - 40, width, 40);
+}
+
+int ZelContentPalette::UnassignSelection()
+{
+    return 0;
+}
+
+void ZelContentPalette::MarkContentUsed(KelXMLContent* content)
+{
+    if (content == nullptr)
+        return;
+    KelDocument document;
+    if (!document.UseActiveDocument())
+        return;
+    content->AddDocumentId(document.GetDocumentId());
+    content->SetModified(true);
+}
+
+bool ZelContentPalette::PlaceNode(XERCES_CPP_NAMESPACE::DOMElement*, const std::wstring&, KelXMLContent*)
+{
+    return false;
+}
+
+void ZelContentPalette::PlaceNodeContent(XERCES_CPP_NAMESPACE::DOMElement*, KelXMLContent*)
+{
+}
+
+void ZelContentPalette::RelinkSelectionToEi(int, int)
+{
+}
+
+void ZelContentPalette::AddSelectionToEi()
+{
+}
+
+void ZelContentPalette::RemoveSelectionFromEi()
+{
+    KelDocument document;
+    if (!document.UseActiveDocument())
+        return;
+    if (document.DetachSelectionFromEi(true))
+        ShowMessageBox(3, juce::String(Translate(L"Zel").c_str()),
+                       juce::String(
+                           Translate(L"The selected boxes have been correctly removed from the information entity.")
+                               .c_str()));
+}
+
+void ZelContentPalette::ItemSelected(ZelItem* item)
+{
+    selectedItem_ = item;
+    contentComp_->ItemSelected(item);
+    previewEiButton_->setVisible(ExportGroupOf(item) != 0);
+}
+
+void ZelContentPalette::OnNextInsertionPoint()
+{
+}
+
+void ZelContentPalette::OnPreviousInsertionPoint()
+{
+}
+
+void ZelContentPalette::NodeSelected(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId)
+{
+    contentComp_->NodeChanged(objectType, objectId, nodeId);
+}
+
+void ZelContentPalette::ContentChanged(KelXMLContent* content)
+{
+    contentComp_->ContentChanged(content);
+}
+
+void ZelContentPalette::ContentsReloaded()
+{
+    RerunContentQuery();
+}
+
+void ZelContentPalette::EiContentChanged(hs::int32 eiId)
+{
+    contentComp_->EiContentChanged(eiId);
+}
+
+void ZelContentPalette::buttonClicked(juce::Button* button)
+{
+    if (button == copyEiButton_.get() || button == pasteEiButton_.get()) {
+        const auto modelUtils = QueryContentPaletteWorkspace<IZelModelUtils>();
+        if (modelUtils == nullptr)
+            return;
+        if (button == copyEiButton_.get()) {
+            modelUtils->CopyEi();
+            return;
+        }
+        modelUtils->PasteEi();
+        RerunContentQuery();
+    }
+}
+
+void ZelContentPalette::PostInit()
+{
+    if (!VyLocalLoginUtils::GetInstance().IsLocalMode() &&
+        ZelPrivileges::GetInstance().HasPrivilege(kContentPalettePrivilege, 0, 0))
+        setEnabled(true);
+}
+
+int ZelContentPalette::ExportGroupOf(const ZelItem* item)
+{
+    if (item == nullptr || item->GetKind() != kContentPaletteEiKind)
+        return 0;
+    const SOBase* record = item->GetServerObject();
+    return record != nullptr ? record->GetIntField29() : 0;
+}
+
+void ZelContentPalette::RerunContentQuery()
+{
+    if (contentComp_->IsContentQuerySelected())
+        contentComp_->RerunQuery();
+}
