@@ -1,9 +1,12 @@
 #include "ui/panels/ZelContentPalette.h"
 
+#include "InDesignModel/Interfaces/IZelEIContentManager.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/VyTranslations.h"
+#include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonclient/Content/KelXMLContent.h"
+#include "host/commands/CmdUtils.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "session/ZelPrivileges.h"
@@ -12,6 +15,7 @@
 #include "ui/browser/ZelItem.h"
 #include "ui/panels/ContentView.h"
 #include "ui/panels/ZelContentMainComp.h"
+#include "ui/panels/ZelEiCreation.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/shell/orders/OrderHooks.h"
 #include "ui/toolkit/VyMessageBoxes.h"
@@ -213,6 +217,7 @@ void ZelContentPalette::resized()
 
 int ZelContentPalette::UnassignSelection()
 {
+    ::UnassignSelection();
     return 0;
 }
 
@@ -236,12 +241,46 @@ void ZelContentPalette::PlaceNodeContent(XERCES_CPP_NAMESPACE::DOMElement*, KelX
 {
 }
 
-void ZelContentPalette::RelinkSelectionToEi(int, int)
+void ZelContentPalette::RelinkSelectionToEi(int eiId, int mode)
 {
+    hs::ICommandSequence* sequence = hs::CmdUtils::BeginCommandSequence();
+    hs::UIDList frames;
+    GetSelectedFrames(frames);
+    int eiType = 0;
+    const int commonEi = GetCommonStoredEi(frames, eiType);
+    bool relinked = false;
+    if (commonEi != 0 && commonEi != -1 && commonEi != eiId) {
+        KelDocument document;
+        const auto eiContent = QueryContentPaletteWorkspace<IZelEIContentManager>();
+        relinked = eiContent != nullptr && document.UseActiveDocument() &&
+                   eiContent->UpdateEis(document.GetDocumentId(), eiId, mode, commonEi);
+    }
+    if (!relinked)
+        ShowContentNotPlaced();
+    if (sequence != nullptr)
+        hs::CmdUtils::EndCommandSequence(sequence);
 }
 
 void ZelContentPalette::AddSelectionToEi()
 {
+    const SOBase* record = selectedItem_ != nullptr && selectedItem_->GetKind() == kContentPaletteEiKind
+                               ? selectedItem_->GetServerObject()
+                               : nullptr;
+    KelDocument document;
+    if (record == nullptr || !document.UseActiveDocument()) {
+        ShowMessageBox(2, juce::String(Translate(L"Zel").c_str()),
+                       juce::String(Translate(L"Please, select an information entity first.").c_str()));
+        return;
+    }
+    hs::UIDList frames;
+    CollectSelectionForEi(frames, nullptr);
+    if (frames.IsEmpty())
+        return;
+    SetFramesEi(frames, 0, record->GetIntField3(), record->GetIntField33());
+    ShowMessageBox(
+        3, juce::String(Translate(L"Zel").c_str()),
+        juce::String(
+            Translate(L"The selected boxs have been correctly inserted in the information entity.").c_str()));
 }
 
 void ZelContentPalette::RemoveSelectionFromEi()
@@ -319,6 +358,12 @@ int ZelContentPalette::ExportGroupOf(const ZelItem* item)
         return 0;
     const SOBase* record = item->GetServerObject();
     return record != nullptr ? record->GetIntField29() : 0;
+}
+
+void ZelContentPalette::ShowContentNotPlaced()
+{
+    ShowMessageBox(2, juce::String(Translate(L"ZelD").c_str()),
+                   juce::String(Translate(L"Content can not be placed.").c_str()));
 }
 
 void ZelContentPalette::RerunContentQuery()

@@ -97,6 +97,7 @@ private:
     /** The EI's export-group id (record position 29) when the item is an EI, else 0. */
     static int ExportGroupOf(const ZelItem* item);
     void RerunContentQuery();
+    static void ShowContentNotPlaced();
 
     std::unique_ptr<ZelInsertionPointsMainComp> insertionPoints_;
     std::unique_ptr<juce::TextButton> copyEiButton_;
