@@ -6,7 +6,19 @@
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonclient/Content/KelXMLContent.h"
+#include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
+#include "common/VyLogger.h"
+#include "commonZi/ContentManager/ZelInsPointIterator.h"
+#include "commonZi/ZiDocument.h"
 #include "host/commands/CmdUtils.h"
+#include "host/database/IDataBase.h"
+#include "host/selection/ActiveSelections.h"
+#include "host/selection/ISelectionData.h"
+#include "host/selection/ISelectionManager.h"
+#include "host/selection/ITextSelectionSuite.h"
+#include "host/text/IStoryList.h"
+#include "host/text/ITextModel.h"
+#include "host/text/TextRange.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "session/ZelPrivileges.h"
@@ -20,6 +32,9 @@
 #include "ui/shell/orders/OrderHooks.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyPostInitManager.h"
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
 
 namespace {
 
@@ -138,16 +153,127 @@ void ZelContentPalette::ShowEi(int eiId)
     if (palette == nullptr || !palette->contentComp_->IsContentQuerySelected())
         return;
     palette->contentComp_->RerunQuery();
-    ZelItem* found = ZelCacheItems::GetInstance().Find(eiId, kContentPaletteEiKind);
-    if (found == nullptr || palette->itemsView_->GetSelectedItem() != found) {
-        palette->itemsView_->DeselectCurrentTab();
+    palette->SelectEi(eiId);
+}
+
+void ZelContentPalette::SelectionChanged(hs::IPMUnknown* selection)
+{
+    hs::UIDList frames;
+    GetSelectedFrames(frames);
+    int eiType = 0;
+    SelectEi(GetCommonStoredEi(frames, eiType));
+    contentComp_->SetAddEnabled(!frames.IsEmpty());
+    contentComp_->SetRemoveEnabled(!frames.IsEmpty());
+    insertionPoints_->EnablePrevious(false);
+    insertionPoints_->EnableNext(false);
+
+    ZiDocument front;
+    const hs::UIDRef document = front.UseActiveDocument() ? front.GetUIDRef() : hs::UIDRef();
+    if (document != frontDocument_) {
+        RerunContentQuery();
+        frontDocument_ = document;
+        UpdateInsPointLabel();
+    }
+
+    textTarget_.reset();
+    if (const hs::InterfacePtr<hs::ISelectionData> data(selection, hs::IID_ISELECTIONDATA);
+        data && data->Get().kind == hs::SelectionState::Kind::kText)
+        textTarget_ = hs::InterfacePtr<hs::ITextTarget>(
+            data->GetConcreteSelection(hs::SelectionState::Kind::kText), hs::IID_ITEXTTARGET);
+    UpdateInsPointLabel();
+    if (textTarget_) {
+        insertionPoints_->EnablePrevious(true);
+        insertionPoints_->EnableNext(true);
+    }
+}
+
+void ZelContentPalette::SelectEi(int eiId)
+{
+    ZelItem* found = eiId != 0 && eiId != -1 ? ZelCacheItems::GetInstance().Find(eiId, kContentPaletteEiKind)
+                                              : nullptr;
+    if (found == nullptr || itemsView_->GetSelectedItem() != found) {
+        itemsView_->DeselectCurrentTab();
         if (found != nullptr) {
-            palette->itemsView_->SelectItem(kContentPaletteEiKind, 0, found->GetCEId(), found->GetId(), false);
-            palette->ItemSelected(palette->itemsView_->GetSelectedItem());
+            itemsView_->SelectItem(kContentPaletteEiKind, 0, found->GetCEId(), found->GetId(), false);
+            ItemSelected(itemsView_->GetSelectedItem());
         }
     }
     if (found != nullptr)
         found->Release();
+}
+
+void ZelContentPalette::UpdateInsPointLabel()
+{
+    std::wstring label;
+    const hs::int32 caret = textTarget_ ? textTarget_->GetStart() : 0;
+    const auto tagUtils = QueryContentPaletteWorkspace<IZelTagUtils>();
+    if (caret > 0 && tagUtils) {
+        const hs::InterfacePtr<hs::ITextModel> model(textTarget_->QueryTextModel());
+        const hs::InterfacePtr<IZelInsPointDataAttr> point(
+            model ? tagUtils->QueryInsPointAttribute(model.get(), caret - 1) : nullptr);
+        const hs::int32 eiId = point ? point->GetId() : 0;
+        if (ZelItem* ei = eiId != 0 ? ZelCacheItems::GetInstance().Find(eiId, kContentPaletteEiKind) : nullptr) {
+            try {
+                label = fmt::format(fmt::runtime(Translate(L"EI {:d} ")), eiId) + ei->GetName();
+            } catch (const fmt::format_error& error) {
+                LogErrorCString("content palette: insertion-point label: {}", error.what());
+            }
+            ei->Release();
+        }
+    }
+    insertionPoints_->SetEiName(juce::String(label.c_str()));
+}
+
+void ZelContentPalette::GoToInsertionPoint(bool forward)
+{
+    if (!textTarget_)
+        return;
+    const hs::UIDRef story = textTarget_->GetTextModelRef();
+    hs::int32 position = textTarget_->GetStart();
+    if (!forward && position > 0)
+        --position;
+    hs::IDataBase* database = story.GetDataBase();
+    const hs::InterfacePtr<hs::IStoryList> stories(
+        database != nullptr ? hs::UIDRef(database, database->GetRootUID()) : hs::UIDRef(), hs::IID_ISTORYLIST);
+    const hs::int32 count = stories ? stories->GetUserAccessibleStoryCount() : 0;
+    hs::int32 start = -1;
+    for (hs::int32 i = 0; i < count; ++i)
+        if (stories->GetNthUserAccessibleStoryUID(i) == story.GetUID())
+            start = i;
+    if (start < 0)
+        return;
+    hs::int32 current = start;
+    bool wrapped = false;
+    for (;;) {
+        const hs::UIDRef currentStory(story.GetDataBase(), stories->GetNthUserAccessibleStoryUID(current));
+        const hs::InterfacePtr<hs::ITextModel> model(currentStory, hs::IID_ITEXTMODEL);
+        const hs::int32 end = model ? model->TotalLength() - 1 : 0;
+        ZelInsPointIterator points(hs::TextRange(currentStory, 0, std::max(end, 0)));
+        points.SetPosition(position);
+        if (end > 0 && (forward ? points.Next(false) : points.Previous(false))) {
+            const hs::int32 after = points.GetCurrentPosition() + 1;
+            const hs::InterfacePtr<hs::ISelectionManager> manager(hs::selection::ActiveSelection(),
+                                                                  hs::IID_ISELECTIONMANAGER);
+            if (manager)
+                manager->DeselectAll();
+            const hs::InterfacePtr<hs::ITextSelectionSuite> text(hs::selection::ActiveSelection(),
+                                                                 hs::IID_ITEXTSELECTIONSUITE);
+            if (text)
+                text->SetTextSelection(currentStory, after, after);
+            return;
+        }
+        if (wrapped && current == start)
+            return;
+        current = forward ? (current + 1) % count : (current + count - 1) % count;
+        if (current == start)
+            wrapped = true;
+        position = 0;
+        if (!forward) {
+            const hs::InterfacePtr<hs::ITextModel> previous(
+                hs::UIDRef(story.GetDataBase(), stories->GetNthUserAccessibleStoryUID(current)), hs::IID_ITEXTMODEL);
+            position = previous ? std::max(previous->TotalLength() - 1, 0) : 0;
+        }
+    }
 }
 
 void ZelContentPalette::HighlightNode(bool hasTag, int contentType, int objectId, int nodeId, bool flag,
@@ -304,10 +430,12 @@ void ZelContentPalette::ItemSelected(ZelItem* item)
 
 void ZelContentPalette::OnNextInsertionPoint()
 {
+    GoToInsertionPoint(true);
 }
 
 void ZelContentPalette::OnPreviousInsertionPoint()
 {
+    GoToInsertionPoint(false);
 }
 
 void ZelContentPalette::NodeSelected(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId)

@@ -7,6 +7,9 @@
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
+#include "host/base/UIDRef.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/selection/ITextTarget.h"
 #include "ui/browser/list/ZelItemsView.h"
 #include "ui/panels/ZelContentDocumentImpl.h"
 #include "ui/panels/ZelInsertionPointsMainComp.h"
@@ -44,6 +47,10 @@ public:
     static void RerunQuery();
     /** With the content query selected: runs it again and selects the EI of that id. */
     static void ShowEi(int eiId);
+    /** The selection observer's report of a new selection (the front document's abstract
+        selection, or null): selects the frames' common EI in the list, enables the add and remove
+        buttons and the insertion-point bar, and follows a change of front document. */
+    void SelectionChanged(hs::IPMUnknown* selection);
     static void HighlightNode(bool hasTag, int contentType, int objectId, int nodeId, bool flag, bool editable);
     /** Connects RefreshIfOpen, RerunQuery and ShowEi to the orders' hooks; Unregister disconnects
         them. Called at the UI plug-in's load and unload; a second Register does nothing. */
@@ -98,6 +105,12 @@ private:
     static int ExportGroupOf(const ZelItem* item);
     void RerunContentQuery();
     static void ShowContentNotPlaced();
+    /** Selects the EI of the id in the item list (0 and -1: none) and tells ItemSelected. */
+    void SelectEi(int eiId);
+    void UpdateInsPointLabel();
+    /** Puts the caret right after the next (or previous) insertion point of the document's
+        stories, wrapping once; nothing changes when there is none. */
+    void GoToInsertionPoint(bool forward);
 
     std::unique_ptr<ZelInsertionPointsMainComp> insertionPoints_;
     std::unique_ptr<juce::TextButton> copyEiButton_;
@@ -106,6 +119,8 @@ private:
     std::unique_ptr<ZelContentMainComp> contentComp_;
     ZelItemsView* itemsView_ = nullptr; // the panel's
     ZelItem* selectedItem_ = nullptr;   // not retained
+    hs::UIDRef frontDocument_;
+    hs::InterfacePtr<hs::ITextTarget> textTarget_;
     bool postInitRegistered_ = false;
 
     JUCE_DECLARE_NON_COPYABLE(ZelContentPalette)

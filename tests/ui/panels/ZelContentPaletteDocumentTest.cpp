@@ -18,6 +18,10 @@
 #include "testing/model/FakeVyKelTextSuite.h"
 #include "testing/model/FakeZelEIContentManager.h"
 #include "testing/ui/ScriptedModalService.h"
+#include "ui/browser/list/VyItemsList.h"
+#include "ui/panels/ContentView.h"
+#include "ui/panels/ZelContentMainComp.h"
+#include "ui/toolkit/ZelButtonIcon.h"
 
 #include <memory>
 #include <string>
@@ -159,6 +163,39 @@ TEST_F(ZelContentPaletteDocumentTest, AddingWithoutASelectedEiAsksForOneEvenWith
     const std::string message = "Zel|Please, select an information entity first.|2";
     EXPECT_EQ(Alerts(), (std::vector<std::string>{message, message}));
     EXPECT_EQ(KelPageItem(Ref(a_)).GetStoredEiId(), 0);
+}
+
+TEST_F(ZelContentPaletteDocumentTest, ASelectionChangeSelectsTheFramesCommonEiAndEnablesAddAndRemove)
+{
+    ZelItemRef ei = MakeItem(kEiKind, kFixtureEiId, 1, 1);
+    ZelItemRef other = MakeItem(kEiKind, 6, 1, 1);
+    ZelContentMainComp& panel = palette_->GetContentComp();
+    VyItemsList* list = panel.GetItemsView().GetOrCreateTab(kEiKind, 0, "EI", 0);
+    ASSERT_NE(list, nullptr);
+    list->AddItem(ei.Get());
+    list->AddItem(other.Get());
+    palette_->setEnabled(true);
+
+    KelPageItem(Ref(a_)).SetEiId(kFixtureEiId);
+    Select({a_});
+    palette_->SelectionChanged(hs::selection::ActiveSelection());
+    EXPECT_EQ(panel.GetItemsView().GetSelectedItem(), ei.Get());
+    EXPECT_EQ(palette_->GetSelectedItem(), ei.Get());
+    EXPECT_EQ(panel.GetContentView().GetItem(), ei.Get());
+    EXPECT_TRUE(panel.GetAddButton().isEnabled());
+    EXPECT_TRUE(panel.GetRemoveButton().isEnabled());
+
+    KelPageItem(Ref(b_)).SetEiId(6);
+    Select({a_, b_}); // two EIs: none selected
+    palette_->SelectionChanged(hs::selection::ActiveSelection());
+    EXPECT_EQ(panel.GetItemsView().GetSelectedItem(), nullptr);
+    EXPECT_TRUE(panel.GetAddButton().isEnabled());
+
+    Select({});
+    palette_->SelectionChanged(hs::selection::ActiveSelection());
+    EXPECT_FALSE(panel.GetAddButton().isEnabled());
+    EXPECT_FALSE(panel.GetRemoveButton().isEnabled());
+    EXPECT_FALSE(palette_->GetInsertionPoints().GetNextButton().isEnabled());
 }
 
 TEST_F(ZelContentPaletteDocumentTest, UnassigningALayoutSelectionGoesToTheItemSuite)
