@@ -8,6 +8,8 @@
 #include "commonclient/Content/KelXMLContent.h"
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
 #include "common/VyLogger.h"
+#include "common/VyXMLChConv.h"
+#include "commonZi/ContentManager/ZelContentManagerUtil.h"
 #include "commonZi/ContentManager/ZelInsPointIterator.h"
 #include "commonZi/ZiDocument.h"
 #include "host/commands/CmdUtils.h"
@@ -33,6 +35,14 @@
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyPostInitManager.h"
 
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
@@ -43,7 +53,28 @@ constexpr int kContentPaletteEiKind = 6;
 constexpr int kContentPaletteMinWidth = 165;
 constexpr int kContentPaletteMinHeight = 325;
 
+constexpr int kContentPaletteTextNode = 2;
+constexpr int kContentPaletteImageNode = 3;
+
 ZelContentPalette* gContentPalette = nullptr;
+
+/** The node's "nodeid" when it is a whole decimal number ("C" locale, optional minus sign). */
+std::optional<int> ParseContentPaletteNodeId(const XERCES_CPP_NAMESPACE::DOMElement* node)
+{
+    const std::wstring wide = VyXMLChConv(node->getAttribute(u"nodeid")).GetWideText();
+    std::string text;
+    for (const wchar_t c : wide) {
+        if (c < 0 || c > 127)
+            return std::nullopt;
+        text.push_back(static_cast<char>(c));
+    }
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
 
 struct ContentPaletteHookIds
 {
@@ -281,6 +312,48 @@ void ZelContentPalette::HighlightNode(bool hasTag, int contentType, int objectId
 {
     if (gContentPalette != nullptr)
         gContentPalette->contentComp_->HighlightNode(hasTag, contentType, objectId, nodeId, flag, editable);
+}
+
+bool ZelContentPalette::FindUnplacedNodes(const std::function<bool(int eiId, int nodeId)>& hasTag)
+{
+    const auto manager = QueryContentPaletteWorkspace<IZelContentManager>();
+    if (!manager)
+        return false;
+    const std::vector<ZelItem*> eis = itemsView_->GetItemsOfKind(kContentPaletteEiKind, 0);
+    for (const ZelItem* ei : eis) {
+        const int eiId = ei->GetId();
+        KelXMLContent* content = manager->GetContent(kContentPaletteEiKind, eiId, true, false);
+        if (content == nullptr)
+            continue;
+        const XERCES_CPP_NAMESPACE::DOMDocument* document = content->GetDocument();
+        const bool stopped = document != nullptr && document->getDocumentElement() != nullptr &&
+                             AskForUnplacedNodes(document->getDocumentElement(), eiId, hasTag);
+        content->Release();
+        if (stopped)
+            return true;
+    }
+    return false;
+}
+
+bool ZelContentPalette::AskForUnplacedNodes(const XERCES_CPP_NAMESPACE::DOMElement* element, int eiId,
+                                            const std::function<bool(int eiId, int nodeId)>& hasTag)
+{
+    const int kind = GetNodeKind(element->getAttribute(u"nodeType"));
+    if (kind == kContentPaletteTextNode || kind == kContentPaletteImageNode) {
+        const int nodeId = ParseContentPaletteNodeId(element).value_or(0);
+        if (!hasTag(eiId, nodeId)) {
+            SelectEi(eiId);
+            HighlightNode(true, kContentPaletteEiKind, eiId, nodeId, false, false);
+            if (AskYesNo(2, juce::String(Translate(L"Zel").c_str()),
+                         juce::String(Translate(L"This node has no box or text.\nDo you want to continue?").c_str())) != 1)
+                return true;
+        }
+    }
+    for (const XERCES_CPP_NAMESPACE::DOMElement* child = element->getFirstElementChild(); child != nullptr;
+         child = child->getNextElementSibling())
+        if (AskForUnplacedNodes(child, eiId, hasTag))
+            return true;
+    return false;
 }
 
 void ZelContentPalette::RegisterOrderHooks()

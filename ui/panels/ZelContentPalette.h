@@ -3,6 +3,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
@@ -52,6 +53,10 @@ public:
         buttons and the insertion-point bar, and follows a change of front document. */
     void SelectionChanged(hs::IPMUnknown* selection);
     static void HighlightNode(bool hasTag, int contentType, int objectId, int nodeId, bool flag, bool editable);
+    /** After a tag verification: walks the content of each EI listed in the item list, depth first,
+        and for every text or image node that hasTag (EI id, node id) did not meet selects the EI,
+        highlights the node and asks whether to go on. True when the user stopped. */
+    bool FindUnplacedNodes(const std::function<bool(int eiId, int nodeId)>& hasTag);
     /** Connects RefreshIfOpen, RerunQuery and ShowEi to the orders' hooks; Unregister disconnects
         them. Called at the UI plug-in's load and unload; a second Register does nothing. */
     static void RegisterOrderHooks();
@@ -111,6 +116,9 @@ private:
     /** Puts the caret right after the next (or previous) insertion point of the document's
         stories, wrapping once; nothing changes when there is none. */
     void GoToInsertionPoint(bool forward);
+    /** FindUnplacedNodes on one element and its descendants; true when the user stopped. */
+    bool AskForUnplacedNodes(const XERCES_CPP_NAMESPACE::DOMElement* element, int eiId,
+                             const std::function<bool(int eiId, int nodeId)>& hasTag);
 
     std::unique_ptr<ZelInsertionPointsMainComp> insertionPoints_;
     std::unique_ptr<juce::TextButton> copyEiButton_;
