@@ -6,7 +6,14 @@
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonclient/Content/KelXMLContent.h"
+#include "InDesignModel/Interfaces/IKelItemSuite.h"
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
+#include "InDesignModel/Interfaces/IVyKelTextSuite.h"
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
+#include "commonZi/KelPageItem.h"
+#include "commonZi/KelTagCajaInfo.h"
+#include "commonZi/ZiItemTraversal.h"
+#include "commonZi/ZiPageItem.h"
 #include "common/VyLogger.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
@@ -38,6 +45,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -55,8 +63,21 @@ constexpr int kContentPaletteMinHeight = 325;
 
 constexpr int kContentPaletteTextNode = 2;
 constexpr int kContentPaletteImageNode = 3;
+constexpr int kContentPaletteMathNode = 5;
+constexpr int kContentPaletteGeometryNode = 8;
 
 ZelContentPalette* gContentPalette = nullptr;
+
+/** The node id of a node being placed; an ERROR line quotes a "nodeid" that is no whole number. */
+std::optional<int> PlacedNodeId(const XERCES_CPP_NAMESPACE::DOMElement* node);
+
+/** The object id a tag records: an EI's id as the open documents record it. */
+int PlacedObjectId(const KelXMLContent& content)
+{
+    return content.GetType() == kContentPaletteEiKind
+               ? KelDocument::GetExtraEiIdInOpenDocuments(content.GetObjectId(), 1)
+               : content.GetObjectId();
+}
 
 /** The node's "nodeid" when it is a whole decimal number ("C" locale, optional minus sign). */
 std::optional<int> ParseContentPaletteNodeId(const XERCES_CPP_NAMESPACE::DOMElement* node)
@@ -76,6 +97,15 @@ std::optional<int> ParseContentPaletteNodeId(const XERCES_CPP_NAMESPACE::DOMElem
     return value;
 }
 
+std::optional<int> PlacedNodeId(const XERCES_CPP_NAMESPACE::DOMElement* node)
+{
+    const std::optional<int> nodeId = ParseContentPaletteNodeId(node);
+    if (!nodeId)
+        LogErrorFormatted(L"content palette: the node id \"{}\" is not a number; the node is not placed",
+                          VyXMLChConv(node->getAttribute(u"nodeid")).GetWideText());
+    return nodeId;
+}
+
 struct ContentPaletteHookIds
 {
     int refreshIfOpen = 0;
@@ -92,6 +122,16 @@ hs::InterfacePtr<Interface> QueryContentPaletteWorkspace()
         return hs::InterfacePtr<Interface>();
     const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
     return hs::InterfacePtr<Interface>(workspace.get(), Interface::kDefaultIID);
+}
+
+/** The text target of the selection when it is a text selection, else null. */
+hs::InterfacePtr<hs::ITextTarget> QueryContentPaletteTextTarget(hs::IPMUnknown* selection)
+{
+    const hs::InterfacePtr<hs::ISelectionData> data(selection, hs::IID_ISELECTIONDATA);
+    if (!data || data->Get().kind != hs::SelectionState::Kind::kText)
+        return hs::InterfacePtr<hs::ITextTarget>();
+    return hs::InterfacePtr<hs::ITextTarget>(data->GetConcreteSelection(hs::SelectionState::Kind::kText),
+                                             hs::IID_ITEXTTARGET);
 }
 
 std::unique_ptr<juce::TextButton> MakeContentPaletteButton(const char* id, const wchar_t* label,
@@ -206,11 +246,7 @@ void ZelContentPalette::SelectionChanged(hs::IPMUnknown* selection)
         UpdateInsPointLabel();
     }
 
-    textTarget_.reset();
-    if (const hs::InterfacePtr<hs::ISelectionData> data(selection, hs::IID_ISELECTIONDATA);
-        data && data->Get().kind == hs::SelectionState::Kind::kText)
-        textTarget_ = hs::InterfacePtr<hs::ITextTarget>(
-            data->GetConcreteSelection(hs::SelectionState::Kind::kText), hs::IID_ITEXTTARGET);
+    textTarget_ = QueryContentPaletteTextTarget(selection);
     UpdateInsPointLabel();
     if (textTarget_) {
         insertionPoints_->EnablePrevious(true);
@@ -431,9 +467,171 @@ void ZelContentPalette::MarkContentUsed(KelXMLContent* content)
     content->SetModified(true);
 }
 
-bool ZelContentPalette::PlaceNode(XERCES_CPP_NAMESPACE::DOMElement*, const std::wstring&, KelXMLContent*)
+bool ZelContentPalette::PlaceNode(XERCES_CPP_NAMESPACE::DOMElement* node, const std::wstring& tagName,
+                                  KelXMLContent* content)
 {
-    return false;
+    KelDocument document;
+    if (node == nullptr || content == nullptr || !document.UseActiveDocument())
+        return false;
+    if (!node->hasAttribute(u"nodeType")) {
+        ShowMessageBox(2, juce::String(Translate(L"Zel").c_str()),
+                       juce::String(Translate(L"Unable to determine nodeType. Check the schema definition.").c_str()));
+        return false;
+    }
+    const int kind = GetNodeKind(node->getAttribute(u"nodeType"));
+    hs::IPMUnknown* selection = hs::selection::ActiveSelection();
+    const hs::InterfacePtr<IVyKelTextSuite> text(selection, IVyKelTextSuite::kDefaultIID);
+    if (text && text->HasTextSelection()) {
+        if (kind == kContentPaletteTextNode)
+            return PlaceInText(*text, node, tagName, content);
+        ShowMessageBox(2, juce::String(Translate(L"Zel").c_str()),
+                       juce::String(Translate(L"This node is not of type text").c_str()));
+        return false;
+    }
+    if (const hs::InterfacePtr<IKelItemSuite> items(selection, IKelItemSuite::kDefaultIID); items) {
+        if (kind == kContentPaletteImageNode || kind == kContentPaletteMathNode)
+            return PlaceInFrame(*items, node, tagName, content, true);
+        if (kind == kContentPaletteGeometryNode)
+            return PlaceInFrame(*items, node, tagName, content, false);
+        ShowMessageBox(2, juce::String(Translate(L"Zel").c_str()),
+                       juce::String(Translate(L"This node is not of type image or geometry").c_str()));
+        return false;
+    }
+    return true;
+}
+
+bool ZelContentPalette::PlaceInText(IVyKelTextSuite& text, XERCES_CPP_NAMESPACE::DOMElement* node,
+                                    const std::wstring& tagName, KelXMLContent* content)
+{
+    if (text.IsCaret() != hs::kSuccess || text.SelectionHasTags() != hs::kSuccess)
+        return false;
+    hs::UIDRef frame;
+    text.GetSelectionFrames(frame);
+    if (!AssignFramesToEi(frame, content, false))
+        return false;
+    if (text.PlaceContentInSelection(content->GetDocument(), node, content) != hs::kSuccess)
+        return false;
+    const std::optional<int> nodeId = PlacedNodeId(node);
+    const auto tagUtils = QueryContentPaletteWorkspace<IZelTagUtils>();
+    if (!nodeId || !tagUtils)
+        return false;
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(
+        tagUtils->CreateTagAttribute(tagName, *nodeId, content->GetType(), PlacedObjectId(*content)));
+    return tag && text.ApplyTagToSelection(tag.get()) == hs::kSuccess;
+}
+
+bool ZelContentPalette::PlaceInFrame(IKelItemSuite& items, XERCES_CPP_NAMESPACE::DOMElement* node,
+                                     const std::wstring& tagName, KelXMLContent* content, bool placeContent)
+{
+    if (items.IsSelectionEmpty() != hs::kSuccess)
+        return true;
+    if (!items.IsSingleFreeItem())
+        return false;
+    hs::UIDList selected;
+    items.GetSelectedItems(selected);
+    if (selected.IsEmpty())
+        return false;
+    const hs::UIDRef frame = selected.GetRef(0);
+    if (!AssignFramesToEi(frame, content, ZiPageItem(frame).IsInline()))
+        return false;
+    if (placeContent) {
+        KelDocument document;
+        const int documentId = document.UseActiveDocument() ? document.GetDocumentId() : 0;
+        if (items.PlaceContentInSelectedItem(content->GetDocument(), node, documentId, content) != hs::kSuccess)
+            return false;
+    }
+    const std::optional<int> nodeId = PlacedNodeId(node);
+    if (!nodeId)
+        return false;
+    KelTagCajaInfo info;
+    info.SetObjectType(content->GetType());
+    info.SetObjectId(PlacedObjectId(*content));
+    info.SetTagIndex(*nodeId);
+    info.SetTagName(tagName);
+    items.AssignSelectedItem(info);
+    return true;
+}
+
+bool ZelContentPalette::AssignFramesToEi(const hs::UIDRef& frame, KelXMLContent* content, bool inlineTarget)
+{
+    if (content == nullptr || content->GetType() != kContentPaletteEiKind || frame.IsNull())
+        return false;
+    const ZiPageItem target(frame);
+    const int eiId = KelDocument::GetExtraEiIdInOpenDocuments(content->GetObjectId(), 1);
+    const KelDocument document(target.GetDocumentUIDRef());
+    const int eiType = document.GetEiType(eiId);
+
+    // Each frame once: the target's own (always taken) and those riding along (conditionally).
+    std::vector<hs::UIDRef> own;
+    std::vector<hs::UIDRef> along;
+    const auto add = [&own, &along](std::vector<hs::UIDRef>& into, const hs::UIDRef& ref) {
+        if (ref.IsNull() || std::find(own.begin(), own.end(), ref) != own.end() ||
+            std::find(along.begin(), along.end(), ref) != along.end())
+            return;
+        into.push_back(ref);
+    };
+    if (target.IsGroup()) {
+        std::vector<ZiPageItem> members;
+        target.GetChildren(members, true);
+        for (const ZiPageItem& member : members)
+            add(own, member.GetUIDRef());
+    } else if (ZiPageItem group; target.GetParentGroup(&group, true)) {
+        add(own, group.GetUIDRef());
+    }
+    hs::UIDList thread(frame.GetDataBase());
+    target.GetThreadFrames(thread);
+    for (int i = 0; i < thread.Length(); ++i)
+        add(own, thread.GetRef(i));
+    add(own, frame);
+    const hs::InterfacePtr<hs::ITextTarget> textTarget = QueryContentPaletteTextTarget(hs::selection::ActiveSelection());
+    if (target.IsTextFrame() && textTarget) {
+        const hs::UIDRef story = textTarget->GetTextModelRef();
+        const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
+        hs::UIDList cells(story.GetDataBase());
+        if (model)
+            CollectTextRangeFrames(story, textTarget->GetStart(), model->TotalLength(), cells, 1, 0, 0, 1);
+        for (int i = 0; i < cells.Length(); ++i) {
+            const ZiPageItem cell(cells.GetRef(i));
+            add(along, cell.GetUIDRef());
+            ZiPageItem anchor;
+            if (cell.IsAnchored() && cell.GetAnchorFrame(anchor))
+                add(along, anchor.GetUIDRef());
+        }
+    }
+    if (ZiPageItem anchor; target.IsAnchored() && target.GetAnchorFrame(anchor))
+        add(along, anchor.GetUIDRef());
+    const auto freeOrPageEi = [](const KelPageItem& item) {
+        return item.GetStoredEiId() == 0 || item.GetEiType() == 1;
+    };
+    std::vector<hs::UIDRef> collected = own;
+    for (const hs::UIDRef& ref : along)
+        if (inlineTarget || freeOrPageEi(KelPageItem(ref)))
+            collected.push_back(ref);
+
+    for (const hs::UIDRef& ref : collected) {
+        const KelPageItem item(ref);
+        if (freeOrPageEi(item))
+            continue;
+        bool checkedOut = false;
+        if (inlineTarget && !(document.IsEiContentCheckedOut(item.GetStoredEiId(), checkedOut) && checkedOut)) {
+            ShowMessageBox(3, juce::String(Translate(L"Zel").c_str()),
+                           juce::String(Translate(L"The box contains information entity not checkout.").c_str()));
+            return false;
+        }
+        if (!inlineTarget && item.GetStoredEiId() != eiId) {
+            ShowMessageBox(3, juce::String(Translate(L"Zel").c_str()),
+                           juce::String(Translate(L"The box belongs to another information entity.").c_str()));
+            return false;
+        }
+    }
+    for (const hs::UIDRef& ref : collected) {
+        KelPageItem item(ref);
+        if (inlineTarget || freeOrPageEi(item)) {
+            item.SetEiId(eiId);
+            item.SetEiType(eiType);
+        }
+    }
+    return true;
 }
 
 void ZelContentPalette::PlaceNodeContent(XERCES_CPP_NAMESPACE::DOMElement*, KelXMLContent*)

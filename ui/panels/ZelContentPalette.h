@@ -17,6 +17,8 @@
 #include "ui/toolkit/JuceIDPanel.h"
 #include "ui/toolkit/VyPostInit.h"
 
+class IKelItemSuite;
+class IVyKelTextSuite;
 class ZelContentMainComp;
 class ZelItem;
 
@@ -116,6 +118,15 @@ private:
     /** Puts the caret right after the next (or previous) insertion point of the document's
         stories, wrapping once; nothing changes when there is none. */
     void GoToInsertionPoint(bool forward);
+    /** Tags the text selection with the node (a range without a tag). */
+    bool PlaceInText(IVyKelTextSuite& text, XERCES_CPP_NAMESPACE::DOMElement* node, const std::wstring& tagName,
+                     KelXMLContent* content);
+    /** Tags the one free selected frame with the node, placing its content when asked. */
+    bool PlaceInFrame(IKelItemSuite& items, XERCES_CPP_NAMESPACE::DOMElement* node, const std::wstring& tagName,
+                      KelXMLContent* content, bool placeContent);
+    /** Gives the frame, and what moves with it, the EI of the content; false (told for a frame of
+        another EI) when a frame may not join it. */
+    bool AssignFramesToEi(const hs::UIDRef& frame, KelXMLContent* content, bool inlineTarget);
     /** FindUnplacedNodes on one element and its descendants; true when the user stopped. */
     bool AskForUnplacedNodes(const XERCES_CPP_NAMESPACE::DOMElement* element, int eiId,
                              const std::function<bool(int eiId, int nodeId)>& hasTag);
