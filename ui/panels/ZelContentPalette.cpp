@@ -7,6 +7,13 @@
 #include "commonZi/KelDocument.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "InDesignModel/Interfaces/IKelItemSuite.h"
+#include "common/VyUrlOpener.h"
+#include "commonZi/ContentManager/ZelDocContentUpdater.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCExportGroup.h"
+#include "soap/Commands/SDExportParam.h"
+#include "ui/shell/orders/KelODepositarPagina.h"
+#include "ui/toolkit/ZelErrorManager.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IVyKelTextSuite.h"
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
@@ -48,6 +55,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -741,7 +749,54 @@ void ZelContentPalette::buttonClicked(juce::Button* button)
         }
         modelUtils->PasteEi();
         RerunContentQuery();
+        return;
     }
+    if (button == previewEiButton_.get())
+        PreviewEi();
+}
+
+void ZelContentPalette::PreviewEi()
+{
+    const int exportGroup = ExportGroupOf(selectedItem_);
+    if (exportGroup == 0)
+        return;
+    const int eiId = selectedItem_->GetId();
+    KelDocument document;
+    std::set<int> layoutEis;
+    std::set<int> contentEis;
+    if (document.UseActiveDocument()) {
+        ZelDocContentUpdater(document.GetUIDRef()).Update();
+        document.GetLayoutCheckedOutEis(layoutEis);
+        document.GetContentCheckedOutEis(contentEis);
+    }
+    KelODepositarPagina order(false, true, true, true);
+    for (const int id : layoutEis)
+        order.AddEi(id);
+    for (const int id : contentEis)
+        order.AddEi(id);
+    order.Run();
+    if (order.HasError()) {
+        if (!order.IsErrorShown())
+            ShowMessageBox(2, juce::String(Translate(L"Zel").c_str()),
+                           juce::String(ZelErrorManager::FormatErrorMessage(order.GetErrorCode(), order.GetErrorText())
+                                            .c_str()));
+        return;
+    }
+    OpenExportGroupUrl(exportGroup, eiId);
+}
+
+bool ZelContentPalette::OpenExportGroupUrl(int exportGroup, int eiId)
+{
+    ZelServerCall call;
+    SCExportGroup command;
+    command.SetIntParam0(exportGroup);
+    command.SetIntParam1(kContentPaletteEiKind);
+    command.SetIntParam2(eiId);
+    SDExportParam url;
+    if (!call.Execute(command) || !command.FindParam(L"URL", url))
+        return false;
+    const std::wstring value = url.GetStringField2();
+    return !value.empty() && OpenUrlInBrowser(juce::String(value.c_str()).toStdString());
 }
 
 void ZelContentPalette::PostInit()

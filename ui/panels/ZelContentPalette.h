@@ -72,6 +72,14 @@ public:
     /** The item last selected in the item list (not retained), or null. */
     ZelItem* GetSelectedItem() const { return selectedItem_; }
 
+    /** The "Preview EI" button: brings the front document's contents up to date, checks its
+        checked-out EIs in, then opens the export group's "URL" for the selected EI in the browser.
+        Nothing unless the selected item is an EI with an export group. */
+    void PreviewEi();
+    /** Runs the export group for the EI on the server and opens its "URL" parameter, when there is
+        one, with the browser opener (absolute http or https only). False when nothing was opened. */
+    static bool OpenExportGroupUrl(int exportGroup, int eiId);
+
     // JuceIDPanel
     juce::Point<int> ConstrainSize(int width, int height) override;
     void resized() override;
