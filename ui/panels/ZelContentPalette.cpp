@@ -7,7 +7,21 @@
 #include "commonZi/KelDocument.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "InDesignModel/Interfaces/IKelItemSuite.h"
+#include "common/VyFileUtils.h"
+#include "common/VyLocalDataFolder.h"
 #include "common/VyUrlOpener.h"
+#include "commonZi/KelContentUpdater.h"
+#include "commonZi/ZiPlaceUtils.h"
+#include "host/base/IDFile.h"
+#include "host/base/PMString.h"
+#include "host/commands/ICommand.h"
+#include "host/commands/ICommandSequence.h"
+#include "host/documents/IDocument.h"
+#include "host/text/ITextModelCmds.h"
+#include "session/KelRepositorioLocal.h"
+#include "session/SoapUserContext.h"
+#include "session/ZelLoginData.h"
+#include "soap/Commands/SCGetObjectPreview.h"
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCExportGroup.h"
@@ -51,9 +65,11 @@
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -642,8 +658,71 @@ bool ZelContentPalette::AssignFramesToEi(const hs::UIDRef& frame, KelXMLContent*
     return true;
 }
 
-void ZelContentPalette::PlaceNodeContent(XERCES_CPP_NAMESPACE::DOMElement*, KelXMLContent*)
+void ZelContentPalette::PlaceNodeContent(XERCES_CPP_NAMESPACE::DOMElement* node, KelXMLContent* content)
 {
+    if (!PlaceContentOfNode(node, content))
+        ShowContentNotPlaced();
+}
+
+bool ZelContentPalette::PlaceContentOfNode(XERCES_CPP_NAMESPACE::DOMElement* node, KelXMLContent* content)
+{
+    KelDocument document;
+    hs::IPMUnknown* selection = hs::selection::ActiveSelection();
+    if (node == nullptr || content == nullptr || !document.UseActiveDocument() || selection == nullptr)
+        return false;
+    const XERCES_CPP_NAMESPACE::DOMElement* graphic = node->getFirstElementChild();
+    while (graphic != nullptr && !XERCES_CPP_NAMESPACE::XMLString::equals(graphic->getTagName(), u"GRAPHIC"))
+        graphic = graphic->getNextElementSibling();
+    if (graphic != nullptr && graphic->hasAttribute(u"preview")) {
+        const std::wstring preview = VyXMLChConv(graphic->getAttribute(u"preview")).GetWideText();
+        hs::UIDList frames;
+        if (const hs::InterfacePtr<IKelItemSuite> items(selection, IKelItemSuite::kDefaultIID); items)
+            items->GetSelectedItems(frames);
+        if (frames.Length() != 1)
+            return false;
+        if (!IsPlainFileName(preview)) {
+            LogErrorFormatted(L"content palette: the preview name \"{}\" is not a plain file name", preview);
+            return false;
+        }
+        const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+        const std::wstring folder = repository.GetTempPath();
+        SoapUserContext context;
+        context.SetAttachmentFolder(folder);
+        ZelServerCall call;
+        SCGetObjectPreview command;
+        command.SetStringParam0(preview);
+        if (!call.Execute(command, &context))
+            return false;
+        const hs::UIDRef frame = frames.GetRef(0);
+        return PlaceFileIntoFrame(frame.GetDataBase(), hs::IDFile(std::filesystem::path(folder) / preview),
+                                  frame.GetUID(), hs::kInvalidUID, {}) != hs::kInvalidUID;
+    }
+
+    const hs::InterfacePtr<hs::ITextTarget> target = QueryContentPaletteTextTarget(selection);
+    const hs::InterfacePtr<hs::ITextModel> model(target ? target->QueryTextModel() : nullptr);
+    if (!model)
+        return false;
+    hs::ICommandSequence* sequence = hs::CmdUtils::BeginCommandSequence();
+    if (sequence != nullptr)
+        sequence->SetName(hs::PMString("0xc1a00kPlaceContentStringKey"));
+    const hs::int32 start = target->GetStart();
+    const hs::int32 length = target->GetEnd() - start;
+    bool placed = true;
+    if (length >= 1) {
+        const hs::InterfacePtr<hs::ITextModelCmds> edits(model.get(), hs::IID_ITEXTMODELCMDS);
+        const hs::InterfacePtr<hs::ICommand> remove(edits ? edits->DeleteCmd(start, length) : nullptr);
+        placed = remove && hs::CmdUtils::ProcessCommand(remove.get()) == hs::kSuccess;
+    }
+    if (placed) {
+        const hs::InterfacePtr<hs::IDocument> host(document.GetUIDRef(), hs::IID_IDOCUMENT);
+        KelContentUpdater updater(host.get());
+        placed = updater.InsertNodeText(node, model.get(), start) == 0;
+    }
+    if (placed)
+        content->SetModified(true);
+    if (sequence != nullptr)
+        hs::CmdUtils::EndCommandSequence(sequence);
+    return placed;
 }
 
 void ZelContentPalette::RelinkSelectionToEi(int eiId, int mode)

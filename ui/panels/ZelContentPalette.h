@@ -126,6 +126,8 @@ private:
     /** Puts the caret right after the next (or previous) insertion point of the document's
         stories, wrapping once; nothing changes when there is none. */
     void GoToInsertionPoint(bool forward);
+    /** PlaceNodeContent without the message; false on any failure. */
+    bool PlaceContentOfNode(XERCES_CPP_NAMESPACE::DOMElement* node, KelXMLContent* content);
     /** Tags the text selection with the node (a range without a tag). */
     bool PlaceInText(IVyKelTextSuite& text, XERCES_CPP_NAMESPACE::DOMElement* node, const std::wstring& tagName,
                      KelXMLContent* content);

@@ -24,6 +24,7 @@
 #include "testing/model/FakeVyKelDataTagTextAttr.h"
 #include "testing/model/FakeZelTagUtils.h"
 #include "testing/ui/ScriptedModalService.h"
+#include "host/text/ITextModel.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -263,5 +264,52 @@ const std::vector<PlacementCase> kPlacements = {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ZelContentPalettePlacementTest, ::testing::ValuesIn(kPlacements),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace
+{
+
+std::string StoryText(const hs::TextBuilder& text, hs::UID story)
+{
+    const hs::InterfacePtr<hs::ITextModel> model = text.Model(story);
+    std::string letters;
+    for (hs::int32 i = 0; model && i < model->TotalLength() - 1; ++i)
+        letters.push_back(static_cast<char>(model->GetCodePoint(i)));
+    return letters;
+}
+
+TEST_F(ZelContentPalettePlacementTest, NodeContentReplacesTheSelectedTextAndMarksTheContentModified)
+{
+    const hs::UID story = text_.StoryOf(t1_);
+    ASSERT_TRUE(hs::SetTextSelection(Ref(story), 0, 4));
+    XERCES_CPP_NAMESPACE::DOMElement* node = content_->GetDocument()->createElement(u"NODE");
+    node->appendChild(content_->GetDocument()->createTextNode(u"New"));
+    content_->SetModified(false);
+    palette_->PlaceNodeContent(node, content_);
+    EXPECT_EQ(StoryText(text_, story), "New text");
+    EXPECT_TRUE(content_->IsModified());
+    EXPECT_TRUE(modal_.Requests().empty());
+
+    ASSERT_TRUE(hs::SetTextSelection(Ref(story), 8, 8)); // a caret: nothing deleted
+    palette_->PlaceNodeContent(node, content_);
+    EXPECT_EQ(StoryText(text_, story), "New textNew");
+}
+
+TEST_F(ZelContentPalettePlacementTest, APreviewNameThatIsNoPlainFileNameIsNotFetched)
+{
+    items_->selected = hs::UIDList(Ref(a_));
+    hs::SetLayoutSelection(items_->selected);
+    XERCES_CPP_NAMESPACE::DOMElement* node = content_->GetDocument()->createElement(u"NODE");
+    XERCES_CPP_NAMESPACE::DOMElement* graphic = content_->GetDocument()->createElement(u"GRAPHIC");
+    graphic->setAttribute(u"preview", u"../p.png");
+    node->appendChild(graphic);
+    modal_.Answer(1);
+    palette_->PlaceNodeContent(node, content_);
+    ASSERT_EQ(modal_.Requests().size(), 1u);
+    EXPECT_EQ(modal_.Requests()[0].title, "ZelD");
+    EXPECT_EQ(modal_.Requests()[0].message, "Content can not be placed.");
+    EXPECT_EQ(modal_.Requests()[0].iconKind, 2);
+}
 
 } // namespace
