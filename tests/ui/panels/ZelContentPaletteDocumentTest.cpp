@@ -4,6 +4,7 @@
 #include "ui/panels/ZelContentPalette.h"
 
 #include "ContentViewFixture.h"
+#include "PaletteItemSuite.h"
 #include "WorkspaceFake.h"
 #include "commonZi/KelPageItem.h"
 #include "host/framework/CPMUnknown.h"
@@ -29,38 +30,6 @@
 
 namespace
 {
-
-// An item suite that answers the frames of the layout selection.
-class PaletteItemSuite final : public hs::CPMUnknown<IKelItemSuite>
-{
-public:
-    explicit PaletteItemSuite(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
-
-    void GetSelectedItems(hs::UIDList& items) override { items = selected; }
-    hs::ErrorCode IsSelectionEmpty() override { return selected.IsEmpty() ? hs::kFailure : hs::kSuccess; }
-    void CheckSelectionFree(bool&) override {}
-    hs::bool16 IsItemPairSelected() override { return hs::kSuccess; }
-    hs::bool16 SelectionHasMarkedItem() override { return hs::kSuccess; }
-    hs::bool16 IsSingleFreeItem() override { return hs::kSuccess; }
-    hs::ErrorCode AssignSelectedItem(KelTagCajaInfo&) override { return hs::kSuccess; }
-    void GetSelectedItemInfo(KelTagCajaInfo&) override {}
-    hs::ErrorCode PlaceContentInSelectedItem(XERCES_CPP_NAMESPACE::DOMDocument*, XERCES_CPP_NAMESPACE::DOMElement*,
-                                             hs::int32, KelXMLContent*) override
-    {
-        return hs::kSuccess;
-    }
-    hs::ErrorCode UnassignItem(const hs::UIDRef&) override { return hs::kSuccess; }
-    hs::ErrorCode UnassignSelectedItem() override
-    {
-        ++unassigned;
-        return hs::kSuccess;
-    }
-    void GetSelectedStories(hs::UIDList&) override {}
-    void ApplyConfiguredObjectAction() override {}
-
-    hs::UIDList selected;
-    int unassigned = 0;
-};
 
 class ZelContentPaletteDocumentTest : public ContentViewFixture
 {

@@ -4,6 +4,7 @@
 #include "ui/panels/ZelContentPalette.h"
 
 #include "ContentViewFixture.h"
+#include "PaletteItemSuite.h"
 #include "InDesignModel/Interfaces/IKelItemSuite.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IVyKelTextSuite.h"
@@ -37,41 +38,6 @@ namespace
 {
 
 constexpr hs::ClassID kPlacementTagClass{0xC1A09};
-
-// A layout-selection suite: answers the selected frames and records what the palette asks.
-class PlacementItemSuite final : public hs::CPMUnknown<IKelItemSuite>
-{
-public:
-    explicit PlacementItemSuite(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
-
-    void GetSelectedItems(hs::UIDList& items) override { items = selected; }
-    hs::ErrorCode IsSelectionEmpty() override { return selected.IsEmpty() ? hs::kFailure : hs::kSuccess; }
-    void CheckSelectionFree(bool&) override {}
-    hs::bool16 IsItemPairSelected() override { return 0; }
-    hs::bool16 SelectionHasMarkedItem() override { return 0; }
-    hs::bool16 IsSingleFreeItem() override { return single ? 1 : 0; }
-    hs::ErrorCode AssignSelectedItem(KelTagCajaInfo& info) override
-    {
-        calls.push_back("Assign " + std::to_string(info.GetObjectType()) + " " + std::to_string(info.GetObjectId()) +
-                        " " + std::to_string(info.GetTagIndex()));
-        return hs::kSuccess;
-    }
-    void GetSelectedItemInfo(KelTagCajaInfo&) override {}
-    hs::ErrorCode PlaceContentInSelectedItem(XERCES_CPP_NAMESPACE::DOMDocument*, XERCES_CPP_NAMESPACE::DOMElement*,
-                                             hs::int32, KelXMLContent*) override
-    {
-        calls.push_back("PlaceContent");
-        return hs::kSuccess;
-    }
-    hs::ErrorCode UnassignItem(const hs::UIDRef&) override { return hs::kSuccess; }
-    hs::ErrorCode UnassignSelectedItem() override { return hs::kSuccess; }
-    void GetSelectedStories(hs::UIDList&) override {}
-    void ApplyConfiguredObjectAction() override {}
-
-    hs::UIDList selected;
-    bool single = true;
-    std::vector<std::string> calls;
-};
 
 // A text-selection suite over the frame of the selected text.
 class PlacementTextSuite final : public hs::CPMUnknown<IVyKelTextSuite>
@@ -158,7 +124,7 @@ protected:
                          [](hs::IPMUnknown* boss) { return new FakeVyKelDataTagTextAttr(boss); });
         tag_ = hs::InterfacePtr<IVyKelDataTagTextAttr>(hs::CreateObject2<IVyKelDataTagTextAttr>(kPlacementTagClass));
         tags_->createTagAttributeAnswer = tag_.get();
-        items_ = OnSelection<PlacementItemSuite>();
+        items_ = OnSelection<PaletteItemSuite>();
         text_suite_ = OnSelection<PlacementTextSuite>();
         ASSERT_TRUE(items_ && text_suite_);
         palette_ = std::make_unique<ZelContentPalette>();
@@ -199,7 +165,7 @@ protected:
     hs::UID a_ = 0, b_ = 0, h_ = 0, g_ = 0, t1_ = 0, t2_ = 0;
     FakeZelTagUtils* tags_ = nullptr;
     hs::InterfacePtr<IVyKelDataTagTextAttr> tag_;
-    PlacementItemSuite* items_ = nullptr;
+    PaletteItemSuite* items_ = nullptr;
     PlacementTextSuite* text_suite_ = nullptr;
     ScriptedModalService modal_;
     std::unique_ptr<ZelContentPalette> palette_;
