@@ -11,7 +11,7 @@
 // The annotation feature names its registrations (0x186259, 0x18625C) itself.
 #include "ui/annotations/ZelAnnotationIDs.h"
 // The palettes name theirs (the insertion-point adornment 0x186286 on the class 0x18625D, the object
-// property palette's view 0x186282) too.
+// property palette's view 0x186282, the content palette's view 0x186246) too.
 #include "ui/panels/ZelPanelsIDs.h"
 
 inline constexpr hs::PluginID kZelPluginID{0x186200};
@@ -43,7 +43,6 @@ inline constexpr hs::ImplementationID kCusDtLnkRespServiceProviderImpl{0x186220}
 inline constexpr hs::ImplementationID kCusDtLnkLinkResponderImpl{0x186221};
 inline constexpr hs::ImplementationID kZelGTAServiceProviderImpl{0x18623D};
 inline constexpr hs::ImplementationID kZelGlobalTextAdornmentImpl{0x18623E};
-inline constexpr hs::ImplementationID kVyContentViewImpl{0x186246};
 inline constexpr hs::ImplementationID kZelDAMViewImpl{0x18624C};
 inline constexpr hs::ImplementationID kAnnotTrackerRegisterImpl{0x18624F};
 inline constexpr hs::ImplementationID kAnnotTextToolImpl{0x186250};
