@@ -4,6 +4,7 @@
 #include "host/drawing/AdornmentIDs.h"
 #include "host/plugins/PlugInResources.h"
 #include "ui/annotations/ZelAnnotResources.h"
+#include "ui/dam/ZelDAMLinkResources.h"
 #include "ui/panels/ZelObjectPropertyResources.h"
 #include "ui/shell/ZelPluginIDs.h"
 
@@ -26,6 +27,7 @@ const hs::PlugInResources& ZelPluginResources()
         r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss}};
         AddAnnotResources(r);
         AddObjectPropertyResources(r);
+        AddLinkResponderResources(r);
         return r;
     }();
     return resources;

@@ -49,6 +49,10 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x186286,
     // The palettes: the object property palette's view.
     0x186282,
+    // The asset library: the link responder's service provider.
+    0x186220,
+    // The asset library: the link responder.
+    0x186221,
 };
 const std::set<hs::uint32> kPendingShellRegistrations = {
     0x186203, 0x186204, 0x18620C, 0x18620E, 0x186210,
