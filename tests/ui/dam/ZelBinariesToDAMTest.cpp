@@ -127,6 +127,26 @@ TEST_F(BinariesToDAMTest, OnlyPlacedContentOfTheListedClassesGivesARecord)
     }
 }
 
+TEST_F(BinariesToDAMTest, TheBinaryTypeOfTheFramesVirtualPathInTheDocumentsUnitWins)
+{
+    std::vector<SimValue> unit{I(3), S(L"Diario"), I(102), I(1)};
+    for (int element = 4; element <= 15; ++element)
+        unit.push_back(I(100 + element));
+    server_.SetAnswer(7, ListAnswer({ValueRow(std::move(unit))}));
+    server_.SetAnswer(188, ListAnswer({ValueRow({I(71), S(L"Fotos"), I(72), S(L"/a"), S(L"/b"), I(kVideos)}),
+                                       ValueRow({I(73), S(L"Sin tipo"), I(72), S(L"/a"), S(L"/b"), I(0)})}));
+    document_.SetCeId(3);
+    const fs::path eps = WriteEps("a.eps");
+    for (const auto& [pathId, type] : {std::pair{71, kVideos}, std::pair{73, kImages}, std::pair{99, kImages},
+                                       std::pair{0, kImages}}) {
+        KelPageItem frame = PlacedFrame(eps);
+        frame.SetVirtualPathId(pathId);
+        ZelBinariesToDAM record;
+        ASSERT_TRUE(record.Fill(document_, frame));
+        EXPECT_EQ(record.binaryType, type) << "path " << pathId;
+    }
+}
+
 // Setting s of the document, the frame's EI and its type: mandatory exactly when s is set and the
 // EI (0 or a page's EI counting as none) is not a page's.
 TEST_F(BinariesToDAMTest, MandatoryFollowsTheDocumentSettingAndTheEditorialItemType)
