@@ -1,6 +1,7 @@
 #include "ui/dam/CusDtLnkLinkResponder.h"
 
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
+#include "common/VyLogger.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/commands/data/IUIDListData.h"
@@ -15,6 +16,9 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/services/ISignalMgr.h"
 #include "ui/dam/CusDtLnkIDs.h"
+
+#include <exception>
+#include <string>
 
 HS_REGISTER_IMPLEMENTATION(CusDtLnkLinkResponder, kCusDtLnkLinkResponderImpl);
 
@@ -37,8 +41,17 @@ void CusDtLnkLinkResponder::Respond(hs::ISignalMgr* signalMgr)
         return;
     if (signal != hs::kLinksUpdatedSignal || !links)
         return;
-    for (hs::int32 i = 0; i < links->Length(); ++i)
-        UpdateLinkedFrame(links->GetRef(i));
+    for (hs::int32 i = 0; i < links->Length(); ++i) {
+        // The model reports a failed refresh by throwing; nothing may leave a host callback, so the
+        // failure is logged and the next link refreshed.
+        try {
+            UpdateLinkedFrame(links->GetRef(i));
+        } catch (const std::exception& error) {
+            VyLogger::GetInstance().Log(VyLogLevel::kError,
+                                        std::string("link responder: refreshing a tagged frame's content failed: ")
+                                            + error.what());
+        }
+    }
 }
 
 bool CusDtLnkLinkResponder::UpdateLinkedFrame(const hs::UIDRef& link)

@@ -5,6 +5,8 @@
 #include "DamServerTestSupport.h"
 #include "WorkspaceFake.h"
 #include "TestTemporaryHome.h"
+#include "common/VyException.h"
+#include "common/VyLogger.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/ZiPageItem.h"
 #include "host/base/IDFile.h"
@@ -28,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -149,6 +153,32 @@ TEST_F(CusDtLnkLinkResponderTest, OnlyTheLinksUpdatedSignalRefreshesEachTaggedFr
     hs::RaiseLinkSignal(hs::kLinksUpdatedSignal, builder.GetDataBase(), &links);
     EXPECT_EQ(Refreshes(), (std::vector<std::string>{"UpdateContentNode 4 80 9", "UpdateContentNode 3 71 5",
                                                      "UpdateContentNode 3 71 5"}));
+}
+
+TEST_F(CusDtLnkLinkResponderTest, AFailedRefreshIsLoggedAndTheNextLinkStillRefreshed)
+{
+    const std::filesystem::path logs = folder_.Path() / "logs";
+    VyLogger::GetInstance().SetFolder(logs);
+    hs::DocBuilder builder;
+    hs::UIDList links(builder.GetDataBase());
+    links.Append(TaggedImage(builder, 3, 71, 5));
+    links.Append(TaggedImage(builder, 4, 80, 9));
+    int calls = 0;
+    tags_->updateContentNodeHook = [&calls] {
+        if (++calls == 1)
+            throw VyException("node 5 is not in the content");
+    };
+
+    hs::RaiseLinkSignal(hs::kLinksUpdatedSignal, builder.GetDataBase(), &links);
+    EXPECT_EQ(Refreshes(), (std::vector<std::string>{"UpdateContentNode 3 71 5", "UpdateContentNode 4 80 9"}));
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(logs)) {
+        std::ifstream in(entry.path());
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(text.find("[ERROR] link responder: refreshing a tagged frame's content failed: node 5 is not in the content"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(CusDtLnkLinkResponderTest, UpdateLinkedFrameAnswersWhetherItAskedForARefresh)
