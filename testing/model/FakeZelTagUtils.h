@@ -64,6 +64,8 @@ public:
     void UpdateContentNode(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId) override
     {
         Record("UpdateContentNode", {ArgumentText(objectType), ArgumentText(objectId), ArgumentText(nodeId)});
+        if (updateContentNodeHook)
+            updateContentNodeHook();
     }
     void UpdateContent(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId) override
     {
@@ -206,4 +208,6 @@ public:
     std::function<IZelInsPointDataAttr*(hs::ITextModel* textModel, hs::int32 index)> queryInsPointAttributeHook;
     // Run after PlaceContentNode is recorded (it may throw).
     std::function<void()> placeContentNodeHook;
+    // Run after UpdateContentNode is recorded (it may throw).
+    std::function<void()> updateContentNodeHook;
 };

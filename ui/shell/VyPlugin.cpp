@@ -74,8 +74,8 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
 hs::bool16 VyPlugin::Unload()
 {
     try {
-        ZelDAMBinaryActions::Unregister();
         ZelContentPalette::UnregisterOrderHooks();
+        ZelDAMBinaryActions::Unregister();
         UnregisterThumbnailDownloadHook();
         UnregisterStartupHooks();
         if (headlessModalService_) {

@@ -13,6 +13,8 @@
 // The palettes name theirs (the insertion-point adornment 0x186286 on the class 0x18625D, the object
 // property palette's view 0x186282, the content palette's view 0x186246) too.
 #include "ui/panels/ZelPanelsIDs.h"
+// The asset library's link responder names its registrations (0x186220, 0x186221) itself.
+#include "ui/dam/CusDtLnkIDs.h"
 
 inline constexpr hs::PluginID kZelPluginID{0x186200};
 
@@ -39,8 +41,6 @@ inline constexpr hs::ImplementationID kKelDrawEvtHandlerImpl{0x186211};
 inline constexpr hs::ImplementationID kVyKelSelectionObserverImpl{0x186217};
 inline constexpr hs::ImplementationID kCVyKelTextAdornmentImpl{0x186219};
 inline constexpr hs::ImplementationID kVyKelStringServiceImpl{0x18621E};
-inline constexpr hs::ImplementationID kCusDtLnkRespServiceProviderImpl{0x186220};
-inline constexpr hs::ImplementationID kCusDtLnkLinkResponderImpl{0x186221};
 inline constexpr hs::ImplementationID kZelGTAServiceProviderImpl{0x18623D};
 inline constexpr hs::ImplementationID kZelGlobalTextAdornmentImpl{0x18623E};
 inline constexpr hs::ImplementationID kZelDAMViewImpl{0x18624C};

@@ -5,6 +5,7 @@
 #include "host/plugins/PlugInResources.h"
 #include "ui/annotations/ZelAnnotResources.h"
 #include "ui/panels/ZelContentPaletteResources.h"
+#include "ui/dam/ZelDAMLinkResources.h"
 #include "ui/panels/ZelObjectPropertyResources.h"
 #include "ui/shell/ZelPluginIDs.h"
 
@@ -28,6 +29,7 @@ const hs::PlugInResources& ZelPluginResources()
         AddAnnotResources(r);
         AddObjectPropertyResources(r);
         AddContentPaletteResources(r);
+        AddLinkResponderResources(r);
         return r;
     }();
     return resources;

@@ -51,6 +51,10 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x186282,
     // The palettes: the content palette's view.
     0x186246,
+    // The asset library: the link responder's service provider.
+    0x186220,
+    // The asset library: the link responder.
+    0x186221,
 };
 const std::set<hs::uint32> kPendingShellRegistrations = {
     0x186203, 0x186204, 0x18620C, 0x18620E, 0x186210,
