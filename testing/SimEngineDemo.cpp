@@ -57,13 +57,12 @@ std::vector<SimEngineRequest> SimEngineDemo::EngineRequests()
 {
     using Request = SimEngineRequest;
     const SimValue editorItem = SimValue::Array({SimValue::Int(7101), SimValue::Int(7201), SimValue::Int(0)});
-    const SimValue presetRow = SimValue::Array({SimValue::Int(3101), Ints({1, 2}), SimValue::Int(7)});
+    const SimValue presetRow = SimValue::Array({SimValue::Int(3201), Ints({7, 9}), SimValue::Int(12)});
     const SimValue newPages =
         SimValue::Array({PageRow(3101, 2101, 1, {TagRow(L"[SECCION]", L"Deportes")}), PageRow(3102, 2101, 2)});
     const SimValue editorFile = SimValue::String(L"p6101-editor.indd");
 
     std::vector<SimEngineRequest> requests;
-    requests.push_back(Request::Command(101, {SimValue::Array({presetRow})}));
     requests.push_back(Request::Command(202, {SimValue::Int(0), newPages, Ints({9001}), SimValue::Int(4101),
                                               SimValue::Int(12), SimValue::Int(0), SimValue::Int(0),
                                               SimValue::Bool(false)}));
@@ -71,9 +70,13 @@ std::vector<SimEngineRequest> SimEngineDemo::EngineRequests()
         PageRow(3201, 2102, 1, {TagRow(L"[DIA]", L"Lunes")}, {AdvertRow(502, 0, 3, 2, 1, 56)});
     requests.push_back(Request::Command(208, {SimValue::Array({appliedPage}), Ints({9001}), SimValue::Int(0),
                                               SimValue::Int(0)}));
-    Request documentPdf = Request::Command(236, {SimValue::Int(6101), SimValue::Array({editorItem}),
-                                                 SimValue::Bool(true), SimValue::Bool(true), SimValue::Int(6201),
-                                                 Ints({7301}), editorFile});
+    // The PDF commands, after the page commands: page 3201's PDFs through its check-in, then the
+    // PDF of page document 2301 with its editor document merged and its overflow report.
+    requests.push_back(Request::Command(101, {SimValue::Array({presetRow})}));
+    const SimValue mergedItem = SimValue::Array({SimValue::Int(50), SimValue::Int(8101), SimValue::Int(0)});
+    Request documentPdf = Request::Command(236, {SimValue::Int(2301), SimValue::Array({mergedItem}),
+                                                 SimValue::Bool(true), SimValue::Bool(true), SimValue::Int(700),
+                                                 Ints({8101}), SimValue::String(L"e.zele")});
     documentPdf.compressedResponse = true;
     requests.push_back(std::move(documentPdf));
     requests.push_back(Request::Command(272, {SimValue::Array({editorItem})}));

@@ -106,8 +106,22 @@ void ReadResponseData(const vys__CResponseData& data, SimEngineAnswer& answer)
     if (data.mInfo != nullptr)
         for (int i = 0; i + 1 < data.mInfo->__sizeitem; i += 2)
             answer.info.emplace_back(data.mInfo->GetInt(i), data.mInfo->GetString(i + 1));
-    if (data.mData != nullptr)
-        answer.dataItems = data.mData->__sizeitem;
+    if (data.mData == nullptr)
+        return;
+    answer.dataItems = data.mData->__sizeitem;
+    for (int i = 0; i < data.mData->__sizeitem; ++i) {
+        answer.dataTexts.push_back(data.mData->GetString(i));
+        std::vector<std::vector<int>> rows;
+        if (const vys__array* list = data.mData->GetArray(i))
+            for (int r = 0; r < list->__sizeitem; ++r)
+                if (const vys__array* row = list->GetArray(r)) {
+                    std::vector<int> values;
+                    for (int k = 0; k < row->__sizeitem; ++k)
+                        values.push_back(row->GetInt(k));
+                    rows.push_back(std::move(values));
+                }
+        answer.dataRows.push_back(std::move(rows));
+    }
 }
 
 // An "ide:EngineExecCommand" request written under another element name: what an engine sees of an
@@ -151,6 +165,22 @@ std::string AnswerLine(const SimEngineAnswer& answer)
         else
             line += " error=none";
         line += " data=" + (answer.dataItems ? std::to_string(*answer.dataItems) : std::string("none"));
+        // The items that carry something: texts, and the ints of rows.
+        for (std::size_t i = 0; i < answer.dataTexts.size(); ++i)
+            if (!answer.dataTexts[i].empty())
+                line += " item" + std::to_string(i) + "=" + Quoted(Utf16ToUtf8(answer.dataTexts[i]));
+        for (std::size_t i = 0; i < answer.dataRows.size(); ++i) {
+            if (answer.dataRows[i].empty())
+                continue;
+            line += " item" + std::to_string(i) + "=[";
+            for (std::size_t r = 0; r < answer.dataRows[i].size(); ++r) {
+                line += r == 0 ? "[" : ", [";
+                for (std::size_t k = 0; k < answer.dataRows[i][r].size(); ++k)
+                    line += (k == 0 ? "" : ", ") + std::to_string(answer.dataRows[i][r][k]);
+                line += "]";
+            }
+            line += "]";
+        }
     } else if (!answer.fault) {
         line += " nodata";
     }

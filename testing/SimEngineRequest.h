@@ -70,6 +70,10 @@ struct SimEngineAnswer
     std::vector<std::pair<int, std::wstring>> info;
     // Item count of mData; none when the answer carried no mData.
     std::optional<int> dataItems;
+    // Per item of mData: its text ("" for an item of another kind), and the ints of each row of an
+    // item that is a list of rows (none for another item).
+    std::vector<std::wstring> dataTexts;
+    std::vector<std::vector<std::vector<int>>> dataRows;
     std::string contentEncoding;
     std::chrono::system_clock::time_point sent;
     std::chrono::system_clock::time_point answered;

@@ -3,7 +3,8 @@
 # logs in as the engine, registers its listener and executes what the server sends (each engine
 # command and an unknown code, a testConnection and a messageCheckin on the reverse channel); then
 # SIGTERM shuts it down. The page commands 202 and 208 work on the documents of the server's demo
-# data set and check their results in. Prints the engine log, the server's event journal and, per
+# data set and check their results in; then 101 checks a page in with its PDFs and 236 makes the PDF
+# of a page document with its editor document merged, both checked with mutool. Prints the engine log, the server's event journal and, per
 # page command, its answer and the pages of the version it checked in; exits 0 only when every
 # expectation held. Uses an existing build ($ZEL_BUILD_DIR, else build/).
 set -euo pipefail
@@ -147,6 +148,23 @@ for code in 202 208; do
   fi
 done
 
+# The PDF commands: each answer and the mutool info lines of the PDFs the store received.
+for code in 101 236; do
+  echo
+  echo "== command $code =="
+  grep -E "^engine-answer [0-9]+ code=$code " "$events" || echo "(no answer)"
+done
+pdf_files() { # event pattern: the files of the matching store-pdf lines, in arrival order
+  sed -n "s/^store-pdf $1.* file=//p" "$events"
+}
+echo
+echo "== PDFs received =="
+while read -r pdf; do
+  [ -n "$pdf" ] || continue
+  echo "-- $(basename "$pdf")"
+  mutool info "$pdf" 2>&1 | grep -E '^(Pages|Mediaboxes)|\[ [-0-9. ]+ \]$' || true
+done < <(pdf_files '')
+
 echo
 echo "== expectations =="
 expect "login as the engine (client type 4) with the configured user name and password" "$events" \
@@ -192,10 +210,51 @@ for code in 202 208; do
   fi
   page_command_checks "$code" "$work/listing-$code.txt"
 done
-for code in 101 236 272 282 285 293; do
+for code in 272 282 285 293; do
   expect "command $code answered: run status 3, \"not available\" (36)" "$events" \
     "^engine-answer [0-9]+ code=$code status=0 commandType=$code runStatus=3 error=36 \".*not available\""
 done
+# The PDF commands: answers, and what mutool reads in the PDFs the store received.
+for code in 101 236; do
+  expect "command $code answered: run status 3, no error" "$events" \
+    "^engine-answer [0-9]+ code=$code status=0 commandType=$code runStatus=3 error=none"
+done
+pdf_check() { # description, PDF file, command whose output must match, extended regular expression
+  if [ -f "$2" ] && $3 "$2" 2>/dev/null | grep -qE -- "$4"; then
+    echo "  ok    $1"
+  else
+    echo "  FAIL  $1"
+    failures=$((failures + 1))
+  fi
+}
+mutool_info() { mutool info "$1"; }
+mutool_subject() { mutool show "$1" trailer/Info; }
+mutool_text() { mutool draw -q -F txt -o - "$1"; }
+expect "101: page 3201's PDFs of presets 7 and 9 and its low-resolution copy" "$events" \
+  '^store-pdf page=3201 kind=3 preset=7 '
+for kind_preset in "1 7 Prensa" "2 9 Web" "3 7 Prensa"; do
+  read -r kind preset name <<<"$kind_preset"
+  # The last of them: 208's check-in of the same page made its own.
+  pdf=$(pdf_files "page=3201 kind=$kind preset=$preset" | tail -n 1)
+  pdf_check "101: kind $kind (preset $preset) has one page" "$pdf" mutool_info '^Pages: 1$'
+  pdf_check "101: kind $kind (preset $preset) is of the page size" "$pdf" mutool_info '\[ 0 0 612 792 \]'
+  if [ "$kind" != 3 ]; then
+    pdf_check "101: kind $kind names its preset \"$name\"" "$pdf" mutool_subject "/Subject \($name\)"
+  fi
+done
+expect "236: the answer names the uploaded PDF and reports the body's overflow under 50" "$events" \
+  '^engine-answer [0-9]+ code=236 .* data=2 item0="PDF_U[0-9]+_D2301\.pdf" item1=\[\[50, 3, [1-9][0-9]*\]\]'
+document_pdf=$(pdf_files 'document-preview value=700' | head -n 1)
+pdf_check "236: the document PDF has the document's one page" "$document_pdf" mutool_info '^Pages: 1$'
+pdf_check "236: its page is of the page size" "$document_pdf" mutool_info '\[ 0 0 612 792 \]'
+pdf_check "236: it shows the editor document's title" "$document_pdf" mutool_text 'Titular nuevo'
+if [ -f "$document_pdf" ] && ! mutool draw -q -F txt -o - "$document_pdf" 2>/dev/null | grep -q 'Titular viejo'; then
+  echo "  ok    236: not the old title"
+else
+  echo "  FAIL  236: not the old title"
+  failures=$((failures + 1))
+fi
+expect_none "236: the document was not checked in" "$events" '^store-put document=2301 '
 expect "unknown code 999 answered at once with no data" "$events" '^engine-answer [0-9]+ code=999 status=0 nodata'
 expect "reverse channel: testConnection answered 1" "$events" '^reverse [0-9]+ testConnection 0 error=0 value=1'
 expect "reverse channel: messageCheckin answered" "$events" '^reverse [0-9]+ messageCheckin [0-9]+ error=0$'

@@ -2,6 +2,7 @@
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
+#include "InDesignModel/ContentManager/PlacingImageScope.h"
 #include "InDesignModel/ContentManager/ZelContentUpdaterImages.h"
 #include "host/layout/utils/IPathUtils.h"
 #include "host/tables/ITableGeometry.h"
@@ -328,6 +329,8 @@ void ZelContentUpdater::ParseTableCellGraphicContent(const XERCES_CPP_NAMESPACE:
                                                      const std::wstring& preview, std::int32_t binaryId, bool embedded,
                                                      const std::wstring& embeddedName)
 {
+    // The document observers leave the placement alone: the frame keeps the binary id it is placed from.
+    const PlacingImageScope placing;
     if (cellStack_.empty() || table == nullptr)
         return;
     const hs::GridAddress cell{cellStack_.back().row, cellStack_.back().column};

@@ -47,14 +47,14 @@ CreatedEi RequestEi(const KelDocument& document, int pageId, int sourceEiId, int
     return {command.GetResultInt0(), command.GetResultInt2(), command.GetResultInt3()};
 }
 
-// Response int `slot` of the type question; 0 when the call fails.
-int AskEiType(int eiId, int slot)
+// Response int `slot` of the type question; none when the call fails.
+std::optional<int> AskEiType(int eiId, int slot)
 {
     ZelServerCall call;
     SCGetEiType command;
     command.SetIntParam0(eiId);
     if (!call.Execute(command, nullptr, true) || command.HasError())
-        return 0;
+        return std::nullopt;
     return slot == 0 ? command.GetResultInt0() : command.GetResultInt1();
 }
 
@@ -103,6 +103,8 @@ int CreateEiFromFrames(const hs::UIDRef& document, const hs::UIDList& frames, in
     return created.id;
 }
 
-int GetServerEiType(int eiId) { return AskEiType(eiId, 0); }
+int GetServerEiType(int eiId) { return AskEiType(eiId, 0).value_or(0); }
 
-int GetServerEiTypeValue(int eiId) { return AskEiType(eiId, 1); }
+int GetServerEiTypeValue(int eiId) { return AskEiType(eiId, 1).value_or(0); }
+
+std::optional<int> FindServerEiTypeValue(int eiId) { return AskEiType(eiId, 1); }

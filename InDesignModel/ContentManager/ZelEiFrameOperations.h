@@ -5,6 +5,7 @@
 #include "host/base/UIDRef.h"
 
 #include <cstdint>
+#include <optional>
 
 /** Creates an EI on the server from the frames of the document (request: user id, publication
     instance, the lowest page's server id, the source EI or the first EI of the frames, client type,
@@ -19,6 +20,9 @@ int CreateEiFromFrames(const hs::UIDRef& document, const hs::UIDList& frames, in
 int GetServerEiType(int eiId);
 /** The EI's second type value as the server answers it; 0 when the call fails. */
 int GetServerEiTypeValue(int eiId);
+/** The EI's second type value, which the document observers compare between two EIs; none when the
+    call fails. */
+std::optional<int> FindServerEiTypeValue(int eiId);
 
 // An EI's frames as a whole (defined in ZelEiFrameCopies.cpp).
 

@@ -10,11 +10,13 @@
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
+#include "commonZi/CVyKelTagIterator.h"
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/VyZiDocData.h"
+#include "commonZi/ZiItemTraversal.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/base/HostConstants.h"
 #include "host/commands/ICommand.h"
@@ -23,10 +25,16 @@
 #include "host/layout/IHierarchy.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/commands/ICopyDataList.h"
+#include "host/links/ILink.h"
+#include "host/commands/data/IUIDData.h"
 #include "host/notify/ISubject.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/text/IInlineUtils.h"
+#include "host/text/IStoryFrameList.h"
 #include "host/text/RangeData.h"
+#include "host/text/TextRange.h"
 
 #include <map>
 #include <set>
@@ -49,11 +57,13 @@ constexpr hs::ClassID kItemsAddedChange{11289};
 // Command classes the observer acts on.
 constexpr hs::ClassID kDuplicateCommand{5126};
 constexpr hs::ClassID kThreadCommand{531};
+constexpr hs::ClassID kStoryThreadedCommand{25122};
 constexpr hs::ClassID kFrameListCommand{3843};
 constexpr hs::ClassID kParentResetCommands[] = {hs::ClassID{5903}, hs::ClassID{9484}};
 constexpr hs::ClassID kCollectingCommands[] = {hs::ClassID{3845}, hs::ClassID{3847}, hs::ClassID{3852},
                                                hs::ClassID{540}, hs::ClassID{530}};
 constexpr hs::ClassID kBinaryResetCommand{11294};
+constexpr hs::ClassID kLinkCommand{35926};
 
 // Item classes: frames, and the placed content a frame holds.
 constexpr hs::ClassID kFrameClasses[] = {hs::ClassID{25089}, hs::ClassID{1025}};
@@ -101,6 +111,35 @@ void AppendWithMembers(const KelPageItem& item, hs::UIDList& frames)
     for (const ZiPageItem& member : members)
         if (!member.IsGroup())
             frames.Append(member.GetUIDRef());
+}
+
+// The frames of the story, in thread order.
+std::vector<KelPageItem> StoryFramesOf(const hs::UIDRef& story)
+{
+    std::vector<KelPageItem> frames;
+    const hs::InterfacePtr<hs::IStoryFrameList> list(story, hs::IID_ISTORYFRAMELIST);
+    if (!list)
+        return frames;
+    for (const hs::UID column : list->GetFrames()) {
+        const hs::InterfacePtr<hs::IHierarchy> hierarchy(hs::UIDRef(story.GetDataBase(), column), hs::IID_IHIERARCHY);
+        if (const hs::UIDRef frame = GetFrameOfTextColumn(hierarchy.get(), 1); !frame.IsNull())
+            frames.emplace_back(frame);
+    }
+    return frames;
+}
+
+// Re-places the tagged node of the run at the anchor of the frame (or of its nearest anchored
+// ancestor) over the run.
+void ReplaceNodeAroundAnchor(const hs::UIDRef& frame, IZelTagUtils& tagUtils)
+{
+    const hs::InterfacePtr<hs::IInlineUtils> inlines(hs::UtilsBoss::QueryUtils<hs::IInlineUtils>());
+    hs::UIDRef story;
+    hs::int32 position = 0;
+    if (!inlines || !inlines->GetAnchor(frame, &story, &position) || story.IsNull())
+        return;
+    CVyKelTagIterator runs(hs::TextRange(story, position, position + 1));
+    if (runs.Next())
+        tagUtils.PlaceContentNode(runs.GetContentType(), runs.GetContentId(), runs.GetNode(), story, runs.GetRange());
 }
 
 } // namespace
@@ -206,6 +245,9 @@ void KelDocObserver::CommandChanged(hs::ClassID commandClass, hs::ICommand& comm
     } else if (commandClass == kThreadCommand) {
         if (done && items)
             ThreadedFrame(*items);
+    } else if (commandClass == kStoryThreadedCommand) {
+        if (done)
+            SharedEiOfStory(command);
     } else if (commandClass == kFrameListCommand) {
         if (!done)
             FrameListStarts(items ? *items : hs::UIDList());
@@ -223,6 +265,9 @@ void KelDocObserver::CommandChanged(hs::ClassID commandClass, hs::ICommand& comm
                 if (!item.IsGraphicFrame())
                     item.SetBinaryId(0);
             }
+    } else if (commandClass == kLinkCommand) {
+        if (done && items)
+            ResetLinkedFrames(*items);
     }
 }
 
@@ -260,10 +305,12 @@ void KelDocObserver::PlacedContentAdded(const hs::UIDRef& content)
     if (parent.IsNull())
         return;
     KelPageItem frame(parent);
-    if (const hs::int32 tagIndex = frame.GetTagIndex(); tagIndex != 0)
-        if (const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils()); tagUtils)
+    if (const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils()); tagUtils) {
+        if (const hs::int32 tagIndex = frame.GetTagIndex(); tagIndex != 0)
             tagUtils->PlaceContentNode(frame.GetTagObjectType(), frame.GetTagObjectId(), tagIndex, parent,
                                        hs::RangeData(0, 1));
+        ReplaceNodeAroundAnchor(parent, *tagUtils);
+    }
     if (!collecting_)
         frame.SetBinaryId(0);
 }
@@ -361,6 +408,42 @@ void KelDocObserver::ThreadedFrame(const hs::UIDList& items)
 {
     if (IsSystemDocument() && items.Length() == 2)
         ZelDPlaceProcessor::GetInstance().SetLinkedFrame(items.GetRef(1));
+}
+
+void KelDocObserver::SharedEiOfStory(hs::ICommand& command)
+{
+    if (!IsSystemDocument())
+        return;
+    const hs::InterfacePtr<hs::IUIDData> named(&command, hs::IID_IUIDDATA);
+    const hs::UIDRef story = named ? named->GetRef() : hs::UIDRef();
+    if (story.IsNull())
+        return;
+    const std::vector<KelPageItem> frames = StoryFramesOf(story);
+    if (frames.size() < 2)
+        return;
+    std::int32_t storedEiId = 0;
+    std::int32_t eiType = 0;
+    for (const KelPageItem& frame : frames) {
+        if (storedEiId != 0) {
+            KelPageItem later(frame.GetUIDRef());
+            later.SetEiType(eiType);
+            later.SetEiId(storedEiId);
+        } else if (frame.GetEiId() != 0) {
+            storedEiId = frame.GetStoredEiId();
+            eiType = frame.GetEiType();
+        }
+    }
+}
+
+void KelDocObserver::ResetLinkedFrames(const hs::UIDList& links)
+{
+    for (hs::int32 i = 0; i < links.Length(); ++i) {
+        const hs::InterfacePtr<hs::ILink> link(links.GetRef(i), hs::IID_ILINK);
+        if (!link)
+            continue;
+        if (const hs::UIDRef frame = ParentFrameOf(hs::UIDRef(links.GetDataBase(), link->GetObject())); !frame.IsNull())
+            KelPageItem(frame).SetBinaryId(0);
+    }
 }
 
 void KelDocObserver::FrameListStarts(const hs::UIDList& items)

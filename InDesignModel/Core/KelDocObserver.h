@@ -46,6 +46,8 @@ private:
     void HandleCollectedFrames();
     void BoxesOfCopy(hs::ICommand& command);
     void ThreadedFrame(const hs::UIDList& items);
+    void SharedEiOfStory(hs::ICommand& command);
+    void ResetLinkedFrames(const hs::UIDList& links);
     void FrameListStarts(const hs::UIDList& items);
     void FrameListEnds();
     void ResetParentBinaryIds(const hs::UIDList& items);

@@ -86,9 +86,10 @@ void KelDocObserver::NewEiFirstDelivery(NewEiFromLibraryCmdData& data)
         RefuseNewEi(L"This element is additional to another. Select a target element's box before.");
         return;
     }
-    // A failed question answers 0, which never counts as the same type.
-    const int arrivingType = GetServerEiType(data.GetEiId());
-    if (arrivingType == 0 || arrivingType != GetServerEiType(target)) {
+    // A failed question never counts as the same type.
+    const std::optional<int> arrivingType = FindServerEiTypeValue(data.GetEiId());
+    const std::optional<int> targetType = FindServerEiTypeValue(target);
+    if (!arrivingType || !targetType || *arrivingType != *targetType) {
         RefuseNewEi(L"This element is not compatible with the selected element.");
         return;
     }

@@ -2,6 +2,9 @@
 
 #include "InDesignModel/ContentManager/HidTxtResources.h"
 #include "InDesignModel/ContentManager/ZelEdtStoryObserver.h"
+#include "InDesignModel/Core/KelDatabaseObserver.h"
+#include "InDesignModel/Core/KelDocObserver.h"
+#include "InDesignModel/Core/KelSLDocObserver.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "InDesignModel/Interfaces/IKelItemSuite.h"
@@ -123,6 +126,9 @@ const hs::PlugInResources& ZelModelResources()
             {kVyDataConversionProviderBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kConversionServiceProviderImpl},
               {hs::IConversionProvider::kDefaultIID, kVyDataConversionProviderImpl}}},
+            {kModelDocWchResponderBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, kModelDocWchServiceProviderImpl},
+              {hs::IID_IRESPONDER, kModelDocWchResponderImpl}}},
         };
         r.addIns = {
             {hs::kSessionWorkspaceBoss,
@@ -138,7 +144,10 @@ const hs::PlugInResources& ZelModelResources()
             {hs::kSessionBoss, {{ZelEngineIdleTask::kSessionIID, kZelEngineIdleTaskImpl}}},
             {hs::kDocBoss,
              {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl},
-              {IZelIDCommandsDataManager::kDefaultIID, kZelIDCommandsDataManagerImpl}}},
+              {IZelIDCommandsDataManager::kDefaultIID, kZelIDCommandsDataManagerImpl},
+              {KelDocObserver::kObserverIID, kKelDocObserverImpl},
+              {KelDatabaseObserver::kObserverIID, kKelDatabaseObserverImpl},
+              {KelSLDocObserver::kObserverIID, kKelSLDocObserverImpl}}},
             {hs::kSpreadBoss, {{IVyAnnotDataPersist::kDefaultIID, kVyAnnotDataPersistImpl}}},
             {hs::kPageBoss,
              {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}, {IVyTransPageData::kDefaultIID, kVyTransPageDataImpl}}},
@@ -154,6 +163,7 @@ const hs::PlugInResources& ZelModelResources()
         };
         r.serviceProviders = {{kZelMStartupShutdownBoss}, {kCVyKelTextPreProcessBoss}, {kCVyKelTextPostProcessBoss}};
         r.serviceProviders.push_back({kVyDataConversionProviderBoss});
+        r.serviceProviders.push_back({kModelDocWchResponderBoss});
         AddHidTxtResources(r);
         AddScriptAdditions(r);
         return r;

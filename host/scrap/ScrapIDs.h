@@ -18,8 +18,8 @@ inline constexpr ClassID kPasteCmdBoss{0xF05};
 inline constexpr ClassID kPasteIntoFrameCmdBoss{0xF07};
 // Commands the plug-ins react to that no host operation issues: ordinary commands over an item
 // list that change nothing (RunInsideCommand runs code inside one).
-inline constexpr ClassID kInertCommandClasses[] = {ClassID{0xF0C}, ClassID{0x21C}, ClassID{0x212}, ClassID{0x170F},
-                                                   ClassID{0x250C}};
+inline constexpr ClassID kInertCommandClasses[] = {ClassID{0xF0C},  ClassID{0x21C},  ClassID{0x212},
+                                                   ClassID{0x170F}, ClassID{0x250C}, ClassID{0x2C1E}};
 
 // Interfaces with published numbers.
 inline constexpr PMIID IID_ICOPYCMDDATA{0xF01};

@@ -6,14 +6,20 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TextBuilder.h"
+#include "session/detail/SessionWorkspace.h"
 #include "testing/docstore/SimDocStore.h"
 
 namespace {
 
 // The advert type of a frame's record, as PlaceAds writes it.
 constexpr std::int32_t kFixtureAdvertType = 1;
+// The server object type of an editorial item, as content tags name it.
+constexpr std::int32_t kFixtureEiObjectType = 6;
 
 // The spread of page `page` (0-based) and `bounds` moved from the page's corner into the spread;
 // false for a page that does not exist.
@@ -115,6 +121,25 @@ void SimDocFixture::MarkFrame(KelPageItem& item, const SimFrameMarks& marks)
         item.SetTemplate(true);
     if (marks.replaceTags)
         item.SetReplaceTags(true);
+    if (marks.eiId != 0)
+        item.SetEiId(marks.eiId);
+}
+
+bool SimDocFixture::TagText(const KelPageItem& textFrame, int start, int length, const std::wstring& name, int nodeId,
+                            int eiId)
+{
+    if (stored_ || !textFrame.IsValid())
+        return false;
+    const hs::InterfacePtr<IZelTagUtils> tags(QuerySessionWorkspaceInterface<IZelTagUtils>());
+    if (!tags)
+        return false;
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(tags->CreateTagAttribute(name, nodeId, kFixtureEiObjectType, eiId));
+    hs::TextBuilder texts(*builder_);
+    const hs::UID story = texts.StoryOf(textFrame.GetUIDRef().GetUID());
+    if (!tag || story == hs::kInvalidUID)
+        return false;
+    texts.ApplyAttribute(story, start, length, tag.get());
+    return true;
 }
 
 bool SimDocFixture::Store(SimDocStore& store, const SimStoredDocument& header)

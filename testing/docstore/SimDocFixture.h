@@ -51,6 +51,11 @@ public:
     KelPageItem AddAdvert(int page, const hs::PMRect& bounds, std::int32_t advertId, std::int32_t virtualPathId,
                           const std::wstring& registration = {}, const SimFrameMarks& marks = {});
 
+    // Tags characters [start, start + length) of the text frame's story as content node `nodeId`
+    // (element `name`) of EI `eiId`, through the session's tag utilities; false when the session
+    // has none or the frame shows no story.
+    bool TagText(const KelPageItem& textFrame, int start, int length, const std::wstring& name, int nodeId, int eiId);
+
     hs::DocBuilder& Builder() { return *builder_; }
 
     // Saves the document into the store under `header` (see SimDocStore::AddDocument) and closes

@@ -1,11 +1,14 @@
 #include "testing/docstore/SimDocStoreHost.h"
 
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IVyPageData.h"
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
 #include "InDesignModel/Interfaces/IVyTransPageData.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "host/base/HostConstants.h"
+#include "host/text/IAttrReport.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/framework/PlugIn.h"
 #include "host/plugins/PlugInResources.h"
@@ -21,9 +24,16 @@ const hs::PlugInResources& DocStoreResources()
         hs::PlugInResources r;
         r.id = kDocStorePluginID;
         r.name = "ZelDocStoreRecords";
+        // Content tags of editorial items in the stories.
+        r.bosses = {
+            {kVyKelDataTagTextAttrBoss,
+             {{IVyKelDataTagTextAttr::kDefaultIID, kCVyKelDataTagTextAttrImpl},
+              {hs::IAttrReport::kDefaultIID, kCVyKelTxtAttrReportImpl}}},
+        };
         r.addIns = {
-            // The registry of the documents' records.
-            {hs::kSessionWorkspaceBoss, {{IZelModelUtils::kDefaultIID, kZelModelUtilsImpl}}},
+            // The registry of the documents' records; the tag utilities make content tags.
+            {hs::kSessionWorkspaceBoss,
+             {{IZelModelUtils::kDefaultIID, kZelModelUtilsImpl}, {IZelTagUtils::kDefaultIID, kZelTagUtilsImpl}}},
             {hs::kDocBoss, {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl}}},
             {hs::kPageBoss,
              {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}, {IVyTransPageData::kDefaultIID, kVyTransPageDataImpl}}},

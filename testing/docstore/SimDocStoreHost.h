@@ -11,9 +11,10 @@ class TestHost;
 /**
     A fresh stand-in host whose documents and pages keep the model's records, so that fixtures
     built in it (SimDocFixture) save the document's record and page ids a client reads back: an
-    in-process plug-in adds the model's document and page data to documents and pages, and the
-    registry of document records to the workspace, and nothing else (no start-up service, no
-    session work). The
+    in-process plug-in adds the model's document and page data to documents and pages, the
+    registry of document records and the tag utilities to the workspace, and the model's content
+    tag attribute (SimDocFixture::TagText), and nothing else (no start-up service, no session
+    work). The
     program must link the model library whole (its registrations serve the plug-in). One per
     process at a time; main thread; not copyable.
 */

@@ -10,7 +10,8 @@
 /**
     Records every call with its arguments in order and answers the public ...Answer fields (0,
     false, empty or null until a test sets them); out arguments are left as they are, except that
-    queryTagAtHook, when set, answers QueryTagAt and may fill its range.
+    queryTagAtHook, when set, answers QueryTagAt and may fill its range, and
+    queryInsPointAttributeHook, when set, answers QueryInsPointAttribute.
 */
 class FakeZelTagUtils final : public hs::CPMUnknown<IZelTagUtils>, public RecordedCalls
 {
@@ -63,6 +64,8 @@ public:
     void UpdateContentNode(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId) override
     {
         Record("UpdateContentNode", {ArgumentText(objectType), ArgumentText(objectId), ArgumentText(nodeId)});
+        if (updateContentNodeHook)
+            updateContentNodeHook();
     }
     void UpdateContent(hs::int32 objectType, hs::int32 objectId, hs::int32 nodeId) override
     {
@@ -164,7 +167,7 @@ public:
     IZelInsPointDataAttr* QueryInsPointAttribute(hs::ITextModel* textModel, hs::int32 index) override
     {
         Record("QueryInsPointAttribute", {ArgumentText(textModel), ArgumentText(index)});
-        return queryInsPointAttributeAnswer;
+        return queryInsPointAttributeHook ? queryInsPointAttributeHook(textModel, index) : queryInsPointAttributeAnswer;
     }
     void RemoveInsertionPoints(hs::ITextModel* textModel, hs::int32& start, hs::int32 length) override
     {
@@ -202,6 +205,9 @@ public:
     hs::ErrorCode insertInsertionPointAnswer{};
     IZelInsPointDataAttr* queryInsPointAttributeAnswer{};
     std::function<IVyKelDataTagTextAttr*(hs::int32 index, hs::RangeData& range)> queryTagAtHook;
+    std::function<IZelInsPointDataAttr*(hs::ITextModel* textModel, hs::int32 index)> queryInsPointAttributeHook;
     // Run after PlaceContentNode is recorded (it may throw).
     std::function<void()> placeContentNodeHook;
+    // Run after UpdateContentNode is recorded (it may throw).
+    std::function<void()> updateContentNodeHook;
 };

@@ -5,6 +5,7 @@
 #include "host/base/WideString.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 std::vector<std::string> RecordedCalls::Names() const
 {
@@ -16,7 +17,10 @@ std::vector<std::string> RecordedCalls::Names() const
 
 void RecordedCalls::Record(std::string name, std::vector<std::string> arguments) const
 {
-    calls_.push_back({std::move(name), std::move(arguments)});
+    const bool throws = throwing_.count(name) != 0;
+    calls_.push_back({name, std::move(arguments)});
+    if (throws)
+        throw std::runtime_error(name + " failed");
 }
 
 std::string RecordedCalls::ArgumentText(hs::int32 value)

@@ -3,6 +3,7 @@
 
 #include "host/base/HostTypes.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct RecordedCall {
 };
 
 /**
-    The log every recording fake keeps: each call appended in order with its arguments as text.
+    The log every recording fake keeps: each call appended in order with its arguments as text; an
+    operation named to ThrowOn throws after it is recorded.
     Numbers and bools are written as C++ literals, texts as UTF-8, a UIDRef as "uid:<n>", pointers
     and out or opaque records by address ("0x..." or "null"). Const operations record as well.
 */
@@ -32,6 +34,8 @@ public:
     /** The names of the calls in order. */
     std::vector<std::string> Names() const;
     void Clear() { calls_.clear(); }
+    /** Every later call of the operation throws std::runtime_error once it is recorded. */
+    void ThrowOn(std::string name) { throwing_.insert(std::move(name)); }
 
 protected:
     void Record(std::string name, std::vector<std::string> arguments = {}) const;
@@ -48,4 +52,5 @@ protected:
 
 private:
     mutable std::vector<RecordedCall> calls_;
+    std::set<std::string> throwing_;
 };

@@ -42,6 +42,7 @@
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreDataSet.h"
 #include "testing/docstore/SimDocStoreHost.h"
+#include "testing/docstore/SimEditorPageDocument.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ int ListDocument(const std::string& file)
 }
 
 // Builds the store's documents: the demo's data set, then the file's; false after printing why not.
-bool BuildStore(const Arguments& arguments, SimDocStore& store)
+bool BuildStore(const Arguments& arguments, SimDocStore& store, const std::filesystem::path& scratch)
 {
     SimDocStoreHost host;
     if (!host.IsLoaded()) {
@@ -159,6 +160,17 @@ bool BuildStore(const Arguments& arguments, SimDocStore& store)
     if (arguments.engineDemo && !dataSet.Load(SimEngineDemo::DataSet(), store)) {
         std::cerr << "zel_simserver: the demo's data set: " << dataSet.ErrorText() << "\n";
         return false;
+    }
+    // The PDF commands of the demo: presets of page 3201, low-resolution copies, and a page
+    // document with its editor document.
+    if (arguments.engineDemo) {
+        if (!SimEditorPageDocument::Add(store, scratch)) {
+            std::cerr << "zel_simserver: the demo's editor page document could not be built\n";
+            return false;
+        }
+        store.AddPreset(9, L"Web", 1, L"Ficheros ligeros");
+        store.SetPagePresets(3201, SimEditorPageDocument::kPresetId, {9});
+        store.SetPdfOptimizerSetting(72);
     }
     if (arguments.dataSet.empty())
         return true;
@@ -175,12 +187,55 @@ bool BuildStore(const Arguments& arguments, SimDocStore& store)
     return true;
 }
 
-// Answers from the store; with a folder, writes each version a check-in made and notes it.
+// Writes the PDF bytes to the folder and notes them: "store-pdf <what> file=<path>".
+void NotePdf(SimEventLog& events, const std::filesystem::path& file, const std::string& bytes, const std::string& what)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    events.Add("store-pdf " + what + (out ? " file=" + file.string() : " unwritten"));
+}
+
+// With a folder: the page previews of a check-in and an uploaded document preview, as files.
+void NotePdfs(SimEventLog& events, const std::filesystem::path& folder, const SimRequest& request)
+{
+    constexpr int kPutDocument = 180;
+    constexpr int kUploadDocumentPreview = 239;
+    static int uploads = 0;
+    if (folder.empty() || !request.params)
+        return;
+    const std::vector<SimValue>& slots = request.params->items;
+    if (request.commandType == kPutDocument && slots.size() > 2) {
+        for (const SimValue& record : slots[2].items) {
+            if (record.items.size() < 7 || record.items[2].kind != SimValue::Kind::File)
+                continue;
+            // The name comes from the client: only its last component is used.
+            const std::filesystem::path name = std::filesystem::path(Utf16ToUtf8(record.items[2].text)).filename();
+            if (name.empty() || name == "." || name == "..")
+                continue;
+            NotePdf(events, folder / name, record.items[2].bytes,
+                    "page=" + std::to_string(static_cast<int>(record.items[0].number)) +
+                        " kind=" + std::to_string(static_cast<int>(record.items[5].number)) +
+                        " preset=" + std::to_string(static_cast<int>(record.items[6].number)));
+        }
+    }
+    if (request.commandType == kUploadDocumentPreview && !slots.empty()) {
+        const SimValue& list = slots[0];
+        const SimValue* file = list.kind == SimValue::Kind::Array && list.items.size() == 1 ? &list.items[0] : &list;
+        if (file->kind == SimValue::Kind::File)
+            NotePdf(events, folder / ("document-preview-" + std::to_string(++uploads) + ".pdf"), file->bytes,
+                    "document-preview value=" + std::to_string(request.IntParam(1)));
+    }
+}
+
+// Answers from the store; with a folder, writes each version a check-in made and notes it, and the
+// PDFs that arrived.
 SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std::filesystem::path folder)
 {
     constexpr int kPutDocument = 180;
     return [&store, &events, folder = std::move(folder)](const SimRequest& request) {
         std::optional<SimAnswer> answer = store.Answer(request);
+        if (answer && !answer->error)
+            NotePdfs(events, folder, request);
         if (folder.empty() || request.commandType != kPutDocument || !answer || !answer->data || answer->data->empty() ||
             (*answer->data)[0].items.size() < 2)
             return answer;
@@ -239,7 +294,7 @@ int Run(const Arguments& arguments)
             return 1;
         }
         store = std::make_unique<SimDocStore>(scratch.Path() / "store");
-        if (!BuildStore(arguments, *store))
+        if (!BuildStore(arguments, *store, scratch.Path()))
             return 1;
         if (!arguments.storeFolder.empty()) {
             std::error_code error;
@@ -249,8 +304,10 @@ int Run(const Arguments& arguments)
     }
     // Declared after the server, so that it stops first: its threads use the server.
     SimEngineDriver driver(server, server.Journal().Events());
-    if (arguments.engineDemo)
+    if (arguments.engineDemo) {
         SimEngineDemo::Install(server, driver);
+        server.SetAnswer(112, SimEditorPageDocument::ContentAnswer());
+    }
 
     SimServerOptions options;
     options.port = arguments.port;

@@ -229,11 +229,11 @@ TEST_F(ClientEngineTest, ServesTheServerOnItsOwnConnectionAndRegistersAnewAfterI
     const Answer unknown = SendOverConnection(*first, 999);
     EXPECT_EQ(unknown.status, SOAP_OK);
     EXPECT_FALSE(unknown.hasData);
-    auto queued = std::async(std::launch::async, [first] { return SendOverConnection(*first, 101); });
+    auto queued = std::async(std::launch::async, [first] { return SendOverConnection(*first, 272); });
     Pump([&] { return queued.wait_for(0s) == std::future_status::ready; });
     const Answer ran = queued.get();
     EXPECT_EQ(ran.status, SOAP_OK);
-    EXPECT_EQ(ran.commandType, 101);
+    EXPECT_EQ(ran.commandType, 272);
     EXPECT_EQ(ran.runStatus, 3);
     EXPECT_NE(Utf16ToUtf8(ran.errorText).find("is not available"), std::string::npos);
 

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ZelIDEngine/EngineTestSupport.h"
@@ -28,11 +30,22 @@ constexpr int kConnections = 4;
 
 using EngineHandOff = EngineTest;
 
-/// The error text each code answers to a request without parameters: the page commands refuse it,
-/// the commands not built yet say so.
-std::wstring EmptyRequestError(int code)
+/// The error code and text each code answers to a request without parameters: the page commands
+/// refuse it, the page PDFs have no page to fetch, the document PDF's fetch of document 0 fails
+/// (no server here), the commands not built yet say so.
+std::pair<int, std::wstring> EmptyRequestError(int code)
 {
-  return code == 202 || code == 208 ? L"Invalid data" : L"is not available";
+  switch (code) {
+  case 202:
+  case 208:
+    return {36, L"Invalid data"};
+  case 101:
+    return {36, L"no page, document or third-set id"};
+  case 236:
+    return {66, L""};
+  default:
+    return {36, L"is not available"};
+  }
 }
 
 TEST_F(EngineHandOff, FourConnectionsGetTheErrorReplyOfEachCodeToAnEmptyRequest)
@@ -68,8 +81,9 @@ TEST_F(EngineHandOff, FourConnectionsGetTheErrorReplyOfEachCodeToAnEmptyRequest)
       EXPECT_EQ(data->mRunStatus, 3);
       ASSERT_NE(data->mError, nullptr);
       ASSERT_EQ(data->mError->__sizeitem, 2);
-      EXPECT_EQ(data->mError->GetInt(0), 36);
-      EXPECT_NE(data->mError->GetString(1).find(EmptyRequestError(kEngineCodes[i])), std::wstring::npos);
+      const auto [errorCode, errorText] = EmptyRequestError(kEngineCodes[i]);
+      EXPECT_EQ(data->mError->GetInt(0), errorCode);
+      EXPECT_NE(data->mError->GetString(1).find(errorText), std::wstring::npos);
       ASSERT_NE(data->mInfo, nullptr);
       EXPECT_EQ(data->mInfo->__sizeitem, 2);
     }

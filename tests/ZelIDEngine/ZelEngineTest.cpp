@@ -267,16 +267,16 @@ TEST_F(EngineServiceTest, ConcurrentRequestsAreQueuedAndRunOneAtATimeInArrivalOr
 {
     const int port = FreePort();
     StartEngine(ListenerSettings(port));
-    auto first = std::async(std::launch::async, [port] { return SendEngineRequest(port, 101); });
+    auto first = std::async(std::launch::async, [port] { return SendEngineRequest(port, 272); });
     std::this_thread::sleep_for(300ms);
-    auto second = std::async(std::launch::async, [port] { return SendEngineRequest(port, 236); });
+    auto second = std::async(std::launch::async, [port] { return SendEngineRequest(port, 293); });
     std::this_thread::sleep_for(300ms);
     // Nothing runs without the main thread: both wait in the queue.
     EXPECT_EQ(first.wait_for(0s), std::future_status::timeout);
     EXPECT_EQ(second.wait_for(0s), std::future_status::timeout);
 
     const EngineAnswer answers[] = {PumpUntil(first), PumpUntil(second)};
-    const int codes[] = {101, 236};
+    const int codes[] = {272, 293};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(codes[i]);
         EXPECT_EQ(answers[i].status, SOAP_OK);
@@ -288,11 +288,11 @@ TEST_F(EngineServiceTest, ConcurrentRequestsAreQueuedAndRunOneAtATimeInArrivalOr
                   std::string::npos);
         EXPECT_NE(Utf16ToUtf8(answers[i].errorText).find("is not available"), std::string::npos);
     }
-    const std::size_t ran101 = LogPosition("Engine command 101");
-    const std::size_t ran236 = LogPosition("Engine command 236");
-    ASSERT_NE(ran101, std::string::npos);
-    ASSERT_NE(ran236, std::string::npos);
-    EXPECT_LT(ran101, ran236);
+    const std::size_t ranFirst = LogPosition("Engine command 272");
+    const std::size_t ranSecond = LogPosition("Engine command 293");
+    ASSERT_NE(ranFirst, std::string::npos);
+    ASSERT_NE(ranSecond, std::string::npos);
+    EXPECT_LT(ranFirst, ranSecond);
 }
 
 TEST_F(EngineServiceTest, StopAnswersACommandStillWaitingAndEndsWithinItsBound)

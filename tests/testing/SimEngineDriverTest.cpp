@@ -365,7 +365,7 @@ TEST_F(SimEngineDriverTest, TheDemoSendsEachEngineCodeThenAnUnknownOneAndAccepts
 
     ASSERT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 1);
     ASSERT_TRUE(driver.WaitForAnswers(9, 20s));
-    EXPECT_EQ(engine.state.arrivals, (std::vector<int>{101, 202, 208, 236, 272, 282, 285, 293, kUnknownCode}));
+    EXPECT_EQ(engine.state.arrivals, (std::vector<int>{202, 208, 101, 236, 272, 282, 285, 293, kUnknownCode}));
     for (const SimEngineAnswer& answer : driver.Answers())
         EXPECT_EQ(answer.status, SOAP_OK) << answer.commandType;
 }

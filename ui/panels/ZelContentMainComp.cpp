@@ -86,8 +86,9 @@ ZelXMLTreeViewItem* ParentRow(ZelXMLTreeViewItem& row)
 }
 } // namespace
 
-ZelContentMainComp::ZelContentMainComp() : ZelComponentStatus(this)
+ZelContentMainComp::ZelContentMainComp(const juce::String& componentId) : ZelComponentStatus(this)
 {
+    setComponentID(componentId);
     layout_.setItemLayout(0, 100, -1.0, -0.5);
     layout_.setItemLayout(1, 8, 8, 8);
     layout_.setItemLayout(2, 24, 24, 24);

@@ -42,7 +42,9 @@ class ZelContentMainComp : public juce::Component,
                            public VyPostInit
 {
 public:
-    ZelContentMainComp();
+    /** The component ID is set before the panel's status is first loaded (the status key is built
+        from it). */
+    explicit ZelContentMainComp(const juce::String& componentId = {});
     ~ZelContentMainComp() override;
 
     /** Not owned; null detaches it. */

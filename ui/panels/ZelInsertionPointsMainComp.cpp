@@ -50,6 +50,11 @@ void ZelInsertionPointsMainComp::AddListener(ZelInsertionPointsMainCompListener*
     listeners_.Add(listener);
 }
 
+void ZelInsertionPointsMainComp::RemoveListener(ZelInsertionPointsMainCompListener* listener)
+{
+    listeners_.Remove(listener);
+}
+
 void ZelInsertionPointsMainComp::SetEiName(const juce::String& name)
 {
     const juce::String shown = name.isEmpty() ? juce::String(Translate(L"EI none").c_str()) : name;

@@ -31,6 +31,8 @@ public:
 
     /** Ignores null and a listener already added. Not owned. */
     void AddListener(ZelInsertionPointsMainCompListener* listener);
+    /** Ignores a listener not added. */
+    void RemoveListener(ZelInsertionPointsMainCompListener* listener);
     /** Shows the text; an empty text shows "EI none" (translated). No notification. */
     void SetEiName(const juce::String& name);
     void EnablePrevious(bool enabled);

@@ -6,6 +6,7 @@
 #include "ui/browser/ZelStartupHooks.h"
 #include "ui/browser/thumbnails/ZelThumbnailDownload.h"
 #include "ui/dam/ZelDAMBinaryActions.h"
+#include "ui/panels/ZelContentPalette.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
@@ -63,6 +64,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         RegisterStartupHooks();
         RegisterThumbnailDownloadHook();
         ZelDAMBinaryActions::Register();
+        ZelContentPalette::RegisterOrderHooks();
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
     }
@@ -72,6 +74,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
 hs::bool16 VyPlugin::Unload()
 {
     try {
+        ZelContentPalette::UnregisterOrderHooks();
         ZelDAMBinaryActions::Unregister();
         UnregisterThumbnailDownloadHook();
         UnregisterStartupHooks();

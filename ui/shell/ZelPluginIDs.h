@@ -11,10 +11,12 @@
 // The annotation feature names its registrations (0x186259, 0x18625C) itself.
 #include "ui/annotations/ZelAnnotationIDs.h"
 // The palettes name theirs (the insertion-point adornment 0x186286 on the class 0x18625D, the object
-// property palette's view 0x186282) too.
+// property palette's view 0x186282, the content palette's view 0x186246) too.
 #include "ui/panels/ZelPanelsIDs.h"
 // The asset panel and the asset drop name theirs (0x18624C, 0x18626B, 0x18626C, 0x18626D) too.
 #include "ui/dam/ZelDAMIDs.h"
+// The asset library's link responder names its registrations (0x186220, 0x186221) itself.
+#include "ui/dam/CusDtLnkIDs.h"
 
 inline constexpr hs::PluginID kZelPluginID{0x186200};
 
@@ -41,11 +43,8 @@ inline constexpr hs::ImplementationID kKelDrawEvtHandlerImpl{0x186211};
 inline constexpr hs::ImplementationID kVyKelSelectionObserverImpl{0x186217};
 inline constexpr hs::ImplementationID kCVyKelTextAdornmentImpl{0x186219};
 inline constexpr hs::ImplementationID kVyKelStringServiceImpl{0x18621E};
-inline constexpr hs::ImplementationID kCusDtLnkRespServiceProviderImpl{0x186220};
-inline constexpr hs::ImplementationID kCusDtLnkLinkResponderImpl{0x186221};
 inline constexpr hs::ImplementationID kZelGTAServiceProviderImpl{0x18623D};
 inline constexpr hs::ImplementationID kZelGlobalTextAdornmentImpl{0x18623E};
-inline constexpr hs::ImplementationID kVyContentViewImpl{0x186246};
 inline constexpr hs::ImplementationID kAnnotTrackerRegisterImpl{0x18624F};
 inline constexpr hs::ImplementationID kAnnotTextToolImpl{0x186250};
 inline constexpr hs::ImplementationID kAnnotTextTrackerImpl{0x186251};

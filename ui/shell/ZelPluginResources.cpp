@@ -5,6 +5,8 @@
 #include "host/plugins/PlugInResources.h"
 #include "ui/annotations/ZelAnnotResources.h"
 #include "ui/dam/ZelDAMResources.h"
+#include "ui/panels/ZelContentPaletteResources.h"
+#include "ui/dam/ZelDAMLinkResources.h"
 #include "ui/panels/ZelObjectPropertyResources.h"
 #include "ui/shell/ZelPluginIDs.h"
 
@@ -27,6 +29,8 @@ const hs::PlugInResources& ZelPluginResources()
         r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss}};
         AddAnnotResources(r);
         AddObjectPropertyResources(r);
+        AddContentPaletteResources(r);
+        AddLinkResponderResources(r);
         AddDAMResources(r);
         return r;
     }();

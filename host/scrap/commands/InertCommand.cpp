@@ -1,6 +1,6 @@
 // The commands the plug-ins react to that no host operation issues (0xF0C, 0x21C, 0x212, 0x170F,
-// 0x250C): they change nothing; RunInsideCommand has one run code while it is processed, so that
-// what that code announces arrives nested in it.
+// 0x250C, 0x2C1E): they change nothing; RunInsideCommand has one run code while it is processed, so
+// that what that code announces arrives nested in it.
 
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"

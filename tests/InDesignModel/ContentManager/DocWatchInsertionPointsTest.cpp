@@ -15,8 +15,6 @@ namespace {
 class DocWatchInsertionPointsTest : public HidTxtFixture
 {
 protected:
-    void AddTestClasses(hs::PlugInResources& resources) override { AddDocWatchResources(resources); }
-
     // A story "abcdef" with markers 7 and 9 anchored at 2 and 5 and a note at 7, in a document with
     // the server id, saved and opened again: the story.
     hs::UID Reopened(int documentId)

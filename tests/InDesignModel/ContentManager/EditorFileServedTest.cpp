@@ -184,7 +184,8 @@ protected:
         KelPageItem group(Ref(Builder().AddGroup({grouped1.GetUIDRef().GetUID(), grouped2.GetUIDRef().GetUID()})));
         group.SetEiId(kTextEi);
         group.SetTagIndex(7);
-        KelPageItem(KelPage(Ref(pages[0])).CreateFrame(-12.5, 700, 40, 20.25, false).GetUIDRef()).SetEiId(kTextEi);
+        offEdge_ = KelPage(Ref(pages[0])).CreateFrame(-12.5, 700, 40, 20.25, false).GetUIDRef();
+        KelPageItem(offEdge_).SetEiId(kTextEi);
 
         // The image EI on the third page: an embedded image, and one whose link names no file.
         KelPageItem photo(Ref(Builder().AddFrame(second, {700, 500, 780, 560})));
@@ -270,10 +271,15 @@ protected:
     hs::UID table_ = hs::kInvalidUID;
     hs::UID cellInline_ = hs::kInvalidUID;
     hs::UID graphicCell_ = hs::kInvalidUID;
+    hs::UIDRef offEdge_;
 };
 
 TEST_F(EditorFileServedTest, ArchiveOfTheWholeDocument)
 {
+    // The one frame made through the host's commands was stamped by the model's document observer:
+    // the item document's "lastid" is its box id.
+    EXPECT_EQ(KelPageItem(offEdge_).GetBoxId(), 1);
+    EXPECT_EQ(document_.GetLastBoxId(), 1);
     const int lastTextFlowBefore = document_.GetLastTextFlowId();
     Generate();
     ASSERT_EQ(archive_.parent_path(), TempFolder());

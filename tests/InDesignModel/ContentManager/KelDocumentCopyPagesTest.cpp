@@ -38,37 +38,38 @@ using doc_from_server_test::SoapFailure;
 constexpr hs::PMIID kDocObserverIID{0xC1A2E};
 constexpr hs::PMIID kCopyWatcherIID{0x7F104801};
 
-// The model's document observer as far as the copy uses it: its enabled state, each change recorded.
-class RecordingDocObserver final : public hs::CObserver
-{
-public:
-    explicit RecordingDocObserver(hs::IPMUnknown* boss) : CObserver(boss, kDocObserverIID) {}
-    void SetEnabled(hs::bool16 enabled) override
-    {
-        CObserver::SetEnabled(enabled);
-        changes.push_back(enabled != hs::kFalse);
-    }
-    std::vector<bool> changes;
-};
-
-// Notes, when the duplicate adds its items, whether the document observer was enabled and the
-// session's merging flag set.
+// Notes, when the duplicate command starts (also when the host then refuses it; the command
+// reports to the source document) and when the duplicate adds its items, whether the model's
+// observer of the target document was enabled and the session's merging flag set.
 class CopyWatcher final : public hs::CObserver
 {
 public:
+    struct Seen {
+        bool seen = false;
+        bool observerEnabled = true;
+        bool merging = false;
+    };
+
     explicit CopyWatcher(hs::IPMUnknown* boss) : CObserver(boss, kCopyWatcherIID) {}
     void Update(hs::ClassID change, hs::ISubject*, hs::ProtocolID, void*) override
     {
-        if (change != hs::kItemsAddedCmdBoss || seen)
-            return;
-        seen = true;
-        observerEnabled = hs::InterfacePtr<hs::IObserver>(hs::GetUIDRef(this), kDocObserverIID)->IsEnabled() != hs::kFalse;
-        const hs::InterfacePtr<IZelModelUtils> utils(QuerySessionModelUtils());
-        merging = utils && utils->IsMerging();
+        if (change == hs::kDuplicatePagesCmdBoss && !duplicateStarts.seen)
+            Note(duplicateStarts);
+        else if (change == hs::kItemsAddedCmdBoss && !itemsAdded.seen)
+            Note(itemsAdded);
     }
-    bool seen = false;
-    bool observerEnabled = true;
-    bool merging = false;
+    void Note(Seen& seen)
+    {
+        seen.seen = true;
+        const hs::UIDRef document = target.GetDataBase() != nullptr ? target : hs::GetUIDRef(this);
+        seen.observerEnabled = hs::InterfacePtr<hs::IObserver>(document, kDocObserverIID)->IsEnabled() != hs::kFalse;
+        const hs::InterfacePtr<IZelModelUtils> utils(QuerySessionModelUtils());
+        seen.merging = utils && utils->IsMerging();
+    }
+    // The document whose observer is noted; this watcher's own when null.
+    hs::UIDRef target;
+    Seen duplicateStarts;
+    Seen itemsAdded;
 };
 
 // A target document of one page (server page id 5) and a source document of three pages (ids 11,
@@ -79,7 +80,6 @@ protected:
     void SetUp() override
     {
         TwoDocumentsTest::SetUp();
-        hs::InstallAddIn(hs::kDocBoss, kDocObserverIID, [](hs::IPMUnknown* boss) { return new RecordingDocObserver(boss); });
         hs::InstallAddIn(hs::kDocBoss, kCopyWatcherIID, [](hs::IPMUnknown* boss) { return new CopyWatcher(boss); });
         MakeDocuments(1, 3);
         TargetPage(0).SetPageId(5);
@@ -94,18 +94,23 @@ protected:
         }
     }
 
-    RecordingDocObserver& Observer() const
+    // The model's document observer of the target, bound on every document.
+    hs::InterfacePtr<hs::IObserver> Observer() const
     {
-        const hs::InterfacePtr<hs::IObserver> observer(target_->GetDocument(), kDocObserverIID);
-        return static_cast<RecordingDocObserver&>(*observer.get());
+        hs::InterfacePtr<hs::IObserver> observer(target_->GetDocument(), kDocObserverIID);
+        EXPECT_TRUE(observer);
+        return observer;
     }
 
-    CopyWatcher& Watch() const
+    // The watcher of the document's command reports, noting the target's observer.
+    CopyWatcher& Watch(const hs::DocBuilder& document) const
     {
-        const hs::InterfacePtr<hs::IObserver> watcher(target_->GetDocument(), kCopyWatcherIID);
-        hs::InterfacePtr<hs::ISubject>(target_->GetDocument(), hs::IID_ISUBJECT)
+        const hs::InterfacePtr<hs::IObserver> watcher(document.GetDocument(), kCopyWatcherIID);
+        hs::InterfacePtr<hs::ISubject>(document.GetDocument(), hs::IID_ISUBJECT)
             ->AttachObserver(watcher, hs::IID_ICOMMANDMGR, kCopyWatcherIID);
-        return static_cast<CopyWatcher&>(*watcher.get());
+        auto& typed = static_cast<CopyWatcher&>(*watcher.get());
+        typed.target = target_->GetDocument();
+        return typed;
     }
 
     std::vector<KelPage> sourcePages_;
@@ -114,7 +119,7 @@ protected:
 TEST_F(CopyPagesTest, TwoPagesArriveInOrderWithTheirFramesAndUndoAsOne)
 {
     const std::string before = hs::Dump(*target_->GetDataBase());
-    CopyWatcher& watcher = Watch();
+    CopyWatcher& watcher = Watch(*target_);
 
     std::vector<KelPage> copies;
     hs::ICommandSequence* sequence = hs::CmdUtils::BeginCommandSequence();
@@ -136,10 +141,10 @@ TEST_F(CopyPagesTest, TwoPagesArriveInOrderWithTheirFramesAndUndoAsOne)
         EXPECT_EQ(items[0].GetStoredEiId(), expected[i].first + 30);
         EXPECT_EQ(items[0].GetTagName(), expected[i].second);
     }
-    EXPECT_TRUE(watcher.seen);
-    EXPECT_FALSE(watcher.observerEnabled) << "the observer was off while the pages arrived";
-    EXPECT_TRUE(watcher.merging) << "and the merging flag set";
-    EXPECT_EQ(Observer().changes, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(watcher.itemsAdded.seen);
+    EXPECT_FALSE(watcher.itemsAdded.observerEnabled) << "the observer was off while the pages arrived";
+    EXPECT_TRUE(watcher.itemsAdded.merging) << "and the merging flag set";
+    EXPECT_TRUE(Observer()->IsEnabled()) << "and on again afterwards";
     EXPECT_FALSE(utils_->IsMerging());
 
     const hs::InterfacePtr<hs::IPMUnknown> processor(hs::GetExecutionContextSession()->QueryCommandProcessor());
@@ -161,21 +166,24 @@ TEST_F(CopyPagesTest, ObserverAndMergingFlagComeBackAlsoAfterARefusal)
         bool merging;
         std::size_t copies;
     };
+    CopyWatcher& watcher = Watch(*source_);
     for (const Row& row : {Row{"copied", false, true, false, 1}, Row{"refused", true, true, false, 0},
                            Row{"refused while already quiet", true, false, true, 0}}) {
         SCOPED_TRACE(row.name);
         if (row.refuse)
             hs::Host::Get()->GetFaults().FailCommandClass(hs::kDuplicatePagesCmdBoss);
-        Observer().SetEnabled(row.observerEnabled);
+        Observer()->SetEnabled(row.observerEnabled);
         utils_->SetMerging(row.merging);
-        Observer().changes.clear();
+        watcher.duplicateStarts = {};
         std::vector<KelPage> copies{KelPage()};
 
         document_.CopyPages(copies, {sourcePages_[1]});
 
         EXPECT_EQ(copies.size(), row.copies);
-        EXPECT_EQ(Observer().IsEnabled() != hs::kFalse, row.observerEnabled);
-        EXPECT_EQ(Observer().changes, (std::vector<bool>{false, row.observerEnabled}));
+        ASSERT_TRUE(watcher.duplicateStarts.seen);
+        EXPECT_FALSE(watcher.duplicateStarts.observerEnabled) << "the observer was off when the duplicate started";
+        EXPECT_TRUE(watcher.duplicateStarts.merging);
+        EXPECT_EQ(Observer()->IsEnabled() != hs::kFalse, row.observerEnabled);
         EXPECT_EQ(utils_->IsMerging(), row.merging);
         hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
     }

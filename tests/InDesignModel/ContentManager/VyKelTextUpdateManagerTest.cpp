@@ -2,6 +2,9 @@
 
 #include "TextEditFixture.h"
 
+#include "InDesignModel/Core/ZelModelIDs.h"
+#include "host/base/HostConstants.h"
+#include "host/journal/Faults.h"
 #include "host/journal/Journal.h"
 
 namespace text_edit_test {
@@ -103,8 +106,11 @@ TEST_F(TextUpdateManagerTest, EndDeleteNeverGoesBelowZeroAndTheSavedTagIsRelease
 }
 
 
+// The model's document-watch responder flushes before a document closes; without it (here: its
+// responder hidden from the host) a closed document's entries are still dropped at the next flush.
 TEST_F(TextUpdateManagerTest, EntriesOfADocumentClosedBeforeTheFlushAreDroppedUnwritten)
 {
+    Host()->GetFaults().HideInterface(kModelDocWchResponderBoss, hs::IID_IRESPONDER);
     hs::DocBuilder other;
     hs::TextBuilder otherText(other);
     const hs::UID otherStory = otherText.AddStory("Other");
@@ -117,6 +123,18 @@ TEST_F(TextUpdateManagerTest, EntriesOfADocumentClosedBeforeTheFlushAreDroppedUn
     EXPECT_EQ(Writes(), std::vector<std::string>{"clear 6/9/8"}) << "only the open document's entry (its run is gone)";
     EXPECT_EQ(ProgressLines(Host()).front(), "progress: task open \"Updating XML...\" tasks 1");
     EXPECT_EQ(Manager().GetPendingCount(), 0u);
+    EXPECT_EQ(CountErrorLines(), 0u);
+}
+
+TEST_F(TextUpdateManagerTest, ClosingADocumentWritesItsEntriesBeforeItGoes)
+{
+    ASSERT_TRUE(Type(story_, 2, "x"));
+    ASSERT_EQ(Manager().GetPendingCount(), 1u);
+    ASSERT_EQ(Host()->GetDocuments().Close(Builder().GetDocument()), hs::kSuccess);
+    EXPECT_EQ(Writes(), std::vector<std::string>{"place 6/9/3 [0,6) Hexllo"}) << "written at once, not 501 ms later";
+    EXPECT_EQ(Manager().GetPendingCount(), 0u);
+    Wait(501);
+    EXPECT_EQ(Writes().size(), 1u);
     EXPECT_EQ(CountErrorLines(), 0u);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The model's document fixture with the document observers bound on documents and the
-// document-watch responder answering the host's document and story signals.
+// The model's document fixture for the tests of the document watch: the model's resource table binds
+// the document observers on documents and the document-watch responder, so every document the
+// fixture makes, opens or closes is watched.
 
 #include "InDesignModel/Core/ModelDocumentFixture.h"
 
@@ -8,26 +9,15 @@
 #include "InDesignModel/Core/KelDocObserver.h"
 #include "InDesignModel/Core/KelSLDocObserver.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
-#include "host/base/HostConstants.h"
-#include "host/documents/DocumentConstants.h"
-#include "host/plugins/PlugInResources.h"
 
-/** Binds what the document watch needs through a test plug-in's table. */
-inline void AddDocWatchResources(hs::PlugInResources& resources)
+/** The model's document fixture, named for the tests of the document watch. */
+using DocWatchFixture = ModelDocumentFixture;
+
+/** Detaches the document's observer, as the user-interface plug-in does around its own changes: for
+    the tests of what reaches the observer, without the observer acting on it. */
+inline void DetachDocObserver(const hs::UIDRef& document)
 {
-    resources.addIns.push_back({hs::kDocBoss,
-                                {{KelDocObserver::kObserverIID, kKelDocObserverImpl},
-                                 {KelDatabaseObserver::kObserverIID, kKelDatabaseObserverImpl},
-                                 {KelSLDocObserver::kObserverIID, kKelSLDocObserverImpl}}});
-    resources.bosses.push_back({kModelDocWchResponderBoss,
-                                {{hs::IID_IK2SERVICEPROVIDER, kModelDocWchServiceProviderImpl},
-                                 {hs::IID_IRESPONDER, kModelDocWchResponderImpl}}});
-    resources.serviceProviders.push_back({kModelDocWchResponderBoss});
+    const hs::InterfacePtr<hs::IObserver> observer(document, KelDocObserver::kObserverIID);
+    if (observer)
+        observer->AutoDetach();
 }
-
-/** The model's document fixture with the document watch bound. */
-class DocWatchFixture : public ModelDocumentFixture
-{
-protected:
-    void AddTestClasses(hs::PlugInResources& resources) override { AddDocWatchResources(resources); }
-};

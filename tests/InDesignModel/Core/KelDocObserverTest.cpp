@@ -13,17 +13,26 @@
 #include "commonZi/ZiSessionUtils.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
+#include "host/base/IDFile.h"
 #include "host/layout/utils/ICopyUtils.h"
+#include "host/links/ILinkUpdateUtils.h"
+#include "host/links/ILinkUtils.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/notify/IObserver.h"
 #include "host/notify/ISubject.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/scrap/IScrapUtils.h"
 #include "host/testing/RunInsideCommand.h"
+#include "host/testing/TextBuilder.h"
 #include "host/text/TextIDs.h"
 
 #include <gtest/gtest.h>
 
+#include "TestTemporaryHome.h"
+#include "commonZi/KelPngAnswer.h"
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <vector>
@@ -37,6 +46,7 @@ constexpr hs::ProtocolID kRegularOnly[] = {hs::ProtocolID{11268}, hs::ProtocolID
                                            hs::ProtocolID{1281}};
 constexpr hs::ClassID kRelinkCommand{5903};
 constexpr hs::ClassID kCollectingCommand{3852};
+constexpr hs::ClassID kBinaryResetCommand{11294};
 
 // A frame's record as the observer leaves it.
 struct Record {
@@ -300,6 +310,81 @@ TEST_F(KelDocObserverTest, RelinkResetsTheParentBinaryIdUnlessPlacingAnImage)
         ASSERT_EQ(hs::RunInsideCommand(kRelinkCommand, hs::UIDList(Ref(content)), [] {}), hs::kSuccess);
         EXPECT_EQ(RecordOf(frame_).binaryId, placingImage ? 77 : 0);
     }
+}
+
+// Threading text frames in a system document: every frame after the first of the story with an EI
+// takes that EI and its type (the frames before it keep theirs), and the frame threaded behind
+// another is handed to the place processor. In a document of no system, nothing happens.
+TEST_F(KelDocObserverTest, ThreadedFramesShareTheEiOfTheFirstFrameThatHasOne)
+{
+    for (const int documentId : {500, 0}) {
+        SCOPED_TRACE(documentId);
+        ASSERT_TRUE(KelDocument(Builder().GetDocument()).SetDocumentId(documentId) || documentId == 0);
+        ZelDPlaceProcessor::GetInstance().ProcessPending();
+        hs::TextBuilder text(Builder());
+        const hs::UID spread = Builder().GetSpreads().front();
+        KelPageItem first(Ref(text.AddTextFrame(spread, {200, 10, 250, 60}, text.AddStory("one"))));
+        KelPageItem second(Ref(text.AddTextFrame(spread, {260, 10, 310, 60}, text.AddStory("two"))));
+        KelPageItem third(Ref(text.AddTextFrame(spread, {320, 10, 370, 60}, text.AddStory("three"))));
+        first.SetEiId(0);
+        second.SetEiId(44);
+        second.SetEiType(102);
+        third.SetEiId(45);
+        third.SetEiType(1);
+        const auto thread = [&](const KelPageItem& a, const KelPageItem& b) {
+            hs::UIDList items(a.GetUIDRef());
+            items.Append(b.GetUIDRef().GetUID());
+            const hs::InterfacePtr<hs::ICommand> command(hs::CmdUtils::CreateCommand(hs::kThreadTextFrameCmdBoss));
+            command->SetItemList(items);
+            return hs::CmdUtils::ProcessCommand(command.get());
+        };
+        ASSERT_EQ(thread(first, second), hs::kSuccess);
+        EXPECT_EQ(ZelDPlaceProcessor::GetInstance().HasPending(), documentId != 0) << "the threaded frame is queued";
+        ZelDPlaceProcessor::GetInstance().ProcessPending();
+        ASSERT_EQ(thread(second, third), hs::kSuccess);
+        EXPECT_EQ(first.GetStoredEiId(), 0) << "before the first frame with an EI: left alone";
+        EXPECT_EQ(second.GetStoredEiId(), 44);
+        EXPECT_EQ(third.GetStoredEiId(), documentId != 0 ? 44 : 45);
+        EXPECT_EQ(third.GetEiType(), documentId != 0 ? 102 : 1);
+        ZelDPlaceProcessor::GetInstance().ProcessPending();
+    }
+}
+
+// A command of class 11294 resets the binary id of the items that are not graphic frames.
+TEST_F(KelDocObserverTest, BinaryResetCommandSkipsGraphicFrames)
+{
+    hs::TextBuilder text(Builder());
+    KelPageItem textFrame(Ref(text.AddTextFrame(Builder().GetSpreads().front(), {200, 10, 250, 60}, text.AddStory("t"))));
+    textFrame.SetBinaryId(66);
+    ASSERT_TRUE(KelPageItem(frame_).IsGraphicFrame());
+    hs::UIDList items(frame_);
+    items.Append(textFrame.GetUIDRef().GetUID());
+    ASSERT_EQ(hs::RunInsideCommand(kBinaryResetCommand, items, [] {}), hs::kSuccess);
+    EXPECT_EQ(RecordOf(frame_).binaryId, 77);
+    EXPECT_EQ(textFrame.GetBinaryId(), 0);
+}
+
+// Updating links resets the binary id of the frames holding their content; a frame whose link is
+// not in the command keeps its own.
+TEST_F(KelDocObserverTest, UpdatedLinkResetsTheBinaryIdOfItsFrame)
+{
+    TestTemporaryHome files;
+    const std::filesystem::path png = files.Path() / "image.png";
+    std::ofstream(png, std::ios::binary) << kel_png_answer::PngBytes();
+    const hs::UIDRef other = Ref(Builder().AddFrame(Builder().GetSpreads().front(), {200, 200, 260, 260}));
+    ASSERT_NE(Builder().AddPlacedFile(frame_.GetUID(), hs::IDFile(png)), hs::kInvalidUID);
+    ASSERT_NE(Builder().AddPlacedFile(other.GetUID(), hs::IDFile(png)), hs::kInvalidUID);
+    KelPageItem(frame_).SetBinaryId(77);
+    KelPageItem(other).SetBinaryId(88);
+
+    const hs::InterfacePtr<hs::ILinkUtils> links(hs::UtilsBoss::QueryUtils<hs::ILinkUtils>());
+    const hs::InterfacePtr<hs::ILinkUpdateUtils> updates(hs::UtilsBoss::QueryUtils<hs::ILinkUpdateUtils>());
+    ASSERT_TRUE(links && updates);
+    const hs::UID link = links->GetLink(frame_);
+    ASSERT_NE(link, hs::kInvalidUID);
+    ASSERT_EQ(updates->UpdateLinks(hs::UIDList(Ref(link)), hs::kFalse, 0), hs::kSuccess);
+    EXPECT_EQ(RecordOf(frame_).binaryId, 0);
+    EXPECT_EQ(RecordOf(other).binaryId, 88);
 }
 
 // A detached observer no longer reacts: pasted frames keep what they brought.

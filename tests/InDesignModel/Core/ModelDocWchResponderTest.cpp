@@ -6,17 +6,26 @@
 #include "InDesignModel/Core/DocWchPendingRemovals.h"
 #include "InDesignModel/Core/KelDocObserver.h"
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
+#include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
 #include "common/VyLocalDataFolder.h"
+#include "commonZi/KelDocument.h"
+#include "host/commands/data/IUIDListData.h"
 #include "host/database/IDatabaseObserver.h"
+#include "host/documents/DocumentManager.h"
+#include "host/journal/Journal.h"
 #include "host/notify/IObserver.h"
 #include "host/notify/ISubject.h"
+#include "host/objects/ObjectModel.h"
 #include "host/services/IK2ServiceProvider.h"
 #include "host/services/ServiceRegistry.h"
+#include "host/services/SignalMgr.h"
 #include "host/text/TextIDs.h"
 #include "host/text/detail/TextFrames.h"
+#include "host/framework/ModuleRegistrations.h"
 #include "session/ZelLoginData.h"
 #include "testing/LogFolderLines.h"
+#include "testing/model/FakeZelContentManager.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +223,30 @@ TEST_F(ModelDocWchResponderTest, ClosedDocumentsLeaveOnlyTheirRepositoryFolders)
     EXPECT_TRUE(DocWchPendingRemovals::GetInstance().GetFiles().empty());
 }
 
+// A document opened from its folder in the repository and closed with folder removal (as the undo
+// of a check-out closes it) takes the folder with it; the repository's other folders stay.
+TEST_F(ModelDocWchResponderTest, ClosingRemovingTheFolderTakesTheDocumentsRepositoryFolder)
+{
+    const fs::path file = root_ / "Paginas" / "812" / "p812(00003).indd";
+    WriteFile(root_ / "Paginas" / "813" / "other.indd");
+    {
+        hs::DocBuilder saved;
+        fs::create_directories(file.parent_path());
+        ASSERT_EQ(Documents().SaveAs(saved.GetDocument(), hs::IDFile(file)), hs::kSuccess);
+        ASSERT_EQ(Documents().Close(saved.GetDocument()), hs::kSuccess);
+    }
+    KelDocument document;
+    ASSERT_TRUE(document.Open(file.wstring(), true));
+    ASSERT_TRUE(document.SetDocumentId(812));
+    WriteFile(file.parent_path() / "p812(00003).vyal");
+
+    document.CloseRemovingFolder();
+
+    EXPECT_FALSE(fs::exists(file.parent_path()));
+    EXPECT_TRUE(fs::exists(root_ / "Paginas" / "813" / "other.indd"));
+    EXPECT_TRUE(DocWchPendingRemovals::GetInstance().GetFolders().empty());
+}
+
 // An opened document gets the document observer and the database observer, the document is
 // detached from both before it closes.
 TEST_F(ModelDocWchResponderTest, OpenedDocumentsGetBothObserversUntilTheyClose)
@@ -251,6 +284,107 @@ TEST_F(ModelDocWchResponderTest, StoryObserversFollowTheSwitch)
     }
 }
 
+// Stories deleted: with the switch on, the stories the signal lists lose their story observer; with
+// it off they keep it. The host's own deletion signals stories already gone: nothing to detach, no
+// error.
+TEST_F(ModelDocWchResponderTest, DeletedStoriesLoseTheirStoryObserverWhileTheSwitchIsOn)
+{
+    const auto attached = [this](hs::UID story) {
+        const hs::UIDRef ref(DataBase(), story);
+        const hs::InterfacePtr<hs::IObserver> observer(ref, hs::PMIID{0xC1A32});
+        const hs::InterfacePtr<hs::ISubject> subject(ref, hs::IID_ISUBJECT);
+        return subject->IsAttached(observer.get(), hs::IID_ITEXTMODEL_STORY, hs::PMIID{0xC1A32},
+                                   hs::ISubject::kBothAttachments);
+    };
+    // The host's stories-deleted signal listing the stories.
+    const auto signalDeleted = [this](const std::vector<hs::UID>& stories) {
+        hs::UIDList list(DataBase());
+        for (const hs::UID story : stories)
+            list.Append(story);
+        const hs::InterfacePtr<hs::IUIDListData> data(static_cast<hs::IUIDListData*>(
+            hs::CreateObject(hs::kStorySignalDataBoss, hs::IID_ISTORYSIGNALUIDLISTDATA)));
+        data->Set(list);
+        auto* signal = new hs::SignalMgr(hs::kStoriesDeletedSignal, DataBase());
+        signal->AddData(hs::IID_ISTORYSIGNALUIDLISTDATA, data.get());
+        hs::SignalMgr::Send(*signal);
+        signal->Release();
+    };
+    loginData_->SetContentAutoUpdate(true);
+    const hs::UID first = hs::text::NewStory(DataBase(), true);
+    const hs::UID second = hs::text::NewStory(DataBase(), true);
+    ASSERT_TRUE(attached(first) && attached(second));
+
+    loginData_->SetContentAutoUpdate(false);
+    signalDeleted({first});
+    EXPECT_TRUE(attached(first)) << "switch off: left alone";
+    loginData_->SetContentAutoUpdate(true);
+    signalDeleted({first});
+    EXPECT_FALSE(attached(first));
+    EXPECT_TRUE(attached(second)) << "not listed";
+
+    const std::size_t errors = CountErrorLines();
+    Host().GetJournal().Clear();
+    hs::text::DeleteStories(DataBase(), {second});
+    EXPECT_EQ(Host().GetJournal().Lines("signal"),
+              std::vector<std::string>{"signal: 0x21B to " + hs::ToHex(kModelDocWchResponderBoss)});
+    EXPECT_EQ(CountErrorLines(), errors);
+}
+
+constexpr hs::ImplementationID kFailingUploadContentsImpl{0x7F105903};
+
+} // namespace
+
+HS_REGISTER_IMPLEMENTATION(FakeZelContentManager, kFailingUploadContentsImpl);
+
+namespace {
+
+// The model plug-in with a recording content manager on the session workspace, whose upload of a
+// saved document's contents throws.
+class ModelDocWchFailingUploadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        VyLogger::GetInstance().SetFolder(logs_.Path());
+        VyLogger::GetInstance().SetName("docwatch");
+        resources_ = ZelModelResources();
+        for (auto& addIn : resources_.addIns)
+            for (auto& binding : addIn.interfaces)
+                if (binding.iid == IZelContentManager::kDefaultIID)
+                    binding.impl = kFailingUploadContentsImpl;
+        model_ = std::make_unique<hs::PlugIn>(&resources_);
+        ASSERT_TRUE(host_.LoadPlugIn(model_.get()));
+        const hs::InterfacePtr<IZelContentManager> contents(host_->GetWorkspaceRef(), IZelContentManager::kDefaultIID);
+        contents_ = static_cast<FakeZelContentManager*>(contents.get());
+        contents_->ThrowOn("SaveDocumentContents");
+    }
+
+    TestTemporaryHome logs_;
+    TestTemporaryHome files_;
+    hs::PlugInResources resources_;
+    std::unique_ptr<hs::PlugIn> model_;
+    hs::TestHost host_;
+    FakeZelContentManager* contents_ = nullptr;
+};
+
+// The upload after a save throws: one ERROR line, the rest of that signal (the context file) is
+// skipped, and the host goes on: the save succeeded, the document saves again and closes.
+TEST_F(ModelDocWchFailingUploadTest, AThrowingUploadIsLoggedOnceAndTheHostGoesOn)
+{
+    hs::DocBuilder document;
+    ASSERT_TRUE(KelDocument(document.GetDocument()).SetDocumentId(77));
+    const hs::IDFile file(files_.Path() / "saved.hsd");
+    hs::DocumentManager& documents = host_->GetDocuments();
+    ASSERT_EQ(documents.SaveAs(document.GetDocument(), file), hs::kSuccess);
+    EXPECT_EQ(contents_->Names(), std::vector<std::string>{"SaveDocumentContents"});
+    EXPECT_EQ(CountLogErrorLines(logs_.Path()), 1u);
+    EXPECT_TRUE(fs::exists(files_.Path() / "saved.hsd"));
+
+    ASSERT_EQ(documents.SaveAs(document.GetDocument(), file), hs::kSuccess);
+    EXPECT_EQ(CountLogErrorLines(logs_.Path()), 2u);
+    EXPECT_EQ(documents.Close(document.GetDocument()), hs::kSuccess);
+    EXPECT_EQ(CountLogErrorLines(logs_.Path()), 2u);
+}
+
 } // namespace
 } // namespace doc_watch_test
-

@@ -7,7 +7,7 @@
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Interfaces/IZelIDCommandsDataManager.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
-#include "ModelDocumentFixture.h"
+#include "DocWatchFixture.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "commonclient/Content/NewEiFromLibraryCmdData.h"
@@ -84,6 +84,9 @@ protected:
     void SetUp() override
     {
         ModelDocumentFixture::SetUp();
+        // The command and its data on their own: the document observer's handling of the request
+        // (which refuses these unconfigured EI types) is the observer's tests' subject.
+        DetachDocObserver(Builder().GetDocument());
         gHeard.clear();
         gCommand = nullptr;
         subject_ = hs::InterfacePtr<hs::ISubject>(Builder().GetDocument(), hs::ISubject::kDefaultIID);

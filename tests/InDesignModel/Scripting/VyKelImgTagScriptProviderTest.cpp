@@ -2,6 +2,7 @@
 // the document maps it, the queued binary id and the re-placement of a frame under an EI.
 
 #include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
+#include "InDesignModel/Core/DocWatchFixture.h"
 #include "InDesignModel/Scripting/ScriptProviderFixture.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
@@ -118,6 +119,9 @@ TEST_F(ImgTagScriptProviderTest, BinaryIdIsQueuedAndStoredOnlyWhenTheProcessorRu
 
 TEST_F(ImgTagScriptProviderTest, ReplacementQueuesOrPlacesTheFrameAndRunsOneCommandPerEi)
 {
+    // What the provider queues and runs: the document observer, which would take the placed frames
+    // of each command and refuse these unconfigured EI types, is detached.
+    DetachDocObserver(Builder().GetDocument());
     const hs::UID first = AddFrame();
     const hs::UID second = AddFrame();
     const hs::UID third = AddFrame();

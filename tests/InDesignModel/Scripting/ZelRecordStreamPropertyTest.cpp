@@ -103,6 +103,38 @@ TEST_P(RecordStreamPropertyTest, CraftedStreamsStoreNothingOrWhatTheRecordRulesR
     EXPECT_EQ(Script::Get(Object(), GetParam().code).value, hs::ScriptData::Stream(std::vector<hs::uchar>{}));
 }
 
+// Streams whose header or payload does not hold together: each is stored as given, and the record
+// rules read it as no record, or as the bytes the stream holds (a length beyond them, a version no
+// reader checks), whose fields then read without overrunning the block.
+TEST_P(RecordStreamPropertyTest, MalformedStreamsReadAsNoRecordOrAsTheBytesTheyHold)
+{
+    const struct {
+        const char* name;
+        std::vector<hs::uchar> bytes;
+        bool kept;
+    } streams[] = {
+        {"empty", {}, false},
+        {"a partial header", {1, 0, 0}, false},
+        {"a header without its length", {1, 0, 0, 0}, false},
+        {"a negative length", {1, 0, 0, 0, 0, 0, 0, 0x80, 1, 2, 3, 4}, false},
+        {"a length beyond the payload", {1, 0, 0, 0, 100, 0, 0, 0, 1, 2, 3, 4}, true},
+        {"an unknown version", {0xFF, 0xFF, 0xFF, 0xFF, 4, 0, 0, 0, 1, 2, 3, 4}, true},
+    };
+    for (const auto& stream : streams) {
+        SCOPED_TRACE(stream.name);
+        SetId(12);
+        EXPECT_EQ(SetBytes(stream.bytes), hs::kSuccess);
+        const std::vector<std::uint8_t> block = Block();
+        EXPECT_EQ(block, stream.kept ? std::vector<std::uint8_t>(stream.bytes.begin(), stream.bytes.end())
+                                     : std::vector<std::uint8_t>{});
+        const std::int32_t id = GetId();
+        if (!stream.kept) {
+            EXPECT_EQ(id, 0);
+        }
+        EXPECT_EQ(Script::Get(Object(), GetParam().code).code, hs::kSuccess);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Records, RecordStreamPropertyTest,
                          ::testing::Values(RecordRow{"Document", ZelScriptCode::kDocumentRecord, false},
                                            RecordRow{"Page", ZelScriptCode::kPageRecord, true}),

@@ -3,6 +3,7 @@
 // the server received and the document versions the store keeps.
 
 #include "InDesignModel/ContentManager/DocFromServerTestSupport.h"
+#include "ZelIDEngine/Commands/EngineCommandTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,6 @@
 
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
-#include "ZelIDEngine/Commands/SoapCommandEng.h"
-#include "ZelIDEngine/ZelEngineCommangManager.h"
-#include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
 #include "session/ZelClientConfig.h"
@@ -243,18 +241,10 @@ public:
 
   void RunCommand(SoapCommand& request)
   {
-    request.GetRequest()->mTransactionId = kTransaction;
-    request.GetRequest()->mNonOwnedTransaction = true;
-    std::unique_ptr<SoapCommandEng> command = SoapCommandEng::Create(request.GetRequest());
-    ASSERT_NE(command, nullptr);
-    ZelEngineIdleTask task(nullptr);
-    ZelEngineCommangManager::GetInstance().Push(command.get());
-    task.RunTask(0, nullptr);
-    command->WaitDone();
-    const vys__CResponseData* response = command->GetCommand().GetResponse();
-    errorCode_ = response->mError != nullptr ? response->mError->GetInt(0) : 0;
-    errorText_ = response->mError != nullptr ? response->mError->GetString(1) : std::wstring();
-    infoItems_ = response->mInfo != nullptr ? response->mInfo->__sizeitem : 0;
+    const engine_command_test::EngineCommandReply reply = engine_command_test::RunEngineCommand(request, kTransaction);
+    errorCode_ = reply.errorCode;
+    errorText_ = reply.errorText;
+    infoItems_ = reply.infoItems;
   }
 
   // The stored version, opened in the host (closed by the test).
@@ -279,14 +269,7 @@ public:
     return listing.Text();
   }
 
-  std::vector<SimRequest> Requests(int code)
-  {
-    std::vector<SimRequest> found;
-    for (const SimRequest& request : server_.Journal().Requests())
-      if (request.commandType == code)
-        found.push_back(request);
-    return found;
-  }
+  std::vector<SimRequest> Requests(int code) { return engine_command_test::RequestsOfCode(server_.Journal(), code); }
 
   static bool IsOpen(int documentId) { return KelDocument::FindOpenDocument(documentId, 1).IsValid(); }
 

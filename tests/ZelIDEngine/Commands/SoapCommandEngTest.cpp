@@ -36,15 +36,16 @@ const SoapCommand* AsClass(SoapCommandEng& command)
 struct FactoryRow {
   int code;
   const SoapCommand* (*firstBase)(SoapCommandEng&);
-  // The failure of Execute on a request without parameters.
+  // The failure of Execute on a request without parameters (no server runs here).
   const char* emptyRequestError;
+  int emptyRequestCode = 36;
 };
 
 const FactoryRow kFactoryRows[] = {
-    {101, AsClass<SCMakePdfEng>, "Engine command 101 (Make PDF) is not available"},
+    {101, AsClass<SCMakePdfEng>, "no page, document or third-set id to fetch documents for"},
     {202, AsClass<SCCreateDocPagesEng>, "Invalid data"},
     {208, AsClass<SCApplyDocPagesEng>, "Invalid data"},
-    {236, AsClass<SCMakeDocumentPdfEng>, "Engine command 236 (Make Document pdf) is not available"},
+    {236, AsClass<SCMakeDocumentPdfEng>, "", 66},
     {272, AsClass<SCPlaceEisEng>, "Engine command 272 (Place eis) is not available"},
     {282, AsClass<SCMakeRelatedEditorEng>, "Engine command 282 (SCMakeRelatedEditorEng) is not available"},
     {285, AsClass<SCMergeRelatedInDesignDocEng>,
@@ -72,7 +73,7 @@ TEST(SoapCommandEngFactory, EachCodeGivesItsEngineClassOnTheRequestsContext)
       command->Execute();
       ADD_FAILURE() << "Execute must refuse a request without parameters";
     } catch (const VySoapException& error) {
-      EXPECT_EQ(error.GetCode(), 36);
+      EXPECT_EQ(error.GetCode(), row.emptyRequestCode);
       EXPECT_EQ(error.GetMessage(), row.emptyRequestError);
       EXPECT_NE(error.GetThrowFile(), nullptr);
     }

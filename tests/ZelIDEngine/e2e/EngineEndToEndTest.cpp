@@ -36,7 +36,9 @@
 #include "testing/SimLocalClientService.h"
 #include "testing/SimulatedServer.h"
 #include "testing/SpawnProcess.h"
+#include "CommandOutput.h"
 #include "testing/docstore/SimDocListing.h"
+#include "testing/docstore/SimEditorPageDocument.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreDataSet.h"
 #include "testing/docstore/SimDocStoreHost.h"
@@ -372,11 +374,11 @@ TEST_F(EngineEndToEnd, AnUnknownCodeIsAnsweredAtOnceAndAnUnknownElementWithTheNo
 
 TEST_F(EngineEndToEnd, TwoConcurrentRequestsAreAnsweredEachWithItsOwnResultInQueueOrder)
 {
-    driver.SetScript({SimEngineRequest::Concurrent(101), SimEngineRequest::Concurrent(236, 300ms)});
+    driver.SetScript({SimEngineRequest::Concurrent(272), SimEngineRequest::Concurrent(293, 300ms)});
     HoldIdle();
     Start();
 
-    ASSERT_TRUE(WaitForEvent("engine-request 2 code=236"));
+    ASSERT_TRUE(WaitForEvent("engine-request 2 code=293"));
     // Both are queued behind the held idle task: neither is answered.
     std::this_thread::sleep_for(700ms);
     EXPECT_TRUE(driver.Answers().empty());
@@ -396,8 +398,8 @@ TEST_F(EngineEndToEnd, TwoConcurrentRequestsAreAnsweredEachWithItsOwnResultInQue
     }
     // Executed in the order they were queued.
     const std::vector<std::string> log = EngineLog();
-    const std::size_t first = Find(log, "Engine command 101");
-    const std::size_t second = Find(log, "Engine command 236");
+    const std::size_t first = Find(log, "Engine command 272");
+    const std::size_t second = Find(log, "Engine command 293");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
@@ -524,14 +526,14 @@ INSTANTIATE_TEST_SUITE_P(Servers, EngineEndToEndStalledServer, ::testing::Bool()
 
 TEST_F(EngineEndToEnd, AClientEngineServesOverItsOwnConnectionAndRegistersAnewAfterARelogin)
 {
-    driver.SetScript({SimEngineRequest::Command(101)});
+    driver.SetScript({SimEngineRequest::Command(272)});
     StartClient();
 
     ASSERT_TRUE(WaitForEvent("engine-registered id=1 kind=1"));
     ASSERT_TRUE(driver.WaitForAnswers(1, kDeadline));
     const SimEngineAnswer first = driver.Answers().front();
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.responseCommandType, 101);
+    EXPECT_EQ(first.responseCommandType, 272);
     EXPECT_EQ(first.runStatus, 3);
     ASSERT_TRUE(first.error);
     EXPECT_EQ(first.error->first, 36);
@@ -551,7 +553,7 @@ TEST_F(EngineEndToEnd, AClientEngineServesOverItsOwnConnectionAndRegistersAnewAf
     ASSERT_TRUE(server.CloseReverseChannel());
     ASSERT_TRUE(WaitForEvent("engine-registered id=2 kind=1"));
     ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
-    EXPECT_EQ(driver.Answers().back().responseCommandType, 101);
+    EXPECT_EQ(driver.Answers().back().responseCommandType, 272);
     EXPECT_GE(server.Journal().CountForCode(58), 2);
 
     EXPECT_EQ(Terminate(), 0);
@@ -742,6 +744,141 @@ TEST_F(EngineEndToEnd, ApplyPagesReplacesTagsTemplateFramesAndAdvertsAndSortsPag
     EXPECT_NE(FrameWith(pageA, {"type=1 id=502 path=56 link=\"anuncio-502.png\" at=36.0,586.6,262.9,169.4 "}), "")
         << listing;
     EXPECT_EQ(FrameWith(pageA, {"id=501 "}), "") << "an advert no longer listed goes";
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// The PDF commands' cases: the first page of a PDF file and its document information.
+struct PdfSeen
+{
+    std::string info;
+    std::string infoDictionary;
+    std::string text;
+};
+
+PdfSeen LookAtPdf(const fs::path& file, const std::string& bytes)
+{
+    TestTemporaryHome::WriteFile(file, bytes);
+    const std::string quoted = "'" + file.string() + "'";
+    return {CommandOutput("mutool info " + quoted + " 2>&1"), CommandOutput("mutool show " + quoted + " trailer/Info 2>&1"),
+            CommandOutput("mutool draw -q -F txt -o - " + quoted + " 2>/dev/null")};
+}
+
+TEST_F(EngineEndToEnd, MakePdfChecksThePagesInWithAPdfOfEachPresetAndLowResolutionCopies)
+{
+    LoadStore(R"({"documents": [
+      {"id": 2201, "file": "pagina-2201.indd", "pages": [
+        {"id": 3201, "frames": [{"bounds": [36, 36, 400, 90], "text": "Portada"}]},
+        {"id": 3202, "frames": [{"bounds": [36, 36, 400, 90], "text": "Deportes"}]}]}]})");
+    store->AddPreset(7, L"Prensa", 2, L"Calidad de prensa");
+    store->AddPreset(9, L"Web", 1, L"Ficheros ligeros");
+    store->SetPagePresets(3201, 7, {9});
+    store->SetPagePresets(3202, 9, {});
+    store->SetPdfOptimizerSetting(72);
+    const SimValue rows = SimValue::Array(
+        {SimValue::Array({SimValue::Int(3201), SimValue::Array({}), SimValue::Int(0)}),
+         SimValue::Array({SimValue::Int(3202), SimValue::Array({SimValue::Int(9), SimValue::Int(7)}), SimValue::Int(15)})});
+    const std::optional<SimEngineAnswer> answer = RunOne(SimEngineRequest::Command(101, {rows}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->runStatus, 3);
+    EXPECT_FALSE(answer->error) << Utf16ToUtf8(answer->error->second);
+
+    const std::optional<SimStoredDocument> stored = store->Document(2201);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->version, 2);
+    EXPECT_FALSE(stored->checkedOut);
+    ASSERT_EQ(stored->puts.size(), 1u);
+    std::vector<std::string> kinds;
+    int number = 0;
+    for (const SimValue& record : stored->puts[0].previews) {
+        ASSERT_GE(record.items.size(), 7u);
+        const int pageId = static_cast<int>(record.items[0].number);
+        const int kind = static_cast<int>(record.items[5].number);
+        const int preset = static_cast<int>(record.items[6].number);
+        kinds.push_back(std::to_string(pageId) + "/" + std::to_string(kind) + "/" + std::to_string(preset));
+        SCOPED_TRACE(kinds.back());
+        const PdfSeen pdf = LookAtPdf(folder.Path() / ("preview-" + std::to_string(++number) + ".pdf"), record.items[2].bytes);
+        EXPECT_TRUE(Contains(pdf.info, "Pages: 1")) << pdf.info;
+        EXPECT_TRUE(Contains(pdf.info, "[ 0 0 612 792 ]")) << pdf.info;
+        if (kind != 3) {
+            EXPECT_TRUE(Contains(pdf.infoDictionary, preset == 7 ? "/Subject (Prensa)" : "/Subject (Web)"))
+                << pdf.infoDictionary;
+            EXPECT_TRUE(Contains(pdf.text, pageId == 3201 ? "Portada" : "Deportes")) << pdf.text;
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"3201/1/7", "3201/3/7", "3201/2/9", "3202/1/9", "3202/3/9"}));
+    const std::vector<std::string> syncs = RequestsFor(53);
+    ASSERT_EQ(syncs.size(), 1u);
+    EXPECT_TRUE(Contains(syncs[0], "[2, 3202, -, -, -, -, -, -, -, -, -, \"2\", 2, 15, "))
+        << "page 3202's value travels in its row: " << syncs[0];
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// The page document with its editor document (SimEditorPageDocument); the server serves its EI's
+// content.
+void AddEditorPageDocument(SimDocStore& store, SimulatedServer& server, const fs::path& scratch)
+{
+    ASSERT_TRUE(SimEditorPageDocument::Add(store, scratch));
+    server.SetAnswer(112, SimEditorPageDocument::ContentAnswer());
+}
+
+SimEngineRequest DocumentPdfRequest(int editorDocumentId, bool makePdf, bool reportOverflow)
+{
+    const SimValue pair = SimValue::Array({SimValue::Int(50), SimValue::Int(8101), SimValue::Int(0)});
+    return SimEngineRequest::Command(236, {SimValue::Int(2301), SimValue::Array({pair}), SimValue::Bool(makePdf),
+                                           SimValue::Bool(reportOverflow), SimValue::Int(editorDocumentId),
+                                           SimValue::Array({SimValue::Int(8101)}), SimValue::String(L"e.zele")});
+}
+
+TEST_F(EngineEndToEnd, MakeDocumentPdfMergesTheEditorDocumentIntoOnePdfAndReportsTheOverflow)
+{
+    LoadStore(R"({"documents": []})");
+    ASSERT_NO_FATAL_FAILURE(AddEditorPageDocument(*store, server, folder.Path()));
+    const std::optional<SimEngineAnswer> answer = RunOne(DocumentPdfRequest(700, true, true));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->runStatus, 3);
+    ASSERT_FALSE(answer->error) << Utf16ToUtf8(answer->error->second);
+    ASSERT_EQ(answer->dataItems, 2);
+    const std::string name = Utf16ToUtf8(answer->dataTexts.at(0));
+    EXPECT_EQ(name.rfind("PDF_U", 0), 0u) << name;
+    EXPECT_TRUE(name.ends_with("_D2301.pdf")) << name;
+    // The EI is reported once, under its pair's id, with the body's overset characters.
+    ASSERT_EQ(answer->dataRows.at(1).size(), 1u);
+    const std::vector<int> overflow = answer->dataRows.at(1).at(0);
+    ASSERT_EQ(overflow.size(), 3u);
+    EXPECT_EQ(overflow[0], 50);
+    EXPECT_EQ(overflow[1], 3);
+    EXPECT_GT(overflow[2], 0);
+    EXPECT_LT(overflow[2], static_cast<int>(std::strlen(SimEditorPageDocument::kBody)));
+
+    const std::optional<std::string> preview = store->DocumentPreview(L"DocumentPreview");
+    ASSERT_TRUE(preview);
+    const PdfSeen pdf = LookAtPdf(folder.Path() / "document.pdf", *preview);
+    EXPECT_TRUE(Contains(pdf.info, "Pages: 1")) << pdf.info;
+    EXPECT_TRUE(Contains(pdf.info, "[ 0 0 612 792 ]")) << pdf.info;
+    EXPECT_TRUE(Contains(pdf.text, SimEditorPageDocument::kNewTitle)) << pdf.text;
+    EXPECT_FALSE(Contains(pdf.text, SimEditorPageDocument::kOldTitle)) << pdf.text;
+    EXPECT_EQ(RequestsFor(kStorePut).size(), 0u) << "never checked in";
+    const std::vector<std::string> journal = ReadFileLines(HostJournalFile());
+    EXPECT_NE(Find(journal, "document: close \"pagina-2301.indd\""), std::string::npos);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+TEST_F(EngineEndToEnd, MakeDocumentPdfWhenTheServerRefusesTheEditorDocumentUploadsNothing)
+{
+    LoadStore(R"({"documents": []})");
+    ASSERT_NO_FATAL_FAILURE(AddEditorPageDocument(*store, server, folder.Path()));
+    const std::optional<SimEngineAnswer> answer = RunOne(DocumentPdfRequest(701, true, true));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->runStatus, 3);
+    ASSERT_TRUE(answer->error);
+    EXPECT_EQ(answer->error->first, 36);
+    EXPECT_EQ(answer->error->second, L"Error merging document Id: 2301");
+    EXPECT_EQ(RequestsFor(49).size(), 1u);
+    EXPECT_EQ(RequestsFor(239).size(), 0u) << "no preview uploaded";
+    EXPECT_FALSE(store->DocumentPreview(L"DocumentPreview"));
 
     EXPECT_EQ(Terminate(), 0);
 }

@@ -69,8 +69,9 @@ TEST_F(BinaryActionsTest, ANameFieldWithAPathFailsTheCheckOutAndWritesNothingOut
     EXPECT_TRUE(localName.empty());
     EXPECT_FALSE(fs::exists(BinariesFolder().parent_path() / "x.png"));
     for (const auto& entry : fs::recursive_directory_iterator(home_.Path())) {
-        if (entry.path().filename() == "x.png")
+        if (entry.path().filename() == "x.png") {
             EXPECT_EQ(entry.path().parent_path(), BinariesFolder()) << entry.path();
+        }
     }
     EXPECT_NE(server_call_test::ReadLogs(LogFolder()).find("[ERROR]"), std::string::npos);
 }
@@ -149,8 +150,9 @@ TEST_F(BinaryActionsTest, UndoByLockHolderOrWithPrivilege1055DeletesTheLocalCopy
         EXPECT_EQ(UndoCheckOutBinary(Binary(id, copy.filename().wstring())), c.result);
         const bool sent = c.message == nullptr;
         EXPECT_EQ(Count(kUndoCheckoutBinaries) - before, sent ? 1 : 0);
-        if (sent)
+        if (sent) {
             EXPECT_EQ(SentIds(kUndoCheckoutBinaries).back(), id);
+        }
         EXPECT_EQ(fs::exists(copy), !c.result);
         if (c.message != nullptr) {
             ASSERT_EQ(modal.Requests().size(), 1u);

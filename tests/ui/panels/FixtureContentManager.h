@@ -14,9 +14,9 @@
 
 /**
     Serves the contents given with Serve: GetContent hands out the content of (type, id) with one
-    reference for the caller, or null for any other. Every GetContent is recorded; the other
-    operations do nothing and answer false or empty. Holds one reference of each content and
-    releases it on destruction. Install it with InstallWorkspaceFake. Main thread only.
+    reference for the caller, or null for any other. Every GetContent is recorded and the listeners
+    are kept; the other operations do nothing and answer false or empty. Holds one reference of
+    each content and releases it on destruction. Install it with InstallWorkspaceFake. Main thread only.
 */
 class FixtureContentManager final : public hs::CPMUnknown<IZelContentManager>
 {
@@ -81,8 +81,10 @@ public:
     bool ReadContext(VySerializer&) override { return false; }
     bool ExportEiContent(hs::int32, SDInfoEI&) override { return false; }
     void InvalidateNotCheckedOutEis(KelDocument&) override {}
-    void AddListener(Listener*) override {}
-    void RemoveListener(Listener*) override {}
+    void AddListener(Listener* listener) override { listeners_.push_back(listener); }
+    void RemoveListener(Listener* listener) override { std::erase(listeners_, listener); }
+    /** The listeners added and not removed, in order. */
+    const std::vector<Listener*>& Listeners() const { return listeners_; }
     void Clear() override {}
     void CopyContent(hs::int32, hs::int32, hs::int32) override {}
     void ClearPendingFiles() override {}
@@ -93,5 +95,6 @@ public:
 private:
     std::map<std::pair<hs::int32, hs::int32>, KelXMLContent*> contents_;
     std::vector<ContentRequest> requests_;
+    std::vector<Listener*> listeners_;
     std::vector<KelXMLContentFile*> noFiles_;
 };

@@ -49,6 +49,12 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x186286,
     // The palettes: the object property palette's view.
     0x186282,
+    // The palettes: the content palette's view.
+    0x186246,
+    // The asset library: the link responder's service provider.
+    0x186220,
+    // The asset library: the link responder.
+    0x186221,
     // The asset palette's view.
     0x18624C,
     // The asset drop: the drop helper, the flavour's handler and its scrap data.

@@ -9,3 +9,5 @@ OrderHook<> OrderHooks::StopThumbnailDownload;
 OrderHook<> OrderHooks::LoadSchemaTranslations;
 OrderHook<> OrderHooks::SyncLibraries;
 OrderHook<> OrderHooks::RefreshIfOpen;
+OrderHook<> OrderHooks::RerunQuery;
+OrderHook<int> OrderHooks::ShowEi;

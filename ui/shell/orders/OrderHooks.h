@@ -28,4 +28,8 @@ struct OrderHooks
   static OrderHook<> SyncLibraries;
   /// The check-out order: refresh the content palette when it is open.
   static OrderHook<> RefreshIfOpen;
+  /// The import and check-out orders: run the content palette's content query again.
+  static OrderHook<> RerunQuery;
+  /// Run the content palette's content query again and select the EI of the id.
+  static OrderHook<int> ShowEi;
 };
