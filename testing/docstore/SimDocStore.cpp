@@ -22,6 +22,14 @@ constexpr int kStoreUnlockDocument = 74;
 constexpr int kStoreRegisterDocPages = 52;
 constexpr int kStoreDownloadVirtualPath = 187;
 constexpr int kStorePreferences = 55;
+constexpr int kStoreRegisterDocBoxes = 294;
+constexpr int kStoreSchemaAndContent = 112;
+constexpr int kStoreUploadFile = 277;
+constexpr int kStoreCreateRelatedEditor = 283;
+constexpr int kStoreUploadEditorDocument = 284;
+// The ids the store gives related editor documents, and the second value of each creation.
+constexpr int kStoreFirstEditorDocumentId = 7001;
+constexpr int kStoreEditorSecondValue = 5;
 constexpr std::size_t kStorePageRowFields = 20;
 constexpr int kStoreNotFound = 1;
 // Fields of the records the store reads and writes.
@@ -169,6 +177,17 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
         return DownloadVirtualPath(request);
     case kStorePreferences:
         return Preferences();
+    case kStoreRegisterDocBoxes:
+        return RegisterDocBoxes(request);
+    case kStoreSchemaAndContent:
+        return SchemaAndContent(request);
+    case kStoreCreateRelatedEditor:
+        return CreateRelatedEditor(request);
+    case kStoreUploadEditorDocument:
+        return UploadEditorDocument(request);
+    case kStoreUploadFile:
+        uploads_.insert(uploads_.end(), request.attachments.begin(), request.attachments.end());
+        return SimAnswer::Data({});
     default:
         return std::nullopt;
     }
@@ -178,6 +197,18 @@ void SimDocStore::SetPreference(std::size_t element, SimValue value)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     preferences_[element] = std::move(value);
+}
+
+void SimDocStore::SetEiContent(int eiId, std::string content, std::string schema)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    eiContents_[eiId] = {std::move(content), std::move(schema)};
+}
+
+std::vector<SimAttachment> SimDocStore::Uploads() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return uploads_;
 }
 
 void SimDocStore::SetCloseOffChecks(bool checks)
@@ -316,6 +347,8 @@ SimAnswer SimDocStore::PutDocument(const SimRequest& request)
     if (const SimValue* eis = StoreSlot(request, 1); eis != nullptr && eis->kind == SimValue::Kind::Array)
         put.eiRecords = eis->items;
     put.attachments = request.attachments;
+    if (const SimValue* files = StoreSlot(request, 11); files != nullptr && files->kind == SimValue::Kind::Array)
+        put.contentFiles = files->items;
     if (!put.keep)
         document.checkedOut = false;
     document.puts.push_back(std::move(put));
@@ -413,4 +446,69 @@ std::optional<SimAnswer> SimDocStore::Preferences() const
         if (element < elements.size())
             elements[element] = value;
     return SimAnswer::Data(std::move(elements));
+}
+
+SimAnswer SimDocStore::RegisterDocBoxes(const SimRequest& request)
+{
+    const auto found = documents_.find(request.IntParam(2));
+    if (found == documents_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Document not found");
+    SimStoredDocument& document = found->second;
+    std::vector<SimValue> created;
+    std::vector<SimValue> eiRows;
+    for (const SimValue& sent : StoreListField(request.params ? &*request.params : nullptr, 0)) {
+        const int sentId = StoreIntField(sent, 0);
+        SimStoredDocument::Ei ei;
+        ei.eiId = nextEiId_++;
+        ei.extraId = ei.eiId;
+        ei.pageId = StoreIntField(sent, 5);
+        // The pasted frames keep the type of the EI they were copied from.
+        for (const auto& [id, other] : documents_)
+            for (const SimStoredDocument::Ei& known : other.eis)
+                if (known.eiId == sentId || known.extraId == sentId)
+                    ei.type = known.type;
+        created.push_back(SimValue::Array({SimValue::Int(sentId), SimValue::Int(ei.extraId), SimValue::Int(ei.eiId),
+                                           SimValue::Empty(), SimValue::Int(ei.type), SimValue::Empty()}));
+        eiRows.push_back(StoreEiRow(ei, document.documentId));
+        document.eis.push_back(ei);
+    }
+    return SimAnswer::Data({SimValue::Array(std::move(created)), SimValue::Array({SimValue::Array(std::move(eiRows))})});
+}
+
+SimAnswer SimDocStore::SchemaAndContent(const SimRequest& request) const
+{
+    const auto found = eiContents_.find(request.IntParam(0));
+    if (found == eiContents_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Editorial item not found");
+    const auto& [content, schema] = found->second;
+    return SimAnswer::Data({SimValue::Base64(schema), SimValue::Base64(content), SimValue::Int(0),
+                            SimValue::String(L"ei.xsd"), SimValue::Empty()});
+}
+
+SimAnswer SimDocStore::CreateRelatedEditor(const SimRequest& request)
+{
+    const auto found = documents_.find(request.IntParam(0));
+    if (found == documents_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Document not found");
+    int next = kStoreFirstEditorDocumentId;
+    for (const auto& [id, document] : documents_)
+        next = std::max(next, document.editorDocumentId + 1);
+    found->second.editorDocumentId = next;
+    return SimAnswer::Data({SimValue::Int(next), SimValue::Int(kStoreEditorSecondValue)});
+}
+
+SimAnswer SimDocStore::UploadEditorDocument(const SimRequest& request)
+{
+    const int editorDocumentId = request.IntParam(0);
+    const auto found = std::find_if(documents_.begin(), documents_.end(), [&](const auto& entry) {
+        return editorDocumentId != 0 && entry.second.editorDocumentId == editorDocumentId;
+    });
+    if (found == documents_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Editor document not found");
+    const auto file = std::find_if(request.attachments.begin(), request.attachments.end(),
+                                   [](const SimAttachment& attachment) { return attachment.type == "EIEditorDoc"; });
+    if (file == request.attachments.end() || !file->complete || file->bytes.empty())
+        return SimAnswer::Error(kStoreNotFound, L"Editor document file missing");
+    found->second.editorFile = file->bytes;
+    return SimAnswer::Data({});
 }

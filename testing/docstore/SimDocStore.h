@@ -36,7 +36,7 @@ class DocBuilder;
       The rows are kept for the check-in.
     - 180 (put document): the attached "DocumentoInDesign" file becomes the next version, the pages
       become those of the last synchronisation, and the page rows, EI records and attachments are
-      kept in the document's `puts`; answered with the document record (id, new version). A check-in
+      kept in the document's `puts` (with the put's content-file records); answered with the document record (id, new version). A check-in
       not kept clears the mark.
     - 74 (unlock document): clears the marks of the sent document ids.
     - 52 (register document pages): a new document (id above every stored one, version 0, no file
@@ -44,6 +44,16 @@ class DocBuilder;
       page id, or a new one when it sends none) and one new EI per sent EI row; answered with its record (page rows in field 7), the
       EI list of its new EIs and the created-EI rows (sent id, 0, new id, -, type).
     - 187 (download virtual path): the file kept under the sent virtual path id, as an attachment.
+    - 294 (register document boxes): one new EI of the sent document per sent row (on the row's
+      page, of the type of the EI whose id the row sends), answered with the created-EI rows (sent
+      id, new id, new id, -, type) and the EI list of the new EIs.
+    - 112 (schema and content): the content and schema set for the sent EI id; error 1 "Editorial
+      item not found" for another.
+    - 283 (create related editor document): the sent page document gets a new editor document id
+      (from 7001), answered with it and the second value 5.
+    - 284 (upload editor document): the attached "EIEditorDoc" file becomes the editor file of the
+      page document whose editor document id is sent.
+    - 277 (upload file): the attached file is kept (Uploads).
     - 55 (preferences), once a preference was set: the simulated server's default preferences
       with the values set here.
 
@@ -76,6 +86,11 @@ public:
     // Preference element `element` (0 to 36) answered as `value` from now on.
     void SetPreference(std::size_t element, SimValue value);
 
+    // The content XML and schema answered for EI `eiId` (112) from now on.
+    void SetEiContent(int eiId, std::string content, std::string schema = {});
+    // The files of every upload (277) so far, in order.
+    std::vector<SimAttachment> Uploads() const;
+
     // Field 19 (run the close-off checks) of the synchronisation's rows.
     void SetCloseOffChecks(bool checks);
 
@@ -93,6 +108,10 @@ private:
     SimAnswer RegisterDocPages(const SimRequest& request);
     SimAnswer DownloadVirtualPath(const SimRequest& request) const;
     std::optional<SimAnswer> Preferences() const;
+    SimAnswer RegisterDocBoxes(const SimRequest& request);
+    SimAnswer SchemaAndContent(const SimRequest& request) const;
+    SimAnswer CreateRelatedEditor(const SimRequest& request);
+    SimAnswer UploadEditorDocument(const SimRequest& request);
 
     std::filesystem::path scratch_;
     mutable std::mutex mutex_;
@@ -104,4 +123,7 @@ private:
     int nextEiId_ = 8001;
     std::map<int, std::pair<std::wstring, std::string>> virtualPaths_;
     std::map<std::size_t, SimValue> preferences_;
+    // Per EI id, its content XML and schema.
+    std::map<int, std::pair<std::string, std::string>> eiContents_;
+    std::vector<SimAttachment> uploads_;
 };

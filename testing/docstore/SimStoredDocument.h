@@ -40,6 +40,7 @@ struct SimStoredDocument
         std::vector<SimValue> syncPages;       // SDEngineSyncPage rows
         std::vector<SimValue> eiRecords;       // SDInfoEI records
         std::vector<SimAttachment> attachments;
+        std::vector<SimValue> contentFiles;    // SDContentFile records
     };
 
     int documentId = 0;
@@ -52,4 +53,7 @@ struct SimStoredDocument
     bool checkedOut = false;
     int fetchTransaction = 0;
     std::vector<Put> puts;
+    // The related editor document: its id (0: none) and the editor file uploaded for it.
+    int editorDocumentId = 0;
+    std::string editorFile;
 };

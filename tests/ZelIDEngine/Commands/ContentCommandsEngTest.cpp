@@ -1,0 +1,362 @@
+// The engine's content commands (272 places EIs, 293 pastes boxes) run by the idle task against the
+// simulated server's document store: each case checks the response, the requests the server
+// received and the document versions the store keeps.
+
+#include "InDesignModel/ContentManager/DocFromServerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
+#include "ZelIDEngine/Commands/SoapCommandEng.h"
+#include "ZelIDEngine/ZelEngineCommangManager.h"
+#include "ZelIDEngine/ZelEngineIdleTask.h"
+#include "commonZi/KelPage.h"
+#include "commonZi/KelPageItem.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/TextBuilder.h"
+#include "session/ZelClientConfig.h"
+#include "soap/Commands/SCApplyPasteDocBoxes.h"
+#include "soap/Commands/SCPlaceEis.h"
+#include "soap/Commands/SDAdjustEi.h"
+#include "soapH.h"
+#include "testing/docstore/SimDocFixture.h"
+#include "testing/docstore/SimDocListing.h"
+#include "testing/docstore/SimDocStore.h"
+
+namespace {
+
+using namespace doc_from_server_test;
+
+constexpr int kContentPut = 180;
+constexpr int kContentSchemaAndContent = 112;
+constexpr int kContentRegisterBoxes = 294;
+constexpr int kContentTransaction = 43;
+// The slots of the fetch's four flags.
+constexpr std::size_t kFlagSlots[] = {3, 4, 5, 8};
+
+// Paste: source 3101 has three pages (ids 611-613), a frame of EI 701 on the first, a frame with
+// only a box id on the second and one of EI 703 on the third (both EIs of type 120); target 3201
+// has four empty pages (ids 621-624).
+constexpr int kPasteSource = 3101;
+constexpr int kPasteTarget = 3201;
+// Placement: page document 3301 (page 631) shows EI 801 in a text frame tagged with node 2 "viejo";
+// the server's content of EI 801 says "viejo", that of EI 802 "nuevo".
+constexpr int kPlaced = 3301;
+constexpr int kPlacedEi = 801;
+constexpr int kNewContentEi = 802;
+
+class ContentCommandsTest;
+
+struct ContentCommandCase
+{
+  const char* name;
+  std::function<std::unique_ptr<SoapCommand>()> request;
+  // The response's error text; empty: the command succeeds.
+  std::string error;
+  std::function<void(ContentCommandsTest&)> check;
+};
+
+void PrintTo(const ContentCommandCase& row, std::ostream* out)
+{
+  *out << row.name;
+}
+
+std::string EiContent(const std::string& text)
+{
+  return R"(<ROOT nodeid="1" lastid="2"><P nodeid="2">)" + text + "</P></ROOT>";
+}
+
+class ContentCommandsTest : public DocFromServerTest, public ::testing::WithParamInterface<ContentCommandCase>
+{
+public:
+  using DocFromServerTest::server_;
+
+  void SetUp() override
+  {
+    DocFromServerTest::SetUp();
+    std::ofstream(home_.Path() / "ZelClient.cfg", std::ios::app) << "[ZelENGINE]\nEngineMode=true\n";
+    ASSERT_TRUE(ZelClientConfig::GetInstance().GetEngineMode());
+    loginData_->SetClientType(3);
+    // The store answers the content requests.
+    server_.SetScript(kContentSchemaAndContent, nullptr);
+    {
+      SimDocFixture source;
+      source.AddSpread(2);
+      KelPageItem first = source.AddFrame(0, {20, 20, 120, 80}, {41});
+      ASSERT_TRUE(first.IsValid());
+      first.SetEiId(701);
+      first.SetEiType(120);
+      ASSERT_TRUE(source.AddFrame(1, {30, 30, 130, 90}, {42}).IsValid());
+      KelPageItem third = source.AddFrame(2, {40, 40, 140, 100}, {43});
+      ASSERT_TRUE(third.IsValid());
+      third.SetEiId(703);
+      third.SetEiType(120);
+      for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(source.SetPageOrder(i, i + 1));
+      SimStoredDocument header;
+      header.documentId = kPasteSource;
+      header.fileName = L"source.hsd";
+      header.pages = {{611}, {612}, {613}};
+      header.eis = {{701, 701, 120, 611}, {703, 703, 120, 613}};
+      ASSERT_TRUE(source.Store(store_, header));
+    }
+    {
+      SimDocFixture target;
+      target.AddSpread(2);
+      target.AddSpread(1);
+      for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(target.SetPageOrder(i, i + 1));
+      SimStoredDocument header;
+      header.documentId = kPasteTarget;
+      header.fileName = L"target.hsd";
+      header.pages = {{621}, {622}, {623}, {624}};
+      ASSERT_TRUE(target.Store(store_, header));
+    }
+    {
+      SimDocFixture placed;
+      KelPageItem frame = placed.AddTextFrame(0, {20, 20, 300, 80}, "viejo", {51});
+      ASSERT_TRUE(frame.IsValid());
+      frame.SetEiId(kPlacedEi);
+      const hs::TextBuilder texts(placed.Builder());
+      const hs::UID story = texts.StoryOf(frame.GetUIDRef().GetUID());
+      const hs::InterfacePtr<IZelTagUtils> utils = host_.Query<IZelTagUtils>();
+      const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(utils->CreateTagAttribute(L"P", 2, 6, kPlacedEi));
+      hs::TextBuilder(placed.Builder()).ApplyAttribute(story, 0, 5, tag.get());
+      SimStoredDocument header;
+      header.documentId = kPlaced;
+      header.fileName = L"placed.hsd";
+      header.pages = {{631}};
+      header.eis = {{kPlacedEi, kPlacedEi, 120, 631}};
+      ASSERT_TRUE(placed.Store(store_, header));
+    }
+    store_.SetEiContent(kPlacedEi, EiContent("viejo"));
+    store_.SetEiContent(kNewContentEi, EiContent("nuevo"));
+    store_.Attach(server_);
+  }
+
+  void TearDown() override
+  {
+    server_.SetStore(nullptr);
+    DocFromServerTest::TearDown();
+  }
+
+  void RunCommand(SoapCommand& request)
+  {
+    request.GetRequest()->mTransactionId = kContentTransaction;
+    std::unique_ptr<SoapCommandEng> command = SoapCommandEng::Create(request.GetRequest());
+    ASSERT_NE(command, nullptr);
+    ZelEngineIdleTask task(nullptr);
+    ZelEngineCommangManager::GetInstance().Push(command.get());
+    task.RunTask(0, nullptr);
+    command->WaitDone();
+    const vys__CResponseData* response = command->GetCommand().GetResponse();
+    errorCode_ = response->mError != nullptr ? response->mError->GetInt(0) : 0;
+    errorText_ = response->mError != nullptr ? response->mError->GetString(1) : std::wstring();
+    dataItems_ = response->mData != nullptr ? response->mData->__sizeitem : 0;
+  }
+
+  // The stored version, opened in the host (closed by the test).
+  KelDocument Reopen(int documentId, int version)
+  {
+    fs::create_directories(Scratch());
+    const fs::path path =
+        Scratch() / ("version-" + std::to_string(documentId) + "-" + std::to_string(version) + ".hsd");
+    KelDocument document;
+    if (!store_.WriteVersion(documentId, version, path) || !document.Open(path.wstring(), false))
+      ADD_FAILURE() << "version " << version << " of document " << documentId << " does not open";
+    return document;
+  }
+
+  std::string Listing(int documentId, int version)
+  {
+    fs::create_directories(Scratch());
+    const fs::path path = Scratch() / "listed.hsd";
+    SimDocListing listing;
+    if (!store_.WriteVersion(documentId, version, path) || !listing.List(path))
+      ADD_FAILURE() << "version " << version << " of document " << documentId << " does not list";
+    return listing.Text();
+  }
+
+  std::vector<SimRequest> Requests(int code)
+  {
+    std::vector<SimRequest> found;
+    for (const SimRequest& request : server_.Journal().Requests())
+      if (request.commandType == code)
+        found.push_back(request);
+    return found;
+  }
+
+  static bool IsOpen(int documentId) { return KelDocument::FindOpenDocument(documentId, 1).IsValid(); }
+
+  SimDocStore store_{home_.Path() / "store"};
+  int errorCode_ = 0;
+  std::wstring errorText_;
+  int dataItems_ = 0;
+};
+
+// (page id, stored EI id, box id) of every frame of the document, in page order.
+std::vector<std::vector<int>> FramesOf(const KelDocument& document)
+{
+  std::vector<std::vector<int>> frames;
+  std::vector<KelPage> pages;
+  document.GetPages(pages);
+  for (const KelPage& page : pages) {
+    std::vector<KelPageItem> items;
+    page.GetItems(items, false, false, false, false);
+    for (const KelPageItem& item : items)
+      frames.push_back({page.GetPageId(), item.GetStoredEiId(), item.GetBoxId()});
+  }
+  return frames;
+}
+
+std::unique_ptr<SoapCommand> PasteRequest(std::vector<int> targetPages, int entries)
+{
+  auto request = std::make_unique<SCApplyPasteDocBoxes>();
+  request->SetIntParam0(kPasteSource);
+  request->SetIntParam1(kPasteTarget);
+  for (const int pageId : targetPages)
+    request->AddIntParam2(pageId);
+  for (int i = 0; i < entries; ++i) {
+    SDAdjustEi entry;
+    request->AddRecordParam3(entry);
+  }
+  return request;
+}
+
+// A row written by position.
+class AdjustEiWriter : public SDAdjustEi
+{
+public:
+  using SoapData::SetInt;
+};
+
+struct PlaceRow
+{
+  int sourceEiId;
+  int placedEiId;
+  int value;
+};
+
+std::unique_ptr<SoapCommand> PlaceRequest(const std::vector<PlaceRow>& rows)
+{
+  auto request = std::make_unique<SCPlaceEis>();
+  for (const PlaceRow& spec : rows) {
+    // Fields by position: the accessors name them after the document-PDF command's rows.
+    AdjustEiWriter row;
+    row.SetInt(0, spec.sourceEiId);
+    row.SetInt(1, spec.placedEiId);
+    row.SetInt(2, spec.value);
+    request->AddAdjustEi(row);
+  }
+  return request;
+}
+
+// Nothing was fetched for the target, nothing checked in; the source was closed.
+void CheckPasteRefused(ContentCommandsTest& test)
+{
+  const std::vector<SimRequest> fetches = test.Requests(kGetDocuments);
+  ASSERT_EQ(fetches.size(), 1u) << "only the source";
+  EXPECT_EQ(IntList(fetches[0], 1), std::vector<int>{kPasteSource});
+  EXPECT_EQ(test.Requests(kContentPut).size(), 0u);
+  EXPECT_EQ(test.Requests(kContentRegisterBoxes).size(), 0u);
+  EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteSource));
+}
+
+const ContentCommandCase kContentCommandCases[] = {
+    {"PasteThreeSourcePagesOntoTheTargetFromTheFirstListedPage",
+     [] { return PasteRequest({622, 623, 624}, 3); }, "",
+     [](ContentCommandsTest& test) {
+       const std::vector<SimRequest> fetches = test.Requests(kGetDocuments);
+       ASSERT_EQ(fetches.size(), 2u);
+       EXPECT_EQ(IntList(fetches[0], 1), std::vector<int>{kPasteSource}) << "the source first";
+       EXPECT_EQ(IntList(fetches[1], 0), (std::vector<int>{622, 623, 624}));
+       for (const std::size_t slot : kFlagSlots) {
+         EXPECT_EQ(BoolParam(fetches[0], slot), false) << "source flag in " << slot;
+         EXPECT_EQ(BoolParam(fetches[1], slot), true) << "target flag in " << slot;
+       }
+       EXPECT_EQ(fetches[0].transactionId, 0) << "no join";
+       EXPECT_EQ(fetches[1].transactionId, 0) << "no join";
+
+       const std::vector<SimRequest> registrations = test.Requests(kContentRegisterBoxes);
+       ASSERT_EQ(registrations.size(), 1u);
+       EXPECT_EQ(registrations[0].IntParam(1), 3);
+       EXPECT_EQ(registrations[0].IntParam(2), kPasteTarget);
+       std::vector<std::vector<int>> sent;
+       for (const SimValue& row : registrations[0].params->items[0].items)
+         sent.push_back({static_cast<int>(row.items.at(0).number), static_cast<int>(row.items.at(5).number)});
+       EXPECT_EQ(sent, (std::vector<std::vector<int>>{{701, 622}, {703, 624}}));
+
+       const SimStoredDocument target = test.store_.Document(kPasteTarget).value();
+       ASSERT_EQ(target.version, 2);
+       EXPECT_FALSE(target.checkedOut);
+       ASSERT_EQ(target.eis.size(), 2u) << "the store made the pasted EIs";
+       KelDocument reopened = test.Reopen(kPasteTarget, 2);
+       const std::vector<std::vector<int>> frames = FramesOf(reopened);
+       reopened.Close();
+       ASSERT_EQ(frames.size(), 3u) << test.Listing(kPasteTarget, 2);
+       EXPECT_EQ(frames[0][0], 622);
+       EXPECT_EQ(frames[0][1], target.eis[0].eiId) << "the copy belongs to the new EI";
+       EXPECT_EQ(frames[1][0], 623);
+       EXPECT_EQ(frames[1][1], 0);
+       EXPECT_EQ(frames[2][0], 624);
+       EXPECT_EQ(frames[2][1], target.eis[1].eiId);
+       std::vector<int> boxIds = {frames[0][2], frames[1][2], frames[2][2]};
+       std::sort(boxIds.begin(), boxIds.end());
+       EXPECT_EQ(boxIds, (std::vector<int>{1, 2, 3})) << "new box ids from the target's counter, not 41-43";
+       EXPECT_EQ(test.store_.Document(kPasteSource)->version, 1) << "the source is not checked in";
+       EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteSource));
+       EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteTarget));
+       EXPECT_EQ(test.dataItems_, 0);
+     }},
+    {"PasteWithAnEntryCountOtherThanTheSourcePages", [] { return PasteRequest({622}, 2); }, "Invalid data",
+     CheckPasteRefused},
+    {"PasteWithoutTargetPages", [] { return PasteRequest({}, 3); }, "Invalid data", CheckPasteRefused},
+    {"PlaceUpdatesThePlacedItemsAndPassesOverAnUnplacedOne",
+     [] { return PlaceRequest({{kNewContentEi, 899, 10}, {kNewContentEi, kPlacedEi, 10}}); }, "",
+     [](ContentCommandsTest& test) {
+       const std::vector<SimRequest> fetches = test.Requests(kGetDocuments);
+       ASSERT_EQ(fetches.size(), 1u);
+       EXPECT_EQ(IntList(fetches[0], 2), (std::vector<int>{kPlacedEi, 899}));
+       EXPECT_EQ(fetches[0].transactionId, 0) << "no join";
+       const std::vector<bool> flags = {false, true, false, true};
+       for (std::size_t i = 0; i < flags.size(); ++i)
+         EXPECT_EQ(BoolParam(fetches[0], kFlagSlots[i]), flags[i]) << "flag " << i;
+       std::vector<int> asked;
+       for (const SimRequest& request : test.Requests(kContentSchemaAndContent))
+         asked.push_back(request.IntParam(0));
+       EXPECT_NE(std::find(asked.begin(), asked.end(), kNewContentEi), asked.end());
+
+       const SimStoredDocument placed = test.store_.Document(kPlaced).value();
+       ASSERT_EQ(placed.version, 2) << "checked in";
+       EXPECT_FALSE(placed.checkedOut);
+       EXPECT_NE(test.Listing(kPlaced, 2).find("text=\"nuevo\""), std::string::npos) << test.Listing(kPlaced, 2);
+       EXPECT_FALSE(ContentCommandsTest::IsOpen(kPlaced));
+       EXPECT_EQ(test.dataItems_, 0);
+     }},
+};
+
+TEST_P(ContentCommandsTest, RunsAgainstTheStore)
+{
+  const ContentCommandCase& row = GetParam();
+  std::unique_ptr<SoapCommand> request = row.request();
+  RunCommand(*request);
+  if (row.error.empty()) {
+    EXPECT_EQ(errorCode_, 0) << std::string(errorText_.begin(), errorText_.end());
+  } else {
+    EXPECT_EQ(errorCode_, 36);
+    EXPECT_EQ(errorText_, std::wstring(row.error.begin(), row.error.end()));
+  }
+  row.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ContentCommandsTest, ::testing::ValuesIn(kContentCommandCases),
+                         [](const ::testing::TestParamInfo<ContentCommandCase>& info) { return info.param.name; });
+
+} // namespace
