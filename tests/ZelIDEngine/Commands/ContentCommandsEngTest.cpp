@@ -23,6 +23,7 @@
 #include "host/testing/TextBuilder.h"
 #include "session/ZelClientConfig.h"
 #include "soap/Commands/SCApplyPasteDocBoxes.h"
+#include "soap/Commands/SCMakeRelatedEditor.h"
 #include "soap/Commands/SCPlaceEis.h"
 #include "soap/Commands/SDAdjustEi.h"
 #include "soapH.h"
@@ -37,6 +38,8 @@ using namespace doc_from_server_test;
 constexpr int kContentPut = 180;
 constexpr int kContentSchemaAndContent = 112;
 constexpr int kContentRegisterBoxes = 294;
+constexpr int kContentCreateEditor = 283;
+constexpr int kContentUploadEditor = 284;
 constexpr int kContentTransaction = 43;
 // The slots of the fetch's four flags.
 constexpr std::size_t kFlagSlots[] = {3, 4, 5, 8};
@@ -61,6 +64,8 @@ struct ContentCommandCase
   // The response's error text; empty: the command succeeds.
   std::string error;
   std::function<void(ContentCommandsTest&)> check;
+  std::function<void(ContentCommandsTest&)> arrange = {};
+  int code = 36;
 };
 
 void PrintTo(const ContentCommandCase& row, std::ostream* out)
@@ -269,6 +274,48 @@ void CheckPasteRefused(ContentCommandsTest& test)
   EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteSource));
 }
 
+std::unique_ptr<SoapCommand> MakeEditorRequest(int documentId)
+{
+  auto request = std::make_unique<SCMakeRelatedEditor>();
+  request->SetIntParam0(documentId);
+  return request;
+}
+
+// The page document was fetched with flags 1, 1, 1, 1, given back unchanged and never checked in.
+void CheckEditorFetchUndone(ContentCommandsTest& test)
+{
+  const std::vector<SimRequest> fetches = test.Requests(kGetDocuments);
+  ASSERT_EQ(fetches.size(), 1u);
+  EXPECT_EQ(IntList(fetches[0], 1), std::vector<int>{kPlaced});
+  for (const std::size_t slot : kFlagSlots)
+    EXPECT_EQ(BoolParam(fetches[0], slot), true) << "flag in " << slot;
+  EXPECT_EQ(test.Requests(kUndo).size(), 1u);
+  EXPECT_EQ(test.Requests(kContentPut).size(), 0u);
+  const SimStoredDocument placed = test.store_.Document(kPlaced).value();
+  EXPECT_EQ(placed.version, 1);
+  EXPECT_FALSE(placed.checkedOut);
+  EXPECT_FALSE(ContentCommandsTest::IsOpen(kPlaced));
+  EXPECT_EQ(test.dataItems_, 0);
+}
+
+// The creation sent the document and its first page's size.
+void CheckEditorCreated(ContentCommandsTest& test)
+{
+  const std::vector<SimRequest> creations = test.Requests(kContentCreateEditor);
+  ASSERT_EQ(creations.size(), 1u);
+  EXPECT_EQ(creations[0].IntParam(0), kPlaced);
+  const auto& params = creations[0].params->items;
+  ASSERT_GE(params.size(), 3u);
+  EXPECT_EQ(params[1].real, 612.0);
+  EXPECT_EQ(params[2].real, 792.0);
+  const std::vector<SimRequest> uploads = test.Requests(kContentUploadEditor);
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].IntParam(0), 7001);
+  EXPECT_EQ(uploads[0].IntParam(1), 5);
+  ASSERT_EQ(uploads[0].attachments.size(), 1u);
+  EXPECT_EQ(uploads[0].attachments[0].type, "EIEditorDoc");
+}
+
 const ContentCommandCase kContentCommandCases[] = {
     {"PasteThreeSourcePagesOntoTheTargetFromTheFirstListedPage",
      [] { return PasteRequest({622, 623, 624}, 3); }, "",
@@ -340,17 +387,43 @@ const ContentCommandCase kContentCommandCases[] = {
        EXPECT_FALSE(ContentCommandsTest::IsOpen(kPlaced));
        EXPECT_EQ(test.dataItems_, 0);
      }},
+    {"MakeEditorCreatesAndUploadsItAndGivesThePageDocumentBack", [] { return MakeEditorRequest(kPlaced); }, "",
+     [](ContentCommandsTest& test) {
+       CheckEditorCreated(test);
+       CheckEditorFetchUndone(test);
+       const SimStoredDocument placed = test.store_.Document(kPlaced).value();
+       EXPECT_EQ(placed.editorDocumentId, 7001);
+       EXPECT_EQ(placed.editorFile.substr(0, 2), "\x1f\x8b") << "a gzip archive";
+     }},
+    {"MakeEditorWithTheUploadRefused", [] { return MakeEditorRequest(kPlaced); },
+     "Error creating related editor document Id: 3301",
+     [](ContentCommandsTest& test) {
+       CheckEditorCreated(test);
+       CheckEditorFetchUndone(test);
+       EXPECT_TRUE(test.store_.Document(kPlaced)->editorFile.empty());
+     },
+     [](ContentCommandsTest& test) {
+       test.server_.SetAnswer(kContentUploadEditor, SimAnswer::Error(9, L"Upload refused"));
+     }},
+    {"MakeEditorOfADocumentTheServerDoesNotReturn", [] { return MakeEditorRequest(9999); }, "Document not found",
+     [](ContentCommandsTest& test) {
+       EXPECT_EQ(test.Requests(kContentCreateEditor).size(), 0u);
+       EXPECT_EQ(test.Requests(kContentPut).size(), 0u);
+     },
+     {}, 1},
 };
 
 TEST_P(ContentCommandsTest, RunsAgainstTheStore)
 {
   const ContentCommandCase& row = GetParam();
+  if (row.arrange)
+    row.arrange(*this);
   std::unique_ptr<SoapCommand> request = row.request();
   RunCommand(*request);
   if (row.error.empty()) {
     EXPECT_EQ(errorCode_, 0) << std::string(errorText_.begin(), errorText_.end());
   } else {
-    EXPECT_EQ(errorCode_, 36);
+    EXPECT_EQ(errorCode_, row.code);
     EXPECT_EQ(errorText_, std::wstring(row.error.begin(), row.error.end()));
   }
   row.check(*this);
