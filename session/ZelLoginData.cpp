@@ -137,6 +137,11 @@ int ZelLoginData::GetAdFrameColour() const
     return impl_->GetAdFrameColour();
 }
 
+int ZelLoginData::GetOverflowTolerance() const
+{
+    return impl_->GetOverflowTolerance();
+}
+
 bool ZelLoginData::GetDamOption() const
 {
     return impl_->GetDamOption();

@@ -67,6 +67,8 @@ public:
     std::wstring GetNumberingStyleName() const;
     std::wstring GetBulletStyleName() const;
     int GetAdFrameColour() const;
+    // Overflowing characters a text may have and still be checked in by the engine.
+    int GetOverflowTolerance() const;
     bool GetDamOption() const;
     bool GetIncludeAnchoredBinaries() const;
     // Edited tagged text is written back into its content nodes.

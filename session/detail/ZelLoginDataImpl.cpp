@@ -135,6 +135,11 @@ int ZelLoginDataImpl::GetAdFrameColour() const
     return Read(loginData_, &IZelLoginData::GetAdFrameColour);
 }
 
+int ZelLoginDataImpl::GetOverflowTolerance() const
+{
+    return Read(loginData_, &IZelLoginData::GetOverflowTolerance);
+}
+
 bool ZelLoginDataImpl::GetDamOption() const
 {
     return Read(loginData_, &IZelLoginData::GetDamOption);

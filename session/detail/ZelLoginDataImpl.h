@@ -39,6 +39,7 @@ public:
     virtual std::wstring GetNumberingStyleName() const = 0;
     virtual std::wstring GetBulletStyleName() const = 0;
     virtual int GetAdFrameColour() const = 0;
+    virtual int GetOverflowTolerance() const = 0;
     virtual bool GetDamOption() const = 0;
     virtual bool GetIncludeAnchoredBinaries() const = 0;
     virtual std::wstring GetMathSetting2() const = 0;
@@ -81,6 +82,7 @@ public:
     std::wstring GetNumberingStyleName() const override;
     std::wstring GetBulletStyleName() const override;
     int GetAdFrameColour() const override;
+    int GetOverflowTolerance() const override;
     bool GetDamOption() const override;
     bool GetIncludeAnchoredBinaries() const override;
     std::wstring GetMathSetting2() const override;

@@ -30,6 +30,9 @@ constexpr int kStoreUploadEditorDocument = 284;
 // The ids the store gives related editor documents, and the second value of each creation.
 constexpr int kStoreFirstEditorDocumentId = 7001;
 constexpr int kStoreEditorSecondValue = 5;
+constexpr int kStoreDownloadDoc = 49;
+constexpr int kStoreEditorFileKind = 10;
+constexpr std::size_t kStoreOverflowTolerance = 25;
 constexpr std::size_t kStorePageRowFields = 20;
 constexpr int kStoreNotFound = 1;
 // Fields of the records the store reads and writes.
@@ -188,6 +191,8 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
     case kStoreUploadFile:
         uploads_.insert(uploads_.end(), request.attachments.begin(), request.attachments.end());
         return SimAnswer::Data({});
+    case kStoreDownloadDoc:
+        return DownloadDocumentFile(request);
     default:
         return std::nullopt;
     }
@@ -209,6 +214,22 @@ std::vector<SimAttachment> SimDocStore::Uploads() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return uploads_;
+}
+
+void SimDocStore::SetOverflowTolerance(int characters)
+{
+    SetPreference(kStoreOverflowTolerance, SimValue::Int(characters));
+}
+
+bool SimDocStore::SetEditorDocument(int documentId, int editorDocumentId, std::string editorFile)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = documents_.find(documentId);
+    if (found == documents_.end())
+        return false;
+    found->second.editorDocumentId = editorDocumentId;
+    found->second.editorFile = std::move(editorFile);
+    return true;
 }
 
 void SimDocStore::SetCloseOffChecks(bool checks)
@@ -435,6 +456,20 @@ SimAnswer SimDocStore::DownloadVirtualPath(const SimRequest& request) const
     const auto& [name, bytes] = found->second;
     return SimAnswer::Data(
         {SimValue::File("bin", StoreNarrow(name) + ":" + std::to_string(bytes.size()), bytes, name)});
+}
+
+std::optional<SimAnswer> SimDocStore::DownloadDocumentFile(const SimRequest& request) const
+{
+    if (request.IntParam(1) != kStoreEditorFileKind)
+        return std::nullopt;
+    const int editorDocumentId = request.IntParam(2);
+    const std::wstring name = request.StringParam(0);
+    for (const auto& [id, document] : documents_)
+        if (editorDocumentId != 0 && document.editorDocumentId == editorDocumentId && !document.editorFile.empty())
+            return SimAnswer::Data({SimValue::File("DocumentFile",
+                                                   StoreNarrow(name) + ":" + std::to_string(document.editorFile.size()),
+                                                   document.editorFile, name)});
+    return SimAnswer::Error(kStoreNotFound, L"Editor document not found");
 }
 
 std::optional<SimAnswer> SimDocStore::Preferences() const

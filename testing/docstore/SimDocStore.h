@@ -56,6 +56,9 @@ class DocBuilder;
     - 277 (upload file): the attached file is kept (Uploads).
     - 55 (preferences), once a preference was set: the simulated server's default preferences
       with the values set here.
+    - 49 (download a document's file) of kind 10: the editor file of the related editor document
+      sent in parameter 2, as an attachment named as parameter 0 asks; another kind is not answered
+      here. No such editor document: error 1 "Editor document not found".
 
     Fixtures are built in the running host (SimDocFixture, or SimDocStoreDataSet from JSON; see
     SimDocStoreHost for a host outside the model plug-in) and saved to files (AddDocument); the
@@ -90,6 +93,11 @@ public:
     void SetEiContent(int eiId, std::string content, std::string schema = {});
     // The files of every upload (277) so far, in order.
     std::vector<SimAttachment> Uploads() const;
+    // Overflowing characters the engine accepts at a check-in (preference element 25).
+    void SetOverflowTolerance(int characters);
+    // Keeps `editorFile` (see SimEditorFile) as the related editor document `editorDocumentId` of
+    // document `documentId`; false when there is no such document.
+    bool SetEditorDocument(int documentId, int editorDocumentId, std::string editorFile);
 
     // Field 19 (run the close-off checks) of the synchronisation's rows.
     void SetCloseOffChecks(bool checks);
@@ -107,6 +115,7 @@ private:
     SimAnswer UnlockDocument(const SimRequest& request);
     SimAnswer RegisterDocPages(const SimRequest& request);
     SimAnswer DownloadVirtualPath(const SimRequest& request) const;
+    std::optional<SimAnswer> DownloadDocumentFile(const SimRequest& request) const;
     std::optional<SimAnswer> Preferences() const;
     SimAnswer RegisterDocBoxes(const SimRequest& request);
     SimAnswer SchemaAndContent(const SimRequest& request) const;

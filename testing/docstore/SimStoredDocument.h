@@ -53,7 +53,7 @@ struct SimStoredDocument
     bool checkedOut = false;
     int fetchTransaction = 0;
     std::vector<Put> puts;
-    // The related editor document: its id (0: none) and the editor file uploaded for it.
+    // The related editor document: its server id and its editor file (none while the id is 0).
     int editorDocumentId = 0;
     std::string editorFile;
 };

@@ -51,6 +51,7 @@ std::vector<std::wstring> Readings(const ZelLoginData& loginData)
             Text(loginData.GetNumberingStyleName()),
             Text(loginData.GetBulletStyleName()),
             Text(loginData.GetAdFrameColour()),
+            Text(loginData.GetOverflowTolerance()),
             Text(loginData.GetDamOption()),
             Text(loginData.GetIncludeAnchoredBinaries()),
             Text(loginData.IsXmlUpdateEnabled())};
@@ -58,14 +59,14 @@ std::vector<std::wstring> Readings(const ZelLoginData& loginData)
 
 const std::vector<std::wstring> kUnattached = {
     L"0", L"0", L"0", L"",     L"",  L"0", L"false", L"0", L"false", L"false", L"0",
-    L"false", L"0", L"0", L"0", L"", L"", L"",  L"",      L"",  L"0",     L"false", L"false", L"false"};
+    L"false", L"0", L"0", L"0", L"", L"", L"",  L"",      L"",  L"0",     L"0", L"false", L"false", L"false"};
 
 // The model plug-in's values: every number distinct, so that a reader wired to the wrong
 // operation shows.
 const std::vector<std::wstring> kModelValues = {
     L"101", L"102", L"2",  L"ana", L"Ana Pérez", L"5",  L"true", L"150", L"true", L"true",  L"3",
     L"true", L"4",  L"30", L"25",  L"text-24", L"math-1",    L"math-2", L"Numbered", L"Bulleted", L"16711680",
-    L"true", L"true", L"true"};
+    L"930", L"true", L"true", L"true"};
 
 void FillModelValues(FakeLoginData& fake)
 {
@@ -91,6 +92,7 @@ void FillModelValues(FakeLoginData& fake)
     fake.adFrameColour = 0xFF0000;
     fake.damOption = true;
     fake.includeAnchoredBinaries = true;
+    fake.overflowTolerance = 930;
     fake.contentAutoUpdate = true;
     fake.prefText24 = L"text-24";
     // Operations the facade does not read carry values it must not pick up instead.
@@ -99,7 +101,6 @@ void FillModelValues(FakeLoginData& fake)
     fake.prefInt10 = 910;
     fake.prefInt16 = 916;
     fake.loginInt2 = 902;
-    fake.overflowTolerance = 930;
 }
 
 class ZelLoginDataTest : public ::testing::Test
