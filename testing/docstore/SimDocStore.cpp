@@ -6,6 +6,10 @@
 #include <set>
 #include <utility>
 
+#include <archive.h>
+#include <archive_entry.h>
+
+#include "common/ZelCompression.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "host/base/IDFile.h"
@@ -81,19 +85,105 @@ std::string StoreNarrow(const std::wstring& text)
     return narrow;
 }
 
-// The EI row of a fetch or registration: the EI checked out (layout and content) on its page.
+// The EI row of a fetch or registration: the EI checked out on its page (layout, and content unless
+// the store says otherwise).
 SimValue StoreEiRow(const SimStoredDocument::Ei& ei, int documentId)
 {
     std::vector<SimValue> fields(kStoreEiRowFields, SimValue::Empty());
     fields[0] = SimValue::Int(ei.eiId);
     fields[1] = SimValue::Bool(true);
     fields[2] = SimValue::Bool(true);
-    fields[3] = SimValue::Bool(true);
+    fields[3] = SimValue::Bool(ei.contentCheckedOut);
     fields[4] = SimValue::Int(ei.pageId);
     fields[5] = SimValue::Int(documentId);
     fields[11] = SimValue::Int(ei.type);
     fields[20] = SimValue::Int(ei.extraId);
     return SimValue::Array(std::move(fields));
+}
+
+// The entries of a tar archive in memory, in order: (name, bytes). False when it does not read.
+bool StoreArchiveEntries(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& entries)
+{
+    struct archive* reader = archive_read_new();
+    archive_read_support_filter_all(reader);
+    archive_read_support_format_all(reader);
+    bool sound = archive_read_open_memory(reader, bytes.data(), bytes.size()) == ARCHIVE_OK;
+    struct archive_entry* entry = nullptr;
+    int status = ARCHIVE_OK;
+    while (sound && (status = archive_read_next_header(reader, &entry)) == ARCHIVE_OK) {
+        const char* name = archive_entry_pathname(entry);
+        std::string data;
+        char block[8192];
+        la_ssize_t read = 0;
+        while ((read = archive_read_data(reader, block, sizeof block)) > 0)
+            data.append(block, static_cast<std::size_t>(read));
+        sound = read == 0 && name != nullptr;
+        if (sound)
+            entries.emplace_back(name, std::move(data));
+    }
+    sound = sound && status == ARCHIVE_EOF;
+    archive_read_free(reader);
+    return sound;
+}
+
+std::string StoreEscapedText(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        default: escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+// Replaces the character data of the element with the node id in a content XML (its markup, such as
+// processing instructions, stays; the new text takes the place of the first character data); false
+// when there is no such element.
+bool StoreReplaceNodeText(std::string& xml, int nodeId, const std::string& text)
+{
+    for (const char quote : {'"', '\''}) {
+        const std::string attribute = std::string("nodeid=") + quote + std::to_string(nodeId) + quote;
+        const std::size_t at = xml.find(attribute);
+        const std::size_t open = at == std::string::npos ? at : xml.rfind('<', at);
+        const std::size_t start = at == std::string::npos ? at : xml.find('>', at);
+        if (open == std::string::npos || start == std::string::npos)
+            continue;
+        const std::size_t nameEnd = xml.find_first_of(" \t\r\n/>", open + 1);
+        const std::string name = xml.substr(open + 1, nameEnd - open - 1);
+        if (xml[start - 1] == '/') {
+            // An empty element gets the text and its end tag.
+            xml.replace(start - 1, 2, ">" + StoreEscapedText(text) + "</" + name + ">");
+            return true;
+        }
+        const std::size_t end = xml.find("</" + name + ">", start);
+        if (end == std::string::npos)
+            return false;
+        std::string content;
+        bool placed = false;
+        for (std::size_t i = start + 1; i < end;) {
+            if (xml[i] == '<') {
+                const std::size_t close = xml.find('>', i);
+                const std::size_t next = close == std::string::npos || close > end ? end : close + 1;
+                content += xml.substr(i, next - i);
+                i = next;
+                continue;
+            }
+            const std::size_t next = std::min(xml.find('<', i), end);
+            if (!placed)
+                content += StoreEscapedText(text);
+            placed = true;
+            i = next;
+        }
+        if (!placed)
+            content += StoreEscapedText(text);
+        xml.replace(start + 1, end - start - 1, content);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -229,6 +319,46 @@ bool SimDocStore::SetEditorDocument(int documentId, int editorDocumentId, std::s
         return false;
     found->second.editorDocumentId = editorDocumentId;
     found->second.editorFile = std::move(editorFile);
+    return true;
+}
+
+bool SimDocStore::EditEditorDocument(int documentId, int extraEiId, int nodeId, const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = documents_.find(documentId);
+    if (found == documents_.end() || found->second.editorFile.empty())
+        return false;
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!StoreArchiveEntries(found->second.editorFile, entries))
+        return false;
+    const std::string entryName = "EI-" + std::to_string(extraEiId) + ".xml";
+    const auto edited = std::find_if(entries.begin(), entries.end(),
+                                     [&](const auto& entry) { return entry.first == entryName; });
+    if (edited == entries.end() || !StoreReplaceNodeText(edited->second, nodeId, text))
+        return false;
+
+    std::error_code error;
+    std::filesystem::create_directories(scratch_, error);
+    const std::filesystem::path path = scratch_ / ("edited-" + std::to_string(documentId) + ".tgz");
+    {
+        ZelCompression archive(path.wstring());
+        try {
+            if (!archive.OpenForWrite())
+                return false;
+        } catch (const std::filesystem::filesystem_error&) {
+            return false;
+        }
+        for (const auto& [name, bytes] : entries)
+            archive.AddEntry(std::wstring(name.begin(), name.end()), bytes.data(), bytes.size());
+        archive.Close();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(path, error);
+    if (bytes.empty())
+        return false;
+    found->second.editorFile = std::move(bytes);
     return true;
 }
 

@@ -99,6 +99,11 @@ public:
     // document `documentId`; false when there is no such document.
     bool SetEditorDocument(int documentId, int editorDocumentId, std::string editorFile);
 
+    // Edits document `documentId`'s editor file as an editor user would: the text of node `nodeId`
+    // in "EI-<extraEiId>.xml" becomes `text` (UTF-8), and the archive is written again. False when
+    // the document has no editor file, the archive does not read or the node is not there.
+    bool EditEditorDocument(int documentId, int extraEiId, int nodeId, const std::string& text);
+
     // Field 19 (run the close-off checks) of the synchronisation's rows.
     void SetCloseOffChecks(bool checks);
 

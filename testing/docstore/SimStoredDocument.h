@@ -31,6 +31,8 @@ struct SimStoredDocument
         int extraId = 0;
         int type = 0;
         int pageId = 0;
+        // Sent checked out for content with a fetch (an editor's merge leaves such an EI alone).
+        bool contentCheckedOut = true;
     };
 
     struct Put

@@ -19,11 +19,17 @@
 #include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "host/layout/items/IGraphicFrameData.h"
 #include "host/testing/DocBuilder.h"
+#include "host/text/IFrameList.h"
+#include "host/text/IFrameListComposer.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/testing/TextBuilder.h"
 #include "session/ZelClientConfig.h"
 #include "soap/Commands/SCApplyPasteDocBoxes.h"
 #include "soap/Commands/SCMakeRelatedEditor.h"
+#include "soap/Commands/SCMergeRelatedInDesignDoc.h"
+#include "soap/Commands/SDBoxOverflowInfo.h"
 #include "soap/Commands/SCPlaceEis.h"
 #include "soap/Commands/SDAdjustEi.h"
 #include "soapH.h"
@@ -40,6 +46,8 @@ constexpr int kContentSchemaAndContent = 112;
 constexpr int kContentRegisterBoxes = 294;
 constexpr int kContentCreateEditor = 283;
 constexpr int kContentUploadEditor = 284;
+constexpr int kContentDownloadDoc = 49;
+constexpr int kPlacedEditorDocument = 7001;
 constexpr int kContentTransaction = 43;
 // The slots of the fetch's four flags.
 constexpr std::size_t kFlagSlots[] = {3, 4, 5, 8};
@@ -54,6 +62,16 @@ constexpr int kPasteTarget = 3201;
 constexpr int kPlaced = 3301;
 constexpr int kPlacedEi = 801;
 constexpr int kNewContentEi = 802;
+const hs::PMRect kPlacedFrame = {20, 20, 300, 80};
+
+// The text an editor user gave node 2 of EI 801: more than its frame shows.
+std::string EditedText()
+{
+  std::string text;
+  for (int i = 0; i < 60; ++i)
+    text += "palabra" + std::to_string(i) + " ";
+  return text;
+}
 
 class ContentCommandsTest;
 
@@ -75,13 +93,22 @@ void PrintTo(const ContentCommandCase& row, std::ostream* out)
 
 std::string EiContent(const std::string& text)
 {
-  return R"(<ROOT nodeid="1" lastid="2"><P nodeid="2">)" + text + "</P></ROOT>";
+  return R"(<ROOT nodeid="1" lastid="2"><P nodeid="2" nodeType="text">)" + text + "</P></ROOT>";
+}
+
+std::unique_ptr<SoapCommand> MakeEditorRequest(int documentId)
+{
+  auto request = std::make_unique<SCMakeRelatedEditor>();
+  request->SetIntParam0(documentId);
+  return request;
 }
 
 class ContentCommandsTest : public DocFromServerTest, public ::testing::WithParamInterface<ContentCommandCase>
 {
 public:
   using DocFromServerTest::server_;
+  using DocFromServerTest::loginData_;
+  using DocFromServerTest::Repository;
 
   void SetUp() override
   {
@@ -126,7 +153,7 @@ public:
     }
     {
       SimDocFixture placed;
-      KelPageItem frame = placed.AddTextFrame(0, {20, 20, 300, 80}, "viejo", {51});
+      KelPageItem frame = placed.AddTextFrame(0, kPlacedFrame, "viejo", {51});
       ASSERT_TRUE(frame.IsValid());
       frame.SetEiId(kPlacedEi);
       const hs::TextBuilder texts(placed.Builder());
@@ -138,7 +165,8 @@ public:
       header.documentId = kPlaced;
       header.fileName = L"placed.hsd";
       header.pages = {{631}};
-      header.eis = {{kPlacedEi, kPlacedEi, 120, 631}};
+      // Not checked out for content: an editor's merge may change it.
+      header.eis = {{kPlacedEi, kPlacedEi, 120, 631, false}};
       ASSERT_TRUE(placed.Store(store_, header));
     }
     store_.SetEiContent(kPlacedEi, EiContent("viejo"));
@@ -150,6 +178,36 @@ public:
   {
     server_.SetStore(nullptr);
     DocFromServerTest::TearDown();
+  }
+
+  // Makes the placed document's related editor document (code 282) and edits it as an editor user
+  // would: EI 801's node 2 shows EditedText. The journal starts afresh.
+  void StoreEditorDocument()
+  {
+    std::unique_ptr<SoapCommand> make = MakeEditorRequest(kPlaced);
+    RunCommand(*make);
+    ASSERT_EQ(errorCode_, 0);
+    ASSERT_TRUE(store_.EditEditorDocument(kPlaced, kPlacedEi, 2, EditedText()));
+    server_.Journal().Clear();
+  }
+
+  // The overflow the stand-in composes for the placed frame showing `text` tagged as one run: the
+  // run's end minus the index of the last character shown.
+  static int StandInOverflow(const std::string& text)
+  {
+    SimDocFixture scratch;
+    const KelPageItem frame = scratch.AddTextFrame(0, kPlacedFrame, text);
+    const hs::InterfacePtr<hs::IGraphicFrameData> graphic(frame.GetUIDRef(), hs::IID_IGRAPHICFRAMEDATA);
+    if (!graphic)
+      return -1;
+    const hs::InterfacePtr<hs::ITextFrameColumn> column(
+        hs::UIDRef(frame.GetUIDRef().GetDataBase(), graphic->GetTextContentUID()), hs::IID_ITEXTFRAMECOLUMN);
+    if (!column)
+      return -1;
+    const hs::InterfacePtr<hs::IFrameList> frames(column->QueryFrameList());
+    if (const hs::InterfacePtr<hs::IFrameListComposer> composer(frames.get(), hs::IID_IFRAMELISTCOMPOSER); composer)
+      composer->RecomposeThruLastFrame();
+    return static_cast<int>(text.size()) - (column->TextStart() + column->TextSpan() - 1);
   }
 
   void RunCommand(SoapCommand& request)
@@ -165,6 +223,14 @@ public:
     errorCode_ = response->mError != nullptr ? response->mError->GetInt(0) : 0;
     errorText_ = response->mError != nullptr ? response->mError->GetString(1) : std::wstring();
     dataItems_ = response->mData != nullptr ? response->mData->__sizeitem : 0;
+    if (const auto* merge = dynamic_cast<const SCMergeRelatedInDesignDoc*>(&command->GetCommand())) {
+      pdfName_ = merge->GetPdfFilename();
+      for (int i = 0; i < merge->GetBoxOverflowCount(); ++i) {
+        SDBoxOverflowInfo row(static_cast<vys__array*>(nullptr));
+        if (merge->GetBoxOverflow(i, row))
+          overflowRows_.push_back({row.GetEiId(), row.GetNodeId(), row.GetOverflowChars()});
+      }
+    }
   }
 
   // The stored version, opened in the host (closed by the test).
@@ -204,6 +270,8 @@ public:
   int errorCode_ = 0;
   std::wstring errorText_;
   int dataItems_ = 0;
+  std::wstring pdfName_;
+  std::vector<std::vector<int>> overflowRows_;
 };
 
 // (page id, stored EI id, box id) of every frame of the document, in page order.
@@ -274,13 +342,6 @@ void CheckPasteRefused(ContentCommandsTest& test)
   EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteSource));
 }
 
-std::unique_ptr<SoapCommand> MakeEditorRequest(int documentId)
-{
-  auto request = std::make_unique<SCMakeRelatedEditor>();
-  request->SetIntParam0(documentId);
-  return request;
-}
-
 // The page document was fetched with flags 1, 1, 1, 1, given back unchanged and never checked in.
 void CheckEditorFetchUndone(ContentCommandsTest& test)
 {
@@ -314,6 +375,68 @@ void CheckEditorCreated(ContentCommandsTest& test)
   EXPECT_EQ(uploads[0].IntParam(1), 5);
   ASSERT_EQ(uploads[0].attachments.size(), 1u);
   EXPECT_EQ(uploads[0].attachments[0].type, "EIEditorDoc");
+}
+
+struct MergeSpec
+{
+  int documentId = kPlaced;
+  std::wstring fileName = L"e.zele";
+  bool report = true;
+  bool refuse = true;
+};
+
+std::unique_ptr<SoapCommand> MergeRequest(const MergeSpec& spec)
+{
+  auto request = std::make_unique<SCMergeRelatedInDesignDoc>();
+  request->SetIntParam1(spec.documentId);
+  request->SetStringParam3(spec.fileName);
+  request->SetIntParam4(kPlacedEditorDocument);
+  request->SetBoolParam5(false);
+  request->SetBoolParam6(spec.report);
+  request->AddIntParam7(kPlacedEi);
+  request->SetBoolParam8(spec.refuse);
+  return request;
+}
+
+// The editor document's text is in the checked-in version, which went without the editor file.
+void CheckMergedAndCheckedIn(ContentCommandsTest& test)
+{
+  const std::vector<SimRequest> fetches = test.Requests(kGetDocuments);
+  ASSERT_EQ(fetches.size(), 1u);
+  EXPECT_EQ(IntList(fetches[0], 1), std::vector<int>{kPlaced});
+  EXPECT_EQ(fetches[0].transactionId, kContentTransaction) << "joins the transaction";
+  const std::vector<bool> flags = {false, false, true, false};
+  for (std::size_t i = 0; i < flags.size(); ++i)
+    EXPECT_EQ(BoolParam(fetches[0], kFlagSlots[i]), flags[i]) << "flag " << i;
+  const std::vector<SimRequest> downloads = test.Requests(kContentDownloadDoc);
+  ASSERT_EQ(downloads.size(), 1u);
+  EXPECT_EQ(downloads[0].IntParam(2), kPlacedEditorDocument);
+  const std::vector<SimRequest> puts = test.Requests(kContentPut);
+  ASSERT_EQ(puts.size(), 1u);
+  EXPECT_EQ(puts[0].transactionId, kContentTransaction);
+  const SimStoredDocument placed = test.store_.Document(kPlaced).value();
+  ASSERT_EQ(placed.version, 2);
+  ASSERT_EQ(placed.puts.size(), 1u);
+  for (const SimAttachment& attachment : placed.puts[0].attachments)
+    EXPECT_NE(attachment.type, "EIEditorDoc") << "no editor file with the check-in";
+  EXPECT_FALSE(placed.checkedOut) << "not kept in engine mode";
+  EXPECT_NE(test.Listing(kPlaced, 2).find("text=\"" + EditedText() + "\""), std::string::npos)
+      << test.Listing(kPlaced, 2);
+  EXPECT_FALSE(ContentCommandsTest::IsOpen(kPlaced));
+  EXPECT_EQ(test.dataItems_, 2);
+  EXPECT_EQ(test.pdfName_, L"");
+  EXPECT_FALSE(fs::exists(fs::path(test.Repository().GetTempPath()) / "e.zele")) << "the download was deleted";
+}
+
+// Nothing was checked in and the fetch was given back.
+void CheckMergeRefused(ContentCommandsTest& test)
+{
+  EXPECT_EQ(test.Requests(kContentPut).size(), 0u);
+  EXPECT_EQ(test.Requests(kUndo).size(), 1u);
+  const SimStoredDocument placed = test.store_.Document(kPlaced).value();
+  EXPECT_EQ(placed.version, 1);
+  EXPECT_FALSE(placed.checkedOut);
+  EXPECT_FALSE(ContentCommandsTest::IsOpen(kPlaced));
 }
 
 const ContentCommandCase kContentCommandCases[] = {
@@ -411,6 +534,49 @@ const ContentCommandCase kContentCommandCases[] = {
        EXPECT_EQ(test.Requests(kContentPut).size(), 0u);
      },
      {}, 1},
+    {"MergeWithTheToleranceEqualToTheOverflow", [] { return MergeRequest({}); }, "",
+     [](ContentCommandsTest& test) {
+       CheckMergedAndCheckedIn(test);
+       const int overflow = ContentCommandsTest::StandInOverflow(EditedText());
+       EXPECT_EQ(test.overflowRows_, (std::vector<std::vector<int>>{{kPlacedEi, 2, overflow}}));
+     },
+     [](ContentCommandsTest& test) {
+       test.StoreEditorDocument();
+       const int overflow = ContentCommandsTest::StandInOverflow(EditedText());
+       ASSERT_GT(overflow, 1) << "the edited text overflows its frame";
+       test.loginData_->SetOverflowTolerance(overflow);
+     }},
+    {"MergeWithTheToleranceOneBelowTheOverflow", [] { return MergeRequest({}); }, "Overflow texts",
+     CheckMergeRefused,
+     [](ContentCommandsTest& test) {
+       test.StoreEditorDocument();
+       test.loginData_->SetOverflowTolerance(ContentCommandsTest::StandInOverflow(EditedText()) - 1);
+     }},
+    {"MergeWithoutReportOrRefusalReadsNoOverflow",
+     [] { return MergeRequest({kPlaced, L"e.zele", false, false}); }, "",
+     [](ContentCommandsTest& test) {
+       CheckMergedAndCheckedIn(test);
+       EXPECT_TRUE(test.overflowRows_.empty());
+     },
+     [](ContentCommandsTest& test) {
+       test.StoreEditorDocument();
+       test.loginData_->SetOverflowTolerance(0);
+     }},
+    {"MergeWithTheEditorDownloadRefused", [] { return MergeRequest({}); }, "Error merging document Id: 3301",
+     CheckMergeRefused,
+     [](ContentCommandsTest& test) {
+       test.StoreEditorDocument();
+       test.server_.SetAnswer(kContentDownloadDoc, SimAnswer::Error(9, L"Download refused"));
+     }},
+    {"MergeWithAnEditorNameThatIsNoPlainFileName", [] { return MergeRequest({kPlaced, L"a/b.zele"}); },
+     "Invalid editor document",
+     [](ContentCommandsTest& test) {
+       CheckMergeRefused(test);
+       EXPECT_EQ(test.Requests(kContentDownloadDoc).size(), 0u);
+     },
+     [](ContentCommandsTest& test) { test.StoreEditorDocument(); }},
+    {"MergeOfADocumentTheServerDoesNotReturn", [] { return MergeRequest({9999}); }, "Document not found",
+     [](ContentCommandsTest& test) { EXPECT_EQ(test.Requests(kContentPut).size(), 0u); }, {}, 1},
 };
 
 TEST_P(ContentCommandsTest, RunsAgainstTheStore)
