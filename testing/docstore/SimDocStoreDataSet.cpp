@@ -133,6 +133,10 @@ void DataSetAddFrame(SimDocFixture& fixture, int page, const Json& frame, const 
     }
     if (!item.IsValid())
         throw DataSetFault(where, "the frame could not be made");
+    if (DataSetMember(frame, "ei") != nullptr)
+        item.SetEiId(DataSetId(frame, "ei", where));
+    if (DataSetMember(frame, "eiType") != nullptr)
+        item.SetEiType(DataSetId(frame, "eiType", where));
 }
 
 void DataSetAddDocument(SimDocStore& store, const Json& document, const std::string& where, std::set<int>& ids)

@@ -22,7 +22,8 @@ class SimDocStore;
 
     A frame: { "bounds": [left, top, right, bottom] (points from the page's top left corner),
     "boxId", "template", "replaceTags", "text" (a text frame), "advert" and "virtualPath" with
-    "registration" (an advert frame) }; every member but "bounds" may be left out. A document needs
+    "registration" (an advert frame), "ei" and "eiType" (the EI id and EI type the frame stores) };
+    every member but "bounds" may be left out. A document needs
     "id", "file" and at least one page; "type" is 1 (page document, the default) or 2 (template);
     missing ids are 0; a page's order value is its number unless given. The first page of a
     facing-pages document is a right-hand page.

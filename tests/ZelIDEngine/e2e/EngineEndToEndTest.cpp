@@ -746,4 +746,50 @@ TEST_F(EngineEndToEnd, ApplyPagesReplacesTagsTemplateFramesAndAdvertsAndSortsPag
     EXPECT_EQ(Terminate(), 0);
 }
 
+constexpr int kStoreRegisterBoxes = 294;
+
+TEST_F(EngineEndToEnd, PasteBoxesCopiesTheFramesOfThreeSourcePagesOntoTheListedTargetPages)
+{
+    LoadStore(R"({"documents": [
+      {"id": 3101, "file": "origen-3101.indd", "pages": [
+        {"id": 611, "frames": [{"bounds": [20, 20, 120, 80], "boxId": 41, "ei": 701, "eiType": 120}]},
+        {"id": 612, "frames": [{"bounds": [30, 30, 130, 90], "boxId": 42}]},
+        {"id": 613, "frames": [{"bounds": [40, 40, 140, 100], "boxId": 43, "ei": 703, "eiType": 120}]}],
+       "eis": [{"id": 701, "extraId": 701, "type": 120, "page": 611},
+               {"id": 703, "extraId": 703, "type": 120, "page": 613}]},
+      {"id": 3201, "file": "destino-3201.indd", "pages": [{"id": 621}, {"id": 622}, {"id": 623}, {"id": 624}]}]})");
+    const SimValue entry = SimValue::Array({SimValue::Int(0)});
+    const std::optional<SimEngineAnswer> answer = RunOne(SimEngineRequest::Command(
+        293, {SimValue::Int(3101), SimValue::Int(3201),
+              SimValue::Array({SimValue::Int(622), SimValue::Int(623), SimValue::Int(624)}),
+              SimValue::Array({entry, entry, entry})}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->runStatus, 3);
+    EXPECT_FALSE(answer->error) << Utf16ToUtf8(answer->error->second);
+
+    const std::vector<std::string> registrations = RequestsFor(kStoreRegisterBoxes);
+    ASSERT_EQ(registrations.size(), 1u);
+    EXPECT_TRUE(Contains(registrations[0], "[701, ")) << registrations[0];
+    EXPECT_TRUE(Contains(registrations[0], "[703, ")) << registrations[0];
+    const std::optional<SimStoredDocument> target = store->Document(3201);
+    ASSERT_TRUE(target);
+    ASSERT_EQ(target->version, 2);
+    EXPECT_FALSE(target->checkedOut);
+    EXPECT_EQ(target->eis.size(), 2u) << "the pasted EIs were registered";
+    const std::string listing = Listing(3201, 2);
+    EXPECT_EQ(PageBlock(listing, 1).size(), 1u) << "page 621 gets nothing\n" << listing;
+    ASSERT_EQ(PageBlock(listing, 2).size(), 2u) << listing;
+    ASSERT_EQ(PageBlock(listing, 3).size(), 2u) << listing;
+    ASSERT_EQ(PageBlock(listing, 4).size(), 2u) << listing;
+    EXPECT_NE(FrameWith(PageBlock(listing, 2), {"at=20.0,20.0,100.0,60.0"}), "") << listing;
+    EXPECT_NE(FrameWith(PageBlock(listing, 3), {"at=30.0,30.0,100.0,60.0"}), "") << listing;
+    EXPECT_NE(FrameWith(PageBlock(listing, 4), {"at=40.0,40.0,100.0,60.0"}), "") << listing;
+
+    EXPECT_EQ(store->Document(3101)->version, 1) << "the source is not checked in";
+    const std::vector<std::string> journal = ReadFileLines(HostJournalFile());
+    EXPECT_NE(Find(journal, "document: close \"origen-3101.indd\""), std::string::npos) << "the source closed";
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
 } // namespace
