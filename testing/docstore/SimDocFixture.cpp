@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
 #include "host/testing/DocBuilder.h"
+#include "host/objects/ObjectModel.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/testing/TextBuilder.h"
+#include "host/text/ITextModel.h"
 #include "testing/docstore/SimDocStore.h"
 
 namespace {
@@ -103,6 +108,26 @@ KelPageItem SimDocFixture::AddAdvert(int page, const hs::PMRect& bounds, std::in
     if (!registration.empty())
         item.SetTagRegistration(registration);
     return item;
+}
+
+bool SimDocFixture::TagText(KelPageItem& frame, const std::wstring& tagName, std::int32_t nodeId, std::int32_t eiId)
+{
+    if (stored_ || !frame.IsValid())
+        return false;
+    hs::TextBuilder texts(*builder_);
+    const hs::UID story = texts.StoryOf(frame.GetUIDRef().GetUID());
+    if (story == hs::kInvalidUID)
+        return false;
+    const hs::InterfacePtr<hs::ITextModel> model = texts.Model(story);
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(
+        hs::CreateObject2<IVyKelDataTagTextAttr>(kVyKelDataTagTextAttrBoss));
+    if (!model || !tag || model->TotalLength() < 2)
+        return false;
+    // Object type 6: an editorial item.
+    tag->Set(hs::PMString(tagName), nodeId, 6, eiId);
+    texts.ApplyAttribute(story, 0, model->TotalLength() - 1, tag.get());
+    frame.SetEiId(eiId);
+    return true;
 }
 
 void SimDocFixture::MarkFrame(KelPageItem& item, const SimFrameMarks& marks)

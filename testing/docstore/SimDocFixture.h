@@ -51,6 +51,11 @@ public:
     KelPageItem AddAdvert(int page, const hs::PMRect& bounds, std::int32_t advertId, std::int32_t virtualPathId,
                           const std::wstring& registration = {}, const SimFrameMarks& marks = {});
 
+    // Tags the whole text of text frame `frame` as node `nodeId` (element `tagName`) of EI `eiId`
+    // and stores the EI id in the frame; false for a frame without text or without the tag class
+    // (a host without the model plug-in's tag: SimDocStoreHost has it).
+    bool TagText(KelPageItem& frame, const std::wstring& tagName, std::int32_t nodeId, std::int32_t eiId);
+
     hs::DocBuilder& Builder() { return *builder_; }
 
     // Saves the document into the store under `header` (see SimDocStore::AddDocument) and closes

@@ -1,6 +1,7 @@
 #include "testing/docstore/SimDocStoreHost.h"
 
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IVyPageData.h"
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
 #include "InDesignModel/Interfaces/IVyTransPageData.h"
@@ -9,6 +10,7 @@
 #include "host/documents/DocumentConstants.h"
 #include "host/framework/PlugIn.h"
 #include "host/plugins/PlugInResources.h"
+#include "host/text/IAttrReport.h"
 #include "host/testing/TestHost.h"
 
 namespace {
@@ -21,6 +23,12 @@ const hs::PlugInResources& DocStoreResources()
         hs::PlugInResources r;
         r.id = kDocStorePluginID;
         r.name = "ZelDocStoreRecords";
+        // The content tag of text, so that fixtures can tag the text of an EI's frame.
+        r.bosses = {
+            {kVyKelDataTagTextAttrBoss,
+             {{IVyKelDataTagTextAttr::kDefaultIID, kCVyKelDataTagTextAttrImpl},
+              {hs::IAttrReport::kDefaultIID, kCVyKelTxtAttrReportImpl}}},
+        };
         r.addIns = {
             // The registry of the documents' records.
             {hs::kSessionWorkspaceBoss, {{IZelModelUtils::kDefaultIID, kZelModelUtilsImpl}}},

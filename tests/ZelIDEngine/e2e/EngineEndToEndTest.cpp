@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandOutput.h"
 #include "TestTemporaryHome.h"
 #include "common/VyTextUtils.h"
 #include "testing/LogFolderLines.h"
@@ -788,6 +789,69 @@ TEST_F(EngineEndToEnd, PasteBoxesCopiesTheFramesOfThreeSourcePagesOntoTheListedT
     EXPECT_EQ(store->Document(3101)->version, 1) << "the source is not checked in";
     const std::vector<std::string> journal = ReadFileLines(HostJournalFile());
     EXPECT_NE(Find(journal, "document: close \"origen-3101.indd\""), std::string::npos) << "the source closed";
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+constexpr int kStoreDownloadDoc = 49;
+constexpr int kStoreUploadDocumentPreview = 239;
+
+TEST_F(EngineEndToEnd, RelatedEditorRoundTripMergesTheEditedTextIntoTheCheckedInVersionAndItsPdf)
+{
+    LoadStore(R"({"documents": [
+      {"id": 3301, "file": "pagina-3301.indd", "pages": [{"id": 631, "frames": [
+        {"bounds": [36, 36, 400, 100], "text": "viejo", "boxId": 51, "tag": {"name": "P", "node": 2, "ei": 801}}]}],
+       "eis": [{"id": 801, "extraId": 801, "type": 120, "page": 631, "contentCheckedOut": false}]}],
+      "contents": [{"ei": 801, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">viejo</P></ROOT>"}]})");
+    // The editor user's edit happens when the engine downloads the editor document for the merge;
+    // the file the engine made and uploaded is kept to be listed.
+    std::string made;
+    std::atomic<bool> edited = false;
+    server.SetScript(kStoreDownloadDoc, [&](const SimRequest& request) {
+        made = store->Document(3301)->editorFile;
+        edited = store->EditEditorDocument(3301, 801, 2, "texto nuevo");
+        return store->Answer(request).value_or(SimAnswer::Error(1, L"not answered"));
+    });
+    driver.SetScript({SimEngineRequest::Command(282, {SimValue::Int(3301)}),
+                      SimEngineRequest::Command(285, {SimValue::Int(0), SimValue::Int(3301), SimValue::Int(0),
+                                                      SimValue::String(L"e.zele"), SimValue::Int(7001),
+                                                      SimValue::Bool(true), SimValue::Bool(false),
+                                                      SimValue::Array({SimValue::Int(801)}), SimValue::Bool(false)})});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+    const std::vector<SimEngineAnswer> answers = driver.Answers();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[0].error) << Utf16ToUtf8(answers[0].error->second);
+    EXPECT_FALSE(answers[1].error) << Utf16ToUtf8(answers[1].error->second);
+    EXPECT_EQ(answers[1].dataItems, 2);
+    ASSERT_TRUE(edited) << "the store's edit of the uploaded editor document";
+
+    const fs::path archive = folder.Path() / "made.zele";
+    std::ofstream(archive, std::ios::binary) << made;
+    EXPECT_EQ(CommandOutput("tar -tzf '" + archive.string() + "' 2>&1"), "document.xml\nLAY-801.xml\nEI-801.xml\n");
+    const std::string verbose = CommandOutput("tar -tzvf '" + archive.string() + "' 2>&1");
+    std::size_t regular = 0;
+    for (std::size_t at = 0; (at = verbose.find("-rw-r--r--", at)) != std::string::npos; ++at)
+        ++regular;
+    EXPECT_EQ(regular, 3u) << verbose;
+
+    const std::optional<SimStoredDocument> stored = store->Document(3301);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->version, 2) << "282 checked nothing in, 285 did";
+    EXPECT_FALSE(stored->checkedOut);
+    const std::string listing = Listing(3301, 2);
+    EXPECT_NE(FrameWith(PageBlock(listing, 1), {"text=\"texto nuevo\""}), "") << listing;
+
+    std::string pdf;
+    for (const SimRequest& request : server.Journal().Requests())
+        if (request.commandType == kStoreUploadDocumentPreview && !request.attachments.empty())
+            pdf = request.attachments.front().bytes;
+    ASSERT_FALSE(pdf.empty()) << "the document PDF was uploaded";
+    const fs::path pdfFile = folder.Path() / "merged.pdf";
+    std::ofstream(pdfFile, std::ios::binary) << pdf;
+    const std::string text = CommandOutput("mutool draw -q -F txt -o - '" + pdfFile.string() + "' 2>&1");
+    EXPECT_NE(text.find("texto nuevo"), std::string::npos) << text;
+    EXPECT_EQ(text.find("viejo"), std::string::npos) << text;
 
     EXPECT_EQ(Terminate(), 0);
 }
