@@ -1,15 +1,18 @@
 #pragma once
 // Command 236 as the engine runs it.
 
+#include <string>
+
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "soap/Commands/SCMakeDocumentPDF.h"
 
 /**
-    Makes the PDF of a page document and reports the editorial items whose text overflows.
+    Gets one page document, merges its related editor document into it and then, as the request
+    asks, makes one PDF of the whole document (uploaded; its file name is answer item 0) and reports
+    the overflowing text of its editorial items (answer item 1). The document is closed again
+    without being checked in, and the merge's working folder removed, whatever happened after the
+    fetch. It does not join the request's transaction.
     The received request is read through SCMakeDocumentPDF; the response is written through it.
-
-    Its work is not built yet: `Execute` throws VySoapException (36, "Engine command 236 (...) is
-    not available"), which reaches the server as the command's error reply.
 */
 class SCMakeDocumentPdfEng final : public SCMakeDocumentPDF, public SoapCommandEng
 {
@@ -18,4 +21,17 @@ public:
   explicit SCMakeDocumentPdfEng(vys__CRequest* request);
 
   void Execute() override;
+
+  /// Closes the document through the first fetcher (its folder removed) and, when the working
+  /// folder is set, deletes it with its contents.
+  void Finish(int documentId);
+
+private:
+  /// The steps after the fetch; `Execute` finishes around them.
+  void MergeAndReport(int documentId);
+  /// Appends the overflow rows of EI `eiId` of the document, reported under `reportedId`.
+  void ReportOverflow(int documentId, int eiId, int reportedId);
+
+  /// The merge's working folder in Temp; empty until set.
+  std::wstring workFolder_;
 };

@@ -1,9 +1,39 @@
 #include "ZelIDEngine/Commands/SCMakePdfEng.h"
 
+#include <map>
+
+#include "commonZi/KelDocument.h"
+#include "commonZi/ServerTypeCodes.h"
+#include "soapH.h"
+
 SCMakePdfEng::SCMakePdfEng(vys__CRequest* request)
   : SCMakePDF(request), SoapCommandEng(static_cast<SCMakePDF&>(*this)) {}
 
 void SCMakePdfEng::Execute()
 {
-  ThrowNotAvailable("SCMakePdfEng");
+  fetch1_.SetTransactionId(GetRequest()->mTransactionId);
+  fetch1_.SetNonOwnedTransaction(GetRequest()->mNonOwnedTransaction);
+  for (int i = 0; i < GetPagePresetInfoCount(); ++i) {
+    SDPagePresetInfo row;
+    if (!GetPagePresetInfo(i, row))
+      continue;
+    // Field 0 the page, field 1 its output ids, field 2 the page's value.
+    const int pageId = row.GetIntField0();
+    const int pageValue = row.GetIntField2();
+    fetch1_.AddPageId(pageId);
+    for (int k = 0; k < row.GetPageIdCount(); ++k) {
+      fetch1_.AddPresetFilterId(row.GetPageId(k));
+      if (pageValue != 0)
+        fetch1_.SetPageValue(pageId, pageValue);
+    }
+  }
+  fetch1_.GetDocuments(true, true, true, false);
+
+  // The check-in closes and forgets each document: put back from a copy of the list.
+  const std::map<int, KelDocument> documents = fetch1_.GetOpenDocuments();
+  for (const auto& [documentId, open] : documents) {
+    KelDocument document = open;
+    if (document.IsValid() && document.GetDocType() == kPageDocumentType)
+      fetch1_.PutDocument(document, false, true);
+  }
 }

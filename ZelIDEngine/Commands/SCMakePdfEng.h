@@ -5,11 +5,12 @@
 #include "soap/Commands/SCMakePDF.h"
 
 /**
-    Makes the PDFs of the pages the request lists and writes them where the server asks.
-    The received request is read through SCMakePDF; the response is written through it.
-
-    Its work is not built yet: `Execute` throws VySoapException (36, "Engine command 101 (...) is
-    not available"), which reaches the server as the command's error reply.
+    Makes the page PDFs the server asks for: gets the listed pages' documents in the request's
+    transaction and checks each page document back in with its previews, so that the check-in
+    makes and attaches the PDFs of the presets its page synchronisation names. Rows give the page
+    id, the output ids (when any row gives some, only the PDFs of those presets are made) and a
+    per-page value the check-in sends with the page. No response data.
+    The received request is read through SCMakePDF.
 */
 class SCMakePdfEng final : public SCMakePDF, public SoapCommandEng
 {

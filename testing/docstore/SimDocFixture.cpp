@@ -8,17 +8,18 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
-#include "host/testing/DocBuilder.h"
-#include "host/objects/ObjectModel.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/objects/ObjectModel.h"
+#include "host/testing/DocBuilder.h"
 #include "host/testing/TextBuilder.h"
-#include "host/text/ITextModel.h"
 #include "testing/docstore/SimDocStore.h"
 
 namespace {
 
 // The advert type of a frame's record, as PlaceAds writes it.
 constexpr std::int32_t kFixtureAdvertType = 1;
+// The server object type of an editorial item, as content tags name it.
+constexpr std::int32_t kFixtureEiObjectType = 6;
 
 // The spread of page `page` (0-based) and `bounds` moved from the page's corner into the spread;
 // false for a page that does not exist.
@@ -110,26 +111,6 @@ KelPageItem SimDocFixture::AddAdvert(int page, const hs::PMRect& bounds, std::in
     return item;
 }
 
-bool SimDocFixture::TagText(KelPageItem& frame, const std::wstring& tagName, std::int32_t nodeId, std::int32_t eiId)
-{
-    if (stored_ || !frame.IsValid())
-        return false;
-    hs::TextBuilder texts(*builder_);
-    const hs::UID story = texts.StoryOf(frame.GetUIDRef().GetUID());
-    if (story == hs::kInvalidUID)
-        return false;
-    const hs::InterfacePtr<hs::ITextModel> model = texts.Model(story);
-    const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(
-        hs::CreateObject2<IVyKelDataTagTextAttr>(kVyKelDataTagTextAttrBoss));
-    if (!model || !tag || model->TotalLength() < 2)
-        return false;
-    // Object type 6: an editorial item.
-    tag->Set(hs::PMString(tagName), nodeId, 6, eiId);
-    texts.ApplyAttribute(story, 0, model->TotalLength() - 1, tag.get());
-    frame.SetEiId(eiId);
-    return true;
-}
-
 void SimDocFixture::MarkFrame(KelPageItem& item, const SimFrameMarks& marks)
 {
     if (marks.boxId != 0) {
@@ -140,6 +121,26 @@ void SimDocFixture::MarkFrame(KelPageItem& item, const SimFrameMarks& marks)
         item.SetTemplate(true);
     if (marks.replaceTags)
         item.SetReplaceTags(true);
+    if (marks.eiId != 0)
+        item.SetEiId(marks.eiId);
+}
+
+bool SimDocFixture::TagText(const KelPageItem& textFrame, int start, int length, const std::wstring& name, int nodeId,
+                            int eiId)
+{
+    if (stored_ || !textFrame.IsValid())
+        return false;
+    // The tag's class comes with the model plug-in, or with SimDocStoreHost.
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(
+        hs::CreateObject2<IVyKelDataTagTextAttr>(kVyKelDataTagTextAttrBoss));
+    if (tag)
+        tag->Set(hs::PMString(name), nodeId, kFixtureEiObjectType, eiId);
+    hs::TextBuilder texts(*builder_);
+    const hs::UID story = texts.StoryOf(textFrame.GetUIDRef().GetUID());
+    if (!tag || story == hs::kInvalidUID)
+        return false;
+    texts.ApplyAttribute(story, start, length, tag.get());
+    return true;
 }
 
 bool SimDocFixture::Store(SimDocStore& store, const SimStoredDocument& header)

@@ -51,10 +51,10 @@ public:
     KelPageItem AddAdvert(int page, const hs::PMRect& bounds, std::int32_t advertId, std::int32_t virtualPathId,
                           const std::wstring& registration = {}, const SimFrameMarks& marks = {});
 
-    // Tags the whole text of text frame `frame` as node `nodeId` (element `tagName`) of EI `eiId`
-    // and stores the EI id in the frame; false for a frame without text or without the tag class
-    // (a host without the model plug-in's tag: SimDocStoreHost has it).
-    bool TagText(KelPageItem& frame, const std::wstring& tagName, std::int32_t nodeId, std::int32_t eiId);
+    // Tags characters [start, start + length) of the text frame's story as content node `nodeId`
+    // (element `name`) of EI `eiId`; false when the host has no content tag class (the model
+    // plug-in and SimDocStoreHost have it) or the frame shows no story.
+    bool TagText(const KelPageItem& textFrame, int start, int length, const std::wstring& name, int nodeId, int eiId);
 
     hs::DocBuilder& Builder() { return *builder_; }
 

@@ -10,6 +10,7 @@
 #include <archive_entry.h>
 
 #include "common/ZelCompression.h"
+#include "common/VyTextUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "host/base/IDFile.h"
@@ -35,8 +36,14 @@ constexpr int kStoreUploadEditorDocument = 284;
 constexpr int kStoreFirstEditorDocumentId = 7001;
 constexpr int kStoreEditorSecondValue = 5;
 constexpr int kStoreDownloadDoc = 49;
+constexpr int kStoreGetPresets = 113;
+constexpr int kStoreSetPresets = 114;
+constexpr int kStorePagePrintPreset = 240;
+constexpr int kStoreUploadDocumentPreview = 239;
+constexpr int kStoreFirstNewPreset = 501;
 constexpr int kStoreEditorFileKind = 10;
 constexpr std::size_t kStoreOverflowTolerance = 25;
+constexpr std::size_t kStorePdfOptimizerSetting = 13;
 constexpr std::size_t kStorePageRowFields = 20;
 constexpr int kStoreNotFound = 1;
 // Fields of the records the store reads and writes.
@@ -92,8 +99,8 @@ SimValue StoreEiRow(const SimStoredDocument::Ei& ei, int documentId)
     std::vector<SimValue> fields(kStoreEiRowFields, SimValue::Empty());
     fields[0] = SimValue::Int(ei.eiId);
     fields[1] = SimValue::Bool(true);
-    fields[2] = SimValue::Bool(true);
-    fields[3] = SimValue::Bool(ei.contentCheckedOut);
+    fields[2] = SimValue::Bool(ei.checkedOut);
+    fields[3] = SimValue::Bool(ei.checkedOut);
     fields[4] = SimValue::Int(ei.pageId);
     fields[5] = SimValue::Int(documentId);
     fields[11] = SimValue::Int(ei.type);
@@ -283,6 +290,14 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
         return SimAnswer::Data({});
     case kStoreDownloadDoc:
         return DownloadDocumentFile(request);
+    case kStoreGetPresets:
+        return GetPresets(request);
+    case kStoreSetPresets:
+        return SetPresets(request);
+    case kStorePagePrintPreset:
+        return PagePrintPreset(request);
+    case kStoreUploadDocumentPreview:
+        return UploadDocumentPreview(request);
     default:
         return std::nullopt;
     }
@@ -304,6 +319,34 @@ std::vector<SimAttachment> SimDocStore::Uploads() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return uploads_;
+}
+
+void SimDocStore::AddPreset(int presetId, std::wstring name, int version, std::wstring description)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string file = "Name=" + Utf16ToUtf8Lossy(name) + "\nDescription=" + Utf16ToUtf8Lossy(description) +
+                       "\\nversion:" + std::to_string(version) + "\nCompatibility=1.4\n";
+    presets_[presetId] = Preset{std::move(name), version, std::move(file)};
+}
+
+void SimDocStore::SetPagePresets(int pageId, int mainPresetId, std::vector<int> extraPresetIds, std::wstring text)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    pagePresets_[pageId] = PagePresets{mainPresetId, std::move(extraPresetIds), std::move(text)};
+}
+
+std::optional<std::string> SimDocStore::DocumentPreview(const std::wstring& name) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto upload = documentPreviews_.rbegin(); upload != documentPreviews_.rend(); ++upload)
+        if (upload->first == name)
+            return upload->second;
+    return std::nullopt;
+}
+
+void SimDocStore::SetPdfOptimizerSetting(int setting)
+{
+    SetPreference(kStorePdfOptimizerSetting, SimValue::Int(setting));
 }
 
 void SimDocStore::SetOverflowTolerance(int characters)
@@ -464,6 +507,19 @@ SimAnswer SimDocStore::SyncDocPages(const SimRequest& request)
         fields[16] = SimValue::Bool(false);
         fields[19] = SimValue::Bool(closeOffChecks_);
         fields[20] = SimValue::Int(page.eiId);
+        if (const auto presets = pagePresets_.find(page.pageId); presets != pagePresets_.end()) {
+            const PagePresets& wanted = presets->second;
+            const SimValue main = PresetRow(wanted.mainPresetId, true);
+            fields[6] = SimValue::Int(wanted.mainPresetId);
+            fields[7] = SimValue::String(main.items.size() > 1 ? main.items[1].text : std::wstring());
+            fields[8] = SimValue::Int(main.items.size() > 2 ? static_cast<int>(main.items[2].number) : 0);
+            fields[9] = SimValue::String(wanted.text);
+            fields[10] = SimValue::Bool(false);
+            std::vector<SimValue> extras;
+            for (const int extra : wanted.extraPresetIds)
+                extras.push_back(PresetRow(extra, true));
+            fields[14] = SimValue::Array(std::move(extras));
+        }
         rows.push_back(SimValue::Array(std::move(fields)));
         pages.push_back(page);
     }
@@ -497,6 +553,8 @@ SimAnswer SimDocStore::PutDocument(const SimRequest& request)
     put.syncPages = StoreListField(record, 22);
     if (const SimValue* eis = StoreSlot(request, 1); eis != nullptr && eis->kind == SimValue::Kind::Array)
         put.eiRecords = eis->items;
+    if (const SimValue* previews = StoreSlot(request, 2); previews != nullptr && previews->kind == SimValue::Kind::Array)
+        put.previews = previews->items;
     put.attachments = request.attachments;
     if (const SimValue* files = StoreSlot(request, 11); files != nullptr && files->kind == SimValue::Kind::Array)
         put.contentFiles = files->items;
@@ -600,6 +658,70 @@ std::optional<SimAnswer> SimDocStore::DownloadDocumentFile(const SimRequest& req
                                                    StoreNarrow(name) + ":" + std::to_string(document.editorFile.size()),
                                                    document.editorFile, name)});
     return SimAnswer::Error(kStoreNotFound, L"Editor document not found");
+}
+
+SimValue SimDocStore::PresetRow(int presetId, bool rowOnly) const
+{
+    const auto found = presets_.find(presetId);
+    if (found == presets_.end())
+        return SimValue::Array({SimValue::Int(presetId), SimValue::String({}), SimValue::Int(0), SimValue::Empty()});
+    const Preset& preset = found->second;
+    return SimValue::Array({SimValue::Int(presetId), SimValue::String(preset.name), SimValue::Int(preset.version),
+                            rowOnly ? SimValue::Empty() : SimValue::Base64(preset.file)});
+}
+
+SimAnswer SimDocStore::GetPresets(const SimRequest& request) const
+{
+    const int presetId = request.IntParam(0);
+    const SimValue* rowOnly = StoreSlot(request, 1);
+    std::vector<SimValue> rows;
+    if (presets_.count(presetId) != 0)
+        rows.push_back(PresetRow(presetId, rowOnly != nullptr && rowOnly->kind == SimValue::Kind::Bool && rowOnly->number != 0));
+    return SimAnswer::Data({SimValue::Array(std::move(rows))});
+}
+
+SimAnswer SimDocStore::SetPresets(const SimRequest& request)
+{
+    int presetId = request.IntParam(0);
+    if (presetId == 0) {
+        presetId = kStoreFirstNewPreset;
+        while (presets_.count(presetId) != 0)
+            ++presetId;
+    }
+    const SimValue* file = StoreSlot(request, 2);
+    Preset& preset = presets_[presetId];
+    preset.name = request.StringParam(1);
+    preset.version += 1;
+    preset.file = file != nullptr && file->kind == SimValue::Kind::Base64 ? file->bytes : std::string();
+    return SimAnswer::Data({SimValue::Int(presetId), SimValue::Int(preset.version)});
+}
+
+SimAnswer SimDocStore::PagePrintPreset(const SimRequest& request) const
+{
+    const auto found = pagePresets_.find(request.IntParam(0));
+    if (found == pagePresets_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Page preset not found");
+    const SimValue row = PresetRow(found->second.mainPresetId, true);
+    return SimAnswer::Data({row.items[0], row.items[1], row.items[2], SimValue::Empty(), SimValue::Empty(),
+                            SimValue::String(found->second.text)});
+}
+
+SimAnswer SimDocStore::UploadDocumentPreview(const SimRequest& request)
+{
+    // The file comes in a list of one.
+    const SimValue* file = StoreSlot(request, 0);
+    if (file != nullptr && file->kind == SimValue::Kind::Array)
+        file = file->items.size() == 1 ? &file->items[0] : nullptr;
+    if (file == nullptr || file->kind != SimValue::Kind::File || file->attachmentType != "DocumentPreview" ||
+        file->bytes.empty())
+        return SimAnswer::Error(kStoreNotFound, L"Document preview missing");
+    std::wstring name = file->text;
+    if (name.empty() && file->option) {
+        const std::string option = *file->option;
+        name = Utf8ToUtf16(option.substr(0, option.rfind(':')));
+    }
+    documentPreviews_.emplace_back(std::move(name), file->bytes);
+    return SimAnswer::Data({});
 }
 
 std::optional<SimAnswer> SimDocStore::Preferences() const

@@ -27,12 +27,14 @@ class DocBuilder;
 
     - 172 (get documents): the documents named by page, document or EI id, each file as a DIME
       attachment in its row (id, version, file, sync value 0, link 0, 72 dpi, scale 1000, width 0),
-      and the EI list of those documents (layout and content checked out); the documents get their
+      and the EI list of those documents (layout and content checked out as each EI says); the documents get their
       check-out mark and the request's transaction. No document found: error 1 "Document not found".
     - 253 (undo get documents): clears the marks of the documents holding the sent EIs, or, when
       none is sent, of those fetched in the request's transaction.
     - 53 (synchronise pages): one row per sent page (number, page id, kind 0, field 10 true, field
       19 as SetCloseOffChecks says, field 20 the page's EI); a page sent without an id gets a new one.
+      A page given presets (SetPagePresets) asks for its previews: field 10 false, its main preset
+      in fields 6 to 8 (id, name, version), the preview text in 9, its extra presets in 14.
       The rows are kept for the check-in.
     - 180 (put document): the attached "DocumentoInDesign" file becomes the next version, the pages
       become those of the last synchronisation, and the page rows, EI records and attachments are
@@ -56,6 +58,13 @@ class DocBuilder;
     - 277 (upload file): the attached file is kept (Uploads).
     - 55 (preferences), once a preference was set: the simulated server's default preferences
       with the values set here.
+    - 113 (get presets): the preset of parameter 0 (id, name, version and, unless parameter 1
+      asks for the row only, its file); no row for a preset not kept. 114 (set presets): keeps the
+      sent file under the sent id (a new id for 0) and name, its version one above the last.
+    - 240 (page print preset): the main preset of the page of parameter 0 (id, name, version,
+      text in 5); error 1 "Page preset not found" for a page without one.
+    - 239 (upload document preview): the "DocumentPreview" file kept under its name (the request
+      carries no other: "DocumentPreview").
     - 49 (download a document's file) of kind 10: the editor file of the related editor document
       sent in parameter 2, as an attachment named as parameter 0 asks; another kind is not answered
       here. No such editor document: error 1 "Editor document not found".
@@ -93,6 +102,17 @@ public:
     void SetEiContent(int eiId, std::string content, std::string schema = {});
     // The files of every upload (277) so far, in order.
     std::vector<SimAttachment> Uploads() const;
+    // A PDF preset kept as the host exports one: a stand-in preset file whose description carries
+    // the "version:" marker.
+    void AddPreset(int presetId, std::wstring name, int version, std::wstring description);
+    // The presets the check-in of page `pageId` makes PDFs with; `text` goes with its previews.
+    void SetPagePresets(int pageId, int mainPresetId, std::vector<int> extraPresetIds, std::wstring text = {});
+    // The document preview uploaded under `name`; none when there is no such upload.
+    std::optional<std::string> DocumentPreview(const std::wstring& name) const;
+
+    // The optimiser setting of the PDF previews (preference element 13): 0 makes no low-resolution
+    // copies.
+    void SetPdfOptimizerSetting(int setting);
     // Overflowing characters the engine accepts at a check-in (preference element 25).
     void SetOverflowTolerance(int characters);
     // Keeps `editorFile` (see SimEditorFile) as the related editor document `editorDocumentId` of
@@ -121,6 +141,12 @@ private:
     SimAnswer RegisterDocPages(const SimRequest& request);
     SimAnswer DownloadVirtualPath(const SimRequest& request) const;
     std::optional<SimAnswer> DownloadDocumentFile(const SimRequest& request) const;
+    SimAnswer GetPresets(const SimRequest& request) const;
+    SimAnswer SetPresets(const SimRequest& request);
+    SimAnswer PagePrintPreset(const SimRequest& request) const;
+    SimAnswer UploadDocumentPreview(const SimRequest& request);
+    // The preset row (id, name, version, file unless `rowOnly`); empty for a preset not kept.
+    SimValue PresetRow(int presetId, bool rowOnly) const;
     std::optional<SimAnswer> Preferences() const;
     SimAnswer RegisterDocBoxes(const SimRequest& request);
     SimAnswer SchemaAndContent(const SimRequest& request) const;
@@ -140,4 +166,19 @@ private:
     // Per EI id, its content XML and schema.
     std::map<int, std::pair<std::string, std::string>> eiContents_;
     std::vector<SimAttachment> uploads_;
+    struct Preset
+    {
+        std::wstring name;
+        int version = 0;
+        std::string file;
+    };
+    struct PagePresets
+    {
+        int mainPresetId = 0;
+        std::vector<int> extraPresetIds;
+        std::wstring text;
+    };
+    std::map<int, Preset> presets_;
+    std::map<int, PagePresets> pagePresets_;
+    std::vector<std::pair<std::wstring, std::string>> documentPreviews_;
 };

@@ -141,9 +141,12 @@ void DataSetAddFrame(SimDocFixture& fixture, int page, const Json& frame, const 
         if (!tag->is_object())
             throw DataSetFault(where + ".tag", "an object");
         const std::wstring name = Utf8ToUtf16(DataSetText(*tag, "name", where + ".tag", "P"));
-        if (!fixture.TagText(item, name, DataSetInt(*tag, "node", where + ".tag", 0, 1, INT32_MAX),
-                             DataSetInt(*tag, "ei", where + ".tag", 0, 1, INT32_MAX)))
+        const int eiId = DataSetInt(*tag, "ei", where + ".tag", 0, 1, INT32_MAX);
+        const int length = static_cast<int>(Utf8ToUtf16(DataSetText(frame, "text", where, {})).size());
+        if (length == 0 ||
+            !fixture.TagText(item, 0, length, name, DataSetInt(*tag, "node", where + ".tag", 0, 1, INT32_MAX), eiId))
             throw DataSetFault(where + ".tag", "the frame's text could not be tagged");
+        item.SetEiId(eiId);
     }
 }
 
@@ -207,7 +210,7 @@ void DataSetAddDocument(SimDocStore& store, const Json& document, const std::str
             throw DataSetFault(eiWhere, "an object");
         header.eis.push_back({DataSetInt(eis[e], "id", eiWhere, 0, 1, INT32_MAX), DataSetId(eis[e], "extraId", eiWhere),
                               DataSetId(eis[e], "type", eiWhere), DataSetId(eis[e], "page", eiWhere),
-                              DataSetBool(eis[e], "contentCheckedOut", eiWhere, true)});
+                              DataSetBool(eis[e], "checkedOut", eiWhere, true)});
     }
     if (!fixture.Store(store, header))
         throw DataSetFault(where, "the document file could not be written");

@@ -136,15 +136,11 @@ std::string SimEditorFile::LayoutXml(const Ei& ei)
 
 std::string SimEditorFile::ContentXml(const Ei& ei)
 {
-    int last = ei.rootNodeId;
-    for (const Node& node : ei.nodes)
-        last = std::max(last, node.nodeId);
-    std::string xml = std::string(kEditorFileDeclaration) + "<CONTENT" + EditorFileAttribute("lastid", last) + ">";
-    xml += "<" + ei.rootElement + EditorFileAttribute("nodeid", ei.rootNodeId) + ">";
+    std::string xml = std::string(kEditorFileDeclaration) + "<CONTENT" + EditorFileAttribute("lastid", ei.lastId) + ">";
     for (const Node& node : ei.nodes)
         xml += "<" + node.element + EditorFileAttribute("nodeid", node.nodeId) + ">" + EditorFileEscaped(node.text) +
                "</" + node.element + ">";
-    return xml + "</" + ei.rootElement + "></CONTENT>";
+    return xml + "</CONTENT>";
 }
 
 bool SimEditorFile::Write(const std::filesystem::path& path) const

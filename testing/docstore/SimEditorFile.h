@@ -9,8 +9,9 @@
     The editor file of a page document, written as the client writes one: a gzip-compressed tar
     archive holding "document.xml" (the item document: the document's numbers, its spreads and
     pages, one "EIFILE" per EI), then per EI in ascending id "LAY-n.xml" (one text box whose story
-    shows the EI's text nodes) and "EI-n.xml" (the EI's content: the root element with the text
-    nodes as its children), n being the EI's extra id. Each text node's element holds its text.
+    shows the EI's text nodes) and "EI-n.xml" (the EI's content: "CONTENT", standing for the
+    content's root, holds the text nodes below the root), n being the EI's extra id. Each text
+    node's element holds its text.
 
     A test describes the page document it stands beside and changes a node's text to show what an
     editor user did; SetNodeText then Bytes gives the archive the store serves. Plain value; the
@@ -42,8 +43,7 @@ public:
         int type = 2;
         int pageId = 0;
         int contentId = 0;
-        std::string rootElement = "ARTICLE";
-        int rootNodeId = 1;
+        int lastId = 1;  // the node-number counter of the EI's content
         int textFlowId = 1;
         int frameUid = 0;
         double x = 36;

@@ -12,7 +12,8 @@
     document, else template), the file name it travels under and the bytes of every stored version
     (files[0] is version 1). Check-out marks: `checkedOut` and the transaction of the last fetch.
     Pages are kept in page order; EIs name their page. Every check-in the store took is kept in
-    `puts`, with the page rows, EI records and attachments of its request.
+    `puts`, with the page rows, EI records, page preview records and attachments of its request
+    (the preview PDFs are the "PrevioPDF" attachments).
 */
 struct SimStoredDocument
 {
@@ -31,8 +32,7 @@ struct SimStoredDocument
         int extraId = 0;
         int type = 0;
         int pageId = 0;
-        // Sent checked out for content with a fetch (an editor's merge leaves such an EI alone).
-        bool contentCheckedOut = true;
+        bool checkedOut = true;  // layout and content, as a fetch's EI list says
     };
 
     struct Put
@@ -41,6 +41,7 @@ struct SimStoredDocument
         bool keep = false;
         std::vector<SimValue> syncPages;       // SDEngineSyncPage rows
         std::vector<SimValue> eiRecords;       // SDInfoEI records
+        std::vector<SimValue> previews;        // SDPagePreviewInfo records
         std::vector<SimAttachment> attachments;
         std::vector<SimValue> contentFiles;    // SDContentFile records
     };

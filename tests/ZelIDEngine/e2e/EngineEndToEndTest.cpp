@@ -801,8 +801,10 @@ TEST_F(EngineEndToEnd, RelatedEditorRoundTripMergesTheEditedTextIntoTheCheckedIn
     LoadStore(R"({"documents": [
       {"id": 3301, "file": "pagina-3301.indd", "pages": [{"id": 631, "frames": [
         {"bounds": [36, 36, 400, 100], "text": "viejo", "boxId": 51, "tag": {"name": "P", "node": 2, "ei": 801}}]}],
-       "eis": [{"id": 801, "extraId": 801, "type": 120, "page": 631, "contentCheckedOut": false}]}],
+       "eis": [{"id": 801, "extraId": 801, "type": 120, "page": 631, "checkedOut": false}]}],
       "contents": [{"ei": 801, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">viejo</P></ROOT>"}]})");
+    store->AddPreset(7, L"Prensa", 2, L"Press quality");
+    store->SetPagePresets(631, 7, {});
     // The editor user's edit happens when the engine downloads the editor document for the merge;
     // the file the engine made and uploaded is kept to be listed.
     std::string made;

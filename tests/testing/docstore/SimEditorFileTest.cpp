@@ -34,6 +34,7 @@ SimEditorFile EditorFileOfTwoPages()
     SimEditorFile::Ei second;
     second.extraId = 3;
     second.pageId = 301;
+    second.lastId = 3;
     second.nodes = {{2, "TITLE", "Old title"}, {3, "BODY", "Body & more"}};
     file.eis = {first, second};
     return file;
@@ -86,8 +87,8 @@ TEST_F(SimEditorFileTest, GnuTarListsTheItemDocumentThenLayoutAndContentPerEiInI
         << document;
 
     const std::string content = CommandOutput("tar -xzOf '" + archive.string() + "' EI-3.xml");
-    EXPECT_NE(content.find("<CONTENT lastid=\"3\"><ARTICLE nodeid=\"1\"><TITLE nodeid=\"2\">New title</TITLE>"
-                           "<BODY nodeid=\"3\">Body &amp; more</BODY></ARTICLE></CONTENT>"),
+    EXPECT_NE(content.find("<CONTENT lastid=\"3\"><TITLE nodeid=\"2\">New title</TITLE>"
+                           "<BODY nodeid=\"3\">Body &amp; more</BODY></CONTENT>"),
               std::string::npos)
         << content;
     EXPECT_EQ(content.find("Old title"), std::string::npos);
