@@ -18,6 +18,7 @@
 // file=<path>". Runs until SIGINT or SIGTERM. --list-document prints the pages and frames of a
 // document file (testing/docstore/SimDocListing.h) and exits.
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -160,6 +161,11 @@ bool BuildStore(const Arguments& arguments, SimDocStore& store)
         std::cerr << "zel_simserver: the demo's data set: " << dataSet.ErrorText() << "\n";
         return false;
     }
+    if (arguments.engineDemo) {
+        // The PDF of the related editor round trip.
+        store.AddPreset(SimEngineDemo::kEditorPresetId, L"Prensa", 2, L"Press quality");
+        store.SetPagePresets(SimEngineDemo::kEditorPageId, SimEngineDemo::kEditorPresetId, {});
+    }
     if (arguments.dataSet.empty())
         return true;
     std::ifstream in(arguments.dataSet, std::ios::binary);
@@ -175,12 +181,46 @@ bool BuildStore(const Arguments& arguments, SimDocStore& store)
     return true;
 }
 
+// The demo's editor user: the first download of the related editor document the engine made
+// (282) finds it changed (SimEngineDemo::kEditedEditorText in node 2 of the placed EI).
+void EditDemoEditorDocument(SimDocStore& store, SimEventLog& events, const SimRequest& request)
+{
+    constexpr int kDownloadDocument = 49;
+    constexpr int kEditorFileKind = 10;
+    static std::atomic<bool> edited = false;
+    if (request.commandType != kDownloadDocument || request.IntParam(1) != kEditorFileKind ||
+        request.IntParam(2) != SimEngineDemo::kEditorDocumentId || edited.exchange(true))
+        return;
+    const bool done = store.EditEditorDocument(SimEngineDemo::kEditorPageDocumentId, SimEngineDemo::kPlacedEiId, 2,
+                                               SimEngineDemo::kEditedEditorText);
+    events.Add("store-edit document=" + std::to_string(SimEngineDemo::kEditorPageDocumentId) +
+               " ei=" + std::to_string(SimEngineDemo::kPlacedEiId) + " node=2 " + (done ? "done" : "failed"));
+}
+
+// With a folder, writes the file of an uploaded document preview and notes it.
+void WriteDocumentPreview(const SimRequest& request, SimEventLog& events, const std::filesystem::path& folder)
+{
+    constexpr int kUploadDocumentPreview = 239;
+    static std::atomic<int> written = 0;
+    if (folder.empty() || request.commandType != kUploadDocumentPreview || request.attachments.empty())
+        return;
+    const std::filesystem::path file = folder / ("preview-" + std::to_string(++written) + ".pdf");
+    std::ofstream out(file, std::ios::binary);
+    out << request.attachments.front().bytes;
+    events.Add("store-preview " + (out ? "file=" + file.string() : std::string("unwritten")));
+}
+
 // Answers from the store; with a folder, writes each version a check-in made and notes it.
-SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std::filesystem::path folder)
+SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std::filesystem::path folder,
+                                    bool engineDemo)
 {
     constexpr int kPutDocument = 180;
-    return [&store, &events, folder = std::move(folder)](const SimRequest& request) {
+    return [&store, &events, folder = std::move(folder), engineDemo](const SimRequest& request) {
+        if (engineDemo)
+            EditDemoEditorDocument(store, events, request);
         std::optional<SimAnswer> answer = store.Answer(request);
+        if (answer && !answer->error)
+            WriteDocumentPreview(request, events, folder);
         if (folder.empty() || request.commandType != kPutDocument || !answer || !answer->data || answer->data->empty() ||
             (*answer->data)[0].items.size() < 2)
             return answer;
@@ -245,7 +285,7 @@ int Run(const Arguments& arguments)
             std::error_code error;
             std::filesystem::create_directories(arguments.storeFolder, error);
         }
-        server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder));
+        server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder, arguments.engineDemo));
     }
     // Declared after the server, so that it stops first: its threads use the server.
     SimEngineDriver driver(server, server.Journal().Events());
