@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ZelIDEngine/EngineTestSupport.h"
@@ -28,11 +29,21 @@ constexpr int kConnections = 4;
 
 using EngineHandOff = EngineTest;
 
-/// The error text each code answers to a request without parameters: the page commands refuse it,
-/// the commands not built yet say so.
-std::wstring EmptyRequestError(int code)
+/// The error code and text each code answers to a request without parameters: the page commands
+/// refuse the rows, a fetch without any id is refused, a fetch of document 0 fails without a
+/// session (66, no text).
+std::pair<int, std::wstring> EmptyRequestError(int code)
 {
-  return code == 202 || code == 208 ? L"Invalid data" : L"is not available";
+  switch (code) {
+  case 202:
+  case 208:
+    return {36, L"Invalid data"};
+  case 101:
+  case 272:
+    return {36, L"no page, document or third-set id to fetch documents for"};
+  default:
+    return {66, L""};
+  }
 }
 
 TEST_F(EngineHandOff, FourConnectionsGetTheErrorReplyOfEachCodeToAnEmptyRequest)
@@ -68,8 +79,9 @@ TEST_F(EngineHandOff, FourConnectionsGetTheErrorReplyOfEachCodeToAnEmptyRequest)
       EXPECT_EQ(data->mRunStatus, 3);
       ASSERT_NE(data->mError, nullptr);
       ASSERT_EQ(data->mError->__sizeitem, 2);
-      EXPECT_EQ(data->mError->GetInt(0), 36);
-      EXPECT_NE(data->mError->GetString(1).find(EmptyRequestError(kEngineCodes[i])), std::wstring::npos);
+      const auto [code, text] = EmptyRequestError(kEngineCodes[i]);
+      EXPECT_EQ(data->mError->GetInt(0), code);
+      EXPECT_EQ(data->mError->GetString(1), text);
       ASSERT_NE(data->mInfo, nullptr);
       EXPECT_EQ(data->mInfo->__sizeitem, 2);
     }

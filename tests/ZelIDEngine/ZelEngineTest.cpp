@@ -283,13 +283,13 @@ TEST_F(EngineServiceTest, ConcurrentRequestsAreQueuedAndRunOneAtATimeInArrivalOr
         ASSERT_TRUE(answers[i].hasData);
         EXPECT_EQ(answers[i].commandType, codes[i]);
         EXPECT_EQ(answers[i].runStatus, 3);
-        EXPECT_EQ(answers[i].errorCode, 36);
-        EXPECT_NE(Utf16ToUtf8(answers[i].errorText).find("Engine command " + std::to_string(codes[i])),
-                  std::string::npos);
-        EXPECT_NE(Utf16ToUtf8(answers[i].errorText).find("is not available"), std::string::npos);
+        // Without parameters: 101 has nothing to fetch; 236 fetches document 0 without a session.
+        EXPECT_EQ(answers[i].errorCode, codes[i] == 101 ? 36 : 66);
+        EXPECT_EQ(Utf16ToUtf8(answers[i].errorText),
+                  codes[i] == 101 ? "no page, document or third-set id to fetch documents for" : "");
     }
-    const std::size_t ran101 = LogPosition("Engine command 101");
-    const std::size_t ran236 = LogPosition("Engine command 236");
+    const std::size_t ran101 = LogPosition("what(): no page, document or third-set id to fetch documents for");
+    const std::size_t ran236 = LogPosition("error_code: 66");
     ASSERT_NE(ran101, std::string::npos);
     ASSERT_NE(ran236, std::string::npos);
     EXPECT_LT(ran101, ran236);

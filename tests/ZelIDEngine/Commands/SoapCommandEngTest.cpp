@@ -36,20 +36,24 @@ const SoapCommand* AsClass(SoapCommandEng& command)
 struct FactoryRow {
   int code;
   const SoapCommand* (*firstBase)(SoapCommandEng&);
-  // The failure of Execute on a request without parameters.
+  // The failure of Execute on a request without parameters, without a session: the page commands
+  // refuse the rows, a fetch without any id is refused, a fetch of document 0 fails without a
+  // session (66, no text).
+  int emptyRequestCode;
   const char* emptyRequestError;
 };
 
+constexpr const char* kNothingToFetch = "no page, document or third-set id to fetch documents for";
+
 const FactoryRow kFactoryRows[] = {
-    {101, AsClass<SCMakePdfEng>, "Engine command 101 (Make PDF) is not available"},
-    {202, AsClass<SCCreateDocPagesEng>, "Invalid data"},
-    {208, AsClass<SCApplyDocPagesEng>, "Invalid data"},
-    {236, AsClass<SCMakeDocumentPdfEng>, "Engine command 236 (Make Document pdf) is not available"},
-    {272, AsClass<SCPlaceEisEng>, "Engine command 272 (Place eis) is not available"},
-    {282, AsClass<SCMakeRelatedEditorEng>, "Engine command 282 (SCMakeRelatedEditorEng) is not available"},
-    {285, AsClass<SCMergeRelatedInDesignDocEng>,
-     "Engine command 285 (SCMergeRelatedInDesignDocEng) is not available"},
-    {293, AsClass<SCApplyPasteDocBoxesEng>, "Engine command 293 (Apply paste document boxes) is not available"},
+    {101, AsClass<SCMakePdfEng>, 36, kNothingToFetch},
+    {202, AsClass<SCCreateDocPagesEng>, 36, "Invalid data"},
+    {208, AsClass<SCApplyDocPagesEng>, 36, "Invalid data"},
+    {236, AsClass<SCMakeDocumentPdfEng>, 66, ""},
+    {272, AsClass<SCPlaceEisEng>, 36, kNothingToFetch},
+    {282, AsClass<SCMakeRelatedEditorEng>, 66, ""},
+    {285, AsClass<SCMergeRelatedInDesignDocEng>, 66, ""},
+    {293, AsClass<SCApplyPasteDocBoxesEng>, 66, ""},
 };
 
 TEST(SoapCommandEngFactory, EachCodeGivesItsEngineClassOnTheRequestsContext)
@@ -72,7 +76,7 @@ TEST(SoapCommandEngFactory, EachCodeGivesItsEngineClassOnTheRequestsContext)
       command->Execute();
       ADD_FAILURE() << "Execute must refuse a request without parameters";
     } catch (const VySoapException& error) {
-      EXPECT_EQ(error.GetCode(), 36);
+      EXPECT_EQ(error.GetCode(), row.emptyRequestCode);
       EXPECT_EQ(error.GetMessage(), row.emptyRequestError);
       EXPECT_NE(error.GetThrowFile(), nullptr);
     }

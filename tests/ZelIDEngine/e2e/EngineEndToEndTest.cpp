@@ -393,12 +393,15 @@ TEST_F(EngineEndToEnd, TwoConcurrentRequestsAreAnsweredEachWithItsOwnResultInQue
         EXPECT_EQ(answer.runStatus, 3);
         ASSERT_TRUE(answer.error);
         EXPECT_EQ(answer.error->first, 36);
-        EXPECT_NE(answer.error->second.find(L"not available"), std::wstring::npos);
+        // Without parameters: 101 has nothing to fetch, 236 no editor document.
+        EXPECT_EQ(answer.error->second, answer.commandType == 101
+                                            ? L"no page, document or third-set id to fetch documents for"
+                                            : L"Invalid editor document");
     }
     // Executed in the order they were queued.
     const std::vector<std::string> log = EngineLog();
-    const std::size_t first = Find(log, "Engine command 101");
-    const std::size_t second = Find(log, "Engine command 236");
+    const std::size_t first = Find(log, "what(): no page, document or third-set id");
+    const std::size_t second = Find(log, "what(): Invalid editor document");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
