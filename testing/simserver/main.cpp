@@ -327,10 +327,8 @@ int Run(const Arguments& arguments)
     }
     // Declared after the server, so that it stops first: its threads use the server.
     SimEngineDriver driver(server, server.Journal().Events());
-    if (arguments.engineDemo) {
+    if (arguments.engineDemo)
         SimEngineDemo::Install(server, driver);
-        server.SetAnswer(112, SimEditorPageDocument::ContentAnswer());
-    }
 
     SimServerOptions options;
     options.port = arguments.port;

@@ -375,11 +375,11 @@ TEST_F(EngineEndToEnd, AnUnknownCodeIsAnsweredAtOnceAndAnUnknownElementWithTheNo
 
 TEST_F(EngineEndToEnd, TwoConcurrentRequestsAreAnsweredEachWithItsOwnResultInQueueOrder)
 {
-    driver.SetScript({SimEngineRequest::Concurrent(272), SimEngineRequest::Concurrent(293, 300ms)});
+    driver.SetScript({SimEngineRequest::Concurrent(101), SimEngineRequest::Concurrent(236, 300ms)});
     HoldIdle();
     Start();
 
-    ASSERT_TRUE(WaitForEvent("engine-request 2 code=293"));
+    ASSERT_TRUE(WaitForEvent("engine-request 2 code=236"));
     // Both are queued behind the held idle task: neither is answered.
     std::this_thread::sleep_for(700ms);
     EXPECT_TRUE(driver.Answers().empty());
