@@ -79,12 +79,16 @@ std::vector<SimEngineRequest> SimEngineDemo::EngineRequests()
                                                  Ints({8101}), SimValue::String(L"e.zele")});
     documentPdf.compressedResponse = true;
     requests.push_back(std::move(documentPdf));
-    requests.push_back(Request::Command(272, {SimValue::Array({editorItem})}));
-    requests.push_back(Request::Command(282, {SimValue::Int(6101)}));
-    requests.push_back(Request::Command(285, {SimValue::Empty(), SimValue::Int(6101), SimValue::Empty(), editorFile,
-                                              SimValue::Int(6201), SimValue::Bool(true), SimValue::Bool(true),
-                                              Ints({7301}), SimValue::Bool(false)}));
-    requests.push_back(Request::Command(293, {SimValue::Int(6101), SimValue::Int(6102), Ints({3102}),
+    // Placement, the related editor document and the paste work on documents 6301-6303.
+    const SimValue placedItem =
+        SimValue::Array({SimValue::Int(kContentEiId), SimValue::Int(kUpdatedEiId), SimValue::Int(0)});
+    requests.push_back(Request::Command(272, {SimValue::Array({placedItem})}));
+    requests.push_back(Request::Command(282, {SimValue::Int(kEditorPageDocumentId)}));
+    requests.push_back(Request::Command(285, {SimValue::Empty(), SimValue::Int(kEditorPageDocumentId),
+                                              SimValue::Empty(), SimValue::String(L"p6301-editor.zele"),
+                                              SimValue::Int(kEditorDocumentId), SimValue::Bool(true),
+                                              SimValue::Bool(true), Ints({kPlacedEiId}), SimValue::Bool(false)}));
+    requests.push_back(Request::Command(293, {SimValue::Int(6302), SimValue::Int(6303), Ints({6332}),
                                               SimValue::Array({SimValue::Array({}), SimValue::Array({})})}));
     requests.push_back(Request::Command(kUnknownCode));
     return requests;
@@ -109,7 +113,23 @@ std::string SimEngineDemo::DataSet()
         {"bounds": [36, 120, 500, 180], "text": "Hoy es [DIA]", "replaceTags": true, "boxId": 32},
         {"bounds": [36, 200, 500, 260], "text": "Sin cambio [DIA]", "boxId": 33},
         {"bounds": [36, 500, 200, 600], "advert": 501, "virtualPath": 55, "boxId": 34}]},
-      {"id": 3202}]}
+      {"id": 3202}]},
+    {"id": 6301, "file": "pagina-6301.indd", "pages": [{"id": 6311, "frames": [
+        {"bounds": [36, 36, 400, 100], "text": "Texto viejo", "boxId": 61, "tag": {"name": "P", "node": 2, "ei": 7402}}]}],
+     "eis": [{"id": 7402, "extraId": 7402, "type": 120, "page": 6311, "checkedOut": false}]},
+    {"id": 6304, "file": "pagina-6304.indd", "pages": [{"id": 6341, "frames": [
+        {"bounds": [36, 36, 400, 100], "text": "Texto anterior", "boxId": 81, "tag": {"name": "P", "node": 2, "ei": 7403}}]}],
+     "eis": [{"id": 7403, "extraId": 7403, "type": 120, "page": 6341, "checkedOut": false}]},
+    {"id": 6302, "file": "origen-6302.indd", "pages": [
+      {"id": 6321, "frames": [{"bounds": [36, 36, 300, 100], "text": "Caja uno", "boxId": 71, "ei": 7501, "eiType": 120}]},
+      {"id": 6322, "frames": [{"bounds": [36, 200, 300, 260], "text": "Caja dos", "boxId": 72}]}],
+     "eis": [{"id": 7501, "extraId": 7501, "type": 120, "page": 6321}]},
+    {"id": 6303, "file": "destino-6303.indd", "pages": [{"id": 6331}, {"id": 6332}, {"id": 6333}]}
+  ],
+  "contents": [
+    {"ei": 7401, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">Texto actual</P></ROOT>"},
+    {"ei": 7403, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">Texto anterior</P></ROOT>"},
+    {"ei": 7402, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">Texto viejo</P></ROOT>"}
   ],
   "virtualPaths": [
     {"id": 55, "name": "anuncio-501.png", "width": 40, "height": 20, "colour": "red"},

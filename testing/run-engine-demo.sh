@@ -4,9 +4,12 @@
 # command and an unknown code, a testConnection and a messageCheckin on the reverse channel); then
 # SIGTERM shuts it down. The page commands 202 and 208 work on the documents of the server's demo
 # data set and check their results in; then 101 checks a page in with its PDFs and 236 makes the PDF
-# of a page document with its editor document merged, both checked with mutool. Prints the engine log, the server's event journal and, per
-# page command, its answer and the pages of the version it checked in; exits 0 only when every
-# expectation held. Uses an existing build ($ZEL_BUILD_DIR, else build/).
+# of a page document with its editor document merged, both checked with mutool; then the placement
+# 272, the related editor round trip 282 and 285 (the server's editor user changes the editor
+# document between them; 285 makes a PDF, read with mutool) and the paste 293. Prints the engine
+# log, the server's event journal and, per command that checks a document in, its answer and the
+# pages of the version it checked in; exits 0 only when every expectation held.
+# Uses an existing build ($ZEL_BUILD_DIR, else build/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEL_BUILD_DIR:-$root/build}
@@ -125,9 +128,9 @@ if [ -s "$work/host.err" ]; then
   cat "$work/host.err"
 fi
 
-# Per page command: its answer and the pages of the version it checked in (the last store-put
-# between its request and its answer), listed from the stored file.
-for code in 202 208; do
+# Per command that checks a document in: its answer and the pages of the version it checked in
+# (the last store-put between its request and its answer), listed from the stored file.
+for code in 202 208 272 285 293; do
   index=$(sed -n "s/^engine-request \([0-9]*\) code=$code .*/\1/p" "$events" | head -n 1)
   echo
   echo "== command $code =="
@@ -210,10 +213,6 @@ for code in 202 208; do
   fi
   page_command_checks "$code" "$work/listing-$code.txt"
 done
-for code in 272 282 285 293; do
-  expect "command $code answered: run status 3, \"not available\" (36)" "$events" \
-    "^engine-answer [0-9]+ code=$code status=0 commandType=$code runStatus=3 error=36 \".*not available\""
-done
 # The PDF commands: answers, and what mutool reads in the PDFs the store received.
 for code in 101 236; do
   expect "command $code answered: run status 3, no error" "$events" \
@@ -255,6 +254,51 @@ else
   failures=$((failures + 1))
 fi
 expect_none "236: the document was not checked in" "$events" '^store-put document=2301 '
+# Placement, the related editor round trip and the paste.
+for code in 272 282 285 293; do
+  expect "command $code answered: run status 3, no error" "$events" \
+    "^engine-answer [0-9]+ code=$code status=0 commandType=$code runStatus=3 error=none"
+done
+expect "272: the placed item shows its content's current text" "$work/listing-272.txt" \
+  '^  frame box=81 .* text="Texto actual"$'
+index_282=$(sed -n 's/^engine-request \([0-9]*\) code=282 .*/\1/p' "$events" | head -n 1)
+checked_in_282=$(awk -v start="engine-request ${index_282:-x} " -v end="engine-answer ${index_282:-x} " '
+  index($0, start) == 1 { inside = 1 } index($0, end) == 1 { inside = 0 }
+  inside && /^store-put / { print }' "$events")
+if [ -n "$index_282" ] && [ -z "$checked_in_282" ]; then
+  echo "  ok    282: the page document is not checked in"
+else
+  echo "  FAIL  282: the page document is not checked in"
+  failures=$((failures + 1))
+fi
+expect "282: the related editor document created and uploaded" "$events" \
+  '^request [0-9]+ ExecCommand 284 \[7001, 5, file\('
+expect "the store's editor user changed the editor document" "$events" \
+  '^store-edit document=6301 ei=7402 node=2 done$'
+expect "285: the merged text in the checked-in version" "$work/listing-285.txt" \
+  '^  frame box=61 .* text="Texto del editor"$'
+index_285=$(sed -n 's/^engine-request \([0-9]*\) code=285 .*/\1/p' "$events" | head -n 1)
+pdf_285=$(awk -v start="engine-request ${index_285:-x} " -v end="engine-answer ${index_285:-x} " '
+  index($0, start) == 1 { inside = 1 } index($0, end) == 1 { inside = 0 }
+  inside && /^store-pdf document-preview / { for (i = 1; i <= NF; ++i) if ($i ~ /^file=/) print substr($i, 6) }' "$events" | tail -n 1)
+echo "  285's document PDF: ${pdf_285:-(none)}"
+if [ -n "$pdf_285" ] && [ -f "$pdf_285" ]; then
+  mutool info "$pdf_285" 2>&1 | grep -E '^(Pages|Mediaboxes|.*\[ 0 0 )' | sed 's/^/        /' || true
+  mutool draw -q -F txt -o "$work/pdf-285.txt" "$pdf_285" 2>/dev/null || : >"$work/pdf-285.txt"
+  mutool info "$pdf_285" >"$work/pdf-285-info.txt" 2>&1 || true
+else
+  : >"$work/pdf-285.txt"
+  : >"$work/pdf-285-info.txt"
+fi
+expect "285: the document PDF has one page" "$work/pdf-285-info.txt" '^Pages: 1$'
+expect "285: the document PDF's page is 612 x 792" "$work/pdf-285-info.txt" '\[ 0 0 612 792 \]'
+expect "285: the document PDF shows the editor's text" "$work/pdf-285.txt" 'Texto del editor'
+expect_none "285: the document PDF no longer shows the old text" "$work/pdf-285.txt" 'Texto viejo'
+expect "293: the pasted boxes registered" "$events" '^request [0-9]+ ExecCommand 294 \[\[\[7501, -, -, -, -, 6332\]\], 4, 6303\]'
+expect "293: page 6332 got the first source page's frame" "$work/listing-293.txt" '^page 2 id=6332 '
+expect "293: the first source page's frame pasted" "$work/listing-293.txt" 'text="Caja uno"$'
+expect "293: the second source page's frame pasted" "$work/listing-293.txt" 'text="Caja dos"$'
+
 expect "unknown code 999 answered at once with no data" "$events" '^engine-answer [0-9]+ code=999 status=0 nodata'
 expect "reverse channel: testConnection answered 1" "$events" '^reverse [0-9]+ testConnection 0 error=0 value=1'
 expect "reverse channel: messageCheckin answered" "$events" '^reverse [0-9]+ messageCheckin [0-9]+ error=0$'

@@ -1,9 +1,35 @@
 #include "ZelIDEngine/Commands/SCApplyPasteDocBoxesEng.h"
 
+#include <vector>
+
+#include "ZelIDEngine/Commands/detail/PageRows.h"
+#include "commonZi/KelDocument.h"
+#include "commonZi/KelPage.h"
+#include "commonZi/ServerTypeCodes.h"
+
 SCApplyPasteDocBoxesEng::SCApplyPasteDocBoxesEng(vys__CRequest* request)
   : SCApplyPasteDocBoxes(request), SoapCommandEng(static_cast<SCApplyPasteDocBoxes&>(*this)) {}
 
 void SCApplyPasteDocBoxesEng::Execute()
 {
-  ThrowNotAvailable("SCApplyPasteDocBoxesEng");
+  const int sourceId = GetIntParam0();
+  fetch2_.AddDocumentId(sourceId);
+  fetch2_.GetDocuments(false, false, false, false);
+  std::vector<KelPage> sourcePages;
+  const KelDocument source = KelDocument::FindOpenDocument(sourceId, kPageDocumentType);
+  if (source.IsValid())
+    source.GetPages(sourcePages);
+
+  if (static_cast<int>(sourcePages.size()) != GetParamCount3() || GetParamCount2() <= 0)
+    engine_detail::ThrowPageCommandError("Invalid data");
+
+  for (int i = 0; i < GetParamCount2(); ++i)
+    fetch1_.AddPageId(GetListIntParam2(i));
+  fetch1_.GetDocuments(true, true, true, true);
+  KelDocument target = KelDocument::FindOpenDocument(GetIntParam1(), kPageDocumentType);
+  if (target.IsValid())
+    target.PasteBoxes(sourcePages, GetListIntParam2(0));
+
+  fetch1_.PutAllDocuments();
+  fetch2_.CloseDocument(sourceId, true);
 }

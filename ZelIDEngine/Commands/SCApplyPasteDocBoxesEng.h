@@ -8,8 +8,10 @@
     Pastes frames of a source document into a page document.
     The received request is read through SCApplyPasteDocBoxes; the response is written through it.
 
-    Its work is not built yet: `Execute` throws VySoapException (36, "Engine command 293 (...) is
-    not available"), which reaches the server as the command's error reply.
+    `Execute` fetches the source document (second fetcher) and the target pages (first fetcher),
+    pastes the frames of the source pages onto the target beginning at the first listed page and
+    checks the target in; the source is closed. Failures are VySoapException (36): "Invalid data"
+    when the source's page count differs from the request's entries or no target page is listed.
 */
 class SCApplyPasteDocBoxesEng final : public SCApplyPasteDocBoxes, public SoapCommandEng
 {

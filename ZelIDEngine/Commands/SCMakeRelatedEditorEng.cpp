@@ -1,9 +1,39 @@
 #include "ZelIDEngine/Commands/SCMakeRelatedEditorEng.h"
 
+#include <fmt/format.h>
+
+#include "ZelIDEngine/Commands/detail/PageRows.h"
+#include "common/SCErrorTypes.h"
+#include "common/VySoapException.h"
+#include "commonZi/ContentManager/ZelContentManagerUtil.h"
+#include "commonZi/KelDocument.h"
+#include "commonZi/ServerTypeCodes.h"
+
 SCMakeRelatedEditorEng::SCMakeRelatedEditorEng(vys__CRequest* request)
   : SCMakeRelatedEditor(request), SoapCommandEng(static_cast<SCMakeRelatedEditor&>(*this)) {}
 
 void SCMakeRelatedEditorEng::Execute()
 {
-  ThrowNotAvailable("SCMakeRelatedEditorEng");
+  const int documentId = GetIntParam0();
+  fetch1_.AddDocumentId(documentId);
+  fetch1_.GetDocuments(true, true, true, true);
+  KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
+  if (!document.IsValid()) {
+    fetch1_.UndoAllDocuments();
+    engine_detail::ThrowPageCommandError("Document not found");
+  }
+
+  bool created = false;
+  try {
+    ZelContentManagerUtil util(document, 0);
+    created = util.CreateEditorDocument();
+  } catch (...) {
+    fetch1_.UndoAllDocuments();
+    throw;
+  }
+  // The page document is never checked in: the editor document is all this command makes.
+  fetch1_.UndoAllDocuments();
+  if (!created)
+    ThrowSoapException(VySoapException(
+        ERR_ERROR_INTERNO, fmt::format("Error creating related editor document Id: {:d}", documentId)));
 }

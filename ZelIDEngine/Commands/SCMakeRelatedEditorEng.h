@@ -8,8 +8,10 @@
     Makes the related editor document of a page document.
     The received request is read through SCMakeRelatedEditor; the response is written through it.
 
-    Its work is not built yet: `Execute` throws VySoapException (36, "Engine command 282 (...) is
-    not available"), which reaches the server as the command's error reply.
+    `Execute` fetches the page document, has the server create its related editor document,
+    generates and uploads the editor file, and gives the page document back unchanged on every
+    path. Failures are VySoapException (36): "Document not found", "Error creating related editor
+    document Id: {id}" when the creation or the upload failed.
 */
 class SCMakeRelatedEditorEng final : public SCMakeRelatedEditor, public SoapCommandEng
 {

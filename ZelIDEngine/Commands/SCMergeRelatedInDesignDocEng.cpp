@@ -1,9 +1,81 @@
 #include "ZelIDEngine/Commands/SCMergeRelatedInDesignDocEng.h"
 
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "InDesignModel/Interfaces/IZelEIContentManager.h"
+#include "ZelIDEngine/Commands/detail/PageRows.h"
+#include "common/SCErrorTypes.h"
+#include "common/VyFileUtils.h"
+#include "common/VySoapException.h"
+#include "commonZi/KelDocument.h"
+#include "commonZi/ServerTypeCodes.h"
+#include "commonZi/ZelMergeDoc.h"
+#include "host/objects/InterfacePtr.h"
+#include "session/ZelClientConfig.h"
+#include "session/ZelLoginData.h"
+#include "session/detail/SessionWorkspace.h"
+#include "soap/Commands/SDBoxOverflowInfo.h"
+#include "soapH.h"
+
 SCMergeRelatedInDesignDocEng::SCMergeRelatedInDesignDocEng(vys__CRequest* request)
   : SCMergeRelatedInDesignDoc(request), SoapCommandEng(static_cast<SCMergeRelatedInDesignDoc&>(*this)) {}
 
 void SCMergeRelatedInDesignDocEng::Execute()
 {
-  ThrowNotAvailable("SCMergeRelatedInDesignDocEng");
+  const int documentId = GetIntParam1();
+  const int editorDocumentId = GetIntParam4();
+  fetch1_.SetTransactionId(GetRequest()->mTransactionId);
+  fetch1_.SetNonOwnedTransaction(GetRequest()->mNonOwnedTransaction);
+  fetch1_.SetPutFlag(true);
+  fetch1_.AddDocumentId(documentId);
+  fetch1_.SetUserId(editorDocumentId);
+  fetch1_.GetDocuments(false, false, true, false);
+  KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
+  if (!document.IsValid()) {
+    fetch1_.UndoAllDocuments();
+    engine_detail::ThrowPageCommandError("Document not found");
+  }
+  // The name comes from the peer and names a file in Temp: one plain component only.
+  const std::wstring editorFileName = GetStringParam3();
+  if (editorFileName.empty() || !IsPlainFileName(editorFileName))
+    engine_detail::ThrowPageCommandError("Invalid editor document");
+
+  AllocateResMembers(2);
+  ZelMergeDoc merge;
+  if (!merge.MergeEditorDocument(editorDocumentId, editorFileName, document))
+    ThrowSoapException(
+        VySoapException(ERR_ERROR_INTERNO, fmt::format("Error merging document Id: {:d}", documentId)));
+
+  if (GetBoolParam5())
+    SetPdfFilename(fetch1_.MakeDocumentPreviewToUser(documentId, 0));
+
+  const bool report = GetBoolParam6();
+  const bool refuse = GetBoolParam8();
+  if (report || refuse) {
+    const int tolerance = ZelLoginData::GetInstance().GetOverflowTolerance();
+    const hs::InterfacePtr<IZelEIContentManager> manager(QuerySessionWorkspaceInterface<IZelEIContentManager>());
+    if (!manager)
+      engine_detail::ThrowPageCommandError("Content manager not available");
+    for (int i = 0; i < GetParamCount7(); ++i) {
+      const int eiId = GetListIntParam7(i);
+      std::vector<IZelEIContentManager::overflow> entries;
+      manager->GetBoxOverflowInfo(documentId, eiId, entries);
+      for (const IZelEIContentManager::overflow& entry : entries) {
+        if (refuse && entry.overflowLength > tolerance)
+          engine_detail::ThrowPageCommandError("Overflow texts");
+        if (report) {
+          SDBoxOverflowInfo row;
+          row.SetEiId(eiId);
+          row.SetNodeId(entry.nodeId);
+          row.SetOverflowChars(entry.overflowLength);
+          AddBoxOverflow(row);
+        }
+      }
+    }
+  }
+
+  fetch1_.PutDocument(document, !ZelClientConfig::GetInstance().GetEngineMode(), false);
 }

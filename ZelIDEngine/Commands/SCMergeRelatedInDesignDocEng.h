@@ -8,8 +8,12 @@
     Merges a related editor document back into its page document.
     The received request is read through SCMergeRelatedInDesignDoc; the response is written through it.
 
-    Its work is not built yet: `Execute` throws VySoapException (36, "Engine command 285 (...) is
-    not available"), which reaches the server as the command's error reply.
+    `Execute` fetches the page document in the request's transaction, merges the downloaded
+    editor file into it, makes the document PDF (item 0) and the overflow report (item 1) when
+    asked, and checks the document in without the editor file. Failures are VySoapException (36):
+    "Document not found", "Invalid editor document" (an empty name or one that is not a plain file
+    name), "Error merging document Id: {id}", "Overflow texts" (an entry above the login's
+    tolerance while refusing); nothing is checked in after any of them.
 */
 class SCMergeRelatedInDesignDocEng final : public SCMergeRelatedInDesignDoc, public SoapCommandEng
 {

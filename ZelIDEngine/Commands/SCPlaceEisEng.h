@@ -8,8 +8,9 @@
     Places editorial items into the frames of a page document.
     The received request is read through SCPlaceEis; the response is written through it.
 
-    Its work is not built yet: `Execute` throws VySoapException (36, "Engine command 272 (...) is
-    not available"), which reaches the server as the command's error reply.
+    `Execute` fetches the page documents in which the rows' EIs are placed, brings each placed EI
+    up to date from the row's EI content (rows whose EI is in no open page document are passed
+    over) and checks every fetched document in. No response data.
 */
 class SCPlaceEisEng final : public SCPlaceEis, public SoapCommandEng
 {

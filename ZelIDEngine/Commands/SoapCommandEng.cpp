@@ -1,7 +1,5 @@
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 
-#include <fmt/format.h>
-
 #include "ZelIDEngine/Commands/SCApplyDocPagesEng.h"
 #include "ZelIDEngine/Commands/SCApplyPasteDocBoxesEng.h"
 #include "ZelIDEngine/Commands/SCCreateDocPagesEng.h"
@@ -10,9 +8,6 @@
 #include "ZelIDEngine/Commands/SCMakeRelatedEditorEng.h"
 #include "ZelIDEngine/Commands/SCMergeRelatedInDesignDocEng.h"
 #include "ZelIDEngine/Commands/SCPlaceEisEng.h"
-#include "common/SCErrorTypes.h"
-#include "common/VySoapException.h"
-#include "common/VyTextUtils.h"
 #include "soap/Commands/SoapCommand.h"
 #include "soapH.h"
 
@@ -63,14 +58,4 @@ void SoapCommandEng::CloseFetchedDocuments()
 void SoapCommandEng::UndoFetchedDocuments()
 {
   fetch1_.UndoAllDocuments();
-}
-
-void SoapCommandEng::ThrowNotAvailable(const char* name, const VySourceLocation& site) const
-{
-  std::string displayName = Utf16ToUtf8(command_->GetCommandName());
-  if (displayName.empty())
-    displayName = name;
-  ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, fmt::format("Engine command {} ({}) is not available",
-                                                                    command_->GetCommandType(), displayName)),
-                     site);
 }

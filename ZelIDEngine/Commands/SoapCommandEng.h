@@ -77,11 +77,6 @@ protected:
   /// base.
   explicit SoapCommandEng(SoapCommand& command);
 
-  /// Throws VySoapException (36, "Engine command {code} ({name}) is not available") for a command
-  /// whose work is not built yet; `name` stands in when the code has no display name.
-  [[noreturn]] void ThrowNotAvailable(const char* name,
-                                      const VySourceLocation& site = VySourceLocation::current()) const;
-
   /// The documents the command gets from the server, works on and puts back.
   ZelDocFromServer fetch1_;
   /// The documents fetched as a source; closed after the command.

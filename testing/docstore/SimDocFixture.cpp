@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
-#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
-#include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/objects/ObjectModel.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TextBuilder.h"
-#include "session/detail/SessionWorkspace.h"
 #include "testing/docstore/SimDocStore.h"
 
 namespace {
@@ -130,10 +130,11 @@ bool SimDocFixture::TagText(const KelPageItem& textFrame, int start, int length,
 {
     if (stored_ || !textFrame.IsValid())
         return false;
-    const hs::InterfacePtr<IZelTagUtils> tags(QuerySessionWorkspaceInterface<IZelTagUtils>());
-    if (!tags)
-        return false;
-    const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(tags->CreateTagAttribute(name, nodeId, kFixtureEiObjectType, eiId));
+    // The tag's class comes with the model plug-in, or with SimDocStoreHost.
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(
+        hs::CreateObject2<IVyKelDataTagTextAttr>(kVyKelDataTagTextAttrBoss));
+    if (tag)
+        tag->Set(hs::PMString(name), nodeId, kFixtureEiObjectType, eiId);
     hs::TextBuilder texts(*builder_);
     const hs::UID story = texts.StoryOf(textFrame.GetUIDRef().GetUID());
     if (!tag || story == hs::kInvalidUID)

@@ -52,8 +52,8 @@ public:
                           const std::wstring& registration = {}, const SimFrameMarks& marks = {});
 
     // Tags characters [start, start + length) of the text frame's story as content node `nodeId`
-    // (element `name`) of EI `eiId`, through the session's tag utilities; false when the session
-    // has none or the frame shows no story.
+    // (element `name`) of EI `eiId`; false when the host has no content tag class (the model
+    // plug-in and SimDocStoreHost have it) or the frame shows no story.
     bool TagText(const KelPageItem& textFrame, int start, int length, const std::wstring& name, int nodeId, int eiId);
 
     hs::DocBuilder& Builder() { return *builder_; }

@@ -6,6 +6,10 @@
 #include <set>
 #include <utility>
 
+#include <archive.h>
+#include <archive_entry.h>
+
+#include "common/ZelCompression.h"
 #include "common/VyTextUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
@@ -23,6 +27,14 @@ constexpr int kStoreUnlockDocument = 74;
 constexpr int kStoreRegisterDocPages = 52;
 constexpr int kStoreDownloadVirtualPath = 187;
 constexpr int kStorePreferences = 55;
+constexpr int kStoreRegisterDocBoxes = 294;
+constexpr int kStoreSchemaAndContent = 112;
+constexpr int kStoreUploadFile = 277;
+constexpr int kStoreCreateRelatedEditor = 283;
+constexpr int kStoreUploadEditorDocument = 284;
+// The ids the store gives related editor documents, and the second value of each creation.
+constexpr int kStoreFirstEditorDocumentId = 7001;
+constexpr int kStoreEditorSecondValue = 5;
 constexpr int kStoreDownloadDoc = 49;
 constexpr int kStoreGetPresets = 113;
 constexpr int kStoreSetPresets = 114;
@@ -80,7 +92,8 @@ std::string StoreNarrow(const std::wstring& text)
     return narrow;
 }
 
-// The EI row of a fetch or registration: the EI checked out (layout and content) on its page.
+// The EI row of a fetch or registration: the EI checked out on its page (layout, and content unless
+// the store says otherwise).
 SimValue StoreEiRow(const SimStoredDocument::Ei& ei, int documentId)
 {
     std::vector<SimValue> fields(kStoreEiRowFields, SimValue::Empty());
@@ -93,6 +106,91 @@ SimValue StoreEiRow(const SimStoredDocument::Ei& ei, int documentId)
     fields[11] = SimValue::Int(ei.type);
     fields[20] = SimValue::Int(ei.extraId);
     return SimValue::Array(std::move(fields));
+}
+
+// The entries of a tar archive in memory, in order: (name, bytes). False when it does not read.
+bool StoreArchiveEntries(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& entries)
+{
+    struct archive* reader = archive_read_new();
+    archive_read_support_filter_all(reader);
+    archive_read_support_format_all(reader);
+    bool sound = archive_read_open_memory(reader, bytes.data(), bytes.size()) == ARCHIVE_OK;
+    struct archive_entry* entry = nullptr;
+    int status = ARCHIVE_OK;
+    while (sound && (status = archive_read_next_header(reader, &entry)) == ARCHIVE_OK) {
+        const char* name = archive_entry_pathname(entry);
+        std::string data;
+        char block[8192];
+        la_ssize_t read = 0;
+        while ((read = archive_read_data(reader, block, sizeof block)) > 0)
+            data.append(block, static_cast<std::size_t>(read));
+        sound = read == 0 && name != nullptr;
+        if (sound)
+            entries.emplace_back(name, std::move(data));
+    }
+    sound = sound && status == ARCHIVE_EOF;
+    archive_read_free(reader);
+    return sound;
+}
+
+std::string StoreEscapedText(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        default: escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+// Replaces the character data of the element with the node id in a content XML (its markup, such as
+// processing instructions, stays; the new text takes the place of the first character data); false
+// when there is no such element.
+bool StoreReplaceNodeText(std::string& xml, int nodeId, const std::string& text)
+{
+    for (const char quote : {'"', '\''}) {
+        const std::string attribute = std::string("nodeid=") + quote + std::to_string(nodeId) + quote;
+        const std::size_t at = xml.find(attribute);
+        const std::size_t open = at == std::string::npos ? at : xml.rfind('<', at);
+        const std::size_t start = at == std::string::npos ? at : xml.find('>', at);
+        if (open == std::string::npos || start == std::string::npos)
+            continue;
+        const std::size_t nameEnd = xml.find_first_of(" \t\r\n/>", open + 1);
+        const std::string name = xml.substr(open + 1, nameEnd - open - 1);
+        if (xml[start - 1] == '/') {
+            // An empty element gets the text and its end tag.
+            xml.replace(start - 1, 2, ">" + StoreEscapedText(text) + "</" + name + ">");
+            return true;
+        }
+        const std::size_t end = xml.find("</" + name + ">", start);
+        if (end == std::string::npos)
+            return false;
+        std::string content;
+        bool placed = false;
+        for (std::size_t i = start + 1; i < end;) {
+            if (xml[i] == '<') {
+                const std::size_t close = xml.find('>', i);
+                const std::size_t next = close == std::string::npos || close > end ? end : close + 1;
+                content += xml.substr(i, next - i);
+                i = next;
+                continue;
+            }
+            const std::size_t next = std::min(xml.find('<', i), end);
+            if (!placed)
+                content += StoreEscapedText(text);
+            placed = true;
+            i = next;
+        }
+        if (!placed)
+            content += StoreEscapedText(text);
+        xml.replace(start + 1, end - start - 1, content);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -179,6 +277,17 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
         return DownloadVirtualPath(request);
     case kStorePreferences:
         return Preferences();
+    case kStoreRegisterDocBoxes:
+        return RegisterDocBoxes(request);
+    case kStoreSchemaAndContent:
+        return SchemaAndContent(request);
+    case kStoreCreateRelatedEditor:
+        return CreateRelatedEditor(request);
+    case kStoreUploadEditorDocument:
+        return UploadEditorDocument(request);
+    case kStoreUploadFile:
+        uploads_.insert(uploads_.end(), request.attachments.begin(), request.attachments.end());
+        return SimAnswer::Data({});
     case kStoreDownloadDoc:
         return DownloadDocumentFile(request);
     case kStoreGetPresets:
@@ -198,6 +307,18 @@ void SimDocStore::SetPreference(std::size_t element, SimValue value)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     preferences_[element] = std::move(value);
+}
+
+void SimDocStore::SetEiContent(int eiId, std::string content, std::string schema)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    eiContents_[eiId] = {std::move(content), std::move(schema)};
+}
+
+std::vector<SimAttachment> SimDocStore::Uploads() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return uploads_;
 }
 
 void SimDocStore::AddPreset(int presetId, std::wstring name, int version, std::wstring description)
@@ -241,6 +362,46 @@ bool SimDocStore::SetEditorDocument(int documentId, int editorDocumentId, std::s
         return false;
     found->second.editorDocumentId = editorDocumentId;
     found->second.editorFile = std::move(editorFile);
+    return true;
+}
+
+bool SimDocStore::EditEditorDocument(int documentId, int extraEiId, int nodeId, const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = documents_.find(documentId);
+    if (found == documents_.end() || found->second.editorFile.empty())
+        return false;
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!StoreArchiveEntries(found->second.editorFile, entries))
+        return false;
+    const std::string entryName = "EI-" + std::to_string(extraEiId) + ".xml";
+    const auto edited = std::find_if(entries.begin(), entries.end(),
+                                     [&](const auto& entry) { return entry.first == entryName; });
+    if (edited == entries.end() || !StoreReplaceNodeText(edited->second, nodeId, text))
+        return false;
+
+    std::error_code error;
+    std::filesystem::create_directories(scratch_, error);
+    const std::filesystem::path path = scratch_ / ("edited-" + std::to_string(documentId) + ".tgz");
+    {
+        ZelCompression archive(path.wstring());
+        try {
+            if (!archive.OpenForWrite())
+                return false;
+        } catch (const std::filesystem::filesystem_error&) {
+            return false;
+        }
+        for (const auto& [name, bytes] : entries)
+            archive.AddEntry(std::wstring(name.begin(), name.end()), bytes.data(), bytes.size());
+        archive.Close();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(path, error);
+    if (bytes.empty())
+        return false;
+    found->second.editorFile = std::move(bytes);
     return true;
 }
 
@@ -395,6 +556,8 @@ SimAnswer SimDocStore::PutDocument(const SimRequest& request)
     if (const SimValue* previews = StoreSlot(request, 2); previews != nullptr && previews->kind == SimValue::Kind::Array)
         put.previews = previews->items;
     put.attachments = request.attachments;
+    if (const SimValue* files = StoreSlot(request, 11); files != nullptr && files->kind == SimValue::Kind::Array)
+        put.contentFiles = files->items;
     if (!put.keep)
         document.checkedOut = false;
     document.puts.push_back(std::move(put));
@@ -570,4 +733,69 @@ std::optional<SimAnswer> SimDocStore::Preferences() const
         if (element < elements.size())
             elements[element] = value;
     return SimAnswer::Data(std::move(elements));
+}
+
+SimAnswer SimDocStore::RegisterDocBoxes(const SimRequest& request)
+{
+    const auto found = documents_.find(request.IntParam(2));
+    if (found == documents_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Document not found");
+    SimStoredDocument& document = found->second;
+    std::vector<SimValue> created;
+    std::vector<SimValue> eiRows;
+    for (const SimValue& sent : StoreListField(request.params ? &*request.params : nullptr, 0)) {
+        const int sentId = StoreIntField(sent, 0);
+        SimStoredDocument::Ei ei;
+        ei.eiId = nextEiId_++;
+        ei.extraId = ei.eiId;
+        ei.pageId = StoreIntField(sent, 5);
+        // The pasted frames keep the type of the EI they were copied from.
+        for (const auto& [id, other] : documents_)
+            for (const SimStoredDocument::Ei& known : other.eis)
+                if (known.eiId == sentId || known.extraId == sentId)
+                    ei.type = known.type;
+        created.push_back(SimValue::Array({SimValue::Int(sentId), SimValue::Int(ei.extraId), SimValue::Int(ei.eiId),
+                                           SimValue::Empty(), SimValue::Int(ei.type), SimValue::Empty()}));
+        eiRows.push_back(StoreEiRow(ei, document.documentId));
+        document.eis.push_back(ei);
+    }
+    return SimAnswer::Data({SimValue::Array(std::move(created)), SimValue::Array({SimValue::Array(std::move(eiRows))})});
+}
+
+SimAnswer SimDocStore::SchemaAndContent(const SimRequest& request) const
+{
+    const auto found = eiContents_.find(request.IntParam(0));
+    if (found == eiContents_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Editorial item not found");
+    const auto& [content, schema] = found->second;
+    return SimAnswer::Data({SimValue::Base64(schema), SimValue::Base64(content), SimValue::Int(0),
+                            SimValue::String(L"ei.xsd"), SimValue::Empty()});
+}
+
+SimAnswer SimDocStore::CreateRelatedEditor(const SimRequest& request)
+{
+    const auto found = documents_.find(request.IntParam(0));
+    if (found == documents_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Document not found");
+    int next = kStoreFirstEditorDocumentId;
+    for (const auto& [id, document] : documents_)
+        next = std::max(next, document.editorDocumentId + 1);
+    found->second.editorDocumentId = next;
+    return SimAnswer::Data({SimValue::Int(next), SimValue::Int(kStoreEditorSecondValue)});
+}
+
+SimAnswer SimDocStore::UploadEditorDocument(const SimRequest& request)
+{
+    const int editorDocumentId = request.IntParam(0);
+    const auto found = std::find_if(documents_.begin(), documents_.end(), [&](const auto& entry) {
+        return editorDocumentId != 0 && entry.second.editorDocumentId == editorDocumentId;
+    });
+    if (found == documents_.end())
+        return SimAnswer::Error(kStoreNotFound, L"Editor document not found");
+    const auto file = std::find_if(request.attachments.begin(), request.attachments.end(),
+                                   [](const SimAttachment& attachment) { return attachment.type == "EIEditorDoc"; });
+    if (file == request.attachments.end() || !file->complete || file->bytes.empty())
+        return SimAnswer::Error(kStoreNotFound, L"Editor document file missing");
+    found->second.editorFile = file->bytes;
+    return SimAnswer::Data({});
 }

@@ -38,7 +38,7 @@ class DocBuilder;
       The rows are kept for the check-in.
     - 180 (put document): the attached "DocumentoInDesign" file becomes the next version, the pages
       become those of the last synchronisation, and the page rows, EI records and attachments are
-      kept in the document's `puts`; answered with the document record (id, new version). A check-in
+      kept in the document's `puts` (with the put's content-file records); answered with the document record (id, new version). A check-in
       not kept clears the mark.
     - 74 (unlock document): clears the marks of the sent document ids.
     - 52 (register document pages): a new document (id above every stored one, version 0, no file
@@ -46,6 +46,16 @@ class DocBuilder;
       page id, or a new one when it sends none) and one new EI per sent EI row; answered with its record (page rows in field 7), the
       EI list of its new EIs and the created-EI rows (sent id, 0, new id, -, type).
     - 187 (download virtual path): the file kept under the sent virtual path id, as an attachment.
+    - 294 (register document boxes): one new EI of the sent document per sent row (on the row's
+      page, of the type of the EI whose id the row sends), answered with the created-EI rows (sent
+      id, new id, new id, -, type) and the EI list of the new EIs.
+    - 112 (schema and content): the content and schema set for the sent EI id; error 1 "Editorial
+      item not found" for another.
+    - 283 (create related editor document): the sent page document gets a new editor document id
+      (from 7001), answered with it and the second value 5.
+    - 284 (upload editor document): the attached "EIEditorDoc" file becomes the editor file of the
+      page document whose editor document id is sent.
+    - 277 (upload file): the attached file is kept (Uploads).
     - 55 (preferences), once a preference was set: the simulated server's default preferences
       with the values set here.
     - 113 (get presets): the preset of parameter 0 (id, name, version and, unless parameter 1
@@ -88,6 +98,10 @@ public:
     // Preference element `element` (0 to 36) answered as `value` from now on.
     void SetPreference(std::size_t element, SimValue value);
 
+    // The content XML and schema answered for EI `eiId` (112) from now on.
+    void SetEiContent(int eiId, std::string content, std::string schema = {});
+    // The files of every upload (277) so far, in order.
+    std::vector<SimAttachment> Uploads() const;
     // A PDF preset kept as the host exports one: a stand-in preset file whose description carries
     // the "version:" marker.
     void AddPreset(int presetId, std::wstring name, int version, std::wstring description);
@@ -104,6 +118,11 @@ public:
     // Keeps `editorFile` (see SimEditorFile) as the related editor document `editorDocumentId` of
     // document `documentId`; false when there is no such document.
     bool SetEditorDocument(int documentId, int editorDocumentId, std::string editorFile);
+
+    // Edits document `documentId`'s editor file as an editor user would: the text of node `nodeId`
+    // in "EI-<extraEiId>.xml" becomes `text` (UTF-8), and the archive is written again. False when
+    // the document has no editor file, the archive does not read or the node is not there.
+    bool EditEditorDocument(int documentId, int extraEiId, int nodeId, const std::string& text);
 
     // Field 19 (run the close-off checks) of the synchronisation's rows.
     void SetCloseOffChecks(bool checks);
@@ -129,6 +148,10 @@ private:
     // The preset row (id, name, version, file unless `rowOnly`); empty for a preset not kept.
     SimValue PresetRow(int presetId, bool rowOnly) const;
     std::optional<SimAnswer> Preferences() const;
+    SimAnswer RegisterDocBoxes(const SimRequest& request);
+    SimAnswer SchemaAndContent(const SimRequest& request) const;
+    SimAnswer CreateRelatedEditor(const SimRequest& request);
+    SimAnswer UploadEditorDocument(const SimRequest& request);
 
     std::filesystem::path scratch_;
     mutable std::mutex mutex_;
@@ -140,6 +163,9 @@ private:
     int nextEiId_ = 8001;
     std::map<int, std::pair<std::wstring, std::string>> virtualPaths_;
     std::map<std::size_t, SimValue> preferences_;
+    // Per EI id, its content XML and schema.
+    std::map<int, std::pair<std::string, std::string>> eiContents_;
+    std::vector<SimAttachment> uploads_;
     struct Preset
     {
         std::wstring name;

@@ -133,6 +133,31 @@ void DataSetAddFrame(SimDocFixture& fixture, int page, const Json& frame, const 
     }
     if (!item.IsValid())
         throw DataSetFault(where, "the frame could not be made");
+    if (DataSetMember(frame, "ei") != nullptr)
+        item.SetEiId(DataSetId(frame, "ei", where));
+    if (DataSetMember(frame, "eiType") != nullptr)
+        item.SetEiType(DataSetId(frame, "eiType", where));
+    if (const Json* tag = DataSetMember(frame, "tag"); tag != nullptr) {
+        if (!tag->is_object())
+            throw DataSetFault(where + ".tag", "an object");
+        const std::wstring name = Utf8ToUtf16(DataSetText(*tag, "name", where + ".tag", "P"));
+        const int eiId = DataSetInt(*tag, "ei", where + ".tag", 0, 1, INT32_MAX);
+        const int length = static_cast<int>(Utf8ToUtf16(DataSetText(frame, "text", where, {})).size());
+        if (length == 0 ||
+            !fixture.TagText(item, 0, length, name, DataSetInt(*tag, "node", where + ".tag", 0, 1, INT32_MAX), eiId))
+            throw DataSetFault(where + ".tag", "the frame's text could not be tagged");
+        item.SetEiId(eiId);
+    }
+}
+
+void DataSetAddContent(SimDocStore& store, const Json& content, const std::string& where)
+{
+    if (!content.is_object())
+        throw DataSetFault(where, "an object");
+    const Json* xml = DataSetMember(content, "xml");
+    if (xml == nullptr || !xml->is_string())
+        throw DataSetFault(where + ".xml", "a string");
+    store.SetEiContent(DataSetInt(content, "ei", where, 0, 1, INT32_MAX), xml->get<std::string>());
 }
 
 void DataSetAddDocument(SimDocStore& store, const Json& document, const std::string& where, std::set<int>& ids)
@@ -184,7 +209,8 @@ void DataSetAddDocument(SimDocStore& store, const Json& document, const std::str
         if (!eis[e].is_object())
             throw DataSetFault(eiWhere, "an object");
         header.eis.push_back({DataSetInt(eis[e], "id", eiWhere, 0, 1, INT32_MAX), DataSetId(eis[e], "extraId", eiWhere),
-                              DataSetId(eis[e], "type", eiWhere), DataSetId(eis[e], "page", eiWhere)});
+                              DataSetId(eis[e], "type", eiWhere), DataSetId(eis[e], "page", eiWhere),
+                              DataSetBool(eis[e], "checkedOut", eiWhere, true)});
     }
     if (!fixture.Store(store, header))
         throw DataSetFault(where, "the document file could not be written");
@@ -251,6 +277,9 @@ bool SimDocStoreDataSet::Load(const std::string& json, SimDocStore& store)
         const Json& files = DataSetArray(root, "virtualPaths", "data set");
         for (std::size_t i = 0; i < files.size(); ++i)
             DataSetAddVirtualPath(store, files[i], "virtualPaths[" + std::to_string(i) + "]");
+        const Json& contents = DataSetArray(root, "contents", "data set");
+        for (std::size_t i = 0; i < contents.size(); ++i)
+            DataSetAddContent(store, contents[i], "contents[" + std::to_string(i) + "]");
         store.SetCloseOffChecks(DataSetBool(root, "closeOffChecks", "data set", false));
         DataSetSetPreferences(store, root);
     } catch (const std::exception& error) {

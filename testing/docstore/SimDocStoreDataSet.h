@@ -14,18 +14,23 @@ class SimDocStore;
                            "facingPages": true, "pageWidth": 612, "pageHeight": 792,
                            "pages": [ { "id": 3001, "ei": 0, "order": 1, "frames": [ <frame>, ... ] },
                                       ... ],
-                           "eis": [ { "id": 31, "extraId": 131, "type": 3, "page": 3001 } ] } ],
+                           "eis": [ { "id": 31, "extraId": 131, "type": 3, "page": 3001,
+                                      "checkedOut": true } ] } ],
           "virtualPaths": [ { "id": 55, "name": "anuncio.png", "width": 40, "height": 20,
                               "colour": "red" } ],
+          "contents": [ { "ei": 801, "xml": "<ROOT nodeid=\"1\">...</ROOT>" } ],
           "closeOffChecks": false,
           "preferences": { "<element>": <value as testing/SimJson.h writes it> } }
 
     A frame: { "bounds": [left, top, right, bottom] (points from the page's top left corner),
     "boxId", "template", "replaceTags", "text" (a text frame), "advert" and "virtualPath" with
-    "registration" (an advert frame) }; every member but "bounds" may be left out. A document needs
-    "id", "file" and at least one page; "type" is 1 (page document, the default) or 2 (template);
-    missing ids are 0; a page's order value is its number unless given. The first page of a
-    facing-pages document is a right-hand page.
+    "registration" (an advert frame), "ei" and "eiType" (the EI id and EI type the frame stores),
+    "tag" { "name" (default "P"), "node", "ei" } (the whole text tagged as that EI's node; the frame
+    stores the EI id) }; every member but "bounds" may be left out. An EI's "checkedOut" (default
+    true) is what the fetch's EI list says of its layout and content. A document needs "id", "file"
+    and at least one page; "type" is 1 (page document, the default) or 2 (template); missing ids
+    are 0; a page's order value is its number unless given. The first page of a facing-pages
+    document is a right-hand page.
 
     Load stops at the first fault (not JSON, a member of the wrong type, an id or size out of range,
     a document id given twice, a file that could not be written) with false and ErrorText naming

@@ -8,10 +8,10 @@
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "host/base/HostConstants.h"
-#include "host/text/IAttrReport.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/framework/PlugIn.h"
 #include "host/plugins/PlugInResources.h"
+#include "host/text/IAttrReport.h"
 #include "host/testing/TestHost.h"
 
 namespace {
@@ -24,7 +24,7 @@ const hs::PlugInResources& DocStoreResources()
         hs::PlugInResources r;
         r.id = kDocStorePluginID;
         r.name = "ZelDocStoreRecords";
-        // Content tags of editorial items in the stories.
+        // Content tags of editorial items in the stories, so that fixtures can tag an EI's text.
         r.bosses = {
             {kVyKelDataTagTextAttrBoss,
              {{IVyKelDataTagTextAttr::kDefaultIID, kCVyKelDataTagTextAttrImpl},

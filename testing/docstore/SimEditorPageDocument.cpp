@@ -34,6 +34,7 @@ bool SimEditorPageDocument::Add(SimDocStore& store, const std::filesystem::path&
         return false;
     store.AddPreset(kPresetId, L"Prensa", 2, L"Calidad de prensa");
     store.SetPagePresets(kPageId, kPresetId, {});
+    store.SetEiContent(kEiId, Content());
 
     SimEditorFile editor;
     editor.editorDocumentId = kEditorDocumentId;
@@ -50,11 +51,15 @@ bool SimEditorPageDocument::Add(SimDocStore& store, const std::filesystem::path&
     return !bytes.empty() && store.SetEditorDocument(kDocumentId, kEditorDocumentId, bytes);
 }
 
+std::string SimEditorPageDocument::Content()
+{
+    return std::string(R"(<NOTICIA nodeid="1" lastid="3" nodeType="structure">)") +
+           R"(<TITULO nodeid="2" nodeType="text">)" + kOldTitle + "</TITULO>" + R"(<CUERPO nodeid="3" nodeType="text">)" +
+           kBody + "</CUERPO></NOTICIA>";
+}
+
 SimAnswer SimEditorPageDocument::ContentAnswer()
 {
-    const std::string content = std::string(R"(<NOTICIA nodeid="1" lastid="3" nodeType="structure">)") +
-                                R"(<TITULO nodeid="2" nodeType="text">)" + kOldTitle + "</TITULO>" +
-                                R"(<CUERPO nodeid="3" nodeType="text">)" + kBody + "</CUERPO></NOTICIA>";
-    return SimAnswer::Data({SimValue::Base64(""), SimValue::Base64(content), SimValue::Int(0),
+    return SimAnswer::Data({SimValue::Base64(""), SimValue::Base64(Content()), SimValue::Int(0),
                             SimValue::String(L"noticia.xsd"), SimValue::Empty()});
 }

@@ -2,6 +2,7 @@
 // A page document with an editorial item and its related editor document, for the PDF commands.
 
 #include <filesystem>
+#include <string>
 
 #include "testing/SimAnswer.h"
 
@@ -11,8 +12,8 @@ class SimDocStore;
     Page document 2301 (file "pagina-2301.indd", page 3301 made with preset 7 "Prensa") holds EI
     8101 (extra id 3, not checked out): a frame showing its title "Titular viejo" (node 2) and a
     one-line frame showing its long body (node 3), which overflows. Its related editor document 700
-    ("e.zele" for the engine) changes the title to "Titular nuevo". The server serves the EI's stored
-    content (ContentAnswer, code 112). Built in the running host (a SimDocStoreHost or the model's).
+    ("e.zele" for the engine) changes the title to "Titular nuevo". The store serves the EI's stored
+    content (code 112; ContentAnswer without a store). Built in the running host (a SimDocStoreHost or the model's).
 */
 class SimEditorPageDocument
 {
@@ -32,6 +33,8 @@ public:
     // Stores the page document, its editor document and preset 7 (kept for its page); the editor
     // file is written through `scratch`, a folder. False when something could not be built.
     static bool Add(SimDocStore& store, const std::filesystem::path& scratch);
-    // The answer to the request for the EI's content and schema.
+    // The EI's stored content, with the old title; Add gives it to the store.
+    static std::string Content();
+    // The answer to the request for the EI's content and schema, for servers without the store.
     static SimAnswer ContentAnswer();
 };

@@ -43,6 +43,7 @@ struct SimStoredDocument
         std::vector<SimValue> eiRecords;       // SDInfoEI records
         std::vector<SimValue> previews;        // SDPagePreviewInfo records
         std::vector<SimAttachment> attachments;
+        std::vector<SimValue> contentFiles;    // SDContentFile records
     };
 
     int documentId = 0;

@@ -18,6 +18,7 @@
 // file=<path>". Runs until SIGINT or SIGTERM. --list-document prints the pages and frames of a
 // document file (testing/docstore/SimDocListing.h) and exits.
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -162,7 +163,8 @@ bool BuildStore(const Arguments& arguments, SimDocStore& store, const std::files
         return false;
     }
     // The PDF commands of the demo: presets of page 3201, low-resolution copies, and a page
-    // document with its editor document.
+    // document with its editor document; the related editor round trip's page makes its PDF with
+    // that document's preset.
     if (arguments.engineDemo) {
         if (!SimEditorPageDocument::Add(store, scratch)) {
             std::cerr << "zel_simserver: the demo's editor page document could not be built\n";
@@ -171,6 +173,8 @@ bool BuildStore(const Arguments& arguments, SimDocStore& store, const std::files
         store.AddPreset(9, L"Web", 1, L"Ficheros ligeros");
         store.SetPagePresets(3201, SimEditorPageDocument::kPresetId, {9});
         store.SetPdfOptimizerSetting(72);
+        static_assert(SimEngineDemo::kEditorPresetId == SimEditorPageDocument::kPresetId);
+        store.SetPagePresets(SimEngineDemo::kEditorPageId, SimEngineDemo::kEditorPresetId, {});
     }
     if (arguments.dataSet.empty())
         return true;
@@ -187,6 +191,22 @@ bool BuildStore(const Arguments& arguments, SimDocStore& store, const std::files
     return true;
 }
 
+// The demo's editor user: the first download of the related editor document the engine made
+// (282) finds it changed (SimEngineDemo::kEditedEditorText in node 2 of the placed EI).
+void EditDemoEditorDocument(SimDocStore& store, SimEventLog& events, const SimRequest& request)
+{
+    constexpr int kDownloadDocument = 49;
+    constexpr int kEditorFileKind = 10;
+    static std::atomic<bool> edited = false;
+    if (request.commandType != kDownloadDocument || request.IntParam(1) != kEditorFileKind ||
+        request.IntParam(2) != SimEngineDemo::kEditorDocumentId || edited.exchange(true))
+        return;
+    const bool done = store.EditEditorDocument(SimEngineDemo::kEditorPageDocumentId, SimEngineDemo::kPlacedEiId, 2,
+                                               SimEngineDemo::kEditedEditorText);
+    events.Add("store-edit document=" + std::to_string(SimEngineDemo::kEditorPageDocumentId) +
+               " ei=" + std::to_string(SimEngineDemo::kPlacedEiId) + " node=2 " + (done ? "done" : "failed"));
+}
+
 // Writes the PDF bytes to the folder and notes them: "store-pdf <what> file=<path>".
 void NotePdf(SimEventLog& events, const std::filesystem::path& file, const std::string& bytes, const std::string& what)
 {
@@ -200,7 +220,7 @@ void NotePdfs(SimEventLog& events, const std::filesystem::path& folder, const Si
 {
     constexpr int kPutDocument = 180;
     constexpr int kUploadDocumentPreview = 239;
-    static int uploads = 0;
+    static std::atomic<int> uploads = 0;
     if (folder.empty() || !request.params)
         return;
     const std::vector<SimValue>& slots = request.params->items;
@@ -229,10 +249,13 @@ void NotePdfs(SimEventLog& events, const std::filesystem::path& folder, const Si
 
 // Answers from the store; with a folder, writes each version a check-in made and notes it, and the
 // PDFs that arrived.
-SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std::filesystem::path folder)
+SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std::filesystem::path folder,
+                                    bool engineDemo)
 {
     constexpr int kPutDocument = 180;
-    return [&store, &events, folder = std::move(folder)](const SimRequest& request) {
+    return [&store, &events, folder = std::move(folder), engineDemo](const SimRequest& request) {
+        if (engineDemo)
+            EditDemoEditorDocument(store, events, request);
         std::optional<SimAnswer> answer = store.Answer(request);
         if (answer && !answer->error)
             NotePdfs(events, folder, request);
@@ -300,14 +323,12 @@ int Run(const Arguments& arguments)
             std::error_code error;
             std::filesystem::create_directories(arguments.storeFolder, error);
         }
-        server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder));
+        server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder, arguments.engineDemo));
     }
     // Declared after the server, so that it stops first: its threads use the server.
     SimEngineDriver driver(server, server.Journal().Events());
-    if (arguments.engineDemo) {
+    if (arguments.engineDemo)
         SimEngineDemo::Install(server, driver);
-        server.SetAnswer(112, SimEditorPageDocument::ContentAnswer());
-    }
 
     SimServerOptions options;
     options.port = arguments.port;

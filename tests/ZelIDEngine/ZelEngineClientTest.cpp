@@ -235,7 +235,8 @@ TEST_F(ClientEngineTest, ServesTheServerOnItsOwnConnectionAndRegistersAnewAfterI
     EXPECT_EQ(ran.status, SOAP_OK);
     EXPECT_EQ(ran.commandType, 272);
     EXPECT_EQ(ran.runStatus, 3);
-    EXPECT_NE(Utf16ToUtf8(ran.errorText).find("is not available"), std::string::npos);
+    // Run on the main thread: a request without parameters has nothing to fetch.
+    EXPECT_EQ(Utf16ToUtf8(ran.errorText), "no page, document or third-set id to fetch documents for");
 
     // The server closes the connection; after the next login the engine comes back on a new one.
     ::shutdown(first->socket, SHUT_RDWR);

@@ -31,8 +31,8 @@ constexpr int kConnections = 4;
 using EngineHandOff = EngineTest;
 
 /// The error code and text each code answers to a request without parameters: the page commands
-/// refuse it, the page PDFs have no page to fetch, the document PDF's fetch of document 0 fails
-/// (no server here), the commands not built yet say so.
+/// refuse the rows, a fetch without any id is refused, a fetch of document 0 fails without a
+/// session (66, no text).
 std::pair<int, std::wstring> EmptyRequestError(int code)
 {
   switch (code) {
@@ -40,11 +40,10 @@ std::pair<int, std::wstring> EmptyRequestError(int code)
   case 208:
     return {36, L"Invalid data"};
   case 101:
-    return {36, L"no page, document or third-set id"};
-  case 236:
-    return {66, L""};
+  case 272:
+    return {36, L"no page, document or third-set id to fetch documents for"};
   default:
-    return {36, L"is not available"};
+    return {66, L""};
   }
 }
 
@@ -81,9 +80,9 @@ TEST_F(EngineHandOff, FourConnectionsGetTheErrorReplyOfEachCodeToAnEmptyRequest)
       EXPECT_EQ(data->mRunStatus, 3);
       ASSERT_NE(data->mError, nullptr);
       ASSERT_EQ(data->mError->__sizeitem, 2);
-      const auto [errorCode, errorText] = EmptyRequestError(kEngineCodes[i]);
-      EXPECT_EQ(data->mError->GetInt(0), errorCode);
-      EXPECT_NE(data->mError->GetString(1).find(errorText), std::wstring::npos);
+      const auto [code, text] = EmptyRequestError(kEngineCodes[i]);
+      EXPECT_EQ(data->mError->GetInt(0), code);
+      EXPECT_EQ(data->mError->GetString(1), text);
       ASSERT_NE(data->mInfo, nullptr);
       EXPECT_EQ(data->mInfo->__sizeitem, 2);
     }

@@ -267,32 +267,32 @@ TEST_F(EngineServiceTest, ConcurrentRequestsAreQueuedAndRunOneAtATimeInArrivalOr
 {
     const int port = FreePort();
     StartEngine(ListenerSettings(port));
-    auto first = std::async(std::launch::async, [port] { return SendEngineRequest(port, 272); });
+    auto first = std::async(std::launch::async, [port] { return SendEngineRequest(port, 101); });
     std::this_thread::sleep_for(300ms);
-    auto second = std::async(std::launch::async, [port] { return SendEngineRequest(port, 293); });
+    auto second = std::async(std::launch::async, [port] { return SendEngineRequest(port, 236); });
     std::this_thread::sleep_for(300ms);
     // Nothing runs without the main thread: both wait in the queue.
     EXPECT_EQ(first.wait_for(0s), std::future_status::timeout);
     EXPECT_EQ(second.wait_for(0s), std::future_status::timeout);
 
     const EngineAnswer answers[] = {PumpUntil(first), PumpUntil(second)};
-    const int codes[] = {272, 293};
+    const int codes[] = {101, 236};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(codes[i]);
         EXPECT_EQ(answers[i].status, SOAP_OK);
         ASSERT_TRUE(answers[i].hasData);
         EXPECT_EQ(answers[i].commandType, codes[i]);
         EXPECT_EQ(answers[i].runStatus, 3);
-        EXPECT_EQ(answers[i].errorCode, 36);
-        EXPECT_NE(Utf16ToUtf8(answers[i].errorText).find("Engine command " + std::to_string(codes[i])),
-                  std::string::npos);
-        EXPECT_NE(Utf16ToUtf8(answers[i].errorText).find("is not available"), std::string::npos);
+        // Without parameters: 101 has nothing to fetch; 236 fetches document 0 without a session.
+        EXPECT_EQ(answers[i].errorCode, codes[i] == 101 ? 36 : 66);
+        EXPECT_EQ(Utf16ToUtf8(answers[i].errorText),
+                  codes[i] == 101 ? "no page, document or third-set id to fetch documents for" : "");
     }
-    const std::size_t ranFirst = LogPosition("Engine command 272");
-    const std::size_t ranSecond = LogPosition("Engine command 293");
-    ASSERT_NE(ranFirst, std::string::npos);
-    ASSERT_NE(ranSecond, std::string::npos);
-    EXPECT_LT(ranFirst, ranSecond);
+    const std::size_t ran101 = LogPosition("what(): no page, document or third-set id to fetch documents for");
+    const std::size_t ran236 = LogPosition("error_code: 66");
+    ASSERT_NE(ran101, std::string::npos);
+    ASSERT_NE(ran236, std::string::npos);
+    EXPECT_LT(ran101, ran236);
 }
 
 TEST_F(EngineServiceTest, StopAnswersACommandStillWaitingAndEndsWithinItsBound)

@@ -36,21 +36,24 @@ const SoapCommand* AsClass(SoapCommandEng& command)
 struct FactoryRow {
   int code;
   const SoapCommand* (*firstBase)(SoapCommandEng&);
-  // The failure of Execute on a request without parameters (no server runs here).
+  // The failure of Execute on a request without parameters, without a session: the page commands
+  // refuse the rows, a fetch without any id is refused, a fetch of document 0 fails without a
+  // session (66, no text).
+  int emptyRequestCode;
   const char* emptyRequestError;
-  int emptyRequestCode = 36;
 };
 
+constexpr const char* kNothingToFetch = "no page, document or third-set id to fetch documents for";
+
 const FactoryRow kFactoryRows[] = {
-    {101, AsClass<SCMakePdfEng>, "no page, document or third-set id to fetch documents for"},
-    {202, AsClass<SCCreateDocPagesEng>, "Invalid data"},
-    {208, AsClass<SCApplyDocPagesEng>, "Invalid data"},
-    {236, AsClass<SCMakeDocumentPdfEng>, "", 66},
-    {272, AsClass<SCPlaceEisEng>, "Engine command 272 (Place eis) is not available"},
-    {282, AsClass<SCMakeRelatedEditorEng>, "Engine command 282 (SCMakeRelatedEditorEng) is not available"},
-    {285, AsClass<SCMergeRelatedInDesignDocEng>,
-     "Engine command 285 (SCMergeRelatedInDesignDocEng) is not available"},
-    {293, AsClass<SCApplyPasteDocBoxesEng>, "Engine command 293 (Apply paste document boxes) is not available"},
+    {101, AsClass<SCMakePdfEng>, 36, kNothingToFetch},
+    {202, AsClass<SCCreateDocPagesEng>, 36, "Invalid data"},
+    {208, AsClass<SCApplyDocPagesEng>, 36, "Invalid data"},
+    {236, AsClass<SCMakeDocumentPdfEng>, 66, ""},
+    {272, AsClass<SCPlaceEisEng>, 36, kNothingToFetch},
+    {282, AsClass<SCMakeRelatedEditorEng>, 66, ""},
+    {285, AsClass<SCMergeRelatedInDesignDocEng>, 66, ""},
+    {293, AsClass<SCApplyPasteDocBoxesEng>, 66, ""},
 };
 
 TEST(SoapCommandEngFactory, EachCodeGivesItsEngineClassOnTheRequestsContext)

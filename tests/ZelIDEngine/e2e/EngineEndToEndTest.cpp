@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandOutput.h"
 #include "TestTemporaryHome.h"
 #include "common/VyTextUtils.h"
 #include "testing/LogFolderLines.h"
@@ -374,11 +375,11 @@ TEST_F(EngineEndToEnd, AnUnknownCodeIsAnsweredAtOnceAndAnUnknownElementWithTheNo
 
 TEST_F(EngineEndToEnd, TwoConcurrentRequestsAreAnsweredEachWithItsOwnResultInQueueOrder)
 {
-    driver.SetScript({SimEngineRequest::Concurrent(272), SimEngineRequest::Concurrent(293, 300ms)});
+    driver.SetScript({SimEngineRequest::Concurrent(101), SimEngineRequest::Concurrent(236, 300ms)});
     HoldIdle();
     Start();
 
-    ASSERT_TRUE(WaitForEvent("engine-request 2 code=293"));
+    ASSERT_TRUE(WaitForEvent("engine-request 2 code=236"));
     // Both are queued behind the held idle task: neither is answered.
     std::this_thread::sleep_for(700ms);
     EXPECT_TRUE(driver.Answers().empty());
@@ -394,12 +395,15 @@ TEST_F(EngineEndToEnd, TwoConcurrentRequestsAreAnsweredEachWithItsOwnResultInQue
         EXPECT_EQ(answer.runStatus, 3);
         ASSERT_TRUE(answer.error);
         EXPECT_EQ(answer.error->first, 36);
-        EXPECT_NE(answer.error->second.find(L"not available"), std::wstring::npos);
+        // Without parameters: 101 has nothing to fetch, 236 no editor document.
+        EXPECT_EQ(answer.error->second, answer.commandType == 101
+                                            ? L"no page, document or third-set id to fetch documents for"
+                                            : L"Invalid editor document");
     }
     // Executed in the order they were queued.
     const std::vector<std::string> log = EngineLog();
-    const std::size_t first = Find(log, "Engine command 272");
-    const std::size_t second = Find(log, "Engine command 293");
+    const std::size_t first = Find(log, "what(): no page, document or third-set id");
+    const std::size_t second = Find(log, "what(): Invalid editor document");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
@@ -879,6 +883,117 @@ TEST_F(EngineEndToEnd, MakeDocumentPdfWhenTheServerRefusesTheEditorDocumentUploa
     EXPECT_EQ(RequestsFor(49).size(), 1u);
     EXPECT_EQ(RequestsFor(239).size(), 0u) << "no preview uploaded";
     EXPECT_FALSE(store->DocumentPreview(L"DocumentPreview"));
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+constexpr int kStoreRegisterBoxes = 294;
+
+TEST_F(EngineEndToEnd, PasteBoxesCopiesTheFramesOfThreeSourcePagesOntoTheListedTargetPages)
+{
+    LoadStore(R"({"documents": [
+      {"id": 3101, "file": "origen-3101.indd", "pages": [
+        {"id": 611, "frames": [{"bounds": [20, 20, 120, 80], "boxId": 41, "ei": 701, "eiType": 120}]},
+        {"id": 612, "frames": [{"bounds": [30, 30, 130, 90], "boxId": 42}]},
+        {"id": 613, "frames": [{"bounds": [40, 40, 140, 100], "boxId": 43, "ei": 703, "eiType": 120}]}],
+       "eis": [{"id": 701, "extraId": 701, "type": 120, "page": 611},
+               {"id": 703, "extraId": 703, "type": 120, "page": 613}]},
+      {"id": 3201, "file": "destino-3201.indd", "pages": [{"id": 621}, {"id": 622}, {"id": 623}, {"id": 624}]}]})");
+    const SimValue entry = SimValue::Array({SimValue::Int(0)});
+    const std::optional<SimEngineAnswer> answer = RunOne(SimEngineRequest::Command(
+        293, {SimValue::Int(3101), SimValue::Int(3201),
+              SimValue::Array({SimValue::Int(622), SimValue::Int(623), SimValue::Int(624)}),
+              SimValue::Array({entry, entry, entry})}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->runStatus, 3);
+    EXPECT_FALSE(answer->error) << Utf16ToUtf8(answer->error->second);
+
+    const std::vector<std::string> registrations = RequestsFor(kStoreRegisterBoxes);
+    ASSERT_EQ(registrations.size(), 1u);
+    EXPECT_TRUE(Contains(registrations[0], "[701, ")) << registrations[0];
+    EXPECT_TRUE(Contains(registrations[0], "[703, ")) << registrations[0];
+    const std::optional<SimStoredDocument> target = store->Document(3201);
+    ASSERT_TRUE(target);
+    ASSERT_EQ(target->version, 2);
+    EXPECT_FALSE(target->checkedOut);
+    EXPECT_EQ(target->eis.size(), 2u) << "the pasted EIs were registered";
+    const std::string listing = Listing(3201, 2);
+    EXPECT_EQ(PageBlock(listing, 1).size(), 1u) << "page 621 gets nothing\n" << listing;
+    ASSERT_EQ(PageBlock(listing, 2).size(), 2u) << listing;
+    ASSERT_EQ(PageBlock(listing, 3).size(), 2u) << listing;
+    ASSERT_EQ(PageBlock(listing, 4).size(), 2u) << listing;
+    EXPECT_NE(FrameWith(PageBlock(listing, 2), {"at=20.0,20.0,100.0,60.0"}), "") << listing;
+    EXPECT_NE(FrameWith(PageBlock(listing, 3), {"at=30.0,30.0,100.0,60.0"}), "") << listing;
+    EXPECT_NE(FrameWith(PageBlock(listing, 4), {"at=40.0,40.0,100.0,60.0"}), "") << listing;
+
+    EXPECT_EQ(store->Document(3101)->version, 1) << "the source is not checked in";
+    const std::vector<std::string> journal = ReadFileLines(HostJournalFile());
+    EXPECT_NE(Find(journal, "document: close \"origen-3101.indd\""), std::string::npos) << "the source closed";
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+constexpr int kStoreDownloadDoc = 49;
+constexpr int kStoreUploadDocumentPreview = 239;
+
+TEST_F(EngineEndToEnd, RelatedEditorRoundTripMergesTheEditedTextIntoTheCheckedInVersionAndItsPdf)
+{
+    LoadStore(R"({"documents": [
+      {"id": 3301, "file": "pagina-3301.indd", "pages": [{"id": 631, "frames": [
+        {"bounds": [36, 36, 400, 100], "text": "viejo", "boxId": 51, "tag": {"name": "P", "node": 2, "ei": 801}}]}],
+       "eis": [{"id": 801, "extraId": 801, "type": 120, "page": 631, "checkedOut": false}]}],
+      "contents": [{"ei": 801, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">viejo</P></ROOT>"}]})");
+    store->AddPreset(7, L"Prensa", 2, L"Press quality");
+    store->SetPagePresets(631, 7, {});
+    // The editor user's edit happens when the engine downloads the editor document for the merge;
+    // the file the engine made and uploaded is kept to be listed.
+    std::string made;
+    std::atomic<bool> edited = false;
+    server.SetScript(kStoreDownloadDoc, [&](const SimRequest& request) {
+        made = store->Document(3301)->editorFile;
+        edited = store->EditEditorDocument(3301, 801, 2, "texto nuevo");
+        return store->Answer(request).value_or(SimAnswer::Error(1, L"not answered"));
+    });
+    driver.SetScript({SimEngineRequest::Command(282, {SimValue::Int(3301)}),
+                      SimEngineRequest::Command(285, {SimValue::Int(0), SimValue::Int(3301), SimValue::Int(0),
+                                                      SimValue::String(L"e.zele"), SimValue::Int(7001),
+                                                      SimValue::Bool(true), SimValue::Bool(false),
+                                                      SimValue::Array({SimValue::Int(801)}), SimValue::Bool(false)})});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+    const std::vector<SimEngineAnswer> answers = driver.Answers();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[0].error) << Utf16ToUtf8(answers[0].error->second);
+    EXPECT_FALSE(answers[1].error) << Utf16ToUtf8(answers[1].error->second);
+    EXPECT_EQ(answers[1].dataItems, 2);
+    ASSERT_TRUE(edited) << "the store's edit of the uploaded editor document";
+
+    const fs::path archive = folder.Path() / "made.zele";
+    std::ofstream(archive, std::ios::binary) << made;
+    EXPECT_EQ(CommandOutput("tar -tzf '" + archive.string() + "' 2>&1"), "document.xml\nLAY-801.xml\nEI-801.xml\n");
+    const std::string verbose = CommandOutput("tar -tzvf '" + archive.string() + "' 2>&1");
+    std::size_t regular = 0;
+    for (std::size_t at = 0; (at = verbose.find("-rw-r--r--", at)) != std::string::npos; ++at)
+        ++regular;
+    EXPECT_EQ(regular, 3u) << verbose;
+
+    const std::optional<SimStoredDocument> stored = store->Document(3301);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->version, 2) << "282 checked nothing in, 285 did";
+    EXPECT_FALSE(stored->checkedOut);
+    const std::string listing = Listing(3301, 2);
+    EXPECT_NE(FrameWith(PageBlock(listing, 1), {"text=\"texto nuevo\""}), "") << listing;
+
+    std::string pdf;
+    for (const SimRequest& request : server.Journal().Requests())
+        if (request.commandType == kStoreUploadDocumentPreview && !request.attachments.empty())
+            pdf = request.attachments.front().bytes;
+    ASSERT_FALSE(pdf.empty()) << "the document PDF was uploaded";
+    const fs::path pdfFile = folder.Path() / "merged.pdf";
+    std::ofstream(pdfFile, std::ios::binary) << pdf;
+    const std::string text = CommandOutput("mutool draw -q -F txt -o - '" + pdfFile.string() + "' 2>&1");
+    EXPECT_NE(text.find("texto nuevo"), std::string::npos) << text;
+    EXPECT_EQ(text.find("viejo"), std::string::npos) << text;
 
     EXPECT_EQ(Terminate(), 0);
 }
