@@ -15,6 +15,7 @@
 #include "FakeLoginData.h"
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
 #include "WorkspaceFake.h"
+#include "common/ImageLibraryTestEnvironment.h"
 #include "common/gsloader.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/testing/TestHost.h"
@@ -61,27 +62,7 @@ public:
     }
 };
 
-// The image library, initialised by the first test that makes previews and shut down after the last.
-class DamImageLibrary final : public ::testing::Environment
-{
-public:
-    static void Use()
-    {
-        if (!initialised)
-            InitializeImageLibrary(nullptr);
-        initialised = true;
-    }
-
-    void TearDown() override
-    {
-        if (initialised)
-            DestroyImageLibrary();
-        initialised = false;
-    }
-
-private:
-    static inline bool initialised = false;
-};
+using DamImageLibrary = ImageLibraryTestEnvironment;
 
 /// The server runs, user "ana" (27) is logged in with privilege 1129, and the server lists two file
 /// types with two stages each. Each test case runs in its own process.

@@ -5,6 +5,7 @@
 
 #include "FakeLoginData.h"
 #include "TestTemporaryHome.h"
+#include "common/ImageLibraryTestEnvironment.h"
 #include "common/VyLogger.h"
 #include "common/gsloader.h"
 #include "host/testing/TestHost.h"
@@ -23,28 +24,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// The image library, initialised once by the first thumbnail test and shut down after the last test
-// of the process.
-class ImageLibrary final : public ::testing::Environment
-{
-public:
-    static void Use()
-    {
-        if (!initialised)
-            InitializeImageLibrary(nullptr);
-        initialised = true;
-    }
-
-    void TearDown() override
-    {
-        if (initialised)
-            DestroyImageLibrary();
-        initialised = false;
-    }
-
-private:
-    static inline bool initialised = false;
-};
+using ImageLibrary = ImageLibraryTestEnvironment;
 
 ::testing::Environment* const imageLibrary = ::testing::AddGlobalTestEnvironment(new ImageLibrary);
 
