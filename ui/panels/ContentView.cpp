@@ -89,14 +89,13 @@ std::wstring DeclaredContentTypeName(const XERCES_CPP_NAMESPACE::XSModel& model,
     return {};
 }
 
-IZelContentManager* QueryContentManager()
+hs::InterfacePtr<IZelContentManager> QueryContentManager()
 {
     hs::ISession* session = hs::GetExecutionContextSession();
     if (session == nullptr)
-        return nullptr;
+        return hs::InterfacePtr<IZelContentManager>();
     const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
-    const hs::InterfacePtr<IZelContentManager> manager(workspace.get(), IZelContentManager::kDefaultIID);
-    return manager.get();
+    return hs::InterfacePtr<IZelContentManager>(workspace.get(), IZelContentManager::kDefaultIID);
 }
 
 void PlayContentViewAlert(juce::Component& view)
@@ -202,7 +201,7 @@ void ContentView::SetItem(ZelItem* item)
     }
     if (item_ != nullptr)
     {
-        IZelContentManager* manager = QueryContentManager();
+        const hs::InterfacePtr<IZelContentManager> manager = QueryContentManager();
         KelXMLContent* content = manager != nullptr
                                      ? manager->GetContent(item_->GetKind(), item_->GetId(), true, false)
                                      : nullptr;
