@@ -267,7 +267,6 @@ void ZelContentPalette::SelectionChanged(hs::IPMUnknown* selection)
     if (document != frontDocument_) {
         RerunContentQuery();
         frontDocument_ = document;
-        UpdateInsPointLabel();
     }
 
     textTarget_ = QueryContentPaletteTextTarget(selection);
