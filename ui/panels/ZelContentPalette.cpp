@@ -24,6 +24,7 @@
 #include "soap/Commands/SCGetObjectPreview.h"
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
 #include "session/ZelServerCall.h"
+#include "session/detail/SessionWorkspace.h"
 #include "soap/Commands/SCExportGroup.h"
 #include "soap/Commands/SDExportParam.h"
 #include "ui/shell/orders/KelODepositarPagina.h"
@@ -138,16 +139,6 @@ struct ContentPaletteHookIds
 };
 ContentPaletteHookIds gContentPaletteHooks;
 
-template <typename Interface>
-hs::InterfacePtr<Interface> QueryContentPaletteWorkspace()
-{
-    hs::ISession* session = hs::GetExecutionContextSession();
-    if (session == nullptr)
-        return hs::InterfacePtr<Interface>();
-    const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
-    return hs::InterfacePtr<Interface>(workspace.get(), Interface::kDefaultIID);
-}
-
 /** The text target of the selection when it is a text selection, else null. */
 hs::InterfacePtr<hs::ITextTarget> QueryContentPaletteTextTarget(hs::IPMUnknown* selection)
 {
@@ -192,9 +183,10 @@ ZelContentPalette::ZelContentPalette()
     contentComp_->SetDocumentImpl(this);
     itemsView_ = &contentComp_->GetItemsView();
 
-    if (const auto tagUtils = QueryContentPaletteWorkspace<IZelTagUtils>())
+    if (const hs::InterfacePtr<IZelTagUtils> tagUtils{QuerySessionWorkspaceInterface<IZelTagUtils>()})
         tagUtils->AddListener(this);
-    if (const auto contentManager = QueryContentPaletteWorkspace<IZelContentManager>())
+    if (const hs::InterfacePtr<IZelContentManager> contentManager{
+            QuerySessionWorkspaceInterface<IZelContentManager>()})
         contentManager->AddListener(this);
     itemsView_->AddListener(this);
     insertionPoints_->AddListener(this);
@@ -208,9 +200,10 @@ ZelContentPalette::~ZelContentPalette()
 {
     if (postInitRegistered_)
         VyPostInitManager::GetInstance().Unregister(this);
-    if (const auto tagUtils = QueryContentPaletteWorkspace<IZelTagUtils>())
+    if (const hs::InterfacePtr<IZelTagUtils> tagUtils{QuerySessionWorkspaceInterface<IZelTagUtils>()})
         tagUtils->RemoveListener(this);
-    if (const auto contentManager = QueryContentPaletteWorkspace<IZelContentManager>())
+    if (const hs::InterfacePtr<IZelContentManager> contentManager{
+            QuerySessionWorkspaceInterface<IZelContentManager>()})
         contentManager->RemoveListener(this);
     itemsView_->RemoveListener(this);
     insertionPoints_->RemoveListener(this);
@@ -296,7 +289,7 @@ void ZelContentPalette::UpdateInsPointLabel()
 {
     std::wstring label;
     const hs::int32 caret = textTarget_ ? textTarget_->GetStart() : 0;
-    const auto tagUtils = QueryContentPaletteWorkspace<IZelTagUtils>();
+    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionWorkspaceInterface<IZelTagUtils>());
     if (caret > 0 && tagUtils) {
         const hs::InterfacePtr<hs::ITextModel> model(textTarget_->QueryTextModel());
         const hs::InterfacePtr<IZelInsPointDataAttr> point(
@@ -375,7 +368,7 @@ void ZelContentPalette::HighlightNode(bool hasTag, int contentType, int objectId
 
 bool ZelContentPalette::FindUnplacedNodes(const std::function<bool(int eiId, int nodeId)>& hasTag)
 {
-    const auto manager = QueryContentPaletteWorkspace<IZelContentManager>();
+    const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
     if (!manager)
         return false;
     const std::vector<ZelItem*> eis = itemsView_->GetItemsOfKind(kContentPaletteEiKind, 0);
@@ -535,7 +528,7 @@ bool ZelContentPalette::PlaceInText(IVyKelTextSuite& text, XERCES_CPP_NAMESPACE:
     if (text.PlaceContentInSelection(content->GetDocument(), node, content) != hs::kSuccess)
         return false;
     const std::optional<int> nodeId = PlacedNodeId(node);
-    const auto tagUtils = QueryContentPaletteWorkspace<IZelTagUtils>();
+    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionWorkspaceInterface<IZelTagUtils>());
     if (!nodeId || !tagUtils)
         return false;
     const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(
@@ -734,7 +727,7 @@ void ZelContentPalette::RelinkSelectionToEi(int eiId, int mode)
     bool relinked = false;
     if (commonEi != 0 && commonEi != -1 && commonEi != eiId) {
         KelDocument document;
-        const auto eiContent = QueryContentPaletteWorkspace<IZelEIContentManager>();
+        const hs::InterfacePtr<IZelEIContentManager> eiContent(QuerySessionWorkspaceInterface<IZelEIContentManager>());
         relinked = eiContent != nullptr && document.UseActiveDocument() &&
                    eiContent->UpdateEis(document.GetDocumentId(), eiId, mode, commonEi);
     }
@@ -818,7 +811,7 @@ void ZelContentPalette::EiContentChanged(hs::int32 eiId)
 void ZelContentPalette::buttonClicked(juce::Button* button)
 {
     if (button == copyEiButton_.get() || button == pasteEiButton_.get()) {
-        const auto modelUtils = QueryContentPaletteWorkspace<IZelModelUtils>();
+        const hs::InterfacePtr<IZelModelUtils> modelUtils(QuerySessionWorkspaceInterface<IZelModelUtils>());
         if (modelUtils == nullptr)
             return;
         if (button == copyEiButton_.get()) {
