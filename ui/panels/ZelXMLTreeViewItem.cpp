@@ -5,6 +5,7 @@
 #include "ui/panels/ContentView.h"
 #include "ui/panels/ContentViewRows.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
+#include "ui/toolkit/detail/ListModelSupport.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 
@@ -120,13 +121,10 @@ void ZelXMLTreeViewItem::paintItem(juce::Graphics& g, int width, int height)
 {
     juce::TreeView* tree = getOwnerView();
     const bool selected = isSelected();
-    const int colourId = selected ? ZelLookAndFeel::SelectedRowColourId
-                                  : (getRowNumberInTree() % 2 != 0 ? ZelLookAndFeel::OddRowColourId
-                                                                   : ZelLookAndFeel::EvenRowColourId);
-    juce::Colour background = tree != nullptr ? tree->findColour(colourId) : juce::Colours::white;
-    if (selected && tree != nullptr && !tree->hasKeyboardFocus(true))
-        background = background.withMultipliedAlpha(0.6f);
-    g.fillAll(background);
+    if (tree != nullptr)
+        zel::toolkit::detail::PaintRowBackground(g, tree, getRowNumberInTree(), width, height, selected, true);
+    else
+        g.fillAll(juce::Colours::white);
     if (node_ == nullptr)
         return;
     g.setColour(tree != nullptr ? tree->findColour(ZelLookAndFeel::DefaultTextColourId) : juce::Colours::black);
