@@ -665,9 +665,6 @@ bool ContentView::Paste(bool before)
         DOMElement* clone = CloneContentElement(*content_, *source->GetNode());
         if (clone == nullptr)
             return false;
-        // Rows made before the clone joins, so that it gets exactly one row.
-        if (targetParentRow->getNumSubItems() == 0)
-            targetParentRow->MakeChildRows();
         targetParent->insertBefore(clone, before ? target : nullptr);
         content_->SetModified(true);
         AddNodeRow(clone, targetParentRow, before ? selected : nullptr, true);
