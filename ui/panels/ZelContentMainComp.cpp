@@ -1,5 +1,6 @@
 #include "ui/panels/ZelContentMainComp.h"
 
+#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/KelDocument.h"
@@ -351,8 +352,8 @@ void ZelContentMainComp::NodeContentEdited(ZelItem* item, ZelXMLTreeViewItem* ro
     hs::IDocument* front = layout ? layout->GetFrontDocument() : nullptr;
     if (front == nullptr)
         return;
-    const juce::String text(VyXMLChConv(row->GetNode()->getTextContent()).GetWideText().c_str());
-    SetAiImageDescription(KelDocument(hs::GetUIDRef(front)), item->GetId(), nodeId, text.toStdString());
+    const std::wstring text = VyXMLChConv(row->GetNode()->getTextContent()).GetWideText();
+    SetAiImageDescription(KelDocument(hs::GetUIDRef(front)), item->GetId(), nodeId, Utf16ToUtf8Lossy(text));
 }
 
 void ZelContentMainComp::buttonClicked(juce::Button* button)
