@@ -105,6 +105,4 @@ int CreateEiFromFrames(const hs::UIDRef& document, const hs::UIDList& frames, in
 
 int GetServerEiType(int eiId) { return AskEiType(eiId, 0).value_or(0); }
 
-int GetServerEiTypeValue(int eiId) { return AskEiType(eiId, 1).value_or(0); }
-
 std::optional<int> FindServerEiTypeValue(int eiId) { return AskEiType(eiId, 1); }

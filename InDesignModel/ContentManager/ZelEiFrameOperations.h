@@ -18,8 +18,6 @@ int CreateEiFromFrames(const hs::UIDRef& document, const hs::UIDList& frames, in
 
 /** The EI's type as the server answers it; 0 when the call fails. */
 int GetServerEiType(int eiId);
-/** The EI's second type value as the server answers it; 0 when the call fails. */
-int GetServerEiTypeValue(int eiId);
 /** The EI's second type value, which the document observers compare between two EIs; none when the
     call fails. */
 std::optional<int> FindServerEiTypeValue(int eiId);

@@ -20,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,10 +192,10 @@ TEST_F(EiFrameOperationsTest, ServerEiTypeAndValueOnSuccessAndFault)
         return SimAnswer::Data({SimValue::Int(request.IntParam(0) + 1), SimValue::Int(8)});
     });
     EXPECT_EQ(GetServerEiType(40), 41);
-    EXPECT_EQ(GetServerEiTypeValue(40), 8);
+    EXPECT_EQ(FindServerEiTypeValue(40), std::optional<int>(8));
     server_.SetAnswer(kGetEiType, SimAnswer::Fault(SimFault::Side::Receiver, "", "gone", ""));
     EXPECT_EQ(GetServerEiType(40), 0);
-    EXPECT_EQ(GetServerEiTypeValue(40), 0);
+    EXPECT_EQ(FindServerEiTypeValue(40), std::nullopt);
 }
 
 // --- The model's wrapper helpers ------------------------------------------------------------
