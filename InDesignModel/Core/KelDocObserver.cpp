@@ -418,16 +418,15 @@ void KelDocObserver::SharedEiOfStory(hs::ICommand& command)
     const hs::UIDRef story = named ? named->GetRef() : hs::UIDRef();
     if (story.IsNull())
         return;
-    const std::vector<KelPageItem> frames = StoryFramesOf(story);
+    std::vector<KelPageItem> frames = StoryFramesOf(story);
     if (frames.size() < 2)
         return;
     std::int32_t storedEiId = 0;
     std::int32_t eiType = 0;
-    for (const KelPageItem& frame : frames) {
+    for (KelPageItem& frame : frames) {
         if (storedEiId != 0) {
-            KelPageItem later(frame.GetUIDRef());
-            later.SetEiType(eiType);
-            later.SetEiId(storedEiId);
+            frame.SetEiType(eiType);
+            frame.SetEiId(storedEiId);
         } else if (frame.GetEiId() != 0) {
             storedEiId = frame.GetStoredEiId();
             eiType = frame.GetEiType();
