@@ -210,12 +210,6 @@ ZelContentPalette::~ZelContentPalette()
     if (gContentPalette == this)
         gContentPalette = nullptr;
     contentComp_->SetDocumentImpl(nullptr);
-    itemsView_ = nullptr;
-    contentComp_.reset();
-    previewEiButton_.reset();
-    pasteEiButton_.reset();
-    copyEiButton_.reset();
-    insertionPoints_.reset();
 }
 
 ZelContentPalette* ZelContentPalette::GetInstance()

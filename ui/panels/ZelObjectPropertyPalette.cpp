@@ -28,8 +28,6 @@ ZelObjectPropertyPalette::~ZelObjectPropertyPalette()
     VyPostInitManager::GetInstance().Unregister(this);
     if (component_ != nullptr)
         component_->RemoveObjectPropertyListener(this);
-    importButton_.reset();
-    component_.reset();
 }
 
 void ZelObjectPropertyPalette::PostInit()
