@@ -6,12 +6,6 @@
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/toolkit/VyPostInitManager.h"
 
-namespace {
-
-constexpr int kObjectPropertyPalettePrivilege = 1087;
-
-} // namespace
-
 ZelObjectPropertyPalette::ZelObjectPropertyPalette(ZelObjectPropertyView* view) : view_(view)
 {
     setOpaque(true);
@@ -43,7 +37,7 @@ void ZelObjectPropertyPalette::PostInit()
     component_->AddObjectPropertyListener(this);
 
     if (!VyLocalLoginUtils::GetInstance().IsLocalMode() &&
-        ZelPrivileges::GetInstance().HasPrivilege(kObjectPropertyPalettePrivilege, 0, 0)) {
+        ZelPrivileges::GetInstance().HasPrivilege(kObjectPropertiesPrivilege, 0, 0)) {
         component_->SetStatusActive(true);
         setEnabled(true);
     }

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kObjectPropertiesPrivilege = 1087;
 // The kinds offered: documents, then libraries.
 constexpr int kOfferedKinds[] = {7, 8};
 constexpr int kObjectPropertyTabBarDepth = 30;

@@ -19,6 +19,9 @@ class ZelCurrentSelection;
 class ZelImagePreviewComponent;
 class ZelObjectProperty;
 
+/** The privilege that offers documents and libraries in the object property palette. */
+inline constexpr int kObjectPropertiesPrivilege = 1087;
+
 /**
     A kind selector ("Object:" and a combo of the offered kinds) over three tabs, the saved-filter
     component, the item panel and the item preview, and below a draggable divider the list of the
