@@ -171,9 +171,9 @@ void ZelObjectPropertyComponent::comboBoxChanged(juce::ComboBox* combo)
         return;
     itemPanel_->SetItem(nullptr);
     preview_->SetItem(nullptr, false);
-    // An id the combo does not hold leaves nothing chosen.
+    // An id the combo does not hold leaves nothing chosen: the selected id is 0 then.
     const int kind = kindCombo_->getSelectedId();
-    if (kind == 0 || kindCombo_->indexOfItemId(kind) < 0)
+    if (kind == 0)
         return;
     itemsList_->SetItemKind(kind);
     ZelObjectProperty* sheet = ZelObjectPropertyMgr::GetInstance().GetObjectProperty(kind);
