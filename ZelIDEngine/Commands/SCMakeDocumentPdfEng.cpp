@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
+#include "ZelIDEngine/Commands/detail/PageRows.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLocalDataFolder.h"
@@ -28,12 +29,6 @@ namespace {
 
 // Items of the answer: the PDF's file name, the overflow rows.
 constexpr int kDocumentPdfAnswerItems = 2;
-
-[[noreturn]] void ThrowDocumentPdfError(const char* message,
-                                        const VySourceLocation& site = VySourceLocation::current())
-{
-  ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, std::string(message)), site);
-}
 
 // Finishes the command when Execute is left before its own finish step.
 class DocumentPdfFinishGuard
@@ -91,10 +86,10 @@ void SCMakeDocumentPdfEng::MergeAndReport(int documentId)
   // The name joins the Temp folder, where the download goes and whence it is deleted.
   const std::wstring editorFile = GetStringParam6();
   if (editorFile.empty() || !IsPlainFileName(editorFile))
-    ThrowDocumentPdfError("Invalid editor document");
+    engine_detail::ThrowPageCommandError("Invalid editor document");
   KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
   if (!document.IsValid())
-    ThrowDocumentPdfError("Invalid indesign document");
+    engine_detail::ThrowPageCommandError("Invalid indesign document");
 
   std::vector<SDAdjustEi> pairs;
   for (int i = 0; i < GetAdjustEiCount(); ++i) {
