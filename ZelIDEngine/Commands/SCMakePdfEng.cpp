@@ -21,11 +21,11 @@ void SCMakePdfEng::Execute()
     const int pageId = row.GetIntField0();
     const int pageValue = row.GetIntField2();
     fetch1_.AddPageId(pageId);
-    for (int k = 0; k < row.GetPageIdCount(); ++k) {
+    // A row without output ids records no value.
+    if (pageValue != 0 && row.GetPageIdCount() > 0)
+      fetch1_.SetPageValue(pageId, pageValue);
+    for (int k = 0; k < row.GetPageIdCount(); ++k)
       fetch1_.AddPresetFilterId(row.GetPageId(k));
-      if (pageValue != 0)
-        fetch1_.SetPageValue(pageId, pageValue);
-    }
   }
   fetch1_.GetDocuments(true, true, true, false);
 
