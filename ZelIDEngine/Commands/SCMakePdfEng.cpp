@@ -11,8 +11,7 @@ SCMakePdfEng::SCMakePdfEng(vys__CRequest* request)
 
 void SCMakePdfEng::Execute()
 {
-  fetch1_.SetTransactionId(GetRequest()->mTransactionId);
-  fetch1_.SetNonOwnedTransaction(GetRequest()->mNonOwnedTransaction);
+  JoinRequestTransaction(fetch1_);
   for (int i = 0; i < GetPagePresetInfoCount(); ++i) {
     SDPagePresetInfo row;
     if (!GetPagePresetInfo(i, row))

@@ -27,8 +27,7 @@ void SCMergeRelatedInDesignDocEng::Execute()
 {
   const int documentId = GetIntParam1();
   const int editorDocumentId = GetIntParam4();
-  fetch1_.SetTransactionId(GetRequest()->mTransactionId);
-  fetch1_.SetNonOwnedTransaction(GetRequest()->mNonOwnedTransaction);
+  JoinRequestTransaction(fetch1_);
   fetch1_.SetPutFlag(true);
   fetch1_.AddDocumentId(documentId);
   fetch1_.SetUserId(editorDocumentId);
