@@ -45,13 +45,6 @@ int CurrentUserId()
     return ZelLoginData::GetInstance().GetUserId();
 }
 
-// The "Binaries" folder of the logged-in user's local repository, made when missing.
-fs::path LocalBinariesFolder()
-{
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
-    return fs::path(repository.GetBinariesPath(false));
-}
-
 void ShowAssetMessage(const wchar_t* text)
 {
     ShowMessageBox(3, "Zel", juce::String(Translate(text).c_str()));
@@ -84,6 +77,12 @@ std::wstring ChooseEditingProgram(const std::wstring& extension, const std::wstr
 
 } // namespace
 
+std::wstring GetLocalBinariesFolder()
+{
+    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    return repository.GetBinariesPath(false);
+}
+
 int GetBinaryCheckedOutBy(ZelItem* binary)
 {
     if (binary == nullptr)
@@ -114,7 +113,7 @@ bool CheckOutBinary(ZelItem* binary, bool readOnly, std::wstring& localName, int
     command.SetBoolParam1(readOnly);
     command.SetIntParam2(extra);
     SoapUserContext context;
-    context.SetAttachmentFolder(LocalBinariesFolder().wstring());
+    context.SetAttachmentFolder(GetLocalBinariesFolder());
     if (!call.Execute(command, &context))
         return false;
 
@@ -156,7 +155,7 @@ bool EditBinary(ZelItem* binary, bool force, bool readOnly, int extra, std::wstr
     if (!CheckOutBinary(item, readOnly, localName, extra))
         return false;
     std::error_code ignored;
-    const fs::path localFile = LocalBinariesFolder() / localName;
+    const fs::path localFile = fs::path(GetLocalBinariesFolder()) / localName;
     if (!IsPlainFileName(localName) || !fs::exists(localFile, ignored)) {
         ShowAssetMessage(L"The file is missing");
         return false;
@@ -201,7 +200,7 @@ bool UndoCheckOutBinary(ZelItem* binary)
     if (!call.Execute(command))
         return false;
     if (IsPlainFileName(fileName))
-        DeleteFileIfExists((LocalBinariesFolder() / fileName).wstring());
+        DeleteFileIfExists((fs::path(GetLocalBinariesFolder()) / fileName).wstring());
     ZelUpdateManager::GetInstance().ApplyUpdateGroup(command.GetUpdateGroup());
     return true;
 }
