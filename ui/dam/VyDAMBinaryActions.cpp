@@ -96,12 +96,12 @@ int GetBinaryCheckedOutBy(ZelItem* binary)
     return command.GetResultInt0();
 }
 
-bool CheckOutBinary(ZelItem* binary, bool readOnly, std::wstring& localName, int extra)
+namespace {
+
+// The check-out with the lock holder `holder` already asked for: with extra -1 a lock of another
+// user (or a failed query, -1) refuses it.
+bool CheckOutBinaryHeldBy(ZelItemBinary* item, int holder, bool readOnly, std::wstring& localName, int extra)
 {
-    ZelItemBinary* item = AsBinary(binary);
-    if (item == nullptr)
-        return false;
-    const int holder = GetBinaryCheckedOutBy(item);
     if (extra == -1 && holder != 0 && holder != CurrentUserId()) {
         ShowAssetMessage(L"The file is check out by another user");
         return false;
@@ -134,6 +134,18 @@ bool CheckOutBinary(ZelItem* binary, bool readOnly, std::wstring& localName, int
     return true;
 }
 
+} // namespace
+
+bool CheckOutBinary(ZelItem* binary, bool readOnly, std::wstring& localName, int extra)
+{
+    ZelItemBinary* item = AsBinary(binary);
+    if (item == nullptr)
+        return false;
+    // Only a check-out with extra -1 minds the lock.
+    const int holder = extra == -1 ? GetBinaryCheckedOutBy(item) : 0;
+    return CheckOutBinaryHeldBy(item, holder, readOnly, localName, extra);
+}
+
 bool EditBinary(ZelItem* binary, bool force, bool readOnly, int extra, std::wstring* sharedProgram)
 {
     ZelItemBinary* item = AsBinary(binary);
@@ -152,7 +164,7 @@ bool EditBinary(ZelItem* binary, bool force, bool readOnly, int extra, std::wstr
     }
 
     std::wstring localName;
-    if (!CheckOutBinary(item, readOnly, localName, extra))
+    if (!CheckOutBinaryHeldBy(item, holder, readOnly, localName, extra))
         return false;
     std::error_code ignored;
     const fs::path localFile = fs::path(GetLocalBinariesFolder()) / localName;
@@ -169,9 +181,9 @@ bool CheckInBinary(ZelItem* binary, int extra)
 {
     if (binary == nullptr)
         return false;
-    const int holder = GetBinaryCheckedOutBy(binary);
     if (extra != -1)
         return VyImportBinaryDialog::Run(binary->GetId(), true, extra);
+    const int holder = GetBinaryCheckedOutBy(binary);
     if (holder == CurrentUserId())
         return VyImportBinaryDialog::Run(binary->GetId(), true, -1);
     ShowAssetMessage(holder != 0 ? L"The file is checked out by another user." : L"The file is not checked out.");
