@@ -39,10 +39,7 @@ void SCApplyDocPagesEng::Execute()
 
   const std::vector<SDApplyDocPage> rows = engine_detail::ReadPageRows(
       GetApplyDocPageCount(), [this](int i, SDApplyDocPage& row) { return GetApplyDocPage(i, row); });
-  const int transactionId = GetRequest()->mTransactionId;
-  const bool nonOwnedTransaction = GetRequest()->mNonOwnedTransaction;
-  fetch1_.SetTransactionId(transactionId);
-  fetch1_.SetNonOwnedTransaction(nonOwnedTransaction);
+  JoinRequestTransaction(fetch1_);
   for (int i = 0; i < GetParamCount1(); ++i)
     fetch1_.AddForwardedId(GetListIntParam1(i));
   const bool engineMode = ZelClientConfig::GetInstance().GetEngineMode();
@@ -63,8 +60,7 @@ void SCApplyDocPagesEng::Execute()
     anyTemplate = true;
   }
   if (anyTemplate) {
-    fetch2_.SetTransactionId(transactionId);
-    fetch2_.SetNonOwnedTransaction(nonOwnedTransaction);
+    JoinRequestTransaction(fetch2_);
     fetch2_.GetDocuments(false, false, false, false);
     const engine_detail::PageOrderRule rule(rows, GetIntParam2(), GetIntParam3(), true);
     for (const SDApplyDocPage& row : rows) {

@@ -102,8 +102,7 @@ void SCCreateDocPagesEng::Execute()
     page.SetTransientFlag3(true);
   }
 
-  fetch1_.SetTransactionId(GetRequest()->mTransactionId);
-  fetch1_.SetNonOwnedTransaction(GetRequest()->mNonOwnedTransaction);
+  JoinRequestTransaction(fetch1_);
   fetch2_.CloseAllDocuments(false);
 
   if (newDocument) {

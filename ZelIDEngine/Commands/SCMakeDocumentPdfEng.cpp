@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
+#include "ZelIDEngine/Commands/detail/OverflowRow.h"
+#include "ZelIDEngine/Commands/detail/PageRows.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLocalDataFolder.h"
@@ -28,12 +31,6 @@ namespace {
 
 // Items of the answer: the PDF's file name, the overflow rows.
 constexpr int kDocumentPdfAnswerItems = 2;
-
-[[noreturn]] void ThrowDocumentPdfError(const char* message,
-                                        const VySourceLocation& site = VySourceLocation::current())
-{
-  ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, std::string(message)), site);
-}
 
 // Finishes the command when Execute is left before its own finish step.
 class DocumentPdfFinishGuard
@@ -91,10 +88,10 @@ void SCMakeDocumentPdfEng::MergeAndReport(int documentId)
   // The name joins the Temp folder, where the download goes and whence it is deleted.
   const std::wstring editorFile = GetStringParam6();
   if (editorFile.empty() || !IsPlainFileName(editorFile))
-    ThrowDocumentPdfError("Invalid editor document");
+    engine_detail::ThrowPageCommandError("Invalid editor document");
   KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
   if (!document.IsValid())
-    ThrowDocumentPdfError("Invalid indesign document");
+    engine_detail::ThrowPageCommandError("Invalid indesign document");
 
   std::vector<SDAdjustEi> pairs;
   for (int i = 0; i < GetAdjustEiCount(); ++i) {
@@ -116,33 +113,36 @@ void SCMakeDocumentPdfEng::MergeAndReport(int documentId)
   if (GetBoolParam2())
     SetPdfFilename(fetch1_.MakeDocumentPreviewToUser(documentId, GetIntParam4()));
   if (GetBoolParam3()) {
+    // The EIs to report, in order: {EI, id reported}.
+    std::vector<std::pair<int, int>> toReport;
     std::set<int> reported;
     for (const SDAdjustEi& row : pairs) {
-      ReportOverflow(documentId, row.GetIntField1(), row.GetIntField0());
+      toReport.emplace_back(row.GetIntField1(), row.GetIntField0());
       reported.insert(row.GetIntField1());
     }
     for (int i = 0; i < GetParamCount5(); ++i) {
       const int eiId = GetListIntParam5(i);
       if (reported.insert(eiId).second)
-        ReportOverflow(documentId, eiId, eiId);
+        toReport.emplace_back(eiId, eiId);
     }
+    if (toReport.empty())
+      return;
+    const hs::InterfacePtr<IZelEIContentManager> manager(QuerySessionWorkspaceInterface<IZelEIContentManager>());
+    if (!manager) {
+      LogErrorCString("{}", "No EI content manager on the workspace: no overflow reported");
+      return;
+    }
+    for (const auto& [eiId, reportedId] : toReport)
+      ReportOverflow(*manager, documentId, eiId, reportedId);
   }
 }
 
-void SCMakeDocumentPdfEng::ReportOverflow(int documentId, int eiId, int reportedId)
+void SCMakeDocumentPdfEng::ReportOverflow(IZelEIContentManager& manager, int documentId, int eiId, int reportedId)
 {
-  const hs::InterfacePtr<IZelEIContentManager> manager(QuerySessionWorkspaceInterface<IZelEIContentManager>());
-  if (!manager) {
-    LogErrorCString("{}", "No EI content manager on the workspace: no overflow reported");
-    return;
-  }
   std::vector<IZelEIContentManager::overflow> entries;
-  manager->GetBoxOverflowInfo(documentId, eiId, entries);
+  manager.GetBoxOverflowInfo(documentId, eiId, entries);
   for (const IZelEIContentManager::overflow& entry : entries) {
-    SDBoxOverflowInfo row;
-    row.SetIntField0(reportedId);
-    row.SetIntField1(entry.nodeId);
-    row.SetIntField2(entry.overflowLength);
+    SDBoxOverflowInfo row = engine_detail::OverflowRow(reportedId, entry);
     AddBoxOverflow(row);
   }
 }

@@ -6,6 +6,8 @@
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "soap/Commands/SCMakeDocumentPDF.h"
 
+class IZelEIContentManager;
+
 /**
     Gets one page document, merges its related editor document into it and then, as the request
     asks, makes one PDF of the whole document (uploaded; its file name is answer item 0) and reports
@@ -29,8 +31,9 @@ public:
 private:
   /// The steps after the fetch; `Execute` finishes around them.
   void MergeAndReport(int documentId);
-  /// Appends the overflow rows of EI `eiId` of the document, reported under `reportedId`.
-  void ReportOverflow(int documentId, int eiId, int reportedId);
+  /// Appends the overflow rows `manager` gives for EI `eiId` of the document, reported under
+  /// `reportedId`.
+  void ReportOverflow(IZelEIContentManager& manager, int documentId, int eiId, int reportedId);
 
   /// The merge's working folder in Temp; empty until set.
   std::wstring workFolder_;

@@ -11,8 +11,7 @@ SCMakePdfEng::SCMakePdfEng(vys__CRequest* request)
 
 void SCMakePdfEng::Execute()
 {
-  fetch1_.SetTransactionId(GetRequest()->mTransactionId);
-  fetch1_.SetNonOwnedTransaction(GetRequest()->mNonOwnedTransaction);
+  JoinRequestTransaction(fetch1_);
   for (int i = 0; i < GetPagePresetInfoCount(); ++i) {
     SDPagePresetInfo row;
     if (!GetPagePresetInfo(i, row))
@@ -21,11 +20,11 @@ void SCMakePdfEng::Execute()
     const int pageId = row.GetIntField0();
     const int pageValue = row.GetIntField2();
     fetch1_.AddPageId(pageId);
-    for (int k = 0; k < row.GetPageIdCount(); ++k) {
+    // A row without output ids records no value.
+    if (pageValue != 0 && row.GetPageIdCount() > 0)
+      fetch1_.SetPageValue(pageId, pageValue);
+    for (int k = 0; k < row.GetPageIdCount(); ++k)
       fetch1_.AddPresetFilterId(row.GetPageId(k));
-      if (pageValue != 0)
-        fetch1_.SetPageValue(pageId, pageValue);
-    }
   }
   fetch1_.GetDocuments(true, true, true, false);
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
+#include "ZelIDEngine/Commands/detail/OverflowRow.h"
 #include "ZelIDEngine/Commands/detail/PageRows.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyFileUtils.h"
@@ -17,7 +18,6 @@
 #include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
 #include "session/detail/SessionWorkspace.h"
-#include "soap/Commands/SDBoxOverflowInfo.h"
 #include "soapH.h"
 
 SCMergeRelatedInDesignDocEng::SCMergeRelatedInDesignDocEng(vys__CRequest* request)
@@ -27,8 +27,7 @@ void SCMergeRelatedInDesignDocEng::Execute()
 {
   const int documentId = GetIntParam1();
   const int editorDocumentId = GetIntParam4();
-  fetch1_.SetTransactionId(GetRequest()->mTransactionId);
-  fetch1_.SetNonOwnedTransaction(GetRequest()->mNonOwnedTransaction);
+  JoinRequestTransaction(fetch1_);
   fetch1_.SetPutFlag(true);
   fetch1_.AddDocumentId(documentId);
   fetch1_.SetUserId(editorDocumentId);
@@ -67,10 +66,7 @@ void SCMergeRelatedInDesignDocEng::Execute()
         if (refuse && entry.overflowLength > tolerance)
           engine_detail::ThrowPageCommandError("Overflow texts");
         if (report) {
-          SDBoxOverflowInfo row;
-          row.SetEiId(eiId);
-          row.SetNodeId(entry.nodeId);
-          row.SetOverflowChars(entry.overflowLength);
+          SDBoxOverflowInfo row = engine_detail::OverflowRow(eiId, entry);
           AddBoxOverflow(row);
         }
       }

@@ -18,6 +18,13 @@ SoapCommandEng::SoapCommandEng(SoapCommand& command) : command_(&command)
 
 SoapCommandEng::~SoapCommandEng() = default;
 
+void SoapCommandEng::JoinRequestTransaction(ZelDocFromServer& fetcher) const
+{
+  const vys__CRequest* request = command_->GetRequest();
+  fetcher.SetTransactionId(request->mTransactionId);
+  fetcher.SetNonOwnedTransaction(request->mNonOwnedTransaction);
+}
+
 std::unique_ptr<SoapCommandEng> SoapCommandEng::Create(vys__CRequest* request)
 {
   if (request == nullptr)

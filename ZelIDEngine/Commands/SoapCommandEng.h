@@ -77,6 +77,9 @@ protected:
   /// base.
   explicit SoapCommandEng(SoapCommand& command);
 
+  /// Gives `fetcher` the request's transaction: its id and whether it is not the command's own.
+  void JoinRequestTransaction(ZelDocFromServer& fetcher) const;
+
   /// The documents the command gets from the server, works on and puts back.
   ZelDocFromServer fetch1_;
   /// The documents fetched as a source; closed after the command.

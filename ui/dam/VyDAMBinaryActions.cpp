@@ -45,13 +45,6 @@ int CurrentUserId()
     return ZelLoginData::GetInstance().GetUserId();
 }
 
-// The "Binaries" folder of the logged-in user's local repository, made when missing.
-fs::path LocalBinariesFolder()
-{
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
-    return fs::path(repository.GetBinariesPath(false));
-}
-
 void ShowAssetMessage(const wchar_t* text)
 {
     ShowMessageBox(3, "Zel", juce::String(Translate(text).c_str()));
@@ -84,6 +77,12 @@ std::wstring ChooseEditingProgram(const std::wstring& extension, const std::wstr
 
 } // namespace
 
+std::wstring GetLocalBinariesFolder()
+{
+    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    return repository.GetBinariesPath(false);
+}
+
 int GetBinaryCheckedOutBy(ZelItem* binary)
 {
     if (binary == nullptr)
@@ -97,12 +96,12 @@ int GetBinaryCheckedOutBy(ZelItem* binary)
     return command.GetResultInt0();
 }
 
-bool CheckOutBinary(ZelItem* binary, bool readOnly, std::wstring& localName, int extra)
+namespace {
+
+// The check-out with the lock holder `holder` already asked for: with extra -1 a lock of another
+// user (or a failed query, -1) refuses it.
+bool CheckOutBinaryHeldBy(ZelItemBinary* item, int holder, bool readOnly, std::wstring& localName, int extra)
 {
-    ZelItemBinary* item = AsBinary(binary);
-    if (item == nullptr)
-        return false;
-    const int holder = GetBinaryCheckedOutBy(item);
     if (extra == -1 && holder != 0 && holder != CurrentUserId()) {
         ShowAssetMessage(L"The file is check out by another user");
         return false;
@@ -114,7 +113,7 @@ bool CheckOutBinary(ZelItem* binary, bool readOnly, std::wstring& localName, int
     command.SetBoolParam1(readOnly);
     command.SetIntParam2(extra);
     SoapUserContext context;
-    context.SetAttachmentFolder(LocalBinariesFolder().wstring());
+    context.SetAttachmentFolder(GetLocalBinariesFolder());
     if (!call.Execute(command, &context))
         return false;
 
@@ -135,6 +134,18 @@ bool CheckOutBinary(ZelItem* binary, bool readOnly, std::wstring& localName, int
     return true;
 }
 
+} // namespace
+
+bool CheckOutBinary(ZelItem* binary, bool readOnly, std::wstring& localName, int extra)
+{
+    ZelItemBinary* item = AsBinary(binary);
+    if (item == nullptr)
+        return false;
+    // Only a check-out with extra -1 minds the lock.
+    const int holder = extra == -1 ? GetBinaryCheckedOutBy(item) : 0;
+    return CheckOutBinaryHeldBy(item, holder, readOnly, localName, extra);
+}
+
 bool EditBinary(ZelItem* binary, bool force, bool readOnly, int extra, std::wstring* sharedProgram)
 {
     ZelItemBinary* item = AsBinary(binary);
@@ -153,10 +164,10 @@ bool EditBinary(ZelItem* binary, bool force, bool readOnly, int extra, std::wstr
     }
 
     std::wstring localName;
-    if (!CheckOutBinary(item, readOnly, localName, extra))
+    if (!CheckOutBinaryHeldBy(item, holder, readOnly, localName, extra))
         return false;
     std::error_code ignored;
-    const fs::path localFile = LocalBinariesFolder() / localName;
+    const fs::path localFile = fs::path(GetLocalBinariesFolder()) / localName;
     if (!IsPlainFileName(localName) || !fs::exists(localFile, ignored)) {
         ShowAssetMessage(L"The file is missing");
         return false;
@@ -170,9 +181,9 @@ bool CheckInBinary(ZelItem* binary, int extra)
 {
     if (binary == nullptr)
         return false;
-    const int holder = GetBinaryCheckedOutBy(binary);
     if (extra != -1)
         return VyImportBinaryDialog::Run(binary->GetId(), true, extra);
+    const int holder = GetBinaryCheckedOutBy(binary);
     if (holder == CurrentUserId())
         return VyImportBinaryDialog::Run(binary->GetId(), true, -1);
     ShowAssetMessage(holder != 0 ? L"The file is checked out by another user." : L"The file is not checked out.");
@@ -201,7 +212,7 @@ bool UndoCheckOutBinary(ZelItem* binary)
     if (!call.Execute(command))
         return false;
     if (IsPlainFileName(fileName))
-        DeleteFileIfExists((LocalBinariesFolder() / fileName).wstring());
+        DeleteFileIfExists((fs::path(GetLocalBinariesFolder()) / fileName).wstring());
     ZelUpdateManager::GetInstance().ApplyUpdateGroup(command.GetUpdateGroup());
     return true;
 }

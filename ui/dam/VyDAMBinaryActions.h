@@ -12,6 +12,10 @@ class ZelItem;
     toolkit's information box titled "Zel" with the translated text.
 */
 
+/** The "Binaries" folder of the logged-in user's local repository, made when missing: where
+    checked-out binaries are written. */
+std::wstring GetLocalBinariesFolder();
+
 /** The id of the user who has the binary checked out (SCGetBinaryInfo): 0 for nobody or a null
     item, -1 when the command failed. */
 int GetBinaryCheckedOutBy(ZelItem* binary);

@@ -3,15 +3,13 @@
 #include <filesystem>
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyTranslations.h"
-#include "session/KelRepositorioLocal.h"
 #include "session/ZelClientConfig.h"
 #include "session/ZelGlobalData.h"
-#include "session/ZelLoginData.h"
 #include "session/ZelPrivileges.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetBinaryInfo.h"
+#include "ui/dam/VyDAMBinaryActions.h"
 #include "ui/dam/ZelBinaryImport.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 
@@ -42,9 +40,7 @@ juce::File LocalBinaryFile(const std::wstring& fileName)
 {
     if (!IsPlainFileName(fileName))
         return {};
-    const std::wstring folder =
-        KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetBinariesPath(false);
-    return juce::File(juce::String((std::filesystem::path(folder) / fileName).wstring().c_str()));
+    return juce::File(juce::String((std::filesystem::path(GetLocalBinariesFolder()) / fileName).wstring().c_str()));
 }
 
 void StartAtLastFolder(juce::FilenameComponent& chooser)
