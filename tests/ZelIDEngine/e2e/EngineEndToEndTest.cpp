@@ -965,7 +965,10 @@ TEST_F(EngineEndToEnd, RelatedEditorRoundTripMergesTheEditedTextIntoTheCheckedIn
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_FALSE(answers[0].error) << Utf16ToUtf8(answers[0].error->second);
     EXPECT_FALSE(answers[1].error) << Utf16ToUtf8(answers[1].error->second);
-    EXPECT_EQ(answers[1].dataItems, 2);
+    ASSERT_EQ(answers[1].dataItems, 2);
+    const std::string name = Utf16ToUtf8(answers[1].dataTexts.at(0));
+    EXPECT_EQ(name.rfind("PDF_U", 0), 0u) << "item 0 names the uploaded document PDF: " << name;
+    EXPECT_TRUE(name.ends_with("_D3301.pdf")) << name;
     ASSERT_TRUE(edited) << "the store's edit of the uploaded editor document";
 
     const fs::path archive = folder.Path() / "made.zele";
