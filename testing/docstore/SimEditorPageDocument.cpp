@@ -4,6 +4,10 @@
 #include <string>
 
 #include "commonZi/KelPageItem.h"
+#include "host/layout/items/IGraphicFrameData.h"
+#include "host/text/IFrameList.h"
+#include "host/text/IFrameListComposer.h"
+#include "host/text/ITextFrameColumn.h"
 #include "testing/docstore/SimDocFixture.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimEditorFile.h"
@@ -14,14 +18,32 @@ constexpr int kEditorPageExtraEiId = 3;
 constexpr int kEditorPageEiType = 2;
 constexpr int kEditorPageTitleNode = 2;
 constexpr int kEditorPageBodyNode = 3;
+const hs::PMRect kEditorPageBodyFrame = {36, 200, 136, 216};
 
 }  // namespace
+
+int SimEditorPageDocument::BodyOverset()
+{
+    SimDocFixture scratch;
+    const KelPageItem frame = scratch.AddTextFrame(0, kEditorPageBodyFrame, kBody);
+    const hs::InterfacePtr<hs::IGraphicFrameData> graphic(frame.GetUIDRef(), hs::IID_IGRAPHICFRAMEDATA);
+    if (!graphic)
+        return -1;
+    const hs::InterfacePtr<hs::ITextFrameColumn> column(
+        hs::UIDRef(frame.GetUIDRef().GetDataBase(), graphic->GetTextContentUID()), hs::IID_ITEXTFRAMECOLUMN);
+    if (!column)
+        return -1;
+    const hs::InterfacePtr<hs::IFrameList> frames(column->QueryFrameList());
+    if (const hs::InterfacePtr<hs::IFrameListComposer> composer(frames.get(), hs::IID_IFRAMELISTCOMPOSER); composer)
+        composer->RecomposeThruLastFrame();
+    return static_cast<int>(std::strlen(kBody)) - (column->TextStart() + column->TextSpan() - 1);
+}
 
 bool SimEditorPageDocument::Add(SimDocStore& store, const std::filesystem::path& scratch)
 {
     SimDocFixture page;
     const KelPageItem title = page.AddTextFrame(0, {36, 36, 400, 100}, kOldTitle, {21, false, false, kEiId});
-    const KelPageItem body = page.AddTextFrame(0, {36, 200, 136, 216}, kBody, {22, false, false, kEiId});
+    const KelPageItem body = page.AddTextFrame(0, kEditorPageBodyFrame, kBody, {22, false, false, kEiId});
     if (!page.TagText(title, 0, static_cast<int>(std::strlen(kOldTitle)), L"TITULO", kEditorPageTitleNode, kEiId) ||
         !page.TagText(body, 0, static_cast<int>(std::strlen(kBody)), L"CUERPO", kEditorPageBodyNode, kEiId))
         return false;

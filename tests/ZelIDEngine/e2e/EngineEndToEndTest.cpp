@@ -853,8 +853,10 @@ TEST_F(EngineEndToEnd, MakeDocumentPdfMergesTheEditorDocumentIntoOnePdfAndReport
     ASSERT_EQ(overflow.size(), 3u);
     EXPECT_EQ(overflow[0], 50);
     EXPECT_EQ(overflow[1], 3);
-    EXPECT_GT(overflow[2], 0);
-    EXPECT_LT(overflow[2], static_cast<int>(std::strlen(SimEditorPageDocument::kBody)));
+    const int overset = SimEditorPageDocument::BodyOverset();
+    ASSERT_GT(overset, 0) << "the body overflows its frame";
+    EXPECT_LT(overset, static_cast<int>(std::strlen(SimEditorPageDocument::kBody)));
+    EXPECT_EQ(overflow[2], overset) << "the count the stand-in composes for the body's frame";
 
     const std::optional<std::string> preview = store->DocumentPreview(L"DocumentPreview");
     ASSERT_TRUE(preview);
