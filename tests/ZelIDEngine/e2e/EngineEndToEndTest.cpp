@@ -1005,8 +1005,10 @@ TEST_F(EngineEndToEnd, RelatedEditorRoundTripMergesTheEditedTextIntoTheCheckedIn
 
 // Fails today: after the placement the item's node 2 shows "medio" but the related editor document
 // made from that version carries it empty ("<P nodeid=\"2\"/>"), so the merge changes nothing. The
-// item is not content-checked-out and clearing the content cache after the placement does not help.
-// Enable once the placement keeps the text inside its content tag.
+// item is not content-checked-out and clearing the content cache after the placement does not help;
+// with a placement that changes nothing (a source item without content) the merge works, and with
+// unchanged text ("viejo" placed over "viejo") it fails too: the content update leaves the frame's
+// text outside its content tag. Enable once the update keeps the text inside the tag.
 TEST_F(EngineEndToEnd, DISABLED_PlacingAnItemThenItsRelatedEditorRoundTripInOneSessionMergesTheEditedText)
 {
     LoadStore(R"({"documents": [
