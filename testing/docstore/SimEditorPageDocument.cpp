@@ -4,10 +4,6 @@
 #include <string>
 
 #include "commonZi/KelPageItem.h"
-#include "host/layout/items/IGraphicFrameData.h"
-#include "host/text/IFrameList.h"
-#include "host/text/IFrameListComposer.h"
-#include "host/text/ITextFrameColumn.h"
 #include "testing/docstore/SimDocFixture.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimEditorFile.h"
@@ -26,17 +22,7 @@ int SimEditorPageDocument::BodyOverset()
 {
     SimDocFixture scratch;
     const KelPageItem frame = scratch.AddTextFrame(0, kEditorPageBodyFrame, kBody);
-    const hs::InterfacePtr<hs::IGraphicFrameData> graphic(frame.GetUIDRef(), hs::IID_IGRAPHICFRAMEDATA);
-    if (!graphic)
-        return -1;
-    const hs::InterfacePtr<hs::ITextFrameColumn> column(
-        hs::UIDRef(frame.GetUIDRef().GetDataBase(), graphic->GetTextContentUID()), hs::IID_ITEXTFRAMECOLUMN);
-    if (!column)
-        return -1;
-    const hs::InterfacePtr<hs::IFrameList> frames(column->QueryFrameList());
-    if (const hs::InterfacePtr<hs::IFrameListComposer> composer(frames.get(), hs::IID_IFRAMELISTCOMPOSER); composer)
-        composer->RecomposeThruLastFrame();
-    return static_cast<int>(std::strlen(kBody)) - (column->TextStart() + column->TextSpan() - 1);
+    return SimDocFixture::OversetCharacters(frame, static_cast<int>(std::strlen(kBody)));
 }
 
 bool SimEditorPageDocument::Add(SimDocStore& store, const std::filesystem::path& scratch)
