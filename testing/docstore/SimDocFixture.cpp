@@ -8,10 +8,14 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "host/layout/items/IGraphicFrameData.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TextBuilder.h"
+#include "host/text/IFrameList.h"
+#include "host/text/IFrameListComposer.h"
+#include "host/text/ITextFrameColumn.h"
 #include "testing/docstore/SimDocStore.h"
 
 namespace {
@@ -123,6 +127,21 @@ void SimDocFixture::MarkFrame(KelPageItem& item, const SimFrameMarks& marks)
         item.SetReplaceTags(true);
     if (marks.eiId != 0)
         item.SetEiId(marks.eiId);
+}
+
+int SimDocFixture::OversetCharacters(const KelPageItem& textFrame, int textLength)
+{
+    const hs::InterfacePtr<hs::IGraphicFrameData> graphic(textFrame.GetUIDRef(), hs::IID_IGRAPHICFRAMEDATA);
+    if (!graphic)
+        return -1;
+    const hs::InterfacePtr<hs::ITextFrameColumn> column(
+        hs::UIDRef(textFrame.GetUIDRef().GetDataBase(), graphic->GetTextContentUID()), hs::IID_ITEXTFRAMECOLUMN);
+    if (!column)
+        return -1;
+    const hs::InterfacePtr<hs::IFrameList> frames(column->QueryFrameList());
+    if (const hs::InterfacePtr<hs::IFrameListComposer> composer(frames.get(), hs::IID_IFRAMELISTCOMPOSER); composer)
+        composer->RecomposeThruLastFrame();
+    return textLength - (column->TextStart() + column->TextSpan() - 1);
 }
 
 bool SimDocFixture::TagText(const KelPageItem& textFrame, int start, int length, const std::wstring& name, int nodeId,

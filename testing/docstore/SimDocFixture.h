@@ -51,6 +51,9 @@ public:
     KelPageItem AddAdvert(int page, const hs::PMRect& bounds, std::int32_t advertId, std::int32_t virtualPathId,
                           const std::wstring& registration = {}, const SimFrameMarks& marks = {});
 
+    // The characters of a text of `textLength` characters shown in `textFrame` (its only frame) that
+    // the stand-in composes past the frame's end; -1 when the frame shows no story.
+    static int OversetCharacters(const KelPageItem& textFrame, int textLength);
     // Tags characters [start, start + length) of the text frame's story as content node `nodeId`
     // (element `name`) of EI `eiId`; false when the host has no content tag class (the model
     // plug-in and SimDocStoreHost have it) or the frame shows no story.

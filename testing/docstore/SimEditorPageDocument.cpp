@@ -14,14 +14,22 @@ constexpr int kEditorPageExtraEiId = 3;
 constexpr int kEditorPageEiType = 2;
 constexpr int kEditorPageTitleNode = 2;
 constexpr int kEditorPageBodyNode = 3;
+const hs::PMRect kEditorPageBodyFrame = {36, 200, 136, 216};
 
 }  // namespace
+
+int SimEditorPageDocument::BodyOverset()
+{
+    SimDocFixture scratch;
+    const KelPageItem frame = scratch.AddTextFrame(0, kEditorPageBodyFrame, kBody);
+    return SimDocFixture::OversetCharacters(frame, static_cast<int>(std::strlen(kBody)));
+}
 
 bool SimEditorPageDocument::Add(SimDocStore& store, const std::filesystem::path& scratch)
 {
     SimDocFixture page;
     const KelPageItem title = page.AddTextFrame(0, {36, 36, 400, 100}, kOldTitle, {21, false, false, kEiId});
-    const KelPageItem body = page.AddTextFrame(0, {36, 200, 136, 216}, kBody, {22, false, false, kEiId});
+    const KelPageItem body = page.AddTextFrame(0, kEditorPageBodyFrame, kBody, {22, false, false, kEiId});
     if (!page.TagText(title, 0, static_cast<int>(std::strlen(kOldTitle)), L"TITULO", kEditorPageTitleNode, kEiId) ||
         !page.TagText(body, 0, static_cast<int>(std::strlen(kBody)), L"CUERPO", kEditorPageBodyNode, kEiId))
         return false;

@@ -33,6 +33,9 @@ public:
     // Stores the page document, its editor document and preset 7 (kept for its page); the editor
     // file is written through `scratch`, a folder. False when something could not be built.
     static bool Add(SimDocStore& store, const std::filesystem::path& scratch);
+    // The body's overset characters as the stand-in composes it in its frame (built in the
+    // running host, like Add); -1 when the frame could not be built.
+    static int BodyOverset();
     // The EI's stored content, with the old title; Add gives it to the store.
     static std::string Content();
     // The answer to the request for the EI's content and schema, for servers without the store.

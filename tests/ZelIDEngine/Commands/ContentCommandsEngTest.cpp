@@ -197,17 +197,7 @@ public:
   {
     SimDocFixture scratch;
     const KelPageItem frame = scratch.AddTextFrame(0, kPlacedFrame, text);
-    const hs::InterfacePtr<hs::IGraphicFrameData> graphic(frame.GetUIDRef(), hs::IID_IGRAPHICFRAMEDATA);
-    if (!graphic)
-      return -1;
-    const hs::InterfacePtr<hs::ITextFrameColumn> column(
-        hs::UIDRef(frame.GetUIDRef().GetDataBase(), graphic->GetTextContentUID()), hs::IID_ITEXTFRAMECOLUMN);
-    if (!column)
-      return -1;
-    const hs::InterfacePtr<hs::IFrameList> frames(column->QueryFrameList());
-    if (const hs::InterfacePtr<hs::IFrameListComposer> composer(frames.get(), hs::IID_IFRAMELISTCOMPOSER); composer)
-      composer->RecomposeThruLastFrame();
-    return static_cast<int>(text.size()) - (column->TextStart() + column->TextSpan() - 1);
+    return SimDocFixture::OversetCharacters(frame, static_cast<int>(text.size()));
   }
 
   void RunCommand(SoapCommand& request)

@@ -853,8 +853,10 @@ TEST_F(EngineEndToEnd, MakeDocumentPdfMergesTheEditorDocumentIntoOnePdfAndReport
     ASSERT_EQ(overflow.size(), 3u);
     EXPECT_EQ(overflow[0], 50);
     EXPECT_EQ(overflow[1], 3);
-    EXPECT_GT(overflow[2], 0);
-    EXPECT_LT(overflow[2], static_cast<int>(std::strlen(SimEditorPageDocument::kBody)));
+    const int overset = SimEditorPageDocument::BodyOverset();
+    ASSERT_GT(overset, 0) << "the body overflows its frame";
+    EXPECT_LT(overset, static_cast<int>(std::strlen(SimEditorPageDocument::kBody)));
+    EXPECT_EQ(overflow[2], overset) << "the count the stand-in composes for the body's frame";
 
     const std::optional<std::string> preview = store->DocumentPreview(L"DocumentPreview");
     ASSERT_TRUE(preview);
@@ -965,7 +967,10 @@ TEST_F(EngineEndToEnd, RelatedEditorRoundTripMergesTheEditedTextIntoTheCheckedIn
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_FALSE(answers[0].error) << Utf16ToUtf8(answers[0].error->second);
     EXPECT_FALSE(answers[1].error) << Utf16ToUtf8(answers[1].error->second);
-    EXPECT_EQ(answers[1].dataItems, 2);
+    ASSERT_EQ(answers[1].dataItems, 2);
+    const std::string name = Utf16ToUtf8(answers[1].dataTexts.at(0));
+    EXPECT_EQ(name.rfind("PDF_U", 0), 0u) << "item 0 names the uploaded document PDF: " << name;
+    EXPECT_TRUE(name.ends_with("_D3301.pdf")) << name;
     ASSERT_TRUE(edited) << "the store's edit of the uploaded editor document";
 
     const fs::path archive = folder.Path() / "made.zele";
@@ -994,6 +999,54 @@ TEST_F(EngineEndToEnd, RelatedEditorRoundTripMergesTheEditedTextIntoTheCheckedIn
     const std::string text = CommandOutput("mutool draw -q -F txt -o - '" + pdfFile.string() + "' 2>&1");
     EXPECT_NE(text.find("texto nuevo"), std::string::npos) << text;
     EXPECT_EQ(text.find("viejo"), std::string::npos) << text;
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// Fails today: after the placement the item's node 2 shows "medio" but the related editor document
+// made from that version carries it empty ("<P nodeid=\"2\"/>"), so the merge changes nothing. The
+// item is not content-checked-out and clearing the content cache after the placement does not help;
+// with a placement that changes nothing (a source item without content) the merge works, and with
+// unchanged text ("viejo" placed over "viejo") it fails too: the content update leaves the frame's
+// text outside its content tag. Enable once the update keeps the text inside the tag.
+TEST_F(EngineEndToEnd, DISABLED_PlacingAnItemThenItsRelatedEditorRoundTripInOneSessionMergesTheEditedText)
+{
+    LoadStore(R"({"documents": [
+      {"id": 3401, "file": "pagina-3401.indd", "pages": [{"id": 641, "frames": [
+        {"bounds": [36, 36, 400, 100], "text": "viejo", "boxId": 61, "tag": {"name": "P", "node": 2, "ei": 811}}]}],
+       "eis": [{"id": 811, "extraId": 811, "type": 120, "page": 641, "checkedOut": false}]}],
+      "contents": [{"ei": 811, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">medio</P></ROOT>"}]})");
+    store->AddPreset(7, L"Prensa", 2, L"Press quality");
+    store->SetPagePresets(641, 7, {});
+    std::atomic<bool> edited = false;
+    server.SetScript(kStoreDownloadDoc, [&](const SimRequest& request) {
+        // Only the merge's download of the editor document is edited (272 and 282 download the page document).
+        if (!store->Document(3401)->editorFile.empty() && !edited)
+            edited = store->EditEditorDocument(3401, 811, 2, "texto nuevo");
+        return store->Answer(request).value_or(SimAnswer::Error(1, L"not answered"));
+    });
+    const SimValue placed = SimValue::Array({SimValue::Int(811), SimValue::Int(811), SimValue::Int(0)});
+    driver.SetScript({SimEngineRequest::Command(272, {SimValue::Array({placed})}),
+                      SimEngineRequest::Command(282, {SimValue::Int(3401)}),
+                      SimEngineRequest::Command(285, {SimValue::Int(0), SimValue::Int(3401), SimValue::Int(0),
+                                                      SimValue::String(L"e.zele"), SimValue::Int(7001),
+                                                      SimValue::Bool(true), SimValue::Bool(false),
+                                                      SimValue::Array({SimValue::Int(811)}), SimValue::Bool(false)})});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(3, kDeadline));
+    const std::vector<SimEngineAnswer> answers = driver.Answers();
+    ASSERT_EQ(answers.size(), 3u);
+    for (const SimEngineAnswer& answer : answers)
+        EXPECT_FALSE(answer.error) << Utf16ToUtf8(answer.error->second);
+    ASSERT_TRUE(edited) << "the store's edit of the uploaded editor document";
+
+    const std::optional<SimStoredDocument> stored = store->Document(3401);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->version, 3) << "272 and 285 checked in";
+    EXPECT_FALSE(stored->checkedOut);
+    EXPECT_NE(FrameWith(PageBlock(Listing(3401, 2), 1), {"text=\"medio\""}), "") << Listing(3401, 2);
+    const std::string listing = Listing(3401, 3);
+    EXPECT_NE(FrameWith(PageBlock(listing, 1), {"text=\"texto nuevo\""}), "") << "the merge took effect\n" << listing;
 
     EXPECT_EQ(Terminate(), 0);
 }
