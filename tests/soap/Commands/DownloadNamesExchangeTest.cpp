@@ -139,8 +139,13 @@ protected:
             EXPECT_EQ(file.parent_path(), folders_.downloads) << file;
         EXPECT_FALSE(fs::exists("/x/y"));
         EXPECT_FALSE(fs::exists(folders_.downloads.parent_path() / "x"));
-        EXPECT_FALSE(fs::exists(home_.Path().parent_path() / "x"));
+        if (!strayBesideHome_) {
+            EXPECT_FALSE(fs::exists(home_.Path().parent_path() / "x"));
+        }
     }
+
+    // An "x" the machine's temporary folder already holds is not this test's doing.
+    const bool strayBesideHome_ = fs::exists(home_.Path().parent_path() / "x");
 };
 
 /// The attachment itself is named so: the call fails and nothing is written anywhere.
