@@ -312,6 +312,22 @@ TEST_F(ImageUpdaterTest, ARefusedDownloadSkipsItsFramesWithoutAMessage)
     EXPECT_EQ(modelUtils_->placingImageCalls, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ImageUpdaterTest, ADocumentWithoutAFileDownloadsNothing)
+{
+    hs::DocBuilder builder;
+    builder.AddSpread(1);
+    const KelDocument unsaved(builder.GetDocument());
+    const hs::UID frame = builder.AddFrame(builder.GetSpreads().front(), {10, 10, 60, 60});
+    ASSERT_NE(builder.AddPlacedFile(frame, hs::IDFile(png_)), hs::kInvalidUID);
+    KelPageItem item(hs::UIDRef(builder.GetDataBase(), frame));
+    item.SetBinaryId(90);
+    modal_.AnswerDialog([](VyJuceDialogComponent& dialog) { ScriptedModalService::PressButton(dialog, "btOk"); });
+    ZelDAMImageUpdater(unsaved.GetUIDRef()).Update();
+    EXPECT_TRUE(Downloads().empty());
+    EXPECT_TRUE(GetLinkFileURI(item.GetUIDRef()).ends_with(L"photo.png"));
+    EXPECT_EQ(item.GetBinaryId(), 90);
+}
+
 TEST_F(ImageUpdaterTest, AFailedRelinkShowsThePathAndTheFramesErrorAndTheRunGoesOn)
 {
     Frame(png_, 70);
