@@ -8,12 +8,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "FakeModelUtils.h"
 #include "WorkspaceFake.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/SavedTestDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTestBlobs.h"
 #include "commonZi/ZiPlaceUtils.h"
@@ -49,41 +51,26 @@ protected:
         InstallTestBlobs();
         modelUtils_ = InstallWorkspaceFake<FakeModelUtils>();
         ASSERT_NE(modelUtils_, nullptr);
-        server_.SetScript(kInterchange, [](const SimRequest& request) {
+        ASSERT_TRUE(OpenSavedTestDocument(document_, Folder()));
+        png_ = WritePng("photo.png", 8);
+        std::ifstream png(png_, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+        eps_ = files_ / "logo.eps";
+        std::ofstream(eps_) << "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\n%%EndComments\nshowpage\n";
+        server_.SetScript(kInterchange, [bytes](const SimRequest& request) {
             const int id = request.IntParam(0);
             if (id == kRefusedAsset)
                 return SimAnswer::Error(36, L"no such binary");
             const std::string name = "asset" + std::to_string(id) + ".png";
-            const std::string bytes = PngBytes();
             return SimAnswer::Data({SimValue::File("bin", name + ":" + std::to_string(bytes.size()), bytes,
                                                    std::wstring(name.begin(), name.end()))});
         });
-
-        fs::create_directories(Folder());
-        hs::DocBuilder builder;
-        builder.AddSpread(1);
-        const hs::IDFile file(Folder() / "page.hsd");
-        ASSERT_TRUE(builder.WriteFile(file));
-        ZiDocument(builder.GetDocument()).Close();
-        ASSERT_TRUE(document_.Open(file.GetFullPath(), true));
-        png_ = WritePng("photo.png", 8);
-        eps_ = files_ / "logo.eps";
-        std::ofstream(eps_) << "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\n%%EndComments\nshowpage\n";
     }
 
     void TearDown() override
     {
         document_.Close();
         DamServerTest::TearDown();
-    }
-
-    static std::string PngBytes()
-    {
-        juce::Image image(juce::Image::RGB, 8, 8, true);
-        image.clear(image.getBounds(), juce::Colours::orange);
-        juce::MemoryOutputStream stream;
-        juce::PNGImageFormat().writeImageToStream(image, stream);
-        return std::string(static_cast<const char*>(stream.getData()), stream.getDataSize());
     }
 
     fs::path Folder() const { return home_.Path() / "docs"; }

@@ -6,40 +6,18 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <filesystem>
-#include <memory>
+#include <string>
 
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ui/UiTestPump.h"
-#include "ui/dam/DamServerTestSupport.h"
 #include "ui/dam/ZelDAMUpdateDlg.h"
 #include "ui/toolkit/VyMessageBoxes.h"
-#include "ui/toolkit/ZelLookAndFeel.h"
+#include "ui/toolkit/xvfb/UiWindowFixture.h"
 
 namespace update_dialog_window_test {
 
-using namespace dam_test;
-
-class UpdateDialogWindowTest : public DamServerTest
-{
-protected:
-    void SetUp() override
-    {
-        DamServerTest::SetUp();
-        // The look and feel reads the configuration: made once the fixture has written it.
-        lookAndFeel_ = std::make_unique<ZelLookAndFeel>(true);
-        juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel_.get());
-    }
-
-    void TearDown() override
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-        lookAndFeel_.reset();
-        DamServerTest::TearDown();
-    }
-
-    std::unique_ptr<ZelLookAndFeel> lookAndFeel_;
-};
+using UpdateDialogWindowTest = UiWindowFixture;
 
 TEST_F(UpdateDialogWindowTest, ScreenshotThenCancelAndOkEndTheRun)
 {
@@ -47,7 +25,7 @@ TEST_F(UpdateDialogWindowTest, ScreenshotThenCancelAndOkEndTheRun)
         ZelDAMUpdateDlg dialog;
         ModalResponder responder({[](juce::Component& modal) {
                                       PumpMessages(100);
-                                      const fs::path file = SaveComponentSnapshot(modal);
+                                      const std::filesystem::path file = SaveComponentSnapshot(modal);
                                       CheckScreenshotFile(file, modal.getWidth(), modal.getHeight());
                                   },
                                   ModalResponder::ClickButton("btCancel")});
