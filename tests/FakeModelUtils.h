@@ -8,6 +8,7 @@
 #include "host/framework/CPMUnknown.h"
 
 #include <map>
+#include <vector>
 
 /**
     The doc-data registry as the model plug-in keeps it: GetDocData answers the document's
@@ -31,7 +32,11 @@ public:
     bool IsDBObserverLocked() const override { return observerLocked; }
     void CopyEi() override {}
     void PasteEi() override {}
-    void SetPlacingImage(bool value) override { placingImage = value; }
+    void SetPlacingImage(bool value) override
+    {
+        placingImage = value;
+        placingImageCalls.push_back(value);
+    }
     bool IsPlacingImage() const override { return placingImage; }
     void SetPlaceMode(hs::int32 mode) override { placeMode = mode; }
     hs::int32 GetPlaceMode() const override { return placeMode; }
@@ -59,6 +64,8 @@ public:
     bool linkDifferentEis = false;
     bool observerLocked = false;
     bool placingImage = false;
+    // Every value given to SetPlacingImage, in order.
+    std::vector<bool> placingImageCalls;
     hs::int32 placeMode = 0;
     bool placingMath = false;
     bool spare = false;

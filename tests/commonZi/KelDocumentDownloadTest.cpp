@@ -3,6 +3,7 @@
 // without a file is an internal error.
 
 #include "commonZi/KelDocument.h"
+#include "commonZi/SavedTestDocument.h"
 
 #include "common/SCErrorTypes.h"
 #include "common/VySoapException.h"
@@ -45,13 +46,7 @@ protected:
     {
         ServerCallTest::SetUp();
         StartServer();
-        fs::create_directories(Folder());
-        hs::DocBuilder builder;
-        builder.AddSpread(1);
-        const hs::IDFile file(Folder() / "page.hsd");
-        ASSERT_TRUE(builder.WriteFile(file));
-        ZiDocument(builder.GetDocument()).Close();
-        ASSERT_TRUE(document_.Open(file.GetFullPath(), true));
+        ASSERT_TRUE(OpenSavedTestDocument(document_, Folder()));
     }
 
     fs::path Folder() const { return home_.Path() / "docs"; }

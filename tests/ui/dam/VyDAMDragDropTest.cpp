@@ -6,6 +6,7 @@
 
 #include "DAMActionsTest.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/SavedTestDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "host/base/IDFile.h"
 #include "host/documents/DocumentConstants.h"
@@ -83,13 +84,7 @@ protected:
                                                             SimServerRow::ServerObject(16, 503).ToValue(),
                                                             SimServerRow::ServerObject(16, 504).ToValue()})}));
 
-        fs::create_directories(Folder());
-        hs::DocBuilder builder;
-        builder.AddSpread(1);
-        const hs::IDFile file(Folder() / "page.hsd");
-        ASSERT_TRUE(builder.WriteFile(file));
-        ZiDocument(builder.GetDocument()).Close();
-        ASSERT_TRUE(document_.Open(file.GetFullPath(), true));
+        ASSERT_TRUE(OpenSavedTestDocument(document_, Folder()));
         hs::DocBuilder doc(document_.GetUIDRef());
         const hs::UID spread = doc.GetSpreads().front();
         empty_ = doc.AddFrame(spread, {10, 10, 110, 110});
