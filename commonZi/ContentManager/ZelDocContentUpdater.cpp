@@ -1,12 +1,19 @@
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
 
+#include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
+#include "commonclient/Content/KelXMLContent.h"
 #include "commonZi/CVyKelTagIterator.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/database/IDataBase.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/scrap/IScrapUtils.h"
+#include "host/selection/ActiveSelections.h"
+#include "host/selection/ISelectionManager.h"
+#include "host/selection/ITextSelectionSuite.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/TableIDs.h"
@@ -14,11 +21,91 @@
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 #include "host/text/TextRange.h"
+#include "host/tools/ITool.h"
+#include "host/tools/IToolBoxUtils.h"
+#include "host/tracking/TrackingIDs.h"
+#include "session/detail/SessionWorkspace.h"
 
 #include <set>
 #include <vector>
 
+namespace {
+
+constexpr std::int32_t kUpdaterEiKind = 6;
+
+} // namespace
+
 ZelDocContentUpdater::ZelDocContentUpdater(const hs::UIDRef& document) : document_(document) {}
+
+ZelDocContentUpdater::~ZelDocContentUpdater()
+{
+    for (KelXMLContent* content : heldContents_)
+        content->Release();
+}
+
+void ZelDocContentUpdater::AddTag(std::int32_t objectId, std::int32_t tagIndex)
+{
+    tagMap_[objectId].insert(tagIndex);
+}
+
+bool ZelDocContentUpdater::HasTag(std::int32_t objectId, std::int32_t tagIndex) const
+{
+    const auto entry = tagMap_.find(objectId);
+    return entry != tagMap_.end() && entry->second.count(tagIndex) != 0;
+}
+
+bool ZelDocContentUpdater::FindContentNode(std::int32_t objectKind, std::int32_t objectId, std::int32_t tagIndex,
+                                           const hs::UIDRef& object, XERCES_CPP_NAMESPACE::DOMElement*& node)
+{
+    node = nullptr;
+    hs::IDataBase* database = object.GetDataBase();
+    if (database == nullptr)
+        return false;
+    std::int32_t id = objectId;
+    if (objectKind == kUpdaterEiKind)
+        id = KelDocument(hs::UIDRef(database, database->GetRootUID())).GetEiIdFromExtraId(objectId);
+    const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
+    if (!manager)
+        return false;
+    KelXMLContent* content = manager->GetContent(objectKind, id, true, false);
+    if (content == nullptr)
+        return false;
+    heldContents_.push_back(content);
+    if (content->GetDocument() == nullptr)
+        return false;
+    node = content->FindNodeById(tagIndex);
+    return node != nullptr;
+}
+
+void ZelDocContentUpdater::SelectFrame(const hs::UIDRef& frame)
+{
+    if (const hs::InterfacePtr<hs::ISelectionManager> manager(hs::selection::ActiveSelection(),
+                                                              hs::IID_ISELECTIONMANAGER);
+        manager)
+        manager->DeselectAll();
+    if (const hs::InterfacePtr<hs::IScrapUtils> utils(hs::UtilsBoss::QueryUtils<hs::IScrapUtils>()); utils)
+        utils->SelectPageItem(frame);
+}
+
+void ZelDocContentUpdater::SelectText(const hs::UIDRef& story, hs::int32 start, hs::int32 end)
+{
+    if (const hs::InterfacePtr<hs::ISelectionManager> manager(hs::selection::ActiveSelection(),
+                                                              hs::IID_ISELECTIONMANAGER);
+        manager)
+        manager->DeselectAll();
+    if (const hs::InterfacePtr<hs::IToolBoxUtils> tools(hs::UtilsBoss::QueryUtils<hs::IToolBoxUtils>()); tools) {
+        const hs::InterfacePtr<hs::ITool> active(tools->QueryActiveTool(hs::kDefaultToolType));
+        if (!active || active->GetToolKind() != hs::ITool::kTextTool) {
+            const hs::InterfacePtr<hs::ITool> text(tools->QueryTool(hs::kTextToolBoss));
+            if (text)
+                tools->SetActiveTool(text.get(), hs::kDefaultToolType);
+        }
+    }
+    if (const hs::InterfacePtr<hs::ITextSelectionSuite> text(hs::selection::ActiveSelection(),
+                                                             hs::IID_ITEXTSELECTIONSUITE);
+        text)
+        text->SetTextSelection(story, start, end);
+}
 
 int ZelDocContentUpdater::Update()
 {

@@ -381,6 +381,11 @@ bool ZelContentPalette::FindUnplacedNodes(const std::function<bool(int eiId, int
     return false;
 }
 
+bool ZelContentPalette::FindUnplacedNodes(const ZelDocContentUpdater& verification)
+{
+    return FindUnplacedNodes([&verification](int eiId, int nodeId) { return verification.HasTag(eiId, nodeId); });
+}
+
 bool ZelContentPalette::AskForUnplacedNodes(const XERCES_CPP_NAMESPACE::DOMElement* element, int eiId,
                                             const std::function<bool(int eiId, int nodeId)>& hasTag)
 {

@@ -20,6 +20,7 @@
 class IKelItemSuite;
 class IVyKelTextSuite;
 class ZelContentMainComp;
+class ZelDocContentUpdater;
 class ZelItem;
 
 /**
@@ -59,6 +60,8 @@ public:
         and for every text or image node that hasTag (EI id, node id) did not meet selects the EI,
         highlights the node and asks whether to go on. True when the user stopped. */
     bool FindUnplacedNodes(const std::function<bool(int eiId, int nodeId)>& hasTag);
+    /** FindUnplacedNodes with the tag map of the verification that just ran. */
+    bool FindUnplacedNodes(const ZelDocContentUpdater& verification);
     /** Connects RefreshIfOpen, RerunQuery and ShowEi to the orders' hooks; Unregister disconnects
         them. Called at the UI plug-in's load and unload; a second Register does nothing. */
     static void RegisterOrderHooks();

@@ -4,6 +4,7 @@
 #include "ui/panels/ZelContentPalette.h"
 
 #include "ContentViewFixture.h"
+#include "commonZi/ContentManager/ZelDocContentUpdater.h"
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/browser/list/VyItemsList.h"
 #include "ui/panels/ContentView.h"
@@ -94,6 +95,17 @@ TEST_F(ZelContentPaletteUnplacedNodesTest, NoStopsTheWholeSearchAndMetNodesAreNo
     EXPECT_FALSE(Find({{5, 2}, {5, 3}, {5, 0}, {8, 30}}));
     EXPECT_EQ(asked_.size(), 4u);
     EXPECT_EQ(modal_.Requests().size(), 2u) << "nothing asked";
+}
+
+TEST_F(ZelContentPaletteUnplacedNodesTest, AVerificationsTagMapNamesTheMetNodes)
+{
+    ZelDocContentUpdater verification{hs::UIDRef()};
+    for (const auto& [ei, node] : std::vector<std::pair<int, int>>{{5, 2}, {5, 3}, {5, 0}})
+        verification.AddTag(ei, node);
+    modal_.Answer(2); // No for (8, 30)
+    EXPECT_TRUE(palette_->FindUnplacedNodes(verification));
+    ASSERT_EQ(modal_.Requests().size(), 1u) << "only the node no tag met";
+    EXPECT_EQ(palette_->GetSelectedItem(), eis_[2].Get());
 }
 
 } // namespace
