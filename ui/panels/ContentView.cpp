@@ -19,7 +19,7 @@
 #include "ui/properties/ZelProperty.h"
 #include "ui/toolkit/VyModalService.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
-#include "ui/toolkit/detail/ListModelSupport.h"
+#include "ui/toolkit/VyListRowBackground.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -570,7 +570,7 @@ void ContentView::paintListBoxItem(int row, juce::Graphics& g, int width, int he
 {
     if (row < 0 || row >= getNumRows())
         return;
-    zel::toolkit::detail::PaintRowBackground(g, &GetNamesList(), row, width, height, selected, true);
+    PaintRowBackground(g, &GetNamesList(), row, width, height, selected, true);
     g.setColour(findColour(ZelLookAndFeel::DefaultTextColourId));
     g.setFont(juce::Font(static_cast<float>(height) * 0.7f));
     const std::wstring name = TranslateInDomain("xsd", L"element", allowedNames_[static_cast<size_t>(row)].c_str());

@@ -13,7 +13,7 @@
 #include "ui/toolkit/VyDialogManager.h"
 #include "ui/toolkit/ZelBoxLayoutManager.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
-#include "ui/toolkit/detail/ListModelSupport.h"
+#include "ui/toolkit/VyListRowBackground.h"
 
 #include <algorithm>
 #include <string>
@@ -125,7 +125,7 @@ public:
 
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override
     {
-        zel::toolkit::detail::PaintRowBackground(g, table_, row, width, height, selected, true);
+        PaintRowBackground(g, table_, row, width, height, selected, true);
     }
 
     void paintCell(juce::Graphics& g, int row, int column, int width, int height, bool) override

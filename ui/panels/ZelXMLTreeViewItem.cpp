@@ -5,7 +5,7 @@
 #include "ui/panels/ContentView.h"
 #include "ui/panels/ContentViewRows.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
-#include "ui/toolkit/detail/ListModelSupport.h"
+#include "ui/toolkit/VyListRowBackground.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 
@@ -122,7 +122,7 @@ void ZelXMLTreeViewItem::paintItem(juce::Graphics& g, int width, int height)
     juce::TreeView* tree = getOwnerView();
     const bool selected = isSelected();
     if (tree != nullptr)
-        zel::toolkit::detail::PaintRowBackground(g, tree, getRowNumberInTree(), width, height, selected, true);
+        PaintRowBackground(g, tree, getRowNumberInTree(), width, height, selected, true);
     else
         g.fillAll(juce::Colours::white);
     if (node_ == nullptr)

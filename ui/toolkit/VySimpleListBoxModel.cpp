@@ -1,6 +1,7 @@
 #include "ui/toolkit/VySimpleListBoxModel.h"
 
 #include "ui/toolkit/ZelLookAndFeel.h"
+#include "ui/toolkit/VyListRowBackground.h"
 #include "ui/toolkit/detail/ListModelSupport.h"
 
 VySimpleListBoxModel::VySimpleListBoxModel(bool showChecks, bool highlightSelection)
@@ -117,7 +118,7 @@ int VySimpleListBoxModel::getNumRows()
 void VySimpleListBoxModel::PaintBackground(juce::Graphics& g, int rowNumber, int width, int height,
                                            bool rowIsSelected)
 {
-    zel::toolkit::detail::PaintRowBackground(g, GetListBox(), rowNumber, width, height, rowIsSelected,
+    PaintRowBackground(g, GetListBox(), rowNumber, width, height, rowIsSelected,
                                              highlightSelection_);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/toolkit/VyTableListBoxModel.h"
 
+#include "ui/toolkit/VyListRowBackground.h"
 #include "ui/toolkit/detail/ListModelSupport.h"
 
 VyTableListBoxModel::VyTableListBoxModel(juce::Component* parent) : parent_(parent)
@@ -65,7 +66,7 @@ int VyTableListBoxModel::getNumRows()
 void VyTableListBoxModel::paintRowBackground(juce::Graphics& g, int rowNumber, int width, int height,
                                              bool rowIsSelected)
 {
-    zel::toolkit::detail::PaintRowBackground(g, GetTableListBox(), rowNumber, width, height, rowIsSelected, true);
+    PaintRowBackground(g, GetTableListBox(), rowNumber, width, height, rowIsSelected, true);
 }
 
 void VyTableListBoxModel::paintCell(juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool)

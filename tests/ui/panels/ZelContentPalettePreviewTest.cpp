@@ -1,10 +1,33 @@
-// The content palette's "Preview EI" against the simulated server: a failing check-in stops it
-// before the export, and the export group's "URL" reaches a recording xdg-open first on PATH as one
-// argument, or nothing starts.
+// The content palette against the simulated server: "Preview EI" checks the front document in
+// before the export (a failing check-in stops it), and the export group's "URL" reaches a recording
+// xdg-open first on PATH as one argument, or nothing starts; a node's graphic preview is fetched
+// into the Temp folder and placed in the selected frame.
 
 #include "ui/panels/ZelContentPalette.h"
 
+#include "FakeModelUtils.h"
+#include "PaletteItemSuite.h"
 #include "common/ScopedTempFolder.h"
+#include "common/VyLocalDataFolder.h"
+#include "common/XercesTestEnvironment.h"
+#include "commonZi/KelDocument.h"
+#include "commonZi/KelPage.h"
+#include "commonZi/KelPageItem.h"
+#include "commonZi/KelPngAnswer.h"
+#include "commonZi/KelTestBlobs.h"
+#include "commonZi/VyZiPageData.h"
+#include "commonZi/ZiDocument.h"
+#include "commonclient/Content/KelXMLContent.h"
+#include "host/layout/IHierarchy.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/selection/ActiveSelections.h"
+#include "host/selection/SelectionIDs.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/InstallAddIn.h"
+#include "host/testing/SelectionHooks.h"
+#include "session/KelRepositorioLocal.h"
+#include "testing/model/FakeVyTransDocData.h"
+#include "testing/model/FakeZelContentManager.h"
 #include "testing/SimServerRow.h"
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/browser/ZelItemRef.h"
@@ -12,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +53,13 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr int kPreviewExportGroup = 27;
+constexpr int kPreviewCheckIn = 50;
+constexpr int kPreviewStageInfo = 121;
+constexpr int kPreviewDocStyles = 140;
+constexpr int kPreviewUpload = 277;
+constexpr int kPreviewSyncDocPages = 53;
+constexpr int kPreviewObjectPreview = 127;
+constexpr int kPreviewDocumentId = 812;
 
 // Each run leaves "run.<pid>" with one file per argument and "count".
 const char* const kPreviewFakeOpen = R"(#!/bin/sh
@@ -152,6 +184,163 @@ TEST_F(ZelContentPalettePreviewTest, AFailingCheckInShowsItsMessageAndExportsNot
     EXPECT_FALSE(modal.Requests()[0].message.isEmpty());
     EXPECT_EQ(Count(kPreviewExportGroup), 0);
     EXPECT_TRUE(Runs(false).empty());
+}
+
+/**
+    A page document p812(00003).indd of the user "ana", open in front and checked out with its EIs
+    (EI 9 on page 45, EI 10 on page 46, layout and content marked), the model's records, utilities and
+    content manager faked, and a layout-selection suite on the active selection.
+*/
+class ZelContentPaletteDocumentServerTest : public ZelContentPalettePreviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ZelContentPalettePreviewTest::SetUp();
+        EnsureXercesInitialised();
+        login_->loginName = L"ana";
+        login_->clientType = 3;
+        login_->initialised = true;
+        ASSERT_NE(InstallWorkspaceFake<FakeModelUtils>(), nullptr);
+        FakeZelContentManager* contents = InstallWorkspaceFake<FakeZelContentManager>();
+        ASSERT_NE(contents, nullptr);
+        contents->exportEiContentAnswer = true;
+        InstallTestBlobs();
+        hs::InstallAddIn(hs::kDocBoss, IVyTransDocData::kDefaultIID,
+                         [](hs::IPMUnknown* boss) { return new FakeVyTransDocData(boss); });
+        ASSERT_TRUE(hs::InstallAddIn(hs::kAbstractSelectionBoss, PaletteItemSuite::kDefaultIID,
+                                     [](hs::IPMUnknown* boss) { return new PaletteItemSuite(boss); }));
+        OpenCheckedOutDocument();
+        items_ = static_cast<PaletteItemSuite*>(
+            hs::InterfacePtr<hs::IPMUnknown>(hs::selection::ActiveSelection(), PaletteItemSuite::kDefaultIID).get());
+        ASSERT_NE(items_, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (document_.IsValid())
+            document_.Close();
+        document_ = KelDocument();
+        ZelContentPalettePreviewTest::TearDown();
+    }
+
+    KelRepositorioLocal Repository() const { return KelRepositorioLocal(GetLocalDataFolder(L"ana")); }
+
+    void OpenCheckedOutDocument()
+    {
+        const fs::path file = fs::path(Repository().GetPaginasPath(kPreviewDocumentId)) / "p812(00003).indd";
+        hs::DocumentSetup setup;
+        setup.pageCount = 2;
+        hs::DocBuilder builder(setup);
+        fs::create_directories(file.parent_path());
+        ASSERT_TRUE(builder.WriteFile(hs::IDFile(file)));
+        ZiDocument(builder.GetDocument()).Close();
+        ASSERT_TRUE(document_.Open(file.wstring(), true));
+        document_.SetDocumentId(kPreviewDocumentId);
+        document_.SetDocType(1);
+        document_.SetVersion(3);
+        for (int i = 0; i < 2; ++i) {
+            VyZiPageData data(document_.GetPageByIndex(i));
+            data.SetPageId(45 + i);
+            data.SetOrder(i + 1);
+            data.SetPageIndex(i);
+        }
+        for (const int ei : {9, 10}) {
+            document_.SetEiInfo(ei, ei + 10, ei == 9 ? 45 : 46, true, true);
+            document_.SetEiLayoutCheckout(ei, true, true);
+            document_.SetEiContentCheckout(ei, true, true);
+            document_.SetEiType(ei, 2);
+        }
+        document_.SaveDocData();
+        ASSERT_TRUE(document_.Save());
+        KelDocument front;
+        ASSERT_TRUE(front.UseActiveDocument());
+        ASSERT_EQ(front.GetDocumentId(), kPreviewDocumentId);
+    }
+
+    std::vector<int> Codes()
+    {
+        std::vector<int> codes;
+        for (const SimRequest& request : server_.Journal().Requests())
+            if (request.operation == "ExecCommand")
+                codes.push_back(request.commandType);
+        return codes;
+    }
+
+    KelDocument document_;
+    PaletteItemSuite* items_ = nullptr;
+};
+
+SimValue PreviewSyncRow(int number, int pageId)
+{
+    std::vector<SimValue> fields(21, SimValue::Empty());
+    fields[0] = SimValue::Int(number);
+    fields[1] = SimValue::Int(pageId);
+    fields[2] = SimValue::Int(number);
+    fields[3] = SimValue::Int(0);
+    fields[4] = SimValue::Int(0);
+    fields[6] = SimValue::Int(0);
+    fields[20] = SimValue::Int(0);
+    return SimValue::Array(fields);
+}
+
+TEST_F(ZelContentPaletteDocumentServerTest, PreviewChecksTheDocumentInThenOpensTheExportGroupsUrl)
+{
+    server_.SetAnswer(kPreviewSyncDocPages,
+                      SimAnswer::Data({SimValue::Array({PreviewSyncRow(1, 45), PreviewSyncRow(2, 46)}),
+                                       SimValue::Empty(), SimValue::Bool(false), SimValue::Int(0)}));
+    server_.SetAnswer(kPreviewExportGroup,
+                      SimAnswer::Data({SimValue::Array({ExportParamRow(L"URL", L"http://cms.example/preview?ei=9")})}));
+    ScriptedModalService modal;
+    ZelContentPalette palette;
+    const auto row = SimServerRow::ServerObject(6, 9).Int(29, 4).ToArray();
+    ZelItemRef ei = ZelItemRef::Adopt(ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(row.get()), false));
+    palette.ItemSelected(ei.Get());
+
+    palette.PreviewEi();
+
+    EXPECT_TRUE(modal.Requests().empty()) << modal.Requests().front().message;
+    EXPECT_EQ(Codes(), (std::vector<int>{kPreviewStageInfo, kPreviewDocStyles, kPreviewSyncDocPages, kPreviewUpload,
+                                         kPreviewCheckIn, kPreviewExportGroup}))
+        << "the check-in order against the server, then the export";
+    ASSERT_EQ(Count(kPreviewCheckIn), 1);
+    const std::vector<SimValue>& checkInParams = server_.Journal().RequestsForCode(kPreviewCheckIn).at(0).params->items;
+    EXPECT_EQ(checkInParams.at(0).number, 1) << "a revision";
+    std::vector<int> eis;
+    for (const SimValue& item : checkInParams.at(10).items)
+        eis.push_back(item.items.at(0).number);
+    EXPECT_EQ(eis, (std::vector<int>{9, 10}));
+    const SimRequest exportRequest = server_.Journal().RequestsForCode(kPreviewExportGroup).at(0);
+    EXPECT_EQ(exportRequest.params->items.at(0), SimValue::Int(4));
+    EXPECT_EQ(exportRequest.params->items.at(1), SimValue::Int(6));
+    EXPECT_EQ(exportRequest.params->items.at(2), SimValue::Int(9));
+    EXPECT_EQ(Runs(true), (std::vector<std::vector<std::string>>{{"http://cms.example/preview?ei=9"}}));
+    EXPECT_TRUE(KelDocument::FindOpenDocument(kPreviewDocumentId, 1).IsValid()) << "a revision keeps it open";
+}
+
+TEST_F(ZelContentPaletteDocumentServerTest, AGraphicPreviewIsFetchedIntoTempAndPlacedInTheSelectedFrame)
+{
+    server_.SetAnswer(kPreviewObjectPreview, kel_png_answer::PngFileAnswer("p1.png"));
+    ScriptedModalService modal;
+    ZelContentPalette palette;
+    const hs::UIDRef frame = KelPage(document_.GetPageByIndex(0)).CreateFrame(10, 10, 60, 60, false).GetUIDRef();
+    items_->selected = hs::UIDList(frame);
+    hs::SetLayoutSelection(items_->selected);
+    const std::string xml = "<FOTO nodeType='image' nodeid='3'><X/><GRAPHIC preview='p1.png'/>"
+                            "<GRAPHIC preview='other.png'/></FOTO>";
+    auto* content = new KelXMLContent(6, 9, 0);
+    content->SetDocumentFromBuffer(reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size());
+    ASSERT_NE(content->GetDocument(), nullptr);
+
+    palette.PlaceNodeContent(content->GetDocument()->getDocumentElement(), content);
+    content->Release();
+
+    EXPECT_TRUE(modal.Requests().empty()) << modal.Requests().front().message;
+    const std::vector<SimRequest> previews = server_.Journal().RequestsForCode(kPreviewObjectPreview);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].StringParam(0), L"p1.png") << "the first GRAPHIC child decides";
+    EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetTempPath()) / "p1.png"));
+    EXPECT_EQ(hs::InterfacePtr<hs::IHierarchy>(frame, hs::IID_IHIERARCHY)->GetChildCount(), 1) << "the image placed";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// What the list box models share: finding their list box and painting a row's background.
+// What the list box models share: finding their list box.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,10 +21,4 @@ Box* FindComponent(juce::Component* root, const Match& match)
     }
     return nullptr;
 }
-
-/** Fills a row: a selected row (when highlighted) in colour 12, at 60 % of its alpha when neither
-    the list box nor a child has the focus; other rows in 13 (odd) or 14 (even). Colours are looked
-    up on the list box without inheritance. Nothing without a list box. */
-void PaintRowBackground(juce::Graphics& g, juce::Component* listBox, int row, int width, int height, bool selected,
-                        bool highlightSelection);
 } // namespace zel::toolkit::detail

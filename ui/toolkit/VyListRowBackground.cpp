@@ -1,9 +1,7 @@
-#include "ui/toolkit/detail/ListModelSupport.h"
+#include "ui/toolkit/VyListRowBackground.h"
 
 #include "ui/toolkit/ZelLookAndFeel.h"
 
-namespace zel::toolkit::detail
-{
 void PaintRowBackground(juce::Graphics& g, juce::Component* listBox, int row, int width, int height, bool selected,
                         bool highlightSelection)
 {
@@ -24,4 +22,3 @@ void PaintRowBackground(juce::Graphics& g, juce::Component* listBox, int row, in
     g.setColour(colour);
     g.fillRect(0, 0, width, height);
 }
-} // namespace zel::toolkit::detail
