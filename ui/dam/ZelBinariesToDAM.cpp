@@ -22,8 +22,7 @@ constexpr std::int32_t kPageEiType = 1;
 
 bool IsPlacedContentClass(hs::ClassID id)
 {
-    return id == hs::kEPSItemBoss || id == hs::kPlacedItemBoss2 || id == hs::kPlacedItemBoss3
-           || id == hs::kPlacedItemBoss4;
+    return id == hs::kEPSItemBoss || id == hs::kImageItemBoss || id == hs::kPDFItemBoss || id == hs::kPlacedItemBoss;
 }
 
 // The image must be inserted when the document ties binaries to editorial items and the frame's
