@@ -43,6 +43,12 @@ bool IsMandatoryImage(const KelDocument& document, const KelPageItem& frame)
     return document.GetEiType(eiId) != kPageEiType;
 }
 
+std::wstring LinkKeyOfFile(const hs::ILinkUtils& links, const hs::IDFile& file)
+{
+    hs::URI uri;
+    return links.IDFileToURI(file, uri) ? Utf8ToUtf16(uri.GetURI()) : std::wstring();
+}
+
 } // namespace
 
 ZelBinariesToDAM::ZelBinariesToDAM()
@@ -65,9 +71,7 @@ bool ZelBinariesToDAM::Fill(const KelDocument& document, const KelPageItem& item
         return false;
 
     fileName = file.GetPath().filename().wstring();
-    hs::URI uri;
-    if (links->IDFileToURI(file, uri))
-        linkKey = Utf8ToUtf16(uri.GetURI());
+    linkKey = LinkKeyOfFile(*links, file);
     filePath = file.GetPath().wstring();
     KelPage page;
     if (frame.GetPage(page))
@@ -81,4 +85,14 @@ bool ZelBinariesToDAM::Fill(const KelDocument& document, const KelPageItem& item
         if (const int type = ZelCEManager::GetInstance().GetVirtualPathValue(document.GetCeId(), pathId); type != 0)
             binaryType = type;
     return true;
+}
+
+std::wstring ZelBinariesToDAM::LinkKeyOf(const KelPageItem& item)
+{
+    const hs::UIDRef content = item.GetFirstChildRef();
+    const hs::InterfacePtr<hs::ILinkUtils> links(hs::UtilsBoss::QueryUtils<hs::ILinkUtils>());
+    if (content.IsNull() || !links)
+        return {};
+    const hs::IDFile file = links->GetFileOfContent(content);
+    return file.GetPath().empty() ? std::wstring() : LinkKeyOfFile(*links, file);
 }
