@@ -223,6 +223,7 @@ TEST_F(ImageProcessTest, TwoFramesOfOneFileMakeOneRowAndBothTakeTheNewAsset)
         auto& dialog = dynamic_cast<InsertImagesDialogComp&>(shown);
         EXPECT_EQ(RowNames(dialog), (std::vector<std::wstring>{L"one.png", L"two.png", L"three.png"}));
         EXPECT_EQ(dialog.GetRecords()[0].pageName, L"1");
+        EXPECT_EQ(dialog.GetChoice(2), 0) << "without the DAM option a row starts at Nothing";
         ScriptedModalService::PressButton(CellOf<ToggleButtonGroupComp>(dialog, 0, 3), "Insert");
         ScriptedModalService::PressButton(CellOf<ToggleButtonGroupComp>(dialog, 1, 3), "Ignore");
         CellOf<ComboBoxCustomComp>(dialog, 0, 4).GetComboBox().setSelectedId(kVideos, juce::sendNotificationSync);
