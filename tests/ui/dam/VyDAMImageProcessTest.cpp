@@ -12,18 +12,11 @@
 #include <vector>
 
 #include "FakeLoginData.h"
-#include "FakeModelUtils.h"
-#include "WorkspaceFake.h"
-#include "commonZi/KelDocument.h"
-#include "commonZi/KelPageItem.h"
-#include "commonZi/KelTestBlobs.h"
-#include "host/base/IDFile.h"
 #include "host/journal/Journal.h"
 #include "host/runtime/Host.h"
-#include "host/testing/DocBuilder.h"
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/dam/ComboBoxCustomComp.h"
-#include "ui/dam/DamServerTestSupport.h"
+#include "ui/dam/DamDocumentTestSupport.h"
 #include "ui/dam/InsertImagesDialogComp.h"
 #include "ui/dam/ToggleButtonGroupComp.h"
 #include "ui/dam/VyDAMImageProcess.h"
@@ -54,15 +47,12 @@ juce::MouseEvent PressOn(juce::Component& component, int buttonModifier)
 /// A stand-in document with frames linking PNG files of the test's folder; the server confirms the
 /// assets in `existing`, imports files as new assets numbered from kFirstNewAsset and refuses the
 /// imports of the names (stems) in `refused`.
-class ImageProcessTest : public DamServerTest
+class ImageProcessTest : public DamDocumentTest
 {
 protected:
     void SetUp() override
     {
-        DamServerTest::SetUp();
-        InstallTestBlobs();
-        InstallWorkspaceFake<FakeModelUtils>();
-        NewDocument();
+        DamDocumentTest::SetUp();
         const hs::InterfacePtr<hs::IPMUnknown> login(hs::Host::Get()->GetWorkspaceRef(), FakeLoginData::kDefaultIID);
         login_ = static_cast<FakeLoginData*>(login.get());
         ASSERT_NE(login_, nullptr);
@@ -81,17 +71,10 @@ protected:
         });
     }
 
-    void TearDown() override
+    /// A new empty document with the three EIs.
+    void NewDocument() override
     {
-        builder_.reset();
-        DamServerTest::TearDown();
-    }
-
-    /// A new empty document with the three EIs, the one the test works on from now on.
-    void NewDocument()
-    {
-        builder_.emplace();
-        document_ = KelDocument(builder_->GetDocument());
+        DamDocumentTest::NewDocument();
         document_.SetEiInfo(kOutEi, 0, 0, true, false);
         document_.SetEiType(kOutEi, kStoryType);
         document_.SetEiInfo(kInEi, 0, 0, false, false);
@@ -100,18 +83,6 @@ protected:
         document_.SetEiType(kPageEi, kPageType);
     }
 
-    hs::UID Spread() const { return builder_->GetSpreads().front(); }
-
-    /// A graphic frame linking the file, with the EI and asset ids.
-    KelPageItem Frame(const fs::path& file, int eiId = 0, int assetId = 0, bool embed = false)
-    {
-        const hs::UID uid = builder_->AddFrame(Spread(), {10, 10, 60, 60});
-        EXPECT_NE(builder_->AddPlacedFile(uid, hs::IDFile(file), embed), hs::kInvalidUID) << file;
-        KelPageItem frame(hs::UIDRef(builder_->GetDataBase(), uid));
-        frame.SetEiId(eiId);
-        frame.SetBinaryId(assetId);
-        return frame;
-    }
 
     static std::vector<int> AssetIds(const std::vector<KelPageItem>& frames)
     {
@@ -163,8 +134,6 @@ protected:
 
     std::set<int> existing;
     std::set<std::wstring> refused;
-    std::optional<hs::DocBuilder> builder_;
-    KelDocument document_;
     FakeLoginData* login_ = nullptr;
     ScriptedModalService modal_;
     int nextAsset_ = kFirstNewAsset;
@@ -193,7 +162,7 @@ TEST_F(ImageProcessTest, CandidatesTakingConfirmedAssetsOrMissingFilesLeaveNothi
     KelPageItem sameFile = Frame(shared);
     const KelPageItem missing = Frame(gone);
     fs::remove(gone);
-    const KelPageItem empty(hs::UIDRef(builder_->GetDataBase(), builder_->AddFrame(Spread(), {0, 0, 10, 10})));
+    const KelPageItem empty(hs::UIDRef(builder_->GetDataBase(), builder_->AddFrame(builder_->GetSpreads().front(), {0, 0, 10, 10})));
 
     for (const bool messages : {false, true}) {
         SCOPED_TRACE(messages);

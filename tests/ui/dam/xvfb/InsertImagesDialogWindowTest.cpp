@@ -5,20 +5,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <optional>
-
-#include "FakeModelUtils.h"
-#include "WorkspaceFake.h"
-#include "commonZi/KelDocument.h"
-#include "commonZi/KelPageItem.h"
-#include "commonZi/KelTestBlobs.h"
-#include "host/base/IDFile.h"
-#include "host/testing/DocBuilder.h"
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ui/UiTestPump.h"
-#include "ui/dam/DamServerTestSupport.h"
-#include "ui/dam/InsertImagesDialogComp.h"
+#include "ui/dam/DamDocumentTestSupport.h"
 #include "ui/dam/VyDAMImageProcess.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
@@ -26,15 +16,12 @@ namespace insert_images_window_test {
 
 using namespace dam_test;
 
-class InsertImagesDialogWindowTest : public DamServerTest
+class InsertImagesDialogWindowTest : public DamDocumentTest
 {
 protected:
     void SetUp() override
     {
-        DamServerTest::SetUp();
-        InstallTestBlobs();
-        InstallWorkspaceFake<FakeModelUtils>();
-        builder_.emplace();
+        DamDocumentTest::SetUp();
         lookAndFeel_ = std::make_unique<ZelLookAndFeel>(true);
         juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel_.get());
     }
@@ -43,32 +30,20 @@ protected:
     {
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
         lookAndFeel_.reset();
-        builder_.reset();
-        DamServerTest::TearDown();
+        DamDocumentTest::TearDown();
     }
 
-    KelPageItem Frame(const fs::path& file, int eiId)
-    {
-        const hs::UID uid = builder_->AddFrame(builder_->GetSpreads().front(), {10, 10, 60, 60});
-        EXPECT_NE(builder_->AddPlacedFile(uid, hs::IDFile(file)), hs::kInvalidUID) << file;
-        KelPageItem frame(hs::UIDRef(builder_->GetDataBase(), uid));
-        frame.SetEiId(eiId);
-        return frame;
-    }
-
-    std::optional<hs::DocBuilder> builder_;
     std::unique_ptr<ZelLookAndFeel> lookAndFeel_;
 };
 
 TEST_F(InsertImagesDialogWindowTest, ScreenshotWithAMandatoryAndTwoOptionalRows)
 {
-    KelDocument document(builder_->GetDocument());
-    document.SetBinaryEiLink(1);
-    document.SetEiInfo(31, 0, 0, true, false);
-    document.SetEiType(31, 4);
+    document_.SetBinaryEiLink(1);
+    document_.SetEiInfo(31, 0, 0, true, false);
+    document_.SetEiType(31, 4);
     const KelPageItem mandatory = Frame(WritePng("harbour at dawn.png", 16), 31);
-    Frame(WritePng("portrait.png", 16), 0);
-    Frame(WritePng("a rather long file name of a scanned page.png", 16), 0);
+    Frame(WritePng("portrait.png", 16));
+    Frame(WritePng("a rather long file name of a scanned page.png", 16));
 
     ModalResponder responder({[](juce::Component& modal) {
                                   PumpMessages(100);
@@ -79,7 +54,7 @@ TEST_F(InsertImagesDialogWindowTest, ScreenshotWithAMandatoryAndTwoOptionalRows)
                                   CheckScreenshotFile(file, modal.getWidth(), modal.getHeight());
                               },
                               ModalResponder::ClickButton("btCancel")});
-    EXPECT_FALSE(VyDAMImageProcess(document).Process(true));
+    EXPECT_FALSE(VyDAMImageProcess(document_).Process(true));
     EXPECT_EQ(responder.StepsDone(), 2);
     EXPECT_EQ(mandatory.GetBinaryId(), 0);
 }
