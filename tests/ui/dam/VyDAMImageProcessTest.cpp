@@ -188,6 +188,7 @@ TEST_F(ImageProcessTest, TwoFramesOfOneFileMakeOneRowAndBothTakeTheNewAsset)
     const fs::path two = WritePng("two.png", 16);
     const fs::path three = WritePng("three.png", 16);
     const std::vector<KelPageItem> frames = {Frame(one), Frame(two), Frame(one, kOutEi), Frame(three)};
+    builder_->AddGroup({frames[3].GetUIDRef().GetUID()}); // group members are found too
     modal_.AnswerDialog([](VyJuceDialogComponent& shown) {
         auto& dialog = dynamic_cast<InsertImagesDialogComp&>(shown);
         EXPECT_EQ(RowNames(dialog), (std::vector<std::wstring>{L"one.png", L"two.png", L"three.png"}));
