@@ -50,7 +50,7 @@ bool VyDAMImageProcess::Process(bool showMessages)
     document_.GetPageItems(items, true, false, true, true);
     std::vector<KelPageItem> candidates;
     std::vector<int> assetIds;
-    for (KelPageItem& item : items) {
+    for (const KelPageItem& item : items) {
         if (!item.IsGraphicFrame() || item.IsImageEmbedded())
             continue;
         const int assetId = item.GetBinaryId();
