@@ -211,8 +211,8 @@ hs::ErrorCode ApplyFindChangeSettings(const std::wstring& findText, const std::w
 
 bool IsPlacedGraphicClass(hs::ClassID itemClass)
 {
-    constexpr std::array<hs::ClassID, 6> kPlacedGraphics = {hs::kImageItemBoss, hs::kPDFItemBoss, hs::kEPSItemBoss,
-                                                            hs::kPlacedItemBoss2, hs::kPlacedItemBoss3, hs::kPlacedItemBoss4};
+    constexpr std::array<hs::ClassID, 4> kPlacedGraphics = {hs::kImageItemBoss, hs::kPDFItemBoss, hs::kEPSItemBoss,
+                                                            hs::kPlacedItemBoss};
     return std::find(kPlacedGraphics.begin(), kPlacedGraphics.end(), itemClass) != kPlacedGraphics.end();
 }
 

@@ -12,13 +12,11 @@
 namespace hs {
 
 // Placed content: the first child of a frame. The host makes the first three when it places a
-// file (raster image, PDF, EPS); the others exist only in documents made elsewhere (fixtures).
-inline constexpr ClassID kImageItemBoss{0x1702};
-inline constexpr ClassID kPDFItemBoss{0x2501};
+// file (EPS, raster image, PDF); the last exists only in documents made elsewhere (fixtures).
 inline constexpr ClassID kEPSItemBoss{0x6601};
-inline constexpr ClassID kPlacedItemBoss2{0x6602};
-inline constexpr ClassID kPlacedItemBoss3{0x6603};
-inline constexpr ClassID kPlacedItemBoss4{0x660F};
+inline constexpr ClassID kImageItemBoss{0x6602};
+inline constexpr ClassID kPDFItemBoss{0x6603};
+inline constexpr ClassID kPlacedItemBoss{0x660F};
 // The image data of a placed raster image.
 inline constexpr ClassID kImageDataBoss{0x1706};
 // The image reader.

@@ -26,7 +26,7 @@ void AddSwatchResources(PlugInResources& r) {
   // Fill and visibility on every page item.
   const std::vector<InterfaceBinding> item = {{IID_IFILLDATA, kFillDataImpl}, {IID_IITEMVISIBILITY, kItemVisibilityImpl}};
   for (ClassID boss : {kFrameItemBoss, kGroupItemBoss, kGuideItemBoss, kTextPathItemBoss, kImageItemBoss, kPDFItemBoss,
-                       kEPSItemBoss, kPlacedItemBoss2, kPlacedItemBoss3, kPlacedItemBoss4}) {
+                       kEPSItemBoss, kPlacedItemBoss}) {
     r.addIns.push_back({boss, item});
   }
   r.addIns.insert(r.addIns.end(), {

@@ -22,8 +22,7 @@ constexpr std::int32_t kPageEiType = 1;
 
 bool IsPlacedContentClass(hs::ClassID id)
 {
-    return id == hs::kEPSItemBoss || id == hs::kPlacedItemBoss2 || id == hs::kPlacedItemBoss3
-           || id == hs::kPlacedItemBoss4;
+    return id == hs::kEPSItemBoss || id == hs::kImageItemBoss || id == hs::kPDFItemBoss || id == hs::kPlacedItemBoss;
 }
 
 // The image must be inserted when the document ties binaries to editorial items and the frame's
@@ -42,6 +41,12 @@ bool IsMandatoryImage(const KelDocument& document, const KelPageItem& frame)
             return false;
     }
     return document.GetEiType(eiId) != kPageEiType;
+}
+
+std::wstring LinkKeyOfFile(const hs::ILinkUtils& links, const hs::IDFile& file)
+{
+    hs::URI uri;
+    return links.IDFileToURI(file, uri) ? Utf8ToUtf16(uri.GetURI()) : std::wstring();
 }
 
 } // namespace
@@ -66,9 +71,7 @@ bool ZelBinariesToDAM::Fill(const KelDocument& document, const KelPageItem& item
         return false;
 
     fileName = file.GetPath().filename().wstring();
-    hs::URI uri;
-    if (links->IDFileToURI(file, uri))
-        linkKey = Utf8ToUtf16(uri.GetURI());
+    linkKey = LinkKeyOfFile(*links, file);
     filePath = file.GetPath().wstring();
     KelPage page;
     if (frame.GetPage(page))
@@ -82,4 +85,14 @@ bool ZelBinariesToDAM::Fill(const KelDocument& document, const KelPageItem& item
         if (const int type = ZelCEManager::GetInstance().GetVirtualPathValue(document.GetCeId(), pathId); type != 0)
             binaryType = type;
     return true;
+}
+
+std::wstring ZelBinariesToDAM::LinkKeyOf(const KelPageItem& item)
+{
+    const hs::UIDRef content = item.GetFirstChildRef();
+    const hs::InterfacePtr<hs::ILinkUtils> links(hs::UtilsBoss::QueryUtils<hs::ILinkUtils>());
+    if (content.IsNull() || !links)
+        return {};
+    const hs::IDFile file = links->GetFileOfContent(content);
+    return file.GetPath().empty() ? std::wstring() : LinkKeyOfFile(*links, file);
 }

@@ -22,6 +22,10 @@ struct ZelBinariesToDAM
         frame's first child is no placed image, its linked file is not found or it is embedded. */
     bool Fill(const KelDocument& document, const KelPageItem& item);
 
+    /** The link key of the frame's first child: the URI of its linked file as text; empty when the
+        frame has no child or the child no linked file. */
+    static std::wstring LinkKeyOf(const KelPageItem& item);
+
     std::wstring fileName;
     std::wstring filePath;
     std::wstring pageName;

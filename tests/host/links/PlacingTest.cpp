@@ -62,7 +62,7 @@ TEST_F(Placing, IntoAFrameEmptiesThePlaceGunAndAnnouncesTheContent) {
   EXPECT_EQ(frame->GetChildren(), std::vector<UID>{placed.uid});
   const std::vector<std::string> texts = fixture_.Texts("test");
   const std::string items = "items [" + std::to_string(placed.uid) + "]";
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "ObjectCreated uid " + std::to_string(placed.uid) + " class 0x1702"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "ObjectCreated uid " + std::to_string(placed.uid) + " class 0x6602"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Update 0x2C2A change 0x2C19 state 2 " + items), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "LazyUpdate 0x2C2A"), texts.end());
 

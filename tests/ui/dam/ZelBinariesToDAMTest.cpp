@@ -114,12 +114,21 @@ TEST_F(BinariesToDAMTest, ALinkedEpsImageFillsTheRecordFromItsFileAndPage)
     EXPECT_EQ(withOption.choice, 1);
 }
 
-TEST_F(BinariesToDAMTest, OnlyPlacedContentOfTheListedClassesGivesARecord)
+TEST_F(BinariesToDAMTest, PlacedRasterPdfAndEpsFilesGiveARecordAndOtherFramesNone)
 {
+    const fs::path pdf = WriteText("page.pdf", "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                                               "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                                               "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 30 20] >> endobj\n"
+                                               "trailer << /Root 1 0 R >>\n%%EOF\n");
+    for (const fs::path& file : {WritePng("photo.png", 8), pdf, WriteEps("logo.eps")}) {
+        ZelBinariesToDAM record;
+        EXPECT_TRUE(record.Fill(document_, PlacedFrame(file))) << file;
+        EXPECT_EQ(record.filePath, file.wstring());
+    }
+
     const KelPageItem empty(Ref(builder_->AddFrame(Spread(), {0, 0, 10, 10})));
-    const KelPageItem raster = PlacedFrame(WritePng("photo.png", 8));
     const KelPageItem text(Ref(text_->AddTextFrame(Spread(), {0, 0, 30, 30})));
-    for (const KelPageItem& frame : {empty, raster, text}) {
+    for (const KelPageItem& frame : {empty, text}) {
         ZelBinariesToDAM record;
         EXPECT_FALSE(record.Fill(document_, frame));
         EXPECT_TRUE(record.fileName.empty());

@@ -1,0 +1,166 @@
+#include "ui/dam/VyDAMImageProcess.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "common/VyTranslations.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCCheckBinaryExist.h"
+#include "ui/dam/InsertImagesDialogComp.h"
+#include "ui/dam/ZelBinaryImport.h"
+#include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyProgressManager.h"
+
+namespace
+{
+
+void ShowNoImagesToInsert(bool showMessages)
+{
+    if (showMessages)
+        ShowMessageBox(3, "Zel", juce::String(Translate(L"There are no images to insert.").c_str()));
+}
+
+bool IsExistingFile(const std::wstring& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(std::filesystem::path(path), error);
+}
+
+bool HasFrameWithAsset(const std::vector<KelPageItem>& frames, int assetId)
+{
+    return std::any_of(frames.begin(), frames.end(),
+                       [assetId](const KelPageItem& frame) { return frame.GetBinaryId() == assetId; });
+}
+
+} // namespace
+
+VyDAMImageProcess::VyDAMImageProcess(const KelDocument& document) : document_(document) {}
+
+bool VyDAMImageProcess::Process(bool showMessages)
+{
+    framesWithIds_.clear();
+    recordsByLinkKey_.clear();
+    imagesOffered_.clear();
+    std::set<int> checkedOutEis;
+    document_.GetContentCheckedOutEis(checkedOutEis);
+
+    std::vector<KelPageItem> items;
+    document_.GetPageItems(items, true, false, true, true);
+    std::vector<KelPageItem> candidates;
+    std::vector<int> assetIds;
+    for (const KelPageItem& item : items) {
+        if (!item.IsGraphicFrame() || item.IsImageEmbedded())
+            continue;
+        const int assetId = item.GetBinaryId();
+        if (assetId > 0) {
+            if (!HasFrameWithAsset(framesWithIds_, assetId))
+                assetIds.push_back(assetId);
+            framesWithIds_.push_back(item);
+        }
+        const int eiId = item.GetEiId();
+        if ((eiId != 0 && checkedOutEis.count(eiId) == 0) || assetId != 0)
+            continue;
+        candidates.push_back(item);
+    }
+    if (candidates.empty())
+        return true;
+
+    std::map<std::wstring, int> assetsByLinkKey;
+    if (!assetIds.empty())
+        ConfirmAssets(assetIds, assetsByLinkKey);
+    for (const KelPageItem& frame : framesWithIds_)
+        if (checkedOutEis.count(frame.GetEiId()) > 0)
+            candidates.push_back(frame);
+
+    std::vector<KelPageItem> uploads;
+    for (KelPageItem& candidate : candidates) {
+        const std::wstring key = ZelBinariesToDAM::LinkKeyOf(candidate);
+        const auto asset = key.empty() ? assetsByLinkKey.end() : assetsByLinkKey.find(key);
+        if (asset != assetsByLinkKey.end())
+            candidate.SetBinaryId(asset->second);
+        else
+            uploads.push_back(candidate);
+    }
+    if (uploads.empty()) {
+        ShowNoImagesToInsert(showMessages);
+        return true;
+    }
+
+    CollectRecords(uploads);
+    if (recordsByLinkKey_.empty()) {
+        ShowNoImagesToInsert(showMessages);
+        return true;
+    }
+
+    InsertImagesDialogComp dialog(imagesOffered_);
+    if (RunModalDialog(dialog, std::wstring(), false) != 1)
+        return false;
+    imagesOffered_ = dialog.GetRecords();
+    return ImportImages();
+}
+
+void VyDAMImageProcess::ConfirmAssets(const std::vector<int>& assetIds, std::map<std::wstring, int>& assetsByLinkKey)
+{
+    SCCheckBinaryExist command;
+    for (const int assetId : assetIds)
+        command.AddIntParam0(assetId);
+    ZelServerCall call;
+    if (!call.Execute(command))
+        return;
+    for (int index = 0; index < command.GetBinaryCount(); ++index) {
+        const int existing = command.GetBinaryId(index);
+        if (existing == 0)
+            continue;
+        const auto confirmed = std::stable_partition(framesWithIds_.begin(), framesWithIds_.end(),
+                                                     [existing](const KelPageItem& frame) {
+                                                         return frame.GetBinaryId() != existing;
+                                                     });
+        for (auto frame = confirmed; frame != framesWithIds_.end(); ++frame)
+            if (const std::wstring key = ZelBinariesToDAM::LinkKeyOf(*frame); !key.empty())
+                assetsByLinkKey[key] = existing;
+        framesWithIds_.erase(confirmed, framesWithIds_.end());
+    }
+}
+
+void VyDAMImageProcess::CollectRecords(const std::vector<KelPageItem>& uploads)
+{
+    for (const KelPageItem& frame : uploads) {
+        ZelBinariesToDAM record;
+        record.Fill(document_, frame);
+        if (!IsExistingFile(record.filePath))
+            continue;
+        if (recordsByLinkKey_.count(record.linkKey) == 0)
+            imagesOffered_.push_back(record);
+        recordsByLinkKey_.emplace(record.linkKey, record);
+    }
+}
+
+bool VyDAMImageProcess::ImportImages()
+{
+    VyProgressManager::StartTask(Translate(L"DAM import"), static_cast<int>(imagesOffered_.size()), true, false);
+    const ZelBinariesToDAM* failedMandatory = nullptr;
+    for (std::size_t index = 0; index < imagesOffered_.size(); ++index) {
+        ZelBinariesToDAM& record = imagesOffered_[index];
+        VyProgressManager::SetTaskPosition(static_cast<int>(index));
+        VyProgressManager::SetTaskStatus(L"Importing file " + record.fileName);
+        int assetId = record.choice;
+        if (record.choice == 1)
+            assetId = ImportFileAsBinary(record.fileName, record.filePath, record.binaryType, 0, true, 0, 0, 0);
+        else if (record.choice != -1)
+            assetId = 0;
+        record.frame.SetBinaryId(assetId);
+        const auto [first, last] = recordsByLinkKey_.equal_range(record.linkKey);
+        for (auto same = first; same != last; ++same)
+            same->second.frame.SetBinaryId(assetId);
+        if (record.mandatory && assetId <= 0 && failedMandatory == nullptr)
+            failedMandatory = &record;
+    }
+    VyProgressManager::EndAll();
+    if (failedMandatory == nullptr)
+        return true;
+    ShowMessageBox(2, "Zel", InsertImagesDialogComp::MessageWithFileName(InsertImagesDialogComp::kMandatoryMessage,
+                                                                       failedMandatory->fileName));
+    return false;
+}
