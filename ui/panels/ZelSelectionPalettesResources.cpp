@@ -34,6 +34,8 @@ void AddSelectionPaletteRows(hs::PlugInResources& resources, const SelectionPale
 
 void AddSelectionPalettesResources(hs::PlugInResources& resources)
 {
+    AddSelectionPaletteRows(resources, {kImportPaletteName, kZelImportPanelBoss, kZelImportPanelWidget, kZelImportViewBoss,
+                                        kZelImportViewWidget, kZelImportViewImpl, {0, 0, 250, 240}});
     AddSelectionPaletteRows(resources, {kTemplateBoxPaletteName, kZelTemplateBoxPanelBoss, kZelTemplateBoxPanelWidget,
                                         kZelTemplateBoxViewBoss, kZelTemplateBoxViewWidget, kZelTemplateBoxViewImpl,
                                         {0, 0, 200, 60}});

@@ -5,6 +5,6 @@ namespace hs {
 struct PlugInResources;
 }
 
-/** Adds the template-box and tool-information palettes: per palette its panel and the view that
+/** Adds the import, template-box and tool-information palettes: per palette its panel and the view that
     shows the palette's component, offered in the host's panel list. */
 void AddSelectionPalettesResources(hs::PlugInResources& resources);
