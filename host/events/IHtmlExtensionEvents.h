@@ -1,6 +1,7 @@
 #pragma once
 // The event service between the host and its HTML extensions.
 
+#include "host/base/HostTypes.h"
 #include "host/events/EventIDs.h"
 #include "host/objects/IPMUnknown.h"
 
@@ -10,7 +11,7 @@ namespace hs {
 
 struct HtmlExtensionEvent {
   std::string type;
-  std::string scope;
+  int32 scope = 0;
   std::string appId;
   std::string extensionId;
   std::string data;

@@ -7,6 +7,7 @@
 #include "ui/browser/thumbnails/ZelThumbnailDownload.h"
 #include "ui/dam/ZelDAMBinaryActions.h"
 #include "ui/panels/ZelContentPalette.h"
+#include "ui/panels/ZelMathManager.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
@@ -65,6 +66,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         RegisterThumbnailDownloadHook();
         ZelDAMBinaryActions::Register();
         ZelContentPalette::RegisterOrderHooks();
+        ZelMathManager::RegisterOrderHooks();
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
     }
@@ -74,6 +76,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
 hs::bool16 VyPlugin::Unload()
 {
     try {
+        ZelMathManager::UnregisterOrderHooks();
         ZelContentPalette::UnregisterOrderHooks();
         ZelDAMBinaryActions::Unregister();
         UnregisterThumbnailDownloadHook();

@@ -17,12 +17,18 @@ class SelectionPaletteItemSuite final : public hs::CPMUnknown<IKelItemSuite>
 public:
     explicit SelectionPaletteItemSuite(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
 
-    /** The suite on the active selection of the running host; null when it could not be added. */
+    /** Adds the suite to the abstract selection of the running host; the suite on the active
+        selection, null when it could not be added or there is no active selection. */
     static SelectionPaletteItemSuite* Install()
     {
         if (!hs::InstallAddIn(hs::kAbstractSelectionBoss, kDefaultIID,
                               [](hs::IPMUnknown* boss) { return new SelectionPaletteItemSuite(boss); }))
             return nullptr;
+        return Current();
+    }
+    /** The suite on the active selection (the front document's), or null. */
+    static SelectionPaletteItemSuite* Current()
+    {
         const hs::InterfacePtr<hs::IPMUnknown> suite(hs::selection::ActiveSelection(), kDefaultIID);
         return static_cast<SelectionPaletteItemSuite*>(suite.get());
     }
