@@ -1,7 +1,6 @@
 #pragma once
 // The event service between the host and its HTML extensions.
 
-#include "host/base/HostTypes.h"
 #include "host/events/EventIDs.h"
 #include "host/objects/IPMUnknown.h"
 
@@ -11,7 +10,7 @@ namespace hs {
 
 struct HtmlExtensionEvent {
   std::string type;
-  int32 scope = 0;
+  std::string scope;
   std::string appId;
   std::string extensionId;
   std::string data;

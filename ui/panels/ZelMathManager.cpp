@@ -21,7 +21,8 @@
 namespace
 {
 
-constexpr hs::int32 kMathEventScope = 1;
+// The panel events' scope 1, the application, as the host's event service names it.
+constexpr const char* kMathEventScope = "APPLICATION";
 int gMathStartHook = 0;
 int gMathStopHook = 0;
 constexpr const char* kMathEventAppId = "IDSN";

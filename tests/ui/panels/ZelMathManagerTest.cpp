@@ -194,7 +194,7 @@ TEST_F(ZelMathManagerTest, EachSelectionSendsThePanelItsFormulaAndWhetherItIsRea
         const hs::HtmlExtensionEvent& event = recorder_.events[0];
         EXPECT_EQ(event.type, c.type) << c.what;
         EXPECT_EQ(event.data, c.data) << c.what;
-        EXPECT_EQ(event.scope, 1) << c.what;
+        EXPECT_EQ(event.scope, "APPLICATION") << c.what;
         EXPECT_EQ(event.appId, "IDSN") << c.what;
         EXPECT_EQ(event.extensionId, "com.zel.zelwiris.panel") << c.what;
         EXPECT_EQ(ZelMathManager::GetInstance().GetFormulaFrame().IsValid(), c.formulaFrame) << c.what;
