@@ -6,6 +6,7 @@
 
 #include "FakeLoginData.h"
 #include "FakeModelUtils.h"
+#include "SelectionPaletteTestSupport.h"
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
 #include "testing/LogFolderLines.h"
 #include "WorkspaceFake.h"
@@ -89,12 +90,7 @@ protected:
                          [](hs::IPMUnknown* boss) { return new FakeVyTransDocData(boss); });
         ZelLoginData::GetInstance().Attach();
 
-        fs::create_directories(Folder());
-        hs::DocBuilder builder({600, 800, false, 1});
-        const hs::IDFile file(Folder() / "page.hsd");
-        ASSERT_TRUE(builder.WriteFile(file));
-        ZiDocument(builder.GetDocument()).Close();
-        ASSERT_TRUE(document_.Open(file.GetFullPath(), true));
+        ASSERT_TRUE(selection_palette_test::OpenSavedDocument(Folder() / "page.hsd", document_));
         document_.SetDocumentId(kDocumentId);
         document_.SetDocType(1);
         TransientData().getCeIdAnswer = kDiario;
@@ -148,19 +144,8 @@ protected:
                             Component().GetPathCombo().getItemText(i).toStdString());
         return texts;
     }
-    std::vector<std::string> Boxes() const
-    {
-        std::vector<std::string> texts;
-        for (const ScriptedRequest& request : modal_.Requests())
-            texts.push_back(std::to_string(request.iconKind) + "|" + request.title.toStdString() + "|" +
-                            request.message.toStdString());
-        return texts;
-    }
-    static std::size_t ChildCount(const KelPageItem& frame)
-    {
-        return static_cast<std::size_t>(
-            hs::InterfacePtr<hs::IHierarchy>(frame.GetUIDRef(), hs::IID_IHIERARCHY)->GetChildCount());
-    }
+    std::vector<std::string> Boxes() const { return selection_palette_test::ShownBoxes(modal_); }
+    static std::size_t ChildCount(const KelPageItem& frame) { return selection_palette_test::PlacedChildCount(frame); }
 
     hs::TestHost host_;
     FakeLoginData* login_ = nullptr;

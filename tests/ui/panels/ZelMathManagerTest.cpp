@@ -7,6 +7,7 @@
 #include "FakeLoginData.h"
 #include "FakeModelUtils.h"
 #include "SelectionPaletteItemSuite.h"
+#include "SelectionPaletteTestSupport.h"
 #include "WorkspaceFake.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTestBlobs.h"
@@ -77,12 +78,7 @@ protected:
                                         ZelMathManager::GetReadOnlyMathSelectedEventType()})
             Events()->AddEventListener(type, &recorder_);
 
-        fs::create_directories(Folder());
-        hs::DocBuilder builder({600, 800, false, 1});
-        const hs::IDFile file(Folder() / "page.hsd");
-        ASSERT_TRUE(builder.WriteFile(file));
-        ZiDocument(builder.GetDocument()).Close();
-        ASSERT_TRUE(document_.Open(file.GetFullPath(), true));
+        ASSERT_TRUE(selection_palette_test::OpenSavedDocument(Folder() / "page.hsd", document_));
         frame_ = NewFrame(document_);
         ASSERT_NE(SelectionPaletteItemSuite::Install(), nullptr);
     }
@@ -128,14 +124,7 @@ protected:
         Events()->DispatchEvent(event);
         Deliver();
     }
-    std::vector<std::string> Boxes() const
-    {
-        std::vector<std::string> texts;
-        for (const ScriptedRequest& request : modal_.Requests())
-            texts.push_back(std::to_string(request.iconKind) + "|" + request.title.toStdString() + "|" +
-                            request.message.toStdString());
-        return texts;
-    }
+    std::vector<std::string> Boxes() const { return selection_palette_test::ShownBoxes(modal_); }
     int EpsFilesLeft() const
     {
         int count = 0;
@@ -143,11 +132,7 @@ protected:
             count += entry.path().extension() == ".eps" ? 1 : 0;
         return count;
     }
-    static std::size_t ChildCount(const KelPageItem& frame)
-    {
-        return static_cast<std::size_t>(
-            hs::InterfacePtr<hs::IHierarchy>(frame.GetUIDRef(), hs::IID_IHIERARCHY)->GetChildCount());
-    }
+    static std::size_t ChildCount(const KelPageItem& frame) { return selection_palette_test::PlacedChildCount(frame); }
 
     hs::TestHost host_;
     SimFormulaService service_;

@@ -36,6 +36,7 @@
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/UiTestPump.h"
 #include "ui/panels/SelectionPaletteItemSuite.h"
+#include "ui/panels/SelectionPaletteTestSupport.h"
 #include "ui/panels/ZelImportPalette.h"
 #include "ui/panels/ZelSelectionPalettesIDs.h"
 #include "ui/panels/ZelSelectionPalettesResources.h"
@@ -84,12 +85,7 @@ protected:
                          [](hs::IPMUnknown* boss) { return new FakeVyTransDocData(boss); });
         ZelLoginData::GetInstance().Attach();
 
-        fs::create_directories(home_.Path() / "docs");
-        hs::DocBuilder builder({600, 800, false, 1});
-        const hs::IDFile file(home_.Path() / "docs" / "page.hsd");
-        ASSERT_TRUE(builder.WriteFile(file));
-        ZiDocument(builder.GetDocument()).Close();
-        ASSERT_TRUE(document_.Open(file.GetFullPath(), true));
+        ASSERT_TRUE(selection_palette_test::OpenSavedDocument(home_.Path() / "docs" / "page.hsd", document_));
         document_.SetDocumentId(900);
         document_.SetDocType(1);
         hs::InterfacePtr<IVyTransDocData> data(document_.GetUIDRef(), IVyTransDocData::kDefaultIID);
