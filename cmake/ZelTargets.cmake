@@ -7,8 +7,9 @@
 #   an INTERFACE target that forwards its dependencies.
 #
 # zel_test(NAME name DIRS dir... [EXCLUDE regex...] DEPS target... [TIMEOUT seconds] [UI | XVFB])
-#   One GoogleTest binary from the .cpp files of the folders; each test case runs in its own
-#   process under CTest, with the CTest time-out given (300 seconds unless set).
+#   One GoogleTest binary from the .cpp files of the folders. CTest runs it a suite per entry
+#   (binary:Suite), each test case in a process of its own forked from the loaded binary, the
+#   time-out given (300 seconds unless set) applying to each case (zel_add_suite_tests).
 #   UI and XVFB: tests of JUCE components, linked with zel_ui_testing and its main (the test's main
 #   thread is JUCE's message thread). UI tests get the label `ui` and run without a display; XVFB
 #   tests open real windows: label `xvfb`, run under xvfb-run, one at a time (they share the display
@@ -129,6 +130,21 @@ function(zel_select_test_sources out)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
 endfunction()
 
+# zel_add_suite_tests(target TIMEOUT seconds LABELS label... [LOCK resource])
+#   Registers the GoogleTest binary `target` with CTest a suite per entry (cmake/ZelSuiteTests.cmake);
+#   the binary's main must be zel_test_main or zel_ui_test_main. XVFB binaries lock the display.
+function(zel_add_suite_tests target)
+  cmake_parse_arguments(ARG "" "TIMEOUT;LOCK" "LABELS" ${ARGN})
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(GENERATE OUTPUT "${ctest_file}" CONTENT
+    "include([==[${CMAKE_SOURCE_DIR}/cmake/ZelSuiteTests.cmake]==])
+zel_suite_tests([==[$<TARGET_FILE:${target}>]==] [==[${target}]==]
+  [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==] ${ARG_TIMEOUT} [==[${ARG_LABELS}]==]
+  [==[${ARG_LOCK}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${ctest_file}")
+endfunction()
+
 function(zel_test)
   cmake_parse_arguments(ARG "UI;XVFB" "NAME;TIMEOUT" "DIRS;EXCLUDE;SOURCES;DEPS" ${ARGN})
   zel_collect_sources(files DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE} SOURCES ${ARG_SOURCES})
@@ -141,16 +157,9 @@ function(zel_test)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(main GTest::gtest_main)
-  set(extra_properties LABELS ${ARG_NAME})
-  set(extra_label "")
-  if(ARG_UI)
+  set(main zel_test_main)
+  if(ARG_UI OR ARG_XVFB)
     set(main zel_ui_test_main)
-    set(extra_label ui)
-  elseif(ARG_XVFB)
-    set(main zel_ui_test_main)
-    set(extra_label xvfb)
-    list(APPEND extra_properties RESOURCE_LOCK x_display)
   endif()
   add_executable(${ARG_NAME} ${files})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock ${main} Threads::Threads)
@@ -160,19 +169,15 @@ function(zel_test)
   endif()
   target_compile_definitions(${ARG_NAME} PRIVATE
     ZEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${ARG_NAME}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${extra_properties})
-  if(extra_label)
-    # Discovery passes properties on as flat lists, so the second label is set by a script that
-    # CTest reads after the discovered tests.
-    set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_labels.cmake")
-    file(WRITE "${label_script}" "if(${ARG_NAME}_TESTS)\n"
-      "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_NAME};${extra_label}\")\n"
-      "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
+  set(labels ${ARG_NAME})
+  set(lock "")
+  if(ARG_UI)
+    list(APPEND labels ui)
+  elseif(ARG_XVFB)
+    list(APPEND labels xvfb)
+    set(lock x_display)
   endif()
+  zel_add_suite_tests(${ARG_NAME} TIMEOUT ${ARG_TIMEOUT} LABELS ${labels} LOCK "${lock}")
   zel_unity_build(${ARG_NAME})
 endfunction()
 

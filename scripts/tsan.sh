@@ -33,4 +33,4 @@ fi
 cmake --build "$tsan" -j "$(nproc)" --target model_tests session_tests testing_tests engine_e2e_tests zel_simserver ui_orders_tests ui_items_tests
 cd "$tsan"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --no-tests=error -j "$(nproc)" \
-  --timeout 300 -R "^($suite_regex)\\.|^EngineDemo\$"
+  --timeout 300 -R ":($suite_regex)\$|^EngineDemo\$"

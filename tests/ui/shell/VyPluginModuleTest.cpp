@@ -186,7 +186,12 @@ TEST(VyPluginHostTest, HeadlessHostRunsBothPlugInsAndStopsOnSigterm)
     const std::string command = "unset DISPLAY; ZELHOST_JOURNAL='" + journalFile.string() + "' '" +
                                 std::string(ZEL_HOST_PROGRAM) + "' --profile '" + home.Path().string() +
                                 "' --headless --plugin '" + std::string(ZEL_MODEL_PLUGIN_FILE) + "' --plugin '" +
-                                kZelPlugInFile.string() + "' & pid=$!; sleep 1; kill -TERM $pid; wait $pid; echo rc=$?";
+                                kZelPlugInFile.string() + "' & pid=$!; " +
+                                // A busy machine may take a while to load both: the signal waits for the
+                                // second load (at most 30 s), then for a few ticks.
+                                "for i in $(seq 300); do grep -qs 'plugin: loaded ZelPlugin' '" +
+                                journalFile.string() + "' && break; sleep 0.1; done; sleep 1; " +
+                                "kill -TERM $pid; wait $pid; echo rc=$?";
     const std::string output = CommandOutput(command);
     EXPECT_NE(output.find("rc=0"), std::string::npos) << output;
     const std::string journal = ReadText(journalFile);
