@@ -170,6 +170,14 @@ void SimFormulaService::Serve(int socket)
     }
 
     const SimFormulaReply reply = NextReply();
+    if (reply.silence.count() > 0) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (wake_.wait_for(lock, reply.silence, [this] { return stopping_; })) {
+            lock.unlock();
+            ::close(socket);
+            return;
+        }
+    }
     const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " +
                              (reply.status == 200 ? "OK" : "Error") +
                              "\r\nContent-Type: application/postscript\r\nContent-Length: " +

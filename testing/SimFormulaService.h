@@ -12,12 +12,14 @@
 #include "testing/SimListenSocket.h"
 
 /** One scripted answer: a status and a body; with a stall, the headers and the first byte of the
-    body go out at once and the rest after the stall (cut short by Stop). */
+    body go out at once and the rest after the stall (cut short by Stop). With silence nothing is
+    sent until it has passed; a Stop during the silence closes the connection unanswered. */
 struct SimFormulaReply
 {
     int status = 200;
     std::string body;
     std::chrono::milliseconds stall{0};
+    std::chrono::milliseconds silence{0};
 };
 
 /** What the service saw of one request: header names in lower case. */

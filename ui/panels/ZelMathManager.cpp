@@ -11,6 +11,7 @@
 #include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
 #include "session/detail/SessionWorkspace.h"
+#include "ui/panels/ZelFormulaDownload.h"
 #include "ui/panels/ZelMathPanelNames.h"
 #include "ui/shell/orders/OrderHooks.h"
 #include "ui/toolkit/VyMessageBoxes.h"
@@ -26,7 +27,6 @@ constexpr const char* kMathEventScope = "APPLICATION";
 int gMathStartHook = 0;
 int gMathStopHook = 0;
 constexpr const char* kMathEventAppId = "IDSN";
-constexpr int kMathWaitStepMs = 100;
 constexpr const char* kMathDownloadError = "Error downloading image.";
 
 std::string MathPanelName(const char* suffix)
@@ -212,52 +212,26 @@ bool ZelMathManager::DownloadImage(const std::string& mathML, const juce::File& 
     const juce::String address(ZelLoginData::GetInstance().GetMathSetting1().c_str());
     if (!IsFormulaServiceAddress(address))
         return false;
-    juce::URL url = juce::URL(address)
-                              .withParameter("format", "eps")
-                              .withParameter("mml", juce::String::fromUTF8(mathML.data(), static_cast<int>(mathML.size())));
-    const auto options = juce::URL::DownloadTaskOptions()
-                             .withExtraHeaders(juce::String("referer: ") + juce::String::fromUTF8(referer_.c_str()))
-                             .withListener(this)
-                             .withUsePost(true);
+    const juce::URL url =
+        juce::URL(address)
+            .withParameter("format", "eps")
+            .withParameter("mml", juce::String::fromUTF8(mathML.data(), static_cast<int>(mathML.size())));
     const ZelClientConfig& config = ZelClientConfig::GetInstance();
-    maxBytes_ = config.GetMaxResponseBytes();
-    tooLarge_ = false;
-    downloading_ = true;
-    downloadTask_ = url.downloadToFile(target, options);
-    if (downloadTask_ == nullptr) {
-        downloading_ = false;
-        target.deleteFile();
-        return false;
-    }
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(config.GetIOTimeout());
-    while (downloading_ && !tooLarge_ && std::chrono::steady_clock::now() < deadline)
-        juce::Thread::sleep(kMathWaitStepMs);
-    const bool downloaded = !downloading_ && !tooLarge_ && !downloadTask_->hadError() &&
-                            downloadTask_->statusCode() == 200;
-    if (downloaded)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(config.GetIOTimeout());
+    download_ = std::make_shared<ZelFormulaDownload>(config.GetMaxResponseBytes());
+    ZelFormulaDownload::Start(download_, url, target,
+                              juce::String("referer: ") + juce::String::fromUTF8(referer_.c_str()));
+    if (download_->Wait(deadline))
         return true;
-    // Destroying the task cancels a download still running before its file goes.
-    downloadTask_.reset();
-    downloading_ = false;
+    DropTask();
     target.deleteFile();
     return false;
 }
 
 void ZelMathManager::DropTask()
 {
-    downloadTask_.reset();
-    downloading_ = false;
-}
-
-void ZelMathManager::finished(juce::URL::DownloadTask*, bool)
-{
-    downloading_ = false;
-}
-
-void ZelMathManager::progress(juce::URL::DownloadTask*, juce::int64 bytesDownloaded, juce::int64 totalLength)
-{
-    const juce::int64 limit = maxBytes_;
-    if (bytesDownloaded > limit || totalLength > limit)
-        tooLarge_ = true;
+    if (download_ == nullptr)
+        return;
+    download_->Abandon();
+    download_.reset();
 }

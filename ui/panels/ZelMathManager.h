@@ -3,7 +3,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 namespace hs {
 class IPMUnknown;
 }
+class ZelFormulaDownload;
 
 /**
     Sends the formula panel (an HTML extension of the host, reached through the host's HTML-panel
@@ -20,11 +20,11 @@ class IPMUnknown;
     the formula the panel sends back on OK: the MathML is stored in the frame, rendered as EPS by the
     formula image service (a form POST with "format" and "mml" to the address of the user's server
     preferences) and the image placed in the frame. The main thread waits for the download at most
-    HOST.IOTimeout seconds; a body larger than HOST.MaxResponseBytes is cancelled. One process-wide
-    instance (GetInstance). Main thread only, but for the download task's notifications, which come
-    from the toolkit's download thread and only touch the atomic flags. Not copyable.
+    HOST.IOTimeout seconds, also for a service that never answers (ZelFormulaDownload); a body larger
+    than HOST.MaxResponseBytes is cancelled. One process-wide instance (GetInstance). Main thread
+    only. Not copyable.
 */
-class ZelMathManager : public juce::URL::DownloadTaskListener, public hs::HtmlExtensionEventListener
+class ZelMathManager : public hs::HtmlExtensionEventListener
 {
 public:
     static ZelMathManager& GetInstance();
@@ -63,9 +63,6 @@ public:
 
     // hs::HtmlExtensionEventListener: an OK of the formula panel places its formula.
     void OnEvent(const hs::HtmlExtensionEvent& event) override;
-    // juce::URL::DownloadTaskListener (download thread).
-    void finished(juce::URL::DownloadTask* task, bool success) override;
-    void progress(juce::URL::DownloadTask* task, juce::int64 bytesDownloaded, juce::int64 totalLength) override;
 
 private:
     ZelMathManager();
@@ -77,10 +74,8 @@ private:
 
     std::string listenedType_;
     KelPageItem formulaFrame_;
-    std::unique_ptr<juce::URL::DownloadTask> downloadTask_;
-    std::atomic<bool> downloading_{false};
-    std::atomic<bool> tooLarge_{false};
-    std::atomic<juce::int64> maxBytes_{0}; // read on the main thread before each download
+    // The current download and its task, kept until the next placement or Stop.
+    std::shared_ptr<ZelFormulaDownload> download_;
     std::string referer_;
     bool listening_ = false;
 };

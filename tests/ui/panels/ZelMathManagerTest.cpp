@@ -28,6 +28,7 @@
 #include "session/ZelLoginData.h"
 #include "testing/SimFormulaService.h"
 #include "testing/ui/ScriptedModalService.h"
+#include "testing/ui/UiTestPump.h"
 #include "ui/shell/orders/OrderHooks.h"
 
 #include <gtest/gtest.h>
@@ -247,7 +248,14 @@ TEST_F(ZelMathManagerTest, FailedDownloadsShowTheMessageAndPlaceNothingAndLeaveN
         // Last: the service answers the next request only after the stall.
         {"a stall past the time-out", {200, kEps, std::chrono::seconds(3)}, true},
     };
-    std::size_t requests = 0;
+    // First, an answer the host cannot place: downloaded, not placed, and its file gone all the same.
+    service_.Push({200, "not an image", {}});
+    modal_.Answer(1);
+    ClickOk();
+    EXPECT_EQ(Boxes().back(), "3|Zel|Error placing image.");
+    EXPECT_EQ(EpsFilesLeft(), 0);
+
+    std::size_t requests = 1;
     for (const Case& c : cases) {
         service_.Push(c.reply);
         modal_.Answer(1);
@@ -263,13 +271,6 @@ TEST_F(ZelMathManagerTest, FailedDownloadsShowTheMessageAndPlaceNothingAndLeaveN
         EXPECT_TRUE(frame_.IsMath()) << c.what;
     }
 
-    // An answer the host cannot place: downloaded, not placed, and its file gone all the same.
-    service_.Push({200, "not an image", {}});
-    modal_.Answer(1);
-    ClickOk();
-    EXPECT_EQ(Boxes().back(), "3|Zel|Error placing image.");
-    EXPECT_EQ(EpsFilesLeft(), 0);
-
     // Only absolute http and https addresses are asked.
     for (const std::wstring& address : {std::wstring(L"ftp://127.0.0.1/render"), std::wstring(L"render.cgi")}) {
         login_->mathSetting1 = address;
@@ -277,8 +278,27 @@ TEST_F(ZelMathManagerTest, FailedDownloadsShowTheMessageAndPlaceNothingAndLeaveN
         ClickOk();
         EXPECT_EQ(Boxes().back(), "3|Zel|Error downloading image.");
     }
-    EXPECT_EQ(service_.Requests().size(), requests + 1);
+    EXPECT_EQ(service_.Requests().size(), requests);
     EXPECT_FALSE(model_->placingMath);
+}
+
+TEST_F(ZelMathManagerTest, AServiceThatNeverAnswersIsGivenUpAfterTheTimeOut)
+{
+    ZelMathManager::GetInstance().Start();
+    Select({frame_.GetUIDRef()});
+    service_.Push({200, kEps, {}, std::chrono::seconds(30)});
+    modal_.Answer(1);
+    const auto start = std::chrono::steady_clock::now();
+    ClickOk();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"3|Zel|Error downloading image."}));
+    EXPECT_EQ(ChildCount(frame_), 0u);
+    EXPECT_FALSE(model_->placingMath);
+
+    // The service hangs up: the abandoned download ends and leaves no file.
+    service_.Stop();
+    EXPECT_TRUE(PumpUntil([this] { return EpsFilesLeft() == 0; }, 3000));
+    PumpMessages(300);
 }
 
 TEST_F(ZelMathManagerTest, AnUnsavedDocumentIsToldToBeSavedAndNothingIsRequested)
