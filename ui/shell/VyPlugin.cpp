@@ -8,6 +8,7 @@
 #include "ui/dam/ZelDAMBinaryActions.h"
 #include "ui/panels/ZelContentPalette.h"
 #include "ui/panels/ZelTagTaskManager.h"
+#include "ui/panels/ZelMathManager.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
@@ -67,6 +68,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         ZelDAMBinaryActions::Register();
         ZelContentPalette::RegisterOrderHooks();
         ZelTagTaskManager::Install();
+        ZelMathManager::RegisterOrderHooks();
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
     }
@@ -77,6 +79,7 @@ hs::bool16 VyPlugin::Unload()
 {
     try {
         ZelTagTaskManager::Uninstall();
+        ZelMathManager::UnregisterOrderHooks();
         ZelContentPalette::UnregisterOrderHooks();
         ZelDAMBinaryActions::Unregister();
         UnregisterThumbnailDownloadHook();

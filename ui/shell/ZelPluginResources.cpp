@@ -8,6 +8,7 @@
 #include "ui/panels/ZelContentPaletteResources.h"
 #include "ui/dam/ZelDAMLinkResources.h"
 #include "ui/panels/ZelObjectPropertyResources.h"
+#include "ui/panels/ZelSelectionPalettesResources.h"
 #include "ui/shell/ZelPluginIDs.h"
 
 const hs::PlugInResources& ZelPluginResources()
@@ -30,6 +31,7 @@ const hs::PlugInResources& ZelPluginResources()
         AddAnnotResources(r);
         AddObjectPropertyResources(r);
         AddContentPaletteResources(r);
+        AddSelectionPalettesResources(r);
         AddLinkResponderResources(r);
         AddDAMResources(r);
         return r;

@@ -51,6 +51,8 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x186282,
     // The palettes: the content palette's view.
     0x186246,
+    // The palettes: the import, template-box and tool-information palettes' views.
+    0x186283, 0x186284, 0x186285,
     // The asset library: the link responder's service provider.
     0x186220,
     // The asset library: the link responder.

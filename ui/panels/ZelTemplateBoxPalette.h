@@ -1,0 +1,55 @@
+#pragma once
+// The template-box palette: the template-box and replace-tags flags of the selected frames.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+#include "commonZi/KelPageItem.h"
+#include "ui/toolkit/JuceIDPanel.h"
+#include "ui/toolkit/VyPostInit.h"
+
+namespace hs {
+class IPMUnknown;
+}
+
+/**
+    Two toggles that show and set the template-box and replace-tags flags of the frames of the last
+    layout selection. A toggle whose flag differs between the frames is shown unticked in red; a
+    click gives every frame the toggle's state. Both toggles are disabled without frames. Only one
+    palette lives at a time (GetInstance, null while there is none). Starts disabled; post-
+    initialisation enables it outside local mode. Message thread only; not copyable.
+*/
+class ZelTemplateBoxPalette : public JuceIDPanel, public juce::Button::Listener, public VyPostInit
+{
+public:
+    ZelTemplateBoxPalette();
+    ~ZelTemplateBoxPalette() override;
+
+    static ZelTemplateBoxPalette* GetInstance();
+
+    /** The selection observer's report (the front document's abstract selection, or null): keeps
+        the selected items of the model's item suite as the frames and shows their flags. */
+    void OnSelectionChanged(hs::IPMUnknown* selection);
+
+    juce::ToggleButton& GetTemplateToggle() { return templateToggle_; }
+    juce::ToggleButton& GetReplaceToggle() { return replaceToggle_; }
+    const std::vector<KelPageItem>& GetFrames() const { return frames_; }
+
+    // JuceIDPanel: at least 140 by 50.
+    juce::Point<int> ConstrainSize(int width, int height) override;
+    void resized() override;
+
+    void buttonClicked(juce::Button* button) override;
+
+    // VyPostInit
+    void PostInit() override;
+
+private:
+    juce::ToggleButton templateToggle_;
+    juce::ToggleButton replaceToggle_;
+    std::vector<KelPageItem> frames_;
+
+    JUCE_DECLARE_NON_COPYABLE(ZelTemplateBoxPalette)
+};
