@@ -78,8 +78,8 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
 hs::bool16 VyPlugin::Unload()
 {
     try {
-        ZelTagTaskManager::Uninstall();
         ZelMathManager::UnregisterOrderHooks();
+        ZelTagTaskManager::Uninstall();
         ZelContentPalette::UnregisterOrderHooks();
         ZelDAMBinaryActions::Unregister();
         UnregisterThumbnailDownloadHook();
