@@ -122,14 +122,18 @@ void CopyEiFields(const KelPageItem& source, const hs::UIDRef& copy)
 
 }  // namespace
 
-void KelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story, const StoryContext&)
+void KelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story, const StoryContext& context)
 {
     const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
     if (!model)
         return;
     std::int32_t counter = 0;
     // Before the final character of the story's own thread: the threads of table cells follow it.
-    InsertNodeText(node, model.get(), model->GetPrimaryStoryThreadSpan() - 1, &counter);
+    const std::int32_t start = model->GetPrimaryStoryThreadSpan() - 1;
+    // The text the content manager's emptying untagged goes back under its node's tag, or the
+    // document would no longer show it as the content's text.
+    if (InsertNodeText(node, model.get(), start, &counter) == 0 && context.objectType != 0)
+        TagNodeText(node, model.get(), start, counter, context);
 }
 
 void KelContentUpdater::UpdateManualNode(const DOMElement*, std::int32_t, SObjectType, std::int32_t) {}

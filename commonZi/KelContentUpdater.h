@@ -25,7 +25,8 @@ public:
     ~KelContentUpdater() override = default;
 
     /** Inserts the node's text in front of the final character of the story's own thread (the
-        threads of table cells follow it). */
+        threads of table cells follow it) and, when the context names a content object (object
+        type not 0) and every insert succeeded, tags the inserted text as the context's node. */
     void UpdateStory(const XERCES_CPP_NAMESPACE::DOMNode* node, const hs::UIDRef& story,
                      const StoryContext& context) override;
     void UpdateManualNode(const XERCES_CPP_NAMESPACE::DOMElement* node, std::int32_t nodeId,

@@ -1,10 +1,18 @@
 #include "commonZi/ZelBaseContentUpdater.h"
 
+#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
+#include "InDesignModel/Interfaces/IZelTagUtils.h"
+#include "common/VyXMLChConv.h"
+#include "commonZi/KelDocument.h"
+#include "commonZi/ZiSessionUtils.h"
 #include "host/layout/IHierarchy.h"
 #include "host/links/IPlacedImage.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/documents/IDocument.h"
 #include "host/objects/ObjectModel.h"
+#include "host/text/ITextModel.h"
+
+#include <xercesc/dom/DOMNode.hpp>
 
 namespace
 {
@@ -31,4 +39,22 @@ hs::UIDList ZelBaseContentUpdater::GetTransformTargets(const hs::UIDRef& frame) 
             targets.Append(child.GetUID());
     }
     return targets;
+}
+
+void ZelBaseContentUpdater::TagNodeText(const XERCES_CPP_NAMESPACE::DOMNode* node, hs::ITextModel* model,
+                                        std::int32_t start, std::int32_t count, const StoryContext& context) const
+{
+    if (node == nullptr || model == nullptr)
+        return;
+    std::int32_t objectId = context.eiId;
+    if (context.objectType == kSObjectTypeEditorialItem)
+        objectId = KelDocument::GetExtraEiIdInOpenDocuments(objectId, 1);
+    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
+    if (!tagUtils)
+        return;
+    const XMLCh* name = node->getNodeName();
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(tagUtils->CreateTagAttribute(
+        name != nullptr ? VyXMLChConv(name).GetWideText() : std::wstring(), context.nodeId, context.objectType, objectId));
+    if (tag)
+        tagUtils->ApplyTagAttribute(model, start, count, tag.get());
 }

@@ -18,6 +18,7 @@ XERCES_CPP_NAMESPACE_END
 
 namespace hs {
 class IDocument;
+class ITextModel;
 }
 
 /**
@@ -81,6 +82,11 @@ public:
 
 protected:
     hs::IDocument* GetDocument() const { return document_; }
+    /** Tags [start, start + count) of the text as the node's text: the node element's name, the
+        context's node id and object type, and for an editorial item the id the open page documents
+        store for the context's EI. Nothing without the session's tag utilities. */
+    void TagNodeText(const XERCES_CPP_NAMESPACE::DOMNode* node, hs::ITextModel* model, std::int32_t start,
+                     std::int32_t count, const StoryContext& context) const;
 
 private:
     hs::IDocument* document_;

@@ -79,9 +79,10 @@ std::vector<SimEngineRequest> SimEngineDemo::EngineRequests()
                                                  Ints({8101}), SimValue::String(L"e.zele")});
     documentPdf.compressedResponse = true;
     requests.push_back(std::move(documentPdf));
-    // Placement, the related editor document and the paste work on documents 6301-6303.
+    // Placement, the related editor document and the paste work on documents 6301-6303; the
+    // placement and the editor round trip work on the same item.
     const SimValue placedItem =
-        SimValue::Array({SimValue::Int(kContentEiId), SimValue::Int(kUpdatedEiId), SimValue::Int(0)});
+        SimValue::Array({SimValue::Int(kContentEiId), SimValue::Int(kPlacedEiId), SimValue::Int(0)});
     requests.push_back(Request::Command(272, {SimValue::Array({placedItem})}));
     requests.push_back(Request::Command(282, {SimValue::Int(kEditorPageDocumentId)}));
     requests.push_back(Request::Command(285, {SimValue::Empty(), SimValue::Int(kEditorPageDocumentId),
@@ -117,9 +118,6 @@ std::string SimEngineDemo::DataSet()
     {"id": 6301, "file": "pagina-6301.indd", "pages": [{"id": 6311, "frames": [
         {"bounds": [36, 36, 400, 100], "text": "Texto viejo", "boxId": 61, "tag": {"name": "P", "node": 2, "ei": 7402}}]}],
      "eis": [{"id": 7402, "extraId": 7402, "type": 120, "page": 6311, "checkedOut": false}]},
-    {"id": 6304, "file": "pagina-6304.indd", "pages": [{"id": 6341, "frames": [
-        {"bounds": [36, 36, 400, 100], "text": "Texto anterior", "boxId": 81, "tag": {"name": "P", "node": 2, "ei": 7403}}]}],
-     "eis": [{"id": 7403, "extraId": 7403, "type": 120, "page": 6341, "checkedOut": false}]},
     {"id": 6302, "file": "origen-6302.indd", "pages": [
       {"id": 6321, "frames": [{"bounds": [36, 36, 300, 100], "text": "Caja uno", "boxId": 71, "ei": 7501, "eiType": 120}]},
       {"id": 6322, "frames": [{"bounds": [36, 200, 300, 260], "text": "Caja dos", "boxId": 72}]}],
@@ -128,7 +126,6 @@ std::string SimEngineDemo::DataSet()
   ],
   "contents": [
     {"ei": 7401, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">Texto actual</P></ROOT>"},
-    {"ei": 7403, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">Texto anterior</P></ROOT>"},
     {"ei": 7402, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">Texto viejo</P></ROOT>"}
   ],
   "virtualPaths": [

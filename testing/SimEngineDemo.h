@@ -29,12 +29,11 @@ class SimEngineDemo
 public:
     static constexpr int kUnknownCode = 999;
     static constexpr int kCheckinDocumentId = 5001;
-    // 272 brings EI 7403, placed in page document 6304, up to date from EI 7401's content; 282
-    // makes 6301's related editor document (the store gives it id 7001), which an editor user
-    // changes (EditedEditorText in node 2 of EI 7402) before 285 merges it back with a PDF on
-    // preset 7; 293 pastes the two pages of 6302 onto 6303 from page 6332.
+    // 272 brings EI 7402, placed in page document 6301, up to date from EI 7401's content; then,
+    // in the same session, 282 makes 6301's related editor document (the store gives it id 7001),
+    // which an editor user changes (EditedEditorText in node 2 of EI 7402) before 285 merges it
+    // back with a PDF on preset 7; 293 pastes the two pages of 6302 onto 6303 from page 6332.
     static constexpr int kContentEiId = 7401;
-    static constexpr int kUpdatedEiId = 7403;
     static constexpr int kPlacedEiId = 7402;
     static constexpr int kEditorPageDocumentId = 6301;
     static constexpr int kEditorPageId = 6311;

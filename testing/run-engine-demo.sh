@@ -260,7 +260,7 @@ for code in 272 282 285 293; do
     "^engine-answer [0-9]+ code=$code status=0 commandType=$code runStatus=3 error=none"
 done
 expect "272: the placed item shows its content's current text" "$work/listing-272.txt" \
-  '^  frame box=81 .* text="Texto actual"$'
+  '^  frame box=61 .* text="Texto actual"$'
 index_282=$(sed -n 's/^engine-request \([0-9]*\) code=282 .*/\1/p' "$events" | head -n 1)
 checked_in_282=$(awk -v start="engine-request ${index_282:-x} " -v end="engine-answer ${index_282:-x} " '
   index($0, start) == 1 { inside = 1 } index($0, end) == 1 { inside = 0 }
@@ -293,7 +293,8 @@ fi
 expect "285: the document PDF has one page" "$work/pdf-285-info.txt" '^Pages: 1$'
 expect "285: the document PDF's page is 612 x 792" "$work/pdf-285-info.txt" '\[ 0 0 612 792 \]'
 expect "285: the document PDF shows the editor's text" "$work/pdf-285.txt" 'Texto del editor'
-expect_none "285: the document PDF no longer shows the old text" "$work/pdf-285.txt" 'Texto viejo'
+expect_none "285: the document PDF no longer shows the placed text" "$work/pdf-285.txt" 'Texto actual'
+expect_none "285: nor the text before the placement" "$work/pdf-285.txt" 'Texto viejo'
 expect "293: the pasted boxes registered" "$events" '^request [0-9]+ ExecCommand 294 \[\[\[7501, -, -, -, -, 6332\]\], 4, 6303\]'
 expect "293: page 6332 got the first source page's frame" "$work/listing-293.txt" '^page 2 id=6332 '
 expect "293: the first source page's frame pasted" "$work/listing-293.txt" 'text="Caja uno"$'

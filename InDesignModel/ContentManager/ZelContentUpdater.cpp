@@ -1,13 +1,11 @@
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
-#include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyConversions.h"
 #include "common/VyException.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/KelContentUpdater.h"
-#include "commonZi/KelDocument.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "commonclient/Content/GetNodeId.h"
 #include "commonclient/Content/KelXMLContent.h"
@@ -146,19 +144,8 @@ void ZelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story
     std::int32_t count = 0;
     std::set<hs::uint32> localInlines = context.inlineFrames;
     std::set<hs::uint32>* inlineSet = context.inlineSet != nullptr ? context.inlineSet : &localInlines;
-    if (!WriteNodeContent(node, model.get(), start, count, context.defaultParagraphStyle, inlineSet))
-        return;
-
-    std::int32_t objectId = context.eiId;
-    if (context.objectType == kSObjectTypeEditorialItem)
-        objectId = KelDocument::GetExtraEiIdInOpenDocuments(objectId, 1);
-    const hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
-    if (!tagUtils)
-        return;
-    const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(
-        tagUtils->CreateTagAttribute(UpdaterWide(node->getNodeName()), context.nodeId, context.objectType, objectId));
-    if (tag)
-        tagUtils->ApplyTagAttribute(model.get(), start, count, tag.get());
+    if (WriteNodeContent(node, model.get(), start, count, context.defaultParagraphStyle, inlineSet))
+        TagNodeText(node, model.get(), start, count, context);
 }
 
 void ZelContentUpdater::UpdateManualNode(const DOMElement* node, std::int32_t nodeId, SObjectType objectType,

@@ -19,11 +19,16 @@
 #include "host/layout/IHierarchy.h"
 #include "host/layout/ITransform.h"
 #include "host/layout/IGeometry.h"
+#include "host/objects/ObjectModel.h"
+#include "host/plugins/PlugInResources.h"
+#include "host/runtime/Host.h"
 #include "host/testing/TestHost.h"
 #include "host/text/TextIDs.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ServerCallTestSupport.h"
 #include "session/ZelLoginData.h"
+#include "testing/model/FakeVyKelDataTagTextAttr.h"
+#include "testing/model/FakeZelTagUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +102,42 @@ TEST_F(KelContentUpdaterTextTest, UpdateStoryAppendsInFrontOfTheFinalCharacter)
     updater.UpdateStory(node.Root(), story_.Story(), ZelBaseContentUpdater::StoryContext{});
     EXPECT_EQ(story_.Text(), u"oldnew\r");
     EXPECT_EQ(story_.Overrides(hs::kCharAttrStrandBoss), "000111");
+}
+
+// The content manager hands a context naming the node: what went in is tagged as that node (the
+// EI's stored id is its own while no open page document stores another); a context naming no
+// content object tags nothing.
+TEST_F(KelContentUpdaterTextTest, UpdateStoryTagsTheInsertedTextAsTheContextsNode)
+{
+    constexpr hs::ClassID kTagAttributeClass{0xC1A09};
+    hs::Host::Get()->GetClasses().Define({kTagAttributeClass, {}}, 0);
+    hs::InstallAddIn(kTagAttributeClass, IVyKelDataTagTextAttr::kDefaultIID,
+                     [](hs::IPMUnknown* boss) { return new FakeVyKelDataTagTextAttr(boss); });
+    FakeZelTagUtils* utils = InstallWorkspaceFake<FakeZelTagUtils>();
+    const hs::InterfacePtr<IVyKelDataTagTextAttr> created(hs::CreateObject2<IVyKelDataTagTextAttr>(kTagAttributeClass));
+    created->AddRef();  // the reference the updater releases
+    utils->createTagAttributeAnswer = created.get();
+    hs::int32 counter = 0;
+    ASSERT_EQ(Insert("<N>old</N>", 0, &counter), 0);
+
+    const ParsedXml node("<P><?CFONTSIZE 14?>new<?EMSPACE?>x</P>");
+    ZelBaseContentUpdater::StoryContext context;
+    context.nodeId = 2;
+    context.objectType = 6;
+    context.eiId = 40;
+    KelContentUpdater updater(story_.Document().get());
+    updater.UpdateStory(node.Root(), story_.Story(), context);
+    EXPECT_EQ(story_.Text(), u"oldnew\u2003x\r");
+    updater.UpdateStory(node.Root(), story_.Story(), ZelBaseContentUpdater::StoryContext{});
+
+    std::vector<std::vector<std::string>> calls;
+    for (const RecordedCall& call : utils->Calls())
+        calls.push_back(call.arguments);
+    ASSERT_EQ(calls.size(), 2u) << "one tag, for the first node only";
+    EXPECT_EQ(calls[0], (std::vector<std::string>{"P", "2", "6", "40"}));
+    ASSERT_EQ(calls[1].size(), 4u);
+    EXPECT_EQ(calls[1][1], "3") << "from where the node went in";
+    EXPECT_EQ(calls[1][2], "5") << "over all it inserted";
 }
 
 // The threads of a table's cells follow the story's own text, so the story's final character ends

@@ -15,6 +15,7 @@
 #include "commonclient/Content/KelXMLContent.h"
 #include "session/ServerCallTestSupport.h"
 #include "session/ZelLoginData.h"
+#include "session/ZelPrivileges.h"
 
 namespace content_manager_test {
 
@@ -88,6 +89,9 @@ protected:
 
     void TearDown() override
     {
+        // The facade holds the workspace's privileges (taken at the first text edit's check) until
+        // the shut-down gives them back; without it the test's workspace would outlive its host.
+        ZelPrivileges::GetInstance().Detach();
         ZelLoginData::GetInstance().Detach();
         ServerCallTest::TearDown();
     }

@@ -242,6 +242,31 @@ TEST_F(EIContentManagerTest, ModeTenRunsTheModelsUpdaterWithTheContextAndOtherMo
     EXPECT_NE(dynamic_cast<const KelContentUpdater*>(Impl().GetUpdater()), nullptr);
 }
 
+// The engine's placement asks for mode 0: the document layer's updater writes the text. What it
+// writes must stay inside its node's tag, or the EI's next editor document carries the node empty.
+TEST_F(EIContentManagerTest, TextPlacedByTheDocumentLayersUpdaterKeepsItsNodesTag)
+{
+    contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="3"><P nodeid="2">old</P><P nodeid="3">tail</P></ROOT>)";
+    const hs::UID story = AddStoryFrame(kTargetEi, "oldtail");
+    Tag(story, 0, 3, L"P", 2);
+    Tag(story, 3, 4, L"P", 3);
+    contents_[kSourceEi] = R"(<ROOT nodeid="1" lastid="3"><P nodeid="2">new</P><P nodeid="3">end<?CFONTSIZE 14?>s</P></ROOT>)";
+    // The second pass places the same text over itself.
+    for (int pass = 1; pass <= 2; ++pass) {
+        manager_->InvalidateAll();
+        ASSERT_TRUE(eiManager_->UpdateEis(kDocumentId, kSourceEi, 0, kTargetEi)) << "pass " << pass;
+        ASSERT_NE(dynamic_cast<const KelContentUpdater*>(Impl().GetUpdater()), nullptr);
+        EXPECT_EQ(StoryText(story), "newends") << "pass " << pass;
+        EXPECT_EQ(TagRuns(story), "2[0,3)3[3,7)") << "pass " << pass;
+    }
+    const hs::InterfacePtr<hs::ITextModel> model = text_->Model(story);
+    CVyKelTagIterator runs(hs::TextRange(Ref(story), 0, model->TotalLength()));
+    ASSERT_TRUE(runs.Next());
+    EXPECT_EQ(runs.GetContentType(), 6);
+    EXPECT_EQ(runs.GetContentId(), kTargetEi);
+    EXPECT_EQ(runs.GetName().GetUTF8String(), "P");
+}
+
 TEST_F(EIContentManagerTest, RemoveEiNodesAndGetEiContent)
 {
     contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="3"><P nodeid="2">a</P><P nodeid="3">b</P></ROOT>)";

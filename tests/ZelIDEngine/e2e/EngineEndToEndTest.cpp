@@ -1003,13 +1003,10 @@ TEST_F(EngineEndToEnd, RelatedEditorRoundTripMergesTheEditedTextIntoTheCheckedIn
     EXPECT_EQ(Terminate(), 0);
 }
 
-// Fails today: after the placement the item's node 2 shows "medio" but the related editor document
-// made from that version carries it empty ("<P nodeid=\"2\"/>"), so the merge changes nothing. The
-// item is not content-checked-out and clearing the content cache after the placement does not help;
-// with a placement that changes nothing (a source item without content) the merge works, and with
-// unchanged text ("viejo" placed over "viejo") it fails too: the content update leaves the frame's
-// text outside its content tag. Enable once the update keeps the text inside the tag.
-TEST_F(EngineEndToEnd, DISABLED_PlacingAnItemThenItsRelatedEditorRoundTripInOneSessionMergesTheEditedText)
+// The placement writes the item's text through the document layer's updater; that text must stay
+// the content of its node, or the related editor document made next carries the node empty and the
+// merge changes nothing.
+TEST_F(EngineEndToEnd, PlacingAnItemThenItsRelatedEditorRoundTripInOneSessionMergesTheEditedText)
 {
     LoadStore(R"({"documents": [
       {"id": 3401, "file": "pagina-3401.indd", "pages": [{"id": 641, "frames": [
