@@ -12,7 +12,11 @@ function(zel_suite_tests binary target list_file timeout labels lock workdir)
     add_test("${target}:NOT_BUILT" "${binary}")
     return()
   endif()
-  if(NOT EXISTS "${list_file}" OR "${binary}" IS_NEWER_THAN "${list_file}")
+  # The list also holds the entries' properties: it is made again when the binary, the CTest file
+  # that passes them or this script is newer.
+  if(NOT EXISTS "${list_file}" OR "${binary}" IS_NEWER_THAN "${list_file}"
+      OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${list_file}"
+      OR "${CMAKE_CURRENT_FUNCTION_LIST_FILE}" IS_NEWER_THAN "${list_file}")
     execute_process(COMMAND "${binary}" --gtest_list_tests
       WORKING_DIRECTORY "${workdir}" TIMEOUT 60
       OUTPUT_VARIABLE listing RESULT_VARIABLE result)
@@ -20,8 +24,12 @@ function(zel_suite_tests binary target list_file timeout labels lock workdir)
       message(FATAL_ERROR "${binary} --gtest_list_tests failed (${result}):\n${listing}")
     endif()
     # A suite line starts in column 0 and ends its name with '.', a case line is indented; either may
-    # be followed by a comment ("# GetParam() = ..."). Disabled suites and cases are left out.
+    # be followed by a comment ("  # GetParam() = ..."), dropped first (it may hold any character).
+    # Disabled suites and cases are left out.
+    string(REGEX REPLACE "  # [^\n]*" "" listing "${listing}")
     string(REPLACE ";" "," listing "${listing}")
+    string(REPLACE "[" "(" listing "${listing}")
+    string(REPLACE "]" ")" listing "${listing}")
     string(REPLACE "\n" ";" lines "${listing}")
     set(suites "")
     set(suite "")
@@ -31,7 +39,7 @@ function(zel_suite_tests binary target list_file timeout labels lock workdir)
         set(count_${suite} 0)
       elseif(line MATCHES "^  ([^ ]+)" AND suite)
         set(case "${CMAKE_MATCH_1}")
-        if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT case MATCHES "^DISABLED_")
+        if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT case MATCHES "(^|/)DISABLED_")
           if(count_${suite} EQUAL 0)
             list(APPEND suites "${suite}")
           endif()

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -56,10 +57,6 @@ bool MatchesAnyPattern(const std::string& name, std::string_view patterns)
     }
 }
 
-bool IsDisabled(const std::string& name)
-{
-    return name.starts_with("DISABLED_");
-}
 
 int TimeoutSeconds()
 {
@@ -73,38 +70,26 @@ enum class ChildEnd { passed, failed, timedOut };
 // Waits for the child, killing it and its process group once the deadline has passed.
 ChildEnd WaitForChild(pid_t child, int timeoutSeconds, std::string& how)
 {
-    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    bool timedOut = false;
-    if (pidfd >= 0) {
-        while (true) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now()).count();
-            if (left <= 0) {
-                timedOut = true;
-                break;
-            }
-            pollfd fd{pidfd, POLLIN, 0};
-            const int ready = poll(&fd, 1, static_cast<int>(left));
-            if (ready > 0) {
-                break;
-            }
-            if (ready < 0 && errno != EINTR) {
-                break;
-            }
-        }
-        close(pidfd);
-    }
-    if (timedOut) {
-        kill(-child, SIGKILL);
-        kill(child, SIGKILL);
-    }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (timedOut) {
-        how = "timed out after " + std::to_string(timeoutSeconds) + " s";
-        return ChildEnd::timedOut;
+    while (true) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child) {
+            break;
+        }
+        if (ended < 0 && errno != EINTR) {
+            how = std::string("cannot wait for its process: ") + std::strerror(errno);
+            return ChildEnd::failed;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(-child, SIGKILL);
+            kill(child, SIGKILL);
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            how = "timed out after " + std::to_string(timeoutSeconds) + " s";
+            return ChildEnd::timedOut;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (WIFEXITED(status)) {
         if (WEXITSTATUS(status) == 0) {
@@ -148,7 +133,10 @@ std::vector<std::string> SelectedTestNames()
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const ::testing::TestInfo& info = *suite.GetTestInfo(t);
             const std::string name = std::string(info.test_suite_name()) + "." + info.name();
-            if (!alsoDisabled && (IsDisabled(info.test_suite_name()) || IsDisabled(info.name()))) {
+            // Google Test's rule: the suite's or the case's name matches the filter below.
+            const char* const disabled = "DISABLED_*:*/DISABLED_*";
+            if (!alsoDisabled && (MatchesGoogleTestFilter(info.test_suite_name(), disabled)
+                                     || MatchesGoogleTestFilter(info.name(), disabled))) {
                 continue;
             }
             if (MatchesGoogleTestFilter(name, filter)) {
@@ -174,6 +162,7 @@ int RunEachTestInItsOwnProcess(const std::function<int()>& runTests)
     for (const std::string& name : names) {
         std::fflush(stdout);
         std::fflush(stderr);
+        const pid_t runner = getpid();
         const pid_t child = fork();
         if (child < 0) {
             std::fprintf(stderr, "[  FAILED  ] %s: cannot start its process: %s\n", name.c_str(),
@@ -182,13 +171,19 @@ int RunEachTestInItsOwnProcess(const std::function<int()>& runTests)
             continue;
         }
         if (child == 0) {
-            // Its own process group, so that a time-out also ends what the test started.
+            // Its own process group, so that a time-out also ends what the test started; it ends
+            // with the runner (an interrupted run leaves no test behind).
             setpgid(0, 0);
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != runner) {
+                _exit(1);
+            }
             GTEST_FLAG_SET(filter, name);
             const int result = runTests();
             // A name the filter does not select exactly would pass by running nothing.
             std::exit(::testing::UnitTest::GetInstance()->test_to_run_count() == 1 ? result : 3);
         }
+        setpgid(child, child);
         std::string how;
         if (WaitForChild(child, timeoutSeconds, how) != ChildEnd::passed) {
             std::printf("[  FAILED  ] %s: %s\n", name.c_str(), how.c_str());

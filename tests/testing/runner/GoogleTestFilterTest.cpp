@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoogleTestFilterTest, ::testing::Values(
     FilterCase{"Suite.Other", "Suite.*-Suite.Case", true},
     FilterCase{"Suite.Case", "-*.Other", true},
     FilterCase{"Suite.Case", "*.*se*", true},
-    FilterCase{"Suite.Case", "*x*", false}));
+    FilterCase{"Suite.Case", "*x*", false},
+    // Google Test's rule for a disabled suite or case name.
+    FilterCase{"Prefix/DISABLED_Suite", "DISABLED_*:*/DISABLED_*", true},
+    FilterCase{"DISABLED_Case", "DISABLED_*:*/DISABLED_*", true},
+    FilterCase{"Case_DISABLED_", "DISABLED_*:*/DISABLED_*", false}));
 
 // The names the runner forks for: every registered case the filter selects, none disabled.
 TEST(SelectedTestNames, NamesEveryCaseTheFilterSelectsAndNoDisabledOne)
@@ -45,8 +49,8 @@ TEST(SelectedTestNames, NamesEveryCaseTheFilterSelectsAndNoDisabledOne)
     GTEST_FLAG_SET(filter, "Cases/GoogleTestFilterTest.*:SelectedTestNames.*");
     const std::vector<std::string> names = SelectedTestNames();
     GTEST_FLAG_SET(filter, filter);
-    ASSERT_EQ(names.size(), 14u);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "Cases/GoogleTestFilterTest.SelectsAsGoogleTestDoes/12"), 1);
+    ASSERT_EQ(names.size(), 17u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Cases/GoogleTestFilterTest.SelectsAsGoogleTestDoes/15"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "SelectedTestNames.NamesEveryCaseTheFilterSelectsAndNoDisabledOne"), 1);
 }
 
