@@ -2,12 +2,14 @@
 
 #include "common/VyLogger.h"
 #include "common/gsloader.h"
+#include "commonZi/Annotations/VyDrawContext.h"
 #include "session/ZelErrorReporter.h"
 #include "ui/browser/ZelStartupHooks.h"
 #include "ui/browser/thumbnails/ZelThumbnailDownload.h"
 #include "ui/dam/ZelDAMBinaryActions.h"
 #include "ui/panels/ZelContentPalette.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
+#include "ui/shell/VyDrawContextInDesignImpl.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
 #include "ui/toolkit/ZelErrorManager.h"
@@ -65,6 +67,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         RegisterThumbnailDownloadHook();
         ZelDAMBinaryActions::Register();
         ZelContentPalette::RegisterOrderHooks();
+        VyDrawContext::SetImplementFactory(&VyDrawContextInDesignImpl::Make);
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
     }
@@ -74,6 +77,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
 hs::bool16 VyPlugin::Unload()
 {
     try {
+        VyDrawContext::SetImplementFactory(nullptr);
         ZelContentPalette::UnregisterOrderHooks();
         ZelDAMBinaryActions::Unregister();
         UnregisterThumbnailDownloadHook();

@@ -29,6 +29,7 @@ inline constexpr hs::PMIID IID_IZELERRORSTRINGSERVICE{0x18621B};
 // Classes the plug-in defines.
 inline constexpr hs::ClassID kZelCommandInterceptorBoss{0x18620D};
 inline constexpr hs::ClassID kZelStartupShutdownBoss{0x186200};
+inline constexpr hs::ClassID kKelDrawEvtHandlerBoss{0x7F107E00};
 
 // Implementations, by the class that implements them.
 inline constexpr hs::ImplementationID kVyStartupShutdownImpl{0x186200};
