@@ -27,11 +27,15 @@ const hs::PlugInResources& ZelPluginResources()
             {kKelDrawEvtHandlerBoss,
              {{hs::IID_IK2SERVICEPROVIDER, kKelDrawEHSrvcImpl},
               {hs::IID_IDRAWEVENTHANDLER, kKelDrawEvtHandlerImpl}}},
+            {kZelGlobalTextAdornmentBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, kZelGTAServiceProviderImpl},
+              {hs::IID_IGLOBALTEXTADORNMENT, kZelGlobalTextAdornmentImpl}}},
+            {kZelTagMarkAdornmentBoss, {{hs::IID_ITEXTADORNMENT, kCVyKelTextAdornmentImpl}}},
             {kZelInsPointAdornmentBoss, {{hs::IID_ITEXTADORNMENT, kZelInsPointAdornmentImpl}}},
         };
         r.addIns.push_back({hs::kSessionBoss, {{IID_IZELIDLETASK, kVyIdleTaskImpl}}});
         r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss},
-                              {kKelDrawEvtHandlerBoss}};
+                              {kKelDrawEvtHandlerBoss}, {kZelGlobalTextAdornmentBoss}};
         AddAnnotResources(r);
         AddObjectPropertyResources(r);
         AddContentPaletteResources(r);
