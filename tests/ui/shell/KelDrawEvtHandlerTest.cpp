@@ -200,6 +200,18 @@ TEST_F(DrawHandlerTest, RegistersTheTwentyOneMessagesInTableOrderAndRemovesThem)
     EXPECT_EQ(messages[15].second.GetUTF8String(), "kDrawShapeMessage");
 }
 
+TEST_F(DrawHandlerTest, TheProviderAnnouncesTheDrawEventHandlerService)
+{
+    const hs::InterfacePtr<hs::IK2ServiceProvider> provider(handler_.get(), hs::IID_IK2SERVICEPROVIDER);
+    ASSERT_TRUE(provider);
+    hs::PMString name;
+    provider->GetName(&name);
+    EXPECT_EQ(name.GetUTF8String(), "KelDrawEHSrvc");
+    EXPECT_EQ(provider->GetServiceID(), hs::ServiceID(0x1602));
+    EXPECT_FALSE(provider->IsDefaultServiceProvider());
+    EXPECT_EQ(provider->GetInstantiationPolicy(), 0);
+}
+
 TEST_F(DrawHandlerTest, ACheckedOutPageGetsItsRedFrameInTheViewsDrawing)
 {
     const std::vector<std::string> calls = hs::DrawView(doc_->GetDocument(), spread_, hs::DrawMode::kScreen);

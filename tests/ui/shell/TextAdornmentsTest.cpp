@@ -11,6 +11,8 @@
 #include "TestTemporaryHome.h"
 #include "commonZi/KelDocument.h"
 #include "host/drawing/DrawEventData.h"
+#include "host/drawing/DrawEvents.h"
+#include "host/journal/Journal.h"
 #include "host/drawing/RecordingPort.h"
 #include "host/framework/PlugIn.h"
 #include "host/objects/InterfacePtr.h"
@@ -32,6 +34,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -237,6 +240,20 @@ TEST_F(TextAdornmentsTest, ShadesOnlyUntaggedLinesWithTheLinesGeometry)
     EXPECT_THAT(Shade(lines_[3].get(), 0x1000), ElementsAre());
 }
 
+TEST_F(TextAdornmentsTest, TheProviderAnnouncesTheGlobalTextAdornmentService)
+{
+    const hs::InterfacePtr<hs::IK2ServiceProvider> provider(global_.get(), hs::IID_IK2SERVICEPROVIDER);
+    ASSERT_TRUE(provider);
+    hs::PMString name;
+    provider->GetName(&name);
+    EXPECT_EQ(name.GetUTF8String(), "ZelGTAServiceProvider");
+    EXPECT_EQ(provider->GetServiceID(), hs::ServiceID(0x20D));
+    EXPECT_TRUE(global_->Answer4());
+    EXPECT_EQ(global_->Answer6(), 0);
+    EXPECT_TRUE(global_->Answer7());
+    EXPECT_EQ(global_->Answer8(), 0);
+}
+
 TEST_F(TextAdornmentsTest, IsActiveOnlyInPageDocumentsWithThePreferenceOn)
 {
     const hs::InterfacePtr<hs::ITextModel> story = text_->Model(story_);
@@ -307,6 +324,23 @@ TEST_F(TextAdornmentsTest, PrintingAndHighlightingOffDrawNoMarks)
     EXPECT_THAT(Marks(lines_[0].get(), 0x1000), ElementsAre());
     Preferences()->SetHighlightTags(false);
     EXPECT_THAT(Marks(lines_[0].get()), ElementsAre());
+}
+
+TEST_F(TextAdornmentsTest, TheHostDrawsBothAdornmentsInAViewOnScreenOnly)
+{
+    const hs::UID spread = doc_->AddSpread(1);
+    text_->AddTextFrame(spread, hs::PMRect(20, 20, 120, 300), story_);
+    const auto count = [](const std::vector<std::string>& calls, const std::string& prefix) {
+        return std::count_if(calls.begin(), calls.end(),
+                             [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    };
+    const std::vector<std::string> screen = hs::DrawView(doc_->GetDocument(), spread, hs::DrawMode::kScreen);
+    EXPECT_GE(count(screen, "58 fill rect"), 1) << ::testing::PrintToString(screen);
+    EXPECT_GE(count(screen, "39 fill path"), 1) << ::testing::PrintToString(screen);
+    EXPECT_TRUE(host_.GetJournal().Contains("adornment", "global")) << "the shading came through the service";
+    const std::vector<std::string> printed = hs::DrawView(doc_->GetDocument(), spread, hs::DrawMode::kPrint);
+    EXPECT_EQ(count(printed, "58 fill rect"), 0);
+    EXPECT_EQ(count(printed, "39 fill path"), 0);
 }
 
 // Without the model plug-in: no preferences, no tags.
