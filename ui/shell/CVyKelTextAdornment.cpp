@@ -1,11 +1,9 @@
 #include "ui/shell/CVyKelTextAdornment.h"
 
-#include "InDesignModel/Interfaces/IVyKelPreferences.h"
 #include "host/drawing/DrawEventData.h"
 #include "host/drawing/IGraphicsPort.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/session/ISession.h"
 #include "host/text/AttributeBossList.h"
 #include "host/text/ComposedLineIDs.h"
 #include "host/text/IAttributeStrand.h"
@@ -18,6 +16,7 @@
 #include "host/text/TextIDs.h"
 #include "ui/shell/ZelGlobalTextAdornment.h"
 #include "ui/shell/ZelPluginIDs.h"
+#include "ui/shell/ZelViewPreferences.h"
 
 #include <algorithm>
 #include <memory>
@@ -38,11 +37,7 @@ hs::InterfacePtr<hs::ITextModel> QueryTagMarkTextModel(hs::IComposedLine& line)
 
 bool TagHighlightingOff()
 {
-    hs::ISession* session = hs::GetExecutionContextSession();
-    if (session == nullptr)
-        return false;
-    const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
-    const hs::InterfacePtr<IVyKelPreferences> preferences(workspace.get(), IVyKelPreferences::kDefaultIID);
+    const hs::InterfacePtr<IVyKelPreferences> preferences = QueryViewPreferences();
     return preferences && !preferences->GetHighlightTags();
 }
 

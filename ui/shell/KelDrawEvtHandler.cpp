@@ -1,7 +1,6 @@
 #include "ui/shell/KelDrawEvtHandler.h"
 
 #include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
-#include "InDesignModel/Interfaces/IVyKelPreferences.h"
 #include "commonZi/Annotations/VyAnnotLayer.h"
 #include "commonZi/Annotations/VyDrawContext.h"
 #include "commonZi/KelDocument.h"
@@ -14,9 +13,9 @@
 #include "host/layout/ITransformFacade.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
-#include "host/session/ISession.h"
 #include "ui/shell/VyDrawContextInDesignImpl.h"
 #include "ui/shell/ZelPluginIDs.h"
+#include "ui/shell/ZelViewPreferences.h"
 
 #include <memory>
 
@@ -27,15 +26,6 @@ namespace
 constexpr hs::int32 kDrawHandlerEndSpreadMessage = 10502;
 constexpr hs::int32 kDrawHandlerEndPageMessage = 10511;
 constexpr hs::uint32 kDrawHandlerPrintingFlag = 0x200;
-
-hs::InterfacePtr<IVyKelPreferences> QueryDrawHandlerPreferences()
-{
-    hs::ISession* session = hs::GetExecutionContextSession();
-    if (session == nullptr)
-        return {};
-    const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
-    return hs::InterfacePtr<IVyKelPreferences>(workspace.get(), IVyKelPreferences::kDefaultIID);
-}
 } // namespace
 
 KelDrawEvtHandler::KelDrawEvtHandler(hs::IPMUnknown* boss)
@@ -87,7 +77,7 @@ hs::bool16 KelDrawEvtHandler::HandleDrawEvent(hs::DrawMessageID message, hs::Dra
         return hs::kFalse;
     if (data == nullptr || !IsScreenDrawing(*data))
         return hs::kFalse;
-    const hs::InterfacePtr<IVyKelPreferences> preferences = QueryDrawHandlerPreferences();
+    const hs::InterfacePtr<IVyKelPreferences> preferences = QueryViewPreferences();
     if (!preferences)
         return hs::kFalse;
     if (id == kDrawHandlerEndPageMessage && preferences->GetShowRedPage())

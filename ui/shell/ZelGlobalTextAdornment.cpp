@@ -1,7 +1,6 @@
 #include "ui/shell/ZelGlobalTextAdornment.h"
 
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
-#include "InDesignModel/Interfaces/IVyKelPreferences.h"
 #include "commonZi/KelDocument.h"
 #include "host/database/IDataBase.h"
 #include "host/drawing/DrawEventData.h"
@@ -9,7 +8,6 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/session/ISession.h"
 #include "host/text/AttributeBossList.h"
 #include "host/text/ComposedLineIDs.h"
 #include "host/text/IAttributeStrand.h"
@@ -21,6 +19,7 @@
 #include "host/text/TextIDs.h"
 #include "session/ZelLoginData.h"
 #include "ui/shell/ZelPluginIDs.h"
+#include "ui/shell/ZelViewPreferences.h"
 
 #include <memory>
 
@@ -52,11 +51,7 @@ hs::bool16 ZelGlobalTextAdornment::IsActive(const hs::IPMUnknown* frameOrStory)
     const KelDocument document(hs::UIDRef(db, db->GetRootUID()));
     if (!document.IsValid() || document.GetDocType() != 1)
         return hs::kFalse;
-    hs::ISession* session = hs::GetExecutionContextSession();
-    if (session == nullptr)
-        return hs::kFalse;
-    const hs::InterfacePtr<hs::IPMUnknown> workspace(session->QueryWorkspace());
-    const hs::InterfacePtr<IVyKelPreferences> preferences(workspace.get(), IVyKelPreferences::kDefaultIID);
+    const hs::InterfacePtr<IVyKelPreferences> preferences = QueryViewPreferences();
     return preferences && preferences->GetShowUntaggedText() ? hs::kTrue : hs::kFalse;
 }
 
