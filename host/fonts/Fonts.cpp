@@ -6,6 +6,7 @@
 #include "host/documents/IUsedFontList.h"
 #include "host/fonts/IFontFamily.h"
 #include "host/fonts/IFontGroupList.h"
+#include "host/fonts/FontMetricsFixture.h"
 #include "host/fonts/IFontInstance.h"
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/IGlyphUtils.h"
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace hs {
@@ -68,6 +70,11 @@ bool SplitFontName(const PMString& name, PMString* family, PMString* style) {
     }
   }
   return false;
+}
+
+std::pair<PMReal, PMReal>& FaceVerticalMetrics() {
+  static std::pair<PMReal, PMReal> metrics{0.75, 0.25};
+  return metrics;
 }
 
 IPMFont* NewFont(const PMString& family, const PMString& style) {
@@ -130,8 +137,8 @@ public:
     for (char16_t unit : text) ems += unit >= u'0' && unit <= u'9' ? 0.6 : 0.5;
     return ems * size_;
   }
-  PMReal GetAscent() const override { return 0.75 * size_; }
-  PMReal GetDescent() const override { return 0.25 * size_; }
+  PMReal GetAscent() const override { return FaceVerticalMetrics().first * size_; }
+  PMReal GetDescent() const override { return FaceVerticalMetrics().second * size_; }
   PMReal GetSize() const override { return size_; }
   void SetUp(PMReal size) override { size_ = size; }
 
@@ -219,6 +226,8 @@ public:
 };
 
 }  // namespace
+
+void SetFontVerticalMetrics(PMReal ascentEms, PMReal descentEms) { FaceVerticalMetrics() = {ascentEms, descentEms}; }
 
 HS_REGISTER_IMPLEMENTATION(FontMgr, kFontMgrImpl);
 HS_REGISTER_IMPLEMENTATION(PMFont, kPMFontImpl);

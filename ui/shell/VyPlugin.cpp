@@ -2,6 +2,7 @@
 
 #include "common/VyLogger.h"
 #include "common/gsloader.h"
+#include "commonZi/Annotations/VyDrawContext.h"
 #include "session/ZelErrorReporter.h"
 #include "ui/browser/ZelStartupHooks.h"
 #include "ui/browser/thumbnails/ZelThumbnailDownload.h"
@@ -10,6 +11,7 @@
 #include "ui/panels/ZelTagTaskManager.h"
 #include "ui/panels/ZelMathManager.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
+#include "ui/shell/VyDrawContextInDesignImpl.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
 #include "ui/toolkit/ZelErrorManager.h"
@@ -69,6 +71,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         ZelContentPalette::RegisterOrderHooks();
         ZelTagTaskManager::Install();
         ZelMathManager::RegisterOrderHooks();
+        VyDrawContext::SetImplementFactory(&VyDrawContextInDesignImpl::Make);
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
     }
@@ -78,6 +81,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
 hs::bool16 VyPlugin::Unload()
 {
     try {
+        VyDrawContext::SetImplementFactory(nullptr);
         ZelMathManager::UnregisterOrderHooks();
         ZelTagTaskManager::Uninstall();
         ZelContentPalette::UnregisterOrderHooks();

@@ -2,6 +2,7 @@
 
 #include "host/base/HostConstants.h"
 #include "host/drawing/AdornmentIDs.h"
+#include "host/drawing/DrawIDs.h"
 #include "host/plugins/PlugInResources.h"
 #include "ui/annotations/ZelAnnotResources.h"
 #include "ui/dam/ZelDAMResources.h"
@@ -24,10 +25,18 @@ const hs::PlugInResources& ZelPluginResources()
             {kZelStartupShutdownBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kStartupShutdownProviderImpl},
               {hs::IID_ISTARTUPSHUTDOWN, kVyStartupShutdownImpl}}},
+            {kKelDrawEvtHandlerBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, kKelDrawEHSrvcImpl},
+              {hs::IID_IDRAWEVENTHANDLER, kKelDrawEvtHandlerImpl}}},
+            {kZelGlobalTextAdornmentBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, kZelGTAServiceProviderImpl},
+              {hs::IID_IGLOBALTEXTADORNMENT, kZelGlobalTextAdornmentImpl}}},
+            {kZelTagMarkAdornmentBoss, {{hs::IID_ITEXTADORNMENT, kCVyKelTextAdornmentImpl}}},
             {kZelInsPointAdornmentBoss, {{hs::IID_ITEXTADORNMENT, kZelInsPointAdornmentImpl}}},
         };
         r.addIns.push_back({hs::kSessionBoss, {{IID_IZELIDLETASK, kVyIdleTaskImpl}}});
-        r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss}};
+        r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss},
+                              {kKelDrawEvtHandlerBoss}, {kZelGlobalTextAdornmentBoss}};
         AddAnnotResources(r);
         AddObjectPropertyResources(r);
         AddContentPaletteResources(r);

@@ -1,0 +1,13 @@
+#pragma once
+// Test API: the vertical metrics of the stand-in's faces.
+
+#include "host/base/HostTypes.h"
+
+namespace hs {
+
+// Sets the ascent and the descent of every face's instances, in ems of the size, for instances
+// asked after the call (0.75 and 0.25 until set; a test sets them back). A face whose metrics add
+// up to 0 is a fixture of its own: the host's fonts never have it.
+void SetFontVerticalMetrics(PMReal ascentEms, PMReal descentEms);
+
+}  // namespace hs
