@@ -1,5 +1,6 @@
 #include "ui/shell/ZelPluginResources.h"
 
+#include "host/actions/ActionIDs.h"
 #include "host/base/HostConstants.h"
 #include "host/drawing/AdornmentIDs.h"
 #include "host/plugins/PlugInResources.h"
@@ -23,10 +24,13 @@ const hs::PlugInResources& ZelPluginResources()
             {kZelStartupShutdownBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kStartupShutdownProviderImpl},
               {hs::IID_ISTARTUPSHUTDOWN, kVyStartupShutdownImpl}}},
+            {kZelSuppressedUIBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, hs::kSuppressedUIProviderImpl},
+              {hs::IID_ISUPPRESSEDUI, kSuppUISuppressedUIImpl}}},
             {kZelInsPointAdornmentBoss, {{hs::IID_ITEXTADORNMENT, kZelInsPointAdornmentImpl}}},
         };
         r.addIns.push_back({hs::kSessionBoss, {{IID_IZELIDLETASK, kVyIdleTaskImpl}}});
-        r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss}};
+        r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss}, {kZelSuppressedUIBoss}};
         AddAnnotResources(r);
         AddObjectPropertyResources(r);
         AddContentPaletteResources(r);
