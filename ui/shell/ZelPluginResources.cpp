@@ -24,13 +24,16 @@ const hs::PlugInResources& ZelPluginResources()
             {kZelStartupShutdownBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kStartupShutdownProviderImpl},
               {hs::IID_ISTARTUPSHUTDOWN, kVyStartupShutdownImpl}}},
+            {kZelDocWchResponderBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, kDocWchServiceProviderImpl}, {hs::IID_IRESPONDER, kDocWchResponderImpl}}},
             {kZelSuppressedUIBoss,
              {{hs::IID_IK2SERVICEPROVIDER, hs::kSuppressedUIProviderImpl},
               {hs::IID_ISUPPRESSEDUI, kSuppUISuppressedUIImpl}}},
             {kZelInsPointAdornmentBoss, {{hs::IID_ITEXTADORNMENT, kZelInsPointAdornmentImpl}}},
         };
         r.addIns.push_back({hs::kSessionBoss, {{IID_IZELIDLETASK, kVyIdleTaskImpl}}});
-        r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss}, {kZelSuppressedUIBoss}};
+        r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss}, {kZelSuppressedUIBoss},
+                              {kZelDocWchResponderBoss}};
         AddAnnotResources(r);
         AddObjectPropertyResources(r);
         AddContentPaletteResources(r);

@@ -63,7 +63,7 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x18626D,
 };
 const std::set<hs::uint32> kPendingShellRegistrations = {
-    0x186203, 0x186204, 0x18620C, 0x186210,
+    0x18620C, 0x186210,
     0x186211, 0x186217, 0x186219, 0x18621E, 0x18623D, 0x18623E,
 };
 
