@@ -12,6 +12,7 @@
 #include "host/base/PMString.h"
 #include "host/base/IDFile.h"
 #include "host/commands/CommandProcessor.h"
+#include "host/database/IDataBase.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/documents/DocumentManager.h"
 #include "host/documents/file/DocumentFile.h"
@@ -29,6 +30,8 @@
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelLoginData.h"
 #include "testing/model/FakeVyTransDocData.h"
+#include "ui/session/VyLocalLoginDocData.h"
+#include "ui/session/VyLocalLoginUtils.h"
 #include "ui/shell/DocWchServiceProvider.h"
 #include "ui/shell/ZelPluginIDs.h"
 #include "ui/shell/ZelPluginResources.h"
@@ -245,6 +248,49 @@ TEST_F(DocWchResponderTest, ACopyWrittenByTheHostKeepsItsDataWhenOpenedLater)
     const hs::UIDRef copy = Open(target);
     EXPECT_EQ(KelDocument(copy).GetDocumentId(), kSystemDocumentId);
     EXPECT_EQ(FrameEi(copy), kFrameExtraEi);
+}
+
+// In local mode the known users go into every document about to be written and come from every
+// document opened; outside it neither.
+TEST_F(DocWchResponderTest, LocalUsersTravelWithTheDocumentsOnlyInLocalMode)
+{
+    const auto writeWithUser = [this](const std::string& name, const std::wstring& user) {
+        hs::DocBuilder builder;
+        VyLocalLoginDocData(builder.GetDocument()).SetPairs({{user, L"secret"}});
+        const fs::path file = home_.Path() / "users" / name;
+        fs::create_directories(file.parent_path());
+        EXPECT_TRUE(builder.WriteFile(hs::IDFile(file)));
+        ZiDocument(builder.GetDocument()).Close();
+        return hs::IDFile(file);
+    };
+    const auto storedUsers = [](const hs::UIDRef& document) {
+        VyLocalLoginUtils::Users users;
+        VyLocalLoginDocData(document).CopyPairsTo(users);
+        return users;
+    };
+    VyLocalLoginUtils& login = VyLocalLoginUtils::GetInstance();
+    const hs::UIDRef server = Open(writeWithUser("server.hsd", L"carl"));
+    EXPECT_EQ(login.GetKnownUsers().count(L"carl"), 0u) << "not in local mode";
+    server.GetDataBase()->SetModified(hs::kTrue);
+    ASSERT_EQ(host_->GetDocuments().Save(server), hs::kSuccess);
+    EXPECT_EQ(storedUsers(server), (VyLocalLoginUtils::Users{{L"carl", L"secret"}})) << "left as it was";
+
+    login_->standalone = true;
+    const hs::UIDRef local = Open(writeWithUser("local.hsd", L"dora"));
+    EXPECT_EQ(login.GetKnownUsers().count(L"dora"), 1u);
+    ASSERT_TRUE(login.Login(L"eva", L"e"));
+    const VyLocalLoginUtils::Users known = login.GetKnownUsers();
+
+    // Save (0xE10), save as (0xE12) and the write to another file (0xE14) store them.
+    server.GetDataBase()->SetModified(hs::kTrue);
+    ASSERT_EQ(host_->GetDocuments().Save(server), hs::kSuccess);
+    EXPECT_EQ(storedUsers(server), known);
+    ASSERT_EQ(host_->GetDocuments().SaveAs(local, hs::IDFile(home_.Path() / "users" / "local2.hsd")), hs::kSuccess);
+    EXPECT_EQ(storedUsers(local), known);
+    const hs::UIDRef copySource = Open(writeWithUser("copy-source.hsd", L"dora"));
+    const hs::IDFile target(home_.Path() / "users" / "copy.hsd");
+    ASSERT_EQ(host_->GetDocuments().SaveACopy(copySource, &target), hs::kSuccess);
+    EXPECT_EQ(storedUsers(copySource), known);
 }
 
 } // namespace
