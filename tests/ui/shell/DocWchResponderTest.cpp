@@ -8,6 +8,7 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTestBlobs.h"
+#include "host/base/FileUtils.h"
 #include "host/base/HostConstants.h"
 #include "host/base/PMString.h"
 #include "host/base/IDFile.h"
@@ -18,6 +19,10 @@
 #include "host/documents/file/DocumentFile.h"
 #include "host/documents/signals/IDocumentSignalData.h"
 #include "host/framework/PlugIn.h"
+#include "host/layout/IHierarchy.h"
+#include "host/links/ILink.h"
+#include "host/links/ILinkManager.h"
+#include "host/links/LinkIDs.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/plugins/PlugInResources.h"
@@ -27,6 +32,7 @@
 #include "host/testing/DocBuilder.h"
 #include "host/testing/InstallAddIn.h"
 #include "host/testing/TestHost.h"
+#include "host/testing/TextBuilder.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelLoginData.h"
 #include "testing/model/FakeVyTransDocData.h"
@@ -40,6 +46,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -292,5 +299,85 @@ TEST_F(DocWchResponderTest, LocalUsersTravelWithTheDocumentsOnlyInLocalMode)
     ASSERT_EQ(host_->GetDocuments().SaveACopy(copySource, &target), hs::kSuccess);
     EXPECT_EQ(storedUsers(copySource), known);
 }
+
+// A 4 by 2 PNG image.
+const std::vector<unsigned char> kDocWchTinyPng = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xF0, 0xCA, 0xEA, 0x34, 0x00, 0x00, 0x00, 0x10, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x47, 0x0C, 0xC8, 0x1C, 0x00, 0x6F, 0xAA, 0x07, 0xF9,
+    0x68, 0xDD, 0xAF, 0xA7, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+// The configured folder's file of the same name replaces the link of each graphic frame, grouped
+// or not, when the document opens; text frames and an unset folder leave the links alone. The
+// configuration is read once per process: each case runs in its own.
+class DocWchReimportTest : public DocWchResponderTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    static void WritePng(const fs::path& file)
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(kDocWchTinyPng.data()),
+                   static_cast<std::streamsize>(kDocWchTinyPng.size()));
+    }
+
+    // The file URIs of the links of the graphic frames' contents, in page-item order.
+    static std::vector<std::string> GraphicLinks(const hs::UIDRef& document)
+    {
+        const hs::InterfacePtr<hs::ILinkManager> links(
+            hs::UIDRef(document.GetDataBase(), document.GetDataBase()->GetRootUID()), hs::IID_ILINKMANAGER);
+        std::vector<std::string> uris;
+        std::vector<KelPageItem> items;
+        KelDocument(document).GetPageItems(items, true, false, true, true);
+        for (const KelPageItem& item : items) {
+            const hs::InterfacePtr<hs::IHierarchy> hierarchy(item.GetUIDRef(), hs::IID_IHIERARCHY);
+            for (hs::UID child : hierarchy ? hierarchy->GetChildren() : std::vector<hs::UID>()) {
+                hs::UIDList found(document.GetDataBase());
+                links->GetLinksOfObject(child, found);
+                for (hs::UID link : found.GetUIDs())
+                    uris.push_back(links->GetResourceURI(
+                        hs::InterfacePtr<hs::ILink>(hs::UIDRef(document.GetDataBase(), link), hs::IID_ILINK)->GetResource())
+                                       .GetURI());
+            }
+        }
+        return uris;
+    }
+};
+
+TEST_P(DocWchReimportTest, GraphicFramesAreRelinkedFromTheConfiguredFolder)
+{
+    const bool withFolder = GetParam();
+    const fs::path folder = home_.Path() / "new images";
+    TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg",
+                                 "[IMPORT]\nreimportimages=true\nreimportpath=" +
+                                     (withFolder ? folder.string() : std::string()) + "\n");
+    WritePng(home_.Path() / "old" / "a.png");
+    WritePng(home_.Path() / "old" / "b.png");
+    WritePng(folder / "a.png");
+    WritePng(folder / "b.png");
+    const fs::path file = home_.Path() / "open" / "images.hsd";
+    {
+        hs::DocBuilder builder;
+        const hs::UID spread = builder.GetSpreads().front();
+        const hs::UID loose = builder.AddFrame(spread, {0, 0, 50, 50});
+        builder.AddPlacedFile(loose, hs::IDFile(home_.Path() / "old" / "a.png"));
+        const hs::UID grouped = builder.AddFrame(spread, {60, 0, 110, 50});
+        builder.AddPlacedFile(grouped, hs::IDFile(home_.Path() / "old" / "b.png"));
+        builder.AddGroup({grouped});
+        hs::TextBuilder(builder).AddTextFrame(spread, {0, 60, 100, 160});
+        fs::create_directories(file.parent_path());
+        ASSERT_TRUE(builder.WriteFile(hs::IDFile(file)));
+        ZiDocument(builder.GetDocument()).Close();
+    }
+    const hs::UIDRef document = Open(hs::IDFile(file));
+    const std::vector<std::string> links = GraphicLinks(document);
+    const fs::path expectedFolder = withFolder ? folder : home_.Path() / "old";
+    const auto url = [](const fs::path& path) {
+        return hs::FileUtils::SysFileToFileURL(hs::IDFile(path)).GetUTF8String();
+    };
+    EXPECT_EQ(links, (std::vector<std::string>{url(expectedFolder / "a.png"), url(expectedFolder / "b.png")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, DocWchReimportTest, ::testing::Bool());
 
 } // namespace
