@@ -18,8 +18,10 @@
 #include "ui/session/ZelFrontDocContext.h"
 #include "ui/shell/ZelPluginIDs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <span>
@@ -126,12 +128,42 @@ constexpr std::uint32_t kSuppUIDragDropDocWidget = 0x1835;
 constexpr const char* kSuppUIFontMenuPaths[] = {
     "Main:&Type:&Font", "Main:&Type:Size", "RtMouseText:&Font", "RtMouseText:Size"};
 
-std::optional<SuppUIRule> FindSuppUIRule(std::span<const SuppUIRow> rows, std::uint32_t id)
+// The rows ordered by their first ID, at compile time; the ranges of one table never overlap.
+template <std::size_t N>
+constexpr std::array<SuppUIRow, N> SortSuppUIRows(const SuppUIRow (&rows)[N])
 {
-    for (const SuppUIRow& row : rows)
-        if (id >= row.first && id <= row.last)
-            return row.rule;
-    return std::nullopt;
+    std::array<SuppUIRow, N> sorted{};
+    std::copy(std::begin(rows), std::end(rows), sorted.begin());
+    std::sort(sorted.begin(), sorted.end(), [](const SuppUIRow& a, const SuppUIRow& b) { return a.first < b.first; });
+    return sorted;
+}
+
+template <std::size_t N>
+constexpr bool AreSuppUIRowsDisjoint(const std::array<SuppUIRow, N>& sorted)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (sorted[i].first > sorted[i].last || (i > 0 && sorted[i].first <= sorted[i - 1].last))
+            return false;
+    return true;
+}
+
+constexpr auto kSuppUISortedActionRows = SortSuppUIRows(kSuppUIActionRows);
+constexpr auto kSuppUISortedActionAltRows = SortSuppUIRows(kSuppUIActionAltRows);
+constexpr auto kSuppUISortedControlRows = SortSuppUIRows(kSuppUIControlRows);
+constexpr auto kSuppUISortedDragDropRows = SortSuppUIRows(kSuppUIDragDropRows);
+static_assert(AreSuppUIRowsDisjoint(kSuppUISortedActionRows) && AreSuppUIRowsDisjoint(kSuppUISortedActionAltRows) &&
+              AreSuppUIRowsDisjoint(kSuppUISortedControlRows) && AreSuppUIRowsDisjoint(kSuppUISortedDragDropRows));
+
+std::optional<SuppUIRule> FindSuppUIRule(std::span<const SuppUIRow> sortedRows, std::uint32_t id)
+{
+    auto after = std::upper_bound(sortedRows.begin(), sortedRows.end(), id,
+                                  [](std::uint32_t value, const SuppUIRow& row) { return value < row.first; });
+    if (after == sortedRows.begin())
+        return std::nullopt;
+    --after;
+    if (id > after->last)
+        return std::nullopt;
+    return after->rule;
 }
 
 std::uint32_t GetControlWidgetId(const hs::IControlView* control)
@@ -353,7 +385,7 @@ SuppUISuppressedUI::~SuppUISuppressedUI() = default;
 hs::bool16 SuppUISuppressedUI::CheckControl(const hs::IControlView* control)
 {
     const std::uint32_t widget = GetControlWidgetId(control);
-    const std::optional<SuppUIRule> rule = FindSuppUIRule(kSuppUIControlRows, widget);
+    const std::optional<SuppUIRule> rule = FindSuppUIRule(kSuppUISortedControlRows, widget);
     if (!rule)
         return hs::kFalse;
     if (*rule == SuppR::kByParentWidget)
@@ -374,17 +406,17 @@ hs::bool16 SuppUISuppressedUI::CheckDragDropControl(const hs::IControlView* cont
     const std::uint32_t widget = GetControlWidgetId(control);
     if (widget == kSuppUIDragDropDocWidget || GetParentWidgetId(control) == kSuppUIDragDropDocWidget)
         return ToBool16(AnswerSuppUIRule(SuppR::kDocOut));
-    return ToBool16(AnswerSuppUIRow(kSuppUIDragDropRows, widget));
+    return ToBool16(AnswerSuppUIRow(kSuppUISortedDragDropRows, widget));
 }
 
 hs::bool16 SuppUISuppressedUI::CheckAction(hs::ActionID action)
 {
-    return ToBool16(AnswerSuppUIRow(kSuppUIActionRows, action.Get()));
+    return ToBool16(AnswerSuppUIRow(kSuppUISortedActionRows, action.Get()));
 }
 
 hs::bool16 SuppUISuppressedUI::CheckActionAlt(hs::ActionID action)
 {
-    return ToBool16(AnswerSuppUIRow(kSuppUIActionAltRows, action.Get()));
+    return ToBool16(AnswerSuppUIRow(kSuppUISortedActionAltRows, action.Get()));
 }
 
 hs::bool16 SuppUISuppressedUI::CheckMenuPath(const hs::PMString& path)
