@@ -3,6 +3,7 @@
 #include "FakeLoginData.h"
 #include "FakeModelUtils.h"
 #include "TestTemporaryHome.h"
+#include "TinyPng.h"
 #include "WorkspaceFake.h"
 #include "common/VyLocalDataFolder.h"
 #include "commonZi/KelDocument.h"
@@ -300,13 +301,6 @@ TEST_F(DocWchResponderTest, LocalUsersTravelWithTheDocumentsOnlyInLocalMode)
     EXPECT_EQ(storedUsers(copySource), known);
 }
 
-// A 4 by 2 PNG image.
-const std::vector<unsigned char> kDocWchTinyPng = {
-    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-    0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xF0, 0xCA, 0xEA, 0x34, 0x00, 0x00, 0x00, 0x10, 0x49,
-    0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x47, 0x0C, 0xC8, 0x1C, 0x00, 0x6F, 0xAA, 0x07, 0xF9,
-    0x68, 0xDD, 0xAF, 0xA7, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-
 // The configured folder's file of the same name replaces the link of each graphic frame, grouped
 // or not, when the document opens; text frames and an unset folder leave the links alone. The
 // configuration is read once per process: each case runs in its own.
@@ -317,8 +311,8 @@ protected:
     {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(kDocWchTinyPng.data()),
-                   static_cast<std::streamsize>(kDocWchTinyPng.size()));
+            .write(reinterpret_cast<const char*>(kTinyPng.data()),
+                   static_cast<std::streamsize>(kTinyPng.size()));
     }
 
     // The file URIs of the links of the graphic frames' contents, in page-item order.
