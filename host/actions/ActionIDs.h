@@ -16,6 +16,8 @@ inline constexpr ImplementationID kHostActionComponentImpl{0x7F102301};
 // Providers of the suppressed-UI service answer ISuppressedUI beside IK2ServiceProvider.
 inline constexpr PMIID IID_ISUPPRESSEDUI{0x7F202301};
 inline constexpr ServiceID kSuppressedUIService{0x7F302301};
+// The host's provider of that service, which a plug-in binds on its own provider boss.
+inline constexpr ImplementationID kSuppressedUIProviderImpl{0x7F107D00};
 
 // The control boss the suppressed-UI test API asks about.
 inline constexpr ClassID kProbeControlBoss{0x7F002301};

@@ -1,7 +1,8 @@
 // The host's providers of the start-up and shut-down, error-string, command-interceptor,
-// conversion and text-command hook services, which plug-ins bind on their own provider bosses beside the service's
+// conversion, text-command hook and suppressed-UI services, which plug-ins bind on their own provider bosses beside the service's
 // interface.
 
+#include "host/actions/ActionIDs.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/framework/CServiceProvider.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -26,5 +27,6 @@ HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kCommandInterceptorService.Get()>
 HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kConversionService.Get()>, kConversionServiceProviderImpl);
 HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kTextCommandPreProcessService.Get()>, kTextCommandPreProcessProviderImpl);
 HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kTextCommandPostProcessService.Get()>, kTextCommandPostProcessProviderImpl);
+HS_REGISTER_IMPLEMENTATION(HostServiceProvider<kSuppressedUIService.Get()>, kSuppressedUIProviderImpl);
 
 }  // namespace hs

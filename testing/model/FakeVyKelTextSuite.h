@@ -7,7 +7,8 @@
 
 /**
     Records every call with its arguments in order and answers the public ...Answer fields (0,
-    false, empty or null until a test sets them); out arguments are left as they are.
+    false, empty or null until a test sets them); out arguments are left as they are, except that
+    GetSelectionFrames gives selectionFrames when a test set it.
 */
 class FakeVyKelTextSuite final : public hs::CPMUnknown<IVyKelTextSuite>, public RecordedCalls
 {
@@ -48,6 +49,8 @@ public:
     hs::ErrorCode GetSelectionFrames(hs::UIDRef& frames) override
     {
         Record("GetSelectionFrames", {ArgumentText(frames)});
+        if (!selectionFrames.IsNull())
+            frames = selectionFrames;
         return getSelectionFramesAnswer;
     }
     hs::bool16 HasTextSelection() const override
@@ -78,6 +81,7 @@ public:
     hs::ErrorCode placeContentInSelectionAnswer{};
     hs::ErrorCode isCaretAnswer{};
     hs::ErrorCode getSelectionFramesAnswer{};
+    hs::UIDRef selectionFrames;
     hs::bool16 hasTextSelectionAnswer{};
     hs::ErrorCode insertTextAtSelectionAnswer{};
     hs::bool16 checkCaretStateAnswer{};

@@ -3,6 +3,7 @@
 #include "common/ScopedTempFolder.h"
 #include "common/VyTextUtils.h"
 #include "GmCommand.h"
+#include "TinyPng.h"
 #include "host/base/IDFile.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/database/IDataBase.h"
@@ -34,13 +35,6 @@
 namespace
 {
 
-// A 4 x 2 red RGB image.
-const std::vector<unsigned char> kRedPng = {
-    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-    0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xF0, 0xCA, 0xEA, 0x34, 0x00, 0x00, 0x00, 0x10, 0x49,
-    0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x47, 0x0C, 0xC8, 0x1C, 0x00, 0x6F, 0xAA, 0x07, 0xF9,
-    0x68, 0xDD, 0xAF, 0xA7, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-
 // "width height format" of an image file as GraphicsMagick's own command reads it.
 std::string IdentifyImage(const std::filesystem::path& file)
 {
@@ -59,7 +53,7 @@ public:
     hs::UID Spread() const { return builder.GetSpreads().front(); }
     hs::UID Frame() { return builder.AddFrame(Spread(), {0, 0, 100, 100}); }
 
-    hs::IDFile WriteFile(const std::string& name, const std::vector<unsigned char>& bytes = kRedPng) const
+    hs::IDFile WriteFile(const std::string& name, const std::vector<unsigned char>& bytes = kTinyPng) const
     {
         const std::filesystem::path path = folder_.Path() / name;
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -4,6 +4,8 @@ namespace {
 
 int gFrontDocumentId = 0;
 int gFrontPublicationInstanceId = 0;
+bool gFrontEditableSystemDocument = false;
+bool gFrontFramesNotCheckedOut = false;
 
 } // namespace
 
@@ -23,7 +25,29 @@ void ZelFrontDocContext::Set(int documentId, int publicationInstanceId)
     gFrontPublicationInstanceId = publicationInstanceId;
 }
 
+bool ZelFrontDocContext::IsEditableSystemDocument()
+{
+    return gFrontEditableSystemDocument;
+}
+
+void ZelFrontDocContext::SetEditableSystemDocument(bool editable)
+{
+    gFrontEditableSystemDocument = editable;
+}
+
+bool ZelFrontDocContext::AreFramesNotCheckedOut()
+{
+    return gFrontFramesNotCheckedOut;
+}
+
+void ZelFrontDocContext::SetFramesNotCheckedOut(bool notCheckedOut)
+{
+    gFrontFramesNotCheckedOut = notCheckedOut;
+}
+
 void ZelFrontDocContext::Clear()
 {
     Set(0, 0);
+    gFrontEditableSystemDocument = false;
+    gFrontFramesNotCheckedOut = false;
 }

@@ -27,7 +27,9 @@ inline constexpr hs::PMIID IID_IZELSELECTIONOBSERVER{0x186208};
 inline constexpr hs::PMIID IID_IZELERRORSTRINGSERVICE{0x18621B};
 
 // Classes the plug-in defines.
+inline constexpr hs::ClassID kZelDocWchResponderBoss{0x186203};
 inline constexpr hs::ClassID kZelCommandInterceptorBoss{0x18620D};
+inline constexpr hs::ClassID kZelSuppressedUIBoss{0x18620E};
 inline constexpr hs::ClassID kZelStartupShutdownBoss{0x186200};
 inline constexpr hs::ClassID kKelDrawEvtHandlerBoss{0x7F107E00};
 inline constexpr hs::ClassID kZelGlobalTextAdornmentBoss{0x7F107E01};

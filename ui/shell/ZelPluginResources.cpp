@@ -1,5 +1,6 @@
 #include "ui/shell/ZelPluginResources.h"
 
+#include "host/actions/ActionIDs.h"
 #include "host/base/HostConstants.h"
 #include "host/drawing/AdornmentIDs.h"
 #include "host/drawing/DrawIDs.h"
@@ -32,11 +33,17 @@ const hs::PlugInResources& ZelPluginResources()
              {{hs::IID_IK2SERVICEPROVIDER, kZelGTAServiceProviderImpl},
               {hs::IID_IGLOBALTEXTADORNMENT, kZelGlobalTextAdornmentImpl}}},
             {kZelTagMarkAdornmentBoss, {{hs::IID_ITEXTADORNMENT, kCVyKelTextAdornmentImpl}}},
+            {kZelDocWchResponderBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, kDocWchServiceProviderImpl}, {hs::IID_IRESPONDER, kDocWchResponderImpl}}},
+            {kZelSuppressedUIBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, hs::kSuppressedUIProviderImpl},
+              {hs::IID_ISUPPRESSEDUI, kSuppUISuppressedUIImpl}}},
             {kZelInsPointAdornmentBoss, {{hs::IID_ITEXTADORNMENT, kZelInsPointAdornmentImpl}}},
         };
         r.addIns.push_back({hs::kSessionBoss, {{IID_IZELIDLETASK, kVyIdleTaskImpl}}});
         r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss},
-                              {kKelDrawEvtHandlerBoss}, {kZelGlobalTextAdornmentBoss}};
+                              {kKelDrawEvtHandlerBoss}, {kZelGlobalTextAdornmentBoss},
+                              {kZelSuppressedUIBoss}, {kZelDocWchResponderBoss}};
         AddAnnotResources(r);
         AddObjectPropertyResources(r);
         AddContentPaletteResources(r);

@@ -65,8 +65,7 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x18626D,
 };
 const std::set<hs::uint32> kPendingShellRegistrations = {
-    0x186203, 0x186204, 0x18620C, 0x18620E,
-    0x186217, 0x18621E,
+    0x18620C, 0x186217, 0x18621E,
 };
 
 std::string ReadText(const fs::path& file)
