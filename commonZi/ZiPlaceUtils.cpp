@@ -209,13 +209,6 @@ hs::ErrorCode ApplyFindChangeSettings(const std::wstring& findText, const std::w
     return hs::kSuccess;
 }
 
-bool IsPlacedGraphicClass(hs::ClassID itemClass)
-{
-    constexpr std::array<hs::ClassID, 4> kPlacedGraphics = {hs::kImageItemBoss, hs::kPDFItemBoss, hs::kEPSItemBoss,
-                                                            hs::kPlacedItemBoss};
-    return std::find(kPlacedGraphics.begin(), kPlacedGraphics.end(), itemClass) != kPlacedGraphics.end();
-}
-
 // The type and creator of PNG files in the host's file-type registry; zero when it has none.
 std::pair<hs::uint32, hs::uint32> PngFileType()
 {
@@ -255,6 +248,13 @@ bool DrawTableSnapshot(const hs::UIDRef& table, hs::IPMStream& stream, hs::PMRea
 }
 
 } // namespace
+
+bool IsPlacedGraphicClass(hs::ClassID itemClass)
+{
+    constexpr std::array<hs::ClassID, 4> kPlacedGraphics = {hs::kImageItemBoss, hs::kPDFItemBoss, hs::kEPSItemBoss,
+                                                            hs::kPlacedItemBoss};
+    return std::find(kPlacedGraphics.begin(), kPlacedGraphics.end(), itemClass) != kPlacedGraphics.end();
+}
 
 hs::UID PlaceFileIntoFrame(hs::IDataBase* database, const hs::IDFile& file, hs::UID frame, hs::UID parent,
                            const std::vector<hs::PMPoint>& points)

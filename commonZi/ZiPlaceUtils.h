@@ -1,6 +1,7 @@
 #pragma once
 // Placing files as linked content, copying and replacing story text, reading it, and link queries.
 
+#include "host/base/HostIDs.h"
 #include "host/base/HostTypes.h"
 #include "host/base/PMPoint.h"
 #include "host/base/UIDRef.h"
@@ -56,6 +57,9 @@ std::string GetStoryTextUTF8(const hs::UIDRef& story, hs::int32 start, hs::int32
 /** True when the item's content (first child) has exactly one link and that link's resource
     exists in the document's link manager. */
 bool HasLinkedResource(const hs::UIDRef& item);
+
+/** True for the classes of placed graphics: images, PDF, EPS and other placed files. */
+bool IsPlacedGraphicClass(hs::ClassID itemClass);
 
 /** The file URI of the item's placed graphic when it is linked (not embedded) to a named file;
     empty otherwise. Invalid UTF-8 in the URI becomes U+FFFD. */

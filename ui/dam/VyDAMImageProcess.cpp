@@ -150,7 +150,6 @@ bool VyDAMImageProcess::ImportImages()
             assetId = ImportFileAsBinary(record.fileName, record.filePath, record.binaryType, 0, true, 0, 0, 0);
         else if (record.choice != -1)
             assetId = 0;
-        record.frame.SetBinaryId(assetId);
         const auto [first, last] = recordsByLinkKey_.equal_range(record.linkKey);
         for (auto same = first; same != last; ++same)
             same->second.frame.SetBinaryId(assetId);

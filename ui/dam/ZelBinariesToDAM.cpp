@@ -3,11 +3,11 @@
 #include "common/VyTextUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/ZiPlaceUtils.h"
 #include "host/base/IDFile.h"
 #include "host/base/URI.h"
 #include "host/database/IDataBase.h"
 #include "host/links/ILinkUtils.h"
-#include "host/links/LinkIDs.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
 #include "session/ZelCEManager.h"
@@ -19,11 +19,6 @@ namespace
 
 // EI type of a page's own editorial item, whose images are not tied to an item of their own.
 constexpr std::int32_t kPageEiType = 1;
-
-bool IsPlacedContentClass(hs::ClassID id)
-{
-    return id == hs::kEPSItemBoss || id == hs::kImageItemBoss || id == hs::kPDFItemBoss || id == hs::kPlacedItemBoss;
-}
 
 // The image must be inserted when the document ties binaries to editorial items and the frame's
 // item (or, for a frame without item or on a page item, that of the frame holding the story in
@@ -61,7 +56,7 @@ bool ZelBinariesToDAM::Fill(const KelDocument& document, const KelPageItem& item
 {
     frame = item;
     const hs::UIDRef content = frame.GetFirstChildRef();
-    if (content.IsNull() || !IsPlacedContentClass(content.GetDataBase()->GetClass(content.GetUID())))
+    if (content.IsNull() || !IsPlacedGraphicClass(content.GetDataBase()->GetClass(content.GetUID())))
         return false;
     const hs::InterfacePtr<hs::ILinkUtils> links(hs::UtilsBoss::QueryUtils<hs::ILinkUtils>());
     if (!links)
