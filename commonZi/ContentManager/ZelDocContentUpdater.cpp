@@ -142,25 +142,36 @@ void ZelDocContentUpdater::UpdateTextRange(const hs::TextRange& range)
     const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
     if (!model)
         return;
-    // The threads after the primary one, in the story's order; each owner is visited once.
-    const hs::int32 total = model->TotalLength();
+    // Each owner is visited once.
     std::set<hs::UID> visited;
-    hs::int32 position = model->GetPrimaryStoryThreadSpan();
-    while (position < total) {
-        hs::int32 start = 0;
-        hs::int32 length = 0;
-        hs::UID owner = hs::kInvalidUID;
-        if (!model->GetThreadAt(position, &start, &length, &owner) || length <= 0)
-            break;
-        position = start + length;
+    ForEachOwnedThread(*model, [this, &story, &visited](hs::int32 start, hs::int32 end, hs::UID owner) {
         if (owner == hs::kInvalidUID || !visited.insert(owner).second)
-            continue;
+            return true;
         const hs::UIDRef ownerRef(story.GetDataBase(), owner);
         if (const hs::InterfacePtr<hs::ITableModel> table(ownerRef, hs::IID_ITABLEMODEL); table)
             UpdateTable(story, *table);
         else
-            PlaceRuns(story, start, start + length);
+            PlaceRuns(story, start, end);
+        return true;
+    });
+}
+
+bool ZelDocContentUpdater::ForEachOwnedThread(
+    const hs::ITextModel& model, const std::function<bool(hs::int32 start, hs::int32 end, hs::UID owner)>& visit)
+{
+    const hs::int32 total = model.TotalLength();
+    hs::int32 position = model.GetPrimaryStoryThreadSpan();
+    while (position < total) {
+        hs::int32 start = 0;
+        hs::int32 length = 0;
+        hs::UID owner = hs::kInvalidUID;
+        if (!model.GetThreadAt(position, &start, &length, &owner) || length <= 0)
+            break;
+        position = start + length;
+        if (!visit(start, position, owner))
+            return false;
     }
+    return true;
 }
 
 void ZelDocContentUpdater::UpdateTable(const hs::UIDRef& story, const hs::ITableModel& table)
