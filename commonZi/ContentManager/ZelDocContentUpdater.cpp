@@ -6,6 +6,7 @@
 #include "commonZi/CVyKelTagIterator.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/database/IDataBase.h"
 #include "host/objects/InterfacePtr.h"
@@ -28,12 +29,6 @@
 
 #include <set>
 #include <vector>
-
-namespace {
-
-constexpr std::int32_t kUpdaterEiKind = 6;
-
-} // namespace
 
 ZelDocContentUpdater::ZelDocContentUpdater(const hs::UIDRef& document) : document_(document) {}
 
@@ -62,7 +57,7 @@ bool ZelDocContentUpdater::FindContentNode(std::int32_t objectKind, std::int32_t
     if (database == nullptr)
         return false;
     std::int32_t id = objectId;
-    if (objectKind == kUpdaterEiKind)
+    if (objectKind == kSObjectTypeEditorialItem)
         id = KelDocument(hs::UIDRef(database, database->GetRootUID())).GetEiIdFromExtraId(objectId);
     const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
     if (!manager)
@@ -77,22 +72,24 @@ bool ZelDocContentUpdater::FindContentNode(std::int32_t objectKind, std::int32_t
     return node != nullptr;
 }
 
-void ZelDocContentUpdater::SelectFrame(const hs::UIDRef& frame)
+void ZelDocContentUpdater::DeselectAll()
 {
     if (const hs::InterfacePtr<hs::ISelectionManager> manager(hs::selection::ActiveSelection(),
                                                               hs::IID_ISELECTIONMANAGER);
         manager)
         manager->DeselectAll();
+}
+
+void ZelDocContentUpdater::SelectFrame(const hs::UIDRef& frame)
+{
+    DeselectAll();
     if (const hs::InterfacePtr<hs::IScrapUtils> utils(hs::UtilsBoss::QueryUtils<hs::IScrapUtils>()); utils)
         utils->SelectPageItem(frame);
 }
 
 void ZelDocContentUpdater::SelectText(const hs::UIDRef& story, hs::int32 start, hs::int32 end)
 {
-    if (const hs::InterfacePtr<hs::ISelectionManager> manager(hs::selection::ActiveSelection(),
-                                                              hs::IID_ISELECTIONMANAGER);
-        manager)
-        manager->DeselectAll();
+    DeselectAll();
     if (const hs::InterfacePtr<hs::IToolBoxUtils> tools(hs::UtilsBoss::QueryUtils<hs::IToolBoxUtils>()); tools) {
         const hs::InterfacePtr<hs::ITool> active(tools->QueryActiveTool(hs::kDefaultToolType));
         if (!active || active->GetToolKind() != hs::ITool::kTextTool) {

@@ -67,6 +67,8 @@ public:
         when the content or the node is missing. */
     bool FindContentNode(std::int32_t objectKind, std::int32_t objectId, std::int32_t tagIndex,
                          const hs::UIDRef& object, XERCES_CPP_NAMESPACE::DOMElement*& node);
+    /** Empties the front document's selection. */
+    static void DeselectAll();
     /** Replaces the front document's selection by the frame. */
     static void SelectFrame(const hs::UIDRef& frame);
     /** Replaces the front document's selection by [start, end) of the story; makes the text tool
