@@ -7,6 +7,7 @@
 #include "common/VyXMLChConv.h"
 #include "common/openai/AIImageDescription.h"
 #include "commonZi/ContentManager/ZelContentMap.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "host/base/WideString.h"
 #include "host/objects/InterfacePtr.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr std::int32_t kDescribedEiKind = 6;
-constexpr std::int32_t kLastPlainEiType = 100;
 constexpr int kDialogOk = 1;
 
 bool IsTrueAttribute(const XERCES_CPP_NAMESPACE::DOMElement& element, const char16_t* name)
@@ -175,10 +174,10 @@ bool ZelImageDescription::MakeWorkItem(const KelPageItem& frame, const std::set<
                                        std::vector<KelXMLContent*>& held, WorkItem& item) const
 {
     const std::int32_t eiId = frame.GetEiId();
-    if (eiId == 0 || frame.GetEiType() <= kLastPlainEiType || checkedOut.count(eiId) == 0)
+    if (eiId == 0 || frame.GetEiType() <= kHighestPageEiType || checkedOut.count(eiId) == 0)
         return false;
     const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
-    KelXMLContent* content = manager ? manager->GetContent(kDescribedEiKind, eiId, true, false) : nullptr;
+    KelXMLContent* content = manager ? manager->GetContent(kSObjectTypeEditorialItem, eiId, true, false) : nullptr;
     if (content == nullptr)
         return false;
     held.push_back(content);
@@ -247,5 +246,5 @@ void ZelImageDescription::Describe(const WorkItem& item, const ZelContentMap& co
     if (descriptionId == 0)
         return;
     if (const hs::InterfacePtr<IZelTagUtils> tagUtils{QuerySessionWorkspaceInterface<IZelTagUtils>()})
-        tagUtils->NotifyNodeSelected(kDescribedEiKind, item.eiId, descriptionId);
+        tagUtils->NotifyNodeSelected(kSObjectTypeEditorialItem, item.eiId, descriptionId);
 }

@@ -1,6 +1,7 @@
 #include "ui/panels/ZelTagTaskManager.h"
 
 #include "commonZi/KelDocument.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/objects/InterfacePtr.h"
 #include "session/ZelPrivileges.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kTagTaskWarningIcon = 2;
-constexpr hs::int32 kTagTaskEiType = 6;
-constexpr hs::int32 kTagTaskLastPlainEiType = 100;
 constexpr int kEditTaggedContentPrivilege = 1085;
 constexpr int kAddItemsPrivilege = 1123;
 
@@ -155,7 +154,7 @@ void ZelTagTaskManager::AddLast(std::vector<RevertEntry>& entries, const RevertE
 void ZelTagTaskManager::ContentNodeUpdated(hs::int32 objectType, hs::int32 objectId, hs::int32)
 {
     const TagTaskFront front = TakeTagTaskFront();
-    if (objectType == kTagTaskEiType && front.document.GetEiType(objectId) <= kTagTaskLastPlainEiType)
+    if (objectType == kSObjectTypeEditorialItem && front.document.GetEiType(objectId) <= kHighestPageEiType)
         return;
     if (HasTagTaskPrivilege(kEditTaggedContentPrivilege))
         return;
