@@ -154,10 +154,11 @@ void ZelImageDescription::Run(bool selectedOnly, bool highResolution)
 
     std::vector<KelXMLContent*> held;
     DescriptionPassGuard guard(held);
+    const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
     std::vector<WorkItem> work;
     for (const KelPageItem& frame : frames) {
         WorkItem item;
-        if (MakeWorkItem(frame, checkedOut, held, item))
+        if (MakeWorkItem(frame, checkedOut, manager.get(), held, item))
             work.push_back(std::move(item));
     }
     VyProgressManager::StartTask(Translate(L"Generating image descriptions..."), static_cast<int>(work.size()), false,
@@ -171,13 +172,13 @@ void ZelImageDescription::Run(bool selectedOnly, bool highResolution)
 }
 
 bool ZelImageDescription::MakeWorkItem(const KelPageItem& frame, const std::set<int>& checkedOut,
-                                       std::vector<KelXMLContent*>& held, WorkItem& item) const
+                                       IZelContentManager* manager, std::vector<KelXMLContent*>& held,
+                                       WorkItem& item) const
 {
     const std::int32_t eiId = frame.GetEiId();
     if (eiId == 0 || frame.GetEiType() <= kHighestPageEiType || checkedOut.count(eiId) == 0)
         return false;
-    const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
-    KelXMLContent* content = manager ? manager->GetContent(kSObjectTypeEditorialItem, eiId, true, false) : nullptr;
+    KelXMLContent* content = manager != nullptr ? manager->GetContent(kSObjectTypeEditorialItem, eiId, true, false) : nullptr;
     if (content == nullptr)
         return false;
     held.push_back(content);
