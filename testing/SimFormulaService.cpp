@@ -1,5 +1,7 @@
 #include "testing/SimFormulaService.h"
 
+#include "testing/SimHttpHead.h"
+
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -135,23 +137,14 @@ void SimFormulaService::Serve(int socket)
         ::close(socket);
         return;
     }
+    const SimHttpHead requestHead = SimHttpHead::Parse(buffer, headerEnd);
     SimFormulaRequest request;
-    std::size_t lineStart = buffer.find("\r\n");
-    const std::string requestLine = buffer.substr(0, lineStart);
-    const std::size_t space = requestLine.find(' ');
-    request.method = requestLine.substr(0, space);
-    if (space != std::string::npos)
-        request.target = requestLine.substr(space + 1, requestLine.rfind(' ') - space - 1);
-    for (lineStart += 2; lineStart < headerEnd;) {
-        const std::size_t lineEnd = buffer.find("\r\n", lineStart);
-        const std::string line = buffer.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 2;
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        std::string name = FormulaTrim(line.substr(0, colon));
+    request.method = requestHead.method;
+    request.target = requestHead.target;
+    for (const auto& [field, value] : requestHead.fields) {
+        std::string name = FormulaTrim(field);
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        request.headers[name] = FormulaTrim(line.substr(colon + 1));
+        request.headers[name] = FormulaTrim(value);
     }
     const std::size_t length = request.headers.count("content-length") != 0
                                    ? std::strtoul(request.headers["content-length"].c_str(), nullptr, 10)

@@ -1,5 +1,7 @@
 #include "testing/SimJsonPeer.h"
 
+#include "testing/SimHttpHead.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -298,24 +300,16 @@ void SimJsonPeer::Serve(int socket)
     SimJsonRequest request;
     std::optional<std::string> body;
     if (headerEnd) {
-        std::size_t lineStart = buffer.find("\r\n");
-        const std::string requestLine = buffer.substr(0, lineStart);
-        const std::size_t space = requestLine.find(' ');
-        request.method = requestLine.substr(0, space);
-        request.target = space == std::string::npos ? "" : requestLine.substr(space + 1, requestLine.rfind(' ') - space - 1);
+        const SimHttpHead requestHead = SimHttpHead::Parse(buffer, *headerEnd);
+        request.method = requestHead.method;
+        request.target = requestHead.target;
         std::string authorization;
         std::string transferEncoding;
         std::size_t contentLength = 0;
         bool lengthOk = true;
-        for (lineStart += 2; lineStart < *headerEnd;) {
-            const std::size_t lineEnd = buffer.find("\r\n", lineStart);
-            const std::string line = buffer.substr(lineStart, lineEnd - lineStart);
-            lineStart = lineEnd + 2;
-            const std::size_t colon = line.find(':');
-            if (colon == std::string::npos)
-                continue;
-            const std::string name = Lower(Trim(line.substr(0, colon)));
-            const std::string value = Trim(line.substr(colon + 1));
+        for (const auto& [field, fieldValue] : requestHead.fields) {
+            const std::string name = Lower(Trim(field));
+            const std::string value = Trim(fieldValue);
             if (name == "authorization")
                 authorization = value;
             else if (name == "content-type")

@@ -6,6 +6,7 @@
 #include "commonZi/CVyKelTagIterator.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/database/IDataBase.h"
 #include "host/objects/InterfacePtr.h"
@@ -28,12 +29,6 @@
 
 #include <set>
 #include <vector>
-
-namespace {
-
-constexpr std::int32_t kUpdaterEiKind = 6;
-
-} // namespace
 
 ZelDocContentUpdater::ZelDocContentUpdater(const hs::UIDRef& document) : document_(document) {}
 
@@ -62,7 +57,7 @@ bool ZelDocContentUpdater::FindContentNode(std::int32_t objectKind, std::int32_t
     if (database == nullptr)
         return false;
     std::int32_t id = objectId;
-    if (objectKind == kUpdaterEiKind)
+    if (objectKind == kSObjectTypeEditorialItem)
         id = KelDocument(hs::UIDRef(database, database->GetRootUID())).GetEiIdFromExtraId(objectId);
     const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
     if (!manager)
@@ -77,22 +72,24 @@ bool ZelDocContentUpdater::FindContentNode(std::int32_t objectKind, std::int32_t
     return node != nullptr;
 }
 
-void ZelDocContentUpdater::SelectFrame(const hs::UIDRef& frame)
+void ZelDocContentUpdater::DeselectAll()
 {
     if (const hs::InterfacePtr<hs::ISelectionManager> manager(hs::selection::ActiveSelection(),
                                                               hs::IID_ISELECTIONMANAGER);
         manager)
         manager->DeselectAll();
+}
+
+void ZelDocContentUpdater::SelectFrame(const hs::UIDRef& frame)
+{
+    DeselectAll();
     if (const hs::InterfacePtr<hs::IScrapUtils> utils(hs::UtilsBoss::QueryUtils<hs::IScrapUtils>()); utils)
         utils->SelectPageItem(frame);
 }
 
 void ZelDocContentUpdater::SelectText(const hs::UIDRef& story, hs::int32 start, hs::int32 end)
 {
-    if (const hs::InterfacePtr<hs::ISelectionManager> manager(hs::selection::ActiveSelection(),
-                                                              hs::IID_ISELECTIONMANAGER);
-        manager)
-        manager->DeselectAll();
+    DeselectAll();
     if (const hs::InterfacePtr<hs::IToolBoxUtils> tools(hs::UtilsBoss::QueryUtils<hs::IToolBoxUtils>()); tools) {
         const hs::InterfacePtr<hs::ITool> active(tools->QueryActiveTool(hs::kDefaultToolType));
         if (!active || active->GetToolKind() != hs::ITool::kTextTool) {
@@ -142,25 +139,36 @@ void ZelDocContentUpdater::UpdateTextRange(const hs::TextRange& range)
     const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
     if (!model)
         return;
-    // The threads after the primary one, in the story's order; each owner is visited once.
-    const hs::int32 total = model->TotalLength();
+    // Each owner is visited once.
     std::set<hs::UID> visited;
-    hs::int32 position = model->GetPrimaryStoryThreadSpan();
-    while (position < total) {
-        hs::int32 start = 0;
-        hs::int32 length = 0;
-        hs::UID owner = hs::kInvalidUID;
-        if (!model->GetThreadAt(position, &start, &length, &owner) || length <= 0)
-            break;
-        position = start + length;
+    ForEachOwnedThread(*model, [this, &story, &visited](hs::int32 start, hs::int32 end, hs::UID owner) {
         if (owner == hs::kInvalidUID || !visited.insert(owner).second)
-            continue;
+            return true;
         const hs::UIDRef ownerRef(story.GetDataBase(), owner);
         if (const hs::InterfacePtr<hs::ITableModel> table(ownerRef, hs::IID_ITABLEMODEL); table)
             UpdateTable(story, *table);
         else
-            PlaceRuns(story, start, start + length);
+            PlaceRuns(story, start, end);
+        return true;
+    });
+}
+
+bool ZelDocContentUpdater::ForEachOwnedThread(
+    const hs::ITextModel& model, const std::function<bool(hs::int32 start, hs::int32 end, hs::UID owner)>& visit)
+{
+    const hs::int32 total = model.TotalLength();
+    hs::int32 position = model.GetPrimaryStoryThreadSpan();
+    while (position < total) {
+        hs::int32 start = 0;
+        hs::int32 length = 0;
+        hs::UID owner = hs::kInvalidUID;
+        if (!model.GetThreadAt(position, &start, &length, &owner) || length <= 0)
+            break;
+        position = start + length;
+        if (!visit(start, position, owner))
+            return false;
     }
+    return true;
 }
 
 void ZelDocContentUpdater::UpdateTable(const hs::UIDRef& story, const hs::ITableModel& table)

@@ -7,12 +7,14 @@
 #include <xercesc/util/XercesDefs.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
 namespace hs {
 class ITableModel;
+class ITextModel;
 class TextRange;
 }  // namespace hs
 class KelXMLContent;
@@ -65,11 +67,18 @@ public:
         when the content or the node is missing. */
     bool FindContentNode(std::int32_t objectKind, std::int32_t objectId, std::int32_t tagIndex,
                          const hs::UIDRef& object, XERCES_CPP_NAMESPACE::DOMElement*& node);
+    /** Empties the front document's selection. */
+    static void DeselectAll();
     /** Replaces the front document's selection by the frame. */
     static void SelectFrame(const hs::UIDRef& frame);
     /** Replaces the front document's selection by [start, end) of the story; makes the text tool
         the active tool first when the active one is missing or not a text tool. */
     static void SelectText(const hs::UIDRef& story, hs::int32 start, hs::int32 end);
+    /** Hands visit [start, end) and the owner of every text thread after the story's primary one,
+        in the story's order, until a thread is missing or empty or visit returns false. False
+        when visit stopped the walk. */
+    static bool ForEachOwnedThread(const hs::ITextModel& model,
+                                   const std::function<bool(hs::int32 start, hs::int32 end, hs::UID owner)>& visit);
 
 private:
     // Hands every tagged run of [start, end) of the story to PlaceContentNode.

@@ -17,7 +17,6 @@
 
 #include <xercesc/dom/DOMElement.hpp>
 
-#include <utility>
 #include <vector>
 
 namespace {
@@ -88,49 +87,40 @@ bool VerifyFrameTags(ZelDocContentUpdater& updater)
     return true;
 }
 
-// The story's threads in text order, as [start, end): its own thread first, then each next one.
-std::vector<std::pair<hs::int32, hs::int32>> StoryThreads(const hs::ITextModel& model)
+// The tagged runs of [start, end) of one story; false when the user stopped.
+bool VerifyRunTags(ZelDocContentUpdater& updater, const hs::UIDRef& story, hs::int32 start, hs::int32 end)
 {
-    std::vector<std::pair<hs::int32, hs::int32>> threads{{0, model.GetPrimaryStoryThreadSpan()}};
-    const hs::int32 total = model.TotalLength();
-    hs::int32 position = threads.front().second;
-    while (position < total) {
-        hs::int32 start = 0;
-        hs::int32 length = 0;
-        hs::UID owner = hs::kInvalidUID;
-        if (!model.GetThreadAt(position, &start, &length, &owner) || length <= 0)
-            break;
-        threads.emplace_back(start, start + length);
-        position = start + length;
+    CVyKelTagIterator runs(hs::TextRange(story, start, end));
+    while (runs.Next()) {
+        if (runs.GetNode() == 0)
+            continue;
+        const TagCheck check = CheckTag(updater, runs.GetContentType(), runs.GetContentId(), runs.GetNode(), story,
+                                        kVerifyTextNode, kVerifyTextNode);
+        if (check == TagCheck::Passes)
+            continue;
+        const hs::RangeData range = runs.GetRange();
+        ZelDocContentUpdater::SelectText(story, range.Start(), range.End());
+        const wchar_t* question = check == TagCheck::WrongKind    ? kTextKindQuestion
+                                  : check == TagCheck::NoNodeType ? kNoNodeTypeQuestion
+                                                                  : kTextTagQuestion;
+        if (!AskToGoOn(juce::String(question)))
+            return false;
     }
-    return threads;
+    return true;
 }
 
-// The tagged runs of one story; false when the user stopped.
+// The tagged runs of one story, its own thread first, then each next one; false when the user stopped.
 bool VerifyStoryTags(ZelDocContentUpdater& updater, const hs::UIDRef& story)
 {
     const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
     if (!model)
         return true;
-    for (const auto& [start, end] : StoryThreads(*model)) {
-        CVyKelTagIterator runs(hs::TextRange(story, start, end));
-        while (runs.Next()) {
-            if (runs.GetNode() == 0)
-                continue;
-            const TagCheck check = CheckTag(updater, runs.GetContentType(), runs.GetContentId(), runs.GetNode(), story,
-                                            kVerifyTextNode, kVerifyTextNode);
-            if (check == TagCheck::Passes)
-                continue;
-            const hs::RangeData range = runs.GetRange();
-            ZelDocContentUpdater::SelectText(story, range.Start(), range.End());
-            const wchar_t* question = check == TagCheck::WrongKind    ? kTextKindQuestion
-                                      : check == TagCheck::NoNodeType ? kNoNodeTypeQuestion
-                                                                      : kTextTagQuestion;
-            if (!AskToGoOn(juce::String(question)))
-                return false;
-        }
-    }
-    return true;
+    if (!VerifyRunTags(updater, story, 0, model->GetPrimaryStoryThreadSpan()))
+        return false;
+    return ZelDocContentUpdater::ForEachOwnedThread(
+        *model, [&updater, &story](hs::int32 start, hs::int32 end, hs::UID) {
+            return VerifyRunTags(updater, story, start, end);
+        });
 }
 
 } // namespace

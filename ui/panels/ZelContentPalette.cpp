@@ -45,7 +45,6 @@
 #include "host/database/IDataBase.h"
 #include "host/selection/ActiveSelections.h"
 #include "host/selection/ISelectionData.h"
-#include "host/selection/ISelectionManager.h"
 #include "host/selection/ITextSelectionSuite.h"
 #include "host/text/IStoryList.h"
 #include "host/text/ITextModel.h"
@@ -329,10 +328,7 @@ void ZelContentPalette::GoToInsertionPoint(bool forward)
         points.SetPosition(position);
         if (end > 0 && (forward ? points.Next(false) : points.Previous(false))) {
             const hs::int32 after = points.GetCurrentPosition() + 1;
-            const hs::InterfacePtr<hs::ISelectionManager> manager(hs::selection::ActiveSelection(),
-                                                                  hs::IID_ISELECTIONMANAGER);
-            if (manager)
-                manager->DeselectAll();
+            ZelDocContentUpdater::DeselectAll();
             const hs::InterfacePtr<hs::ITextSelectionSuite> text(hs::selection::ActiveSelection(),
                                                                  hs::IID_ITEXTSELECTIONSUITE);
             if (text)

@@ -7,6 +7,7 @@
 #include "common/VyXMLChConv.h"
 #include "common/openai/AIImageDescription.h"
 #include "commonZi/ContentManager/ZelContentMap.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "host/base/WideString.h"
 #include "host/objects/InterfacePtr.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr std::int32_t kDescribedEiKind = 6;
-constexpr std::int32_t kLastPlainEiType = 100;
 constexpr int kDialogOk = 1;
 
 bool IsTrueAttribute(const XERCES_CPP_NAMESPACE::DOMElement& element, const char16_t* name)
@@ -155,10 +154,11 @@ void ZelImageDescription::Run(bool selectedOnly, bool highResolution)
 
     std::vector<KelXMLContent*> held;
     DescriptionPassGuard guard(held);
+    const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
     std::vector<WorkItem> work;
     for (const KelPageItem& frame : frames) {
         WorkItem item;
-        if (MakeWorkItem(frame, checkedOut, held, item))
+        if (MakeWorkItem(frame, checkedOut, manager.get(), held, item))
             work.push_back(std::move(item));
     }
     VyProgressManager::StartTask(Translate(L"Generating image descriptions..."), static_cast<int>(work.size()), false,
@@ -172,13 +172,13 @@ void ZelImageDescription::Run(bool selectedOnly, bool highResolution)
 }
 
 bool ZelImageDescription::MakeWorkItem(const KelPageItem& frame, const std::set<int>& checkedOut,
-                                       std::vector<KelXMLContent*>& held, WorkItem& item) const
+                                       IZelContentManager* manager, std::vector<KelXMLContent*>& held,
+                                       WorkItem& item) const
 {
     const std::int32_t eiId = frame.GetEiId();
-    if (eiId == 0 || frame.GetEiType() <= kLastPlainEiType || checkedOut.count(eiId) == 0)
+    if (eiId == 0 || frame.GetEiType() <= kHighestPageEiType || checkedOut.count(eiId) == 0)
         return false;
-    const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>());
-    KelXMLContent* content = manager ? manager->GetContent(kDescribedEiKind, eiId, true, false) : nullptr;
+    KelXMLContent* content = manager != nullptr ? manager->GetContent(kSObjectTypeEditorialItem, eiId, true, false) : nullptr;
     if (content == nullptr)
         return false;
     held.push_back(content);
@@ -247,5 +247,5 @@ void ZelImageDescription::Describe(const WorkItem& item, const ZelContentMap& co
     if (descriptionId == 0)
         return;
     if (const hs::InterfacePtr<IZelTagUtils> tagUtils{QuerySessionWorkspaceInterface<IZelTagUtils>()})
-        tagUtils->NotifyNodeSelected(kDescribedEiKind, item.eiId, descriptionId);
+        tagUtils->NotifyNodeSelected(kSObjectTypeEditorialItem, item.eiId, descriptionId);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class AIImageDescription;
+class IZelContentManager;
 class KelXMLContent;
 class ZelContentMap;
 XERCES_CPP_NAMESPACE_BEGIN
@@ -53,9 +54,10 @@ private:
     };
 
     void Run(bool selectedOnly, bool highResolution);
-    // The work item of the frame, when it qualifies; the content it used is added to held.
-    bool MakeWorkItem(const KelPageItem& frame, const std::set<int>& checkedOut, std::vector<KelXMLContent*>& held,
-                      WorkItem& item) const;
+    // The work item of the frame, when it qualifies; the content it used (from the manager, which
+    // may be null) is added to held.
+    bool MakeWorkItem(const KelPageItem& frame, const std::set<int>& checkedOut, IZelContentManager* manager,
+                      std::vector<KelXMLContent*>& held, WorkItem& item) const;
     void Describe(const WorkItem& item, const ZelContentMap& contentMap, bool highResolution);
 
     KelDocument document_;

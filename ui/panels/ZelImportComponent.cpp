@@ -130,9 +130,7 @@ void ZelImportComponent::SetDocument(const hs::UIDRef& document)
         importButton_.setEnabled(false);
         return;
     }
-    const int ceId = kelDocument.GetCeId();
-    if (ceId != ceId_)
-        SetCeId(ceId);
+    SetCeId(kelDocument.GetCeId());
     importButton_.setEnabled(true);
     document_ = document;
 

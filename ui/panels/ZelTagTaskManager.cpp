@@ -1,6 +1,7 @@
 #include "ui/panels/ZelTagTaskManager.h"
 
 #include "commonZi/KelDocument.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/objects/InterfacePtr.h"
 #include "session/ZelPrivileges.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kTagTaskWarningIcon = 2;
-constexpr hs::int32 kTagTaskEiType = 6;
-constexpr hs::int32 kTagTaskLastPlainEiType = 100;
 constexpr int kEditTaggedContentPrivilege = 1085;
 constexpr int kAddItemsPrivilege = 1123;
 
@@ -105,9 +104,7 @@ ZelTagTaskManager* ZelTagTaskManager::GetInstance()
 
 void ZelTagTaskManager::AddTagRevert(const hs::UIDRef& document, std::int32_t depth)
 {
-    const RevertEntry entry{document, depth};
-    std::erase_if(tagReverts_, [&entry](const RevertEntry& held) { return IsSameRevertDocument(held, entry); });
-    tagReverts_.push_back(entry);
+    AddLast(tagReverts_, RevertEntry{document, depth});
 }
 
 void ZelTagTaskManager::RunTasks()
@@ -116,9 +113,7 @@ void ZelTagTaskManager::RunTasks()
     if (anchored_) {
         ShowMessageBox(kTagTaskWarningIcon, "Zel", juce::String(kAnchoredRevertWarning));
         anchored_ = false;
-        std::vector<RevertEntry> anchored = std::exchange(anchoredReverts_, {});
-        for (const RevertEntry& entry : anchored)
-            CommitUndoSteps(entry.document.GetDataBase(), entry.depth);
+        UndoAll(anchoredReverts_);
     } else if (itemsChanged_) {
         addReverts_.clear();
         itemsChanged_ = false;
@@ -133,6 +128,11 @@ void ZelTagTaskManager::RevertAll(std::vector<RevertEntry>& entries, const wchar
     if (entries.empty())
         return;
     ShowMessageBox(kTagTaskWarningIcon, "Zel", juce::String(warning));
+    UndoAll(entries);
+}
+
+void ZelTagTaskManager::UndoAll(std::vector<RevertEntry>& entries)
+{
     // Taken out first: an undo may make the model report again, into the list for the next pass.
     const std::vector<RevertEntry> taken = std::exchange(entries, {});
     for (const RevertEntry& entry : taken)
@@ -145,10 +145,16 @@ void ZelTagTaskManager::AddFirst(std::vector<RevertEntry>& entries, const Revert
         entries.push_back(entry);
 }
 
+void ZelTagTaskManager::AddLast(std::vector<RevertEntry>& entries, const RevertEntry& entry)
+{
+    std::erase_if(entries, [&entry](const RevertEntry& held) { return IsSameRevertDocument(held, entry); });
+    entries.push_back(entry);
+}
+
 void ZelTagTaskManager::ContentNodeUpdated(hs::int32 objectType, hs::int32 objectId, hs::int32)
 {
     const TagTaskFront front = TakeTagTaskFront();
-    if (objectType == kTagTaskEiType && front.document.GetEiType(objectId) <= kTagTaskLastPlainEiType)
+    if (objectType == kSObjectTypeEditorialItem && front.document.GetEiType(objectId) <= kHighestPageEiType)
         return;
     if (HasTagTaskPrivilege(kEditTaggedContentPrivilege))
         return;
@@ -174,8 +180,7 @@ void ZelTagTaskManager::ItemChanged()
     const TagTaskFront front = TakeTagTaskFront();
     if (front.document.GetDocumentId() == 0)
         return;
-    std::erase_if(anchoredReverts_, [&front](const RevertEntry& held) { return IsSameRevertDocument(held, front.entry); });
-    anchoredReverts_.push_back(front.entry);
+    AddLast(anchoredReverts_, front.entry);
     anchored_ = true;
 }
 

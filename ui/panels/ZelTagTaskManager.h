@@ -69,8 +69,12 @@ public:
 private:
     // Shows the warning when the list holds entries, then undoes them first to last and empties it.
     static void RevertAll(std::vector<RevertEntry>& entries, const wchar_t* warning);
+    // Empties the list, then undoes its entries first to last.
+    static void UndoAll(std::vector<RevertEntry>& entries);
     // Appends the entry unless the list holds one for its document.
     static void AddFirst(std::vector<RevertEntry>& entries, const RevertEntry& entry);
+    // Appends the entry after dropping the one the list holds for its document.
+    static void AddLast(std::vector<RevertEntry>& entries, const RevertEntry& entry);
 
     std::vector<RevertEntry> tagReverts_;
     std::vector<RevertEntry> addReverts_;
