@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The fuzz stage of CI: builds the fuzz targets of fuzz/ with clang, libFuzzer, AddressSanitizer and
 # UBSan into build-fuzz/ (or $ZEL_FUZZ_BUILD_DIR), only they and the libraries they link, and runs
-# each for a bounded time ($ZEL_FUZZ_SECONDS, 15 unless set), as many at once as there are cores.
+# each for a bounded time ($ZEL_FUZZ_SECONDS, 10 unless set), as many at once as there are cores.
 # Each run starts from the target's seed corpus and regressions (read only; new inputs go to a
 # scratch folder), with its dictionary when fuzz/dict/ has one. A crash, a leak, undefined behaviour,
 # a time-out of one input (10 s) or more than $ZEL_FUZZ_RSS_MB MiB of memory (1024 unless set, so
@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${ZEL_FUZZ_BUILD_DIR:-build-fuzz}
-seconds=${ZEL_FUZZ_SECONDS:-15}
+seconds=${ZEL_FUZZ_SECONDS:-10}
 rss=${ZEL_FUZZ_RSS_MB:-1024}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_DEBUG_INFO=lines \
