@@ -433,6 +433,11 @@ int ZelClientConfig::GetMessageChoice(const std::wstring& id) const
     return tree_.GetInt(KeyPath("MSGCHOICE_", id, ".reasign"), kDefaultMessageChoice);
 }
 
+bool ZelClientConfig::GetDeveloperTest() const
+{
+    return tree_.GetBool("DEBUG.DeveloperTest", false);
+}
+
 bool ZelClientConfig::GetReimportImages() const
 {
     return tree_.GetBool("IMPORT.reimportimages", false);

@@ -99,6 +99,8 @@ public:
     int GetMessageChoice(const std::wstring& id) const;
     bool GetReimportImages() const;
     std::wstring GetReimportPath() const;
+    // "DEBUG.DeveloperTest", default false: the developer test menu action is on.
+    bool GetDeveloperTest() const;
 
     // ARGB colours of the two schemes; defaultText is read like a stored value ("0xff323232").
     std::uint32_t GetDarkColour(const std::wstring& colourId, const std::wstring& defaultText) const;

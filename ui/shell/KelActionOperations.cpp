@@ -1,0 +1,38 @@
+#include "ui/shell/KelActionOperations.h"
+
+#include "commonZi/ZelMergeDoc.h"
+#include "ui/client/ZelDocumentOperations.h"
+
+#include <utility>
+
+namespace {
+
+KelActionOperations RealOperations()
+{
+    return {
+        .checkInActiveDocument = [](bool revision, bool layout, bool content)
+        { CheckInActiveDocument(revision, layout, content); },
+        .undoCheckOutActiveDocument = [] { UndoCheckOutActiveDocument(); },
+        .importDocumentStyles = [](KelDocument& document) { ImportDocumentStyles(document); },
+        .uploadDocumentImages = [] { UploadDocumentImages(); },
+        .mergeServerVersion = [](std::int32_t documentId) { ZelMergeDoc().MergeServerVersion(documentId); },
+    };
+}
+
+}  // namespace
+
+KelActionOperations& KelActionOperations::Current()
+{
+    static KelActionOperations current = RealOperations();
+    return current;
+}
+
+KelActionOperations::Scoped::Scoped(KelActionOperations replacement) : saved_(std::move(Current()))
+{
+    Current() = std::move(replacement);
+}
+
+KelActionOperations::Scoped::~Scoped()
+{
+    Current() = std::move(saved_);
+}
