@@ -24,15 +24,17 @@ struct KelActionOperations
     static KelActionOperations& Current();
 
     /** Replaces the current operations for its lifetime. */
-    class Scoped
-    {
-    public:
-        explicit Scoped(KelActionOperations replacement);
-        ~Scoped();
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
+    class Scoped;
+};
 
-    private:
-        KelActionOperations saved_;
-    };
+class KelActionOperations::Scoped
+{
+public:
+    explicit Scoped(KelActionOperations replacement);
+    ~Scoped();
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+private:
+    KelActionOperations saved_;
 };
