@@ -2,6 +2,7 @@
 
 #include "testing/SimHttpHead.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@ namespace
 {
 
 constexpr std::size_t kFormulaMaxRequestBytes = 1024 * 1024;
+// How often a silent service looks whether the client has hung up.
+constexpr std::chrono::milliseconds kSilenceStep{50};
 
 std::string FormulaTrim(const std::string& text)
 {
@@ -93,6 +96,29 @@ std::vector<SimFormulaRequest> SimFormulaService::Requests() const
     return requests_;
 }
 
+bool SimFormulaService::KeepSilent(int socket, std::chrono::milliseconds silence)
+{
+    const auto end = std::chrono::steady_clock::now() + silence;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (std::chrono::steady_clock::now() < end) {
+        if (wake_.wait_for(lock, kSilenceStep, [this] { return stopping_; }))
+            return true;
+        pollfd watch{socket, POLLIN | POLLRDHUP, 0};
+        char byte = 0;
+        if (::poll(&watch, 1, 0) > 0 && ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0) {
+            ++hangUps_;
+            return true;
+        }
+    }
+    return false;
+}
+
+int SimFormulaService::HangUps() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return hangUps_;
+}
+
 SimFormulaReply SimFormulaService::NextReply()
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -163,13 +189,9 @@ void SimFormulaService::Serve(int socket)
     }
 
     const SimFormulaReply reply = NextReply();
-    if (reply.silence.count() > 0) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (wake_.wait_for(lock, reply.silence, [this] { return stopping_; })) {
-            lock.unlock();
-            ::close(socket);
-            return;
-        }
+    if (reply.silence.count() > 0 && KeepSilent(socket, reply.silence)) {
+        ::close(socket);
+        return;
     }
     const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " +
                              (reply.status == 200 ? "OK" : "Error") +

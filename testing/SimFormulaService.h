@@ -13,7 +13,8 @@
 
 /** One scripted answer: a status and a body; with a stall, the headers and the first byte of the
     body go out at once and the rest after the stall (cut short by Stop). With silence nothing is
-    sent until it has passed; a Stop during the silence closes the connection unanswered. */
+    sent until it has passed; a Stop during the silence closes the connection unanswered, and so does
+    the client hanging up (counted by HangUps). */
 struct SimFormulaReply
 {
     int status = 200;
@@ -55,6 +56,8 @@ public:
 
     void Push(SimFormulaReply reply);
     std::vector<SimFormulaRequest> Requests() const;
+    /** Connections that the client closed while the service kept silent. */
+    int HangUps() const;
 
     /** The decoded value of a field of an "application/x-www-form-urlencoded" body; empty when
         absent. */
@@ -63,6 +66,8 @@ public:
 private:
     void Serve(int socket);
     SimFormulaReply NextReply();
+    // True when the silence ended early: Stop, or the client hung up.
+    bool KeepSilent(int socket, std::chrono::milliseconds silence);
 
     SimListenSocket listener_;
     mutable std::mutex mutex_;
@@ -70,4 +75,5 @@ private:
     bool stopping_ = false;
     std::deque<SimFormulaReply> replies_;
     std::vector<SimFormulaRequest> requests_;
+    int hangUps_ = 0;
 };

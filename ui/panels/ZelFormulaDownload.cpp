@@ -6,30 +6,61 @@ namespace
 {
 
 constexpr int kFormulaWaitStepMs = 100;
+constexpr int kFormulaCopyChunk = 0x8000;
 
 } // namespace
-
-ZelFormulaDownload::~ZelFormulaDownload() = default;
 
 void ZelFormulaDownload::Start(const std::shared_ptr<ZelFormulaDownload>& download, const juce::URL& url,
                                const juce::File& target, const juce::String& extraHeaders)
 {
-    std::thread([download, url = juce::URL(url), target, extraHeaders]() mutable {
-        const auto options = juce::URL::DownloadTaskOptions()
-                                 .withExtraHeaders(extraHeaders)
-                                 .withListener(download.get())
-                                 .withUsePost(true);
-        std::unique_ptr<juce::URL::DownloadTask> task = url.downloadToFile(target, options);
-        std::unique_lock<std::mutex> lock(download->mutex_);
-        download->made_ = true;
-        if (!download->abandoned_) {
-            download->task_ = std::move(task);
-            return;
+    std::thread([download, url = juce::URL(url), target, extraHeaders]() {
+        juce::WebInputStream stream(url, true);
+        stream.withExtraHeaders(extraHeaders).withConnectionTimeout(download->timeoutMs_);
+        bool started = false;
+        {
+            std::lock_guard<std::mutex> lock(download->mutex_);
+            started = !download->abandoned_;
+            if (started)
+                download->stream_ = &stream;
         }
-        lock.unlock();
-        task.reset();
-        target.deleteFile();
+        const bool succeeded = started && download->Transfer(stream, target);
+        bool keep = false;
+        {
+            std::lock_guard<std::mutex> lock(download->mutex_);
+            download->stream_ = nullptr;
+            download->done_ = true;
+            download->succeeded_ = succeeded && !download->abandoned_;
+            keep = download->succeeded_;
+        }
+        if (!keep)
+            target.deleteFile();
     }).detach();
+}
+
+bool ZelFormulaDownload::Transfer(juce::WebInputStream& stream, const juce::File& target)
+{
+    if (!stream.connect(nullptr) || stream.getStatusCode() != 200)
+        return false;
+    const juce::int64 announced = stream.getTotalLength();
+    if (announced > maxBytes_)
+        return false;
+    std::unique_ptr<juce::FileOutputStream> out = target.createOutputStream(kFormulaCopyChunk);
+    if (out == nullptr || !out->setPosition(0) || out->truncate().failed())
+        return false;
+    juce::HeapBlock<char> chunk(kFormulaCopyChunk);
+    juce::int64 copied = 0;
+    while (!stream.isExhausted()) {
+        const int got = stream.read(chunk.get(), kFormulaCopyChunk);
+        if (got < 0 || stream.isError())
+            return false;
+        if (got == 0)
+            break;
+        copied += got;
+        if (copied > maxBytes_ || !out->write(chunk.get(), static_cast<size_t>(got)))
+            return false;
+    }
+    out->flush();
+    return !stream.isError() && out->getStatus().wasOk() && (announced < 0 || copied == announced);
 }
 
 bool ZelFormulaDownload::Wait(std::chrono::steady_clock::time_point deadline)
@@ -37,12 +68,10 @@ bool ZelFormulaDownload::Wait(std::chrono::steady_clock::time_point deadline)
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (made_ && task_ == nullptr)
-                return false;
-            if (made_ && !downloading_)
-                return !tooLarge_ && !task_->hadError() && task_->statusCode() == 200;
+            if (done_)
+                return succeeded_;
         }
-        if (tooLarge_ || std::chrono::steady_clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline)
             return false;
         juce::Thread::sleep(kFormulaWaitStepMs);
     }
@@ -50,22 +79,8 @@ bool ZelFormulaDownload::Wait(std::chrono::steady_clock::time_point deadline)
 
 void ZelFormulaDownload::Abandon()
 {
-    std::unique_ptr<juce::URL::DownloadTask> task;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        abandoned_ = true;
-        task = std::move(task_);
-    }
-    // Outside the lock: the task's thread may be reporting to this listener.
-}
-
-void ZelFormulaDownload::finished(juce::URL::DownloadTask*, bool)
-{
-    downloading_ = false;
-}
-
-void ZelFormulaDownload::progress(juce::URL::DownloadTask*, juce::int64 bytesDownloaded, juce::int64 totalLength)
-{
-    if (bytesDownloaded > maxBytes_ || totalLength > maxBytes_)
-        tooLarge_ = true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    abandoned_ = true;
+    if (stream_ != nullptr)
+        stream_->cancel();
 }

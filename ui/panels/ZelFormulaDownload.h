@@ -1,49 +1,46 @@
 #pragma once
-// One download of the formula image service, started off the main thread.
+// One download of the formula image service, run on a thread of its own.
 
 #include <juce_core/juce_core.h>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
 
 /**
-    Runs one JUCE download task for the formula manager. The toolkit's task connects on the thread
-    that creates it and waits for the first answer without any time limit, so Start creates it on a
-    thread of its own; the main thread then waits (Wait) sleeping 100 ms at a time until the task
-    reports that it finished, the body passes the size limit or the deadline comes. Abandon destroys
-    the task (which cancels it); a task still being created when the download is abandoned is
-    destroyed, and the file deleted, as soon as its creation returns. Shared between the main thread,
-    the starting thread and the task's thread, which only touch the flags; not copyable.
+    Runs one POST to the formula image service for the formula manager. Start makes the connection
+    and copies the body into the target file on a thread of its own, with the connection time-out
+    given: a service that does not connect, or sends less than 100 bytes a second for that long, ends
+    the transfer, so the thread never outlives a silent service. The main thread waits (Wait) sleeping
+    100 ms at a time until the transfer ends or the deadline comes. Abandon cancels the transfer; an
+    abandoned or failed transfer leaves no target file once its thread ends. Shared between the main
+    thread and the transfer's thread; not copyable.
 */
-class ZelFormulaDownload final : public juce::URL::DownloadTaskListener
+class ZelFormulaDownload final
 {
 public:
-    explicit ZelFormulaDownload(juce::int64 maxBytes) : maxBytes_(maxBytes) {}
-    ~ZelFormulaDownload() override;
+    ZelFormulaDownload(juce::int64 maxBytes, int timeoutMs) : maxBytes_(maxBytes), timeoutMs_(timeoutMs) {}
     ZelFormulaDownload(const ZelFormulaDownload&) = delete;
     ZelFormulaDownload& operator=(const ZelFormulaDownload&) = delete;
 
     /** Starts the POST of the URL's parameters, the body going into the target file. */
     static void Start(const std::shared_ptr<ZelFormulaDownload>& download, const juce::URL& url,
                       const juce::File& target, const juce::String& extraHeaders);
-    /** Main thread: true when the task finished without error with status 200 before the deadline;
-        false when it could not be made, failed, passed the size limit or is still running. */
+    /** Main thread: true when the transfer ended with status 200 and the whole body, within the size
+        limit, before the deadline; false when it failed, passed the size limit or is still running. */
     bool Wait(std::chrono::steady_clock::time_point deadline);
-    /** Destroys the task, or has it destroyed once made. */
+    /** Cancels the transfer; its thread deletes the target file when it ends. */
     void Abandon();
 
-    // juce::URL::DownloadTaskListener (the task's thread).
-    void finished(juce::URL::DownloadTask* task, bool success) override;
-    void progress(juce::URL::DownloadTask* task, juce::int64 bytesDownloaded, juce::int64 totalLength) override;
-
 private:
+    // The transfer's thread: connect, check the status, copy the body within the size limit.
+    bool Transfer(juce::WebInputStream& stream, const juce::File& target);
+
     const juce::int64 maxBytes_;
-    std::atomic<bool> downloading_{true};
-    std::atomic<bool> tooLarge_{false};
-    std::mutex mutex_; // guards the three below
-    std::unique_ptr<juce::URL::DownloadTask> task_;
-    bool made_ = false;
+    const int timeoutMs_;
+    std::mutex mutex_; // guards the four below
+    juce::WebInputStream* stream_ = nullptr; // while the transfer runs
+    bool done_ = false;
+    bool succeeded_ = false;
     bool abandoned_ = false;
 };

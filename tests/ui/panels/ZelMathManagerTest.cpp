@@ -295,10 +295,10 @@ TEST_F(ZelMathManagerTest, AServiceThatNeverAnswersIsGivenUpAfterTheTimeOut)
     EXPECT_EQ(ChildCount(frame_), 0u);
     EXPECT_FALSE(model_->placingMath);
 
-    // The service hangs up: the abandoned download ends and leaves no file.
-    service_.Stop();
+    // The abandoned transfer does not wait for the silent service: its connection closes within the
+    // time-out, and it leaves no file.
+    EXPECT_TRUE(PumpUntil([this] { return service_.HangUps() == 1; }, 5000));
     EXPECT_TRUE(PumpUntil([this] { return EpsFilesLeft() == 0; }, 3000));
-    PumpMessages(300);
 }
 
 TEST_F(ZelMathManagerTest, AnUnsavedDocumentIsToldToBeSavedAndNothingIsRequested)
