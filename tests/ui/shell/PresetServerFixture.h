@@ -9,6 +9,7 @@
 #include "host/export/IPDFPresetCmdData.h"
 #include "host/export/IPDFPresetList.h"
 #include "host/journal/Journal.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/session/ISession.h"
 #include "host/testing/TestHost.h"
