@@ -33,9 +33,11 @@ VyPresetsDialog::VyPresetsDialog()
       exitButton_(std::make_unique<juce::TextButton>(PresetsTranslated(L"Exit")))
 {
     juce::TableHeaderComponent& header = table_->getHeader();
-    header.addColumn(PresetsTranslated(L"Name"), VyPresetsDialogModel::kNameColumnId, kPresetNameColumnWidth, kPresetNameColumnWidth, kPresetNameColumnWidth);
-    header.addColumn(PresetsTranslated(L"Version"), VyPresetsDialogModel::kVersionColumnId, kPresetVersionColumnWidth, kPresetVersionColumnWidth,
-                     kPresetVersionColumnWidth);
+    // Fixed widths (minimum and maximum alike) and JUCE's default flags: sortable by a header click.
+    header.addColumn(PresetsTranslated(L"Name"), VyPresetsDialogModel::kNameColumnId, kPresetNameColumnWidth,
+                     kPresetNameColumnWidth, kPresetNameColumnWidth);
+    header.addColumn(PresetsTranslated(L"Version"), VyPresetsDialogModel::kVersionColumnId,
+                     kPresetVersionColumnWidth, kPresetVersionColumnWidth, kPresetVersionColumnWidth);
     header.setStretchToFitActive(true);
     table_->setBounds(5, 5, 400, 250);
     header.setSize(400, 22);

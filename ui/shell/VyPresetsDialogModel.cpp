@@ -103,7 +103,8 @@ void VyPresetsDialogModel::EditRow(int row)
     if (const Row* selected = GetRow(row)) {
         VyPresetEditor editor;
         if (editor.EditPreset(selected->id) == -1)
-            ShowMessageBox(kEditWarningIcon, PresetText(Translate(L"Error editing preset: ") + editor.GetErrorText()), {});
+            ShowMessageBox(kEditWarningIcon, PresetText(Translate(L"Error editing preset: ") + editor.GetErrorText()),
+                           {});
     }
     LoadRows();
 }

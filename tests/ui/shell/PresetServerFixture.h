@@ -127,7 +127,8 @@ private:
     {
         const int id = request.IntParam(0);
         const std::wstring name = request.StringParam(1);
-        const std::string bytes = request.params && request.params->items.size() > 2 ? request.params->items[2].bytes : "";
+        const std::string bytes =
+            request.params && request.params->items.size() > 2 ? request.params->items[2].bytes : "";
         std::lock_guard<std::mutex> lock(storeMutex_);
         if (id == 0) {
             int next = 1;
