@@ -33,6 +33,7 @@ inline constexpr hs::ClassID kZelSuppressedUIBoss{0x18620E};
 inline constexpr hs::ClassID kZelStartupShutdownBoss{0x186200};
 inline constexpr hs::ClassID kKelDrawEvtHandlerBoss{0x7F107E00};
 inline constexpr hs::ClassID kZelGlobalTextAdornmentBoss{0x7F107E01};
+inline constexpr hs::ClassID kZelErrorStringServiceBoss{0x7F107F00};
 // The class that the model's tag attribute report adds to the tagged runs it adorns.
 inline constexpr hs::ClassID kZelTagMarkAdornmentBoss{0x18620A};
 
