@@ -21,10 +21,9 @@
 inline constexpr hs::PluginID kZelPluginID{0x186200};
 
 // The plug-in's interfaces on host objects: the idle task on the session, the selection observer
-// on the application, and the one the error string service answers.
+// on the application. (The error string service answers the host's error-string interface.)
 inline constexpr hs::PMIID IID_IZELIDLETASK{0x186200};
 inline constexpr hs::PMIID IID_IZELSELECTIONOBSERVER{0x186208};
-inline constexpr hs::PMIID IID_IZELERRORSTRINGSERVICE{0x18621B};
 
 // Classes the plug-in defines.
 inline constexpr hs::ClassID kZelDocWchResponderBoss{0x186203};
@@ -33,6 +32,7 @@ inline constexpr hs::ClassID kZelSuppressedUIBoss{0x18620E};
 inline constexpr hs::ClassID kZelStartupShutdownBoss{0x186200};
 inline constexpr hs::ClassID kKelDrawEvtHandlerBoss{0x7F107E00};
 inline constexpr hs::ClassID kZelGlobalTextAdornmentBoss{0x7F107E01};
+inline constexpr hs::ClassID kZelErrorStringServiceBoss{0x7F107F00};
 // The class that the model's tag attribute report adds to the tagged runs it adorns.
 inline constexpr hs::ClassID kZelTagMarkAdornmentBoss{0x18620A};
 

@@ -39,11 +39,16 @@ const hs::PlugInResources& ZelPluginResources()
              {{hs::IID_IK2SERVICEPROVIDER, hs::kSuppressedUIProviderImpl},
               {hs::IID_ISUPPRESSEDUI, kSuppUISuppressedUIImpl}}},
             {kZelInsPointAdornmentBoss, {{hs::IID_ITEXTADORNMENT, kZelInsPointAdornmentImpl}}},
+            {kZelErrorStringServiceBoss,
+             {{hs::IID_IK2SERVICEPROVIDER, hs::kErrorStringProviderImpl},
+              {hs::IID_IERRORSTRINGSERVICE, kVyKelStringServiceImpl}}},
         };
         r.addIns.push_back({hs::kSessionBoss, {{IID_IZELIDLETASK, kVyIdleTaskImpl}}});
+        r.addIns.push_back({hs::kApplicationBoss, {{IID_IZELSELECTIONOBSERVER, kVyKelSelectionObserverImpl}}});
         r.serviceProviders = {{kZelCommandInterceptorBoss}, {kZelStartupShutdownBoss},
                               {kKelDrawEvtHandlerBoss}, {kZelGlobalTextAdornmentBoss},
                               {kZelSuppressedUIBoss}, {kZelDocWchResponderBoss}};
+        r.serviceProviders.push_back({kZelErrorStringServiceBoss});
         AddAnnotResources(r);
         AddObjectPropertyResources(r);
         AddContentPaletteResources(r);
