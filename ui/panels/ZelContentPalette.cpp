@@ -218,8 +218,10 @@ ZelContentPalette* ZelContentPalette::GetInstance()
 
 void ZelContentPalette::RefreshIfOpen()
 {
-    if (gContentPalette != nullptr)
-        gContentPalette->contentComp_->ReloadContent();
+    if (gContentPalette == nullptr)
+        return;
+    gContentPalette->contentComp_->ReloadContent();
+    OrderHooks::PublishActiveSelection();
 }
 
 void ZelContentPalette::RerunQuery()

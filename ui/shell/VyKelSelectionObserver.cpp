@@ -20,6 +20,7 @@
 #include "ui/session/ZelFrontDocContext.h"
 #include "ui/shell/VyKelSelectionReceivers.h"
 #include "ui/shell/ZelPluginIDs.h"
+#include "ui/shell/orders/OrderHooks.h"
 
 #include <exception>
 #include <set>
@@ -29,6 +30,8 @@ namespace {
 
 // The front document as the last publication saw it.
 hs::UIDRef gSelectionCurrentDocument;
+// The content palette's refresh hook, while registered.
+int gSelectionRefreshHook = 0;
 
 constexpr int kSelectionEiObjectType = 6;
 
@@ -123,6 +126,23 @@ VyKelSelectionObserver::~VyKelSelectionObserver() = default;
 const hs::UIDRef& VyKelSelectionObserver::GetCurrentDocument()
 {
     return gSelectionCurrentDocument;
+}
+
+void VyKelSelectionObserver::RegisterOrderHooks()
+{
+    if (gSelectionRefreshHook != 0)
+        return;
+    gSelectionRefreshHook = OrderHooks::PublishActiveSelection.Register([] {
+        hs::ISession* session = hs::GetExecutionContextSession();
+        hs::IActiveContext* context = session != nullptr ? session->GetActiveContext() : nullptr;
+        PublishSelection(context != nullptr ? context->GetContextSelection() : nullptr);
+    });
+}
+
+void VyKelSelectionObserver::UnregisterOrderHooks()
+{
+    OrderHooks::PublishActiveSelection.Unregister(gSelectionRefreshHook);
+    gSelectionRefreshHook = 0;
 }
 
 void VyKelSelectionObserver::OnSelectionChanged(const hs::SelectionMessage*)

@@ -24,6 +24,9 @@ public:
     /** The front document as the last publication saw it; null at start and with no front
         document. */
     static const hs::UIDRef& GetCurrentDocument();
+    /** The content palette's refresh publishes the active selection through the order hook. */
+    static void RegisterOrderHooks();
+    static void UnregisterOrderHooks();
 
 protected:
     void OnSelectionChanged(const hs::SelectionMessage* message) override;

@@ -12,6 +12,7 @@
 #include "ui/panels/ZelMathManager.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
 #include "ui/shell/VyDrawContextInDesignImpl.h"
+#include "ui/shell/VyKelSelectionObserver.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
 #include "ui/toolkit/ZelErrorManager.h"
@@ -69,6 +70,7 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         RegisterThumbnailDownloadHook();
         ZelDAMBinaryActions::Register();
         ZelContentPalette::RegisterOrderHooks();
+        VyKelSelectionObserver::RegisterOrderHooks();
         ZelTagTaskManager::Install();
         ZelMathManager::RegisterOrderHooks();
         VyDrawContext::SetImplementFactory(&VyDrawContextInDesignImpl::Make);
@@ -84,6 +86,7 @@ hs::bool16 VyPlugin::Unload()
         VyDrawContext::SetImplementFactory(nullptr);
         ZelMathManager::UnregisterOrderHooks();
         ZelTagTaskManager::Uninstall();
+        VyKelSelectionObserver::UnregisterOrderHooks();
         ZelContentPalette::UnregisterOrderHooks();
         ZelDAMBinaryActions::Unregister();
         UnregisterThumbnailDownloadHook();

@@ -42,6 +42,7 @@
 #include "ui/session/ZelFrontDocContext.h"
 #include "ui/shell/VyKelSelectionObserver.h"
 #include "ui/shell/VyKelSelectionReceivers.h"
+#include "ui/shell/orders/OrderHooks.h"
 #include "ui/shell/ZelPluginIDs.h"
 #include "ui/shell/ZelPluginResources.h"
 
@@ -461,6 +462,30 @@ TEST_F(VyKelSelectionObserverTest, ClosingTheLastDocumentClearsTheSelectionState
     EXPECT_FALSE(ZelFrontDocContext::AreFramesNotCheckedOut());
     EXPECT_TRUE(VyKelSelectionObserver::GetCurrentDocument().IsNull());
     EXPECT_EQ(modelUtils_->placeMode, 0);
+}
+
+TEST_F(VyKelSelectionObserverTest, TheContentPalettesRefreshPublishesTheActiveSelectionWhileTheHookIsRegistered)
+{
+    const auto document = Open();
+    SelectFrames({document->contentFrame});
+    const std::vector<std::string> publication = gObserverTestCalls;
+    ASSERT_FALSE(publication.empty());
+
+    gObserverTestCalls.clear();
+    OrderHooks::PublishActiveSelection();
+    EXPECT_TRUE(gObserverTestCalls.empty()) << "nothing registered yet";
+
+    VyKelSelectionObserver::RegisterOrderHooks();
+    ZelFrontDocContext::Clear();
+    lastCeId_ = 0; // the import palette shows no CE yet
+    OrderHooks::PublishActiveSelection();
+    EXPECT_EQ(gObserverTestCalls, publication) << "the same handling as a selection change";
+    EXPECT_EQ(ZelFrontDocContext::GetDocumentId(), kObserverTestDocumentId);
+
+    VyKelSelectionObserver::UnregisterOrderHooks();
+    gObserverTestCalls.clear();
+    OrderHooks::PublishActiveSelection();
+    EXPECT_TRUE(gObserverTestCalls.empty());
 }
 
 TEST_F(VyKelSelectionObserverTest, ATextCommandOnTheSelectedStoryPublishesAgainAPageItemCommandDoesNot)

@@ -11,3 +11,4 @@ OrderHook<> OrderHooks::SyncLibraries;
 OrderHook<> OrderHooks::RefreshIfOpen;
 OrderHook<> OrderHooks::RerunQuery;
 OrderHook<int> OrderHooks::ShowEi;
+OrderHook<> OrderHooks::PublishActiveSelection;

@@ -32,4 +32,6 @@ struct OrderHooks
   static OrderHook<> RerunQuery;
   /// Run the content palette's content query again and select the EI of the id.
   static OrderHook<int> ShowEi;
+  /// The content palette's refresh: the selection observer's handling of the active selection.
+  static OrderHook<> PublishActiveSelection;
 };
