@@ -65,7 +65,7 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x18626D,
 };
 const std::set<hs::uint32> kPendingShellRegistrations = {
-    0x18620C, 0x186217, 0x18621E,
+    0x186217, 0x18621E,
 };
 
 std::string ReadText(const fs::path& file)
