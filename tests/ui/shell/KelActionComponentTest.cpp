@@ -33,6 +33,7 @@
 #include "testing/model/FakeVyKelPreferences.h"
 #include "testing/model/FakeVyTransDocData.h"
 #include "testing/model/FakeZelTagUtils.h"
+#include "testing/SimulatedServer.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/shell/KelActionOperations.h"
 #include "ui/shell/KelActionResources.h"
@@ -604,6 +605,51 @@ TEST_F(KelActionComponentDeveloperTest, TheDeveloperSettingEnablesTheDeveloperTe
     const std::vector<hs::Actions::Result> results = hs::Actions::Refresh({kDeveloperTestActionID});
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].state, hs::kActionEnabled) << "whatever the mode";
+}
+
+// The image-description service configured by the content server's answer to its setup command.
+class KelActionComponentImageDescriptionTest : public KelActionComponentFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server_.Start()) << server_.ErrorText();
+        const std::string setup =
+            R"({"apiKey": "sk-test", "url": "http://127.0.0.1:9/v1", "call": {"messages": [{"content": [)"
+            R"({"text": "Describe."}, {"image_url": {"url": "", "detail": "auto"}}]}]},)"
+            R"("imageValue": "messages[0].content[1].image_url.url", "textValue": "messages[0].content[0].text",)"
+            R"("highResValue": "messages[0].content[1].image_url.detail"})";
+        server_.SetAnswer(316, SimAnswer::Data({SimValue::CString(setup)}));
+        KelActionComponentFixture::SetUp();
+    }
+
+    std::string ConfigText() const override
+    {
+        return "[HOST]\nHost=127.0.0.1\nPort=" + std::to_string(server_.Port()) + "\nScheme=http\n";
+    }
+
+    hs::int16 RefreshedState()
+    {
+        hs::Actions::Preset(kGenerateImageDescriptionsActionID, kHostState);
+        return hs::Actions::Refresh({kGenerateImageDescriptionsActionID}).at(0).state;
+    }
+
+    SimulatedServer server_;
+};
+
+TEST_F(KelActionComponentImageDescriptionTest, AConfiguredServiceEnablesItForPageDocumentsOnly)
+{
+    EXPECT_EQ(RefreshedState(), kHostState) << "no document";
+    AddDocument(6, 9);
+    EXPECT_EQ(RefreshedState(), kHostState) << "styles document";
+    AddPageDocument(true, true, 2);
+    EXPECT_EQ(RefreshedState(), hs::kActionEnabled) << "page document";
+    AddPageDocument(true, true, 2, true);
+    EXPECT_EQ(RefreshedState(), hs::kActionDisabled) << "read-only copy";
+    std::size_t setups = 0;
+    for (const SimRequest& request : server_.Journal().Requests())
+        setups += request.commandType == 316 ? 1 : 0;
+    EXPECT_EQ(setups, 1u) << "the setup is asked once per process";
 }
 
 } // namespace action_component_test
