@@ -35,6 +35,8 @@ inline constexpr hs::ClassID kZelGlobalTextAdornmentBoss{0x7F107E01};
 inline constexpr hs::ClassID kZelErrorStringServiceBoss{0x7F107F00};
 // The class that the model's tag attribute report adds to the tagged runs it adorns.
 inline constexpr hs::ClassID kZelTagMarkAdornmentBoss{0x18620A};
+// The class of the menu action component.
+inline constexpr hs::ClassID kKelActionComponentBoss{0x7F108100};
 
 // Implementations, by the class that implements them.
 inline constexpr hs::ImplementationID kVyStartupShutdownImpl{0x186200};

@@ -11,6 +11,7 @@
 #include "ui/dam/ZelDAMLinkResources.h"
 #include "ui/panels/ZelObjectPropertyResources.h"
 #include "ui/panels/ZelSelectionPalettesResources.h"
+#include "ui/shell/KelActionResources.h"
 #include "ui/shell/ZelPluginIDs.h"
 
 const hs::PlugInResources& ZelPluginResources()
@@ -55,6 +56,7 @@ const hs::PlugInResources& ZelPluginResources()
         AddSelectionPalettesResources(r);
         AddLinkResponderResources(r);
         AddDAMResources(r);
+        AddActionComponentResources(r);
         return r;
     }();
     return resources;

@@ -34,8 +34,8 @@ namespace fs = std::filesystem;
 
 const fs::path kZelPlugInFile = ZEL_PLUGIN_FILE;
 
-// The implementations of the plug-in's shell. Each lands with its class; the registration of a
-// class not built yet is in kPendingShellRegistrations. The other subsystems extend the table.
+// The implementations of the plug-in's shell, every one registered. The other subsystems extend the
+// table.
 const std::set<hs::uint32> kShellRegistrations = {
     0x186200, 0x186202, 0x186203, 0x186204, 0x18620C, 0x18620D, 0x18620E,
     0x186210, 0x186211, 0x186217, 0x186219, 0x18621E, 0x18623D, 0x18623E,
@@ -63,9 +63,6 @@ const std::set<hs::uint32> kShellRegistrations = {
     0x18626B,
     0x18626C,
     0x18626D,
-};
-const std::set<hs::uint32> kPendingShellRegistrations = {
-    0x18620C,
 };
 
 std::string ReadText(const fs::path& file)
@@ -131,7 +128,7 @@ TEST_F(VyPluginLoadTest, LoadsWithItsRegistrationsAndItsOwnLogger)
         EXPECT_TRUE(record->create && record->destroy && record->size) << std::hex << id;
     }
     for (hs::uint32 id : kShellRegistrations)
-        EXPECT_NE(registered.count(id) == 1, kPendingShellRegistrations.count(id) == 1) << std::hex << id;
+        EXPECT_EQ(registered.count(id), 1u) << std::hex << id;
 
     std::vector<fs::path> logs;
     for (const auto& entry : fs::directory_iterator(home_.Path() / "zellogs"))
