@@ -30,10 +30,10 @@
 #include "host/testing/SelectionHooks.h"
 #include "host/testing/TestHost.h"
 #include "session/KelRepositorioLocal.h"
-#include "session/ServerCallTestSupport.h"
 #include "session/ZelLoginData.h"
 #include "testing/model/FakeVyTransDocData.h"
 #include "testing/ui/ScriptedModalService.h"
+#include "ui/shell/orders/OrderServerFixture.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/shell/KelActionOperations.h"
 
@@ -97,36 +97,22 @@ int DocumentActionsFrontId()
     return active.UseActiveDocument() ? active.GetDocumentId() : 0;
 }
 
-class KelDocumentActionsTest : public server_call_test::ServerCallTest
+class KelDocumentActionsTest : public orders_test::OrderServerTest
 {
 protected:
     void SetUp() override
     {
-        ServerCallTest::SetUp();
-        StartServer();
-        login_ = InstallWorkspaceFake<FakeLoginData>();
-        ASSERT_NE(login_, nullptr);
-        login_->loginName = L"ana";
-        login_->clientType = 3;
-        login_->sessionId = 77;
-        InstallWorkspaceFake<FakeModelUtils>();
+        OrderServerTest::SetUp();
         ASSERT_TRUE(hs::InstallAddIn(hs::kDocBoss, IVyTransDocData::kDefaultIID,
                                      [](hs::IPMUnknown* boss) { return new FakeVyTransDocData(boss); }));
-        InstallTestBlobs();
-        ZelLoginData::GetInstance().Attach();
     }
 
     void TearDown() override
     {
-        std::vector<ZiDocument> open;
-        GetOpenDocuments(open);
-        for (ZiDocument& document : open)
-            KelDocument(document).Close();
-        ZelLoginData::GetInstance().Detach();
-        ServerCallTest::TearDown();
+        CloseOpenDocuments();
+        OrderServerTest::TearDown();
     }
 
-    KelRepositorioLocal Repository() const { return KelRepositorioLocal(GetLocalDataFolder(L"ana")); }
     fs::path StylesFolder() const
     {
         return fs::path(Repository().GetTempPath()) / "StylesCheck" / std::to_string(kDocumentActionsDocumentId);
@@ -151,23 +137,10 @@ protected:
         return builder.GetDocument();
     }
 
-    static void AddParagraphStyles(const hs::UIDRef& document, const std::vector<std::string>& styles)
-    {
-        const hs::InterfacePtr<hs::IStyleGroupManager> manager(
-            hs::InterfacePtr<hs::IDocument>(document, hs::IID_IDOCUMENT)->GetDocWorkSpace(),
-            hs::IID_IPARASTYLEGROUPMANAGER);
-        for (const std::string& style : styles)
-            manager->NewStyle(hs::kInvalidUID, hs::PMString(style));
-    }
-
     /** The page document 812 written to its file in the repository and opened from it. */
     KelDocument OpenPageDocument(const std::vector<std::string>& styles)
     {
-        hs::DocBuilder builder;
-        AddParagraphStyles(builder.GetDocument(), styles);
-        fs::create_directories(PageFile().parent_path());
-        EXPECT_TRUE(builder.WriteFile(hs::IDFile(PageFile())));
-        ZiDocument(builder.GetDocument()).Close();
+        WriteDocument(PageFile(), 1, styles);
         KelDocument document;
         EXPECT_TRUE(document.Open(PageFile().wstring(), true));
         document.SetDocumentId(kDocumentActionsDocumentId);
@@ -183,18 +156,15 @@ protected:
     {
         std::string bytes = "not a document";
         if (!unreadable) {
-            hs::DocBuilder builder;
-            AddParagraphStyles(builder.GetDocument(), styles);
             const fs::path file = home_.Path() / "server-files" / "styles.indd";
-            fs::create_directories(file.parent_path());
-            EXPECT_TRUE(builder.WriteFile(hs::IDFile(file)));
-            ZiDocument(builder.GetDocument()).Close();
-            bytes = server_call_test::ReadFile(file);
+            WriteDocument(file, 1, styles);
+            bytes = ReadBytes(file);
         }
+        const SimValue file =
+            SimValue::File("bin", name + ":" + std::to_string(bytes.size()), bytes, std::wstring(name.begin(), name.end()));
         server_.SetAnswer(kDocumentActionsDownloadDocStyles,
-                          SimAnswer::Data({SimValue::Array({DocumentActionsFields(
-                              6, {{0, SimValue::Int(50)},
-                                  {2, SimValue::File("bin", name + ":" + std::to_string(bytes.size()), bytes, std::wstring(name.begin(), name.end()))}})})}));
+                          SimAnswer::Data({SimValue::Array(
+                              {DocumentActionsFields(6, {{0, SimValue::Int(50)}, {2, file}})})}));
     }
 
     std::vector<std::tuple<int, std::string, std::string>> Alerts() const
@@ -216,9 +186,6 @@ protected:
         return operations;
     }
 
-    hs::TestHost host_;
-    FakeLoginData* login_ = nullptr;
-    ScriptedModalService modal_;
     std::vector<DocumentActionsCall> checkIns_;
     std::vector<DocumentActionsCall> undos_;
 };
@@ -360,7 +327,7 @@ TEST_P(KelDocumentActionsStylesTest, DownloadsIntoTheCheckFolderAndUpdatesThere)
 {
     const DocumentActionsStylesCase& param = GetParam();
     KelDocument page = OpenPageDocument({"Body", "Old"});
-    const std::string pageBytes = server_call_test::ReadFile(PageFile());
+    const std::string pageBytes = ReadBytes(PageFile());
     if (param.served)
         ServeStyles(param.servedName, {"Body", "New"}, param.unreadable);
     else
@@ -382,7 +349,7 @@ TEST_P(KelDocumentActionsStylesTest, DownloadsIntoTheCheckFolderAndUpdatesThere)
     EXPECT_EQ(Alerts(), (std::vector<std::tuple<int, std::string, std::string>>{
                             {param.icon, "Document styles", param.message}}));
     ASSERT_TRUE(KelDocument::FindOpenDocument(kDocumentActionsDocumentId, 1).IsValid()) << "the page stays open";
-    EXPECT_EQ(server_call_test::ReadFile(PageFile()), pageBytes) << "the page file is untouched";
+    EXPECT_EQ(ReadBytes(PageFile()), pageBytes) << "the page file is untouched";
     if (!param.servedName.empty() && param.servedName.find('/') == std::string::npos)
         EXPECT_FALSE(fs::exists(StylesFolder() / param.servedName)) << "the reference goes after the update";
     EXPECT_FALSE(fs::exists(StylesFolder().parent_path() / "x.indd"));
@@ -527,7 +494,7 @@ TEST_P(KelDocumentActionsDeveloperTest, WritesTheTextOnlyWithTheSettingOn)
 {
     const bool on = GetParam();
     TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg",
-                                 server_call_test::ReadFile(home_.Path() / "ZelClient.cfg") + "[DEBUG]\nDeveloperTest=" +
+                                 ReadBytes(home_.Path() / "ZelClient.cfg") + "[DEBUG]\nDeveloperTest=" +
                                      (on ? "true" : "false") + "\n");
     hs::DocBuilder builder;
     const hs::UID first = builder.AddFrame(builder.GetSpreads().front(), {10, 10, 60, 60});
@@ -556,7 +523,7 @@ INSTANTIATE_TEST_SUITE_P(Setting, KelDocumentActionsDeveloperTest, ::testing::Bo
 TEST_F(KelDocumentActionsTest, DeveloperTestWithNothingSelectedOrNoDocumentDoesNothing)
 {
     TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg",
-                                 server_call_test::ReadFile(home_.Path() / "ZelClient.cfg") +
+                                 ReadBytes(home_.Path() / "ZelClient.cfg") +
                                      "[DEBUG]\nDeveloperTest=true\n");
     hs::DocBuilder builder;
     const hs::UID frame = builder.AddFrame(builder.GetSpreads().front(), {10, 10, 60, 60});
