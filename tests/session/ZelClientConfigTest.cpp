@@ -131,6 +131,7 @@ TEST_F(ZelClientConfigTest, FirstStartWritesEveryKeyWithItsDefault)
     EXPECT_EQ(config.GetEnginePassword(), L"kavrik5");
     EXPECT_EQ(config.GetMessageChoice(L"42"), 2);
     EXPECT_EQ(config.GetDarkColour(L"HighlightedFill", L"0"), 0xff0059d1u);
+    EXPECT_FALSE(config.GetDeveloperTest());
     EXPECT_FALSE(fs::exists(LegacyPath()));
 }
 
@@ -194,7 +195,8 @@ TEST_F(ZelClientConfigTest, ValuesReadByTheirTypeRules)
                                  "[MSGCHOICE_oct]\nreasign=032\n[MSGCHOICE_abc]\nreasign=abc\n"
                                  "[MSGCHOICE_big]\nreasign=99999999999\n"
                                  "[DarkColourSheme]\nWindowBackground=0x00ffffff\n"
-                                 "c26=26\nc1a=0x1a\nc032=032\nabc=abc\nbig=0x1ffffffff\nneg=-1\nspaced=  0x10\n");
+                                 "c26=26\nc1a=0x1a\nc032=032\nabc=abc\nbig=0x1ffffffff\nneg=-1\nspaced=  0x10\n"
+                                 "[DEBUG]\nDeveloperTest=Yes\n");
     const ZelClientConfig& config = ZelClientConfig::GetInstance();
 
     EXPECT_EQ(config.GetScheme(), L"https");
@@ -207,6 +209,7 @@ TEST_F(ZelClientConfigTest, ValuesReadByTheirTypeRules)
     EXPECT_TRUE(config.GetSSLVerify());
     EXPECT_FALSE(config.GetShowButton());
     EXPECT_EQ(config.GetMaxLogFiles(), 20);
+    EXPECT_TRUE(config.GetDeveloperTest());
 
     const struct
     {
