@@ -60,6 +60,28 @@ PageDocument Document812(std::set<int> held)
   return PageDocument{812, 45, std::move(held)};
 }
 
+/// An 8 x 8 PNG in the test's home folder.
+fs::path WritePng(const fs::path& home)
+{
+  ImageLibraryTestEnvironment::Use();
+  const fs::path png = home / "images" / "photo.png";
+  fs::create_directories(png.parent_path());
+  juce::Image image(juce::Image::RGB, 8, 8, true);
+  image.clear(image.getBounds(), juce::Colours::teal);
+  juce::FileOutputStream stream(juce::File(juce::String(png.string())));
+  EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
+  return png;
+}
+
+/// Adds a graphic frame linking the file (no EI, no asset) to the document being built.
+std::function<void(hs::DocBuilder&)> LinkedImage(const fs::path& file)
+{
+  return [file](hs::DocBuilder& builder) {
+    const hs::UID frame = builder.AddFrame(builder.GetSpreads().front(), {10, 10, 60, 60});
+    EXPECT_NE(builder.AddPlacedFile(frame, hs::IDFile(file), false), hs::kInvalidUID);
+  };
+}
+
 // --- Which order runs ----------------------------------------------------------------------------
 
 struct NothingHeldRow
@@ -308,19 +330,7 @@ TEST_F(ClientOperationsTest, NoLoginDataMeansNeitherImageStepNorDialog)
 
 TEST_F(ClientOperationsTest, ADeclinedImageStepSendsNothing)
 {
-  ImageLibraryTestEnvironment::Use();
-  const fs::path png = home_.Path() / "images" / "photo.png";
-  fs::create_directories(png.parent_path());
-  {
-    juce::Image image(juce::Image::RGB, 8, 8, true);
-    image.clear(image.getBounds(), juce::Colours::teal);
-    juce::FileOutputStream stream(juce::File(juce::String(png.string())));
-    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
-  }
-  OpenPageDocument(Document812({145, 245}), [&](hs::DocBuilder& builder) {
-    const hs::UID frame = builder.AddFrame(builder.GetSpreads().front(), {10, 10, 60, 60});
-    ASSERT_NE(builder.AddPlacedFile(frame, hs::IDFile(png), false), hs::kInvalidUID);
-  });
+  OpenPageDocument(Document812({145, 245}), LinkedImage(WritePng(home_.Path())));
   modal_.Answer(0);
 
   CheckInActiveDocument(false, true, true);
@@ -369,5 +379,76 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrderErrors,
                          ::testing::Values(ErrorRow{"StageCheckRefusedAndReported", kGetObjectStageInfo, true, false},
                                            ErrorRow{"SynchronisationRefusedSilently", kSyncDocPages, false, true}),
                          RowName<ErrorRow>);
+
+// --- Styles import and image upload --------------------------------------------------------------
+
+constexpr int kImportDocStyles = 134;
+
+struct ImportRow
+{
+  const char* name;
+  // The server refuses the import; the document was never saved to a file.
+  bool refused;
+  bool withoutFile;
+};
+
+class StylesImport : public ClientOperationsTest, public ::testing::WithParamInterface<ImportRow>
+{
+};
+
+TEST_P(StylesImport, RunsTheImportOrderAndShowsAnErrorOnlyWhenNotShownYet)
+{
+  const ImportRow& row = GetParam();
+  hs::DocBuilder builder;
+  KelDocument document(builder.GetDocument());
+  if (!row.withoutFile) {
+    const fs::path file = home_.Path() / "work" / "house.indd";
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(builder.WriteFile(hs::IDFile(file)));
+    ZiDocument(builder.GetDocument()).Close();
+    ASSERT_TRUE(document.Open(file.wstring(), true));
+  }
+  if (row.refused)
+    server_.SetAnswer(kImportDocStyles, SimAnswer::Error(40, L"Name taken"));
+  if (row.withoutFile)
+    modal_.Answer(1);
+
+  ImportDocumentStyles(document);
+
+  EXPECT_EQ(Requests(kImportDocStyles).size(), row.withoutFile ? 0u : 1u);
+  EXPECT_EQ(reporter_.Reports().size(), row.refused ? 1u : 0u) << "a refusal is shown by the server call";
+  ASSERT_EQ(modal_.Requests().size(), row.withoutFile ? 1u : 0u);
+  if (row.withoutFile) {
+    EXPECT_EQ(modal_.Requests()[0].iconKind, 2);
+    EXPECT_EQ(modal_.Requests()[0].title, "Zel");
+  } else {
+    EXPECT_EQ(KelDocument::FindOpenDocumentByPath((home_.Path() / "work" / "house.indd").wstring()).IsValid(),
+              row.refused) << "an imported document closes";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StylesImport,
+                         ::testing::Values(ImportRow{"Imported", false, false}, ImportRow{"Refused", true, false},
+                                           ImportRow{"WithoutFile", false, true}),
+                         RowName<ImportRow>);
+
+TEST_F(ClientOperationsTest, UploadRunsTheImageStepOnTheActiveDocumentWithMessages)
+{
+  const fs::path png = WritePng(home_.Path());
+  OpenPageDocument(Document812({}), LinkedImage(png));
+  modal_.Answer(0);
+  UploadDocumentImages();
+  ASSERT_EQ(modal_.Requests().size(), 1u);
+  EXPECT_EQ(modal_.Requests()[0].kind, ScriptedRequest::Kind::Dialog) << "the images dialog";
+
+  // With the linked file gone nothing is left to offer, which the upload says.
+  fs::remove(png);
+  modal_.Answer(1);
+  UploadDocumentImages();
+  ASSERT_EQ(modal_.Requests().size(), 2u);
+  EXPECT_EQ(modal_.Requests()[1].message, "There are no images to insert.");
+  for (const int code : Codes())
+    EXPECT_TRUE(code != kGetObjectStageInfo && code != kSyncDocPages && code != kCheckIn) << code;
+}
 
 } // namespace document_operations_test
