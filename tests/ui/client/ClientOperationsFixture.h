@@ -1,8 +1,9 @@
 #pragma once
-// The fixture of the client operations on documents: the simulated content server, the user "ana"
-// logged in, the model's login data, privileges, utilities, records, content manager and transient
-// document data faked, message boxes and dialogs answered by the scripted modal service, and page
-// documents checked out into the user's repository.
+// The fixture of the client operations on documents: the orders' server fixture (the simulated
+// content server, the user "ana" logged in, message boxes and dialogs answered by the scripted modal
+// service) with the stage privileges of the change-stage tests, the model's content manager and
+// transient document data faked, and page and styles documents checked out into the user's
+// repository.
 
 #include <gtest/gtest.h>
 
@@ -12,30 +13,20 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "FakeLoginData.h"
-#include "FakeModelUtils.h"
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
-#include "InDesignModel/Interfaces/IZelPrivileges.h"
-#include "common/VyLocalDataFolder.h"
 #include "commonZi/KelDocument.h"
-#include "commonZi/KelTestBlobs.h"
 #include "commonZi/VyZiPageData.h"
 #include "commonZi/ZiDocument.h"
 #include "host/base/IDFile.h"
-#include "host/framework/CPMUnknown.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/InstallAddIn.h"
-#include "host/testing/TestHost.h"
-#include "session/KelRepositorioLocal.h"
-#include "session/ServerCallTestSupport.h"
-#include "session/ZelLoginData.h"
 #include "testing/model/FakeVyTransDocData.h"
 #include "testing/model/FakeZelContentManager.h"
-#include "testing/ui/ScriptedModalService.h"
+#include "ui/panels/EiStageServerFixture.h"
+#include "ui/shell/orders/OrderServerFixture.h"
 
 namespace client_operations_test {
 
@@ -47,25 +38,8 @@ constexpr int kUndoCheckOut = 68;
 constexpr int kGetObjectStageInfo = 121;
 constexpr int kCheckinDocStyles = 137;
 constexpr int kCheckDeletedObjects = 143;
-constexpr int kClientType = 3;
 constexpr int kPageEiType = 1;
 constexpr int kStoryEiType = 2;
-
-/** Object (stage) privileges as (privilege, stage, configuration unit, scope); no general ones. */
-inline std::set<std::tuple<int, int, int, int>> grantedStagePrivileges;
-
-class ClientOperationsPrivileges final : public hs::CPMUnknown<IZelPrivileges>
-{
- public:
-  explicit ClientOperationsPrivileges(hs::IPMUnknown* boss) : CPMUnknown(boss) {}
-  void LoadPrivileges() override {}
-  bool HasObjectPrivilege(hs::int32 privilegeId, hs::int32 stageId, hs::int32 configUnitId,
-                          hs::int32 scopeId) const override
-  {
-    return grantedStagePrivileges.count({privilegeId, stageId, configUnitId, scopeId}) > 0;
-  }
-  bool HasPrivilege(hs::int32, hs::int32, hs::int32) const override { return false; }
-};
 
 /**
     A checked-out page document: two pages with the server ids `firstPage` and the next one, each
@@ -82,27 +56,20 @@ struct PageDocument
   int StoryEi(int index) const { return firstPage + index + 200; }
 };
 
-class ClientOperationsTest : public server_call_test::ServerCallTest
+class ClientOperationsTest : public orders_test::OrderServerTest
 {
  protected:
   void SetUp() override
   {
-    ServerCallTest::SetUp();
-    StartServer();
-    grantedStagePrivileges.clear();
-    InstallWorkspaceFake<ClientOperationsPrivileges>();
-    login_ = InstallWorkspaceFake<FakeLoginData>();
-    login_->loginName = L"ana";
+    OrderServerTest::SetUp();
+    ei_stage_test::grantedStagePrivileges.clear();
+    InstallWorkspaceFake<ei_stage_test::StagePrivileges>();
     login_->userId = 101;
-    login_->clientType = kClientType;
     login_->initialised = true;
-    InstallWorkspaceFake<FakeModelUtils>();
     contents_ = InstallWorkspaceFake<FakeZelContentManager>();
     contents_->exportEiContentAnswer = true;
-    InstallTestBlobs();
     hs::InstallAddIn(hs::kDocBoss, IVyTransDocData::kDefaultIID,
                      [](hs::IPMUnknown* boss) { return new FakeVyTransDocData(boss); });
-    ZelLoginData::GetInstance().Attach();
     // The page synchronisation answers each page as sent, in place.
     server_.SetScript(kSyncDocPages, [](const SimRequest& request) {
       std::vector<SimValue> rows;
@@ -123,15 +90,9 @@ class ClientOperationsTest : public server_call_test::ServerCallTest
 
   void TearDown() override
   {
-    std::vector<ZiDocument> open;
-    GetOpenDocuments(open);
-    for (ZiDocument& document : open)
-      KelDocument(document).Close();
-    ZelLoginData::GetInstance().Detach();
-    ServerCallTest::TearDown();
+    CloseOpenDocuments();
+    OrderServerTest::TearDown();
   }
-
-  KelRepositorioLocal Repository() const { return KelRepositorioLocal(GetLocalDataFolder(L"ana")); }
 
   fs::path PagePath(int documentId) const
   {
@@ -207,8 +168,6 @@ class ClientOperationsTest : public server_call_test::ServerCallTest
     return codes;
   }
 
-  std::vector<SimRequest> Requests(int code) { return server_.Journal().RequestsForCode(code); }
-
   /// The document ids of the check-ins sent, in order.
   std::vector<int> CheckedInDocuments()
   {
@@ -218,10 +177,7 @@ class ClientOperationsTest : public server_call_test::ServerCallTest
     return ids;
   }
 
-  hs::TestHost host_;
-  FakeLoginData* login_ = nullptr;
   FakeZelContentManager* contents_ = nullptr;
-  ScriptedModalService modal_;
 };
 
 } // namespace client_operations_test

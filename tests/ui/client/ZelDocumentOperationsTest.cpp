@@ -192,7 +192,7 @@ class StageCheckIn : public ClientOperationsTest
     server_.SetAnswer(kValidNextEI, ListAnswer({ValueRow({I(0), I(21), I(23)})}));
     server_.SetAnswer(kGetObjectStageInfo, ListAnswer({ObjectRow(45, kPageKind, 12, L""),
                                                         ObjectRow(245, kEiKind, 21, L"Lead")}));
-    grantedStagePrivileges = {{104, 12, kCeId, kScopeId}, {1100, 21, kCeId, kScopeId}};
+    ei_stage_test::grantedStagePrivileges = {{104, 12, kCeId, kScopeId}, {1100, 21, kCeId, kScopeId}};
   }
 
   void OpenHeld()
