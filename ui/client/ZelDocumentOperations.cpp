@@ -1,9 +1,158 @@
 #include "ui/client/ZelDocumentOperations.h"
 
-void CheckInActiveDocument(bool, bool, bool) {}
-void UndoCheckOutActiveDocument() {}
-void ImportDocumentStyles(KelDocument&) {}
-void UploadDocumentImages() {}
-void CheckIn(KelDocument&, bool, bool, bool) {}
-void UndoCheckOut(KelDocument&) {}
-void DropDeletedEis(KelDocument&) {}
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "commonZi/KelDocument.h"
+#include "commonZi/KelPage.h"
+#include "commonZi/ServerTypeCodes.h"
+#include "session/ZelLoginData.h"
+#include "ui/browser/ZelErrorOperations.h"
+#include "ui/dam/VyDAMImageProcess.h"
+#include "ui/panels/ZelChangeStageDialog.h"
+#include "ui/shell/orders/KelOCheckinDocStyles.h"
+#include "ui/shell/orders/KelODepositarPagina.h"
+#include "ui/shell/orders/KelODeshacerRetirarPagina.h"
+#include "ui/shell/orders/KelOImportDocStyles.h"
+#include "ui/toolkit/VyMessageBoxes.h"
+
+namespace document_operations
+{
+
+/** The document type of styles documents. */
+constexpr int kStylesDocumentType = 9;
+/** The type of a page's own EI; the change-stage dialog leaves those out. */
+constexpr int kPageEiType = 1;
+constexpr int kDialogConfirmed = 1;
+
+/** The EIs whose layout or content the document holds, in one set. */
+std::set<int> HeldEis(const KelDocument& document)
+{
+    std::set<int> ids;
+    document.GetLayoutCheckedOutEis(ids);
+    document.GetContentCheckedOutEis(ids);
+    return ids;
+}
+
+/** Runs the styles document's check-in (or, with undo, the undo of its check-out) and shows its error. */
+void RunStylesOrder(const KelDocument& document, bool revision, bool undo)
+{
+    KelOCheckinDocStyles order(false);
+    order.SetDocumentId(document.GetDocumentId());
+    order.SetRevision(revision);
+    order.SetUndo(undo);
+    order.Run();
+    ShowOrderError(order);
+}
+
+/** Offers the stage changes of the pages and EIs of the check-in; the confirmed ones go to the order. */
+void OfferStageChanges(const KelDocument& document, const std::set<int>& pageIds, const std::set<int>& eiIds,
+                       KelODepositarPagina& order)
+{
+    ZelChangeStageDialog dialog(document.GetDocumentId(), pageIds, eiIds);
+    if (!dialog.HasRows() || RunModalDialog(dialog, std::wstring(), false) != kDialogConfirmed)
+        return;
+    std::map<int, int> pageStages;
+    dialog.CollectPageStageChanges(pageStages);
+    order.SetPageStages(pageStages);
+    std::map<int, int> eiStages;
+    dialog.CollectEiStageChanges(eiStages);
+    order.SetEiStages(eiStages);
+}
+
+} // namespace document_operations
+
+void CheckInActiveDocument(bool revision, bool layout, bool content)
+{
+    KelDocument document;
+    if (!document.UseActiveDocument())
+        return;
+    const int type = document.GetDocType();
+    if (type == kPageDocumentType)
+        CheckIn(document, revision, layout, content);
+    else if (type == document_operations::kStylesDocumentType)
+        document_operations::RunStylesOrder(document, revision, false);
+}
+
+void UndoCheckOutActiveDocument()
+{
+    KelDocument document;
+    if (!document.UseActiveDocument())
+        return;
+    const int type = document.GetDocType();
+    if (type == kPageDocumentType)
+        UndoCheckOut(document);
+    else if (type == document_operations::kStylesDocumentType)
+        document_operations::RunStylesOrder(document, false, true);
+}
+
+void ImportDocumentStyles(KelDocument& document)
+{
+    KelOImportDocStyles order(document.GetUIDRef());
+    order.Run();
+    ShowOrderError(order);
+}
+
+void UploadDocumentImages()
+{
+    KelDocument document;
+    if (!document.UseActiveDocument())
+        return;
+    VyDAMImageProcess(document).Process(true);
+}
+
+void CheckIn(KelDocument& document, bool revision, bool layout, bool content)
+{
+    KelODepositarPagina order(false, revision, layout, content);
+    const std::set<int> eiIds = document_operations::HeldEis(document);
+    if (eiIds.empty())
+        return;
+    std::set<int> dialogEis;
+    for (const int id : eiIds) {
+        order.AddEi(id);
+        if (document.GetEiType(id) != document_operations::kPageEiType)
+            dialogEis.insert(id);
+    }
+    std::vector<KelPage> pages;
+    document.GetPagesOfEis(eiIds, pages);
+    std::set<int> pageIds;
+    for (const KelPage& page : pages) {
+        const int pageId = page.GetPageId();
+        if (pageId == 0)
+            continue;
+        order.AddPage(pageId);
+        pageIds.insert(pageId);
+    }
+
+    const bool loggedIn = ZelLoginData::GetInstance().IsInitialised();
+    if (loggedIn && !VyDAMImageProcess(document).Process(false))
+        return;
+    if (loggedIn && !revision)
+        document_operations::OfferStageChanges(document, pageIds, dialogEis, order);
+    order.Run();
+    ShowOrderError(order);
+}
+
+void UndoCheckOut(KelDocument& document)
+{
+    KelODeshacerRetirarPagina order(false);
+    order.SetDocumentId(document.GetDocumentId());
+    const std::set<int> eiIds = document_operations::HeldEis(document);
+    if (eiIds.empty())
+        return;
+    for (const int id : eiIds)
+        order.AddEi(id);
+    order.Run();
+    ShowOrderError(order);
+}
+
+void DropDeletedEis(KelDocument& document)
+{
+    std::set<int> ids;
+    document.GetEiIds(ids);
+    const std::set<int> deleted = document.FindServerDeletedEis(ids);
+    if (!deleted.empty())
+        document.DetachDeletedEis(deleted);
+}

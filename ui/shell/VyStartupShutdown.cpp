@@ -26,6 +26,7 @@
 #include "session/ZelLoginData.h"
 #include "session/ZelPrivileges.h"
 #include "ui/browser/ZelCurrentSelection.h"
+#include "ui/client/KelClientCloseSessionHandler.h"
 #include "ui/client/KelMiniSSvrImpl.h"
 #include "ui/shell/ZelPluginIDs.h"
 #include "ui/shell/orders/KelOrdenManager.h"
@@ -175,6 +176,7 @@ void VyStartupShutdown::StartListener()
 {
     Guarded("start-up: local listener", [&] {
         RegisterOrderHandlers();
+        KelClientCloseSessionHandler::Register();
         listener_ = std::make_unique<KelMiniSSvrImpl>(kListenerHost, ZelClientConfig::GetInstance().GetLocalPort1(),
                                                       kListenerBacklog);
         if (listener_->Start())
@@ -207,6 +209,7 @@ void VyStartupShutdown::Shutdown()
                 listener_.reset();
                 VyLogger::GetInstance().Log(VyLogLevel::kInfo, "Local listener stopped");
             }
+            KelClientCloseSessionHandler::Unregister();
             UnregisterOrderHandlers();
         });
         interactive_ = false;

@@ -254,6 +254,49 @@ TEST_P(CheckInRoadCases, CheckOutThenCheckInOfThePage)
     EXPECT_EQ(road_->Terminate(kDeadline), 0);
 }
 
+/// The close-session request with page 45 checked out; the parameter is the host's answer to the
+/// question: 1 "Yes" checks the document in, 2 "No" leaves it checked out.
+class CloseSessionRoadCases : public CheckInRoadTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CloseSessionRoadCases, ClientCloseSessionAsksOnceAndAnswersNoError)
+{
+    const bool yes = GetParam() == 1;
+    Make({}, {GetParam()});
+    ServeDocument812();
+    std::vector<SimValue> pages;
+    for (int number : {1, 2})
+        pages.push_back(Fields(21, {{0, SimValue::Int(number)}, {1, SimValue::Int(44 + number)},
+                                    {2, SimValue::Int(number)}, {3, SimValue::Int(0)}, {4, SimValue::Int(0)},
+                                    {6, SimValue::Int(0)}, {20, SimValue::Int(0)}}));
+    road_->Server().SetAnswer(kSyncDocPages, SimAnswer::Data({SimValue::Array(pages), SimValue::Empty(),
+                                                              SimValue::Bool(false), SimValue::Int(0)}));
+    ASSERT_NO_FATAL_FAILURE(StartRoad());
+    ASSERT_FALSE(CheckOut({45}));
+
+    mkel__ClientCloseSession_Request request{};
+    const AnswerError error = Post(request);
+
+    EXPECT_FALSE(error) << error->first;
+    const std::vector<SimRequest> checkIns = road_->Server().Journal().RequestsForCode(kCheckIn);
+    ASSERT_EQ(checkIns.size(), yes ? 1u : 0u);
+    if (yes)
+        EXPECT_EQ(checkIns[0].params->items.at(1).items.at(0).number, 812);
+    const std::vector<std::string> journal = road_->HostJournal();
+    EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                            [](const std::string& line) {
+                                return line.find("alert: modal \"The client is closing.") != std::string::npos;
+                            }),
+              1);
+    EXPECT_NE(fs::exists(Repository() / "Paginas" / "812" / "srv812.indd"), yes)
+        << "a checked-in document is closed and its folder removed";
+    EXPECT_EQ(road_->Terminate(kDeadline), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseSessionRoadCases, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 1 ? "Yes" : "No"; });
+
 INSTANTIATE_TEST_SUITE_P(Cases, CheckInRoadCases,
                          ::testing::Values(CheckInCase::Completed, CheckInCase::PdfUploadRefused,
                                            CheckInCase::PresetMissing),

@@ -68,7 +68,7 @@ inline int* IntList(std::initializer_list<int> values)
 using AnswerError = std::optional<std::pair<int, std::wstring>>;
 
 // One road per test of the built plug-ins in zelhost: made in SetUp (Make again to open documents at
-// start-up), started by StartRoad; a failed test adds the road's report.
+// start-up or script the host's alerts), started by StartRoad; a failed test adds the road's report.
 class RoadTest : public ::testing::Test
 {
 protected:
@@ -78,13 +78,14 @@ protected:
 
     void SetUp() override { Make({}); }
 
-    void Make(std::vector<std::filesystem::path> openDocuments)
+    void Make(std::vector<std::filesystem::path> openDocuments, std::vector<int> alertAnswers = {})
     {
         SimUiRoadOptions options;
         options.hostProgram = ZEL_HOST_PROGRAM;
         options.modelPlugIn = ZEL_MODEL_PLUGIN_FILE;
         options.uiPlugIn = ZEL_PLUGIN_FILE;
         options.openDocuments = std::move(openDocuments);
+        options.alertAnswers = std::move(alertAnswers);
         road_.reset();
         road_.emplace(std::move(options));
     }

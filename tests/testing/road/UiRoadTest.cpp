@@ -88,7 +88,7 @@ protected:
     std::optional<SimUiRoad> road_;
 };
 
-TEST_F(UiRoadTest, ReadinessThroughTheProxyAndCurlThenAKindWithoutHandlerThenSigterm)
+TEST_F(UiRoadTest, ReadinessThroughTheProxyAndCurlThenCloseSessionThenSigterm)
 {
     road_.emplace(Options());
     // Left-overs of the last session in the user's repository (the login name the simulated server
@@ -135,16 +135,14 @@ TEST_F(UiRoadTest, ReadinessThroughTheProxyAndCurlThenAKindWithoutHandlerThenSig
     EXPECT_EQ(field("m-bReady"), "true") << ReadText(answer);
     EXPECT_EQ(field("m-Hwnd"), std::to_string(kAnsweredHandle)) << ReadText(answer);
 
-    // A kind whose order is not registered yet answers the registry's error.
+    // The close-session request with no document open asks nothing and answers no error.
     {
         const auto proxy = road_->MakeProxy();
         mkel__ClientCloseSession_Request request;
         mkel__Response response{};
         ASSERT_EQ(proxy->Command(road_->Endpoint().c_str(), nullptr, &request, response), SOAP_OK);
         ASSERT_NE(response._response, nullptr);
-        ASSERT_NE(response._response->m_Error, nullptr);
-        EXPECT_EQ(response._response->m_Error->m_Codigo, 36);
-        EXPECT_EQ(response._response->m_Error->m_Descripcion, L"no handler is registered for this request");
+        EXPECT_EQ(response._response->m_Error, nullptr);
     }
 
     ASSERT_EQ(road_->Terminate(kDeadline), 0) << road_->HostStderr();
