@@ -144,7 +144,9 @@ std::wstring FindPreviewUrlTemplate(int eiType)
 {
     SCGetExportGroupList command;
     command.SetBoolParam0(true);
-    if (!ZelServerCall().Execute(command, nullptr, true))
+    // The answer lives in the call's context: the call must outlive the reading of the rows.
+    ZelServerCall call;
+    if (!call.Execute(command, nullptr, true))
         return {};
     const int rows = command.GetResultCount0();
     for (int index = 0; index < rows; ++index)

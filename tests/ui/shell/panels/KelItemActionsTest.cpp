@@ -1,0 +1,534 @@
+// The menu actions on editorial items and frames, called directly: the refusals and what each
+// handler sends or changes, the insertion-point choice, the EI preview's export groups and the URLs
+// it hands to the desktop (through a recording xdg-open), against the simulated content server.
+
+#include "common/MsgfmtCatalogue.h"
+#include "WaitUntil.h"
+#include "WorkspaceFake.h"
+#include "common/VyTranslations.h"
+#include "host/documents/IDocument.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/testing/SelectionHooks.h"
+#include "host/tools/ITool.h"
+#include "host/tools/IToolBoxUtils.h"
+#include "host/tracking/TrackingIDs.h"
+#include "testing/model/FakeVyKelTextSuite.h"
+#include "testing/model/FakeZelTagUtils.h"
+#include "ui/panels/EiStageServerFixture.h"
+#include "ui/panels/SelectionPaletteItemSuite.h"
+#include "ui/shell/KelActionComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace item_actions_test {
+
+namespace fs = std::filesystem;
+using namespace ei_stage_test;
+
+constexpr int kCheckOut = 48;
+constexpr int kExportGroups = 261;
+constexpr int kStoryType = 102;
+
+// The test catalogue: every text the handlers may translate gets a visible translation, so that a
+// box shows whether its text and title went through the catalogue.
+constexpr const char* kItemActionsCatalogue = R"(msgid ""
+msgstr ""
+"Content-Type: text/plain; charset=UTF-8\n"
+
+msgid "Zel"
+msgstr "T:Zel"
+
+msgid "You must select one entity information."
+msgstr "T:select one EI"
+
+msgid "This entity information has no preview."
+msgstr "T:no preview"
+
+msgid "You must select an entity information box."
+msgstr "T:select an EI box"
+
+msgid "You must select one text item."
+msgstr "T:select text"
+
+msgid "The text selection tool must be active."
+msgstr "T:text tool"
+
+msgid "Cannot create insertion point."
+msgstr "T:cannot create"
+
+msgid "Selected items does not belongs to any EI."
+msgstr "T:no EI"
+)";
+
+constexpr const char* kCatalogueDomain = "item-actions-test";
+
+/** What a box showed: title and message. */
+struct Shown
+{
+    std::string title;
+    std::string message;
+    bool operator==(const Shown&) const = default;
+};
+
+/** One box shown. */
+std::vector<Shown> OneBox(std::string title, std::string message)
+{
+    return {Shown{std::move(title), std::move(message)}};
+}
+
+void PrintTo(const Shown& shown, std::ostream* out)
+{
+    *out << "[" << shown.title << "] " << shown.message;
+}
+
+class ItemActionsTest : public EiStageServerTest
+{
+protected:
+    void SetUp() override
+    {
+        EiStageServerTest::SetUp();
+        const std::vector<std::uint8_t> mo =
+            CompileCatalogue(kItemActionsCatalogue, "little", home_.Path() / "catalogue" / "test.mo");
+        catalogue_ = mo;
+        BindDomainToMemory(kCatalogueDomain, catalogue_.data(), catalogue_.size());
+        previousDomain_ = TextDomain(nullptr);
+        TextDomain(kCatalogueDomain);
+
+        tags_ = InstallWorkspaceFake<FakeZelTagUtils>();
+        ASSERT_NE(tags_, nullptr);
+        ASSERT_TRUE(hs::InstallAddIn(hs::kAbstractSelectionBoss, IVyKelTextSuite::kDefaultIID,
+                                     [](hs::IPMUnknown* boss) { return new FakeVyKelTextSuite(boss); }));
+        items_ = SelectionPaletteItemSuite::Install();
+        ASSERT_NE(items_, nullptr);
+        const hs::InterfacePtr<IVyKelTextSuite> text(hs::selection::ActiveSelection(), IVyKelTextSuite::kDefaultIID);
+        text_ = static_cast<FakeVyKelTextSuite*>(text.get());
+        ASSERT_NE(text_, nullptr);
+    }
+
+    void TearDown() override
+    {
+        TextDomain(previousDomain_.c_str());
+        ForgetDomain(kCatalogueDomain);
+        EiStageServerTest::TearDown();
+    }
+
+    hs::IDocument* Document() const
+    {
+        const hs::InterfacePtr<hs::IDocument> document(document_.GetUIDRef(), hs::IID_IDOCUMENT);
+        return document.get();
+    }
+
+    /** The boxes shown since the last call, in order. */
+    std::vector<Shown> TakeShown()
+    {
+        std::vector<Shown> shown;
+        const std::vector<ScriptedRequest>& requests = modal_->Requests();
+        for (std::size_t i = seen_; i < requests.size(); ++i)
+            shown.push_back({requests[i].title.toStdString(), requests[i].message.toStdString()});
+        seen_ = requests.size();
+        return shown;
+    }
+
+    /** A frame on the first master spread storing the EI id and type. */
+    KelPageItem AddMasterFrame(int eiId, int eiType)
+    {
+        if (master_ == hs::kInvalidUID)
+            master_ = builder_->AddMasterSpread(1);
+        KelPageItem item(hs::UIDRef(builder_->GetDataBase(), builder_->AddFrame(master_, {0, 0, 20, 20})));
+        item.SetEiId(eiId);
+        item.SetEiType(eiType);
+        return item;
+    }
+
+    static void MakeToolActive(hs::ClassID toolClass)
+    {
+        const hs::InterfacePtr<hs::IToolBoxUtils> tools(hs::UtilsBoss::QueryUtils<hs::IToolBoxUtils>());
+        ASSERT_TRUE(tools);
+        const hs::InterfacePtr<hs::ITool> tool(tools->QueryTool(toolClass));
+        ASSERT_TRUE(tool);
+        tools->SetActiveTool(tool.get(), hs::kDefaultToolType);
+    }
+
+    std::vector<std::uint8_t> catalogue_;
+    std::string previousDomain_;
+    FakeZelTagUtils* tags_ = nullptr;
+    FakeVyKelTextSuite* text_ = nullptr;
+    SelectionPaletteItemSuite* items_ = nullptr;
+    hs::UID master_ = hs::kInvalidUID;
+    std::size_t seen_ = 0;
+};
+
+// --- Check-out and detach ---------------------------------------------------------------------
+
+TEST_F(ItemActionsTest, CheckOutAndDetachRefuseSelectionsWithoutAnEiOfTheirOwn)
+{
+    const KelPageItem pageOwn = AddFrame(0, 50, 1);
+    const KelPageItem free = AddFrame(0);
+    const KelPageItem masterOwn = AddMasterFrame(50, 1);
+    const KelPageItem masterFree = AddMasterFrame(0, 0);
+    struct Row
+    {
+        const char* name;
+        bool detach;
+        std::vector<KelPageItem> selection;
+        std::string message;
+    };
+    const std::vector<Row> rows{
+        {"check-out, nothing selected", false, {}, "You must select some items to checkout."},
+        {"check-out, page EI frames", false, {pageOwn, free}, "Selected items does not belongs to any EI."},
+        {"detach, nothing selected", true, {}, "You must select some items to detach."},
+        {"detach, page EI frames", true, {masterOwn, masterFree}, "Selected items does not belongs to any EI."},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        hs::SetLayoutSelection(List(row.selection));
+        modal_->Answer(1);
+        if (row.detach)
+            KelActionComponent::DetachMasterFrames(Document());
+        else
+            KelActionComponent::CheckOutSelection(Document(), true, true);
+        EXPECT_EQ(TakeShown(), OneBox("Zel", row.message)) << "shown as it stands";
+        EXPECT_EQ(modal_->Requests().back().iconKind, 3);
+    }
+    EXPECT_TRUE(Requests(kCheckOut).empty());
+    EXPECT_TRUE(tags_->Calls().empty());
+    EXPECT_EQ(masterOwn.GetStoredEiId(), 50);
+}
+
+TEST_F(ItemActionsTest, CheckOutSendsTheSelectedEisAscendingWithTheFlags)
+{
+    const KelPageItem story = AddFrame(0, 30, kStoryType);
+    const KelPageItem typed = AddFrame(1, 20, 5);
+    const KelPageItem pageOwn = AddFrame(1, 50, 1);
+    const KelPageItem again = AddFrame(2, 30, kStoryType);
+    server_.SetAnswer(kCheckOut, ListAnswer({}));
+    hs::SetLayoutSelection(List({story, pageOwn, typed, again}));
+
+    KelActionComponent::CheckOutSelection(Document(), false, true);
+
+    const std::vector<SimRequest> sent = Requests(kCheckOut);
+    ASSERT_EQ(sent.size(), 1u);
+    const std::vector<SimValue>& params = sent[0].params->items;
+    EXPECT_EQ(params.at(1).number, 0) << "layout";
+    EXPECT_EQ(params.at(2).number, 1) << "content";
+    ASSERT_EQ(params.at(4).items.size(), 2u) << "EI 50 is the page's own";
+    EXPECT_EQ(params.at(4).items[0].number, 20);
+    EXPECT_EQ(params.at(4).items[1].number, 30);
+    EXPECT_TRUE(params.at(3).items.empty()) << "no page";
+    EXPECT_TRUE(TakeShown().empty());
+}
+
+TEST_F(ItemActionsTest, DetachStopsAtTheFirstItemOffTheMasters)
+{
+    KelPageItem master = AddMasterFrame(70, kStoryType);
+    const KelPageItem otherMaster = AddMasterFrame(70, kStoryType);
+    const KelPageItem onPage = AddFrame(0, 70, kStoryType);
+    master.SetEditLocked(true);
+
+    modal_->Answer(1);
+    hs::SetLayoutSelection(List({master, onPage, otherMaster}));
+    KelActionComponent::DetachMasterFrames(Document());
+    EXPECT_EQ(TakeShown(), OneBox("Zel", "You can only detach EI on master pages."));
+    EXPECT_EQ(master.GetStoredEiId(), 70) << "nothing detached";
+    EXPECT_TRUE(tags_->Calls().empty());
+
+    hs::SetLayoutSelection(List({otherMaster}));
+    KelActionComponent::DetachMasterFrames(Document());
+    EXPECT_TRUE(TakeShown().empty()) << "no message follows";
+    for (const KelPageItem& frame : {master, otherMaster})
+    {
+        EXPECT_EQ(frame.GetStoredEiId(), 0) << "every master frame of the EI";
+        EXPECT_EQ(frame.GetEiType(), 0);
+    }
+    EXPECT_FALSE(master.IsEditLocked());
+    EXPECT_EQ(onPage.GetStoredEiId(), 70) << "frames of the pages are left";
+    EXPECT_EQ(tags_->Names(), (std::vector<std::string>{"RemoveTagsFromTable", "RemoveTagsFromTable"}));
+}
+
+// --- Insertion points -------------------------------------------------------------------------
+
+TEST_F(ItemActionsTest, ChoosingNeedsOneEiAboveTheLastPageType)
+{
+    const KelPageItem first = AddFrame(0, 11, kStoryType);
+    const KelPageItem second = AddFrame(0, 12, kStoryType);
+    const KelPageItem small = AddFrame(0, 13, 100);
+    const KelPageItem free = AddFrame(0);
+    struct Row
+    {
+        const char* name;
+        std::vector<KelPageItem> frames;
+    };
+    for (const Row& row : std::vector<Row>{{"two EIs", {first, free, second}},
+                                           {"no EI", {free}},
+                                           {"type 100", {small}},
+                                           {"nothing", {}}})
+    {
+        SCOPED_TRACE(row.name);
+        items_->selected = List(row.frames);
+        modal_->Answer(1);
+        KelActionComponent::ChooseInsertionPointEi(Document());
+        EXPECT_EQ(TakeShown(), OneBox("T:Zel", "T:select one EI")) << "text and title translated";
+        MakeToolActive(hs::kTextToolBoss);
+        EXPECT_FALSE(KelActionComponent::CanCreateInsertionPoint(Document())) << "nothing remembered";
+    }
+}
+
+TEST_F(ItemActionsTest, TheSecondChoiceWinsAndEveryAttemptUsesItUp)
+{
+    const KelPageItem first = AddFrame(0, 11, kStoryType);
+    const KelPageItem second = AddFrame(1, 12, kStoryType);
+    const KelPageItem free = AddFrame(1);
+    MakeToolActive(hs::kTextToolBoss);
+
+    items_->selected = List({first});
+    KelActionComponent::ChooseInsertionPointEi(Document());
+    items_->selected = List({free, second});
+    KelActionComponent::ChooseInsertionPointEi(Document());
+    EXPECT_TRUE(TakeShown().empty());
+    EXPECT_TRUE(KelActionComponent::CanCreateInsertionPoint(Document()));
+
+    text_->checkCaretStateAnswer = 1;
+    KelActionComponent::CreateInsertionPoint(Document());
+    EXPECT_TRUE(TakeShown().empty());
+    EXPECT_EQ(text_->Names(), (std::vector<std::string>{"CheckCaretState", "InsertInsertionPointAtSelection"}));
+    EXPECT_EQ(text_->Calls().back().arguments, std::vector<std::string>{"12"}) << "the second choice";
+    EXPECT_FALSE(KelActionComponent::CanCreateInsertionPoint(Document())) << "one insertion point per choice";
+
+    modal_->Answer(1);
+    KelActionComponent::CreateInsertionPoint(Document());
+    EXPECT_EQ(TakeShown(), OneBox("T:Zel", "T:select one EI"));
+
+    // Each failure uses the choice up as well.
+    struct Row
+    {
+        const char* name;
+        std::function<void()> arrange;
+        std::string message;
+    };
+    const std::vector<Row> rows{
+        {"the arrow tool", [] { MakeToolActive(hs::kDefaultToolBoss); }, "T:text tool"},
+        {"no caret", [this] { text_->checkCaretStateAnswer = 0; }, "T:cannot create"},
+        {"refused insertion", [this] { text_->insertInsertionPointAtSelectionAnswer = hs::kFailure; },
+         "T:cannot create"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        MakeToolActive(hs::kTextToolBoss);
+        text_->checkCaretStateAnswer = 1;
+        text_->insertInsertionPointAtSelectionAnswer = hs::kSuccess;
+        items_->selected = List({first});
+        KelActionComponent::ChooseInsertionPointEi(Document());
+        row.arrange();
+        modal_->Answer(1);
+        KelActionComponent::CreateInsertionPoint(Document());
+        EXPECT_EQ(TakeShown(), OneBox("T:Zel", row.message));
+        MakeToolActive(hs::kTextToolBoss);
+        EXPECT_FALSE(KelActionComponent::CanCreateInsertionPoint(Document()));
+        modal_->Answer(1);
+        KelActionComponent::CreateInsertionPoint(Document());
+        EXPECT_EQ(TakeShown(), OneBox("T:Zel", "T:select one EI")) << "the choice is gone";
+    }
+}
+
+TEST_F(ItemActionsTest, InsertionPointsNeedAPageDocumentAndTheTextTool)
+{
+    const KelPageItem frame = AddFrame(0, 11, kStoryType);
+    items_->selected = List({frame});
+    KelActionComponent::ChooseInsertionPointEi(Document());
+    MakeToolActive(hs::kDefaultToolBoss);
+    EXPECT_FALSE(KelActionComponent::CanCreateInsertionPoint(Document()));
+    MakeToolActive(hs::kTextToolBoss);
+    EXPECT_TRUE(KelActionComponent::CanCreateInsertionPoint(Document()));
+
+    document_.SetDocType(9);
+    EXPECT_FALSE(KelActionComponent::CanCreateInsertionPoint(Document()));
+    KelActionComponent::CreateInsertionPoint(Document());
+    EXPECT_TRUE(TakeShown().empty()) << "nothing happens outside a page document";
+    EXPECT_TRUE(text_->Calls().empty());
+    document_.SetDocType(1);
+    EXPECT_TRUE(KelActionComponent::CanCreateInsertionPoint(Document())) << "the choice was kept";
+    EXPECT_FALSE(KelActionComponent::CanCreateInsertionPoint(nullptr));
+}
+
+// --- The EI preview ---------------------------------------------------------------------------
+
+/** An export group row: the URL template and the EI types it serves. */
+SimValue ExportGroupRow(const std::wstring& urlTemplate, const std::wstring& types)
+{
+    return ValueRow({SimValue::Empty(), SimValue::Empty(), S(urlTemplate), S(types)});
+}
+
+/** Puts a recording "xdg-open" first on PATH for the fixture's lifetime: each run writes its
+    argument count and first argument to a file of the folder. */
+class ItemActionsPreviewTest : public ItemActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        ItemActionsTest::SetUp();
+        bin_ = home_.Path() / "bin";
+        fs::create_directories(bin_);
+        const fs::path script = bin_ / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << "out='" << Record().string() << "'\n"
+                              << "{ printf '%s\\n' \"$#\"; printf '%s' \"$1\"; } > \"$out.part\" && mv \"$out.part\" \"$out\"\n";
+        fs::permissions(script, fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        savedPath_ = path != nullptr ? path : "";
+        setenv("PATH", (bin_.string() + ":" + savedPath_).c_str(), 1);
+        TransientData().getInstPubIdAnswer = 333;
+    }
+
+    void TearDown() override
+    {
+        setenv("PATH", savedPath_.c_str(), 1);
+        ItemActionsTest::TearDown();
+    }
+
+    fs::path Record() const { return bin_ / "opened.txt"; }
+
+    /** The argument count and first argument of the xdg-open run, waited for; empty when none came. */
+    std::string WaitForOpened() const
+    {
+        if (!WaitUntil([this] { return fs::exists(Record()); }, std::chrono::seconds(10)))
+            return {};
+        std::ifstream in(Record(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        fs::remove(Record());
+        return text;
+    }
+
+    fs::path bin_;
+    std::string savedPath_;
+};
+
+TEST_F(ItemActionsPreviewTest, TheFirstGroupServingTheTypeWithATemplateIsOpened)
+{
+    const KelPageItem story = AddFrame(0, 12, kStoryType);
+    const KelPageItem advert = AddFrame(0, 13, 205);
+    struct Row
+    {
+        const char* name;
+        KelPageItem frame;
+        std::vector<SimValue> groups;
+        std::string opened;  // empty: nothing opened, the no-preview message
+    };
+    const std::vector<Row> rows{
+        {"an empty template is never used", story,
+         {ExportGroupRow(L"", L""), ExportGroupRow(L"", L"102"), ExportGroupRow(L"http://a/%id%", L"102")},
+         "http://a/12"},
+        {"an empty type list serves every type", advert,
+         {ExportGroupRow(L"http://s/%id%", L"101,102"), ExportGroupRow(L"http://all/%id%", L"")},
+         "http://all/13"},
+        {"every field replaced", story,
+         {ExportGroupRow(L"http://x/%id%/%id%?p=%idinstpub%&q=%idinstpub%", L",7,,102,")},
+         "http://x/12/12?p=333&q=333"},
+        {"no group serves the type", story, {ExportGroupRow(L"http://s/%id%", L"101"), ExportGroupRow(L"", L"")}, ""},
+        {"a type that is no number", story, {ExportGroupRow(L"http://s/%id%", L"story, 1o2")}, ""},
+        {"no groups", story, {}, ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        server_.SetAnswer(kExportGroups, ListAnswer(row.groups));
+        hs::SetLayoutSelection(List({row.frame}));
+        if (row.opened.empty())
+            modal_->Answer(1);
+        KelActionComponent::PreviewEi(Document());
+        if (row.opened.empty())
+        {
+            EXPECT_EQ(TakeShown(), OneBox("Zel", "T:no preview")) << "text translated, title not";
+            EXPECT_FALSE(fs::exists(Record()));
+        }
+        else
+        {
+            EXPECT_EQ(WaitForOpened(), "1\n" + row.opened);
+            EXPECT_TRUE(TakeShown().empty());
+        }
+    }
+    const std::vector<SimRequest> sent = Requests(kExportGroups);
+    ASSERT_EQ(sent.size(), rows.size());
+    EXPECT_EQ(sent[0].params->items.at(0).kind, SimValue::Kind::Bool);
+    EXPECT_EQ(sent[0].params->items.at(0).number, 1);
+}
+
+TEST_F(ItemActionsPreviewTest, OnlyHttpAddressesReachTheBrowserAsTheirOneArgument)
+{
+    const KelPageItem story = AddFrame(0, 12, kStoryType);
+    hs::SetLayoutSelection(List({story}));
+    struct Row
+    {
+        std::wstring urlTemplate;
+        std::string opened;  // empty: refused
+    };
+    const std::vector<Row> rows{
+        // White space makes it no address that may be opened; shell words without it reach the
+        // browser as they are.
+        {L"http://x/%id%&touch pwned", ""},
+        {L"http://x/%id%&touch${IFS}pwned;$(touch${IFS}pwned2)`touch${IFS}pwned`",
+         "http://x/12&touch${IFS}pwned;$(touch${IFS}pwned2)`touch${IFS}pwned`"},
+        {L"HTTPS://X/%id%", "HTTPS://X/12"},
+        {L"file:///etc/passwd", ""},
+        {L"javascript:alert(1)", ""},
+        {L"ftp://x", ""},
+        {L" http://x", ""},
+        {L"http://x/\n%id%", ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.urlTemplate.begin(), row.urlTemplate.end()));
+        server_.SetAnswer(kExportGroups, ListAnswer({ExportGroupRow(row.urlTemplate, L"")}));
+        if (row.opened.empty())
+            modal_->Answer(1);
+        KelActionComponent::PreviewEi(Document());
+        if (row.opened.empty())
+        {
+            EXPECT_EQ(TakeShown(), OneBox("Zel", "T:no preview"));
+            EXPECT_FALSE(fs::exists(Record()));
+        }
+        else
+        {
+            EXPECT_EQ(WaitForOpened(), "1\n" + row.opened) << "one argument, as built";
+            EXPECT_TRUE(TakeShown().empty());
+        }
+    }
+    for (const char* name : {"pwned", "pwned2"})
+    {
+        EXPECT_FALSE(fs::exists(fs::current_path() / name)) << name;
+        EXPECT_FALSE(fs::exists(bin_ / name)) << name;
+    }
+}
+
+TEST_F(ItemActionsPreviewTest, ASelectionWithoutAnEiBoxOrAFailedRequestShowsNoPreview)
+{
+    const KelPageItem pageOwn = AddFrame(0, 50, 1);
+    const KelPageItem story = AddFrame(0, 12, kStoryType);
+
+    hs::SetLayoutSelection(List({pageOwn, story}));
+    modal_->Answer(1);
+    KelActionComponent::PreviewEi(Document());
+    EXPECT_EQ(TakeShown(), OneBox("Zel", "T:select an EI box")) << "the first item decides";
+    EXPECT_TRUE(Requests(kExportGroups).empty());
+
+    server_.SetAnswer(kExportGroups, SimAnswer::Error(12, L"no groups for you"));
+    hs::SetLayoutSelection(List({story}));
+    modal_->Answer(1);
+    KelActionComponent::PreviewEi(Document());
+    EXPECT_EQ(TakeShown(), OneBox("Zel", "T:no preview"));
+    ASSERT_EQ(reporter_.Reports().size(), 1u) << "the server call showed the error";
+    EXPECT_EQ(reporter_.Reports()[0].code, 12);
+    EXPECT_FALSE(fs::exists(Record()));
+}
+
+}  // namespace item_actions_test
