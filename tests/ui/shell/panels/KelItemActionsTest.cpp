@@ -6,6 +6,7 @@
 #include "WaitUntil.h"
 #include "WorkspaceFake.h"
 #include "common/VyTranslations.h"
+#include "common/VyLocalDataFolder.h"
 #include "host/documents/IDocument.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/testing/SelectionHooks.h"
@@ -13,8 +14,13 @@
 #include "host/tools/IToolBoxUtils.h"
 #include "host/tracking/TrackingIDs.h"
 #include "testing/model/FakeVyKelTextSuite.h"
+#include "testing/model/FakeZelContentManager.h"
 #include "testing/model/FakeZelTagUtils.h"
+#include "session/KelRepositorioLocal.h"
 #include "ui/panels/EiStageServerFixture.h"
+#include "ui/panels/ComboBoxNoReturnKey.h"
+#include "ui/panels/ZelCreateEIComponent.h"
+#include "ui/toolkit/ZelTextEditor.h"
 #include "ui/panels/SelectionPaletteItemSuite.h"
 #include "ui/shell/KelActionComponent.h"
 
@@ -25,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -529,6 +536,182 @@ TEST_F(ItemActionsPreviewTest, ASelectionWithoutAnEiBoxOrAFailedRequestShowsNoPr
     ASSERT_EQ(reporter_.Reports().size(), 1u) << "the server call showed the error";
     EXPECT_EQ(reporter_.Reports()[0].code, 12);
     EXPECT_FALSE(fs::exists(Record()));
+}
+
+// --- EI creation from frames of a page whose check-out is held -------------------------------
+
+constexpr int kCheckIn = 50;
+constexpr int kCreateEi = 75;
+constexpr int kGetSchemas = 76;
+constexpr int kGetEiTypes = 77;
+constexpr int kGetObjectStageInfo = 121;
+constexpr int kSyncDocPages = 53;
+constexpr int kPageDocumentId = 812;
+
+SimValue ItemActionFields(std::size_t count, const std::map<std::size_t, SimValue>& set)
+{
+    std::vector<SimValue> fields(count, SimValue::Empty());
+    for (const auto& [index, value] : set)
+        fields.at(index) = value;
+    return SimValue::Array(fields);
+}
+
+/** A checked-out page document p812(00003).indd in the user's repository, open in front: page 45
+    of EI 9 (held for layout and content), page 46 of EI 10 (not held). A frame on page 45 stores
+    EI 10 with type 1 and box id 88: the page's EI is held, the frame's own is not. */
+class ItemActionsCreateEiTest : public ItemActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        ItemActionsTest::SetUp();
+        login_->loginName = L"ana";
+        login_->initialised = true;
+        contents_ = InstallWorkspaceFake<FakeZelContentManager>();
+        ASSERT_NE(contents_, nullptr);
+        contents_->exportEiContentAnswer = true;
+
+        const KelRepositorioLocal repository(GetLocalDataFolder(L"ana"));
+        const fs::path file = fs::path(repository.GetPaginasPath(kPageDocumentId)) / "p812(00003).indd";
+        {
+            hs::DocumentSetup setup;
+            setup.pageCount = 2;
+            hs::DocBuilder written(setup);
+            fs::create_directories(file.parent_path());
+            ASSERT_TRUE(written.WriteFile(hs::IDFile(file)));
+            ZiDocument(written.GetDocument()).Close();
+        }
+        ASSERT_TRUE(document_.Open(file.wstring(), true));
+        builder_ = std::make_unique<hs::DocBuilder>(document_.GetUIDRef());
+        document_.SetDocumentId(kPageDocumentId);
+        document_.SetDocType(1);
+        document_.SetVersion(3);
+        for (int i = 0; i < 2; ++i)
+        {
+            VyZiPageData data(document_.GetPageByIndex(i));
+            data.SetPageId(45 + i);
+            data.SetOrder(i + 1);
+            data.SetPageIndex(i);
+            data.SetEiId(9 + i);
+        }
+        document_.SetEiInfo(9, 9, 45, true, true);
+        document_.SetEiLayoutCheckout(9, true, true);
+        document_.SetEiContentCheckout(9, true, true);
+        document_.SetEiInfo(10, 10, 46, false, false);
+        for (int ei : {9, 10})
+            document_.SetEiType(ei, 1);
+        frame_ = AddFrame(0, 10, 1, 88);
+        document_.SaveDocData();
+        ASSERT_TRUE(document_.Save());
+
+        server_.SetAnswer(kGetEiTypes, config_cache_test::FlatAnswer({ValueRow({I(kStoryType), S(L"Story"), I(0),
+                                                                                 B(false), B(false)})}));
+        server_.SetAnswer(kGetSchemas, ListAnswer({ValueRow({I(7), S(L"Only"), I(0), B(false), I(0)})}, {I(7)}));
+        server_.SetAnswer(kCreateEi, SimAnswer::Data({I(501), I(0), I(kStoryType), I(501), SimValue::Empty(),
+                                                      SimValue::Empty(), SimValue::Empty(), SimValue::Empty(),
+                                                      I(kStoryType)}));
+        server_.SetAnswer(kSyncDocPages,
+                          SimAnswer::Data({SimValue::Array({ItemActionFields(21, {{0, I(1)}, {1, I(45)}, {2, I(1)},
+                                                                                  {6, I(0)}}),
+                                                            ItemActionFields(21, {{0, I(2)}, {1, I(46)}, {2, I(2)},
+                                                                                  {6, I(0)}})}),
+                                           SimValue::Empty(), B(false), I(0)}));
+        hs::SetLayoutSelection(List({frame_}));
+    }
+
+    /** The check-out answer: the open document, EI 10 now held for layout and content. */
+    static SimAnswer CheckOutAnswer()
+    {
+        const SimValue ei = ItemActionFields(22, {{0, I(10)}, {1, B(true)}, {2, B(true)}, {3, B(true)},
+                                                  {4, I(46)}, {11, I(1)}, {20, I(10)}});
+        const SimValue pages = SimValue::Array({ItemActionFields(20, {{0, I(45)}, {7, I(1)}, {8, I(1)}, {19, I(9)}}),
+                                                ItemActionFields(20, {{0, I(46)}, {7, I(2)}, {8, I(2)}, {19, I(10)}})});
+        return ListAnswer({ItemActionFields(29, {{0, I(kPageDocumentId)}, {1, I(3)}, {2, S(L"srv812.indd")},
+                                                 {7, pages}, {8, SimValue::Array({ei})}, {9, I(3)},
+                                                 {12, I(4)}, {13, I(5)}, {14, I(6)}})});
+    }
+
+    void AnswerCreateDialog()
+    {
+        modal_->AnswerDialog([](VyJuceDialogComponent& component) {
+            auto& dialog = dynamic_cast<ZelCreateEIComponent&>(component);
+            dialog.GetTypeCombo().setSelectedId(kStoryType, juce::sendNotificationSync);
+            dialog.GetNameEditor().setText("Lead", true);
+            ScriptedModalService::PressButton(dialog, "btOk");
+        });
+    }
+
+    std::vector<int> Codes()
+    {
+        std::vector<int> codes;
+        for (const SimRequest& request : server_.Journal().Requests())
+        {
+            if (request.operation == "ExecCommand")
+                codes.push_back(request.commandType);
+        }
+        return codes;
+    }
+
+    FakeZelContentManager* contents_ = nullptr;
+    KelPageItem frame_;
+};
+
+TEST_F(ItemActionsCreateEiTest, ChecksOutThePagesNotHeldCreatesTheEiAndChecksThemBackIn)
+{
+    server_.SetAnswer(kCheckOut, CheckOutAnswer());
+    AnswerCreateDialog();
+    modal_->Answer(1);  // "The information Item was successfully inserted."
+    frame_.SetEditLocked(false);
+
+    KelActionComponent::CreateEiFromSelection(Document());
+
+    const std::vector<SimRequest> checkOuts = Requests(kCheckOut);
+    ASSERT_EQ(checkOuts.size(), 1u);
+    const std::vector<SimValue>& out = checkOuts[0].params->items;
+    EXPECT_EQ(out.at(1).number, 1) << "layout";
+    EXPECT_EQ(out.at(2).number, 1) << "content";
+    ASSERT_EQ(out.at(4).items.size(), 1u) << "only the page EI not held";
+    EXPECT_EQ(out.at(4).items[0].number, 10);
+
+    const std::vector<SimRequest> created = Requests(kCreateEi);
+    ASSERT_EQ(created.size(), 1u) << "the frame found again by its box id";
+    EXPECT_EQ(frame_.GetStoredEiId(), 501);
+
+    const std::vector<SimRequest> checkIns = Requests(kCheckIn);
+    ASSERT_EQ(checkIns.size(), 1u) << ::testing::PrintToString(Codes());
+    const std::vector<SimValue>& in = checkIns[0].params->items;
+    EXPECT_EQ(in.at(0).number, 0) << "not a revision";
+    std::vector<int> released;
+    for (const SimValue& ei : in.at(10).items)
+    {
+        if (ei.items.at(2).number != 0 || ei.items.at(3).number != 0)
+            released.push_back(static_cast<int>(ei.items.at(0).number));
+    }
+    EXPECT_EQ(released, std::vector<int>{10}) << "the EI of the page checked out for the creation; 9 and 501 kept";
+    const std::vector<SimRequest> stages = Requests(kGetObjectStageInfo);
+    ASSERT_EQ(stages.size(), 1u);
+    std::vector<std::pair<int, int>> checkedIn;  // (id, kind 5 page or 6 EI)
+    for (const SimValue& row : stages[0].params->items.at(0).items)
+        checkedIn.emplace_back(static_cast<int>(row.items.at(0).number), static_cast<int>(row.items.at(1).number));
+    EXPECT_EQ(checkedIn, (std::vector<std::pair<int, int>>{{46, 5}, {10, 6}})) << "page 46 and its EI only";
+    EXPECT_TRUE(TakeShown().size() == 2u) << "the creation dialog and its success message, nothing else";
+}
+
+TEST_F(ItemActionsCreateEiTest, ARefusedCheckOutCreatesNothingAndChecksNothingIn)
+{
+    server_.SetAnswer(kCheckOut, SimAnswer::Error(31, L"page locked"));
+    frame_.SetEditLocked(false);
+
+    KelActionComponent::CreateEiFromSelection(Document());
+
+    EXPECT_EQ(Requests(kCheckOut).size(), 1u);
+    EXPECT_TRUE(Requests(kCreateEi).empty());
+    EXPECT_TRUE(Requests(kCheckIn).empty());
+    EXPECT_TRUE(Requests(kGetEiTypes).empty()) << "no creation dialog";
+    EXPECT_EQ(frame_.GetStoredEiId(), 10);
+    EXPECT_TRUE(frame_.IsEditLocked()) << "the locks follow the check-out marks again";
+    ASSERT_EQ(reporter_.Reports().size(), 1u) << "the server's refusal, shown once";
+    EXPECT_EQ(reporter_.Reports()[0].code, 31);
 }
 
 }  // namespace item_actions_test
