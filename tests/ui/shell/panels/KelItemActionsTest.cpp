@@ -8,6 +8,7 @@
 #include "common/VyTranslations.h"
 #include "common/VyLocalDataFolder.h"
 #include "host/documents/IDocument.h"
+#include "host/journal/Journal.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/testing/SelectionHooks.h"
 #include "host/tools/ITool.h"
@@ -74,6 +75,12 @@ msgstr "T:cannot create"
 
 msgid "Selected items does not belongs to any EI."
 msgstr "T:no EI"
+
+msgid "The selected boxes have been correctly removed from the information entity."
+msgstr "T:removed"
+
+msgid "Process completed."
+msgstr "T:done"
 )";
 
 constexpr const char* kCatalogueDomain = "item-actions-test";
@@ -366,6 +373,56 @@ TEST_F(ItemActionsTest, InsertionPointsNeedAPageDocumentAndTheTextTool)
     document_.SetDocType(1);
     EXPECT_TRUE(KelActionComponent::CanCreateInsertionPoint(Document())) << "the choice was kept";
     EXPECT_FALSE(KelActionComponent::CanCreateInsertionPoint(nullptr));
+}
+
+// --- Box removal, commit and the clean-ups -----------------------------------------------------
+
+TEST_F(ItemActionsTest, BoxRemovalCommitAndCleanUpsTellWhatTheyDid)
+{
+    const KelPageItem story = AddFrame(0, 20, kStoryType);
+    const KelPageItem other = AddFrame(1, 21, kStoryType);
+
+    hs::SetLayoutSelection(List({}));
+    KelActionComponent::RemoveBoxes(document_.GetUIDRef(), false);
+    KelActionComponent::RemoveBoxes(hs::UIDRef(), false);
+    EXPECT_TRUE(TakeShown().empty()) << "nothing selected, no document: no message";
+
+    hs::SetLayoutSelection(List({story}));
+    modal_->Answer(1);
+    KelActionComponent::RemoveBoxes(document_.GetUIDRef(), true);
+    EXPECT_EQ(TakeShown(), OneBox("Zel", "T:removed")) << "text translated, title not";
+    EXPECT_EQ(story.GetStoredEiId(), 0);
+    EXPECT_EQ(other.GetStoredEiId(), 21);
+
+    modal_->Answer(1);
+    KelActionComponent::RemoveOrphanInsertionPoints(document_.GetUIDRef());
+    EXPECT_EQ(TakeShown(), OneBox("T:Zel", "T:done"));
+
+    KelActionComponent::Commit(nullptr);
+    EXPECT_TRUE(tags_->Calls().empty()) << "a commit needs the context's document";
+    EXPECT_TRUE(host_.GetJournal().Texts("alert").empty());
+    KelActionComponent::Commit(Document());
+    EXPECT_EQ(tags_->Names().front(), "ApplyTagChanges");
+    const std::vector<std::string> alerts = host_.GetJournal().Texts("alert");
+    ASSERT_EQ(alerts.size(), 1u) << "the commit reports no failure: the alert always follows";
+    EXPECT_NE(alerts[0].find("0x186200kCommitCompletedStringKey"), std::string::npos) << alerts[0];
+    EXPECT_NE(alerts[0].find("default 1 icon 1"), std::string::npos) << alerts[0];
+}
+
+TEST_F(ItemActionsTest, ResettingPreviewSnapshotsForgetsThoseOfCheckedOutFrames)
+{
+    document_.SetEiInfo(20, 20, 41, true, true);
+    KelPageItem held = AddFrame(0, 20, kStoryType);
+    KelPageItem foreign = AddFrame(0, 30, kStoryType);
+    for (KelPageItem* frame : {&held, &foreign})
+    {
+        frame->SetHasPreview(true);
+        frame->SetPreviewSnapshot("snapshot");
+    }
+    KelActionComponent::ResetPreviewSnapshots();
+    EXPECT_TRUE(held.GetPreviewSnapshot().empty());
+    EXPECT_EQ(foreign.GetPreviewSnapshot(), "snapshot") << "an EI not checked out keeps its snapshot";
+    EXPECT_TRUE(TakeShown().empty());
 }
 
 // --- The EI preview ---------------------------------------------------------------------------
