@@ -84,6 +84,17 @@ void ShowTranslatedItemActionMessage(const wchar_t* text, bool translateTitle)
     ShowMessageBox(3, juce::String(title.c_str()), juce::String(Translate(text).c_str()));
 }
 
+/** The selected page items (group members included, inline frames not); when there is none the
+    message is shown and the answer is empty. */
+std::vector<KelPageItem> SelectedItemsOrTell(const KelDocument& document, const char* noneText)
+{
+    std::vector<KelPageItem> items;
+    document.GetSelectedPageItems(items, true, false);
+    if (items.empty())
+        ShowItemActionMessage(noneText);
+    return items;
+}
+
 bool IsEiFullyCheckedOut(const KelDocument& document, int eiId)
 {
     bool content = false;
@@ -181,13 +192,9 @@ bool OpenPreviewUrl(const std::wstring& url)
 void KelActionComponent::CheckOutSelection(hs::IDocument* document, bool layout, bool content)
 {
     const KelDocument kelDocument(ItemActionDocumentRef(document));
-    std::vector<KelPageItem> items;
-    kelDocument.GetSelectedPageItems(items, true, false);
+    const std::vector<KelPageItem> items = SelectedItemsOrTell(kelDocument, "You must select some items to checkout.");
     if (items.empty())
-    {
-        ShowItemActionMessage("You must select some items to checkout.");
         return;
-    }
     std::set<int> eiIds;
     for (const KelPageItem& item : items)
     {
@@ -282,13 +289,9 @@ void KelActionComponent::CreateEiFromSelection(hs::IDocument* document)
 void KelActionComponent::DetachMasterFrames(hs::IDocument* document)
 {
     const KelDocument kelDocument(ItemActionDocumentRef(document));
-    std::vector<KelPageItem> items;
-    kelDocument.GetSelectedPageItems(items, true, false);
+    const std::vector<KelPageItem> items = SelectedItemsOrTell(kelDocument, "You must select some items to detach.");
     if (items.empty())
-    {
-        ShowItemActionMessage("You must select some items to detach.");
         return;
-    }
     std::set<int> eiIds;
     for (const KelPageItem& item : items)
     {

@@ -698,17 +698,6 @@ protected:
         });
     }
 
-    std::vector<int> Codes()
-    {
-        std::vector<int> codes;
-        for (const SimRequest& request : server_.Journal().Requests())
-        {
-            if (request.operation == "ExecCommand")
-                codes.push_back(request.commandType);
-        }
-        return codes;
-    }
-
     FakeZelContentManager* contents_ = nullptr;
     KelPageItem frame_;
 };
@@ -735,7 +724,7 @@ TEST_F(ItemActionsCreateEiTest, ChecksOutThePagesNotHeldCreatesTheEiAndChecksThe
     EXPECT_EQ(frame_.GetStoredEiId(), 501);
 
     const std::vector<SimRequest> checkIns = Requests(kCheckIn);
-    ASSERT_EQ(checkIns.size(), 1u) << ::testing::PrintToString(Codes());
+    ASSERT_EQ(checkIns.size(), 1u);
     const std::vector<SimValue>& in = checkIns[0].params->items;
     EXPECT_EQ(in.at(0).number, 0) << "not a revision";
     std::vector<int> released;
