@@ -398,6 +398,11 @@ TEST_F(ItemActionsTest, BoxRemovalCommitAndCleanUpsTellWhatTheyDid)
     KelActionComponent::RemoveOrphanInsertionPoints(document_.GetUIDRef());
     EXPECT_EQ(TakeShown(), OneBox("T:Zel", "T:done"));
 
+    modal_->Answer(1);
+    KelActionComponent::VerifyTags(document_.GetUIDRef());
+    ASSERT_EQ(TakeShown().size(), 1u) << "an untagged document: the verification's closing message only";
+    EXPECT_EQ(modal_->Requests().back().message, "Verification finalized");
+
     KelActionComponent::Commit(nullptr);
     EXPECT_TRUE(tags_->Calls().empty()) << "a commit needs the context's document";
     EXPECT_TRUE(host_.GetJournal().Texts("alert").empty());
