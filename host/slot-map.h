@@ -229,6 +229,8 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"suppressed UI", 0, 7, "ISuppressedUI::CheckActionAlt"},
     {"suppressed UI", 0, 8, "ISuppressedUI::CheckMenuPath"},
     {"suppressed UI", 0, 9, "ISuppressedUI::CheckMenuPath"},
+    {"suppressed UI", 0, 10, "ISuppressedUI::CheckOther"},
+    {"suppressed UI", 0, 11, "ISuppressedUI::OtherNotification"},
     {"control", 0, 10, "IControlView::GetWidgetID"},
     {"control parent", 0x60B, 3, "IControlView::QueryParentFor(IID_ICONTROLVIEW)"},
     {"draw-event dispatcher", 0, 3, "IDrawEventDispatcher::RegisterHandler"},

@@ -22,6 +22,9 @@ public:
   virtual bool16 CheckAction(ActionID action) = 0;                                    // slot 6
   virtual bool16 CheckActionAlt(ActionID action) = 0;                                 // slot 7
   virtual bool16 CheckMenuPath(const PMString& path) = 0;                             // slots 8 and 9
+  // Two further entries the host calls for its own bookkeeping; the stand-in never calls them.
+  virtual bool16 CheckOther() = 0;                                                    // slot 10
+  virtual void OtherNotification() = 0;                                               // slot 11
 };
 
 }  // namespace hs

@@ -429,4 +429,11 @@ hs::bool16 SuppUISuppressedUI::CheckMenuPath(const hs::PMString& path)
     return hs::kFalse;
 }
 
+hs::bool16 SuppUISuppressedUI::CheckOther()
+{
+    return hs::kFalse;
+}
+
+void SuppUISuppressedUI::OtherNotification() {}
+
 HS_REGISTER_IMPLEMENTATION(SuppUISuppressedUI, kSuppUISuppressedUIImpl);

@@ -23,4 +23,8 @@ public:
     hs::bool16 CheckAction(hs::ActionID action) override;
     hs::bool16 CheckActionAlt(hs::ActionID action) override;
     hs::bool16 CheckMenuPath(const hs::PMString& path) override;
+    /** Answers false. */
+    hs::bool16 CheckOther() override;
+    /** Does nothing. */
+    void OtherNotification() override;
 };

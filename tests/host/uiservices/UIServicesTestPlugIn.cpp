@@ -123,6 +123,8 @@ public:
   }
   bool16 CheckAction(ActionID action) override { return action == kToySuppressedAction ? kTrue : kFalse; }
   bool16 CheckActionAlt(ActionID) override { return kFalse; }
+  bool16 CheckOther() override { return kFalse; }
+  void OtherNotification() override {}
   bool16 CheckMenuPath(const PMString& path) override {
     return path.IsEqual(PMString("Main:&Type:&Font"), kTrue) || path.Contains(PMString("CharPanelPopup"), 0) ? kTrue
                                                                                                            : kFalse;
