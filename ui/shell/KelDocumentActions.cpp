@@ -9,6 +9,7 @@
 #include "common/VyTranslations.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/TextAttributes/DocStylesCheck.h"
 #include "commonZi/ZiDocument.h"
 #include "host/base/HostConstants.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr int kDocumentActionsIconWarning = 2;
 constexpr int kDocumentActionsIconInformation = 3;
 constexpr int kDocumentActionsOrderFailedCode = 36;
-constexpr int kDocumentActionsPageDocType = 1;
 const wchar_t* const kDocumentStylesTitle = L"Document styles";
 
 /** A type-1 document of the host's open list whose user holds the layout or content of some EI. */
@@ -63,7 +63,7 @@ std::vector<DocumentWithHeldEis> CollectDocumentsWithHeldEis()
     std::vector<DocumentWithHeldEis> found;
     for (const ZiDocument& each : open) {
         const KelDocument document(each);
-        if (document.GetDocType() != kDocumentActionsPageDocType)
+        if (document.GetDocType() != kPageDocumentType)
             continue;
         std::set<int> layout;
         std::set<int> content;
@@ -188,7 +188,6 @@ void KelActionComponent::UpdateDocumentStyles(const hs::UIDRef& document)
             reference = DownloadStylesDocument(documentId);
         } catch (const std::filesystem::filesystem_error& error) {
             VyLogger::GetInstance().LogString(VyLogLevel::kError, "document styles not downloaded: {}", error.what());
-            reference.clear();
         }
     }
     if (!IsStylesDocumentFile(reference)) {
