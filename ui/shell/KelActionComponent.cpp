@@ -98,18 +98,24 @@ bool HasCheckedOutEis(const KelDocument& document, bool layout, bool content)
     return (!layout || !layoutEis.empty()) && (!content || !contentEis.empty());
 }
 
-bool CanRevertCheckOut(const KelDocument& document, bool layout, bool content)
+/** A valid page document in which the layout or the content of some EI is held. */
+bool HoldsCheckedOutEis(const KelDocument& document)
 {
-    return HasCheckedOutEis(document, layout, content) && document.GetVersion() != 0 && !document.IsReadOnly();
+    return document.IsValid() && document.GetDocType() == kPageDocumentType && document.CountCheckedOutEis() > 0;
 }
 
-/** Some open page document (host order, first hit) holds the EIs. */
-bool AnyOpenDocumentHasCheckedOutEis(bool layout, bool content)
+bool CanRevertCheckOut(const KelDocument& document)
+{
+    return HoldsCheckedOutEis(document) && document.GetVersion() != 0 && !document.IsReadOnly();
+}
+
+/** Some open page document holds the layout or the content of some EI. */
+bool AnyOpenDocumentHoldsCheckedOutEis()
 {
     std::vector<ZiDocument> open;
     GetOpenDocuments(open);
     for (const ZiDocument& each : open)
-        if (HasCheckedOutEis(KelDocument(each), layout, content))
+        if (HoldsCheckedOutEis(KelDocument(each)))
             return true;
     return false;
 }
@@ -194,7 +200,7 @@ std::optional<hs::int16> ComputeActionState(const ActionRefreshValues& v, hs::Ac
         if (v.GateA())
             return hs::kActionDisabled;
         if (v.IsPage())
-            return EnabledState(CanRevertCheckOut(document, true, false) || CanRevertCheckOut(document, false, true));
+            return EnabledState(CanRevertCheckOut(document));
         if (v.IsStyles())
             return hs::kActionEnabled;
         return std::nullopt;
@@ -248,8 +254,7 @@ std::optional<hs::int16> ComputeActionState(const ActionRefreshValues& v, hs::Ac
             return hs::kActionDisabled;
         const bool allowed = ZelPrivileges::GetInstance().HasPrivilege(kActionCreateEiPrivilege, document.GetCeId(),
                                                                        document.GetPrivilegeScopeId());
-        return EnabledState(allowed &&
-                            (HasCheckedOutEis(document, true, false) || HasCheckedOutEis(document, false, true)));
+        return EnabledState(allowed && HoldsCheckedOutEis(document));
     }
     if (id == kUpdateDocumentStylesActionID.Get())
         return EnabledState(!v.GateB() && v.IsPage());
@@ -265,8 +270,7 @@ std::optional<hs::int16> ComputeActionState(const ActionRefreshValues& v, hs::Ac
         id == kUnassignSelectionActionID.Get())
         return EnabledState(!v.GateB() && HasGeneralActionPrivilege(kActionRemoveBoxesPrivilege) && v.IsPage());
     if (id == kCheckInAllDocumentsActionID.Get() || id == kUndoCheckOutAllDocumentsActionID.Get())
-        return EnabledState(!v.GateA() &&
-                            (AnyOpenDocumentHasCheckedOutEis(true, false) || AnyOpenDocumentHasCheckedOutEis(false, true)));
+        return EnabledState(!v.GateA() && AnyOpenDocumentHoldsCheckedOutEis());
     if (id == kGenerateImageDescriptionsActionID.Get()) {
         if (v.GateB() || !IsImageDescriptionConfigured())
             return hs::kActionDisabled;
