@@ -479,9 +479,7 @@ void KelActionComponent::PerformAction(hs::IActiveContext* context, hs::ActionID
         RemoveDeletedEis(documentRef);
         return;
     case kDeveloperTestActionID.Get():
-        // Only with the client's developer setting on, as its state says.
-        if (ZelClientConfig::GetInstance().GetDeveloperTest())
-            DeveloperTest(document);
+        DeveloperTest(document);
         return;
     case kImportDocumentStylesActionID.Get():
         if (operations.importDocumentStyles)
