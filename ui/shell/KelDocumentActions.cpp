@@ -19,8 +19,6 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/objects/UtilsBoss.h"
-#include "host/tools/ITool.h"
-#include "host/tools/IToolBoxUtils.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
 #include "session/ZelClientConfig.h"
@@ -220,12 +218,7 @@ void KelActionComponent::GenerateImageDescriptions(const hs::UIDRef& document)
 void KelActionComponent::LocalLogout()
 {
     VyLocalLoginUtils::GetInstance().Logout();
-    const hs::InterfacePtr<hs::IToolBoxUtils> tools(hs::UtilsBoss::QueryUtils<hs::IToolBoxUtils>());
-    if (!tools)
-        return;
-    const hs::InterfacePtr<hs::ITool> tool(tools->QueryTool(hs::kDefaultToolBoss));
-    if (tool)
-        tools->SetActiveTool(tool.get(), hs::kDefaultToolType);
+    VyLocalLoginUtils::ActivateDefaultTool();
 }
 
 void KelActionComponent::SaveSystemCopy(hs::IDocument* document)
