@@ -1,6 +1,7 @@
 #include "ui/session/VyLocalLoginUtils.h"
 
 #include "common/VyTranslations.h"
+#include "host/base/HostConstants.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/tools/ITool.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-// The host's default tool: its class and its tool type.
-constexpr hs::uint32 kDefaultToolClass = 0x1D010;
 constexpr int kLogoutWarningIcon = 2;
 
 } // namespace
@@ -77,12 +76,17 @@ void VyLocalLoginUtils::ProcessLoginRequest()
         return;
     if (ShowLoginDialog())
         return;
-    hs::InterfacePtr<hs::IToolBoxUtils> tools(hs::UtilsBoss::QueryUtils<hs::IToolBoxUtils>());
+    ActivateDefaultTool();
+}
+
+void VyLocalLoginUtils::ActivateDefaultTool()
+{
+    const hs::InterfacePtr<hs::IToolBoxUtils> tools(hs::UtilsBoss::QueryUtils<hs::IToolBoxUtils>());
     if (!tools)
         return;
-    hs::InterfacePtr<hs::ITool> defaultTool(tools->QueryTool(hs::ClassID(kDefaultToolClass)));
-    if (defaultTool)
-        tools->SetActiveTool(defaultTool.get(), hs::ClassID(kDefaultToolClass));
+    const hs::InterfacePtr<hs::ITool> tool(tools->QueryTool(hs::kDefaultToolBoss));
+    if (tool)
+        tools->SetActiveTool(tool.get(), hs::kDefaultToolType);
 }
 
 void VyLocalLoginUtils::LoadFromDocument(const hs::UIDRef& document)

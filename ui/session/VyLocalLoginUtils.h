@@ -42,8 +42,11 @@ public:
     void RequestLogin();
     bool IsLoginRequested() const { return loginRequested_; }
     /** Consumes a pending request: in local mode and not logged in, shows the dialog; when it is
-        cancelled, the host's default tool (0x1D010) becomes the active one. */
+        cancelled, the host's default tool becomes the active one. */
     void ProcessLoginRequest();
+    /** Makes the host's default tool (0x1D010) the active one; nothing when the host has no
+        toolbox or no such tool. */
+    static void ActivateDefaultTool();
     /** Merges the document's pairs into the known users (the document's password wins). */
     void LoadFromDocument(const hs::UIDRef& document);
     /** Replaces the document's pairs by the known users. */

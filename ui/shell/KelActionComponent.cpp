@@ -7,6 +7,7 @@
 #include "common/openai/AIImageDescription.h"
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "host/actions/ActionIDs.h"
 #include "host/actions/ActionStateList.h"
 #include "host/alerts/CAlert.h"
@@ -49,8 +50,7 @@ constexpr std::int64_t kActionLastOffset = 122;
 constexpr std::uint32_t kActionFirstRefreshed = 0x18620C;
 constexpr std::uint32_t kActionLastRefreshed = 0x18627A;
 
-// Document types of the system's documents.
-constexpr std::int32_t kActionPageDocType = 1;
+// Document types of the system's other documents.
 constexpr std::int32_t kActionOtherServerDocType = 3;
 constexpr std::int32_t kActionStylesDocType = 9;
 
@@ -87,7 +87,7 @@ bool HasGeneralActionPrivilege(int privilegeId)
     document only. */
 bool HasCheckedOutEis(const KelDocument& document, bool layout, bool content)
 {
-    if (!document.IsValid() || document.GetDocType() != kActionPageDocType || (!layout && !content))
+    if (!document.IsValid() || document.GetDocType() != kPageDocumentType || (!layout && !content))
         return false;
     std::set<int> layoutEis;
     std::set<int> contentEis;
@@ -98,18 +98,24 @@ bool HasCheckedOutEis(const KelDocument& document, bool layout, bool content)
     return (!layout || !layoutEis.empty()) && (!content || !contentEis.empty());
 }
 
-bool CanRevertCheckOut(const KelDocument& document, bool layout, bool content)
+/** A valid page document in which the layout or the content of some EI is held. */
+bool HoldsCheckedOutEis(const KelDocument& document)
 {
-    return HasCheckedOutEis(document, layout, content) && document.GetVersion() != 0 && !document.IsReadOnly();
+    return document.IsValid() && document.GetDocType() == kPageDocumentType && document.CountCheckedOutEis() > 0;
 }
 
-/** Some open page document (host order, first hit) holds the EIs. */
-bool AnyOpenDocumentHasCheckedOutEis(bool layout, bool content)
+bool CanRevertCheckOut(const KelDocument& document)
+{
+    return HoldsCheckedOutEis(document) && document.GetVersion() != 0 && !document.IsReadOnly();
+}
+
+/** Some open page document holds the layout or the content of some EI. */
+bool AnyOpenDocumentHoldsCheckedOutEis()
 {
     std::vector<ZiDocument> open;
     GetOpenDocuments(open);
     for (const ZiDocument& each : open)
-        if (HasCheckedOutEis(KelDocument(each), layout, content))
+        if (HoldsCheckedOutEis(KelDocument(each)))
             return true;
     return false;
 }
@@ -124,14 +130,12 @@ bool IsImageDescriptionConfigured()
     }
 }
 
-constexpr hs::int16 kActionOff = hs::kActionDisabled;
-
-hs::int16 CheckedState(bool on)
+hs::ActionState CheckedState(bool on)
 {
     return on ? hs::kActionEnabledChecked : hs::kActionEnabled;
 }
 
-hs::int16 EnabledState(bool enabled)
+hs::ActionState EnabledState(bool enabled)
 {
     return enabled ? hs::kActionEnabled : hs::kActionDisabled;
 }
@@ -148,7 +152,7 @@ struct ActionRefreshValues
 
     bool GateA() const { return IsActionLocalMode() || stopped; }
     bool GateB() const { return GateA() || readOnly; }
-    bool IsPage() const { return type == kActionPageDocType; }
+    bool IsPage() const { return type == kPageDocumentType; }
     bool IsStyles() const { return type == kActionStylesDocType; }
 };
 
@@ -196,7 +200,7 @@ std::optional<hs::int16> ComputeActionState(const ActionRefreshValues& v, hs::Ac
         if (v.GateA())
             return hs::kActionDisabled;
         if (v.IsPage())
-            return EnabledState(CanRevertCheckOut(document, true, false) || CanRevertCheckOut(document, false, true));
+            return EnabledState(CanRevertCheckOut(document));
         if (v.IsStyles())
             return hs::kActionEnabled;
         return std::nullopt;
@@ -205,7 +209,7 @@ std::optional<hs::int16> ComputeActionState(const ActionRefreshValues& v, hs::Ac
         return EnabledState(!v.GateA());
     if (id == kCommitActionID.Get() || id == kSaveSystemCopyActionID.Get() || id == kCheckOutLayoutContentActionID.Get() ||
         id == kCheckOutLayoutActionID.Get() || id == kCheckOutContentActionID.Get() || id == kDetachFromEiActionID.Get())
-        return v.GateB() ? kActionOff : EnabledState(v.IsPage());
+        return v.GateB() ? hs::kActionDisabled : EnabledState(v.IsPage());
     if (id == kResetPreviewSnapshotsActionID.Get() || id == kRemoveDeletedEisActionID.Get() ||
         id == kVerifyTagsActionID.Get() || id == kRemoveOrphanInsertionPointsActionID.Get()) {
         if (v.GateB())
@@ -215,9 +219,9 @@ std::optional<hs::int16> ComputeActionState(const ActionRefreshValues& v, hs::Ac
         return std::nullopt;
     }
     if (id == kToggleContinueTagActionID.Get())
-        return v.GateA() ? kActionOff : CheckedState(ReadTagUtilsFlag(&IZelTagUtils::IsContinueTag));
+        return v.GateA() ? hs::kActionDisabled : CheckedState(ReadTagUtilsFlag(&IZelTagUtils::IsContinueTag));
     if (id == kToggleShowUntaggedTextActionID.Get())
-        return v.GateA() ? kActionOff : CheckedState(ReadTagUtilsFlag(&IZelTagUtils::IsShowUntaggedText));
+        return v.GateA() ? hs::kActionDisabled : CheckedState(ReadTagUtilsFlag(&IZelTagUtils::IsShowUntaggedText));
     if (id == kProcessDamImagesActionID.Get()) {
         if (v.GateA())
             return hs::kActionDisabled;
@@ -232,9 +236,9 @@ std::optional<hs::int16> ComputeActionState(const ActionRefreshValues& v, hs::Ac
     if (id == kChooseInsertionPointEiActionID.Get())
         return EnabledState(!v.GateB());
     if (id == kToggleShowRedPageActionID.Get())
-        return v.GateA() ? kActionOff : CheckedState(ReadViewPreference(&IVyKelPreferences::GetShowRedPage));
+        return v.GateA() ? hs::kActionDisabled : CheckedState(ReadViewPreference(&IVyKelPreferences::GetShowRedPage));
     if (id == kToggleShowInsertionPointsActionID.Get())
-        return v.GateA() ? kActionOff
+        return v.GateA() ? hs::kActionDisabled
                          : CheckedState(ReadViewPreference(&IVyKelPreferences::GetShowInsertionPoints));
     if (id == kToggleShowAnnotLayerActionID.Get())
         return CheckedState(ReadViewPreference(&IVyKelPreferences::GetShowAnnotLayer));
@@ -250,8 +254,7 @@ std::optional<hs::int16> ComputeActionState(const ActionRefreshValues& v, hs::Ac
             return hs::kActionDisabled;
         const bool allowed = ZelPrivileges::GetInstance().HasPrivilege(kActionCreateEiPrivilege, document.GetCeId(),
                                                                        document.GetPrivilegeScopeId());
-        return EnabledState(allowed &&
-                            (HasCheckedOutEis(document, true, false) || HasCheckedOutEis(document, false, true)));
+        return EnabledState(allowed && HoldsCheckedOutEis(document));
     }
     if (id == kUpdateDocumentStylesActionID.Get())
         return EnabledState(!v.GateB() && v.IsPage());
@@ -267,8 +270,7 @@ std::optional<hs::int16> ComputeActionState(const ActionRefreshValues& v, hs::Ac
         id == kUnassignSelectionActionID.Get())
         return EnabledState(!v.GateB() && HasGeneralActionPrivilege(kActionRemoveBoxesPrivilege) && v.IsPage());
     if (id == kCheckInAllDocumentsActionID.Get() || id == kUndoCheckOutAllDocumentsActionID.Get())
-        return EnabledState(!v.GateA() &&
-                            (AnyOpenDocumentHasCheckedOutEis(true, false) || AnyOpenDocumentHasCheckedOutEis(false, true)));
+        return EnabledState(!v.GateA() && AnyOpenDocumentHoldsCheckedOutEis());
     if (id == kGenerateImageDescriptionsActionID.Get()) {
         if (v.GateB() || !IsImageDescriptionConfigured())
             return hs::kActionDisabled;
@@ -477,9 +479,7 @@ void KelActionComponent::PerformAction(hs::IActiveContext* context, hs::ActionID
         RemoveDeletedEis(documentRef);
         return;
     case kDeveloperTestActionID.Get():
-        // Only with the client's developer setting on, as its state says.
-        if (ZelClientConfig::GetInstance().GetDeveloperTest())
-            DeveloperTest(document);
+        DeveloperTest(document);
         return;
     case kImportDocumentStylesActionID.Get():
         if (operations.importDocumentStyles)

@@ -9,6 +9,7 @@
 #include "common/VyTranslations.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/TextAttributes/DocStylesCheck.h"
 #include "commonZi/ZiDocument.h"
 #include "host/base/HostConstants.h"
@@ -18,8 +19,6 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/objects/UtilsBoss.h"
-#include "host/tools/ITool.h"
-#include "host/tools/IToolBoxUtils.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
 #include "session/ZelClientConfig.h"
@@ -44,7 +43,6 @@ namespace {
 constexpr int kDocumentActionsIconWarning = 2;
 constexpr int kDocumentActionsIconInformation = 3;
 constexpr int kDocumentActionsOrderFailedCode = 36;
-constexpr int kDocumentActionsPageDocType = 1;
 const wchar_t* const kDocumentStylesTitle = L"Document styles";
 
 /** A type-1 document of the host's open list whose user holds the layout or content of some EI. */
@@ -63,7 +61,7 @@ std::vector<DocumentWithHeldEis> CollectDocumentsWithHeldEis()
     std::vector<DocumentWithHeldEis> found;
     for (const ZiDocument& each : open) {
         const KelDocument document(each);
-        if (document.GetDocType() != kDocumentActionsPageDocType)
+        if (document.GetDocType() != kPageDocumentType)
             continue;
         std::set<int> layout;
         std::set<int> content;
@@ -188,7 +186,6 @@ void KelActionComponent::UpdateDocumentStyles(const hs::UIDRef& document)
             reference = DownloadStylesDocument(documentId);
         } catch (const std::filesystem::filesystem_error& error) {
             VyLogger::GetInstance().LogString(VyLogLevel::kError, "document styles not downloaded: {}", error.what());
-            reference.clear();
         }
     }
     if (!IsStylesDocumentFile(reference)) {
@@ -221,12 +218,7 @@ void KelActionComponent::GenerateImageDescriptions(const hs::UIDRef& document)
 void KelActionComponent::LocalLogout()
 {
     VyLocalLoginUtils::GetInstance().Logout();
-    const hs::InterfacePtr<hs::IToolBoxUtils> tools(hs::UtilsBoss::QueryUtils<hs::IToolBoxUtils>());
-    if (!tools)
-        return;
-    const hs::InterfacePtr<hs::ITool> tool(tools->QueryTool(hs::kDefaultToolBoss));
-    if (tool)
-        tools->SetActiveTool(tool.get(), hs::kDefaultToolType);
+    VyLocalLoginUtils::ActivateDefaultTool();
 }
 
 void KelActionComponent::SaveSystemCopy(hs::IDocument* document)

@@ -2,6 +2,7 @@
 
 #include "common/VyTranslations.h"
 #include "ui/toolkit/VyDialogManager.h"
+#include "ui/toolkit/ZelLookAndFeel.h"
 
 #include <algorithm>
 
@@ -9,11 +10,6 @@ namespace {
 
 constexpr int kPresetNameColumnWidth = 250;
 constexpr int kPresetVersionColumnWidth = 145;
-// The look and feel's colours (ZelLookAndFeel::ColourIds).
-constexpr int kPresetTextColourId = 7;
-constexpr int kPresetSelectedRowColourId = 12;
-constexpr int kPresetOddRowColourId = 13;
-constexpr int kPresetEvenRowColourId = 14;
 constexpr int kPresetButtonWidth = 80;
 constexpr int kPresetButtonStripHeight = 24;
 constexpr int kPresetGap = 10;
@@ -76,12 +72,12 @@ int VyPresetsDialog::getNumRows()
 void VyPresetsDialog::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
 {
     if (selected) {
-        juce::Colour colour = findColour(kPresetSelectedRowColourId);
+        juce::Colour colour = findColour(ZelLookAndFeel::SelectedRowColourId);
         if (!hasKeyboardFocus(true))
             colour = colour.withMultipliedSaturation(0.6f);
         g.fillAll(colour);
     } else {
-        g.fillAll(findColour(row % 2 != 0 ? kPresetOddRowColourId : kPresetEvenRowColourId));
+        g.fillAll(findColour(row % 2 != 0 ? ZelLookAndFeel::OddRowColourId : ZelLookAndFeel::EvenRowColourId));
     }
 }
 
@@ -90,7 +86,7 @@ void VyPresetsDialog::paintCell(juce::Graphics& g, int row, int columnId, int wi
     const VyPresetsDialogModel::Row* preset = model_.GetRow(row);
     if (preset == nullptr)
         return;
-    g.setColour(findColour(kPresetTextColourId));
+    g.setColour(findColour(ZelLookAndFeel::DefaultTextColourId));
     if (columnId == VyPresetsDialogModel::kNameColumnId)
         g.drawText(preset->name, 3, 0, width - 4, height, juce::Justification::centredLeft, true);
     else if (columnId == VyPresetsDialogModel::kVersionColumnId)
