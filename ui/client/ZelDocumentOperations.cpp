@@ -21,10 +21,6 @@
 namespace document_operations
 {
 
-/** The document type of styles documents. */
-constexpr int kStylesDocumentType = 9;
-/** The type of a page's own EI; the change-stage dialog leaves those out. */
-constexpr int kPageEiType = 1;
 constexpr int kDialogConfirmed = 1;
 
 /** The EIs whose layout or content the document holds, in one set. */
@@ -72,7 +68,7 @@ void CheckInActiveDocument(bool revision, bool layout, bool content)
     const int type = document.GetDocType();
     if (type == kPageDocumentType)
         CheckIn(document, revision, layout, content);
-    else if (type == document_operations::kStylesDocumentType)
+    else if (type == kStylesDocumentType)
         document_operations::RunStylesOrder(document, revision, false);
 }
 
@@ -84,7 +80,7 @@ void UndoCheckOutActiveDocument()
     const int type = document.GetDocType();
     if (type == kPageDocumentType)
         UndoCheckOut(document);
-    else if (type == document_operations::kStylesDocumentType)
+    else if (type == kStylesDocumentType)
         document_operations::RunStylesOrder(document, false, true);
 }
 
@@ -112,7 +108,7 @@ void CheckIn(KelDocument& document, bool revision, bool layout, bool content)
     std::set<int> dialogEis;
     for (const int id : eiIds) {
         order.AddEi(id);
-        if (document.GetEiType(id) != document_operations::kPageEiType)
+        if (document.GetEiType(id) != kPageEiType)
             dialogEis.insert(id);
     }
     std::vector<KelPage> pages;
