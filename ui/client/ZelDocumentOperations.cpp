@@ -21,10 +21,6 @@
 namespace document_operations
 {
 
-/** The document type of styles documents. */
-constexpr int kStylesDocumentType = 9;
-/** The type of a page's own EI; the change-stage dialog leaves those out. */
-constexpr int kPageEiType = 1;
 constexpr int kDialogConfirmed = 1;
 
 /** The EIs whose layout or content the document holds, in one set. */
@@ -62,30 +58,34 @@ void OfferStageChanges(const KelDocument& document, const std::set<int>& pageIds
     order.SetEiStages(eiStages);
 }
 
+/** Runs the page action on a page document, the styles action on a styles document, when one is active. */
+template <typename PageAction, typename StylesAction>
+void RunForActiveDocument(PageAction pageAction, StylesAction stylesAction)
+{
+    KelDocument document;
+    if (!document.UseActiveDocument())
+        return;
+    const int type = document.GetDocType();
+    if (type == kPageDocumentType)
+        pageAction(document);
+    else if (type == kStylesDocumentType)
+        stylesAction(document);
+}
+
 } // namespace document_operations
 
 void CheckInActiveDocument(bool revision, bool layout, bool content)
 {
-    KelDocument document;
-    if (!document.UseActiveDocument())
-        return;
-    const int type = document.GetDocType();
-    if (type == kPageDocumentType)
-        CheckIn(document, revision, layout, content);
-    else if (type == document_operations::kStylesDocumentType)
-        document_operations::RunStylesOrder(document, revision, false);
+    document_operations::RunForActiveDocument(
+        [&](KelDocument& document) { CheckIn(document, revision, layout, content); },
+        [&](const KelDocument& document) { document_operations::RunStylesOrder(document, revision, false); });
 }
 
 void UndoCheckOutActiveDocument()
 {
-    KelDocument document;
-    if (!document.UseActiveDocument())
-        return;
-    const int type = document.GetDocType();
-    if (type == kPageDocumentType)
-        UndoCheckOut(document);
-    else if (type == document_operations::kStylesDocumentType)
-        document_operations::RunStylesOrder(document, false, true);
+    document_operations::RunForActiveDocument(
+        [](KelDocument& document) { UndoCheckOut(document); },
+        [](const KelDocument& document) { document_operations::RunStylesOrder(document, false, true); });
 }
 
 void ImportDocumentStyles(KelDocument& document)
@@ -105,14 +105,14 @@ void UploadDocumentImages()
 
 void CheckIn(KelDocument& document, bool revision, bool layout, bool content)
 {
-    KelODepositarPagina order(false, revision, layout, content);
     const std::set<int> eiIds = document_operations::HeldEis(document);
     if (eiIds.empty())
         return;
+    KelODepositarPagina order(false, revision, layout, content);
     std::set<int> dialogEis;
     for (const int id : eiIds) {
         order.AddEi(id);
-        if (document.GetEiType(id) != document_operations::kPageEiType)
+        if (document.GetEiType(id) != kPageEiType)
             dialogEis.insert(id);
     }
     std::vector<KelPage> pages;
@@ -137,11 +137,11 @@ void CheckIn(KelDocument& document, bool revision, bool layout, bool content)
 
 void UndoCheckOut(KelDocument& document)
 {
-    KelODeshacerRetirarPagina order(false);
-    order.SetDocumentId(document.GetDocumentId());
     const std::set<int> eiIds = document_operations::HeldEis(document);
     if (eiIds.empty())
         return;
+    KelODeshacerRetirarPagina order(false);
+    order.SetDocumentId(document.GetDocumentId());
     for (const int id : eiIds)
         order.AddEi(id);
     order.Run();

@@ -3,6 +3,7 @@
 #include "common/VyTextUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZiPlaceUtils.h"
 #include "host/base/IDFile.h"
 #include "host/base/URI.h"
@@ -16,9 +17,6 @@
 
 namespace
 {
-
-// EI type of a page's own editorial item, whose images are not tied to an item of their own.
-constexpr std::int32_t kPageEiType = 1;
 
 // The image must be inserted when the document ties binaries to editorial items and the frame's
 // item (or, for a frame without item or on a page item, that of the frame holding the story in

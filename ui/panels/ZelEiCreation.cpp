@@ -5,6 +5,7 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "host/database/IDataBase.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
@@ -20,9 +21,6 @@
 
 namespace
 {
-
-// The EI type of the frames that belong to their page's own EI.
-constexpr int kPageEiType = 1;
 
 bool IsEiCheckedOutForCreation(const KelDocument& document, int eiId)
 {

@@ -47,18 +47,10 @@ bool ZelFormulaDownload::Transfer(juce::WebInputStream& stream, const juce::File
     std::unique_ptr<juce::FileOutputStream> out = target.createOutputStream(kFormulaCopyChunk);
     if (out == nullptr || !out->setPosition(0) || out->truncate().failed())
         return false;
-    juce::HeapBlock<char> chunk(kFormulaCopyChunk);
-    juce::int64 copied = 0;
-    while (!stream.isExhausted()) {
-        const int got = stream.read(chunk.get(), kFormulaCopyChunk);
-        if (got < 0 || stream.isError())
-            return false;
-        if (got == 0)
-            break;
-        copied += got;
-        if (copied > maxBytes_ || !out->write(chunk.get(), static_cast<size_t>(got)))
-            return false;
-    }
+    // One byte past the limit tells an over-long body from one of exactly the limit.
+    const juce::int64 copied = out->writeFromInputStream(stream, maxBytes_ + 1);
+    if (copied > maxBytes_)
+        return false;
     out->flush();
     return !stream.isError() && out->getStatus().wasOk() && (announced < 0 || copied == announced);
 }

@@ -12,15 +12,14 @@
 #include "session/ZelLoginData.h"
 #include "session/detail/SessionWorkspace.h"
 #include "ui/panels/ZelFormulaDownload.h"
-
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 #include "ui/panels/ZelMathPanelNames.h"
 #include "ui/shell/orders/OrderHooks.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 
 namespace
@@ -221,10 +220,11 @@ bool ZelMathManager::DownloadImage(const std::string& mathML, const juce::File& 
             .withParameter("format", "eps")
             .withParameter("mml", juce::String::fromUTF8(mathML.data(), static_cast<int>(mathML.size())));
     const ZelClientConfig& config = ZelClientConfig::GetInstance();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(config.GetIOTimeout());
-    download_ = std::make_shared<ZelFormulaDownload>(
-        config.GetMaxResponseBytes(),
-        static_cast<int>(std::min<std::int64_t>(std::int64_t{config.GetIOTimeout()} * 1000, INT_MAX)));
+    const std::chrono::seconds timeout(config.GetIOTimeout());
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const std::int64_t timeoutMs = std::chrono::milliseconds(timeout).count();
+    download_ = std::make_shared<ZelFormulaDownload>(config.GetMaxResponseBytes(),
+                                                     static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
     ZelFormulaDownload::Start(download_, url, target,
                               juce::String("referer: ") + juce::String::fromUTF8(referer_.c_str()));
     if (download_->Wait(deadline))

@@ -10,6 +10,7 @@
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTagCajaInfo.h"
 #include "commonZi/KelTagInfo.h"
+#include "commonZi/ZiDocument.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/base/UIDList.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -23,7 +24,6 @@
 #include "ui/shell/orders/OrderHooks.h"
 
 #include <exception>
-#include <set>
 #include <string>
 
 namespace {
@@ -37,10 +37,9 @@ constexpr int kSelectionEiObjectType = 6;
 
 hs::UIDRef SelectionFrontDocument()
 {
-    hs::ISession* session = hs::GetExecutionContextSession();
-    hs::IActiveContext* context = session != nullptr ? session->GetActiveContext() : nullptr;
-    hs::IPMUnknown* document = context != nullptr ? context->GetContextDocument() : nullptr;
-    return document != nullptr ? hs::GetUIDRef(document) : hs::UIDRef();
+    ZiDocument front;
+    front.UseActiveDocument();
+    return front.GetUIDRef();
 }
 
 // The model plug-in's place mode: the EI the selected frames share.
@@ -58,11 +57,13 @@ void HandSelectionEiToModel()
 // A selected frame belongs to an EI that is not layout-checked out into the document.
 bool HasFrameOfEiNotCheckedOut(const KelDocument& document, const hs::UIDList& items)
 {
-    std::set<int> checkedOut;
-    document.GetLayoutCheckedOutEis(checkedOut);
     for (int i = 0; i < items.Length(); ++i) {
         const int eiId = KelPageItem(items.GetRef(i)).GetEiId();
-        if (eiId != 0 && checkedOut.count(eiId) == 0)
+        if (eiId == 0)
+            continue;
+        bool checkedOut = false;
+        document.IsEiLayoutCheckedOut(eiId, checkedOut);
+        if (!checkedOut)
             return true;
     }
     return false;
@@ -91,10 +92,11 @@ KelTagInfo ReadSelectionTag(hs::IPMUnknown* selection, const KelDocument& docume
         tag.SetObjectType(box.GetObjectType());
         tag.SetObjectId(box.GetObjectId());
     }
-    hs::UIDList selected;
-    items->GetSelectedItems(selected);
-    if (!document.IsReadOnly())
+    if (!document.IsReadOnly()) {
+        hs::UIDList selected;
+        items->GetSelectedItems(selected);
         ZelFrontDocContext::SetFramesNotCheckedOut(HasFrameOfEiNotCheckedOut(document, selected));
+    }
     return tag;
 }
 
@@ -102,9 +104,9 @@ bool IsTagContentCheckedOut(const KelTagInfo& tag, const KelDocument& document)
 {
     if (tag.GetObjectType() != kSelectionEiObjectType || tag.GetObjectId() == 0)
         return false;
-    std::set<int> checkedOut;
-    document.GetContentCheckedOutEis(checkedOut);
-    return checkedOut.count(document.GetEiIdFromExtraId(tag.GetObjectId())) != 0;
+    bool checkedOut = false;
+    document.IsEiContentCheckedOut(document.GetEiIdFromExtraId(tag.GetObjectId()), checkedOut);
+    return checkedOut;
 }
 
 // The publication-instance id of the document's transient data; the current one without it.

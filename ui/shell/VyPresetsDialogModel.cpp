@@ -115,10 +115,7 @@ void VyPresetsDialogModel::AddRow(int row)
     if (selected != nullptr && selected->hostIndex >= 0) {
         // The preset is found by its name in the host's whole list: the row's position counts only
         // the flagged presets.
-        VyPresetSync sync(selected->wideName);
-        const int index = sync.GetPresetIndex();
-        if (index != -1)
-            sync.UploadPreset(index, 0, selected->wideName);
+        VyPresetSync(selected->wideName).UploadCurrentPreset();
     }
     LoadRows();
 }

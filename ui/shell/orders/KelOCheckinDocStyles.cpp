@@ -10,6 +10,7 @@
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCCheckinDocStyles.h"
@@ -20,7 +21,6 @@
 
 namespace checkin_doc_styles {
 
-constexpr int kStylesDocumentType = 9;
 constexpr int kNoDocumentError = 9;
 
 } // namespace checkin_doc_styles
@@ -31,7 +31,7 @@ KelOCheckinDocStyles::~KelOCheckinDocStyles() = default;
 
 void KelOCheckinDocStyles::Ejecutar()
 {
-  document_ = KelDocument::FindOpenDocument(documentId_, checkin_doc_styles::kStylesDocumentType);
+  document_ = KelDocument::FindOpenDocument(documentId_, kStylesDocumentType);
   if (!document_.IsValid()) {
     SetError(checkin_doc_styles::kNoDocumentError, fmt::format(L"Document Id {:d}", documentId_));
     return;

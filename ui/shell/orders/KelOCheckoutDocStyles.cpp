@@ -8,6 +8,7 @@
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/ServerTypeCodes.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
 #include "session/ZelServerCall.h"
@@ -17,7 +18,6 @@
 
 namespace checkout_doc_styles {
 
-constexpr int kStylesDocumentType = 9;
 constexpr int kStylesFileError = 34;
 
 } // namespace checkout_doc_styles
@@ -67,7 +67,7 @@ void KelOCheckoutDocStyles::Ejecutar()
       SetError(checkout_doc_styles::kStylesFileError, target.wstring());
       return;
     }
-    document.SetDocType(checkout_doc_styles::kStylesDocumentType);
+    document.SetDocType(kStylesDocumentType);
     document.SetDocumentId(id);
   }
 }

@@ -40,7 +40,6 @@ namespace retirar_pagina {
 
 namespace fs = std::filesystem;
 
-constexpr int kStylesDocumentType = 9;
 constexpr int kContinueTagPrivilege = 1125;
 constexpr int kIconWarning = 2;
 constexpr int kIconInformation = 3;
@@ -187,7 +186,7 @@ KelORetirarPagina::DownloadList KelORetirarPagina::DecideDownloads(const SCCheck
     }
     const std::wstring stylesName = row.GetStringField24();
     if (!stylesName.empty() && stylesDocuments_.insert(row.GetIntField19()).second)
-      files.emplace_back(stylesName, retirar_pagina::kStylesDocumentType);
+      files.emplace_back(stylesName, kStylesDocumentType);
   }
   return files;
 }
