@@ -1,6 +1,5 @@
 #include "ui/dam/VyDAMImageProcess.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -28,12 +27,6 @@ bool IsExistingFile(const std::wstring& path)
     return !path.empty() && std::filesystem::exists(std::filesystem::path(path), error);
 }
 
-bool HasFrameWithAsset(const std::vector<KelPageItem>& frames, int assetId)
-{
-    return std::any_of(frames.begin(), frames.end(),
-                       [assetId](const KelPageItem& frame) { return frame.GetBinaryId() == assetId; });
-}
-
 } // namespace
 
 VyDAMImageProcess::VyDAMImageProcess(const KelDocument& document) : document_(document) {}
@@ -50,12 +43,13 @@ bool VyDAMImageProcess::Process(bool showMessages)
     document_.GetPageItems(items, true, false, true, true);
     std::vector<KelPageItem> candidates;
     std::vector<int> assetIds;
+    std::set<int> seenAssetIds;
     for (const KelPageItem& item : items) {
         if (!item.IsGraphicFrame() || item.IsImageEmbedded())
             continue;
         const int assetId = item.GetBinaryId();
         if (assetId > 0) {
-            if (!HasFrameWithAsset(framesWithIds_, assetId))
+            if (seenAssetIds.insert(assetId).second)
                 assetIds.push_back(assetId);
             framesWithIds_.push_back(item);
         }
@@ -109,19 +103,25 @@ void VyDAMImageProcess::ConfirmAssets(const std::vector<int>& assetIds, std::map
     ZelServerCall call;
     if (!call.Execute(command))
         return;
+    std::map<int, std::vector<std::size_t>> framesByAssetId;
+    for (std::size_t frame = 0; frame < framesWithIds_.size(); ++frame)
+        framesByAssetId[framesWithIds_[frame].GetBinaryId()].push_back(frame);
+    std::set<int> confirmedIds;
     for (int index = 0; index < command.GetBinaryCount(); ++index) {
         const int existing = command.GetBinaryId(index);
         if (existing == 0)
             continue;
-        const auto confirmed = std::stable_partition(framesWithIds_.begin(), framesWithIds_.end(),
-                                                     [existing](const KelPageItem& frame) {
-                                                         return frame.GetBinaryId() != existing;
-                                                     });
-        for (auto frame = confirmed; frame != framesWithIds_.end(); ++frame)
-            if (const std::wstring key = ZelBinariesToDAM::LinkKeyOf(*frame); !key.empty())
+        const auto frames = framesByAssetId.find(existing);
+        if (frames == framesByAssetId.end())
+            continue;
+        for (const std::size_t frame : frames->second)
+            if (const std::wstring key = ZelBinariesToDAM::LinkKeyOf(framesWithIds_[frame]); !key.empty())
                 assetsByLinkKey[key] = existing;
-        framesWithIds_.erase(confirmed, framesWithIds_.end());
+        confirmedIds.insert(existing);
+        framesByAssetId.erase(frames);
     }
+    std::erase_if(framesWithIds_,
+                  [&confirmedIds](const KelPageItem& frame) { return confirmedIds.count(frame.GetBinaryId()) > 0; });
 }
 
 void VyDAMImageProcess::CollectRecords(const std::vector<KelPageItem>& uploads)

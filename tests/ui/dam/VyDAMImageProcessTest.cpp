@@ -256,6 +256,37 @@ TEST_F(ImageProcessTest, UnconfirmedAssetsAreOfferedAgainOnlyInCheckedOutItems)
     EXPECT_EQ(Count(kImportBinaries), 0);
 }
 
+TEST_F(ImageProcessTest, ManyFramesWithAssetsAskEachIdOnceAndKeepTheirOrder)
+{
+    existing = {5, 6};
+    const fs::path shared = WritePng("shared.png", 8);
+    const fs::path first = WritePng("first.png", 8);
+    const fs::path second = WritePng("second.png", 8);
+    const fs::path fresh = WritePng("new.png", 8);
+    Frame(first, kOutEi, 7);
+    Frame(shared, 0, 5);
+    Frame(second, kOutEi, 8);
+    Frame(shared, 0, 6);
+    Frame(first, kOutEi, 7);
+    const KelPageItem sameFile = Frame(shared);
+    Frame(fresh);
+    std::vector<std::wstring> rows;
+    modal_.AnswerDialog([&rows](VyJuceDialogComponent& shown) {
+        rows = RowNames(dynamic_cast<InsertImagesDialogComp&>(shown));
+        ScriptedModalService::PressButton(shown, "btCancel");
+    });
+    EXPECT_FALSE(VyDAMImageProcess(document_).Process(false));
+
+    const std::vector<SimRequest> checks = Sent(kCheckBinaryExist);
+    ASSERT_EQ(checks.size(), 1u);
+    std::vector<long long> asked;
+    for (const SimValue& id : checks[0].params->items.at(0).items)
+        asked.push_back(id.number);
+    EXPECT_EQ(asked, (std::vector<long long>{7, 5, 8, 6})) << "each id once, in the frames' order";
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"new.png", L"first.png", L"second.png"}));
+    EXPECT_EQ(sameFile.GetBinaryId(), 6) << "the file's asset confirmed last";
+}
+
 TEST_F(ImageProcessTest, AMandatoryImageIsInsertedFromTheStartAndItsFailedImportStopsTheUpload)
 {
     document_.SetBinaryEiLink(1);
