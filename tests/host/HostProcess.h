@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "WaitUntil.h"
+
 namespace hosttest {
 
 using namespace std::chrono_literals;
@@ -68,11 +70,12 @@ public:
     return lines;
   }
   bool WaitFor(const std::string& line, std::chrono::milliseconds limit = 5000ms) const {
-    for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(5ms)) {
-      for (const std::string& seen : Journal())
-        if (seen == line) return true;
-    }
-    return false;
+    return WaitUntil(
+        [&] {
+          const std::vector<std::string> journal = Journal();
+          return std::find(journal.begin(), journal.end(), line) != journal.end();
+        },
+        limit);
   }
   std::string Stderr() const {
     std::ifstream in(folder_ / "stderr.txt");
@@ -81,14 +84,10 @@ public:
   void Signal(int signal) const { kill(pid_, signal); }
   // The exit code, or nullopt when the process did not end in time (or died of a signal).
   std::optional<int> WaitExit(std::chrono::milliseconds limit) {
-    for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(5ms)) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-      }
-    }
-    return std::nullopt;
+    int status = 0;
+    if (!WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, limit)) return std::nullopt;
+    exited_ = true;
+    return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
   }
   const std::filesystem::path& Folder() const { return folder_; }
 
