@@ -2,7 +2,7 @@
 
 #include "common/VyConversions.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
+#include "common/VyUserRepository.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelLoginData.h"
 
@@ -64,11 +64,6 @@ bool HasLimit(int limit)
     return limit > 0;
 }
 
-KelRepositorioLocal CurrentRepository()
-{
-    return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
-}
-
 template <class CallbackType>
 CallbackType CallbackFor(int id)
 {
@@ -107,7 +102,7 @@ bool VyControlVersionUtil::ThreeParamCallback::Matches(int) const
 
 void VyControlVersionUtil::PruneDocStyleVersions(int docStylesId)
 {
-    const KelRepositorioLocal repository = CurrentRepository();
+    const KelRepositorioLocal repository = UserRepository();
     const auto callback = CallbackFor<OneParamCallback>(docStylesId);
     Prune(repository.GetDocStylesPath(docStylesId), callback, L".indd");
     Prune(repository.GetCopiasDocStylesPath(docStylesId), callback, L".indd");
@@ -115,13 +110,13 @@ void VyControlVersionUtil::PruneDocStyleVersions(int docStylesId)
 
 void VyControlVersionUtil::PrunePageCopies(int documentId)
 {
-    const KelRepositorioLocal repository = CurrentRepository();
+    const KelRepositorioLocal repository = UserRepository();
     Prune(repository.GetCopiasPaginasPath(documentId), CallbackFor<ThreeParamCallback>(documentId), L".indd");
 }
 
 void VyControlVersionUtil::PruneLibraryVersions(int libraryId)
 {
-    const KelRepositorioLocal repository = CurrentRepository();
+    const KelRepositorioLocal repository = UserRepository();
     const auto callback = CallbackFor<OneParamCallback>(libraryId);
     Prune(repository.GetLibrariesPath(libraryId), callback, L".indl");
     Prune(repository.GetCopiasLibrariesPath(libraryId), callback, L".indl");

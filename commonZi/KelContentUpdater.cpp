@@ -2,8 +2,8 @@
 
 #include "common/VyConversions.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
+#include "common/VyUserRepository.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTextFormatData.h"
@@ -23,7 +23,6 @@
 #include "host/text/ITextModel.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
-#include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetObjectPreview.h"
 
@@ -76,7 +75,7 @@ std::filesystem::path DownloadPreview(const std::wstring& preview)
     ZelServerCall call;
     SCGetObjectPreview command;
     command.SetStringParam0(preview);
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     const std::wstring temp = repository.GetTempPath();
     SoapUserContext context;
     context.SetAttachmentFolder(temp);

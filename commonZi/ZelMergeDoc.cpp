@@ -1,8 +1,8 @@
 #include "commonZi/ZelMergeDoc.h"
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/CommandSequenceScope.h"
 #include "commonZi/DocObserverSuspension.h"
 #include "commonZi/IZelContentMerger.h"
@@ -16,7 +16,6 @@
 #include "host/commands/ICommandSequence.h"
 #include "host/notify/IObserver.h"
 #include "host/objects/InterfacePtr.h"
-#include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
 #include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
@@ -39,11 +38,6 @@ void DetachObserver(const KelDocument& document)
 {
     if (const hs::InterfacePtr<hs::IObserver> observer(document.GetUIDRef(), DocObserverSuspension::kObserverIID); observer)
         observer->AutoDetach();
-}
-
-KelRepositorioLocal Repository()
-{
-    return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
 }
 
 // The folder joined with a plain server file name; empty when the name is empty or the joined
@@ -89,7 +83,7 @@ bool ZelMergeDoc::OpenLastVersion(KelDocument& version, KelDocument& open)
         command.SetIntParam0(open.GetDocumentId());
         command.SetBoolParam2(false);
         command.SetIntParam1(open.GetVersion());
-        versionFolder_ = Repository().GetDocumentosPath(open.GetDocumentId());
+        versionFolder_ = UserRepository().GetDocumentosPath(open.GetDocumentId());
         SoapUserContext context;
         context.SetAttachmentFolder(versionFolder_);
         if (!call.Execute(command, &context, false) || !command.GetInfoDoc(record))
@@ -148,7 +142,7 @@ bool ZelMergeDoc::MergeDocuments(KelDocument& newer, KelDocument& open)
 
 bool ZelMergeDoc::MergeDownloadedDocument(const SDInfoDoc& record, KelDocument& open)
 {
-    const std::wstring temp = Repository().GetTempPath();
+    const std::wstring temp = UserRepository().GetTempPath();
     std::wstring name = record.GetStringField2();
     if (!IsPlainFileName(name))
         name.clear();

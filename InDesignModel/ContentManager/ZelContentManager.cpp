@@ -6,6 +6,7 @@
 #include "common/VyFileUtils.h"
 #include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
+#include "common/VyUserRepository.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/KelDocument.h"
 #include "commonclient/Content/KelXMLContentFile.h"
@@ -307,7 +308,7 @@ void ZelContentManager::AddFileToRequest(SCPutContentFiles& command, const KelXM
                                              file.GetPath());
         return;
     }
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     const std::wstring path = ToWidePath(ToFileSystemPath(repository.GetTempPath()) / ToFileSystemPath(file.GetPath()));
     if (std::unique_ptr<VyFile> opened = OpenFileIfExists(path))
         command.AddContentFile(std::move(opened), kContentAttachmentType);

@@ -9,10 +9,10 @@
 #include "common/VyException.h"
 #include "common/VyFileUtils.h"
 #include "common/VyImportImageException.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "common/VyXMLChConv.h"
 #include "common/ZelCompression.h"
 #include "commonZi/KelDocument.h"
@@ -44,7 +44,6 @@
 #include "host/text/TextIDs.h"
 #include "host/text/commands/IInlineSettingsData.h"
 #include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -107,7 +106,6 @@ std::optional<double> RealAttribute(const DOMElement& element, const char16_t* n
         return std::nullopt;
     }
 }
-
 
 // Extracts the archive's entry to the folder under the name; the target path, or empty. A name that
 // is not one plain file-name component is not extracted and is logged.
@@ -467,7 +465,7 @@ bool ZelContentUpdater::ApplyImageTransform(const hs::UIDRef& frame, const XERCE
 
 std::wstring ZelContentUpdater::ExtractEmbeddedImage(const std::wstring& embeddedName)
 {
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     return ExtractNamed(archivePath_, L"embedded/" + embeddedName, repository.GetTempPath(), embeddedName);
 }
 

@@ -5,10 +5,10 @@
 #include "InDesignModel/Core/VyPDFDocument.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyFile.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VyPDFOptimizer.h"
 #include "common/VySoapException.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/ServerTypeCodes.h"
@@ -35,7 +35,7 @@ constexpr int kPreviewReadBinary = VyFile::kRead | VyFile::kBinary;
 
 std::filesystem::path PreviewPdfFolder()
 {
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     return std::filesystem::path(repository.GetPDFPath());
 }
 

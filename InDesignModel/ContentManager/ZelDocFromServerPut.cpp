@@ -8,9 +8,9 @@
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
 #include "common/VyImportImageException.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VySoapException.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 #include "commonZi/ContentManager/ZelContentProcess.h"
@@ -23,7 +23,6 @@
 #include "commonclient/Presets/VyPresetSync.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/session/ISession.h"
-#include "session/KelRepositorioLocal.h"
 #include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCPutDocument.h"
@@ -63,11 +62,6 @@ hs::InterfacePtr<IZelContentManager> QueryPutContentManager()
 [[noreturn]] void ThrowInternal(const std::wstring& text)
 {
     ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, text));
-}
-
-KelRepositorioLocal PutUserRepository()
-{
-    return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
 }
 
 // Missing fonts, then overset text, then the graphic frames' links and the binaries to verify.
@@ -306,7 +300,7 @@ void ZelDocFromServer::SynchroniseAndPut(KelDocument& document, SCPutDocument& p
         if (!document.SaveWithCheckoutMarksCleared())
             ThrowInternal(fmt::format(L"Error saving document Id: {:d}", id));
 
-        const std::wstring pdfFolder = PutUserRepository().GetPDFPath();
+        const std::wstring pdfFolder = UserRepository().GetPDFPath();
         for (int i = 0; i < rows; ++i) {
             SDInfoSyncDocPages row;
             if (!sync.GetSyncPage(i, row) || row.GetBoolField10())
@@ -338,7 +332,7 @@ void ZelDocFromServer::SynchroniseAndPut(KelDocument& document, SCPutDocument& p
         }
     }
 
-    const std::filesystem::path temp(PutUserRepository().GetTempPath());
+    const std::filesystem::path temp(UserRepository().GetTempPath());
     {
         ZelContentProcess process(document.GetUIDRef(), temp.wstring());
         process.ProcessDocument();

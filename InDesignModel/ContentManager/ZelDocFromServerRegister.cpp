@@ -6,12 +6,12 @@
 #include "common/VyFileUtils.h"
 #include "common/VyException.h"
 #include "common/VySoapException.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/KelTagFrames.h"
 #include "commonZi/ServerTypeCodes.h"
 #include "commonZi/VyZiPageData.h"
-#include "common/VyLocalDataFolder.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
@@ -166,7 +166,7 @@ void ZelDocFromServer::ImportDocument(KelDocument& document, int value1, int val
         fileName = record.GetStringField2();
     if (!IsPlainFileName(fileName))
         ThrowSoapException(VySoapException(ERR_GUARDARDOC));
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     const std::filesystem::path path = std::filesystem::path(repository.GetPaginasPath(documentId)) / (fileName + extension);
     if (!document.SaveAs(path.wstring(), false))
         ThrowSoapException(VySoapException(ERR_GUARDARDOC));

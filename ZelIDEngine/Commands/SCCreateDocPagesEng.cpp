@@ -7,7 +7,7 @@
 
 #include "InDesignModel/Core/ZelTagNotifyLocker.h"
 #include "ZelIDEngine/Commands/detail/PageRows.h"
-#include "common/VyLocalDataFolder.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/Annotations/AnnotSideFilePath.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
@@ -15,7 +15,6 @@
 #include "commonZi/ZelDBObserverLocker.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelClientConfig.h"
-#include "session/ZelLoginData.h"
 #include "soapH.h"
 
 namespace {
@@ -135,7 +134,7 @@ KelDocument SCCreateDocPagesEng::CreateNewDocument(const std::vector<SDApplyDocP
   std::wstring templatePath;
   if (!templateDocument.GetFilePath(templatePath))
     ThrowPageCommandError("Creating new doc");
-  const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+  const KelRepositorioLocal repository = UserRepository();
   const std::filesystem::path path = NextNewDocumentPath(repository.GetTempPath());
   std::error_code error;
   std::filesystem::copy_file(templatePath, path, error);

@@ -11,16 +11,15 @@
 #include "ZelIDEngine/Commands/detail/PageRows.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VySoapException.h"
 #include "common/VyTextUtils.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZelMergeDoc.h"
 #include "host/objects/InterfacePtr.h"
 #include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
 #include "session/detail/SessionWorkspace.h"
 #include "soapH.h"
 
@@ -102,7 +101,7 @@ void SCMakeDocumentPdfEng::MergeAndReport(int documentId)
   ZelMergeDoc merge;
   for (const SDAdjustEi& row : pairs)
     merge.SetEiAdjustment(row.GetIntField0(), row.GetIntField1());
-  const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+  const KelRepositorioLocal repository = UserRepository();
   workFolder_ = ToWidePath(ToFileSystemPath(repository.GetTempPath()) / ToFileSystemPath(CreateGuidString()));
   merge.SetMergeOptions(true, workFolder_);
   // The editor's work would be lost while the server is told it was used.

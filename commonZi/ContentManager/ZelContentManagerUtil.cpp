@@ -2,9 +2,9 @@
 
 #include "common/VyException.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
+#include "common/VyUserRepository.h"
 #include "common/VyXMLChConv.h"
 #include "common/ZelCompression.h"
 #include "common/ZelXercesMemBufFormatTarget.h"
@@ -22,7 +22,6 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
 #include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
@@ -362,7 +361,7 @@ void ZelContentManagerUtil::GraphicWritten(const hs::UIDRef& frameRef, DOMElemen
 
 std::filesystem::path ZelContentManagerUtil::GetTempFolder()
 {
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     return std::filesystem::path(KelRepositorioLocal::EnsureFolder(repository.GetTempPath()));
 }
 

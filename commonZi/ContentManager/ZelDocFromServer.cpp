@@ -2,9 +2,9 @@
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "common/SCErrorTypes.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VySoapException.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/ServerTypeCodes.h"
@@ -21,7 +21,6 @@
 #include <filesystem>
 
 namespace {
-
 
 // Side codes of a page.
 constexpr int kFetchRightSide = 2;
@@ -77,7 +76,7 @@ void ZelDocFromServer::GetDocuments(bool flag1, bool flag2, bool flag3, bool fla
         command.AddIntParam1(id);
     for (const int id : eiIds_)
         command.AddIntParam2(id);
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     const std::filesystem::path folder(command.GetFolder(repository));
     command.SetBoolParam3(flag1);
     command.SetBoolParam4(flag2);

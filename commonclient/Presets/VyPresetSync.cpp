@@ -1,7 +1,7 @@
 #include "commonclient/Presets/VyPresetSync.h"
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
+#include "common/VyUserRepository.h"
 #include "commonclient/Presets/detail/PresetText.h"
 #include "host/base/IDFile.h"
 #include "host/commands/CmdUtils.h"
@@ -14,7 +14,6 @@
 #include "host/objects/ObjectModel.h"
 #include "host/session/ISession.h"
 #include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetPresets.h"
 #include "soap/Commands/SCSetPresets.h"
@@ -212,7 +211,7 @@ void VyPresetSync::SetServerErrorText(const SoapCommand& command)
 
 std::wstring VyPresetSync::TemporaryPresetPath(const std::wstring& presetName)
 {
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     const std::wstring temp = KelRepositorioLocal::EnsureFolder(repository.GetTempPath());
     return ToWidePath(ToFileSystemPath(temp) / ToFileSystemPath(preset_text::TemporaryFileName(presetName)));
 }

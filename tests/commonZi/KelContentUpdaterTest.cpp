@@ -7,8 +7,8 @@
 #include "KelPngAnswer.h"
 #include "KelTestBlobs.h"
 #include "TextXmlSupport.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/ZiItemTraversal.h"
@@ -24,9 +24,7 @@
 #include "host/runtime/Host.h"
 #include "host/testing/TestHost.h"
 #include "host/text/TextIDs.h"
-#include "session/KelRepositorioLocal.h"
 #include "session/ServerCallTestSupport.h"
-#include "session/ZelLoginData.h"
 #include "testing/model/FakeVyKelDataTagTextAttr.h"
 #include "testing/model/FakeZelTagUtils.h"
 
@@ -228,7 +226,7 @@ protected:
     hs::UIDRef NewFrame() { return Ref(builder_.AddFrame(Spread(), {100, 100, 200, 200})); }
     static fs::path TempFolder()
     {
-        return fs::path(KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetTempPath());
+        return fs::path(UserRepository().GetTempPath());
     }
     static hs::int32 ChildCount(const hs::UIDRef& item)
     {

@@ -8,7 +8,7 @@
 #include "FakeModelUtils.h"
 #include "KelTestBlobs.h"
 #include "RecordingContentMerger.h"
-#include "common/VyLocalDataFolder.h"
+#include "common/VyUserRepository.h"
 #include "common/XercesTestEnvironment.h"
 #include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelDocument.h"
@@ -17,7 +17,6 @@
 #include "host/testing/DocBuilder.h"
 #include "host/testing/InstallAddIn.h"
 #include "host/testing/TestHost.h"
-#include "session/KelRepositorioLocal.h"
 #include "session/ServerCallTestSupport.h"
 #include "session/ZelLoginData.h"
 
@@ -70,7 +69,7 @@ protected:
     }
     static fs::path TempFolder()
     {
-        return fs::path(KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetTempPath());
+        return fs::path(UserRepository().GetTempPath());
     }
     // Files in Temp with the extension.
     static int FilesIn(const fs::path& folder, const std::string& extension)

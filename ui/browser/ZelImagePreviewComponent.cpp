@@ -6,13 +6,11 @@
 #include <system_error>
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
-#include "session/KelRepositorioLocal.h"
+#include "common/VyUserRepository.h"
 #include "session/SoapUserContext.h"
-#include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCDownloadPreview.h"
 #include "soap/Commands/SCGetObjectPages.h"
@@ -163,7 +161,7 @@ bool ZelImagePreviewComponent::LoadHeldPreview()
 
 std::wstring ZelImagePreviewComponent::GetPreviewFolder()
 {
-    return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetPreviewPath();
+    return UserRepository().GetPreviewPath();
 }
 
 void ZelImagePreviewComponent::UpdatePreviewFile()
@@ -201,8 +199,7 @@ void ZelImagePreviewComponent::UpdatePreviewFile()
         }
     }
 
-    const std::wstring tempFolder =
-        KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetTempPath();
+    const std::wstring tempFolder = UserRepository().GetTempPath();
     SoapUserContext context;
     context.SetAttachmentFolder(tempFolder);
     PreviewDownload download;

@@ -4,9 +4,8 @@
 #include <system_error>
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
+#include "common/VyUserRepository.h"
 #include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
 #include "soapH.h"
 #include "ui/browser/detail/ItemRowReading.h"
 
@@ -20,7 +19,7 @@ ZelItemDocument::~ZelItemDocument()
     if (!IsPlainFileName(data_.fileName))
         return;
     try {
-        const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+        const KelRepositorioLocal repository = UserRepository();
         const std::filesystem::path preview =
             std::filesystem::path(repository.GetPreviewPath()) / data_.fileName;
         std::error_code error;

@@ -1,8 +1,8 @@
 #include "ui/browser/ZelLibraryOperations.h"
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyTextUtils.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/ZelLibrary.h"
 #include "host/libraries/ILibraryList.h"
 #include "host/objects/InterfacePtr.h"
@@ -56,7 +56,7 @@ void CheckoutLibraries(const std::set<int32_t>& ids, bool readOnly, bool replace
         command.AddIntParam0(id);
     command.SetBoolParam1(readOnly);
 
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     const std::wstring tempFolder = repository.GetTempPath();
     SoapUserContext context;
     context.SetAttachmentFolder(tempFolder);

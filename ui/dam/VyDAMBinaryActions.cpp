@@ -1,10 +1,10 @@
 #include "ui/dam/VyDAMBinaryActions.h"
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
 #include "session/ZelClientConfig.h"
@@ -79,7 +79,7 @@ std::wstring ChooseEditingProgram(const std::wstring& extension, const std::wstr
 
 std::wstring GetLocalBinariesFolder()
 {
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     return repository.GetBinariesPath(false);
 }
 

@@ -3,12 +3,12 @@
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonclient/Content/KelXMLContent.h"
 #include "InDesignModel/Interfaces/IKelItemSuite.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyUrlOpener.h"
 #include "commonZi/KelContentUpdater.h"
 #include "commonZi/ZiPlaceUtils.h"
@@ -20,7 +20,6 @@
 #include "host/text/ITextModelCmds.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
-#include "session/ZelLoginData.h"
 #include "soap/Commands/SCGetObjectPreview.h"
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
 #include "session/ZelServerCall.h"
@@ -673,7 +672,7 @@ bool ZelContentPalette::PlaceContentOfNode(XERCES_CPP_NAMESPACE::DOMElement* nod
             LogErrorFormatted(L"content palette: the preview name \"{}\" is not a plain file name", preview);
             return false;
         }
-        const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+        const KelRepositorioLocal repository = UserRepository();
         const std::wstring folder = repository.GetTempPath();
         SoapUserContext context;
         context.SetAttachmentFolder(folder);

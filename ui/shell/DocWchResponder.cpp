@@ -2,8 +2,8 @@
 
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/ZiPageItem.h"
 #include "commonZi/ZiSessionUtils.h"
@@ -19,7 +19,6 @@
 #include "host/services/ISignalMgr.h"
 #include "host/session/ISession.h"
 #include "host/session/ISessionDocumentOptions.h"
-#include "session/KelRepositorioLocal.h"
 #include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
 #include "ui/annotations/ZelAnnotPanel.h"
@@ -75,8 +74,7 @@ void SaveIntoRepository(const hs::UIDRef& documentRef, const hs::IDFile& openedF
     const int documentId = document.GetDocumentId();
     if (documentId == 0)
         return;
-    const std::wstring folder =
-        KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetPaginasPath(documentId);
+    const std::wstring folder = UserRepository().GetPaginasPath(documentId);
     document.SaveAs((std::filesystem::path(folder) / RepositoryFileName(openedFile)).wstring(), true);
 }
 

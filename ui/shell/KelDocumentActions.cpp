@@ -7,6 +7,7 @@
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/ServerTypeCodes.h"
@@ -28,7 +29,6 @@
 #include "ui/panels/ZelImageDescription.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/shell/KelActionOperations.h"
-#include "ui/shell/orders/OrderSupport.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/ZelErrorManager.h"
 

@@ -3,9 +3,9 @@
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "common/VyException.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "common/openai/AIImageDescription.h"
 #include "commonZi/KelDocument.h"
 #include "host/alerts/CAlert.h"
@@ -95,7 +95,7 @@ void GiveWorkspaceTheLoginName(hs::IPMUnknown* workspace)
 // The repository's read-only copies and temporary files, emptied; each folder made when missing.
 void EmptyReadOnlyAndTempFolders()
 {
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     for (const std::wstring& folder : {repository.GetSoloLecturaRootPath(), repository.GetTempPath()})
         ClearFolder(KelRepositorioLocal::EnsureFolder(folder));
 }

@@ -1,11 +1,9 @@
 #include "ui/toolkit/VyThumbCreator.h"
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
-#include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
+#include "common/VyUserRepository.h"
 
 #include <Magick++.h>
 
@@ -36,8 +34,7 @@ bool VyThumbCreator::CreateThumbnails(const std::wstring& sourcePath)
     if (!std::filesystem::exists(source))
         return false;
 
-    const std::filesystem::path folder(
-        KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetTempPath());
+    const std::filesystem::path folder(UserRepository().GetTempPath());
     const std::wstring stem = source.stem().wstring();
     const std::wstring smallPath = (folder / (stem + L"_small.png")).wstring();
     const std::wstring mediumPath = (folder / (stem + L"_medium.png")).wstring();

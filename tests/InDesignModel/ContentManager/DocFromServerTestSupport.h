@@ -5,11 +5,11 @@
 #include "ContentManagerTestSupport.h"
 
 #include "common/VySoapException.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/KelDocument.h"
 #include "host/base/IDFile.h"
 #include "host/testing/DocBuilder.h"
 #include "session/KelRepositorioLocal.h"
-#include "common/VyLocalDataFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -145,7 +145,7 @@ class DocFromServerTest : public content_manager_test::ContentManagerTest
 protected:
     KelRepositorioLocal Repository() const
     {
-        return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+        return UserRepository();
     }
     fs::path PagesFolder(int id) const { return fs::path(Repository().GetPaginasPath(id)); }
     fs::path Scratch() const { return home_.Path() / "scratch"; }

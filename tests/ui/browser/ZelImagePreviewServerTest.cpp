@@ -10,10 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/VyLocalDataFolder.h"
-#include "session/KelRepositorioLocal.h"
+#include "common/VyUserRepository.h"
 #include "session/ServerCallTestSupport.h"
-#include "session/ZelLoginData.h"
 #include "soap/Commands/SOBase.h"
 #include "soapH.h"
 #include "testing/SimServerRow.h"
@@ -113,7 +111,7 @@ protected:
 
     fs::path PreviewFolder() const
     {
-        return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetPreviewPath();
+        return UserRepository().GetPreviewPath();
     }
 
     std::string pdf_;
@@ -214,8 +212,7 @@ TEST_F(PreviewServerTest, ServerNamesThatAreNotOnePlainComponentMoveNothing)
     ZelItemRef document = MakeItem(DocumentRow(42, 3, L"doc42.pdf"));
     pane_.SetItem(document.Get(), true);
     const std::wstring shown = pane_.GetPreviewPath();
-    const fs::path tempFolder =
-        KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetTempPath();
+    const fs::path tempFolder = UserRepository().GetTempPath();
     int version = 10;
     for (const wchar_t* name : {L"../x.pdf", L"/etc/x.pdf", L"a/b.pdf"}) {
         AnswerVersion(++version); // a newer version each time, so that the download is made

@@ -5,9 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/VyLocalDataFolder.h"
-#include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
+#include "common/VyUserRepository.h"
 #include "soap/Commands/SOBase.h"
 #include "soapH.h"
 #include "testing/SimServerRow.h"
@@ -30,8 +28,7 @@ TEST(ZelItemDocument, DestroyingDeletesOnlyAPlainlyNamedPreviewFile)
 {
     TestTemporaryHome home;
     home.UseAsHome();
-    const fs::path preview =
-        KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetPreviewPath();
+    const fs::path preview = UserRepository().GetPreviewPath();
     const fs::path root = preview.parent_path();
 
     TestTemporaryHome::WriteFile(preview / "doc.pdf", "preview");

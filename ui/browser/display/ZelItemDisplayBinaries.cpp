@@ -5,8 +5,7 @@
 #include <string>
 
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
-#include "session/KelRepositorioLocal.h"
+#include "common/VyUserRepository.h"
 #include "session/ZelGlobalData.h"
 #include "session/ZelLoginData.h"
 #include "ui/browser/JuceIcons.h"
@@ -47,7 +46,7 @@ juce::Image BinaryRepositoryImage(ZelItem* item, std::wstring ZelItemBinary::Dat
         return {};
     std::wstring folder;
     try {
-        folder = KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetBinariesPath(true);
+        folder = UserRepository().GetBinariesPath(true);
     } catch (const std::exception&) {
         return {};
     }

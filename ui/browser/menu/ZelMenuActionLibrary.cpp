@@ -8,10 +8,9 @@
 #include "common/VyControlVersionUtil.h"
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
-#include "common/VyLocalDataFolder.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/ZelLibrary.h"
 #include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
 #include "session/ZelPrivileges.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCCheckinLibraries.h"
@@ -140,7 +139,7 @@ void ZelMenuActionLibrary::CheckinLibrary(const ZelItemLibrary& library, bool ke
     }
     open.Close();
 
-    const KelRepositorioLocal repository(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+    const KelRepositorioLocal repository = UserRepository();
     const std::filesystem::path copies(repository.GetCopiasLibrariesPath(id));
     CopyFileIfExists(path, (copies / FileNameOf(path)).wstring(), true);
 

@@ -1,10 +1,8 @@
 #include "ui/browser/thumbnails/ZelThumbnailDownload.h"
 
-#include "common/VyLocalDataFolder.h"
 #include "common/VyLogger.h"
-#include "session/KelRepositorioLocal.h"
+#include "common/VyUserRepository.h"
 #include "session/SoapUserContext.h"
-#include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCDownloadBinThumbnails.h"
 #include "soap/Commands/SDInfoBinaries.h"
@@ -118,7 +116,7 @@ std::vector<ZelItem*> ThumbnailBinariesOf(const std::vector<ZelItem*>& items)
 
 std::wstring ThumbnailDownloadFolder()
 {
-    return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetBinariesPath(true);
+    return UserRepository().GetBinariesPath(true);
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/ServerTypeCodes.h"

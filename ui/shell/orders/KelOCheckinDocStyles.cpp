@@ -10,13 +10,13 @@
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/ServerTypeCodes.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCCheckinDocStyles.h"
 #include "soap/Commands/SDCharacterStyleInfo.h"
 #include "soap/Commands/SDDocStyle.h"
-#include "ui/shell/orders/OrderSupport.h"
 #include "ui/shell/orders/DocStylesUpload.h"
 
 namespace checkin_doc_styles {

@@ -7,6 +7,7 @@
 
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/ServerTypeCodes.h"
 #include "session/KelRepositorioLocal.h"
@@ -14,7 +15,6 @@
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCCheckoutDocStyles.h"
 #include "soap/Commands/SDDocStyle.h"
-#include "ui/shell/orders/OrderSupport.h"
 
 namespace checkout_doc_styles {
 

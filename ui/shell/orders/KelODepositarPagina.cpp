@@ -13,6 +13,7 @@
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ZelContentProcess.h"
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
 #include "commonZi/KelPage.h"

@@ -10,6 +10,7 @@
 
 #include "common/VyFileUtils.h"
 #include "common/VyPDFOptimizer.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/VyZiPageData.h"
 #include "commonclient/Presets/VyPresetSync.h"
@@ -21,7 +22,6 @@
 #include "soap/Commands/SDPagePreviewInfo.h"
 #include "soap/Commands/SDPresetInfo.h"
 #include "ui/shell/orders/KelODepositarPagina.h"
-#include "ui/shell/orders/OrderSupport.h"
 
 namespace depositar_pagina_pages {
 

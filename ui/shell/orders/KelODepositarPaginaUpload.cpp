@@ -15,6 +15,7 @@
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/Annotations/AnnotSideFilePath.h"
 #include "commonZi/EiLayoutRows.h"
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
@@ -23,7 +24,6 @@
 #include "soap/Commands/SCCheckIn.h"
 #include "soap/Commands/SCUploadFile.h"
 #include "ui/shell/orders/KelODepositarPagina.h"
-#include "ui/shell/orders/OrderSupport.h"
 #include "ui/toolkit/VyProgressManager.h"
 
 namespace depositar_pagina_upload {

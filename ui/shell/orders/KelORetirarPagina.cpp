@@ -10,6 +10,7 @@
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
 #include "common/VyTranslations.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/CommandSequenceScope.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
@@ -21,7 +22,6 @@
 #include "commonZi/ZiSessionUtils.h"
 #include "host/commands/CmdUtils.h"
 #include "host/objects/InterfacePtr.h"
-#include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
 #include "session/ZelLoginData.h"
 #include "session/ZelPrivileges.h"
@@ -50,7 +50,6 @@ void ShowMessage(int iconKind, const std::wstring& message)
   ShowMessageBox(iconKind, juce::String(kTitle), juce::String(message.c_str()));
 }
 
-
 /// Row i of the check-out answer; false when it is not a row.
 bool RowAt(const SCCheckOut& checkOut, int i, SDInfoDoc& row)
 {
@@ -58,7 +57,6 @@ bool RowAt(const SCCheckOut& checkOut, int i, SDInfoDoc& row)
 }
 
 } // namespace retirar_pagina
-
 
 KelORetirarPagina::KelORetirarPagina() : KelOrden(kRetirarPagina, true) {}
 

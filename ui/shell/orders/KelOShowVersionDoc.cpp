@@ -8,6 +8,7 @@
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
+#include "common/VyUserRepository.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "host/commands/CmdUtils.h"

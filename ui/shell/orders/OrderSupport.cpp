@@ -1,14 +1,7 @@
 #include "ui/shell/orders/OrderSupport.h"
 
-#include "common/VyLocalDataFolder.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
-#include "session/ZelLoginData.h"
-
-KelRepositorioLocal UserRepository()
-{
-  return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
-}
 
 std::wstring TranslateWith(const wchar_t* messageId, const std::wstring& value)
 {

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/VyLocalDataFolder.h"
-#include "session/KelRepositorioLocal.h"
-#include "session/ZelLoginData.h"
+#include "common/VyUserRepository.h"
 #include "ui/browser/display/ItemKindDisplays.h"
 #include "ui/browser/display/PublicationItemsFixture.h"
 #include "ui/browser/display/ZelItemDisplay.h"
@@ -49,7 +47,7 @@ protected:
 
     static fs::path ThumbnailsFolder()
     {
-        return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetBinariesPath(true);
+        return UserRepository().GetBinariesPath(true);
     }
 
     // A PNG of the size at the path, its folders made.

@@ -12,11 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "common/VyUserRepository.h"
 #include "ui/browser/CountingItem.h"
-#include "common/VyLocalDataFolder.h"
-#include "session/KelRepositorioLocal.h"
 #include "session/ServerCallTestSupport.h"
-#include "session/ZelLoginData.h"
 #include "testing/ui/UiTestPump.h"
 #include "ui/browser/thumbnails/ZelThumbnailDownload.h"
 #include "ui/shell/orders/OrderHooks.h"
@@ -105,7 +103,7 @@ protected:
 
     static fs::path ThumbnailsFolder()
     {
-        return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName())).GetBinariesPath(true);
+        return UserRepository().GetBinariesPath(true);
     }
 
     static long long MillisecondsOf(const std::function<void()>& action)

@@ -1,0 +1,9 @@
+#include "common/VyUserRepository.h"
+
+#include "common/VyLocalDataFolder.h"
+#include "session/ZelLoginData.h"
+
+KelRepositorioLocal UserRepository()
+{
+    return KelRepositorioLocal(GetLocalDataFolder(ZelLoginData::GetInstance().GetLoginName()));
+}
