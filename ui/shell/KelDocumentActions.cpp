@@ -15,6 +15,7 @@
 #include "commonZi/ZiDocument.h"
 #include "host/base/HostConstants.h"
 #include "host/base/PMString.h"
+#include "host/documents/IDocument.h"
 #include "host/documents/utils/IDocumentUtils.h"
 #include "host/layout/items/IDescription.h"
 #include "host/objects/InterfacePtr.h"
