@@ -3,8 +3,6 @@
 #include "commonZi/ZelMergeDoc.h"
 #include "ui/client/ZelDocumentOperations.h"
 
-#include <utility>
-
 namespace {
 
 KelActionOperations RealOperations()
@@ -25,14 +23,4 @@ KelActionOperations& KelActionOperations::Current()
 {
     static KelActionOperations current = RealOperations();
     return current;
-}
-
-KelActionOperations::Scoped::Scoped(KelActionOperations replacement) : saved_(std::move(Current()))
-{
-    Current() = std::move(replacement);
-}
-
-KelActionOperations::Scoped::~Scoped()
-{
-    Current() = std::move(saved_);
 }

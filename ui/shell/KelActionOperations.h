@@ -1,6 +1,8 @@
 #pragma once
 // The client operations that the menu actions hand their work to, replaceable in tests.
 
+#include "ui/shell/ScopedReplacement.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -23,18 +25,6 @@ struct KelActionOperations
     /** The operations the actions call now. */
     static KelActionOperations& Current();
 
-    /** Replaces the current operations for its lifetime. */
-    class Scoped;
-};
-
-class KelActionOperations::Scoped
-{
-public:
-    explicit Scoped(KelActionOperations replacement);
-    ~Scoped();
-    Scoped(const Scoped&) = delete;
-    Scoped& operator=(const Scoped&) = delete;
-
-private:
-    KelActionOperations saved_;
+    /** Replaces the current calls for its lifetime. */
+    using Scoped = ScopedReplacement<KelActionOperations>;
 };

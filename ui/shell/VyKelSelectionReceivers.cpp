@@ -8,7 +8,6 @@
 #include "ui/panels/ZelToolInfoPalette.h"
 #include "ui/session/VyLocalLoginUtils.h"
 
-#include <utility>
 
 namespace {
 
@@ -54,14 +53,4 @@ VyKelSelectionReceivers& VyKelSelectionReceivers::Current()
 {
     static VyKelSelectionReceivers current = RealSelectionReceivers();
     return current;
-}
-
-VyKelSelectionReceivers::Scoped::Scoped(VyKelSelectionReceivers replacement) : saved_(std::move(Current()))
-{
-    Current() = std::move(replacement);
-}
-
-VyKelSelectionReceivers::Scoped::~Scoped()
-{
-    Current() = std::move(saved_);
 }

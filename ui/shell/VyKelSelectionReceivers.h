@@ -1,6 +1,8 @@
 #pragma once
 // What the selection observer tells of each new selection, replaceable in tests.
 
+#include "ui/shell/ScopedReplacement.h"
+
 #include <functional>
 
 namespace hs {
@@ -41,18 +43,6 @@ struct VyKelSelectionReceivers
     /** The receivers the observer tells now. */
     static VyKelSelectionReceivers& Current();
 
-    /** Replaces the current receivers for its lifetime. */
-    class Scoped;
-};
-
-class VyKelSelectionReceivers::Scoped
-{
-public:
-    explicit Scoped(VyKelSelectionReceivers replacement);
-    ~Scoped();
-    Scoped(const Scoped&) = delete;
-    Scoped& operator=(const Scoped&) = delete;
-
-private:
-    VyKelSelectionReceivers saved_;
+    /** Replaces the current calls for its lifetime. */
+    using Scoped = ScopedReplacement<VyKelSelectionReceivers>;
 };
