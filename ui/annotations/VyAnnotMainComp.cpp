@@ -8,21 +8,17 @@
 #include "ui/toolkit/VyColourSelectorDialog.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyPostInitManager.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 #include <algorithm>
 #include <ctime>
 
 namespace
 {
-juce::String Translated(const wchar_t* key)
-{
-    return juce::String(Translate(key).c_str());
-}
-
 void SetUpCaption(juce::Label& label, const char* name, const wchar_t* text)
 {
     label.setName(name);
-    label.setText(Translated(text), juce::dontSendNotification);
+    label.setText(TranslatedText(text), juce::dontSendNotification);
     label.setJustificationType(juce::Justification::centredLeft);
     label.setBorderSize(juce::BorderSize<int>(0));
 }
@@ -180,16 +176,17 @@ void VyAnnotMainComp::UpdateInfo()
     if (shapes_.size() == 1)
     {
         const VyAnnotShape& shape = *shapes_.front();
-        author_.setText(Translated(L"Created by") + ": " + juce::String(shape.GetAuthorName().c_str()),
+        author_.setText(TranslatedText(L"Created by") + ": " + juce::String(shape.GetAuthorName().c_str()),
                         juce::dontSendNotification);
-        creation_.setText(Translated(L"Creation") + ": " + FormatTime(shape.GetCreated()), juce::dontSendNotification);
-        modification_.setText(Translated(L"Modification") + ": " + FormatTime(shape.GetModified()),
+        creation_.setText(TranslatedText(L"Creation") + ": " + FormatTime(shape.GetCreated()),
+                          juce::dontSendNotification);
+        modification_.setText(TranslatedText(L"Modification") + ": " + FormatTime(shape.GetModified()),
                               juce::dontSendNotification);
         return;
     }
-    author_.setText(Translated(L"Created by") + ":", juce::dontSendNotification);
-    creation_.setText(Translated(L"Creation") + ":", juce::dontSendNotification);
-    modification_.setText(Translated(L"Modification") + ":", juce::dontSendNotification);
+    author_.setText(TranslatedText(L"Created by") + ":", juce::dontSendNotification);
+    creation_.setText(TranslatedText(L"Creation") + ":", juce::dontSendNotification);
+    modification_.setText(TranslatedText(L"Modification") + ":", juce::dontSendNotification);
 }
 
 void VyAnnotMainComp::AddListener(VyAnnotMainCompListener* listener)

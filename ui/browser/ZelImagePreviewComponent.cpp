@@ -8,7 +8,6 @@
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
-#include "common/VyTranslations.h"
 #include "common/VyUserRepository.h"
 #include "session/SoapUserContext.h"
 #include "session/ZelServerCall.h"
@@ -22,6 +21,7 @@
 #include "ui/browser/ZelItemDocument.h"
 #include "ui/browser/ZelItemPage.h"
 #include "ui/toolkit/VyModalService.h"
+#include "ui/toolkit/VyTranslatedText.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
 namespace {
@@ -285,18 +285,17 @@ void ZelImagePreviewComponent::ZoomToOriginal()
 
 void ZelImagePreviewComponent::ShowPopupMenu()
 {
-    const auto text = [](const wchar_t* id) { return juce::String(Translate(id).c_str()); };
     juce::PopupMenu bar;
     const wchar_t* const positions[] = {L"None", L"Left", L"Top", L"Righ", L"Bottom"};
     for (int position = 0; position < 5; ++position)
-        bar.addItem(5 + position, text(positions[position]), true, barPosition_ == position);
+        bar.addItem(5 + position, TranslatedText(positions[position]), true, barPosition_ == position);
     juce::PopupMenu menu;
-    menu.addItem(1, text(L"Zoom In"), zoom_ < 5.0f);
-    menu.addItem(2, text(L"Zoom Out"), zoom_ > 0.1f);
-    menu.addItem(3, text(L"Origin Size"), zoom_ != 1.0f);
-    menu.addItem(4, text(L"Fit to Width"), !fitMode_);
+    menu.addItem(1, TranslatedText(L"Zoom In"), zoom_ < 5.0f);
+    menu.addItem(2, TranslatedText(L"Zoom Out"), zoom_ > 0.1f);
+    menu.addItem(3, TranslatedText(L"Origin Size"), zoom_ != 1.0f);
+    menu.addItem(4, TranslatedText(L"Fit to Width"), !fitMode_);
     menu.addSeparator();
-    menu.addSubMenu(text(L"Show Bar"), bar);
+    menu.addSubMenu(TranslatedText(L"Show Bar"), bar);
     switch (const int chosen = GetModalService().ShowMenu(menu)) {
     case 1: Zoom(kZoomStep); break;
     case 2: Zoom(-kZoomStep); break;

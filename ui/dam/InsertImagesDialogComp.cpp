@@ -9,17 +9,13 @@
 #include "ui/toolkit/VyDialogManager.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyModalService.h"
+#include "ui/toolkit/VyTranslatedText.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
 namespace
 {
 
 constexpr int kRowHeight = 75;
-
-juce::String ImagesDialogText(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
 
 bool IsListedFileType(int binaryType)
 {
@@ -33,13 +29,13 @@ bool IsListedFileType(int binaryType)
 
 InsertImagesDialogComp::InsertImagesDialogComp(const std::vector<ZelBinariesToDAM>& records)
     : VyJuceDialogComponent(0),
-      titleLabel_("lbTitle", ImagesDialogText(L"Images not in DAM:")),
-      batchButton_(ImagesDialogText(L"Batch choice")),
-      typeLabel_("lbApplyBinaryType", ImagesDialogText(L"Set all types to:")),
+      titleLabel_("lbTitle", TranslatedText(L"Images not in DAM:")),
+      batchButton_(TranslatedText(L"Batch choice")),
+      typeLabel_("lbApplyBinaryType", TranslatedText(L"Set all types to:")),
       applyTypeCombo_("cbApplyBinaryType"),
       table_("table", this),
-      cancelButton_(ImagesDialogText(L"Cancel")),
-      okButton_(ImagesDialogText(L"Ok")),
+      cancelButton_(TranslatedText(L"Cancel")),
+      okButton_(TranslatedText(L"Ok")),
       rowCount_(static_cast<int>(records.size())),
       records_(records)
 {
@@ -59,10 +55,10 @@ InsertImagesDialogComp::InsertImagesDialogComp(const std::vector<ZelBinariesToDA
     const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
                       | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu
                       | juce::TableHeaderComponent::sortable;
-    header.addColumn(ImagesDialogText(L"Exchange file name"), kFileNameColumn, 310, 125, 310, flags);
-    header.addColumn(ImagesDialogText(L"Page number"), kPageColumn, 70, 70, 70, flags);
-    header.addColumn(ImagesDialogText(L"Choice"), kChoiceColumn, 100, 100, 100, flags);
-    header.addColumn(ImagesDialogText(L"Binary Type"), kBinaryTypeColumn, 100, 100, 100, flags);
+    header.addColumn(TranslatedText(L"Exchange file name"), kFileNameColumn, 310, 125, 310, flags);
+    header.addColumn(TranslatedText(L"Page number"), kPageColumn, 70, 70, 70, flags);
+    header.addColumn(TranslatedText(L"Choice"), kChoiceColumn, 100, 100, 100, flags);
+    header.addColumn(TranslatedText(L"Binary Type"), kBinaryTypeColumn, 100, 100, 100, flags);
     header.addListener(this);
 
     for (juce::Component* child : std::initializer_list<juce::Component*>{
@@ -125,9 +121,9 @@ void InsertImagesDialogComp::RefreshRows()
 void InsertImagesDialogComp::BatchChoice()
 {
     juce::PopupMenu menu;
-    menu.addItem(1, ImagesDialogText(L"Choose \"insert all\"."));
-    menu.addItem(2, ImagesDialogText(L"Choose \"ignore all\"."));
-    menu.addItem(3, ImagesDialogText(L"Choose \"none all\"."));
+    menu.addItem(1, TranslatedText(L"Choose \"insert all\"."));
+    menu.addItem(2, TranslatedText(L"Choose \"ignore all\"."));
+    menu.addItem(3, TranslatedText(L"Choose \"none all\"."));
     const int chosen = GetModalService().ShowMenu(menu);
     if (chosen < 1 || chosen > 3)
         return;

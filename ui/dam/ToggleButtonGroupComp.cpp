@@ -1,25 +1,20 @@
 #include "ui/dam/ToggleButtonGroupComp.h"
 
-#include "common/VyTranslations.h"
 #include "ui/dam/InsertImagesDialogComp.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 namespace
 {
 
 constexpr int kChoiceRadioGroup = 1234;
 
-juce::String ChoiceText(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
-
 } // namespace
 
 ToggleButtonGroupComp::ToggleButtonGroupComp(InsertImagesDialogComp& dialog)
     : dialog_(dialog),
-      insertToggle_(ChoiceText(L"Insert")),
-      ignoreToggle_(ChoiceText(L"Ignore")),
-      nothingToggle_(ChoiceText(L"Nothing"))
+      insertToggle_(TranslatedText(L"Insert")),
+      ignoreToggle_(TranslatedText(L"Ignore")),
+      nothingToggle_(TranslatedText(L"Nothing"))
 {
     addAndMakeVisible(frame_);
     frame_.setBounds(0, 0, 100, 70);

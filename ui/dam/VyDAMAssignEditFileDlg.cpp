@@ -12,24 +12,15 @@
 #include "ui/browser/ZelUpdateManager.h"
 #include "ui/dam/ZelBinaryImport.h"
 #include "ui/toolkit/VyMessageBoxes.h"
-
-namespace
-{
-
-juce::String AssignDialogText(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
-
-} // namespace
+#include "ui/toolkit/VyTranslatedText.h"
 
 VyDAMAssignEditFileDlg::VyDAMAssignEditFileDlg(int assetId)
     : VyJuceDialogComponent(3),
       assetId_(assetId),
-      sameFileLabel_("lbSameFile", AssignDialogText(L"Use exchange file")),
-      fileLabel_("lbFile", AssignDialogText(L"Edit file:")),
+      sameFileLabel_("lbSameFile", TranslatedText(L"Use exchange file")),
+      fileLabel_("lbFile", TranslatedText(L"Edit file:")),
       fileChooser_("mFilenameCmp", juce::File(), true, false, false, juce::String(), juce::String(), juce::String()),
-      fileTypeLabel_("lbFileType", AssignDialogText(L"File type:")),
+      fileTypeLabel_("lbFileType", TranslatedText(L"File type:")),
       fileTypeCombo_("cmbFileType")
 {
     sameFileToggle_.setName("tbSameFile");
@@ -82,12 +73,12 @@ bool VyDAMAssignEditFileDlg::CheckChoices()
     if (!sameFileToggle_.getToggleState()
         && (fileChooser_.getCurrentFileText().isEmpty() || !fileChooser_.getCurrentFile().existsAsFile()))
     {
-        ShowMessageBox(2, AssignDialogText(L"Select editable file"), juce::String());
+        ShowMessageBox(2, TranslatedText(L"Select editable file"), juce::String());
         return false;
     }
     if (fileTypeCombo_.getSelectedId() == 0)
     {
-        ShowMessageBox(2, AssignDialogText(L"Select file type"), juce::String());
+        ShowMessageBox(2, TranslatedText(L"Select file type"), juce::String());
         return false;
     }
     return true;

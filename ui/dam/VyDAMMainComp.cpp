@@ -1,6 +1,5 @@
 #include "ui/dam/VyDAMMainComp.h"
 
-#include "common/VyTranslations.h"
 #include "session/ZelPrivileges.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetQueriesBinaryData.h"
@@ -13,6 +12,7 @@
 #include "ui/dam/VyImportBinaryDialog.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/toolkit/VyPostInitManager.h"
+#include "ui/toolkit/VyTranslatedText.h"
 #include "ui/toolkit/ZelPaginatorComponent.h"
 
 namespace
@@ -29,11 +29,6 @@ const char* const kDAMStatusTag = "DAMMainComponent";
 const char* const kDisplayModeAttribute = "DisplayModeViews";
 const char* const kListStatusAttribute = "ItemsListStatus";
 
-juce::String DAMText(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
-
 juce::String DAMStatusText(const juce::XmlElement& element)
 {
     auto format = juce::XmlElement::TextFormat().singleLine().withoutHeader();
@@ -49,11 +44,11 @@ VyDAMMainComp::VyDAMMainComp() : ZelComponentStatus(this)
 
     querySelector_ = std::make_unique<QuerySelectorComp>();
     displayCombo_ = std::make_unique<juce::ComboBox>("DAM Combo");
-    displayCombo_->addItem(DAMText(L"List"), kListModeId);
-    displayCombo_->addItem(DAMText(L"Thumbnails"), kThumbnailsModeId);
+    displayCombo_->addItem(TranslatedText(L"List"), kListModeId);
+    displayCombo_->addItem(TranslatedText(L"Thumbnails"), kThumbnailsModeId);
     // Selected before this component listens: the notification, delivered later, sets the mode once.
     displayCombo_->setSelectedId(kListModeId, juce::sendNotificationAsync);
-    importButton_ = std::make_unique<juce::TextButton>(DAMText(L"Import"));
+    importButton_ = std::make_unique<juce::TextButton>(TranslatedText(L"Import"));
     importButton_->setEnabled(ZelPrivileges::GetInstance().HasPrivilege(kImportPrivilege, 0, 0));
     paginator_ = std::make_unique<ZelPaginatorComponent>();
     list_ = std::make_unique<VyItemsList>(kBinaryKind, 0, 0, &ZelCurrentSelection::GetInstance());

@@ -12,21 +12,17 @@
 #include "ui/dam/VyDAMBinaryActions.h"
 #include "ui/dam/ZelBinaryImport.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 namespace
 {
 
 constexpr int kStagePrivilege = 1129;
 
-juce::String ImportDialogText(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
-
 // The validation boxes carry the translated text as their title and no message.
 void ShowImportWarning(const wchar_t* text)
 {
-    ShowMessageBox(2, ImportDialogText(text), juce::String());
+    ShowMessageBox(2, TranslatedText(text), juce::String());
 }
 
 bool HasStagePrivilege()
@@ -63,18 +59,18 @@ VyImportBinaryDialog::VyImportBinaryDialog(int assetId, bool checkIn, int infoAr
       assetId_(assetId),
       checkIn_(checkIn),
       infoArgument_(infoArgument),
-      nameLabel_("lbAssetName", ImportDialogText(L"Name:")),
+      nameLabel_("lbAssetName", TranslatedText(L"Name:")),
       nameEditor_("edBinaryName", 0),
-      editableOptionLabel_("lbOpcEditFile", ImportDialogText(L"Editable file:")),
-      editableFileLabel_("lbEditFileName", ImportDialogText(L"Editable file:")),
+      editableOptionLabel_("lbOpcEditFile", TranslatedText(L"Editable file:")),
+      editableFileLabel_("lbEditFileName", TranslatedText(L"Editable file:")),
       editableChooser_("mFilenameCmp", juce::File(), true, false, false, juce::String(), juce::String(), juce::String()),
-      fileTypeLabel_("lbFileType", ImportDialogText(L"File type:")),
+      fileTypeLabel_("lbFileType", TranslatedText(L"File type:")),
       fileTypeCombo_("cmbFileType"),
-      stageLabel_("lbStage", ImportDialogText(L"Stage:")),
+      stageLabel_("lbStage", TranslatedText(L"Stage:")),
       stageCombo_("cbStage"),
-      exchangeOptionLabel_("lbOpcExcFile", ImportDialogText(L"Exchange file:")),
-      useEditableLabel_("lbOpcExcSameFile", ImportDialogText(L"Use editable:")),
-      exchangeFileLabel_("lbExcFileName", ImportDialogText(L"Exchange file:")),
+      exchangeOptionLabel_("lbOpcExcFile", TranslatedText(L"Exchange file:")),
+      useEditableLabel_("lbOpcExcSameFile", TranslatedText(L"Use editable:")),
+      exchangeFileLabel_("lbExcFileName", TranslatedText(L"Exchange file:")),
       exchangeChooser_("mExcFilenameCmp", juce::File(), true, false, false, juce::String(), juce::String(),
                        juce::String())
 {

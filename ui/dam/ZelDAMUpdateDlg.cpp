@@ -1,7 +1,7 @@
 #include "ui/dam/ZelDAMUpdateDlg.h"
 
-#include "common/VyTranslations.h"
 #include "ui/toolkit/VyDialogManager.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 
 namespace
@@ -10,15 +10,10 @@ namespace
 constexpr int kResourcesRadioGroup = 1;
 constexpr int kImageTypeRadioGroup = 2;
 
-juce::String UpdateDialogText(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
-
 void SetUpRadioToggle(juce::ToggleButton& toggle, const char* name, const wchar_t* text, int group, bool on)
 {
     toggle.setName(name);
-    toggle.setButtonText(UpdateDialogText(text));
+    toggle.setButtonText(TranslatedText(text));
     toggle.setRadioGroupId(group, juce::dontSendNotification);
     toggle.setToggleState(on, juce::dontSendNotification);
 }
@@ -27,10 +22,10 @@ void SetUpRadioToggle(juce::ToggleButton& toggle, const char* name, const wchar_
 
 ZelDAMUpdateDlg::ZelDAMUpdateDlg()
     : VyJuceDialogComponent(0),
-      resourcesGroup_("grResources", UpdateDialogText(L"Resources to update")),
-      imageTypeGroup_("grImageType", UpdateDialogText(L"Image type")),
-      cancelButton_(UpdateDialogText(L"Cancel")),
-      okButton_(UpdateDialogText(L"Ok"))
+      resourcesGroup_("grResources", TranslatedText(L"Resources to update")),
+      imageTypeGroup_("grImageType", TranslatedText(L"Image type")),
+      cancelButton_(TranslatedText(L"Cancel")),
+      okButton_(TranslatedText(L"Ok"))
 {
     SetUpRadioToggle(allItemsToggle_, "tbAllItems", L"All document items", kResourcesRadioGroup, true);
     SetUpRadioToggle(selectedItemsToggle_, "tbSelectedItems", L"Selected items", kResourcesRadioGroup, false);

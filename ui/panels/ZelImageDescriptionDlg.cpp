@@ -1,6 +1,6 @@
 #include "ui/panels/ZelImageDescriptionDlg.h"
 
-#include "common/VyTranslations.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 namespace {
 
@@ -9,17 +9,12 @@ constexpr int kTypeGroup = 2;
 constexpr int kColumnLabelHeight = 33;
 constexpr int kRadioHeight = 22;
 
-juce::String TranslatedDialogText(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
-
 } // namespace
 
 ZelImageDescriptionDlg::ZelImageDescriptionDlg() : VyJuceDialogComponent(3)
 {
-    imagesLabel_ = std::make_unique<juce::Label>("lblImagesToProcess", TranslatedDialogText(L"Images to process"));
-    typeLabel_ = std::make_unique<juce::Label>("lblImageType", TranslatedDialogText(L"Image type"));
+    imagesLabel_ = std::make_unique<juce::Label>("lblImagesToProcess", TranslatedText(L"Images to process"));
+    typeLabel_ = std::make_unique<juce::Label>("lblImageType", TranslatedText(L"Image type"));
     for (juce::Label* label : {imagesLabel_.get(), typeLabel_.get()}) {
         label->setJustificationType(juce::Justification::centred);
         addAndMakeVisible(*label);
@@ -38,7 +33,7 @@ ZelImageDescriptionDlg::~ZelImageDescriptionDlg() = default;
 std::unique_ptr<juce::ToggleButton> ZelImageDescriptionDlg::MakeRadio(const wchar_t* text, int group, int value,
                                                                       int& target)
 {
-    auto button = std::make_unique<juce::ToggleButton>(TranslatedDialogText(text));
+    auto button = std::make_unique<juce::ToggleButton>(TranslatedText(text));
     button->setRadioGroupId(group);
     button->onClick = [&target, value] { target = value; };
     addAndMakeVisible(*button);

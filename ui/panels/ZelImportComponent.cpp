@@ -7,6 +7,7 @@
 #include "commonZi/KelPageItem.h"
 #include "session/ZelCEManager.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 #include <fmt/format.h>
 #include <fmt/xchar.h>
@@ -21,11 +22,6 @@ namespace
 constexpr int kImportLabelJustification = juce::Justification::centredLeft; // 33
 constexpr int kImportDocTypePage = 1;
 constexpr int kImportDocTypeOther = 3;
-
-juce::String ImportText(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
 
 void StyleImportLabel(juce::Label& label)
 {
@@ -64,16 +60,16 @@ bool PlaceImportFrame(KelPageItem& item)
 } // namespace
 
 ZelImportComponent::ZelImportComponent()
-    : pathLabel_({}, ImportText(L"Virtual Path:")),
-      registrationLabel_({}, ImportText(L"Registration tag")),
-      importButton_(ImportText(L"Import"))
+    : pathLabel_({}, TranslatedText(L"Virtual Path:")),
+      registrationLabel_({}, TranslatedText(L"Registration tag")),
+      importButton_(TranslatedText(L"Import"))
 {
     StyleImportLabel(pathLabel_);
     StyleImportLabel(registrationLabel_);
     pathCombo_.setEditableText(false);
     pathCombo_.setJustificationType(juce::Justification(kImportLabelJustification));
-    pathCombo_.setTextWhenNothingSelected(ImportText(L"(there are no virtual paths selected)"));
-    pathCombo_.setTextWhenNoChoicesAvailable(ImportText(L"(there are no virtual paths available)"));
+    pathCombo_.setTextWhenNothingSelected(TranslatedText(L"(there are no virtual paths selected)"));
+    pathCombo_.setTextWhenNoChoicesAvailable(TranslatedText(L"(there are no virtual paths available)"));
     registrationEditor_.setName("teRegister");
     registrationEditor_.setMultiLine(false);
     registrationEditor_.setReadOnly(false);
@@ -146,7 +142,7 @@ void ZelImportComponent::SetDocument(const hs::UIDRef& document)
     const std::wstring firstText = shownText;
     for (const KelPageItem& item : items) {
         if (shownPathId != -1 && item.GetVirtualPathId() != shownPathId) {
-            pathCombo_.setTextWhenNothingSelected(ImportText(L"(multiple values)"));
+            pathCombo_.setTextWhenNothingSelected(TranslatedText(L"(multiple values)"));
             shownPathId = -1;
         }
         if (item.GetTagRegistration() != firstText)
@@ -192,20 +188,20 @@ void ZelImportComponent::buttonClicked(juce::Button* button)
 
 void ZelImportComponent::Import()
 {
-    const juce::String title = ImportText(L"Zel");
+    const juce::String title = TranslatedText(L"Zel");
     if (document_.IsNull()) {
-        ShowMessageBox(2, title, ImportText(L"You must select a document to import."));
+        ShowMessageBox(2, title, TranslatedText(L"You must select a document to import."));
         return;
     }
     if (!IsImportDocumentOpen(document_)) {
-        ShowMessageBox(2, title, ImportText(L"The active document does not belong to the editorial system."));
+        ShowMessageBox(2, title, TranslatedText(L"The active document does not belong to the editorial system."));
         return;
     }
     KelDocument document(document_);
     std::vector<KelPageItem> items;
     document.GetSelectedPageItems(items, true, false);
     if (items.empty()) {
-        if (AskYesNo(1, title, ImportText(L"Do you want to import all virtual path to the active document?")) != 1)
+        if (AskYesNo(1, title, TranslatedText(L"Do you want to import all virtual path to the active document?")) != 1)
             return;
         document.GetPageItems(items, true, false, true, false);
     }

@@ -18,16 +18,12 @@
 #include "ui/properties/ZelPropertyPanel.h"
 #include "ui/properties/sheets/ZelObjectProperty.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 namespace {
 
 constexpr int kUnusedOperator = 19;
 constexpr int kInformationIcon = 3;
-
-juce::String TranslatedText(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
 
 } // namespace
 

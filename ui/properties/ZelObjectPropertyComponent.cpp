@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/VyTranslations.h"
 #include "session/ZelLoginData.h"
 #include "session/ZelPrivileges.h"
 #include "ui/browser/ZelDisplayStatusManager.h"
@@ -12,6 +11,7 @@
 #include "ui/properties/ZelPropertyPanel.h"
 #include "ui/properties/sheets/ZelObjectProperty.h"
 #include "ui/properties/sheets/ZelObjectPropertyMgr.h"
+#include "ui/toolkit/VyTranslatedText.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
 namespace {
@@ -21,16 +21,11 @@ constexpr int kOfferedKinds[] = {7, 8};
 constexpr int kObjectPropertyTabBarDepth = 30;
 constexpr int kObjectPropertyDividerItem = 1;
 
-juce::String TranslatedComponentText(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
-
 } // namespace
 
 ZelObjectPropertyComponent::ZelObjectPropertyComponent(ZelCurrentSelection* selection)
     : ZelComponentStatus(this),
-      kindLabel_(std::make_unique<juce::Label>("kindLabel", TranslatedComponentText(L"Object:"))),
+      kindLabel_(std::make_unique<juce::Label>("kindLabel", TranslatedText(L"Object:"))),
       kindCombo_(std::make_unique<juce::ComboBox>("kindCombo")),
       tabs_(std::make_unique<ZelTabbedComponent>()),
       itemsList_(std::make_unique<VyItemsList>(0, 0, 0, selection)),
@@ -43,7 +38,7 @@ ZelObjectPropertyComponent::ZelObjectPropertyComponent(ZelCurrentSelection* sele
     kindCombo_->setEditableText(false);
     kindCombo_->setJustificationType(juce::Justification::centredLeft);
     kindCombo_->setTextWhenNothingSelected({});
-    kindCombo_->setTextWhenNoChoicesAvailable(TranslatedComponentText(L"(no choices)"));
+    kindCombo_->setTextWhenNoChoicesAvailable(TranslatedText(L"(no choices)"));
     addAndMakeVisible(*kindLabel_);
     addAndMakeVisible(*kindCombo_);
     kindCombo_->addListener(this);
@@ -53,9 +48,9 @@ ZelObjectPropertyComponent::ZelObjectPropertyComponent(ZelCurrentSelection* sele
 
     tabs_->setTabBarDepth(kObjectPropertyTabBarDepth);
     const juce::Colour tabColour = getLookAndFeel().findColour(ZelLookAndFeel::WidgetBackgroundColourId);
-    tabs_->addTab(TranslatedComponentText(L"Filter"), tabColour, filter_.get(), false);
-    tabs_->addTab(TranslatedComponentText(L"Properties"), tabColour, itemPanel_.get(), false);
-    tabs_->addTab(TranslatedComponentText(L"Preview"), tabColour, preview_.get(), false);
+    tabs_->addTab(TranslatedText(L"Filter"), tabColour, filter_.get(), false);
+    tabs_->addTab(TranslatedText(L"Properties"), tabColour, itemPanel_.get(), false);
+    tabs_->addTab(TranslatedText(L"Preview"), tabColour, preview_.get(), false);
     tabs_->setCurrentTabIndex(kFilterTab, true);
     tabs_->AddListener(this);
     filter_->SetOwner(this);

@@ -1,34 +1,29 @@
 #include "ui/session/VyLocalLoginDialog.h"
 
-#include "common/VyTranslations.h"
 #include "session/ZelLoginData.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/toolkit/VyDialogManager.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 namespace {
 
 constexpr int kLoginWarningIcon = 2;
 
-juce::String LoginText(const wchar_t* messageId)
-{
-    return juce::String(Translate(messageId).c_str());
-}
-
 void ShowLoginError(const wchar_t* messageId)
 {
-    ShowMessageBox(kLoginWarningIcon, "Error", LoginText(messageId));
+    ShowMessageBox(kLoginWarningIcon, "Error", TranslatedText(messageId));
 }
 
 } // namespace
 
 VyLocalLoginDialog::VyLocalLoginDialog()
     : VyJuceDialogComponent(0),
-      userLabel_("Username", LoginText(L"Username:")),
-      passwordLabel_("Password", LoginText(L"Password:")),
+      userLabel_("Username", TranslatedText(L"Username:")),
+      passwordLabel_("Password", TranslatedText(L"Password:")),
       passwordEditor_(juce::String(), static_cast<juce::juce_wchar>('*')),
-      loginButton_(LoginText(L"OK")),
-      exitButton_(LoginText(L"Cancel"))
+      loginButton_(TranslatedText(L"OK")),
+      exitButton_(TranslatedText(L"Cancel"))
 {
     userEditor_.setMultiLine(false);
     userEditor_.setText(juce::String(ZelLoginData::GetInstance().GetLoginName().c_str()), false);

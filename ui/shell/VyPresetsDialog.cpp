@@ -1,7 +1,7 @@
 #include "ui/shell/VyPresetsDialog.h"
 
-#include "common/VyTranslations.h"
 #include "ui/toolkit/VyDialogManager.h"
+#include "ui/toolkit/VyTranslatedText.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
 #include <algorithm>
@@ -14,25 +14,20 @@ constexpr int kPresetButtonWidth = 80;
 constexpr int kPresetButtonStripHeight = 24;
 constexpr int kPresetGap = 10;
 
-juce::String PresetsTranslated(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
-
 } // namespace
 
 VyPresetsDialog::VyPresetsDialog()
     : VyJuceDialogComponent(0),
       table_(std::make_unique<juce::TableListBox>("Presets Table", this)),
-      addButton_(std::make_unique<juce::TextButton>(PresetsTranslated(L"Add"))),
-      editButton_(std::make_unique<juce::TextButton>(PresetsTranslated(L"Edit"))),
-      exitButton_(std::make_unique<juce::TextButton>(PresetsTranslated(L"Exit")))
+      addButton_(std::make_unique<juce::TextButton>(TranslatedText(L"Add"))),
+      editButton_(std::make_unique<juce::TextButton>(TranslatedText(L"Edit"))),
+      exitButton_(std::make_unique<juce::TextButton>(TranslatedText(L"Exit")))
 {
     juce::TableHeaderComponent& header = table_->getHeader();
     // Fixed widths (minimum and maximum alike) and JUCE's default flags: sortable by a header click.
-    header.addColumn(PresetsTranslated(L"Name"), VyPresetsDialogModel::kNameColumnId, kPresetNameColumnWidth,
+    header.addColumn(TranslatedText(L"Name"), VyPresetsDialogModel::kNameColumnId, kPresetNameColumnWidth,
                      kPresetNameColumnWidth, kPresetNameColumnWidth);
-    header.addColumn(PresetsTranslated(L"Version"), VyPresetsDialogModel::kVersionColumnId,
+    header.addColumn(TranslatedText(L"Version"), VyPresetsDialogModel::kVersionColumnId,
                      kPresetVersionColumnWidth, kPresetVersionColumnWidth, kPresetVersionColumnWidth);
     header.setStretchToFitActive(true);
     table_->setBounds(5, 5, 400, 250);

@@ -1,16 +1,11 @@
 #include "ui/toolkit/VyMessageBoxes.h"
 
-#include "common/VyTranslations.h"
 #include "ui/toolkit/FocusRestorer.h"
 #include "ui/toolkit/VyModalService.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 namespace
 {
-juce::String Translated(const wchar_t* text)
-{
-    return juce::String(Translate(text).c_str());
-}
-
 VyAlertButton FirstButton(const juce::String& text)
 {
     return {text, 1, juce::KeyPress(juce::KeyPress::returnKey)};
@@ -55,7 +50,7 @@ void ShowMessageBox(int iconKind, const juce::String& title, const juce::String&
 {
     FocusRestorer focusRestorer;
     VyAlertRequest request = MakeRequest(iconKind, title, message);
-    request.buttons = {FirstButton(Translated(L"Ok"))};
+    request.buttons = {FirstButton(TranslatedText(L"Ok"))};
     GetModalService().RunAlert(request);
 }
 
@@ -64,7 +59,7 @@ void ShowMessageWithTextBlock(int iconKind, const juce::String& title, const juc
 {
     VyAlertRequest request = MakeRequest(iconKind, title, message);
     request.textBlock = textBlock;
-    request.buttons = {FirstButton(Translated(L"OK"))};
+    request.buttons = {FirstButton(TranslatedText(L"OK"))};
     GetModalService().RunAlert(request);
 }
 
@@ -72,7 +67,7 @@ int AskForText(int iconKind, const juce::String& title, const juce::String& mess
 {
     VyAlertRequest request = MakeRequest(iconKind, title, message);
     request.textField = juce::String(text.c_str());
-    request.buttons = {FirstButton(Translated(L"Ok")), SecondButton(Translated(L"Cancel"))};
+    request.buttons = {FirstButton(TranslatedText(L"Ok")), SecondButton(TranslatedText(L"Cancel"))};
     const VyAlertResult result = GetModalService().RunAlert(request);
     text = result.fieldText.toWideCharPointer();
     return result.result;
@@ -88,7 +83,7 @@ int AskQuestion(int iconKind, const juce::String& title, const juce::String& mes
 
 int AskYesNo(int iconKind, const juce::String& title, const juce::String& message)
 {
-    return AskQuestion(iconKind, title, message, Translated(L"Yes"), Translated(L"No"));
+    return AskQuestion(iconKind, title, message, TranslatedText(L"Yes"), TranslatedText(L"No"));
 }
 
 int AskYesNoWithText(int iconKind, const juce::String& title, const juce::String& message,
@@ -96,6 +91,6 @@ int AskYesNoWithText(int iconKind, const juce::String& title, const juce::String
 {
     VyAlertRequest request = MakeRequest(iconKind, title, message);
     request.textBlock = textBlock;
-    request.buttons = {FirstButton(Translated(L"Yes")), SecondButton(Translated(L"No"))};
+    request.buttons = {FirstButton(TranslatedText(L"Yes")), SecondButton(TranslatedText(L"No"))};
     return GetModalService().RunAlert(request).result;
 }

@@ -7,9 +7,9 @@
 #include "soap/Commands/SDPagesToCheckout.h"
 #include "ui/browser/ZelErrorOperations.h"
 #include "ui/browser/ZelItemDocument.h"
-#include "ui/browser/menu/detail/MenuText.h"
 #include "ui/shell/orders/KelORetirarPagina.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 void ZelMenuActionDocument::Execute(int commandId, const std::vector<ZelItem*>& items)
 {
@@ -20,8 +20,8 @@ void ZelMenuActionDocument::Execute(int commandId, const std::vector<ZelItem*>& 
 void ZelMenuActionDocument::FillMenu(const std::vector<ZelItem*>&, juce::PopupMenu& menu)
 {
     const ZelPrivileges& privileges = ZelPrivileges::GetInstance();
-    menu.addItem(kCheckout, MenuText(L"Check out"), privileges.HasPrivilege(10, 0, 0), false);
-    menu.addItem(kCheckoutReadOnly, MenuText(L"Check out read only"), privileges.HasPrivilege(13, 0, 0), false);
+    menu.addItem(kCheckout, TranslatedText(L"Check out"), privileges.HasPrivilege(10, 0, 0), false);
+    menu.addItem(kCheckoutReadOnly, TranslatedText(L"Check out read only"), privileges.HasPrivilege(13, 0, 0), false);
 }
 
 void ZelMenuActionDocument::CheckoutDocumentPages(const std::vector<ZelItem*>& items, bool readOnly)
@@ -56,7 +56,7 @@ void ZelMenuActionDocument::CheckoutDocumentPages(const std::vector<ZelItem*>& i
     }
     if (pageCount == 0)
     {
-        ShowMessageBox(2, "Zel", MenuText(L"The documents has no pages"));
+        ShowMessageBox(2, "Zel", TranslatedText(L"The documents has no pages"));
         return;
     }
     order.Run();

@@ -10,8 +10,8 @@
 #include "soap/Commands/SCSetProperty.h"
 #include "ui/browser/ZelItemEi.h"
 #include "ui/browser/ZelUpdateManager.h"
-#include "ui/browser/menu/detail/MenuText.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void ZelMenuActionEI::Execute(int commandId, const std::vector<ZelItem*>& items)
 
 void ZelMenuActionEI::FillMenu(const std::vector<ZelItem*>& items, juce::PopupMenu& menu)
 {
-    menu.addItem(kRename, MenuText(L"Rename"), items.size() == 1 && CanRename(items), false);
+    menu.addItem(kRename, TranslatedText(L"Rename"), items.size() == 1 && CanRename(items), false);
 }
 
 bool ZelMenuActionEI::CanRename(const std::vector<ZelItem*>& items)
@@ -59,7 +59,7 @@ void ZelMenuActionEI::RenameEi(const std::vector<ZelItem*>& items)
     if (ei == nullptr)
         return;
     std::wstring name = ei->GetName();
-    if (AskForText(1, MenuText(L"Zel Rename EI"), MenuText(L"Enter the new name for the IE:"), name) != 1)
+    if (AskForText(1, TranslatedText(L"Zel Rename EI"), TranslatedText(L"Enter the new name for the IE:"), name) != 1)
         return;
 
     ZelServerCall call;

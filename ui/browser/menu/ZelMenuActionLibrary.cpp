@@ -20,8 +20,8 @@
 #include "ui/browser/ZelItemLibrary.h"
 #include "ui/browser/ZelLibraryOperations.h"
 #include "ui/browser/ZelUpdateManager.h"
-#include "ui/browser/menu/detail/MenuText.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 namespace {
 
@@ -91,14 +91,14 @@ void ZelMenuActionLibrary::FillMenu(const std::vector<ZelItem*>& items, juce::Po
 {
     const ZelPrivileges& privileges = ZelPrivileges::GetInstance();
     const bool anyOpen = AnyOpenForEditing(items);
-    menu.addItem(kCheckout, MenuText(L"Check out"), privileges.HasPrivilege(1088, 0, 0), false);
-    menu.addItem(kCheckoutReadOnly, MenuText(L"Check out read only"), privileges.HasPrivilege(1089, 0, 0), false);
-    menu.addItem(kUndoCheckout, MenuText(L"Undo check out"), anyOpen, false);
+    menu.addItem(kCheckout, TranslatedText(L"Check out"), privileges.HasPrivilege(1088, 0, 0), false);
+    menu.addItem(kCheckoutReadOnly, TranslatedText(L"Check out read only"), privileges.HasPrivilege(1089, 0, 0), false);
+    menu.addItem(kUndoCheckout, TranslatedText(L"Undo check out"), anyOpen, false);
     menu.addSeparator();
-    menu.addItem(kCheckin, MenuText(L"Check in"), anyOpen, false);
-    menu.addItem(kCheckinVersion, MenuText(L"Check in version"), anyOpen, false);
+    menu.addItem(kCheckin, TranslatedText(L"Check in"), anyOpen, false);
+    menu.addItem(kCheckinVersion, TranslatedText(L"Check in version"), anyOpen, false);
     menu.addSeparator();
-    menu.addItem(kDelete, MenuText(L"Delete"), privileges.HasPrivilege(1092, 0, 0), false);
+    menu.addItem(kDelete, TranslatedText(L"Delete"), privileges.HasPrivilege(1092, 0, 0), false);
 }
 
 void ZelMenuActionLibrary::CheckoutSelected(const std::vector<ZelItem*>& items, bool readOnly)
@@ -197,7 +197,7 @@ void ZelMenuActionLibrary::UndoCheckout(const std::vector<ZelItem*>& items)
 
 void ZelMenuActionLibrary::DeleteLibraries(const std::vector<ZelItem*>& items)
 {
-    if (AskYesNo(3, "Zel", MenuText(L"Are you sure you want to delete all selected libraries.")) != 1)
+    if (AskYesNo(3, "Zel", TranslatedText(L"Are you sure you want to delete all selected libraries.")) != 1)
         return;
     std::set<std::int32_t> deleted;
     for (const ZelItemLibrary* library : SelectedLibraries(items))

@@ -3,7 +3,6 @@
 #include "InDesignModel/Interfaces/IZelCheckinMessage.h"
 #include "InDesignModel/Interfaces/IZelKillUserMessage.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
-#include "common/VyTranslations.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/ServerTypeCodes.h"
 #include "commonZi/ZelMergeDoc.h"
@@ -23,17 +22,13 @@
 #include "ui/shell/orders/KelOrdenManager.h"
 #include "ui/shell/orders/OrderHooks.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 namespace {
 
 constexpr int kQuestionIcon = 1;
 constexpr int kWarningIcon = 2;
 constexpr int kYes = 1;
-
-juce::String TranslatedText(const wchar_t* messageId)
-{
-  return juce::String(Translate(messageId).c_str());
-}
 
 /// Clears the busy flag when the guarded part of a pass ends, however it ends.
 class BusyScope
