@@ -10,7 +10,7 @@ PACKAGES=(
   libmupdf-dev libopenjp2-7-dev libjbig2dec0-dev libgumbo-dev libmujs-dev
   libharfbuzz-dev libfreetype-dev libjpeg-dev libpng-dev
   libgraphicsmagick++1-dev libfmt-dev libutfcpp-dev nlohmann-json3-dev libgs-dev ghostscript
-  juce-modules-source libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
+  juce-modules-source libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxft-dev libxtst-dev
   libfontconfig1-dev libcurl4-openssl-dev libasound2-dev libgl-dev
   xvfb xdotool x11-utils gettext mupdf-tools libspdlog-dev libxml2-utils openssl curl locales
   fonts-dejavu-core fonts-urw-base35 graphicsmagick

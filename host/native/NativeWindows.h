@@ -4,11 +4,25 @@
 #include "host/base/HostTypes.h"
 #include "host/base/PMRect.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace hs {
 
-// The connection opens at the first palette, and only on an interactive host with DISPLAY set;
-// otherwise there are no native windows and every question answers "no window" (0 or false).
-// The host selects no input and handles no events. Each call checks its result with XSync under a
+class NativeEventSink;
+enum class NativeFont;
+
+// What a top-level window is to the window manager: the application's main window, a dialog
+// (transient for its owner), a palette (a utility window) or a pop-up (a menu: not managed, no
+// frame, placed where the host puts it).
+enum class NativeWindowRole { kMain, kDialog, kPalette, kPopup };
+
+// The connection opens at the first window (the main window of an interactive host, or the first
+// palette), and only on an interactive host with DISPLAY set; otherwise there are no native windows
+// and every question answers "no window" (0 or false). Windows the host listens to (Listen) get
+// their input and exposure events through DispatchEvents, which the main loop runs when the
+// connection's descriptor is readable; the palettes' windows select no input. Each call checks its result with XSync under a
 // scoped error trap (Xlib's error handler is process-wide and the toolkit installs its own): an
 // X error, such as a window destroyed behind the host's back, answers "no window" and is
 // journaled ("native": "X error ...") instead of ending the process. While the connection is
@@ -24,6 +38,42 @@ public:
   // Opens the connection when allowed; true when there is one.
   bool Available();
   bool IsOpen() const { return display_ != nullptr; }
+
+  // A top-level window of the role, not yet mapped, selecting every input and exposure event; the
+  // window manager's close button sends kClose instead of destroying it. The owner (0 for none)
+  // makes a dialog transient for it. 0 without a connection.
+  uint64 CreateTopLevel(NativeWindowRole role, int32 x, int32 y, int32 width, int32 height, const std::string& title,
+                        uint64 owner = 0);
+  // A child window of the parent at (x, y), mapped, selecting every input and exposure event.
+  uint64 CreateChild(uint64 parent, int32 x, int32 y, int32 width, int32 height);
+  void SetTitle(uint64 window, const std::string& title);
+  void Map(uint64 window);
+  void Unmap(uint64 window);
+  void Raise(uint64 window);
+  void MoveResize(uint64 window, int32 x, int32 y, int32 width, int32 height);
+  // The window's position on the screen (top-left of its client area); false without a window.
+  bool ScreenPosition(uint64 window, int32& x, int32& y);
+  bool ScreenSize(int32& width, int32& height);
+  bool IsMapped(uint64 window);
+  // Gives the window the keyboard focus.
+  void Focus(uint64 window);
+  // Sends every pointer and key event to the window until Ungrab (an open menu); false when refused.
+  bool Grab(uint64 window);
+  void Ungrab();
+
+  // The sink gets the window's events until Unlisten or Destroy; one sink per window.
+  void Listen(uint64 window, NativeEventSink* sink);
+  void Unlisten(uint64 window);
+  // The connection's descriptor (-1 without one): readable when events wait.
+  int ConnectionDescriptor() const;
+  // Delivers every queued event to its window's sink, exposures merged per window; events of
+  // windows nobody listens to are dropped. Returns the number delivered. Re-entrant calls (a sink
+  // running a modal loop) deliver the events queued after the outer call's.
+  int DispatchEvents();
+  // Flushes the requests made so far to the server without waiting.
+  void Flush();
+  // The window's pixels as 0xRRGGBB rows (width × height); false without the window.
+  bool Capture(uint64 window, std::vector<uint32>& pixels, int32& width, int32& height);
 
   // A mapped top-level window of the size holding two child windows of the same size, stacked
   // first and second; 0 when there is no connection.
@@ -42,11 +92,18 @@ public:
   bool ReadPixel(uint64 window, int32 x, int32 y, uint32& rgb);
   // Waits until the server has handled every request.
   void Sync();
+  // The interface font (an XftFont*), opened at first use and closed with the connection; null
+  // without a connection.
+  void* GetInterfaceFont(NativeFont font);
+
   // The X display (a Display*), for tests; null without a connection.
   void* GetDisplay() const { return display_; }
 
 private:
   void* display_ = nullptr;
+  std::map<uint64, NativeEventSink*> sinks_;
+  uint64 deleteAtom_ = 0;
+  void* fonts_[3] = {nullptr, nullptr, nullptr};
   void* previousHandler_ = nullptr;
   bool tried_ = false;
 };

@@ -4,6 +4,7 @@
 #include "host/events/HostEvents.h"
 #include "host/idle/IdleTaskManager.h"
 #include "host/journal/Journal.h"
+#include "host/native/NativeWindows.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/HostClock.h"
 #include "host/runtime/MainThread.h"
@@ -74,6 +75,7 @@ void MainLoop::RunDispatch() {
   host_.GetCommands().RunScheduledCommands();
   host_.GetCommands().ShowPendingError();
   host_.GetUI().GetEvents().DeliverQueued();
+  host_.GetUI().GetNativeWindows().DispatchEvents();
   --dispatchDepth_;
 }
 
@@ -125,8 +127,11 @@ void MainLoop::RequestQuit(int exitCode, const std::string& reason) {
 
 void MainLoop::WaitTick(int milliseconds) {
   // A negative descriptor is ignored by poll.
-  struct pollfd waits[2] = {{wakeFd_, POLLIN, 0}, {NudgeDescriptor(), POLLIN, 0}};
-  const int ready = poll(waits, 2, milliseconds);
+  // The host's own windows' events end the wait too (dispatched by the next dispatch).
+  struct pollfd waits[3] = {{wakeFd_, POLLIN, 0},
+                            {NudgeDescriptor(), POLLIN, 0},
+                            {host_.GetUI().GetNativeWindows().ConnectionDescriptor(), POLLIN, 0}};
+  const int ready = poll(waits, 3, milliseconds);
   if (ready <= 0) return;
   if (waits[1].revents & POLLIN) DrainNudge();
   const struct pollfd& wake = waits[0];

@@ -10,6 +10,7 @@
 #include "host/plugins/PlugInResources.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/HostSettings.h"
+#include "host/runtime/HostStatus.h"
 #include "host/tools/Gestures.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutViews.h"
@@ -26,7 +27,8 @@ HostUI::HostUI()
       events_(std::make_unique<HostEvents>()),
       drawing_(std::make_unique<DrawEvents>()),
       drops_(std::make_unique<DropTargets>()),
-      gestures_(std::make_unique<Gestures>()) {}
+      gestures_(std::make_unique<Gestures>()),
+      status_(std::make_unique<HostStatus>()) {}
 
 HostUI::~HostUI() = default;
 

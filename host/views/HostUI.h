@@ -15,6 +15,7 @@ class Gestures;
 class HostEvents;
 class LayoutViews;
 class NativeWindows;
+class HostStatus;
 class PaletteManager;
 struct PlugInResources;
 
@@ -34,6 +35,7 @@ public:
   DrawEvents& GetDrawing() { return *drawing_; }
   DropTargets& GetDropTargets() { return *drops_; }
   Gestures& GetGestures() { return *gestures_; }
+  HostStatus& GetStatus() { return *status_; }
 
   // Test API: change an interface colour (16-bit components) or the interface-scaling value while
   // the host runs; each change asks the open palettes to repaint (journaled).
@@ -53,6 +55,7 @@ private:
   std::unique_ptr<DrawEvents> drawing_;
   std::unique_ptr<DropTargets> drops_;
   std::unique_ptr<Gestures> gestures_;
+  std::unique_ptr<HostStatus> status_;
 };
 
 // The host's bosses and add-ins of this side.

@@ -1,0 +1,145 @@
+// The host's own windows under a real X server (run under xvfb-run): drawing into a window shows
+// on the screen, and the window's events reach the sink that listens to it.
+
+#include "host/native/NativeCanvas.h"
+#include "host/native/NativeEvent.h"
+#include "host/native/NativeScreenshot.h"
+#include "host/native/NativeWindows.h"
+#include "host/runner/MainLoop.h"
+#include "host/testing/TestHost.h"
+#include "host/views/HostUI.h"
+
+#include <gtest/gtest.h>
+
+// After the test framework, whose names the X headers would shadow.
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace hs {
+namespace {
+
+class RecordingSink : public NativeEventSink {
+public:
+  void OnNativeEvent(const NativeEvent& event) override { events.push_back(event); }
+  std::vector<NativeEvent> events;
+};
+
+class NativeCanvasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    host_->GetMainLoop().SetInteractive(true);
+    ASSERT_TRUE(Natives().Available());
+  }
+  NativeWindows& Natives() { return host_->GetUI().GetNativeWindows(); }
+
+  // Dispatches until the sink has an event of the kind (10 s at most).
+  bool WaitFor(RecordingSink& sink, NativeEvent::Kind kind) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      Natives().Sync();
+      Natives().DispatchEvents();
+      for (const NativeEvent& event : sink.events)
+        if (event.kind == kind) return true;
+      struct timespec pause {0, 2'000'000};
+      nanosleep(&pause, nullptr);
+    }
+    return false;
+  }
+
+  TestHost host_;
+};
+
+TEST_F(NativeCanvasTest, DrawnShapesAndTextReachTheScreen) {
+  const uint64 window = Natives().CreateTopLevel(NativeWindowRole::kMain, 0, 0, 200, 80, "Canvas");
+  ASSERT_NE(window, 0u);
+  RecordingSink sink;
+  Natives().Listen(window, &sink);
+  Natives().Map(window);
+  ASSERT_TRUE(WaitFor(sink, NativeEvent::Kind::kExpose));
+
+  NativeCanvas canvas(Natives(), window);
+  ASSERT_TRUE(canvas.Begin(200, 80, 0xFFFFFF));
+  canvas.Fill(10, 10, 20, 20, 0xFF0000);
+  canvas.Text(40, 30, "Check In Layout", 0x000000);
+  canvas.End();
+  Natives().Sync();
+
+  std::vector<uint32> pixels;
+  int32 width = 0, height = 0;
+  ASSERT_TRUE(Natives().Capture(window, pixels, width, height));
+  ASSERT_EQ(width, 200);
+  EXPECT_EQ(pixels[15 * 200 + 15], 0xFF0000u);
+  EXPECT_EQ(pixels[70 * 200 + 190], 0xFFFFFFu);
+  int dark = 0;
+  for (int y = 15; y < 35; ++y)
+    for (int x = 40; x < 40 + canvas.TextWidth("Check In Layout"); ++x) dark += (pixels[y * 200 + x] & 0xFF) < 0x80;
+  EXPECT_GT(dark, 40) << "the text left no dark pixels";
+  EXPECT_GT(canvas.TextWidth("Check In Layout"), canvas.TextWidth("Check"));
+  EXPECT_LE(canvas.TextWidth(canvas.Elide("Check In Layout", 60)), 60);
+
+  const auto file = std::filesystem::temp_directory_path() / "zel-native-canvas.png";
+  EXPECT_TRUE(WriteWindowPng(Natives(), window, file));
+  EXPECT_GT(std::filesystem::file_size(file), 100u);
+  std::filesystem::remove(file);
+  Natives().Destroy(window);
+}
+
+TEST_F(NativeCanvasTest, ButtonsKeysAndCloseRequestsReachTheListeningSink) {
+  const uint64 window = Natives().CreateTopLevel(NativeWindowRole::kDialog, 0, 0, 120, 60, "Events");
+  RecordingSink sink;
+  Natives().Listen(window, &sink);
+  Natives().Map(window);
+  ASSERT_TRUE(WaitFor(sink, NativeEvent::Kind::kExpose));
+
+  auto* display = static_cast<Display*>(Natives().GetDisplay());
+  XEvent press{};
+  press.xbutton.type = ButtonPress;
+  press.xbutton.window = window;
+  press.xbutton.x = 17;
+  press.xbutton.y = 23;
+  press.xbutton.button = Button1;
+  press.xbutton.state = ShiftMask;
+  XSendEvent(display, window, False, ButtonPressMask, &press);
+  XEvent key{};
+  key.xkey.type = KeyPress;
+  key.xkey.window = window;
+  key.xkey.display = display;
+  key.xkey.keycode = XKeysymToKeycode(display, 'a');
+  XSendEvent(display, window, False, KeyPressMask, &key);
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window;
+  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  XSendEvent(display, window, False, NoEventMask, &close);
+
+  ASSERT_TRUE(WaitFor(sink, NativeEvent::Kind::kClose));
+  const auto find = [&](NativeEvent::Kind kind) {
+    for (const NativeEvent& event : sink.events)
+      if (event.kind == kind) return event;
+    return NativeEvent{};
+  };
+  const NativeEvent down = find(NativeEvent::Kind::kButtonDown);
+  EXPECT_EQ(down.window, window);
+  EXPECT_EQ(down.x, 17);
+  EXPECT_EQ(down.y, 23);
+  EXPECT_EQ(down.button, 1);
+  EXPECT_EQ(down.modifiers, kNativeShift);
+  EXPECT_EQ(find(NativeEvent::Kind::kKeyDown).text, "a");
+
+  // After Destroy the window's events go nowhere.
+  Natives().Destroy(window);
+  sink.events.clear();
+  Natives().Sync();
+  EXPECT_EQ(Natives().DispatchEvents(), 0);
+}
+
+}  // namespace
+}  // namespace hs
