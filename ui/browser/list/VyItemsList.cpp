@@ -145,6 +145,7 @@ bool VyItemsList::AddItem(ZelItem* item)
         return false;
     item->Retain();
     items_.push_back(item);
+    ids_.insert(item->GetId());
     if (panel_ != nullptr)
         panel_->AddThumbnail(item);
     if (table_ != nullptr)
@@ -162,6 +163,7 @@ bool VyItemsList::RemoveItemById(int id)
         table_->deselectRow(row);
     ZelItem* item = *found;
     items_.erase(items_.begin() + row);
+    ids_.erase(id);
     if (panel_ != nullptr)
         panel_->RemoveThumbnail(item);
     item->Release();
@@ -183,6 +185,7 @@ void VyItemsList::Clear()
         panel_->DeselectAll();
     const std::vector<ZelItem*> released = std::move(items_);
     items_.clear();
+    ids_.clear();
     ZelItem::ReleaseAll(released);
     if (table_ != nullptr)
         table_->updateContent();
@@ -197,7 +200,7 @@ std::vector<ZelItem*>::const_iterator VyItemsList::FindId(int id) const
 
 bool VyItemsList::ContainsId(int id) const
 {
-    return FindId(id) != items_.end();
+    return ids_.count(id) != 0;
 }
 
 bool VyItemsList::ContainsAll(const std::vector<ZelItem*>& items) const

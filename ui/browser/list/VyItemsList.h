@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/browser/ZelComponentStatus.h"
@@ -197,6 +198,8 @@ private:
     int lastFirstRow_ = 0;
     bool lastFlag_ = false;
     std::vector<ZelItem*> items_;
+    // The ids of items_, so that adding a query's rows and the membership questions stay linear.
+    std::unordered_set<int> ids_;
     juce::ListenerList<VyItemsListListener> listeners_;
     ZelItemSorter sorter_;
     int displayMode_ = 0;
