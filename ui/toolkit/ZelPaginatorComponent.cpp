@@ -64,10 +64,12 @@ void ZelPaginatorComponent::UpdateIndicator()
 {
     const int pageSize = ZelLoginData::GetInstance().GetQueryPageSize();
     const bool paging = pageSize > 0;
-    firstButton_->setEnabled(paging && firstIndex_ > 0);
-    previousButton_->setEnabled(paging && firstIndex_ > 0);
-    nextButton_->setEnabled(paging && firstIndex_ + pageSize < total_);
-    lastButton_->setEnabled(paging && firstIndex_ + pageSize < total_);
+    // Without a page size the buttons still follow the first index and the total.
+    const int step = std::max(pageSize, 0);
+    firstButton_->setEnabled(firstIndex_ > 0);
+    previousButton_->setEnabled(firstIndex_ > 0);
+    nextButton_->setEnabled(firstIndex_ + step < total_);
+    lastButton_->setEnabled(firstIndex_ + step < total_);
     if (!paging)
     {
         pageIndicator_->setText("/", juce::dontSendNotification);

@@ -144,7 +144,7 @@ TEST_F(Paginator, PreviousNeverGoesBelowZeroAndOddIndexesShowTheirPage)
     EXPECT_EQ(Enabled(), "1111");
 }
 
-TEST_F(Paginator, PageSizeIsReadAfreshAndZeroDisablesEverything)
+TEST_F(Paginator, PageSizeIsReadAfreshAndZeroMovesNothing)
 {
     PaginatorRecordingListener listener(Indicator());
     paginator_->AddListener(&listener);
@@ -153,10 +153,17 @@ TEST_F(Paginator, PageSizeIsReadAfreshAndZeroDisablesEverything)
     paginator_->UpdateIndicator();
     EXPECT_EQ(Text(), "1/2");
 
+    // Without a page size the buttons follow the first index and the total, but a click has no
+    // page to move by (the last page's start would divide by it): nothing moves, nobody is told.
     login_->SetQueryPageSize(0);
     paginator_->SetFirstIndex(20);
     EXPECT_EQ(Text(), "/");
-    EXPECT_EQ(Enabled(), "0000");
+    EXPECT_EQ(Enabled(), "1111");
+    paginator_->SetFirstIndex(0);
+    EXPECT_EQ(Enabled(), "0011");
+    paginator_->SetFirstIndex(40);
+    EXPECT_EQ(Enabled(), "1100");
+    paginator_->SetFirstIndex(20);
     for (const char* name : {"FirstPage", "PreviousPage", "NextPage", "LastPage"})
         Click(name);
     EXPECT_EQ(paginator_->GetFirstIndex(), 20);
