@@ -24,7 +24,6 @@
 
 namespace
 {
-constexpr int kThumbnailBinaryKind = 16;
 constexpr auto kBusyRetryPause = std::chrono::milliseconds(10);
 
 /**
@@ -104,14 +103,15 @@ void ThumbnailDownloadWorker(std::shared_ptr<ThumbnailJob> job)
     juce::MessageManager::callAsync([job] { ReleaseThumbnailJobItems(*job); });
 }
 
-// The items the worker downloads for: the binaries, in order.
-std::vector<ZelItem*> ThumbnailBinariesOf(const std::vector<ZelItem*>& items)
+// The items the worker downloads for: every listed item, whatever its kind (the server answers
+// for the kinds it keeps thumbnails of), in order.
+std::vector<ZelItem*> ThumbnailItemsOf(const std::vector<ZelItem*>& items)
 {
-    std::vector<ZelItem*> binaries;
+    std::vector<ZelItem*> listed;
     for (ZelItem* item : items)
-        if (item != nullptr && item->GetKind() == kThumbnailBinaryKind)
-            binaries.push_back(item);
-    return binaries;
+        if (item != nullptr)
+            listed.push_back(item);
+    return listed;
 }
 
 std::wstring ThumbnailDownloadFolder()
@@ -146,7 +146,7 @@ void StartThumbnailDownload(const std::vector<ZelItem*>& items)
         LogErrorCString("thumbnail download: no thumbnails folder: {}", exception.what());
         return;
     }
-    job->items = ThumbnailBinariesOf(items);
+    job->items = ThumbnailItemsOf(items);
     ZelItem::RetainAll(job->items);
     try {
         gThumbnailWorker = std::make_unique<std::thread>(ThumbnailDownloadWorker, job);

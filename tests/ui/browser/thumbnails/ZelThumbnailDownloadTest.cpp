@@ -125,22 +125,21 @@ TEST_F(ZelThumbnailDownloadTest, AnEmptyListStartsAWorkerThatEndsWithoutARequest
     EXPECT_EQ(server_.Journal().Size(), 0u);
 }
 
-TEST_F(ZelThumbnailDownloadTest, OnlyBinariesAreAskedForInOrderAndTheirFilesLandInTheThumbnailsFolder)
+TEST_F(ZelThumbnailDownloadTest, EveryKindIsAskedForInOrderAndTheFilesLandInTheThumbnailsFolder)
 {
     const std::vector<ZelItem*> listed = {Item(11), Item(12, kPage), Item(13), Item(14, kEi), Item(15)};
     StartThumbnailDownload(listed);
     EXPECT_EQ(items_[0]->references, 2) << "retained before the thread starts";
-    EXPECT_EQ(items_[1]->references, 1) << "a page is not the worker's";
+    EXPECT_EQ(items_[1]->references, 2) << "a page is asked for too";
     ASSERT_TRUE(WaitForReferencesBack());
 
-    EXPECT_EQ(RequestedIds(), (std::vector<int>{11, 13, 15}));
-    for (int id : {11, 13, 15})
+    EXPECT_EQ(RequestedIds(), (std::vector<int>{11, 12, 13, 14, 15}));
+    for (int id : {11, 12, 13, 14, 15})
         EXPECT_EQ(TestTemporaryHome::ReadFile(ThumbnailsFolder() / (std::to_string(id) + "_thumb.png")), ThumbnailBytes(id))
             << id;
     EXPECT_EQ(fs::path(ThumbnailsFolder()).parent_path().filename(), "Binaries");
     EXPECT_TRUE(reporter_.Reports().empty()) << "the worker reports nothing";
     ExpectEveryReleaseOnThisThread();
-    EXPECT_TRUE(items_[1]->ReleaseThreads().empty());
 }
 
 TEST_F(ZelThumbnailDownloadTest, AFailedDownloadIsSkippedAndTheNextItemStillAskedFor)
