@@ -66,17 +66,21 @@ void ZelPropertyItemPanel::CommitPendingEdits()
 {
     std::vector<ZelPropertyComponent*> editors;
     GetEditors(editors);
+    // Every pending edit is sent before a reload rebuilds the editors (which would drop the
+    // ones listed here): the rebuild waits until the last of them, refused or not.
+    bool reload = false;
     for (ZelPropertyComponent* editor : editors) {
         if (!editor->IsModified())
             continue;
         editor->ApplyToProperty();
-        const bool reload = editor->GetProperty().IsReloadOnChange();
-        if (Commit(*editor))
-            Committed(reload);
-        // A reload rebuilt the editors: the ones listed before are gone.
-        if (reload)
-            return;
+        const bool reloads = editor->GetProperty().IsReloadOnChange();
+        if (Commit(*editor)) {
+            reload = reload || reloads;
+            Committed(false);
+        }
     }
+    if (reload)
+        SetItems(std::vector<ZelItem*>(items_));
 }
 
 void ZelPropertyItemPanel::AddListener(Listener* listener)
