@@ -272,6 +272,49 @@ TEST_F(ItemPanelTest, SeveralItemsShowTheFirstKindsSheetAndBlankDifferingValues)
     EXPECT_EQ(sent[1], (std::vector<SimValue>{I(5), Ids({51, 45}), SimValue::CString("Page.Folio"), S(L"Local")}));
 }
 
+TEST_F(ItemPanelTest, ARefusedReloadingEditLeavesTheLaterPendingEditsToBeSent)
+{
+    // A binary's file type reloads the panel when it changes; its stage comes after it.
+    constexpr int kGetBinaryFileTypes = 296;
+    constexpr int kGetBinaryStages = 297;
+    Grant(1129);
+    Grant(1130);
+    server_.SetAnswer(kGetBinaryFileTypes, ListAnswer({ValueRow({I(8), S(L"V\u00eddeos")}), ValueRow({I(7), S(L"Im\u00e1genes")})}));
+    server_.SetAnswer(kGetBinaryStages, ListAnswer({ValueRow({I(2), S(L"Usada"), I(0), I(0), I(0), B(false), B(false)}),
+                                                    ValueRow({I(1), S(L"Nueva"), I(0), I(0), I(0), B(false), B(false)})}));
+    ZelItem* video = Item(SimServerRow::ServerObject(16, 162)
+                              .Text(3, L"clip.mp4")
+                              .Text(5, L"clip.mp4")
+                              .Text(8, L"bea")
+                              .Int(14, 1)
+                              .Int(15, 8));
+    panel_.SetItem(video);
+    ASSERT_TRUE(EditorFor(panel_, "Binary.ID_BINFILETYPE")->GetProperty().IsReloadOnChange());
+
+    // Both chosen without a notification: they wait as pending edits.
+    const auto chooseQuietly = [this](const std::string& key, const wchar_t* text) {
+        juce::ComboBox& combo = dynamic_cast<ZelListPropertyComponent&>(*EditorFor(panel_, key)).GetBody().GetComboBox();
+        for (int i = 0; i < combo.getNumItems(); ++i)
+            if (combo.getItemText(i) == juce::String(text))
+                combo.setSelectedItemIndex(i, juce::dontSendNotification);
+    };
+    chooseQuietly("Binary.ID_BINFILETYPE", L"Im\u00e1genes");
+    chooseQuietly("Binary.Stage", L"Usada");
+    ASSERT_TRUE(EditorFor(panel_, "Binary.Stage")->IsModified());
+
+    server_.SetScript(kSetProperty, [](const SimRequest& request) {
+        if (request.params->items.at(2) == SimValue::CString("Binary.ID_BINFILETYPE"))
+            return SimAnswer::Error(55, L"file type in use");
+        return SimAnswer{};
+    });
+    panel_.CommitPendingEdits();
+    const auto sent = SetPropertyParams();
+    ASSERT_EQ(sent.size(), 2u) << "the stage is sent after the refused file type";
+    EXPECT_EQ(sent[0][2], SimValue::CString("Binary.ID_BINFILETYPE"));
+    EXPECT_EQ(sent[1][2], SimValue::CString("Binary.Stage"));
+    EXPECT_EQ(commits_.count, 1) << "one accepted commit";
+}
+
 TEST_F(ItemPanelTest, UnchangedEditorsSendNothingAndTheHeldItemsKeepOneReference)
 {
     ZelItem* first = Ei(47, L"Uno");
