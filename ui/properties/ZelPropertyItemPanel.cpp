@@ -127,6 +127,11 @@ bool ZelPropertyItemPanel::Commit(ZelPropertyComponent& editor)
     if (items_.empty() || !editor.IsModified())
         return false;
     busy_ = true;
+    // The flag goes down on every way out, also when an update of the item views throws.
+    struct BusyReset {
+        bool& busy;
+        ~BusyReset() { busy = false; }
+    } busyReset{busy_};
     bool accepted = false;
     {
         const ZelProperty& property = editor.GetProperty();
@@ -150,7 +155,6 @@ bool ZelPropertyItemPanel::Commit(ZelPropertyComponent& editor)
             editor.RevertValue();
         }
     }
-    busy_ = false;
     return accepted;
 }
 

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "PropertySheetTestSupport.h"
+#include "ui/browser/ZelItemContainer.h"
 #include "ui/properties/ZelBooleanPropertyComponent.h"
 #include "ui/properties/ZelDecimalPropertyComponent.h"
 #include "ui/properties/ZelListPropertyComponent.h"
@@ -313,6 +315,34 @@ TEST_F(ItemPanelTest, ARefusedReloadingEditLeavesTheLaterPendingEditsToBeSent)
     EXPECT_EQ(sent[0][2], SimValue::CString("Binary.ID_BINFILETYPE"));
     EXPECT_EQ(sent[1][2], SimValue::CString("Binary.Stage"));
     EXPECT_EQ(commits_.count, 1) << "one accepted commit";
+}
+
+TEST_F(ItemPanelTest, AViewThatThrowsDuringTheUpdateLeavesLaterEditsWorking)
+{
+    // An item view whose update throws once, as a view failing to lay out would.
+    class ThrowingView final : public ZelItemContainer
+    {
+    public:
+        void ItemsChanged(const std::vector<ZelItem*>&) override
+        {
+            if (throws)
+                throw std::runtime_error("view update failed");
+        }
+        void ItemsAdded(const std::vector<ZelItem*>&) override {}
+        void ItemsRemoved(const std::vector<ZelItem*>&) override {}
+        bool throws = true;
+    } view;
+    ZelItem* ei = Ei(50, L"Portada");
+    panel_.SetItem(ei);
+    SimAnswer accepted;
+    accepted.updateGroup = std::vector<SimValue>{SimValue::Array({EiRow(50, L"Contra", kTypeOneUnit, 21).ToValue()}),
+                                                 SimValue::Array({}), SimValue::Array({})};
+    server_.SetAnswer(kSetProperty, accepted);
+    EXPECT_THROW(TypeText(panel_, "Ei.ItemName", L"Contra"), std::runtime_error);
+
+    view.throws = false;
+    Toggle(panel_, "Ei.Channel3");
+    EXPECT_EQ(SetPropertyParams().size(), 2u) << "the panel is not left busy";
 }
 
 TEST_F(ItemPanelTest, UnchangedEditorsSendNothingAndTheHeldItemsKeepOneReference)
