@@ -334,8 +334,20 @@ std::vector<SimValue> SimInteractiveServer::ItemRows(const SimInteractiveCatalog
         for (const auto& article : catalogue_.articles) {
             if (article.snippet != query.snippets || (query.stage != 0 && article.stage != query.stage))
                 continue;
+            // Generated articles carry only what the lists show (type, stage, name): tens of
+            // thousands of them make every item of a row count on the wire.
+            if (article.id >= SimInteractiveCatalogue::kFirstGeneratedId) {
+                take([&] {
+                    return SimServerRow::ServerObject(kKindArticle, article.id, 9)
+                        .Int(3, article.type)
+                        .Int(4, article.stage)
+                        .Text(8, article.name)
+                        .ToValue();
+                });
+                continue;
+            }
             take([&] {
-                return SimServerRow::ServerObject(kKindArticle, article.id, 18)
+                return SimServerRow::ServerObject(kKindArticle, article.id, 15)
                     .Int(3, article.type)
                     .Int(4, article.stage)
                     .Text(8, article.name)
@@ -397,8 +409,15 @@ SimAnswer SimInteractiveServer::ExecuteQuery(const SimRequest& request) const
     std::vector<SimValue> ids;
     ids.reserve(objects.size());
     for (const SimValue& object : objects)
-        ids.push_back(SimValue::Array({object.items[1], object.items[0], SimValue::Empty(), SimValue::Int(14)}));
-    return SimAnswer::Data({SimValue::Array(std::move(ids)), SimValue::Int(total), SimValue::Array(std::move(objects))});
+        ids.push_back(SimValue::Array({object.items[1]}));  // the object rows' id field, all the executer reads
+    // Built in place: the lists are large (every generated article), so they are moved, never copied.
+    std::vector<SimValue> data(3);
+    data[0] = SimValue::Array(std::move(ids));
+    data[1] = SimValue::Int(total);
+    data[2] = SimValue::Array(std::move(objects));
+    SimAnswer answer;
+    answer.data = std::move(data);
+    return answer;
 }
 
 SimAnswer SimInteractiveServer::PagesToCheckOut(const SimRequest& request) const
