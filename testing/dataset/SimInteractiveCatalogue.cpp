@@ -207,19 +207,6 @@ bool SimInteractiveCatalogue::Load(const std::string& json)
                                CatalogueInt(item, "user", where, 0), CatalogueInt(item, "kind", where, 0),
                                CatalogueWide(item, "text", where)});
         });
-        CatalogueEach(root, "annotations", [this](const CatalogueJson& item, const std::string& where) {
-            Annotation annotation;
-            annotation.page = CatalogueInt(item, "page", where, 0, 1);
-            annotation.author = CatalogueWide(item, "author", where);
-            annotation.text = CatalogueWide(item, "text", where);
-            const CatalogueJson* bounds = CatalogueMember(item, "bounds");
-            if (bounds == nullptr || !bounds->is_array() || bounds->size() != 4 ||
-                !std::all_of(bounds->begin(), bounds->end(), [](const CatalogueJson& n) { return n.is_number(); }))
-                throw CatalogueFault(where + ".bounds", "four numbers");
-            for (std::size_t i = 0; i < 4; ++i)
-                annotation.bounds[i] = (*bounds)[i].get<double>();
-            annotations.push_back(std::move(annotation));
-        });
         CatalogueEach(root, "presets", [this](const CatalogueJson& item, const std::string& where) {
             presets.push_back({CatalogueId(item, where), CatalogueWide(item, "name", where),
                                CatalogueInt(item, "version", where, 1, 1), CatalogueWide(item, "description", where)});

@@ -8,7 +8,7 @@
 /**
     Reads the members of a data set (JSON, see SimInteractiveDataSet) that the document store does
     not: publications, editions, sections, stages, the documents' sections and stages, articles,
-    images, libraries, snippets, users, queries, filters, annotations, presets and page presets, and
+    images, libraries, snippets, users, queries, filters, presets and page presets, and
     "generatedItems" (that many articles made on load: ids from kFirstGeneratedId, named
     "Nota generada NNNNN", spread over the sections and stages). Every member may be missing; a
     data set without "users" is not an interactive one (IsInteractive false).
@@ -90,13 +90,6 @@ public:
         int kind = 0;
         std::wstring text;
     };
-    struct Annotation
-    {
-        int page = 0;
-        std::wstring author;
-        std::wstring text;
-        std::array<double, 4> bounds{};
-    };
     struct Preset
     {
         int id = 0;
@@ -134,7 +127,6 @@ public:
     std::vector<User> users;
     std::vector<Query> queries;
     std::vector<Filter> filters;
-    std::vector<Annotation> annotations;
     std::vector<Preset> presets;
     std::vector<PagePreset> pagePresets;
     int generatedItems = 0;

@@ -134,7 +134,19 @@ InteractiveJson InteractivePage(int pageId, int pageIndex, int articleId, const 
     advert["virtualPath"] = kFirstAdvertPath + advertIndex;
     advert["registration"] = "Anuncio " + std::to_string(kFirstAdvertId + advertIndex);
     frames.push_back(advert);
-    return InteractiveJson{{"id", pageId}, {"order", pageIndex + 1}, {"frames", frames}};
+    InteractiveJson page{{"id", pageId}, {"order", pageIndex + 1}, {"frames", frames}};
+    if (pageId == SimInteractiveDataSet::kAnnotatedPageId) {
+        InteractiveJson photoNote = InteractiveFrame({320, 140, 560, 200});
+        photoNote["author"] = "Elena Editora";
+        photoNote["authorId"] = SimInteractiveDataSet::kEditorUserId;
+        photoNote["text"] = "Cambiar la foto de portada";
+        InteractiveJson headlineNote = InteractiveFrame({40, 40, 300, 90});
+        headlineNote["author"] = "Luis Lector";
+        headlineNote["authorId"] = SimInteractiveDataSet::kReaderUserId;
+        headlineNote["text"] = "Revisar la cifra del titular";
+        page["notes"] = InteractiveJson::array({photoNote, headlineNote});
+    }
+    return page;
 }
 
 }  // namespace
@@ -246,11 +258,6 @@ std::string SimInteractiveDataSet::Json(int generatedItems)
                                       {"kind", 5}, {"text", "Section=Portada"}},
                                      {{"id", 2}, {"name", "Articulos en redaccion"}, {"user", kEditorUserId},
                                       {"kind", 6}, {"text", "Stage=Redaccion"}}});
-    root["annotations"] = InteractiveJson::array(
-        {{{"page", kAnnotatedPageId}, {"author", "Elena Editora"}, {"text", "Cambiar la foto de portada"},
-          {"bounds", InteractiveJson::array({320, 140, 560, 200})}},
-         {{"page", kAnnotatedPageId}, {"author", "Luis Lector"}, {"text", "Revisar la cifra del titular"},
-          {"bounds", InteractiveJson::array({40, 40, 300, 90})}}});
     InteractiveJson pagePresets = InteractiveJson::array();
     for (int d = 0; d < kDocumentCount; ++d)
         for (int p = 0; p < 2; ++p)

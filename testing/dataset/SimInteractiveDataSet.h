@@ -6,8 +6,8 @@
 /**
     The interactive data set as JSON, in the form SimDocStoreDataSet reads (documents, virtual-path
     files, EI contents) with the members SimInteractiveCatalogue reads beside them (publications,
-    editions, sections, articles, images, libraries, snippets, users, queries, filters, annotations,
-    presets, generated items). zel_simserver builds it for "--data-set interactive" and writes it
+    editions, sections, articles, images, libraries, snippets, users, queries, filters, presets,
+    generated items). zel_simserver builds it for "--data-set interactive" and writes it
     for "--write-data-set FILE"; reading the written file back builds the same server.
 
     Contents: two publications ("Diario del Puerto" with two editions, "Revista Ribera" with one),
@@ -16,7 +16,7 @@
     advert; the articles' content XML (heads, body paragraphs with styles, a table, an image and a
     formula); images with previews and thumbnails; two libraries with snippets; the users of
     kEditorLogin (may check out) and kReaderLogin (read-only); saved queries and filters; text notes
-    on page kAnnotatedPageId; PDF presets for the pages.
+    on page kAnnotatedPageId (in its spread's annotation layer); PDF presets for the pages.
 */
 class SimInteractiveDataSet
 {

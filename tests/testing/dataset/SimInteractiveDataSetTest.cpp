@@ -4,6 +4,7 @@
 #include "testing/dataset/SimInteractiveDataSet.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "testing/SimEventLog.h"
 #include "testing/dataset/SimInteractiveCatalogue.h"
 #include "testing/dataset/SimInteractiveServer.h"
+#include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreDataSet.h"
 #include "testing/docstore/SimDocStoreHost.h"
@@ -135,7 +137,15 @@ TEST_F(SimInteractiveDataSetTest, TheSetLoadsWhole)
     EXPECT_FALSE(first.files.back().empty());
     EXPECT_FALSE(catalogue.images.empty());
     EXPECT_FALSE(catalogue.libraries.empty());
-    EXPECT_FALSE(catalogue.annotations.empty());
+    // The annotated page's spread carries the two notes in the stored document.
+    const std::filesystem::path file = home_.Path() / "first.indd";
+    ASSERT_TRUE(set.Store().WriteVersion(SimInteractiveDataSet::kFirstDocumentId, 1, file));
+    SimDocListing listing;
+    ASSERT_TRUE(listing.List(file)) << listing.ErrorText();
+    EXPECT_NE(listing.Text().find("note spread=1 author=\"Elena Editora\" text=\"Cambiar la foto de portada\""),
+              std::string::npos)
+        << listing.Text();
+    EXPECT_NE(listing.Text().find("author=\"Luis Lector\""), std::string::npos);
     // Each article's content answers (112) with heads, styled paragraphs, a table, an image and a formula.
     const std::optional<SimAnswer> content = set.Server().Answer(Request(112, {SimValue::Int(4101)}));
     ASSERT_TRUE(content && content->data && !content->error);

@@ -207,6 +207,7 @@ TEST(SimInteractiveProgram, APageCheckOutAndCheckInMakeAVersionThatLists)
     EXPECT_NE(text.find("document id=2101"), std::string::npos) << text;
     EXPECT_NE(text.find("page 2 id=3102"), std::string::npos) << text;
     EXPECT_NE(text.find("El puerto bate su record de contenedores"), std::string::npos) << text;
+    EXPECT_NE(text.find("note spread=1 author=\"Elena Editora\""), std::string::npos) << "the page's annotations";
 }
 
 // The read-only user: an editing check-out is refused with the server's error and marks nothing, a
