@@ -33,6 +33,7 @@ constexpr auto kDeadline = 60s;
 constexpr int kCheckOut = 48;
 constexpr int kDownloadDoc = 49;
 constexpr int kCheckIn = 50;
+constexpr int kDownloadVersion = 109;
 
 using AnswerError = std::optional<std::pair<int, std::wstring>>;
 
@@ -127,6 +128,23 @@ TEST_F(SimInteractiveRoadTest, APageOfTheDataSetIsCheckedOutOpenedAndCheckedInAs
     const auto pdfs = std::count_if(document.puts.back().attachments.begin(), document.puts.back().attachments.end(),
                                     [](const SimAttachment& attachment) { return attachment.type == "PrevioPDF"; });
     EXPECT_GT(pdfs, 0) << "the checked-in page's PDFs on its preset";
+
+    // The versions: the first one, from the server, opens from the user's version folder.
+    mkel__ShowDocumentVersion_Request versions{};
+    versions.SetInfoShowVersionDocCount(1);
+    versions.m_InfoShowVersionDoc[0]->m_IdDocumento = SimInteractiveDataSet::kFirstDocumentId;
+    versions.m_InfoShowVersionDoc[0]->m_VersionDocumento = 1;
+    const AnswerError versionError = Post(versions);
+    EXPECT_FALSE(versionError) << (versionError ? versionError->first : 0);
+    ASSERT_EQ(journal.RequestsForCode(kDownloadVersion).size(), 1u);
+    const fs::path first = road_->Profile() / "Zel-LOCAL" / "editor" / "VersionControl" / "2101" / "dp-1216-portada_v1.indd";
+    const std::vector<std::string> afterVersions = road_->HostJournal();
+    EXPECT_NE(std::find_if(afterVersions.begin(), afterVersions.end(),
+                           [&](const std::string& line) {
+                               return line.rfind("document: open \"" + first.string() + "\"", 0) == 0;
+                           }),
+              afterVersions.end())
+        << "version 1 opened from " << first;
     EXPECT_EQ(road_->Terminate(kDeadline), 0);
 
     const fs::path version = home_.Path() / "version-2.indd";
