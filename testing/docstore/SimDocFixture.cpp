@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
+#include "commonZi/Annotations/VyAnnotLayer.h"
+#include "commonZi/Annotations/VyAnnotTextShape.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
@@ -85,6 +88,27 @@ KelPageItem SimDocFixture::AddFrame(int page, const hs::PMRect& bounds, const Si
     KelPageItem item(hs::UIDRef(builder_->GetDataBase(), builder_->AddFrame(spread, placed)));
     MarkFrame(item, marks);
     return item;
+}
+
+bool SimDocFixture::AddNote(int page, const hs::PMRect& bounds, std::int32_t authorId, const std::wstring& author,
+                            const std::wstring& text)
+{
+    hs::UID spread = hs::kInvalidUID;
+    hs::PMRect placed;
+    if (stored_ || !PlaceOnFixturePage(*builder_, page, bounds, spread, placed))
+        return false;
+    const hs::InterfacePtr<IVyAnnotDataPersist> data(hs::UIDRef(builder_->GetDataBase(), spread),
+                                                     IVyAnnotDataPersist::kDefaultIID);
+    VyAnnotLayer* layer = data ? data->GetAnnotLayer() : nullptr;
+    if (layer == nullptr)
+        return false;
+    auto note = std::make_unique<VyAnnotTextShape>(placed.Left(), placed.Top(), placed.Right() - placed.Left(),
+                                                   placed.Bottom() - placed.Top());
+    note->SetAuthor(authorId, author, L"");
+    note->SetText(text);
+    layer->AddShape(std::move(note));
+    data->MarkDirty();
+    return true;
 }
 
 KelPageItem SimDocFixture::AddTextFrame(int page, const hs::PMRect& bounds, const std::string& text,

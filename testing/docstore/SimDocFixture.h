@@ -54,6 +54,11 @@ public:
     // The characters of a text of `textLength` characters shown in `textFrame` (its only frame) that
     // the stand-in composes past the frame's end; -1 when the frame shows no story.
     static int OversetCharacters(const KelPageItem& textFrame, int textLength);
+    // A text note of `author` (id and name) over page `page` (bounds from the page's top left
+    // corner) in its spread's annotation layer; false for a page that does not exist or a host
+    // whose spreads keep no annotation layer (SimDocStoreHost keeps one).
+    bool AddNote(int page, const hs::PMRect& bounds, std::int32_t authorId, const std::wstring& author,
+                 const std::wstring& text);
     // Tags characters [start, start + length) of the text frame's story as content node `nodeId`
     // (element `name`) of EI `eiId`; false when the host has no content tag class (the model
     // plug-in and SimDocStoreHost have it) or the frame shows no story.

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
+#include "common/VyTextUtils.h"
+#include "commonZi/Annotations/VyAnnotLayer.h"
+#include "commonZi/Annotations/VyAnnotTextShape.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
@@ -93,6 +97,20 @@ bool SimDocListing::List(const std::filesystem::path& file)
                      " id=" + std::to_string(item.GetId()) + " path=" + std::to_string(item.GetVirtualPathId()) +
                      " link=\"" + ListedLinkName(item) + "\" at=" + ListedBounds(item) + " text=\"" + ListedStoryText(texts, item) + "\"\n";
         }
+    }
+    // The text notes of the spreads' annotation layers (a host that keeps them), spreads from 1.
+    const std::vector<hs::UID> spreads = builder.GetSpreads();
+    for (std::size_t s = 0; s < spreads.size(); ++s) {
+        const hs::InterfacePtr<IVyAnnotDataPersist> data(hs::UIDRef(builder.GetDataBase(), spreads[s]),
+                                                         IVyAnnotDataPersist::kDefaultIID);
+        VyAnnotLayer* layer = data ? data->GetAnnotLayer() : nullptr;
+        std::vector<VyAnnotShape*> shapes;
+        if (layer != nullptr)
+            layer->GetShapes(shapes);
+        for (const VyAnnotShape* shape : shapes)
+            if (const auto* note = dynamic_cast<const VyAnnotTextShape*>(shape))
+                text_ += "note spread=" + std::to_string(s + 1) + " author=\"" + Utf16ToUtf8Lossy(note->GetAuthorName()) +
+                         "\" text=\"" + Utf16ToUtf8Lossy(note->GetText()) + "\"\n";
     }
     document.Close();
     return true;

@@ -15,6 +15,10 @@
         page 1 id=3101 side=2 order=1
           frame box=21 template=1 tags=0 type=0 id=0 path=0 link="" at=36.0,36.0,464.0,64.0 text="Cabecera"
 
+    After the pages, one line per text note of a spread's annotation layer (spreads counted from 1):
+
+        note spread=1 author="Elena Editora" text="Cambiar la foto"
+
     lastBox is the highest box id the document's record counts as taken; side is the host's code
     (1 single, 2 right-hand, 3 left-hand); link is the file name of the frame's placed file; at its
     bounds from the page's top left corner (left,top,width,height in points); text its story's text

@@ -202,6 +202,16 @@ void DataSetAddDocument(SimDocStore& store, const Json& document, const std::str
         const Json& frames = DataSetArray(page, "frames", pageWhere);
         for (std::size_t f = 0; f < frames.size(); ++f)
             DataSetAddFrame(fixture, i, frames[f], pageWhere + ".frames[" + std::to_string(f) + "]");
+        const Json& notes = DataSetArray(page, "notes", pageWhere);
+        for (std::size_t n = 0; n < notes.size(); ++n) {
+            const std::string noteWhere = pageWhere + ".notes[" + std::to_string(n) + "]";
+            if (!notes[n].is_object())
+                throw DataSetFault(noteWhere, "an object");
+            if (!fixture.AddNote(i, DataSetBounds(notes[n], noteWhere), DataSetId(notes[n], "authorId", noteWhere),
+                                 Utf8ToUtf16(DataSetText(notes[n], "author", noteWhere, {})),
+                                 Utf8ToUtf16(DataSetText(notes[n], "text", noteWhere, {}))))
+                throw DataSetFault(noteWhere, "the note could not be made (no annotation layer)");
+        }
     }
     const Json& eis = DataSetArray(document, "eis", where);
     for (std::size_t e = 0; e < eis.size(); ++e) {

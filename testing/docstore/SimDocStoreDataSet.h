@@ -26,7 +26,8 @@ class SimDocStore;
     "boxId", "template", "replaceTags", "text" (a text frame), "advert" and "virtualPath" with
     "registration" (an advert frame), "ei" and "eiType" (the EI id and EI type the frame stores),
     "tag" { "name" (default "P"), "node", "ei" } (the whole text tagged as that EI's node; the frame
-    stores the EI id) }; every member but "bounds" may be left out. An EI's "checkedOut" (default
+    stores the EI id) }; every member but "bounds" may be left out. A page's "notes": text notes
+    in its spread's annotation layer, { "bounds" (as a frame's), "author", "authorId", "text" }. An EI's "checkedOut" (default
     true) is what the fetch's EI list says of its layout and content. A document needs "id", "file"
     and at least one page; "type" is 1 (page document, the default) or 2 (template); missing ids
     are 0; a page's order value is its number unless given. The first page of a facing-pages

@@ -1,6 +1,7 @@
 #include "testing/docstore/SimDocStoreHost.h"
 
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "InDesignModel/Interfaces/IVyAnnotDataPersist.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IVyPageData.h"
 #include "InDesignModel/Interfaces/IVyTransDocData.h"
@@ -37,6 +38,8 @@ const hs::PlugInResources& DocStoreResources()
             {hs::kDocBoss, {{IVyTransDocData::kDefaultIID, kVyTransDocDataImpl}}},
             {hs::kPageBoss,
              {{IVyPageData::kDefaultIID, kVyPageDataPersistImpl}, {IVyTransPageData::kDefaultIID, kVyTransPageDataImpl}}},
+            // The spreads' annotation layers, saved with the document.
+            {hs::kSpreadBoss, {{IVyAnnotDataPersist::kDefaultIID, kVyAnnotDataPersistImpl}}},
         };
         return r;
     }();

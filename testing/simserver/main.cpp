@@ -3,6 +3,7 @@
 //   zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]
 //                 [--engine-demo] [--engine-credentials FILE] [--data-set FILE] [--store-folder FOLDER]
 //   zel_simserver --list-document FILE
+//   zel_simserver --write-data-set FILE [--items N]
 //
 // Listens on 127.0.0.1 (port 0: a free one) and prints "port <N>" on standard output once it
 // accepts connections. --tls makes test certificates in FOLDER (unless its server.pem exists) and
@@ -17,7 +18,14 @@
 // FOLDER/document-<id>-<version>.indd, with an event line "store-put document=<id> version=<v>
 // file=<path>". Runs until SIGINT or SIGTERM. --list-document prints the pages and frames of a
 // document file (testing/docstore/SimDocListing.h) and exits.
+//
+// "--data-set interactive" builds the built-in interactive data set (testing/dataset/
+// SimInteractiveDataSet.h); --write-data-set writes it as JSON to FILE and exits, and reading that
+// file with --data-set builds the same server. A data set with users (the interactive one) also
+// answers logins, queries, check-out and check-in for them (SimInteractiveServer). --items N sets
+// the number of generated articles of the data set.
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -39,6 +47,9 @@
 #include "testing/SimEngineDriver.h"
 #include "testing/SimJson.h"
 #include "testing/SimulatedServer.h"
+#include "testing/dataset/SimInteractiveCatalogue.h"
+#include "testing/dataset/SimInteractiveDataSet.h"
+#include "testing/dataset/SimInteractiveServer.h"
 #include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreDataSet.h"
@@ -59,7 +70,12 @@ struct Arguments
     std::string dataSet;
     std::string storeFolder;
     std::string listDocument;
+    // The interactive data set: its JSON written to a file, the generated articles (-1: as given).
+    std::string writeDataSet;
+    int items = -1;
 };
+
+constexpr const char* kInteractiveDataSet = "interactive";
 
 int Usage(const char* message)
 {
@@ -67,7 +83,9 @@ int Usage(const char* message)
               << "usage: zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]\n"
               << "                     [--engine-demo] [--engine-credentials FILE] [--data-set FILE]\n"
               << "                     [--store-folder FOLDER]\n"
-              << "       zel_simserver --list-document FILE\n";
+              << "       zel_simserver --list-document FILE\n"
+              << "       zel_simserver --write-data-set FILE [--items N]\n"
+              << "--data-set interactive builds the built-in interactive data set; --items N adds N articles\n";
     return 2;
 }
 
@@ -104,6 +122,14 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
             arguments.storeFolder = value;
         } else if (name == "--list-document") {
             arguments.listDocument = value;
+        } else if (name == "--write-data-set") {
+            arguments.writeDataSet = value;
+        } else if (name == "--items") {
+            char* end = nullptr;
+            const long items = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || value.empty() || items < 0 || items > SimInteractiveCatalogue::kMaxGeneratedItems)
+                return false;
+            arguments.items = static_cast<int>(items);
         } else {
             return false;
         }
@@ -149,8 +175,22 @@ int ListDocument(const std::string& file)
     return 0;
 }
 
+// Writes the interactive data set as JSON for people to edit.
+int WriteDataSet(const Arguments& arguments)
+{
+    std::ofstream out(arguments.writeDataSet, std::ios::binary | std::ios::trunc);
+    out << SimInteractiveDataSet::Json(std::max(arguments.items, 0)) << "\n";
+    out.close();
+    if (!out) {
+        std::cerr << "zel_simserver: cannot write the data set " << arguments.writeDataSet << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 // Builds the store's documents: the demo's data set, then the file's; false after printing why not.
-bool BuildStore(const Arguments& arguments, SimDocStore& store, const std::filesystem::path& scratch)
+bool BuildStore(const Arguments& arguments, SimDocStore& store, const std::filesystem::path& scratch,
+                std::string& dataSetJson)
 {
     SimDocStoreHost host;
     if (!host.IsLoaded()) {
@@ -178,12 +218,20 @@ bool BuildStore(const Arguments& arguments, SimDocStore& store, const std::files
     }
     if (arguments.dataSet.empty())
         return true;
-    std::ifstream in(arguments.dataSet, std::ios::binary);
-    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        std::cerr << "zel_simserver: cannot read the data set " << arguments.dataSet << "\n";
-        return false;
+    std::string json;
+    if (arguments.dataSet == kInteractiveDataSet) {
+        json = SimInteractiveDataSet::Json(std::max(arguments.items, 0));
+    } else {
+        std::ifstream in(arguments.dataSet, std::ios::binary);
+        json.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.is_open() || (!in.good() && !in.eof())) {
+            std::cerr << "zel_simserver: cannot read the data set " << arguments.dataSet << "\n";
+            return false;
+        }
+        if (arguments.items >= 0)
+            json = SimInteractiveDataSet::WithGeneratedItems(json, arguments.items);
     }
+    dataSetJson = json;
     if (!dataSet.Load(json, store)) {
         std::cerr << "zel_simserver: " << arguments.dataSet << ": " << dataSet.ErrorText() << "\n";
         return false;
@@ -250,17 +298,18 @@ void NotePdfs(SimEventLog& events, const std::filesystem::path& folder, const Si
 // Answers from the store; with a folder, writes each version a check-in made and notes it, and the
 // PDFs that arrived.
 SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std::filesystem::path folder,
-                                    bool engineDemo)
+                                    bool engineDemo, SimInteractiveServer* interactive)
 {
     constexpr int kPutDocument = 180;
-    return [&store, &events, folder = std::move(folder), engineDemo](const SimRequest& request) {
+    constexpr int kCheckIn = 50;
+    return [&store, &events, folder = std::move(folder), engineDemo, interactive](const SimRequest& request) {
         if (engineDemo)
             EditDemoEditorDocument(store, events, request);
-        std::optional<SimAnswer> answer = store.Answer(request);
+        std::optional<SimAnswer> answer = interactive != nullptr ? interactive->Answer(request) : store.Answer(request);
         if (answer && !answer->error)
             NotePdfs(events, folder, request);
-        if (folder.empty() || request.commandType != kPutDocument || !answer || !answer->data || answer->data->empty() ||
-            (*answer->data)[0].items.size() < 2)
+        if (folder.empty() || (request.commandType != kPutDocument && request.commandType != kCheckIn) || !answer ||
+            answer->error || !answer->data || answer->data->empty() || (*answer->data)[0].items.size() < 2)
             return answer;
         const int id = static_cast<int>((*answer->data)[0].items[0].number);
         const int version = static_cast<int>((*answer->data)[0].items[1].number);
@@ -286,6 +335,7 @@ int Run(const Arguments& arguments)
     // Declared before the server, so that they outlive it: it asks the store from its threads.
     ScratchFolder scratch;
     std::unique_ptr<SimDocStore> store;
+    std::unique_ptr<SimInteractiveServer> interactive;
     SimulatedServer server;
     if (!arguments.script.empty()) {
         SimScript script = SimScript::Load(arguments.script);
@@ -317,13 +367,24 @@ int Run(const Arguments& arguments)
             return 1;
         }
         store = std::make_unique<SimDocStore>(scratch.Path() / "store");
-        if (!BuildStore(arguments, *store, scratch.Path()))
+        std::string dataSetJson;
+        if (!BuildStore(arguments, *store, scratch.Path(), dataSetJson))
             return 1;
+        SimInteractiveCatalogue catalogue;
+        if (!dataSetJson.empty() && !catalogue.Load(dataSetJson)) {
+            std::cerr << "zel_simserver: " << arguments.dataSet << ": " << catalogue.ErrorText() << "\n";
+            return 1;
+        }
+        if (catalogue.IsInteractive()) {
+            interactive = std::make_unique<SimInteractiveServer>(*store, std::move(catalogue), server.Journal().Events());
+            interactive->PrepareStore();
+        }
         if (!arguments.storeFolder.empty()) {
             std::error_code error;
             std::filesystem::create_directories(arguments.storeFolder, error);
         }
-        server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder, arguments.engineDemo));
+        server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder, arguments.engineDemo,
+                                     interactive.get()));
     }
     // Declared after the server, so that it stops first: its threads use the server.
     SimEngineDriver driver(server, server.Journal().Events());
@@ -364,6 +425,8 @@ int main(int argc, char** argv)
     try {
         if (!arguments.listDocument.empty())
             return ListDocument(arguments.listDocument);
+        if (!arguments.writeDataSet.empty())
+            return WriteDataSet(arguments);
         return Run(arguments);
     } catch (const std::exception& error) {
         std::cerr << "zel_simserver: " << error.what() << "\n";
