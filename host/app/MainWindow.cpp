@@ -11,6 +11,7 @@
 #include "host/journal/Journal.h"
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeWindows.h"
+#include "host/panels/PaletteManager.h"
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/HostStatus.h"
@@ -56,7 +57,7 @@ void WriteDumpRect(std::ostream& out, const char* kind, const std::string& name,
 MainWindow* GetMainWindow() { return gOpenMainWindow; }
 
 MainWindow::MainWindow(Host& host)
-    : host_(host), windows_(host.GetUI().GetNativeWindows()), model_([this](HostCommand command) { RunCommand(command); }) {
+    : host_(host), windows_(host.GetUI().GetNativeWindows()), model_([this](HostCommand command, const std::string& palette) { RunCommand(command, palette); }) {
   if (const char* dump = std::getenv("ZELHOST_MENU_DUMP"); dump && *dump) dumpFile_ = std::filesystem::path(dump);
 }
 
@@ -198,7 +199,26 @@ void MainWindow::OnKey(const NativeEvent& event) {
   if (model_.ChooseShortcut(shortcut)) MenusChanged();
 }
 
-void MainWindow::RunCommand(HostCommand command) {
+void MainWindow::PlacePalette(const std::string& name) {
+  PaletteManager& palettes = host_.GetUI().GetPalettes();
+  const uint64 palette = palettes.GetNativeWindow(palettes.FindOpen(name));
+  PMRect rect;
+  int32 x = 0, y = 0, screenWidth = 0, screenHeight = 0;
+  if (!palette || !windows_.ClientRect(palette, rect) || !windows_.ScreenPosition(window_, x, y) ||
+      !windows_.ScreenSize(screenWidth, screenHeight)) {
+    return;
+  }
+  // Beside the main window's right edge, cascading, and never over the menu bar.
+  const int32 width = static_cast<int32>(rect.Width()), height = static_cast<int32>(rect.Height());
+  const int32 cascade = 28 * static_cast<int32>(palettes.GetOpenPanels().size() - 1);
+  const int32 left = std::max(0, std::min(x + width_ - width / 2 + cascade, screenWidth - width));
+  const int32 top = std::max(y + bar_->GetHeight() + 12, std::min(y + 40 + cascade, screenHeight - height));
+  windows_.MoveResize(palette, left, top, width, height);
+  windows_.Raise(palette);
+  Journal::Write("palettes", "placed " + name + " at " + std::to_string(left) + ", " + std::to_string(top));
+}
+
+void MainWindow::RunCommand(HostCommand command, const std::string& palette) {
   switch (command) {
     case HostCommand::kQuit:
       Journal::Write("app", "quit");
@@ -211,6 +231,7 @@ void MainWindow::RunCommand(HostCommand command) {
       AskPath("Save As", "Save the front document as:", true);
       break;
     case HostCommand::kPalette:
+      if (!palette.empty() && host_.GetUI().GetPalettes().FindOpen(palette)) PlacePalette(palette);
       PaletteMemory::Remember(host_.GetUI().GetPalettes(), windows_);
       break;
     default:

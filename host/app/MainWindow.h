@@ -72,7 +72,8 @@ private:
   void Layout(int32 width, int32 height);
   void PaintContent();
   void OnKey(const NativeEvent& event);
-  void RunCommand(HostCommand command);
+  void RunCommand(HostCommand command, const std::string& palette = {});
+  void PlacePalette(const std::string& name);
   void AskPath(const std::string& title, const std::string& prompt, bool saveAs);
   void MenusChanged();
 

@@ -247,11 +247,11 @@ void MenuModel::Run(const Item& item) {
       } else {
         palettes.Open(item.palette);
       }
-      if (handler_) handler_(HostCommand::kPalette);
+      if (handler_) handler_(HostCommand::kPalette, item.palette);
       break;
     }
     default:
-      if (handler_) handler_(item.command);
+      if (handler_) handler_(item.command, {});
       break;
   }
 }

@@ -55,8 +55,9 @@ public:
     std::vector<Item> items;
   };
 
-  // Runs the host commands that need the main window (Open…, Save As…, Quit).
-  using CommandHandler = std::function<void(HostCommand)>;
+  // Runs the host commands that need the main window (Open…, Save As…, Quit), and hears of a
+  // palette opened or closed from the Window menu (with its name).
+  using CommandHandler = std::function<void(HostCommand, const std::string& palette)>;
   explicit MenuModel(CommandHandler handler) : handler_(std::move(handler)) {}
 
   // Collects the menus anew (plug-ins and palettes may have changed) without refreshing states.
