@@ -64,10 +64,18 @@ struct ScriptProviderDefinition {
 };
 
 // A menu action and the class of the action component that performs it and refreshes its state.
+// The menu path names the menu the entry shows in, from the menu bar down, the names joined with
+// ":" after "Main:" (an "&" marks a name's mnemonic and is not shown), e.g. "Main:&Zel"; an entry
+// without a path shows in a menu named after its module. Entries of one menu show in the order of
+// their group and then of the table, a separator between groups. The shortcut is written as the
+// menu shows it, e.g. "Ctrl+Shift+K" (empty: none).
 struct ActionDefinition {
   ActionID id;
   std::string name;
   ClassID component;
+  std::string menuPath = {};
+  int32 menuGroup = 0;
+  std::string shortcut = {};
 };
 
 // A tool boss, the tool type it serves and its kind (1 = a text tool).

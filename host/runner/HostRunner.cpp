@@ -1,6 +1,7 @@
 #include "host/runner/HostRunner.h"
 
 #include "host/alerts/AlertScript.h"
+#include "host/app/MainWindow.h"
 #include "host/dialogs/DialogManager.h"
 #include "host/documents/DocumentManager.h"
 #include "host/journal/Journal.h"
@@ -197,9 +198,13 @@ int HostRunner::Run(const RunnerOptions& options) {
     const ErrorCode code = host.GetDocuments().Open(IDFile(document), true, nullptr);
     if (code != kSuccess) std::fprintf(stderr, "zelhost: cannot open \"%s\" (error %d)\n", document.c_str(), static_cast<int>(code));
   }
+  // Interactive, the host shows its main window (and the palettes open last time).
+  MainWindow mainWindow(host);
+  if (!options.headless) mainWindow.Open();
   Journal::Write("loop", "running");
   loop.Run();
   gShuttingDown = 1;
+  mainWindow.Close();
   Journal::Write("loop", "shutting down");
   host.ShutDown(options.closeLibraries);
   if (auto quit = loop.GetQuitRequest()) {

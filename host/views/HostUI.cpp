@@ -35,11 +35,13 @@ HostUI::~HostUI() = default;
 void HostUI::SetInterfaceColor(int32 colorNumber, uint16 red, uint16 green, uint16 blue) {
   Host::Get()->GetSettings().interfaceColors[colorNumber] = {red, green, blue};
   palettes_->RequestRepaint();
+  if (interfaceObserver_) interfaceObserver_();
 }
 
 void HostUI::SetInterfaceScaling(int32 scaling) {
   Host::Get()->GetSettings().interfaceScaling = scaling;
   palettes_->RequestRepaint();
+  if (interfaceObserver_) interfaceObserver_();
 }
 
 void HostUI::Close() {

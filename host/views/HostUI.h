@@ -3,6 +3,7 @@
 
 #include "host/base/HostTypes.h"
 
+#include <functional>
 #include <memory>
 
 namespace hs {
@@ -41,6 +42,9 @@ public:
   // the host runs; each change asks the open palettes to repaint (journaled).
   void SetInterfaceColor(int32 colorNumber, uint16 red, uint16 green, uint16 blue);
   void SetInterfaceScaling(int32 scaling);
+  // The host's own windows follow the interface colours: the callback runs after each change
+  // (an empty function removes it).
+  void SetInterfaceObserver(std::function<void()> observer) { interfaceObserver_ = std::move(observer); }
 
   // Closes the palettes and releases the views (the session is closing).
   void Close();
@@ -56,6 +60,7 @@ private:
   std::unique_ptr<DropTargets> drops_;
   std::unique_ptr<Gestures> gestures_;
   std::unique_ptr<HostStatus> status_;
+  std::function<void()> interfaceObserver_;
 };
 
 // The host's bosses and add-ins of this side.

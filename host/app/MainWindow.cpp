@@ -1,0 +1,289 @@
+#include "host/app/MainWindow.h"
+
+#include "host/app/InterfaceTheme.h"
+#include "host/app/MenuBar.h"
+#include "host/app/PaletteMemory.h"
+#include "host/app/PathDialog.h"
+#include "host/app/PopupMenu.h"
+#include "host/app/StatusLine.h"
+#include "host/base/IDFile.h"
+#include "host/documents/DocumentManager.h"
+#include "host/journal/Journal.h"
+#include "host/native/NativeCanvas.h"
+#include "host/native/NativeWindows.h"
+#include "host/panels/PaletteManager.h"
+#include "host/runner/MainLoop.h"
+#include "host/runtime/Host.h"
+#include "host/runtime/HostStatus.h"
+#include "host/views/HostUI.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace hs {
+
+namespace {
+
+MainWindow* gOpenMainWindow = nullptr;
+
+constexpr int32 kInitialWidth = 1000;
+constexpr int32 kInitialHeight = 700;
+constexpr uint32 kShiftedLetterBase = 'A';
+
+// "Ctrl+Shift+S" for the key, or empty when it is no shortcut (without Ctrl).
+std::string ShortcutOfKey(const NativeEvent& event) {
+  if (!(event.modifiers & kNativeControl)) return {};
+  uint32 sym = event.keySym;
+  std::string key;
+  if (sym >= 'a' && sym <= 'z') sym = sym - 'a' + kShiftedLetterBase;
+  if ((sym >= 'A' && sym <= 'Z') || (sym >= '0' && sym <= '9') || sym == '=' || sym == '-') {
+    key = std::string(1, static_cast<char>(sym));
+  } else if (sym == '+') {
+    key = "=";
+  } else {
+    return {};
+  }
+  return std::string("Ctrl+") + ((event.modifiers & kNativeShift) && key != "=" ? "Shift+" : "") + key;
+}
+
+void WriteDumpRect(std::ostream& out, const char* kind, const std::string& name, const PMRect& rect) {
+  out << kind << '\t' << name << '\t' << static_cast<int32>(rect.left) << '\t' << static_cast<int32>(rect.top) << '\t'
+      << static_cast<int32>(rect.Width()) << '\t' << static_cast<int32>(rect.Height()) << '\n';
+}
+
+}  // namespace
+
+MainWindow* GetMainWindow() { return gOpenMainWindow; }
+
+MainWindow::MainWindow(Host& host)
+    : host_(host), windows_(host.GetUI().GetNativeWindows()), model_([this](HostCommand command, const std::string& palette) { RunCommand(command, palette); }) {
+  if (const char* dump = std::getenv("ZELHOST_MENU_DUMP"); dump && *dump) dumpFile_ = std::filesystem::path(dump);
+}
+
+MainWindow::~MainWindow() { Close(); }
+
+bool MainWindow::Open() {
+  if (window_) return true;
+  if (!windows_.Available()) return false;
+  int32 screenWidth = kInitialWidth, screenHeight = kInitialHeight;
+  windows_.ScreenSize(screenWidth, screenHeight);
+  const int32 width = std::min(kInitialWidth, screenWidth), height = std::min(kInitialHeight, screenHeight);
+  window_ = windows_.CreateTopLevel(NativeWindowRole::kMain, 0, 0, width, height, kHostApplicationName);
+  if (!window_) return false;
+  windows_.Listen(window_, this);
+  bar_ = std::make_unique<MenuBar>(windows_, window_, model_, [this](const NativeEvent& e) { OnKey(e); },
+                                   [this] { MenusChanged(); });
+  content_ = windows_.CreateChild(window_, 0, bar_->GetHeight(), 1, 1);
+  windows_.Listen(content_, this);
+  contentCanvas_ = std::make_unique<NativeCanvas>(windows_, content_);
+  status_ = std::make_unique<StatusLine>(windows_, window_, host_.GetUI().GetStatus(), [this](const NativeEvent& e) { OnKey(e); });
+  statusObserver_ = host_.GetUI().GetStatus().AddObserver([this] { RefreshTitle(); });
+  host_.GetUI().SetInterfaceObserver([this] { Repaint(); });
+  Layout(width, height);
+  RefreshTitle();
+  windows_.Map(window_);
+  windows_.Sync();
+  windows_.Focus(window_);
+  gOpenMainWindow = this;
+  Journal::Write("app", "main window mapped");
+  PaletteMemory::Restore(host_.GetUI().GetPalettes(), windows_);
+  bar_->Update();
+  windows_.Raise(window_);
+  if (dumpFile_) WriteMenuDump(*dumpFile_);
+  return true;
+}
+
+void MainWindow::Close() {
+  if (!window_) return;
+  PaletteMemory::Remember(host_.GetUI().GetPalettes(), windows_);
+  host_.GetUI().SetInterfaceObserver(nullptr);
+  if (statusObserver_) host_.GetUI().GetStatus().RemoveObserver(statusObserver_);
+  statusObserver_ = 0;
+  dialog_.reset();
+  retiredDialog_.reset();
+  bar_.reset();
+  status_.reset();
+  contentCanvas_.reset();
+  windows_.Unlisten(content_);
+  windows_.Unlisten(window_);
+  windows_.Destroy(window_);
+  window_ = content_ = 0;
+  if (gOpenMainWindow == this) gOpenMainWindow = nullptr;
+  Journal::Write("app", "main window closed");
+}
+
+void MainWindow::Layout(int32 width, int32 height) {
+  width_ = width;
+  height_ = height;
+  bar_->SetWidth(width);
+  const int32 contentTop = bar_->GetHeight();
+  const int32 statusTop = std::max(contentTop, height - status_->GetHeight());
+  windows_.MoveResize(content_, 0, contentTop, width, std::max(statusTop - contentTop, 1));
+  status_->Place(statusTop, width);
+  PaintContent();
+}
+
+void MainWindow::PaintContent() {
+  if (!contentCanvas_) return;
+  const InterfaceTheme theme = InterfaceTheme::Current();
+  const int32 width = width_, height = std::max(height_ - bar_->GetHeight() - status_->GetHeight(), 1);
+  if (!contentCanvas_->Begin(width, height, theme.content)) return;
+  if (!host_.GetDocuments().GetFront().GetDataBase()) {
+    const std::string hint = "No document open";
+    contentCanvas_->Text((width - contentCanvas_->TextWidth(hint)) / 2, height / 2, hint, theme.disabledText);
+  }
+  contentCanvas_->End();
+}
+
+void MainWindow::Repaint() {
+  if (!window_) return;
+  bar_->Paint();
+  status_->Paint();
+  PaintContent();
+}
+
+void MainWindow::RefreshTitle() {
+  if (!window_) return;
+  std::string title = kHostApplicationName;
+  const UIDRef front = host_.GetDocuments().GetFront();
+  if (front.GetDataBase()) title += " \xE2\x80\x94 " + host_.GetDocuments().GetName(front.GetDataBase()).GetUTF8String();
+  if (title == title_) return;
+  title_ = title;
+  windows_.SetTitle(window_, title_);
+  Journal::Write("app", "title \"" + title_ + "\"");
+}
+
+std::vector<MenuEntryInfo> MainWindow::DescribeMenus() { return model_.Describe(); }
+
+bool MainWindow::ChooseMenuEntry(const std::string& path) {
+  const bool ran = model_.Choose(path);
+  MenusChanged();
+  return ran;
+}
+
+void MainWindow::MenusChanged() {
+  RefreshTitle();
+  PaintContent();
+  if (dumpFile_) WriteMenuDump(*dumpFile_);
+}
+
+void MainWindow::WriteMenuDump(const std::filesystem::path& file) {
+  std::ostringstream out;
+  if (bar_) {
+    for (const auto& [title, rect] : bar_->GetTitleRects()) WriteDumpRect(out, "bar", title, rect);
+  }
+  for (const MenuEntryInfo& entry : model_.Describe()) {
+    out << "entry\t" << entry.path << '\t' << entry.text << '\t' << entry.enabled << '\t' << entry.checked << '\t'
+        << entry.shortcut << '\n';
+  }
+  if (bar_ && bar_->GetOpenPopup()) {
+    const MenuModel::Menu& menu = model_.GetMenus()[bar_->GetOpenMenu()];
+    for (const auto& [item, rect] : bar_->GetOpenPopup()->GetRowRects()) {
+      WriteDumpRect(out, "row", menu.title + " > " + menu.items[item].text, rect);
+    }
+  }
+  out << "end\n";
+  const std::filesystem::path temporary = file.string() + ".new";
+  {
+    std::ofstream stream(temporary, std::ios::trunc);
+    stream << out.str();
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, file, error);
+}
+
+void MainWindow::OnKey(const NativeEvent& event) {
+  const std::string shortcut = ShortcutOfKey(event);
+  if (shortcut.empty()) return;
+  if (model_.ChooseShortcut(shortcut)) MenusChanged();
+}
+
+void MainWindow::PlacePalette(const std::string& name) {
+  PaletteManager& palettes = host_.GetUI().GetPalettes();
+  const uint64 palette = palettes.GetNativeWindow(palettes.FindOpen(name));
+  PMRect rect;
+  int32 x = 0, y = 0, screenWidth = 0, screenHeight = 0;
+  if (!palette || !windows_.ClientRect(palette, rect) || !windows_.ScreenPosition(window_, x, y) ||
+      !windows_.ScreenSize(screenWidth, screenHeight)) {
+    return;
+  }
+  // Beside the main window's right edge, cascading, and never over the menu bar.
+  const int32 width = static_cast<int32>(rect.Width()), height = static_cast<int32>(rect.Height());
+  const int32 cascade = 28 * static_cast<int32>(palettes.GetOpenPanels().size() - 1);
+  const int32 left = std::max(0, std::min(x + width_ - width / 2 + cascade, screenWidth - width));
+  const int32 top = std::max(y + bar_->GetHeight() + 12, std::min(y + 40 + cascade, screenHeight - height));
+  windows_.MoveResize(palette, left, top, width, height);
+  windows_.Raise(palette);
+  Journal::Write("palettes", "placed " + name + " at " + std::to_string(left) + ", " + std::to_string(top));
+}
+
+void MainWindow::RunCommand(HostCommand command, const std::string& palette) {
+  switch (command) {
+    case HostCommand::kQuit:
+      Journal::Write("app", "quit");
+      host_.GetMainLoop().Stop(0);
+      break;
+    case HostCommand::kOpen:
+      AskPath("Open", "The document to open:", false);
+      break;
+    case HostCommand::kSaveAs:
+      AskPath("Save As", "Save the front document as:", true);
+      break;
+    case HostCommand::kPalette:
+      if (!palette.empty() && host_.GetUI().GetPalettes().FindOpen(palette)) PlacePalette(palette);
+      PaletteMemory::Remember(host_.GetUI().GetPalettes(), windows_);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::AskPath(const std::string& title, const std::string& prompt, bool saveAs) {
+  retiredDialog_ = std::move(dialog_);
+  std::string initial;
+  if (const char* home = std::getenv("HOME"); home && *home) initial = std::string(home) + "/";
+  dialog_ = std::make_unique<PathDialog>(windows_, window_, title, prompt, initial, [this, saveAs](std::optional<std::string> path) {
+    if (path && !path->empty()) {
+      DocumentManager& documents = host_.GetDocuments();
+      ErrorCode code = kSuccess;
+      if (saveAs) {
+        const UIDRef front = documents.GetFront();
+        if (front.GetDataBase()) code = documents.SaveAs(front, IDFile(std::filesystem::path(*path)));
+      } else {
+        code = documents.Open(IDFile(std::filesystem::path(*path)), true, nullptr);
+      }
+      if (code != kSuccess) {
+        host_.GetUI().GetStatus().Set(StatusField::kLastError,
+                                      std::string(saveAs ? "Cannot save as \"" : "Cannot open \"") + *path + "\".");
+      }
+    }
+    MenusChanged();
+  });
+  windows_.Focus(dialog_->GetWindow());
+}
+
+void MainWindow::OnNativeEvent(const NativeEvent& event) {
+  switch (event.kind) {
+    case NativeEvent::Kind::kExpose:
+      if (event.window == content_) PaintContent();
+      break;
+    case NativeEvent::Kind::kResize:
+      if (event.window == window_ && (event.width != width_ || event.height != height_)) Layout(event.width, event.height);
+      break;
+    case NativeEvent::Kind::kClose:
+      Journal::Write("app", "main window close requested");
+      RunCommand(HostCommand::kQuit);
+      break;
+    case NativeEvent::Kind::kButtonDown:
+      windows_.Focus(window_);
+      break;
+    case NativeEvent::Kind::kKeyDown:
+      OnKey(event);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hs

@@ -1,0 +1,97 @@
+#pragma once
+// The interactive host's main window: the menu bar, the document area and the status line.
+
+#include "host/app/MenuModel.h"
+#include "host/native/NativeEvent.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hs {
+
+class Host;
+class MenuBar;
+class NativeCanvas;
+class NativeWindows;
+class PathDialog;
+class StatusLine;
+
+class MainWindow;
+
+// The open main window of the running host, or null (headless, no display, or not yet open).
+MainWindow* GetMainWindow();
+
+// The host's name, as its main window's title shows it.
+inline constexpr const char* kHostApplicationName = "Zel Host";
+
+// One top-level window titled "Zel Host — <front document>" ("Zel Host" without one), with the
+// menu bar at the top, the content area (an empty child window for the document views, showing
+// "No document open") in the middle and the status line at the bottom; it follows the interface
+// colours. Its close button, File ▸ Quit and Ctrl+Q stop the main loop with exit code 0. Keys
+// typed in it run the menu entries whose shortcuts they are. Open palettes and their bounds are
+// remembered in the profile (PaletteMemory) when one opens or closes from the menu and when the
+// window closes; Open restores them. For tests, the environment may name a file
+// (ZELHOST_MENU_DUMP) that receives the menu tree at start, after a menu opens and after an entry
+// runs (see WriteMenuDump). Main thread only.
+class MainWindow : public NativeEventSink {
+public:
+  explicit MainWindow(Host& host);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Creates and maps the window and restores the remembered palettes; false without a display.
+  bool Open();
+  // Remembers the palettes and destroys the window (before the host shuts down).
+  void Close();
+  bool IsOpen() const { return window_ != 0; }
+
+  uint64 GetWindow() const { return window_; }
+  // The child window between the menu bar and the status line, where document views go; 0 before
+  // Open.
+  uint64 GetContentWindow() const { return content_; }
+  // Sets the title from the front document (call after the front document changed).
+  void RefreshTitle();
+  const std::string& GetTitle() const { return title_; }
+  // Repaints the window (after the interface colours changed).
+  void Repaint();
+
+  // Test API: the menu tree after a state refresh, and an entry run as a click would run it.
+  std::vector<MenuEntryInfo> DescribeMenus();
+  bool ChooseMenuEntry(const std::string& path);
+  // Writes the menu dump: "bar\tTITLE\tX\tY\tW\tH" per menu title, "entry\tPATH\tTEXT\tENABLED\tCHECKED\tSHORTCUT"
+  // per entry, "row\tPATH\tX\tY\tW\tH" per entry of the open menu (screen pixels), then "end".
+  void WriteMenuDump(const std::filesystem::path& file);
+
+  void OnNativeEvent(const NativeEvent& event) override;
+
+private:
+  void Layout(int32 width, int32 height);
+  void PaintContent();
+  void OnKey(const NativeEvent& event);
+  void RunCommand(HostCommand command, const std::string& palette = {});
+  void PlacePalette(const std::string& name);
+  void AskPath(const std::string& title, const std::string& prompt, bool saveAs);
+  void MenusChanged();
+
+  Host& host_;
+  NativeWindows& windows_;
+  MenuModel model_;
+  uint64 window_ = 0;
+  uint64 content_ = 0;
+  std::unique_ptr<MenuBar> bar_;
+  std::unique_ptr<StatusLine> status_;
+  std::unique_ptr<NativeCanvas> contentCanvas_;
+  std::unique_ptr<PathDialog> dialog_;
+  std::unique_ptr<PathDialog> retiredDialog_;
+  std::string title_;
+  std::optional<std::filesystem::path> dumpFile_;
+  int statusObserver_ = 0;
+  int32 width_ = 0;
+  int32 height_ = 0;
+};
+
+}  // namespace hs

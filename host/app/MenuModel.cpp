@@ -1,0 +1,259 @@
+#include "host/app/MenuModel.h"
+
+#include "host/actions/Actions.h"
+#include "host/commands/CommandProcessor.h"
+#include "host/documents/DocumentManager.h"
+#include "host/journal/Journal.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/panels/PaletteManager.h"
+#include "host/plugins/PlugInManager.h"
+#include "host/plugins/PlugInResources.h"
+#include "host/runtime/Host.h"
+#include "host/views/HostUI.h"
+#include "host/views/ILayoutControlData.h"
+#include "host/views/LayoutViews.h"
+
+#include <algorithm>
+
+namespace hs {
+
+namespace {
+
+constexpr const char* kMenuPathJoin = " > ";
+
+MenuModel::Item HostMenuItem(const std::string& text, HostCommand command, int32 group, const std::string& shortcut = {}) {
+  MenuModel::Item item;
+  item.text = text;
+  item.command = command;
+  item.group = group;
+  item.shortcut = shortcut;
+  return item;
+}
+
+UIDRef MenuFrontDocument() { return Host::Get()->GetDocuments().GetFront(); }
+
+}  // namespace
+
+std::string MenuModel::TitleOfPath(const std::string& menuPath) {
+  std::string path = menuPath;
+  if (path.rfind("Main:", 0) == 0) path.erase(0, 5);
+  // The first name below the menu bar; deeper names are not shown as submenus.
+  if (std::size_t colon = path.find(':'); colon != std::string::npos) path.erase(colon);
+  path.erase(std::remove(path.begin(), path.end(), '&'), path.end());
+  return path;
+}
+
+MenuModel::Menu& MenuModel::MenuNamed(const std::string& title) {
+  auto found = std::find_if(menus_.begin(), menus_.end(), [&](const Menu& m) { return m.title == title; });
+  if (found != menus_.end()) return *found;
+  menus_.push_back({title, {}});
+  return menus_.back();
+}
+
+void MenuModel::Build() {
+  menus_.clear();
+  MenuNamed("File").items = {HostMenuItem("Open...", HostCommand::kOpen, 0, "Ctrl+O"),
+                             HostMenuItem("Close", HostCommand::kClose, 0, "Ctrl+W"),
+                             HostMenuItem("Save", HostCommand::kSave, 1, "Ctrl+S"),
+                             HostMenuItem("Save As...", HostCommand::kSaveAs, 1, "Ctrl+Shift+S"),
+                             HostMenuItem("Quit", HostCommand::kQuit, 2, "Ctrl+Q")};
+  MenuNamed("Edit").items = {HostMenuItem("Undo", HostCommand::kUndo, 0, "Ctrl+Z"),
+                             HostMenuItem("Redo", HostCommand::kRedo, 0, "Ctrl+Shift+Z")};
+  MenuNamed("View").items = {HostMenuItem("Zoom In", HostCommand::kZoomIn, 0, "Ctrl+="),
+                             HostMenuItem("Zoom Out", HostCommand::kZoomOut, 0, "Ctrl+-"),
+                             HostMenuItem("Actual Size", HostCommand::kActualSize, 0, "Ctrl+1")};
+  Menu& window = MenuNamed("Window");
+  for (const std::string& name : Host::Get()->GetUI().GetPalettes().GetPanelNames()) {
+    Item item = HostMenuItem(name, HostCommand::kPalette, 0);
+    item.palette = name;
+    window.items.push_back(std::move(item));
+  }
+  for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
+    if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
+    const std::string moduleName = module.resources->name.empty() ? module.name : module.resources->name;
+    std::vector<std::pair<Menu*, Item>> added;
+    for (const ActionDefinition& definition : module.resources->actions) {
+      const std::string title = definition.menuPath.empty() ? moduleName : TitleOfPath(definition.menuPath);
+      Item item;
+      item.text = definition.name;
+      item.shortcut = definition.shortcut;
+      // Behind the host's own entries of a host menu.
+      item.group = definition.menuGroup + 1000;
+      item.action = definition.id;
+      item.isAction = true;
+      MenuNamed(title).items.push_back(std::move(item));
+    }
+  }
+  for (Menu& menu : menus_) {
+    std::stable_sort(menu.items.begin(), menu.items.end(), [](const Item& a, const Item& b) { return a.group < b.group; });
+  }
+}
+
+void MenuModel::RefreshHostItem(Item& item) {
+  const UIDRef front = MenuFrontDocument();
+  const bool hasFront = front.GetDataBase() != nullptr;
+  item.checked = false;
+  switch (item.command) {
+    case HostCommand::kClose:
+    case HostCommand::kSave:
+    case HostCommand::kSaveAs:
+    case HostCommand::kZoomIn:
+    case HostCommand::kZoomOut:
+    case HostCommand::kActualSize:
+      item.enabled = hasFront;
+      break;
+    case HostCommand::kUndo:
+      item.enabled = hasFront && Host::Get()->GetCommands().GetUndoStepCount(front.GetDataBase()) > 0;
+      break;
+    case HostCommand::kRedo:
+      item.enabled = hasFront && Host::Get()->GetCommands().GetRedoStepCount(front.GetDataBase()) > 0;
+      break;
+    case HostCommand::kPalette:
+      item.enabled = true;
+      item.checked = Host::Get()->GetUI().GetPalettes().FindOpen(item.palette) != 0;
+      break;
+    default:
+      item.enabled = true;
+      break;
+  }
+}
+
+void MenuModel::Refresh(std::size_t index) {
+  if (index >= menus_.size()) return;
+  Menu& menu = menus_[index];
+  std::vector<ActionID> asked;
+  for (Item& item : menu.items) {
+    item.shownText = item.text;
+    item.hidden = false;
+    if (item.isAction) {
+      asked.push_back(item.action);
+    } else {
+      RefreshHostItem(item);
+    }
+  }
+  if (!asked.empty()) {
+    const std::vector<Actions::Result> results = Host::Get()->GetUI().GetActions().RefreshStates(asked);
+    std::size_t n = 0;
+    for (Item& item : menu.items) {
+      if (!item.isAction || n >= results.size()) continue;
+      const Actions::Result& result = results[n++];
+      item.hidden = result.suppressed;
+      item.enabled = result.state != kActionDisabled && !result.suppressed;
+      item.checked = result.state == kActionEnabledChecked;
+      if (!result.text.empty()) item.shownText = result.text;
+    }
+  }
+  // A separator between groups, among the entries shown.
+  const Item* previous = nullptr;
+  for (Item& item : menu.items) {
+    if (item.hidden) continue;
+    item.separatorBefore = previous && previous->group != item.group;
+    previous = &item;
+  }
+}
+
+void MenuModel::RefreshAll() {
+  for (std::size_t i = 0; i < menus_.size(); ++i) Refresh(i);
+}
+
+std::vector<MenuEntryInfo> MenuModel::Describe() {
+  Build();
+  RefreshAll();
+  std::vector<MenuEntryInfo> entries;
+  for (const Menu& menu : menus_) {
+    for (const Item& item : menu.items) {
+      if (item.hidden) continue;
+      entries.push_back({menu.title + kMenuPathJoin + item.text, item.shownText, item.enabled, item.checked, item.shortcut,
+                         item.separatorBefore});
+    }
+  }
+  return entries;
+}
+
+bool MenuModel::Choose(const std::string& path) {
+  Build();
+  for (std::size_t m = 0; m < menus_.size(); ++m) {
+    for (std::size_t i = 0; i < menus_[m].items.size(); ++i) {
+      if (menus_[m].title + kMenuPathJoin + menus_[m].items[i].text == path) {
+        Refresh(m);
+        return Choose(m, i);
+      }
+    }
+  }
+  Journal::Write("menu", "no entry \"" + path + "\"");
+  return false;
+}
+
+bool MenuModel::Choose(std::size_t menu, std::size_t index) {
+  if (menu >= menus_.size() || index >= menus_[menu].items.size()) return false;
+  const Item item = menus_[menu].items[index];
+  const std::string path = menus_[menu].title + kMenuPathJoin + item.text;
+  if (item.hidden || !item.enabled) {
+    Journal::Write("menu", "disabled " + path);
+    return false;
+  }
+  Journal::Write("menu", "chose " + path);
+  Run(item);
+  return true;
+}
+
+bool MenuModel::ChooseShortcut(const std::string& shortcut) {
+  Build();
+  for (std::size_t m = 0; m < menus_.size(); ++m) {
+    for (std::size_t i = 0; i < menus_[m].items.size(); ++i) {
+      if (menus_[m].items[i].shortcut != shortcut) continue;
+      Refresh(m);
+      return Choose(m, i);
+    }
+  }
+  return false;
+}
+
+void MenuModel::Run(const Item& item) {
+  if (item.isAction) {
+    Host::Get()->GetUI().GetActions().PerformAction(item.action);
+    return;
+  }
+  DocumentManager& documents = Host::Get()->GetDocuments();
+  const UIDRef front = MenuFrontDocument();
+  switch (item.command) {
+    case HostCommand::kClose:
+      documents.Close(front);
+      break;
+    case HostCommand::kSave:
+      documents.Save(front);
+      break;
+    case HostCommand::kUndo:
+      Host::Get()->GetCommands().Undo(front.GetDataBase());
+      break;
+    case HostCommand::kRedo:
+      Host::Get()->GetCommands().Redo(front.GetDataBase());
+      break;
+    case HostCommand::kZoomIn:
+    case HostCommand::kZoomOut:
+    case HostCommand::kActualSize: {
+      InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
+      if (!view) break;
+      const PMReal zoom = item.command == HostCommand::kActualSize ? PMReal(1)
+                          : item.command == HostCommand::kZoomIn   ? view->GetZoom() * 1.25
+                                                                   : view->GetZoom() / 1.25;
+      view->SetZoom(std::clamp(zoom, PMReal(0.05), PMReal(40)));
+      break;
+    }
+    case HostCommand::kPalette: {
+      PaletteManager& palettes = Host::Get()->GetUI().GetPalettes();
+      if (PaletteManager::PanelId open = palettes.FindOpen(item.palette)) {
+        palettes.Close(open);
+      } else {
+        palettes.Open(item.palette);
+      }
+      if (handler_) handler_(HostCommand::kPalette, item.palette);
+      break;
+    }
+    default:
+      if (handler_) handler_(item.command, {});
+      break;
+  }
+}
+
+}  // namespace hs

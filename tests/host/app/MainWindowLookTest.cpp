@@ -1,0 +1,99 @@
+// The main window inside a test host (no plug-ins) under a real X server: the host's menus and
+// their states, the interface colour reaching the window, the status line's error.
+
+#include "host/app/MainWindow.h"
+#include "host/journal/Journal.h"
+#include "host/native/NativeScreenshot.h"
+#include "host/native/NativeWindows.h"
+#include "host/runner/MainLoop.h"
+#include "host/runtime/HostStatus.h"
+#include "host/testing/TestHost.h"
+#include "host/views/HostUI.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace hs {
+namespace {
+
+class MainWindowLookTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    host_->GetMainLoop().SetInteractive(true);
+    ASSERT_TRUE(host_->GetUI().GetNativeWindows().Available());
+    window_ = std::make_unique<MainWindow>(host_.GetHost());
+    ASSERT_TRUE(window_->Open());
+  }
+  NativeWindows& Natives() { return host_->GetUI().GetNativeWindows(); }
+  std::vector<uint32> Pixels(uint64 window, int32& width, int32& height) {
+    Natives().Sync();
+    std::vector<uint32> pixels;
+    Natives().Capture(window, pixels, width, height);
+    return pixels;
+  }
+
+  TestHost host_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowLookTest, HostMenusWithoutADocument) {
+  EXPECT_EQ(GetMainWindow(), window_.get());
+  EXPECT_EQ(window_->GetTitle(), "Zel Host");
+  EXPECT_NE(window_->GetContentWindow(), 0u);
+  const std::vector<MenuEntryInfo> menus = window_->DescribeMenus();
+  const std::vector<MenuEntryInfo> expected = {
+      {"File > Open...", "Open...", true, false, "Ctrl+O", false},
+      {"File > Close", "Close", false, false, "Ctrl+W", false},
+      {"File > Save", "Save", false, false, "Ctrl+S", true},
+      {"File > Save As...", "Save As...", false, false, "Ctrl+Shift+S", false},
+      {"File > Quit", "Quit", true, false, "Ctrl+Q", true},
+      {"Edit > Undo", "Undo", false, false, "Ctrl+Z", false},
+      {"Edit > Redo", "Redo", false, false, "Ctrl+Shift+Z", false},
+      {"View > Zoom In", "Zoom In", false, false, "Ctrl+=", false},
+      {"View > Zoom Out", "Zoom Out", false, false, "Ctrl+-", false},
+      {"View > Actual Size", "Actual Size", false, false, "Ctrl+1", false},
+  };
+  EXPECT_EQ(menus, expected);
+  // A disabled entry does not run; Quit stops the main loop and is journaled.
+  EXPECT_FALSE(window_->ChooseMenuEntry("File > Close"));
+  EXPECT_FALSE(window_->ChooseMenuEntry("File > Nothing"));
+  EXPECT_TRUE(window_->ChooseMenuEntry("File > Quit"));
+  const std::vector<std::string> lines = host_.GetJournal().Texts("menu");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "disabled File > Close"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "chose File > Quit"), lines.end());
+  window_->Close();
+  EXPECT_EQ(GetMainWindow(), nullptr);
+}
+
+TEST_F(MainWindowLookTest, FollowsTheInterfaceColourAndShowsTheLastError) {
+  const uint64 main = window_->GetWindow();
+  host_->GetUI().SetInterfaceColor(3, 0x3030, 0x3030, 0x3030);
+  host_->GetUI().GetStatus().Set(StatusField::kServer, "https://zel.example:8443");
+  host_->GetUI().GetStatus().Set(StatusField::kLastError, "The server cannot be reached.");
+  int32 width = 0, height = 0;
+  const std::vector<uint32> pixels = Pixels(main, width, height);
+  ASSERT_FALSE(pixels.empty());
+  // The menu bar's background is the interface colour.
+  EXPECT_EQ(pixels[static_cast<std::size_t>(2 * width + width - 3)], 0x303030u);
+  // The status line (the last rows) holds the error's red text at its right.
+  bool red = false;
+  for (int32 y = height - 20; y < height; ++y) {
+    for (int32 x = width / 2; x < width; ++x) {
+      const uint32 p = pixels[static_cast<std::size_t>(y * width + x)];
+      const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF);
+      red = red || r > g + 80;
+    }
+  }
+  EXPECT_TRUE(red) << "no error text in the status line";
+  const std::filesystem::path file = std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / "main-window-dark-error.png";
+  EXPECT_TRUE(WriteWindowPng(Natives(), main, file));
+}
+
+}  // namespace
+}  // namespace hs

@@ -1,0 +1,470 @@
+// The interactive zelhost with both plug-ins under a real X server without a window manager (run
+// under xvfb-run): its main window and menu bar, menus chosen with real pointer input (XTest),
+// palettes opened from the Window menu and restored by the next run. Screenshots go to
+// build/screenshots/.
+
+#include "HostProcess.h"
+
+#include "host/native/NativeScreenshot.h"
+#include "host/native/NativeWindows.h"
+#include "host/runner/MainLoop.h"
+#include "host/testing/TestHost.h"
+#include "host/views/HostUI.h"
+
+#include <gtest/gtest.h>
+
+// After the test framework, whose names the X headers would shadow.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hs {
+namespace {
+
+using namespace std::chrono_literals;
+using hosttest::HostProcess;
+
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+  int CentreX() const { return x + width / 2; }
+  int CentreY() const { return y + height / 2; }
+};
+
+struct Entry {
+  std::string text;
+  bool enabled = false;
+  bool checked = false;
+  std::string shortcut;
+};
+
+// The host's menu dump (ZELHOST_MENU_DUMP), read once it is complete.
+struct MenuDump {
+  std::vector<std::string> titles;
+  std::map<std::string, Box> bar;
+  std::map<std::string, Entry> entries;
+  std::vector<std::string> order;
+  std::map<std::string, Box> rows;
+  bool complete = false;
+
+  static MenuDump Read(const std::filesystem::path& file) {
+    MenuDump dump;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> f;
+      std::stringstream stream(line);
+      for (std::string field; std::getline(stream, field, '\t');) f.push_back(field);
+      if (f.empty()) continue;
+      if (f[0] == "end") dump.complete = true;
+      if ((f[0] == "bar" || f[0] == "row") && f.size() == 6) {
+        const Box box{std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5])};
+        if (f[0] == "bar") {
+          dump.titles.push_back(f[1]);
+          dump.bar[f[1]] = box;
+        } else {
+          dump.rows[f[1]] = box;
+        }
+      }
+      if (f[0] == "entry" && f.size() >= 5) {
+        dump.entries[f[1]] = {f[2], f[3] == "1", f[4] == "1", f.size() > 5 ? f[5] : std::string()};
+        dump.order.push_back(f[1]);
+      }
+    }
+    return dump;
+  }
+};
+
+// The journal's last lines, for failure messages.
+std::string JournalTail(const HostProcess& host) {
+  std::vector<std::string> lines;
+  for (const std::string& line : host.Journal()) {
+    if (line.find("nested pass") == std::string::npos && line.find("Engine idle") == std::string::npos &&
+        line.find("X error") == std::string::npos && line.rfind("suppressed:", 0) != 0 && line.rfind("action:", 0) != 0) {
+      lines.push_back(line);
+    }
+  }
+  std::string tail;
+  for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
+  return tail + host.Stderr();
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    // Xvfb refuses connections for a moment while it resets after its last client left.
+    ::WaitUntil([&] { return (display_ = XOpenDisplay(nullptr)) != nullptr; }, 10s);
+    ASSERT_NE(display_, nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(display_, &event, &error, &major, &minor)) << "the X server has no XTest";
+    // The screenshots are taken through a host object of this process.
+    host_->GetMainLoop().SetInteractive(true);
+    ASSERT_TRUE(host_->GetUI().GetNativeWindows().Available());
+    profile_ = std::filesystem::temp_directory_path() / ("zelhost-app-test-" + std::to_string(getpid()));
+    std::filesystem::remove_all(profile_);
+    std::filesystem::create_directories(profile_);
+  }
+  void TearDown() override {
+    if (display_) XCloseDisplay(display_);
+    std::error_code ignored;
+    std::filesystem::remove_all(profile_, ignored);
+  }
+
+  // zelhost with both plug-ins and the given profile folder (shared between runs of one test).
+  std::unique_ptr<HostProcess> Start() {
+    dump_ = profile_ / "menus.txt";
+    std::filesystem::remove(dump_);
+    return std::make_unique<HostProcess>(
+        std::vector<std::string>{"--plugin", ZEL_MODEL_PLUGIN, "--plugin", ZEL_UI_PLUGIN, "--profile", profile_.string()},
+        std::vector<std::pair<std::string, std::string>>{{"ZELHOST_MENU_DUMP", dump_.string()}});
+  }
+
+  // The next complete dump for which the condition holds.
+  MenuDump WaitForDump(const std::function<bool(const MenuDump&)>& condition) {
+    MenuDump dump;
+    ::WaitUntil(
+        [&] {
+          dump = MenuDump::Read(dump_);
+          return dump.complete && condition(dump);
+        },
+        20s);
+    return dump;
+  }
+
+  void Click(int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XFlush(display_);
+  }
+  // The key, with the modifier held (0: none).
+  void Key(KeySym modifier, KeySym key) {
+    const KeyCode mod = modifier ? XKeysymToKeycode(display_, modifier) : 0, code = XKeysymToKeycode(display_, key);
+    if (mod) XTestFakeKeyEvent(display_, mod, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (mod) XTestFakeKeyEvent(display_, mod, False, CurrentTime);
+    XFlush(display_);
+  }
+
+  // Opens the menu by a click on its title, then clicks the entry; the dump of the open menu is
+  // the one returned.
+  MenuDump ChooseByPointer(const std::string& title, const std::string& path) {
+    MenuDump dump = WaitForDump([&](const MenuDump& d) { return d.bar.count(title) > 0; });
+    if (!dump.bar.count(title)) return dump;
+    Click(dump.bar[title].CentreX(), dump.bar[title].CentreY());
+    dump = WaitForDump([&](const MenuDump& d) { return d.rows.count(path) > 0; });
+    if (!dump.rows.count(path)) return dump;
+    Click(dump.rows[path].x + 30, dump.rows[path].CentreY());
+    return dump;
+  }
+
+  std::vector<Window> MappedTopLevels() {
+    std::vector<Window> found;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes attributes{};
+      if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
+        found.push_back(children[i]);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
+  // The window's title: _NET_WM_NAME (UTF-8), else WM_NAME.
+  std::string NameOf(Window window) {
+    std::string text;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display_, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
+        data) {
+      text.assign(reinterpret_cast<char*>(data), count);
+    }
+    if (data) XFree(data);
+    if (!text.empty()) return text;
+    char* name = nullptr;
+    if (XFetchName(display_, window, &name) && name) text = name;
+    if (name) XFree(name);
+    return text;
+  }
+  // The mapped top-level window of that name; 0 when none shows within the time.
+  Window WaitForWindow(const std::string& name, std::chrono::milliseconds limit = 20s) {
+    Window found = 0;
+    ::WaitUntil(
+        [&] {
+          for (Window window : MappedTopLevels()) {
+            if (NameOf(window) == name) found = window;
+          }
+          return found != 0;
+        },
+        limit);
+    return found;
+  }
+  Box BoundsOf(Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window, &attributes);
+    return {attributes.x, attributes.y, attributes.width, attributes.height};
+  }
+  // Writes the window's picture once something other than one colour shows (the toolkit paints
+  // after the window maps), or at the deadline.
+  void Screenshot(uint64 window, const std::string& name) {
+    NativeWindows& natives = host_->GetUI().GetNativeWindows();
+    ::WaitUntil(
+        [&] {
+          std::vector<uint32> pixels;
+          int32 width = 0, height = 0;
+          if (!natives.Capture(window, pixels, width, height) || pixels.empty()) return false;
+          return std::set<uint32>(pixels.begin(), pixels.end()).size() > 2;
+        },
+        5s);
+    const std::filesystem::path file = std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / name;
+    EXPECT_TRUE(WriteWindowPng(natives, window, file)) << file;
+  }
+
+  // Chooses Window > name with the pointer and waits until the palette is open and placed (the
+  // count-th palette remembered); its mapped window, or 0. Without a server session a palette may
+  // first show the plug-in's error in a dialog (the DAM palette does): its picture is kept and its
+  // button answers it.
+  Window OpenPalette(const HostProcess& host, const std::string& name, std::size_t count) {
+    const std::vector<Window> before = MappedTopLevels();
+    ChooseByPointer("Window", "Window > " + name);
+    if (!host.WaitFor("menu: chose Window > " + name, 20s)) return 0;
+    const std::string opened = "panel: open panel \"" + name + "\" with a native window";
+    Window error = 0;
+    ::WaitUntil(
+        [&] {
+          if (host.WaitFor(opened, 0ms)) return true;
+          for (Window window : MappedTopLevels()) {
+            if (std::find(before.begin(), before.end(), window) == before.end() && NameOf(window) != name) error = window;
+          }
+          return error != 0;
+        },
+        20s);
+    if (error && !host.WaitFor(opened, 0ms)) {
+      std::string file = "palette-" + name + "-error.png";
+      std::replace(file.begin(), file.end(), ' ', '-');
+      Screenshot(error, file);
+      XSetInputFocus(display_, error, RevertToParent, CurrentTime);
+      XSync(display_, False);
+      Key(0, XK_Return);
+      // The toolkit's alert has its one button centred at the bottom.
+      if (!host.WaitFor(opened, 2000ms)) {
+        const Box box = BoundsOf(error);
+        Click(box.CentreX(), box.y + box.height - 24);
+      }
+    }
+    if (!host.WaitFor(opened, 20s) || !host.WaitFor("palettes: remembered " + std::to_string(count), 20s)) return 0;
+    return WaitForWindow(name);
+  }
+
+  Display* display_ = nullptr;
+  TestHost host_;
+  std::filesystem::path profile_;
+  std::filesystem::path dump_;
+};
+
+// The host's menus and the plug-ins' entries, with the states the action component gives without
+// a document: the dump agrees with the states the host journaled for the component's answers.
+TEST_F(MainWindowTest, MainWindowShowsTheHostMenusAndThePlugInEntries) {
+  auto host = Start();
+  ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+  const Window main = WaitForWindow("Zel Host");
+  ASSERT_NE(main, 0u) << "no mapped main window titled \"Zel Host\"";
+  const MenuDump dump = WaitForDump([](const MenuDump&) { return true; });
+  ASSERT_TRUE(dump.complete);
+
+  const std::vector<std::string> titles(dump.titles.begin(), dump.titles.begin() + std::min<std::size_t>(4, dump.titles.size()));
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "View", "Window"}));
+  struct Expected {
+    std::string path;
+    bool enabled;
+    bool checked;
+    std::string shortcut;
+  };
+  const Expected expected[] = {
+      {"File > Open...", true, false, "Ctrl+O"},
+      {"File > Close", false, false, "Ctrl+W"},
+      {"File > Save", false, false, "Ctrl+S"},
+      {"File > Save As...", false, false, "Ctrl+Shift+S"},
+      {"File > Quit", true, false, "Ctrl+Q"},
+      {"Edit > Undo", false, false, "Ctrl+Z"},
+      {"Edit > Redo", false, false, "Ctrl+Shift+Z"},
+      {"View > Zoom In", false, false, "Ctrl+="},
+      // Without a document and without a session: the check-in waits for a checked-out document,
+      // the presets for the privilege, the local login is offered.
+      {"Zel Document > Check In Layout", false, false, ""},
+      {"Zel > Local Login...", true, false, ""},
+      {"Zel > Local Logout", false, false, ""},
+      {"Zel > PDF Presets...", false, false, ""},
+      {"Zel > About Zel...", true, false, ""},
+      {"View > Show Annotation Layer", true, true, ""},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.path);
+    auto found = dump.entries.find(e.path);
+    ASSERT_NE(found, dump.entries.end());
+    EXPECT_EQ(found->second.enabled, e.enabled);
+    EXPECT_EQ(found->second.checked, e.checked);
+    EXPECT_EQ(found->second.shortcut, e.shortcut);
+  }
+  // Every palette of the UI plug-in has its Window entry, none open yet.
+  int palettes = 0;
+  for (const auto& [path, entry] : dump.entries) {
+    if (path.rfind("Window > ", 0) != 0) continue;
+    ++palettes;
+    EXPECT_FALSE(entry.checked) << path;
+  }
+  EXPECT_GE(palettes, 5);
+
+  // Each plug-in entry shows the state the component answered last (journaled by the host).
+  std::map<std::string, std::string> journaled;
+  for (const std::string& line : host->Journal()) {
+    const std::string prefix = "action: state 0x";
+    if (line.rfind(prefix, 0) != 0) continue;
+    const std::size_t equals = line.find(" = ");
+    journaled[line.substr(prefix.size() - 2, equals - prefix.size() + 2)] = line.substr(equals + 3, 1);
+  }
+  EXPECT_EQ(journaled["0x18620C"], "0") << "Check In Layout";
+  EXPECT_EQ(journaled["0x186247"], "1") << "Local Login...";
+  EXPECT_EQ(journaled["0x186246"], "0") << "PDF Presets...";
+
+  // The main window's close button quits as File > Quit does.
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = main;
+  close.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, main, False, NoEventMask, &close);
+  XFlush(display_);
+  EXPECT_EQ(host->WaitExit(20s), 0) << host->Stderr();
+}
+
+// A menu entry chosen with the pointer reaches the plug-in: "Local Login..." shows the login dialog
+// as a window. A screenshot of the open menu is written first.
+TEST_F(MainWindowTest, EntryChosenWithThePointerRunsThePlugInAction) {
+  auto host = Start();
+  ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+  MenuDump dump = WaitForDump([](const MenuDump& d) { return d.bar.count("Zel") > 0; });
+  ASSERT_TRUE(dump.bar.count("Zel"));
+  Click(dump.bar["Zel"].CentreX(), dump.bar["Zel"].CentreY());
+  dump = WaitForDump([](const MenuDump& d) { return d.rows.count("Zel > Local Login...") > 0; });
+  ASSERT_TRUE(dump.rows.count("Zel > Local Login...")) << "the Zel menu did not open";
+  ASSERT_TRUE(host->WaitFor("menu: open Zel"));
+  Screenshot(0, "main-window-zel-menu.png");
+
+  const std::vector<Window> before = MappedTopLevels();
+  const Box row = dump.rows["Zel > Local Login..."];
+  Click(row.x + 30, row.CentreY());
+  ASSERT_TRUE(host->WaitFor("menu: chose Zel > Local Login...", 20s)) << host->Stderr();
+  EXPECT_TRUE(host->WaitFor("action: perform 0x186247 without a front document"));
+  Window dialog = 0;
+  ASSERT_TRUE(::WaitUntil(
+      [&] {
+        for (Window window : MappedTopLevels()) {
+          // The login dialog (its title may not be set: the toolkit's title atoms fail without a
+          // window manager).
+          if (std::find(before.begin(), before.end(), window) == before.end()) dialog = window;
+        }
+        return dialog != 0;
+      },
+      20s))
+      << "no login window mapped; mapped: " << [&] {
+           std::string names;
+           for (Window window : MappedTopLevels()) names += "\"" + NameOf(window) + "\" ";
+           return names;
+         }() << "\n" << JournalTail(*host);
+  Screenshot(dialog, "login-dialog-from-menu.png");
+}
+
+// Window ▸ each palette of the UI plug-in opens it in a mapped window beside the main window,
+// below the menu bar, and its entry is checked; each palette's picture is written.
+TEST_F(MainWindowTest, EveryPaletteOpensFromTheWindowMenu) {
+  auto host = Start();
+  ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+  const MenuDump first = WaitForDump([](const MenuDump& d) { return d.bar.count("Window") > 0; });
+  std::vector<std::string> palettes;
+  for (const std::string& path : first.order) {
+    if (path.rfind("Window > ", 0) == 0) palettes.push_back(path.substr(9));
+  }
+  ASSERT_GE(palettes.size(), 5u);
+  for (std::size_t i = 0; i < palettes.size(); ++i) {
+    SCOPED_TRACE(palettes[i]);
+    const Window palette = OpenPalette(*host, palettes[i], i + 1);
+    ASSERT_NE(palette, 0u) << JournalTail(*host);
+    EXPECT_GE(BoundsOf(palette).y, first.bar.at("Window").height) << "the palette covers the menu bar";
+    std::string file = "palette-" + palettes[i] + ".png";
+    std::replace(file.begin(), file.end(), ' ', '-');
+    Screenshot(palette, file);
+  }
+  const MenuDump checked = WaitForDump([&](const MenuDump& d) { return d.entries.count("Window > " + palettes[0]) > 0; });
+  for (const std::string& name : palettes) EXPECT_TRUE(checked.entries.at("Window > " + name).checked) << name;
+}
+
+// The open palettes and their places are remembered: Ctrl+Q quits, and the next run opens the
+// same palettes where they were, also one the user moved. (Palettes that need a server session
+// are left out: without one they first show an error.)
+TEST_F(MainWindowTest, OpenPalettesComeBackNextRun) {
+  const std::vector<std::string> palettes = {"Annotations", "Content", "Template Box"};
+  std::map<std::string, Box> bounds;
+  {
+    auto host = Start();
+    ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+    for (std::size_t i = 0; i < palettes.size(); ++i) {
+      SCOPED_TRACE(palettes[i]);
+      const Window palette = OpenPalette(*host, palettes[i], i + 1);
+      ASSERT_NE(palette, 0u) << JournalTail(*host);
+      bounds[palettes[i]] = BoundsOf(palette);
+    }
+    // A palette moved by the user is remembered where it is.
+    const Window moved = WaitForWindow(palettes[0]);
+    XMoveWindow(display_, moved, 40, 300);
+    XSync(display_, False);
+    bounds[palettes[0]].x = 40;
+    bounds[palettes[0]].y = 300;
+
+    const Window main = WaitForWindow("Zel Host");
+    ASSERT_NE(main, 0u);
+    XRaiseWindow(display_, main);
+    XSetInputFocus(display_, main, RevertToParent, CurrentTime);
+    XSync(display_, False);
+    Key(XK_Control_L, XK_q);
+    EXPECT_EQ(host->WaitExit(20s), 0) << JournalTail(*host);
+    EXPECT_TRUE(host->WaitFor("menu: chose File > Quit", 0ms));
+    EXPECT_TRUE(host->WaitFor("palettes: remembered " + std::to_string(palettes.size()), 0ms));
+  }
+  auto again = Start();
+  ASSERT_TRUE(again->WaitFor("app: main window mapped", 30s)) << again->Stderr();
+  for (const auto& [name, box] : bounds) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(again->WaitFor("palettes: restored " + name));
+    const Window palette = WaitForWindow(name);
+    ASSERT_NE(palette, 0u);
+    const Box restored = BoundsOf(palette);
+    EXPECT_EQ(restored.x, box.x);
+    EXPECT_EQ(restored.y, box.y);
+    EXPECT_EQ(restored.width, box.width);
+    EXPECT_EQ(restored.height, box.height);
+  }
+  const MenuDump dump = WaitForDump([](const MenuDump&) { return true; });
+  for (const auto& [name, box] : bounds) EXPECT_TRUE(dump.entries.at("Window > " + name).checked) << name;
+}
+
+}  // namespace
+}  // namespace hs
