@@ -2,6 +2,7 @@
 //
 //   zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]
 //                 [--engine-demo] [--engine-credentials FILE] [--data-set FILE] [--store-folder FOLDER]
+//                 [--client-service PORT]
 //   zel_simserver --list-document FILE
 //
 // Listens on 127.0.0.1 (port 0: a free one) and prints "port <N>" on standard output once it
@@ -17,6 +18,12 @@
 // FOLDER/document-<id>-<version>.indd, with an event line "store-put document=<id> version=<v>
 // file=<path>". Runs until SIGINT or SIGTERM. --list-document prints the pages and frames of a
 // document file (testing/docstore/SimDocListing.h) and exits.
+//
+// --client-service also serves the local client service (testing/SimLocalClientService.h) on
+// 127.0.0.1 at PORT (0: a free one), the peer that hands an interactive client its session: every
+// GetDatosSesion is answered with the user the server's login answers (SimLoginRow), so that the
+// client's login that follows is that user's. Once it accepts, "client-service port <N>" follows
+// the "port <N>" line.
 
 #include <atomic>
 #include <csignal>
@@ -38,6 +45,8 @@
 #include "testing/SimEngineDemo.h"
 #include "testing/SimEngineDriver.h"
 #include "testing/SimJson.h"
+#include "testing/SimLocalClientService.h"
+#include "testing/SimLoginRow.h"
 #include "testing/SimulatedServer.h"
 #include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
@@ -59,6 +68,8 @@ struct Arguments
     std::string dataSet;
     std::string storeFolder;
     std::string listDocument;
+    // The local client service's port: none when not asked for, 0 for a free one.
+    std::optional<int> clientServicePort;
 };
 
 int Usage(const char* message)
@@ -66,7 +77,7 @@ int Usage(const char* message)
     std::cerr << "zel_simserver: " << message << "\n"
               << "usage: zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]\n"
               << "                     [--engine-demo] [--engine-credentials FILE] [--data-set FILE]\n"
-              << "                     [--store-folder FOLDER]\n"
+              << "                     [--store-folder FOLDER] [--client-service PORT]\n"
               << "       zel_simserver --list-document FILE\n";
     return 2;
 }
@@ -82,12 +93,12 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
         if (i + 1 >= argc)
             return false;
         const std::string value = argv[++i];
-        if (name == "--port") {
+        if (name == "--port" || name == "--client-service") {
             char* end = nullptr;
             const long port = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || port < 0 || port > 65535)
+            if (value.empty() || *end != '\0' || port < 0 || port > 65535)
                 return false;
-            arguments.port = static_cast<int>(port);
+            (name == "--port" ? arguments.port : arguments.clientServicePort.emplace()) = static_cast<int>(port);
         } else if (name == "--tls") {
             arguments.tlsFolder = value;
         } else if (name == "--script") {
@@ -346,9 +357,22 @@ int Run(const Arguments& arguments)
         return 1;
     }
     std::cout << "port " << server.Port() << std::endl;
+    // The session source of an interactive client; stopped before the server.
+    SimLocalClientService clientService;
+    if (arguments.clientServicePort) {
+        const SimLoginRow user;
+        clientService.SetAnswer({user.sessionId, user.userId, user.loginName, 0});
+        if (!clientService.Start(true, *arguments.clientServicePort)) {
+            std::cerr << "zel_simserver: the local client service: " << clientService.ErrorText() << "\n";
+            server.Stop();
+            return 1;
+        }
+        std::cout << "client-service port " << clientService.Port() << std::endl;
+    }
 
     int received = 0;
     sigwait(&stopSignals, &received);
+    clientService.Stop();
     driver.Stop();
     server.Stop();
     return 0;
