@@ -22,8 +22,8 @@
 // --client-service also serves the local client service (testing/SimLocalClientService.h) on
 // 127.0.0.1 at PORT (0: a free one), the peer that hands an interactive client its session: every
 // GetDatosSesion is answered with the user the server's login answers (SimLoginRow), so that the
-// client's login that follows is that user's. Once it accepts, "client-service port <N>" follows
-// the "port <N>" line.
+// client's login that follows is that user's. Once both accept, "client-service port <N>" follows
+// the "port <N>" line; when its port cannot be had, neither line comes and the exit code is 1.
 
 #include <atomic>
 #include <csignal>
@@ -356,7 +356,6 @@ int Run(const Arguments& arguments)
         std::cerr << "zel_simserver: " << server.ErrorText() << "\n";
         return 1;
     }
-    std::cout << "port " << server.Port() << std::endl;
     // The session source of an interactive client; stopped before the server.
     SimLocalClientService clientService;
     if (arguments.clientServicePort) {
@@ -364,11 +363,14 @@ int Run(const Arguments& arguments)
         clientService.SetAnswer({user.sessionId, user.userId, user.loginName, 0});
         if (!clientService.Start(true, *arguments.clientServicePort)) {
             std::cerr << "zel_simserver: the local client service: " << clientService.ErrorText() << "\n";
+            driver.Stop();
             server.Stop();
             return 1;
         }
-        std::cout << "client-service port " << clientService.Port() << std::endl;
     }
+    std::cout << "port " << server.Port() << std::endl;
+    if (arguments.clientServicePort)
+        std::cout << "client-service port " << clientService.Port() << std::endl;
 
     int received = 0;
     sigwait(&stopSignals, &received);
