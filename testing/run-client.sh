@@ -57,9 +57,17 @@ mkdir -m 700 "$profile"
 server_pid=""
 host_pid=""
 keep_work=true
+# Stops zelhost, then the server. After Ctrl-C zelhost got the SIGINT itself and is shutting down
+# (logging out): a second signal would cut that short, so it gets 30 s before SIGTERM.
 stop_all() {
   trap - INT TERM EXIT
   if [ -n "$host_pid" ]; then
+    if [ "${1:-}" = interrupted ]; then
+      local deadline=$((SECONDS + 30))
+      while kill -0 "$host_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+      done
+    fi
     kill -TERM "$host_pid" 2>/dev/null || true
     wait "$host_pid" 2>/dev/null || true
     host_pid=""
@@ -75,7 +83,7 @@ stop_all() {
     rm -rf "$work"
   fi
 }
-trap 'stop_all; exit 130' INT
+trap 'stop_all interrupted; exit 130' INT
 trap 'stop_all; exit 143' TERM
 trap stop_all EXIT
 
@@ -235,6 +243,9 @@ if [ "$host_status" -eq 0 ]; then
 else
   echo "  FAIL  zelhost exited $host_status after SIGTERM"
   failures=$((failures + 1))
+fi
+if [ "$standalone" = false ]; then
+  expect "the server's journal: the logout at shut-down" "$work/server-events.log" '^request [0-9]+ ExecCommand 59 SCLogout'
 fi
 kill -TERM "$server_pid" 2>/dev/null || true
 wait "$server_pid" 2>/dev/null || true
