@@ -284,6 +284,14 @@ SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std
     };
 }
 
+// The session the local client service hands out: the user the server's login answers (its login
+// row), so that the client's login by that user id is accepted.
+SimSessionData ClientServiceSession()
+{
+    const SimLoginRow user;
+    return {user.sessionId, user.userId, user.loginName, 0};
+}
+
 int Run(const Arguments& arguments)
 {
     sigset_t stopSignals;
@@ -359,8 +367,7 @@ int Run(const Arguments& arguments)
     // The session source of an interactive client; stopped before the server.
     SimLocalClientService clientService;
     if (arguments.clientServicePort) {
-        const SimLoginRow user;
-        clientService.SetAnswer({user.sessionId, user.userId, user.loginName, 0});
+        clientService.SetAnswer(ClientServiceSession());
         if (!clientService.Start(true, *arguments.clientServicePort)) {
             std::cerr << "zel_simserver: the local client service: " << clientService.ErrorText() << "\n";
             driver.Stop();
