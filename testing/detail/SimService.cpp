@@ -101,7 +101,14 @@ void SimService::ResetRequestState()
     trickle_ = std::chrono::milliseconds(0);
     fastBytesLeft_ = 0;
     fsend = plainSend_;
-    soap_clr_omode(this, SOAP_ENC_ZLIB);
+    soap_clr_omode(this, SOAP_ENC_ZLIB | SOAP_XML_TREE);
+}
+
+bool SimService::HasFile(const std::vector<SimValue>& values)
+{
+    return std::any_of(values.begin(), values.end(), [](const SimValue& value) {
+        return value.kind == SimValue::Kind::File || (value.kind == SimValue::Kind::Array && HasFile(value.items));
+    });
 }
 
 void* SimService::DimeWriteOpen(struct soap* context, const char* id, const char* type, const char* options)
@@ -227,6 +234,10 @@ int SimService::Respond(SimRequest& record, const SimAnswer& answer, Fill fill)
     }
     if (answer.compressed)
         soap_set_omode(this, SOAP_ENC_ZLIB);
+    // An answer without files holds no item twice: written as a tree, the runtime skips its search
+    // for shared items, which grows with the square of the item count (a query of 30,000 rows).
+    if (!answer.data || !HasFile(*answer.data))
+        soap_set_omode(this, SOAP_XML_TREE);
     handOver = answer.keepConnection;
     fill();
     return SOAP_OK;

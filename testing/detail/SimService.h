@@ -60,6 +60,8 @@ private:
     int Respond(SimRequest& record, const SimAnswer& answer, Fill fill);
     int SendRawAndClose(const std::string& bytes);
     void ResetRequestState();
+    // Whether any value (at any depth) is an attached file.
+    static bool HasFile(const std::vector<SimValue>& values);
 
     SimValue RecordItem(const xsd__anyType* item) const;
     const SimAttachment* FindAttachment(const void* handle) const;

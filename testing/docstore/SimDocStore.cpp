@@ -36,6 +36,9 @@ constexpr int kStoreUploadEditorDocument = 284;
 constexpr int kStoreFirstEditorDocumentId = 7001;
 constexpr int kStoreEditorSecondValue = 5;
 constexpr int kStoreDownloadDoc = 49;
+constexpr int kStoreCheckOut = 48;
+constexpr int kStoreCheckIn = 50;
+constexpr int kStoreDownloadVersion = 109;
 constexpr int kStoreGetPresets = 113;
 constexpr int kStoreSetPresets = 114;
 constexpr int kStorePagePrintPreset = 240;
@@ -287,9 +290,22 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
         return UploadEditorDocument(request);
     case kStoreUploadFile:
         uploads_.insert(uploads_.end(), request.attachments.begin(), request.attachments.end());
+        for (const SimAttachment& attachment : request.attachments) {
+            if (attachment.type == "PaginaInDesign")
+                checkInUploads_.clear();
+            checkInUploads_.push_back(attachment);
+        }
         return SimAnswer::Data({});
     case kStoreDownloadDoc:
+        if (std::optional<SimAnswer> page = DownloadPageDocument(request))
+            return page;
         return DownloadDocumentFile(request);
+    case kStoreCheckOut:
+        return CheckOut(request);
+    case kStoreCheckIn:
+        return CheckIn(request);
+    case kStoreDownloadVersion:
+        return DownloadVersion(request);
     case kStoreGetPresets:
         return GetPresets(request);
     case kStoreSetPresets:
@@ -418,6 +434,15 @@ std::optional<SimStoredDocument> SimDocStore::Document(int documentId) const
     if (found == documents_.end())
         return std::nullopt;
     return found->second;
+}
+
+std::vector<int> SimDocStore::DocumentIds() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<int> ids;
+    for (const auto& [id, document] : documents_)
+        ids.push_back(id);
+    return ids;
 }
 
 bool SimDocStore::WriteVersion(int documentId, int version, const std::filesystem::path& path) const

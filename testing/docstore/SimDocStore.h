@@ -68,6 +68,22 @@ class DocBuilder;
     - 49 (download a document's file) of kind 10: the editor file of the related editor document
       sent in parameter 2, as an attachment named as parameter 0 asks; another kind is not answered
       here. No such editor document: error 1 "Editor document not found".
+    - 48 (check out): the documents holding the sent page ids (slot 3) or EI ids (slot 4), one
+      document record each (id, version, file name, type 1, local name, page rows in field 7, EI
+      rows in field 8, 72 dpi, scale 1000); an editing check-out (slot 0 false) marks them checked
+      out. No document found: error 4 "Page does not exist.".
+    - 49 (download a document's file) of kind 1: the current version of the document whose file
+      name is sent in parameter 0, as an attachment of that name; no such document: not answered
+      here.
+    - 50 (check in): the last "PaginaInDesign" upload (277) becomes the next version of the
+      document of the sent record (slot 1, field 0), the pages become those of the last
+      synchronisation, the check-in is kept in the document's `puts` (EI records of slot 10,
+      previews of slot 12, page rows of slot 13, the PDFs uploaded since the document file) and the
+      mark is cleared; answered with the document record (id, new version, type). No document:
+      error 9 "Document does not exist."; no uploaded document file: error 2 "File does not exist.".
+    - 109 (download a version): version slot 1 of document slot 0 as an attachment, data slot 2
+      the name to keep it under ("<stem>_v<version>"); error 46 "Invalid version." for a version
+      the store does not have.
 
     Fixtures are built in the running host (SimDocFixture, or SimDocStoreDataSet from JSON; see
     SimDocStoreHost for a host outside the model plug-in) and saved to files (AddDocument); the
@@ -128,6 +144,8 @@ public:
     void SetCloseOffChecks(bool checks);
 
     std::optional<SimStoredDocument> Document(int documentId) const;
+    // The ids of every stored document, ascending.
+    std::vector<int> DocumentIds() const;
     // Writes version `version` of the document to `path`; false when there is no such version or
     // the file could not be written.
     bool WriteVersion(int documentId, int version, const std::filesystem::path& path) const;
@@ -152,6 +170,11 @@ private:
     SimAnswer SchemaAndContent(const SimRequest& request) const;
     SimAnswer CreateRelatedEditor(const SimRequest& request);
     SimAnswer UploadEditorDocument(const SimRequest& request);
+    // Check-out, check-in and versions (SimDocStoreCheckOut.cpp).
+    SimAnswer CheckOut(const SimRequest& request);
+    std::optional<SimAnswer> DownloadPageDocument(const SimRequest& request) const;
+    SimAnswer CheckIn(const SimRequest& request);
+    SimAnswer DownloadVersion(const SimRequest& request) const;
 
     std::filesystem::path scratch_;
     mutable std::mutex mutex_;
@@ -166,6 +189,8 @@ private:
     // Per EI id, its content XML and schema.
     std::map<int, std::pair<std::string, std::string>> eiContents_;
     std::vector<SimAttachment> uploads_;
+    // The uploads (277) since the last "PaginaInDesign" one, that one first: the next check-in's files.
+    std::vector<SimAttachment> checkInUploads_;
     struct Preset
     {
         std::wstring name;

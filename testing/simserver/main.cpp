@@ -4,6 +4,7 @@
 //                 [--engine-demo] [--engine-credentials FILE] [--data-set FILE] [--store-folder FOLDER]
 //                 [--client-service PORT]
 //   zel_simserver --list-document FILE
+//   zel_simserver --write-data-set FILE [--items N]
 //
 // Listens on 127.0.0.1 (port 0: a free one) and prints "port <N>" on standard output once it
 // accepts connections. --tls makes test certificates in FOLDER (unless its server.pem exists) and
@@ -24,7 +25,14 @@
 // GetDatosSesion is answered with the user the server's login answers (SimLoginRow), so that the
 // client's login that follows is that user's. Once both accept, "client-service port <N>" follows
 // the "port <N>" line; when its port cannot be had, neither line comes and the exit code is 1.
+//
+// "--data-set interactive" builds the built-in interactive data set (testing/dataset/
+// SimInteractiveDataSet.h); --write-data-set writes it as JSON to FILE and exits, and reading that
+// file with --data-set builds the same server. A data set with users (the interactive one) also
+// answers logins, queries, check-out and check-in for them (SimInteractiveServer). --items N sets
+// the number of generated articles of the data set.
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -48,6 +56,9 @@
 #include "testing/SimLocalClientService.h"
 #include "testing/SimLoginRow.h"
 #include "testing/SimulatedServer.h"
+#include "testing/dataset/SimInteractiveCatalogue.h"
+#include "testing/dataset/SimInteractiveDataSet.h"
+#include "testing/dataset/SimInteractiveServer.h"
 #include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreDataSet.h"
@@ -70,7 +81,12 @@ struct Arguments
     std::string listDocument;
     // The local client service's port: none when not asked for, 0 for a free one.
     std::optional<int> clientServicePort;
+    // The interactive data set: its JSON written to a file, the generated articles (-1: as given).
+    std::string writeDataSet;
+    int items = -1;
 };
+
+constexpr const char* kInteractiveDataSet = "interactive";
 
 int Usage(const char* message)
 {
@@ -78,7 +94,9 @@ int Usage(const char* message)
               << "usage: zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]\n"
               << "                     [--engine-demo] [--engine-credentials FILE] [--data-set FILE]\n"
               << "                     [--store-folder FOLDER] [--client-service PORT]\n"
-              << "       zel_simserver --list-document FILE\n";
+              << "       zel_simserver --list-document FILE\n"
+              << "       zel_simserver --write-data-set FILE [--items N]\n"
+              << "--data-set interactive builds the built-in interactive data set; --items N adds N articles\n";
     return 2;
 }
 
@@ -115,6 +133,14 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
             arguments.storeFolder = value;
         } else if (name == "--list-document") {
             arguments.listDocument = value;
+        } else if (name == "--write-data-set") {
+            arguments.writeDataSet = value;
+        } else if (name == "--items") {
+            char* end = nullptr;
+            const long items = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || value.empty() || items < 0 || items > SimInteractiveCatalogue::kMaxGeneratedItems)
+                return false;
+            arguments.items = static_cast<int>(items);
         } else {
             return false;
         }
@@ -160,8 +186,22 @@ int ListDocument(const std::string& file)
     return 0;
 }
 
+// Writes the interactive data set as JSON for people to edit.
+int WriteDataSet(const Arguments& arguments)
+{
+    std::ofstream out(arguments.writeDataSet, std::ios::binary | std::ios::trunc);
+    out << SimInteractiveDataSet::Json(std::max(arguments.items, 0)) << "\n";
+    out.close();
+    if (!out) {
+        std::cerr << "zel_simserver: cannot write the data set " << arguments.writeDataSet << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 // Builds the store's documents: the demo's data set, then the file's; false after printing why not.
-bool BuildStore(const Arguments& arguments, SimDocStore& store, const std::filesystem::path& scratch)
+bool BuildStore(const Arguments& arguments, SimDocStore& store, const std::filesystem::path& scratch,
+                std::string& dataSetJson)
 {
     SimDocStoreHost host;
     if (!host.IsLoaded()) {
@@ -189,12 +229,20 @@ bool BuildStore(const Arguments& arguments, SimDocStore& store, const std::files
     }
     if (arguments.dataSet.empty())
         return true;
-    std::ifstream in(arguments.dataSet, std::ios::binary);
-    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        std::cerr << "zel_simserver: cannot read the data set " << arguments.dataSet << "\n";
-        return false;
+    std::string json;
+    if (arguments.dataSet == kInteractiveDataSet) {
+        json = SimInteractiveDataSet::Json(std::max(arguments.items, 0));
+    } else {
+        std::ifstream in(arguments.dataSet, std::ios::binary);
+        json.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.is_open() || (!in.good() && !in.eof())) {
+            std::cerr << "zel_simserver: cannot read the data set " << arguments.dataSet << "\n";
+            return false;
+        }
+        if (arguments.items >= 0)
+            json = SimInteractiveDataSet::WithGeneratedItems(json, arguments.items);
     }
+    dataSetJson = json;
     if (!dataSet.Load(json, store)) {
         std::cerr << "zel_simserver: " << arguments.dataSet << ": " << dataSet.ErrorText() << "\n";
         return false;
@@ -261,17 +309,18 @@ void NotePdfs(SimEventLog& events, const std::filesystem::path& folder, const Si
 // Answers from the store; with a folder, writes each version a check-in made and notes it, and the
 // PDFs that arrived.
 SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std::filesystem::path folder,
-                                    bool engineDemo)
+                                    bool engineDemo, SimInteractiveServer* interactive)
 {
     constexpr int kPutDocument = 180;
-    return [&store, &events, folder = std::move(folder), engineDemo](const SimRequest& request) {
+    constexpr int kCheckIn = 50;
+    return [&store, &events, folder = std::move(folder), engineDemo, interactive](const SimRequest& request) {
         if (engineDemo)
             EditDemoEditorDocument(store, events, request);
-        std::optional<SimAnswer> answer = store.Answer(request);
+        std::optional<SimAnswer> answer = interactive != nullptr ? interactive->Answer(request) : store.Answer(request);
         if (answer && !answer->error)
             NotePdfs(events, folder, request);
-        if (folder.empty() || request.commandType != kPutDocument || !answer || !answer->data || answer->data->empty() ||
-            (*answer->data)[0].items.size() < 2)
+        if (folder.empty() || (request.commandType != kPutDocument && request.commandType != kCheckIn) || !answer ||
+            answer->error || !answer->data || answer->data->empty() || (*answer->data)[0].items.size() < 2)
             return answer;
         const int id = static_cast<int>((*answer->data)[0].items[0].number);
         const int version = static_cast<int>((*answer->data)[0].items[1].number);
@@ -284,10 +333,17 @@ SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std
     };
 }
 
-// The session the local client service hands out: the user the server's login answers (its login
-// row), so that the client's login by that user id is accepted.
-SimSessionData ClientServiceSession()
+// The session the local client service hands out: the user the server's login answers, so that the
+// client's login by that user id is accepted. With an interactive data set its first user who may
+// check out pages, else the login row's.
+SimSessionData ClientServiceSession(const SimInteractiveServer* interactive)
 {
+    if (interactive != nullptr) {
+        for (const SimInteractiveCatalogue::User& user : interactive->Catalogue().users) {
+            if (user.mayCheckOut)
+                return {SimInteractiveServer::kFirstSessionId, user.id, Utf8ToUtf16(user.login), 0};
+        }
+    }
     const SimLoginRow user;
     return {user.sessionId, user.userId, user.loginName, 0};
 }
@@ -305,6 +361,7 @@ int Run(const Arguments& arguments)
     // Declared before the server, so that they outlive it: it asks the store from its threads.
     ScratchFolder scratch;
     std::unique_ptr<SimDocStore> store;
+    std::unique_ptr<SimInteractiveServer> interactive;
     SimulatedServer server;
     if (!arguments.script.empty()) {
         SimScript script = SimScript::Load(arguments.script);
@@ -336,13 +393,24 @@ int Run(const Arguments& arguments)
             return 1;
         }
         store = std::make_unique<SimDocStore>(scratch.Path() / "store");
-        if (!BuildStore(arguments, *store, scratch.Path()))
+        std::string dataSetJson;
+        if (!BuildStore(arguments, *store, scratch.Path(), dataSetJson))
             return 1;
+        SimInteractiveCatalogue catalogue;
+        if (!dataSetJson.empty() && !catalogue.Load(dataSetJson)) {
+            std::cerr << "zel_simserver: " << arguments.dataSet << ": " << catalogue.ErrorText() << "\n";
+            return 1;
+        }
+        if (catalogue.IsInteractive()) {
+            interactive = std::make_unique<SimInteractiveServer>(*store, std::move(catalogue), server.Journal().Events());
+            interactive->PrepareStore();
+        }
         if (!arguments.storeFolder.empty()) {
             std::error_code error;
             std::filesystem::create_directories(arguments.storeFolder, error);
         }
-        server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder, arguments.engineDemo));
+        server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder, arguments.engineDemo,
+                                     interactive.get()));
     }
     // Declared after the server, so that it stops first: its threads use the server.
     SimEngineDriver driver(server, server.Journal().Events());
@@ -367,7 +435,7 @@ int Run(const Arguments& arguments)
     // The session source of an interactive client; stopped before the server.
     SimLocalClientService clientService;
     if (arguments.clientServicePort) {
-        clientService.SetAnswer(ClientServiceSession());
+        clientService.SetAnswer(ClientServiceSession(interactive.get()));
         if (!clientService.Start(true, *arguments.clientServicePort)) {
             std::cerr << "zel_simserver: the local client service: " << clientService.ErrorText() << "\n";
             driver.Stop();
@@ -397,6 +465,8 @@ int main(int argc, char** argv)
     try {
         if (!arguments.listDocument.empty())
             return ListDocument(arguments.listDocument);
+        if (!arguments.writeDataSet.empty())
+            return WriteDataSet(arguments);
         return Run(arguments);
     } catch (const std::exception& error) {
         std::cerr << "zel_simserver: " << error.what() << "\n";

@@ -1,0 +1,99 @@
+#pragma once
+// The simulated content server's answers for a person browsing, checking out and checking in.
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/SimAnswer.h"
+#include "testing/SimRequest.h"
+#include "testing/dataset/SimInteractiveCatalogue.h"
+
+class SimDocStore;
+class SimEventLog;
+
+/**
+    Answers the commands a client sends while a person works with the interactive data set, from
+    its catalogue (SimInteractiveCatalogue) and the document store built from the same data set;
+    every other command goes to the store (SimDocStore::Answer), whose answers stand as they are.
+
+    - 58 (login): by login name and password (slots 2 and 3) of a catalogue user, or by the user id
+      of slot 4 alone (a client given its session by the local client service); the session id
+      answered is remembered for that user. Other credentials: error 43 "Invalid user name or
+      password". Event "login user=<login> credentials=accepted|refused" (never the password).
+    - 44 (user privileges): the user's set for configuration unit kCeId: privileges 52 (create
+      editorial items), 57 (check-out locks) and 1125 (continue tags) granted to a user who may check
+      out; none to another.
+    - 32 (users): one user row per catalogue user (flat list).
+    - 6 (queries), 154 (query definition: one line of the query's kind, no parameters), 267
+      (execute query: the items of the query's kind, from the row of slot 6 for slot 7 rows, or all
+      of them when slot 6 is below 0; data slot 1 the total).
+    - 133 (pages to check out): the pages of the sent pages, articles and documents.
+    - 48 (check out): refused with error 3 "Could not lock page" and the text "User <login> may
+      not check out pages" for an editing check-out (slot 0 false) by a user who may not check out
+      or a request of no known session; otherwise the store's answer with each document record's
+      configuration unit (field 12, kCeId), privilege scope (13) and edition (14).
+    - 50 (check in): refused likewise for a user who may not check out; then the store's.
+    - 191, 192, 193 (load, save, delete filters): the catalogue's filters of the user, kept.
+    - 83 (binary thumbnails), 127 (preview by name "preview-<id>.png"), 213 (download an object's
+      preview), 214 (object version), 30 (a document's pages), 159 (libraries).
+
+    Events "checkout user=<login> documents=<ids>" and "checkin user=<login> document=<id>
+    version=<v>" note what changed. Thread-safe. The store and events must outlive it.
+*/
+class SimInteractiveServer
+{
+public:
+    static constexpr int kCeId = 1;
+    static constexpr int kScopeId = 1;
+    static constexpr int kFirstSessionId = 7001;
+
+    SimInteractiveServer(SimDocStore& store, SimInteractiveCatalogue catalogue, SimEventLog& events);
+
+    // Gives the store the catalogue's PDF presets and the pages' presets.
+    void PrepareStore();
+    std::optional<SimAnswer> Answer(const SimRequest& request);
+
+    const SimInteractiveCatalogue& Catalogue() const { return catalogue_; }
+
+private:
+    SimAnswer Login(const SimRequest& request);
+    SimAnswer Privileges(const SimRequest& request) const;
+    SimAnswer Users() const;
+    SimAnswer Queries() const;
+    SimAnswer QueryDefinition(const SimRequest& request) const;
+    SimAnswer ExecuteQuery(const SimRequest& request) const;
+    SimAnswer PagesToCheckOut(const SimRequest& request) const;
+    std::optional<SimAnswer> CheckOut(const SimRequest& request);
+    std::optional<SimAnswer> CheckIn(const SimRequest& request);
+    SimAnswer LoadFilters(const SimRequest& request);
+    SimAnswer SaveFilter(const SimRequest& request);
+    SimAnswer DeleteFilter(const SimRequest& request);
+    SimAnswer Thumbnail(const SimRequest& request) const;
+    SimAnswer PreviewByName(const SimRequest& request) const;
+    SimAnswer DownloadPreview(const SimRequest& request) const;
+    SimAnswer ObjectVersion(const SimRequest& request) const;
+    SimAnswer ObjectPages(const SimRequest& request) const;
+    SimAnswer Libraries() const;
+
+    // The user of the request's session (or user id); null when none is known.
+    const SimInteractiveCatalogue::User* RequestUser(const SimRequest& request);
+    // The rows of the items of a query, in catalogue order.
+    std::vector<SimValue> ItemRows(const SimInteractiveCatalogue::Query& query, int first, int count, int& total) const;
+    SimValue PageRow(int documentId, int pageId, int number) const;
+    std::wstring StageName(int stage) const;
+    std::wstring SectionName(int section) const;
+    int SectionEdition(int section) const;
+
+    SimDocStore& store_;
+    const SimInteractiveCatalogue catalogue_;
+    SimEventLog& events_;
+    std::mutex mutex_;
+    std::map<int, int> sessionUsers_;  // session id -> user id
+    int logins_ = 0;
+    std::vector<SimInteractiveCatalogue::Filter> filters_;
+    std::vector<SimValue> savedFilterLines_;
+    int nextFilterId_ = 1000;
+};

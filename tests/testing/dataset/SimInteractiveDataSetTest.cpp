@@ -1,0 +1,259 @@
+// The interactive data set built in process: it loads whole, its JSON read back answers the same,
+// its users may or may not check out, and a query over 30,000 generated articles stays quick.
+
+#include "testing/dataset/SimInteractiveDataSet.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestTemporaryHome.h"
+#include "testing/SimEventLog.h"
+#include "testing/dataset/SimInteractiveCatalogue.h"
+#include "testing/dataset/SimInteractiveServer.h"
+#include "testing/docstore/SimDocStore.h"
+#include "testing/docstore/SimDocStoreDataSet.h"
+#include "testing/docstore/SimDocStoreHost.h"
+
+namespace interactive_data_set {
+
+constexpr int kLogin = 58;
+constexpr int kCheckOut = 48;
+
+SimRequest Request(int code, std::vector<SimValue> params, int session = 0)
+{
+    SimRequest request;
+    request.operation = "ExecCommand";
+    request.commandType = code;
+    request.idSesion = session;
+    request.params = SimValue::Array(std::move(params));
+    return request;
+}
+
+SimValue Ints(std::vector<int> values)
+{
+    std::vector<SimValue> items;
+    for (const int value : values)
+        items.push_back(SimValue::Int(value));
+    return SimValue::Array(std::move(items));
+}
+
+SimValue Object(int id, int kind)
+{
+    return SimValue::Array({SimValue::Int(id), SimValue::Int(kind), SimValue::Empty(), SimValue::Int(14)});
+}
+
+// A check-out of pages as the check-out order sends it (slot 0 read-only, 1 layout, 2 content, 3 pages).
+SimRequest CheckOutRequest(std::vector<int> pages, bool readOnly, int session)
+{
+    return Request(kCheckOut, {SimValue::Bool(readOnly), SimValue::Bool(true), SimValue::Bool(true), Ints(std::move(pages)),
+                               SimValue::Empty(), SimValue::Empty(), SimValue::Int(3), SimValue::Bool(false),
+                               SimValue::Int(0)},
+                   session);
+}
+
+SimRequest Login(const std::string& login, const std::string& password)
+{
+    return Request(kLogin, {SimValue::Empty(), SimValue::Empty(), SimValue::String(std::wstring(login.begin(), login.end())),
+                            SimValue::String(std::wstring(password.begin(), password.end())), SimValue::Empty()});
+}
+
+// The interactive data set of a JSON text built into a store, with its server.
+class BuiltDataSet
+{
+public:
+    BuiltDataSet(const std::filesystem::path& scratch, const std::string& json) : store_(scratch)
+    {
+        SimDocStoreDataSet documents;
+        loaded_ = documents.Load(json, store_);
+        errorText_ = documents.ErrorText();
+        SimInteractiveCatalogue catalogue;
+        if (loaded_ && !catalogue.Load(json)) {
+            loaded_ = false;
+            errorText_ = catalogue.ErrorText();
+        }
+        server_ = std::make_unique<SimInteractiveServer>(store_, std::move(catalogue), events_);
+        server_->PrepareStore();
+    }
+
+    bool Loaded() const { return loaded_; }
+    const std::string& ErrorText() const { return errorText_; }
+    SimInteractiveServer& Server() { return *server_; }
+    SimDocStore& Store() { return store_; }
+
+    // Logs in and answers the session id; 0 when refused.
+    int LogIn(const std::string& login, const std::string& password)
+    {
+        const std::optional<SimAnswer> answer = server_->Answer(Login(login, password));
+        return answer && answer->data && !answer->error ? static_cast<int>(answer->data->at(0).number) : 0;
+    }
+
+private:
+    SimEventLog events_;
+    SimDocStore store_;
+    bool loaded_ = false;
+    std::string errorText_;
+    std::unique_ptr<SimInteractiveServer> server_;
+};
+
+class SimInteractiveDataSetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home_.UseAsHome();
+        ASSERT_TRUE(host_.IsLoaded());
+    }
+
+    TestTemporaryHome home_;
+    SimDocStoreHost host_;
+};
+
+TEST_F(SimInteractiveDataSetTest, TheSetLoadsWhole)
+{
+    BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json());
+    ASSERT_TRUE(set.Loaded()) << set.ErrorText();
+    const SimInteractiveCatalogue& catalogue = set.Server().Catalogue();
+    EXPECT_EQ(catalogue.publications.size(), 2u);
+    EXPECT_EQ(catalogue.editions.size(), 3u);
+    EXPECT_EQ(set.Store().DocumentIds().size(), 12u);
+    std::set<int> stages;
+    for (const auto& document : catalogue.documents)
+        stages.insert(document.stage);
+    EXPECT_EQ(stages.size(), 4u) << "documents at every workflow stage";
+    const SimStoredDocument first = set.Store().Document(SimInteractiveDataSet::kFirstDocumentId).value();
+    ASSERT_EQ(first.pages.size(), 2u);
+    EXPECT_EQ(first.pages[0].pageId, SimInteractiveDataSet::kFirstPageId);
+    EXPECT_EQ(first.eis.size(), 2u);
+    EXPECT_FALSE(first.files.back().empty());
+    EXPECT_FALSE(catalogue.images.empty());
+    EXPECT_FALSE(catalogue.libraries.empty());
+    EXPECT_FALSE(catalogue.annotations.empty());
+    // Each article's content answers (112) with heads, styled paragraphs, a table, an image and a formula.
+    const std::optional<SimAnswer> content = set.Server().Answer(Request(112, {SimValue::Int(4101)}));
+    ASSERT_TRUE(content && content->data && !content->error);
+    const std::string& xml = content->data->at(1).bytes;
+    for (const char* part : {"<TITLE", "<PARA nodeid=\"6\" style=", "<TABLE", "<GRAPHIC", "<FORMULA"})
+        EXPECT_NE(xml.find(part), std::string::npos) << part;
+}
+
+TEST_F(SimInteractiveDataSetTest, TheWrittenJsonReadBackAnswersTheSame)
+{
+    const std::string written = SimInteractiveDataSet::Json(25);
+    BuiltDataSet original(home_.Path() / "one", SimInteractiveDataSet::Json(25));
+    BuiltDataSet readBack(home_.Path() / "two", written);
+    ASSERT_TRUE(original.Loaded()) << original.ErrorText();
+    ASSERT_TRUE(readBack.Loaded()) << readBack.ErrorText();
+
+    std::vector<std::pair<std::string, SimRequest>> requests = {
+        {"queries", Request(6, {SimValue::Int(101), SimValue::Bool(false), Ints({5, 6})})},
+        {"users", Request(32, {})},
+        {"privileges of the editor", Request(44, {SimValue::Int(SimInteractiveDataSet::kEditorUserId)})},
+        {"privileges of the reader", Request(44, {SimValue::Int(SimInteractiveDataSet::kReaderUserId)})},
+        {"pages to check out", Request(133, {SimValue::Array({Object(4101, 6), Object(2103, 7), Object(3111, 5)})})},
+        {"libraries", Request(159, {SimValue::Array({})})},
+        {"presets", Request(113, {SimValue::Int(7), SimValue::Bool(true)})},
+        {"page preset", Request(240, {SimValue::Int(SimInteractiveDataSet::kFirstPageId)})},
+        {"content", Request(112, {SimValue::Int(4303)})},
+        {"filters", Request(191, {SimValue::Int(SimInteractiveDataSet::kEditorUserId), SimValue::Int(0), SimValue::Bool(false)})},
+    };
+    for (const int query : {30, 31, 32, 33, 34, 35, 36, 37}) {
+        requests.emplace_back("definition of query " + std::to_string(query), Request(154, {SimValue::Int(query)}));
+        requests.emplace_back("results of query " + std::to_string(query),
+                              Request(267, {SimValue::Int(query), SimValue::String(L"0"), SimValue::String(L"0"),
+                                            SimValue::Empty(), SimValue::Empty(), SimValue::Empty(), SimValue::Int(-1),
+                                            SimValue::Int(50), SimValue::Bool(false), SimValue::Bool(false),
+                                            SimValue::Array({})}));
+    }
+    for (const auto& [what, request] : requests) {
+        const std::optional<SimAnswer> one = original.Server().Answer(request);
+        const std::optional<SimAnswer> two = readBack.Server().Answer(request);
+        ASSERT_TRUE(one && two) << what;
+        EXPECT_FALSE(one->error) << what << ": " << (one->error ? one->error->first : 0);
+        EXPECT_EQ(one->error, two->error) << what;
+        EXPECT_EQ(one->data, two->data) << what;
+    }
+    // The same users log in with the same passwords (kept as salted hashes only).
+    EXPECT_EQ(written.find("\"password\""), std::string::npos);
+    EXPECT_NE(readBack.LogIn(SimInteractiveDataSet::kEditorLogin, SimInteractiveDataSet::kEditorPassword), 0);
+    EXPECT_EQ(readBack.LogIn(SimInteractiveDataSet::kEditorLogin, "wrong"), 0);
+}
+
+// The read-only user is refused an editing check-out as the server refuses one (an error answer,
+// nothing marked); a read-only check-out is answered. The editor's check-out marks the document.
+TEST_F(SimInteractiveDataSetTest, OnlyAUserWhoMayCheckOutChecksPagesOut)
+{
+    BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json());
+    ASSERT_TRUE(set.Loaded()) << set.ErrorText();
+    const int reader = set.LogIn(SimInteractiveDataSet::kReaderLogin, SimInteractiveDataSet::kReaderPassword);
+    const int editor = set.LogIn(SimInteractiveDataSet::kEditorLogin, SimInteractiveDataSet::kEditorPassword);
+    ASSERT_NE(reader, 0);
+    ASSERT_NE(editor, 0);
+    const int page = SimInteractiveDataSet::kFirstPageId;
+    const int document = SimInteractiveDataSet::kFirstDocumentId;
+
+    struct Case
+    {
+        const char* what;
+        int session;
+        bool readOnly;
+        bool answered;
+        bool marked;
+    };
+    for (const Case& c : {Case{"no session", 0, false, false, false}, Case{"reader", reader, false, false, false},
+                          Case{"reader read-only", reader, true, true, false},
+                          Case{"editor", editor, false, true, true}}) {
+        const std::optional<SimAnswer> answer = set.Server().Answer(CheckOutRequest({page}, c.readOnly, c.session));
+        ASSERT_TRUE(answer) << c.what;
+        EXPECT_EQ(!answer->error, c.answered) << c.what;
+        if (!c.answered) {
+            EXPECT_EQ(answer->error->first, 3) << c.what;
+        } else {
+            const SimValue& record = answer->data->at(0).items.at(0);
+            EXPECT_EQ(record.items.at(0).number, document) << c.what;
+            EXPECT_EQ(record.items.at(2).text, L"dp-1216-portada.indd") << c.what;
+            EXPECT_EQ(record.items.at(7).items.size(), 2u) << c.what << ": the document's pages";
+            EXPECT_EQ(record.items.at(12).number, SimInteractiveServer::kCeId) << c.what;
+        }
+        EXPECT_EQ(set.Store().Document(document)->checkedOut, c.marked) << c.what;
+    }
+}
+
+// 30,000 generated articles load, and the browser's query over all of them is answered well within
+// a generous bound (the time is printed for the record).
+TEST_F(SimInteractiveDataSetTest, AQueryOverThirtyThousandItemsIsAnsweredQuickly)
+{
+    const auto start = std::chrono::steady_clock::now();
+    BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json(30000));
+    ASSERT_TRUE(set.Loaded()) << set.ErrorText();
+    const auto loaded = std::chrono::steady_clock::now();
+    const std::optional<SimAnswer> answer = set.Server().Answer(
+        Request(267, {SimValue::Int(SimInteractiveDataSet::kArticlesQueryId), SimValue::String(L"0"),
+                      SimValue::String(L"0"), SimValue::Empty(), SimValue::Empty(), SimValue::Empty(), SimValue::Int(-1),
+                      SimValue::Int(50), SimValue::Bool(false), SimValue::Bool(false), SimValue::Array({})}));
+    const auto answered = std::chrono::steady_clock::now();
+    ASSERT_TRUE(answer && answer->data && !answer->error);
+    EXPECT_EQ(answer->data->at(1).number, 30028) << "the set's 28 articles and the generated ones";
+    EXPECT_EQ(answer->data->at(2).items.size(), 30028u);
+    const auto ms = [](auto span) { return std::chrono::duration_cast<std::chrono::milliseconds>(span).count(); };
+    std::cout << "30,000 items: loaded in " << ms(loaded - start) << " ms, query answered in " << ms(answered - loaded)
+              << " ms\n";
+    EXPECT_LT(answered - loaded, std::chrono::seconds(30));
+
+    // A page of 50 rows from row 100 keeps the total.
+    const std::optional<SimAnswer> page = set.Server().Answer(
+        Request(267, {SimValue::Int(SimInteractiveDataSet::kArticlesQueryId), SimValue::Empty(), SimValue::Empty(),
+                      SimValue::Empty(), SimValue::Empty(), SimValue::Empty(), SimValue::Int(100), SimValue::Int(50)}));
+    ASSERT_TRUE(page && page->data);
+    EXPECT_EQ(page->data->at(1).number, 30028);
+    ASSERT_EQ(page->data->at(2).items.size(), 50u);
+}
+
+} // namespace interactive_data_set

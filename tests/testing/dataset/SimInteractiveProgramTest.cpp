@@ -1,0 +1,287 @@
+// zel_simserver with the interactive data set, over its wire: a user who may check out checks a page
+// out, downloads its document and checks it in, and the new version lists with --list-document; the
+// read-only user is refused; the written data set serves the same; 30,000 items come back in time.
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "SimServerProcess.h"
+#include "TestTemporaryHome.h"
+#include "soapH.h"
+#include "soapKelSSvrProxy.h"
+#include "testing/SimServerRow.h"
+#include "testing/dataset/SimInteractiveDataSet.h"
+
+namespace interactive_program {
+
+constexpr const char* kProgram = ZEL_BINARY_DIR "/testing/zel_simserver";
+constexpr int kLogin = 58;
+constexpr int kCheckOut = 48;
+constexpr int kDownloadDoc = 49;
+constexpr int kSyncDocPages = 53;
+constexpr int kUploadFile = 277;
+constexpr int kCheckIn = 50;
+constexpr int kExecuteQuery = 267;
+constexpr int kDownloadVersion = 109;
+
+// A client of the server's ExecCommand: one request at a time, its answer readable until the next.
+class WireClient
+{
+public:
+    explicit WireClient(std::string endpoint) : endpoint_(std::move(endpoint))
+    {
+        proxy_.recv_timeout = 120;
+        proxy_.send_timeout = 60;
+        proxy_.connect_timeout = 10;
+    }
+
+    // Sends the command with the parameters (and the session); false when the call failed.
+    bool Send(int code, const std::vector<SimValue>& params, int session = 0)
+    {
+        params_ = MakeHeapArray(SimValue::Array(params));
+        vys__CRequest* request = soap_new_vys__CRequest(&proxy_);
+        request->mCommandType = code;
+        request->mIdSesion = session;
+        request->mParams = params_.get();
+        const bool sent = Run(request);
+        request->mParams = nullptr;
+        return sent;
+    }
+
+    // Sends the command with one attached file in slot 0, as an upload sends it: a DIME attachment
+    // of the type with the option "<name>:<size>".
+    bool SendFile(int code, const std::string& type, const std::wstring& name, const std::string& bytes, int session)
+    {
+        attached_ = bytes;
+        auto* file = soap_new_vys__attachedDataFile(&proxy_);
+        file->EnsureData();
+        file->file->__ptr = reinterpret_cast<unsigned char*>(attached_.data());
+        file->file->__size = static_cast<int>(attached_.size());
+        file->SetType(type);
+        file->SetSize(static_cast<int>(attached_.size()));
+        file->SetName(name);
+        auto* params = soap_new_vys__array(&proxy_);
+        params->Resize(1);
+        *params->GetItemSlot(0) = file;
+        vys__CRequest* request = soap_new_vys__CRequest(&proxy_);
+        request->mCommandType = code;
+        request->mIdSesion = session;
+        request->mParams = params;
+        return Run(request);
+    }
+
+    int ErrorCode() const
+    {
+        return result_.data->mError != nullptr ? result_.data->mError->GetInt(0) : 0;
+    }
+    vys__array* Data() const { return result_.data->mData; }
+    // The bytes of the first DIME attachment of the last answer; empty when none came.
+    std::string FirstAttachment()
+    {
+        for (soap_multipart::iterator part = proxy_.dime.begin(); part != proxy_.dime.end(); ++part)
+            if ((*part).ptr != nullptr)
+                return std::string((*part).ptr, (*part).size);
+        return {};
+    }
+    const char* FaultText() { return proxy_.fault != nullptr ? "fault" : "no answer"; }
+
+private:
+    bool Run(vys__CRequest* request)
+    {
+        result_ = {};
+        const int status = proxy_.ExecCommand(endpoint_.c_str(), nullptr, request, result_);
+        return status == SOAP_OK && result_.data != nullptr;
+    }
+
+    std::string endpoint_;
+    KelSSvrProxy proxy_;
+    std::unique_ptr<vys__array> params_;
+    nskel__ExecCommandResponse result_{};
+    std::string attached_;
+};
+
+std::string Endpoint(SimServerProcess& server)
+{
+    const std::string line = server.FirstLine();
+    if (line.rfind("port ", 0) != 0)
+        return {};
+    return "http://127.0.0.1:" + line.substr(5);
+}
+
+std::vector<SimValue> LoginParams(const std::wstring& login, const std::wstring& password)
+{
+    return {SimValue::Empty(), SimValue::Empty(), SimValue::String(login), SimValue::String(password), SimValue::Empty()};
+}
+
+std::vector<SimValue> CheckOutParams(int page, bool readOnly)
+{
+    return {SimValue::Bool(readOnly), SimValue::Bool(true), SimValue::Bool(true), SimValue::Array({SimValue::Int(page)}),
+            SimValue::Empty(), SimValue::Empty(), SimValue::Int(3), SimValue::Bool(false), SimValue::Int(0)};
+}
+
+std::vector<SimValue> QueryParams(int query, int firstRow, int rows)
+{
+    return {SimValue::Int(query), SimValue::String(L"0"), SimValue::String(L"0"), SimValue::Empty(), SimValue::Empty(),
+            SimValue::Empty(), SimValue::Int(firstRow), SimValue::Int(rows), SimValue::Bool(false), SimValue::Bool(false),
+            SimValue::Array({})};
+}
+
+std::string Lines(const std::string& events)
+{
+    std::ifstream in(events);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(SimInteractiveProgram, APageCheckOutAndCheckInMakeAVersionThatLists)
+{
+    TestTemporaryHome folder;
+    const std::string store = (folder.Path() / "versions").string();
+    const std::string events = (folder.Path() / "events.txt").string();
+    const std::string journal = (folder.Path() / "journal.json").string();
+    SimServerProcess server({kProgram, "--data-set", "interactive", "--store-folder", store, "--events", events, "--journal", journal});
+    const std::string endpoint = Endpoint(server);
+    ASSERT_FALSE(endpoint.empty()) << "the server did not start";
+    WireClient client(endpoint);
+
+    ASSERT_TRUE(client.Send(kLogin, LoginParams(L"editor", L"redaccion")));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    const int session = client.Data()->GetInt(0);
+    EXPECT_EQ(client.Data()->GetInt(1), SimInteractiveDataSet::kEditorUserId);
+
+    // Check-out of the first page: its document's record, then the document's file.
+    ASSERT_TRUE(client.Send(kCheckOut, CheckOutParams(SimInteractiveDataSet::kFirstPageId, false), session));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    vys__array* record = client.Data()->GetArray(0)->GetArray(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetInt(0), SimInteractiveDataSet::kFirstDocumentId);
+    EXPECT_EQ(record->GetInt(1), 1) << "version";
+    const std::wstring fileName = record->GetString(2);
+    EXPECT_EQ(fileName, L"dp-1216-portada.indd");
+    ASSERT_TRUE(client.Send(kDownloadDoc, {SimValue::String(fileName), SimValue::Int(1), SimValue::Empty(), SimValue::Int(3)},
+                            session));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    const std::string document = client.FirstAttachment();
+    ASSERT_FALSE(document.empty()) << "the page document came as an attachment";
+
+    // Check-in: synchronise the pages, upload the document, check it in.
+    const SimValue page1 = SimServerRow(21).Int(0, 1).Int(1, SimInteractiveDataSet::kFirstPageId).Int(18, 2).ToValue();
+    const SimValue page2 = SimServerRow(21).Int(0, 2).Int(1, SimInteractiveDataSet::kFirstPageId + 1).Int(18, 3).ToValue();
+    ASSERT_TRUE(client.Send(kSyncDocPages, {SimValue::Int(SimInteractiveDataSet::kFirstDocumentId), SimValue::Int(1),
+                                            SimValue::Array({page1, page2})},
+                            session));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    ASSERT_TRUE(client.SendFile(kUploadFile, "PaginaInDesign", L"dp-1216-portada.indd", document, session));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    const SimValue sent = SimServerRow(29)
+                              .Int(0, SimInteractiveDataSet::kFirstDocumentId)
+                              .Text(2, L"dp-1216-portada.indd")
+                              .Int(3, 1)
+                              .ToValue();
+    ASSERT_TRUE(client.Send(kCheckIn, {SimValue::Bool(false), sent}, session));
+    ASSERT_EQ(client.ErrorCode(), 0) << TestTemporaryHome::ReadFile(journal).substr(0, 20000);
+    EXPECT_EQ(client.Data()->GetArray(0)->GetInt(1), 2) << "the check-in made version 2";
+
+    // Both versions can be downloaded; the new one lists with its pages and the tagged headline.
+    ASSERT_TRUE(client.Send(kDownloadVersion, {SimValue::Int(SimInteractiveDataSet::kFirstDocumentId), SimValue::Int(1),
+                                               SimValue::Bool(false)},
+                            session));
+    EXPECT_EQ(client.ErrorCode(), 0);
+    EXPECT_EQ(client.Data()->GetString(2), L"dp-1216-portada_v1");
+    EXPECT_EQ(server.Stop(), 0);
+    const std::string written = Lines(events);
+    EXPECT_NE(written.find("checkout user=editor documents=2101"), std::string::npos) << written;
+    EXPECT_NE(written.find("checkin user=editor document=2101 version=2"), std::string::npos) << written;
+
+    const std::string version = store + "/document-2101-2.indd";
+    SimServerProcess listing({kProgram, "--list-document", version});
+    int status = -1;
+    const std::string text = listing.AllOutput(status);
+    EXPECT_EQ(status, 0) << text;
+    EXPECT_NE(text.find("document id=2101"), std::string::npos) << text;
+    EXPECT_NE(text.find("page 2 id=3102"), std::string::npos) << text;
+    EXPECT_NE(text.find("El puerto bate su record de contenedores"), std::string::npos) << text;
+}
+
+// The read-only user: an editing check-out is refused with the server's error and marks nothing, a
+// check-in likewise; a read-only check-out is answered. A wrong password is refused.
+TEST(SimInteractiveProgram, TheReadOnlyUserIsRefusedCheckOut)
+{
+    TestTemporaryHome folder;
+    const std::string events = (folder.Path() / "events.txt").string();
+    SimServerProcess server({kProgram, "--data-set", "interactive", "--events", events});
+    const std::string endpoint = Endpoint(server);
+    ASSERT_FALSE(endpoint.empty());
+    WireClient client(endpoint);
+
+    ASSERT_TRUE(client.Send(kLogin, LoginParams(L"lector", L"redaccion")));
+    EXPECT_EQ(client.ErrorCode(), 43) << "the editor's password is not the reader's";
+    ASSERT_TRUE(client.Send(kLogin, LoginParams(L"lector", L"lectura")));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    const int session = client.Data()->GetInt(0);
+
+    ASSERT_TRUE(client.Send(kCheckOut, CheckOutParams(SimInteractiveDataSet::kFirstPageId, false), session));
+    EXPECT_EQ(client.ErrorCode(), 3);
+    EXPECT_TRUE(client.Data() == nullptr || client.Data()->GetArray(0) == nullptr) << "no documents";
+    ASSERT_TRUE(client.Send(kCheckIn, {SimValue::Bool(false), SimServerRow(29).Int(0, SimInteractiveDataSet::kFirstDocumentId).ToValue()},
+                            session));
+    EXPECT_EQ(client.ErrorCode(), 3);
+    ASSERT_TRUE(client.Send(kCheckOut, CheckOutParams(SimInteractiveDataSet::kFirstPageId, true), session));
+    EXPECT_EQ(client.ErrorCode(), 0);
+    EXPECT_EQ(client.Data()->GetArray(0)->GetArray(0)->GetInt(0), SimInteractiveDataSet::kFirstDocumentId);
+
+    EXPECT_EQ(server.Stop(), 0);
+    const std::string written = Lines(events);
+    EXPECT_NE(written.find("login user=\"lector\" credentials=refused"), std::string::npos) << written;
+    EXPECT_NE(written.find("checkout user=lector refused"), std::string::npos) << written;
+    EXPECT_NE(written.find("checkout user=lector read-only documents=2101"), std::string::npos) << written;
+    EXPECT_EQ(written.find("lectura"), std::string::npos) << "no password in the events";
+}
+
+// The data set written as JSON and read back with --data-set serves the same; --items adds the
+// generated articles, and the browser's query over 30,000 of them loads through the wire in time.
+TEST(SimInteractiveProgram, TheWrittenSetServesTheSameAndThirtyThousandItemsLoad)
+{
+    TestTemporaryHome folder;
+    const std::string file = (folder.Path() / "interactive.json").string();
+    {
+        SimServerProcess writer({kProgram, "--write-data-set", file, "--items", "30000"});
+        int status = -1;
+        writer.AllOutput(status);
+        ASSERT_EQ(status, 0);
+    }
+    const nlohmann::json written = nlohmann::json::parse(TestTemporaryHome::ReadFile(file));
+    EXPECT_EQ(written.at("generatedItems"), 30000);
+    EXPECT_EQ(written.at("documents").size(), 12u);
+
+    const auto start = std::chrono::steady_clock::now();
+    SimServerProcess server({kProgram, "--data-set", file});
+    const std::string endpoint = Endpoint(server);
+    ASSERT_FALSE(endpoint.empty());
+    const auto started = std::chrono::steady_clock::now();
+    WireClient client(endpoint);
+    ASSERT_TRUE(client.Send(kLogin, LoginParams(L"editor", L"redaccion")));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    const int session = client.Data()->GetInt(0);
+
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client.Send(kExecuteQuery, QueryParams(SimInteractiveDataSet::kArticlesQueryId, -1, 50), session));
+    const auto answered = std::chrono::steady_clock::now();
+    ASSERT_EQ(client.ErrorCode(), 0);
+    EXPECT_EQ(client.Data()->GetInt(1), 30028);
+    ASSERT_NE(client.Data()->GetArray(2), nullptr);
+    EXPECT_EQ(client.Data()->GetArray(2)->__sizeitem, 30028);
+    const auto ms = [](auto span) { return std::chrono::duration_cast<std::chrono::milliseconds>(span).count(); };
+    std::cout << "30,000 items over the wire: server ready in " << ms(started - start) << " ms, query of all rows in "
+              << ms(answered - asked) << " ms\n";
+    EXPECT_LT(answered - asked, std::chrono::seconds(60));
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+} // namespace interactive_program

@@ -1,0 +1,114 @@
+#pragma once
+// zel_simserver run as a process by the data set's tests: its standard output on a pipe.
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+/** Runs the program with its standard output on a pipe; SIGTERM and wait on destruction. */
+class SimServerProcess
+{
+public:
+    explicit SimServerProcess(std::vector<std::string> arguments)
+    {
+        int pipe[2] = {-1, -1};
+        if (::pipe(pipe) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        output_ = pipe[0];
+    }
+
+    ~SimServerProcess()
+    {
+        Stop();
+        if (output_ >= 0)
+            ::close(output_);
+    }
+
+    SimServerProcess(const SimServerProcess&) = delete;
+    SimServerProcess& operator=(const SimServerProcess&) = delete;
+
+    // The first line the program writes, waiting up to `seconds`; empty when none came.
+    std::string FirstLine(int seconds = 60)
+    {
+        std::string line;
+        char byte = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (true) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd poller{output_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&poller, 1, static_cast<int>(left.count())) <= 0 ||
+                ::read(output_, &byte, 1) != 1 || byte == '\n')
+                break;
+            line += byte;
+        }
+        return line;
+    }
+
+    // Everything the program writes until it closes its output (at most `seconds`), then its exit
+    // status in `status` (-1 when it did not exit normally).
+    std::string AllOutput(int& status, int seconds = 60)
+    {
+        std::string text;
+        char block[4096];
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        bool ended = false;
+        while (true) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd poller{output_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&poller, 1, static_cast<int>(left.count())) <= 0)
+                break;
+            const ssize_t n = ::read(output_, block, sizeof block);
+            if (n <= 0) {
+                ended = true;
+                break;
+            }
+            text.append(block, static_cast<std::size_t>(n));
+        }
+        // A program still running past the deadline is stopped, and counts as failed.
+        status = ended ? Wait() : (Stop(), -1);
+        return text;
+    }
+
+    // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
+    int Stop()
+    {
+        if (pid_ <= 0)
+            return -1;
+        ::kill(pid_, SIGTERM);
+        return Wait();
+    }
+
+private:
+    int Wait()
+    {
+        if (pid_ <= 0)
+            return -1;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t pid_ = -1;
+    int output_ = -1;
+};
