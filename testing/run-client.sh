@@ -5,7 +5,7 @@
 # plug-in takes its session from the local client service and logs in as that user. Ctrl-C (or
 # SIGTERM) stops zelhost, then the server. Uses an existing build ($ZEL_BUILD_DIR, else build/).
 #
-#   testing/run-client.sh [--smoke] [--standalone] [--data-set NAME] [--screenshot FILE]
+#   testing/run-client.sh [--smoke] [--standalone] [--data-set NAME] [--screenshot FILE] [--check-out PAGE]
 #
 # --smoke exits once the first screen is up: zelhost runs its main loop, the client logged in (the
 #   model plug-in's log and the server's journal say so) and its local listener answers; then
@@ -15,6 +15,9 @@
 # --data-set NAME is the server's data set (default "interactive"); a server that does not know it
 #   starts with its built-in one, with a warning.
 # --screenshot FILE (with --smoke) writes the first screen as a PNG.
+# --check-out PAGE (with --smoke) then checks the page out through the local listener, as local
+#   programs do (RetirarPagina, posted with curl), waits for its document to open, checks it back in
+#   (DepositarPagina) and lists the version the server stored (zel_simserver --list-document).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEL_BUILD_DIR:-$root/build}
@@ -28,12 +31,14 @@ smoke=false
 standalone=false
 data_set=interactive
 screenshot=""
+check_out=""
 while [ $# -gt 0 ]; do
   case $1 in
     --smoke) smoke=true ;;
     --standalone) standalone=true ;;
     --data-set) data_set=${2:?--data-set needs a name}; shift ;;
     --screenshot) screenshot=${2:?--screenshot needs a file}; shift ;;
+    --check-out) check_out=${2:?--check-out needs a page id}; shift ;;
     *) echo "client: unknown argument \"$1\"" >&2; exit 2 ;;
   esac
   shift
@@ -118,7 +123,7 @@ start_server() {
   return 1
 }
 
-server_arguments=(--events "$work/server-events.log" --journal "$work/server-journal.json")
+server_arguments=(--events "$work/server-events.log" --journal "$work/server-journal.json" --store-folder "$work/store")
 [ "$standalone" = true ] || server_arguments+=(--client-service 0)
 if ! start_server "${server_arguments[@]}" --data-set "$data_set"; then
   echo "client: warning: the simulated server did not start with the data set \"$data_set\" ($(head -n 1 "$work/server.err")); it starts with its built-in one" >&2
@@ -187,10 +192,29 @@ expect_none() { # description, file or glob, extended regular expression
     failures=$((failures + 1))
   fi
 }
+# Posts one command to the local listener (the command element's type and its fields) and prints
+# the answer; a call may take up to the seconds given.
+post_command() {
+  curl --silent --max-time "$3" --header 'Content-Type: text/xml; charset=utf-8' --data-binary \
+    '<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:mkel="urn:kelstream-mini"><SOAP-ENV:Body><mkel:Command><command xsi:type="mkel:'"$1"'">'"$2"'</command></mkel:Command></SOAP-ENV:Body></SOAP-ENV:Envelope>' \
+    "http://127.0.0.1:$listener_port/" 2>/dev/null || true
+}
 listener_ready() {
-  curl --silent --max-time 5 --header 'Content-Type: text/xml; charset=utf-8' --data-binary \
-    '<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:mkel="urn:kelstream-mini"><SOAP-ENV:Body><mkel:Command><command xsi:type="mkel:AreYouReady-Request"/></mkel:Command></SOAP-ENV:Body></SOAP-ENV:Envelope>' \
-    "http://127.0.0.1:$listener_port/" 2>/dev/null | grep -q '<m-bReady[^>]*>true</m-bReady>'
+  post_command AreYouReady-Request "" 5 | grep -q '<m-bReady[^>]*>true</m-bReady>'
+}
+# The answer's error code: empty or 0 when it carries none.
+answer_error() {
+  xmllint --xpath "string(//*[local-name()='m-Codigo'])" - 2>/dev/null <<<"$1" || true
+}
+expect_answer() { # description, answer
+  local code
+  code=$(answer_error "$2")
+  if [ -n "$2" ] && { [ -z "$code" ] || [ "$code" = 0 ]; }; then
+    echo "  ok    $1"
+  else
+    echo "  FAIL  $1 (answer: ${2:-none})"
+    failures=$((failures + 1))
+  fi
 }
 
 expect "zelhost runs its main loop" "$work/host.journal" '^loop: running$'
@@ -222,6 +246,25 @@ else
   fi
 fi
 expect_none "no start-up alert" "$work/host.journal" '^alert: '
+if [ -n "$check_out" ] && [ "$standalone" = false ]; then
+  page="<m-Paginas>$check_out</m-Paginas>"
+  answer=$(post_command RetirarPagina-Request "<m-SoloLectura>false</m-SoloLectura><m-CheckoutLayout>true</m-CheckoutLayout><m-CheckoutContent>true</m-CheckoutContent><m-AllEis>false</m-AllEis><m-StageId>1</m-StageId>$page" 120)
+  expect_answer "page $check_out checked out through the local listener" "$answer"
+  expect "the server's journal: the check-out of page $check_out" "$work/server-events.log" \
+    "^request [0-9]+ ExecCommand 48 \[0, 1, 1, \[$check_out\]"
+  expect "the host's journal: its document opened with a view" "$work/host.journal" '^document: open ".*" with a view$'
+  answer=$(post_command DepositarPagina-Request "<m-IDPag>$check_out</m-IDPag><m-CheckoutLayout>true</m-CheckoutLayout><m-CheckoutContent>true</m-CheckoutContent><m-Revision>false</m-Revision>$page" 120)
+  expect_answer "page $check_out checked in through the local listener" "$answer"
+  expect "the server stored a new version" "$work/server-events.log" '^store-put document=[0-9]+ version=[0-9]+ file='
+  stored=$(sed -n 's/^store-put document=[0-9]* version=[0-9]* file=//p' "$work/server-events.log" | tail -n 1)
+  if [ -n "$stored" ] && "$simserver" --list-document "$stored" >"$work/listing.txt" 2>&1; then
+    expect "the stored version lists page $check_out" "$work/listing.txt" "^page [0-9]+ id=$check_out "
+    echo "  version $(grep -E '^store-put ' "$work/server-events.log" | tail -n 1 | cut -d' ' -f2-3)"
+  else
+    echo "  FAIL  the stored version opens ($(cat "$work/listing.txt" 2>/dev/null))"
+    failures=$((failures + 1))
+  fi
+fi
 # The connection state the client reported (the text for the host's status line).
 grep -hE '\] (Standalone: |Connected to )' $model_log 2>/dev/null | sed 's/^[^]]*\][^]]*\][^]]*\] /  state /' || true
 
