@@ -1,5 +1,6 @@
 #include "common/VyLogger.h"
 
+#include "common/VyFileUtils.h"
 #include "common/VyTextUtils.h"
 
 #include <fmt/chrono.h>
@@ -176,10 +177,16 @@ VyLogger& VyLogger::GetInstance()
     return *instance;
 }
 
-VyLogger::VyLogger()
+VyLogger::VyLogger() = default;
+
+std::filesystem::path VyLogger::FallbackFolder()
 {
+    const std::string profile = GetUserProfileFolder();
+    if (!profile.empty())
+        return std::filesystem::path(profile) / "zellogs";
     std::error_code error;
-    folder_ = std::filesystem::current_path(error);
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    return (error || temporary.empty() ? std::filesystem::path("/tmp") : temporary) / "zellogs";
 }
 
 void VyLogger::SetName(std::string name)
@@ -281,7 +288,7 @@ std::filesystem::path VyLogger::MakeFileName() const
 {
     const std::tm time = UtcTime(SecondsOf(ReadClockTicks()));
     const std::string fileName = fmt::format("{}_{:%Y%m%d_%H%M%S}.log", name_, time);
-    return folder_ / std::filesystem::path(fileName);
+    return (folder_.empty() ? FallbackFolder() : folder_) / std::filesystem::path(fileName);
 }
 
 void VyLogger::OpenFile()

@@ -57,9 +57,12 @@ public:
     /** Base name of the log files, UTF-8; "app" until set. A new name or folder closes the open
         file: the next line opens one under the new name and folder. */
     void SetName(std::string name);
-    /** Folder of the log files, created with its parents when the first file opens; the current
-        directory until set. */
+    /** Folder of the log files, created with its parents when the first file opens. Until set (or
+        when set empty): FallbackFolder(), never the current directory. */
     void SetFolder(std::filesystem::path folder);
+    /** "zellogs" in the user profile folder ($HOME) as it is when a file opens, else in the
+        temporary folder. */
+    static std::filesystem::path FallbackFolder();
     /** Size limit of one file in bytes; 5 MiB until set. */
     void SetMaxFileSize(std::uint64_t bytes);
     /** Most files of this base name kept in the folder, the open one included; at least 1. */

@@ -10,3 +10,5 @@ cd "$build"
 # proves it; everything else under a private virtual X server (tests labelled `xvfb` open windows).
 env -u DISPLAY ctest --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300 -L '^ui$'
 xvfb-run -a -s '-screen 0 1280x1024x24' ctest --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300 -LE '^ui$'
+# No test left a log file in the source tree.
+"$root/tests/no-logs-in-source-tree.sh"

@@ -18,12 +18,12 @@ bool SimLocalClientService::Fail(const std::string& text)
     return false;
 }
 
-bool SimLocalClientService::Start(bool listen)
+bool SimLocalClientService::Start(bool listen, int port)
 {
     if (listener_.IsOpen())
         return Fail("the service is already started");
     stopping_ = false;
-    if (!listener_.Bind("127.0.0.1", 0))
+    if (!listener_.Bind("127.0.0.1", port))
         return Fail(listener_.ErrorText());
     if (listen && !listener_.Listen(16, [this](int socket) { Accept(socket); }))
         return Fail(listener_.ErrorText());

@@ -54,8 +54,9 @@ public:
     SimLocalClientService(const SimLocalClientService&) = delete;
     SimLocalClientService& operator=(const SimLocalClientService&) = delete;
 
-    // Binds a free loopback port, and listens unless told not to. False with ErrorText on failure.
-    bool Start(bool listen = true);
+    // Binds the loopback port (0: a free one), and listens unless told not to. False with ErrorText
+    // on failure.
+    bool Start(bool listen = true, int port = 0);
     void Stop();
 
     int Port() const { return listener_.Port(); }

@@ -3,6 +3,7 @@
 #include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
 #include "InDesignModel/Core/KelClientServerCall.h"
 #include "InDesignModel/Core/KelServerClient.h"
+#include "InDesignModel/Core/ZelConnectionState.h"
 #include "InDesignModel/Core/ZelModelAlerts.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Core/ZelModelLoadSteps.h"
@@ -13,6 +14,7 @@
 #include "ZelIDEngine/ZelEngine.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "common/gsloader.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -29,6 +31,9 @@
 
 #include <exception>
 #include <string>
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
 
 HS_REGISTER_IMPLEMENTATION(ZelMStartupShutdown, kZelMStartupShutdownImpl);
 
@@ -74,6 +79,19 @@ hs::InterfacePtr<I> QueryWorkspace(hs::ISession* session)
 hs::InterfacePtr<hs::IIdleTask> QueryEngineIdleTask(hs::ISession* session)
 {
     return hs::InterfacePtr<hs::IIdleTask>(session, ZelEngineIdleTask::kSessionIID);
+}
+
+// Why the local client service gave no session: the SOAP runtime's fault text and detail
+// ("Connection refused (connect failed in tcp_connect())"), else its error code.
+std::wstring SessionCallFailure(KelClientServerCall& call, int code)
+{
+    const char* text = soap_fault_string(&call);
+    if (text == nullptr || *text == '\0')
+        return fmt::format(L"error {}", code);
+    std::wstring reason = Utf8ToUtf16(text);
+    if (const char* detail = soap_fault_detail(&call); detail != nullptr && *detail != '\0')
+        reason += L" (" + Utf8ToUtf16(detail) + L")";
+    return reason;
 }
 
 // Seconds the shut-down's own server calls (unregistration, logout) may take each.
@@ -163,12 +181,18 @@ void ZelMStartupShutdown::StartClient(IZelLoginData& loginData)
 {
     loginData.SetStandalone(true);
 
-    // A local client service that is absent or answers nonsense means no session: silently.
+    // A local client service that is absent or answers nonsense means no session: the client runs
+    // standalone, and says so with the port it asked and the reason.
+    const int servicePort = ZelClientConfig::GetInstance().GetLocalPort2();
     ckel__DatosSesion_Response session;
     {
         KelClientServerCall call;
-        if (call.GetDatosSesion(session) != SOAP_OK)
+        if (const int code = call.GetDatosSesion(session); code != SOAP_OK) {
+            ReportConnectionState(ZelConnectionState::Standalone,
+                                  fmt::format(L"Standalone: no session from the local client service on port {}: {}",
+                                              servicePort, SessionCallFailure(call, code)));
             return;
+        }
     }
 
     ZelEngine::GetInstance().Start();
@@ -176,7 +200,13 @@ void ZelMStartupShutdown::StartClient(IZelLoginData& loginData)
     loginData.SetLoginName(session.m_sUsuario);
     KelServerClient& client = KelServerClient::GetInstance();
     client.SetClientType(loginData.GetClientType());
+    const ZelClientConfig& config = ZelClientConfig::GetInstance();
+    const std::wstring server = fmt::format(L"{}:{}", config.GetHost(), config.GetPort());
     if (!client.Login()) {
+        ReportConnectionState(ZelConnectionState::Standalone,
+                              fmt::format(L"Standalone: the content server at {} did not log in user \"{}\" "
+                                          L"(id {}) of the local client service on port {}",
+                                          server, session.m_sUsuario, session.m_nIDUsuario, servicePort));
         ZelEngine::GetInstance().Stop();
         hs::PMString message(Translate(kLoginFailedMessage));
         message.SetTranslatable(hs::kFalse);
@@ -184,8 +214,17 @@ void ZelMStartupShutdown::StartClient(IZelLoginData& loginData)
         return;
     }
     loginData.SetStandalone(false);
-    if (!client.Start())
+    if (!client.Start()) {
         loginData.SetStandalone(true);
+        ReportConnectionState(ZelConnectionState::Standalone,
+                              fmt::format(L"Standalone: the reverse channel to the content server at {} did not start",
+                                          server));
+        return;
+    }
+    ReportConnectionState(ZelConnectionState::Session,
+                          fmt::format(L"Connected to {} as \"{}\" (id {}), session from the local client service "
+                                      L"on port {}",
+                                      server, loginData.GetLoginName(), loginData.GetUserId(), servicePort));
 }
 
 void ZelMStartupShutdown::StartEngine()

@@ -24,9 +24,12 @@ class IZelLoginData;
     starts the same way, so its unregistration and logout run with a limit of 3 s each whatever the
     server does.
 
-    In client mode a missing or broken local client service leaves the plug-in standalone without
-    any message; a login that fails after the service answered raises exactly one translated
-    start-up alert. Nothing escapes into the host: a failure of the world becomes one ERROR line and
+    In client mode a missing or broken local client service leaves the plug-in standalone with no
+    alert; the client reports its state once start-up has decided it (ReportConnectionState: one
+    log line, the text for the host's status line), standalone with the service's port and the
+    reason, or the session's user and server. It asks the service once: a service that starts
+    later finds the client standalone until the host is started again. A login that fails after
+    the service answered raises exactly one translated start-up alert. Nothing escapes into the host: a failure of the world becomes one ERROR line and
     the plug-in stays standalone (client) or without a channel (engine). Shutdown is safe without a
     Startup or after a failed one. Holds no data of its own; the host owns the object.
 */

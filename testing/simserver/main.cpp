@@ -2,6 +2,7 @@
 //
 //   zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]
 //                 [--engine-demo] [--engine-credentials FILE] [--data-set FILE] [--store-folder FOLDER]
+//                 [--client-service PORT]
 //   zel_simserver --list-document FILE
 //   zel_simserver --write-data-set FILE [--items N]
 //
@@ -18,6 +19,12 @@
 // FOLDER/document-<id>-<version>.indd, with an event line "store-put document=<id> version=<v>
 // file=<path>". Runs until SIGINT or SIGTERM. --list-document prints the pages and frames of a
 // document file (testing/docstore/SimDocListing.h) and exits.
+//
+// --client-service also serves the local client service (testing/SimLocalClientService.h) on
+// 127.0.0.1 at PORT (0: a free one), the peer that hands an interactive client its session: every
+// GetDatosSesion is answered with the user the server's login answers (SimLoginRow), so that the
+// client's login that follows is that user's. Once both accept, "client-service port <N>" follows
+// the "port <N>" line; when its port cannot be had, neither line comes and the exit code is 1.
 //
 // "--data-set interactive" builds the built-in interactive data set (testing/dataset/
 // SimInteractiveDataSet.h); --write-data-set writes it as JSON to FILE and exits, and reading that
@@ -46,6 +53,8 @@
 #include "testing/SimEngineDemo.h"
 #include "testing/SimEngineDriver.h"
 #include "testing/SimJson.h"
+#include "testing/SimLocalClientService.h"
+#include "testing/SimLoginRow.h"
 #include "testing/SimulatedServer.h"
 #include "testing/dataset/SimInteractiveCatalogue.h"
 #include "testing/dataset/SimInteractiveDataSet.h"
@@ -70,6 +79,8 @@ struct Arguments
     std::string dataSet;
     std::string storeFolder;
     std::string listDocument;
+    // The local client service's port: none when not asked for, 0 for a free one.
+    std::optional<int> clientServicePort;
     // The interactive data set: its JSON written to a file, the generated articles (-1: as given).
     std::string writeDataSet;
     int items = -1;
@@ -82,7 +93,7 @@ int Usage(const char* message)
     std::cerr << "zel_simserver: " << message << "\n"
               << "usage: zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]\n"
               << "                     [--engine-demo] [--engine-credentials FILE] [--data-set FILE]\n"
-              << "                     [--store-folder FOLDER]\n"
+              << "                     [--store-folder FOLDER] [--client-service PORT]\n"
               << "       zel_simserver --list-document FILE\n"
               << "       zel_simserver --write-data-set FILE [--items N]\n"
               << "--data-set interactive builds the built-in interactive data set; --items N adds N articles\n";
@@ -100,12 +111,12 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
         if (i + 1 >= argc)
             return false;
         const std::string value = argv[++i];
-        if (name == "--port") {
+        if (name == "--port" || name == "--client-service") {
             char* end = nullptr;
             const long port = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || port < 0 || port > 65535)
+            if (value.empty() || *end != '\0' || port < 0 || port > 65535)
                 return false;
-            arguments.port = static_cast<int>(port);
+            (name == "--port" ? arguments.port : arguments.clientServicePort.emplace()) = static_cast<int>(port);
         } else if (name == "--tls") {
             arguments.tlsFolder = value;
         } else if (name == "--script") {
@@ -322,6 +333,21 @@ SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std
     };
 }
 
+// The session the local client service hands out: the user the server's login answers, so that the
+// client's login by that user id is accepted. With an interactive data set its first user who may
+// check out pages, else the login row's.
+SimSessionData ClientServiceSession(const SimInteractiveServer* interactive)
+{
+    if (interactive != nullptr) {
+        for (const SimInteractiveCatalogue::User& user : interactive->Catalogue().users) {
+            if (user.mayCheckOut)
+                return {SimInteractiveServer::kFirstSessionId, user.id, Utf8ToUtf16(user.login), 0};
+        }
+    }
+    const SimLoginRow user;
+    return {user.sessionId, user.userId, user.loginName, 0};
+}
+
 int Run(const Arguments& arguments)
 {
     sigset_t stopSignals;
@@ -406,10 +432,24 @@ int Run(const Arguments& arguments)
         std::cerr << "zel_simserver: " << server.ErrorText() << "\n";
         return 1;
     }
+    // The session source of an interactive client; stopped before the server.
+    SimLocalClientService clientService;
+    if (arguments.clientServicePort) {
+        clientService.SetAnswer(ClientServiceSession(interactive.get()));
+        if (!clientService.Start(true, *arguments.clientServicePort)) {
+            std::cerr << "zel_simserver: the local client service: " << clientService.ErrorText() << "\n";
+            driver.Stop();
+            server.Stop();
+            return 1;
+        }
+    }
     std::cout << "port " << server.Port() << std::endl;
+    if (arguments.clientServicePort)
+        std::cout << "client-service port " << clientService.Port() << std::endl;
 
     int received = 0;
     sigwait(&stopSignals, &received);
+    clientService.Stop();
     driver.Stop();
     server.Stop();
     return 0;

@@ -386,6 +386,43 @@ TEST_F(VyLoggerTest, BadFormatStringGivesOneStandardErrorLine)
     EXPECT_EQ(lines[0].number, 1u);
 }
 
+// A logger never given a folder (or given an empty one) writes to the profile's log folder as $HOME
+// names it when the file opens, never into the working directory (a test run from the source tree
+// left its files there).
+TEST_F(VyLoggerTest, WithoutAFolderLinesGoToTheProfileLogFolderNotTheWorkingDirectory)
+{
+    const fs::path home = folder_.Path() / "home";
+    const fs::path working = folder_.Path() / "working";
+    fs::create_directories(home);
+    fs::create_directories(working);
+    const char* savedHome = std::getenv("HOME");
+    const std::string restoreHome = savedHome != nullptr ? savedHome : "";
+    const fs::path restoreWorking = fs::current_path();
+    ASSERT_EQ(::setenv("HOME", home.c_str(), 1), 0);
+    fs::current_path(working);
+
+    Logger().SetFolder({});
+    const fs::path expected = Logger().MakeFileName();
+    const fs::path fallback = VyLogger::FallbackFolder();
+    Logger().Log(2, "no folder given");
+
+    fs::current_path(restoreWorking);
+    if (savedHome != nullptr)
+        ::setenv("HOME", restoreHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    EXPECT_EQ(fallback, home / "zellogs") << "the fallback follows $HOME";
+    EXPECT_EQ(expected.parent_path(), home / "zellogs");
+    ASSERT_TRUE(fs::exists(home / "zellogs"));
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home / "zellogs"))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    ASSERT_EQ(ReadLines(files[0]).size(), 1u);
+    EXPECT_EQ(ReadLines(files[0])[0].message, "no folder given");
+    EXPECT_TRUE(fs::is_empty(working)) << "nothing is written into the working directory";
+}
+
 TEST_F(VyLoggerTest, UncreatableFolderFallsBackToStandardErrorUntilTheObstacleIsGone)
 {
     const fs::path blocker = folder_.Path() / "blocker";

@@ -261,6 +261,38 @@ TEST_P(ZelMStartupShutdownScenario, StartsAndStopsAsTheTableSays)
     if (!s.engine && s.local != Local::Answers) {
         EXPECT_EQ(logs.find("[ERROR]"), std::string::npos) << "a missing session is silent: " << logs;
     }
+    // The client reports its state once, for the host's status line: standalone with the service's
+    // port and the reason, or the server and the session's user.
+    const auto count = [&logs](const std::string& part) {
+        std::size_t found = 0;
+        for (std::size_t at = logs.find(part); at != std::string::npos; at = logs.find(part, at + 1))
+            ++found;
+        return found;
+    };
+    const std::string server = "127.0.0.1:" + std::to_string(server_.Port());
+    const std::string servicePort = std::to_string(local_.Port());
+    if (s.engine) {
+        EXPECT_EQ(count("] Standalone: ") + count("] Connected to "), 0u) << logs;
+    } else if (!s.standalone) {
+        EXPECT_EQ(count("[INFO] Connected to " + server + " as \""), 1u) << logs;
+        EXPECT_EQ(count("(id " + std::to_string(kLocalUserId) + "), session from the local client service on port " +
+                        servicePort + "\n"),
+                  1u)
+            << logs;
+        EXPECT_EQ(count("] Standalone: "), 0u) << logs;
+    } else {
+        EXPECT_EQ(count("[WARN] Standalone: "), 1u) << logs;
+        EXPECT_EQ(count("] Connected to "), 0u) << logs;
+        const std::string noSession = "[WARN] Standalone: no session from the local client service on port " +
+                                      servicePort + ": ";
+        const std::size_t at = logs.find(noSession);
+        if (s.local == Local::Answers) {
+            EXPECT_EQ(at, std::string::npos) << logs;
+        } else {
+            ASSERT_NE(at, std::string::npos) << logs;
+            EXPECT_NE(logs[at + noSession.size()], '\n') << "the reason follows: " << logs;
+        }
+    }
     if (s.engine && s.server == Server::Refuses) {
         EXPECT_NE(logs.find("[ERROR] SCLogin error: ("), std::string::npos) << logs;
     }

@@ -34,6 +34,8 @@
 #include "testing/model/FakeVyTransDocData.h"
 #include "testing/model/FakeZelTagUtils.h"
 #include "testing/SimulatedServer.h"
+#include "testing/ui/ScriptedModalService.h"
+#include "ui/session/VyLocalLoginDialog.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/shell/KelActionOperations.h"
 #include "ui/shell/KelActionResources.h"
@@ -586,6 +588,35 @@ TEST_F(KelActionComponentTest, AboutBoxesShowTheAboutTextWithOneButton)
     const std::string shown = "modal \"Zel client for the page-layout host.\nVersion 6.1.16\" [\"OK\", \"\", \"\"] "
                               "default 1 icon 1 -> 1";
     EXPECT_EQ(host_.GetJournal().Texts("alert"), (std::vector<std::string>{shown, shown}));
+}
+
+// Without a server session (no local client service at start-up) the user still logs in locally:
+// "Local Login..." is enabled, runs the login dialog, and the name typed becomes the login name.
+TEST_F(KelActionComponentTest, WithoutASessionLocalLoginIsEnabledAndLogsTheUserIn)
+{
+    login_->standalone = true;
+    const auto states = [] {
+        std::vector<int> result;
+        for (const hs::Actions::Result& entry : hs::Actions::Refresh({kLocalLoginActionID, kLocalLogoutActionID}))
+            result.push_back(entry.state);
+        return result;
+    };
+    EXPECT_EQ(states(), (std::vector<int>{hs::kActionEnabled, hs::kActionDisabled}));
+
+    ScriptedModalService modal;
+    modal.AnswerDialog([](VyJuceDialogComponent& component) {
+        auto& dialog = dynamic_cast<VyLocalLoginDialog&>(component);
+        dialog.GetUserNameEditor().setText("ana", false);
+        dialog.GetPasswordEditor().setText("local-secret", false);
+        ScriptedModalService::PressButton(dialog, "loginButton");
+    });
+    ASSERT_TRUE(hs::Actions::Perform(kLocalLoginActionID));
+
+    ASSERT_EQ(modal.Requests().size(), 1u);
+    EXPECT_EQ(modal.Requests()[0].title, "Login");
+    EXPECT_TRUE(VyLocalLoginUtils::GetInstance().IsLoggedIn());
+    EXPECT_EQ(login_->loginName, L"ana");
+    EXPECT_EQ(states(), (std::vector<int>{hs::kActionDisabled, hs::kActionEnabled}));
 }
 
 // The developer setting is read once per process: its own suite.
