@@ -2,12 +2,18 @@
 
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
+#include "host/runtime/HostStatus.h"
 
-void ReportConnectionState(ZelConnectionState state, const std::wstring& statusText) noexcept
+void ReportConnectionState(ZelConnectionState state, const std::wstring& statusText, const std::wstring& server,
+                           const std::wstring& user) noexcept
 {
     try {
-        const int level = state == ZelConnectionState::Session ? VyLogLevel::kInfo : VyLogLevel::kWarn;
-        VyLogger::GetInstance().Log(level, Utf16ToUtf8Lossy(statusText));
+        const bool session = state == ZelConnectionState::Session;
+        const std::string text = Utf16ToUtf8Lossy(statusText);
+        VyLogger::GetInstance().Log(session ? VyLogLevel::kInfo : VyLogLevel::kWarn, text);
+        hs::SetHostStatus(hs::StatusField::kServer, Utf16ToUtf8Lossy(server));
+        hs::SetHostStatus(hs::StatusField::kUser, session ? Utf16ToUtf8Lossy(user) : std::string());
+        hs::SetHostStatus(hs::StatusField::kConnection, session ? std::string("Online") : text);
     } catch (...) {
         // The conversion may fail to allocate; the report is not worth a failed start-up.
     }

@@ -10,7 +10,8 @@ enum class ZelConnectionState { Session, Standalone };
     Reports the client's connection state once start-up has decided it: `statusText` is the line
     for the host's status line (who is connected where, or why the client runs standalone) and is
     written to the model plug-in's log as one line, INFO for a session and WARN for standalone.
-    The host's status line is not reached from here yet: this is the one place that will hand the
-    text to it. Main thread; never throws.
+    The host's status line gets the server and user (when given) and the connection: "Online" for
+    a session, the status text for standalone. Main thread; never throws.
 */
-void ReportConnectionState(ZelConnectionState state, const std::wstring& statusText) noexcept;
+void ReportConnectionState(ZelConnectionState state, const std::wstring& statusText, const std::wstring& server = {},
+                           const std::wstring& user = {}) noexcept;

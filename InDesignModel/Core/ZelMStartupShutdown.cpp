@@ -190,7 +190,9 @@ void ZelMStartupShutdown::StartClient(IZelLoginData& loginData)
         if (const int code = call.GetDatosSesion(session); code != SOAP_OK) {
             ReportConnectionState(ZelConnectionState::Standalone,
                                   fmt::format(L"Standalone: no session from the local client service on port {}: {}",
-                                              servicePort, SessionCallFailure(call, code)));
+                                              servicePort, SessionCallFailure(call, code)),
+                                  fmt::format(L"{}:{}", ZelClientConfig::GetInstance().GetHost(),
+                                              ZelClientConfig::GetInstance().GetPort()));
             return;
         }
     }
@@ -206,7 +208,8 @@ void ZelMStartupShutdown::StartClient(IZelLoginData& loginData)
         ReportConnectionState(ZelConnectionState::Standalone,
                               fmt::format(L"Standalone: the content server at {} did not log in user \"{}\" "
                                           L"(id {}) of the local client service on port {}",
-                                          server, session.m_sUsuario, session.m_nIDUsuario, servicePort));
+                                          server, session.m_sUsuario, session.m_nIDUsuario, servicePort),
+                              server);
         ZelEngine::GetInstance().Stop();
         hs::PMString message(Translate(kLoginFailedMessage));
         message.SetTranslatable(hs::kFalse);
@@ -218,13 +221,15 @@ void ZelMStartupShutdown::StartClient(IZelLoginData& loginData)
         loginData.SetStandalone(true);
         ReportConnectionState(ZelConnectionState::Standalone,
                               fmt::format(L"Standalone: the reverse channel to the content server at {} did not start",
-                                          server));
+                                          server),
+                          server);
         return;
     }
     ReportConnectionState(ZelConnectionState::Session,
                           fmt::format(L"Connected to {} as \"{}\" (id {}), session from the local client service "
                                       L"on port {}",
-                                      server, loginData.GetLoginName(), loginData.GetUserId(), servicePort));
+                                      server, loginData.GetLoginName(), loginData.GetUserId(), servicePort),
+                          server, loginData.GetLoginName());
 }
 
 void ZelMStartupShutdown::StartEngine()

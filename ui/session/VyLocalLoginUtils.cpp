@@ -1,6 +1,8 @@
 #include "ui/session/VyLocalLoginUtils.h"
 
+#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
+#include "host/runtime/HostStatus.h"
 #include "host/base/HostConstants.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
@@ -39,11 +41,23 @@ bool VyLocalLoginUtils::IsLoggedIn() const
 void VyLocalLoginUtils::SetLoggedIn(bool loggedIn)
 {
     loggedIn_ = loggedIn;
+    ShowUserInStatus();
 }
 
 void VyLocalLoginUtils::Logout()
 {
     loggedIn_ = false;
+    ShowUserInStatus();
+}
+
+void VyLocalLoginUtils::ShowUserInStatus() const
+{
+    // Only a local login speaks for the status line's user: with a server session the model
+    // plug-in reports it.
+    if (!IsLocalMode())
+        return;
+    const std::wstring name = loggedIn_ ? ZelLoginData::GetInstance().GetLoginName() : std::wstring();
+    hs::SetHostStatus(hs::StatusField::kUser, name.empty() ? std::string() : Utf16ToUtf8Lossy(name) + " (local)");
 }
 
 bool VyLocalLoginUtils::Login(const std::wstring& userName, const std::wstring& password)

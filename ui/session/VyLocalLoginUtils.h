@@ -60,6 +60,8 @@ public:
     const Users& GetKnownUsers() const { return knownUsers_; }
 
 private:
+    // Puts the local user (or none) into the host's status line while the client runs standalone.
+    void ShowUserInStatus() const;
     VyLocalLoginUtils();
 
     bool loginRequested_ = false;
