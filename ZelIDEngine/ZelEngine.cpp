@@ -245,6 +245,12 @@ void ZelEngine::ListenLoop()
             guard.listenerName = "engine";
             guard.maxRequestBytes = settings_.maxRequestBytes;
             guard.deadlineSeconds = settings_.requestDeadline;
+            // The server's requests never come from a web page: the same rule as the local
+            // listener's, with the engine's own host name and the allowed peers' names as hosts.
+            guard.localCallersOnly = true;
+            guard.allowedHosts.push_back(settings_.host);
+            guard.allowedHosts.insert(guard.allowedHosts.end(), settings_.allowedPeers.begin(),
+                                      settings_.allowedPeers.end());
             ZelRequestGuard::Install(this, guard);
             bound = bind(settings_.host.c_str(), settings_.port, kListenBacklog);
             if (!soap_valid_socket(bound)) {
