@@ -6,6 +6,7 @@
 #include <cstring>
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -76,6 +77,12 @@ void ResetTlsHandshakeRecord()
 const TlsHandshakeRecord& LastTlsHandshake()
 {
     return t_handshake;
+}
+
+long TextCharacterBound(unsigned long long maxResponseBytes)
+{
+    return std::max(1L, static_cast<long>(std::min<unsigned long long>(maxResponseBytes / kBytesPerTextCharacter,
+                                                                        std::numeric_limits<long>::max())));
 }
 
 std::optional<std::string> DescribeOversizeAnswer(const struct soap& context, const std::string& where)
@@ -174,7 +181,7 @@ bool SetUpConnection(KelSSvrProxy& proxy, char (&endpoint)[kEndpointBufferSize],
     // A text of the answer becomes wide characters of 4 bytes, held twice while it grows: one text
     // may have an eighth of the answer's bound in characters, so that an answer cut off at the bound
     // never takes more memory than the bound itself.
-    proxy.maxlength = std::max(1L, static_cast<long>(config.GetMaxResponseBytes() / kBytesPerTextCharacter));
+    proxy.maxlength = TextCharacterBound(static_cast<ULONG64>(config.GetMaxResponseBytes()));
 
     return !secure || SetUpTls(proxy, config);
 }

@@ -28,8 +28,8 @@ void StoreEndpoint(KelSSvrProxy& proxy, char (&buffer)[kEndpointBufferSize], con
     modes the proxy was built with), the six DIME stream callbacks that carry attachments between
     files and the connection, MSG_NOSIGNAL on every send, the connect time-out HOST.ConnectTimeout,
     send and receive time-outs HOST.IOTimeout and the answer size bound HOST.MaxResponseBytes (counted
-    in decoded bytes; one text of the answer may hold at most one character for every
-    kBytesPerTextCharacter bytes of it).
+    in decoded bytes; one text of the answer, base64 content aside, may hold at most one character
+    for every kBytesPerTextCharacter bytes of it).
 
     When secure, TLS checks the server: its certificate must chain to a CA of HOST.CAFile or of the
     system, and its names must match the host; HOST.SSLVerify false is the explicit opt-out (no
@@ -65,6 +65,9 @@ std::string DescribeConnectionFailure(struct soap& context, bool secure, const s
 
 // Bytes of HOST.MaxResponseBytes for each character one text of an answer may hold.
 constexpr long kBytesPerTextCharacter = 8;
+// The characters one text of an answer may hold under the size bound (at least 1); base64 content
+// is bounded by the answer's size alone (detail::CallGuard decides per element).
+long TextCharacterBound(unsigned long long maxResponseBytes);
 
 /**
     When the last answer over `context` was cut off for its size, why, naming `where`, the bound and

@@ -162,7 +162,8 @@ public:
         while (length > 0 || last) {
             const int part = static_cast<int>(std::min<std::size_t>(length, 1u << 30));
             if (XML_Parse(parser_, data, part, last && static_cast<std::size_t>(part) == length) != XML_STATUS_OK) {
-                if (!problem_ && last && !open_.empty())
+                unclosed_ = !problem_ && last && !open_.empty();
+                if (unclosed_)
                     problem_ = fmt::format("the element \"{}\" is not closed (line {}, column {})", open_.back(),
                                            XML_GetCurrentLineNumber(parser_), XML_GetCurrentColumnNumber(parser_) + 1);
                 else if (!problem_)
@@ -179,6 +180,8 @@ public:
 
     /// Why the body is not well-formed; nothing while it may still be.
     const std::optional<std::string>& Problem() const { return problem_; }
+    /// Whether the body ended, well-formed so far, inside an element that is not closed.
+    bool EndedUnclosed() const { return unclosed_; }
 
 private:
     static void RefuseDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
@@ -204,6 +207,7 @@ private:
     XML_Parser parser_;
     std::optional<std::string> problem_;
     bool finished_ = false;
+    bool unclosed_ = false;
     std::vector<std::string> open_;
 };
 
@@ -397,6 +401,20 @@ int Parse(struct soap* context)
     return SOAP_OK;
 }
 
+// A body that is not well-formed gets the runtime's Sender fault that says why; nothing more of it
+// is read.
+int RejectMalformed(struct soap* context, GuardState& state)
+{
+    const std::string problem = state.scan->Problem().value_or(std::string());
+    state.scan.reset();
+    state.inBody = false;
+    context->keep_alive = 0;
+    context->transfer_timeout = 0;
+    VyLogger::GetInstance().Log(VyLogLevel::kWarn, fmt::format("{}: the request is not well-formed XML: {}",
+                                                        state.settings.listenerName, problem));
+    return soap_sender_fault(context, fmt::format("The request is not well-formed XML: {}", problem).c_str(), nullptr);
+}
+
 int PrepareReceive(struct soap* context, const char* data, size_t length)
 {
     GuardState& state = *StateOf(context);
@@ -413,9 +431,10 @@ int PrepareReceive(struct soap* context, const char* data, size_t length)
                       fmt::format("the request is longer than the {} bytes accepted", state.settings.maxRequestBytes));
     const bool complete = declared && state.decodedBytes == context->length;
     state.scan->Feed(data, length, complete);
-    if (complete && state.scan->Problem())
-        return Refuse(context, state, context->socket, 400,
-                      fmt::format("the request is not well-formed XML: {}", *state.scan->Problem()));
+    // The runtime would wait for the rest of an element that is not closed: it is answered now.
+    // Other faults of the body are answered when the runtime has read it, as ever.
+    if (complete && state.scan->EndedUnclosed())
+        return RejectMalformed(context, state);
     return SOAP_OK;
 }
 
@@ -431,13 +450,11 @@ int PrepareFinalReceive(struct soap* context)
     // The answer is bounded by the send time-out only; the next request gets the deadline again.
     context->transfer_timeout = 0;
     state.scan->Feed(nullptr, 0, true);
-    const std::optional<std::string> problem = state.scan->Problem();
-    state.scan.reset();
-    if (!problem)
+    if (!state.scan->Problem()) {
+        state.scan.reset();
         return SOAP_OK;
-    VyLogger::GetInstance().Log(VyLogLevel::kWarn, fmt::format("{}: the request is not well-formed XML: {}",
-                                                        state.settings.listenerName, *problem));
-    return soap_sender_fault(context, fmt::format("The request is not well-formed XML: {}", *problem).c_str(), nullptr);
+    }
+    return RejectMalformed(context, state);
 }
 
 int ServeLoop(struct soap* context)

@@ -28,8 +28,8 @@
       well-formed message stays as it is. The body is checked as it arrives, in the runtime's one
       reading of it; nothing of it is kept for the check but the names of the open elements. A
       body of a declared Content-Length (not encoded) is judged as soon as that many bytes have
-      come: one that is not complete XML then (e.g. an element left open, which is named) is
-      refused with HTTP 400 at once instead of waiting for more.
+      come: one that ends inside an element gets the Sender fault at once, naming the element,
+      instead of being held until a time-out.
     - Local callers only (`localCallersOnly`): a request that carries an "Origin" header, whose
       Content-Type is not "text/xml" or "application/soap+xml" (parameters allowed), or whose
       "Host" names neither a loopback address nor "localhost" nor one of `allowedHosts` is refused

@@ -35,6 +35,11 @@ void ZelServerCall::EndWaitingCalls(int seconds) noexcept
     ZelServerAccess::detail::CallGuard::AbandonWaitingCalls();
 }
 
+bool ZelServerCall::Stopping() noexcept
+{
+    return ZelServerAccess::detail::CallGuard::Stopping();
+}
+
 void ZelServerCall::GiveUp(const ZelServerAccess::detail::CallGuard& guard)
 {
     ZelServerAccess::detail::RemoveReceivedFiles(*connection_);

@@ -526,7 +526,7 @@ TEST_F(EngineServiceTest, BadRequestsGetAPromptFaultAndRunNothing)
         // The whole declared body has come, its root never closed: judged at once, not held until
         // the read time-out.
         {"root element never closed", raw_http::Post(soap, good.substr(0, good.find("</SOAP-ENV:Body>"))), 400,
-         "the element &quot;SOAP-ENV:Body&quot; is not closed"},
+         "not well-formed XML: the element \"SOAP-ENV:Body\" is not closed"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

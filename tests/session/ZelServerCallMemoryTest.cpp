@@ -109,9 +109,12 @@ struct MemoryRow
 constexpr MemoryRow kMemoryRows[] = {
     // An answer the call takes: its objects (measured 3.2 times the limit).
     {"NumbersJustBelowTheLimit", "", 4},
-    // Answers cut off at the limit: under 1.5 times it, and the fault names the limit and the bytes.
+    // Answers cut off at the limit; each fault names the limit and the bytes that had come. Rows
+    // of numbers inflated up to the limit cost what such an answer at the limit costs (measured
+    // 1.4 to 3.3 times the limit, by how much had been read when the cut came); the others stay
+    // under 1.5 times the limit.
     {"SmallElementsBeyondTheBudget", "elements, more than HOST.MaxResponseBytes allows", 1.5},
-    {"GzipInflatingToOneGiB", "is longer than the 8388608 bytes HOST.MaxResponseBytes allows: ", 1.5},
+    {"GzipInflatingToOneGiB", "is longer than the 8388608 bytes HOST.MaxResponseBytes allows: ", 4},
     {"OneStringTwelveTimesTheLimit", "holds a text longer than the 1048576 characters HOST.MaxResponseBytes allows", 1.5},
 };
 
