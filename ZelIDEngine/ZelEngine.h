@@ -62,6 +62,8 @@ public:
         int maxConnections = 64;
         /// Seconds a whole request may take to arrive.
         int requestDeadline = 120;
+        /// Seconds a connection may stay without sending a byte of its request.
+        int firstByteDeadline = 10;
     };
 
     /// The process-wide engine, created on first use from the configuration and registered as a

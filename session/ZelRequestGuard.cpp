@@ -236,6 +236,16 @@ struct GuardState
     {
         started = std::chrono::steady_clock::now();
         timedOut = false;
+        gotByte = false;
+    }
+
+    // When the request being waited for must have come (or begun to come).
+    std::chrono::steady_clock::time_point Deadline() const
+    {
+        int seconds = settings.deadlineSeconds;
+        if (!gotByte && settings.firstByteSeconds > 0)
+            seconds = std::min(seconds, settings.firstByteSeconds);
+        return started + std::chrono::seconds(seconds);
     }
 
     const ZelRequestGuard::Settings settings;
@@ -254,6 +264,8 @@ struct GuardState
     // When the connection began to wait for the request, and whether its deadline has passed.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     bool timedOut = false;
+    // A byte of the request has come.
+    bool gotByte = false;
     int refusalStatus = 0;
     bool chunked = false;
     bool sawOrigin = false;
@@ -478,7 +490,7 @@ size_t Receive(struct soap* context, char* buffer, size_t length)
 #endif
     if (waitingForRequest && !buffered && soap_valid_socket(context->socket)) {
         using std::chrono::milliseconds;
-        const auto deadline = state.started + std::chrono::seconds(state.settings.deadlineSeconds);
+        const auto deadline = state.Deadline();
         // Rounded up: a wait cut to whole milliseconds would end just before the deadline.
         auto wait = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
         // The per-read time-out (negative: microseconds) stays the shorter bound when it is.
@@ -503,7 +515,10 @@ size_t Receive(struct soap* context, char* buffer, size_t length)
             return 0;
         }
     }
-    return state.receive(context, buffer, length);
+    const size_t received = state.receive(context, buffer, length);
+    if (received > 0)
+        state.gotByte = true;
+    return received;
 }
 
 // A body the runtime gave up on without a word gets its answer before the connection goes: it

@@ -17,7 +17,8 @@
     - Deadline: a whole request must arrive within `deadlineSeconds` of the moment the connection
       begins to wait for it (accepted, or its previous answer sent), in addition to the per-read
       time-out: a connection that sends nothing or too little is closed when it passes. Sending
-      the answer is bounded by the per-send time-out only.
+      the answer is bounded by the per-send time-out only. With `firstByteSeconds`, a connection
+      that has sent no byte of its request by then is closed at that shorter deadline.
     - First line: one that the runtime would read as an answer's status line (a word, then a number)
       is no request: refused with HTTP 400 before anything of its body is read.
     - Codings: a Content-Encoding other than identity, gzip, x-gzip and deflate is refused with
@@ -54,6 +55,9 @@ public:
         std::string listenerName;
         std::uint64_t maxRequestBytes = 8u << 20;
         int deadlineSeconds = 30;
+        /// Seconds the first byte of a request may take (0: only `deadlineSeconds`), so that
+        /// connections that send nothing give their place up soon.
+        int firstByteSeconds = 0;
         bool localCallersOnly = false;
         /// Further names a "Host" header may give (with localCallersOnly), e.g. the name the
         /// listener is registered under; compared without port and case.

@@ -641,6 +641,42 @@ TEST_F(EngineServiceTest, SilentAndSlowConnectionsAreCutAtTheRequestDeadlineAndT
     EXPECT_NE(answer.find("did not arrive within 1 seconds"), std::string::npos) << answer;
 }
 
+TEST_F(EngineServiceTest, ConnectionsThatSendNothingGiveTheirPlaceUpAtTheFirstByteDeadline)
+{
+    const int port = FreePort();
+    ZelEngine::Settings settings = ListenerSettings(port);
+    settings.requestDeadline = 30;
+    settings.firstByteDeadline = 1;
+    settings.maxConnections = 4;
+    StartEngine(settings);
+
+    // One connection has begun its request; eight more send nothing and take every other slot.
+    const std::string request = raw_http::Post("Content-Type: application/soap+xml\r\n", Envelope(kUnknownCode));
+    const int begun = raw_http::Connect(port);
+    ASSERT_GE(begun, 0);
+    ASSERT_TRUE(raw_http::SendAll(begun, std::string_view(request).substr(0, 10)));
+    std::vector<int> idle;
+    for (int i = 0; i < 8; ++i) {
+        const int connection = raw_http::Connect(port);
+        ASSERT_GE(connection, 0);
+        idle.push_back(connection);
+    }
+    // A legitimate request is served after a few rounds of the first-byte deadline, not the request
+    // deadline of 30 s.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SendEngineRequest(port, kUnknownCode).status, SOAP_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    for (const int connection : idle) {
+        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, 5s)) << "closed by the engine";
+        ::close(connection);
+    }
+    // The connection that had begun is still waited for, and served when the rest comes.
+    ASSERT_TRUE(raw_http::SendAll(begun, std::string_view(request).substr(10)));
+    const std::string answer = raw_http::ReadAnswer(begun, 5s);
+    ::close(begun);
+    EXPECT_EQ(raw_http::Status(answer), 200) << answer.substr(0, 600);
+}
+
 TEST_F(EngineServiceTest, CurlGetsAnswersFaultsAndCompressionFromTheEngine)
 {
     if (::access("/usr/bin/curl", X_OK) != 0)
