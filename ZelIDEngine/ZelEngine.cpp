@@ -81,6 +81,7 @@ ZelEngine::Settings ZelEngine::SettingsFromConfiguration()
     settings.maxRequestBytes = static_cast<std::uint64_t>(config.GetEngineMaxRequestBytes());
     settings.maxConnections = config.GetEngineMaxConnections();
     settings.requestDeadline = config.GetEngineRequestDeadline();
+    settings.firstByteDeadline = config.GetEngineFirstByteDeadline();
     return settings;
 }
 
@@ -245,6 +246,13 @@ void ZelEngine::ListenLoop()
             guard.listenerName = "engine";
             guard.maxRequestBytes = settings_.maxRequestBytes;
             guard.deadlineSeconds = settings_.requestDeadline;
+            guard.firstByteSeconds = settings_.firstByteDeadline;
+            // The server's requests never come from a web page: the same rule as the local
+            // listener's, with the engine's own host name and the allowed peers' names as hosts.
+            guard.localCallersOnly = true;
+            guard.allowedHosts.push_back(settings_.host);
+            guard.allowedHosts.insert(guard.allowedHosts.end(), settings_.allowedPeers.begin(),
+                                      settings_.allowedPeers.end());
             ZelRequestGuard::Install(this, guard);
             bound = bind(settings_.host.c_str(), settings_.port, kListenBacklog);
             if (!soap_valid_socket(bound)) {

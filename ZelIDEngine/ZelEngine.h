@@ -26,7 +26,9 @@ class ZelServer;
       accepted connection whose peer passes ZelEnginePeerFilter is served on its own ZelEngineThread
       by a copy of this service; any other peer is closed unread with a WARN line (at most one a
       minute per peer address). At most `maxConnections` are served at once; further connections
-      wait in the backlog. Requests pass ZelRequestGuard (size limit, deadline, well-formed XML). Each connected
+      wait in the backlog. Requests pass ZelRequestGuard (size limit, deadline, well-formed XML,
+      no web-page requests: no Origin, a SOAP content type, a Host naming loopback, the engine's host or
+      an allowed peer, else HTTP 403 before any handler runs). Each connected
       notice of the server client registers the host and port with SCRegisterEngine and keeps the
       engine id the server returns.
     - Client engine (otherwise): each connected notice opens a kept connection of its own to the
@@ -60,6 +62,8 @@ public:
         int maxConnections = 64;
         /// Seconds a whole request may take to arrive.
         int requestDeadline = 120;
+        /// Seconds a connection may stay without sending a byte of its request.
+        int firstByteDeadline = 10;
     };
 
     /// The process-wide engine, created on first use from the configuration and registered as a

@@ -5,6 +5,7 @@
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "session/ZelClientConfig.h"
+#include "session/detail/CallGuard.h"
 
 namespace ZelServerAccess
 {
@@ -41,12 +42,25 @@ void KelSSvrProxyConnect::ProbeAutoScheme(std::string_view scope)
         return;
     nskel__testConnectionResponse answer;
     ResetTlsHandshakeRecord();
-    if (testConnection(answer) == SOAP_OK) {
+    bool stopped = false;
+    {
+        // Bounded as a call is, and ended by the shut-down like one.
+        detail::CallGuard guard(*this, ZelClientConfig::GetInstance().GetCallTimeout());
+        if (testConnection(answer) == SOAP_OK) {
+            ReleaseReceived();
+            return;
+        }
+        stopped = guard.Abandoned();
+    }
+    // Only a server that plainly does not speak TLS gets plain HTTP: one that showed a certificate
+    // (whatever its checks said) or a TLS set-up that failed here keeps the connection on HTTPS, and
+    // so does a probe ended by the shut-down, which says nothing about the server.
+    if (stopped) {
+        VyLogger::GetInstance().Log(VyLogLevel::kWarn, "not falling back to plain HTTP: the probe of "
+                                    + Utf16ToUtf8Lossy(host_) + ":" + std::to_string(port_) + " was ended by the shut-down");
         ReleaseReceived();
         return;
     }
-    // Only a server that plainly does not speak TLS gets plain HTTP: one that showed a certificate
-    // (whatever its checks said) or a TLS set-up that failed here keeps the connection on HTTPS.
     if (!tlsReady_ || LastTlsHandshake().certificateSeen) {
         VyLogger::GetInstance().Log(VyLogLevel::kError, "not falling back to plain HTTP: " + DescribeFailure());
         ReleaseReceived();

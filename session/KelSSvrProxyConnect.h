@@ -38,7 +38,9 @@ public:
     // server did not answer over HTTPS; using plain HTTP for <scope>: <the probe's fault>". When a
     // certificate was seen (not trusted, wrong host name) or TLS could not be set up, it stays on
     // HTTPS and logs "not falling back to plain HTTP: <DescribeFailure>" at ERROR. Other schemes
-    // never fall back: nothing happens. What the probe received is released.
+    // never fall back: nothing happens. The probe is bounded as a server call is (HOST.CallTimeout)
+    // and ended by the shut-down like one; a probe so ended keeps HTTPS with one WARN line. What
+    // the probe received is released.
     void ProbeAutoScheme(std::string_view scope);
     // Why the last call over this connection failed, naming host, port and cause
     // (DescribeConnectionFailure); read it before ReleaseReceived.

@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -76,14 +79,40 @@ const TlsHandshakeRecord& LastTlsHandshake()
     return t_handshake;
 }
 
+long TextCharacterBound(unsigned long long maxResponseBytes)
+{
+    return std::max(1L, static_cast<long>(std::min<unsigned long long>(maxResponseBytes / kBytesPerTextCharacter,
+                                                                        std::numeric_limits<long>::max())));
+}
+
+std::optional<std::string> DescribeOversizeAnswer(const struct soap& context, const std::string& where)
+{
+    if (context.recv_maxlength == 0)
+        return std::nullopt;
+    if (context.count > context.recv_maxlength)
+        return fmt::format("the answer from {} is longer than the {} bytes HOST.MaxResponseBytes allows: {} bytes "
+                           "had come when it was cut off", where, context.recv_maxlength, context.count);
+    if (context.error == SOAP_LENGTH)
+        return fmt::format("the answer from {} holds a text longer than the {} characters HOST.MaxResponseBytes "
+                           "allows (one for every {} bytes of its {}): {} bytes had come when it was cut off",
+                           where, context.maxlength, kBytesPerTextCharacter, context.recv_maxlength, context.count);
+    return std::nullopt;
+}
+
+std::string DescribeEndpoint(const std::wstring& host, int port)
+{
+    try {
+        return fmt::format("{}:{}", Utf16ToUtf8(host), port);
+    } catch (const std::exception&) {
+        return fmt::format("(a host name that is not valid text):{}", port);
+    }
+}
+
 std::string DescribeConnectionFailure(struct soap& context, bool secure, const std::wstring& host, int port)
 {
-    std::string where;
-    try {
-        where = fmt::format("{}:{}", Utf16ToUtf8(host), port);
-    } catch (const std::exception&) {
-        where = fmt::format("(a host name that is not valid text):{}", port);
-    }
+    const std::string where = DescribeEndpoint(host, port);
+    if (const std::optional<std::string> oversize = DescribeOversizeAnswer(context, where))
+        return *oversize;
     const char* fault = *soap_faultstring(&context);
     const char* detail = *soap_faultdetail(&context);
     const bool tlsFailed = secure && context.error == SOAP_SSL_ERROR;
@@ -149,6 +178,10 @@ bool SetUpConnection(KelSSvrProxy& proxy, char (&endpoint)[kEndpointBufferSize],
     proxy.send_timeout = config.GetIOTimeout();
     proxy.recv_timeout = config.GetIOTimeout();
     proxy.recv_maxlength = static_cast<ULONG64>(config.GetMaxResponseBytes());
+    // A text of the answer becomes wide characters of 4 bytes, held twice while it grows: one text
+    // may have an eighth of the answer's bound in characters, so that an answer cut off at the bound
+    // never takes more memory than the bound itself.
+    proxy.maxlength = TextCharacterBound(static_cast<ULONG64>(config.GetMaxResponseBytes()));
 
     return !secure || SetUpTls(proxy, config);
 }

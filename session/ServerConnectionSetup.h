@@ -2,6 +2,7 @@
 // Sets up a SOAP connection to the content server from the client configuration.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 class KelSSvrProxy;
@@ -26,7 +27,9 @@ void StoreEndpoint(KelSSvrProxy& proxy, char (&buffer)[kEndpointBufferSize], con
     scheme (see StoreEndpoint), chunked transfer both ways and compressed requests (added to the
     modes the proxy was built with), the six DIME stream callbacks that carry attachments between
     files and the connection, MSG_NOSIGNAL on every send, the connect time-out HOST.ConnectTimeout,
-    send and receive time-outs HOST.IOTimeout and the answer size bound HOST.MaxResponseBytes.
+    send and receive time-outs HOST.IOTimeout and the answer size bound HOST.MaxResponseBytes (counted
+    in decoded bytes; one text of the answer, base64 content aside, may hold at most one character
+    for every kBytesPerTextCharacter bytes of it).
 
     When secure, TLS checks the server: its certificate must chain to a CA of HOST.CAFile or of the
     system, and its names must match the host; HOST.SSLVerify false is the explicit opt-out (no
@@ -59,6 +62,23 @@ const TlsHandshakeRecord& LastTlsHandshake();
     connection's received data is released.
 */
 std::string DescribeConnectionFailure(struct soap& context, bool secure, const std::wstring& host, int port);
+
+// Bytes of HOST.MaxResponseBytes for each character one text of an answer may hold.
+constexpr long kBytesPerTextCharacter = 8;
+// The characters one text of an answer may hold under the size bound (at least 1); base64 content
+// is bounded by the answer's size alone (detail::CallGuard decides per element).
+long TextCharacterBound(unsigned long long maxResponseBytes);
+
+/**
+    When the last answer over `context` was cut off for its size, why, naming `where`, the bound and
+    the bytes (decoded) that had come: the whole answer was longer than HOST.MaxResponseBytes, or
+    one of its texts was longer than the characters it allows (one for every
+    kBytesPerTextCharacter bytes). Nothing otherwise. DescribeConnectionFailure gives it first.
+*/
+std::optional<std::string> DescribeOversizeAnswer(const struct soap& context, const std::string& where);
+
+// "HOST:PORT" as the failure descriptions name it.
+std::string DescribeEndpoint(const std::wstring& host, int port);
 
 bool SetUpConnection(KelSSvrProxy& proxy, char (&endpoint)[kEndpointBufferSize], bool secure,
                      std::wstring& host, int& port);

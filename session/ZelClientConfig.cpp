@@ -37,6 +37,7 @@ constexpr int kDefaultRequestDeadline = 30;
 constexpr int kDefaultEngineMaxRequestBytes = 64 << 20;
 constexpr int kDefaultEngineMaxConnections = 64;
 constexpr int kDefaultEngineRequestDeadline = 120;
+constexpr int kDefaultEngineFirstByteDeadline = 10;
 constexpr int kDefaultMaxLogFiles = 20;
 constexpr const wchar_t* kDefaultEngineCredential = L"kavrik5";
 constexpr int kDefaultMessageChoice = 2;
@@ -193,6 +194,7 @@ void ZelClientConfig::WriteBackAll()
     tree_.SetInt("ZelENGINE.MaxRequestBytes", GetEngineMaxRequestBytes());
     tree_.SetInt("ZelENGINE.MaxConnections", GetEngineMaxConnections());
     tree_.SetInt("ZelENGINE.RequestDeadline", GetEngineRequestDeadline());
+    tree_.SetInt("ZelENGINE.FirstByteDeadline", GetEngineFirstByteDeadline());
     tree_.SetString("ZelENGINE.AllowedPeers", GetEngineAllowedPeers());
     tree_.RemoveSection("ENGINE");
     tree_.SetString("CRASHREPORT.url", GetCrashReportUrl());
@@ -369,6 +371,12 @@ int ZelClientConfig::GetEngineRequestDeadline() const
 {
     return AtLeastOne(tree_.GetInt("ZelENGINE.RequestDeadline", kDefaultEngineRequestDeadline),
                       kDefaultEngineRequestDeadline);
+}
+
+int ZelClientConfig::GetEngineFirstByteDeadline() const
+{
+    return AtLeastOne(tree_.GetInt("ZelENGINE.FirstByteDeadline", kDefaultEngineFirstByteDeadline),
+                      kDefaultEngineFirstByteDeadline);
 }
 
 std::wstring ZelClientConfig::GetEngineAllowedPeers() const

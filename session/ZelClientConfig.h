@@ -76,6 +76,8 @@ public:
     int GetEngineMaxRequestBytes() const;
     int GetEngineMaxConnections() const;
     int GetEngineRequestDeadline() const;
+    // Seconds a connection to the engine may stay without sending a byte of its request (10).
+    int GetEngineFirstByteDeadline() const;
     // Comma-separated addresses or host names whose connections the engine also serves; empty.
     std::wstring GetEngineAllowedPeers() const;
 

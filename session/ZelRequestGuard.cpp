@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <expat.h>
 #include <fmt/format.h>
@@ -52,15 +53,14 @@ std::string MediaType(std::string_view contentType)
     return Lower(Trim(contentType.substr(0, contentType.find(';'))));
 }
 
-// Whether a Host header value names the loopback interface: "localhost" or a loopback address,
-// with or without a port.
-bool IsLoopbackHost(std::string_view value)
+// The host part of a Host header value, lower case, without port, brackets or a final dot.
+std::string HostName(std::string_view value)
 {
     std::string host(Trim(value));
     if (!host.empty() && host.front() == '[') {
         const std::size_t end = host.find(']');
         if (end == std::string::npos)
-            return false;
+            return {};
         host = host.substr(1, end - 1);
     } else if (std::count(host.begin(), host.end(), ':') == 1) {
         host = host.substr(0, host.find(':'));
@@ -68,6 +68,12 @@ bool IsLoopbackHost(std::string_view value)
     host = Lower(host);
     if (!host.empty() && host.back() == '.')
         host.pop_back();
+    return host;
+}
+
+// Whether a host name (as HostName gives it) is "localhost" or a loopback address.
+bool IsLoopbackName(const std::string& host)
+{
     if (host == "localhost")
         return true;
     in_addr v4{};
@@ -79,6 +85,19 @@ bool IsLoopbackHost(std::string_view value)
     if (IN6_IS_ADDR_LOOPBACK(&v6))
         return true;
     return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
+// Whether a Host header value names this computer: "localhost", a loopback address or one of the
+// listener's further names, with or without a port.
+bool IsAllowedHost(std::string_view value, const std::vector<std::string>& furtherNames)
+{
+    const std::string host = HostName(value);
+    if (host.empty())
+        return false;
+    if (IsLoopbackName(host))
+        return true;
+    return std::any_of(furtherNames.begin(), furtherNames.end(),
+                       [&host](const std::string& name) { return !name.empty() && HostName(name) == host; });
 }
 
 std::string EscapeXml(std::string_view text)
@@ -122,6 +141,7 @@ public:
         }
         XML_SetUserData(parser_, this);
         XML_SetStartDoctypeDeclHandler(parser_, &WellFormednessScan::RefuseDoctype);
+        XML_SetElementHandler(parser_, &WellFormednessScan::Open, &WellFormednessScan::Close);
     }
 
     ~WellFormednessScan()
@@ -136,12 +156,17 @@ public:
     /// Scans the next bytes of the body; `last` when the body is complete.
     void Feed(const char* data, std::size_t length, bool last)
     {
-        if (problem_)
+        if (problem_ || finished_)
             return;
+        finished_ = last;
         while (length > 0 || last) {
             const int part = static_cast<int>(std::min<std::size_t>(length, 1u << 30));
             if (XML_Parse(parser_, data, part, last && static_cast<std::size_t>(part) == length) != XML_STATUS_OK) {
-                if (!problem_)
+                unclosed_ = !problem_ && last && !open_.empty();
+                if (unclosed_)
+                    problem_ = fmt::format("the element \"{}\" is not closed (line {}, column {})", open_.back(),
+                                           XML_GetCurrentLineNumber(parser_), XML_GetCurrentColumnNumber(parser_) + 1);
+                else if (!problem_)
                     problem_ = fmt::format("{} (line {}, column {})", XML_ErrorString(XML_GetErrorCode(parser_)),
                                            XML_GetCurrentLineNumber(parser_), XML_GetCurrentColumnNumber(parser_) + 1);
                 return;
@@ -155,6 +180,8 @@ public:
 
     /// Why the body is not well-formed; nothing while it may still be.
     const std::optional<std::string>& Problem() const { return problem_; }
+    /// Whether the body ended, well-formed so far, inside an element that is not closed.
+    bool EndedUnclosed() const { return unclosed_; }
 
 private:
     static void RefuseDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
@@ -164,8 +191,24 @@ private:
         XML_StopParser(scan.parser_, XML_FALSE);
     }
 
+    // The names of the elements open at the current place, outermost first.
+    static void Open(void* self, const XML_Char* name, const XML_Char**)
+    {
+        static_cast<WellFormednessScan*>(self)->open_.emplace_back(name);
+    }
+
+    static void Close(void* self, const XML_Char*)
+    {
+        auto& open = static_cast<WellFormednessScan*>(self)->open_;
+        if (!open.empty())
+            open.pop_back();
+    }
+
     XML_Parser parser_;
     std::optional<std::string> problem_;
+    bool finished_ = false;
+    bool unclosed_ = false;
+    std::vector<std::string> open_;
 };
 
 struct GuardState
@@ -193,6 +236,16 @@ struct GuardState
     {
         started = std::chrono::steady_clock::now();
         timedOut = false;
+        gotByte = false;
+    }
+
+    // When the request being waited for must have come (or begun to come).
+    std::chrono::steady_clock::time_point Deadline() const
+    {
+        int seconds = settings.deadlineSeconds;
+        if (!gotByte && settings.firstByteSeconds > 0)
+            seconds = std::min(seconds, settings.firstByteSeconds);
+        return started + std::chrono::seconds(seconds);
     }
 
     const ZelRequestGuard::Settings settings;
@@ -211,6 +264,8 @@ struct GuardState
     // When the connection began to wait for the request, and whether its deadline has passed.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     bool timedOut = false;
+    // A byte of the request has come.
+    bool gotByte = false;
     int refusalStatus = 0;
     bool chunked = false;
     bool sawOrigin = false;
@@ -343,7 +398,7 @@ int Parse(struct soap* context)
         if (type != "text/xml" && type != "application/soap+xml")
             return Refuse(context, state, context->socket, 403,
                           fmt::format("the content type \"{}\" is not a SOAP message", state.contentType));
-        if (state.host && !IsLoopbackHost(*state.host))
+        if (state.host && !IsAllowedHost(*state.host, state.settings.allowedHosts))
             return Refuse(context, state, context->socket, 403, fmt::format("the host \"{}\" is not this computer", *state.host));
     }
     if (!state.badCoding.empty())
@@ -358,16 +413,40 @@ int Parse(struct soap* context)
     return SOAP_OK;
 }
 
+// A body that is not well-formed gets the runtime's Sender fault that says why; nothing more of it
+// is read.
+int RejectMalformed(struct soap* context, GuardState& state)
+{
+    const std::string problem = state.scan->Problem().value_or(std::string());
+    state.scan.reset();
+    state.inBody = false;
+    context->keep_alive = 0;
+    context->transfer_timeout = 0;
+    VyLogger::GetInstance().Log(VyLogLevel::kWarn, fmt::format("{}: the request is not well-formed XML: {}",
+                                                        state.settings.listenerName, problem));
+    return soap_sender_fault(context, fmt::format("The request is not well-formed XML: {}", problem).c_str(), nullptr);
+}
+
 int PrepareReceive(struct soap* context, const char* data, size_t length)
 {
     GuardState& state = *StateOf(context);
     if (!state.inBody)
         return SOAP_OK;
+    // A body of a declared length, as it is on the wire, is complete once that many bytes came:
+    // it is judged then, not when the runtime gives up waiting for the rest of an element.
+    const bool declared = !state.chunked && state.coding.empty() && context->length > 0;
+    if (declared && state.decodedBytes + length > context->length)
+        length = static_cast<size_t>(context->length - std::min<std::uint64_t>(state.decodedBytes, context->length));
     state.decodedBytes += length;
     if (state.decodedBytes > state.settings.maxRequestBytes)
         return Refuse(context, state, context->socket, 413,
                       fmt::format("the request is longer than the {} bytes accepted", state.settings.maxRequestBytes));
-    state.scan->Feed(data, length, false);
+    const bool complete = declared && state.decodedBytes == context->length;
+    state.scan->Feed(data, length, complete);
+    // The runtime would wait for the rest of an element that is not closed: it is answered now.
+    // Other faults of the body are answered when the runtime has read it, as ever.
+    if (complete && state.scan->EndedUnclosed())
+        return RejectMalformed(context, state);
     return SOAP_OK;
 }
 
@@ -383,13 +462,11 @@ int PrepareFinalReceive(struct soap* context)
     // The answer is bounded by the send time-out only; the next request gets the deadline again.
     context->transfer_timeout = 0;
     state.scan->Feed(nullptr, 0, true);
-    const std::optional<std::string> problem = state.scan->Problem();
-    state.scan.reset();
-    if (!problem)
+    if (!state.scan->Problem()) {
+        state.scan.reset();
         return SOAP_OK;
-    VyLogger::GetInstance().Log(VyLogLevel::kWarn, fmt::format("{}: the request is not well-formed XML: {}",
-                                                        state.settings.listenerName, *problem));
-    return soap_sender_fault(context, fmt::format("The request is not well-formed XML: {}", *problem).c_str(), nullptr);
+    }
+    return RejectMalformed(context, state);
 }
 
 int ServeLoop(struct soap* context)
@@ -413,7 +490,7 @@ size_t Receive(struct soap* context, char* buffer, size_t length)
 #endif
     if (waitingForRequest && !buffered && soap_valid_socket(context->socket)) {
         using std::chrono::milliseconds;
-        const auto deadline = state.started + std::chrono::seconds(state.settings.deadlineSeconds);
+        const auto deadline = state.Deadline();
         // Rounded up: a wait cut to whole milliseconds would end just before the deadline.
         auto wait = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
         // The per-read time-out (negative: microseconds) stays the shorter bound when it is.
@@ -438,7 +515,10 @@ size_t Receive(struct soap* context, char* buffer, size_t length)
             return 0;
         }
     }
-    return state.receive(context, buffer, length);
+    const size_t received = state.receive(context, buffer, length);
+    if (received > 0)
+        state.gotByte = true;
+    return received;
 }
 
 // A body the runtime gave up on without a word gets its answer before the connection goes: it

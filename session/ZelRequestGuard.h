@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "stdsoap2.h"
 
@@ -16,7 +17,8 @@
     - Deadline: a whole request must arrive within `deadlineSeconds` of the moment the connection
       begins to wait for it (accepted, or its previous answer sent), in addition to the per-read
       time-out: a connection that sends nothing or too little is closed when it passes. Sending
-      the answer is bounded by the per-send time-out only.
+      the answer is bounded by the per-send time-out only. With `firstByteSeconds`, a connection
+      that has sent no byte of its request by then is closed at that shorter deadline.
     - First line: one that the runtime would read as an answer's status line (a word, then a number)
       is no request: refused with HTTP 400 before anything of its body is read.
     - Codings: a Content-Encoding other than identity, gzip, x-gzip and deflate is refused with
@@ -25,11 +27,15 @@
       the root element, invalid UTF-8, a truncated body) gets a Sender fault (Client in SOAP 1.1)
       that says what could not be read, and no operation runs. What the runtime accepts of a
       well-formed message stays as it is. The body is checked as it arrives, in the runtime's one
-      reading of it; nothing of it is kept for the check.
+      reading of it; nothing of it is kept for the check but the names of the open elements. A
+      body of a declared Content-Length (not encoded) is judged as soon as that many bytes have
+      come: one that ends inside an element gets the Sender fault at once, naming the element,
+      instead of being held until a time-out.
     - Local callers only (`localCallersOnly`): a request that carries an "Origin" header, whose
       Content-Type is not "text/xml" or "application/soap+xml" (parameters allowed), or whose
-      "Host" names neither a loopback address nor "localhost" is refused with HTTP 403: this is
-      what web pages opened by the user send, never the system's own clients.
+      "Host" names neither a loopback address nor "localhost" nor one of `allowedHosts` is refused
+      with HTTP 403 before any operation runs: this is what web pages opened by the user send,
+      never the system's own clients.
 
     Refusals other than the fault for a body that is not well-formed are answered at once with a
     SOAP fault of the request's version (by its Content-Type) and "Connection: close"; nothing more
@@ -49,7 +55,13 @@ public:
         std::string listenerName;
         std::uint64_t maxRequestBytes = 8u << 20;
         int deadlineSeconds = 30;
+        /// Seconds the first byte of a request may take (0: only `deadlineSeconds`), so that
+        /// connections that send nothing give their place up soon.
+        int firstByteSeconds = 0;
         bool localCallersOnly = false;
+        /// Further names a "Host" header may give (with localCallersOnly), e.g. the name the
+        /// listener is registered under; compared without port and case.
+        std::vector<std::string> allowedHosts;
     };
 
     /// Installs the guard on a listening context (before it accepts). Call once per context.

@@ -10,6 +10,7 @@
 #include "soapH.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "common/VyTextUtils.h"
@@ -34,19 +35,22 @@ void ZelServerCall::EndWaitingCalls(int seconds) noexcept
     ZelServerAccess::detail::CallGuard::AbandonWaitingCalls();
 }
 
+bool ZelServerCall::Stopping() noexcept
+{
+    return ZelServerAccess::detail::CallGuard::Stopping();
+}
+
 void ZelServerCall::GiveUp(const ZelServerAccess::detail::CallGuard& guard)
 {
     ZelServerAccess::detail::RemoveReceivedFiles(*connection_);
-    std::string reason;
-    try {
-        reason = Utf16ToUtf8(connection_->GetHost());
-    } catch (const std::exception&) {
-        reason = "the server";
-    }
-    reason += ":" + std::to_string(connection_->GetPort());
+    std::string reason = ZelServerAccess::DescribeEndpoint(connection_->GetHost(), connection_->GetPort());
+    const std::optional<std::string> oversize = ZelServerAccess::DescribeOversizeAnswer(*connection_, reason);
     if (guard.TooManyElements())
         reason = "the answer from " + reason + " holds more than " + std::to_string(guard.ElementBudget())
-                 + " elements, more than HOST.MaxResponseBytes allows";
+                 + " elements, more than HOST.MaxResponseBytes allows: " + std::to_string(connection_->count)
+                 + " bytes had come when it was cut off";
+    else if (oversize)
+        reason = *oversize;
     else if (guard.Expired())
         reason = "no complete answer from " + reason + " within " + std::to_string(guard.GetTimeoutSeconds())
                  + " s (HOST.CallTimeout)";
@@ -73,7 +77,8 @@ bool ZelServerCall::Execute(SoapCommand& command, SoapUserContext* context, bool
     ZelServerAccess::ResetTlsHandshakeRecord();
     ZelServerAccess::detail::CallGuard guard(*connection_, ZelClientConfig::GetInstance().GetCallTimeout());
     if (connection_->ExecCommand(request, answer) != SOAP_OK) {
-        if (guard.Expired() || guard.Abandoned() || guard.TooManyElements())
+        if (guard.Expired() || guard.Abandoned() || guard.TooManyElements() ||
+            ZelServerAccess::DescribeOversizeAnswer(*connection_, std::string()))
             GiveUp(guard);
         if (report)
             ZelErrorReporter::Get().ShowSoapFault(connection_);

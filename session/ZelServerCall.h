@@ -50,6 +50,9 @@ public:
     /** Ends every call waiting for the server at once (they fail as ended by the shut-down) and
         limits every later call to `seconds` in all. Async-signal-safe. */
     static void EndWaitingCalls(int seconds) noexcept;
+    /** Whether EndWaitingCalls has run: the process is stopping, and nothing should begin a new
+        session with the server (a re-login). Async-signal-safe. */
+    static bool Stopping() noexcept;
 
     // The connection this call holds; valid until the call is destroyed.
     ZelServerAccess::KelSSvrProxyConnect& GetConnection() const { return *connection_; }

@@ -24,6 +24,7 @@
 #include "session/ZelLoginData.h"
 #include "session/KelSSvrProxyConnect.h"
 #include "session/ZelServerCall.h"
+#include "session/detail/CallGuard.h"
 #include "soap/Commands/SCGetPreferences.h"
 #include "soap/Commands/SCLogin.h"
 #include "soap/Commands/SCLogout.h"
@@ -44,6 +45,8 @@ constexpr int kKeepAliveProbes = 6;
 
 constexpr std::chrono::milliseconds kFirstReloginDelay{100};
 constexpr std::chrono::milliseconds kLongestReloginDelay{10000};
+// How soon a pause between logins notices a stop signal.
+constexpr std::chrono::milliseconds kStopSignalSlice{100};
 
 // The preference elements of SCGetPreferences and where the login data keep them. Elements 4 to 7,
 // 19, 33 and 34 are not taken.
@@ -183,6 +186,8 @@ bool KelServerClient::Login()
 bool KelServerClient::LogInAndConnect()
 {
     IZelLoginData* loginData = ZelLoginData::GetInstance().GetAttachedInterface();
+    if (Stopping())
+        return false;
     {
         ZelServerCall call;
         SCLogin login;
@@ -216,6 +221,8 @@ bool KelServerClient::LogInAndConnect()
         if (loginData != nullptr)
             StoreLoginData(login, *loginData);
     }
+    if (Stopping())
+        return false;
     {
         ZelServerCall call;
         SCGetPreferences preferences;
@@ -224,7 +231,7 @@ bool KelServerClient::LogInAndConnect()
     }
     const int sessionId = loginData != nullptr ? loginData->GetSessionId() : 0;
     // A channel that cannot be announced after a good login is tried again, not a refusal.
-    return Connect(sessionId);
+    return !Stopping() && Connect(sessionId);
 }
 
 void KelServerClient::StoreLoginData(const SCLogin& login, IZelLoginData& loginData) const
@@ -249,7 +256,12 @@ bool KelServerClient::Connect(int sessionId)
     receiveWithReadAhead_ = frecv;
     frecv = &ReceiveWithoutReadAhead;
     nskel__clientConnectResponse answer;
-    const int status = clientConnect(sessionId, answer);
+    int status = SOAP_OK;
+    {
+        // The announcement is bounded as a server call is, and ended by the shut-down like one.
+        ZelServerAccess::detail::CallGuard guard(*this, ZelClientConfig::GetInstance().GetCallTimeout());
+        status = clientConnect(sessionId, answer);
+    }
     frecv = receiveWithReadAhead_;
     if (status != SOAP_OK) {
         Log(VyLogLevel::kError, fmt::format("Error connecting to server: {}", SoapFaultLine(this)));
@@ -389,13 +401,18 @@ std::chrono::milliseconds KelServerClient::ReloginDelay(int failures)
     return std::min(delay, kLongestReloginDelay);
 }
 
+bool KelServerClient::Stopping() const
+{
+    return stopRequested_ || ZelServerCall::Stopping();
+}
+
 void KelServerClient::ServeLoop()
 {
-    while (!stopRequested_ && !refused_ && !killed_) {
+    while (!Stopping() && !refused_ && !killed_) {
         ServeConnection();
         if (killed_)
             Notify(&KelServerClientListener::OnStopped);
-        else if (!stopRequested_ && !refused_ && !soap_valid_socket(socket))
+        else if (!Stopping() && !refused_ && !soap_valid_socket(socket))
             Relogin();
     }
 }
@@ -432,11 +449,11 @@ void KelServerClient::ServeConnection()
 void KelServerClient::Relogin()
 {
     Notify(&KelServerClientListener::OnReconnecting);
-    for (int failures = 1; !stopRequested_ && !refused_; ++failures) {
+    for (int failures = 1; !Stopping() && !refused_; ++failures) {
         bool loggedIn = false;
         {
             const std::lock_guard<std::mutex> lock(loginMutex_);
-            if (stopRequested_)
+            if (Stopping())
                 break;
             loggedIn = LogInAndConnect();
         }
@@ -455,8 +472,16 @@ void KelServerClient::Relogin()
 
 bool KelServerClient::WaitUnlessStopped(std::chrono::milliseconds delay)
 {
+    // Stop wakes the wait; a stop signal cannot, so the wait also looks for one in short slices.
+    const auto end = std::chrono::steady_clock::now() + delay;
     std::unique_lock<std::mutex> lock(stopMutex_);
-    return !stopWake_.wait_for(lock, delay, [this] { return stopRequested_.load(); });
+    while (!Stopping()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end)
+            return true;
+        stopWake_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(end - now, kStopSignalSlice));
+    }
+    return false;
 }
 
 void KelServerClient::CloseConnection()

@@ -21,7 +21,9 @@ class SCLogin;
     roles are reversed and the server's requests (testConnection, messageCheckin, notifyKillUser)
     are served by the model's service on the reverse-channel thread. When the connection is lost the
     thread logs in again with a growing pause (ReloginDelay), until the server refuses the login,
-    the session is killed or Stop is called.
+    the session is killed, Stop is called or the process is stopping (ZelServerCall::Stopping: no
+    login, preferences call or announcement starts then). The announcement is bounded and ended
+    by the shut-down as server calls are.
 
     Calling order: SetClientType (and the engine credentials), Login, Start; Stop at shut-down,
     from the main thread and never from a listener or a handler. Listeners are told on the
@@ -91,8 +93,10 @@ private:
     // stopping) and reports a serving error.
     void ServeConnection();
     void Relogin();
-    // Waits up to `delay`; false when Stop ended the wait.
+    // Waits up to `delay`; false when Stop or a stop signal ended the wait.
     bool WaitUnlessStopped(std::chrono::milliseconds delay);
+    // Stop was called, or a stop signal ended the calls (ZelServerCall::Stopping): no login starts.
+    bool Stopping() const;
     void Notify(void (KelServerClientListener::*event)());
     void StoreLoginData(const SCLogin& login, IZelLoginData& loginData) const;
     void RequestStop();

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <string_view>
+
+#include "session/ServerConnectionSetup.h"
 
 namespace ZelServerAccess::detail
 {
@@ -64,6 +67,13 @@ long long TimeoutMilliseconds(int value)
     if (value < 0)
         return -static_cast<long long>(value) / 1000;
     return 0;
+}
+
+bool IsBase64Type(std::string_view type)
+{
+    const std::size_t colon = type.rfind(':');
+    const std::string_view name = colon == std::string_view::npos ? type : type.substr(colon + 1);
+    return name == "base64Binary" || name == "base64";
 }
 
 bool HasBufferedInput(struct soap* context)
@@ -147,6 +157,10 @@ struct CallGuardHooks
         CallGuard* guard = t_guard;
         if (guard == nullptr || &guard->context_ != context || context->recv_maxlength == 0)
             return SOAP_OK;
+        // A text becomes wide characters of 4 bytes each (ServerConnectionSetup's bound on its
+        // length); base64 content becomes fewer bytes than it takes on the wire: only the answer's
+        // size bounds it.
+        context->maxlength = IsBase64Type(context->type) ? 0 : TextCharacterBound(context->recv_maxlength);
         // The runtime may begin the same element more than once while it finds its type: an
         // element is counted once per place in the input.
         const unsigned long long at = context->count - (context->buflen - context->bufidx);
@@ -178,8 +192,12 @@ CallGuard::CallGuard(struct soap& context, int callTimeoutSeconds)
     if (timeoutSeconds_ > 0) {
         hasDeadline_ = true;
         deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_);
-        if (context.connect_timeout <= 0 || context.connect_timeout > timeoutSeconds_)
-            context.connect_timeout = timeoutSeconds_;
+        // The connect and the TLS handshake wait on the socket outside the read and send hooks,
+        // bounded by the runtime's connect, receive and send time-outs: none may outlast the call.
+        for (int* timeout : {&context.connect_timeout, &context.recv_timeout, &context.send_timeout}) {
+            if (*timeout <= 0 || *timeout > timeoutSeconds_)
+                *timeout = timeoutSeconds_;
+        }
     }
     t_guard = this;
 }
@@ -237,6 +255,11 @@ bool CallGuard::Abandoned() const
 void CallGuard::LimitCallTime(int seconds) noexcept
 {
     g_callTimeLimit.store(seconds);
+}
+
+bool CallGuard::Stopping() noexcept
+{
+    return g_callTimeLimit.load() > 0;
 }
 
 } // namespace ZelServerAccess::detail

@@ -12,8 +12,8 @@ namespace ZelServerAccess::detail
     Bounds one server call made on the constructing thread: every read of the call waits in short
     slices and gives up, as an end of input, once the call's total deadline has passed (when
     `callTimeoutSeconds` is above 0) or once AbandonWaitingCalls ran after the guard was made. Each
-    read still waits at most the connection's own receive time-out, and sends and the connect are
-    cut to the time left; the shut-down (AbandonWaitingCalls) wakes each of those waits at once.
+    read still waits at most the connection's own receive time-out, and sends, the connect and the
+    TLS handshake are cut to the call's time; the shut-down (AbandonWaitingCalls) wakes each of those waits at once.
     Without a guard on the thread the connection behaves as before.
 
     The answer's elements are counted as they are read: past one element for every 32 bytes of the
@@ -50,6 +50,8 @@ public:
     static void AbandonWaitingCalls() noexcept;
     // From now on no call may take longer than `seconds` (the shut-down's own short deadline).
     static void LimitCallTime(int seconds) noexcept;
+    // Whether LimitCallTime has run: the process is stopping (async-signal-safe).
+    static bool Stopping() noexcept;
 
 private:
     friend struct CallGuardHooks;

@@ -370,7 +370,8 @@ TEST_F(EngineServiceTest, RefusesAPeerThatIsNeitherLoopbackNorTheServerUnread)
     if (!address)
         GTEST_SKIP() << "this machine has no non-loopback IPv4 address";
     const std::string request = Envelope(kUnknownCode);
-    const std::string post = "POST / HTTP/1.1\r\nHost: engine\r\nContent-Type: application/soap+xml; charset=utf-8\r\n"
+    // The host the engine registers (its listening address) is what the server names.
+    const std::string post = "POST / HTTP/1.1\r\nHost: 0.0.0.0\r\nContent-Type: application/soap+xml; charset=utf-8\r\n"
                              "Content-Length: " + std::to_string(request.size()) + "\r\nConnection: close\r\n\r\n" + request;
     // The bytes a connection gets back for the request; empty when it was closed unanswered.
     const auto exchange = [&](int port) {
@@ -522,6 +523,10 @@ TEST_F(EngineServiceTest, BadRequestsGetAPromptFaultAndRunNothing)
         {"unknown coding", raw_http::Post(soap + "Content-Encoding: br\r\n", good), 415, "br"},
         {"one byte over the limit", raw_http::Post(soap, overLimit), 413, "longer"},
         {"chunked, one byte over the limit", chunkedOver, 413, "longer"},
+        // The whole declared body has come, its root never closed: judged at once, not held until
+        // the read time-out.
+        {"root element never closed", raw_http::Post(soap, good.substr(0, good.find("</SOAP-ENV:Body>"))), 400,
+         "not well-formed XML: the element \"SOAP-ENV:Body\" is not closed"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -538,6 +543,50 @@ TEST_F(EngineServiceTest, BadRequestsGetAPromptFaultAndRunNothing)
     auto waiting = std::async(std::launch::async, [port] { return SendEngineRequest(port, 202); });
     EXPECT_EQ(PumpUntil(waiting).status, SOAP_OK);
     EXPECT_EQ(CountLines(Logs(), "Invalid data"), 1u) << Logs();
+}
+
+TEST_F(EngineServiceTest, WebPageRequestsAreRefusedWith403BeforeAnyHandlerRuns)
+{
+    const int port = FreePort();
+    ZelEngine::Settings settings = ListenerSettings(port);
+    settings.allowedPeers = {"192.0.2.10"};
+    StartEngine(settings);
+
+    // Code 202 waits for the host's main thread: nothing is pumped here.
+    const std::string body = Envelope(202);
+    const std::string soap = "Content-Type: application/soap+xml; charset=utf-8\r\n";
+    const std::string at = ":" + std::to_string(port) + "\r\n";
+    struct Row {
+        const char* name;
+        std::string headers;
+        const char* says;
+    };
+    const Row refused[] = {
+        {"a web page's form post", "Content-Type: text/plain\r\nOrigin: http://evil.example\r\nHost: evil.example\r\n",
+         "Origin"},
+        {"an Origin header alone", soap + "Origin: http://evil.example\r\nHost: 127.0.0.1" + at, "Origin"},
+        {"a content type that is no SOAP message", "Content-Type: text/plain\r\nHost: 127.0.0.1" + at, "text/plain"},
+        {"a foreign host name", soap + "Host: evil.example" + at, "evil.example"},
+        {"an address that is no allowed peer", soap + "Host: 192.0.2.11" + at, "192.0.2.11"},
+    };
+    for (const Row& row : refused) {
+        SCOPED_TRACE(row.name);
+        const std::string answer = raw_http::Exchange(port, raw_http::Post(row.headers, body), 5s);
+        EXPECT_EQ(raw_http::Status(answer), 403) << answer.substr(0, 600);
+        EXPECT_NE(answer.find(row.says), std::string::npos) << answer.substr(0, 600);
+    }
+    // The engine's own host and the allowed peers' names are hosts of this listener.
+    const std::string served[] = {soap + "Host: 127.0.0.1" + at, soap + "Host: LOCALHOST\r\n",
+                                  soap + "Host: 192.0.2.10" + at, soap};
+    for (const std::string& headers : served) {
+        SCOPED_TRACE(headers);
+        const std::string answer = raw_http::Exchange(port, raw_http::Post(headers, Envelope(kUnknownCode)), 5s);
+        EXPECT_EQ(raw_http::Status(answer), 200) << answer.substr(0, 600);
+    }
+
+    // Each refusal came from the guard, before the body was read: a request of code 202 that
+    // reached the handler would have waited for the host's main thread instead.
+    EXPECT_EQ(CountLines(Logs(), "engine: refused a request with HTTP 403"), std::size(refused)) << Logs();
 }
 
 TEST_F(EngineServiceTest, SilentAndSlowConnectionsAreCutAtTheRequestDeadlineAndTheCapHolds)
@@ -590,6 +639,42 @@ TEST_F(EngineServiceTest, SilentAndSlowConnectionsAreCutAtTheRequestDeadlineAndT
     EXPECT_LT(held, 3s);
     EXPECT_EQ(raw_http::Status(answer), 400) << answer;
     EXPECT_NE(answer.find("did not arrive within 1 seconds"), std::string::npos) << answer;
+}
+
+TEST_F(EngineServiceTest, ConnectionsThatSendNothingGiveTheirPlaceUpAtTheFirstByteDeadline)
+{
+    const int port = FreePort();
+    ZelEngine::Settings settings = ListenerSettings(port);
+    settings.requestDeadline = 30;
+    settings.firstByteDeadline = 1;
+    settings.maxConnections = 4;
+    StartEngine(settings);
+
+    // One connection has begun its request; eight more send nothing and take every other slot.
+    const std::string request = raw_http::Post("Content-Type: application/soap+xml\r\n", Envelope(kUnknownCode));
+    const int begun = raw_http::Connect(port);
+    ASSERT_GE(begun, 0);
+    ASSERT_TRUE(raw_http::SendAll(begun, std::string_view(request).substr(0, 10)));
+    std::vector<int> idle;
+    for (int i = 0; i < 8; ++i) {
+        const int connection = raw_http::Connect(port);
+        ASSERT_GE(connection, 0);
+        idle.push_back(connection);
+    }
+    // A legitimate request is served after a few rounds of the first-byte deadline, not the request
+    // deadline of 30 s.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SendEngineRequest(port, kUnknownCode).status, SOAP_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    for (const int connection : idle) {
+        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, 5s)) << "closed by the engine";
+        ::close(connection);
+    }
+    // The connection that had begun is still waited for, and served when the rest comes.
+    ASSERT_TRUE(raw_http::SendAll(begun, std::string_view(request).substr(10)));
+    const std::string answer = raw_http::ReadAnswer(begun, 5s);
+    ::close(begun);
+    EXPECT_EQ(raw_http::Status(answer), 200) << answer.substr(0, 600);
 }
 
 TEST_F(EngineServiceTest, CurlGetsAnswersFaultsAndCompressionFromTheEngine)

@@ -47,6 +47,7 @@ const char* const kGoldenFirstStart =
     "MaxRequestBytes=67108864\n"
     "MaxConnections=64\n"
     "RequestDeadline=120\n"
+    "FirstByteDeadline=10\n"
     "AllowedPeers=\n"
     "\n"
     "[CRASHREPORT]\n"

@@ -250,4 +250,50 @@ INSTANTIATE_TEST_SUITE_P(Waits, ServerCallAbandonTest, ::testing::Bool(),
                              return std::string(info.param ? "Connect" : "Send");
                          });
 
+/** A server that accepts and never answers the TLS handshake, for HOST.Scheme https and auto. */
+class ServerCallSilentHandshakeTest : public ServerCallTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ServerCallSilentHandshakeTest, TheStopEndsAHandshakeAtOnceAndLaterOnesKeepTheShutDownLimit)
+{
+    StalledPeer peer(true);
+    ASSERT_GT(peer.Port(), 0);
+    // Each step could wait a minute and the call has no deadline: only the stop ends the wait.
+    HostSettings settings;
+    settings.port = peer.Port();
+    settings.scheme = GetParam();
+    settings.connectTimeout = 60;
+    settings.ioTimeout = 60;
+    settings.moreHostLines = "CallTimeout=0\n";
+    WriteClientConfig(home_.Path(), settings);
+
+    // With "auto" the wait is the probe of the scheme, made before the call's own request.
+    auto waiting = std::async(std::launch::async, [] {
+        ZelServerCall call;
+        TestCommand command;
+        return call.Execute(command, nullptr, true);
+    });
+    for (int i = 0; i < 200 && peer.BytesWaiting() == 0; ++i)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_GT(peer.BytesWaiting(), 0) << "the handshake has begun";
+    ASSERT_EQ(waiting.wait_for(300ms), std::future_status::timeout) << "the call waits";
+    const auto stopped = std::chrono::steady_clock::now();
+    ZelServerCall::EndWaitingCalls(1);
+    ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
+    EXPECT_FALSE(waiting.get());
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 2500ms);
+    const std::string logs = ReadLogs(LogFolder());
+    EXPECT_EQ(logs.find("using plain HTTP"), std::string::npos) << "a stopped probe is no reason to leave TLS\n" << logs;
+
+    // A call made after the stop (a logout) ends at the stop's limit, its handshake too.
+    const auto later = std::chrono::steady_clock::now();
+    ZelServerCall call;
+    TestCommand command;
+    EXPECT_FALSE(call.Execute(command, nullptr, true));
+    EXPECT_LT(std::chrono::steady_clock::now() - later, 2500ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, ServerCallSilentHandshakeTest, ::testing::Values("https", "auto"));
+
 } // namespace

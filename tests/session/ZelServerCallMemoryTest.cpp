@@ -1,7 +1,7 @@
 // Peak memory of a call whose answer is at or above HOST.MaxResponseBytes, measured in a child
 // process (its peak resident size from the kernel), against raw answers of the simulated server:
 // rows of small numbers (the most objects per byte a normal answer makes), smaller elements than
-// the limit allows, and a compressed answer that inflates to 1 GiB.
+// the limit allows, a compressed answer that inflates to 1 GiB and one text of 100 MB.
 
 #include "session/ZelServerCall.h"
 
@@ -100,14 +100,22 @@ struct MemoryRow
     const char* name;
     // Empty: the call succeeds; else what its fault says.
     const char* fault;
+    // The most the peak resident size may grow, in times the limit.
+    double peakTimesLimit;
 };
 
 // The rows' names and faults; their answers are many megabytes each, so only the test that needs
 // one builds it (every process of this binary registers the rows).
 constexpr MemoryRow kMemoryRows[] = {
-    {"NumbersJustBelowTheLimit", ""},
-    {"SmallElementsBeyondTheBudget", "elements, more than HOST.MaxResponseBytes allows"},
-    {"GzipInflatingToOneGiB", "max message length exceeded"},
+    // An answer the call takes: its objects (measured 3.2 times the limit).
+    {"NumbersJustBelowTheLimit", "", 4},
+    // Answers cut off at the limit; each fault names the limit and the bytes that had come. Rows
+    // of numbers inflated up to the limit cost what such an answer at the limit costs (measured
+    // 1.4 to 3.3 times the limit, by how much had been read when the cut came); the others stay
+    // under 1.5 times the limit.
+    {"SmallElementsBeyondTheBudget", "elements, more than HOST.MaxResponseBytes allows", 1.5},
+    {"GzipInflatingToOneGiB", "is longer than the 8388608 bytes HOST.MaxResponseBytes allows: ", 4},
+    {"OneStringTwelveTimesTheLimit", "holds a text longer than the 1048576 characters HOST.MaxResponseBytes allows", 1.5},
 };
 
 std::string MemoryRowAnswer(std::size_t row)
@@ -126,8 +134,12 @@ std::string MemoryRowAnswer(std::size_t row)
         const std::string small = rowOf("<i xsi:type=\"xsd:int\">1</i>");
         return HttpAnswer(kHead + Repeat(small, room / small.size()) + kTail, false);
     }
-    default:
+    case 2:
         return HttpAnswer(raw_http::GzipRepeated(kHead, Repeat(numbers, 30), 1024), true);
+    default:
+        // One text of 100 MB, its length not declared: the answer ends when the server closes.
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\nConnection: close\r\n\r\n" +
+               kHead + "<item xsi:type=\"xsd:string\">" + std::string(100'000'000, 'a') + "</item>" + kTail;
     }
 }
 
@@ -151,8 +163,9 @@ TEST_P(ServerCallMemoryTest, PeakMemoryStaysWithinASmallMultipleOfTheLimit)
     EXPECT_NE(outcome.fault.find(row.fault), std::string::npos) << outcome.fault;
     std::cout << row.name << ": " << raw.size() << " bytes on the wire, peak grew by " << outcome.grownKiB
               << " KiB = " << outcome.grownKiB * 1024.0 / kLimit << " times the limit\n";
-    // Measured: under 3.2 times the limit in each row.
-    EXPECT_LT(outcome.grownKiB * 1024, 4 * kLimit);
+    EXPECT_LT(outcome.grownKiB * 1024.0, row.peakTimesLimit * kLimit);
+    if (*row.fault != '\0')
+        EXPECT_NE(outcome.fault.find("bytes had come when it was cut off"), std::string::npos) << outcome.fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ServerCallMemoryTest, ::testing::Range<std::size_t>(0, std::size(kMemoryRows)),

@@ -5,13 +5,20 @@
 
 #include "InDesignModel/Core/KelServerClient.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "InDesignModel/Core/ServerClientTestSupport.h"
+#include "session/ZelServerCall.h"
+#include "testing/SimListenSocket.h"
 
 namespace {
 
@@ -148,6 +155,96 @@ TEST_F(KelServerClientTest, CallbackMayAddAndRemoveListenersOnItsOwnThread)
     Client().RemoveListener(&changer);
     Client().RemoveListener(&added);
 }
+
+/** A server that accepts every connection and never says a word (nor finishes a TLS handshake). */
+class SilentPeer
+{
+public:
+    SilentPeer()
+    {
+        started_ = socket_.Bind("127.0.0.1", 0) && socket_.Listen(16, [this](int accepted) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            accepted_.push_back(accepted);
+        });
+    }
+
+    ~SilentPeer()
+    {
+        socket_.Close();
+        for (const int accepted : accepted_)
+            ::close(accepted);
+    }
+
+    bool Started() const { return started_; }
+    int Port() const { return socket_.Port(); }
+
+    int Connections() const
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return static_cast<int>(accepted_.size());
+    }
+
+    // Whether bytes of a request or of a handshake wait unread on a connection.
+    bool RequestWaiting() const
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const int accepted : accepted_) {
+            int waiting = 0;
+            if (::ioctl(accepted, FIONREAD, &waiting) == 0 && waiting > 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    SimListenSocket socket_;
+    bool started_ = false;
+    mutable std::mutex mutex_;
+    std::vector<int> accepted_;
+};
+
+class KelServerClientStopSignalTest : public ServerClientTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// The stop signal ends the re-login waiting for a silent server; the channel then starts no other
+// one, and Stop (the shut-down) ends within seconds although each step could wait a minute.
+TEST_P(KelServerClientStopSignalTest, NoReloginStartsOnceStoppingAndStopEndsWithinSeconds)
+{
+    SilentPeer peer;
+    ASSERT_TRUE(peer.Started());
+    server_call_test::HostSettings settings;
+    settings.port = peer.Port();
+    settings.scheme = GetParam();
+    settings.connectTimeout = 60;
+    settings.ioTimeout = 60;
+    settings.moreHostLines = "CallTimeout=0\n";
+    server_call_test::WriteClientConfig(home_.Path(), settings);
+    RecordingListener listener;
+    Client().AddListener(&listener);
+
+    ASSERT_TRUE(Client().Start());
+    const auto waitUntil = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i)
+            std::this_thread::sleep_for(50ms);
+        return done();
+    };
+    ASSERT_TRUE(waitUntil([&] { return peer.RequestWaiting(); })) << "the re-login reached the server";
+    ASSERT_EQ(peer.Connections(), 1);
+
+    // What the stop signal's handler does.
+    ZelServerCall::EndWaitingCalls(3);
+    EXPECT_TRUE(listener.WaitFor(Event::ReconnectEnded, 1, 3s)) << "the re-login loop ended: " << listener.Sequence();
+    EXPECT_EQ(peer.Connections(), 1) << "no other login was begun";
+
+    const auto stopping = std::chrono::steady_clock::now();
+    Client().Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 5s);
+    EXPECT_FALSE(Client().IsConnected());
+    Client().RemoveListener(&listener);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, KelServerClientStopSignalTest, ::testing::Values("http", "https"));
 
 TEST_F(KelServerClientTest, StopWithoutStartSendsNothing)
 {

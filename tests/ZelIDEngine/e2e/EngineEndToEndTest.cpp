@@ -4,6 +4,7 @@
 // for the page commands also on the server's document store and the versions checked into it.
 
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <map>
 #include <functional>
+#include <iostream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -526,6 +529,124 @@ TEST_P(EngineEndToEndStalledServer, SigtermEndsTheHostWithinSecondsAfterTryingTo
 INSTANTIATE_TEST_SUITE_P(Servers, EngineEndToEndStalledServer, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Trickling" : "Silent");
+                         });
+
+/**
+    A server that accepts connections and then says nothing: a call over plain HTTP waits for its
+    answer, one over HTTPS for the server's part of the handshake. With `closeFirst` the first
+    connection is closed at once (the first login fails, and the reverse channel's re-login is the
+    call that waits).
+*/
+class SilentServer
+{
+public:
+    explicit SilentServer(bool closeFirst)
+    {
+        started_ = socket_.Bind("127.0.0.1", 0) && socket_.Listen(16, [this, closeFirst](int accepted) {
+            const std::lock_guard lock(mutex_);
+            if (closeFirst && !closedFirst_) {
+                closedFirst_ = true;
+                ::close(accepted);
+                return;
+            }
+            accepted_.push_back(accepted);
+        });
+    }
+
+    ~SilentServer()
+    {
+        socket_.Close();
+        for (const int accepted : accepted_)
+            ::close(accepted);
+    }
+
+    bool Started() const { return started_; }
+    int Port() const { return socket_.Port(); }
+
+    // Whether a connection was accepted and bytes of a request or a handshake wait unread on it.
+    bool RequestWaiting()
+    {
+        const std::lock_guard lock(mutex_);
+        for (const int accepted : accepted_) {
+            int waiting = 0;
+            if (::ioctl(accepted, FIONREAD, &waiting) == 0 && waiting > 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    SimListenSocket socket_;
+    bool started_ = false;
+    std::mutex mutex_;
+    bool closedFirst_ = false;
+    std::vector<int> accepted_;
+};
+
+struct SilentServerCase
+{
+    const char* scheme;
+    bool engineMode;
+    // The first login fails at once: the stop comes while the reverse channel logs in again.
+    bool relogin;
+};
+
+/** SIGTERM while the login (at start-up, or the reverse channel's re-login) waits for a silent
+    server: zelhost ends within seconds whatever the scheme, although each step of the call would
+    wait minutes. */
+class StopDuringASilentLogin : public ::testing::TestWithParam<SilentServerCase>
+{
+};
+
+TEST_P(StopDuringASilentLogin, EndsTheHostWithinFiveSeconds)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    const SilentServerCase& row = GetParam();
+    TestTemporaryHome folder;
+    const fs::path profile = folder.Path() / "profile";
+    fs::create_directories(profile);
+    SilentServer silent(row.relogin);
+    ASSERT_TRUE(silent.Started());
+    SimLocalClientService local;
+    local.SetAnswer({41, kLocalUserId, L"ana", 1});
+    ASSERT_TRUE(local.Start()) << local.ErrorText();
+    SimListenSocket enginePort;
+    ASSERT_TRUE(HoldFreePort(enginePort)) << enginePort.ErrorText();
+    const int engine = enginePort.Port();
+    enginePort.Close();
+
+    std::ostringstream text;
+    text << "[HOST]\nHost=127.0.0.1\nPort=" << silent.Port() << "\nScheme=" << row.scheme
+         << "\nConnectTimeout=120\nIOTimeout=120\nCallTimeout=0\nLocalPort2=" << local.Port()
+         << "\n[ZelENGINE]\nEngineMode=" << (row.engineMode ? "true" : "false") << "\nHost=127.0.0.1\nPort=" << engine
+         << "\nUsername=" << kEngineUser << "\nPassword=" << kEnginePassword << "\n";
+    const fs::path config = profile / "ZelClient.cfg";
+    TestTemporaryHome::WriteFile(config, text.str());
+    ::chmod(config.c_str(), 0600);
+    HostProcess host(folder.Path(), {{"HOME", profile.string()},
+                                     {"ZELHOST_JOURNAL", (folder.Path() / "host.journal").string()}});
+    ASSERT_TRUE(host.Started());
+
+    ASSERT_TRUE(WaitUntil([&] { return silent.RequestWaiting(); }, kDeadline)) << "the login reached the server";
+    const Clock::time_point signalled = Clock::now();
+    host.Signal(SIGTERM);
+    const std::optional<int> exitCode = host.WaitExit(kDeadline);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled);
+    std::cout << row.scheme << (row.engineMode ? ", engine mode" : ", client mode") << (row.relogin ? ", re-login" : "")
+              << ": ended " << took.count()
+              << " ms after SIGTERM, exit code " << exitCode.value_or(-1) << "\n";
+    ASSERT_TRUE(exitCode.has_value()) << "zelhost ended\n" << host.Stderr();
+    EXPECT_LT(took, 5s) << host.Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, StopDuringASilentLogin,
+                         ::testing::Values(SilentServerCase{"http", true, false}, SilentServerCase{"https", true, false},
+                                           SilentServerCase{"auto", true, false}, SilentServerCase{"http", true, true},
+                                           SilentServerCase{"https", true, true}, SilentServerCase{"http", false, false},
+                                           SilentServerCase{"https", false, false}, SilentServerCase{"auto", false, false}),
+                         [](const ::testing::TestParamInfo<SilentServerCase>& info) {
+                             return std::string(info.param.scheme) + (info.param.engineMode ? "Engine" : "Client") +
+                                    (info.param.relogin ? "Relogin" : "Login");
                          });
 
 TEST_F(EngineEndToEnd, AClientEngineServesOverItsOwnConnectionAndRegistersAnewAfterARelogin)
