@@ -1,5 +1,7 @@
 #include "host/native/NativeWindows.h"
 
+#include "host/base/Utf16.h"
+
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeEvent.h"
 
@@ -86,24 +88,6 @@ uint32 Modifiers(unsigned state) {
   return modifiers;
 }
 
-void AppendUtf8(std::string& text, uint32 code) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x110000) {
-    text += static_cast<char>(0xF0 | (code >> 18));
-    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // The text a key types: Latin-1 keysyms are their own code points, keysyms with the Unicode flag
 // carry theirs; control characters type nothing.
 std::string KeyText(KeySym sym) {
@@ -113,9 +97,8 @@ std::string KeyText(KeySym sym) {
   } else if ((sym & 0xFF000000u) == 0x01000000u) {
     code = static_cast<uint32>(sym & 0x00FFFFFFu);
   }
-  std::string text;
-  if (code >= 0x20 && code != 0x7F) AppendUtf8(text, code);
-  return text;
+  if (code < 0x20 || code == 0x7F || code > 0x10FFFF) return {};
+  return U16ToUtf8(WideToU16(std::wstring(1, static_cast<wchar_t>(code))));
 }
 
 Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }

@@ -1,5 +1,7 @@
 #include "testing/docstore/SimDocStore.h"
 
+#include "testing/docstore/detail/SimRequestSlots.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -54,22 +56,8 @@ constexpr std::size_t kStoreSyncRowFields = 21;
 constexpr std::size_t kStoreDocRecordFields = 29;
 constexpr std::size_t kStoreEiRowFields = 21;
 
-const SimValue* StoreSlot(const SimRequest& request, std::size_t slot)
-{
-    if (!request.params || slot >= request.params->items.size())
-        return nullptr;
-    return &request.params->items[slot];
-}
-
-std::set<int> StoreIntList(const SimRequest& request, std::size_t slot)
-{
-    std::set<int> values;
-    if (const SimValue* list = StoreSlot(request, slot); list != nullptr && list->kind == SimValue::Kind::Array)
-        for (const SimValue& item : list->items)
-            if (item.kind == SimValue::Kind::Int)
-                values.insert(static_cast<int>(item.number));
-    return values;
-}
+using sim_request_slots::IntList;
+using sim_request_slots::Slot;
 
 int StoreIntField(const SimValue& record, std::size_t field)
 {
@@ -460,9 +448,9 @@ bool SimDocStore::WriteVersion(int documentId, int version, const std::filesyste
 
 SimAnswer SimDocStore::GetDocuments(const SimRequest& request)
 {
-    const std::set<int> pageIds = StoreIntList(request, 0);
-    const std::set<int> documentIds = StoreIntList(request, 1);
-    const std::set<int> eiIds = StoreIntList(request, 2);
+    const std::set<int> pageIds = IntList(request, 0);
+    const std::set<int> documentIds = IntList(request, 1);
+    const std::set<int> eiIds = IntList(request, 2);
     std::vector<SimValue> rows;
     std::vector<SimValue> eiRows;
     for (auto& [id, document] : documents_) {
@@ -492,7 +480,7 @@ SimAnswer SimDocStore::GetDocuments(const SimRequest& request)
 
 SimAnswer SimDocStore::UndoGetDocuments(const SimRequest& request)
 {
-    const std::set<int> eiIds = StoreIntList(request, 0);
+    const std::set<int> eiIds = IntList(request, 0);
     for (auto& [id, document] : documents_) {
         const bool holdsEi = std::any_of(document.eis.begin(), document.eis.end(),
                                          [&](const SimStoredDocument::Ei& ei) { return eiIds.count(ei.eiId) != 0; });
@@ -554,7 +542,7 @@ SimAnswer SimDocStore::SyncDocPages(const SimRequest& request)
 
 SimAnswer SimDocStore::PutDocument(const SimRequest& request)
 {
-    const SimValue* record = StoreSlot(request, 0);
+    const SimValue* record = Slot(request, 0);
     const int id = record != nullptr ? StoreIntField(*record, 0) : 0;
     const auto found = documents_.find(id);
     if (found == documents_.end())
@@ -573,15 +561,15 @@ SimAnswer SimDocStore::PutDocument(const SimRequest& request)
     }
     SimStoredDocument::Put put;
     put.version = document.version;
-    const SimValue* keep = StoreSlot(request, 5);
+    const SimValue* keep = Slot(request, 5);
     put.keep = keep != nullptr && keep->kind == SimValue::Kind::Bool && keep->number != 0;
     put.syncPages = StoreListField(record, 22);
-    if (const SimValue* eis = StoreSlot(request, 1); eis != nullptr && eis->kind == SimValue::Kind::Array)
+    if (const SimValue* eis = Slot(request, 1); eis != nullptr && eis->kind == SimValue::Kind::Array)
         put.eiRecords = eis->items;
-    if (const SimValue* previews = StoreSlot(request, 2); previews != nullptr && previews->kind == SimValue::Kind::Array)
+    if (const SimValue* previews = Slot(request, 2); previews != nullptr && previews->kind == SimValue::Kind::Array)
         put.previews = previews->items;
     put.attachments = request.attachments;
-    if (const SimValue* files = StoreSlot(request, 11); files != nullptr && files->kind == SimValue::Kind::Array)
+    if (const SimValue* files = Slot(request, 11); files != nullptr && files->kind == SimValue::Kind::Array)
         put.contentFiles = files->items;
     if (!put.keep)
         document.checkedOut = false;
@@ -596,7 +584,7 @@ SimAnswer SimDocStore::PutDocument(const SimRequest& request)
 
 SimAnswer SimDocStore::UnlockDocument(const SimRequest& request)
 {
-    for (const int id : StoreIntList(request, 0))
+    for (const int id : IntList(request, 0))
         if (const auto found = documents_.find(id); found != documents_.end())
             found->second.checkedOut = false;
     return SimAnswer::Data({});
@@ -698,7 +686,7 @@ SimValue SimDocStore::PresetRow(int presetId, bool rowOnly) const
 SimAnswer SimDocStore::GetPresets(const SimRequest& request) const
 {
     const int presetId = request.IntParam(0);
-    const SimValue* rowOnly = StoreSlot(request, 1);
+    const SimValue* rowOnly = Slot(request, 1);
     std::vector<SimValue> rows;
     if (presets_.count(presetId) != 0)
         rows.push_back(PresetRow(presetId, rowOnly != nullptr && rowOnly->kind == SimValue::Kind::Bool && rowOnly->number != 0));
@@ -713,7 +701,7 @@ SimAnswer SimDocStore::SetPresets(const SimRequest& request)
         while (presets_.count(presetId) != 0)
             ++presetId;
     }
-    const SimValue* file = StoreSlot(request, 2);
+    const SimValue* file = Slot(request, 2);
     Preset& preset = presets_[presetId];
     preset.name = request.StringParam(1);
     preset.version += 1;
@@ -734,7 +722,7 @@ SimAnswer SimDocStore::PagePrintPreset(const SimRequest& request) const
 SimAnswer SimDocStore::UploadDocumentPreview(const SimRequest& request)
 {
     // The file comes in a list of one.
-    const SimValue* file = StoreSlot(request, 0);
+    const SimValue* file = Slot(request, 0);
     if (file != nullptr && file->kind == SimValue::Kind::Array)
         file = file->items.size() == 1 ? &file->items[0] : nullptr;
     if (file == nullptr || file->kind != SimValue::Kind::File || file->attachmentType != "DocumentPreview" ||

@@ -2,6 +2,8 @@
 
 #include "testing/docstore/SimDocStore.h"
 
+#include "testing/docstore/detail/SimRequestSlots.h"
+
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -17,32 +19,18 @@ constexpr std::size_t kCheckOutDocFields = 29;
 constexpr std::size_t kCheckOutPageFields = 20;
 constexpr std::size_t kCheckOutEiFields = 22;
 
-const SimValue* CheckOutSlot(const SimRequest& request, std::size_t slot)
-{
-    if (!request.params || slot >= request.params->items.size())
-        return nullptr;
-    return &request.params->items[slot];
-}
-
-std::set<int> CheckOutIntList(const SimRequest& request, std::size_t slot)
-{
-    std::set<int> values;
-    if (const SimValue* list = CheckOutSlot(request, slot); list != nullptr && list->kind == SimValue::Kind::Array)
-        for (const SimValue& item : list->items)
-            if (item.kind == SimValue::Kind::Int)
-                values.insert(static_cast<int>(item.number));
-    return values;
-}
+using sim_request_slots::IntList;
+using sim_request_slots::Slot;
 
 bool CheckOutBool(const SimRequest& request, std::size_t slot)
 {
-    const SimValue* value = CheckOutSlot(request, slot);
+    const SimValue* value = Slot(request, slot);
     return value != nullptr && value->kind == SimValue::Kind::Bool && value->number != 0;
 }
 
 std::vector<SimValue> CheckOutList(const SimRequest& request, std::size_t slot)
 {
-    const SimValue* value = CheckOutSlot(request, slot);
+    const SimValue* value = Slot(request, slot);
     return value != nullptr && value->kind == SimValue::Kind::Array ? value->items : std::vector<SimValue>();
 }
 
@@ -118,8 +106,8 @@ SimValue CheckOutRecord(const SimStoredDocument& document, bool readOnly)
 SimAnswer SimDocStore::CheckOut(const SimRequest& request)
 {
     const bool readOnly = CheckOutBool(request, 0);
-    const std::set<int> pageIds = CheckOutIntList(request, 3);
-    const std::set<int> eiIds = CheckOutIntList(request, 4);
+    const std::set<int> pageIds = IntList(request, 3);
+    const std::set<int> eiIds = IntList(request, 4);
     std::vector<SimValue> rows;
     for (auto& [id, document] : documents_) {
         const bool byPage = std::any_of(document.pages.begin(), document.pages.end(),
@@ -150,7 +138,7 @@ std::optional<SimAnswer> SimDocStore::DownloadPageDocument(const SimRequest& req
 
 SimAnswer SimDocStore::CheckIn(const SimRequest& request)
 {
-    const SimValue* record = CheckOutSlot(request, 1);
+    const SimValue* record = Slot(request, 1);
     const int id = record != nullptr && record->kind == SimValue::Kind::Array && !record->items.empty() &&
                            record->items[0].kind == SimValue::Kind::Int
                        ? static_cast<int>(record->items[0].number)
