@@ -196,6 +196,18 @@ int16 AlertWindow::RunModal(MainLoop& loop) {
   return *answer_;
 }
 
+bool AlertWindow::ButtonRect(int16 number, int32& x, int32& y, int32& width, int32& height) const {
+  for (const Slot& slot : slots_) {
+    if (slot.number != number) continue;
+    x = slot.button.x;
+    y = slot.button.y;
+    width = slot.button.width;
+    height = slot.button.height;
+    return true;
+  }
+  return false;
+}
+
 void AlertWindow::Paint() {
   if (window_ == 0) return;
   NativeCanvas canvas(windows_, window_);
@@ -211,7 +223,7 @@ void AlertWindow::Paint() {
   canvas.Line(0, barTop, width_, barTop, kSeparator);
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     NativeButton button = slots_[i].button;
-    button.focused = focused_ && i == focusSlot_;
+    button.focused = exposed_ && i == focusSlot_;
     button.pressed = pressedSlot_ && *pressedSlot_ == i;
     button.Paint(canvas);
   }
@@ -226,9 +238,9 @@ void AlertWindow::Press(std::size_t slot) {
 void AlertWindow::OnNativeEvent(const NativeEvent& event) {
   switch (event.kind) {
     case NativeEvent::Kind::kExpose:
-      if (!focused_) {
+      if (!exposed_) {
         // The first exposure: the window is on the screen and may take the keyboard.
-        focused_ = true;
+        exposed_ = true;
         windows_.Focus(window_);
       }
       Paint();

@@ -44,6 +44,10 @@ public:
 
   uint64 GetWindow() const { return window_; }
   std::optional<int16> GetAnswer() const { return answer_; }
+  // True once the window was first exposed (painted on the screen).
+  bool WasExposed() const { return exposed_; }
+  // The rectangle of the button of the number in the window; false when it is absent.
+  bool ButtonRect(int16 number, int32& x, int32& y, int32& width, int32& height) const;
 
   void OnNativeEvent(const NativeEvent& event) override;
 
@@ -70,7 +74,7 @@ private:
   uint64 window_ = 0;
   int32 width_ = 0;
   int32 height_ = 0;
-  bool focused_ = false;
+  bool exposed_ = false;
 };
 
 }  // namespace hs
