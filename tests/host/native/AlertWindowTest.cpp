@@ -10,6 +10,7 @@
 #include "host/native/NativeScreenshot.h"
 #include "host/native/NativeWindows.h"
 #include "host/runner/MainLoop.h"
+#include "host/journal/Journal.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
 
@@ -102,7 +103,7 @@ TEST_P(AlertWindowTest, KeysTheCloseBoxAndClicksAnswerWithTheirButton) {
       ASSERT_TRUE(alert.Open(0));
       shown = alert.GetWindow();
       ASSERT_TRUE(WaitExposed(alert));
-      ASSERT_TRUE(driver_.IsViewable(shown));
+      ASSERT_TRUE(driver_.Viewable(shown));
       const Window window = static_cast<Window>(shown);
       switch (c.act) {
         case Act::kReturn:
@@ -128,7 +129,7 @@ TEST_P(AlertWindowTest, KeysTheCloseBoxAndClicksAnswerWithTheirButton) {
       EXPECT_EQ(alert.RunModal(host_->GetMainLoop()), c.expected);
     }
     Natives().Sync();
-    EXPECT_FALSE(driver_.IsViewable(static_cast<Window>(shown))) << "the window outlived its alert";
+    EXPECT_FALSE(driver_.Viewable(static_cast<Window>(shown))) << "the window outlived its alert";
   }
 }
 
@@ -206,7 +207,7 @@ TEST_P(AlertWindowTest, ModalAlertWaitsForTheUserWhileTheLoopAndThePumpRun) {
   EXPECT_EQ(alerts[1], "window " + std::to_string(seen.load()));
   EXPECT_EQ(alerts[2], "modal \"Discard the changes to the front page?\" [\"Discard\", \"Cancel\", \"\"] default 1 icon 2 -> 2");
   Natives().Sync();
-  EXPECT_FALSE(driver_.IsViewable(static_cast<Window>(seen.load())));
+  EXPECT_FALSE(driver_.Viewable(static_cast<Window>(seen.load())));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, AlertWindowTest, ::testing::Values(false, true),

@@ -8,6 +8,7 @@
 #include "host/progress/RangeProgressBar.h"
 #include "host/progress/TaskProgressBar.h"
 #include "host/runner/MainLoop.h"
+#include "host/journal/Journal.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
 
@@ -107,7 +108,7 @@ TEST_P(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
         firstShown = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
       }
       // A third of the way: the window is pictured, then Cancel is clicked.
-      if (shown != 0 && !pictured && piece >= kPieces / 3 && driver_.IsViewable(static_cast<Window>(shown))) {
+      if (shown != 0 && !pictured && piece >= kPieces / 3 && driver_.Viewable(static_cast<Window>(shown))) {
         Natives().Sync();
         ASSERT_TRUE(WriteWindowPng(Natives(), shown, Screenshots() / ("progress-window" + Suffix() + ".png")));
         if (GetParam()) WriteWindowPng(Natives(), 0, Screenshots() / "progress-window-wm-screen.png");
@@ -139,7 +140,7 @@ TEST_P(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
   EXPECT_LT(cancelledAt, kPieces);
   EXPECT_LT(took, std::chrono::milliseconds(2900)) << "the work did not end early";
   Natives().Sync();
-  EXPECT_FALSE(driver_.IsViewable(static_cast<Window>(shown))) << "the window outlived its bar";
+  EXPECT_FALSE(driver_.Viewable(static_cast<Window>(shown))) << "the window outlived its bar";
   const std::vector<std::string> lines = host_.GetJournal().Texts("progress");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "range window " + std::to_string(shown)), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "range cancelled"), lines.end());

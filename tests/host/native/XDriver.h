@@ -81,7 +81,7 @@ public:
     return title;
   }
 
-  bool IsViewable(Window window) {
+  bool Viewable(Window window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable;
   }
@@ -179,7 +179,7 @@ private:
       isDialog = count == 1 && *reinterpret_cast<Atom*>(data) == dialog;
       XFree(data);
     }
-    return isDialog && IsViewable(window);
+    return isDialog && Viewable(window);
   }
 
   Window FindDialog(Window under, Window except) {
@@ -203,7 +203,7 @@ private:
     std::vector<Window> list(children, children + count);
     if (children) XFree(children);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-      if (Title(*it) == title && IsViewable(*it)) return *it;
+      if (Title(*it) == title && Viewable(*it)) return *it;
       if (Window found = FindTitled(*it, title)) return found;
     }
     return 0;
@@ -223,25 +223,18 @@ public:
       const int null = open("/dev/null", O_RDWR);
       dup2(null, 1);
       dup2(null, 2);
-      execl("/usr/bin/evilwm", "evilwm", static_cast<char*>(nullptr));
+      // Xvfb serves only its built-in fonts: "fixed" for the frames' titles.
+      execl("/usr/bin/evilwm", "evilwm", "-fn", "fixed", static_cast<char*>(nullptr));
       _exit(127);
     }
     if (pid_ < 0) return;
-    // It manages the screen once it has set the window-manager check on the root.
+    // It manages the screen once it redirects the root's children (a window manager's mark).
     Driver driver;
-    const Atom check = XInternAtom(driver.Get(), "_NET_SUPPORTING_WM_CHECK", False);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end && !running_) {
-      Atom type = 0;
-      int format = 0;
-      unsigned long count = 0, after = 0;
-      unsigned char* data = nullptr;
-      if (XGetWindowProperty(driver.Get(), DefaultRootWindow(driver.Get()), check, 0, 1, False, XA_WINDOW, &type,
-                             &format, &count, &after, &data) == Success &&
-          data) {
-        running_ = count == 1;
-        XFree(data);
-      }
+      XWindowAttributes attributes{};
+      XGetWindowAttributes(driver.Get(), DefaultRootWindow(driver.Get()), &attributes);
+      running_ = (attributes.all_event_masks & SubstructureRedirectMask) != 0;
       if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }

@@ -46,7 +46,12 @@ bool Picture(Window window, const fs::path& file)
 class ServerErrorDialogRoadTest : public ::testing::TestWithParam<bool>
 {
 protected:
-    static void SetUpTestSuite() { std::signal(SIGPIPE, SIG_IGN); }
+    static void SetUpTestSuite()
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        // A window may go while the driver looks at it: Xlib's default handler would end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
 
     void SetUp() override
     {
@@ -124,9 +129,9 @@ TEST_P(ServerErrorDialogRoadTest, ARefusedOrderShowsTheErrorDialogAsAWindowAndTh
     ASSERT_EQ(answer.wait_for(kDeadline), std::future_status::ready);
     EXPECT_EQ(answer.get(), 77);
     const auto end = std::chrono::steady_clock::now() + kDeadline;
-    while (driver.IsViewable(dialog) && std::chrono::steady_clock::now() < end)
+    while (driver.Viewable(dialog) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(20ms);
-    EXPECT_FALSE(driver.IsViewable(dialog)) << "the dialog stayed after its close box";
+    EXPECT_FALSE(driver.Viewable(dialog)) << "the dialog stayed after its close box";
 
     // The host still answers, and stops as asked.
     EXPECT_TRUE(road_->WaitReady(kDeadline));
