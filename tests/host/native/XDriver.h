@@ -57,6 +57,26 @@ public:
     return 0;
   }
 
+  // The windows under the root as "id \"title\" viewable/unmapped WIDTHxHEIGHT" lines, for a failed test.
+  std::string Describe(Window under = 0, int depth = 0) {
+    if (under == 0) under = DefaultRootWindow(display_);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, under, &root, &parent, &children, &count) == 0) return {};
+    std::vector<Window> list(children, children + count);
+    if (children) XFree(children);
+    std::string text;
+    for (Window child : list) {
+      int width = 0, height = 0;
+      Size(child, width, height);
+      text += std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::to_string(child) + " \"" + Title(child) +
+              "\" " + (Viewable(child) ? "viewable " : "unmapped ") + std::to_string(width) + "x" +
+              std::to_string(height) + "\n";
+      text += Describe(child, depth + 1);
+    }
+    return text;
+  }
+
   // The window's title: its _NET_WM_NAME, else its WM_NAME.
   std::string Title(Window window) {
     Atom type = 0;
@@ -71,12 +91,16 @@ public:
       title.assign(reinterpret_cast<char*>(data), count);
       XFree(data);
     }
-    if (title.empty()) {
-      char* name = nullptr;
-      if (XFetchName(display_, window, &name) && name) {
-        title = name;
-        XFree(name);
+    XTextProperty name{};
+    if (title.empty() && XGetWMName(display_, window, &name) && name.value) {
+      // Any encoding (a toolkit may store WM_NAME as UTF8_STRING or compound text).
+      char** list = nullptr;
+      int count = 0;
+      if (Xutf8TextPropertyToTextList(display_, &name, &list, &count) >= Success && list) {
+        if (count > 0 && list[0]) title = list[0];
+        XFreeStringList(list);
       }
+      XFree(name.value);
     }
     return title;
   }

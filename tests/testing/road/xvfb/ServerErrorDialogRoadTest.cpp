@@ -112,7 +112,7 @@ TEST_P(ServerErrorDialogRoadTest, ARefusedOrderShowsTheErrorDialogAsAWindowAndTh
     xdriver::Driver driver;
     ASSERT_NE(driver.Get(), nullptr);
     const Window dialog = driver.WaitForTitled("Zel Error", kDeadline);
-    ASSERT_NE(dialog, 0u) << "no error dialog on the screen";
+    ASSERT_NE(dialog, 0u) << "no error dialog on the screen; the windows:\n" << driver.Describe();
     // The toolkit paints it at its next pass: the picture is taken once it shows more than the
     // empty background (anti-aliased text has many shades).
     const fs::path picture = Screenshots() / (GetParam() ? "server-error-dialog-wm.png" : "server-error-dialog.png");
@@ -121,8 +121,9 @@ TEST_P(ServerErrorDialogRoadTest, ARefusedOrderShowsTheErrorDialogAsAWindowAndTh
         std::this_thread::sleep_for(20ms);
     EXPECT_GE(driver.DistinctColours(dialog), 8u) << "the dialog shows no text";
     EXPECT_TRUE(Picture(dialog, picture));
-    if (GetParam())
+    if (GetParam()) {
         EXPECT_TRUE(Picture(DefaultRootWindow(driver.Get()), Screenshots() / "server-error-dialog-wm-screen.png"));
+    }
 
     // The close box.
     driver.Close(dialog);
