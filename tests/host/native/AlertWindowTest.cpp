@@ -53,7 +53,7 @@ protected:
     }
     host_->GetMainLoop().SetInteractive(true);
     ASSERT_TRUE(Natives().Available());
-    ASSERT_NE(driver_.Get(), nullptr);
+    ASSERT_NE(driver_.Get(), nullptr) << "no second connection to the display";
   }
   NativeWindows& Natives() { return host_->GetUI().GetNativeWindows(); }
   std::string Suffix() const { return GetParam() ? "-wm" : ""; }
@@ -187,6 +187,7 @@ TEST_P(AlertWindowTest, ModalAlertWaitsForTheUserWhileTheLoopAndThePumpRun) {
   std::atomic<unsigned long> seen{0};
   std::thread user([&] {
     xdriver::Driver driver;
+    if (driver.Get() == nullptr) return;
     const Window dialog = driver.WaitForDialog(std::chrono::seconds(20));
     seen = dialog;
     if (dialog == 0) return;

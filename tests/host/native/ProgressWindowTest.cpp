@@ -52,6 +52,7 @@ protected:
     }
     host_->GetMainLoop().SetInteractive(true);
     ASSERT_TRUE(Natives().Available());
+    ASSERT_NE(driver_.Get(), nullptr) << "no second connection to the display";
   }
   NativeWindows& Natives() { return host_->GetUI().GetNativeWindows(); }
   std::string Suffix() const { return GetParam() ? "-wm" : ""; }

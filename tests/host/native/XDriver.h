@@ -26,7 +26,13 @@ namespace xdriver {
 
 class Driver {
 public:
-  Driver() : display_(XOpenDisplay(nullptr)) {}
+  Driver() {
+    // A busy Xvfb may refuse a connection for a moment: a few tries.
+    for (int attempt = 0; attempt < 20 && !display_; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      display_ = XOpenDisplay(nullptr);
+    }
+  }
   ~Driver() {
     if (display_) XCloseDisplay(display_);
   }
@@ -233,7 +239,7 @@ private:
     return 0;
   }
 
-  Display* display_;
+  Display* display_ = nullptr;
 };
 
 // A minimal window manager on the test's display, for as long as the object lives; Running is false
@@ -254,6 +260,7 @@ public:
     if (pid_ < 0) return;
     // It manages the screen once it redirects the root's children (a window manager's mark).
     Driver driver;
+    if (!driver.Get()) return;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end && !running_) {
       XWindowAttributes attributes{};
