@@ -4,6 +4,8 @@
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeWindows.h"
 
+#include <poll.h>
+
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -25,6 +27,8 @@ constexpr uint32 kTrackBorder = 0xB8B8B8;
 constexpr uint32 kFill = 0x2F6FB5;
 constexpr auto kRepaintInterval = std::chrono::milliseconds(40);
 constexpr uint32 kKeyEscape = 0xFF1B;
+// How long Open waits for a window manager to put the window on the screen.
+constexpr auto kExposureWait = std::chrono::milliseconds(250);
 
 // The stacking places of the open progress windows: a second window stands below the first.
 std::array<bool, 8> gSlots{};
@@ -84,9 +88,17 @@ bool ProgressWindow::Open(uint64 owner, const std::string& title) {
   if (window_ == 0) return false;
   windows_.Listen(window_, this);
   windows_.Map(window_);
-  // Without a window manager the window is on the screen now; its exposure is read at once.
-  windows_.Sync();
-  ReadOwnEvents();
+  // The work may hold the main thread long after this call (a blocking download): the window is
+  // painted before it returns. Without a window manager it is on the screen at once; a window
+  // manager maps it a moment later, which is waited for a little.
+  const auto until = std::chrono::steady_clock::now() + kExposureWait;
+  while (true) {
+    windows_.Sync();
+    ReadOwnEvents();
+    if (exposed_ || std::chrono::steady_clock::now() >= until) break;
+    struct pollfd readable = {windows_.ConnectionDescriptor(), POLLIN, 0};
+    poll(&readable, 1, 10);
+  }
   return true;
 }
 
@@ -192,6 +204,9 @@ void ProgressWindow::Paint() {
     button.Paint(canvas);
   }
   canvas.End();
+  // Waited for: the work may hold the main thread right after, and the picture must be on the
+  // screen by then.
+  windows_.Sync();
   dirty_ = false;
   lastPaint_ = std::chrono::steady_clock::now();
 }

@@ -181,3 +181,4 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, ProgressWindowTest, ::testing::Values(f
 
 }  // namespace
 }  // namespace hs
+
