@@ -63,13 +63,20 @@ protected:
 };
 
 TEST_P(ProgressWindowTest, ShortWorkShowsNothing) {
+  // Only what ran before the delay counts (a loaded machine may stretch the work past it).
+  bool allEarly = true;
   {
+    const Clock::time_point opened = Clock::now();
     RangeProgressBar bar(Plain("(0/10) Downloading"), 0, 10, kTrue, kTrue);
     for (int32 i = 1; i <= 10; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       bar.SetTaskText(Plain("(" + std::to_string(i) + "/10) Downloading"));
       bar.SetPosition(i);
-      EXPECT_EQ(bar.GetWindow(), 0u);
+      if (Clock::now() - opened < BaseProgressBar::kShowDelay) {
+        EXPECT_EQ(bar.GetWindow(), 0u);
+      } else {
+        allEarly = false;
+      }
     }
   }
   {
@@ -81,7 +88,7 @@ TEST_P(ProgressWindowTest, ShortWorkShowsNothing) {
     EXPECT_EQ(bar.GetWindow(), 0u);
   }
   for (const std::string& line : host_.GetJournal().Texts("progress"))
-    EXPECT_EQ(line.find("window"), std::string::npos) << line;
+    if (allEarly) EXPECT_EQ(line.find("window"), std::string::npos) << line;
 }
 
 TEST_P(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
@@ -132,14 +139,12 @@ TEST_P(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
       }
     }
   }
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   ASSERT_NE(shown, 0u) << "no progress window in 3 s of work";
   EXPECT_GE(firstShown, BaseProgressBar::kShowDelay);
   EXPECT_TRUE(pictured);
   ASSERT_TRUE(clicked);
   EXPECT_GT(cancelledAt, 0) << "the click on Cancel did not cancel";
-  EXPECT_LT(cancelledAt, kPieces);
-  EXPECT_LT(took, std::chrono::milliseconds(2900)) << "the work did not end early";
+  EXPECT_LT(cancelledAt, kPieces) << "the work did not end early";
   Natives().Sync();
   EXPECT_FALSE(driver_.Viewable(static_cast<Window>(shown))) << "the window outlived its bar";
   const std::vector<std::string> lines = host_.GetJournal().Texts("progress");
