@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 
 namespace hs {
 
@@ -25,7 +27,8 @@ constexpr uint32 kTaskText = 0x454545;
 constexpr uint32 kTrack = 0xE2E2E2;
 constexpr uint32 kTrackBorder = 0xB8B8B8;
 constexpr uint32 kFill = 0x2F6FB5;
-constexpr auto kRepaintInterval = std::chrono::milliseconds(40);
+// The move of the bar that repaints it.
+constexpr double kBarStep = 0.01;
 constexpr uint32 kKeyEscape = 0xFF1B;
 // How long Open waits for a window manager to put the window on the screen.
 constexpr auto kExposureWait = std::chrono::milliseconds(250);
@@ -105,14 +108,16 @@ bool ProgressWindow::Open(uint64 owner, const std::string& title) {
 void ProgressWindow::Update(const std::string& title, const std::string& text, double fraction) {
   if (window_ == 0) return;
   fraction = std::clamp(fraction, 0.0, 1.0);
-  if (title != title_ || text != text_ || static_cast<int32>(fraction * 1000) != static_cast<int32>(fraction_ * 1000)) {
-    title_ = title;
-    text_ = text;
-    fraction_ = fraction;
-    dirty_ = true;
-  }
+  // Any call may be the last before the work holds the thread a long while, so what is shown is
+  // never left behind: a new text repaints at once, and so does the bar once it moved a step
+  // (a hundredth) from what is shown; smaller moves wait for the next step.
+  if (title != title_ || text != text_) dirty_ = true;
+  if (std::abs(fraction - paintedFraction_) >= kBarStep || (fraction == 1.0 && paintedFraction_ != 1.0)) dirty_ = true;
+  title_ = title;
+  text_ = text;
+  fraction_ = fraction;
   ReadOwnEvents();
-  if (dirty_ && exposed_ && std::chrono::steady_clock::now() - lastPaint_ >= kRepaintInterval) Paint();
+  if (dirty_ && exposed_) Paint();
   windows_.Flush();
 }
 
@@ -208,7 +213,7 @@ void ProgressWindow::Paint() {
   // screen by then.
   windows_.Sync();
   dirty_ = false;
-  lastPaint_ = std::chrono::steady_clock::now();
+  paintedFraction_ = fraction_;
 }
 
 }  // namespace hs

@@ -5,7 +5,6 @@
 #include "host/native/NativeButton.h"
 #include "host/native/NativeEvent.h"
 
-#include <chrono>
 #include <string>
 
 namespace hs {
@@ -27,8 +26,8 @@ public:
 
   // Creates and maps the window; false when the host has no display.
   bool Open(uint64 owner, const std::string& title);
-  // Takes the state shown (fraction 0..1), reads the window's input and repaints when something
-  // changed (at most every few milliseconds, at once after an exposure).
+  // Takes the state shown (fraction 0..1), reads the window's input and repaints when the texts
+  // changed or the bar moved a visible step (and after an exposure).
   void Update(const std::string& title, const std::string& text, double fraction);
   bool CancelPressed() const { return cancelPressed_; }
   uint64 GetWindow() const { return window_; }
@@ -53,7 +52,7 @@ private:
   bool cancelPressed_ = false;
   bool dirty_ = true;
   bool exposed_ = false;
-  std::chrono::steady_clock::time_point lastPaint_{};
+  double paintedFraction_ = 0;
 };
 
 }  // namespace hs

@@ -135,9 +135,15 @@ TEST_P(DownloadProgressRoadTest, TheDownloadsProgressBarIsOnTheScreenWhileTheDow
     ASSERT_NE(driver.Get(), nullptr);
     const Window progress = driver.WaitForDialog(kDeadline);
     ASSERT_NE(progress, 0u) << "no progress window on the screen; the windows:\n" << driver.Describe();
+    // Found as soon as it is mapped: its picture (the bar, the title and the text: many colours,
+    // anti-aliased text) follows at once, while the download still runs.
+    const auto end = std::chrono::steady_clock::now() + kDeadline;
+    std::size_t colours = 0;
+    while ((colours = driver.DistinctColours(progress)) < 8 && answer.wait_for(0s) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_GE(colours, 8u) << "the progress window is empty while the work runs";
     EXPECT_NE(answer.wait_for(0s), std::future_status::ready) << "the window came after the download";
-    // The bar, the title and the text: many colours (anti-aliased text) once painted.
-    EXPECT_GE(driver.DistinctColours(progress), 8u) << "the progress window is empty while the work runs";
     EXPECT_TRUE(Picture(progress, fs::path(ZEL_BINARY_DIR) / "screenshots" /
                                       (GetParam() ? "download-progress-wm.png" : "download-progress.png")));
 
