@@ -23,7 +23,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,28 +40,24 @@ std::filesystem::path Screenshots() { return std::filesystem::path(ZEL_BINARY_DI
 
 using Clock = std::chrono::steady_clock;
 
-class ProgressWindowTest : public ::testing::TestWithParam<bool> {
+// Without a window manager (Xvfb has none); the road test of the plug-in's download bar runs with
+// one too.
+class ProgressWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
-    if (GetParam()) {
-      manager_ = std::make_unique<xdriver::WindowManager>();
-      if (!manager_->Running()) GTEST_SKIP() << "no window manager (evilwm, installed by scripts/setup.sh)";
-    }
     host_->GetMainLoop().SetInteractive(true);
     ASSERT_TRUE(Natives().Available());
     ASSERT_NE(driver_.Get(), nullptr) << "no second connection to the display";
   }
   NativeWindows& Natives() { return host_->GetUI().GetNativeWindows(); }
-  std::string Suffix() const { return GetParam() ? "-wm" : ""; }
 
   TestHost host_;
-  std::unique_ptr<xdriver::WindowManager> manager_;
   xdriver::Driver driver_;
 };
 
-TEST_P(ProgressWindowTest, ShortWorkShowsNothing) {
+TEST_F(ProgressWindowTest, ShortWorkShowsNothing) {
   // Only what ran before the delay counts (a loaded machine may stretch the work past it).
   bool allEarly = true;
   {
@@ -91,7 +86,7 @@ TEST_P(ProgressWindowTest, ShortWorkShowsNothing) {
     if (allEarly) EXPECT_EQ(line.find("window"), std::string::npos) << line;
 }
 
-TEST_P(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
+TEST_F(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
   // What the UI plug-in does for a download: a range bar over the files, its text and position set
   // after each piece; here a 3 s download in 150 pieces of 20 ms, cancellable.
   constexpr int32 kPieces = 150;
@@ -118,8 +113,7 @@ TEST_P(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
       // A third of the way: the window is pictured, then Cancel is clicked.
       if (shown != 0 && !pictured && piece >= kPieces / 3 && driver_.Viewable(static_cast<Window>(shown))) {
         Natives().Sync();
-        ASSERT_TRUE(WriteWindowPng(Natives(), shown, Screenshots() / ("progress-window" + Suffix() + ".png")));
-        if (GetParam()) WriteWindowPng(Natives(), 0, Screenshots() / "progress-window-wm-screen.png");
+        ASSERT_TRUE(WriteWindowPng(Natives(), shown, Screenshots() / "progress-window.png"));
         std::vector<uint32> pixels;
         int32 width = 0, height = 0;
         ASSERT_TRUE(Natives().Capture(shown, pixels, width, height));
@@ -153,7 +147,7 @@ TEST_P(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
   EXPECT_EQ(lines.back(), "range close");
 }
 
-TEST_P(ProgressWindowTest, ATaskBarWithoutCancelShowsTheTasksDone) {
+TEST_F(ProgressWindowTest, ATaskBarWithoutCancelShowsTheTasksDone) {
   TaskProgressBar bar(Plain("Checking in \"Front page\""), 4, kTrue, kFalse);
   const char* const steps[] = {"Saving", "Making previews", "Uploading", "Releasing"};
   uint64 shown = 0;
@@ -173,16 +167,11 @@ TEST_P(ProgressWindowTest, ATaskBarWithoutCancelShowsTheTasksDone) {
         EXPECT_FALSE(bar.WasCancelled()) << "a bar that allows no cancelling was cancelled";
       }
       Natives().Sync();
-      EXPECT_TRUE(WriteWindowPng(Natives(), shown, Screenshots() / ("progress-task-window" + Suffix() + ".png")));
+      EXPECT_TRUE(WriteWindowPng(Natives(), shown, Screenshots() / "progress-task-window.png"));
     }
   }
   EXPECT_NE(shown, 0u) << "no window after 0.45 s of work";
 }
-
-INSTANTIATE_TEST_SUITE_P(WindowManagers, ProgressWindowTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? std::string("WithWindowManager") : std::string("Bare");
-                         });
 
 }  // namespace
 }  // namespace hs
