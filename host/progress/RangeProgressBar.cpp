@@ -15,7 +15,8 @@ RangeProgressBar::RangeProgressBar(const PMString& label, int32 from, int32 to, 
 void RangeProgressBar::SetTaskText(const PMString& text, bool16) {
   MainThread::Check("RangeProgressBar::SetTaskText");
   Record("text \"" + text.GetDisplayString().GetUTF8String() + "\"");
-  SetText(text.GetDisplayString().GetUTF8String());
+  // The task text takes the label's place (callers give it as the label's update).
+  SetTitle(text.GetDisplayString().GetUTF8String());
   Refresh();
 }
 
