@@ -7,8 +7,9 @@
 
 namespace hs {
 
-// The host never blocks on an alert: each modal alert takes the next scripted answer, or its
-// default button when none is queued. Answers are 1-based button numbers.
+// Scripted answers come first: each modal alert takes the next one queued; without one, a headless
+// host answers with the default button (an interactive one asks in a window, see CAlert). Answers
+// are 1-based button numbers.
 class AlertScript {
 public:
   void PushAnswer(int16 button) { answers_.push_back(button); }

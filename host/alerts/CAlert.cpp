@@ -2,8 +2,15 @@
 
 #include "host/alerts/AlertScript.h"
 #include "host/journal/Journal.h"
+#include "host/native/AlertWindow.h"
+#include "host/native/NativeWindows.h"
+#include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/MainThread.h"
+#include "host/views/HostUI.h"
+
+#include <optional>
+#include <vector>
 
 namespace hs {
 
@@ -11,24 +18,58 @@ namespace {
 
 std::string Shown(const PMString& text) { return "\"" + text.GetDisplayString().GetUTF8String() + "\""; }
 
+// The title of the host's alert windows.
+constexpr const char* kAlertTitle = "zelhost";
+
+// Shows the alert as a modal window when the host is interactive and has a display, and returns the
+// button pressed; nothing when there is no window to show.
+std::optional<int16> AskInWindow(Host* host, const std::string& message, const std::vector<std::string>& buttons,
+                                 int16 defaultButton) {
+  if (!host || !host->GetMainLoop().IsInteractive()) return std::nullopt;
+  NativeWindows& windows = host->GetUI().GetNativeWindows();
+  if (!windows.Available()) return std::nullopt;
+  // The cancel answer (Escape, the close box) is the last button shown.
+  int16 cancel = 1;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (!buttons[i].empty()) cancel = static_cast<int16>(i + 1);
+  }
+  AlertWindow window(windows, kAlertTitle, message, buttons, defaultButton, cancel);
+  if (!window.Open(host->GetUI().GetOwnerWindow())) return std::nullopt;
+  Journal::Write("alert", "window " + std::to_string(window.GetWindow()));
+  return window.RunModal(host->GetMainLoop());
+}
+
+// A scripted answer when one is queued; otherwise the window's, or the default button.
+int16 Answer(Host* host, const std::string& message, const std::vector<std::string>& buttons, int16 defaultButton) {
+  if (!host) return defaultButton;
+  AlertScript& script = host->GetAlerts();
+  if (script.PendingAnswers() > 0) return script.NextAnswer(defaultButton);
+  if (std::optional<int16> answer = AskInWindow(host, message, buttons, defaultButton)) return *answer;
+  return defaultButton;
+}
+
 }  // namespace
 
 void CAlert::StartupErrorAlert(const PMString& message) {
   MainThread::Check("CAlert::StartupErrorAlert");
   Journal::Write("alert", "startup-error " + Shown(message));
+  AskInWindow(Host::Get(), message.GetDisplayString().GetUTF8String(), {"OK"}, 1);
 }
 
 void CAlert::StartupModalAlert(const PMString& message, int16 a, int16 b, int16 c) {
   MainThread::Check("CAlert::StartupModalAlert");
   Journal::Write("alert", "startup-modal " + Shown(message) + " (" + std::to_string(a) + ", " + std::to_string(b) +
                               ", " + std::to_string(c) + ")");
+  AskInWindow(Host::Get(), message.GetDisplayString().GetUTF8String(), {"OK"}, 1);
 }
 
 int16 CAlert::ModalAlert(const PMString& message, const PMString& button1, const PMString& button2,
                          const PMString& button3, int16 defaultButton, int16 icon) {
   MainThread::Check("CAlert::ModalAlert");
-  Host* host = Host::Get();
-  int16 answer = host ? host->GetAlerts().NextAnswer(defaultButton) : defaultButton;
+  const std::vector<std::string> buttons = {button1.GetDisplayString().GetUTF8String(),
+                                            button2.GetDisplayString().GetUTF8String(),
+                                            button3.GetDisplayString().GetUTF8String()};
+  const int16 answer = Answer(Host::Get(), message.GetDisplayString().GetUTF8String(), buttons, defaultButton);
   Journal::Write("alert", "modal " + Shown(message) + " [" + Shown(button1) + ", " + Shown(button2) + ", " +
                               Shown(button3) + "] default " + std::to_string(defaultButton) + " icon " +
                               std::to_string(icon) + " -> " + std::to_string(answer));

@@ -7,7 +7,12 @@
 namespace hs {
 
 // Alerts are journaled with the text shown (translated when the string is translatable) and,
-// for modal ones, the answer given; none ever blocks (see AlertScript).
+// for modal ones, the answer given. A modal alert takes the next scripted answer when one is queued
+// (see AlertScript); otherwise an interactive host with a display shows it as a modal window
+// (AlertWindow: Return for the default button, Escape and the close box for the last button) and
+// waits for the user while its main loop keeps dispatching ("alert: window <id>" once mapped).
+// Headless, or without a display, none ever blocks: the default button answers. The start-up
+// alerts show as one-button windows on an interactive host.
 class CAlert {
 public:
   enum AlertIcon : int16 { kNoIcon = 0, kErrorIcon = 1, kWarningIcon = 2, kMessageIcon = 3 };

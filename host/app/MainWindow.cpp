@@ -86,6 +86,8 @@ bool MainWindow::Open() {
   windows_.Sync();
   windows_.Focus(window_);
   gOpenMainWindow = this;
+  // The host's alerts and progress windows belong to the main window from now on.
+  host_.GetUI().SetOwnerWindow(window_);
   Journal::Write("app", "main window mapped");
   PaletteMemory::Restore(host_.GetUI().GetPalettes(), windows_);
   bar_->Update();
@@ -98,6 +100,7 @@ void MainWindow::Close() {
   if (!window_) return;
   PaletteMemory::Remember(host_.GetUI().GetPalettes(), windows_);
   host_.GetUI().SetInterfaceObserver(nullptr);
+  if (host_.GetUI().GetOwnerWindow() == window_) host_.GetUI().SetOwnerWindow(0);
   if (statusObserver_) host_.GetUI().GetStatus().RemoveObserver(statusObserver_);
   statusObserver_ = 0;
   dialog_.reset();

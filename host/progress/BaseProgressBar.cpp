@@ -1,15 +1,64 @@
 #include "host/progress/BaseProgressBar.h"
 
 #include "host/journal/Journal.h"
+#include "host/native/NativeWindows.h"
+#include "host/native/ProgressWindow.h"
+#include "host/progress/ProgressSuppressor.h"
+#include "host/runner/MainLoop.h"
+#include "host/runtime/Host.h"
 #include "host/runtime/MainThread.h"
+#include "host/views/HostUI.h"
 
 namespace hs {
 
-BaseProgressBar::~BaseProgressBar() { Record("close"); }
+BaseProgressBar::BaseProgressBar(std::string kind, std::string title, int32 from, int32 to, bool allowCancel)
+    : kind_(std::move(kind)),
+      title_(std::move(title)),
+      from_(from),
+      to_(to),
+      position_(from),
+      allowCancel_(allowCancel),
+      opened_(std::chrono::steady_clock::now()) {}
+
+BaseProgressBar::~BaseProgressBar() {
+  window_.reset();
+  Record("close");
+}
 
 void BaseProgressBar::SetPosition(int32 position) {
   MainThread::Check("BaseProgressBar::SetPosition");
   Record("position " + std::to_string(position));
+  position_ = position;
+  Refresh();
+}
+
+bool16 BaseProgressBar::WasCancelled() {
+  MainThread::Check("BaseProgressBar::WasCancelled");
+  Refresh();
+  return cancelled_ ? kTrue : kFalse;
+}
+
+uint64 BaseProgressBar::GetWindow() const { return window_ ? window_->GetWindow() : 0; }
+
+void BaseProgressBar::Refresh() {
+  if (!window_) {
+    if (std::chrono::steady_clock::now() - opened_ < kShowDelay || ProgressSuppressor::IsActive()) return;
+    Host* host = Host::Get();
+    if (!host || !host->GetMainLoop().IsInteractive()) return;
+    NativeWindows& windows = host->GetUI().GetNativeWindows();
+    if (!windows.Available()) return;
+    auto window = std::make_unique<ProgressWindow>(windows, allowCancel_);
+    if (!window->Open(host->GetUI().GetOwnerWindow(), title_)) return;
+    window_ = std::move(window);
+    Record("window " + std::to_string(window_->GetWindow()));
+  }
+  const double span = static_cast<double>(to_) - static_cast<double>(from_);
+  const double fraction = span > 0 ? (static_cast<double>(position_) - from_) / span : 0.0;
+  window_->Update(title_, text_, fraction);
+  if (allowCancel_ && !cancelled_ && window_->CancelPressed()) {
+    cancelled_ = true;
+    Record("cancelled");
+  }
 }
 
 void BaseProgressBar::Record(const std::string& what) const { Journal::Write("progress", kind_ + " " + what); }

@@ -4,8 +4,21 @@
 
 namespace hs {
 
-ProgressSuppressor::ProgressSuppressor() { Journal::Write("progress", "suppressed"); }
+namespace {
+// The suppressors alive (main thread only).
+int gActive = 0;
+}  // namespace
 
-ProgressSuppressor::~ProgressSuppressor() { Journal::Write("progress", "suppression ended"); }
+bool ProgressSuppressor::IsActive() { return gActive > 0; }
+
+ProgressSuppressor::ProgressSuppressor() {
+  ++gActive;
+  Journal::Write("progress", "suppressed");
+}
+
+ProgressSuppressor::~ProgressSuppressor() {
+  --gActive;
+  Journal::Write("progress", "suppression ended");
+}
 
 }  // namespace hs

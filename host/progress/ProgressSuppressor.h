@@ -3,14 +3,16 @@
 
 namespace hs {
 
-// The stand-in draws no progress bar in any case: the scope only journals ("progress") where it
-// begins and ends.
+// While one lives, the host's progress bars open no window (they are still journaled); the scope's
+// start and end are journaled ("progress"). Main thread only.
 class ProgressSuppressor {
 public:
   ProgressSuppressor();
   ~ProgressSuppressor();
   ProgressSuppressor(const ProgressSuppressor&) = delete;
   ProgressSuppressor& operator=(const ProgressSuppressor&) = delete;
+
+  static bool IsActive();
 };
 
 }  // namespace hs

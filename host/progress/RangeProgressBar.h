@@ -6,6 +6,7 @@
 
 namespace hs {
 
+// Its window shows the label, replaced by the task text once one is set; the bar spans from..to.
 class RangeProgressBar final : public BaseProgressBar {
 public:
   RangeProgressBar(const PMString& label, int32 from, int32 to, bool16 showBar = kTrue, bool16 allowCancel = kFalse,

@@ -6,6 +6,7 @@
 
 namespace hs {
 
+// Its window shows the title, the status (or the last task's name) and the tasks done.
 class TaskProgressBar final : public BaseProgressBar {
 public:
   TaskProgressBar(const PMString& title, int32 numberOfTasks, bool16 showBar = kTrue, bool16 allowCancel = kFalse,

@@ -5,6 +5,7 @@
 #include "host/dialogs/DialogManager.h"
 #include "host/documents/DocumentManager.h"
 #include "host/journal/Journal.h"
+#include "host/native/WindowManagerAtoms.h"
 #include "host/plugins/PlugInManager.h"
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
@@ -192,6 +193,8 @@ int HostRunner::Run(const RunnerOptions& options) {
   loop.SetWakeDescriptor(signals.ReadEnd());
   if (const char* hold = std::getenv("ZELHOST_TEST_HOLD_IDLE"); hold && *hold) loop.SetHoldIdleFile(std::filesystem::path(hold));
 
+  // A toolkit the plug-ins bring uses the window manager's atoms only if they exist when it starts.
+  if (!options.headless) EnsureWindowManagerAtoms(host.GetUI().GetNativeWindows());
   for (const std::filesystem::path& plugin : options.plugins) host.LoadPlugIn(plugin);
   host.StartUp();
   for (const std::filesystem::path& document : options.openDocuments) {

@@ -49,6 +49,11 @@ public:
   // Closes the palettes and releases the views (the session is closing).
   void Close();
 
+  // The window the host's alerts and progress windows are transient for and centred on (the main
+  // window); 0 for none: they are then centred on the screen.
+  void SetOwnerWindow(uint64 window) { ownerWindow_ = window; }
+  uint64 GetOwnerWindow() const { return ownerWindow_; }
+
 private:
   std::unique_ptr<NativeWindows> natives_;
   std::unique_ptr<LayoutViews> views_;
@@ -61,6 +66,7 @@ private:
   std::unique_ptr<Gestures> gestures_;
   std::unique_ptr<HostStatus> status_;
   std::function<void()> interfaceObserver_;
+  uint64 ownerWindow_ = 0;
 };
 
 // The host's bosses and add-ins of this side.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -99,11 +100,16 @@ bool SimUiRoad::SpawnHost()
 {
     std::vector<std::string> environment = InheritedEnvironment({"HOME=", "ZELHOST_", "DISPLAY="});
     environment.push_back("HOME=" + Profile().string());
+    const char* display = std::getenv("DISPLAY");
+    if (options_.interactive && display != nullptr)
+        environment.push_back(std::string("DISPLAY=") + display);
 
-    std::vector<std::string> arguments = {options_.hostProgram.string(), "--headless", "--profile", Profile().string(),
-                                          "--journal", (folder_ / "host.journal").string(), "--alert-script",
-                                          (folder_ / "alert-script.txt").string(), "--plugin",
-                                          options_.modelPlugIn.string()};
+    std::vector<std::string> arguments = {options_.hostProgram.string()};
+    if (!options_.interactive)
+        arguments.push_back("--headless");
+    arguments.insert(arguments.end(), {"--profile", Profile().string(), "--journal", (folder_ / "host.journal").string(),
+                                       "--alert-script", (folder_ / "alert-script.txt").string(), "--plugin",
+                                       options_.modelPlugIn.string()});
     for (const fs::path& addIn : options_.addIns)
         arguments.insert(arguments.end(), {"--plugin", addIn.string()});
     arguments.insert(arguments.end(), {"--plugin", options_.uiPlugIn.string()});

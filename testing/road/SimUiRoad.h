@@ -36,15 +36,18 @@ struct SimUiRoadOptions
     // HOST.LocalPort1, the UI plug-in's listener: a free port when 0.
     int localPort1 = 0;
     bool engineMode = false;
+    // Runs zelhost interactive on the test's display (DISPLAY passed on) instead of headless: the
+    // UI plug-in then shows its dialogs as windows.
+    bool interactive = false;
 };
 
 /**
     One road in a temporary folder of its own. Start starts the simulated content server and the
     local client service on free loopback ports, writes the profile's "ZelClient.cfg" (127.0.0.1,
     scheme "http", HOST.LocalPort1 and HOST.LocalPort2, the engine's ports, engine mode as asked;
-    mode 0600) and spawns zelhost headless with the profile, the journal file, the alert script and
-    the plug-ins, without a display (so the UI plug-in answers its questions through the host's
-    alert script). The destructor kills a host still running and removes the folder. Not copyable.
+    mode 0600) and spawns zelhost with the profile, the journal file, the alert script and the
+    plug-ins: headless without a display (so the UI plug-in answers its questions through the host's
+    alert script), or, when asked, interactive on the test's display. The destructor kills a host still running and removes the folder. Not copyable.
 */
 class SimUiRoad
 {

@@ -1,0 +1,285 @@
+#include "host/native/AlertWindow.h"
+
+#include "host/base/PMRect.h"
+#include "host/journal/Journal.h"
+#include "host/native/NativeCanvas.h"
+#include "host/native/NativeWindows.h"
+#include "host/runner/MainLoop.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace hs {
+
+namespace {
+constexpr int32 kMargin = 20;
+constexpr int32 kButtonGap = 10;
+constexpr int32 kLineGap = 4;
+constexpr int32 kNarrowWidth = 420;
+constexpr int32 kWideWidth = 600;
+// A message longer than this many lines in the narrow width gets the wide one.
+constexpr std::size_t kNarrowLines = 6;
+constexpr uint32 kBackground = 0xFAFAFA;
+constexpr uint32 kButtonBar = 0xEEEEEE;
+constexpr uint32 kSeparator = 0xD4D4D4;
+constexpr uint32 kMessageText = 0x1A1A1A;
+
+constexpr uint32 kKeyReturn = 0xFF0D;
+constexpr uint32 kKeyPadEnter = 0xFF8D;
+constexpr uint32 kKeyEscape = 0xFF1B;
+constexpr uint32 kKeyTab = 0xFF09;
+constexpr uint32 kKeyBackTab = 0xFE20;
+constexpr uint32 kKeyLeft = 0xFF51;
+constexpr uint32 kKeyRight = 0xFF53;
+constexpr uint32 kKeySpace = 0x20;
+
+std::size_t CharLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// Breaks one paragraph (no line feeds) into lines of the width.
+void WrapParagraph(const NativeCanvas& canvas, const std::string& paragraph, int32 width,
+                   std::vector<std::string>& lines) {
+  std::string line;
+  std::size_t at = 0;
+  while (at < paragraph.size()) {
+    const std::size_t space = paragraph.find(' ', at);
+    const std::size_t end = space == std::string::npos ? paragraph.size() : space;
+    std::string word = paragraph.substr(at, end - at);
+    at = space == std::string::npos ? paragraph.size() : space + 1;
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (canvas.TextWidth(joined) <= width) {
+      line = joined;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(line);
+    line.clear();
+    // A word wider than the line is cut at characters.
+    while (canvas.TextWidth(word) > width) {
+      std::size_t cut = 0;
+      while (cut < word.size()) {
+        const std::size_t next = cut + CharLength(static_cast<unsigned char>(word[cut]));
+        if (canvas.TextWidth(word.substr(0, next)) > width) break;
+        cut = next;
+      }
+      if (cut == 0) cut = CharLength(static_cast<unsigned char>(word[0]));
+      lines.push_back(word.substr(0, cut));
+      word.erase(0, cut);
+    }
+    line = word;
+  }
+  lines.push_back(line);
+}
+}  // namespace
+
+std::vector<std::string> WrapText(const NativeCanvas& canvas, const std::string& utf8, int32 width) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t feed = utf8.find('\n', start);
+    std::string paragraph = utf8.substr(start, feed == std::string::npos ? std::string::npos : feed - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+    WrapParagraph(canvas, paragraph, width, lines);
+    if (feed == std::string::npos) break;
+    start = feed + 1;
+  }
+  while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+AlertWindow::AlertWindow(NativeWindows& windows, std::string title, std::string message,
+                         std::vector<std::string> buttons, int16 defaultButton, int16 cancelButton)
+    : windows_(windows), title_(std::move(title)), message_(std::move(message)) {
+  for (std::size_t i = 0; i < buttons.size() && slots_.size() < 3; ++i) {
+    if (buttons[i].empty()) continue;
+    Slot slot;
+    slot.button.text = buttons[i];
+    slot.number = static_cast<int16>(i + 1);
+    slots_.push_back(slot);
+  }
+  if (slots_.empty()) {
+    Slot slot;
+    slot.button.text = "OK";
+    slot.number = 1;
+    slots_.push_back(slot);
+  }
+  defaultSlot_ = SlotOf(defaultButton);
+  cancelSlot_ = SlotOf(cancelButton);
+  focusSlot_ = defaultSlot_;
+  slots_[defaultSlot_].button.isDefault = true;
+}
+
+AlertWindow::~AlertWindow() {
+  if (window_ != 0) {
+    windows_.Unlisten(window_);
+    windows_.Destroy(window_);
+    windows_.Flush();
+  }
+}
+
+std::size_t AlertWindow::SlotOf(int16 number) const {
+  // The present button nearest to the number (ties to the lower one).
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < slots_.size(); ++i) {
+    if (std::abs(slots_[i].number - number) < std::abs(slots_[best].number - number)) best = i;
+  }
+  return best;
+}
+
+void AlertWindow::Layout(const NativeCanvas& measure) {
+  int32 buttonsWidth = 0;
+  for (Slot& slot : slots_) {
+    slot.button.width = NativeButton::WidthFor(measure, slot.button.text);
+    slot.button.height = NativeButton::kHeight;
+    buttonsWidth += slot.button.width + (buttonsWidth > 0 ? kButtonGap : 0);
+  }
+  width_ = std::max(kNarrowWidth, buttonsWidth + 2 * kMargin);
+  lines_ = WrapText(measure, message_, width_ - 2 * kMargin);
+  if (lines_.size() > kNarrowLines && width_ < kWideWidth) {
+    width_ = kWideWidth;
+    lines_ = WrapText(measure, message_, width_ - 2 * kMargin);
+  }
+  const int32 lineHeight = measure.LineHeight() + kLineGap;
+  const int32 textHeight = static_cast<int32>(lines_.size()) * lineHeight;
+  const int32 barTop = kMargin + textHeight + kMargin - kLineGap;
+  height_ = barTop + kMargin / 2 + NativeButton::kHeight + kMargin / 2;
+  int32 x = width_ - kMargin - buttonsWidth;
+  for (Slot& slot : slots_) {
+    slot.button.x = x;
+    slot.button.y = barTop + kMargin / 2;
+    x += slot.button.width + kButtonGap;
+  }
+}
+
+bool AlertWindow::Open(uint64 owner) {
+  if (window_ != 0) return true;
+  if (!windows_.Available()) return false;
+  NativeCanvas measure(windows_, 0);
+  Layout(measure);
+  int32 x = 0, y = 0;
+  int32 screenWidth = 0, screenHeight = 0;
+  windows_.ScreenSize(screenWidth, screenHeight);
+  PMRect ownerRect;
+  int32 ownerX = 0, ownerY = 0;
+  if (owner != 0 && windows_.ClientRect(owner, ownerRect) && windows_.ScreenPosition(owner, ownerX, ownerY)) {
+    x = ownerX + (static_cast<int32>(ownerRect.Right()) - width_) / 2;
+    y = ownerY + (static_cast<int32>(ownerRect.Bottom()) - height_) / 3;
+  } else {
+    owner = 0;
+    x = (screenWidth - width_) / 2;
+    y = (screenHeight - height_) / 3;
+  }
+  x = std::clamp(x, 0, std::max(0, screenWidth - width_));
+  y = std::clamp(y, 0, std::max(0, screenHeight - height_));
+  window_ = windows_.CreateTopLevel(NativeWindowRole::kDialog, x, y, width_, height_, title_, owner);
+  if (window_ == 0) return false;
+  windows_.Listen(window_, this);
+  windows_.Map(window_);
+  windows_.Flush();
+  return true;
+}
+
+int16 AlertWindow::RunModal(MainLoop& loop) {
+  const bool wasRunning = loop.IsRunning();
+  while (!answer_) {
+    if (window_ == 0 || !windows_.IsOpen() || (wasRunning && !loop.IsRunning())) break;
+    loop.RunNestedIteration();
+  }
+  if (!answer_) {
+    Journal::Write("alert", "window ended without an answer: cancel");
+    answer_ = slots_[cancelSlot_].number;
+  }
+  return *answer_;
+}
+
+bool AlertWindow::ButtonRect(int16 number, int32& x, int32& y, int32& width, int32& height) const {
+  for (const Slot& slot : slots_) {
+    if (slot.number != number) continue;
+    x = slot.button.x;
+    y = slot.button.y;
+    width = slot.button.width;
+    height = slot.button.height;
+    return true;
+  }
+  return false;
+}
+
+void AlertWindow::Paint() {
+  if (window_ == 0) return;
+  NativeCanvas canvas(windows_, window_);
+  if (!canvas.Begin(width_, height_, kBackground)) return;
+  const int32 lineHeight = canvas.LineHeight() + kLineGap;
+  int32 baseline = kMargin + canvas.Ascent();
+  for (const std::string& line : lines_) {
+    canvas.Text(kMargin, baseline, line, kMessageText);
+    baseline += lineHeight;
+  }
+  const int32 barTop = slots_.front().button.y - kMargin / 2;
+  canvas.Fill(0, barTop, width_, height_ - barTop, kButtonBar);
+  canvas.Line(0, barTop, width_, barTop, kSeparator);
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    NativeButton button = slots_[i].button;
+    button.focused = exposed_ && i == focusSlot_;
+    button.pressed = pressedSlot_ && *pressedSlot_ == i;
+    button.Paint(canvas);
+  }
+  canvas.End();
+}
+
+void AlertWindow::Press(std::size_t slot) {
+  if (answer_) return;
+  answer_ = slots_[slot].number;
+}
+
+void AlertWindow::OnNativeEvent(const NativeEvent& event) {
+  switch (event.kind) {
+    case NativeEvent::Kind::kExpose:
+      if (!exposed_) {
+        // The first exposure: the window is on the screen and may take the keyboard.
+        exposed_ = true;
+        windows_.Focus(window_);
+      }
+      Paint();
+      break;
+    case NativeEvent::Kind::kButtonDown:
+      if (event.button != 1) break;
+      pressedSlot_.reset();
+      for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].button.Contains(event.x, event.y)) pressedSlot_ = i;
+      }
+      Paint();
+      break;
+    case NativeEvent::Kind::kButtonUp:
+      if (event.button != 1 || !pressedSlot_) break;
+      if (slots_[*pressedSlot_].button.Contains(event.x, event.y)) Press(*pressedSlot_);
+      pressedSlot_.reset();
+      Paint();
+      break;
+    case NativeEvent::Kind::kKeyDown:
+      if (event.keySym == kKeyReturn || event.keySym == kKeyPadEnter) {
+        Press(defaultSlot_);
+      } else if (event.keySym == kKeyEscape) {
+        Press(cancelSlot_);
+      } else if (event.keySym == kKeySpace) {
+        Press(focusSlot_);
+      } else if (event.keySym == kKeyTab || event.keySym == kKeyRight) {
+        focusSlot_ = (focusSlot_ + 1) % slots_.size();
+        Paint();
+      } else if (event.keySym == kKeyBackTab || event.keySym == kKeyLeft) {
+        focusSlot_ = (focusSlot_ + slots_.size() - 1) % slots_.size();
+        Paint();
+      }
+      break;
+    case NativeEvent::Kind::kClose:
+      Press(cancelSlot_);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hs

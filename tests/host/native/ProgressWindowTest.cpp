@@ -1,0 +1,178 @@
+// The host's progress bars as windows under a real X server (run under xvfb-run): short work shows
+// nothing, a 3 s download shows its window with the text and the bar while it runs, a click on
+// Cancel ends it early, and the window closes with the bar.
+
+#include "host/native/NativeScreenshot.h"
+#include "host/native/NativeWindows.h"
+#include "host/progress/ProgressSuppressor.h"
+#include "host/progress/RangeProgressBar.h"
+#include "host/progress/TaskProgressBar.h"
+#include "host/runner/MainLoop.h"
+#include "host/journal/Journal.h"
+#include "host/testing/TestHost.h"
+#include "host/views/HostUI.h"
+
+#include <gtest/gtest.h>
+
+// After the test framework, whose names the X headers would shadow.
+#include "XDriver.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hs {
+namespace {
+
+PMString Plain(const std::string& text) {
+  PMString s(text.c_str());
+  s.SetTranslatable(kFalse);
+  return s;
+}
+
+std::filesystem::path Screenshots() { return std::filesystem::path(ZEL_BINARY_DIR) / "screenshots"; }
+
+using Clock = std::chrono::steady_clock;
+
+// Without a window manager (Xvfb has none); the road test of the plug-in's download bar runs with
+// one too.
+class ProgressWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    host_->GetMainLoop().SetInteractive(true);
+    ASSERT_TRUE(Natives().Available());
+    ASSERT_NE(driver_.Get(), nullptr) << "no second connection to the display";
+  }
+  NativeWindows& Natives() { return host_->GetUI().GetNativeWindows(); }
+
+  TestHost host_;
+  xdriver::Driver driver_;
+};
+
+TEST_F(ProgressWindowTest, ShortWorkShowsNothing) {
+  // Only what ran before the delay counts (a loaded machine may stretch the work past it).
+  bool allEarly = true;
+  {
+    const Clock::time_point opened = Clock::now();
+    RangeProgressBar bar(Plain("(0/10) Downloading"), 0, 10, kTrue, kTrue);
+    for (int32 i = 1; i <= 10; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      bar.SetTaskText(Plain("(" + std::to_string(i) + "/10) Downloading"));
+      bar.SetPosition(i);
+      if (Clock::now() - opened < BaseProgressBar::kShowDelay) {
+        EXPECT_EQ(bar.GetWindow(), 0u);
+      } else {
+        allEarly = false;
+      }
+    }
+  }
+  {
+    // Nor inside a suppressor, however long the work.
+    ProgressSuppressor quiet;
+    TaskProgressBar bar(Plain("Checking in"), 3);
+    std::this_thread::sleep_for(BaseProgressBar::kShowDelay + std::chrono::milliseconds(50));
+    bar.DoTask(Plain("Uploading"));
+    EXPECT_EQ(bar.GetWindow(), 0u);
+  }
+  for (const std::string& line : host_.GetJournal().Texts("progress"))
+    if (allEarly) EXPECT_EQ(line.find("window"), std::string::npos) << line;
+}
+
+TEST_F(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
+  // What the UI plug-in does for a download: a range bar over the files, its text and position set
+  // after each piece; here a 3 s download in 150 pieces of 20 ms, cancellable.
+  constexpr int32 kPieces = 150;
+  const Clock::time_point start = Clock::now();
+  uint64 shown = 0;
+  bool pictured = false;
+  bool clicked = false;
+  int32 cancelledAt = -1;
+  std::chrono::milliseconds firstShown{0};
+  {
+    RangeProgressBar bar(Plain("Downloading \"Front page\""), 0, kPieces, kTrue, kTrue);
+    for (int32 piece = 1; piece <= kPieces; ++piece) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      bar.SetTaskText(Plain("(" + std::to_string(piece) + "/" + std::to_string(kPieces) + ") front-page.indd"));
+      bar.SetPosition(piece);
+      if (bar.WasCancelled()) {
+        cancelledAt = piece;
+        break;
+      }
+      if (bar.GetWindow() != 0 && shown == 0) {
+        shown = bar.GetWindow();
+        firstShown = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+      }
+      // A third of the way: the window is pictured, then Cancel is clicked.
+      if (shown != 0 && !pictured && piece >= kPieces / 3 && driver_.Viewable(static_cast<Window>(shown))) {
+        Natives().Sync();
+        ASSERT_TRUE(WriteWindowPng(Natives(), shown, Screenshots() / "progress-window.png"));
+        std::vector<uint32> pixels;
+        int32 width = 0, height = 0;
+        ASSERT_TRUE(Natives().Capture(shown, pixels, width, height));
+        const auto blue = std::count(pixels.begin(), pixels.end(), 0x2F6FB5u);
+        // The bar: a third filled (its inside is (width - 40 - 2) by 12 pixels).
+        const double filled = static_cast<double>(blue) / ((width - 42) * 12);
+        EXPECT_GT(filled, 0.25) << "the bar is not filled as far as the work";
+        EXPECT_LT(filled, 0.50);
+        int dark = 0;
+        for (int32 y = 0; y < 60; ++y)
+          for (int32 x = 0; x < width; ++x) dark += (pixels[y * width + x] & 0xFF) < 0x80;
+        EXPECT_GT(dark, 300) << "the title and the task text left too few dark pixels";
+        pictured = true;
+        // Cancel stands at the bottom right.
+        driver_.Click(static_cast<Window>(shown), width - 20 - 30, height - 20 - 14);
+        clicked = true;
+      }
+    }
+  }
+  ASSERT_NE(shown, 0u) << "no progress window in 3 s of work";
+  EXPECT_GE(firstShown, BaseProgressBar::kShowDelay);
+  EXPECT_TRUE(pictured);
+  ASSERT_TRUE(clicked);
+  EXPECT_GT(cancelledAt, 0) << "the click on Cancel did not cancel";
+  EXPECT_LT(cancelledAt, kPieces) << "the work did not end early";
+  Natives().Sync();
+  EXPECT_FALSE(driver_.Viewable(static_cast<Window>(shown))) << "the window outlived its bar";
+  const std::vector<std::string> lines = host_.GetJournal().Texts("progress");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "range window " + std::to_string(shown)), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "range cancelled"), lines.end());
+  EXPECT_EQ(lines.back(), "range close");
+}
+
+TEST_F(ProgressWindowTest, ATaskBarWithoutCancelShowsTheTasksDone) {
+  TaskProgressBar bar(Plain("Checking in \"Front page\""), 4, kTrue, kFalse);
+  const char* const steps[] = {"Saving", "Making previews", "Uploading", "Releasing"};
+  uint64 shown = 0;
+  for (int32 task = 0; task < 4; ++task) {
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(150);
+    bar.SetTaskStatus(Plain(steps[task]));
+    while (Clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      EXPECT_FALSE(bar.WasCancelled());
+    }
+    bar.DoTask(Plain(""));
+    if (task == 2 && bar.GetWindow() != 0) {
+      shown = bar.GetWindow();
+      driver_.Key(static_cast<Window>(shown), XK_Escape);
+      for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(bar.WasCancelled()) << "a bar that allows no cancelling was cancelled";
+      }
+      Natives().Sync();
+      EXPECT_TRUE(WriteWindowPng(Natives(), shown, Screenshots() / "progress-task-window.png"));
+    }
+  }
+  EXPECT_NE(shown, 0u) << "no window after 0.45 s of work";
+}
+
+}  // namespace
+}  // namespace hs
+
