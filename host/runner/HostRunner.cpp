@@ -8,6 +8,7 @@
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
 #include "host/views/HostUI.h"
+#include "host/views/LayoutViewWindow.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -193,12 +194,18 @@ int HostRunner::Run(const RunnerOptions& options) {
 
   for (const std::filesystem::path& plugin : options.plugins) host.LoadPlugIn(plugin);
   host.StartUp();
+  // Interactive, each document opened with a view gets its layout view window.
+  std::vector<std::unique_ptr<LayoutViewWindow>> viewWindows;
   for (const std::filesystem::path& document : options.openDocuments) {
     const ErrorCode code = host.GetDocuments().Open(IDFile(document), true, nullptr);
     if (code != kSuccess) std::fprintf(stderr, "zelhost: cannot open \"%s\" (error %d)\n", document.c_str(), static_cast<int>(code));
+    if (code == kSuccess && !options.headless) {
+      if (auto window = LayoutViewWindow::Open(host.GetDocuments().GetFront())) viewWindows.push_back(std::move(window));
+    }
   }
   Journal::Write("loop", "running");
   loop.Run();
+  viewWindows.clear();
   gShuttingDown = 1;
   Journal::Write("loop", "shutting down");
   host.ShutDown(options.closeLibraries);
