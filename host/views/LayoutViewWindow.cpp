@@ -11,7 +11,6 @@
 #include "host/documents/DocumentConstants.h"
 #include "host/documents/DocumentManager.h"
 #include "host/documents/IPageStructure.h"
-#include "host/export/detail/RenderOutput.h"
 #include "host/journal/Journal.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/IMargins.h"
@@ -32,6 +31,7 @@
 #include "host/text/detail/Composer.h"
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"
+#include "host/views/LayoutViewDrawing.h"
 #include "host/views/LayoutViews.h"
 #include "host/views/RectText.h"
 #include "host/views/ViewIDs.h"
@@ -48,7 +48,6 @@ constexpr uint32 kKeyPageUp = 0xff55, kKeyPageDown = 0xff56, kKeyEscape = 0xff1b
 constexpr uint32 kKeyBackSpace = 0xff08, kKeyDelete = 0xffff, kKeyReturn = 0xff0d, kKeyKpEnter = 0xff8d;
 constexpr uint32 kKeyKpAdd = 0xffab, kKeyKpSubtract = 0xffad;
 constexpr PMReal kMinZoom = 0.05, kMaxZoom = 40;
-constexpr uchar kPasteboardGrey = 0xD8;
 constexpr uint32 kMarginColour = 0xC040C0;
 constexpr uint32 kSelectionColour = 0x1E5AFF;
 // Pixels the pointer moves before a press becomes a drag.
@@ -241,36 +240,11 @@ bool LayoutViewWindow::Paint() {
     error_ = "no window";
     return false;
   }
-  if (!canvas_->Begin(width_, height_, 0xD8D8D8)) {
+  if (!canvas_->Begin(width_, height_, kPasteboardColour)) {
     error_ = "no window";
     return false;
   }
-  pixels_.assign(std::size_t(width_) * height_, 0xD8D8D8);
-  IDataBase* db = document_.GetDataBase();
-  if (!view_->GetDocument().IsNull() && db->IsValidUID(view_->GetSpread())) {
-    const UID spread = view_->GetSpread();
-    const PMReal zoom = view_->GetZoom();
-    const PMPoint topLeft = WindowToSpread(PMPoint{0, 0});
-    exporting::Scene scene;
-    scene.db = db;
-    scene.spread = spread;
-    scene.area = PMRect{topLeft.x, topLeft.y, topLeft.x + width_ / zoom, topLeft.y + height_ / zoom};
-    scene.drawEvents = DrawMode::kScreen;
-    exporting::ViewBackground background;
-    for (UID page : layout::PagesOf(db, spread)) background.paper.push_back(layout::BoundsInSpread(db, page));
-    background.pasteboardGrey = kPasteboardGrey;
-    exporting::RgbPixels rgb;
-    if (exporting::RenderPixels(scene, zoom, zoom, 72, rgb, error_, &background)) {
-      const int32 rows = std::min(rgb.height, height_), cols = std::min(rgb.width, width_);
-      for (int32 y = 0; y < rows; ++y) {
-        const uchar* in = rgb.bytes.data() + std::size_t(y) * rgb.rowBytes;
-        uint32* out = pixels_.data() + std::size_t(y) * width_;
-        for (int32 x = 0; x < cols; ++x, in += 3) out[x] = (uint32(in[0]) << 16) | (uint32(in[1]) << 8) | in[2];
-      }
-    } else {
-      Journal::Write("view", "cannot draw: " + error_);
-    }
-  }
+  if (!DrawLayoutView(*view_, width_, height_, pixels_, error_)) Journal::Write("view", "cannot draw: " + error_);
   canvas_->Pixels(0, 0, width_, height_, pixels_.data(), width_);
   DrawOverlay(*canvas_);
   canvas_->End();
