@@ -27,6 +27,7 @@
 #include "host/views/LayoutViewWindow.h"
 
 #include "TinyPng.h"
+#include "host/HostProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -375,6 +376,43 @@ TEST_F(LayoutViewWindowTest, ADamagedDocumentGetsNoWindowAndNoCrash) {
   ASSERT_TRUE(builder_->WriteFile(IDFile(cut)));
   std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
   EXPECT_NE(Host::Get()->GetDocuments().Open(IDFile(cut), true, nullptr), kSuccess);
+}
+
+// zelhost, interactive, opens the document given with --open in a view window on the screen.
+TEST_F(LayoutViewWindowTest, ZelhostShowsADocumentOpenedFromTheCommandLine) {
+  const auto document = folder_ / "Opened.indd";
+  ASSERT_EQ(Host::Get()->GetDocuments().SaveAs(builder_->GetDocument(), IDFile(document)), kSuccess);
+  hosttest::HostProcess zelhost({"--plugin", ZEL_TOY_UI_PLUGIN, "--open", document.string()});
+  const auto hasWindow = [&] {
+    for (const std::string& line : zelhost.Journal())
+      if (line.rfind("view: window ", 0) == 0 && line.find("for document Opened.indd") != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitUntil(hasWindow)) << zelhost.Stderr();
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const std::string& line : zelhost.Journal())
+      if (line.rfind("view: fit page", 0) == 0) return true;
+    return false;
+  }));
+  // The screen shows the page: white paper on the pasteboard's grey, the text in black.
+  Natives().Sync();
+  std::vector<uint32> screen;
+  int32 width = 0, height = 0;
+  bool drawn = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (!Natives().Capture(0, screen, width, height)) return false;
+    int64 white = 0, grey = 0, dark = 0;
+    for (uint32 pixel : screen) {
+      white += pixel == 0xFFFFFF;
+      grey += pixel == 0xD8D8D8;
+      dark += (pixel & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) < 0x40;
+    }
+    drawn = white > 100000 && grey > 10000 && dark > 200;
+    return drawn;
+  }));
+  EXPECT_TRUE(WriteWindowPng(Natives(), 0, std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / "zelhost-open.png"));
+  zelhost.Signal(SIGTERM);
+  EXPECT_EQ(zelhost.WaitExit(std::chrono::milliseconds(10000)), 0) << zelhost.Stderr();
 }
 
 }  // namespace
