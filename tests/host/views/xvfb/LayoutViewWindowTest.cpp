@@ -82,6 +82,7 @@ protected:
     folder_ = std::filesystem::temp_directory_path() / ("zel-layout-view-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     BuildFixture();
+    ASSERT_FALSE(HasFatalFailure());
   }
   void TearDown() override {
     view_.reset();
@@ -105,8 +106,18 @@ protected:
     textFrame_ = text.AddTextFrame(spread1_, {72, 72, 400, 220}, story_);
     text.AddInline(story_, 30, {0, 0, 20, 12});
 
-    const auto png = folder_ / "red.png";
-    std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(kTinyPng.data()), std::streamsize(kTinyPng.size()));
+    // A 200 x 140 picture (points, at 72 dpi): it fills its frame.
+    exporting::RgbPixels picture;
+    picture.width = 200;
+    picture.height = 140;
+    picture.rowBytes = 600;
+    for (int y = 0; y < 140; ++y)
+      for (int x = 0; x < 200; ++x) picture.bytes.insert(picture.bytes.end(), {uchar(55 + x), uchar(40 + y), uchar(200 - x / 2)});
+    std::vector<uchar> pictureBytes;
+    std::string error;
+    ASSERT_TRUE(exporting::EncodePng(picture, pictureBytes, error)) << error;
+    const auto png = folder_ / "picture.png";
+    std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(pictureBytes.data()), std::streamsize(pictureBytes.size()));
     imageFrame_ = builder_->AddFrame(spread1_, {72, 260, 272, 400}, 1);
     builder_->AddPlacedFile(imageFrame_, IDFile(png));
     const auto gone = folder_ / "gone.png";
@@ -284,6 +295,15 @@ TEST_F(LayoutViewWindowTest, ZoomKeysAndPageKeysNavigate) {
   ASSERT_TRUE(WaitUntil([&] { return std::abs(double(view->GetZoom() - fit / 2)) < 1e-6; }));
   Type(XK_0, XK_Control_L);
   ASSERT_TRUE(WaitUntil([&] { return std::abs(double(view->GetZoom() - fit)) < 1e-6; }));
+  // The wheel scrolls down (button 5) and back up (button 4).
+  const PMPoint scroll = view->GetScrollOffset();
+  XTestFakeButtonEvent(X(), 5, True, CurrentTime);
+  XTestFakeButtonEvent(X(), 5, False, CurrentTime);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetScrollOffset().y > scroll.y; }));
+  EXPECT_EQ(view->GetScrollOffset().x, scroll.x);
+  XTestFakeButtonEvent(X(), 4, True, CurrentTime);
+  XTestFakeButtonEvent(X(), 4, False, CurrentTime);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetScrollOffset().y == scroll.y; }));
   Type(XK_Next);
   ASSERT_TRUE(WaitUntil([&] { return view->GetSpread() == spread2_; }));
   EXPECT_EQ(view->GetPage(), builder_->GetPagesOf(spread2_).at(0));
