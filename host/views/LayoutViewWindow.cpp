@@ -17,6 +17,7 @@
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/layout/utils/ITransformUtils.h"
+#include "host/links/detail/LinkModel.h"
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeWindows.h"
 #include "host/objects/UtilsBoss.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace hs {
 
@@ -50,6 +52,7 @@ constexpr uint32 kKeyKpAdd = 0xffab, kKeyKpSubtract = 0xffad;
 constexpr PMReal kMinZoom = 0.05, kMaxZoom = 40;
 constexpr uint32 kMarginColour = 0xC040C0;
 constexpr uint32 kSelectionColour = 0x1E5AFF;
+constexpr uint32 kMissingLinkColour = 0xD02020;
 // Pixels the pointer moves before a press becomes a drag.
 constexpr int32 kDragSlop = 3;
 constexpr uint64 kDoubleClickMs = 400;
@@ -273,6 +276,22 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
     if (left <= 0 && top <= 0 && right <= 0 && bottom <= 0) continue;
     const PMRect inner = toWindow(PMRect{bounds.left + left, bounds.top + top, bounds.right - right, bounds.bottom - bottom});
     canvas.Frame(int32(inner.left), int32(inner.top), int32(inner.Width()) + 1, int32(inner.Height()) + 1, kMarginColour);
+  }
+  // The missing-link mark: a frame whose placed content's linked file is gone shows a red badge
+  // with a question mark at its top-left corner (on screen only, as the export draws the content's
+  // placeholder).
+  for (UID item : layout::TopLevelItems(db, spread)) {
+    const UID content = links::ContentOf(db, item);
+    const UID link = content != kInvalidUID ? links::LinkOf(db, content) : kInvalidUID;
+    if (link == kInvalidUID) continue;
+    std::error_code ignored;
+    const std::filesystem::path file = links::LinkPath(db, link);
+    if (file.empty() || std::filesystem::exists(file, ignored)) continue;
+    const PMRect box = toWindow(layout::BoundsInSpread(db, item));
+    const int32 side = 16, x = int32(box.left) + 3, y = int32(box.top) + 3;
+    canvas.Fill(x, y, side, side, kMissingLinkColour);
+    canvas.Frame(x, y, side, side, 0xFFFFFF);
+    canvas.Text(x + (side - canvas.TextWidth("?", NativeFont::kBold)) / 2, y + side - 4, "?", 0xFFFFFF, NativeFont::kBold);
   }
   const SelectionState state = selection::GetState(db);
   if (state.kind == SelectionState::Kind::kLayout) {

@@ -277,6 +277,12 @@ TEST_F(LayoutViewWindowTest, ThePageOnScreenMatchesItsExportedPdfDrawnByMutool) 
   const double share = double(differing) / double(compared), mean = double(sum) / double(compared);
   EXPECT_LT(share, 0.02) << differing << " of " << compared << " pixels differ";
   EXPECT_LT(mean, 3.0);
+  // The frame whose file is gone wears the missing-link mark (red) at its top-left corner.
+  const PMPoint mark = At({layout::BoundsInSpread(Db(), missingFrame_).left, layout::BoundsInSpread(Db(), missingFrame_).top});
+  int32 red = 0;
+  for (int32 y = int32(mark.y) + 3; y < int32(mark.y) + 19 && y < height; ++y)
+    for (int32 x = int32(mark.x) + 3; x < int32(mark.x) + 19 && x < width; ++x) red += screen[std::size_t(y) * width + x] == 0xD02020;
+  EXPECT_GT(red, 100);
   // Something was drawn: the text's dark pixels are in both.
   int64 dark = 0;
   for (uint32 pixel : screen) dark += (pixel & 0xFF) < 0x40 && ((pixel >> 16) & 0xFF) < 0x40;
