@@ -32,6 +32,7 @@
 #include "host/text/detail/Composer.h"
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"
+#include "host/views/LayoutControlData.h"
 #include "host/views/LayoutViewDrawing.h"
 #include "host/views/LayoutViews.h"
 #include "host/views/RectText.h"
@@ -108,11 +109,23 @@ LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const 
   if (ownWindow_) natives_->Map(window_);
   canvas_ = std::make_unique<NativeCanvas>(*natives_, window_);
   view_->SetWindowOrigin(PMPoint{0, 0});
+  // An invalidation of the view (a plug-in's, after a change) comes back as an exposure of the
+  // window, drawn at the next dispatch of the window's events.
+  static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler([this](const PMRect& rect) {
+    const PMPoint a = view_->ViewToWindow(PMPoint{rect.left, rect.top});
+    const PMPoint b = view_->ViewToWindow(PMPoint{rect.right, rect.bottom});
+    const int32 x0 = std::max<int32>(0, int32(std::floor(std::min(a.x, b.x))) - 1);
+    const int32 y0 = std::max<int32>(0, int32(std::floor(std::min(a.y, b.y))) - 1);
+    const int32 x1 = std::min<int32>(width_, int32(std::ceil(std::max(a.x, b.x))) + 1);
+    const int32 y1 = std::min<int32>(height_, int32(std::ceil(std::max(a.y, b.y))) + 1);
+    if (x1 > x0 && y1 > y0) natives_->Invalidate(window_, x0, y0, x1 - x0, y1 - y0);
+  });
   FitPage();
   Journal::Write("view", "window " + std::to_string(window_) + " for document " + NameOf(document.GetDataBase()));
 }
 
 LayoutViewWindow::~LayoutViewWindow() {
+  if (view_ && window_ != 0) static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler({});
   canvas_.reset();
   if (natives_ && window_ != 0) {
     natives_->Unlisten(window_);

@@ -8,6 +8,9 @@
 #include "host/documents/DocumentManager.h"
 #include "host/export/detail/RenderOutput.h"
 #include "host/journal/Journal.h"
+#include "host/layout/utils/ITransformUtils.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/views/ILayoutViewUtils.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/native/NativeScreenshot.h"
 #include "host/native/NativeWindows.h"
@@ -402,6 +405,27 @@ TEST_F(LayoutViewWindowTest, ADamagedDocumentGetsNoWindowAndNoCrash) {
   ASSERT_TRUE(builder_->WriteFile(IDFile(cut)));
   std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
   EXPECT_NE(Host::Get()->GetDocuments().Open(IDFile(cut), true, nullptr), kSuccess);
+}
+
+TEST_F(LayoutViewWindowTest, AnInvalidationAfterAChangeMadeElsewhereRepaintsTheWindow) {
+  OpenView();
+  const PMRect before = layout::BoundsInSpread(Db(), imageFrame_);
+  const PMPoint inside = At({before.left + 20, before.top + 20});
+  const auto pixelAt = [&](const PMPoint& point) {
+    std::vector<uint32> screen;
+    int32 width = 0, height = 0;
+    Natives().Capture(view_->GetWindow(), screen, width, height);
+    return screen.at(std::size_t(point.y) * width + std::size_t(point.x));
+  };
+  ASSERT_NE(pixelAt(inside), 0xFFFFFFu) << "the picture is drawn there";
+  // A command run without the view (as a plug-in runs it), then the plug-in's invalidation.
+  InterfacePtr<ITransformUtils> transform(UtilsBoss::QueryUtils<ITransformUtils>());
+  ASSERT_EQ(transform->MoveItems(UIDList(UIDRef(Db(), imageFrame_)), PMPoint{0, 200}, 0, 0), kSuccess);
+  InterfacePtr<ILayoutViewUtils> utils(host_->GetUtilsBoss(), IID_ILAYOUTVIEWUTILS);
+  const PMMatrix toPasteboard = layout::SpreadToPasteboard(Db(), spread1_);
+  utils->InvalidateFrontView(toPasteboard.Transform(before.Union(layout::BoundsInSpread(Db(), imageFrame_))));
+  ASSERT_TRUE(WaitUntil([&] { return pixelAt(inside) == 0xFFFFFFu; }));
+  EXPECT_NE(pixelAt(At({before.left + 20, before.top + 220})), 0xFFFFFFu);
 }
 
 // zelhost, interactive, opens the document given with --open in a view window on the screen.
