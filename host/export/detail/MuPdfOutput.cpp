@@ -153,10 +153,10 @@ public:
   }
 
   void TextLine(const PMMatrix& toSpread, PMReal x, PMReal baseline, const std::string& line, const std::string& font,
-                PMReal size) override {
+                PMReal size, const PMReal rgb[3]) override {
     if (line.empty()) return;
-    const float black[3] = {0, 0, 0};
-    const std::string failed = FillText(ctx_, dev_, toSpread, font, size, x, baseline, line, black, 1);
+    const float colour[3] = {float(rgb[0]), float(rgb[1]), float(rgb[2])};
+    const std::string failed = FillText(ctx_, dev_, toSpread, font, size, x, baseline, line, colour, 1);
     if (!failed.empty() && error_.empty()) error_ = "drawing failed: " + failed;
   }
 

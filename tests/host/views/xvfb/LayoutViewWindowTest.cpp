@@ -22,7 +22,11 @@
 #include "host/selection/ILayoutSelectionSuite.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
+#include "host/testing/StyleBuilder.h"
 #include "host/testing/TextBuilder.h"
+#include "host/swatches/IFillData.h"
+#include "host/swatches/SwatchIDs.h"
+#include "host/textattrs/ITextAttrValue.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 #include "host/views/HostUI.h"
@@ -104,10 +108,17 @@ protected:
     TextBuilder text(*builder_);
     spread1_ = builder_->GetSpreads().at(0);
     story_ = text.AddStory("Layout view headline\rBody copy of the first frame, long enough to wrap onto a second line.");
-    text.ApplyAttribute(story_, 0, 20, TextBuilder::IntAttribute(kTextAttrSizeBoss, 24));
-    text.ApplyAttribute(story_, 21, 9, TextBuilder::IntAttribute(kTextAttrColorBoss, 2));
+    // The headline 24 pt Arial Bold, "Body copy" red; an inline frame filled blue.
+    StyleBuilder styles(*builder_);
+    text.ApplyAttribute(story_, 0, 20, StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B03, 24).get());
+    text.ApplyAttribute(story_, 0, 20, StyleBuilder::Attribute<ITextAttrUID>(0x1B2B, styles.FontFamily("Arial")).get());
+    text.ApplyAttribute(story_, 0, 20, StyleBuilder::Attribute<ITextAttrFontStyle>(0x1B02, PMString("Bold")).get());
+    text.ApplyAttribute(story_, 21, 9,
+                        StyleBuilder::Attribute<ITextAttrUID>(0x1B01, builder_->AddSwatch("Red", kColorSpaceRGB, {0.9, 0.1, 0.1})).get());
     textFrame_ = text.AddTextFrame(spread1_, {72, 72, 400, 220}, story_);
-    text.AddInline(story_, 30, {0, 0, 20, 12});
+    const UID inlineItem = text.AddInline(story_, 30, {0, 0, 20, 12});
+    InterfacePtr<IFillData>(UIDRef(Db(), layout::ChildrenOf(Db(), inlineItem).at(0)), IID_IFILLDATA)
+        ->SetFillSwatch(builder_->AddSwatch("Blue", kColorSpaceRGB, {0.1, 0.2, 0.9}));
 
     // A 200 x 140 picture (points, at 72 dpi): it fills its frame.
     exporting::RgbPixels picture;
