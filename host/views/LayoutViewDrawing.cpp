@@ -23,7 +23,7 @@ bool DrawLayoutView(const ILayoutControlData& view, int32 width, int32 height, s
   }
   const PMReal zoom = view.GetZoom();
   const PMMatrix toSpread = layout::SpreadToPasteboard(db, spread).Inverse();
-  const PMPoint topLeft = toSpread.Transform(view.ViewToPasteboard(view.WindowToView(PMPoint{0, 0})));
+  const PMPoint topLeft = toSpread.Transform(view.ViewToPasteboard(PMPoint{0, 0}));
   exporting::Scene scene;
   scene.db = db;
   scene.spread = spread;

@@ -37,6 +37,14 @@
 #include "host/views/LayoutViews.h"
 #include "host/views/RectText.h"
 #include "host/views/ViewIDs.h"
+#include "host/base/HostConstants.h"
+#include "host/events/HostEvents.h"
+#include "host/events/KeyEvent.h"
+#include "host/tools/Gestures.h"
+#include "host/tools/ITool.h"
+#include "host/tools/IToolBoxUtils.h"
+#include "host/tools/ToolState.h"
+#include "host/tracking/IWindowPort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +65,20 @@ constexpr uint32 kMissingLinkColour = 0xD02020;
 // Pixels the pointer moves before a press becomes a drag.
 constexpr int32 kDragSlop = 3;
 constexpr uint64 kDoubleClickMs = 400;
+constexpr uint32 kToolBarColour = 0xECECEC;
+constexpr uint32 kToolBarEdge = 0xA0A0A0;
+constexpr uint32 kButtonColour = 0xFAFAFA;
+constexpr uint32 kActiveButtonColour = 0x1E5AFF;
+
+// The host's tool modifiers of a pointer event.
+uint32 TrackerModifiers(uint32 native) {
+  uint32 modifiers = 0;
+  if (native & kNativeShift) modifiers |= kShiftModifier;
+  if (native & kNativeAlt) modifiers |= kOptionModifier;
+  return modifiers;
+}
+
+InterfacePtr<IToolBoxUtils> ToolBox() { return InterfacePtr<IToolBoxUtils>(UtilsBoss::QueryUtils<IToolBoxUtils>()); }
 
 // The text frame (multi-column item) an item shows, at any depth; kInvalidUID for none.
 UID TextFrameIn(IDataBase* db, UID item) {
@@ -108,7 +130,8 @@ LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const 
   natives_->Listen(window_, this);
   if (ownWindow_) natives_->Map(window_);
   canvas_ = std::make_unique<NativeCanvas>(*natives_, window_);
-  view_->SetWindowOrigin(PMPoint{0, 0});
+  view_->SetWindowOrigin(PMPoint{0, PMReal(kToolBarHeight)});
+  if (InterfacePtr<IWindowPort> port{view_, IID_IWINDOWPORT}) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(width_), PMReal(height_)});
   // An invalidation of the view (a plug-in's, after a change) comes back as an exposure of the
   // window, drawn at the next dispatch of the window's events.
   static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler([this](const PMRect& rect) {
@@ -139,7 +162,100 @@ std::unique_ptr<LayoutViewWindow> LayoutViewWindow::Open(const UIDRef& document,
   return window;
 }
 
+void LayoutViewWindow::ActivateHostTool(ClassID toolClass) {
+  InterfacePtr<IToolBoxUtils> tools = ToolBox();
+  InterfacePtr<ITool> tool(tools ? tools->QueryTool(toolClass) : nullptr);
+  if (tool) tools->SetActiveTool(tool.get(), kDefaultToolType);
+}
+
+bool LayoutViewWindow::SetPlugInTool(ClassID toolClass) {
+  InterfacePtr<IToolBoxUtils> tools = ToolBox();
+  InterfacePtr<ITool> tool(tools ? tools->QueryTool(toolClass) : nullptr);
+  if (!tool) return false;
+  if (tracking_) Gestures::Abort();
+  tracking_ = false;
+  press_.reset();
+  dragging_ = false;
+  tools->SetActiveTool(tool.get(), kDefaultToolType);
+  tool_ = Tool::kPlugIn;
+  plugInTool_ = toolClass;
+  Journal::Write("view", "tool " + tool->GetName().GetUTF8String());
+  Paint();
+  return true;
+}
+
+const std::vector<LayoutViewWindow::ToolButton>& LayoutViewWindow::GetToolButtons() {
+  BuildToolBar();
+  return buttons_;
+}
+
+void LayoutViewWindow::BuildToolBar() {
+  if (buttonsBuilt_ || !canvas_) return;
+  buttonsBuilt_ = true;
+  buttons_.clear();
+  buttons_.push_back({"Selection", Tool::kSelection, kInvalidClass, {}});
+  buttons_.push_back({"Text", Tool::kText, kInvalidClass, {}});
+  Host* host = Host::Get();
+  InterfacePtr<IToolBoxUtils> tools = ToolBox();
+  if (host && tools) {
+    for (ClassID toolClass : host->GetTools().GetToolClasses()) {
+      if (toolClass == kDefaultToolBoss) continue;
+      InterfacePtr<ITool> tool(tools->QueryTool(toolClass));
+      if (!tool) continue;
+      std::string name = tool->GetName().GetUTF8String();
+      if (name.empty()) name = ToHex(toolClass);
+      buttons_.push_back({name, Tool::kPlugIn, toolClass, {}});
+    }
+  }
+  // Left to right, each as wide as its label with a little room.
+  int32 x = 4;
+  std::string listed;
+  for (ToolButton& button : buttons_) {
+    const int32 width = canvas_->TextWidth(button.label) + 16;
+    button.rect = PMRect{PMReal(x), 4, PMReal(x + width), PMReal(kToolBarHeight - 4)};
+    listed += (listed.empty() ? "" : " | ") + button.label + " (" + std::to_string(x) + ", 4, " + std::to_string(width) + ", " +
+              std::to_string(kToolBarHeight - 8) + ")";
+    x += width + 4;
+  }
+  Journal::Write("view", "tool bar " + listed);
+}
+
+void LayoutViewWindow::DrawToolBar(NativeCanvas& canvas) {
+  BuildToolBar();
+  canvas.Fill(0, 0, width_, kToolBarHeight, kToolBarColour);
+  canvas.Line(0, kToolBarHeight - 1, width_, kToolBarHeight - 1, kToolBarEdge, 1);
+  const int32 baseline = (kToolBarHeight + canvas.Ascent()) / 2 - 1;
+  for (const ToolButton& button : buttons_) {
+    const bool active = button.tool == tool_ && (tool_ != Tool::kPlugIn || button.toolClass == plugInTool_);
+    const int32 x = int32(button.rect.left), y = int32(button.rect.top);
+    const int32 w = int32(button.rect.Width()), h = int32(button.rect.Height());
+    canvas.Fill(x, y, w, h, active ? kActiveButtonColour : kButtonColour);
+    canvas.Frame(x, y, w, h, kToolBarEdge);
+    canvas.Text(x + 8, baseline, button.label, active ? 0xFFFFFF : 0x000000);
+  }
+}
+
+void LayoutViewWindow::OnToolBarClick(const PMPoint& window) {
+  BuildToolBar();
+  for (const ToolButton& button : buttons_) {
+    if (!layout::Contains(button.rect, window)) continue;
+    if (button.tool == Tool::kPlugIn) {
+      SetPlugInTool(button.toolClass);
+    } else {
+      SetTool(button.tool);
+    }
+    return;
+  }
+}
+
 void LayoutViewWindow::SetTool(Tool tool) {
+  if (tool == Tool::kPlugIn) return;
+  if (tool_ == Tool::kPlugIn) {
+    if (tracking_) Gestures::Abort();
+    tracking_ = false;
+    ActivateHostTool(kDefaultToolBoss);
+    plugInTool_ = kInvalidClass;
+  }
   if (tool_ == tool) return;
   tool_ = tool;
   press_.reset();
@@ -157,6 +273,8 @@ void LayoutViewWindow::SetBounds(const PMRect& bounds) {
   width_ = std::max<int32>(1, int32(bounds.Width()));
   height_ = std::max<int32>(1, int32(bounds.Height()));
   natives_->MoveResize(window_, int32(bounds.left), int32(bounds.top), width_, height_);
+  if (InterfacePtr<IWindowPort> port{view_, IID_IWINDOWPORT}) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(width_), PMReal(height_)});
+  buttonsBuilt_ = false;
   Paint();
 }
 
@@ -185,8 +303,8 @@ void LayoutViewWindow::SetZoom(PMReal zoom) {
   if (!view_) return;
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   // The point at the window's centre stays where it is.
-  const PMPoint centre{width_ / 2.0, height_ / 2.0};
-  const PMPoint fixed = WindowToPasteboard(centre);
+  const PMPoint centre{width_ / 2.0, ViewHeight() / 2.0};
+  const PMPoint fixed = view_->ViewToPasteboard(centre);
   view_->SetZoom(zoom);
   view_->SetScrollOffset(PMPoint{fixed.x - centre.x / zoom, fixed.y - centre.y / zoom});
   Journal::Write("view", "zoom " + std::to_string(int32(std::lround(double(zoom) * 100))) + "%");
@@ -201,10 +319,10 @@ void LayoutViewWindow::FitPage(UID page) {
   const PMRect bounds = SpreadToPasteboardMatrix().Transform(layout::BoundsInSpread(db, page));
   if (bounds.Width() <= 0 || bounds.Height() <= 0) return;
   // A little pasteboard around the page.
-  const PMReal zoom = std::clamp(std::min((width_ - 24) / bounds.Width(), (height_ - 24) / bounds.Height()), kMinZoom, kMaxZoom);
+  const PMReal zoom = std::clamp(std::min((width_ - 24) / bounds.Width(), (ViewHeight() - 24) / bounds.Height()), kMinZoom, kMaxZoom);
   view_->SetZoom(zoom);
   const PMPoint centre = bounds.GetCenter();
-  view_->SetScrollOffset(PMPoint{centre.x - width_ / 2.0 / zoom, centre.y - height_ / 2.0 / zoom});
+  view_->SetScrollOffset(PMPoint{centre.x - width_ / 2.0 / zoom, centre.y - ViewHeight() / 2.0 / zoom});
   Journal::Write("view", "fit page " + std::to_string(page) + " zoom " + std::to_string(int32(std::lround(double(zoom) * 100))) + "%");
   Paint();
 }
@@ -260,9 +378,10 @@ bool LayoutViewWindow::Paint() {
     error_ = "no window";
     return false;
   }
-  if (!DrawLayoutView(*view_, width_, height_, pixels_, error_)) Journal::Write("view", "cannot draw: " + error_);
-  canvas_->Pixels(0, 0, width_, height_, pixels_.data(), width_);
+  if (!DrawLayoutView(*view_, width_, ViewHeight(), pixels_, error_)) Journal::Write("view", "cannot draw: " + error_);
+  canvas_->Pixels(0, kToolBarHeight, width_, ViewHeight(), pixels_.data(), width_);
   DrawOverlay(*canvas_);
+  DrawToolBar(*canvas_);
   canvas_->End();
   return error_.empty();
 }
@@ -351,6 +470,8 @@ void LayoutViewWindow::OnNativeEvent(const NativeEvent& event) {
     case NativeEvent::Kind::kResize:
       width_ = std::max<int32>(1, event.width);
       height_ = std::max<int32>(1, event.height);
+      if (InterfacePtr<IWindowPort> port{view_, IID_IWINDOWPORT}) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(width_), PMReal(height_)});
+      buttonsBuilt_ = false;
       Paint();
       break;
     case NativeEvent::Kind::kButtonDown:
@@ -388,6 +509,11 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
   if (event.button != 1 || !view_ || view_->GetDocument().IsNull()) return;
   if (natives_) natives_->Focus(window_);
   const PMPoint at{PMReal(event.x), PMReal(event.y)};
+  if (at.y < kToolBarHeight) return OnToolBarClick(at);
+  if (tool_ == Tool::kPlugIn) {
+    tracking_ = Gestures::Press(at, TrackerModifiers(event.modifiers));
+    return;
+  }
   const bool doubleClick = lastClickTime_ != 0 && event.time - lastClickTime_ < kDoubleClickMs &&
                            std::abs(at.x - lastClickAt_.x) <= kDragSlop && std::abs(at.y - lastClickAt_.y) <= kDragSlop;
   lastClickTime_ = event.time;
@@ -417,6 +543,7 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
 }
 
 void LayoutViewWindow::OnMotion(const NativeEvent& event) {
+  if (tracking_) return Gestures::Move(PMPoint{PMReal(event.x), PMReal(event.y)}, TrackerModifiers(event.modifiers));
   if (!press_) return;
   dragTo_ = PMPoint{PMReal(event.x), PMReal(event.y)};
   if (!dragging_ && std::abs(dragTo_.x - press_->x) < kDragSlop && std::abs(dragTo_.y - press_->y) < kDragSlop) return;
@@ -425,6 +552,12 @@ void LayoutViewWindow::OnMotion(const NativeEvent& event) {
 }
 
 void LayoutViewWindow::OnButtonUp(const NativeEvent& event) {
+  if (event.button == 1 && tracking_) {
+    tracking_ = false;
+    Gestures::Release(PMPoint{PMReal(event.x), PMReal(event.y)});
+    Paint();
+    return;
+  }
   if (event.button != 1 || !press_) return;
   const PMPoint from = *press_;
   const PMPoint to{PMReal(event.x), PMReal(event.y)};
@@ -585,6 +718,20 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
   const bool control = (event.modifiers & kNativeControl) != 0;
   const bool shift = (event.modifiers & kNativeShift) != 0;
   const uint32 key = event.keySym;
+  // A plug-in's tool: its key handlers see the key first.
+  if (tool_ == Tool::kPlugIn && !control) {
+    int32 hostKey = 0;
+    if (key == kKeyBackSpace) hostKey = kBackspaceKey;
+    else if (key == kKeyDelete) hostKey = kDeleteKey;
+    else if (key == kKeyReturn || key == kKeyKpEnter) hostKey = kReturnKey;
+    else if (key == kKeyEscape) hostKey = kEscapeKey;
+    else if (event.text.size() == 1 && static_cast<unsigned char>(event.text[0]) >= 0x20) hostKey = static_cast<unsigned char>(event.text[0]);
+    if (hostKey != 0 && HostEvents::InjectKey(KeyEventKind::kKeyDown, hostKey, shift ? kShiftModifier : 0)) {
+      Paint();
+      return;
+    }
+    if (key == kKeyEscape) return SetTool(Tool::kSelection);
+  }
   if (control) {
     if (key == '=' || key == '+' || key == kKeyKpAdd) return SetZoom(view_->GetZoom() * 2);
     if (key == '-' || key == kKeyKpSubtract) return SetZoom(view_->GetZoom() / 2);

@@ -2,12 +2,14 @@
 // A document's layout view on the screen: its current spread drawn into a native window, with
 // navigation, the selection tool and the text tool.
 
+#include "host/base/HostIDs.h"
 #include "host/base/PMRect.h"
 #include "host/base/UIDRef.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/native/NativeEvent.h"
 #include "host/objects/InterfacePtr.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +24,14 @@ class NativeWindows;
 // The window shows the view's current spread on the pasteboard: pages in white with their margins,
 // and what the document holds drawn as PDF export draws it (the same walk, the same draw events
 // with the plug-ins' handlers and the text adornments, drawn by MuPDF into pixels at the view's
-// zoom and scroll). Zoom and scroll are the document's layout view's (ILayoutControlData); a window
-// pixel (x, y) is the view point (x, y) (the view's window origin is left at (0, 0)).
+// zoom and scroll). Zoom and scroll are the document's layout view's (ILayoutControlData). The
+// window's top row is its tool bar (GetToolBarHeight() pixels): the host's selection and text
+// tools, then each tool the plug-ins registered, by its name; the view lies below it (the view's
+// window origin is (0, GetToolBarHeight())).
+//
+// A plug-in's tool, while it is the active one, gets the presses, drags and releases on the view
+// as the host's gestures (its tracker registered for the layout widget, pasteboard points) and the
+// keys first (the key handlers the tool added); the window repaints after each release.
 //
 // Keys: Ctrl+= / Ctrl++ zoom in, Ctrl+- zoom out, Ctrl+0 fits the current page; PageUp/PageDown
 // the previous/next page (across spreads); the wheel scrolls (Shift: sideways); Ctrl+Z undo,
@@ -36,7 +44,8 @@ class NativeWindows;
 // Main thread only; needs the host's native windows (no window is made without a display).
 class LayoutViewWindow final : public NativeEventSink {
 public:
-  enum class Tool { kSelection, kText };
+  enum class Tool { kSelection, kText, kPlugIn };
+  static constexpr int32 kToolBarHeight = 30;
 
   // The view of the open document, as a child window of the parent at the bounds (window
   // pixels), or, without a parent (0), in a top-level main window of the bounds' size.
@@ -55,6 +64,19 @@ public:
   ILayoutControlData* GetView() const { return view_.get(); }
   Tool GetTool() const { return tool_; }
   void SetTool(Tool tool);
+  // Makes the registered tool the active one (the host's active tool of the default tool type);
+  // false when no such tool is registered.
+  bool SetPlugInTool(ClassID toolClass);
+  ClassID GetPlugInTool() const { return plugInTool_; }
+  static int32 GetToolBarHeight() { return kToolBarHeight; }
+  // The tool bar's buttons: their labels and window rectangles, left to right.
+  struct ToolButton {
+    std::string label;
+    Tool tool = Tool::kSelection;
+    ClassID toolClass;
+    PMRect rect;
+  };
+  const std::vector<ToolButton>& GetToolButtons();
 
   // Places the parent's child window (the parent's content area changed).
   void SetBounds(const PMRect& bounds);
@@ -71,7 +93,8 @@ public:
   // (the reason in GetLastError()).
   bool Paint();
   const std::string& GetLastError() const { return error_; }
-  // The last drawing's pixels (0x00RRGGBB rows, window width × height).
+  // The last drawing's pixels of the view (0x00RRGGBB rows, window width × the height below the
+  // tool bar).
   const std::vector<uint32>& GetPixels() const { return pixels_; }
 
   // Pasteboard and window pixel coordinates.
@@ -98,6 +121,11 @@ private:
   void DeleteText(bool forward);
   void Undo(bool redo);
   void DrawOverlay(NativeCanvas& canvas);
+  void DrawToolBar(NativeCanvas& canvas);
+  void BuildToolBar();
+  void OnToolBarClick(const PMPoint& window);
+  void ActivateHostTool(ClassID toolClass);
+  int32 ViewHeight() const { return std::max<int32>(1, height_ - kToolBarHeight); }
 
   NativeWindows* natives_ = nullptr;
   UIDRef document_;
@@ -110,6 +138,11 @@ private:
   std::vector<uint32> pixels_;
   std::string error_;
   Tool tool_ = Tool::kSelection;
+  ClassID plugInTool_;
+  std::vector<ToolButton> buttons_;
+  bool buttonsBuilt_ = false;
+  // A press that a plug-in tool's tracker took: its moves and release go to the tracker.
+  bool tracking_ = false;
   // A press of the selection tool: where it went down (window pixels) and whether it moved.
   std::optional<PMPoint> press_;
   PMPoint dragTo_;

@@ -244,7 +244,7 @@ TEST_F(LayoutViewWindowTest, ThePageOnScreenMatchesItsExportedPdfDrawnByMutool) 
   EXPECT_LE(bottomRight.x, 900);
   EXPECT_LE(bottomRight.y, 700);
 
-  // 200 %, the page's top-left corner on the pixel (20, 20).
+  // 200 %, the page's top-left corner on the pixel (20, 20) of the view, below the tool bar.
   ILayoutControlData* view = view_->GetView();
   view->SetZoom(2);
   const PMPoint pagePasteboard = layout::SpreadToPasteboard(Db(), spread1_).Transform(PMPoint{pageBounds.left, pageBounds.top});
@@ -277,9 +277,10 @@ TEST_F(LayoutViewWindowTest, ThePageOnScreenMatchesItsExportedPdfDrawnByMutool) 
   // Pixel by pixel over the page's visible part: antialiasing and the view's own marks (page edge,
   // margins) may differ; anything else is a fault.
   int64 compared = 0, differing = 0, sum = 0;
-  for (int32 y = 20; y < height && y - 20 < refHeight; ++y) {
+  const int32 top = 20 + LayoutViewWindow::kToolBarHeight;
+  for (int32 y = top; y < height && y - top < refHeight; ++y) {
     for (int32 x = 20; x < width && x - 20 < refWidth; ++x) {
-      const uint32 a = screen[std::size_t(y) * width + x], b = reference[std::size_t(y - 20) * refWidth + (x - 20)];
+      const uint32 a = screen[std::size_t(y) * width + x], b = reference[std::size_t(y - top) * refWidth + (x - 20)];
       int32 worst = 0;
       for (int shift : {16, 8, 0}) worst = std::max<int32>(worst, std::abs(int32((a >> shift) & 0xFF) - int32((b >> shift) & 0xFF)));
       ++compared;
@@ -367,14 +368,14 @@ TEST_F(LayoutViewWindowTest, ClickSelectsShiftClickAddsDragMovesAndUndoRestores)
   ASSERT_TRUE(WaitUntil([&] { return layout::BoundsInSpread(Db(), textFrame_).left == before.left; }));
   EXPECT_EQ(layout::BoundsInSpread(Db(), textFrame_).top, before.top);
   // A click on the empty pasteboard deselects.
-  Click(PMPoint{5, 5});
+  Click(PMPoint{5, LayoutViewWindow::kToolBarHeight + 5.0});
   ASSERT_TRUE(WaitUntil([&] { return Selected().empty(); }));
 }
 
 TEST_F(LayoutViewWindowTest, TheTextToolTypesAndDeletesThroughUndoableCommands) {
   OpenView();
   const std::string original = StoryText();
-  Click(PMPoint{5, 5});
+  Click(PMPoint{5, LayoutViewWindow::kToolBarHeight + 5.0});
   Type(XK_t);
   ASSERT_TRUE(WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kText; }));
   // The caret goes at the start of the first line.
