@@ -47,6 +47,7 @@
 #include "host/tracking/IWindowPort.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -202,8 +203,19 @@ void LayoutViewWindow::BuildToolBar() {
       if (toolClass == kDefaultToolBoss) continue;
       InterfacePtr<ITool> tool(tools->QueryTool(toolClass));
       if (!tool) continue;
-      std::string name = tool->GetName().GetUTF8String();
-      if (name.empty()) name = ToHex(toolClass);
+      std::string name = tool->GetName().GetDisplayString().GetUTF8String();
+      // A name key without a translation: its words ("0x1234kSketchToolStringKey": "Sketch Tool").
+      if (name.rfind("0x", 0) == 0 && name.find('k') != std::string::npos) {
+        std::string key = name.substr(name.find('k') + 1);
+        if (key.size() > 9 && key.compare(key.size() - 9, 9, "StringKey") == 0) key.resize(key.size() - 9);
+        name.clear();
+        for (char c : key) {
+          if (std::isupper(static_cast<unsigned char>(c)) && !name.empty()) name += ' ';
+          name += c;
+        }
+      }
+      // A tool without a name has no button (the host's own tools are the first two).
+      if (name.empty()) continue;
       buttons_.push_back({name, Tool::kPlugIn, toolClass, {}});
     }
   }
@@ -220,8 +232,25 @@ void LayoutViewWindow::BuildToolBar() {
   Journal::Write("view", "tool bar " + listed);
 }
 
+void LayoutViewWindow::SyncTool() {
+  // The host's active tool may change elsewhere (a plug-in returns to the default tool).
+  Host* host = Host::Get();
+  const std::optional<ClassID> active = host ? host->GetTools().GetActive(kDefaultToolType) : std::nullopt;
+  if (!active) return;
+  if (*active == kDefaultToolBoss) {
+    if (tool_ == Tool::kPlugIn) {
+      tool_ = Tool::kSelection;
+      plugInTool_ = kInvalidClass;
+    }
+  } else if (tool_ != Tool::kPlugIn || plugInTool_ != *active) {
+    tool_ = Tool::kPlugIn;
+    plugInTool_ = *active;
+  }
+}
+
 void LayoutViewWindow::DrawToolBar(NativeCanvas& canvas) {
   BuildToolBar();
+  SyncTool();
   canvas.Fill(0, 0, width_, kToolBarHeight, kToolBarColour);
   canvas.Line(0, kToolBarHeight - 1, width_, kToolBarHeight - 1, kToolBarEdge, 1);
   const int32 baseline = (kToolBarHeight + canvas.Ascent()) / 2 - 1;
@@ -510,6 +539,7 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
   if (natives_) natives_->Focus(window_);
   const PMPoint at{PMReal(event.x), PMReal(event.y)};
   if (at.y < kToolBarHeight) return OnToolBarClick(at);
+  SyncTool();
   if (tool_ == Tool::kPlugIn) {
     tracking_ = Gestures::Press(at, TrackerModifiers(event.modifiers));
     return;

@@ -125,6 +125,7 @@ private:
   void BuildToolBar();
   void OnToolBarClick(const PMPoint& window);
   void ActivateHostTool(ClassID toolClass);
+  void SyncTool();
   int32 ViewHeight() const { return std::max<int32>(1, height_ - kToolBarHeight); }
 
   NativeWindows* natives_ = nullptr;

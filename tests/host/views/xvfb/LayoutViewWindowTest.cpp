@@ -477,5 +477,74 @@ TEST_F(LayoutViewWindowTest, ZelhostShowsADocumentOpenedFromTheCommandLine) {
   EXPECT_EQ(zelhost.WaitExit(std::chrono::milliseconds(10000)), 0) << zelhost.Stderr();
 }
 
+// With the real plug-ins: the annotation tools stand in the tool bar after the host's; a click on
+// the sketch tool's button makes it the active tool, and a drag on the page through the X server
+// goes to its tracker at the pasteboard point under the pointer. (Without a server session the
+// plug-in is in local mode: its tracker declines until a user logs in locally.)
+TEST_F(LayoutViewWindowTest, ZelhostShowsThePlugInsToolsAndTheirTrackerGetsTheDrag) {
+  const auto document = folder_ / "Annotated.indd";
+  ASSERT_EQ(Host::Get()->GetDocuments().SaveAs(builder_->GetDocument(), IDFile(document)), kSuccess);
+  hosttest::HostProcess zelhost({"--plugin", ZEL_MODEL_PLUGIN_FILE, "--plugin", ZEL_PLUGIN_FILE, "--open", document.string()});
+  const auto journalLine = [&](const std::string& prefix) {
+    for (const std::string& line : zelhost.Journal())
+      if (line.rfind(prefix, 0) == 0) return line;
+    return std::string();
+  };
+  const auto journalText = [&] {
+    std::string text;
+    for (const std::string& line : zelhost.Journal()) text += line + "\n";
+    return text;
+  };
+  std::string bar;
+  ASSERT_TRUE(WaitUntil([&] { return !(bar = journalLine("view: tool bar ")).empty(); })) << zelhost.Stderr();
+  // "Selection (x, y, w, h) | Text (...) | ...": the host's tools first, then the plug-in's three.
+  EXPECT_EQ(bar.find("view: tool bar Selection ("), 0u) << bar;
+  EXPECT_NE(bar.find(") | Text ("), std::string::npos) << bar;
+  for (const char* tool : {"| Annot Text Tool (", "| Annot Sketch Tool (", "| Annot Select Tool ("})
+    EXPECT_GT(bar.find(tool), bar.find("| Text (")) << tool << " in " << bar;
+  const size_t sketch = bar.find("Sketch");
+  ASSERT_NE(sketch, std::string::npos) << bar;
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(bar.c_str() + bar.find('(', sketch), "(%d, %d, %d, %d)", &x, &y, &w, &h), 4) << bar;
+
+  uint64 window = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string line = journalLine("view: window ");
+    window = line.empty() ? 0 : std::stoull(line.substr(13));
+    return window != 0;
+  }));
+  int32 left = 0, top = 0;
+  ASSERT_TRUE(WaitUntil([&] { return Natives().IsMapped(window) && Natives().ScreenPosition(window, left, top); }));
+  const auto moveTo = [&](int32 wx, int32 wy) {
+    XTestFakeMotionEvent(X(), -1, left + wx, top + wy, CurrentTime);
+    XFlush(X());
+  };
+  moveTo(x + w / 2, y + h / 2);
+  Button(true);
+  Button(false);
+  ASSERT_TRUE(WaitUntil([&] { return !journalLine("tool: active 0x186234").empty(); })) << journalText();
+  EXPECT_FALSE(journalLine("view: tool 0x186200kAnnotSketchToolStringKey").empty()) << journalText();
+  // The button shows the active tool (white on blue).
+  uint32 pixel = 0;
+  EXPECT_TRUE(WaitUntil([&] { return Natives().ReadPixel(window, x + 3, y + 3, pixel) && pixel == 0x1E5AFF; })) << std::hex << pixel;
+  EXPECT_TRUE(WriteWindowPng(Natives(), 0, std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / "zelhost-tool-bar.png"));
+
+  // A drag across the page's empty lower part: the press reaches the sketch tool's tracker at a
+  // pasteboard point on the page.
+  const int32 fromX = 300, fromY = 560;
+  moveTo(fromX, fromY);
+  Button(true);
+  for (int step = 1; step <= 10; ++step) moveTo(fromX + step * 10, fromY + step * 4);
+  Button(false);
+  std::string begin;
+  ASSERT_TRUE(WaitUntil([&] { return !(begin = journalLine("tracker: begin 0x186235 (")).empty(); })) << journalText();
+  double px = 0, py = 0;
+  ASSERT_EQ(std::sscanf(begin.c_str(), "tracker: begin 0x186235 (%lf, %lf)", &px, &py), 2) << begin;
+  const PMRect page = layout::SpreadToPasteboard(Db(), spread1_).Transform(layout::BoundsInSpread(Db(), builder_->GetPagesOf(spread1_).at(0)));
+  EXPECT_TRUE(layout::Contains(page, PMPoint{px, py})) << begin;
+  zelhost.Signal(SIGTERM);
+  EXPECT_EQ(zelhost.WaitExit(std::chrono::milliseconds(10000)), 0) << zelhost.Stderr();
+}
+
 }  // namespace
 }  // namespace hs
