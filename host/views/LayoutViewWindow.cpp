@@ -132,7 +132,7 @@ LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const 
   if (ownWindow_) natives_->Map(window_);
   canvas_ = std::make_unique<NativeCanvas>(*natives_, window_);
   view_->SetWindowOrigin(PMPoint{0, PMReal(kToolBarHeight)});
-  if (InterfacePtr<IWindowPort> port{view_, IID_IWINDOWPORT}) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(width_), PMReal(height_)});
+  UpdatePortBounds();
   // An invalidation of the view (a plug-in's, after a change) comes back as an exposure of the
   // window, drawn at the next dispatch of the window's events.
   static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler([this](const PMRect& rect) {
@@ -161,6 +161,12 @@ std::unique_ptr<LayoutViewWindow> LayoutViewWindow::Open(const UIDRef& document,
   auto window = std::make_unique<LayoutViewWindow>(document, parent, bounds);
   if (window->GetWindow() == 0) return nullptr;
   return window;
+}
+
+void LayoutViewWindow::UpdatePortBounds() {
+  // The view's area in the window, below the tool bar: where a tracker's drag stops auto-scrolling.
+  InterfacePtr<IWindowPort> port(view_, IID_IWINDOWPORT);
+  if (port) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(width_), PMReal(height_)});
 }
 
 void LayoutViewWindow::ActivateHostTool(ClassID toolClass) {
@@ -302,7 +308,7 @@ void LayoutViewWindow::SetBounds(const PMRect& bounds) {
   width_ = std::max<int32>(1, int32(bounds.Width()));
   height_ = std::max<int32>(1, int32(bounds.Height()));
   natives_->MoveResize(window_, int32(bounds.left), int32(bounds.top), width_, height_);
-  if (InterfacePtr<IWindowPort> port{view_, IID_IWINDOWPORT}) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(width_), PMReal(height_)});
+  UpdatePortBounds();
   buttonsBuilt_ = false;
   Paint();
 }
@@ -499,7 +505,7 @@ void LayoutViewWindow::OnNativeEvent(const NativeEvent& event) {
     case NativeEvent::Kind::kResize:
       width_ = std::max<int32>(1, event.width);
       height_ = std::max<int32>(1, event.height);
-      if (InterfacePtr<IWindowPort> port{view_, IID_IWINDOWPORT}) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(width_), PMReal(height_)});
+      UpdatePortBounds();
       buttonsBuilt_ = false;
       Paint();
       break;

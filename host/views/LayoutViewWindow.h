@@ -126,6 +126,7 @@ private:
   void OnToolBarClick(const PMPoint& window);
   void ActivateHostTool(ClassID toolClass);
   void SyncTool();
+  void UpdatePortBounds();
   int32 ViewHeight() const { return std::max<int32>(1, height_ - kToolBarHeight); }
 
   NativeWindows* natives_ = nullptr;
