@@ -32,8 +32,10 @@
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutViewWindow.h"
+#include "host/views/RectText.h"
 
 #include "TinyPng.h"
+#include "host/uiservices/UIServicesTestPlugIn.h"
 #include "host/HostProcess.h"
 
 #include <gtest/gtest.h>
@@ -544,6 +546,53 @@ TEST_F(LayoutViewWindowTest, ZelhostShowsThePlugInsToolsAndTheirTrackerGetsTheDr
   EXPECT_TRUE(layout::Contains(page, PMPoint{px, py})) << begin;
   zelhost.Signal(SIGTERM);
   EXPECT_EQ(zelhost.WaitExit(std::chrono::milliseconds(10000)), 0) << zelhost.Stderr();
+}
+
+// A plug-in's tool in the window: presses, drags and releases through the X server reach its
+// tracker as pasteboard points under the pointer, and keys reach the handler the tool added.
+TEST_F(LayoutViewWindowTest, APlugInToolsTrackerGetsTheDragAndItsHandlerTheKeys) {
+  // Kept for the rest of the run: the host holds the plug-in's bosses until it closes.
+  static auto* plugin = new uiservicestest::UIServicesTestPlugIn;
+  ASSERT_TRUE(host_.LoadPlugIn(plugin->Get()));
+  OpenView();
+  ASSERT_TRUE(view_->SetPlugInTool(uiservicestest::kToySelectToolClass));
+  EXPECT_EQ(view_->GetTool(), LayoutViewWindow::Tool::kPlugIn);
+  host_.GetJournal().Clear();
+  const auto notes = [&] { return host_.GetJournal().Texts("test"); };
+  const auto where = [&](const PMPoint& window) {
+    const PMPoint p = view_->WindowToPasteboard(window);
+    return "(" + NumberText(p.x) + ", " + NumberText(p.y) + ")";
+  };
+  const PMPoint from{300, 400}, to{360, 430};
+  MoveTo(from);
+  Button(true);
+  for (int step = 1; step <= 3; ++step) MoveTo(PMPoint{from.x + 20 * step, from.y + 10 * step});
+  Button(false);
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<std::string> n = notes();
+    return std::find(n.begin(), n.end(), "end " + where(to)) != n.end();
+  })) << ::testing::PrintToString(notes());
+  const std::vector<std::string> n = notes();
+  std::vector<std::string> tracked;
+  for (const std::string& note : n)
+    if (note.rfind("begin", 0) == 0 || note.rfind("continue", 0) == 0 || note.rfind("end", 0) == 0) tracked.push_back(note);
+  ASSERT_GE(tracked.size(), 3u);
+  EXPECT_EQ(tracked.front(), "begin " + where(from));
+  EXPECT_EQ(tracked[tracked.size() - 2], "continue " + where(to) + " moved");
+  EXPECT_EQ(tracked.back(), "end " + where(to));
+  // Nothing of the selection tool happened: no frame selected, none moved.
+  EXPECT_TRUE(Selected().empty());
+
+  Type(XK_q);
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const std::string& note : notes())
+      if (note.find("KeyDown 0x71") != std::string::npos) return true;
+    return false;
+  })) << ::testing::PrintToString(notes());
+  // The selection tool's button takes the host's default tool back.
+  const LayoutViewWindow::ToolButton selection = view_->GetToolButtons().front();
+  Click(selection.rect.GetCenter());
+  ASSERT_TRUE(WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kSelection; }));
 }
 
 }  // namespace
