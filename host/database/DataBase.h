@@ -51,6 +51,8 @@ public:
   // Makes the root object; the database must have none.
   UID CreateRoot(ClassID boss);
   std::vector<UID> GetUIDs() const;
+  // The number of objects (GetUIDs().size() without the list).
+  std::size_t GetObjectCount() const { return objects_.size(); }
   // The UID the next new object gets.
   UID GetNextUID() const { return nextUID_; }
   // The object's boss, made on first use; null for an unknown UID or a closing database.

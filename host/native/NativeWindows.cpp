@@ -418,6 +418,22 @@ void NativeWindows::Flush() {
   if (display_) XFlush(AsDisplay(display_));
 }
 
+void NativeWindows::Invalidate(uint64 window, int32 x, int32 y, int32 width, int32 height) {
+  if (!display_ || window == 0 || width <= 0 || height <= 0) return;
+  Display* display = AsDisplay(display_);
+  ErrorTrap trap(display);
+  XEvent expose{};
+  expose.xexpose.type = Expose;
+  expose.xexpose.display = display;
+  expose.xexpose.window = window;
+  expose.xexpose.x = x;
+  expose.xexpose.y = y;
+  expose.xexpose.width = width;
+  expose.xexpose.height = height;
+  XSendEvent(display, window, False, ExposureMask, &expose);
+  trap.Finish();
+}
+
 int NativeWindows::DispatchEvents() {
   if (!display_) return 0;
   Display* display = AsDisplay(display_);

@@ -72,6 +72,9 @@ public:
   int DispatchEvents();
   // Flushes the requests made so far to the server without waiting.
   void Flush();
+  // Asks for the rectangle of the window to be drawn again: an exposure of it comes through
+  // DispatchEvents (merged with the window's other exposures), nothing is cleared meanwhile.
+  void Invalidate(uint64 window, int32 x, int32 y, int32 width, int32 height);
   // The window's pixels as 0xRRGGBB rows (width × height); false without the window.
   bool Capture(uint64 window, std::vector<uint32>& pixels, int32& width, int32& height);
 

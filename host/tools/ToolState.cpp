@@ -58,6 +58,12 @@ void ToolState::RemoveOwner(int owner) {
   }
 }
 
+std::vector<ClassID> ToolState::GetToolClasses() const {
+  std::vector<ClassID> classes;
+  for (const auto& [toolClass, entry] : tools_) classes.push_back(toolClass);
+  return classes;
+}
+
 std::optional<ToolDefinition> ToolState::Find(ClassID toolClass) const {
   auto it = tools_.find(toolClass);
   if (it == tools_.end()) return std::nullopt;

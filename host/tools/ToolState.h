@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace hs {
 
@@ -21,6 +22,8 @@ public:
   void Register(const ToolDefinition& tool, int owner);
   void RemoveOwner(int owner);
   std::optional<ToolDefinition> Find(ClassID toolClass) const;
+  // The registered tools' classes, in class order.
+  std::vector<ClassID> GetToolClasses() const;
 
   // The tool's boss (no reference added), or null when the class is not registered.
   IPMUnknown* GetToolBoss(ClassID toolClass);

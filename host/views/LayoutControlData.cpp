@@ -87,6 +87,7 @@ PMRect LayoutControlData::ViewToPasteboard(const PMRect& rect) const {
 void LayoutControlData::InvalidateRect(const PMRect& pasteboardRect) {
   if (GetDocument().IsNull()) return;
   Journal::Write("view", "invalidate " + RectText(PasteboardToView(pasteboardRect)));
+  if (onInvalidate_) onInvalidate_(PasteboardToView(pasteboardRect));
 }
 
 HS_REGISTER_IMPLEMENTATION(LayoutControlData, kLayoutControlDataImpl);

@@ -4,6 +4,8 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/views/ILayoutControlData.h"
 
+#include <functional>
+
 namespace hs {
 
 class LayoutControlData final : public CPMUnknown<ILayoutControlData> {
@@ -35,12 +37,17 @@ public:
 
   void InvalidateRect(const PMRect& pasteboardRect) override;
 
+  // Host: called with each invalidated rectangle (view coordinates) by the window showing the
+  // view; an empty function removes it.
+  void SetInvalidateHandler(std::function<void(const PMRect& viewRect)> handler) { onInvalidate_ = std::move(handler); }
+
 private:
   UIDRef document_;
   UID spread_ = kInvalidUID;
   PMReal zoom_ = 1;
   PMPoint scroll_;
   PMPoint origin_;
+  std::function<void(const PMRect&)> onInvalidate_;
 };
 
 }  // namespace hs

@@ -153,10 +153,10 @@ public:
   }
 
   void TextLine(const PMMatrix& toSpread, PMReal x, PMReal baseline, const std::string& line, const std::string& font,
-                PMReal size) override {
+                PMReal size, const PMReal rgb[3]) override {
     if (line.empty()) return;
-    const float black[3] = {0, 0, 0};
-    const std::string failed = FillText(ctx_, dev_, toSpread, font, size, x, baseline, line, black, 1);
+    const float colour[3] = {float(rgb[0]), float(rgb[1]), float(rgb[2])};
+    const std::string failed = FillText(ctx_, dev_, toSpread, font, size, x, baseline, line, colour, 1);
     if (!failed.empty() && error_.empty()) error_ = "drawing failed: " + failed;
   }
 
@@ -252,6 +252,15 @@ private:
   std::string error_;
 };
 
+// White, or the view's pasteboard with its paper; may throw (MuPDF).
+void ClearBackground(fz_context* ctx, fz_pixmap* pixmap, const fz_matrix& ctm, const ViewBackground* background) {
+  if (!background) return fz_clear_pixmap_with_value(ctx, pixmap, 255);
+  fz_clear_pixmap_with_value(ctx, pixmap, background->pasteboardGrey);
+  for (const PMRect& sheet : background->paper) {
+    fz_clear_pixmap_rect_with_value(ctx, pixmap, 255, fz_round_rect(fz_transform_rect(ToFz(sheet), ctm)));
+  }
+}
+
 void RemoveQuietly(const std::filesystem::path& file) {
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
@@ -267,7 +276,7 @@ int32 PixelLength(PMReal points, PMReal scale, PMReal resolution) {
 }
 
 bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resolution, RgbPixels& pixels,
-                  std::string& error) {
+                  std::string& error, const ViewBackground* background) {
   const int32 width = PixelLength(scene.area.Width(), xScale, resolution);
   const int32 height = PixelLength(scene.area.Height(), yScale, resolution);
   if (width <= 0 || height <= 0) {
@@ -300,7 +309,7 @@ bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resol
   fz_var(drawn);
   fz_try(ctx) {
     pixmap = fz_new_pixmap(ctx, fz_device_rgb(ctx), width, height, nullptr, 0);
-    fz_clear_pixmap_with_value(ctx, pixmap, 255);
+    ClearBackground(ctx, pixmap, ctm, background);
     device = fz_new_draw_device(ctx, fz_identity, pixmap);
     fz_run_display_list(ctx, list, device, ctm, fz_infinite_rect, nullptr);
     fz_close_device(ctx, device);

@@ -21,6 +21,19 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/Composer.h"
+#include "host/text/detail/StoryData.h"
+#include "host/base/Utf16.h"
+#include "host/fonts/IPMFont.h"
+#include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableGeometry.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/TableIDs.h"
+#include "host/text/TextIDs.h"
+#include "host/textattrs/IComposedStyle.h"
+#include "host/textattrs/ITextAttrValue.h"
+#include "host/textattrs/ITextScanner.h"
+#include "host/textattrs/TextAttrIDs.h"
 
 namespace hs::exporting {
 
@@ -29,24 +42,6 @@ namespace {
 bool IsHidden(IDataBase* db, UID item) {
   InterfacePtr<IItemVisibility> visibility(UIDRef(db, item), IID_IITEMVISIBILITY);
   return visibility && visibility->IsHidden();
-}
-
-// The item's fill as RGB; false when it has none the host can convert.
-bool FillOf(IDataBase* db, UID item, PMReal rgb[3]) {
-  InterfacePtr<IFillData> fill(UIDRef(db, item), IID_IFILLDATA);
-  if (!fill || fill->GetFillSwatch() == kInvalidUID) return false;
-  InterfacePtr<IColorData> color(UIDRef(db, fill->GetFillSwatch()), IID_ICOLORDATA);
-  if (!color) return false;
-  std::vector<PMReal> out = color->GetColorData();
-  if (color->GetColorSpace() != kColorSpaceRGB) {
-    InterfacePtr<IColorUtils> utils(UtilsBoss::QueryUtils<IColorUtils>());
-    std::vector<PMReal> converted;
-    if (!utils || !utils->ConvertToRGB(color->GetColorSpace(), out, layout::DocumentOf(db), converted)) return false;
-    out = converted;
-  }
-  if (out.size() < 3) return false;
-  for (int i = 0; i < 3; ++i) rgb[i] = std::clamp<PMReal>(out[i], 0, 1);
-  return true;
 }
 
 // Placed content: the file's pixels or page, or the placeholder when the link is missing or out
@@ -73,32 +68,250 @@ void DrawContent(IDataBase* db, UID content, const PMMatrix& toSpread, const PMR
   painter.Placeholder(toSpread, bounds);
 }
 
-// The composed lines the frame shows, each drawn at its place with a hyphen where it ends in one;
-// line ends and break characters are not drawn.
+void WalkAt(IDataBase* db, UID item, const PMMatrix& toSpread, Painter& painter);
+
+// A swatch as RGB; false when it is none or one the host cannot convert.
+bool SwatchRgb(IDataBase* db, UID swatch, PMReal rgb[3]) {
+  if (swatch == kInvalidUID) return false;
+  InterfacePtr<IColorData> color(UIDRef(db, swatch), IID_ICOLORDATA);
+  if (!color) return false;
+  std::vector<PMReal> out = color->GetColorData();
+  if (color->GetColorSpace() != kColorSpaceRGB) {
+    InterfacePtr<IColorUtils> utils(UtilsBoss::QueryUtils<IColorUtils>());
+    std::vector<PMReal> converted;
+    if (!utils || !utils->ConvertToRGB(color->GetColorSpace(), out, layout::DocumentOf(db), converted)) return false;
+    out = converted;
+  }
+  if (out.size() < 3) return false;
+  for (int i = 0; i < 3; ++i) rgb[i] = std::clamp<PMReal>(out[i], 0, 1);
+  return true;
+}
+
+// The item's fill as RGB; false when it has none the host can convert.
+bool FillOf(IDataBase* db, UID item, PMReal rgb[3]) {
+  InterfacePtr<IFillData> fill(UIDRef(db, item), IID_IFILLDATA);
+  return fill && SwatchRgb(db, fill->GetFillSwatch(), rgb);
+}
+
+// How a uniform run of text is drawn: its face as a base-14 font, its point size and its colour
+// (the text colour swatch; black when it has none the host can convert).
+struct RunLook {
+  std::string font;
+  PMReal size = 12;
+  PMReal rgb[3] = {0, 0, 0};
+};
+
+constexpr ClassID kTextColourAttr{0x1B01};
+
+RunLook LookOf(IDataBase* db, IComposedStyle* style) {
+  RunLook look;
+  if (!style) {
+    look.font = Base14Font({}, false, false);
+    return look;
+  }
+  look.size = style->GetPointSize();
+  std::string family = style->GetFontFamilyName().GetUTF8String();
+  std::string face = style->GetFontStyleName().GetUTF8String();
+  if (InterfacePtr<IPMFont> font{style->QueryFont()}) {
+    family = font->GetFamilyName().GetUTF8String();
+    face = font->GetStyleName().GetUTF8String();
+  }
+  look.font = Base14Font(family, face.find("Bold") != std::string::npos,
+                         face.find("Italic") != std::string::npos || face.find("Oblique") != std::string::npos);
+  InterfacePtr<ITextAttrUID> colour(static_cast<ITextAttrUID*>(style->QueryAttribute(kTextColourAttr, IID_ITEXTATTRUID)));
+  if (colour) SwatchRgb(db, colour->Get(), look.rgb);
+  return look;
+}
+
+bool Shown(char16_t c) {
+  return c != u'\r' && c != u'\n' && c != 0x2029 && c != kTextChar_ObjectReplacement && c != kTextChar_TableAnchor &&
+         (c < 0xE000 || c > 0xF8FF) && c >= 0x20;
+}
+
+// What a line of a story draws: each uniform run of its text in the run's face, size and colour
+// at the place composition gave its first character; the frames of its inlines standing on the
+// baseline where their U+FFFC is; its tables (their cells, borders and cell text) below the line's
+// top where their anchor is. `holder` takes the frame's inner coordinates to the spread's.
+class LineDrawer {
+public:
+  LineDrawer(IDataBase* db, UID story, ITextModel& model, const PMMatrix& holder, Painter& painter)
+      : db_(db), story_(story), model_(model), holder_(holder), painter_(painter),
+        scanner_(UIDRef(db, story), IID_ITEXTSCANNER) {}
+
+  void Line(const text::ComposedLine& line) {
+    const std::u16string& units = model_.GetData().Units();
+    const int32 end = std::min<int32>(line.start + line.span, static_cast<int32>(units.size()));
+    const text::LineGlyphs glyphs = text::GlyphsOf(db_, story_, line);
+    PMReal x = line.left;
+    size_t glyph = 0;
+    std::u16string run;
+    PMReal runX = x;
+    int32 runEnd = -1;
+    RunLook look;
+    const auto flush = [&] {
+      if (!run.empty()) Draw(runX, line.baseline, run, look);
+      run.clear();
+    };
+    for (int32 i = std::max<int32>(line.start, 0); i < end; ++i) {
+      const char16_t c = units[static_cast<size_t>(i)];
+      const bool second = c >= 0xDC00 && c <= 0xDFFF && i > line.start;
+      if (i >= runEnd) {
+        flush();
+        int32 length = 1;
+        IComposedStyle* style = scanner_ ? scanner_->QueryStyleAt(i, &length) : nullptr;
+        look = LookOf(db_, style);
+        runEnd = i + std::max<int32>(length, 1);
+      }
+      if (second) {
+        run += c;
+        continue;
+      }
+      const PMReal advance = glyph < glyphs.advances.size() ? glyphs.advances[glyph] : 0;
+      ++glyph;
+      if (c == kTextChar_ObjectReplacement || c == kTextChar_TableAnchor) {
+        flush();
+        if (const text::OwnedItem* owned = model_.GetData().OwnedAt(i)) {
+          if (c == kTextChar_ObjectReplacement) Inline(owned->uid, x, line);
+          else Table(owned->uid, x, line, look.size);
+        }
+      } else if (Shown(c)) {
+        if (run.empty()) runX = x;
+        run += c;
+      } else {
+        flush();
+      }
+      x += advance;
+    }
+    // The hyphen of a hyphenated line is the glyph after its text.
+    if (line.hyphenated) {
+      if (run.empty()) runX = x;
+      run += u'-';
+    }
+    flush();
+  }
+
+  // A cell's text on one line from the cell's top-left inset, clipped to the cell.
+  void CellText(int32 start, int32 length, const PMRect& cell, PMReal rowSize) {
+    const std::u16string& units = model_.GetData().Units();
+    const int32 end = std::min<int32>(start + length, static_cast<int32>(units.size()));
+    painter_.PushClip(holder_, cell);
+    PMReal x = cell.left + kCellInset;
+    const PMReal baseline = cell.top + rowSize * 1.5 - rowSize / 4;
+    for (int32 i = start; i < end;) {
+      int32 runLength = 1;
+      IComposedStyle* style = scanner_ ? scanner_->QueryStyleAt(i, &runLength) : nullptr;
+      const RunLook look = LookOf(db_, style);
+      const int32 stop = std::min(end, i + std::max<int32>(runLength, 1));
+      std::u16string run;
+      PMReal width = 0;
+      for (; i < stop; ++i) {
+        const char16_t c = units[static_cast<size_t>(i)];
+        if (!Shown(c)) continue;
+        run += c;
+        width += look.size * ((c >= u'0' && c <= u'9') ? 0.6 : 0.5);
+      }
+      if (!run.empty()) Draw(x, baseline, run, look);
+      x += width;
+    }
+    painter_.PopClip();
+  }
+
+private:
+  static constexpr PMReal kCellInset = 3;
+
+  void Draw(PMReal x, PMReal baseline, const std::u16string& text, const RunLook& look) {
+    painter_.TextLine(holder_, x, baseline, U16ToUtf8(text), look.font, look.size, look.rgb);
+  }
+
+  // The inline's frames, their bottom on the baseline (never above the line's top) from x.
+  void Inline(UID inlineItem, PMReal x, const text::ComposedLine& line) {
+    const std::vector<UID> children = layout::ChildrenOf(db_, inlineItem);
+    PMRect all;
+    bool first = true;
+    for (UID child : children) {
+      const PMRect bounds = layout::InnerToParent(db_, child).Transform(layout::PathBounds(db_, child));
+      all = first ? bounds : all.Union(bounds);
+      first = false;
+    }
+    if (first) return;
+    const PMReal top = std::max(line.top, line.baseline - all.Height());
+    PMMatrix toHolder = PMMatrix::Translation(x - all.left, top - all.top);
+    toHolder.PostConcat(holder_);
+    for (UID child : children) {
+      PMMatrix toSpread = layout::InnerToParent(db_, child);
+      toSpread.PostConcat(toHolder);
+      WalkAt(db_, child, toSpread, painter_);
+    }
+  }
+
+  // The table's cells from the line's top at x: the columns as wide as the table was made, the
+  // rows as high as composition made them; each cell bordered, a text cell showing its text and a
+  // graphic cell its frame.
+  void Table(UID tableFrame, PMReal x, const text::ComposedLine& line, PMReal size) {
+    InterfacePtr<ITableFrame> frame(UIDRef(db_, tableFrame), IID_ITABLEFRAME);
+    const UIDRef modelRef = frame ? frame->GetModelRef() : UIDRef();
+    InterfacePtr<ITableModel> table(modelRef, IID_ITABLEMODEL);
+    InterfacePtr<ITableGeometry> geometry(modelRef, IID_ITABLEGEOMETRY);
+    InterfacePtr<ITableCellThreads> threads(modelRef, IID_ITABLECELLTHREADS);
+    if (!table || !geometry) return;
+    const std::vector<PMReal> rows = text::TableRowHeights(db_, tableFrame, size);
+    std::vector<PMReal> rowTop(rows.size() + 1, line.top);
+    for (size_t r = 0; r < rows.size(); ++r) rowTop[r + 1] = rowTop[r] + rows[r];
+    const PMReal column = geometry->GetColumnWidth();
+    for (const ITableModel::Cell& cell : table->GetCellRecords()) {
+      const GridArea& area = cell.area;
+      if (area.topRow < 0 || area.bottomRow > static_cast<int32>(rows.size()) || area.bottomRow <= area.topRow ||
+          area.rightCol <= area.leftCol) {
+        continue;
+      }
+      const PMRect box{x + area.leftCol * column, rowTop[static_cast<size_t>(area.topRow)], x + area.rightCol * column,
+                       rowTop[static_cast<size_t>(area.bottomRow)]};
+      if (cell.kind == kGraphicCellContentBoss && cell.frame != kInvalidUID) {
+        const PMRect bounds = layout::PathBounds(db_, cell.frame);
+        PMMatrix toSpread = PMMatrix::Translation(box.left - bounds.left, box.top - bounds.top);
+        toSpread.PostConcat(holder_);
+        painter_.PushClip(holder_, box);
+        WalkAt(db_, cell.frame, toSpread, painter_);
+        painter_.PopClip();
+      } else if (threads) {
+        int32 start = 0, length = 0;
+        if (threads->GetCellTextRange(cell.gridID, &start, &length)) CellText(start, length, box, size);
+      }
+      painter_.Shape(holder_, box, nullptr, kCellBorder);
+    }
+  }
+
+  static constexpr PMReal kCellBorder = 0.5;
+
+  IDataBase* db_;
+  UID story_;
+  ITextModel& model_;
+  PMMatrix holder_;
+  Painter& painter_;
+  InterfacePtr<ITextScanner> scanner_;
+};
+
+// The composed lines the frame shows. Line ends and break characters are not drawn.
 void DrawLines(IDataBase* db, UID frame, const ITextFrameColumn& column, const PMMatrix& toSpread, Painter& painter) {
   InterfacePtr<ITextModel> model(UIDRef(db, column.GetStoryUID()), IID_ITEXTMODEL);
   InterfacePtr<IFrameList> frames(model, IID_IFRAMELIST);
   if (!model || !frames) return;
   const text::Composition& composition = frames->GetComposition();
-  const std::string font = Base14Font({}, false, false);
+  LineDrawer drawer(db, column.GetStoryUID(), *model, toSpread, painter);
   for (const text::ComposedLine& line : composition.lines) {
     // Footnote lines (after the primary text) lie below their frame: not drawn.
     if (line.start >= composition.textEnd || composition.frames[static_cast<size_t>(line.frame)].frame != frame) continue;
-    std::wstring shown;
-    for (wchar_t c : model->GetText(line.start, line.span).GetWString()) {
-      if (c != L'\r' && c != L'\n' && c != 0x2029 && (c < 0xE000 || c > 0xF8FF)) shown += c;
-    }
-    if (line.hyphenated) shown += L'-';
-    painter.TextLine(toSpread, line.left, line.baseline, PMString(shown).GetUTF8String(), font, line.pointSize);
+    drawer.Line(line);
   }
 }
 
 }  // namespace
 
-void WalkItem(IDataBase* db, UID item, Painter& painter) {
+namespace {
+
+void WalkAt(IDataBase* db, UID item, const PMMatrix& toSpread, Painter& painter) {
   if (!db || !db->IsValidUID(item) || IsHidden(db, item) || db->GetClass(item) == kGuideItemBoss) return;
   painter.BeginItem(item);
-  const PMMatrix toSpread = layout::InnerToSpread(db, item);
   InterfacePtr<IGeometry> geometry(UIDRef(db, item), IID_IGEOMETRY);
   const PMRect bounds = geometry ? geometry->GetPathBoundingBox() : PMRect();
   const bool isContent = links::ContentOf(db, item) == item;
@@ -109,16 +322,32 @@ void WalkItem(IDataBase* db, UID item, Painter& painter) {
   if (geometry && isContent) {
     DrawContent(db, item, toSpread, bounds, painter);
   } else if (InterfacePtr<ITextFrameColumn> column{UIDRef(db, item), IID_ITEXTFRAMECOLUMN}) {
-    // A text frame without geometry of its own shows its text in the frame that holds it.
-    const UID holder = geometry ? item : layout::ParentOf(db, item);
-    DrawLines(db, item, *column, layout::InnerToSpread(db, holder), painter);
+    // A text frame without geometry of its own shows its text in the frame that holds it, whose
+    // inner coordinates are the text frame's parent's.
+    PMMatrix holder = toSpread;
+    if (!geometry) {
+      holder = layout::InnerToParent(db, item).Inverse();
+      holder.PostConcat(toSpread);
+    }
+    DrawLines(db, item, *column, holder, painter);
   }
   const std::vector<UID> children = layout::ChildrenOf(db, item);
   const bool clip = geometry && db->GetClass(item) != kGroupItemBoss && !children.empty();
   if (clip) painter.PushClip(toSpread, bounds);
-  for (UID child : children) WalkItem(db, child, painter);
+  for (UID child : children) {
+    PMMatrix childToSpread = layout::InnerToParent(db, child);
+    childToSpread.PostConcat(toSpread);
+    WalkAt(db, child, childToSpread, painter);
+  }
   if (clip) painter.PopClip();
   painter.EndItem(item);
+}
+
+}  // namespace
+
+void WalkItem(IDataBase* db, UID item, Painter& painter) {
+  if (!db || !db->IsValidUID(item)) return;
+  WalkAt(db, item, layout::InnerToSpread(db, item), painter);
 }
 
 void WalkSpread(IDataBase* db, UID spread, Painter& painter) {

@@ -40,9 +40,10 @@ public:
   virtual bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) = 0;
   // The box that stands for content the host does not draw: grey, with a cross.
   virtual void Placeholder(const PMMatrix& toSpread, const PMRect& bounds) = 0;
-  // One composed line of text (UTF-8) with its baseline's left end at (x, baseline).
+  // A run of text (UTF-8) in one base-14 font, size and colour, its baseline's left end at
+  // (x, baseline).
   virtual void TextLine(const PMMatrix& toSpread, PMReal x, PMReal baseline, const std::string& line,
-                        const std::string& font, PMReal size) = 0;
+                        const std::string& font, PMReal size, const PMReal rgb[3]) = 0;
   // The port that draws graphics-port calls into the same output, in spread coordinates until a
   // transform is set; null when the painter draws none.
   virtual RenderPort* Port() { return nullptr; }

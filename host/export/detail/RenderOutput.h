@@ -28,6 +28,13 @@ struct Scene {
   std::optional<DrawMode> drawEvents;
 };
 
+// A layout view's background: the pasteboard in a grey (one level for red, green and blue) and
+// the paper (spread coordinates: the pages) in white.
+struct ViewBackground {
+  std::vector<PMRect> paper;
+  uchar pasteboardGrey = 255;
+};
+
 // 8-bit RGB, rows top to bottom, each padded to a multiple of 4 bytes.
 struct RgbPixels {
   int32 width = 0;
@@ -39,9 +46,10 @@ struct RgbPixels {
 // The pixel count along an axis: length (points) × scale × resolution / 72, rounded up.
 int32 PixelLength(PMReal points, PMReal scale, PMReal resolution);
 
-// Draws the scene on white; false with error when MuPDF fails or the size is empty or too large.
+// Draws the scene on white (or on the view's background); false with error when MuPDF fails or the
+// size is empty or too large.
 bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resolution, RgbPixels& pixels,
-                  std::string& error);
+                  std::string& error, const ViewBackground* background = nullptr);
 bool EncodePng(const RgbPixels& pixels, std::vector<uchar>& png, std::string& error);
 
 // The Info entries a PDF export sets.

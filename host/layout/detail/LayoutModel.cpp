@@ -95,7 +95,7 @@ std::vector<UID> ChildrenOf(IDataBase* db, UID uid) {
 
 UID SpreadOf(IDataBase* db, UID uid) {
   // Bounded by the number of objects, so that a damaged tree with a cycle cannot hang.
-  const std::size_t limit = Db(db)->GetUIDs().size();
+  const std::size_t limit = Db(db)->GetObjectCount();
   for (std::size_t steps = 0; uid != kInvalidUID && steps <= limit; ++steps) {
     if (IsSpread(db, uid)) return uid;
     uid = ParentOf(db, uid);
@@ -124,7 +124,7 @@ std::vector<UID> DescendantsOf(IDataBase* db, UID uid) {
 }
 
 bool IsInside(IDataBase* db, UID uid, UID ancestor) {
-  const std::size_t limit = Db(db)->GetUIDs().size();
+  const std::size_t limit = Db(db)->GetObjectCount();
   UID at = uid;
   for (std::size_t steps = 0; at != kInvalidUID && steps <= limit; ++steps) {
     if (at == ancestor) return true;
@@ -170,7 +170,7 @@ void SetInnerToParent(IDataBase* db, UID uid, const PMMatrix& matrix) {
 
 PMMatrix InnerToSpread(IDataBase* db, UID uid) {
   PMMatrix matrix;
-  const std::size_t limit = Db(db)->GetUIDs().size();
+  const std::size_t limit = Db(db)->GetObjectCount();
   for (std::size_t steps = 0; uid != kInvalidUID && !IsSpread(db, uid) && steps <= limit; ++steps) {
     matrix.PostConcat(InnerToParent(db, uid));
     uid = ParentOf(db, uid);

@@ -94,6 +94,19 @@ public:
   PMReal Advance(int32 index) {
     const char16_t c = data_.Units()[static_cast<size_t>(index)];
     if (EndsLine(c)) return 0;
+    // An inline frame takes its own width on the line.
+    if (c == kTextChar_ObjectReplacement) {
+      if (const OwnedItem* item = data_.OwnedAt(index); item && db_->GetClass(item->uid) == kInlineBoss) {
+        PMRect all;
+        bool any = false;
+        for (UID child : layout::ChildrenOf(db_, item->uid)) {
+          const PMRect bounds = layout::InnerToParent(db_, child).Transform(layout::PathBounds(db_, child));
+          all = any ? all.Union(bounds) : bounds;
+          any = true;
+        }
+        if (any) return all.Width();
+      }
+    }
     const CharFormat& format = At(index);
     return format.font ? format.font->GetAdvanceWidth(std::u16string(1, c)) : format.size / 2;
   }
@@ -126,18 +139,8 @@ public:
 
 private:
   PMReal TableHeight(UID tableFrame, PMReal size) const {
-    InterfacePtr<ITableFrame> frame(UIDRef(db_, tableFrame), IID_ITABLEFRAME);
-    InterfacePtr<ITableModel> table(frame ? frame->GetModelRef() : UIDRef(), IID_ITABLEMODEL);
-    if (!table) return 0;
-    std::vector<PMReal> rows(static_cast<size_t>(std::max<int32>(table->GetTotalRows(), 0)), 0);
-    for (const ITableModel::Cell& cell : table->GetCellRecords()) {
-      if (cell.area.topRow < 0 || cell.area.topRow >= static_cast<int32>(rows.size())) continue;
-      PMReal& row = rows[static_cast<size_t>(cell.area.topRow)];
-      const bool graphic = cell.kind == kGraphicCellContentBoss && cell.frame != kInvalidUID;
-      row = std::max(row, graphic ? layout::PathBounds(db_, cell.frame).Height() : size * kTableRowFactor);
-    }
     PMReal height = 0;
-    for (PMReal row : rows) height += row > 0 ? row : size * kTableRowFactor;
+    for (PMReal row : TableRowHeights(db_, tableFrame, size)) height += row;
     return height;
   }
 
@@ -358,6 +361,21 @@ int32 Composition::LineAt(int32 index) const {
   if (it == lines.begin()) return -1;
   const ComposedLine& line = *(it - 1);
   return index < line.start + line.span ? static_cast<int32>(it - 1 - lines.begin()) : -1;
+}
+
+std::vector<PMReal> TableRowHeights(IDataBase* db, UID tableFrame, PMReal size) {
+  InterfacePtr<ITableFrame> frame(UIDRef(db, tableFrame), IID_ITABLEFRAME);
+  InterfacePtr<ITableModel> table(frame ? frame->GetModelRef() : UIDRef(), IID_ITABLEMODEL);
+  if (!table) return {};
+  std::vector<PMReal> rows(static_cast<size_t>(std::max<int32>(table->GetTotalRows(), 0)), 0);
+  for (const ITableModel::Cell& cell : table->GetCellRecords()) {
+    if (cell.area.topRow < 0 || cell.area.topRow >= static_cast<int32>(rows.size())) continue;
+    PMReal& row = rows[static_cast<size_t>(cell.area.topRow)];
+    const bool graphic = cell.kind == kGraphicCellContentBoss && cell.frame != kInvalidUID;
+    row = std::max(row, graphic ? layout::PathBounds(db, cell.frame).Height() : size * kTableRowFactor);
+  }
+  for (PMReal& row : rows) row = row > 0 ? row : size * kTableRowFactor;
+  return rows;
 }
 
 Composition ComposeStory(IDataBase* db, UID story) { return ComposeFrom(db, story, {}); }

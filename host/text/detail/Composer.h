@@ -3,7 +3,7 @@
 //
 // The rule is fixed so that tests can rely on it: each text frame is one column as wide and as
 // high as the frame that holds it; characters advance by the metrics of the font in force at the
-// composed point size; a line is as high as the largest leading of the characters it shows (the
+// composed point size, an inline frame by its width; a line is as high as the largest leading of the characters it shows (the
 // point size times the auto-leading factor when leading is auto), or as its tallest inline frame;
 // its ending character counts only on a line that shows nothing else. A table anchored in the text
 // makes its line as high as the table's rows. Lines wrap greedily at spaces;
@@ -81,5 +81,10 @@ Composition ComposeStory(IDataBase* db, UID story);
 Composition Recompose(IDataBase* db, UID story, Composition earlier, int32 firstDamaged);
 
 LineGlyphs GlyphsOf(IDataBase* db, UID story, const ComposedLine& line);
+
+// The heights of the rows of the table anchored in a story (by its table frame) at a point size:
+// a row is 1.5 times the point size at the anchor high, or as high as the tallest graphic cell
+// frame that begins in it. Empty when the frame holds no table.
+std::vector<PMReal> TableRowHeights(IDataBase* db, UID tableFrame, PMReal size);
 
 }  // namespace hs::text

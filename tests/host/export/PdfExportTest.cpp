@@ -18,7 +18,14 @@
 #include "host/session/ISession.h"
 #include "host/swatches/ISwatchUtils.h"
 #include "host/swatches/IItemVisibility.h"
+#include "host/testing/StyleBuilder.h"
+#include "host/export/detail/RenderOutput.h"
 #include "host/testing/TextBuilder.h"
+#include "host/swatches/SwatchIDs.h"
+#include "host/swatches/IFillData.h"
+#include "host/layout/detail/LayoutModel.h"
+#include "host/tables/GridAddress.h"
+#include "host/textattrs/ITextAttrValue.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +142,80 @@ TEST_F(PdfExport, AThreadShowsEachFramesComposedLinesAndNotItsOverset) {
   EXPECT_LT(shown.find("two two two"), shown.find("three three")) << "the first frame's lines above the second's";
   EXPECT_EQ(shown.find("five"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("six"), std::string::npos) << shown;
+}
+
+TEST_F(PdfExport, RunsKeepTheirFaceSizeAndColourTablesAndInlinesAreDrawn) {
+  TextBuilder text(doc_.builder);
+  StyleBuilder styles(doc_.builder);
+  const UID red = doc_.builder.AddSwatch("Red", kColorSpaceRGB, {1, 0, 0});
+  // "Headline" 24 pt Arial Bold; "red" in the red swatch; an inline frame at 14; a table below.
+  const UID story = text.AddStory("Headline\rSome red words X here\r\r");
+  text.ApplyAttribute(story, 0, 8, StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B03, 24).get());
+  text.ApplyAttribute(story, 0, 8, StyleBuilder::Attribute<ITextAttrUID>(0x1B2B, styles.FontFamily("Arial")).get());
+  text.ApplyAttribute(story, 0, 8, StyleBuilder::Attribute<ITextAttrFontStyle>(0x1B02, PMString("Bold")).get());
+  text.ApplyAttribute(story, 14, 3, StyleBuilder::Attribute<ITextAttrUID>(0x1B01, red).get());
+  const UID inlineItem = text.AddInline(story, 24, {0, 0, 30, 10});
+  InterfacePtr<IFillData>(UIDRef(doc_.db, layout::ChildrenOf(doc_.db, inlineItem).at(0)), IID_IFILLDATA)
+      ->SetFillSwatch(doc_.builder.AddSwatch("Blue", kColorSpaceRGB, {0, 0, 1}));
+  const UID table = text.AddTable(story, 32, 2, 2);
+  text.SetCellText(table, GridAddress{0, 0}, "Head");
+  text.SetCellText(table, GridAddress{1, 1}, "Cell");
+  text.AddTextFrame(doc_.spread2, {200, 500, 500, 700}, story);
+  const std::filesystem::path file = fixture_.Path("styled.pdf");
+  ASSERT_EQ(Export(list_->GetNthPresetRef(0), file, false, {shown_, hidden_}), kSuccess);
+
+  // What mutool reads back: each run of characters in one font, with its size and the colours.
+  struct Run {
+    std::string font, text, colours;
+    double size = 0;
+  };
+  std::vector<Run> runs;
+  const std::string stext = RunTool("mutool draw -F stext -o - '" + file.string() + "'");
+  const auto attribute = [&](size_t at, const std::string& name) {
+    const size_t start = stext.find(name + "=\"", at) + name.size() + 2;
+    return stext.substr(start, stext.find('"', start) - start);
+  };
+  for (size_t font = stext.find("<font "); font != std::string::npos; font = stext.find("<font ", font + 1)) {
+    Run run{attribute(font, "name"), {}, {}, std::stod(attribute(font, "size"))};
+    const size_t end = stext.find("</font>", font);
+    for (size_t c = stext.find("<char ", font); c < end; c = stext.find("<char ", c + 1)) {
+      // Runs are placed by the host's metrics: where a run's glyphs end short of the next run,
+      // mutool reads a further space.
+      if (attribute(c, "c") == " " && !run.text.empty() && run.text.back() == ' ') continue;
+      run.text += attribute(c, "c");
+      run.colours += attribute(c, "color") == "#ff0000" ? 'r' : attribute(c, "color") == "#000000" ? 'k' : '?';
+    }
+    runs.push_back(run);
+  }
+  const auto find = [&](const std::string& text, bool whole = false) {
+    for (const Run& run : runs)
+      if (whole ? run.text == text : run.text.find(text) != std::string::npos) return run;
+    ADD_FAILURE() << text << " not drawn in " << stext;
+    return Run{};
+  };
+  // Base-14 fonts come back under their stand-in faces' names.
+  const Run headline = find("Headline");
+  EXPECT_NE(headline.font.find("Sans-Bold"), std::string::npos) << headline.font;
+  EXPECT_EQ(headline.size, 24);
+  const Run body = find("Some red words");
+  EXPECT_NE(body.font.find("Roman-Regular"), std::string::npos) << body.font;
+  EXPECT_EQ(body.size, 12);
+  EXPECT_EQ(body.colours.substr(body.text.find("Some red words"), 14), "kkkkkrrrkkkkkk");
+  EXPECT_EQ(find("Head", true).size, 12) << "a cell's text";
+  EXPECT_EQ(find("Cell", true).size, 12) << "a cell's text";
+  for (const Run& run : runs) EXPECT_EQ(run.text.find("\xEF\xBF\xBC"), std::string::npos) << "no object replacement glyph";
+  // The text after the inline frame begins after the frame's 30 points.
+  const Run after = find("X here");
+  EXPECT_EQ(after.size, 12);
+
+  // Each of the four cells bordered, the inline frame filled where its U+FFFC stands.
+  const std::string trace = RunTool("mutool draw -F trace -o - '" + file.string() + "'");
+  size_t strokes = 0;
+  for (size_t at = trace.find("<stroke_path"); at != std::string::npos; at = trace.find("<stroke_path", at + 1)) ++strokes;
+  EXPECT_EQ(strokes, 4u) << trace;
+  EXPECT_NE(trace.find("color=\"0 0 1\""), std::string::npos) << "the inline frame's fill: " << trace;
+  // Its place: after "Some red words " (15 characters of 6 points), the line's baseline below it.
+  EXPECT_NE(stext.find("x=\"320\""), std::string::npos) << "X after the 30-point frame: " << stext;
 }
 
 TEST_F(PdfExport, AFailedExportLeavesNoFile) {

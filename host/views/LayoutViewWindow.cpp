@@ -1,0 +1,819 @@
+#include "host/views/LayoutViewWindow.h"
+
+#include "host/base/IDFile.h"
+#include "host/base/PMString.h"
+#include "host/base/UIDList.h"
+#include "host/base/WideString.h"
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
+#include "host/commands/ICommandHistory.h"
+#include "host/database/IDataBase.h"
+#include "host/documents/DocumentConstants.h"
+#include "host/documents/DocumentManager.h"
+#include "host/documents/IPageStructure.h"
+#include "host/journal/Journal.h"
+#include "host/layout/IGeometry.h"
+#include "host/layout/IMargins.h"
+#include "host/layout/LayoutIDs.h"
+#include "host/layout/detail/LayoutModel.h"
+#include "host/layout/utils/ITransformUtils.h"
+#include "host/links/detail/LinkModel.h"
+#include "host/native/NativeCanvas.h"
+#include "host/native/NativeWindows.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/runtime/Host.h"
+#include "host/selection/ActiveSelections.h"
+#include "host/selection/ITextSelectionSuite.h"
+#include "host/session/ISession.h"
+#include "host/text/IFrameList.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/detail/Composer.h"
+#include "host/views/HostUI.h"
+#include "host/views/ILayoutControlData.h"
+#include "host/views/LayoutControlData.h"
+#include "host/views/LayoutViewDrawing.h"
+#include "host/views/LayoutViews.h"
+#include "host/views/RectText.h"
+#include "host/views/ViewIDs.h"
+#include "host/base/HostConstants.h"
+#include "host/events/HostEvents.h"
+#include "host/events/KeyEvent.h"
+#include "host/tools/Gestures.h"
+#include "host/tools/ITool.h"
+#include "host/tools/IToolBoxUtils.h"
+#include "host/tools/ToolState.h"
+#include "host/tracking/IWindowPort.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+namespace hs {
+
+namespace {
+
+constexpr uint32 kKeyLeft = 0xff51, kKeyUp = 0xff52, kKeyRight = 0xff53, kKeyDown = 0xff54;
+constexpr uint32 kKeyPageUp = 0xff55, kKeyPageDown = 0xff56, kKeyEscape = 0xff1b;
+constexpr uint32 kKeyBackSpace = 0xff08, kKeyDelete = 0xffff, kKeyReturn = 0xff0d, kKeyKpEnter = 0xff8d;
+constexpr uint32 kKeyKpAdd = 0xffab, kKeyKpSubtract = 0xffad;
+constexpr PMReal kMinZoom = 0.05, kMaxZoom = 40;
+constexpr uint32 kMarginColour = 0xC040C0;
+constexpr uint32 kSelectionColour = 0x1E5AFF;
+constexpr uint32 kMissingLinkColour = 0xD02020;
+// Pixels the pointer moves before a press becomes a drag.
+constexpr int32 kDragSlop = 3;
+constexpr uint64 kDoubleClickMs = 400;
+constexpr uint32 kToolBarColour = 0xECECEC;
+constexpr uint32 kToolBarEdge = 0xA0A0A0;
+constexpr uint32 kButtonColour = 0xFAFAFA;
+constexpr uint32 kActiveButtonColour = 0x1E5AFF;
+
+// The host's tool modifiers of a pointer event.
+uint32 TrackerModifiers(uint32 native) {
+  uint32 modifiers = 0;
+  if (native & kNativeShift) modifiers |= kShiftModifier;
+  if (native & kNativeAlt) modifiers |= kOptionModifier;
+  return modifiers;
+}
+
+InterfacePtr<IToolBoxUtils> ToolBox() { return InterfacePtr<IToolBoxUtils>(UtilsBoss::QueryUtils<IToolBoxUtils>()); }
+
+// The text frame (multi-column item) an item shows, at any depth; kInvalidUID for none.
+UID TextFrameIn(IDataBase* db, UID item) {
+  if (InterfacePtr<ITextFrameColumn>(UIDRef(db, item), IID_ITEXTFRAMECOLUMN)) return item;
+  for (UID child : layout::ChildrenOf(db, item)) {
+    const UID found = TextFrameIn(db, child);
+    if (found != kInvalidUID) return found;
+  }
+  return kInvalidUID;
+}
+
+const text::Composition* CompositionOf(IDataBase* db, UID story) {
+  InterfacePtr<IFrameList> frames(UIDRef(db, story), IID_IFRAMELIST);
+  return frames ? &frames->GetComposition() : nullptr;
+}
+
+// The document's file name, for titles and the journal.
+std::string NameOf(IDataBase* db) {
+  const IDFile* file = db ? db->GetSysFile() : nullptr;
+  return file && !file->IsEmpty() ? file->GetFileName().GetUTF8String() : std::string("Untitled");
+}
+
+InterfacePtr<ICommandHistory> History() {
+  ISession* session = GetExecutionContextSession();
+  if (!session) return InterfacePtr<ICommandHistory>();
+  InterfacePtr<IPMUnknown> processor(session->QueryCommandProcessor());
+  return InterfacePtr<ICommandHistory>(processor, IID_ICOMMANDHISTORY);
+}
+
+}  // namespace
+
+LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const PMRect& bounds) : document_(document) {
+  Host* host = Host::Get();
+  if (!host || document.IsNull()) return;
+  view_.reset(host->GetUI().GetViews().QueryView(document, 0));
+  if (!view_) return;
+  natives_ = &host->GetUI().GetNativeWindows();
+  if (!natives_->Available()) return;
+  width_ = std::max<int32>(1, int32(bounds.Width()));
+  height_ = std::max<int32>(1, int32(bounds.Height()));
+  if (parent != 0) {
+    window_ = natives_->CreateChild(parent, int32(bounds.left), int32(bounds.top), width_, height_);
+  } else {
+    window_ = natives_->CreateTopLevel(NativeWindowRole::kMain, int32(bounds.left), int32(bounds.top), width_, height_,
+                                       NameOf(document.GetDataBase()));
+    ownWindow_ = true;
+  }
+  if (window_ == 0) return;
+  natives_->Listen(window_, this);
+  if (ownWindow_) natives_->Map(window_);
+  canvas_ = std::make_unique<NativeCanvas>(*natives_, window_);
+  view_->SetWindowOrigin(PMPoint{0, PMReal(kToolBarHeight)});
+  UpdatePortBounds();
+  // An invalidation of the view (a plug-in's, after a change) comes back as an exposure of the
+  // window, drawn at the next dispatch of the window's events.
+  static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler([this](const PMRect& rect) {
+    const PMPoint a = view_->ViewToWindow(PMPoint{rect.left, rect.top});
+    const PMPoint b = view_->ViewToWindow(PMPoint{rect.right, rect.bottom});
+    const int32 x0 = std::max<int32>(0, int32(std::floor(std::min(a.x, b.x))) - 1);
+    const int32 y0 = std::max<int32>(0, int32(std::floor(std::min(a.y, b.y))) - 1);
+    const int32 x1 = std::min<int32>(width_, int32(std::ceil(std::max(a.x, b.x))) + 1);
+    const int32 y1 = std::min<int32>(height_, int32(std::ceil(std::max(a.y, b.y))) + 1);
+    if (x1 > x0 && y1 > y0) natives_->Invalidate(window_, x0, y0, x1 - x0, y1 - y0);
+  });
+  FitPage();
+  Journal::Write("view", "window " + std::to_string(window_) + " for document " + NameOf(document.GetDataBase()));
+}
+
+LayoutViewWindow::~LayoutViewWindow() {
+  if (view_ && window_ != 0) static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler({});
+  canvas_.reset();
+  if (natives_ && window_ != 0) {
+    natives_->Unlisten(window_);
+    natives_->Destroy(window_);
+  }
+}
+
+std::unique_ptr<LayoutViewWindow> LayoutViewWindow::Open(const UIDRef& document, uint64 parent, const PMRect& bounds) {
+  auto window = std::make_unique<LayoutViewWindow>(document, parent, bounds);
+  if (window->GetWindow() == 0) return nullptr;
+  return window;
+}
+
+void LayoutViewWindow::UpdatePortBounds() {
+  // The view's area in the window, below the tool bar: where a tracker's drag stops auto-scrolling.
+  InterfacePtr<IWindowPort> port(view_, IID_IWINDOWPORT);
+  if (port) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(width_), PMReal(height_)});
+}
+
+void LayoutViewWindow::ActivateHostTool(ClassID toolClass) {
+  InterfacePtr<IToolBoxUtils> tools = ToolBox();
+  InterfacePtr<ITool> tool(tools ? tools->QueryTool(toolClass) : nullptr);
+  if (tool) tools->SetActiveTool(tool.get(), kDefaultToolType);
+}
+
+bool LayoutViewWindow::SetPlugInTool(ClassID toolClass) {
+  InterfacePtr<IToolBoxUtils> tools = ToolBox();
+  InterfacePtr<ITool> tool(tools ? tools->QueryTool(toolClass) : nullptr);
+  if (!tool) return false;
+  if (tracking_) Gestures::Abort();
+  tracking_ = false;
+  press_.reset();
+  dragging_ = false;
+  tools->SetActiveTool(tool.get(), kDefaultToolType);
+  tool_ = Tool::kPlugIn;
+  plugInTool_ = toolClass;
+  Journal::Write("view", "tool " + tool->GetName().GetUTF8String());
+  Paint();
+  return true;
+}
+
+const std::vector<LayoutViewWindow::ToolButton>& LayoutViewWindow::GetToolButtons() {
+  BuildToolBar();
+  return buttons_;
+}
+
+void LayoutViewWindow::BuildToolBar() {
+  if (buttonsBuilt_ || !canvas_) return;
+  buttonsBuilt_ = true;
+  buttons_.clear();
+  buttons_.push_back({"Selection", Tool::kSelection, kInvalidClass, {}});
+  buttons_.push_back({"Text", Tool::kText, kInvalidClass, {}});
+  Host* host = Host::Get();
+  InterfacePtr<IToolBoxUtils> tools = ToolBox();
+  if (host && tools) {
+    for (ClassID toolClass : host->GetTools().GetToolClasses()) {
+      if (toolClass == kDefaultToolBoss) continue;
+      InterfacePtr<ITool> tool(tools->QueryTool(toolClass));
+      if (!tool) continue;
+      std::string name = tool->GetName().GetDisplayString().GetUTF8String();
+      // A name key without a translation: its words ("0x1234kSketchToolStringKey": "Sketch Tool").
+      if (name.rfind("0x", 0) == 0 && name.find('k') != std::string::npos) {
+        std::string key = name.substr(name.find('k') + 1);
+        if (key.size() > 9 && key.compare(key.size() - 9, 9, "StringKey") == 0) key.resize(key.size() - 9);
+        name.clear();
+        for (char c : key) {
+          if (std::isupper(static_cast<unsigned char>(c)) && !name.empty()) name += ' ';
+          name += c;
+        }
+      }
+      // A tool without a name has no button (the host's own tools are the first two).
+      if (name.empty()) continue;
+      buttons_.push_back({name, Tool::kPlugIn, toolClass, {}});
+    }
+  }
+  // Left to right, each as wide as its label with a little room.
+  int32 x = 4;
+  std::string listed;
+  for (ToolButton& button : buttons_) {
+    const int32 width = canvas_->TextWidth(button.label) + 16;
+    button.rect = PMRect{PMReal(x), 4, PMReal(x + width), PMReal(kToolBarHeight - 4)};
+    listed += (listed.empty() ? "" : " | ") + button.label + " (" + std::to_string(x) + ", 4, " + std::to_string(width) + ", " +
+              std::to_string(kToolBarHeight - 8) + ")";
+    x += width + 4;
+  }
+  Journal::Write("view", "tool bar " + listed);
+}
+
+void LayoutViewWindow::SyncTool() {
+  // The host's active tool may change elsewhere (a plug-in returns to the default tool).
+  Host* host = Host::Get();
+  const std::optional<ClassID> active = host ? host->GetTools().GetActive(kDefaultToolType) : std::nullopt;
+  if (!active) return;
+  if (*active == kDefaultToolBoss) {
+    if (tool_ == Tool::kPlugIn) {
+      tool_ = Tool::kSelection;
+      plugInTool_ = kInvalidClass;
+    }
+  } else if (tool_ != Tool::kPlugIn || plugInTool_ != *active) {
+    tool_ = Tool::kPlugIn;
+    plugInTool_ = *active;
+  }
+}
+
+void LayoutViewWindow::DrawToolBar(NativeCanvas& canvas) {
+  BuildToolBar();
+  SyncTool();
+  canvas.Fill(0, 0, width_, kToolBarHeight, kToolBarColour);
+  canvas.Line(0, kToolBarHeight - 1, width_, kToolBarHeight - 1, kToolBarEdge, 1);
+  const int32 baseline = (kToolBarHeight + canvas.Ascent()) / 2 - 1;
+  for (const ToolButton& button : buttons_) {
+    const bool active = button.tool == tool_ && (tool_ != Tool::kPlugIn || button.toolClass == plugInTool_);
+    const int32 x = int32(button.rect.left), y = int32(button.rect.top);
+    const int32 w = int32(button.rect.Width()), h = int32(button.rect.Height());
+    canvas.Fill(x, y, w, h, active ? kActiveButtonColour : kButtonColour);
+    canvas.Frame(x, y, w, h, kToolBarEdge);
+    canvas.Text(x + 8, baseline, button.label, active ? 0xFFFFFF : 0x000000);
+  }
+}
+
+void LayoutViewWindow::OnToolBarClick(const PMPoint& window) {
+  BuildToolBar();
+  for (const ToolButton& button : buttons_) {
+    if (!layout::Contains(button.rect, window)) continue;
+    if (button.tool == Tool::kPlugIn) {
+      SetPlugInTool(button.toolClass);
+    } else {
+      SetTool(button.tool);
+    }
+    return;
+  }
+}
+
+void LayoutViewWindow::SetTool(Tool tool) {
+  if (tool == Tool::kPlugIn) return;
+  if (tool_ == Tool::kPlugIn) {
+    if (tracking_) Gestures::Abort();
+    tracking_ = false;
+    ActivateHostTool(kDefaultToolBoss);
+    plugInTool_ = kInvalidClass;
+  }
+  if (tool_ == tool) return;
+  tool_ = tool;
+  press_.reset();
+  dragging_ = false;
+  Journal::Write("view", tool == Tool::kText ? "tool text" : "tool selection");
+  if (tool == Tool::kSelection && document_.GetDataBase()) {
+    const SelectionState state = selection::GetState(document_.GetDataBase());
+    if (state.kind == SelectionState::Kind::kText) selection::SetState(document_.GetDataBase(), SelectionState());
+  }
+  Paint();
+}
+
+void LayoutViewWindow::SetBounds(const PMRect& bounds) {
+  if (!natives_ || window_ == 0) return;
+  width_ = std::max<int32>(1, int32(bounds.Width()));
+  height_ = std::max<int32>(1, int32(bounds.Height()));
+  natives_->MoveResize(window_, int32(bounds.left), int32(bounds.top), width_, height_);
+  UpdatePortBounds();
+  buttonsBuilt_ = false;
+  Paint();
+}
+
+PMMatrix LayoutViewWindow::SpreadToPasteboardMatrix() const {
+  if (!view_ || view_->GetDocument().IsNull()) return PMMatrix();
+  return layout::SpreadToPasteboard(document_.GetDataBase(), view_->GetSpread());
+}
+
+PMPoint LayoutViewWindow::WindowToPasteboard(const PMPoint& window) const {
+  return view_ ? view_->ViewToPasteboard(view_->WindowToView(window)) : window;
+}
+
+PMPoint LayoutViewWindow::PasteboardToWindow(const PMPoint& pasteboard) const {
+  return view_ ? view_->ViewToWindow(view_->PasteboardToView(pasteboard)) : pasteboard;
+}
+
+PMPoint LayoutViewWindow::WindowToSpread(const PMPoint& window) const {
+  return SpreadToPasteboardMatrix().Inverse().Transform(WindowToPasteboard(window));
+}
+
+PMPoint LayoutViewWindow::SpreadToWindow(const PMPoint& spread) const {
+  return PasteboardToWindow(SpreadToPasteboardMatrix().Transform(spread));
+}
+
+void LayoutViewWindow::SetZoom(PMReal zoom) {
+  if (!view_) return;
+  zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+  // The point at the window's centre stays where it is.
+  const PMPoint centre{width_ / 2.0, ViewHeight() / 2.0};
+  const PMPoint fixed = view_->ViewToPasteboard(centre);
+  view_->SetZoom(zoom);
+  view_->SetScrollOffset(PMPoint{fixed.x - centre.x / zoom, fixed.y - centre.y / zoom});
+  Journal::Write("view", "zoom " + std::to_string(int32(std::lround(double(zoom) * 100))) + "%");
+  Paint();
+}
+
+void LayoutViewWindow::FitPage(UID page) {
+  if (!view_ || view_->GetDocument().IsNull()) return;
+  IDataBase* db = document_.GetDataBase();
+  if (page == kInvalidUID) page = view_->GetPage();
+  if (page == kInvalidUID || !db->IsValidUID(page)) return;
+  const PMRect bounds = SpreadToPasteboardMatrix().Transform(layout::BoundsInSpread(db, page));
+  if (bounds.Width() <= 0 || bounds.Height() <= 0) return;
+  // A little pasteboard around the page.
+  const PMReal zoom = std::clamp(std::min((width_ - 24) / bounds.Width(), (ViewHeight() - 24) / bounds.Height()), kMinZoom, kMaxZoom);
+  view_->SetZoom(zoom);
+  const PMPoint centre = bounds.GetCenter();
+  view_->SetScrollOffset(PMPoint{centre.x - width_ / 2.0 / zoom, centre.y - ViewHeight() / 2.0 / zoom});
+  Journal::Write("view", "fit page " + std::to_string(page) + " zoom " + std::to_string(int32(std::lround(double(zoom) * 100))) + "%");
+  Paint();
+}
+
+bool LayoutViewWindow::GoToPage(UID page) {
+  if (!view_ || view_->GetDocument().IsNull()) return false;
+  IDataBase* db = document_.GetDataBase();
+  if (!db->IsValidUID(page) || db->GetClass(page) != kPageBoss) return false;
+  const UID spread = layout::SpreadOf(db, page);
+  if (spread != view_->GetSpread()) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kSetCurrentSpreadCmdBoss));
+    if (!command) return false;
+    UIDList items(db);
+    items.Append(spread);
+    command->SetItemList(items);
+    if (CmdUtils::ProcessCommand(command) != kSuccess || view_->GetSpread() != spread) return false;
+  }
+  FitPage(page);
+  return true;
+}
+
+void LayoutViewWindow::ScrollBy(PMReal dx, PMReal dy) {
+  if (!view_) return;
+  const PMPoint scroll = view_->GetScrollOffset();
+  view_->SetScrollOffset(PMPoint{scroll.x + dx, scroll.y + dy});
+  Paint();
+}
+
+UID LayoutViewWindow::HitTest(const PMPoint& window) const {
+  if (!view_ || view_->GetDocument().IsNull()) return kInvalidUID;
+  IDataBase* db = document_.GetDataBase();
+  const PMPoint point = WindowToSpread(window);
+  // A few pixels of slack around thin frames.
+  const PMReal slack = 2 / view_->GetZoom();
+  std::vector<UID> items = layout::TopLevelItems(db, view_->GetSpread());
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    const ClassID boss = db->GetClass(*it);
+    if (boss == kPageBoss || boss == kGuideItemBoss) continue;
+    PMRect bounds = layout::BoundsInSpread(db, *it);
+    bounds = PMRect{bounds.left - slack, bounds.top - slack, bounds.right + slack, bounds.bottom + slack};
+    if (layout::Contains(bounds, point)) return *it;
+  }
+  return kInvalidUID;
+}
+
+bool LayoutViewWindow::Paint() {
+  error_.clear();
+  if (!canvas_ || !view_) {
+    error_ = "no window";
+    return false;
+  }
+  if (!canvas_->Begin(width_, height_, kPasteboardColour)) {
+    error_ = "no window";
+    return false;
+  }
+  if (!DrawLayoutView(*view_, width_, ViewHeight(), pixels_, error_)) Journal::Write("view", "cannot draw: " + error_);
+  canvas_->Pixels(0, kToolBarHeight, width_, ViewHeight(), pixels_.data(), width_);
+  DrawOverlay(*canvas_);
+  DrawToolBar(*canvas_);
+  canvas_->End();
+  return error_.empty();
+}
+
+void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
+  if (view_->GetDocument().IsNull()) return;
+  IDataBase* db = document_.GetDataBase();
+  const UID spread = view_->GetSpread();
+  const auto toWindow = [&](const PMRect& r) {
+    const PMPoint a = SpreadToWindow(PMPoint{r.left, r.top});
+    const PMPoint b = SpreadToWindow(PMPoint{r.right, r.bottom});
+    return PMRect{std::floor(std::min(a.x, b.x)), std::floor(std::min(a.y, b.y)), std::floor(std::max(a.x, b.x)),
+                  std::floor(std::max(a.y, b.y))};
+  };
+  // The pages' edges and margins.
+  for (UID page : layout::PagesOf(db, spread)) {
+    const PMRect bounds = layout::BoundsInSpread(db, page);
+    const PMRect edge = toWindow(bounds);
+    canvas.Frame(int32(edge.left), int32(edge.top), int32(edge.Width()) + 1, int32(edge.Height()) + 1, 0x202020);
+    InterfacePtr<IMargins> margins(UIDRef(db, page), IID_IMARGINS);
+    if (!margins) continue;
+    PMReal left = 0, top = 0, right = 0, bottom = 0;
+    margins->GetMargins(&left, &top, &right, &bottom);
+    if (left <= 0 && top <= 0 && right <= 0 && bottom <= 0) continue;
+    const PMRect inner = toWindow(PMRect{bounds.left + left, bounds.top + top, bounds.right - right, bounds.bottom - bottom});
+    canvas.Frame(int32(inner.left), int32(inner.top), int32(inner.Width()) + 1, int32(inner.Height()) + 1, kMarginColour);
+  }
+  // The missing-link mark: a frame whose placed content's linked file is gone shows a red badge
+  // with a question mark at its top-left corner (on screen only, as the export draws the content's
+  // placeholder).
+  for (UID item : layout::TopLevelItems(db, spread)) {
+    const UID content = links::ContentOf(db, item);
+    const UID link = content != kInvalidUID ? links::LinkOf(db, content) : kInvalidUID;
+    if (link == kInvalidUID) continue;
+    std::error_code ignored;
+    const std::filesystem::path file = links::LinkPath(db, link);
+    if (file.empty() || std::filesystem::exists(file, ignored)) continue;
+    const PMRect box = toWindow(layout::BoundsInSpread(db, item));
+    const int32 side = 16, x = int32(box.left) + 3, y = int32(box.top) + 3;
+    canvas.Fill(x, y, side, side, kMissingLinkColour);
+    canvas.Frame(x, y, side, side, 0xFFFFFF);
+    canvas.Text(x + (side - canvas.TextWidth("?", NativeFont::kBold)) / 2, y + side - 4, "?", 0xFFFFFF, NativeFont::kBold);
+  }
+  const SelectionState state = selection::GetState(db);
+  if (state.kind == SelectionState::Kind::kLayout) {
+    PMPoint shift{0, 0};
+    if (dragging_ && press_) shift = PMPoint{dragTo_.x - press_->x, dragTo_.y - press_->y};
+    for (UID item : state.items) {
+      if (!db->IsValidUID(item) || layout::SpreadOf(db, item) != spread) continue;
+      const PMRect box = toWindow(layout::BoundsInSpread(db, item));
+      const int32 l = int32(box.left + shift.x), t = int32(box.top + shift.y);
+      const int32 w = int32(box.Width()) + 1, h = int32(box.Height()) + 1;
+      canvas.Frame(l, t, w, h, kSelectionColour);
+      for (int32 hx : {l, l + w / 2, l + w - 1})
+        for (int32 hy : {t, t + h / 2, t + h - 1})
+          if (!(hx == l + w / 2 && hy == t + h / 2)) canvas.Fill(hx - 3, hy - 3, 7, 7, kSelectionColour);
+    }
+  } else if (state.kind == SelectionState::Kind::kText && db->IsValidUID(state.story)) {
+    // The caret (or the start of the range): on its composed line, at its share of the line's width.
+    const text::Composition* composition = CompositionOf(db, state.story);
+    if (!composition) return;
+    for (const text::ComposedLine& line : composition->lines) {
+      const bool last = &line == &composition->lines.back();
+      if (state.end < line.start || (state.end >= line.start + line.span && !last)) continue;
+      if (line.frame < 0 || std::size_t(line.frame) >= composition->frames.size()) break;
+      const UID frame = composition->frames[std::size_t(line.frame)].frame;
+      if (!db->IsValidUID(frame)) break;
+      InterfacePtr<IGeometry> geometry(UIDRef(db, frame), IID_IGEOMETRY);
+      const UID holder = geometry ? frame : layout::ParentOf(db, frame);
+      if (layout::SpreadOf(db, holder) != spread) break;
+      const PMReal share = line.span > 0 ? PMReal(std::min(state.end - line.start, line.span)) / line.span : 0;
+      const PMMatrix toSpread = layout::InnerToSpread(db, holder);
+      const PMPoint top = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * share, line.top}));
+      const PMPoint bottom = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * share, line.bottom}));
+      canvas.Line(int32(top.x), int32(top.y), int32(bottom.x), int32(bottom.y), 0x000000, 1);
+      break;
+    }
+  }
+}
+
+void LayoutViewWindow::OnNativeEvent(const NativeEvent& event) {
+  switch (event.kind) {
+    case NativeEvent::Kind::kExpose:
+      Paint();
+      break;
+    case NativeEvent::Kind::kResize:
+      width_ = std::max<int32>(1, event.width);
+      height_ = std::max<int32>(1, event.height);
+      UpdatePortBounds();
+      buttonsBuilt_ = false;
+      Paint();
+      break;
+    case NativeEvent::Kind::kButtonDown:
+      OnButtonDown(event);
+      break;
+    case NativeEvent::Kind::kButtonUp:
+      OnButtonUp(event);
+      break;
+    case NativeEvent::Kind::kMotion:
+      OnMotion(event);
+      break;
+    case NativeEvent::Kind::kWheel: {
+      if (!view_) break;
+      const PMReal step = 48 / view_->GetZoom() * event.wheelSteps;
+      if (event.modifiers & kNativeShift) {
+        ScrollBy(step, 0);
+      } else {
+        ScrollBy(0, step);
+      }
+      break;
+    }
+    case NativeEvent::Kind::kKeyDown:
+      OnKey(event);
+      break;
+    case NativeEvent::Kind::kClose:
+      // The document stays open; the window only hides (its own top-level window).
+      if (ownWindow_ && natives_) natives_->Unmap(window_);
+      break;
+    default:
+      break;
+  }
+}
+
+void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
+  if (event.button != 1 || !view_ || view_->GetDocument().IsNull()) return;
+  if (natives_) natives_->Focus(window_);
+  const PMPoint at{PMReal(event.x), PMReal(event.y)};
+  if (at.y < kToolBarHeight) return OnToolBarClick(at);
+  SyncTool();
+  if (tool_ == Tool::kPlugIn) {
+    tracking_ = Gestures::Press(at, TrackerModifiers(event.modifiers));
+    return;
+  }
+  const bool doubleClick = lastClickTime_ != 0 && event.time - lastClickTime_ < kDoubleClickMs &&
+                           std::abs(at.x - lastClickAt_.x) <= kDragSlop && std::abs(at.y - lastClickAt_.y) <= kDragSlop;
+  lastClickTime_ = event.time;
+  lastClickAt_ = at;
+  const UID hit = HitTest(at);
+  if (tool_ == Tool::kText) {
+    if (hit != kInvalidUID && PlaceCaret(hit, at)) return;
+    // A click outside any text frame leaves the text tool's caret.
+    selection::SetState(document_.GetDataBase(), SelectionState());
+    Paint();
+    return;
+  }
+  if (doubleClick && hit != kInvalidUID && TextFrameIn(document_.GetDataBase(), hit) != kInvalidUID) {
+    tool_ = Tool::kText;
+    Journal::Write("view", "tool text");
+    PlaceCaret(hit, at);
+    return;
+  }
+  SelectAt(at, (event.modifiers & kNativeShift) != 0);
+  const SelectionState state = selection::GetState(document_.GetDataBase());
+  if (hit != kInvalidUID && state.kind == SelectionState::Kind::kLayout &&
+      std::find(state.items.begin(), state.items.end(), hit) != state.items.end()) {
+    press_ = at;
+    dragTo_ = at;
+    dragging_ = false;
+  }
+}
+
+void LayoutViewWindow::OnMotion(const NativeEvent& event) {
+  if (tracking_) return Gestures::Move(PMPoint{PMReal(event.x), PMReal(event.y)}, TrackerModifiers(event.modifiers));
+  if (!press_) return;
+  dragTo_ = PMPoint{PMReal(event.x), PMReal(event.y)};
+  if (!dragging_ && std::abs(dragTo_.x - press_->x) < kDragSlop && std::abs(dragTo_.y - press_->y) < kDragSlop) return;
+  dragging_ = true;
+  Paint();
+}
+
+void LayoutViewWindow::OnButtonUp(const NativeEvent& event) {
+  if (event.button == 1 && tracking_) {
+    tracking_ = false;
+    Gestures::Release(PMPoint{PMReal(event.x), PMReal(event.y)});
+    Paint();
+    return;
+  }
+  if (event.button != 1 || !press_) return;
+  const PMPoint from = *press_;
+  const PMPoint to{PMReal(event.x), PMReal(event.y)};
+  const bool moved = dragging_ || std::abs(to.x - from.x) >= kDragSlop || std::abs(to.y - from.y) >= kDragSlop;
+  press_.reset();
+  dragging_ = false;
+  if (!moved) return;
+  const PMPoint a = WindowToSpread(from), b = WindowToSpread(to);
+  MoveSelection(b.x - a.x, b.y - a.y);
+}
+
+void LayoutViewWindow::SelectAt(const PMPoint& window, bool extend) {
+  IDataBase* db = document_.GetDataBase();
+  const UID hit = HitTest(window);
+  SelectionState state = selection::GetState(db);
+  std::vector<UID> items = state.kind == SelectionState::Kind::kLayout ? state.items : std::vector<UID>();
+  if (extend) {
+    if (hit == kInvalidUID) return;
+    const auto found = std::find(items.begin(), items.end(), hit);
+    if (found != items.end()) {
+      items.erase(found);
+    } else {
+      items.push_back(hit);
+    }
+  } else if (hit == kInvalidUID) {
+    items.clear();
+  } else if (std::find(items.begin(), items.end(), hit) == items.end()) {
+    // A click on a selected item keeps the selection (it may be dragged).
+    items = {hit};
+  }
+  selection::SetState(db, SelectionState::Layout(items));
+  Paint();
+}
+
+bool LayoutViewWindow::PlaceCaret(UID item, const PMPoint& window) {
+  IDataBase* db = document_.GetDataBase();
+  const UID textFrame = TextFrameIn(db, item);
+  InterfacePtr<ITextFrameColumn> column(UIDRef(db, textFrame), IID_ITEXTFRAMECOLUMN);
+  if (!column) return false;
+  const UID story = column->GetStoryUID();
+  InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
+  const text::Composition* composition = CompositionOf(db, story);
+  if (!model || !composition) return false;
+  InterfacePtr<IGeometry> geometry(UIDRef(db, textFrame), IID_IGEOMETRY);
+  const UID holder = geometry ? textFrame : layout::ParentOf(db, textFrame);
+  const PMPoint inner = layout::InnerToSpread(db, holder).Inverse().Transform(WindowToSpread(window));
+  // The line under the point (or the frame's last line above it), and the place along it.
+  int32 index = -1;
+  for (const text::ComposedLine& line : composition->lines) {
+    if (line.start >= composition->textEnd || line.frame < 0 || std::size_t(line.frame) >= composition->frames.size() ||
+        composition->frames[std::size_t(line.frame)].frame != textFrame) {
+      continue;
+    }
+    if (inner.y < line.top && index >= 0) break;
+    PMReal share = line.width > 0 ? (inner.x - line.left) / line.width : 0;
+    share = std::clamp<PMReal>(share, 0, 1);
+    // The line's end character is not a place to type in front of, except on the story's last line.
+    int32 span = line.span;
+    const WideString lineText = model->GetText(line.start, line.span);
+    const std::wstring wide = lineText.GetWString();
+    if (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == 0x2029)) --span;
+    index = line.start + int32(std::lround(double(share) * span));
+    if (inner.y <= line.bottom) break;
+  }
+  if (index < 0) index = std::max(0, model->TotalLength() - 1);
+  index = std::clamp(index, 0, std::max(0, model->TotalLength() - 1));
+  InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
+  if (!suite || suite->SetTextSelection(UIDRef(db, story), index, index) != kSuccess) return false;
+  Journal::Write("view", "caret story " + std::to_string(story) + " at " + std::to_string(index));
+  Paint();
+  return true;
+}
+
+void LayoutViewWindow::MoveSelection(PMReal dx, PMReal dy) {
+  IDataBase* db = document_.GetDataBase();
+  const SelectionState state = selection::GetState(db);
+  if (state.kind != SelectionState::Kind::kLayout || (dx == 0 && dy == 0)) return;
+  UIDList items(db);
+  for (UID item : state.items)
+    if (db->IsValidUID(item)) items.Append(item);
+  InterfacePtr<ITransformUtils> utils(UtilsBoss::QueryUtils<ITransformUtils>());
+  if (!utils) return;
+  const ErrorCode code = utils->MoveItems(items, PMPoint{dx, dy}, 0, 0);
+  Journal::Write("view", "move " + std::to_string(items.Length()) + " by (" + std::to_string(double(dx)) + ", " +
+                             std::to_string(double(dy)) + ")" + (code == kSuccess ? "" : " failed"));
+  Paint();
+}
+
+void LayoutViewWindow::TypeText(const std::string& utf8) {
+  IDataBase* db = document_.GetDataBase();
+  const SelectionState state = selection::GetState(db);
+  if (state.kind != SelectionState::Kind::kText || utf8.empty()) return;
+  InterfacePtr<ITextModelCmds> commands(UIDRef(db, state.story), IID_ITEXTMODELCMDS);
+  if (!commands) return;
+  const std::wstring wide = PMString(utf8).GetWString();
+  auto text = std::make_shared<WideString>(wide);
+  const int32 start = std::min(state.start, state.end);
+  const int32 length = std::abs(state.end - state.start);
+  InterfacePtr<ICommand> command(length > 0 ? commands->ReplaceCmd(start, length, text) : commands->InsertCmd(start, text));
+  if (!command || CmdUtils::ProcessCommand(command) != kSuccess) return;
+  const int32 caret = start + text->CharCount();
+  InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
+  if (suite) suite->SetTextSelection(UIDRef(db, state.story), caret, caret);
+  Paint();
+}
+
+void LayoutViewWindow::DeleteText(bool forward) {
+  IDataBase* db = document_.GetDataBase();
+  const SelectionState state = selection::GetState(db);
+  if (state.kind != SelectionState::Kind::kText) return;
+  InterfacePtr<ITextModel> model(UIDRef(db, state.story), IID_ITEXTMODEL);
+  InterfacePtr<ITextModelCmds> commands(UIDRef(db, state.story), IID_ITEXTMODELCMDS);
+  if (!model || !commands) return;
+  int32 start = std::min(state.start, state.end);
+  int32 length = std::abs(state.end - state.start);
+  if (length == 0) {
+    if (forward) {
+      if (start >= model->TotalLength() - 1) return;
+    } else {
+      if (start <= 0) return;
+      --start;
+    }
+    length = 1;
+  }
+  InterfacePtr<ICommand> command(commands->DeleteCmd(start, length));
+  if (!command || CmdUtils::ProcessCommand(command) != kSuccess) return;
+  InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
+  if (suite) suite->SetTextSelection(UIDRef(db, state.story), start, start);
+  Paint();
+}
+
+void LayoutViewWindow::Undo(bool redo) {
+  IDataBase* db = document_.GetDataBase();
+  InterfacePtr<ICommandHistory> history = History();
+  if (!history || !db) return;
+  if (redo ? history->CanRedo(db) : history->CanUndo(db)) {
+    if (redo) {
+      history->Redo(db);
+    } else {
+      history->Undo(db);
+    }
+  }
+  // A text selection beyond the story's new end falls back to its end.
+  const SelectionState state = selection::GetState(db);
+  if (state.kind == SelectionState::Kind::kText) {
+    InterfacePtr<ITextModel> model(UIDRef(db, state.story), IID_ITEXTMODEL);
+    const int32 last = model ? std::max(0, model->TotalLength() - 1) : 0;
+    if (state.start > last || state.end > last) {
+      InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
+      if (suite) suite->SetTextSelection(UIDRef(db, state.story), std::min(state.start, last), std::min(state.end, last));
+    }
+  }
+  Paint();
+}
+
+void LayoutViewWindow::OnKey(const NativeEvent& event) {
+  if (!view_ || view_->GetDocument().IsNull()) return;
+  const bool control = (event.modifiers & kNativeControl) != 0;
+  const bool shift = (event.modifiers & kNativeShift) != 0;
+  const uint32 key = event.keySym;
+  // A plug-in's tool: its key handlers see the key first.
+  if (tool_ == Tool::kPlugIn && !control) {
+    int32 hostKey = 0;
+    if (key == kKeyBackSpace) hostKey = kBackspaceKey;
+    else if (key == kKeyDelete) hostKey = kDeleteKey;
+    else if (key == kKeyReturn || key == kKeyKpEnter) hostKey = kReturnKey;
+    else if (key == kKeyEscape) hostKey = kEscapeKey;
+    else if (event.text.size() == 1 && static_cast<unsigned char>(event.text[0]) >= 0x20) hostKey = static_cast<unsigned char>(event.text[0]);
+    if (hostKey != 0 && HostEvents::InjectKey(KeyEventKind::kKeyDown, hostKey, shift ? kShiftModifier : 0)) {
+      Paint();
+      return;
+    }
+    if (key == kKeyEscape) return SetTool(Tool::kSelection);
+  }
+  if (control) {
+    if (key == '=' || key == '+' || key == kKeyKpAdd) return SetZoom(view_->GetZoom() * 2);
+    if (key == '-' || key == kKeyKpSubtract) return SetZoom(view_->GetZoom() / 2);
+    if (key == '0') return FitPage();
+    if (key == 'z' || key == 'Z') return Undo(shift);
+    if (key == 'y') return Undo(true);
+    return;
+  }
+  IDataBase* db = document_.GetDataBase();
+  if (key == kKeyPageUp || key == kKeyPageDown) {
+    InterfacePtr<IPageStructure> structure(layout::DocumentOf(db), IID_IPAGESTRUCTURE);
+    std::vector<UID> pages;
+    if (structure) {
+      for (int32 i = 0; i < structure->GetSpreadCount(); ++i)
+        for (UID page : layout::PagesOf(db, structure->GetSpreadUID(i))) pages.push_back(page);
+    }
+    const auto at = std::find(pages.begin(), pages.end(), view_->GetPage());
+    if (at == pages.end()) return;
+    if (key == kKeyPageUp && at != pages.begin()) GoToPage(*(at - 1));
+    if (key == kKeyPageDown && at + 1 != pages.end()) GoToPage(*(at + 1));
+    return;
+  }
+  if (tool_ == Tool::kText) {
+    if (key == kKeyEscape) return SetTool(Tool::kSelection);
+    if (key == kKeyBackSpace) return DeleteText(false);
+    if (key == kKeyDelete) return DeleteText(true);
+    if (key == kKeyReturn || key == kKeyKpEnter) return TypeText("\r");
+    if (!event.text.empty() && static_cast<unsigned char>(event.text[0]) >= 0x20 && event.text[0] != 0x7f) {
+      return TypeText(event.text);
+    }
+    return;
+  }
+  const PMReal step = shift ? 10 : 1;
+  switch (key) {
+    case kKeyLeft: return MoveSelection(-step, 0);
+    case kKeyRight: return MoveSelection(step, 0);
+    case kKeyUp: return MoveSelection(0, -step);
+    case kKeyDown: return MoveSelection(0, step);
+    case kKeyEscape:
+      selection::SetState(db, SelectionState());
+      Paint();
+      return;
+    case 't':
+    case 'T': return SetTool(Tool::kText);
+    default: return;
+  }
+}
+
+}  // namespace hs

@@ -1,0 +1,599 @@
+// A document's layout view on a real X server (run under xvfb-run): what it draws matches the
+// page exported to PDF and drawn by mutool, and input sent through the X server selects, moves
+// (undoably) and types into the document.
+
+#include "host/base/IDFile.h"
+#include "host/base/UIDList.h"
+#include "host/database/IDataBase.h"
+#include "host/documents/DocumentManager.h"
+#include "host/export/detail/RenderOutput.h"
+#include "host/journal/Journal.h"
+#include "host/layout/utils/ITransformUtils.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/views/ILayoutViewUtils.h"
+#include "host/layout/detail/LayoutModel.h"
+#include "host/native/NativeScreenshot.h"
+#include "host/native/NativeWindows.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/runner/MainLoop.h"
+#include "host/runtime/Host.h"
+#include "host/selection/ActiveSelections.h"
+#include "host/selection/IIntegratorTarget.h"
+#include "host/selection/ILayoutSelectionSuite.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/TestHost.h"
+#include "host/testing/StyleBuilder.h"
+#include "host/testing/TextBuilder.h"
+#include "host/swatches/IFillData.h"
+#include "host/swatches/SwatchIDs.h"
+#include "host/textattrs/ITextAttrValue.h"
+#include "host/text/ITextModel.h"
+#include "host/text/TextIDs.h"
+#include "host/views/HostUI.h"
+#include "host/views/ILayoutControlData.h"
+#include "host/views/LayoutViewWindow.h"
+#include "host/views/RectText.h"
+
+#include "TinyPng.h"
+#include "host/uiservices/UIServicesTestPlugIn.h"
+#include "host/HostProcess.h"
+
+#include <gtest/gtest.h>
+
+// After the test framework, whose names the X headers would shadow.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+namespace hs {
+namespace {
+
+std::string RunTool(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+  std::string out;
+  char buffer[512];
+  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  return out;
+}
+
+// A binary PPM (P6, maxval 255) as 0xRRGGBB pixels; false when it is not one.
+bool ReadPpm(const std::filesystem::path& file, std::vector<uint32>& pixels, int32& width, int32& height) {
+  std::ifstream in(file, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  in >> magic >> width >> height >> maxval;
+  if (!in || magic != "P6" || maxval != 255 || width <= 0 || height <= 0) return false;
+  in.get();
+  std::vector<unsigned char> bytes(std::size_t(width) * height * 3);
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!in) return false;
+  pixels.resize(std::size_t(width) * height);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (bytes[i * 3] << 16) | (bytes[i * 3 + 1] << 8) | bytes[i * 3 + 2];
+  return true;
+}
+
+class LayoutViewWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    host_->GetMainLoop().SetInteractive(true);
+    ASSERT_TRUE(Natives().Available());
+    folder_ = std::filesystem::temp_directory_path() / ("zel-layout-view-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    BuildFixture();
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  void TearDown() override {
+    view_.reset();
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  NativeWindows& Natives() { return host_->GetUI().GetNativeWindows(); }
+  Display* X() { return static_cast<Display*>(Natives().GetDisplay()); }
+  IDataBase* Db() { return builder_->GetDataBase(); }
+
+  // Two spreads: styled text with an inline frame, a placed image with its file, an image whose
+  // file is gone, a table; a text frame on the second spread.
+  void BuildFixture() {
+    builder_ = std::make_unique<DocBuilder>();
+    TextBuilder text(*builder_);
+    spread1_ = builder_->GetSpreads().at(0);
+    story_ = text.AddStory("Layout view headline\rBody copy of the first frame, long enough to wrap onto a second line.");
+    // The headline 24 pt Arial Bold, "Body copy" red; an inline frame filled blue.
+    StyleBuilder styles(*builder_);
+    text.ApplyAttribute(story_, 0, 20, StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B03, 24).get());
+    text.ApplyAttribute(story_, 0, 20, StyleBuilder::Attribute<ITextAttrUID>(0x1B2B, styles.FontFamily("Arial")).get());
+    text.ApplyAttribute(story_, 0, 20, StyleBuilder::Attribute<ITextAttrFontStyle>(0x1B02, PMString("Bold")).get());
+    text.ApplyAttribute(story_, 21, 9,
+                        StyleBuilder::Attribute<ITextAttrUID>(0x1B01, builder_->AddSwatch("Red", kColorSpaceRGB, {0.9, 0.1, 0.1})).get());
+    textFrame_ = text.AddTextFrame(spread1_, {72, 72, 400, 220}, story_);
+    const UID inlineItem = text.AddInline(story_, 30, {0, 0, 20, 12});
+    InterfacePtr<IFillData>(UIDRef(Db(), layout::ChildrenOf(Db(), inlineItem).at(0)), IID_IFILLDATA)
+        ->SetFillSwatch(builder_->AddSwatch("Blue", kColorSpaceRGB, {0.1, 0.2, 0.9}));
+
+    // A 200 x 140 picture (points, at 72 dpi): it fills its frame.
+    exporting::RgbPixels picture;
+    picture.width = 200;
+    picture.height = 140;
+    picture.rowBytes = 600;
+    for (int y = 0; y < 140; ++y)
+      for (int x = 0; x < 200; ++x) picture.bytes.insert(picture.bytes.end(), {uchar(55 + x), uchar(40 + y), uchar(200 - x / 2)});
+    std::vector<uchar> pictureBytes;
+    std::string error;
+    ASSERT_TRUE(exporting::EncodePng(picture, pictureBytes, error)) << error;
+    const auto png = folder_ / "picture.png";
+    std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(pictureBytes.data()), std::streamsize(pictureBytes.size()));
+    imageFrame_ = builder_->AddFrame(spread1_, {72, 260, 272, 400}, 1);
+    builder_->AddPlacedFile(imageFrame_, IDFile(png));
+    const auto gone = folder_ / "gone.png";
+    std::ofstream(gone, std::ios::binary).write(reinterpret_cast<const char*>(kTinyPng.data()), std::streamsize(kTinyPng.size()));
+    missingFrame_ = builder_->AddFrame(spread1_, {320, 260, 520, 400}, 1);
+    builder_->AddPlacedFile(missingFrame_, IDFile(gone));
+    std::filesystem::remove(gone);
+
+    const UID tableStory = text.AddStory("Table:\r");
+    const UID table = text.AddTable(tableStory, 7, 2, 3, 1);
+    text.SetCellText(table, GridAddress{0, 0}, "Head");
+    text.SetCellText(table, GridAddress{1, 2}, "Cell");
+    text.AddTextFrame(spread1_, {72, 440, 520, 600}, tableStory);
+
+    spread2_ = builder_->AddSpread(1);
+    text.AddTextFrame(spread2_, {100, 100, 500, 200}, text.AddStory("The second spread"));
+  }
+
+  // Dispatches the window's events until the condition holds (10 s at most).
+  bool WaitUntil(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      Natives().Sync();
+      Natives().DispatchEvents();
+      if (condition()) return true;
+      struct timespec pause {0, 2'000'000};
+      nanosleep(&pause, nullptr);
+    }
+    return false;
+  }
+
+  void OpenView() {
+    view_ = LayoutViewWindow::Open(builder_->GetDocument());
+    ASSERT_TRUE(view_);
+    ASSERT_TRUE(WaitUntil([&] { return Natives().IsMapped(view_->GetWindow()); }));
+    ASSERT_TRUE(view_->Paint()) << view_->GetLastError();
+    int32 x = 0, y = 0;
+    ASSERT_TRUE(WaitUntil([&] { return Natives().ScreenPosition(view_->GetWindow(), x, y); }));
+  }
+
+  // The window point of a spread point.
+  PMPoint At(const PMPoint& spread) { return view_->SpreadToWindow(spread); }
+  PMPoint CentreOf(UID item) { return At(layout::BoundsInSpread(Db(), item).GetCenter()); }
+
+  // Pointer and keys through the X server, in window pixels.
+  void MoveTo(const PMPoint& window) {
+    int32 x = 0, y = 0;
+    Natives().ScreenPosition(view_->GetWindow(), x, y);
+    XTestFakeMotionEvent(X(), -1, x + int(std::lround(double(window.x))), y + int(std::lround(double(window.y))), CurrentTime);
+    XFlush(X());
+  }
+  void Button(bool down) {
+    XTestFakeButtonEvent(X(), 1, down ? True : False, CurrentTime);
+    XFlush(X());
+  }
+  void Click(const PMPoint& window, bool shift = false) {
+    MoveTo(window);
+    if (shift) Key(XK_Shift_L, true);
+    Button(true);
+    Button(false);
+    if (shift) Key(XK_Shift_L, false);
+    Natives().Sync();
+    Natives().DispatchEvents();
+  }
+  void Key(KeySym sym, bool down) {
+    XTestFakeKeyEvent(X(), XKeysymToKeycode(X(), sym), down ? True : False, CurrentTime);
+    XFlush(X());
+  }
+  void Type(KeySym sym, KeySym modifier = 0) {
+    if (modifier) Key(modifier, true);
+    Key(sym, true);
+    Key(sym, false);
+    if (modifier) Key(modifier, false);
+    Natives().Sync();
+    Natives().DispatchEvents();
+  }
+
+  std::vector<UID> Selected() {
+    // What a palette asks the active selection: its layout suite's items.
+    InterfacePtr<IIntegratorTarget> integrator(selection::ActiveSelection(), IID_IINTEGRATORTARGET);
+    if (!integrator) return {};
+    auto suites = integrator->GetTarget(IID_ILAYOUTSELECTIONSUITE);
+    if (suites.empty()) return {};
+    InterfacePtr<ILayoutSelectionSuite> suite(suites.front().get(), IID_ILAYOUTSELECTIONSUITE);
+    return suite ? suite->GetItemList().GetUIDs() : std::vector<UID>();
+  }
+  std::string StoryText() {
+    InterfacePtr<ITextModel> model(UIDRef(Db(), story_), IID_ITEXTMODEL);
+    return model->GetText(0, model->TotalLength()).GetUTF8String();
+  }
+
+  TestHost host_;
+  std::filesystem::path folder_;
+  std::unique_ptr<DocBuilder> builder_;
+  std::unique_ptr<LayoutViewWindow> view_;
+  UID spread1_ = kInvalidUID, spread2_ = kInvalidUID, story_ = kInvalidUID;
+  UID textFrame_ = kInvalidUID, imageFrame_ = kInvalidUID, missingFrame_ = kInvalidUID;
+};
+
+TEST_F(LayoutViewWindowTest, ThePageOnScreenMatchesItsExportedPdfDrawnByMutool) {
+  OpenView();
+  const std::filesystem::path shots = std::filesystem::path(ZEL_BINARY_DIR) / "screenshots";
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), shots / "layout-view-fit-page.png"));
+  // Fit page: the whole page is inside the window.
+  const UID page = builder_->GetPagesOf(spread1_).at(0);
+  const PMRect pageBounds = layout::BoundsInSpread(Db(), page);
+  const PMPoint topLeft = At({pageBounds.left, pageBounds.top}), bottomRight = At({pageBounds.right, pageBounds.bottom});
+  EXPECT_GE(topLeft.x, 0);
+  EXPECT_GE(topLeft.y, 0);
+  EXPECT_LE(bottomRight.x, 900);
+  EXPECT_LE(bottomRight.y, 700);
+
+  // 200 %, the page's top-left corner on the pixel (20, 20) of the view, below the tool bar.
+  ILayoutControlData* view = view_->GetView();
+  view->SetZoom(2);
+  const PMPoint pagePasteboard = layout::SpreadToPasteboard(Db(), spread1_).Transform(PMPoint{pageBounds.left, pageBounds.top});
+  view->SetScrollOffset(PMPoint{pagePasteboard.x - 10, pagePasteboard.y - 10});
+  ASSERT_TRUE(view_->Paint()) << view_->GetLastError();
+  Natives().Sync();
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), shots / "layout-view-200.png"));
+  std::vector<uint32> screen;
+  int32 width = 0, height = 0;
+  ASSERT_TRUE(Natives().Capture(view_->GetWindow(), screen, width, height));
+  ASSERT_EQ(width, 900);
+
+  // The same page through the PDF export, drawn by mutool at 144 dpi.
+  const auto pdf = folder_ / "page.pdf";
+  std::string error;
+  exporting::Scene scene;
+  scene.db = Db();
+  scene.spread = spread1_;
+  scene.area = pageBounds;
+  scene.drawEvents = DrawMode::kPDF;
+  ASSERT_TRUE(exporting::WritePdf(pdf, {scene}, {}, error))
+      << error;
+  const auto ppm = folder_ / "page.ppm";
+  RunTool("mutool draw -r 144 -o '" + ppm.string() + "' '" + pdf.string() + "' 1");
+  std::vector<uint32> reference;
+  int32 refWidth = 0, refHeight = 0;
+  ASSERT_TRUE(ReadPpm(ppm, reference, refWidth, refHeight));
+  EXPECT_EQ(refWidth, 1224);
+
+  // Pixel by pixel over the page's visible part: antialiasing and the view's own marks (page edge,
+  // margins) may differ; anything else is a fault.
+  int64 compared = 0, differing = 0, sum = 0;
+  const int32 top = 20 + LayoutViewWindow::kToolBarHeight;
+  for (int32 y = top; y < height && y - top < refHeight; ++y) {
+    for (int32 x = 20; x < width && x - 20 < refWidth; ++x) {
+      const uint32 a = screen[std::size_t(y) * width + x], b = reference[std::size_t(y - top) * refWidth + (x - 20)];
+      int32 worst = 0;
+      for (int shift : {16, 8, 0}) worst = std::max<int32>(worst, std::abs(int32((a >> shift) & 0xFF) - int32((b >> shift) & 0xFF)));
+      ++compared;
+      sum += worst;
+      if (worst > 64) ++differing;
+    }
+  }
+  ASSERT_GT(compared, 800 * 600);
+  const double share = double(differing) / double(compared), mean = double(sum) / double(compared);
+  EXPECT_LT(share, 0.02) << differing << " of " << compared << " pixels differ";
+  EXPECT_LT(mean, 3.0);
+  // The frame whose file is gone wears the missing-link mark (red) at its top-left corner.
+  const PMPoint mark = At({layout::BoundsInSpread(Db(), missingFrame_).left, layout::BoundsInSpread(Db(), missingFrame_).top});
+  int32 red = 0;
+  for (int32 y = int32(mark.y) + 3; y < int32(mark.y) + 19 && y < height; ++y)
+    for (int32 x = int32(mark.x) + 3; x < int32(mark.x) + 19 && x < width; ++x) red += screen[std::size_t(y) * width + x] == 0xD02020;
+  EXPECT_GT(red, 100);
+  // Something was drawn: the text's dark pixels are in both.
+  int64 dark = 0;
+  for (uint32 pixel : screen) dark += (pixel & 0xFF) < 0x40 && ((pixel >> 16) & 0xFF) < 0x40;
+  EXPECT_GT(dark, 500);
+}
+
+TEST_F(LayoutViewWindowTest, ZoomKeysAndPageKeysNavigate) {
+  OpenView();
+  ILayoutControlData* view = view_->GetView();
+  Click(At({560, 700}));  // the pasteboard-free part of the page: focus, nothing selected
+  const PMReal fit = view->GetZoom();
+  Type(XK_equal, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return std::abs(double(view->GetZoom() - fit * 2)) < 1e-6; }));
+  Type(XK_minus, XK_Control_L);
+  Type(XK_minus, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return std::abs(double(view->GetZoom() - fit / 2)) < 1e-6; }));
+  Type(XK_0, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return std::abs(double(view->GetZoom() - fit)) < 1e-6; }));
+  // The wheel scrolls down (button 5) and back up (button 4).
+  const PMPoint scroll = view->GetScrollOffset();
+  XTestFakeButtonEvent(X(), 5, True, CurrentTime);
+  XTestFakeButtonEvent(X(), 5, False, CurrentTime);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetScrollOffset().y > scroll.y; }));
+  EXPECT_EQ(view->GetScrollOffset().x, scroll.x);
+  XTestFakeButtonEvent(X(), 4, True, CurrentTime);
+  XTestFakeButtonEvent(X(), 4, False, CurrentTime);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetScrollOffset().y == scroll.y; }));
+  Type(XK_Next);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSpread() == spread2_; }));
+  EXPECT_EQ(view->GetPage(), builder_->GetPagesOf(spread2_).at(0));
+  Natives().Sync();
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" /
+                                                               "layout-view-spread-2.png"));
+  Type(XK_Prior);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSpread() == spread1_; }));
+}
+
+TEST_F(LayoutViewWindowTest, ClickSelectsShiftClickAddsDragMovesAndUndoRestores) {
+  OpenView();
+  Click(CentreOf(imageFrame_));
+  ASSERT_TRUE(WaitUntil([&] { return Selected() == std::vector<UID>{imageFrame_}; }));
+
+  Click(CentreOf(missingFrame_), true);
+  ASSERT_TRUE(WaitUntil([&] { return Selected() == (std::vector<UID>{imageFrame_, missingFrame_}); }));
+  Click(CentreOf(textFrame_));
+  ASSERT_TRUE(WaitUntil([&] { return Selected() == std::vector<UID>{textFrame_}; }));
+
+  const PMRect before = layout::BoundsInSpread(Db(), textFrame_);
+  // Away from the last click, so the press is no double click (which takes the text tool).
+  const PMPoint centre = CentreOf(textFrame_);
+  const PMPoint from{centre.x - 20, centre.y - 10};
+  MoveTo(from);
+  Button(true);
+  for (int step = 1; step <= 6; ++step) MoveTo(PMPoint{from.x + 10 * step, from.y + 5 * step});
+  Button(false);
+  ASSERT_TRUE(WaitUntil([&] { return layout::BoundsInSpread(Db(), textFrame_).left != before.left; }));
+  const PMReal zoom = view_->GetView()->GetZoom();
+  const PMRect after = layout::BoundsInSpread(Db(), textFrame_);
+  EXPECT_NEAR(double(after.left - before.left), 60 / double(zoom), 0.01);
+  EXPECT_NEAR(double(after.top - before.top), 30 / double(zoom), 0.01);
+  EXPECT_EQ(Selected(), std::vector<UID>{textFrame_});
+
+  Type(XK_Right, XK_Shift_L);
+  ASSERT_TRUE(WaitUntil([&] { return std::abs(double(layout::BoundsInSpread(Db(), textFrame_).left - after.left - 10)) < 1e-6; }));
+
+  Type(XK_z, XK_Control_L);
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return layout::BoundsInSpread(Db(), textFrame_).left == before.left; }));
+  EXPECT_EQ(layout::BoundsInSpread(Db(), textFrame_).top, before.top);
+  // A click on the empty pasteboard deselects.
+  Click(PMPoint{5, LayoutViewWindow::kToolBarHeight + 5.0});
+  ASSERT_TRUE(WaitUntil([&] { return Selected().empty(); }));
+}
+
+TEST_F(LayoutViewWindowTest, TheTextToolTypesAndDeletesThroughUndoableCommands) {
+  OpenView();
+  const std::string original = StoryText();
+  Click(PMPoint{5, LayoutViewWindow::kToolBarHeight + 5.0});
+  Type(XK_t);
+  ASSERT_TRUE(WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kText; }));
+  // The caret goes at the start of the first line.
+  const PMRect frame = layout::BoundsInSpread(Db(), textFrame_);
+  Click(At({frame.left + 1, frame.top + 8}));
+  ASSERT_TRUE(WaitUntil([&] { return selection::GetState(Db()).kind == SelectionState::Kind::kText; }));
+  EXPECT_EQ(selection::GetState(Db()).story, story_);
+  EXPECT_EQ(selection::GetState(Db()).start, 0);
+  Type(XK_Q, XK_Shift_L);
+  Type(XK_x);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == "Qx" + original; }));
+  Type(XK_BackSpace);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == "Q" + original; }));
+  Natives().Sync();
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" /
+                                                               "layout-view-typed.png"));
+  // Three steps: two insertions and a deletion.
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == "Qx" + original; }));
+  Type(XK_z, XK_Control_L);
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == original; }));
+  // Ctrl+Shift+Z redoes the first insertion.
+  Key(XK_Control_L, true);
+  Type(XK_z, XK_Shift_L);
+  Key(XK_Control_L, false);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == "Q" + original; }));
+  Type(XK_Escape);
+  ASSERT_TRUE(WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kSelection; }));
+}
+
+TEST_F(LayoutViewWindowTest, ADamagedDocumentGetsNoWindowAndNoCrash) {
+  const auto bad = folder_ / "damaged.zdoc";
+  std::ofstream(bad, std::ios::binary) << "not a document at all";
+  EXPECT_NE(Host::Get()->GetDocuments().Open(IDFile(bad), true, nullptr), kSuccess);
+  EXPECT_FALSE(LayoutViewWindow::Open(UIDRef()));
+  // A valid document file cut short opens with an error, not a window.
+  const auto cut = folder_ / "cut.zdoc";
+  ASSERT_TRUE(builder_->WriteFile(IDFile(cut)));
+  std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+  EXPECT_NE(Host::Get()->GetDocuments().Open(IDFile(cut), true, nullptr), kSuccess);
+}
+
+TEST_F(LayoutViewWindowTest, AnInvalidationAfterAChangeMadeElsewhereRepaintsTheWindow) {
+  OpenView();
+  const PMRect before = layout::BoundsInSpread(Db(), imageFrame_);
+  const PMPoint inside = At({before.left + 20, before.top + 20});
+  const auto pixelAt = [&](const PMPoint& point) {
+    std::vector<uint32> screen;
+    int32 width = 0, height = 0;
+    Natives().Capture(view_->GetWindow(), screen, width, height);
+    return screen.at(std::size_t(point.y) * width + std::size_t(point.x));
+  };
+  ASSERT_NE(pixelAt(inside), 0xFFFFFFu) << "the picture is drawn there";
+  // A command run without the view (as a plug-in runs it), then the plug-in's invalidation.
+  InterfacePtr<ITransformUtils> transform(UtilsBoss::QueryUtils<ITransformUtils>());
+  ASSERT_EQ(transform->MoveItems(UIDList(UIDRef(Db(), imageFrame_)), PMPoint{0, 200}, 0, 0), kSuccess);
+  InterfacePtr<ILayoutViewUtils> utils(host_->GetUtilsBoss(), IID_ILAYOUTVIEWUTILS);
+  const PMMatrix toPasteboard = layout::SpreadToPasteboard(Db(), spread1_);
+  utils->InvalidateFrontView(toPasteboard.Transform(before.Union(layout::BoundsInSpread(Db(), imageFrame_))));
+  ASSERT_TRUE(WaitUntil([&] { return pixelAt(inside) == 0xFFFFFFu; }));
+  EXPECT_NE(pixelAt(At({before.left + 20, before.top + 220})), 0xFFFFFFu);
+}
+
+// zelhost, interactive, opens the document given with --open in a view window on the screen.
+TEST_F(LayoutViewWindowTest, ZelhostShowsADocumentOpenedFromTheCommandLine) {
+  const auto document = folder_ / "Opened.indd";
+  ASSERT_EQ(Host::Get()->GetDocuments().SaveAs(builder_->GetDocument(), IDFile(document)), kSuccess);
+  hosttest::HostProcess zelhost({"--plugin", ZEL_TOY_UI_PLUGIN, "--open", document.string()});
+  const auto hasWindow = [&] {
+    for (const std::string& line : zelhost.Journal())
+      if (line.rfind("view: window ", 0) == 0 && line.find("for document Opened.indd") != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitUntil(hasWindow)) << zelhost.Stderr();
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const std::string& line : zelhost.Journal())
+      if (line.rfind("view: fit page", 0) == 0) return true;
+    return false;
+  }));
+  // The screen shows the page: white paper on the pasteboard's grey, the text in black.
+  Natives().Sync();
+  std::vector<uint32> screen;
+  int32 width = 0, height = 0;
+  bool drawn = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (!Natives().Capture(0, screen, width, height)) return false;
+    int64 white = 0, grey = 0, dark = 0;
+    for (uint32 pixel : screen) {
+      white += pixel == 0xFFFFFF;
+      grey += pixel == 0xD8D8D8;
+      dark += (pixel & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) < 0x40;
+    }
+    drawn = white > 100000 && grey > 10000 && dark > 200;
+    return drawn;
+  }));
+  EXPECT_TRUE(WriteWindowPng(Natives(), 0, std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / "zelhost-open.png"));
+  zelhost.Signal(SIGTERM);
+  EXPECT_EQ(zelhost.WaitExit(std::chrono::milliseconds(10000)), 0) << zelhost.Stderr();
+}
+
+// With the real plug-ins: the annotation tools stand in the tool bar after the host's; a click on
+// the sketch tool's button makes it the active tool, and a drag on the page through the X server
+// goes to its tracker at the pasteboard point under the pointer. (Without a server session the
+// plug-in is in local mode: its tracker declines until a user logs in locally.)
+TEST_F(LayoutViewWindowTest, ZelhostShowsThePlugInsToolsAndTheirTrackerGetsTheDrag) {
+  const auto document = folder_ / "Annotated.indd";
+  ASSERT_EQ(Host::Get()->GetDocuments().SaveAs(builder_->GetDocument(), IDFile(document)), kSuccess);
+  hosttest::HostProcess zelhost({"--plugin", ZEL_MODEL_PLUGIN_FILE, "--plugin", ZEL_PLUGIN_FILE, "--open", document.string()});
+  const auto journalLine = [&](const std::string& prefix) {
+    for (const std::string& line : zelhost.Journal())
+      if (line.rfind(prefix, 0) == 0) return line;
+    return std::string();
+  };
+  const auto journalText = [&] {
+    std::string text;
+    for (const std::string& line : zelhost.Journal()) text += line + "\n";
+    return text;
+  };
+  std::string bar;
+  ASSERT_TRUE(WaitUntil([&] { return !(bar = journalLine("view: tool bar ")).empty(); })) << zelhost.Stderr();
+  // "Selection (x, y, w, h) | Text (...) | ...": the host's tools first, then the plug-in's three.
+  EXPECT_EQ(bar.find("view: tool bar Selection ("), 0u) << bar;
+  EXPECT_NE(bar.find(") | Text ("), std::string::npos) << bar;
+  for (const char* tool : {"| Annot Text Tool (", "| Annot Sketch Tool (", "| Annot Select Tool ("})
+    EXPECT_GT(bar.find(tool), bar.find("| Text (")) << tool << " in " << bar;
+  const size_t sketch = bar.find("Sketch");
+  ASSERT_NE(sketch, std::string::npos) << bar;
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(bar.c_str() + bar.find('(', sketch), "(%d, %d, %d, %d)", &x, &y, &w, &h), 4) << bar;
+
+  uint64 window = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string line = journalLine("view: window ");
+    window = line.empty() ? 0 : std::stoull(line.substr(13));
+    return window != 0;
+  }));
+  int32 left = 0, top = 0;
+  ASSERT_TRUE(WaitUntil([&] { return Natives().IsMapped(window) && Natives().ScreenPosition(window, left, top); }));
+  const auto moveTo = [&](int32 wx, int32 wy) {
+    XTestFakeMotionEvent(X(), -1, left + wx, top + wy, CurrentTime);
+    XFlush(X());
+  };
+  moveTo(x + w / 2, y + h / 2);
+  Button(true);
+  Button(false);
+  ASSERT_TRUE(WaitUntil([&] { return !journalLine("tool: active 0x186234").empty(); })) << journalText();
+  EXPECT_FALSE(journalLine("view: tool 0x186200kAnnotSketchToolStringKey").empty()) << journalText();
+  // The button shows the active tool (white on blue).
+  uint32 pixel = 0;
+  EXPECT_TRUE(WaitUntil([&] { return Natives().ReadPixel(window, x + 3, y + 3, pixel) && pixel == 0x1E5AFF; })) << std::hex << pixel;
+  EXPECT_TRUE(WriteWindowPng(Natives(), 0, std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / "zelhost-tool-bar.png"));
+
+  // A drag across the page's empty lower part: the press reaches the sketch tool's tracker at a
+  // pasteboard point on the page.
+  const int32 fromX = 300, fromY = 560;
+  moveTo(fromX, fromY);
+  Button(true);
+  for (int step = 1; step <= 10; ++step) moveTo(fromX + step * 10, fromY + step * 4);
+  Button(false);
+  std::string begin;
+  ASSERT_TRUE(WaitUntil([&] { return !(begin = journalLine("tracker: begin 0x186235 (")).empty(); })) << journalText();
+  double px = 0, py = 0;
+  ASSERT_EQ(std::sscanf(begin.c_str(), "tracker: begin 0x186235 (%lf, %lf)", &px, &py), 2) << begin;
+  const PMRect page = layout::SpreadToPasteboard(Db(), spread1_).Transform(layout::BoundsInSpread(Db(), builder_->GetPagesOf(spread1_).at(0)));
+  EXPECT_TRUE(layout::Contains(page, PMPoint{px, py})) << begin;
+  zelhost.Signal(SIGTERM);
+  EXPECT_EQ(zelhost.WaitExit(std::chrono::milliseconds(10000)), 0) << zelhost.Stderr();
+}
+
+// A plug-in's tool in the window: presses, drags and releases through the X server reach its
+// tracker as pasteboard points under the pointer, and keys reach the handler the tool added.
+TEST_F(LayoutViewWindowTest, APlugInToolsTrackerGetsTheDragAndItsHandlerTheKeys) {
+  // Kept for the rest of the run: the host holds the plug-in's bosses until it closes.
+  static auto* plugin = new uiservicestest::UIServicesTestPlugIn;
+  ASSERT_TRUE(host_.LoadPlugIn(plugin->Get()));
+  OpenView();
+  ASSERT_TRUE(view_->SetPlugInTool(uiservicestest::kToySelectToolClass));
+  EXPECT_EQ(view_->GetTool(), LayoutViewWindow::Tool::kPlugIn);
+  host_.GetJournal().Clear();
+  const auto notes = [&] { return host_.GetJournal().Texts("test"); };
+  const auto where = [&](const PMPoint& window) {
+    const PMPoint p = view_->WindowToPasteboard(window);
+    return "(" + NumberText(p.x) + ", " + NumberText(p.y) + ")";
+  };
+  const PMPoint from{300, 400}, to{360, 430};
+  MoveTo(from);
+  Button(true);
+  for (int step = 1; step <= 3; ++step) MoveTo(PMPoint{from.x + 20 * step, from.y + 10 * step});
+  Button(false);
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<std::string> n = notes();
+    return std::find(n.begin(), n.end(), "end " + where(to)) != n.end();
+  })) << ::testing::PrintToString(notes());
+  const std::vector<std::string> n = notes();
+  std::vector<std::string> tracked;
+  for (const std::string& note : n)
+    if (note.rfind("begin", 0) == 0 || note.rfind("continue", 0) == 0 || note.rfind("end", 0) == 0) tracked.push_back(note);
+  ASSERT_GE(tracked.size(), 3u);
+  EXPECT_EQ(tracked.front(), "begin " + where(from));
+  EXPECT_EQ(tracked[tracked.size() - 2], "continue " + where(to) + " moved");
+  EXPECT_EQ(tracked.back(), "end " + where(to));
+  // Nothing of the selection tool happened: no frame selected, none moved.
+  EXPECT_TRUE(Selected().empty());
+
+  Type(XK_q);
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const std::string& note : notes())
+      if (note.find("KeyDown 0x71") != std::string::npos) return true;
+    return false;
+  })) << ::testing::PrintToString(notes());
+  // The selection tool's button takes the host's default tool back.
+  const LayoutViewWindow::ToolButton selection = view_->GetToolButtons().front();
+  Click(selection.rect.GetCenter());
+  ASSERT_TRUE(WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kSelection; }));
+}
+
+}  // namespace
+}  // namespace hs
