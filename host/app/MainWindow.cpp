@@ -1,5 +1,7 @@
 #include "host/app/MainWindow.h"
 
+#include "host/views/LayoutViewWindow.h"
+
 #include "host/app/InterfaceTheme.h"
 #include "host/app/MenuBar.h"
 #include "host/app/PaletteMemory.h"
@@ -16,6 +18,7 @@
 #include "host/runtime/Host.h"
 #include "host/runtime/HostStatus.h"
 #include "host/views/HostUI.h"
+#include "host/views/LayoutViewWindow.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -86,6 +89,8 @@ bool MainWindow::Open() {
   windows_.Sync();
   windows_.Focus(window_);
   gOpenMainWindow = this;
+  host_.GetDocuments().SetViewObserver([this](const IDataBase* forgetting) { SyncDocumentViews(forgetting); });
+  SyncDocumentViews();
   // The host's alerts and progress windows belong to the main window from now on.
   host_.GetUI().SetOwnerWindow(window_);
   Journal::Write("app", "main window mapped");
@@ -99,6 +104,8 @@ bool MainWindow::Open() {
 void MainWindow::Close() {
   if (!window_) return;
   PaletteMemory::Remember(host_.GetUI().GetPalettes(), windows_);
+  host_.GetDocuments().SetViewObserver({});
+  views_.clear();
   host_.GetUI().SetInterfaceObserver(nullptr);
   if (host_.GetUI().GetOwnerWindow() == window_) host_.GetUI().SetOwnerWindow(0);
   if (statusObserver_) host_.GetUI().GetStatus().RemoveObserver(statusObserver_);
@@ -124,6 +131,43 @@ void MainWindow::Layout(int32 width, int32 height) {
   const int32 statusTop = std::max(contentTop, height - status_->GetHeight());
   windows_.MoveResize(content_, 0, contentTop, width, std::max(statusTop - contentTop, 1));
   status_->Place(statusTop, width);
+  for (const auto& view : views_) view->SetBounds(ContentBounds());
+  PaintContent();
+}
+
+PMRect MainWindow::ContentBounds() const {
+  const int32 height = std::max(height_ - bar_->GetHeight() - status_->GetHeight(), 1);
+  return PMRect{0, 0, static_cast<PMReal>(std::max(width_, 1)), static_cast<PMReal>(height)};
+}
+
+void MainWindow::SyncDocumentViews(const IDataBase* forgetting) {
+  if (!window_) return;
+  DocumentManager& documents = host_.GetDocuments();
+  // Views of documents that are going or gone go first, while their databases still exist.
+  std::erase_if(views_, [&](const std::unique_ptr<LayoutViewWindow>& view) {
+    const IDataBase* db = view->GetDocument().GetDataBase();
+    return db == forgetting || !documents.IsOpen(db);
+  });
+  for (int32 i = 0; i < documents.GetCount(); ++i) {
+    const UIDRef document = documents.GetNth(i);
+    const DocumentManager::OpenDocument* open = documents.Find(document.GetDataBase());
+    if (!open || open->views == 0 || document.GetDataBase() == forgetting) continue;
+    const bool shown = std::any_of(views_.begin(), views_.end(), [&](const auto& view) {
+      return view->GetDocument().GetDataBase() == document.GetDataBase();
+    });
+    if (shown) continue;
+    if (auto view = LayoutViewWindow::Open(document, content_, ContentBounds())) views_.push_back(std::move(view));
+  }
+  // The front document's view is the one on show; the others wait unmapped.
+  const IDataBase* front = documents.GetFront().GetDataBase();
+  for (const auto& view : views_) {
+    if (view->GetDocument().GetDataBase() == front && front != forgetting) {
+      windows_.Map(view->GetWindow());
+    } else {
+      windows_.Unmap(view->GetWindow());
+    }
+  }
+  RefreshTitle();
   PaintContent();
 }
 

@@ -2,6 +2,7 @@
 // The interactive host's main window: the menu bar, the document area and the status line.
 
 #include "host/app/MenuModel.h"
+#include "host/base/PMRect.h"
 #include "host/native/NativeEvent.h"
 
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace hs {
+
+class IDataBase;
+class LayoutViewWindow;
 
 class Host;
 class MenuBar;
@@ -76,6 +80,11 @@ private:
   void PlacePalette(const std::string& name);
   void AskPath(const std::string& title, const std::string& prompt, bool saveAs);
   void MenusChanged();
+  // Gives every open document with a view its layout view in the content area, drops the views of
+  // documents that went (forgetting: the one about to be destroyed) and shows the front one.
+  void SyncDocumentViews(const IDataBase* forgetting = nullptr);
+  // The content area's rectangle in its own pixels.
+  PMRect ContentBounds() const;
 
   Host& host_;
   NativeWindows& windows_;
@@ -87,6 +96,7 @@ private:
   std::unique_ptr<NativeCanvas> contentCanvas_;
   std::unique_ptr<PathDialog> dialog_;
   std::unique_ptr<PathDialog> retiredDialog_;
+  std::vector<std::unique_ptr<LayoutViewWindow>> views_;
   std::string title_;
   std::optional<std::filesystem::path> dumpFile_;
   int statusObserver_ = 0;

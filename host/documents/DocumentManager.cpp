@@ -96,6 +96,7 @@ void DocumentManager::MakeFront(const UIDRef& document) {
   if (!Find(document.GetDataBase())) return;
   host_.GetSettings().frontDocument = RefOf(*Find(document.GetDataBase()));
   selection::FrontDocumentMayHaveChanged();
+  if (viewObserver_) viewObserver_(nullptr);
 }
 
 UID DocumentManager::GetFrontLayoutPage() const {
@@ -285,6 +286,11 @@ ErrorCode DocumentManager::Close(const UIDRef& ref) {
 void DocumentManager::Forget(const IDataBase* db) {
   auto it = std::find_if(documents_.begin(), documents_.end(), [db](const auto& d) { return d->db.get() == db; });
   if (it == documents_.end()) return;
+  if (viewObserver_) {
+    viewObserver_(db);
+    it = std::find_if(documents_.begin(), documents_.end(), [db](const auto& d) { return d->db.get() == db; });
+    if (it == documents_.end()) return;
+  }
   std::unique_ptr<OpenDocument> gone = std::move(*it);
   documents_.erase(it);
   host_.GetFaults().ForgetDocument(db);

@@ -6,6 +6,7 @@
 #include "host/base/PMString.h"
 #include "host/base/UIDRef.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,12 @@ public:
   // spread; kInvalidUID without a front document with a view.
   UID GetFrontLayoutPage() const;
 
+  // The host's window of document views hears of the document list: `forgetting` is the database
+  // about to be destroyed (its views must go first), null after a document was listed or made
+  // front. One observer; an empty function removes it.
+  using ViewObserver = std::function<void(const IDataBase* forgetting)>;
+  void SetViewObserver(ViewObserver observer) { viewObserver_ = std::move(observer); }
+
   // The answer the save-a-copy dialog gives next (consumed by one save a copy without target).
   void ScriptSaveACopyTarget(const IDFile& file) { saveACopyTargets_.push_back(file); }
 
@@ -110,6 +117,7 @@ private:
   Host& host_;
   std::vector<std::unique_ptr<OpenDocument>> documents_;
   std::vector<IDFile> saveACopyTargets_;
+  ViewObserver viewObserver_;
   int32 untitledCount_ = 0;
 };
 

@@ -10,7 +10,6 @@
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
 #include "host/views/HostUI.h"
-#include "host/views/LayoutViewWindow.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -198,21 +197,16 @@ int HostRunner::Run(const RunnerOptions& options) {
   if (!options.headless) EnsureWindowManagerAtoms(host.GetUI().GetNativeWindows());
   for (const std::filesystem::path& plugin : options.plugins) host.LoadPlugIn(plugin);
   host.StartUp();
-  // Interactive, each document opened with a view gets its layout view window.
-  std::vector<std::unique_ptr<LayoutViewWindow>> viewWindows;
   for (const std::filesystem::path& document : options.openDocuments) {
     const ErrorCode code = host.GetDocuments().Open(IDFile(document), true, nullptr);
     if (code != kSuccess) std::fprintf(stderr, "zelhost: cannot open \"%s\" (error %d)\n", document.c_str(), static_cast<int>(code));
-    if (code == kSuccess && !options.headless) {
-      if (auto window = LayoutViewWindow::Open(host.GetDocuments().GetFront())) viewWindows.push_back(std::move(window));
-    }
   }
-  // Interactive, the host shows its main window (and the palettes open last time).
+  // Interactive, the host shows its main window (and the palettes open last time), where every
+  // document opened with a view gets its layout view.
   MainWindow mainWindow(host);
   if (!options.headless) mainWindow.Open();
   Journal::Write("loop", "running");
   loop.Run();
-  viewWindows.clear();
   gShuttingDown = 1;
   mainWindow.Close();
   Journal::Write("loop", "shutting down");
