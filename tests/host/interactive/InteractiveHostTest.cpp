@@ -46,8 +46,8 @@ TEST(InteractiveHost, IdleHostWithBothPlugInsUsesUnderOnePercentOfACoreAndStopsO
   HostProcess host({"--plugin", ZEL_MODEL_PLUGIN_FILE, "--plugin", ZEL_PLUGIN_FILE});
   ASSERT_TRUE(host.WaitFor("loop: running", 60s)) << host.Stderr();
 
-  // The idle task's first run and the first paints are start-up: measure once it has run.
-  ASSERT_TRUE(host.WaitFor("idle: ran \"0x186200kVyIdleTaskKey\" -> next cycle", 30s)) << host.Stderr();
+  // The first idle pass ends the start-up: measure from there.
+  ASSERT_TRUE(host.WaitFor("idle: ran \"Engine idle task\" -> next cycle", 30s)) << host.Stderr();
   const long long ticksBefore = ProcessorTicks(host.Pid());
   const std::size_t linesBefore = host.Journal().size();
   const auto windowStart = std::chrono::steady_clock::now();

@@ -79,17 +79,18 @@ TEST_F(ModalStopWindowTest, StopSignalEndsTheOpenModalLoopAsCancelledAndRefusesT
     struct Row
     {
         const char* name;
+        const char* snapshot;
         std::function<int()> run;
         int cancelled;
     };
     PlainDialog dialog;
     const Row rows[] = {
-        {"dialog", [&] { return RunModalDialog(dialog, L"Stopping", false); }, 0},
-        {"question", [] { return AskYesNo(1, "Zel", "Save the changes?"); }, 2},
+        {"dialog", "_dialog", [&] { return RunModalDialog(dialog, L"Stopping", false); }, 0},
+        {"question", "_question", [] { return AskYesNo(1, "Zel", "Save the changes?"); }, 2},
     };
     for (const Row& row : rows) {
         NewHost();
-        ModalResponder responder({SnapshotThenSignal(row.name)});
+        ModalResponder responder({SnapshotThenSignal(row.snapshot)});
         const Clock::time_point start = Clock::now();
         EXPECT_EQ(row.run(), row.cancelled) << row.name;
         EXPECT_LT(Clock::now() - start, 5s) << row.name;
