@@ -148,6 +148,9 @@ bool MainLoop::DispatchFromToolkit() {
   if (!insideDispatch && !longPump) return false;
   Journal::Write("loop", std::string("nested pass (") + (insideDispatch ? "inside a dispatch" : "inside the pump") + ")");
   Dispatch(true);
+  // The host's own sources (its windows, the nudge) keep going under the toolkit's modal loop; the
+  // toolkit reads its own descriptors there.
+  WaitForEvents(0, false);
   return true;
 }
 
@@ -158,7 +161,7 @@ void MainLoop::RunNestedIteration() {
     WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true);
   } else if (pump_) {
     Pump(tickMilliseconds_);
-    CheckStopSignal();
+    WaitForEvents(0, false);
   } else {
     WaitForEvents(static_cast<int>(tickMilliseconds_), false);
   }

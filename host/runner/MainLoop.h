@@ -120,7 +120,8 @@ public:
   void WakeAt(uint64 atMilliseconds);
 
   // The toolkit's timer: one nested dispatch when the toolkit holds the thread in a nested loop
-  // (journaled "nested pass"); true when it ran one. First it looks, without waiting, for a stop
+  // (journaled "nested pass"), followed by a look without waiting at the stop descriptor, the
+  // nudge and the wait sources (their callbacks run); true when it ran one. First it looks, without waiting, for a stop
   // signal (at any level: the toolkit may run a modal loop of its own).
   bool DispatchFromToolkit();
   // One iteration of a host modal loop (an interactive host dialog): a dispatch, then a wait as at

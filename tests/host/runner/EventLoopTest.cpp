@@ -224,6 +224,38 @@ TEST_F(EventLoop, ToolkitDescriptorsAreDispatchedWhenReadable) {
   SetToolkitEvents({});
 }
 
+// A toolkit event runs a modal loop of the toolkit's own: the toolkit's timer runs nested passes,
+// and the host's wait sources are served there too.
+TEST_F(EventLoop, WaitSourcesAreServedUnderAToolkitModalLoop) {
+  Pipe toolkit;
+  Pipe source;
+  int served = 0;
+  bool servedInside = false;
+  Loop().AddWaitSource(source.fds[0], [&] {
+    source.Drain();
+    ++served;
+  });
+  ToolkitEvents events;
+  events.descriptors = [&] { return std::vector<int>{toolkit.fds[0]}; };
+  events.dispatch = [&](int) {
+    toolkit.Drain();
+    source.Put();
+    // The toolkit's modal loop: its timer fires once the call has lasted longer than a tick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(7));
+    EXPECT_TRUE(Loop().DispatchFromToolkit());
+    servedInside = served == 1;
+    Loop().Stop(0);
+  };
+  SetToolkitEvents(events);
+  Loop().SetTickMilliseconds(5);
+  toolkit.Put();
+  Loop().SetRunLimit(20000);
+  Loop().Run();
+  EXPECT_TRUE(servedInside);
+  EXPECT_EQ(Count("loop", "nested pass (inside the pump)"), 1u);
+  SetToolkitEvents({});
+}
+
 // A toolkit event opens a host dialog; the stop signal comes while the dialog's loop waits: the
 // dialog ends with cancel, the toolkit is told to end its modal loops, and Run returns.
 TEST_F(EventLoop, StopSignalEndsAHostModalDialogWithCancel) {
