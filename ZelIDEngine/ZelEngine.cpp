@@ -65,8 +65,12 @@ int KeepSocketOpen(struct soap*, SOAP_SOCKET) { return SOAP_OK; }
 
 ZelEngine& ZelEngine::GetInstance()
 {
-    static ZelEngine engine(SettingsFromConfiguration());
-    return engine;
+    // Never destroyed: the orderly shut-down stops it (ZelMStartupShutdown). A static engine would
+    // be stopped by its destructor during exit(), after objects it uses (the command queue, the
+    // server client, the configuration) may already be gone; an exit without the shut-down leaves
+    // its threads to the end of the process instead.
+    static ZelEngine* const engine = new ZelEngine(SettingsFromConfiguration());
+    return *engine;
 }
 
 ZelEngine::Settings ZelEngine::SettingsFromConfiguration()

@@ -67,7 +67,7 @@ public:
     };
 
     /// The process-wide engine, created on first use from the configuration and registered as a
-    /// listener of the server client.
+    /// listener of the server client; never destroyed (Stop ends its work).
     static ZelEngine& GetInstance();
     static Settings SettingsFromConfiguration();
 

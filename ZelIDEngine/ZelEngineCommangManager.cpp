@@ -11,8 +11,11 @@
 
 ZelEngineCommangManager& ZelEngineCommangManager::GetInstance()
 {
-  static ZelEngineCommangManager instance;
-  return instance;
+  // Never destroyed: the engine's threads and its tear-down reach the queue on every exit path
+  // (an exit() from any thread, the unloading of the plug-in), in whatever order the process's
+  // static objects go. It owns nothing that must be released.
+  static ZelEngineCommangManager* const instance = new ZelEngineCommangManager;
+  return *instance;
 }
 
 void ZelEngineCommangManager::Push(SoapCommandEng* command)

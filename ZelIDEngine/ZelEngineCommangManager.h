@@ -21,7 +21,7 @@ class SoapCommandEng;
 class ZelEngineCommangManager
 {
 public:
-  /// The process-wide queue, created on first use.
+  /// The process-wide queue, created on first use and never destroyed (usable during exit).
   static ZelEngineCommangManager& GetInstance();
 
   ZelEngineCommangManager() = default;

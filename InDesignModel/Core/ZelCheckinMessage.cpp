@@ -1,5 +1,7 @@
 #include "InDesignModel/Core/ZelCheckinMessage.h"
 
+#include "host/runner/MainLoop.h"
+
 ZelCheckinMessage& ZelCheckinMessage::GetInstance()
 {
     static ZelCheckinMessage instance;
@@ -8,8 +10,12 @@ ZelCheckinMessage& ZelCheckinMessage::GetInstance()
 
 void ZelCheckinMessage::Push(const ZelCheckinMessageData& message)
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(message);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(message);
+    }
+    // The user-interface plug-in's idle pass takes it: make that pass come now.
+    hs::WakeMainLoop();
 }
 
 bool ZelCheckinMessage::Pop(ZelCheckinMessageData& message)

@@ -1,5 +1,7 @@
 #include "InDesignModel/Core/ZelKillUserMessage.h"
 
+#include "host/runner/MainLoop.h"
+
 #include "InDesignModel/Core/KelServerClient.h"
 #include "session/ZelLoginData.h"
 
@@ -22,8 +24,12 @@ ZelKillUserMessage::~ZelKillUserMessage()
 
 void ZelKillUserMessage::Post(const ZelKillUserMessageData& message)
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    pending_ = message;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        pending_ = message;
+    }
+    // The user-interface plug-in's idle pass takes it: make that pass come now.
+    hs::WakeMainLoop();
 }
 
 bool ZelKillUserMessage::Take(ZelKillUserMessageData& message)

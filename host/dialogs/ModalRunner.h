@@ -39,8 +39,10 @@ private:
   std::deque<DialogAnswer> answers_;
 };
 
-// Runs dispatches and the platform pump until the dialog is ended (DialogManager::EndModal) or
-// the loop stops. Headless it never blocks: the dialog closes with cancel.
+// Runs the main loop's nested iterations (a dispatch, then a wait on events) until the dialog is
+// ended (DialogManager::EndModal) or the loop stops; a stop signal stops it, so the dialog closes
+// with cancel, and once stopped a dialog closes with cancel at once. Headless it never blocks: the
+// dialog closes with cancel.
 class InteractiveModalRunner final : public ModalRunner {
 public:
   bool RunModal(IDialog& dialog, const std::string& name) override;

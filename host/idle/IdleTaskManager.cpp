@@ -58,6 +58,7 @@ void IdleTaskManager::Install(IIdleTask* task, uint32 millisecondsBeforeFirstRun
   if (Task* installed = Find(task)) {
     installed->dueAt = dueAt;
     installed->waitForFlags = false;
+    installed->timed = true;
     return;
   }
   std::string name;
@@ -66,7 +67,8 @@ void IdleTaskManager::Install(IIdleTask* task, uint32 millisecondsBeforeFirstRun
     name = taskName ? taskName : "";
   });
   task->AddRef();
-  tasks_.push_back({task, Boss::FromInterface(task), name, dueAt});
+  Task entry{task, Boss::FromInterface(task), name, dueAt};
+  tasks_.push_back(std::move(entry));
   Journal::Write("idle", "installed \"" + name + "\"");
 }
 
@@ -78,7 +80,7 @@ void IdleTaskManager::Uninstall(IIdleTask* task) {
   task->Release();
 }
 
-int IdleTaskManager::RunIdleOnce() {
+int IdleTaskManager::RunIdleOnce(bool quiet) {
   MainThread::Check("RunIdleOnce");
   std::vector<IIdleTask*> order;
   for (const Task& task : tasks_) order.push_back(task.task);
@@ -91,15 +93,20 @@ int IdleTaskManager::RunIdleOnce() {
     const bool due = entry->waitForFlags ? flags != entry->flagsSeen : now >= entry->dueAt;
     if (!due) continue;
     const std::string name = entry->name;
+    const bool timedRun = entry->timed && !entry->waitForFlags;
+    const bool firstRun = !entry->lastResult;
     IdleTimer timer(kIdlePeriodMilliseconds);
     uint32 result = IIdleTask::kNextEventCycle;
     task->AddRef();  // the task may uninstall itself while it runs
     CallPlugIn("IIdleTask::RunTask", [&] { result = task->RunTask(flags, &timer); });
     task->Release();
     ++ran;
-    Journal::Write("idle", "ran \"" + name + "\" -> " + ResultText(result));
     entry = Find(task);
+    const bool news = !quiet || !entry || firstRun || timedRun || entry->lastResult != result;
+    if (news) Journal::Write("idle", "ran \"" + name + "\" -> " + ResultText(result));
     if (!entry) continue;
+    entry->lastResult = result;
+    entry->timed = result != IIdleTask::kNextEventCycle && result != IIdleTask::kOnFlagChange;
     entry->waitForFlags = result == IIdleTask::kOnFlagChange;
     entry->flagsSeen = flags;
     entry->dueAt = result == IIdleTask::kNextEventCycle || result == IIdleTask::kOnFlagChange
@@ -107,6 +114,15 @@ int IdleTaskManager::RunIdleOnce() {
                        : clock_.NowMilliseconds() + result;
   }
   return ran;
+}
+
+std::optional<uint64> IdleTaskManager::NextTimedDueAt() const {
+  std::optional<uint64> next;
+  for (const Task& task : tasks_) {
+    if (task.waitForFlags || !task.timed) continue;
+    if (!next || task.dueAt < *next) next = task.dueAt;
+  }
+  return next;
 }
 
 void IdleTaskManager::ForgetBoss(const Boss* boss) {

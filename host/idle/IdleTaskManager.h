@@ -3,6 +3,7 @@
 
 #include "host/base/HostTypes.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class IIdleTask;
 // the application flags differ from those it last saw. A task may run a nested pass from inside
 // its RunTask (a modal loop does); the nested pass may call the same task again. Installed tasks
 // are held (a reference on their boss) until uninstalled.
+//
+// A task that asked for a delay (or was installed with one) is timed: NextTimedDueAt tells a
+// waiting loop when to wake for it. A task that asked for the next event cycle is due on every
+// pass, and the loop runs passes when events come (or at its idle heartbeat), not for the task.
 class IdleTaskManager {
 public:
   explicit IdleTaskManager(const HostClock& clock) : clock_(clock) {}
@@ -27,8 +32,12 @@ public:
   bool IsInstalled(const IIdleTask* task) const;
   std::size_t GetInstalledCount() const { return tasks_.size(); }
 
-  // One pass; returns how many tasks ran.
-  int RunIdleOnce();
+  // One pass; returns how many tasks ran. Every run is journaled ("ran \"NAME\" -> RESULT"), except
+  // on a quiet pass (the main loop's), which journals a run only when it is the task's first, when
+  // the task ran because a delay it asked for ended, or when its result differs from the previous one.
+  int RunIdleOnce(bool quiet = false);
+  // The earliest time (host clock) at which a timed task becomes due; nullopt without one.
+  std::optional<uint64> NextTimedDueAt() const;
 
   // The application flags handed to the tasks (0 on a headless host).
   void SetAppFlags(uint32 flags) { appFlags_ = flags; }
@@ -47,6 +56,9 @@ private:
     uint64 dueAt;
     bool waitForFlags = false;
     uint32 flagsSeen = 0;
+    // Due by a delay (not by the next event cycle or a flag change).
+    bool timed = true;
+    std::optional<uint32> lastResult;
   };
   Task* Find(const IIdleTask* task);
 

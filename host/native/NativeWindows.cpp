@@ -8,6 +8,7 @@
 #include "host/journal/Journal.h"
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
+#include "host/runtime/MainThread.h"
 #include "host/views/HostUI.h"
 
 #include <poll.h>
@@ -19,6 +20,7 @@
 #include <X11/Xft/Xft.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -63,13 +65,21 @@ private:
 
 Display* AsDisplay(void* display) { return static_cast<Display*>(display); }
 
-// The process's handler while the host's connection is open, for errors outside the host's own
-// calls (a toolkit loaded as a plug-in installs none, and Xlib's default ends the process).
+// The process's handler for X errors outside the host's own calls: Xlib's default handler ends the
+// process, and a toolkit loaded as a plug-in installs none of its own.
 int HostErrorHandler(Display*, XErrorEvent* event) {
-  Journal::Write("native", "X error " + std::to_string(event->error_code) + " on request " +
-                               std::to_string(event->request_code) + " outside the host's calls");
+  const std::string text = "X error " + std::to_string(event->error_code) + " on request " +
+                           std::to_string(event->request_code) + " outside the host's calls";
+  if (MainThread::IsCurrent()) {
+    Journal::Write("native", text);
+  } else {
+    std::fprintf(stderr, "zelhost: %s\n", text.c_str());
+  }
   return 0;
 }
+
+XErrorHandler gPreviousHandler = nullptr;
+int gHandlerInstalls = 0;
 
 NativeWindows* Running() {
   Host* host = Host::Get();
@@ -105,6 +115,25 @@ Atom Intern(Display* display, const char* name) { return XInternAtom(display, na
 
 }  // namespace
 
+void NativeWindows::InstallErrorHandler() {
+  if (gHandlerInstalls++ == 0) gPreviousHandler = XSetErrorHandler(&HostErrorHandler);
+}
+
+void NativeWindows::RemoveErrorHandler() {
+  if (gHandlerInstalls == 0 || --gHandlerInstalls > 0) return;
+  // Put the previous handler back unless someone replaced ours meanwhile.
+  XErrorHandler current = XSetErrorHandler(gPreviousHandler);
+  if (current != &HostErrorHandler) XSetErrorHandler(current);
+  gPreviousHandler = nullptr;
+}
+
+bool NativeWindows::ErrorHandlerInstalled() {
+  if (gHandlerInstalls == 0) return false;
+  XErrorHandler current = XSetErrorHandler(&HostErrorHandler);
+  XSetErrorHandler(current);
+  return current == &HostErrorHandler;
+}
+
 NativeWindows::~NativeWindows() {
   if (!display_) return;
   sinks_.clear();
@@ -113,9 +142,7 @@ NativeWindows::~NativeWindows() {
     font = nullptr;
   }
   XCloseDisplay(AsDisplay(display_));
-  // Put the previous handler back unless someone replaced ours meanwhile.
-  XErrorHandler current = XSetErrorHandler(reinterpret_cast<XErrorHandler>(previousHandler_));
-  if (current != &HostErrorHandler) XSetErrorHandler(current);
+  if (handlerInstalled_) RemoveErrorHandler();
 }
 
 bool NativeWindows::Available() {
@@ -129,7 +156,10 @@ bool NativeWindows::Available() {
     if (attempt > 0) poll(nullptr, 0, 100);
     display_ = XOpenDisplay(nullptr);
   }
-  if (display_) previousHandler_ = reinterpret_cast<void*>(XSetErrorHandler(&HostErrorHandler));
+  if (display_) {
+    InstallErrorHandler();
+    handlerInstalled_ = true;
+  }
   Journal::Write("native", display_ ? "display opened" : "display cannot be opened");
   return display_ != nullptr;
 }
@@ -412,6 +442,10 @@ void NativeWindows::Unlisten(uint64 window) { sinks_.erase(window); }
 
 int NativeWindows::ConnectionDescriptor() const {
   return display_ ? ConnectionNumber(AsDisplay(display_)) : -1;
+}
+
+bool NativeWindows::HasQueuedEvents() const {
+  return display_ && XEventsQueued(AsDisplay(display_), QueuedAlready) > 0;
 }
 
 void NativeWindows::Flush() {

@@ -25,15 +25,26 @@ enum class NativeWindowRole { kMain, kDialog, kPalette, kPopup };
 // connection's descriptor is readable; the palettes' windows select no input. Each call checks its result with XSync under a
 // scoped error trap (Xlib's error handler is process-wide and the toolkit installs its own): an
 // X error, such as a window destroyed behind the host's back, answers "no window" and is
-// journaled ("native": "X error ...") instead of ending the process. While the connection is
-// open, X errors outside the host's calls (on the toolkit's connection) are journaled too rather
-// than ending the process, as a toolkit loaded as a plug-in installs no handler. Main thread only.
+// journaled ("native": "X error ...") instead of ending the process. X errors outside the host's
+// calls (on the toolkit's connection) are journaled too rather than ending the process, as a
+// toolkit loaded as a plug-in installs no handler: zelhost installs the host's handler for its
+// whole run (InstallErrorHandler), before plug-ins load, and an open connection keeps it installed
+// too. Main thread only.
 class NativeWindows {
 public:
   NativeWindows() = default;
   ~NativeWindows();
   NativeWindows(const NativeWindows&) = delete;
   NativeWindows& operator=(const NativeWindows&) = delete;
+
+  // The host's process-wide X error handler, counted: the first install puts it in place, the last
+  // remove puts back the handler found then (unless someone replaced the host's meanwhile). Needs
+  // no connection. Errors outside the host's calls are journaled ("native": "X error E on request
+  // R outside the host's calls"; on another thread: standard error).
+  static void InstallErrorHandler();
+  static void RemoveErrorHandler();
+  // The host's handler is the one in force.
+  static bool ErrorHandlerInstalled();
 
   // Opens the connection when allowed; true when there is one.
   bool Available();
@@ -66,6 +77,9 @@ public:
   void Unlisten(uint64 window);
   // The connection's descriptor (-1 without one): readable when events wait.
   int ConnectionDescriptor() const;
+  // Events Xlib has already read from the connection (while waiting for a reply): the descriptor
+  // does not show them, the next DispatchEvents delivers them.
+  bool HasQueuedEvents() const;
   // Delivers every queued event to its window's sink, exposures merged per window; events of
   // windows nobody listens to are dropped. Returns the number delivered. Re-entrant calls (a sink
   // running a modal loop) deliver the events queued after the outer call's.
@@ -107,7 +121,7 @@ private:
   std::map<uint64, NativeEventSink*> sinks_;
   uint64 deleteAtom_ = 0;
   void* fonts_[3] = {nullptr, nullptr, nullptr};
-  void* previousHandler_ = nullptr;
+  bool handlerInstalled_ = false;
   bool tried_ = false;
 };
 

@@ -39,22 +39,19 @@ bool PlugInManager::Load(const std::filesystem::path& file) {
   module.handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module.handle) {
     const char* why = dlerror();
-    ++failures_;
-    Journal::Write("plugin", "load failed " + module.name + ": " + (why ? why : "dlopen failed"));
+    NoteFailure(module.name, why ? why : "dlopen failed");
     return false;
   }
   void* symbol = dlsym(module.handle, "GetPlugIn");
   if (!symbol) {
-    ++failures_;
-    Journal::Write("plugin", "load failed " + module.name + ": no GetPlugIn");
+    NoteFailure(module.name, "no GetPlugIn");
     dlclose(module.handle);
     return false;
   }
   auto getPlugIn = reinterpret_cast<GetPlugInFunction>(symbol);
   CallPlugIn("GetPlugIn", [&] { module.plugin = getPlugIn(); });
   if (!module.plugin) {
-    ++failures_;
-    Journal::Write("plugin", "load failed " + module.name + ": GetPlugIn gave no plug-in");
+    NoteFailure(module.name, "GetPlugIn gave no plug-in");
     dlclose(module.handle);
     return false;
   }
@@ -73,10 +70,14 @@ bool PlugInManager::Load(IPlugIn* plugin, const std::filesystem::path& file) {
   return Register(std::move(module));
 }
 
+void PlugInManager::NoteFailure(const std::string& name, const std::string& why) {
+  failures_.push_back(name + ": " + why);
+  Journal::Write("plugin", "load failed " + name + ": " + why);
+}
+
 void PlugInManager::Fail(Module& module, const std::string& why) {
-  ++failures_;
   module.state = State::kFailed;
-  Journal::Write("plugin", "load failed " + module.name + ": " + why);
+  NoteFailure(module.name, why);
   host_.WithdrawModule(module.owner, module.id);
 }
 

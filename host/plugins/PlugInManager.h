@@ -51,7 +51,9 @@ public:
   void CloseLibraries();
 
   const std::vector<Module>& GetModules() const { return modules_; }
-  bool HasFailures() const { return failures_ > 0; }
+  bool HasFailures() const { return !failures_.empty(); }
+  // One line per module that failed to load, in order: "NAME: why".
+  const std::vector<std::string>& GetFailures() const { return failures_; }
   bool IsLoaded(int owner) const;
   // The file of the plug-in with that ID, once loaded and while its Load runs (a plug-in finds its
   // resources beside its file).
@@ -60,10 +62,11 @@ public:
 private:
   bool Register(Module module);
   void Fail(Module& module, const std::string& why);
+  void NoteFailure(const std::string& name, const std::string& why);
 
   Host& host_;
   std::vector<Module> modules_;
-  int failures_ = 0;
+  std::vector<std::string> failures_;
 };
 
 }  // namespace hs

@@ -5,6 +5,7 @@
 #include "host/dialogs/DialogManager.h"
 #include "host/documents/DocumentManager.h"
 #include "host/journal/Journal.h"
+#include "host/native/NativeWindows.h"
 #include "host/native/WindowManagerAtoms.h"
 #include "host/plugins/PlugInManager.h"
 #include "host/runner/MainLoop.h"
@@ -77,6 +78,15 @@ private:
   int fds_[2] = {-1, -1};
   struct sigaction oldTerm_ {};
   struct sigaction oldInt_ {};
+};
+
+// The host's X error handler for the life of a run (see NativeWindows::InstallErrorHandler).
+class XErrorHandlerScope {
+public:
+  XErrorHandlerScope() { NativeWindows::InstallErrorHandler(); }
+  ~XErrorHandlerScope() { NativeWindows::RemoveErrorHandler(); }
+  XErrorHandlerScope(const XErrorHandlerScope&) = delete;
+  XErrorHandlerScope& operator=(const XErrorHandlerScope&) = delete;
 };
 
 }  // namespace
@@ -176,6 +186,9 @@ int HostRunner::Run(const RunnerOptions& options) {
   }
   if (options.profile) setenv("HOME", options.profile->c_str(), 1);
   StopSignals signals;
+  // Before any plug-in loads, and kept until the plug-ins are gone: Xlib's default handler would end
+  // the process on the first X error of a toolkit loaded as a plug-in.
+  XErrorHandlerScope xErrors;
   Host host;
   if (options.journal) {
     host.GetJournal().SetMirrorFile(*options.journal);
@@ -195,7 +208,16 @@ int HostRunner::Run(const RunnerOptions& options) {
 
   // A toolkit the plug-ins bring uses the window manager's atoms only if they exist when it starts.
   if (!options.headless) EnsureWindowManagerAtoms(host.GetUI().GetNativeWindows());
-  for (const std::filesystem::path& plugin : options.plugins) host.LoadPlugIn(plugin);
+  for (const std::filesystem::path& plugin : options.plugins) {
+    if (host.LoadPlugIn(plugin)) continue;
+    // The application is incomplete without it: say why and end, unloading what did load.
+    for (const std::string& failure : host.GetPlugIns().GetFailures())
+      std::fprintf(stderr, "zelhost: cannot load the plug-in %s\n", failure.c_str());
+    gShuttingDown = 1;
+    Journal::Write("loop", "shutting down: a plug-in failed to load");
+    host.ShutDown(options.closeLibraries);
+    return kExitPlugInFailed;
+  }
   host.StartUp();
   for (const std::filesystem::path& document : options.openDocuments) {
     const ErrorCode code = host.GetDocuments().Open(IDFile(document), true, nullptr);

@@ -27,8 +27,10 @@ struct RunnerOptions {
   std::optional<std::filesystem::path> alertScript;
 };
 
-// Runs the host: HOME set to the profile folder (when given) before any plug-in loads; the
-// plug-ins loaded in the order given; start-up; the main loop until SIGTERM or SIGINT (whose
+// Runs the host: HOME set to the profile folder (when given) and the host's X error handler
+// installed before any plug-in loads; the plug-ins loaded in the order given (the first that fails
+// to load ends the run: its reason on standard error, "zelhost: cannot load the plug-in NAME: WHY",
+// the loaded ones unloaded without start-up, exit code 2); start-up; the main loop until SIGTERM or SIGINT (whose
 // handler only writes to a self-pipe the loop watches), a quit request or the time limit; then
 // the orderly shut-down; a quit request's reason goes to standard error as one line. A second
 // signal during the shut-down ends the process at once with exit code 1. The environment may name
@@ -47,7 +49,7 @@ public:
   // complaint (file and line) in error when the file cannot be read or a line is not a number
   // from 1 to 3.
   static std::optional<std::vector<int16>> ReadAlertScript(const std::filesystem::path& file, std::string& error);
-  // The process exit code: a quit request's code, else 2 when a plug-in failed to load, else 0.
+  // The process exit code: 2 when a plug-in failed to load, else a quit request's code, else 0.
   // Usage errors also give 2 (kExitUsage).
   static int Run(const RunnerOptions& options);
 };

@@ -15,7 +15,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <limits>
 #include <system_error>
 
 namespace hs {
@@ -23,6 +26,7 @@ namespace hs {
 namespace {
 // The application flags of a held idle step: the host is busy, so idle tasks take no work.
 constexpr uint32 kHeldIdleFlags = 0x02;
+constexpr short kReadable = POLLIN | POLLHUP | POLLERR | POLLNVAL;
 
 uint64 SteadyMilliseconds() {
   using namespace std::chrono;
@@ -39,6 +43,9 @@ void DrainNudge() {
   eventfd_t count = 0;
   eventfd_read(NudgeDescriptor(), &count);
 }
+
+// What one poll() watches and who handles each entry.
+enum class Source { kStop, kNudge, kHostWindows, kToolkit, kWaitSource };
 }  // namespace
 
 void WakeMainLoop() {
@@ -51,9 +58,19 @@ void SetPlatformPump(PlatformPump pump) {
   if (Host* host = Host::Get()) host->GetMainLoop().SetPlatformPump(std::move(pump));
 }
 
+void SetToolkitEvents(ToolkitEvents events) {
+  MainThread::Check("SetToolkitEvents");
+  if (Host* host = Host::Get()) host->GetMainLoop().SetToolkitEvents(std::move(events));
+}
+
 void DispatchFromToolkit() {
   MainThread::Check("DispatchFromToolkit");
   if (Host* host = Host::Get()) host->GetMainLoop().DispatchFromToolkit();
+}
+
+bool HostStopSignalled() {
+  Host* host = Host::Get();
+  return host && host->GetMainLoop().StopSignalled();
 }
 
 void RequestQuit(int exitCode, const std::string& reason) {
@@ -67,11 +84,14 @@ bool MainLoop::IdleHeld() const {
   return std::filesystem::exists(*holdIdleFile_, error);
 }
 
-void MainLoop::RunDispatch() {
+void MainLoop::RunDispatch() { Dispatch(false); }
+
+void MainLoop::Dispatch(bool quiet) {
   MainThread::Check("MainLoop::RunDispatch");
   if (holdIdleFile_) host_.GetIdleTasks().SetAppFlags(IdleHeld() ? kHeldIdleFlags : 0);
   ++dispatchDepth_;
-  host_.GetIdleTasks().RunIdleOnce();
+  lastDispatchMs_ = SteadyMilliseconds();
+  host_.GetIdleTasks().RunIdleOnce(quiet);
   host_.GetCommands().RunScheduledCommands();
   host_.GetCommands().ShowPendingError();
   host_.GetUI().GetEvents().DeliverQueued();
@@ -79,21 +99,71 @@ void MainLoop::RunDispatch() {
   --dispatchDepth_;
 }
 
+bool MainLoop::EventDriven() const { return interactive_ && (HasToolkitEvents() || !pump_); }
+
+void MainLoop::AddWaitSource(int fd, std::function<void()> onReadable) {
+  AddWaitSource(fd, std::move(onReadable), {});
+}
+
+void MainLoop::AddWaitSource(int fd, std::function<void()> onReadable, std::function<bool()> pending) {
+  MainThread::Check("MainLoop::AddWaitSource");
+  if (fd < 0 || !onReadable) return;
+  waitSources_[fd] = WaitSource{std::move(onReadable), std::move(pending)};
+}
+
+void MainLoop::RemoveWaitSource(int fd) {
+  MainThread::Check("MainLoop::RemoveWaitSource");
+  waitSources_.erase(fd);
+}
+
+void MainLoop::WakeAt(uint64 atMilliseconds) {
+  MainThread::Check("MainLoop::WakeAt");
+  wakeTimes_.insert(atMilliseconds);
+}
+
+void MainLoop::OnStopSignal() {
+  char drained[16];
+  while (read(wakeFd_, drained, sizeof drained) > 0) {
+  }
+  Journal::Write("loop", "stop signal");
+  stopSignalled_ = true;
+  Stop(0);
+  if (toolkit_.cancelModal) {
+    std::function<void()> cancel = toolkit_.cancelModal;
+    CallPlugIn("toolkit cancel modal", [&] { cancel(); });
+  }
+}
+
+void MainLoop::CheckStopSignal() {
+  if (wakeFd_ < 0) return;
+  struct pollfd wake = {wakeFd_, POLLIN, 0};
+  if (poll(&wake, 1, 0) > 0 && (wake.revents & POLLIN)) OnStopSignal();
+}
+
 bool MainLoop::DispatchFromToolkit() {
+  // The toolkit's timer runs while the toolkit may hold the thread in a modal loop of its own.
+  CheckStopSignal();
   const bool insideDispatch = dispatchDepth_ > 0;
   const bool longPump = pumping_ && SteadyMilliseconds() - pumpStartMs_ > tickMilliseconds_;
   if (!insideDispatch && !longPump) return false;
   Journal::Write("loop", std::string("nested pass (") + (insideDispatch ? "inside a dispatch" : "inside the pump") + ")");
-  RunDispatch();
+  Dispatch(true);
+  // The host's own sources (its windows, the nudge) keep going under the toolkit's modal loop; the
+  // toolkit reads its own descriptors there.
+  WaitForEvents(0, false);
   return true;
 }
 
 void MainLoop::RunNestedIteration() {
-  RunDispatch();
-  if (pump_) {
+  if (!running_ && stopSignalled_) return;
+  Dispatch(true);
+  if (EventDriven()) {
+    WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true);
+  } else if (pump_) {
     Pump(tickMilliseconds_);
+    WaitForEvents(0, false);
   } else {
-    poll(nullptr, 0, static_cast<int>(tickMilliseconds_));
+    WaitForEvents(static_cast<int>(tickMilliseconds_), false);
   }
 }
 
@@ -104,6 +174,17 @@ void MainLoop::Pump(uint32 millisecondsLeft) {
   pumpStartMs_ = SteadyMilliseconds();
   PlatformPump pump = pump_;  // the pump may replace itself while it runs
   CallPlugIn("platform pump", [&] { pump(millisecondsLeft); });
+  pumping_ = outerPumping;
+  pumpStartMs_ = outerStart;
+}
+
+void MainLoop::DispatchToolkitDescriptor(int fd) {
+  const bool outerPumping = pumping_;
+  const uint64 outerStart = pumpStartMs_;
+  pumping_ = true;
+  pumpStartMs_ = SteadyMilliseconds();
+  std::function<void(int)> dispatch = toolkit_.dispatch;  // may be replaced while it runs
+  if (dispatch) CallPlugIn("toolkit dispatch", [&] { dispatch(fd); });
   pumping_ = outerPumping;
   pumpStartMs_ = outerStart;
 }
@@ -125,47 +206,119 @@ void MainLoop::RequestQuit(int exitCode, const std::string& reason) {
   Stop(exitCode);
 }
 
-void MainLoop::WaitTick(int milliseconds) {
-  // A negative descriptor is ignored by poll.
-  // The host's own windows' events end the wait too (dispatched by the next dispatch).
-  struct pollfd waits[3] = {{wakeFd_, POLLIN, 0},
-                            {NudgeDescriptor(), POLLIN, 0},
-                            {host_.GetUI().GetNativeWindows().ConnectionDescriptor(), POLLIN, 0}};
-  const int ready = poll(waits, 3, milliseconds);
-  if (ready <= 0) return;
-  if (waits[1].revents & POLLIN) DrainNudge();
-  const struct pollfd& wake = waits[0];
-  if (wake.revents & POLLIN) {
-    char drained[16];
-    while (read(wakeFd_, drained, sizeof drained) > 0) {
+int MainLoop::MillisecondsToNextDeadline(uint32 cap) const {
+  const uint64 steadyNow = SteadyMilliseconds();
+  uint64 wait = cap;
+  // The heartbeat counts from the last dispatch.
+  const uint64 sinceDispatch = steadyNow - std::min(steadyNow, lastDispatchMs_);
+  wait = std::min<uint64>(wait, sinceDispatch >= kHeartbeatMilliseconds ? 0 : kHeartbeatMilliseconds - sinceDispatch);
+  if (runLimit_) {
+    const uint64 end = runStartMs_ + *runLimit_;
+    wait = std::min<uint64>(wait, end > steadyNow ? end - steadyNow : 0);
+  }
+  const uint64 hostNow = host_.GetClock().NowMilliseconds();
+  const auto until = [&](uint64 at) { return at > hostNow ? at - hostNow : 0; };
+  if (auto due = host_.GetIdleTasks().NextTimedDueAt()) wait = std::min<uint64>(wait, until(*due));
+  if (!wakeTimes_.empty()) wait = std::min<uint64>(wait, until(*wakeTimes_.begin()));
+  return static_cast<int>(std::min<uint64>(wait, static_cast<uint64>(std::numeric_limits<int>::max())));
+}
+
+void MainLoop::WaitForEvents(int milliseconds, bool withToolkit) {
+  std::vector<struct pollfd> waits;
+  std::vector<Source> kinds;
+  const auto watch = [&](int fd, Source kind) {
+    if (fd < 0) return;
+    waits.push_back({fd, POLLIN, 0});
+    kinds.push_back(kind);
+  };
+  watch(wakeFd_, Source::kStop);
+  watch(NudgeDescriptor(), Source::kNudge);
+  // The host's own windows: their events are delivered by the dispatch that follows the wait,
+  // including those Xlib has already read.
+  NativeWindows& natives = host_.GetUI().GetNativeWindows();
+  watch(natives.ConnectionDescriptor(), Source::kHostWindows);
+  bool somePending = natives.HasQueuedEvents();
+  if (withToolkit && toolkit_.descriptors) {
+    std::vector<int> descriptors;
+    std::function<std::vector<int>()> ask = toolkit_.descriptors;
+    CallPlugIn("toolkit descriptors", [&] { descriptors = ask(); });
+    for (int fd : descriptors) watch(fd, Source::kToolkit);
+  }
+  std::vector<bool> forced;  // by index into waits: a wait source whose library holds input
+  for (const auto& [fd, source] : waitSources_) {
+    watch(fd, Source::kWaitSource);
+    if (!source.pending) continue;
+    bool pending = false;
+    std::function<bool()> ask = source.pending;
+    CallPlugIn("wait source " + std::to_string(fd) + " pending", [&] { pending = ask(); });
+    if (pending) {
+      forced.resize(waits.size(), false);
+      forced.back() = true;
+      somePending = true;
     }
-    Journal::Write("loop", "stop signal");
-    Stop(0);
+  }
+
+  int ready = poll(waits.data(), static_cast<nfds_t>(waits.size()), somePending ? 0 : milliseconds);
+  if (ready < 0 && errno == EINTR) ready = 0;  // a signal: its byte is in the self-pipe by now
+  if (ready < 0) return;
+  // Wake times that have come are spent.
+  const uint64 hostNow = host_.GetClock().NowMilliseconds();
+  wakeTimes_.erase(wakeTimes_.begin(), wakeTimes_.upper_bound(hostNow));
+  if (ready == 0 && !somePending) return;
+
+  for (std::size_t i = 0; i < waits.size(); ++i) {
+    const bool isForced = i < forced.size() && forced[i];
+    if ((waits[i].revents & kReadable) == 0 && !isForced) continue;
+    const int fd = waits[i].fd;
+    switch (kinds[i]) {
+      case Source::kStop:
+        OnStopSignal();
+        break;
+      case Source::kNudge:
+        DrainNudge();
+        break;
+      case Source::kHostWindows:
+        break;
+      case Source::kToolkit:
+        DispatchToolkitDescriptor(fd);
+        break;
+      case Source::kWaitSource: {
+        // Removed or replaced by an earlier callback of this wait: not run.
+        auto it = waitSources_.find(fd);
+        if (it == waitSources_.end()) break;
+        std::function<void()> callback = it->second.onReadable;
+        CallPlugIn("wait source " + std::to_string(fd), [&] { callback(); });
+        break;
+      }
+    }
   }
 }
 
 int MainLoop::Run() {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
   if (quitCode_) return *quitCode_;
   running_ = true;
   exitCode_ = 0;
+  runStartMs_ = SteadyMilliseconds();
   while (running_) {
-    const Clock::time_point tickStart = Clock::now();
-    RunDispatch();
+    const uint64 tickStart = SteadyMilliseconds();
+    Dispatch(true);
     if (!running_) break;
-    if (runLimit_ && Clock::now() - start >= std::chrono::milliseconds(*runLimit_)) {
+    if (runLimit_ && SteadyMilliseconds() - runStartMs_ >= *runLimit_) {
       Journal::Write("loop", "run limit reached");
       Stop(0);
       break;
     }
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tickStart).count();
+    if (EventDriven()) {
+      WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true);
+      continue;
+    }
+    const uint64 spent = SteadyMilliseconds() - tickStart;
     const uint32 left = spent >= tickMilliseconds_ ? 0 : tickMilliseconds_ - static_cast<uint32>(spent);
     if (interactive_ && pump_) {
       Pump(left);
-      if (running_) WaitTick(0);
+      if (running_) WaitForEvents(0, false);
     } else {
-      WaitTick(static_cast<int>(left));
+      WaitForEvents(static_cast<int>(left), false);
     }
   }
   return exitCode_;

@@ -5,30 +5,72 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace hs {
 
 class Host;
 
 // The widget toolkit's event pump: runs the toolkit's events for at most the milliseconds given.
+// A toolkit that cannot report its descriptors uses it; the loop then slices time (see MainLoop).
 using PlatformPump = std::function<void(uint32 millisecondsLeft)>;
 
+// The widget toolkit's event sources, for a loop that sleeps until something happens. Every
+// member is called on the main thread, each inside the host's plug-in call guard.
+struct ToolkitEvents {
+  // The descriptors the toolkit reads, asked before every wait (the set may change between waits).
+  std::function<std::vector<int>()> descriptors;
+  // Handles one of them that the wait found readable (or closed); must not block when nothing
+  // more is there to read.
+  std::function<void(int fd)> dispatch;
+  // A stop signal came: end every modal loop the toolkit runs, answering as cancel (Cancel, No,
+  // nothing chosen), and open no new one. May be empty.
+  std::function<void()> cancelModal;
+};
+
 // One dispatch: (1) the due idle tasks, (2) the commands scheduled before this step, (3) the
-// pending global error, shown and cleared. Run repeats one dispatch per tick (default 5 ms) until
-// Stop or a quit request. Headless, or without a platform pump, the rest of each tick is a wait on
-// the wake descriptor and on the process's nudge (WakeMainLoop): a signal on the first stops the
-// loop, a nudge ends the wait so the next dispatch runs at once. Interactive with a pump, the pump
-// runs for the rest of the tick and both are then polled without waiting.
+// pending global error, shown and cleared, (4) the queued host events, (5) the events of the host's
+// own windows.
+//
+// Headless, Run repeats one dispatch per tick (default 5 ms); the rest of each tick is a wait on
+// the stop descriptor, the process's nudge (WakeMainLoop) and the wait sources.
+//
+// Interactive, the loop waits on events and uses no processor time while nothing happens: after
+// each dispatch it sleeps in poll() on the stop descriptor, the nudge, the host's own window
+// connection (NativeWindows; its events, also those Xlib has already queued, are delivered by each
+// dispatch), the toolkit's descriptors (SetToolkitEvents) and the wait sources (AddWaitSource),
+// until one is readable or the next
+// deadline comes: an idle task whose delay ends, a WakeAt time, the run limit, or the idle
+// heartbeat (kHeartbeatMilliseconds after the last dispatch; tasks that asked for the next event
+// cycle run then even when no event came). Whatever woke the loop is handled (toolkit descriptors
+// through ToolkitEvents::dispatch, wait sources through their callbacks) and the next dispatch
+// follows. Only an interactive host with a time-slicing pump (SetPlatformPump) and no toolkit
+// events keeps the older tick: a dispatch, the pump for the rest of the tick, then a look at the
+// descriptors without waiting.
+//
+// The journal records an idle task's run on the loop's passes (top level and nested) only when it
+// means something: the task's first run, a run whose result differs from the task's previous one,
+// or a run due to a delay the task asked for (IdleTaskManager::RunIdleOnce with quiet set);
+// RunDispatch called directly journals every run.
 //
 // The toolkit shares the main thread: while it holds the thread in a nested loop (a modal loop or a
 // synchronous menu inside a plug-in call), its timer calls DispatchFromToolkit, which runs one
-// nested dispatch when a dispatch is in progress further down the stack or when the pump call has
-// run longer than a tick; at the top level it does nothing. A stop signal seen during a nested loop
-// is acted on once control is back in Run.
+// nested dispatch when a dispatch is in progress further down the stack or when a toolkit call
+// (pump or descriptor dispatch) has run longer than a tick; at the top level it does nothing.
+//
+// A stop signal ends the loop wherever it is seen: at the top level, in a host modal loop
+// (RunNestedIteration) or in a nested pass from the toolkit. Seen below the top level, the loop
+// stops (IsRunning false), the toolkit is asked to end its modal loops (cancelModal) and host modal
+// dialogs end with cancel; Run returns once control is back in it.
 class MainLoop {
 public:
+  // The longest an interactive loop sleeps without an event before the next dispatch.
+  static constexpr uint32 kHeartbeatMilliseconds = 1000;
+
   explicit MainLoop(Host& host) : host_(host) {}
 
   void RunDispatch();
@@ -36,6 +78,8 @@ public:
   int Run();
   void Stop(int exitCode = 0);
   bool IsRunning() const { return running_; }
+  // A stop signal has been seen (the loop ends; modal loops answer cancel).
+  bool StopSignalled() const { return stopSignalled_; }
 
   // A plug-in asks the host to shut down in order and exit with the code; the reason, when given,
   // is the line the host prints on standard error when it exits. In interactive mode the request
@@ -49,11 +93,40 @@ public:
   bool IsInteractive() const { return interactive_; }
   void SetPlatformPump(PlatformPump pump) { pump_ = std::move(pump); }
   bool HasPlatformPump() const { return static_cast<bool>(pump_); }
+  // The toolkit's descriptors (an empty `descriptors` removes them); they take the place of a pump.
+  void SetToolkitEvents(ToolkitEvents events) { toolkit_ = std::move(events); }
+  bool HasToolkitEvents() const { return static_cast<bool>(toolkit_.descriptors); }
+
+  // Watches the descriptor for reading: whenever a wait of the loop (the top level, a host modal
+  // loop) finds it readable or closed, onReadable runs on the main thread, inside the plug-in call
+  // guard, before the next dispatch. onReadable must read what is there (the descriptor stays
+  // readable otherwise, and the loop would spin). Adding a watched descriptor again replaces its
+  // callback. Main thread only; may be called from inside a callback, its own included.
+  void AddWaitSource(int fd, std::function<void()> onReadable);
+  // The same, for a connection whose library reads ahead (Xlib queues events it read while waiting
+  // for a reply, and the descriptor then shows nothing): `pending` is asked before every wait, and
+  // when it answers true the wait does not sleep and onReadable runs as if the descriptor were
+  // readable.
+  void AddWaitSource(int fd, std::function<void()> onReadable, std::function<bool()> pending);
+  // Stops watching the descriptor; nothing when it is not watched. A callback already picked by
+  // the current wait for this descriptor is not run.
+  void RemoveWaitSource(int fd);
+  bool HasWaitSource(int fd) const { return waitSources_.count(fd) != 0; }
+
+  // The loop's wait ends no later than at this time of the host clock (HostClock::NowMilliseconds)
+  // and a dispatch runs then: for a repaint or a timer of a caller that has no descriptor. One-shot;
+  // a time already past wakes the next wait at once. Main thread only (from another thread use
+  // WakeMainLoop).
+  void WakeAt(uint64 atMilliseconds);
+
   // The toolkit's timer: one nested dispatch when the toolkit holds the thread in a nested loop
-  // (journaled "nested pass"); true when it ran one.
+  // (journaled "nested pass"), followed by a look without waiting at the stop descriptor, the
+  // nudge and the wait sources (their callbacks run); true when it ran one. First it looks, without waiting, for a stop
+  // signal (at any level: the toolkit may run a modal loop of its own).
   bool DispatchFromToolkit();
-  // One iteration of a host modal loop (an interactive host dialog): a dispatch, then the pump for
-  // a tick (or a tick's wait without one). The wake descriptor is left for the top level.
+  // One iteration of a host modal loop (an interactive host dialog): a dispatch, then a wait as at
+  // the top level (with a time-slicing pump: the pump for a tick). Returns at once when the loop
+  // has been stopped.
   void RunNestedIteration();
   // Dispatches running on the stack (more than one during a nested pass).
   int GetDispatchDepth() const { return dispatchDepth_; }
@@ -66,30 +139,54 @@ public:
 
 private:
   bool IdleHeld() const;
-  void WaitTick(int milliseconds);
+  void Dispatch(bool quiet);
+  bool EventDriven() const;
+  // Milliseconds until the next deadline (idle task, WakeAt, run limit, heartbeat); at most `cap`.
+  int MillisecondsToNextDeadline(uint32 cap) const;
+  // Polls every source for at most the milliseconds given (0: only looks) and handles what is ready.
+  void WaitForEvents(int milliseconds, bool withToolkit);
+  void OnStopSignal();
+  void CheckStopSignal();
   void Pump(uint32 millisecondsLeft);
+  void DispatchToolkitDescriptor(int fd);
 
   Host& host_;
   bool running_ = false;
+  bool stopSignalled_ = false;
   int exitCode_ = 0;
   std::optional<int> quitCode_;
   std::string quitReason_;
   uint32 tickMilliseconds_ = 5;
   bool interactive_ = false;
   PlatformPump pump_;
+  ToolkitEvents toolkit_;
   int dispatchDepth_ = 0;
   bool pumping_ = false;
   uint64 pumpStartMs_ = 0;
+  uint64 runStartMs_ = 0;
+  uint64 lastDispatchMs_ = 0;
   std::optional<uint32> runLimit_;
   int wakeFd_ = -1;
   std::optional<std::filesystem::path> holdIdleFile_;
+  struct WaitSource {
+    std::function<void()> onReadable;
+    std::function<bool()> pending;
+  };
+  std::map<int, WaitSource> waitSources_;
+  std::multiset<uint64> wakeTimes_;
 };
 
-// For the UI plug-in: registers the widget toolkit's event pump (an empty function removes it).
+// For the UI plug-in: registers the widget toolkit's time-slicing event pump (an empty function
+// removes it).
 void SetPlatformPump(PlatformPump pump);
+// For the UI plug-in: registers the widget toolkit's descriptors (empty members remove them).
+void SetToolkitEvents(ToolkitEvents events);
 // For the UI plug-in's toolkit timer (one tick): see MainLoop::DispatchFromToolkit. Does nothing
 // without a running host.
 void DispatchFromToolkit();
+// For plug-ins: true once the running host has seen a stop signal (a modal loop about to open
+// answers cancel instead). False without a host.
+bool HostStopSignalled();
 // Any thread: ends the main loop's current wait between dispatches, or the next one, so the next
 // dispatch runs at once (for work handed over by another thread). Never blocks; harmless when no
 // loop runs.

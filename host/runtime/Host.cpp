@@ -95,6 +95,7 @@ void Host::CloseSession() {
   idleTasks_->Clear();
   commands_->Clear();
   mainLoop_->SetPlatformPump({});
+  mainLoop_->SetToolkitEvents({});
   services_->Clear();
   tools_->Clear();
   session_ = nullptr;

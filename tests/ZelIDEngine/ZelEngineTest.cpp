@@ -3,6 +3,7 @@
 // still waiting; curl as an independent HTTP client.
 
 #include "ZelIDEngine/ZelEngine.h"
+#include "ZelIDEngine/ZelEngineCommangManager.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,21 @@ TEST_F(EngineServiceTest, ConcurrentRequestsAreQueuedAndRunOneAtATimeInArrivalOr
     ASSERT_NE(ran101, std::string::npos);
     ASSERT_NE(ran236, std::string::npos);
     EXPECT_LT(ran101, ran236);
+}
+
+// exit() without the orderly shut-down (as Xlib's default X error handler calls it), with the
+// process-wide engine started and the command queue first used after it: the tear-down of static
+// objects must not reach an object already gone (the queue was freed twice before).
+TEST_F(EngineServiceTest, ExitWithTheProcessWideEngineRunningEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ZelEngine::GetInstance().Start();
+            ZelEngineCommangManager::GetInstance().HasWaiting();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EngineServiceTest, StopAnswersACommandStillWaitingAndEndsWithinItsBound)

@@ -90,6 +90,7 @@ public:
     return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
   }
   const std::filesystem::path& Folder() const { return folder_; }
+  pid_t Pid() const { return pid_; }
 
 private:
   std::filesystem::path folder_;

@@ -72,10 +72,35 @@ TEST(HostRunner, InteractiveHostOnlyJournalsTheQuitRequest) {
   EXPECT_EQ(host.Stderr(), "");
 }
 
-TEST(HostRunner, PlugInThatFailsToLoadGivesExitCodeTwo) {
-  HostProcess host({"--headless", "--exit-after", "50", "--plugin", "/nonexistent/Missing.so", "--plugin", kUiToy});
-  EXPECT_EQ(host.WaitExit(5000ms), 2);
-  ExpectInOrder(host.Journal(), {"toy: Load ui", "toy: Startup ui", "toy: Unload ui"});
+// No time limit: the host must end by itself, headless or interactive, whichever plug-in fails.
+TEST(HostRunner, PlugInThatFailsToLoadEndsTheRunWithItsReasonAndExitCodeTwo) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> environment;
+    const char* complaint;
+  };
+  const Row rows[] = {
+      {"missing file, headless",
+       {"--headless", "--plugin", kUiToy, "--plugin", "/nonexistent/Missing.so"},
+       {},
+       "zelhost: cannot load the plug-in Missing.so: /nonexistent/Missing.so: cannot open shared object file"},
+      {"Load throws, interactive",
+       {"--plugin", kUiToy, "--plugin", kModelToy},
+       {{"ZEL_TOY_THROW_IN_LOAD", "model"}, {"DISPLAY", ""}},
+       "zelhost: cannot load the plug-in toy-model: Load failed"},
+  };
+  for (const Row& row : rows) {
+    HostProcess host(row.arguments, row.environment);
+    EXPECT_EQ(host.WaitExit(5000ms), hs::HostRunner::kExitPlugInFailed) << row.name;
+    EXPECT_NE(host.Stderr().find(row.complaint), std::string::npos) << row.name << ": " << host.Stderr();
+    const std::vector<std::string> journal = host.Journal();
+    ExpectInOrder(journal, {"toy: Load ui", "loop: shutting down: a plug-in failed to load", "toy: Unload ui"});
+    for (const std::string& line : journal) {
+      EXPECT_EQ(line.find("toy: Startup"), std::string::npos) << row.name << ": nothing starts up";
+      EXPECT_EQ(line.find("loop: running"), std::string::npos) << row.name << ": no loop runs";
+    }
+  }
 }
 
 TEST(HostRunner, SecondSignalDuringShutdownEndsAtOnceWithCodeOne) {

@@ -9,7 +9,9 @@
 #include "host/base/PMString.h"
 #include "host/runner/MainLoop.h"
 #include "ui/shell/ZelPluginIDs.h"
+#include "ui/toolkit/VyModalLoopScope.h"
 
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -20,20 +22,6 @@
 namespace {
 
 constexpr std::uint64_t kPluginLogFileLimit = 10485760;
-constexpr int kToolkitTickMilliseconds = 1;
-
-// Lets the host run one nested dispatch while the toolkit holds the thread in a modal loop.
-class ToolkitDispatchTimer final : public juce::Timer
-{
-public:
-    void timerCallback() override { hs::DispatchFromToolkit(); }
-};
-
-std::unique_ptr<ToolkitDispatchTimer>& DispatchTimer()
-{
-    static std::unique_ptr<ToolkitDispatchTimer> timer;
-    return timer;
-}
 
 } // namespace
 
@@ -79,18 +67,20 @@ void ZelPluginLoadSteps::SetUpResources(const std::filesystem::path& resourcesFo
 void ZelPluginLoadSteps::StartToolkit()
 {
     juce::initialiseJuce_GUI();
-    hs::SetPlatformPump([](hs::uint32 millisecondsLeft) {
-        if (juce::MessageManager* messages = juce::MessageManager::getInstanceWithoutCreating())
-            messages->runDispatchLoopUntil(static_cast<int>(millisecondsLeft));
-    });
-    DispatchTimer() = std::make_unique<ToolkitDispatchTimer>();
-    DispatchTimer()->startTimer(kToolkitTickMilliseconds);
+    // The host's main loop sleeps on the toolkit's descriptors (its message queue, its display
+    // connection) and hands over each one that is readable: the toolkit's events, timers and
+    // posted messages all arrive through them. The host's nested dispatches run only while a modal
+    // loop holds the thread (VyModalLoopScope), and a stop signal ends those loops.
+    hs::ToolkitEvents events;
+    events.descriptors = [] { return juce::LinuxEventLoopInternal::getRegisteredFds(); };
+    events.dispatch = [](int fd) { juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(fd); };
+    events.cancelModal = [] { EndAllModalLoops(); };
+    hs::SetToolkitEvents(std::move(events));
 }
 
 void ZelPluginLoadSteps::StopToolkit()
 {
-    DispatchTimer().reset();
-    hs::SetPlatformPump({});
+    hs::SetToolkitEvents({});
     juce::shutdownJuce_GUI();
 }
 

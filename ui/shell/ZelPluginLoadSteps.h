@@ -36,13 +36,14 @@ public:
     static void SetUpResources(const std::filesystem::path& resourcesFolder);
 
     /** The widget toolkit's user-interface layer on this thread, without opening a window or a
-        display connection; the host's main loop pumps the toolkit's events for the rest of each
-        tick and a one-tick timer lets the host dispatch while the toolkit runs a nested loop. */
+        display connection; the host's main loop waits on the toolkit's descriptors and hands each
+        readable one to the toolkit, and a stop signal ends the toolkit's modal loops. */
     static void StartToolkit();
 
     /** Whether the process has a display to show windows on (DISPLAY set and not empty). */
     static bool HasDisplay();
 
-    /** Stops the timer, removes the pump and shuts the toolkit's user-interface layer down. */
+    /** Takes the toolkit's descriptors from the host's main loop and shuts the toolkit's
+        user-interface layer down. */
     static void StopToolkit();
 };

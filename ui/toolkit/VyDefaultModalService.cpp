@@ -5,9 +5,31 @@
 #include "ui/toolkit/VyJuceDialogManager.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyModalDialogWindow.h"
+#include "ui/toolkit/VyModalLoopScope.h"
+
+#include "host/runner/MainLoop.h"
+
+namespace
+{
+// The answer of an alert the host's stop ends: its Escape button (Cancel, No), else none.
+VyAlertResult StoppedAnswer(const VyAlertRequest& request)
+{
+    VyAlertResult result;
+    for (const VyAlertButton& button : request.buttons) {
+        if (button.key == juce::KeyPress(juce::KeyPress::escapeKey))
+            result.result = button.result;
+    }
+    if (request.textField)
+        result.fieldText = *request.textField;
+    return result;
+}
+} // namespace
 
 int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::String& title, bool resizable)
 {
+    // The host is stopping: the dialog is not shown and counts as cancelled.
+    if (hs::HostStopSignalled())
+        return 0;
     FocusRestorer focusRestorer;
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = title;
@@ -25,6 +47,7 @@ int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::
     VyJuceDialogManager manager(window);
     dialog.SetDialogManager(&manager);
     dialog.grabKeyboardFocus();
+    const VyModalLoopScope nested;
     const int result = window->runModalLoop();
     dialog.SetDialogManager(nullptr);
     return result;
@@ -32,6 +55,8 @@ int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::
 
 VyAlertResult VyDefaultModalService::RunAlert(const VyAlertRequest& request)
 {
+    if (hs::HostStopSignalled())
+        return StoppedAnswer(request);
     juce::AlertWindow window(request.title, request.message, ToAlertIconType(request.iconKind), nullptr);
     window.setUsingNativeTitleBar(true);
     if (request.textBlock)
@@ -42,7 +67,12 @@ VyAlertResult VyDefaultModalService::RunAlert(const VyAlertRequest& request)
         window.addButton(button.text, button.result, button.key, juce::KeyPress());
 
     VyAlertResult result;
-    result.result = window.runModalLoop();
+    {
+        const VyModalLoopScope nested;
+        result.result = window.runModalLoop();
+    }
+    if (hs::HostStopSignalled())
+        return StoppedAnswer(request);
     if (request.textField)
         result.fieldText = window.getTextEditorContents("text");
     return result;
@@ -50,6 +80,9 @@ VyAlertResult VyDefaultModalService::RunAlert(const VyAlertRequest& request)
 
 int VyDefaultModalService::ShowMenu(const juce::PopupMenu& menu)
 {
+    if (hs::HostStopSignalled())
+        return 0;
     juce::PopupMenu shown(menu);
+    const VyModalLoopScope nested;
     return shown.show();
 }

@@ -137,13 +137,31 @@ TEST_F(ToolkitLoop, ModalLoopFromAToolkitEventKeepsIdleTasksRunning) {
                                   "toy: idle 4 message thread yes", "toy: modal loop ended from toolkit event"});
 }
 
-TEST_F(ToolkitLoop, SigtermDuringAModalLoopIsActedOnAfterTheLoopEnds) {
+// The toy's modal loop cannot be cancelled (it runs for its time): the signal is seen inside it by
+// the toolkit's timer, the loop stops, and the host shuts down once the modal loop returns.
+TEST_F(ToolkitLoop, SigtermDuringAModalLoopIsSeenInsideItAndTheHostStopsAfterIt) {
   auto host = Start({{"ZEL_TOY_JUCE_MODAL", "600"}});
   ASSERT_TRUE(host->WaitFor("toy: modal loop from idle task")) << host->Stderr();
   host->Signal(SIGTERM);
   EXPECT_EQ(host->WaitExit(3000ms), 0);
-  ExpectInOrder(host->Journal(), {"toy: modal loop from idle task", "toy: modal loop ended from idle task",
-                                  "loop: stop signal", "toy: Shutdown", "toy: Unload"});
+  ExpectInOrder(host->Journal(), {"toy: modal loop from idle task", "loop: stop signal",
+                                  "toy: modal loop ended from idle task", "toy: Shutdown", "toy: Unload"});
+}
+
+// Without a window manager a toolkit's question about a fresh window can fail with an X error;
+// Xlib's default handler would end the process. zelhost's handler is in force from start-up,
+// before plug-ins load, although the host's own connection never opens here.
+TEST(ToolkitXErrors, AnXErrorOfAPlugInsConnectionIsJournaledAndTheHostRunsOn) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+  HostProcess host({"--plugin", kToy, "--no-dlclose"}, {{"ZEL_TOY_X_ERROR", "1"}});
+  ASSERT_TRUE(host.WaitFor("loop: running")) << host.Stderr();
+  host.Signal(SIGTERM);
+  EXPECT_EQ(host.WaitExit(3000ms), 0) << host.Stderr();
+  ExpectInOrder(host.Journal(), {"native: X error 3 on request 20 outside the host's calls",
+                                 "toy: X error provoked, still running", "toy: Load message thread yes", "loop: running",
+                                 "loop: stop signal", "toy: Unload"});
+  for (const std::string& line : host.Journal()) EXPECT_THAT(line, ::testing::Not(HasSubstr("native: display opened")));
 }
 
 }  // namespace

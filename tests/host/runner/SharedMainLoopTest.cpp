@@ -1,6 +1,6 @@
-// The main loop shared with a widget toolkit: the pump gets the rest of the tick, the toolkit's
-// timer runs nested passes only while the toolkit holds the thread in a nested loop, and a stop
-// signal seen in a nested loop waits for the top level.
+// The main loop shared with a widget toolkit that only offers a time-slicing pump: the pump gets
+// the rest of the tick, the toolkit's timer runs nested passes only while the toolkit holds the
+// thread in a nested loop, and a stop signal seen in a nested loop stops the loop at once.
 
 #include "host/framework/CIdleTask.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -149,28 +150,34 @@ TEST_F(SharedMainLoop, LongPumpCallRunsNestedPassesAndAThrowingPumpIsJournaled) 
   EXPECT_EQ(Count("exception", "platform pump: pump broke"), 1u);
 }
 
-TEST_F(SharedMainLoop, StopSignalDuringANestedLoopIsActedOnAtTheTopLevel) {
+TEST_F(SharedMainLoop, StopSignalDuringANestedLoopStopsTheLoopAndEndsTheToolkitsModalLoops) {
   int fds[2];
   ASSERT_EQ(pipe2(fds, O_NONBLOCK), 0);
   Loop().SetWakeDescriptor(fds[0]);
+  int cancels = 0;
+  ToolkitEvents events;
+  events.cancelModal = [&] { ++cancels; };
+  SetToolkitEvents(events);
   bool loopEnded = false;
   SetPlatformPump([&](uint32) {
     if (Task().runs != 1) return;
-    // The signal arrives while the toolkit's modal loop runs nested passes.
+    // The signal arrives while the toolkit's modal loop runs nested passes: the first one sees it,
+    // stops the loop and asks the toolkit to end its modal loops.
     ASSERT_EQ(write(fds[1], "s", 1), 1);
-    for (int i = 0; i < 2; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(7));
-      DispatchFromToolkit();
-    }
-    EXPECT_TRUE(Loop().IsRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(7));
+    DispatchFromToolkit();
+    EXPECT_FALSE(Loop().IsRunning());
+    EXPECT_EQ(cancels, 1);
     loopEnded = true;
   });
   Loop().Run();
   EXPECT_TRUE(loopEnded);
-  EXPECT_EQ(Task().runs, 3);
+  EXPECT_EQ(Task().runs, 2);
   const auto lines = host_.GetJournal().Lines("loop");
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "loop: stop signal");
+  EXPECT_EQ(lines.back(), "loop: nested pass (inside the pump)");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "loop: stop signal"), 1);
+  SetToolkitEvents({});
   close(fds[0]);
   close(fds[1]);
 }

@@ -7,7 +7,10 @@
 // Journal lines "toy: ..." tell the tests what happened. Environment switches:
 // ZEL_TOY_JUCE_MODAL=<ms> (the idle task's second run holds the thread in a toolkit modal loop of
 // that length; ZEL_TOY_JUCE_EVENT_MODAL=<ms> does the same from a toolkit message),
-// ZEL_TOY_JUCE_SNAPSHOT=<file> (each resize writes a snapshot of the component as PNG).
+// ZEL_TOY_JUCE_SNAPSHOT=<file> (each resize writes a snapshot of the component as PNG),
+// ZEL_TOY_X_ERROR=1 (Load asks for a property of a window that does not exist on a connection of
+// its own, as a toolkit asking about a fresh dialog does without a window manager: an X error that
+// the host's handler must take).
 
 #include "ToyViewSteps.h"
 
@@ -31,6 +34,9 @@
 #include "host/views/RectText.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <memory>
@@ -237,11 +243,31 @@ const PlugInResources& Resources() {
   return resources;
 }
 
+// An X error outside the host's calls: XGetWindowProperty on a window that does not exist.
+void ProvokeXError() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    Note("no display for the X error");
+    return;
+  }
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, static_cast<Window>(0x7FFFFF01), XInternAtom(display, "WM_STATE", False), 0, 1, False,
+                     AnyPropertyType, &type, &format, &items, &after, &data);
+  if (data) XFree(data);
+  XSync(display, False);
+  XCloseDisplay(display);
+  Note("X error provoked, still running");
+}
+
 class ToyJucePlugIn final : public PlugIn {
 public:
   ToyJucePlugIn() : PlugIn(&Resources()) {}
 
   bool16 Load(ISession*) override {
+    if (EnvNumber("ZEL_TOY_X_ERROR")) ProvokeXError();
     juce::initialiseJuce_GUI();
     // The thread that creates the message manager is the toolkit's message thread: the host's.
     juce::MessageManager::getInstance();

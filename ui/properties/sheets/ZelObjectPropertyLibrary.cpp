@@ -9,6 +9,7 @@
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
 #include "common/VyTranslations.h"
+#include "host/runner/MainLoop.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelGlobalData.h"
 #include "session/ZelPrivileges.h"
@@ -20,6 +21,7 @@
 #include "ui/browser/ZelItemLibrary.h"
 #include "ui/browser/ZelUpdateManager.h"
 #include "ui/properties/detail/SheetAuxValues.h"
+#include "ui/toolkit/VyModalLoopScope.h"
 
 namespace
 {
@@ -136,8 +138,12 @@ void ZelObjectPropertyLibrary::Import()
 
 std::vector<std::wstring> ZelObjectPropertyLibrary::ChooseLibraryFiles()
 {
+    if (hs::HostStopSignalled())
+        return {};
     juce::FileChooser chooser(juce::String(Translate(L"Choose a library to import...").c_str()),
                               juce::File::getCurrentWorkingDirectory(), "*.indl");
+    // The chooser runs a modal loop: the host's work goes on under it.
+    const VyModalLoopScope nested;
     if (!chooser.browseForMultipleFilesToOpen())
         return {};
     std::vector<std::wstring> files;

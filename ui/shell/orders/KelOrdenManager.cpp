@@ -1,5 +1,7 @@
 #include "ui/shell/orders/KelOrdenManager.h"
 
+#include "host/runner/MainLoop.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -13,8 +15,12 @@ KelOrdenManager& KelOrdenManager::GetInstance()
 
 void KelOrdenManager::Push(KelOrden* order)
 {
-  const std::lock_guard lock(mutex_);
-  orders_.push_back(order);
+  {
+    const std::lock_guard lock(mutex_);
+    orders_.push_back(order);
+  }
+  // The host's idle pass runs the queue: make it come now rather than at the loop's next event.
+  hs::WakeMainLoop();
 }
 
 KelOrden* KelOrdenManager::First()
