@@ -81,16 +81,17 @@ TEST_F(ItemsListQueryTest, RunQueryListsTheKindAndDownloadsItsThumbnails)
     EXPECT_EQ(3, binaries.getNumRows());
     ASSERT_TRUE(PumpUntil([this] { return ThumbnailIds().size() >= 3; }, 10000));
     PumpMessages(100);
-    EXPECT_EQ((std::vector<int>{501, 503, 504}), ThumbnailIds()) << "the listed binaries only, in order";
+    EXPECT_EQ((std::vector<int>{501, 503, 504}), ThumbnailIds()) << "the listed binaries, in order";
 }
 
-TEST_F(ItemsListQueryTest, AListOfAnotherKindDownloadsNoThumbnail)
+TEST_F(ItemsListQueryTest, AListOfAnotherKindAsksForItsItemsThumbnailsToo)
 {
     VyItemsList editorial(6, 0, 0, nullptr);
     EXPECT_EQ(57, editorial.RunQuery(31, 0, false, nullptr));
     EXPECT_EQ((std::vector<int>{502, 505}), IdsOf(editorial.GetItems()));
-    PumpMessages(300);
-    EXPECT_TRUE(ThumbnailIds().empty());
+    ASSERT_TRUE(PumpUntil([this] { return ThumbnailIds().size() >= 2; }, 10000));
+    PumpMessages(100);
+    EXPECT_EQ((std::vector<int>{502, 505}), ThumbnailIds()) << "the listed items, whatever their kind, in order";
 }
 
 TEST_F(ItemsListQueryTest, RefreshQueryRepeatsQueryFirstRowAndFlag)
