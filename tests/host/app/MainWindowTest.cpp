@@ -417,6 +417,36 @@ TEST_F(MainWindowTest, EveryPaletteOpensFromTheWindowMenu) {
   for (const std::string& name : palettes) EXPECT_TRUE(checked.entries.at("Window > " + name).checked) << name;
 }
 
+// Without a server session the asset palette opens as it is when logged out: no error dialog comes
+// first (its layout is not fetched from a server that is not there), and Ctrl+Q then ends the host.
+TEST_F(MainWindowTest, AssetPaletteOpensWithoutAServerSessionWithoutAnErrorAndQuitEnds) {
+  auto host = Start();
+  ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+  const std::vector<Window> before = MappedTopLevels();
+  ChooseByPointer("Window", "Window > DAM");
+  ASSERT_TRUE(host->WaitFor("menu: chose Window > DAM", 20s)) << JournalTail(*host);
+  EXPECT_TRUE(host->WaitFor("panel: open panel \"DAM\" with a native window", 20s)) << JournalTail(*host);
+  const Window palette = WaitForWindow("DAM");
+  ASSERT_NE(palette, 0u) << JournalTail(*host);
+  Screenshot(palette, "palette-DAM-without-session.png");
+  // Nothing but the palette itself has been mapped since the menu was chosen.
+  std::vector<std::string> others;
+  for (Window window : MappedTopLevels()) {
+    if (window != palette && std::find(before.begin(), before.end(), window) == before.end()) others.push_back(NameOf(window));
+  }
+  EXPECT_TRUE(others.empty()) << "another window opened with the palette: \"" << (others.empty() ? "" : others[0]) << "\"";
+  for (const std::string& line : host->Journal()) EXPECT_EQ(line.find("Zel Error"), std::string::npos) << line;
+
+  const Window main = WaitForWindow("Zel Host");
+  ASSERT_NE(main, 0u);
+  XRaiseWindow(display_, main);
+  XSetInputFocus(display_, main, RevertToParent, CurrentTime);
+  XSync(display_, False);
+  Key(XK_Control_L, XK_q);
+  EXPECT_EQ(host->WaitExit(20s), 0) << JournalTail(*host);
+  EXPECT_TRUE(host->WaitFor("menu: chose File > Quit", 0ms));
+}
+
 // The open palettes and their places are remembered: Ctrl+Q quits, and the next run opens the
 // same palettes where they were, also one the user moved. (Palettes that need a server session
 // are left out: without one they first show an error.)
