@@ -221,10 +221,10 @@ protected:
     return {attributes.x, attributes.y, attributes.width, attributes.height};
   }
   // Writes the window's picture once something other than one colour shows (the toolkit paints
-  // after the window maps), or at the deadline.
-  void Screenshot(uint64 window, const std::string& name) {
+  // after the window maps), or at the deadline; whether something did show.
+  bool Screenshot(uint64 window, const std::string& name) {
     NativeWindows& natives = host_->GetUI().GetNativeWindows();
-    ::WaitUntil(
+    const bool shown = ::WaitUntil(
         [&] {
           std::vector<uint32> pixels;
           int32 width = 0, height = 0;
@@ -234,6 +234,7 @@ protected:
         5s);
     const std::filesystem::path file = std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / name;
     EXPECT_TRUE(WriteWindowPng(natives, window, file)) << file;
+    return shown;
   }
 
   // Chooses Window > name with the pointer and waits until the palette is open and placed (the
@@ -411,7 +412,8 @@ TEST_F(MainWindowTest, EveryPaletteOpensFromTheWindowMenu) {
     EXPECT_GE(BoundsOf(palette).y, first.bar.at("Window").height) << "the palette covers the menu bar";
     std::string file = "palette-" + palettes[i] + ".png";
     std::replace(file.begin(), file.end(), ' ', '-');
-    Screenshot(palette, file);
+    // Also a palette that needs a server session shows something without one, never a blank window.
+    EXPECT_TRUE(Screenshot(palette, file)) << "the palette shows nothing";
   }
   const MenuDump checked = WaitForDump([&](const MenuDump& d) { return d.entries.count("Window > " + palettes[0]) > 0; });
   for (const std::string& name : palettes) EXPECT_TRUE(checked.entries.at("Window > " + name).checked) << name;
