@@ -81,6 +81,7 @@ VyAnnotMainComp::VyAnnotMainComp() : lineWidth_("width"), textSize_("text size")
              &textColourButton_, &textSizeCaption_, &textSize_})
         addAndMakeVisible(child);
     SetMode(0, false);
+    UpdateInfo();
     registered_ = VyPostInitManager::GetInstance().Register(this);
     if (!registered_)
         PostInit();
@@ -291,9 +292,12 @@ void VyAnnotMainComp::resized()
     lineColourCaption_.setBounds(140, h - 100, 120, 15);
     lineColourSwatch_.setBounds(140, h - 80, 20, 20);
     lineColourButton_.setBounds(165, h - 80, 50, 20);
-    backgroundCaption_.setBounds(270, h - 100, 120, 15);
-    backgroundSwatch_.setBounds(270, h - 80, 20, 20);
-    backgroundButton_.setBounds(295, h - 80, 50, 20);
+    // The third column keeps the left margin of 10 on the right as well: at the narrowest width
+    // (390) it moves left so that its caption ends 10 before the edge instead of at it.
+    const int third = std::max(230, std::min(270, w - 10 - 120));
+    backgroundCaption_.setBounds(third, h - 100, std::max(0, std::min(120, w - 10 - third)), 15);
+    backgroundSwatch_.setBounds(third, h - 80, 20, 20);
+    backgroundButton_.setBounds(third + 25, h - 80, 50, 20);
     textSizeCaption_.setBounds(10, h - 50, 120, 15);
     textSize_.setBounds(10, h - 30, 100, 20);
     textColourCaption_.setBounds(140, h - 50, 120, 15);

@@ -11,6 +11,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/toolkit/VyPostInitManager.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 #include <algorithm>
 #include <string>
@@ -74,6 +75,7 @@ ZelToolInfoPalette::ZelToolInfoPalette()
     editor_.setMultiLine(true, true);
     editor_.setReadOnly(true);
     editor_.setEnabled(false);
+    ShowEmptyHint();
     addAndMakeVisible(editor_);
     gToolInfoPalette = this;
     if (!VyPostInitManager::GetInstance().Register(this))
@@ -114,6 +116,18 @@ void ZelToolInfoPalette::ShowSelection(const hs::UIDRef& document, hs::IPMUnknow
 void ZelToolInfoPalette::Clear()
 {
     editor_.clear();
+}
+
+void ZelToolInfoPalette::ShowEmptyHint()
+{
+    // An empty editor says that there is nothing to show instead of being a blank box.
+    editor_.setTextToShowWhenEmpty(TranslatedText(L"(nothing selected)"),
+                                   editor_.findColour(juce::TextEditor::textColourId).withMultipliedAlpha(0.6f));
+}
+
+void ZelToolInfoPalette::lookAndFeelChanged()
+{
+    ShowEmptyHint();
 }
 
 juce::Point<int> ZelToolInfoPalette::ConstrainSize(int width, int height)

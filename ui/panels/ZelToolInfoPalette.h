@@ -14,7 +14,8 @@ class IPMUnknown;
 /**
     Shows, as read-only text, the system data of what is selected: the tag of a text selection, else
     the records of the selected frames followed by the box tag, else the record of the current page.
-    Only one palette lives at a time (GetInstance, null while there is none). Starts disabled;
+    While the editor is empty it shows the translated "(nothing selected)", dimmed, in the theme's
+    text colour. Only one palette lives at a time (GetInstance, null while there is none). Starts disabled;
     post-initialisation enables it and its editor outside local mode. Message thread only; not
     copyable.
 */
@@ -41,7 +42,12 @@ public:
     // VyPostInit
     void PostInit() override;
 
+    /** Takes the hint's colour from the new look and feel. */
+    void lookAndFeelChanged() override;
+
 private:
+    void ShowEmptyHint();
+
     juce::TextEditor editor_;
 
     JUCE_DECLARE_NON_COPYABLE(ZelToolInfoPalette)

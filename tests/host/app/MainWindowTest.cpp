@@ -221,10 +221,10 @@ protected:
     return {attributes.x, attributes.y, attributes.width, attributes.height};
   }
   // Writes the window's picture once something other than one colour shows (the toolkit paints
-  // after the window maps), or at the deadline.
-  void Screenshot(uint64 window, const std::string& name) {
+  // after the window maps), or at the deadline; whether something did show.
+  bool Screenshot(uint64 window, const std::string& name) {
     NativeWindows& natives = host_->GetUI().GetNativeWindows();
-    ::WaitUntil(
+    const bool shown = ::WaitUntil(
         [&] {
           std::vector<uint32> pixels;
           int32 width = 0, height = 0;
@@ -234,6 +234,7 @@ protected:
         5s);
     const std::filesystem::path file = std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / name;
     EXPECT_TRUE(WriteWindowPng(natives, window, file)) << file;
+    return shown;
   }
 
   // Chooses Window > name with the pointer and waits until the palette is open and placed (the
@@ -411,10 +412,41 @@ TEST_F(MainWindowTest, EveryPaletteOpensFromTheWindowMenu) {
     EXPECT_GE(BoundsOf(palette).y, first.bar.at("Window").height) << "the palette covers the menu bar";
     std::string file = "palette-" + palettes[i] + ".png";
     std::replace(file.begin(), file.end(), ' ', '-');
-    Screenshot(palette, file);
+    // Also a palette that needs a server session shows something without one, never a blank window.
+    EXPECT_TRUE(Screenshot(palette, file)) << "the palette shows nothing";
   }
   const MenuDump checked = WaitForDump([&](const MenuDump& d) { return d.entries.count("Window > " + palettes[0]) > 0; });
   for (const std::string& name : palettes) EXPECT_TRUE(checked.entries.at("Window > " + name).checked) << name;
+}
+
+// Without a server session the asset palette opens as it is when logged out: no error dialog comes
+// first (its layout is not fetched from a server that is not there), and Ctrl+Q then ends the host.
+TEST_F(MainWindowTest, AssetPaletteOpensWithoutAServerSessionWithoutAnErrorAndQuitEnds) {
+  auto host = Start();
+  ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+  const std::vector<Window> before = MappedTopLevels();
+  ChooseByPointer("Window", "Window > DAM");
+  ASSERT_TRUE(host->WaitFor("menu: chose Window > DAM", 20s)) << JournalTail(*host);
+  EXPECT_TRUE(host->WaitFor("panel: open panel \"DAM\" with a native window", 20s)) << JournalTail(*host);
+  const Window palette = WaitForWindow("DAM");
+  ASSERT_NE(palette, 0u) << JournalTail(*host);
+  Screenshot(palette, "palette-DAM-without-session.png");
+  // Nothing but the palette itself has been mapped since the menu was chosen.
+  std::vector<std::string> others;
+  for (Window window : MappedTopLevels()) {
+    if (window != palette && std::find(before.begin(), before.end(), window) == before.end()) others.push_back(NameOf(window));
+  }
+  EXPECT_TRUE(others.empty()) << "another window opened with the palette: \"" << (others.empty() ? "" : others[0]) << "\"";
+  for (const std::string& line : host->Journal()) EXPECT_EQ(line.find("Zel Error"), std::string::npos) << line;
+
+  const Window main = WaitForWindow("Zel Host");
+  ASSERT_NE(main, 0u);
+  XRaiseWindow(display_, main);
+  XSetInputFocus(display_, main, RevertToParent, CurrentTime);
+  XSync(display_, False);
+  Key(XK_Control_L, XK_q);
+  EXPECT_EQ(host->WaitExit(20s), 0) << JournalTail(*host);
+  EXPECT_TRUE(host->WaitFor("menu: chose File > Quit", 0ms));
 }
 
 // The open palettes and their places are remembered: Ctrl+Q quits, and the next run opens the

@@ -11,6 +11,8 @@
 #include "ui/annotations/ZelAnnotPanel.h"
 #include "ui/toolkit/VyColourSelectorDialog.h"
 
+#include <cmath>
+
 namespace annottest
 {
 namespace
@@ -208,6 +210,39 @@ TEST_F(ZelAnnotPanelTest, LineWidthRedrawsBeforeAndAfterForEveryShape)
     EXPECT_EQ(note->GetLineWidth(), 9);
     EXPECT_EQ(stroke->GetLineWidth(), 9);
     EXPECT_EQ(Journal().Texts("view").size(), 4u);
+}
+
+// Nothing selected from the start: the information labels read their caption and ":" as after any
+// selection without exactly one shape. At the narrowest size every child keeps a margin of 10 from
+// both edges and every caption has room for its whole text.
+TEST_F(ZelAnnotPanelTest, ANewPanelLabelsItsEmptyFieldsAndKeepsEveryCaptionInside)
+{
+    ZelAnnotPanel fresh;
+    VyAnnotMainComp& main = fresh.GetMainComp();
+    EXPECT_EQ(main.GetAuthorLabel().getText(), "Created by:");
+    EXPECT_EQ(main.GetCreationLabel().getText(), "Creation:");
+    EXPECT_EQ(main.GetModificationLabel().getText(), "Modification:");
+
+    for (const int width : {390, 400, 520})
+    {
+        SCOPED_TRACE(width);
+        fresh.setSize(width, 250);
+        ASSERT_EQ(main.getWidth(), width);
+        for (juce::Component* child : main.getChildren())
+        {
+            SCOPED_TRACE(child->getName().toStdString());
+            EXPECT_GE(child->getX(), 10);
+            EXPECT_LE(child->getRight(), width - 10);
+            if (auto* label = dynamic_cast<juce::Label*>(child); label != nullptr && !label->getText().isEmpty())
+            {
+                const int needed = static_cast<int>(std::ceil(label->getFont().getStringWidthFloat(label->getText())));
+                EXPECT_LE(needed, label->getWidth()) << label->getText();
+            }
+        }
+    }
+    // The third column stands where it always stood once there is room.
+    fresh.setSize(400, 250);
+    EXPECT_EQ(main.GetBackgroundColourButton().getX(), 295);
 }
 
 TEST_F(ZelAnnotPanelTest, OnlyOnePanelIsCurrentAndItAsksForItsMinimumSize)

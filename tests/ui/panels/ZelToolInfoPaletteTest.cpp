@@ -157,6 +157,8 @@ TEST_F(ZelToolInfoPaletteTest, EachSelectionShowsItsDumpByteForByte)
     EXPECT_EQ(palette_->GetEditor().getText(), juce::String(kSecondPageDump.c_str()));
     palette_->Clear();
     EXPECT_TRUE(palette_->GetEditor().isEmpty());
+    // The empty editor says so rather than being a blank box.
+    EXPECT_EQ(palette_->GetEditor().getTextToShowWhenEmpty(), "(nothing selected)");
 }
 
 TEST_F(ZelToolInfoPaletteTest, OneLivePaletteWithAReadOnlyEditorEnabledAfterPostInitialisation)

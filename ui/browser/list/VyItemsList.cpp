@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "session/ZelLoginData.h"
 #include "ui/browser/VyImagePreviewComponent.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kItemsListRowHeight = 20;
 constexpr int kItemsListDefaultColumnWidth = 60;
 constexpr int kItemsListMinimumColumnWidth = 30;
+constexpr int kItemsListMaximumFittedWidth = 320;
 constexpr int kItemsListPreviewPeriodMs = 200;
 const char* const kItemsListLayoutTag = "ITEMLISTLAYOUT";
 
@@ -101,19 +103,28 @@ void VyItemsList::CreateTable()
     table_ = std::make_unique<juce::TableListBox>("table name", this);
     addAndMakeVisible(*table_);
     juce::TableHeaderComponent& header = table_->getHeader();
+    fittedWidths_.clear();
+    table_->setMultipleSelectionEnabled(true);
+    table_->setRowHeight(kItemsListRowHeight);
+    table_->setHeaderHeight(kItemsListRowHeight);
     if (const ZelItemDisplay* display = GetItemDisplay(itemKind_)) {
         const int count = display->GetColumnCount(ceId_);
         for (int i = 0; i < count; ++i) {
             header.addColumn(display->GetColumnTitle(i, ceId_), i + 1, kItemsListDefaultColumnWidth,
                              kItemsListMinimumColumnWidth, -1, juce::TableHeaderComponent::defaultFlags, -1);
             const int width = display->GetColumnWidth(i, ceId_);
-            if (width != 0)
+            if (width != 0) {
                 header.setColumnWidth(i + 1, width);
+                continue;
+            }
+            // No width from the kind: wide enough for the title, then for the rows as they come.
+            const int fitted = std::clamp(getColumnAutoSizeWidth(i + 1), kItemsListDefaultColumnWidth,
+                                          kItemsListMaximumFittedWidth);
+            header.setColumnWidth(i + 1, fitted);
+            fittedWidths_[i + 1] = fitted;
         }
     }
-    table_->setMultipleSelectionEnabled(true);
-    table_->setRowHeight(kItemsListRowHeight);
-    table_->setHeaderHeight(kItemsListRowHeight);
+    FitColumns(items_);
     header.setColour(juce::TableHeaderComponent::outlineColourId,
                      findColour(juce::TabbedButtonBar::tabOutlineColourId, false));
     resized();
@@ -148,8 +159,10 @@ bool VyItemsList::AddItem(ZelItem* item)
     ids_.insert(item->GetId());
     if (panel_ != nullptr)
         panel_->AddThumbnail(item);
-    if (table_ != nullptr)
+    if (table_ != nullptr) {
         table_->updateContent();
+        FitColumns({item});
+    }
     return true;
 }
 
@@ -637,13 +650,18 @@ void VyItemsList::paintCell(juce::Graphics& g, int row, int columnId, int width,
         return;
     ZelItem* item = items_[static_cast<size_t>(row)];
     const int column = columnId - 1;
-    const juce::Colour textColour = display->GetCellTextColour(item, column);
+    // The theme's text colour as this list sees it (its own colours and look and feel); a kind
+    // that gives no colour of its own answers the default look and feel's, which is replaced.
+    const juce::Colour themeText = findColour(ZelLookAndFeel::DefaultTextColourId);
+    juce::Colour textColour = display->GetCellTextColour(item, column);
+    if (textColour == juce::LookAndFeel::getDefaultLookAndFeel().findColour(ZelLookAndFeel::DefaultTextColourId))
+        textColour = themeText;
     int offset = 0;
     if (table_->getHeader().getColumnIdOfIndex(0, true) == columnId) {
         const int side = std::max(height - 4, 0);
         if (side > 0) {
             const juce::Path& icon = display->GetIcon(item);
-            g.setColour(textColour);
+            g.setColour(themeText);
             g.fillPath(icon, icon.getTransformToScaleToFit(juce::Rectangle<float>(2.0f, 2.0f, static_cast<float>(side),
                                                                                   static_cast<float>(side)),
                                                            true));
@@ -663,6 +681,61 @@ void VyItemsList::paintCell(juce::Graphics& g, int row, int columnId, int width,
                juce::Justification::centredLeft, true);
     g.setColour(findColour(juce::TabbedButtonBar::tabOutlineColourId));
     g.drawLine(static_cast<float>(width), 0.0f, static_cast<float>(width), static_cast<float>(height));
+}
+
+int VyItemsList::CellContentWidth(ZelItem* item, int columnId) const
+{
+    const ZelItemDisplay* display = GetItemDisplay(itemKind_);
+    if (display == nullptr || table_ == nullptr)
+        return 0;
+    const int column = columnId - 1;
+    const int height = table_->getRowHeight();
+    // As paintCell lays the cell out: icon in the first visible column, then the mark, then the
+    // text with 2 before and 4 after it.
+    int width = 0;
+    if (table_->getHeader().getColumnIdOfIndex(0, true) == columnId)
+        width += std::max(height - 4, 0) + 6;
+    if (display->GetCellMarkColour(item, column) != juce::Colour())
+        width += height + 4;
+    const juce::String text = display->GetCellText(item, column);
+    if (text.isNotEmpty())
+        width += static_cast<int>(std::ceil(display->GetCellFont(item, column).getStringWidthFloat(text)));
+    return width + 8;
+}
+
+int VyItemsList::getColumnAutoSizeWidth(int columnId)
+{
+    if (table_ == nullptr)
+        return 0;
+    const juce::TableHeaderComponent& header = table_->getHeader();
+    // The header draws its title in bold at half its height between margins of 4, with room for
+    // the sort arrow on the right.
+    const int headerHeight = std::max(table_->getHeaderHeight(), 1);
+    const juce::Font titleFont(static_cast<float>(headerHeight) * 0.5f, juce::Font::bold);
+    int width = static_cast<int>(std::ceil(titleFont.getStringWidthFloat(header.getColumnName(columnId)))) + 8
+                + headerHeight / 2 + 2;
+    for (ZelItem* item : items_)
+        width = std::max(width, CellContentWidth(item, columnId));
+    return width;
+}
+
+void VyItemsList::FitColumns(const std::vector<ZelItem*>& items)
+{
+    if (table_ == nullptr || fittedWidths_.empty())
+        return;
+    juce::TableHeaderComponent& header = table_->getHeader();
+    for (auto& [columnId, fitted] : fittedWidths_) {
+        if (header.getColumnWidth(columnId) != fitted)
+            continue;
+        int wanted = fitted;
+        for (ZelItem* item : items)
+            wanted = std::max(wanted, CellContentWidth(item, columnId));
+        wanted = std::min(wanted, kItemsListMaximumFittedWidth);
+        if (wanted > fitted) {
+            header.setColumnWidth(columnId, wanted);
+            fitted = header.getColumnWidth(columnId);
+        }
+    }
 }
 
 void VyItemsList::sortOrderChanged(int columnId, bool forwards)

@@ -3,6 +3,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -156,6 +157,8 @@ public:
     int getNumRows() override;
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
     void paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
+    /** The width that shows the column's title and every row's cell whole (icon, mark and text). */
+    int getColumnAutoSizeWidth(int columnId) override;
     void sortOrderChanged(int columnId, bool forwards) override;
     void selectedRowsChanged(int lastRowSelected) override;
     void cellClicked(int row, int columnId, const juce::MouseEvent& event) override;
@@ -182,6 +185,12 @@ private:
     void CreateTable();
     void CreateThumbnails();
     void UpdateViewContent();
+    /** Widens the columns that still have the width the list gave them so that the cells of these
+        items fit (never narrower, at most kItemsListMaximumFittedWidth); a column whose width came
+        from the kind's display, a restored layout or the user is left alone. */
+    void FitColumns(const std::vector<ZelItem*>& items);
+    /** The width the item's cell needs in that column. */
+    int CellContentWidth(ZelItem* item, int columnId) const;
     void SortItems(int columnId, bool forwards);
     void HandleClick(ZelItem* clicked, ZelItem* previewItem, juce::ModifierKeys modifiers, bool oneSelected);
     /** The drop index for a point in list coordinates: a gap or a row; -1 off the table. */
@@ -191,6 +200,8 @@ private:
     void ClosePreview();
 
     std::unique_ptr<juce::TableListBox> table_;
+    // Column id to the width the list last gave it while fitting it to its content.
+    std::map<int, int> fittedWidths_;
     int itemKind_;
     int objFuncType_;
     int lastQueryId_ = 0;

@@ -1,5 +1,6 @@
 #include "ui/panels/host/JuceView.h"
 
+#include "ui/panels/host/JuceEmptyPanel.h"
 #include "ui/panels/host/VyIDCCDragDropSource.h"
 #include "ui/toolkit/JuceIDPanel.h"
 
@@ -41,6 +42,7 @@ JuceView::JuceView(hs::IPMUnknown* boss) : DVControlView(boss) {}
 JuceView::~JuceView()
 {
     DeleteComponent();
+    DeleteEmptyPanel();
 }
 
 JuceIDPanel* JuceView::GetComponent()
@@ -53,7 +55,9 @@ JuceIDPanel* JuceView::GetComponent()
 void JuceView::SetFrame(const hs::PMRect& frame, hs::bool16 invalidate)
 {
     DVControlView::SetFrame(frame, invalidate);
-    JuceIDPanel* component = GetComponent();
+    juce::Component* component = GetComponent();
+    if (component == nullptr)
+        component = empty_.get();
     if (component == nullptr)
         return;
     juce::ComponentPeer* peer = component->getPeer();
@@ -90,6 +94,7 @@ void JuceView::WindowChanged()
             SetDragSource(nullptr);
             DeleteComponent();
         }
+        DeleteEmptyPanel();
         attachedParent_ = nullptr;
         return;
     }
@@ -105,7 +110,14 @@ void JuceView::WindowChanged()
         return;
     JuceIDPanel* component = GetComponent();
     if (component == nullptr)
+    {
+        // No palette for this session (one that needs the server, without it): the window shows
+        // the interface's background and says why it is empty instead of staying blank.
+        AttachEmptyPanel(attach);
+        attachedParent_ = parent.get();
         return;
+    }
+    DeleteEmptyPanel();
     if (IsVisible(hs::kFalse))
         component->setVisible(true);
     hs::PMRect client;
@@ -121,6 +133,30 @@ void JuceView::WindowChanged()
     component->addToDesktop(0, reinterpret_cast<void*>(attach));
     attachedParent_ = parent.get();
     SetDragSource(component);
+}
+
+void JuceView::AttachEmptyPanel(hs::uint64 attach)
+{
+    if (empty_ == nullptr)
+        empty_ = std::make_unique<JuceEmptyPanel>();
+    empty_->setVisible(true);
+    hs::PMRect client;
+    if (hs::NativeClientRect(attach, client))
+    {
+        juce::Desktop::getInstance().setGlobalScaleFactor(GetUIScaleFactor());
+        SetBoundsFromClientRect(*empty_, client);
+    }
+    if (empty_->isOnDesktop())
+        empty_->removeFromDesktop();
+    empty_->addToDesktop(0, reinterpret_cast<void*>(attach));
+}
+
+void JuceView::DeleteEmptyPanel()
+{
+    if (empty_ == nullptr)
+        return;
+    empty_->removeFromDesktop();
+    empty_.reset();
 }
 
 void JuceView::DeleteComponent()

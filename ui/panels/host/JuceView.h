@@ -3,6 +3,13 @@
 
 #include "host/panels/DVControlView.h"
 
+#include <memory>
+
+namespace juce
+{
+class Component;
+}
+
 class JuceIDPanel;
 
 /**
@@ -11,7 +18,9 @@ class JuceIDPanel;
     of the palette window's attach window (the first child window's next sibling), sizes it from
     that window's client rectangle and the host's interface scale, hands its drag side to the drag
     source on the view's boss (0x7502), passes the host's size questions to it, and deletes it when
-    the view leaves its window or dies. A missing host interface or window ends the step quietly.
+    the view leaves its window or dies. When CreateComponent answers null at attachment, a
+    JuceEmptyPanel takes the component's place in the window (it is no component of the view:
+    GetComponent stays null). A missing host interface or window ends the step quietly.
     Host main thread (the JUCE message thread) only.
 */
 class JuceView : public hs::DVControlView
@@ -44,8 +53,12 @@ private:
     // source: it dies with the view's boss.
     void DeleteComponent();
     void SetDragSource(JuceIDPanel* component);
+    void AttachEmptyPanel(hs::uint64 attach);
+    void DeleteEmptyPanel();
 
     JuceIDPanel* component_ = nullptr;
+    // Shown in the window while there is no component.
+    std::unique_ptr<juce::Component> empty_;
     // Identity only: neither owned nor reference-counted.
     const hs::IPMUnknown* attachedParent_ = nullptr;
 };

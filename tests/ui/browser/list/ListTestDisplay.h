@@ -15,7 +15,8 @@ namespace list_test
 {
 
 /**
-    Column 0 the item's name (natural order), column 1 its group (id / 100), column 2 its id.
+    Column 0 the item's name (natural order), column 1 its group (id / 100, after groupPrefix), column
+    2 its id.
     Counts Compare calls and popup-menu requests (showing a one-command menu through the modal
     service when asked); records drops.
 */
@@ -31,7 +32,9 @@ public:
             return {};
         if (column == 0)
             return juce::String(item->GetName().c_str());
-        return juce::String(column == 1 ? item->GetId() / 100 : item->GetId());
+        if (column == 1)
+            return groupPrefix + juce::String(item->GetId() / 100);
+        return juce::String(item->GetId());
     }
     juce::Colour GetCellTextColour(ZelItem*, int) const override { return textColour; }
     juce::Colour GetCellMarkColour(ZelItem*, int column) const override
@@ -72,6 +75,8 @@ public:
     juce::Colour textColour{0xff102030};
     juce::Colour markColour;
     bool showText = true;
+    // Put before the group number in column 1.
+    juce::String groupPrefix;
     int markColumn = 1;
     mutable int compareCalls = 0;
     int menuCalls = 0;

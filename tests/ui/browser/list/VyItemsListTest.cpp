@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -241,6 +242,61 @@ TEST_F(ItemsListTest, ComponentIdAndStatusKeyWhetherTheTabIsShownOrNot)
 
     functionObjects.SetItemKind(6);
     EXPECT_EQ("ZelItemsList(6)(7)(2)", functionObjects.getComponentID());
+}
+
+// Columns the kind gives no width start wide enough for their title and grow with the rows that
+// come (icon, mark and text whole), up to a limit; the kind's widths and a width the user chose
+// stay as they are.
+TEST_F(ItemsListTest, ColumnsWithoutAWidthFitTheirTitleAndRows)
+{
+    display_.groupPrefix = "Group of pages ";
+    display_.markColour = juce::Colour(0xffd04020);
+    display_.markColumn = 1;
+    AddAll();
+    juce::TableHeaderComponent& header = list_.GetTable()->getHeader();
+    const int row = list_.GetTable()->getRowHeight();
+    const juce::Font font = display_.GetCellFont(items_[0], 1);
+    const int text = static_cast<int>(std::ceil(font.getStringWidthFloat("Group of pages 3")));
+    EXPECT_EQ(header.getColumnWidth(1), 120) << "the kind's width";
+    EXPECT_GE(header.getColumnWidth(2), row + 4 + 2 + text + 4) << "mark and text whole";
+    EXPECT_LE(header.getColumnWidth(2), 320);
+    EXPECT_GE(header.getColumnWidth(3), 60);
+
+    // A width the user chose stays when longer rows come.
+    header.setColumnWidth(2, 70);
+    display_.groupPrefix = "A much longer group of pages ";
+    CountingItem* late = new CountingItem(kListKind, 999, L"late");
+    ASSERT_TRUE(list_.AddItem(late));
+    late->Release();
+    EXPECT_EQ(header.getColumnWidth(2), 70);
+    list_.Clear();
+}
+
+// The icons are drawn in the text colour of the list's theme, not in a fixed one: on a dark list
+// they are light.
+TEST_F(ItemsListTest, IconsTakeTheThemesTextColour)
+{
+    display_.textColour = juce::LookAndFeel::getDefaultLookAndFeel().findColour(ZelLookAndFeel::DefaultTextColourId);
+    const juce::Colour light(0xffe8e8e8), dark(0xff303030);
+    list_.setColour(ZelLookAndFeel::DefaultTextColourId, light);
+    list_.setColour(ZelLookAndFeel::OddRowColourId, dark);
+    list_.setColour(ZelLookAndFeel::EvenRowColourId, dark);
+    AddAll();
+    list_.setSize(400, 200);
+    const juce::Image image = RenderComponent(list_);
+    const int top = list_.GetTable()->getHeaderHeight();
+    const int row = list_.GetTable()->getRowHeight();
+    int lightPixels = 0, otherInk = 0;
+    for (int y = top + 2; y < top + row - 2; ++y)
+        for (int x = 2; x < row - 2; ++x) {
+            const juce::Colour pixel = image.getPixelAt(x, y);
+            if (pixel == light)
+                ++lightPixels;
+            else if (pixel.getBrightness() < dark.getBrightness())
+                ++otherInk;
+        }
+    EXPECT_GT(lightPixels, 10) << "the icon of the first row is in the theme's text colour";
+    EXPECT_EQ(otherInk, 0) << "nothing darker than the row is drawn there";
 }
 
 TEST_F(ItemsListTest, LayoutSurvivesSaveAndRestoreOnANewList)
@@ -591,7 +647,8 @@ TEST_F(ItemsListPaintTest, RowColoursAndTheUnfocusedSelection)
 
 TEST_F(ItemsListPaintTest, IconInTheFirstVisibleColumnOnlyAndTheMarkSquare)
 {
-    const juce::Colour text(display_.textColour);
+    // Icons take the text colour of the list's theme.
+    const juce::Colour text = list_.findColour(ZelLookAndFeel::DefaultTextColourId);
     display_.showText = false;
     juce::Image image = RenderComponent(list_);
     auto hasTextColourIn = [&text](const juce::Image& picture, int x0, int x1, int y0, int y1) {

@@ -120,4 +120,27 @@ TEST_F(ItemsListWindowTest, ScreenshotOfATableWithIconsMarksAndASelectedRow)
     CheckScreenshotFile(file, 400, 200);
 }
 
+// A dark list whose middle column the kind gives no width: the icons in the list's text colour and
+// the column as wide as its marks and texts.
+TEST_F(ItemsListWindowTest, ScreenshotOfADarkTableWithMarkedGroups)
+{
+    list_.setVisible(false);
+    list_.Clear();
+    display_.groupPrefix = "Group of pages ";
+    display_.markColour = juce::Colour(0xffd04020);
+    display_.textColour = juce::LookAndFeel::getDefaultLookAndFeel().findColour(ZelLookAndFeel::DefaultTextColourId);
+    list_.setColour(ZelLookAndFeel::DefaultTextColourId, juce::Colour(0xffe8e8e8));
+    list_.setColour(ZelLookAndFeel::OddRowColourId, juce::Colour(0xff3a3a3a));
+    list_.setColour(ZelLookAndFeel::EvenRowColourId, juce::Colour(0xff323232));
+    for (const auto& [id, name] : std::vector<std::pair<int, std::wstring>>{
+             {101, L"Front page"}, {102, L"Sports"}, {205, L"Weather"}, {310, L"Letters"}}) {
+        CountingItem* item = new CountingItem(kListKind, id, name);
+        list_.AddItem(item);
+        item->Release();
+    }
+    list_.setVisible(true);
+    PumpMessages(50);
+    CheckScreenshotFile(SaveComponentSnapshot(list_), 400, 200);
+}
+
 } // namespace items_list_window_test

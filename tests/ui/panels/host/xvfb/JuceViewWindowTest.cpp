@@ -152,6 +152,49 @@ TEST_F(PaletteWindows, WindowGoingAwayDeletesTheComponentAndAReopenMakesANewOne)
     EXPECT_EQ(ToyPalette::Live(), 1);
 }
 
+// A view without a component (a palette that needs the server, without a session) leaves no blank
+// window: the window shows the look and feel's background and a line in its text colour, and
+// closing the palette takes that away again.
+TEST_F(PaletteWindows, PaletteWithoutAComponentShowsTheBackgroundAndSaysWhy)
+{
+    Settings().createNull = true;
+    const hs::int32 panel = Palettes().Open("Toy Toolkit Palette");
+    ASSERT_NE(Palettes().GetNativeWindow(panel), 0u);
+    ASSERT_TRUE(Palettes().Resize(panel, 240, 160));
+    EXPECT_EQ(ToyView(panel)->GetHostedComponent(), nullptr);
+    ASSERT_EQ(juce::Desktop::getInstance().getNumComponents(), 1);
+    juce::Component* empty = juce::Desktop::getInstance().getComponent(0);
+    EXPECT_EQ(NativeParentOf(*empty), AttachWindow(panel));
+    EXPECT_EQ(empty->getBounds(), juce::Rectangle<int>(0, 0, 240, 160));
+
+    const auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
+    const hs::uint32 background = lookAndFeel.findColour(ZelLookAndFeel::WindowBackgroundColourId).getARGB() & 0xFFFFFFu;
+    const hs::uint32 text = lookAndFeel.findColour(ZelLookAndFeel::DefaultTextColourId).getARGB() & 0xFFFFFFu;
+    hs::NativeWindows& natives = UI().GetNativeWindows();
+    std::vector<hs::uint32> pixels;
+    hs::int32 width = 0, height = 0;
+    bool painted = false;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            natives.Sync();
+            if (!natives.Capture(AttachWindow(panel), pixels, width, height) || pixels.empty())
+                return false;
+            // Background at the corner, and the line's text somewhere in the middle band.
+            bool textShown = false;
+            for (hs::int32 y = height / 3; y < 2 * height / 3 && !textShown; ++y)
+                for (hs::int32 x = 0; x < width && !textShown; ++x)
+                    textShown = pixels[static_cast<std::size_t>(y * width + x)] == text;
+            painted = pixels[0] == background && textShown;
+            return painted;
+        },
+        10000));
+    EXPECT_TRUE(painted);
+    CheckScreenshotFile(SaveComponentSnapshot(*empty, ".NoComponent"), 240, 160);
+
+    Palettes().Close(panel);
+    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), 0);
+}
+
 TEST_F(PaletteWindows, ScreenshotOfTheToyPalettePerColourScheme)
 {
     const hs::int32 panel = Palettes().Open("Toy Toolkit Palette");
