@@ -14,6 +14,8 @@ PACKAGES=(
   libfontconfig1-dev libcurl4-openssl-dev libasound2-dev libgl-dev
   xvfb xdotool x11-utils gettext mupdf-tools libspdlog-dev libxml2-utils openssl curl locales
   fonts-dejavu-core fonts-urw-base35 graphicsmagick
+  # the CPU hog of the load test (scripts/stress-test.sh)
+  stress-ng
   # clang and the libFuzzer runtime (libclang_rt.fuzzer) for the fuzz stage (scripts/fuzz.sh)
   clang libclang-rt-dev
 )

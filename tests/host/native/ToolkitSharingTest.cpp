@@ -121,7 +121,7 @@ TEST_F(ToolkitLoop, ModalLoopFromAnIdleTaskRunsNestedPassesThatMeetTheBusyGuard)
   // The idle task after the loop runs before the stop signal is sent, however loaded the machine.
   ASSERT_TRUE(host->WaitFor("toy: idle 3 message thread yes")) << host->Stderr();
   host->Signal(SIGTERM);
-  EXPECT_EQ(host->WaitExit(2000ms), 0);
+  EXPECT_EQ(host->WaitExit(kEventDeadline), 0);
   ExpectInOrder(host->Journal(), {"toy: modal loop from idle task", "loop: nested pass (inside a dispatch)", "toy: idle busy",
                                   "loop: nested pass (inside a dispatch)", "toy: idle busy",
                                   "toy: modal loop ended from idle task", "toy: idle 3 message thread yes"});
@@ -131,7 +131,7 @@ TEST_F(ToolkitLoop, ModalLoopFromAToolkitEventKeepsIdleTasksRunning) {
   auto host = Start({{"ZEL_TOY_JUCE_EVENT_MODAL", "200"}});
   ASSERT_TRUE(host->WaitFor("toy: modal loop ended from toolkit event")) << host->Stderr();
   host->Signal(SIGTERM);
-  EXPECT_EQ(host->WaitExit(2000ms), 0);
+  EXPECT_EQ(host->WaitExit(kEventDeadline), 0);
   ExpectInOrder(host->Journal(), {"toy: modal loop from toolkit event", "loop: nested pass (inside the pump)",
                                   "toy: idle 3 message thread yes", "loop: nested pass (inside the pump)",
                                   "toy: idle 4 message thread yes", "toy: modal loop ended from toolkit event"});
@@ -141,7 +141,7 @@ TEST_F(ToolkitLoop, SigtermDuringAModalLoopIsActedOnAfterTheLoopEnds) {
   auto host = Start({{"ZEL_TOY_JUCE_MODAL", "600"}});
   ASSERT_TRUE(host->WaitFor("toy: modal loop from idle task")) << host->Stderr();
   host->Signal(SIGTERM);
-  EXPECT_EQ(host->WaitExit(3000ms), 0);
+  EXPECT_EQ(host->WaitExit(kEventDeadline), 0);
   ExpectInOrder(host->Journal(), {"toy: modal loop from idle task", "toy: modal loop ended from idle task",
                                   "loop: stop signal", "toy: Shutdown", "toy: Unload"});
 }
