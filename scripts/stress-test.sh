@@ -29,7 +29,10 @@ hogs_per_core=${ZEL_STRESS_HOGS:-1}
 logs=${ZEL_STRESS_LOG:-$build/stress}
 
 # Suites whose cases wait on other threads, sockets, peer processes, windows or clocks.
-sensitive='^(session_tests|testing_tests|engine_e2e_tests|ui_client_tests|toolkit_xvfb_tests|annotations_xvfb_tests|annotations_road_tests|host_x11_tests|panels_xvfb_tests|shell_xvfb_tests):|^host_tests:(Runner|ModalLoop|Host|Zelhost)|^model_tests:(ZelEngine|Engine)|^ui_shell_tests:'
+sensitive='^(session_tests|testing_tests|engine_e2e_tests|ui_road_tests|annotations_road_tests|host_x11_tests'
+sensitive+='|toolkit_xvfb_tests|annotations_xvfb_tests):|^ui_client_tests:KelMiniSSvrImpl|^host_tests:HostRunner$'
+sensitive+='|^model_tests:(EngineServiceTest|KelServerClient|Rows/KelServerClientChannelTest|Rows/ZelServerEndpointTest'
+sensitive+='|ZelEngine)'
 suites=${ZEL_STRESS_SUITES:-$sensitive}
 
 "$root/scripts/setup.sh"
