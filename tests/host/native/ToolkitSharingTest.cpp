@@ -77,11 +77,11 @@ TEST(ToolkitPalette, ComponentSitsUnderTheAttachWindowAtTheInterfaceScale) {
   const std::string tree = CommandOutput("xwininfo -tree -id " + Hex(window));
   EXPECT_THAT(tree, HasSubstr("2 children:"));
   EXPECT_THAT(CommandOutput("xwininfo -tree -id " + Hex(attach)), HasSubstr("1 child:"));
-  // A loaded machine can leave the first paint for a later turn of the loop: give it a few.
+  // A loaded machine can leave the first paint for a later turn of the loop: give it many.
   hs::uint32 rgb = 0;
-  for (int turn = 0; turn < 10; ++turn) {
+  for (const auto deadline = hosttest::Clock::now() + kEventDeadline;;) {
     ASSERT_TRUE(natives.ReadPixel(attach, 20, 20, rgb));
-    if (rgb == 0x2080C0u) break;
+    if (rgb == 0x2080C0u || hosttest::Clock::now() >= deadline) break;
     host->GetMainLoop().Run();
     natives.Sync();
   }
