@@ -50,6 +50,7 @@ stop_hog() {
   fi
 }
 trap stop_hog EXIT
+trap 'exit 130' INT TERM
 taskset -c "$cpus" stress-ng --cpu $((cores * hogs_per_core)) --cpu-method matrixprod --quiet &
 hog_pid=$!
 
