@@ -16,6 +16,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-urw-base35 graphicsmagick
   # a minimal window manager, for the tests of the host's dialogs under a managing window manager
   evilwm
+  # the CPU hog of the load test (scripts/stress-test.sh)
+  stress-ng
   # clang and the libFuzzer runtime (libclang_rt.fuzzer) for the fuzz stage (scripts/fuzz.sh)
   clang libclang-rt-dev
 )

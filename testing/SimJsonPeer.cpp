@@ -279,6 +279,7 @@ void SimJsonPeer::AcceptLoop()
         ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
         Serve(socket);
         ::close(socket);
+        ++served_;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -71,6 +72,8 @@ public:
 
     void Push(SimJsonReply reply);
     std::vector<SimJsonRequest> Requests() const;
+    // Connections served to their end (answered, or their delay run out, and closed).
+    std::size_t Served() const { return served_; }
 
 private:
     void AcceptLoop();
@@ -84,6 +87,7 @@ private:
     int port_ = 0;
     std::string errorText_;
     std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> served_{0};
     std::thread thread_;
 
     mutable std::mutex mutex_;

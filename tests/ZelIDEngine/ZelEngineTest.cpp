@@ -547,8 +547,10 @@ TEST_F(EngineServiceTest, BadRequestsGetAPromptFaultAndRunNothing)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const auto start = std::chrono::steady_clock::now();
-        const std::string answer = raw_http::Exchange(port, row.request, 5s, row.halfClose);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms) << "answered well within the time-outs";
+        const std::string answer = raw_http::Exchange(port, row.request, 10s, row.halfClose);
+        // Well within the 120 s deadline of a request and the minute of a read, with room for a busy
+        // machine; a request that reached the handler would not be answered at all before the pump.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << "answered well within the time-outs";
         EXPECT_EQ(raw_http::Status(answer), row.status) << answer.substr(0, 600);
         EXPECT_NE(answer.find("Fault"), std::string::npos) << answer.substr(0, 600);
         EXPECT_NE(answer.find(row.says), std::string::npos) << answer.substr(0, 600);

@@ -69,7 +69,7 @@ public:
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-  bool WaitFor(const std::string& line, std::chrono::milliseconds limit = 5000ms) const {
+  bool WaitFor(const std::string& line, std::chrono::milliseconds limit = kEventDeadline) const {
     return WaitUntil(
         [&] {
           const std::vector<std::string> journal = Journal();

@@ -51,7 +51,7 @@ TEST(HostRunner, SigtermShutsDownInReverseOrderWithinTwoSeconds) {
 
 TEST(HostRunner, QuitRequestEndsAHeadlessHostWithItsCode) {
   HostProcess host({"--headless", "--plugin", kModelToy, "--plugin", kUiToy}, {{"ZEL_TOY_QUIT_CODE", "4"}});
-  EXPECT_EQ(host.WaitExit(5000ms), 4);
+  EXPECT_EQ(host.WaitExit(kEventDeadline), 4);
   ExpectInOrder(host.Journal(), {"loop: quit request 4: the toy asks to quit", "toy: Shutdown ui", "toy: Shutdown model",
                                  "toy: Unload model"});
   EXPECT_EQ(host.Stderr(), "zelhost: the toy asks to quit\n");
@@ -59,14 +59,14 @@ TEST(HostRunner, QuitRequestEndsAHeadlessHostWithItsCode) {
 
 TEST(HostRunner, UsageErrorGivesExitCodeTwo) {
   HostProcess host({"--plugin", kModelToy, "--verbose"});
-  EXPECT_EQ(host.WaitExit(5000ms), hs::HostRunner::kExitUsage);
+  EXPECT_EQ(host.WaitExit(kEventDeadline), hs::HostRunner::kExitUsage);
   EXPECT_EQ(hs::HostRunner::kExitUsage, 2);
   EXPECT_NE(host.Stderr().find("unknown argument \"--verbose\""), std::string::npos) << host.Stderr();
 }
 
 TEST(HostRunner, InteractiveHostOnlyJournalsTheQuitRequest) {
   HostProcess host({"--exit-after", "100", "--plugin", kModelToy}, {{"ZEL_TOY_QUIT_CODE", "3"}});
-  EXPECT_EQ(host.WaitExit(5000ms), 0);
+  EXPECT_EQ(host.WaitExit(kEventDeadline), 0);
   ExpectInOrder(host.Journal(),
                 {"loop: quit request 3 ignored in interactive mode: the toy asks to quit", "loop: run limit reached"});
   EXPECT_EQ(host.Stderr(), "");
@@ -92,7 +92,7 @@ TEST(HostRunner, PlugInThatFailsToLoadEndsTheRunWithItsReasonAndExitCodeTwo) {
   };
   for (const Row& row : rows) {
     HostProcess host(row.arguments, row.environment);
-    EXPECT_EQ(host.WaitExit(5000ms), hs::HostRunner::kExitPlugInFailed) << row.name;
+    EXPECT_EQ(host.WaitExit(kEventDeadline), hs::HostRunner::kExitPlugInFailed) << row.name;
     EXPECT_NE(host.Stderr().find(row.complaint), std::string::npos) << row.name << ": " << host.Stderr();
     const std::vector<std::string> journal = host.Journal();
     ExpectInOrder(journal, {"toy: Load ui", "loop: shutting down: a plug-in failed to load", "toy: Unload ui"});
@@ -109,7 +109,8 @@ TEST(HostRunner, SecondSignalDuringShutdownEndsAtOnceWithCodeOne) {
   host.Signal(SIGTERM);
   ASSERT_TRUE(host.WaitFor("toy: Shutdown ui"));
   host.Signal(SIGTERM);
-  EXPECT_EQ(host.WaitExit(2000ms), 1);
+  // At once: long before the toy's 30 s shut-down would have ended, however busy the machine.
+  EXPECT_EQ(host.WaitExit(10s), 1);
 }
 
 TEST(HostRunner, HoldFileCallsIdleTasksWithTheBusyFlag) {
@@ -122,7 +123,7 @@ TEST(HostRunner, HoldFileCallsIdleTasksWithTheBusyFlag) {
   std::filesystem::remove(hold);
   EXPECT_TRUE(host.WaitFor("toy: idle 1"));
   host.Signal(SIGINT);
-  EXPECT_EQ(host.WaitExit(2000ms), 0);
+  EXPECT_EQ(host.WaitExit(kEventDeadline), 0);
 }
 
 TEST(HostRunner, ArgumentsAreParsedOrRefused) {
@@ -205,7 +206,7 @@ TEST(HostRunner, BadAlertScriptIsAUsageErrorBeforeAnyPlugInLoads) {
       std::filesystem::temp_directory_path() / ("zelhost-bad-script-" + std::to_string(getpid()) + ".txt");
   std::ofstream(file) << "no\n";
   HostProcess host({"--headless", "--alert-script", file.string(), "--plugin", kUiToy});
-  EXPECT_EQ(host.WaitExit(5000ms), hs::HostRunner::kExitUsage);
+  EXPECT_EQ(host.WaitExit(kEventDeadline), hs::HostRunner::kExitUsage);
   std::filesystem::remove(file);
   EXPECT_TRUE(host.Journal().empty());
   EXPECT_NE(host.Stderr().find(":1: a button number from 1 to 3 expected"), std::string::npos) << host.Stderr();
@@ -231,12 +232,14 @@ TEST(HostRunner, JournalOptionWinsAndOpenOptionOpensDocumentsAfterStartUp) {
       for (std::string line; std::getline(in, line);) read.push_back(line);
       return read;
     };
-    for (auto end = Clock::now() + 5s; Clock::now() < end; std::this_thread::sleep_for(5ms)) {
-      const std::vector<std::string> seen = lines();
-      if (std::find(seen.begin(), seen.end(), "toy: idle 1") != seen.end()) break;
-    }
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          const std::vector<std::string> seen = lines();
+          return std::find(seen.begin(), seen.end(), "toy: idle 1") != seen.end();
+        },
+        kEventDeadline));
     host.Signal(SIGTERM);
-    EXPECT_EQ(host.WaitExit(2000ms), 0);
+    EXPECT_EQ(host.WaitExit(kEventDeadline), 0);
     EXPECT_TRUE(host.Journal().empty()) << "the environment's mirror is not written when --journal is given";
     ExpectInOrder(lines(), {"toy: Startup ui", "doc-signal: 0xE0F", "loop: running", "toy: idle 1"});
     EXPECT_NE(host.Stderr().find("cannot open \"" + (folder / "missing.indd").string() + "\""), std::string::npos)

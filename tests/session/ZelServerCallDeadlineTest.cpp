@@ -5,10 +5,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "WaitUntil.h"
 #include "session/ServerCallTestSupport.h"
 #include "session/SoapUserContext.h"
 #include "session/detail/CallGuard.h"
@@ -26,6 +29,11 @@ namespace {
 using namespace server_call_test;
 using namespace std::chrono_literals;
 using ZelServerAccess::detail::CallGuard;
+
+// A busy machine (two cores shared with other work) may run a thread seconds late. A bound on one of
+// the product's time limits is the configured limit plus this room, and stays below the next limit
+// or server delay that could end the call instead; waits for events have the longer kEventDeadline.
+constexpr auto kSchedulingRoom = 10s;
 
 struct StallRow
 {
@@ -62,8 +70,9 @@ TEST_P(ServerCallDeadlineTest, TheCallEndsAtItsDeadlineWithAClearFault)
         EXPECT_EQ(command.GetResponse(), nullptr);
     }
     const auto took = std::chrono::steady_clock::now() - start;
+    // The configured 1 s, with room for a busy machine but well below the 20 s time-out of each read.
     EXPECT_GE(took, 900ms);
-    EXPECT_LT(took, 4s);
+    EXPECT_LT(took, 1s + kSchedulingRoom);
     ASSERT_EQ(reporter_.Reports().size(), 1u);
     const std::string expected =
         "no complete answer from 127.0.0.1:" + std::to_string(server_.Port()) + " within 1 s (HOST.CallTimeout)";
@@ -123,9 +132,10 @@ TEST_F(ServerCallTest, WaitingCallsEndAtOnceWhenAbandonedAndLaterCallsKeepTheShu
     ASSERT_EQ(waiting.wait_for(500ms), std::future_status::timeout) << "the call waits for its answer";
     const auto start = std::chrono::steady_clock::now();
     CallGuard::AbandonWaitingCalls();
-    ASSERT_EQ(waiting.wait_for(2s), std::future_status::ready);
+    // At once: long before the server's 30 s delay or the 60 s time-out of each read could end it.
+    ASSERT_EQ(waiting.wait_for(kSchedulingRoom), std::future_status::ready);
     EXPECT_FALSE(waiting.get());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kSchedulingRoom);
     ASSERT_EQ(reporter_.Reports().size(), 1u);
     EXPECT_NE(reporter_.Reports()[0].faultText.find("was ended by the shut-down"), std::string::npos)
         << reporter_.Reports()[0].faultText;
@@ -138,7 +148,7 @@ TEST_F(ServerCallTest, WaitingCallsEndAtOnceWhenAbandonedAndLaterCallsKeepTheShu
     EXPECT_FALSE(call.Execute(command, nullptr, true));
     const auto took = std::chrono::steady_clock::now() - limited;
     EXPECT_GE(took, 900ms) << "the later call was sent and waited";
-    EXPECT_LT(took, 3s);
+    EXPECT_LT(took, 1s + kSchedulingRoom) << "the shut-down's 1 s limit, not the server's 30 s delay, ended it";
 }
 
 // A loopback port where connections never complete (the backlog is full: further handshakes go
@@ -165,7 +175,10 @@ public:
             ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
             held_.push_back(filler);
         }
-        std::this_thread::sleep_for(200ms);
+        // The first filler fills the queue of a backlog of 0 (the others never complete); once it is
+        // connected, no further handshake is answered.
+        pollfd connected{held_[0], POLLOUT, 0};
+        ::poll(&connected, 1, 10000);
     }
 
     ~StalledPeer()
@@ -211,7 +224,7 @@ TEST_P(ServerCallAbandonTest, AbandoningEndsACallThatWaitsForItsConnectOrToSendI
     HostSettings settings;
     settings.port = peer.Port();
     settings.connectTimeout = 60;
-    settings.ioTimeout = 8;
+    settings.ioTimeout = 60;
     settings.moreHostLines = "CallTimeout=0\n";
     WriteClientConfig(home_.Path(), settings);
 
@@ -229,17 +242,19 @@ TEST_P(ServerCallAbandonTest, AbandoningEndsACallThatWaitsForItsConnectOrToSendI
         return call.Execute(command, nullptr, true);
     });
     if (!waitsToConnect) {
-        // The request has begun to arrive.
-        for (int i = 0; i < 200 && peer.BytesWaiting() == 0; ++i)
-            std::this_thread::sleep_for(50ms);
-        ASSERT_GT(peer.BytesWaiting(), 0);
+        // The request has begun to arrive (building and compressing it takes seconds of a busy core).
+        ASSERT_TRUE(WaitUntil([&] { return peer.BytesWaiting() > 0 || waiting.wait_for(0s) == std::future_status::ready; },
+                              kEventDeadline));
+        ASSERT_GT(peer.BytesWaiting(), 0) << "the call ended before its request arrived";
     }
     ASSERT_EQ(waiting.wait_for(700ms), std::future_status::timeout) << "the call waits";
     const auto start = std::chrono::steady_clock::now();
     CallGuard::AbandonWaitingCalls();
-    ASSERT_EQ(waiting.wait_for(3s), std::future_status::ready);
+    // Ended by the shut-down, not by a step's time-out, however late the machine runs the call's thread.
+    const auto stepTimeOut = std::chrono::seconds(std::min(settings.connectTimeout, settings.ioTimeout));
+    ASSERT_EQ(waiting.wait_for(stepTimeOut / 2), std::future_status::ready);
     EXPECT_FALSE(waiting.get());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kSchedulingRoom);
     ASSERT_EQ(reporter_.Reports().size(), 1u);
     EXPECT_NE(reporter_.Reports()[0].faultText.find("was ended by the shut-down"), std::string::npos)
         << reporter_.Reports()[0].faultText;

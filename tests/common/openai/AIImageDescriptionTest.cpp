@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "WaitUntil.h"
 #include "common/VyAIException.h"
 #include "common/VyTextUtils.h"
 #include "session/ServerCallTestSupport.h"
@@ -280,8 +281,10 @@ TEST_F(DescribeImageTest, FailedAnswersThrowWithoutTheKey)
         SimJsonReply reply;
         const char* expectedPart;
     };
+    // Far past the 1 s time-out of a read: a busy machine that runs the client's thread late must not
+    // let it find the late answer already waiting.
     SimJsonReply slow = SimJsonReply::Content("too late");
-    slow.delay = std::chrono::milliseconds(2500);
+    slow.delay = std::chrono::seconds(6);
     const std::vector<Row> rows = {
         {"error member with status 200", SimJsonReply::Error(std::string("Incorrect API key ") + kKey),
          "\"error\""},
@@ -299,7 +302,7 @@ TEST_F(DescribeImageTest, FailedAnswersThrowWithoutTheKey)
         EXPECT_EQ(message.find(kKey), std::string::npos) << message;
     }
     // The peer serves one connection at a time: let it finish the delayed answer first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    ASSERT_TRUE(WaitUntil([&] { return peer_.Served() >= rows.size(); }, kEventDeadline));
     EXPECT_EQ(Failure(), "(no exception)") << "the client recovers after failed calls";
 }
 

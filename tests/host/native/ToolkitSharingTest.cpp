@@ -77,11 +77,11 @@ TEST(ToolkitPalette, ComponentSitsUnderTheAttachWindowAtTheInterfaceScale) {
   const std::string tree = CommandOutput("xwininfo -tree -id " + Hex(window));
   EXPECT_THAT(tree, HasSubstr("2 children:"));
   EXPECT_THAT(CommandOutput("xwininfo -tree -id " + Hex(attach)), HasSubstr("1 child:"));
-  // A loaded machine can leave the first paint for a later turn of the loop: give it a few.
+  // A loaded machine can leave the first paint for a later turn of the loop: give it many.
   hs::uint32 rgb = 0;
-  for (int turn = 0; turn < 10; ++turn) {
+  for (const auto deadline = hosttest::Clock::now() + kEventDeadline;;) {
     ASSERT_TRUE(natives.ReadPixel(attach, 20, 20, rgb));
-    if (rgb == 0x2080C0u) break;
+    if (rgb == 0x2080C0u || hosttest::Clock::now() >= deadline) break;
     host->GetMainLoop().Run();
     natives.Sync();
   }
@@ -121,7 +121,7 @@ TEST_F(ToolkitLoop, ModalLoopFromAnIdleTaskRunsNestedPassesThatMeetTheBusyGuard)
   // The idle task after the loop runs before the stop signal is sent, however loaded the machine.
   ASSERT_TRUE(host->WaitFor("toy: idle 3 message thread yes")) << host->Stderr();
   host->Signal(SIGTERM);
-  EXPECT_EQ(host->WaitExit(2000ms), 0);
+  EXPECT_EQ(host->WaitExit(kEventDeadline), 0);
   ExpectInOrder(host->Journal(), {"toy: modal loop from idle task", "loop: nested pass (inside a dispatch)", "toy: idle busy",
                                   "loop: nested pass (inside a dispatch)", "toy: idle busy",
                                   "toy: modal loop ended from idle task", "toy: idle 3 message thread yes"});
@@ -131,7 +131,7 @@ TEST_F(ToolkitLoop, ModalLoopFromAToolkitEventKeepsIdleTasksRunning) {
   auto host = Start({{"ZEL_TOY_JUCE_EVENT_MODAL", "200"}});
   ASSERT_TRUE(host->WaitFor("toy: modal loop ended from toolkit event")) << host->Stderr();
   host->Signal(SIGTERM);
-  EXPECT_EQ(host->WaitExit(2000ms), 0);
+  EXPECT_EQ(host->WaitExit(kEventDeadline), 0);
   ExpectInOrder(host->Journal(), {"toy: modal loop from toolkit event", "loop: nested pass (inside the pump)",
                                   "toy: idle 3 message thread yes", "loop: nested pass (inside the pump)",
                                   "toy: idle 4 message thread yes", "toy: modal loop ended from toolkit event"});
@@ -143,7 +143,7 @@ TEST_F(ToolkitLoop, SigtermDuringAModalLoopIsSeenInsideItAndTheHostStopsAfterIt)
   auto host = Start({{"ZEL_TOY_JUCE_MODAL", "600"}});
   ASSERT_TRUE(host->WaitFor("toy: modal loop from idle task")) << host->Stderr();
   host->Signal(SIGTERM);
-  EXPECT_EQ(host->WaitExit(3000ms), 0);
+  EXPECT_EQ(host->WaitExit(kEventDeadline), 0);
   ExpectInOrder(host->Journal(), {"toy: modal loop from idle task", "loop: stop signal",
                                   "toy: modal loop ended from idle task", "toy: Shutdown", "toy: Unload"});
 }
@@ -157,7 +157,7 @@ TEST(ToolkitXErrors, AnXErrorOfAPlugInsConnectionIsJournaledAndTheHostRunsOn) {
   HostProcess host({"--plugin", kToy, "--no-dlclose"}, {{"ZEL_TOY_X_ERROR", "1"}});
   ASSERT_TRUE(host.WaitFor("loop: running")) << host.Stderr();
   host.Signal(SIGTERM);
-  EXPECT_EQ(host.WaitExit(3000ms), 0) << host.Stderr();
+  EXPECT_EQ(host.WaitExit(kEventDeadline), 0) << host.Stderr();
   ExpectInOrder(host.Journal(), {"native: X error 3 on request 20 outside the host's calls",
                                  "toy: X error provoked, still running", "toy: Load message thread yes", "loop: running",
                                  "loop: stop signal", "toy: Unload"});

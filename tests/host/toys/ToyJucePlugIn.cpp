@@ -6,7 +6,8 @@
 //
 // Journal lines "toy: ..." tell the tests what happened. Environment switches:
 // ZEL_TOY_JUCE_MODAL=<ms> (the idle task's second run holds the thread in a toolkit modal loop of
-// that length; ZEL_TOY_JUCE_EVENT_MODAL=<ms> does the same from a toolkit message),
+// at least that length, which also lasts until the idle task has been called twice inside it;
+// ZEL_TOY_JUCE_EVENT_MODAL=<ms> does the same from a toolkit message),
 // ZEL_TOY_JUCE_SNAPSHOT=<file> (each resize writes a snapshot of the component as PNG),
 // ZEL_TOY_X_ERROR=1 (Load asks for a property of a window that does not exist on a connection of
 // its own, as a toolkit asking about a fresh dialog does without a window manager: an X error that
@@ -68,10 +69,21 @@ std::string MessageThreadText() {
   return juce::MessageManager::getInstance()->isThisTheMessageThread() ? "yes" : "no";
 }
 
-// Holds the thread in a toolkit loop for the milliseconds given, as a modal loop does.
+// Calls of the idle task (busy or not), on the main thread.
+int idleCalls = 0;
+
+// Holds the thread in a toolkit loop for the milliseconds given, as a modal loop does, and on until
+// the idle task has been called twice inside it (a busy machine may run the loop's passes late;
+// a host that never calls it ends the loop after a minute); a stop signal ends it at once, as the
+// host's stop ends a toolkit's modal loops.
 void ToolkitModalLoop(const char* from, int milliseconds) {
   Note(std::string("modal loop from ") + from);
-  juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+  const int callsBefore = idleCalls;
+  const juce::uint32 start = juce::Time::getMillisecondCounter();
+  juce::MessageManager* messages = juce::MessageManager::getInstance();
+  messages->runDispatchLoopUntil(milliseconds);
+  while (idleCalls - callsBefore < 2 && !HostStopSignalled() && juce::Time::getMillisecondCounter() - start < 60000)
+    messages->runDispatchLoopUntil(10);
   Note(std::string("modal loop ended from ") + from);
 }
 
@@ -182,6 +194,7 @@ public:
   explicit JuceIdleTask(IPMUnknown* boss) : CIdleTask(boss) {}
 
   uint32 RunTask(uint32, IdleTimer*) override {
+    ++idleCalls;
     if (busy_) {
       Note("idle busy");
       return kNextEventCycle;

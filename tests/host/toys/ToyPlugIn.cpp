@@ -102,7 +102,7 @@ public:
       hs::InterfacePtr<hs::IIdleTask> task(hs::GetExecutionContextSession(), toy::IdleTaskIID(TOY_NUMBER));
       if (task) task->UninstallTask();
     }
-    if (Requested("ZEL_TOY_SLOW_SHUTDOWN")) std::this_thread::sleep_for(std::chrono::seconds(5));
+    if (Requested("ZEL_TOY_SLOW_SHUTDOWN")) std::this_thread::sleep_for(std::chrono::seconds(30));
   }
 };
 

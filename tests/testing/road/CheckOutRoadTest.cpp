@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WaitUntil.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
 #include "soapKelMiniSSvrProxy.h"
@@ -25,7 +26,7 @@ namespace check_out_road
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 30s;
+constexpr auto kDeadline = kEventDeadline;
 constexpr int kCheckOut = 48;
 constexpr int kDownloadDoc = 49;
 

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WaitUntil.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
 #include "soapKelMiniSSvrProxy.h"
@@ -72,7 +73,7 @@ using AnswerError = std::optional<std::pair<int, std::wstring>>;
 class RoadTest : public ::testing::Test
 {
 protected:
-    static constexpr std::chrono::seconds kDeadline{30};
+    static constexpr std::chrono::seconds kDeadline = kEventDeadline;
 
     static void SetUpTestSuite() { std::signal(SIGPIPE, SIG_IGN); }
 

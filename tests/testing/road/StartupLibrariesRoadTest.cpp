@@ -9,13 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "WaitUntil.h"
 #include "testing/road/SimUiRoad.h"
 
 namespace startup_libraries_road_test
 {
 using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 30s;
+constexpr auto kDeadline = kEventDeadline;
 constexpr int kGetSchemasTrans = 319;
 constexpr int kGetAutoloadLibrary = 289;
 constexpr int kCheckoutLibraries = 160;

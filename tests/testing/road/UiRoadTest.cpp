@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WaitUntil.h"
 #include "soapKelMiniSSvrProxy.h"
 #include "testing/SimListenSocket.h"
 #include "testing/SpawnProcess.h"
@@ -26,7 +27,7 @@ namespace
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 30s;
+constexpr auto kDeadline = kEventDeadline;
 // The stand-in's main window handle 0x00007FFE80001234: its low 32 bits as a signed int.
 constexpr long long kAnsweredHandle = -2147478988LL;
 

@@ -118,7 +118,11 @@ TEST_F(KelMiniSSvrImplHardeningTest, BadRequestsGetAPromptFaultAndRunNothing)
         // The client of a truncated body says it has sent everything.
         const bool truncated = std::string_view(row.says) == "ended before";
         const std::string answer = raw_http::Exchange(port_, row.request, 5s, truncated);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms) << "answered well within the time-outs";
+        // Answered for what the request is, not left to the 2 s deadline of a request (whose answer
+        // says the request "did not arrive") nor to the 5 s time-out of a read; the clock only checks
+        // the latter, as a busy machine may run the listener's thread a second late.
+        EXPECT_EQ(answer.find("did not arrive"), std::string::npos) << answer.substr(0, 600);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "answered before the time-out of a read";
         EXPECT_EQ(raw_http::Status(answer), row.status) << answer.substr(0, 600);
         EXPECT_NE(answer.find("SOAP-ENV:Fault"), std::string::npos) << answer.substr(0, 600);
         EXPECT_NE(answer.find(row.says), std::string::npos) << answer.substr(0, 600);

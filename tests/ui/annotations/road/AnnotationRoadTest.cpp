@@ -4,6 +4,7 @@
 
 #include "CommandOutput.h"
 #include "TestTemporaryHome.h"
+#include "WaitUntil.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeWindows.h"
 #include "host/objects/InterfacePtr.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,11 +64,12 @@ TEST(AnnotationRoad, TheAnnotationPaletteOpensFromThePanelListInAnInteractiveHos
     const hs::uint64 window = palettes.GetNativeWindow(palette);
     ASSERT_NE(window, 0u);
 
-    // Let the toolkit map and paint the panel; a loaded machine may take a few passes.
+    // Let the toolkit map and paint the panel; a loaded machine may take many passes.
     hs::NativeWindows& natives = host->GetUI().GetNativeWindows();
     const hs::uint64 attach = hs::NativeNextSibling(hs::NativeFirstChild(window));
     hs::uint32 rgb = 0;
-    for (int pass = 0; pass < 25 && rgb != kPanelBackground; ++pass)
+    for (const auto deadline = std::chrono::steady_clock::now() + kEventDeadline;
+         rgb != kPanelBackground && std::chrono::steady_clock::now() < deadline;)
     {
         host->GetMainLoop().SetRunLimit(200);
         host->GetMainLoop().Run();

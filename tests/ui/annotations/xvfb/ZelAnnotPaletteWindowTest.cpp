@@ -3,6 +3,7 @@
 
 #include "../AnnotTestHost.h"
 #include "../../toolkit/xvfb/UiWindowFixture.h"
+#include "WaitUntil.h"
 
 #include "host/native/NativeWindows.h"
 #include "host/panels/IPanelControlData.h"
@@ -99,17 +100,24 @@ TEST_F(AnnotPaletteWindows, ThePanelSitsInItsPaletteWindowInTheLookAndFeelsBackg
     (*host_)->GetMainLoop().Run();
     hs::NativeWindows& natives = (*host_)->GetUI().GetNativeWindows();
     const hs::uint64 window = Palettes().GetNativeWindow(palette);
-    const hs::uint64 attach = hs::NativeNextSibling(hs::NativeFirstChild(window));
     const hs::uint32 background = panel->findColour(3).getARGB() & 0xFFFFFFu;
+    hs::uint64 attach = 0;
     hs::uint32 rgb = 0;
     // Left of the labels and above the text field: the panel's own background. On a busy machine
-    // the first paint can come late, so the pixel is read again until it is painted or time is up.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // the attach window and the first paint can come late, so both are looked up again until the
+    // pixel is painted or time is up.
+    const auto deadline = std::chrono::steady_clock::now() + kEventDeadline;
     do {
         PumpMessages(50);
+        (*host_)->GetMainLoop().SetRunLimit(50);
+        (*host_)->GetMainLoop().Run();
         natives.Sync();
-        ASSERT_TRUE(natives.ReadPixel(attach, 4, 4, rgb));
+        attach = hs::NativeNextSibling(hs::NativeFirstChild(window));
+        if (attach != 0 && !natives.ReadPixel(attach, 4, 4, rgb))
+            rgb = 0;
     } while (rgb != background && std::chrono::steady_clock::now() < deadline);
+    ASSERT_NE(attach, 0u) << "the palette window holds the attach window";
+    EXPECT_TRUE(natives.ReadPixel(attach, 4, 4, rgb));
     EXPECT_EQ(rgb, background);
 }
 

@@ -1,4 +1,5 @@
 #include "UiWindowFixture.h"
+#include "WaitUntil.h"
 #include "XKeyEvents.h"
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/ModalResponder.h"
@@ -25,6 +26,8 @@ using Step = ModalResponder::Step;
 using ZelWidgetsWindowTest = UiWindowFixture;
 
 constexpr unsigned long kXReturn = 0xff0d; // XK_Return
+// Focus, key and paint events may come seconds late on a busy machine: the waits for them are long.
+constexpr int kEventWaitMs = static_cast<int>(std::chrono::milliseconds(kEventDeadline).count());
 
 // A check model that counts its Return actions.
 class CountingCheckModel : public ZelCheckListBoxModel
@@ -97,7 +100,7 @@ Step Focus(juce::Component& component)
         EXPECT_TRUE(PumpUntil([&] {
             component.grabKeyboardFocus();
             return component.hasKeyboardFocus(false);
-        }, 3000));
+        }, kEventWaitMs));
     };
 }
 
@@ -116,10 +119,10 @@ Step Pump(int milliseconds)
     return [milliseconds](juce::Component&) { PumpMessages(milliseconds); };
 }
 
-// Pumps until the condition holds (at most 3 s): on a busy machine focus and key events take their time.
+// Pumps until the condition holds: on a busy machine focus and key events take their time.
 Step Until(std::function<bool()> condition)
 {
-    return [condition = std::move(condition)](juce::Component&) { PumpUntil(condition, 3000); };
+    return [condition = std::move(condition)](juce::Component&) { PumpUntil(condition, kEventWaitMs); };
 }
 
 TEST_F(ZelWidgetsWindowTest, SpaceActivatesTheListBoxAndReturnGoesToTheDialog)
@@ -146,7 +149,7 @@ TEST_F(ZelWidgetsWindowTest, SpaceTogglesAnEnabledToggleOnly)
     bool afterDisabled = true;
     ModalResponder responder({PressKeyIn(dialog.toggle, juce::KeyPress(juce::KeyPress::spaceKey)),
                               [&](juce::Component&) {
-                                  PumpUntil([&] { return dialog.toggle.getToggleState(); }, 3000);
+                                  PumpUntil([&] { return dialog.toggle.getToggleState(); }, kEventWaitMs);
                                   afterFirst = dialog.toggle.getToggleState();
                                   dialog.toggle.setEnabled(false);
                               },
@@ -164,9 +167,9 @@ TEST_F(ZelWidgetsWindowTest, SpaceOpensTheComboBoxPopup)
     bool opened = false;
     ModalResponder responder({PressKeyIn(dialog.section, juce::KeyPress(juce::KeyPress::spaceKey)),
                               [&](juce::Component&) {
-                                  opened = PumpUntil([&] { return dialog.section.isPopupActive(); }, 3000);
+                                  opened = PumpUntil([&] { return dialog.section.isPopupActive(); }, kEventWaitMs);
                                   juce::PopupMenu::dismissAllActiveMenus();
-                                  PumpUntil([&] { return !dialog.section.isPopupActive(); }, 3000);
+                                  PumpUntil([&] { return !dialog.section.isPopupActive(); }, kEventWaitMs);
                               },
                               ModalResponder::ClickButton("btCancel")});
     EXPECT_EQ(RunModalDialog(dialog, L"Combo", false), 0);
@@ -254,7 +257,7 @@ TEST_F(ZelWidgetsWindowTest, ErrorFromAWorkerThreadIsShownAndDismissed)
                            ZelErrorInfo(4, L"document 4711, layout 12.indd")});
     });
     worker.join();
-    EXPECT_TRUE(PumpUntil([&] { return manager.GetPendingCount() == 0; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return manager.GetPendingCount() == 0; }, kEventWaitMs));
     EXPECT_EQ(responder.StepsDone(), 4);
     EXPECT_TRUE(expanded);
     EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << shot;
