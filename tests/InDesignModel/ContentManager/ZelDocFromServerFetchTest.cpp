@@ -194,6 +194,32 @@ INSTANTIATE_TEST_SUITE_P(
                    ERR_ABRIRDOC, "9"}),
     [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
 
+// The server checked the documents out, then the answer broke off in the middle of the document
+// file: the fetch is given back (an undo without EI ids, in the fetch's transaction) and nothing
+// stays open or in the page folder.
+TEST_F(FetchTest, ACutDownloadGivesTheWholeFetchBack)
+{
+    ZelDocFromServer fetcher;
+    fetcher.AddDocumentId(7);
+    fetcher.AddForwardedId(3);
+    fetcher.SetTransactionId(41);
+    server_.SetAnswer(kUndo, SimAnswer::Data({}));
+    SimAnswer cut = FetchAnswer({Row(7, "seven.hsd")});
+    cut.cutAfterBytes = 900 + bytes_.size() / 2;
+    server_.SetAnswer(kGetDocuments, cut);
+
+    const auto [code, text] = SoapFailure([&] { fetcher.GetDocuments(false, false, false, false); });
+
+    EXPECT_NE(code, -1) << "the cut answer is a failure";
+    ASSERT_EQ(server_.Journal().CountForCode(kUndo), 1) << "the fetch is undone";
+    const SimRequest& undo = LastRequest(kUndo);
+    EXPECT_EQ(IntList(undo, 0), std::vector<int>{});
+    EXPECT_EQ(IntList(undo, 4), std::vector<int>{3});
+    EXPECT_EQ(undo.transactionId, 41);
+    EXPECT_TRUE(fetcher.GetOpenDocuments().empty());
+    EXPECT_FALSE(IsOpen(7));
+}
+
 TEST_F(FetchTest, APageIsChosenBySideOrIsTheFirstPage)
 {
     // Facing pages: sides 2, 3, 2; single pages: sides 1, 1, 1 (no page has the side asked for).
