@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FetchFailureTest,
     ::testing::Values(
         FailureRow{"ServerError", [](const std::string&) { return SimAnswer::Error(12, L"Refused"); }, 12, "Refused"},
-        FailureRow{"NotListening", [](const std::string&) { return SimAnswer::Data({}); }, ERR_ENGINE, "", true},
+        FailureRow{"NotListening", [](const std::string&) { return SimAnswer::Data({}); }, ERR_ENGINE,
+                   "Connection refused: connect failed in tcp_connect()", true},
         FailureRow{"Unopenable",
                    [](const std::string&) {
                        return FetchAnswer({FetchRow(9, DocumentFile("bad.hsd", L"bad.hsd", "not a document"))});
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& bytes) {
                        return FetchAnswer({FetchRow(9, DocumentFile("../x.indd", L"../x.indd", bytes))});
                    },
-                   ERR_ENGINE, ""},
+                   ERR_ENGINE, "Cannot save to file, because the file name in the attachment is not a plain file name: ../x.indd"},
         FailureRow{"RowNameOutsideTheFolder",
                    [](const std::string& bytes) {
                        return FetchAnswer({FetchRow(9, DocumentFile("plain.hsd", L"../x.indd", bytes))});
@@ -210,7 +211,8 @@ TEST_F(FetchTest, ACutDownloadGivesTheWholeFetchBack)
 
     const auto [code, text] = SoapFailure([&] { fetcher.GetDocuments(false, false, false, false); });
 
-    EXPECT_NE(code, -1) << "the cut answer is a failure";
+    EXPECT_EQ(code, ERR_ENGINE);
+    EXPECT_EQ(text, "the connection was cut before the answer was complete") << "the cause is named";
     ASSERT_EQ(server_.Journal().CountForCode(kUndo), 1) << "the fetch is undone";
     const SimRequest& undo = LastRequest(kUndo);
     EXPECT_EQ(IntList(undo, 0), std::vector<int>{});
