@@ -20,6 +20,7 @@
 #include "ZelIDEngine/ZelEngineCommangManager.h"
 #include "ZelIDEngine/ZelEngineService.h"
 #include "ZelIDEngine/ZelEngineThread.h"
+#include "ZelIDEngine/detail/ReachableAddress.h"
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "host/runner/MainLoop.h"
@@ -384,7 +385,18 @@ bool ZelEngine::RegisterListener()
     ZelServerCall call;
     SCRegisterEngine command;
     command.SetIntParam0(kListenerKind);
-    command.SetStringParam1(Utf8ToUtf16(settings_.host));
+    // A listener on every interface registers the address that leads to the server instead.
+    std::string address = settings_.host;
+    if (engine_detail::IsWildcardAddress(address)) {
+        const ZelClientConfig& config = ZelClientConfig::GetInstance();
+        address = engine_detail::LocalAddressTowards(Utf16ToUtf8(config.GetHost()), config.GetPort());
+        if (address.empty()) {
+            EngineLog(VyLogLevel::kError, fmt::format("engine: no local address leads to the server; \"{}\" cannot be "
+                                                      "called back, set ZelENGINE.Host", settings_.host));
+            return false;
+        }
+    }
+    command.SetStringParam1(Utf8ToUtf16(address));
     command.SetIntParam2(settings_.port);
     if (!call.Execute(command))
         return false;

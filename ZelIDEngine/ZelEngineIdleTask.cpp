@@ -8,6 +8,7 @@
 #include "ZelIDEngine/detail/EngineReply.h"
 #include "session/ZelClientConfig.h"
 #include "soap/Commands/SoapCommand.h"
+#include "soapH.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/runner/MainLoop.h"
 
@@ -65,13 +66,18 @@ void ZelEngineIdleTask::Run(SoapCommandEng& command)
   } catch (...) {
     engine_detail::ReplyToCurrentException(*command.GetCommand().GetResponse());
   }
-  // The tidy-up runs whatever the work did; each step's failure becomes the reply and the next
-  // step still runs.
+  // The tidy-up runs whatever the work did and each step runs even when one before it failed. A
+  // step's failure becomes the reply only while the command stands as a success: the server is told
+  // why the command itself failed, and a tidy-up failure after it is only logged.
   const auto tidyUpStep = [&command](const auto& step) {
     try {
       step();
     } catch (...) {
-      engine_detail::ReplyToCurrentException(*command.GetCommand().GetResponse());
+      vys__CResponseData& response = *command.GetCommand().GetResponse();
+      if (response.mError == nullptr)
+        engine_detail::ReplyToCurrentException(response);
+      else
+        engine_detail::LogCurrentException("tidy-up after a failed command");
     }
   };
   // Interactive mode keeps the documents the user fetched: only the engine gives them back.

@@ -20,6 +20,25 @@ namespace
 
 const char* const kClientVersion = "6.1.16";
 
+// The fault text of a call without an answer, with its detail: what the caller reports as the cause.
+std::wstring DescribeCallFailure(struct soap* connection) noexcept
+{
+    try {
+        const char* reason = soap_fault_string(connection);
+        const char* detail = soap_fault_detail(connection);
+        std::string text = reason != nullptr ? reason : "";
+        if (detail != nullptr && *detail != '\0')
+            text += (text.empty() ? "" : ": ") + std::string(detail);
+        if (text.empty())
+            text = connection->error == SOAP_EOF
+                       ? std::string("the connection was cut before the answer was complete")
+                       : "no answer from the server (transport error " + std::to_string(connection->error) + ")";
+        return Utf8ToUtf16(text);
+    } catch (...) {
+        return L"no answer from the server";
+    }
+}
+
 } // namespace
 
 ZelServerCall::ZelServerCall() : connection_(ZelServerAccess::ProxyPool::GetInstance().Acquire()) {}
@@ -76,10 +95,12 @@ bool ZelServerCall::Execute(SoapCommand& command, SoapUserContext* context, bool
     ZelServerAccess::detail::ForgetReceivedFiles(*connection_);
     ZelServerAccess::ResetTlsHandshakeRecord();
     ZelServerAccess::detail::CallGuard guard(*connection_, ZelClientConfig::GetInstance().GetCallTimeout());
+    command.SetCallFailure({});
     if (connection_->ExecCommand(request, answer) != SOAP_OK) {
         if (guard.Expired() || guard.Abandoned() || guard.TooManyElements() ||
             ZelServerAccess::DescribeOversizeAnswer(*connection_, std::string()))
             GiveUp(guard);
+        command.SetCallFailure(DescribeCallFailure(connection_));
         if (report)
             ZelErrorReporter::Get().ShowSoapFault(connection_);
         return false;

@@ -8,6 +8,7 @@
 #include "common/VyLogger.h"
 #include "common/VyPDFOptimizer.h"
 #include "common/VySoapException.h"
+#include "common/VyTextUtils.h"
 #include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
 #include "commonZi/KelPage.h"
@@ -22,7 +23,9 @@
 #include "soap/Commands/SDPagePreviewInfo.h"
 #include "soapH.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
@@ -86,13 +89,17 @@ void ZelDocFromServer::AddPagePreview(SCPutDocument& put, const std::wstring& ba
 {
     double width = 0;
     double height = 0;
+    errno = 0;
     const std::wstring path = MakePagePreviewPdf(basePath, page, presetName, text, width, height, presetId, extraPreset);
     if (path.empty()) {
-        // An empty attachment would make the whole put request fail at reading it.
-        VyLogger::GetInstance().LogFormatted(
-            VyLogLevel::kWarn, fmt::format(L"page preview not made: page {:d}, preset {:d} \"{{}}\"", page.GetPageId(), presetId),
-            presetName);
-        return;
+        // A check-in without one of its page PDFs would read as a success to the server: the
+        // check-in ends here, before the put request, with the cause the export left in errno.
+        const int cause = errno;
+        const std::wstring reason =
+            cause != 0 ? Utf8ToUtf16(std::generic_category().message(cause)) : std::wstring(L"the export failed");
+        ThrowSoapException(VySoapException(
+            ERR_INDESIGN, fmt::format(L"Page preview PDF not made: page {:d}, preset {:d} \"{}\": {}", page.GetPageId(),
+                                      presetId, presetName, reason)));
     }
     const int scaledWidth = static_cast<int>(width * 100);
     const int scaledHeight = static_cast<int>(height * 100);

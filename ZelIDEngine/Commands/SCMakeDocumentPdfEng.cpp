@@ -127,10 +127,9 @@ void SCMakeDocumentPdfEng::MergeAndReport(int documentId)
     if (toReport.empty())
       return;
     const hs::InterfacePtr<IZelEIContentManager> manager(QuerySessionWorkspaceInterface<IZelEIContentManager>());
-    if (!manager) {
-      LogErrorCString("{}", "No EI content manager on the workspace: no overflow reported");
-      return;
-    }
+    // An empty list would tell the server nothing overflows.
+    if (!manager)
+      engine_detail::ThrowPageCommandError("Content manager not available");
     for (const auto& [eiId, reportedId] : toReport)
       ReportOverflow(*manager, documentId, eiId, reportedId);
   }

@@ -39,8 +39,11 @@ void SCMergeRelatedInDesignDocEng::Execute()
   }
   // The name comes from the peer and names a file in Temp: one plain component only.
   const std::wstring editorFileName = GetStringParam3();
-  if (editorFileName.empty() || !IsPlainFileName(editorFileName))
+  if (editorFileName.empty() || !IsPlainFileName(editorFileName)) {
+    // Interactive mode's tidy-up keeps fetched documents: give this one back here.
+    fetch1_.UndoAllDocuments();
     engine_detail::ThrowPageCommandError("Invalid editor document");
+  }
 
   AllocateResMembers(2);
   ZelMergeDoc merge;

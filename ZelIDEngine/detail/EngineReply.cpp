@@ -87,4 +87,21 @@ void ReplyToCurrentException(vys__CResponseData& response) noexcept
   }
 }
 
+void LogCurrentException(std::string_view what) noexcept
+{
+  try {
+    try {
+      throw;
+    } catch (const VyBaseException& error) {
+      VyLogger::GetInstance().Log(VyLogLevel::kError,
+                                  fmt::format("{}: {}", what, VyBaseException::GetReport(error)));
+    } catch (const std::exception& error) {
+      VyLogger::GetInstance().Log(VyLogLevel::kError, fmt::format("{}: {}", what, error.what()));
+    } catch (...) {
+      VyLogger::GetInstance().Log(VyLogLevel::kError, fmt::format("{}: unknown exception", what));
+    }
+  } catch (...) {
+  }
+}
+
 } // namespace engine_detail

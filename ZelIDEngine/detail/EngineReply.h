@@ -20,4 +20,8 @@ void AppendInfo(vys__CResponseData& response, int code, std::string_view text);
 /// written is only logged.
 void ReplyToCurrentException(vys__CResponseData& response) noexcept;
 
+/// Call inside a catch handler only. Logs the exception being handled as an ERROR line starting
+/// with `what`, leaving every reply alone. Never throws.
+void LogCurrentException(std::string_view what) noexcept;
+
 } // namespace engine_detail

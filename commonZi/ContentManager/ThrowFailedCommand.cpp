@@ -8,6 +8,6 @@ void ThrowFailedCommand(const SoapCommand& command, const VySourceLocation& site
 {
     const int code = command.GetErrorCode();
     if (code == 0)
-        ThrowSoapException(VySoapException(ERR_ENGINE), site);
+        ThrowSoapException(VySoapException(ERR_ENGINE, command.GetCallFailure()), site);
     ThrowSoapException(VySoapException(code, command.GetErrorText()), site);
 }

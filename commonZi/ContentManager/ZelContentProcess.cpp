@@ -207,7 +207,8 @@ void ZelContentProcess::MakeTablePreview(int eiId, DOMElement& element, hs::int3
         return;
     if (ExportTableSnapshotPng(tableFrame, path, scale_, scale_, resolution_, resolution_)) {
         if (const hs::InterfacePtr<IZelContentManager> manager(QuerySessionWorkspaceInterface<IZelContentManager>()); manager)
-            manager->QueueContentFile(content_process::kEditorialItemContent, eiId, path);
+            // Queued by its plain name: the uploads join it to the Temp folder, the folder written.
+            manager->QueueContentFile(content_process::kEditorialItemContent, eiId, name);
         content_process::SetReal(element, L"width", width);
         content_process::SetReal(element, L"height", height);
         content_process::SetReal(element, L"res", resolution_);

@@ -17,7 +17,8 @@ XERCES_CPP_NAMESPACE_END
     One pass over the EIs of a document whose layout the user has checked out: each image map in
     their cached content gets the sizes and offsets of the frames that show its image and areas,
     and each table to be shown as a picture gets its preview written into the folder and queued
-    with the EI's content. The content map is built at construction and does not follow later
+    with the EI's content under its plain name (the folder is the Temp folder, whence the uploads
+    take the queued names). The content map is built at construction and does not follow later
     changes. The elements are changed in the contents the model's content manager holds.
     Main thread only; not copyable.
 */

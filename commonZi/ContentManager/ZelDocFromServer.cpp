@@ -2,6 +2,7 @@
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "common/SCErrorTypes.h"
+#include "common/VyLogger.h"
 #include "common/VySoapException.h"
 #include "common/VyTranslations.h"
 #include "common/VyUserRepository.h"
@@ -15,6 +16,7 @@
 #include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetDocuments.h"
+#include "soap/Commands/SCUndoGetDocuments.h"
 #include "soap/Commands/SDArrayInfoEI.h"
 #include "soap/Commands/SDInfoEI.h"
 
@@ -92,8 +94,13 @@ void ZelDocFromServer::GetDocuments(bool flag1, bool flag2, bool flag3, bool fla
     SoapUserContext context;
     context.SetAttachmentFolder(folder.wstring());
     ZelServerCall call;
-    if (!call.Execute(command, &context, true))
+    if (!call.Execute(command, &context, true)) {
+        // No answer (a cut download, a lost connection): the server may have checked the documents
+        // out all the same. Give the whole fetch back before reporting the failure.
+        if (command.GetErrorCode() == 0)
+            UndoFailedFetch();
         ThrowFailedCommand(command);
+    }
 
     const int rows = command.GetResultCount0();
     for (int i = 0; i < rows; ++i) {
@@ -120,6 +127,22 @@ void ZelDocFromServer::GetDocuments(bool flag1, bool flag2, bool flag3, bool fla
         StoreEiRecords(command, document, documentId);
         document.UnlockAllFrames();
         document.SaveDocData();
+    }
+}
+
+void ZelDocFromServer::UndoFailedFetch() const noexcept
+{
+    try {
+        SCUndoGetDocuments undo;
+        undo.SetIntParam3(ZelLoginData::GetInstance().GetClientType());
+        StampRequest(undo);
+        for (const int id : forwardedIds_)
+            undo.AddIntParam4(id);
+        ZelServerCall call;
+        if (!call.Execute(undo, nullptr, false))
+            VyLogger::GetInstance().Log(VyLogLevel::kError, "the undo of a failed document fetch was not accepted");
+    } catch (...) {
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "the undo of a failed document fetch could not be sent");
     }
 }
 

@@ -101,6 +101,10 @@ private:
     void StampRequest(SoapCommand& command) const;
     /** The EI records of the answer's EI list whose document is the given one. */
     static void StoreEiRecords(const SoapCommand& command, KelDocument& document, int documentId);
+    /** After a fetch that got no answer: the undo of the whole fetch (no EI ids, the fetch's
+        transaction), since the server may have checked the documents out. Never throws; a refusal
+        is logged. */
+    void UndoFailedFetch() const noexcept;
     /** Releases the document's contents in the session's content manager and forgets it. */
     void Forget(int documentId);
     /** The check-in's steps from the page synchronisation on; sets synchronised once it succeeded. */

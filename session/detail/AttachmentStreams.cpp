@@ -2,11 +2,13 @@
 
 #include <stdsoap2.h>
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/VyFile.h"
@@ -162,9 +164,16 @@ int Write(struct soap* context, void* handle, const char* buffer, size_t length)
     received->written += length;
     VyFile* file = received->file.get();
     while (length > 0) {
+        errno = 0;
         const std::size_t written = file->Write(buffer, length);
-        if (written == 0)
-            return context->error = SOAP_EOF;
+        if (written == 0) {
+            // The cause (a full disk, above all) is what the caller reports.
+            const int cause = errno;
+            const std::string reason = "Cannot save to file: " +
+                (cause != 0 ? std::generic_category().message(cause) : std::string("the write failed"));
+            soap_receiver_fault(context, reason.c_str(), received->name.c_str());
+            return context->error;
+        }
         buffer += written;
         length -= written;
     }

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 class SDArrayInfoEI;
 class SDDefAuxData;
@@ -66,6 +67,10 @@ class SoapCommand
   /// Code and text of the first entry of the error list.
   int GetErrorCode() const;
   std::wstring GetErrorText() const;
+  /// Why the last call of the command got no answer (the transport's fault text: a cut transfer,
+  /// a lost connection, a file that could not be written); empty after an answer.
+  const std::wstring& GetCallFailure() const { return callFailure_; }
+  void SetCallFailure(std::wstring text) { callFailure_ = std::move(text); }
   /// The information list holds (code, text) pairs; an incomplete last pair is not counted.
   int GetInfoCount() const;
   int GetInfoCode(int entry) const;
@@ -177,6 +182,7 @@ class SoapCommand
   std::unique_ptr<vys__CRequest> ownedRequest_;
   vys__CRequest* request_;
   vys__CResponseData* response_ = nullptr;
+  std::wstring callFailure_;
   // Whether response_ is a heap response the command deletes; decided when it is attached.
   bool ownsResponse_ = false;
 };

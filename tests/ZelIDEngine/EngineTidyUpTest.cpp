@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "ZelIDEngine/EngineTestSupport.h"
@@ -90,6 +91,42 @@ TEST_P(EngineTidyUp, AFailingCommandsFetchesAreUndoneInEngineModeAndItsSourcesCl
   EXPECT_FALSE(IsOpen(kSourceDocument));
   EXPECT_TRUE(command.FirstFetcher().GetOpenDocuments().empty());
   EXPECT_TRUE(command.SecondFetcher().GetOpenDocuments().empty());
+}
+
+TEST_P(EngineTidyUp, ATidyUpFailureAfterAFailedCommandIsLoggedAndLeavesTheCommandsError)
+{
+  ZelEngineIdleTask task(nullptr);
+  engine_test::TestCommand command(
+      engine_test::NewRequest(wire_.get(), 101),
+      [](engine_test::TestCommand&) { ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, "Page not found")); },
+      [](engine_test::TestCommand&) { throw std::runtime_error("temporary file held open"); });
+  ZelEngineCommangManager::GetInstance().Push(&command);
+
+  task.RunTask(0, nullptr);
+  command.WaitDone();
+
+  vys__CResponseData* response = command.GetResponse();
+  ASSERT_NE(response->mError, nullptr);
+  EXPECT_EQ(response->mError->GetInt(0), ERR_ERROR_INTERNO);
+  EXPECT_EQ(response->mError->GetString(1), L"Page not found") << "the tidy-up's failure replaced the command's";
+  const std::string log = server_call_test::ReadLogs(LogFolder());
+  EXPECT_NE(log.find("temporary file held open"), std::string::npos) << "the tidy-up's failure is logged\n" << log;
+}
+
+TEST_P(EngineTidyUp, ATidyUpFailureAfterASucceededCommandIsItsReply)
+{
+  ZelEngineIdleTask task(nullptr);
+  engine_test::TestCommand command(
+      engine_test::NewRequest(wire_.get(), 101), [](engine_test::TestCommand&) {},
+      [](engine_test::TestCommand&) { throw std::runtime_error("temporary file held open"); });
+  ZelEngineCommangManager::GetInstance().Push(&command);
+
+  task.RunTask(0, nullptr);
+  command.WaitDone();
+
+  vys__CResponseData* response = command.GetResponse();
+  ASSERT_NE(response->mError, nullptr) << "a failed tidy-up never reads as success";
+  EXPECT_EQ(response->mError->GetInt(0), ERR_ERROR_INTERNO);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EngineTidyUp, ::testing::Values(true, false),

@@ -43,7 +43,8 @@ std::pair<int, std::wstring> EmptyRequestError(int code)
   case 272:
     return {36, L"no page, document or third-set id to fetch documents for"};
   default:
-    return {66, L""};
+    // No server to fetch from: the transport says why.
+    return {66, L"Connection refused: connect failed in tcp_connect()"};
   }
 }
 

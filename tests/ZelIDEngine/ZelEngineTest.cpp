@@ -286,8 +286,10 @@ TEST_F(EngineServiceTest, ConcurrentRequestsAreQueuedAndRunOneAtATimeInArrivalOr
         EXPECT_EQ(answers[i].runStatus, 3);
         // Without parameters: 101 has nothing to fetch; 236 fetches document 0 without a session.
         EXPECT_EQ(answers[i].errorCode, codes[i] == 101 ? 36 : 66);
-        EXPECT_EQ(Utf16ToUtf8(answers[i].errorText),
-                  codes[i] == 101 ? "no page, document or third-set id to fetch documents for" : "");
+        // 236's fetch reaches no server: the text names why.
+        EXPECT_EQ(Utf16ToUtf8(answers[i].errorText), codes[i] == 101
+                                                         ? "no page, document or third-set id to fetch documents for"
+                                                         : "Connection refused: connect failed in tcp_connect()");
     }
     const std::size_t ran101 = LogPosition("what(): no page, document or third-set id to fetch documents for");
     const std::size_t ran236 = LogPosition("error_code: 66");
@@ -796,6 +798,30 @@ TEST_F(EngineServiceTest, StopUnregistersOnlyARegistrationThatSucceeded)
     EXPECT_EQ(server_.Journal().CountForCode(kUnregisterEngineCommand), 0);
     ASSERT_EQ(reporter_.Reports().size(), 1u) << "the refusal goes to the error reporter";
     EXPECT_EQ(reporter_.Reports()[0].code, 36);
+}
+
+// A listener on every interface registers the local address of its route to the server: the
+// server cannot call "0.0.0.0" back.
+TEST_F(EngineServiceTest, AListenerOnEveryInterfaceRegistersTheAddressThatLeadsToTheServer)
+{
+    StartServer();
+    server_.SetAnswer(kRegisterEngineCommand, SimAnswer::Data({SimValue::Int(4)}));
+    const int port = FreePort("0.0.0.0");
+    ZelEngine& engine = StartEngine(ListenerSettings(port, "0.0.0.0"));
+
+    engine.OnConnected();
+    EXPECT_EQ(engine.GetEngineId(), 4);
+    engine.Stop();
+
+    const std::vector<SimRequest> requests = server_.Journal().Requests();
+    ASSERT_GE(requests.size(), 1u);
+    ASSERT_EQ(requests[0].commandType, kRegisterEngineCommand);
+    ASSERT_TRUE(requests[0].params.has_value());
+    ASSERT_GE(requests[0].params->items.size(), 3u);
+    const std::wstring registered = requests[0].params->items[1].text;
+    EXPECT_TRUE(registered == L"127.0.0.1" || registered == L"::1")
+        << "the loopback address the server is reached by, not " << std::string(registered.begin(), registered.end());
+    EXPECT_EQ(requests[0].params->items[2].number, port);
 }
 
 } // namespace

@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FetchFailureTest,
     ::testing::Values(
         FailureRow{"ServerError", [](const std::string&) { return SimAnswer::Error(12, L"Refused"); }, 12, "Refused"},
-        FailureRow{"NotListening", [](const std::string&) { return SimAnswer::Data({}); }, ERR_ENGINE, "", true},
+        FailureRow{"NotListening", [](const std::string&) { return SimAnswer::Data({}); }, ERR_ENGINE,
+                   "Connection refused: connect failed in tcp_connect()", true},
         FailureRow{"Unopenable",
                    [](const std::string&) {
                        return FetchAnswer({FetchRow(9, DocumentFile("bad.hsd", L"bad.hsd", "not a document"))});
@@ -186,13 +187,40 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& bytes) {
                        return FetchAnswer({FetchRow(9, DocumentFile("../x.indd", L"../x.indd", bytes))});
                    },
-                   ERR_ENGINE, ""},
+                   ERR_ENGINE, "Cannot save to file, because the file name in the attachment is not a plain file name: ../x.indd"},
         FailureRow{"RowNameOutsideTheFolder",
                    [](const std::string& bytes) {
                        return FetchAnswer({FetchRow(9, DocumentFile("plain.hsd", L"../x.indd", bytes))});
                    },
                    ERR_ABRIRDOC, "9"}),
     [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
+
+// The server checked the documents out, then the answer broke off in the middle of the document
+// file: the fetch is given back (an undo without EI ids, in the fetch's transaction) and nothing
+// stays open or in the page folder.
+TEST_F(FetchTest, ACutDownloadGivesTheWholeFetchBack)
+{
+    ZelDocFromServer fetcher;
+    fetcher.AddDocumentId(7);
+    fetcher.AddForwardedId(3);
+    fetcher.SetTransactionId(41);
+    server_.SetAnswer(kUndo, SimAnswer::Data({}));
+    SimAnswer cut = FetchAnswer({Row(7, "seven.hsd")});
+    cut.cutAfterBytes = 900 + bytes_.size() / 2;
+    server_.SetAnswer(kGetDocuments, cut);
+
+    const auto [code, text] = SoapFailure([&] { fetcher.GetDocuments(false, false, false, false); });
+
+    EXPECT_EQ(code, ERR_ENGINE);
+    EXPECT_EQ(text, "the connection was cut before the answer was complete") << "the cause is named";
+    ASSERT_EQ(server_.Journal().CountForCode(kUndo), 1) << "the fetch is undone";
+    const SimRequest& undo = LastRequest(kUndo);
+    EXPECT_EQ(IntList(undo, 0), std::vector<int>{});
+    EXPECT_EQ(IntList(undo, 4), std::vector<int>{3});
+    EXPECT_EQ(undo.transactionId, 41);
+    EXPECT_TRUE(fetcher.GetOpenDocuments().empty());
+    EXPECT_FALSE(IsOpen(7));
+}
 
 TEST_F(FetchTest, APageIsChosenBySideOrIsTheFirstPage)
 {

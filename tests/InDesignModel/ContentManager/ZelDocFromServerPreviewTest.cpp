@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kSync = 53;
 constexpr int kPut = 180;
+constexpr int kUnlock = 74;
 constexpr int kPagePreset = 240;
 constexpr int kDocumentPreview = 239;
 constexpr int kGetPresets = 113;
@@ -85,9 +86,9 @@ TEST_F(PreviewTest, TheDocumentPreviewIsOnePdfOfAllPagesUploadedForTheUser)
     EXPECT_FALSE(fs::exists(PdfFolder() / "PDF_U5_D7.pdf")) << "the uploaded file is removed";
 }
 
-// A page PDF that cannot be written adds no record and leaves one WARN line naming page and preset;
-// the page's other preset is still attached and the check-in goes on.
-TEST_F(PreviewTest, APagePreviewWhoseExportFailsIsLeftOutWithAWarning)
+// A page PDF that cannot be written ends the check-in with an error naming page, preset and cause:
+// no put request goes out (nothing half checked in) and the synchronised document is unlocked.
+TEST_F(PreviewTest, APagePreviewWhoseExportFailsEndsTheCheckInNamingTheCause)
 {
     // A folder where the main preset's PDF would go makes its export fail.
     fs::create_directories(PdfFolder() / "PDF_5_210.pdf" / "in-the-way");
@@ -113,19 +114,11 @@ TEST_F(PreviewTest, APagePreviewWhoseExportFailsIsLeftOutWithAWarning)
     server_.SetAnswer(kPut, SimAnswer::Data({SimValue::Array(std::move(record))}));
 
     const auto [code, text] = SoapFailure([&] { fetcher_.PutDocument(document_, true, false); });
-    ASSERT_EQ(code, -1) << text;
-    const SimValue& previews = LastRequest(kPut).params->items.at(2);
-    ASSERT_EQ(previews.items.size(), 1u) << "only the extra preset's PDF";
-    EXPECT_EQ(previews.items[0].items.at(5).number, 2);
-    EXPECT_EQ(previews.items[0].items.at(2).text, L"PDF_5_210OP_(P9).pdf");
-    const std::string logs = server_call_test::ReadLogs(LogFolder());
-    const std::string warning = "page preview not made: page 210, preset 7 \"Prensa\"";
-    const std::size_t at = logs.find(warning);
-    ASSERT_NE(at, std::string::npos) << logs;
-    EXPECT_EQ(logs.find(warning, at + 1), std::string::npos) << "one line";
-    const std::size_t lineStart = logs.rfind('\n', at);
-    EXPECT_NE(logs.substr(lineStart == std::string::npos ? 0 : lineStart, at - lineStart).find("WARN"), std::string::npos)
-        << logs;
+    EXPECT_EQ(code, ERR_INDESIGN);
+    EXPECT_NE(text.find("page 210, preset 7 \"Prensa\""), std::string::npos) << text;
+    EXPECT_NE(text.find("Is a directory"), std::string::npos) << "the cause is named: " << text;
+    EXPECT_EQ(server_.Journal().CountForCode(kPut), 0) << "nothing checked in";
+    EXPECT_EQ(server_.Journal().CountForCode(kUnlock), 1);
 }
 
 }  // namespace

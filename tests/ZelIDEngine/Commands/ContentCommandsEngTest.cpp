@@ -113,8 +113,9 @@ public:
   void SetUp() override
   {
     DocFromServerTest::SetUp();
-    std::ofstream(home_.Path() / "ZelClient.cfg", std::ios::app) << "[ZelENGINE]\nEngineMode=true\n";
-    ASSERT_TRUE(ZelClientConfig::GetInstance().GetEngineMode());
+    std::ofstream(home_.Path() / "ZelClient.cfg", std::ios::app)
+        << "[ZelENGINE]\nEngineMode=" << (EngineMode() ? "true" : "false") << "\n";
+    ASSERT_EQ(ZelClientConfig::GetInstance().GetEngineMode(), EngineMode());
     loginData_->SetClientType(3);
     // The store answers the content requests.
     server_.SetScript(kContentSchemaAndContent, nullptr);
@@ -173,6 +174,9 @@ public:
     store_.SetEiContent(kNewContentEi, EiContent("nuevo"));
     store_.Attach(server_);
   }
+
+  // The client configuration's engine mode for the test.
+  virtual bool EngineMode() const { return true; }
 
   void TearDown() override
   {
@@ -587,5 +591,23 @@ TEST_P(ContentCommandsTest, RunsAgainstTheStore)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ContentCommandsTest, ::testing::ValuesIn(kContentCommandCases),
                          [](const ::testing::TestParamInfo<ContentCommandCase>& info) { return info.param.name; });
+
+// Interactive mode: the idle task keeps the documents a user fetched, so the commands give back
+// what they fetched themselves on their own failure paths.
+class ContentCommandsInteractiveTest : public ContentCommandsTest
+{
+protected:
+  bool EngineMode() const override { return false; }
+};
+
+TEST_F(ContentCommandsInteractiveTest, AMergeWithAnEditorNameThatIsNoPlainFileNameGivesTheFetchBack)
+{
+  std::unique_ptr<SoapCommand> request = MergeRequest({kPlaced, L"a/b.zele"});
+  RunCommand(*request);
+  EXPECT_EQ(errorCode_, 36);
+  EXPECT_EQ(errorText_, L"Invalid editor document");
+  CheckMergeRefused(*this);
+  EXPECT_EQ(Requests(kContentDownloadDoc).size(), 0u);
+}
 
 } // namespace

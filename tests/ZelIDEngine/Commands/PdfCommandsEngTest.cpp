@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "InDesignModel/Interfaces/IZelEIContentManager.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
+#include "host/objects/InterfacePtr.h"
+#include "session/detail/SessionWorkspace.h"
 #include "session/ZelClientConfig.h"
 #include "CommandOutput.h"
 #include "soap/Commands/SCMakeDocumentPDF.h"
@@ -413,5 +416,41 @@ TEST_P(DocumentPdfTest, MergesTheEditorDocumentAndAnswersWithoutCheckingIn)
 
 INSTANTIATE_TEST_SUITE_P(Rows, DocumentPdfTest, ::testing::ValuesIn(kDocumentPdfCases),
                          [](const ::testing::TestParamInfo<DocumentPdfCase>& info) { return info.param.name; });
+
+// The model without its EI content manager: the next host made leaves it out.
+struct WithoutEiContentManager
+{
+  WithoutEiContentManager() { ModelWorkspaceHost::LeaveOutOfNextHost(IZelEIContentManager::kDefaultIID); }
+};
+
+class DocumentPdfWithoutEiManagerTest : private WithoutEiContentManager, public PdfCommandsTest
+{
+};
+
+// An overflow report asked for without the EI content manager to read it from fails as the
+// placement and merge commands do, instead of answering that nothing overflows.
+TEST_F(DocumentPdfWithoutEiManagerTest, AnOverflowReportWithoutTheEiContentManagerFails)
+{
+  const hs::InterfacePtr<IZelEIContentManager> manager(QuerySessionWorkspaceInterface<IZelEIContentManager>());
+  ASSERT_FALSE(manager) << "the host was made without it";
+  SCMakeDocumentPDF request;
+  request.SetIntParam0(kEditorPageDocument);
+  SDAdjustEi pair;
+  pair.SetIntField0(50);
+  pair.SetIntField1(kEi);
+  request.AddAdjustEi(pair);
+  request.SetBoolParam2(false);
+  request.SetBoolParam3(true);
+  request.SetIntParam4(kEditorDocument);
+  request.GetRequest()->mParams->GetOrCreateArray(5);
+  request.SetStringParam6(L"e.zele");
+  RunCommand(request);
+
+  EXPECT_EQ(errorCode_, 36);
+  EXPECT_EQ(errorText_, L"Content manager not available");
+  EXPECT_TRUE(overflowRows_.empty());
+  EXPECT_FALSE(KelDocument::FindOpenDocument(kEditorPageDocument, 1).IsValid()) << "closed again";
+  EXPECT_EQ(FilesIn(Repository().GetTempPath()), std::vector<std::string>{}) << "no working folder, no download";
+}
 
 } // namespace pdf_commands_test

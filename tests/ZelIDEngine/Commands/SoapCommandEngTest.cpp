@@ -38,22 +38,23 @@ struct FactoryRow {
   const SoapCommand* (*firstBase)(SoapCommandEng&);
   // The failure of Execute on a request without parameters, without a session: the page commands
   // refuse the rows, a fetch without any id is refused, a fetch of document 0 fails without a
-  // session (66, no text).
+  // session (66, with the transport's reason).
   int emptyRequestCode;
   const char* emptyRequestError;
 };
 
+constexpr const char* kNoServer = "Connection refused: connect failed in tcp_connect()";
 constexpr const char* kNothingToFetch = "no page, document or third-set id to fetch documents for";
 
 const FactoryRow kFactoryRows[] = {
     {101, AsClass<SCMakePdfEng>, 36, kNothingToFetch},
     {202, AsClass<SCCreateDocPagesEng>, 36, "Invalid data"},
     {208, AsClass<SCApplyDocPagesEng>, 36, "Invalid data"},
-    {236, AsClass<SCMakeDocumentPdfEng>, 66, ""},
+    {236, AsClass<SCMakeDocumentPdfEng>, 66, kNoServer},
     {272, AsClass<SCPlaceEisEng>, 36, kNothingToFetch},
-    {282, AsClass<SCMakeRelatedEditorEng>, 66, ""},
-    {285, AsClass<SCMergeRelatedInDesignDocEng>, 66, ""},
-    {293, AsClass<SCApplyPasteDocBoxesEng>, 66, ""},
+    {282, AsClass<SCMakeRelatedEditorEng>, 66, kNoServer},
+    {285, AsClass<SCMergeRelatedInDesignDocEng>, 66, kNoServer},
+    {293, AsClass<SCApplyPasteDocBoxesEng>, 66, kNoServer},
 };
 
 TEST(SoapCommandEngFactory, EachCodeGivesItsEngineClassOnTheRequestsContext)

@@ -59,8 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureRow{"ErrorList", [] { return SimAnswer::Error(12, L"Refused"); }, false, 12, "Refused"},
                       FailureRow{"Fault",
                                  [] { return SimAnswer::Fault(SimFault::Side::Receiver, "", "broken", ""); }, false,
-                                 ERR_ENGINE, ""},
-                      FailureRow{"NoAnswer", [] { return SimAnswer::Data({}); }, true, ERR_ENGINE, ""}),
+                                 ERR_ENGINE, "broken"},
+                      FailureRow{"NoAnswer", [] { return SimAnswer::Data({}); }, true, ERR_ENGINE,
+                                 "Connection refused: connect failed in tcp_connect()"}),
     [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -264,7 +264,9 @@ TEST_F(ContentProcessTest, TableGraphicGetsItsPreviewQueuedAndSized)
     const Attributes element = Element("t");
     EXPECT_FALSE(element.contains("dopreview"));
     EXPECT_TRUE(fs::is_regular_file(folder_.Path() / "t.png"));
-    EXPECT_EQ(Calls("QueueContentFile"), (std::vector<std::string>{"6 8 " + (folder_.Path() / "t.png").string()}));
+    // Queued under its plain name: the check-in uploads a plain name from the Temp folder, and no
+    // local path goes on the wire.
+    EXPECT_EQ(Calls("QueueContentFile"), (std::vector<std::string>{"6 8 t.png"}));
     EXPECT_TRUE(element.contains("width"));
     EXPECT_TRUE(element.contains("height"));
     EXPECT_EQ(element.at("res"), "72.000000");
