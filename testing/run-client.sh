@@ -14,7 +14,8 @@
 #   the service's port and the reason, and must not log in.
 # --data-set NAME is the server's data set (default "interactive"); a server that does not know it
 #   starts with its built-in one, with a warning.
-# --screenshot FILE (with --smoke) writes the first screen as a PNG.
+# --screenshot FILE (with --smoke) writes the first screen as a PNG (and, with --check-out, the
+#   checked-out page in its layout view as FILE-page-PAGE.png).
 # --check-out PAGE (with --smoke) then checks the page out through the local listener, as local
 #   programs do (RetirarPagina, posted with curl), waits for its document to open, checks it back in
 #   (DepositarPagina) and lists the version the server stored (zel_simserver --list-document).
@@ -246,6 +247,18 @@ else
   fi
 fi
 expect_none "no start-up alert" "$work/host.journal" '^alert: '
+# A picture of the screen as it is now (GraphicsMagick's import).
+shoot() {
+  mkdir -p "$(dirname "$1")"
+  if gm import -window root "$1" 2>"$work/screenshot.err"; then
+    echo "client: $2 in $1"
+  else
+    echo "client: no screenshot: $(cat "$work/screenshot.err")" >&2
+  fi
+}
+if [ -n "$screenshot" ]; then
+  shoot "$screenshot" "the first screen"
+fi
 if [ -n "$check_out" ] && [ "$standalone" = false ]; then
   page="<m-Paginas>$check_out</m-Paginas>"
   answer=$(post_command RetirarPagina-Request "<m-SoloLectura>false</m-SoloLectura><m-CheckoutLayout>true</m-CheckoutLayout><m-CheckoutContent>true</m-CheckoutContent><m-AllEis>false</m-AllEis><m-StageId>1</m-StageId>$page" 120)
@@ -253,6 +266,10 @@ if [ -n "$check_out" ] && [ "$standalone" = false ]; then
   expect "the server's journal: the check-out of page $check_out" "$work/server-events.log" \
     "^request [0-9]+ ExecCommand 48 \[0, 1, 1, \[$check_out\]"
   expect "the host's journal: its document opened with a view" "$work/host.journal" '^document: open ".*" with a view$'
+  expect "the host's journal: the page drawn in its layout view" "$work/host.journal" '^view: fit page'
+  if [ -n "$screenshot" ]; then
+    shoot "${screenshot%.png}-page-$check_out.png" "the checked-out page"
+  fi
   answer=$(post_command DepositarPagina-Request "<m-IDPag>$check_out</m-IDPag><m-CheckoutLayout>true</m-CheckoutLayout><m-CheckoutContent>true</m-CheckoutContent><m-Revision>false</m-Revision>$page" 120)
   expect_answer "page $check_out checked in through the local listener" "$answer"
   expect "the server stored a new version" "$work/server-events.log" '^store-put document=[0-9]+ version=[0-9]+ file='
@@ -268,14 +285,6 @@ fi
 # The connection state the client reported (the text for the host's status line).
 grep -hE '\] (Standalone: |Connected to )' $model_log 2>/dev/null | sed 's/^[^]]*\][^]]*\][^]]*\] /  state /' || true
 
-if [ -n "$screenshot" ]; then
-  mkdir -p "$(dirname "$screenshot")"
-  if import -window root "$screenshot" 2>"$work/screenshot.err"; then
-    echo "client: the first screen in $screenshot"
-  else
-    echo "client: no screenshot: $(cat "$work/screenshot.err")" >&2
-  fi
-fi
 
 kill -TERM "$host_pid" 2>/dev/null || true
 host_status=0
