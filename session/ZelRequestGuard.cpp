@@ -424,6 +424,9 @@ int RejectMalformed(struct soap* context, GuardState& state)
     context->transfer_timeout = 0;
     VyLogger::GetInstance().Log(VyLogLevel::kWarn, fmt::format("{}: the request is not well-formed XML: {}",
                                                         state.settings.listenerName, problem));
+    // The envelope was never read, so the fault follows the version the content type names: a
+    // SOAP 1.1 fault goes out with HTTP 500, a SOAP 1.2 Sender fault with 400.
+    soap_set_version(context, MediaType(state.contentType) == "application/soap+xml" ? 2 : 1);
     return soap_sender_fault(context, fmt::format("The request is not well-formed XML: {}", problem).c_str(), nullptr);
 }
 

@@ -6,12 +6,14 @@
 # SIGTERM) stops zelhost, then the server. Uses an existing build ($ZEL_BUILD_DIR, else build/).
 #
 #   testing/run-client.sh [--smoke] [--standalone] [--data-set NAME] [--screenshot FILE] [--check-out PAGE]
+#                         [--palette NAME...]
 #
 # --smoke exits once the first screen is up: zelhost runs its main loop, the client logged in (the
 #   model plug-in's log and the server's journal say so) and its local listener answers; then
 #   everything stops and the script exits 0, or 1 with the logs when something did not happen in
 #   time. With --standalone no local client service runs: the client must report standalone with
 #   the service's port and the reason, and must not log in.
+# --palette NAME opens the palette at start (as if it was open when the host last quit); repeatable.
 # --data-set NAME is the server's data set (default "interactive"); a server that does not know it
 #   starts with its built-in one, with a warning.
 # --screenshot FILE (with --smoke) writes the first screen as a PNG (and, with --check-out, the
@@ -30,6 +32,7 @@ ui_plugin=$build/ui/ZelPlugin.so
 arguments="$*"
 smoke=false
 standalone=false
+palettes=()
 data_set=interactive
 screenshot=""
 check_out=""
@@ -37,6 +40,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --smoke) smoke=true ;;
     --standalone) standalone=true ;;
+    --palette) palettes+=("${2:?--palette needs a palette name}"); shift ;;
     --data-set) data_set=${2:?--data-set needs a name}; shift ;;
     --screenshot) screenshot=${2:?--screenshot needs a file}; shift ;;
     --check-out) check_out=${2:?--check-out needs a page id}; shift ;;
@@ -159,6 +163,15 @@ Port=$engine_port
 EOF
 )
 chmod 600 "$profile/ZelClient.cfg"
+# Palettes to open at start, as the host reopens the ones open when it last quit.
+if [ ${#palettes[@]} -gt 0 ]; then
+  mkdir -p "$profile/.zelhost"
+  y=40
+  for name in "${palettes[@]}"; do
+    printf '%s\t%d\t%d\t%d\t%d\n' "$name" 820 "$y" 440 520 >>"$profile/.zelhost/palettes"
+    y=$((y + 40))
+  done
+fi
 
 echo "client: simulated content server on 127.0.0.1:$server_port, local client service on port $service_port$([ "$standalone" = true ] && echo " (not running)"), local listener on port $listener_port"
 echo "client: profile $profile"

@@ -97,6 +97,9 @@ bool MainWindow::Open() {
   PaletteMemory::Restore(host_.GetUI().GetPalettes(), windows_);
   bar_->Update();
   windows_.Raise(window_);
+  // Palettes float over the main window (without a window manager nobody else would raise them).
+  PaletteManager& palettes = host_.GetUI().GetPalettes();
+  for (const PaletteManager::PanelId panel : palettes.GetOpenPanels()) windows_.Raise(palettes.GetNativeWindow(panel));
   if (dumpFile_) WriteMenuDump(*dumpFile_);
   return true;
 }
