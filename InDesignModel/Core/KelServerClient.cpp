@@ -24,7 +24,6 @@
 #include "session/ZelLoginData.h"
 #include "session/KelSSvrProxyConnect.h"
 #include "session/ZelServerCall.h"
-#include "session/detail/CallGuard.h"
 #include "soap/Commands/SCGetPreferences.h"
 #include "soap/Commands/SCLogin.h"
 #include "soap/Commands/SCLogout.h"
@@ -256,12 +255,7 @@ bool KelServerClient::Connect(int sessionId)
     receiveWithReadAhead_ = frecv;
     frecv = &ReceiveWithoutReadAhead;
     nskel__clientConnectResponse answer;
-    int status = SOAP_OK;
-    {
-        // The announcement is bounded as a server call is, and ended by the shut-down like one.
-        ZelServerAccess::detail::CallGuard guard(*this, ZelClientConfig::GetInstance().GetCallTimeout());
-        status = clientConnect(sessionId, answer);
-    }
+    const int status = clientConnect(sessionId, answer);
     frecv = receiveWithReadAhead_;
     if (status != SOAP_OK) {
         Log(VyLogLevel::kError, fmt::format("Error connecting to server: {}", SoapFaultLine(this)));

@@ -166,7 +166,12 @@ TEST(ZelMachineConfigInstance, AFileThatCannotBeWrittenStaysAsItWas)
   // The new id cannot be saved in a child that may not write a byte to any file.
   EXPECT_EQ(RunWithoutFileSpace([] { return !ZelMachineConfig::GetInstance().GetMachineUid().empty(); }), 0);
   EXPECT_EQ(TestTemporaryHome::ReadFile(home.Path() / "ZelMachine.cfg"), old);
-  EXPECT_EQ(std::distance(fs::directory_iterator(home.Path()), fs::directory_iterator()), 1);
+  // Nothing left beside it but the profile's log folder, which the child's logger makes.
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(home.Path()))
+    if (entry.path().filename() != "zellogs")
+      left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"ZelMachine.cfg"});
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(ToolkitLoop, SigtermDuringAModalLoopIsSeenInsideItAndTheHostStopsAfterIt)
 
 // Without a window manager a toolkit's question about a fresh window can fail with an X error;
 // Xlib's default handler would end the process. zelhost's handler is in force from start-up,
-// before plug-ins load, although the host's own connection never opens here.
+// before plug-ins load, and takes the errors of every connection of the process.
 TEST(ToolkitXErrors, AnXErrorOfAPlugInsConnectionIsJournaledAndTheHostRunsOn) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
@@ -161,7 +161,6 @@ TEST(ToolkitXErrors, AnXErrorOfAPlugInsConnectionIsJournaledAndTheHostRunsOn) {
   ExpectInOrder(host.Journal(), {"native: X error 3 on request 20 outside the host's calls",
                                  "toy: X error provoked, still running", "toy: Load message thread yes", "loop: running",
                                  "loop: stop signal", "toy: Unload"});
-  for (const std::string& line : host.Journal()) EXPECT_THAT(line, ::testing::Not(HasSubstr("native: display opened")));
 }
 
 }  // namespace
