@@ -12,7 +12,7 @@ PACKAGES=(
   libgraphicsmagick++1-dev libfmt-dev libutfcpp-dev nlohmann-json3-dev libgs-dev ghostscript
   juce-modules-source libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxft-dev libxtst-dev
   libfontconfig1-dev libcurl4-openssl-dev libasound2-dev libgl-dev
-  xvfb xdotool x11-utils gettext mupdf-tools libspdlog-dev libxml2-utils openssl curl locales
+  xvfb xdotool x11-utils x11-apps gettext mupdf-tools libspdlog-dev libxml2-utils openssl curl locales
   fonts-dejavu-core fonts-urw-base35 graphicsmagick
   # a minimal window manager, for the tests of the host's dialogs under a managing window manager
   evilwm
