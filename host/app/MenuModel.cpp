@@ -1,5 +1,6 @@
 #include "host/app/MenuModel.h"
 
+#include "host/actions/ActionIDs.h"
 #include "host/actions/Actions.h"
 #include "host/commands/CommandProcessor.h"
 #include "host/documents/DocumentManager.h"
@@ -73,6 +74,8 @@ void MenuModel::Build() {
     const std::string moduleName = module.resources->name.empty() ? module.name : module.resources->name;
     std::vector<std::pair<Menu*, Item>> added;
     for (const ActionDefinition& definition : module.resources->actions) {
+      // The host's own shared action: a plug-in declares it only to take part in its refresh.
+      if (definition.id == kHostSharedActionID) continue;
       const std::string title = definition.menuPath.empty() ? moduleName : TitleOfPath(definition.menuPath);
       Item item;
       item.text = definition.name;
