@@ -15,12 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "soapKelMiniSSvrProxy.h"
-#include "testing/road/RoadTestSupport.h"
-#include "testing/road/SimUiRoad.h"
-
-// After the test framework, whose names the X headers would shadow.
-#include "host/native/XDriver.h"
+#include "InteractiveRoadTest.h"
 
 namespace download_progress_road
 {
@@ -45,70 +40,8 @@ SimAnswer CheckOutWithStyles()
              {24, SimValue::String(L"sty900.indd")}})})});
 }
 
-// The window's picture as a PNG file, taken by the X tools.
-bool Picture(Window window, const fs::path& file)
+class DownloadProgressRoadTest : public interactive_road::InteractiveRoadTest
 {
-    fs::create_directories(file.parent_path());
-    const std::string command = "xwd -silent -id " + std::to_string(window) + " | gm convert xwd:- png:'" +
-                                file.string() + "'";
-    return std::system(command.c_str()) == 0 && fs::exists(file) && fs::file_size(file) > 100;
-}
-
-class DownloadProgressRoadTest : public ::testing::TestWithParam<bool>
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        std::signal(SIGPIPE, SIG_IGN);
-        // A window may go while the driver looks at it: Xlib's default handler would end the test.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-
-    void SetUp() override
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-            GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
-        if (GetParam()) {
-            manager_ = std::make_unique<xdriver::WindowManager>();
-            if (!manager_->Running())
-                GTEST_SKIP() << "no window manager (evilwm, installed by scripts/setup.sh)";
-        }
-        SimUiRoadOptions options;
-        options.hostProgram = ZEL_HOST_PROGRAM;
-        options.modelPlugIn = ZEL_MODEL_PLUGIN_FILE;
-        options.uiPlugIn = ZEL_PLUGIN_FILE;
-        options.interactive = true;
-        road_.emplace(std::move(options));
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure() && road_)
-            ADD_FAILURE() << road_->Report();
-        road_.reset();
-        manager_.reset();
-    }
-
-    // Posts a check-out of page 40; the answer's error code (0 without one, -1 without an answer).
-    int CheckOutPage() const
-    {
-        mkel__RetirarPagina_Request request{};
-        request.m_CheckoutLayout = true;
-        request.m_StageId = 6;
-        request.__sizePaginas = 1;
-        request.m_Paginas = road_test::IntList({40});
-        mkel__Response response{};
-        const auto proxy = road_->MakeProxy();
-        proxy->recv_timeout = 60;
-        if (proxy->Command(road_->Endpoint().c_str(), nullptr, &request, response) != SOAP_OK ||
-            response._response == nullptr)
-            return -1;
-        return response._response->m_Error == nullptr ? 0 : response._response->m_Error->m_Codigo;
-    }
-
-    std::unique_ptr<xdriver::WindowManager> manager_;
-    std::optional<SimUiRoad> road_;
 };
 
 TEST_P(DownloadProgressRoadTest, TheDownloadsProgressBarIsOnTheScreenWhileTheDownloadRuns)
@@ -129,7 +62,7 @@ TEST_P(DownloadProgressRoadTest, TheDownloadsProgressBarIsOnTheScreenWhileTheDow
     ASSERT_TRUE(road_->Start()) << road_->ErrorText();
     ASSERT_TRUE(road_->WaitReady(kDeadline));
 
-    std::future<int> answer = std::async(std::launch::async, [this] { return CheckOutPage(); });
+    std::future<int> answer = std::async(std::launch::async, [this] { return CheckOutPages({40}, 60); });
 
     xdriver::Driver driver;
     ASSERT_NE(driver.Get(), nullptr);
@@ -144,7 +77,7 @@ TEST_P(DownloadProgressRoadTest, TheDownloadsProgressBarIsOnTheScreenWhileTheDow
         std::this_thread::sleep_for(10ms);
     EXPECT_GE(colours, 8u) << "the progress window is empty while the work runs";
     EXPECT_NE(answer.wait_for(0s), std::future_status::ready) << "the window came after the download";
-    EXPECT_TRUE(Picture(progress, fs::path(ZEL_BINARY_DIR) / "screenshots" /
+    EXPECT_TRUE(interactive_road::Picture(progress, fs::path(ZEL_BINARY_DIR) / "screenshots" /
                                       (GetParam() ? "download-progress-wm.png" : "download-progress.png")));
 
     ASSERT_EQ(answer.wait_for(kDeadline), std::future_status::ready);

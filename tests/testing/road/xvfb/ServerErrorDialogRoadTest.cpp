@@ -14,12 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "soapKelMiniSSvrProxy.h"
-#include "testing/road/RoadTestSupport.h"
-#include "testing/road/SimUiRoad.h"
-
-// After the test framework, whose names the X headers would shadow.
-#include "host/native/XDriver.h"
+#include "InteractiveRoadTest.h"
 
 namespace server_error_dialog_road
 {
@@ -34,70 +29,8 @@ fs::path Screenshots()
     return fs::path(ZEL_BINARY_DIR) / "screenshots";
 }
 
-// The window's picture as a PNG file, taken by the X tools.
-bool Picture(Window window, const fs::path& file)
+class ServerErrorDialogRoadTest : public interactive_road::InteractiveRoadTest
 {
-    fs::create_directories(file.parent_path());
-    const std::string command = "xwd -silent -id " + std::to_string(window) + " | gm convert xwd:- png:'" +
-                                file.string() + "'";
-    return std::system(command.c_str()) == 0 && fs::exists(file) && fs::file_size(file) > 100;
-}
-
-class ServerErrorDialogRoadTest : public ::testing::TestWithParam<bool>
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        std::signal(SIGPIPE, SIG_IGN);
-        // A window may go while the driver looks at it: Xlib's default handler would end the test.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-
-    void SetUp() override
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-            GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
-        if (GetParam()) {
-            manager_ = std::make_unique<xdriver::WindowManager>();
-            if (!manager_->Running())
-                GTEST_SKIP() << "no window manager (evilwm, installed by scripts/setup.sh)";
-        }
-        SimUiRoadOptions options;
-        options.hostProgram = ZEL_HOST_PROGRAM;
-        options.modelPlugIn = ZEL_MODEL_PLUGIN_FILE;
-        options.uiPlugIn = ZEL_PLUGIN_FILE;
-        options.interactive = true;
-        road_.emplace(std::move(options));
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure() && road_)
-            ADD_FAILURE() << road_->Report();
-        road_.reset();
-        manager_.reset();
-    }
-
-    // Posts a check-out of pages 40 and 41; the answer's error code (0 without one, -1 without an
-    // answer).
-    int CheckOutPages() const
-    {
-        mkel__RetirarPagina_Request request{};
-        request.m_CheckoutLayout = true;
-        request.m_StageId = 6;
-        request.__sizePaginas = 2;
-        request.m_Paginas = road_test::IntList({40, 41});
-        mkel__Response response{};
-        const auto proxy = road_->MakeProxy();
-        if (proxy->Command(road_->Endpoint().c_str(), nullptr, &request, response) != SOAP_OK ||
-            response._response == nullptr)
-            return -1;
-        return response._response->m_Error == nullptr ? 0 : response._response->m_Error->m_Codigo;
-    }
-
-    std::unique_ptr<xdriver::WindowManager> manager_;
-    std::optional<SimUiRoad> road_;
 };
 
 TEST_P(ServerErrorDialogRoadTest, ARefusedOrderShowsTheErrorDialogAsAWindowAndTheHostKeepsRunning)
@@ -107,7 +40,7 @@ TEST_P(ServerErrorDialogRoadTest, ARefusedOrderShowsTheErrorDialogAsAWindowAndTh
     ASSERT_TRUE(road_->WaitReady(kDeadline));
 
     // The order's answer may wait for the dialog: it is posted beside.
-    std::future<int> answer = std::async(std::launch::async, [this] { return CheckOutPages(); });
+    std::future<int> answer = std::async(std::launch::async, [this] { return CheckOutPages({40, 41}); });
 
     xdriver::Driver driver;
     ASSERT_NE(driver.Get(), nullptr);
@@ -120,9 +53,9 @@ TEST_P(ServerErrorDialogRoadTest, ARefusedOrderShowsTheErrorDialogAsAWindowAndTh
     while (driver.DistinctColours(dialog) < 8 && std::chrono::steady_clock::now() < painted)
         std::this_thread::sleep_for(20ms);
     EXPECT_GE(driver.DistinctColours(dialog), 8u) << "the dialog shows no text";
-    EXPECT_TRUE(Picture(dialog, picture));
+    EXPECT_TRUE(interactive_road::Picture(dialog, picture));
     if (GetParam()) {
-        EXPECT_TRUE(Picture(DefaultRootWindow(driver.Get()), Screenshots() / "server-error-dialog-wm-screen.png"));
+        EXPECT_TRUE(interactive_road::Picture(DefaultRootWindow(driver.Get()), Screenshots() / "server-error-dialog-wm-screen.png"));
     }
 
     // The close box.
