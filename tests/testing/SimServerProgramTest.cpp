@@ -20,69 +20,11 @@
 #include "soapKelClientServerProxy.h"
 #include "soapKelSSvrProxy.h"
 #include "testing/SimListenSocket.h"
+#include "testing/dataset/SimServerProcess.h"
 
-extern char** environ;
 
 namespace {
 
-/** Runs the program with its standard output on a pipe; SIGTERM and wait on destruction. */
-class Program
-{
-public:
-    explicit Program(std::vector<std::string> arguments)
-    {
-        int pipe[2] = {-1, -1};
-        if (::pipe(pipe) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
-        posix_spawn_file_actions_addclose(&actions, pipe[0]);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipe[1]);
-        output_ = pipe[0];
-    }
-
-    ~Program()
-    {
-        Stop();
-        if (output_ >= 0)
-            ::close(output_);
-    }
-
-    // The first line the program writes, waiting up to ten seconds; empty when none came.
-    std::string FirstLine()
-    {
-        std::string line;
-        char byte = 0;
-        pollfd poller{output_, POLLIN, 0};
-        while (::poll(&poller, 1, 10000) > 0 && ::read(output_, &byte, 1) == 1 && byte != '\n')
-            line += byte;
-        return line;
-    }
-
-    // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
-    int Stop()
-    {
-        if (pid_ <= 0)
-            return -1;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int output_ = -1;
-};
 
 TEST(SimServerProgram, AnswersFromItsScriptAndWritesTheJournal)
 {
@@ -98,7 +40,7 @@ TEST(SimServerProgram, AnswersFromItsScriptAndWritesTheJournal)
         "testConnection": { "fault": { "side": "receiver", "reason": "probe refused" } }
     })");
 
-    Program server({ZEL_BINARY_DIR "/testing/zel_simserver", "--script", script, "--journal", journal});
+    SimServerProcess server({ZEL_BINARY_DIR "/testing/zel_simserver", "--script", script, "--journal", journal});
     const std::string line = server.FirstLine();
     ASSERT_EQ(line.rfind("port ", 0), 0u) << line;
     const std::string endpoint = "http://127.0.0.1:" + line.substr(5);
@@ -136,7 +78,7 @@ TEST(SimServerProgram, RefusesAMalformedScript)
     TestTemporaryHome folder;
     const std::string script = (folder.Path() / "script.json").string();
     TestTemporaryHome::WriteFile(script, R"({ "answers": { "x": {} } })");
-    Program server({ZEL_BINARY_DIR "/testing/zel_simserver", "--script", script});
+    SimServerProcess server({ZEL_BINARY_DIR "/testing/zel_simserver", "--script", script});
     EXPECT_EQ(server.FirstLine(), "");
     EXPECT_EQ(server.Stop(), 1);
 }
@@ -147,11 +89,11 @@ TEST(SimServerProgram, RefusesAFaultyDataSetAndAFileThatIsNoDocument)
     TestTemporaryHome folder;
     const std::string dataSet = (folder.Path() / "data.json").string();
     TestTemporaryHome::WriteFile(dataSet, R"({ "documents": [ { "id": 1, "pages": [] } ] })");
-    Program server({ZEL_BINARY_DIR "/testing/zel_simserver", "--data-set", dataSet});
+    SimServerProcess server({ZEL_BINARY_DIR "/testing/zel_simserver", "--data-set", dataSet});
     EXPECT_EQ(server.FirstLine(), "");
     EXPECT_EQ(server.Stop(), 1);
 
-    Program listing({ZEL_BINARY_DIR "/testing/zel_simserver", "--list-document", dataSet});
+    SimServerProcess listing({ZEL_BINARY_DIR "/testing/zel_simserver", "--list-document", dataSet});
     EXPECT_EQ(listing.FirstLine(), "");
     EXPECT_EQ(listing.Stop(), 1);
 }
@@ -160,7 +102,7 @@ TEST(SimServerProgram, RefusesAFaultyDataSetAndAFileThatIsNoDocument)
 // the session's user id, sent in the login's slot 4, comes back with the session's login name.
 TEST(SimServerProgram, ServesTheLocalClientServiceWithTheUserItsLoginAnswers)
 {
-    Program server({ZEL_BINARY_DIR "/testing/zel_simserver", "--client-service", "0"});
+    SimServerProcess server({ZEL_BINARY_DIR "/testing/zel_simserver", "--client-service", "0"});
     const std::string serverLine = server.FirstLine();
     ASSERT_EQ(serverLine.rfind("port ", 0), 0u) << serverLine;
     const std::string serviceLine = server.FirstLine();
@@ -208,12 +150,12 @@ TEST(SimServerProgram, RefusesABusyOrMissingClientServicePort)
     SimListenSocket busy;
     ASSERT_TRUE(busy.Bind("127.0.0.1", 0) && busy.Listen(4, [](int accepted) { ::close(accepted); }))
         << busy.ErrorText();
-    Program taken({ZEL_BINARY_DIR "/testing/zel_simserver", "--client-service", std::to_string(busy.Port())});
+    SimServerProcess taken({ZEL_BINARY_DIR "/testing/zel_simserver", "--client-service", std::to_string(busy.Port())});
     EXPECT_EQ(taken.FirstLine(), "");
     EXPECT_EQ(taken.Stop(), 1);
 
     for (const char* value : {"", "x", "70000", "-1"}) {
-        Program refused({ZEL_BINARY_DIR "/testing/zel_simserver", "--client-service", value});
+        SimServerProcess refused({ZEL_BINARY_DIR "/testing/zel_simserver", "--client-service", value});
         EXPECT_EQ(refused.FirstLine(), "") << value;
         EXPECT_EQ(refused.Stop(), 2) << value;
     }
