@@ -22,9 +22,7 @@
 #include "testing/SimListenSocket.h"
 #include "testing/dataset/SimServerProcess.h"
 
-
 namespace {
-
 
 TEST(SimServerProgram, AnswersFromItsScriptAndWritesTheJournal)
 {
