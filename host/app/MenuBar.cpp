@@ -103,10 +103,9 @@ void MenuBar::Closed(std::optional<std::size_t> item) {
   retired_ = std::move(popup_);
   openMenu_ = SIZE_MAX;
   Paint();
-  if (item) {
-    model_.Choose(menu, *item);
-    if (changed_) changed_();
-  }
+  if (item) model_.Choose(menu, *item);
+  // Also a menu closed without a choice changes what the menus show.
+  if (changed_) changed_();
 }
 
 void MenuBar::OnNativeEvent(const NativeEvent& event) {

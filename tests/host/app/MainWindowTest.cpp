@@ -160,7 +160,9 @@ protected:
   // Opens the menu by a click on its title, then clicks the entry; the dump of the open menu is
   // the one returned.
   MenuDump ChooseByPointer(const std::string& title, const std::string& path) {
-    MenuDump dump = WaitForDump([&](const MenuDump& d) { return d.bar.count(title) > 0; });
+    // A dump that still lists the rows of the last menu predates its closing: clicking those rows
+    // would race the new menu.
+    MenuDump dump = WaitForDump([&](const MenuDump& d) { return d.bar.count(title) > 0 && d.rows.empty(); });
     if (!dump.bar.count(title)) return dump;
     Click(dump.bar[title].CentreX(), dump.bar[title].CentreY());
     dump = WaitForDump([&](const MenuDump& d) { return d.rows.count(path) > 0; });
