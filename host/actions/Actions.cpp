@@ -3,6 +3,7 @@
 #include "host/actions/IActionComponent.h"
 #include "host/actions/SuppressedUI.h"
 #include "host/base/HostConstants.h"
+#include "host/documents/DocumentManager.h"
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
@@ -48,14 +49,14 @@ void Actions::Preset(ActionID action, int16 state) {
   if (Actions* running = RunningActions()) running->SetHostState(action, state);
 }
 
-std::optional<ClassID> Actions::FindComponentClass(ActionID action) {
+const ActionDefinition* Actions::FindDefinition(ActionID action) {
   for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
     if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
     for (const ActionDefinition& definition : module.resources->actions) {
-      if (definition.id == action) return definition.component;
+      if (definition.id == action) return &definition;
     }
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 IActionComponent* Actions::Component(ClassID componentClass) {
@@ -69,23 +70,29 @@ IActionComponent* Actions::Component(ClassID componentClass) {
 
 std::vector<Actions::Result> Actions::RefreshStates(const std::vector<ActionID>& actions) {
   std::vector<Result> results(actions.size());
+  const bool hasFront = Host::Get()->GetDocuments().GetFront().GetDataBase() != nullptr;
   // The entries of each component, in the order asked.
   std::map<ClassID, std::vector<std::size_t>> byComponent;
   std::vector<ClassID> order;
   for (std::size_t i = 0; i < actions.size(); ++i) {
     Result& result = results[i];
     result.action = actions[i];
+    const ActionDefinition* definition = FindDefinition(actions[i]);
     auto preset = hostStates_.find(actions[i]);
-    result.state = preset != hostStates_.end() ? preset->second : int16(kActionEnabled);
+    // The host's state: one set for the action, else by its enabling.
+    const bool waitsForDocument = definition && definition->enabling == ActionEnabling::kWithFrontDocument && !hasFront;
+    result.state = preset != hostStates_.end() ? preset->second
+                   : waitsForDocument         ? int16(kActionDisabled)
+                                              : int16(kActionEnabled);
     if (suppressed::CheckAction(actions[i])) {
       result.suppressed = true;
       result.state = kActionDisabled;
       continue;
     }
-    std::optional<ClassID> component = FindComponentClass(actions[i]);
-    if (!component) continue;
-    if (!byComponent.contains(*component)) order.push_back(*component);
-    byComponent[*component].push_back(i);
+    if (!definition) continue;
+    const ClassID component = definition->component;
+    if (!byComponent.contains(component)) order.push_back(component);
+    byComponent[component].push_back(i);
   }
   for (ClassID componentClass : order) {
     IActionComponent* component = Component(componentClass);
@@ -113,8 +120,8 @@ std::vector<Actions::Result> Actions::RefreshStates(const std::vector<ActionID>&
 }
 
 bool Actions::PerformAction(ActionID action) {
-  std::optional<ClassID> componentClass = FindComponentClass(action);
-  if (!componentClass) {
+  const ActionDefinition* definition = FindDefinition(action);
+  if (!definition) {
     Journal::Write("action", "perform " + ToHex(action) + ": not registered");
     return false;
   }
@@ -122,7 +129,7 @@ bool Actions::PerformAction(ActionID action) {
     Journal::Write("action", "perform " + ToHex(action) + ": suppressed");
     return false;
   }
-  IActionComponent* component = Component(*componentClass);
+  IActionComponent* component = Component(definition->component);
   if (!component) return false;
   IActiveContext* context = SessionActiveContext();
   Journal::Write("action", "perform " + ToHex(action) + (context && context->GetContextDocument() ? " with" : " without") +

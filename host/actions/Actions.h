@@ -50,7 +50,7 @@ public:
 
 private:
   // The component class that handles the action, if a loaded module declares it.
-  static std::optional<ClassID> FindComponentClass(ActionID action);
+  static const ActionDefinition* FindDefinition(ActionID action);
   IActionComponent* Component(ClassID componentClass);
 
   std::map<ActionID, int16> hostStates_;

@@ -68,7 +68,9 @@ struct ScriptProviderDefinition {
 // ":" after "Main:" (an "&" marks a name's mnemonic and is not shown), e.g. "Main:&Zel"; an entry
 // without a path shows in a menu named after its module. Entries of one menu show in the order of
 // their group and then of the table, a separator between groups. The shortcut is written as the
-// menu shows it, e.g. "Ctrl+Shift+K" (empty: none).
+// menu shows it, e.g. "Ctrl+Shift+K" (empty: none). The enabling is the state the host gives the
+// action before its component refreshes it (a component may leave it as it is).
+enum class ActionEnabling { kAlways, kWithFrontDocument };
 struct ActionDefinition {
   ActionID id;
   std::string name;
@@ -76,6 +78,7 @@ struct ActionDefinition {
   std::string menuPath = {};
   int32 menuGroup = 0;
   std::string shortcut = {};
+  ActionEnabling enabling = ActionEnabling::kAlways;
 };
 
 // A tool boss, the tool type it serves and its kind (1 = a text tool).

@@ -83,6 +83,14 @@ TEST_F(UIServices, PerformPassesTheFrontDocumentWhenThereIsOne) {
   EXPECT_THAT(Texts("action"), Contains("perform 0x7E2399: not registered"));
 }
 
+// An action about the front document starts disabled while none is open and enabled once one is;
+// its component leaves it alone both times.
+TEST_F(UIServices, AnActionAboutTheFrontDocumentIsDisabledWithoutOne) {
+  EXPECT_EQ(Actions::Refresh({kToyDocumentAction}).at(0).state, kActionDisabled);
+  DocBuilder document;
+  EXPECT_EQ(Actions::Refresh({kToyDocumentAction}).at(0).state, kActionEnabled);
+}
+
 TEST_F(UIServices, TheHostsOwnComponentGetsTheSharedActionsRefresh) {
   Actions::Refresh({kHostSharedActionID});
   EXPECT_THAT(Texts("action"), Contains("host component refresh 0x1814 without a front document"));

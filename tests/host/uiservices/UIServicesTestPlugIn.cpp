@@ -355,6 +355,8 @@ UIServicesTestPlugIn::UIServicesTestPlugIn() : plugin_(&resources_) {
   resources_.dataExchangeHandlers = {{kAssetFlavor, kAssetHandlerClass}};
   for (uint32 id = 0x7E2310; id <= 0x7E2314; ++id) resources_.actions.push_back({ActionID(id), "toy", kToyComponentClass});
   resources_.actions.push_back({kToySuppressedAction, "toy suppressed", kToyComponentClass});
+  resources_.actions.push_back({kToyDocumentAction, "toy document", kToyComponentClass, "", 0, "",
+                                ActionEnabling::kWithFrontDocument});
   resources_.actions.push_back({kHostSharedActionID, "host shared", kToyComponentClass});
   resources_.strings = {{"0x7E2300kToyCheckedKey", "Hide Toy Marks"}};
 }

@@ -22,6 +22,8 @@ using namespace hs;
 
 inline constexpr ActionID kToyFirstAction{0x7E2310};
 inline constexpr ActionID kToySuppressedAction{0x7E231F};
+// Left alone by the toy component; the host enables it only with a front document.
+inline constexpr ActionID kToyDocumentAction{0x7E2315};
 inline constexpr ClassID kToyEventHandlerClass{0x7E2303};
 inline constexpr uint32 kAssetFlavor = 0x4D46;
 // A select tool of the host's default tool type; while active, its boss's event handler is added
