@@ -5,8 +5,8 @@
 # plug-in takes its session from the local client service and logs in as that user. Ctrl-C (or
 # SIGTERM) stops zelhost, then the server. Uses an existing build ($ZEL_BUILD_DIR, else build/).
 #
-#   testing/run-client.sh [--smoke] [--standalone] [--data-set NAME] [--screenshot FILE] [--check-out PAGE]
-#                         [--palette NAME...]
+#   testing/run-client.sh [--smoke] [--standalone] [--data-set NAME] [--items N] [--screenshot FILE]
+#                         [--check-out PAGE] [--palette NAME...]
 #
 # --smoke exits once the first screen is up: zelhost runs its main loop, the client logged in (the
 #   model plug-in's log and the server's journal say so) and its local listener answers; then
@@ -16,6 +16,7 @@
 # --palette NAME opens the palette at start (as if it was open when the host last quit); repeatable.
 # --data-set NAME is the server's data set (default "interactive"); a server that does not know it
 #   starts with its built-in one, with a warning.
+# --items N adds N generated articles to the data set (the browser's queries over many items).
 # --screenshot FILE (with --smoke) writes the first screen as a PNG (and, with --check-out, the
 #   checked-out page in its layout view as FILE-page-PAGE.png).
 # --check-out PAGE (with --smoke) then checks the page out through the local listener, as local
@@ -34,6 +35,7 @@ smoke=false
 standalone=false
 palettes=()
 data_set=interactive
+items=""
 screenshot=""
 check_out=""
 while [ $# -gt 0 ]; do
@@ -42,6 +44,7 @@ while [ $# -gt 0 ]; do
     --standalone) standalone=true ;;
     --palette) palettes+=("${2:?--palette needs a palette name}"); shift ;;
     --data-set) data_set=${2:?--data-set needs a name}; shift ;;
+    --items) items=${2:?--items needs a number}; shift ;;
     --screenshot) screenshot=${2:?--screenshot needs a file}; shift ;;
     --check-out) check_out=${2:?--check-out needs a page id}; shift ;;
     *) echo "client: unknown argument \"$1\"" >&2; exit 2 ;;
@@ -130,6 +133,7 @@ start_server() {
 
 server_arguments=(--events "$work/server-events.log" --journal "$work/server-journal.json" --store-folder "$work/store")
 [ "$standalone" = true ] || server_arguments+=(--client-service 0)
+[ -z "$items" ] || server_arguments+=(--items "$items")
 if ! start_server "${server_arguments[@]}" --data-set "$data_set"; then
   echo "client: warning: the simulated server did not start with the data set \"$data_set\" ($(head -n 1 "$work/server.err")); it starts with its built-in one" >&2
   if ! start_server "${server_arguments[@]}"; then

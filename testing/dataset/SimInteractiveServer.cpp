@@ -374,14 +374,16 @@ std::vector<SimValue> SimInteractiveServer::ItemRows(const SimInteractiveCatalog
         for (const auto& article : catalogue_.articles) {
             if (article.snippet != query.snippets || (query.stage != 0 && article.stage != query.stage))
                 continue;
-            // Generated articles carry only what the lists show (type, stage, name): tens of
-            // thousands of them make every item of a row count on the wire.
+            // Generated articles carry only what the lists show (type, stage, name) and their
+            // configuration unit (the lists are split by unit): tens of thousands of them make
+            // every item of a row count on the wire.
             if (article.id >= SimInteractiveCatalogue::kFirstGeneratedId) {
                 take([&] {
-                    return SimServerRow::ServerObject(kKindArticle, article.id, 9)
+                    return SimServerRow::ServerObject(kKindArticle, article.id, 12)
                         .Int(3, article.type)
                         .Int(4, article.stage)
                         .Text(8, article.name)
+                        .Int(11, kCeId)
                         .ToValue();
                 });
                 continue;

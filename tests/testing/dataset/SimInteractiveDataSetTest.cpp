@@ -312,6 +312,12 @@ TEST_F(SimInteractiveDataSetTest, AQueryOverThirtyThousandItemsIsAnsweredQuickly
     ASSERT_TRUE(answer && answer->data && !answer->error);
     EXPECT_EQ(answer->data->at(1).number, 30028) << "the set's 28 articles and the generated ones";
     EXPECT_EQ(answer->data->at(2).items.size(), 30028u);
+    // Every row in the data set's configuration unit: the browser lists items per unit, so rows
+    // without one would show as a second list.
+    std::size_t outsideTheUnit = 0;
+    for (const SimValue& row : answer->data->at(2).items)
+        outsideTheUnit += row.items.size() <= 11 || row.items.at(11).number != SimInteractiveServer::kCeId;
+    EXPECT_EQ(outsideTheUnit, 0u);
     const auto ms = [](auto span) { return std::chrono::duration_cast<std::chrono::milliseconds>(span).count(); };
     std::cout << "30,000 items: loaded in " << ms(loaded - start) << " ms, query answered in " << ms(answered - loaded)
               << " ms\n";
