@@ -259,14 +259,13 @@ void ZelContentManager::Requeue(std::vector<std::unique_ptr<KelXMLContentFile>>&
 void ZelContentManager::UploadContentFiles(hs::int32 transactionKind, hs::int32 transactionId)
 {
     GuardedContentStep("UploadContentFiles", [&] {
-        while (!pendingFiles_.empty()) {
-            if (!UploadFirstContent(transactionKind, transactionId))
-                return;
-        }
+        // One refused request does not hold back the others: the queue always empties.
+        while (!pendingFiles_.empty())
+            UploadFirstContent(transactionKind, transactionId);
     });
 }
 
-bool ZelContentManager::UploadFirstContent(int transactionKind, int transactionId)
+void ZelContentManager::UploadFirstContent(int transactionKind, int transactionId)
 {
     std::vector<std::unique_ptr<KelXMLContentFile>> sent;
     sent.reserve(pendingFiles_.size());
@@ -285,14 +284,12 @@ bool ZelContentManager::UploadFirstContent(int transactionKind, int transactionI
             sent.push_back(std::move(next));
             AddFileToRequest(command, *sent.back());
         }
-        if (call.Execute(command, nullptr, true))
-            return true;
+        // The answer is not examined: a refusal was shown, and the files go all the same.
+        (void)call.Execute(command, nullptr, true);
     } catch (...) {
         Requeue(sent);
         throw;
     }
-    Requeue(sent);
-    return false;
 }
 
 void ZelContentManager::AddFileToRequest(SCPutContentFiles& command, const KelXMLContentFile& file)

@@ -78,9 +78,10 @@ private:
     void QueueFile(int type, int id, const std::wstring& path, int state);
     // Puts the files back at the front of the queue, in their order.
     void Requeue(std::vector<std::unique_ptr<KelXMLContentFile>>& files);
-    // Sends the first pending file with every other of its (type, id); false when the server did
-    // not take the request (the files are queued again).
-    bool UploadFirstContent(int transactionKind, int transactionId);
+    // Sends the first pending file with every other of its (type, id). The files leave the queue
+    // whether or not the server took the request (the server call showed a refusal); only an
+    // exception, which ends the round, puts them back at the front.
+    void UploadFirstContent(int transactionKind, int transactionId);
     static void AddFileToRequest(SCPutContentFiles& command, const KelXMLContentFile& file);
 
     // "SavedContext.bin" in the login's local data folder; empty when the login name is not plain.

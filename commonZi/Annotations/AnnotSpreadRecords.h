@@ -21,6 +21,9 @@ bool WriteAnnotSpreadRecords(VySerializer& out, const std::vector<AnnotSpreadLay
 
 /** Reads the records back, each into the layer that lookUp gives for its UID. A UID without a layer
     ends the reading with success. A count that cannot fit the remaining bytes, or a layer record
-    that fails, fails; the layers read before keep what they read. */
+    that fails, fails; the layers read before keep what they read. A damaged or cut file fails on
+    purpose: the result is the only signal, and the records past the damage were not loaded, so a
+    caller told of success would take the partial layers for the whole file and could save them
+    over it, losing the user's annotations without a word. */
 bool ReadAnnotSpreadRecords(VySerializer& in,
                             const std::function<VyAnnotLayer*(std::uint32_t uid)>& lookUp);

@@ -4,6 +4,7 @@
 #include <set>
 #include <system_error>
 
+#include "common/VyLogger.h"
 #include "common/VyTranslations.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCCheckBinaryExist.h"
@@ -92,7 +93,8 @@ bool VyDAMImageProcess::Process(bool showMessages)
     if (RunModalDialog(dialog, std::wstring(), false) != 1)
         return false;
     imagesOffered_ = dialog.GetRecords();
-    return ImportImages();
+    ImportImages();
+    return true;
 }
 
 void VyDAMImageProcess::ConfirmAssets(const std::vector<int>& assetIds, std::map<std::wstring, int>& assetsByLinkKey)
@@ -137,10 +139,9 @@ void VyDAMImageProcess::CollectRecords(const std::vector<KelPageItem>& uploads)
     }
 }
 
-bool VyDAMImageProcess::ImportImages()
+void VyDAMImageProcess::ImportImages()
 {
     VyProgressManager::StartTask(Translate(L"DAM import"), static_cast<int>(imagesOffered_.size()), true, false);
-    const ZelBinariesToDAM* failedMandatory = nullptr;
     for (std::size_t index = 0; index < imagesOffered_.size(); ++index) {
         ZelBinariesToDAM& record = imagesOffered_[index];
         VyProgressManager::SetTaskPosition(static_cast<int>(index));
@@ -153,13 +154,10 @@ bool VyDAMImageProcess::ImportImages()
         const auto [first, last] = recordsByLinkKey_.equal_range(record.linkKey);
         for (auto same = first; same != last; ++same)
             same->second.frame.SetBinaryId(assetId);
-        if (record.mandatory && assetId <= 0 && failedMandatory == nullptr)
-            failedMandatory = &record;
+        // A failed import leaves 0: the image is offered again at the next upload.
+        if (record.mandatory && assetId <= 0)
+            VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"mandatory image not imported: \"{}\"",
+                                                 record.fileName);
     }
     VyProgressManager::EndAll();
-    if (failedMandatory == nullptr)
-        return true;
-    ShowMessageBox(2, "Zel", InsertImagesDialogComp::MessageWithFileName(InsertImagesDialogComp::kMandatoryMessage,
-                                                                       failedMandatory->fileName));
-    return false;
 }

@@ -23,10 +23,10 @@ public:
 
     /**
         Runs the upload. With messages on, a document that has candidates but nothing to offer is
-        told "There are no images to insert.". False when the user cancelled the dialog (nothing
-        changed then, apart from frames that took a confirmed asset's id), or when the import of an
-        image that must be inserted failed (told in a warning also with messages off); true
-        otherwise.
+        told "There are no images to insert.". False only when the user cancelled the dialog
+        (nothing changed then, apart from frames that took a confirmed asset's id), which stops a
+        check-in in progress. A failed import, also of an image that must be inserted, stores 0 in
+        its frames (offered again at the next upload) and the import goes on; true then.
     */
     bool Process(bool showMessages);
 
@@ -37,9 +37,8 @@ private:
     /** Fills the records of the frames to upload: the images offered (first per link key) and all
         records by link key. */
     void CollectRecords(const std::vector<KelPageItem>& uploads);
-    /** Imports the records as chosen and stores the ids in their frames; false when the import of
-        a mandatory image failed (the user has been told). */
-    bool ImportImages();
+    /** Imports the records as chosen and stores the ids in their frames. */
+    void ImportImages();
 
     KelDocument document_;
     std::vector<KelPageItem> framesWithIds_;

@@ -241,7 +241,8 @@ void KelActionComponent::CreateEiFromSelection(hs::IDocument* document)
             checkOut.AddEi(pageEiId);
         }
         checkOut.Run();
-        checkOutFailed = checkOut.HasError();
+        // A refused or unfinished check-out carries no error code; it was told to the user.
+        checkOutFailed = checkOut.HasError() || checkOut.HasStopped();
         if (checkOutFailed)
         {
             ShowOrderError(checkOut);

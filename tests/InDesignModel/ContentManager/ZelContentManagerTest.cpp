@@ -392,33 +392,36 @@ TEST_F(ContentManagerTest, TheTransactionKindSetsTheRequestsTransaction)
     }
 }
 
-TEST_F(ContentManagerTest, ARequestTheServerDidNotTakeKeepsItsFilesQueuedForTheNextCall)
+TEST_F(ContentManagerTest, ARefusedRequestDoesNotHoldBackTheOthersAndTheQueueEmpties)
 {
     manager_->QueueContentFileState2(6, 10, L"one.jpg");
     manager_->QueueContentFileState2(6, 11, L"two.jpg");
     manager_->QueueContentFile(6, 10, L"one.jpg");
     manager_->QueueContentFileState2(6, 10, L"three.jpg");
-    ASSERT_EQ(manager_->GetPendingFiles().size(), 3u);
+    manager_->QueueContentFileState2(6, 12, L"four.jpg");
+    ASSERT_EQ(manager_->GetPendingFiles().size(), 4u);
     EXPECT_EQ(manager_->GetPendingFiles()[0]->GetState(), 1) << "queued again with the other state";
 
-    server_.SetAnswer(kPutContentFiles, SimAnswer::Fault(SimFault::Side::Receiver, "", "disk full", ""));
+    // The server refuses the requests of content 10 and takes the others.
+    server_.SetScript(kPutContentFiles, [](const SimRequest& request) {
+        if (request.IntParam(1) == 10)
+            return SimAnswer::Fault(SimFault::Side::Receiver, "", "disk full", "");
+        return SimAnswer{};
+    });
     manager_->UploadContentFiles(0, 0);
-    EXPECT_EQ(PutRequests(server_).size(), 1u) << "the round stops at the failed request";
-    std::vector<std::wstring> queued;
-    for (const KelXMLContentFile* file : manager_->GetPendingFiles())
-        queued.push_back(file->GetPath());
-    EXPECT_EQ(queued, (std::vector<std::wstring>{L"one.jpg", L"three.jpg", L"two.jpg"}))
-        << "back at the front in their order";
 
-    server_.SetAnswer(kPutContentFiles, SimAnswer{});
-    manager_->UploadContentFiles(0, 0);
     const std::vector<SimRequest> puts = PutRequests(server_);
-    ASSERT_EQ(puts.size(), 3u);
-    EXPECT_EQ(puts[1].IntParam(1), 10);
-    EXPECT_EQ(puts[1].params->items[3], SimValue::Array({SimValue::String(L"three.jpg")}))
+    std::vector<int> ids;
+    for (const SimRequest& put : puts)
+        ids.push_back(put.IntParam(1));
+    EXPECT_EQ(ids, (std::vector<int>{10, 11, 12})) << "every content's request goes, in queue order";
+    EXPECT_EQ(puts.at(0).params->items[3], SimValue::Array({SimValue::String(L"three.jpg")}))
         << "state 1 \"one.jpg\" is missing from Temp and skipped";
-    EXPECT_EQ(puts[2].IntParam(1), 11);
-    EXPECT_TRUE(manager_->GetPendingFiles().empty());
+    EXPECT_TRUE(manager_->GetPendingFiles().empty()) << "the refused files left the queue too";
+    EXPECT_EQ(reporter_.Reports().size(), 1u) << "the refusal was shown";
+
+    manager_->UploadContentFiles(0, 0);
+    EXPECT_EQ(PutRequests(server_).size(), 3u) << "nothing is sent again";
 }
 
 } // namespace content_server_test

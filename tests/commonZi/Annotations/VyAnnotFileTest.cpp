@@ -161,7 +161,8 @@ class DamagedSideFile : public testing::TestWithParam<DamagedFileRow>
 {
 };
 
-// Spreads 9 (first) and 5; the first layer read keeps its note.
+// Spreads 9 (first) and 5; the first layer read keeps its note. A damaged file fails rather than
+// succeeds with what was read before the damage: success would hide the annotations past it.
 TEST_P(DamagedSideFile, FailsWithoutCrashing)
 {
     const DamagedFileRow& row = GetParam();
@@ -179,6 +180,13 @@ Bytes NoteFirst()
 {
     return ByteBuilder().I32(1).U32(2).U32(9).I32(1).I32(1).Append(NoteRecord()).I32(0)
         .U32(5).I32(1).I32(0).I32(0).Get();
+}
+
+// Spread 5's layer holds a shape of an unknown kind; spread 9's note after it is never reached.
+Bytes DamageBeforeTheNote()
+{
+    return ByteBuilder().I32(1).U32(2).U32(5).I32(1).I32(1).I32(99).I32(1)
+        .U32(9).I32(1).I32(1).Append(NoteRecord()).I32(0).Get();
 }
 
 Bytes Cut(Bytes bytes, std::size_t drop)
@@ -199,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedFileRow{"CountPastTheEnd", WithCount(NoteFirst(), 3), 1},
                     DamagedFileRow{"HugeCount", WithCount(NoteFirst(), 0xFFFFFFFF), 0},
                     DamagedFileRow{"CutSecondLayer", Cut(NoteFirst(), 1), 1},
-                    DamagedFileRow{"CutFirstLayer", Cut(NoteFirst(), 30), 0}),
+                    DamagedFileRow{"CutFirstLayer", Cut(NoteFirst(), 30), 0},
+                    DamagedFileRow{"DamagedLayerBeforeANote", DamageBeforeTheNote(), 0}),
     [](const testing::TestParamInfo<DamagedFileRow>& info) { return std::string(info.param.name); });
 
 TEST(AnnotSideFilePath, ReplacesTheExtension)

@@ -131,14 +131,13 @@ TEST_F(CheckOutRoadTest, PagesAreCheckedOutDownloadedIntoTheRepositoryAndOpenedI
     EXPECT_EQ(road_->Terminate(kDeadline), 0);
 }
 
-TEST_F(CheckOutRoadTest, ARefusedCheckOutAnswersTheServersErrorAndDownloadsNothing)
+TEST_F(CheckOutRoadTest, ARefusedCheckOutIsShownAnswersWithoutAnErrorAndDownloadsNothing)
 {
     road_->Server().SetAnswer(kCheckOut, SimAnswer::Error(77, L"Page locked by another user"));
 
     const auto error = CheckOutPages();
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->first, 77);
-    EXPECT_EQ(error->second, L"Page locked by another user");
+    EXPECT_FALSE(error) << "the user was told; the local program's answer carries no m-Error: "
+                        << (error ? error->first : 0);
     EXPECT_TRUE(road_->Server().Journal().RequestsForCode(kDownloadDoc).empty());
     EXPECT_FALSE(fs::exists(road_->Profile() / "Zel-LOCAL" / "prueba" / "Paginas" / "812"));
     const std::vector<std::string> journal = road_->HostJournal();

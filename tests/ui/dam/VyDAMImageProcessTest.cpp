@@ -287,7 +287,7 @@ TEST_F(ImageProcessTest, ManyFramesWithAssetsAskEachIdOnceAndKeepTheirOrder)
     EXPECT_EQ(sameFile.GetBinaryId(), 6) << "the file's asset confirmed last";
 }
 
-TEST_F(ImageProcessTest, AMandatoryImageIsInsertedFromTheStartAndItsFailedImportStopsTheUpload)
+TEST_F(ImageProcessTest, AMandatoryImageIsInsertedFromTheStartAndItsFailedImportDoesNotStopTheUpload)
 {
     document_.SetBinaryEiLink(1);
     const fs::path story = WritePng("story.png", 8);
@@ -316,14 +316,13 @@ TEST_F(ImageProcessTest, AMandatoryImageIsInsertedFromTheStartAndItsFailedImport
             return ScriptedModalService::FindEnabledItem(menu, "Choose \"insert all\".");
         });
         dialog.BatchChoice();
-        modal_.Answer(1);
         ScriptedModalService::PressButton(dialog, "btOk");
     });
-    EXPECT_FALSE(VyDAMImageProcess(document_).Process(false));
+    EXPECT_TRUE(VyDAMImageProcess(document_).Process(false)) << "only a cancelled dialog stops a check-in";
 
     EXPECT_EQ(ImportedNames(), (std::vector<std::wstring>{L"page", L"loose", L"story"})) << "the import goes on";
-    EXPECT_EQ(AssetIds(frames), (std::vector<int>{0, 0, kFirstNewAsset}));
-    EXPECT_EQ(Alerts(), (Lines{"2 Zel: The exchange file name 'story.png' is mandatory and not being inserted."}));
+    EXPECT_EQ(AssetIds(frames), (std::vector<int>{0, 0, kFirstNewAsset})) << "0: offered again at the next upload";
+    EXPECT_TRUE(Alerts().empty()) << "no box with messages off";
     const ScriptedRequest& menu = modal_.Requests().at(1);
     ASSERT_EQ(menu.kind, ScriptedRequest::Kind::Menu);
     std::vector<std::string> texts;

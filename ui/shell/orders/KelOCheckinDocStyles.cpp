@@ -50,10 +50,9 @@ void KelOCheckinDocStyles::UndoCheckout()
   command.AddRecordParam0(row);
   command.SetBoolParam1(true);
   ZelServerCall call;
-  if (!call.Execute(command, nullptr, true)) {
-    SetServerError(command, true);
+  // A refusal was shown by the server call and sets no error code.
+  if (!call.Execute(command, nullptr, true))
     return;
-  }
   document_.CloseRemovingFolder();
 }
 
@@ -84,10 +83,8 @@ void KelOCheckinDocStyles::CheckIn()
   command.SetBoolParam1(false);
   command.SetBoolParam2(revision_);
   ZelServerCall call;
-  if (!call.Execute(command, nullptr, true)) {
-    SetServerError(command, true);
+  if (!call.Execute(command, nullptr, true))
     return;
-  }
   if (!revision_) {
     document_.CloseRemovingFolder();
     VyControlVersionUtil::PruneDocStyleVersions(documentId_);

@@ -13,8 +13,8 @@ class SoapCommand;
     closes and its folder goes. Check-in: the document is saved (25 when not), its file kept in
     Copias/DocStyles/<id>/ under its own name, and sent with its style names (36 without a file, 2
     with the path when the file cannot be opened); on success the document closes and the kept
-    copies are pruned unless revision keeps it checked out. A refused command carries the server's
-    error (shown). Kind 28. Main thread only.
+    copies are pruned unless revision keeps it checked out. A refused command was shown by the
+    server call and sets no error code. Kind 28. Main thread only.
 */
 class KelOCheckinDocStyles : public KelOrden
 {

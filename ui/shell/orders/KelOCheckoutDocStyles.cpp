@@ -38,10 +38,9 @@ void KelOCheckoutDocStyles::Ejecutar()
   SoapUserContext context;
   context.SetAttachmentFolder(tempFolder.wstring());
   ZelServerCall call;
-  if (!call.Execute(command, &context, true)) {
-    SetServerError(command, true);
+  // A refusal was shown by the server call and sets no error code.
+  if (!call.Execute(command, &context, true))
     return;
-  }
 
   for (int i = 0; i < command.GetResultCount0(); ++i) {
     SDDocStyle row;

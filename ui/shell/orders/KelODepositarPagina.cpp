@@ -184,11 +184,12 @@ void KelODepositarPagina::RunSteps()
   if (!skipChecks_ && !MakeProblemReport())
     return;
   CheckInSteps();
-  if (!otherPages_.empty() && (GetErrorCode() == 0 || GetErrorCode() == 2)) {
+  if (!otherPages_.empty()) {
+    // Only the document of the smallest page is checked in; the order's result is that check-in's.
     std::wstring ids;
     for (int id : otherPages_)
       ids += (ids.empty() ? L"" : L", ") + std::to_wstring(id);
-    SetError(kOrderFailedCode, TranslateWith(L"Pages of other documents were not checked in: {}", ids));
+    VyLogger::GetInstance().LogFormatted(VyLogLevel::kInfo, L"check-in: pages of other documents left out: {}", ids);
   }
 }
 
@@ -288,14 +289,10 @@ bool KelODepositarPagina::MakeProblemReport()
   if (ZelPrivileges::GetInstance().HasPrivilege(depositar_pagina::kCheckInAnywayPrivilege, document_.GetCeId(),
                                                 document_.GetPrivilegeScopeId())) {
     text += Translate(L"Do you want to check in anyway?");
-    if (AskYesNo(depositar_pagina::kIconInformation, depositar_pagina::kTitle, depositar_pagina::ToJuce(text)) == 1)
-      return true;
-    SetError(kOrderFailedCode, Translate(L"Check-in cancelled by the user."), true);
-    return false;
+    return AskYesNo(depositar_pagina::kIconInformation, depositar_pagina::kTitle, depositar_pagina::ToJuce(text)) == 1;
   }
   text += Translate(L"You can not check in.");
   ShowMessageBox(depositar_pagina::kIconInformation, depositar_pagina::kTitle, depositar_pagina::ToJuce(text));
-  SetError(kOrderFailedCode, Translate(L"You can not check in."), true);
   return false;
 }
 
@@ -321,8 +318,8 @@ bool KelODepositarPagina::CheckStages()
   if (pageIds_.empty() && eiIds_.empty())
     return false;
   if (!Execute(stages, nullptr, true)) {
-    SetServerError(stages, true);
-    SetError(kOrderFailedCode, GetErrorText(), true);
+    // Code 36 without a text: the server call showed the refusal.
+    SetError(kOrderFailedCode, std::wstring(), true);
     return false;
   }
   for (int i = 0; i < stages.GetResultCount0(); ++i) {
@@ -383,10 +380,8 @@ bool KelODepositarPagina::CheckDocStyles()
   download.AddIntParam0(documentId);
   SoapUserContext context;
   context.SetAttachmentFolder(folder);
-  if (!Execute(download, &context, true)) {
-    SetServerError(download, true);
+  if (!Execute(download, &context, true))
     return false;
-  }
   SDDocStyle row;
   if (download.GetResultCount0() == 0 || !download.GetDocStyle(0, row))
     return true;
@@ -405,7 +400,6 @@ bool KelODepositarPagina::CheckDocStyles()
     if (strictStyles_) {
       ShowMessageBox(depositar_pagina::kIconWarning, depositar_pagina::ToJuce(Translate(depositar_pagina::kStylesCheckTitle)),
                      depositar_pagina::ToJuce(Translate(L"The reference styles document could not be read.")));
-      SetError(kOrderFailedCode, Translate(L"The reference styles document could not be read."), true);
       return false;
     }
     VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn, L"the reference styles document could not be read: \"{}\"",
@@ -423,7 +417,6 @@ bool KelODepositarPagina::CheckDocStyles()
                                            L"styles.\nYou must correct this problem to checkin this document.\nHere are "
                                            L"the list of obsolete styles and modified styles.\n\n")),
         report);
-    SetError(kOrderFailedCode, Translate(L"The document contains incorrect document styles."), true);
     return false;
   }
   const int answer = AskYesNoWithText(
@@ -432,10 +425,7 @@ bool KelODepositarPagina::CheckDocStyles()
                                          L"this document?\nHere are the list of obsolete styles and modified "
                                          L"styles.\n\n")),
       report);
-  if (answer == 1)
-    return true;
-  SetError(kOrderFailedCode, Translate(L"Check-in cancelled by the user."), true);
-  return false;
+  return answer == 1;
 }
 
 bool KelODepositarPagina::CheckFrames()

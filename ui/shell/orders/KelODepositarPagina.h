@@ -29,7 +29,10 @@ class ZelServerCall;
     folder removed).
 
     Whatever stops the order after the page synchronisation, the document is unlocked on the server
-    unless `SCCheckIn` succeeded. Stops where the user saw a message carry the shown mark. The made
+    unless `SCCheckIn` succeeded. The user declining the problem report or the styles question, a
+    refusal for lack of privilege or for strict styles and a failed styles download end the order
+    without an error code (the local listener answers them without m-Error); other stops where the
+    user saw a message carry the shown mark. The made
     PDFs and the related editor document file are deleted at the end of a check-in, or by the
     destructor. Kind 2. Main thread only; not copyable.
 */
@@ -130,7 +133,8 @@ class KelODepositarPagina : public KelOrden
   int relatedDocumentId_ = 0;
   std::wstring relatedDocumentFile_;
 
-  /// The remembered server id for the unlock; the pages named but not found in the document.
+  /// The remembered server id for the unlock; the pages named but not found in the document (left
+  /// out of the check-in and logged).
   int documentId_ = 0;
   std::set<int> otherPages_;
   /// The one server call of the run; the answers below live in its connection, so it goes last.

@@ -30,9 +30,8 @@ void KelOImportDocStyles::Ejecutar()
   command.SetFile(std::move(file), L"");
   command.SetStringParam0(std::filesystem::path(path).filename().wstring());
   ZelServerCall call;
-  if (!call.Execute(command, nullptr, true)) {
-    SetServerError(command, true);
+  // A refusal was shown by the server call and sets no error code.
+  if (!call.Execute(command, nullptr, true))
     return;
-  }
   document_.Close();
 }

@@ -11,7 +11,7 @@ class UIDRef;
 /**
     Saves the document (25 when not), and sends its file (36 without one, 2 with the path when it
     cannot be opened) with its style names (`SCImportDocStyles`); on success the document closes.
-    A refused import carries the server's error (shown). Only run directly by its creator: it never
+    A refused import was shown by the server call and sets no error code. Only run directly by its creator: it never
     signals done. Kind 29. Main thread only.
 */
 class KelOImportDocStyles : public KelOrden

@@ -65,7 +65,7 @@ KelORetirarPagina::~KelORetirarPagina() = default;
 void KelORetirarPagina::Fail(const std::wstring& text, bool showAsWarning)
 {
   retirar_pagina::ShowMessage(showAsWarning ? retirar_pagina::kIconWarning : retirar_pagina::kIconInformation, text);
-  SetError(kOrderFailedCode, text, true);
+  stopped_ = true;
 }
 
 void KelORetirarPagina::Ejecutar()
@@ -75,6 +75,7 @@ void KelORetirarPagina::Ejecutar()
   const ZelDBObserverLocker locker;
   stylesReport_.clear();
   stylesChanged_ = false;
+  stopped_ = false;
   stylesDocuments_.clear();
   openReadOnly_.clear();
   stylesFiles_.clear();
@@ -99,7 +100,8 @@ void KelORetirarPagina::Ejecutar()
     VyProgressManager::SetTaskStatus(L"Comunicando con servidor");
     VyProgressManager::AdvanceTask();
     if (!call.Execute(checkOut, nullptr, true)) {
-      SetServerError(checkOut, true);
+      // Shown by the server call; the order ends without an error code.
+      stopped_ = true;
     } else {
       const int rows = checkOut.GetResultCount0();
       if (CheckServerFileNames(checkOut, rows)) {

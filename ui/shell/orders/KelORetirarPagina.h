@@ -21,11 +21,12 @@ class SCCheckOut;
     against the server's styles document. The whole run is one command sequence under the model's
     database observer lock.
 
-    Failures are reported and marked shown: a refused check-out carries the server's error, a
-    failed download, placement or open error 36 with the message shown. File names from the server
-    must each be one plain name component; any other stops the order before anything is
-    downloaded. Kind 1, notify-on-done set. Main thread only (run by the idle task or a menu
-    action).
+    Failures are told to the user on the way (the server call shows a refused check-out, a message
+    box the rest) and set no error code: the local listener answers such a check-out without
+    m-Error. `HasStopped` tells the callers on the main thread that must not go on after a
+    check-out that did not complete. File names from the server must each be one plain name
+    component; any other stops the order before anything is downloaded. Kind 1, notify-on-done
+    set. Main thread only (run by the idle task or a menu action).
 */
 class KelORetirarPagina : public KelOrden
 {
@@ -52,11 +53,15 @@ class KelORetirarPagina : public KelOrden
 
   const std::wstring& GetStylesReport() const { return stylesReport_; }
   bool HasStylesChanged() const { return stylesChanged_; }
+  /// True when the last run stopped early: the server refused the check-out, a server file name
+  /// was not a plain name, a download, placement or open failed. The user was told; the error
+  /// code stays 0.
+  bool HasStopped() const { return stopped_; }
 
  private:
   using DownloadList = std::vector<std::pair<std::wstring, int>>;
 
-  /// False (error set) when a file name of the answer is not one plain name component.
+  /// False (message shown) when a file name of the answer is not one plain name component.
   bool CheckServerFileNames(const SCCheckOut& checkOut, int rows);
   DownloadList DecideDownloads(const SCCheckOut& checkOut, int rows);
   bool Download(const DownloadList& files, const std::wstring& tempFolder);
@@ -66,6 +71,7 @@ class KelORetirarPagina : public KelOrden
   void RecordServerData(KelDocument& document, const SDInfoDoc& row);
   void RecordEiStates(KelDocument& document, const SDInfoDoc& row);
   void CheckStyles(KelDocument& document, const SDInfoDoc& row, const std::wstring& tempFolder);
+  /// Shows the text and marks the run stopped.
   void Fail(const std::wstring& text, bool showAsWarning);
 
   bool readOnly_ = false;
@@ -77,6 +83,7 @@ class KelORetirarPagina : public KelOrden
   std::vector<int> eiIds_;
   std::wstring stylesReport_;
   bool stylesChanged_ = false;
+  bool stopped_ = false;
 
   std::set<int> stylesDocuments_;
   std::set<int> openReadOnly_;

@@ -61,7 +61,7 @@ TEST_P(ServerErrorDialogRoadTest, ARefusedOrderShowsTheErrorDialogAsAWindowAndTh
     // The close box.
     driver.Close(dialog);
     ASSERT_EQ(answer.wait_for(kDeadline), std::future_status::ready);
-    EXPECT_EQ(answer.get(), 77);
+    EXPECT_EQ(answer.get(), 0) << "the refusal was shown to the user; the answer carries no m-Error";
     const auto end = std::chrono::steady_clock::now() + kDeadline;
     while (driver.Viewable(dialog) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(20ms);

@@ -136,7 +136,6 @@ struct CheckInCase
   bool revision = false;
   bool refused = false;  ///< the server answers 40 "Styles locked"
   bool stillOpen = false;
-  int code = 0;
   bool pruned = false;  ///< the oldest of three versioned copies removed (two are kept)
 };
 
@@ -167,8 +166,8 @@ TEST_P(DocStylesCheckIn, SendsTheDocumentOrNothingAndClosesItWhenDone)
   order.SetRevision(param.revision);
   order.Run();
 
-  EXPECT_EQ(order.GetErrorCode(), param.code);
-  EXPECT_EQ(order.IsErrorShown(), param.refused);
+  EXPECT_EQ(order.GetErrorCode(), 0) << "a refusal sets no error code";
+  ASSERT_EQ(reporter_.Reports().size(), param.refused ? 1u : 0u) << "the server call showed the refusal";
   const std::vector<SimRequest> requests = Requests(kCheckinDocStyles);
   ASSERT_EQ(requests.size(), 1u);
   const std::vector<SimValue>& params = requests[0].params->items;
@@ -198,11 +197,11 @@ TEST_P(DocStylesCheckIn, SendsTheDocumentOrNothingAndClosesItWhenDone)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocStylesCheckIn,
-    ::testing::Values(CheckInCase{"CheckInClosesTheDocumentAndPrunes", false, false, false, false, 0, true},
+    ::testing::Values(CheckInCase{"CheckInClosesTheDocumentAndPrunes", false, false, false, false, true},
                       CheckInCase{"RevisionKeepsItOpen", false, true, false, true},
                       CheckInCase{"UndoSendsNoFileAndCloses", true},
-                      CheckInCase{"RefusedCheckInKeepsItOpen", false, false, true, true, 40},
-                      CheckInCase{"RefusedUndoKeepsItOpen", true, false, true, true, 40}),
+                      CheckInCase{"RefusedCheckInKeepsItOpen", false, false, true, true},
+                      CheckInCase{"RefusedUndoKeepsItOpen", true, false, true, true}),
     [](const ::testing::TestParamInfo<CheckInCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DocStylesOrders, CheckInWithoutTheOpenStylesDocumentSendsNothing)
@@ -215,15 +214,16 @@ TEST_F(DocStylesOrders, CheckInWithoutTheOpenStylesDocumentSendsNothing)
   EXPECT_TRUE(Requests(kCheckinDocStyles).empty());
 }
 
-TEST_F(DocStylesOrders, RefusedCheckOutCarriesTheServersError)
+TEST_F(DocStylesOrders, RefusedCheckOutIsShownAndSetsNoErrorCode)
 {
   server_.SetAnswer(kCheckoutDocStyles, SimAnswer::Error(40, L"Styles locked"));
   KelOCheckoutDocStyles order(false);
   order.AddDocument(61);
   order.Run();
-  EXPECT_EQ(order.GetErrorCode(), 40);
-  EXPECT_EQ(order.GetErrorText(), L"Styles locked");
-  EXPECT_TRUE(order.IsErrorShown());
+  EXPECT_EQ(order.GetErrorCode(), 0) << order.GetErrorText();
+  ASSERT_EQ(reporter_.Reports().size(), 1u) << "the server call showed the refusal";
+  EXPECT_EQ(reporter_.Reports()[0].code, 40);
+  EXPECT_FALSE(KelDocument::FindOpenDocument(61, 9).IsValid());
 }
 
 TEST_F(DocStylesOrders, ImportSendsTheFileAndItsStyleNames)
@@ -239,8 +239,8 @@ TEST_F(DocStylesOrders, ImportSendsTheFileAndItsStyleNames)
     order.Run();
 
     EXPECT_FALSE(order.IsNotifyOnDone());
-    EXPECT_EQ(order.GetErrorCode(), refused ? 40 : 0);
-    EXPECT_EQ(order.IsErrorShown(), refused);
+    EXPECT_EQ(order.GetErrorCode(), 0) << "a refusal was shown by the server call and sets no error code";
+    EXPECT_EQ(reporter_.Reports().size(), 1u) << "the refusal of the first round, shown once";
     const std::vector<SimRequest> requests = Requests(kImportDocStyles);
     ASSERT_FALSE(requests.empty());
     const std::vector<SimValue>& params = requests.back().params->items;

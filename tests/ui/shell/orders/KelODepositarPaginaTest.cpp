@@ -473,8 +473,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Stop{"NoDocument", false, 45, 0, true, 38, L"", false},
                       Stop{"UnknownPage", true, 99, 0, true, 38, L"", false},
                       Stop{"NothingToCheckIn", true, 45, 0, false, 36, L"Nothing to checkin", false},
-                      Stop{"StageRequestRefused", true, 45, kGetObjectStageInfo, true, 36, L"Refused", false},
-                      Stop{"StylesDownloadRefused", true, 45, kDownloadDocStyles, true, 77, L"Refused", false},
+                      Stop{"StageRequestRefused", true, 45, kGetObjectStageInfo, true, 36, L"", false},
+                      Stop{"StylesDownloadRefused", true, 45, kDownloadDocStyles, true, 0, L"", false},
                       Stop{"SyncRefused", true, 45, kSyncDocPages, true, 77, L"Refused", false},
                       Stop{"DocumentUploadRefused", true, 45, kUploadFile, true, 77, L"Refused", true},
                       Stop{"CheckInRefused", true, 45, kCheckIn, true, 36, L"Refused", true},
@@ -612,7 +612,7 @@ TEST_F(DepositarPagina, SaveCopyNumbersTheCopiesAndNeverOverwrites)
   EXPECT_EQ(fs::path(order.GetDocumentFilePath()), DocumentPath());
 }
 
-TEST_F(DepositarPagina, PagesOfOtherDocumentsAreNamedAfterTheCheckIn)
+TEST_F(DepositarPagina, PagesOfOtherDocumentsAreLeftOutOfASuccessfulCheckIn)
 {
   OpenCheckedOutDocument();
   server_.SetAnswer(kSyncDocPages, SyncAnswer({{1, 45, 1}, {2, 46, 2}}));
@@ -623,8 +623,7 @@ TEST_F(DepositarPagina, PagesOfOtherDocumentsAreNamedAfterTheCheckIn)
   order.AddPage(701);
   order.Run();
 
-  EXPECT_EQ(order.GetErrorCode(), 36);
-  EXPECT_EQ(order.GetErrorText(), L"Pages of other documents were not checked in: 700, 701");
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
   EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).size(), 1u) << "the found document is checked in";
   const std::vector<SimRequest> stageRowsRequests = server_.Journal().RequestsForCode(kGetObjectStageInfo);
   const std::vector<SimValue>& stageRows = stageRowsRequests.at(0).params->items.at(0).items;
@@ -669,8 +668,7 @@ struct Report
   bool mayCheckInAnyway = false; ///< privilege 1122
   int answer = 0;                ///< the user's answer to the question
   std::vector<std::string> messages;
-  int code = 0;
-  std::wstring text;
+  bool checksIn = true;     ///< false: the order stops, without an error code
   bool staleImage = false;  ///< page 45 shows an image whose file is gone
   bool missingFont = false; ///< the document uses a missing font
 };
@@ -709,10 +707,8 @@ TEST_P(DepositarPaginaReport, StopsOrGoesOnAsTheUserMay)
   order.Run();
 
   EXPECT_EQ(AlertMessages(), param.messages);
-  EXPECT_EQ(order.GetErrorCode(), param.code);
-  EXPECT_EQ(order.GetErrorText(), param.text);
-  EXPECT_EQ(order.IsErrorShown(), param.code != 0);
-  EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).size(), param.code == 0 ? 1u : 0u);
+  EXPECT_EQ(order.GetErrorCode(), 0) << order.GetErrorText();
+  EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).size(), param.checksIn ? 1u : 0u);
   EXPECT_TRUE(server_.Journal().RequestsForCode(kUnlockDocument).empty());
 }
 
@@ -764,7 +760,7 @@ TEST_F(DepositarPagina, BinariesWithoutAValidClosingStageAreReported)
   EXPECT_EQ(verify[0].params->items.at(0).items[0].number, 77);
   EXPECT_EQ(AlertMessages(), std::vector<std::string>{"There are some problems:\n- There are binaries that do not have "
                                                       "a valid closing stage.\nYou can not check in."});
-  EXPECT_EQ(order.GetErrorCode(), 36);
+  EXPECT_EQ(order.GetErrorCode(), 0) << "refused for lack of the privilege, without an error code";
   EXPECT_TRUE(server_.Journal().RequestsForCode(kSyncDocPages).empty());
 }
 
@@ -773,18 +769,18 @@ const char* const kOversetReport = "There are some problems:\n- There are overfl
 INSTANTIATE_TEST_SUITE_P(
     Cases, DepositarPaginaReport,
     ::testing::Values(
-        Report{"NoCheckedPageNoReport", false, false, 0, {}, 0, L""},
+        Report{"NoCheckedPageNoReport", false, false, 0, {}},
         Report{"WithoutThePrivilegeRefused", true, false, 1,
-               {std::string(kOversetReport) + "You can not check in."}, 36, L"You can not check in."},
+               {std::string(kOversetReport) + "You can not check in."}, false},
         Report{"PrivilegeAndYesGoesOn", true, true, 1,
-               {std::string(kOversetReport) + "Do you want to check in anyway?"}, 0, L""},
+               {std::string(kOversetReport) + "Do you want to check in anyway?"}},
         Report{"PrivilegeAndNoCancels", true, true, 2,
-               {std::string(kOversetReport) + "Do you want to check in anyway?"}, 36, L"Check-in cancelled by the user."},
+               {std::string(kOversetReport) + "Do you want to check in anyway?"}, false},
         Report{"EveryProblemListedInItsOrder", true, false, 1,
                {"There are some problems:\n- There are images links to sources that are not updated or missing.\n"
                 "- There are missing fonts.\n- There are overflow texts.\nYou can not check in."},
-               36, L"You can not check in.", true, true},
-        Report{"NoCheckedPageIgnoresEveryProblem", false, false, 0, {}, 0, L"", true, true}),
+               false, true, true},
+        Report{"NoCheckedPageIgnoresEveryProblem", false, false, 0, {}, true, true, true}),
     RowName<Report>);
 
 /// The styles check against the server's reference: the document has the paragraph styles "Body"
@@ -799,8 +795,7 @@ struct Styles
   int answer = 0;                ///< the user's answer to the question (0: none asked)
   std::wstring referenceName = L"styles.indd";
   std::vector<std::string> messages;
-  int code = 0;
-  std::wstring text;
+  bool checksIn = true;  ///< false: the order stops, without an error code
 };
 
 class DepositarPaginaStyles : public DepositarPagina, public ::testing::WithParamInterface<Styles>
@@ -824,9 +819,8 @@ TEST_P(DepositarPaginaStyles, ChecksTheReferenceWhereItWasDownloaded)
   order.Run();
 
   EXPECT_EQ(AlertMessages(), param.messages);
-  EXPECT_EQ(order.GetErrorCode(), param.code);
-  EXPECT_EQ(order.GetErrorText(), param.text);
-  EXPECT_EQ(server_.Journal().RequestsForCode(kSyncDocPages).size(), param.code == 0 ? 1u : 0u);
+  EXPECT_EQ(order.GetErrorCode(), 0) << order.GetErrorText();
+  EXPECT_EQ(server_.Journal().RequestsForCode(kSyncDocPages).size(), param.checksIn ? 1u : 0u);
   if (!param.messages.empty() && !param.unreadable) {
     ASSERT_EQ(modal_.Requests().size(), 1u);
     EXPECT_EQ(modal_.Requests()[0].textBlock.value_or("").toStdString(), "Obsolete paragraph styles:\n    Old\n");
@@ -846,18 +840,15 @@ const char* const kQuestion = "This document contains incorrect document styles.
 INSTANTIATE_TEST_SUITE_P(
     Cases, DepositarPaginaStyles,
     ::testing::Values(
-        Styles{"NoReferenceSkipsTheCheck", false, {}, false, true, 0, L"styles.indd", {}, 0, L""},
-        Styles{"CleanReference", true, {"Body", "Old"}, false, true, 0, L"styles.indd", {}, 0, L""},
-        Styles{"StrictRefuses", true, {"Body"}, false, true, 1, L"styles.indd", {kStrictMessage}, 36,
-               L"The document contains incorrect document styles."},
-        Styles{"QuestionYesGoesOn", true, {"Body"}, false, false, 1, L"styles.indd", {kQuestion}, 0, L""},
-        Styles{"QuestionNoCancels", true, {"Body"}, false, false, 2, L"styles.indd", {kQuestion}, 36,
-               L"Check-in cancelled by the user."},
-        Styles{"ReferenceNamedLikeThePageFile", true, {"Body", "Old"}, false, true, 0, L"p812(00003).indd", {}, 0, L""},
+        Styles{"NoReferenceSkipsTheCheck", false, {}, false, true, 0, L"styles.indd", {}},
+        Styles{"CleanReference", true, {"Body", "Old"}, false, true, 0, L"styles.indd", {}},
+        Styles{"StrictRefuses", true, {"Body"}, false, true, 1, L"styles.indd", {kStrictMessage}, false},
+        Styles{"QuestionYesGoesOn", true, {"Body"}, false, false, 1, L"styles.indd", {kQuestion}},
+        Styles{"QuestionNoCancels", true, {"Body"}, false, false, 2, L"styles.indd", {kQuestion}, false},
+        Styles{"ReferenceNamedLikeThePageFile", true, {"Body", "Old"}, false, true, 0, L"p812(00003).indd", {}},
         Styles{"UnreadableStrictRefuses", true, {}, true, true, 1, L"styles.indd",
-               {"The reference styles document could not be read."}, 36,
-               L"The reference styles document could not be read."},
-        Styles{"UnreadableGoesOn", true, {}, true, false, 0, L"styles.indd", {}, 0, L""}),
+               {"The reference styles document could not be read."}, false},
+        Styles{"UnreadableGoesOn", true, {}, true, false, 0, L"styles.indd", {}}),
     RowName<Styles>);
 
 /// The page PDFs of a check-in: the server names presets for pages 45 and 46 of the page set {45}.
@@ -1428,6 +1419,49 @@ TEST_F(DepositarPagina, RequestForAnUnknownPageAnswersNoDocument)
   soap_destroy(context);
   soap_end(context);
   soap_free(context);
+  KelDepositarPaginaHandler::Unregister();
+}
+
+TEST_F(DepositarPagina, StopsTheUserWasToldOfAnswerWithoutAnErrorOverTheRequestRoad)
+{
+  constexpr int kCheckOut = 48;
+  KelRetirarPaginaHandler::Register();
+  KelDepositarPaginaHandler::Register();
+  struct soap* context = soap_new();
+
+  // A refused check-out: the server call showed the refusal.
+  server_.SetAnswer(kCheckOut, SimAnswer::Error(77, L"Page locked by another user"));
+  auto* checkOut = soap_new_mkel__RetirarPagina_Request(context);
+  checkOut->m_Paginas = static_cast<int*>(soap_malloc(context, sizeof(int)));
+  checkOut->m_Paginas[0] = 45;
+  checkOut->__sizePaginas = 1;
+  mkel__Command_Response* refused = SendThroughIdleTask(*checkOut);
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(refused->m_Error, nullptr) << refused->m_Error->m_Codigo;
+  ASSERT_EQ(reporter_.Reports().size(), 1u);
+  EXPECT_EQ(reporter_.Reports()[0].code, 77);
+
+  // A check-in the user declines at the problem report.
+  OpenCheckedOutDocument(2, true);
+  server_.SetAnswer(kGetObjectStageInfo, StageAnswer(true, false));
+  privileges_->granted.insert(1122);
+  modal_.Answer(2);
+  auto* checkIn = soap_new_mkel__DepositarPagina_Request(context);
+  checkIn->m_IDPag = 45;
+  checkIn->m_CheckoutLayout = true;
+  checkIn->m_CheckoutContent = true;
+  mkel__Command_Response* declined = SendThroughIdleTask(*checkIn);
+  ASSERT_NE(declined, nullptr);
+  EXPECT_EQ(declined->m_Error, nullptr) << declined->m_Error->m_Codigo;
+  EXPECT_EQ(AlertMessages(), std::vector<std::string>{std::string(kOversetReport) + "Do you want to check in anyway?"});
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kSyncDocPages).empty()) << "nothing checked in";
+  EXPECT_TRUE(server_.Journal().RequestsForCode(kCheckIn).empty());
+  EXPECT_TRUE(KelDocument::FindOpenDocument(kDocumentId, 1).IsValid());
+
+  soap_destroy(context);
+  soap_end(context);
+  soap_free(context);
+  KelRetirarPaginaHandler::Unregister();
   KelDepositarPaginaHandler::Unregister();
 }
 

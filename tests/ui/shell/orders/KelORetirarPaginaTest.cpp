@@ -204,6 +204,7 @@ TEST_F(RetirarPagina, NewDocumentIsDownloadedPlacedOpenedAndSetUp)
   order.Run();
 
   EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  EXPECT_FALSE(order.HasStopped());
   const std::vector<SimRequest> checkOuts = server_.Journal().RequestsForCode(kCheckOut);
   ASSERT_EQ(checkOuts.size(), 1u);
   const std::vector<SimValue>& params = checkOuts[0].params->items;
@@ -338,21 +339,22 @@ TEST_F(RetirarPagina, ReadOnlyCopyIsPlacedWithTheSuffixInItsOwnFolder)
   again.AddPage(40);
   again.Run();
   EXPECT_FALSE(again.HasError());
+  EXPECT_FALSE(again.HasStopped()) << "an open read-only copy is skipped, not a stop";
   EXPECT_EQ(Downloads().size(), 1u);
   EXPECT_EQ(AlertMessages(), std::vector<std::string>{"The document page-SL.indd is already open."});
   opened.Close();
 }
 
 /// A check-out that stops: the server's refusal, a download that fails or a placement onto the
-/// document the user has open; the order's error and what the user was told.
+/// document the user has open; what the user was told. None of them sets an error code, so the
+/// local listener answers them without m-Error.
 struct FailedCheckOut
 {
   const char* name;
   bool refused = false;  ///< the server refuses the check-out with 77 "Page locked by another user"
   std::wstring serverName = L"srv812.indd";  ///< the served file of the answer's document
   bool userOpensTarget = false;  ///< the user has the served file open where it would be placed
-  int code = 0;
-  std::wstring text;
+  int serverShown = 0;           ///< the server's error that the server call showed (0: none)
   std::vector<std::string> alerts;
   std::vector<std::wstring> downloads;
 };
@@ -366,7 +368,7 @@ class RetirarPaginaFailures : public RetirarPagina, public ::testing::WithParamI
 {
 };
 
-TEST_P(RetirarPaginaFailures, StopWithTheErrorShownAndNoDocumentSetUp)
+TEST_P(RetirarPaginaFailures, StopTellingTheUserWithoutAnErrorCodeAndSetUpNothing)
 {
   const FailedCheckOut& param = GetParam();
   KelDocument user;
@@ -386,9 +388,12 @@ TEST_P(RetirarPaginaFailures, StopWithTheErrorShownAndNoDocumentSetUp)
   order.AddPage(40);
   order.Run();
 
-  EXPECT_EQ(order.GetErrorCode(), param.code);
-  EXPECT_EQ(order.GetErrorText(), param.text);
-  EXPECT_TRUE(order.IsErrorShown());
+  EXPECT_EQ(order.GetErrorCode(), 0) << order.GetErrorText();
+  EXPECT_TRUE(order.HasStopped());
+  ASSERT_EQ(reporter_.Reports().size(), param.serverShown != 0 ? 1u : 0u);
+  if (param.serverShown != 0) {
+    EXPECT_EQ(reporter_.Reports()[0].code, param.serverShown);
+  }
   EXPECT_EQ(AlertMessages(), param.alerts);
   EXPECT_EQ(Downloads(), param.downloads);
   EXPECT_FALSE(KelDocument::FindOpenDocument(812, 1).IsValid());
@@ -401,13 +406,10 @@ TEST_P(RetirarPaginaFailures, StopWithTheErrorShownAndNoDocumentSetUp)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RetirarPaginaFailures,
     ::testing::Values(
-        FailedCheckOut{"RefusedCheckOutCarriesTheServersError", true, L"", false, 77, L"Page locked by another user",
-                       {}, {}},
-        FailedCheckOut{"FailedDownloadOpensNothing", false, L"missing.indd", false, 36,
-                       L"Error downloading document: missing.indd", {"Error downloading document: missing.indd"},
-                       {L"missing.indd"}},
-        FailedCheckOut{"PlacementOntoAnOpenDocumentStops", false, L"srv812.indd", true, 36,
-                       L"The document srv812.indd is already open.",
+        FailedCheckOut{"RefusedCheckOutIsShownByTheServerCall", true, L"", false, 77, {}, {}},
+        FailedCheckOut{"FailedDownloadOpensNothing", false, L"missing.indd", false, 14,
+                       {"Error downloading document: missing.indd"}, {L"missing.indd"}},
+        FailedCheckOut{"PlacementOntoAnOpenDocumentStops", false, L"srv812.indd", true, 0,
                        {"The document srv812.indd is already open."}, {L"srv812.indd"}}),
     [](const ::testing::TestParamInfo<FailedCheckOut>& info) { return std::string(info.param.name); });
 
@@ -504,10 +506,10 @@ TEST_P(RetirarPaginaUnsafeNames, StopBeforeAnythingIsDownloaded)
   order.AddPage(40);
   order.Run();
 
-  const std::wstring expected = L"Invalid file name received from the server: " + param.value;
-  EXPECT_EQ(order.GetErrorCode(), 36);
-  EXPECT_EQ(order.GetErrorText(), expected);
-  EXPECT_TRUE(order.IsErrorShown());
+  EXPECT_EQ(order.GetErrorCode(), 0) << "a failed transfer, told to the user";
+  EXPECT_TRUE(order.HasStopped());
+  EXPECT_EQ(AlertMessages(), std::vector<std::string>{"Invalid file name received from the server: " +
+                                                      juce::String(param.value.c_str()).toStdString()});
   EXPECT_TRUE(Downloads().empty());
   EXPECT_EQ(FilesOutsideTheRepository(), std::vector<fs::path>{});
 }
