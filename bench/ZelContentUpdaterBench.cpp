@@ -1,11 +1,13 @@
-// The model's content updater writing a 2,000-paragraph content node into an empty story (one text
-// node per paragraph, a paragraph-style mark between them, tagged at the end), against the
-// stand-in's plain insert command of the same text in one command, and in one command per paragraph.
+// The model's content updater writing a content node of N paragraphs (the benchmark's argument) into
+// an empty story (one text node per paragraph, a paragraph-style mark between them, tagged at the
+// end), alone and inside one command sequence (as its callers run it), against the stand-in's plain
+// insert command of the same text in one command, and in one command per paragraph.
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 #include "InDesignModel/Core/ZelModelResources.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
+#include "host/commands/ICommandSequence.h"
 #include "host/documents/IDocument.h"
 #include "host/framework/PlugIn.h"
 #include "host/objects/InterfacePtr.h"
@@ -18,6 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -29,16 +35,13 @@
 
 namespace {
 
-constexpr int kParagraphs = 2000;
 const std::string kParagraph = "aaaa bbbb cccc dddd eeee ffff gggg h";
 
-// One host with the model plug-in's classes, one document and the parsed node, for the program.
-struct Fixture {
-  Fixture() : text(doc) {
-    XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
-    host.LoadPlugIn(&model);
+// One content node of a number of paragraphs, parsed once, and the same text plain.
+struct Node {
+  explicit Node(int paragraphs) {
     std::string xml = "<P>";
-    for (int p = 0; p < kParagraphs; ++p) {
+    for (int p = 0; p < paragraphs; ++p) {
       xml += kParagraph + "&#13;<?PSTYLENAME Body?>";
       plain += kParagraph + "\r";
     }
@@ -46,16 +49,32 @@ struct Fixture {
     parser = std::make_unique<XERCES_CPP_NAMESPACE::XercesDOMParser>();
     XERCES_CPP_NAMESPACE::MemBufInputSource input(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "node");
     parser->parse(input);
-    node = parser->getDocument()->getDocumentElement();
+    element = parser->getDocument()->getDocumentElement();
+  }
+
+  std::string plain;
+  std::unique_ptr<XERCES_CPP_NAMESPACE::XercesDOMParser> parser;
+  XERCES_CPP_NAMESPACE::DOMElement* element = nullptr;
+};
+
+// One host with the model plug-in's classes and one document for the program; the nodes by size.
+struct Fixture {
+  Fixture() : text(doc) {
+    XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
+    host.LoadPlugIn(&model);
+  }
+
+  const Node& NodeOf(int paragraphs) {
+    auto found = nodes.find(paragraphs);
+    if (found == nodes.end()) found = nodes.emplace(paragraphs, std::make_unique<Node>(paragraphs)).first;
+    return *found->second;
   }
 
   hs::PlugIn model{&ZelModelResources()};
   hs::TestHost host;
   hs::DocBuilder doc;
   hs::TextBuilder text;
-  std::string plain;
-  std::unique_ptr<XERCES_CPP_NAMESPACE::XercesDOMParser> parser;
-  XERCES_CPP_NAMESPACE::DOMElement* node = nullptr;
+  std::map<int, std::unique_ptr<Node>> nodes;
 };
 
 Fixture& Get() {
@@ -63,8 +82,9 @@ Fixture& Get() {
   return fixture;
 }
 
-void BM_UpdateStory(benchmark::State& state) {
+void UpdateStory(benchmark::State& state, bool inSequence) {
   Fixture& f = Get();
+  const Node& node = f.NodeOf(static_cast<int>(state.range(0)));
   const hs::InterfacePtr<hs::IDocument> document(f.doc.GetDocument(), hs::IID_IDOCUMENT);
   for (auto _ : state) {
     state.PauseTiming();
@@ -75,13 +95,20 @@ void BM_UpdateStory(benchmark::State& state) {
     context.objectType = kSObjectTypeEditorialItem;
     context.eiId = 10;
     state.ResumeTiming();
-    updater.UpdateStory(f.node, hs::UIDRef(f.doc.GetDataBase(), story), context);
+    hs::ICommandSequence* sequence = inSequence ? hs::CmdUtils::BeginCommandSequence() : nullptr;
+    updater.UpdateStory(node.element, hs::UIDRef(f.doc.GetDataBase(), story), context);
+    if (sequence) hs::CmdUtils::EndCommandSequence(sequence);
   }
+  state.SetComplexityN(state.range(0));
 }
+
+void BM_UpdateStory(benchmark::State& state) { UpdateStory(state, false); }
+void BM_UpdateStoryInSequence(benchmark::State& state) { UpdateStory(state, true); }
 
 void BM_PlainInsert(benchmark::State& state) {
   Fixture& f = Get();
-  const auto text = std::make_shared<hs::WideString>(std::u16string(f.plain.begin(), f.plain.end()));
+  const Node& node = f.NodeOf(static_cast<int>(state.range(0)));
+  const auto text = std::make_shared<hs::WideString>(std::u16string(node.plain.begin(), node.plain.end()));
   for (auto _ : state) {
     state.PauseTiming();
     const hs::InterfacePtr<hs::ITextModelCmds> commands(f.text.Model(f.text.AddStory()), hs::IID_ITEXTMODELCMDS);
@@ -89,27 +116,32 @@ void BM_PlainInsert(benchmark::State& state) {
     const hs::InterfacePtr<hs::ICommand> insert(commands->InsertCmd(0, text));
     benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(insert));
   }
+  state.SetComplexityN(state.range(0));
 }
 
-// The same 2,000 paragraphs, one insert command each, as the updater issues them.
+// The same paragraphs, one insert command each, as the updater issues them.
 void BM_PlainInsertPerParagraph(benchmark::State& state) {
   Fixture& f = Get();
+  const int paragraphs = static_cast<int>(state.range(0));
   const std::u16string paragraph = std::u16string(kParagraph.begin(), kParagraph.end()) + u"\r";
   for (auto _ : state) {
     state.PauseTiming();
     const hs::InterfacePtr<hs::ITextModelCmds> commands(f.text.Model(f.text.AddStory()), hs::IID_ITEXTMODELCMDS);
     state.ResumeTiming();
-    for (int p = 0; p < kParagraphs; ++p) {
+    for (int p = 0; p < paragraphs; ++p) {
       const hs::int32 at = p * static_cast<hs::int32>(paragraph.size());
       const hs::InterfacePtr<hs::ICommand> insert(commands->InsertCmd(at, std::make_shared<hs::WideString>(paragraph)));
       benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(insert));
     }
   }
+  state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(BM_UpdateStory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainInsertPerParagraph)->Unit(benchmark::kMillisecond);
+// Sizes: --benchmark_filter picks them (e.g. '/20000$'); 2,000 is the default comparison.
+BENCHMARK(BM_UpdateStory)->Arg(200)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateStoryInSequence)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsert)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsertPerParagraph)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "common/VyLogger.h"
 #include "common/VyUserRepository.h"
 #include "common/VyXMLChConv.h"
+#include "commonZi/ContentManager/ZelCommandStepScope.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTextFormatData.h"
 #include "commonZi/ZiItemTraversal.h"
@@ -126,6 +127,8 @@ void KelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story
     const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
     if (!model)
         return;
+    // One undo step for the whole node: the story is kept for undo once, not once per text command.
+    const ZelCommandStepScope step;
     std::int32_t counter = 0;
     // Before the final character of the story's own thread: the threads of table cells follow it.
     const std::int32_t start = model->GetPrimaryStoryThreadSpan() - 1;

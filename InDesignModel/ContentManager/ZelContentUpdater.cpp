@@ -6,6 +6,7 @@
 #include "common/VyException.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/KelContentUpdater.h"
+#include "commonZi/ContentManager/ZelCommandStepScope.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "commonclient/Content/GetNodeId.h"
 #include "commonclient/Content/KelXMLContent.h"
@@ -139,6 +140,8 @@ void ZelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story
     const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
     if (!model || node == nullptr)
         return;
+    // One undo step for the whole node: the story is kept for undo once, not once per text command.
+    const ZelCommandStepScope step;
     // Before the final character of the story's own thread: the threads of table cells follow it.
     std::int32_t start = model->GetPrimaryStoryThreadSpan() - 1;
     std::int32_t count = 0;
