@@ -22,8 +22,8 @@ class NewEiFromLibraryCmdData;
     existing EI (-1 boxes of several EIs selected, 0 no target). ProcessPending touches neither.
 
     Each list holds frames of one database: the first frame makes the list, later frames of the
-    key append their UID; under a binary id the frames of each document get a list of their own. Main thread only, no lock; only the instance's creation is
-    thread-safe. Not copyable.
+    key append their UID; under a binary id the frames of each document get a list of their own.
+    Main thread only, no lock; only the instance's creation is thread-safe. Not copyable.
 */
 class ZelDPlaceProcessor
 {

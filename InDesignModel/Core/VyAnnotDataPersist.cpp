@@ -97,9 +97,9 @@ void VyAnnotDataPersist::Write(hs::IPMStream& stream) const
     hs::int32 version = kVersion;
     if (out.GetSize() > static_cast<std::uint64_t>(std::numeric_limits<hs::int32>::max())) {
         // The stored count is an int32: such a layer cannot be stored, and a cut one would not read.
-        VyLogger::GetInstance().LogString(VyLogLevel::kError,
-                                          "annotation layer: {} bytes are too many to store; the spread's annotations are not saved",
-                                          std::to_string(out.GetSize()));
+        VyLogger::GetInstance().LogString(
+            VyLogLevel::kError, "annotation layer: {} bytes are too many to store; the spread's annotations are not saved",
+            std::to_string(out.GetSize()));
         hs::int32 none = 0;
         stream.XferInt32(version);
         stream.XferInt32(none);
