@@ -168,10 +168,14 @@ std::vector<std::uint8_t> VyRecordSerializer::LoadBlackBox(const hs::UIDRef& tar
 
 std::vector<std::uint8_t> VyRecordSerializer::LoadBlackBoxOrOlder(const hs::UIDRef& target, hs::uint32 key)
 {
-    std::vector<std::uint8_t> record = LoadBlackBox(target, key);
-    if (record.empty())
-        record = LoadBlackBox(target, key - 1);
-    return record;
+    hs::InterfacePtr<hs::IBlackBoxData> data(target, hs::IID_IBLACKBOXDATA);
+    if (!data)
+        return {};
+    // Only a current key whose header read copies nothing falls back: a block that is there but
+    // empty or damaged means the record is absent, not that the older one still holds.
+    std::uint8_t header[kHeaderBytes] = {};
+    const bool current = data->Read(hs::BlackBoxKey(key), header, kHeaderBytes) > 0;
+    return LoadBlackBox(target, current ? key : key - 1);
 }
 
 void VyRecordSerializer::StoreBlackBox(hs::uint32 key, hs::int32 tag, const char* where) noexcept

@@ -88,8 +88,9 @@ public:
 protected:
     VyRecordSerializer(const hs::UIDRef& target, int mode);
 
-    /** The record under the key, or under the older key (key - 1) when the current one holds
-        nothing. */
+    /** The record under the key, or under the older key (key - 1) when reading the current key's
+        header copies 0 bytes. A current block with payload length 0, or a damaged one, reads as
+        absent without looking at the older key. */
     static std::vector<std::uint8_t> LoadBlackBoxOrOlder(const hs::UIDRef& target, hs::uint32 key);
     /** Write mode: fills the header and replaces the block under the key (remove, then write)
         inside one database transaction; nothing without black-box data. A failure is one ERROR

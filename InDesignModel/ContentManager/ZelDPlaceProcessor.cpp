@@ -101,7 +101,15 @@ ZelDPlaceProcessor& ZelDPlaceProcessor::GetInstance()
 
 void ZelDPlaceProcessor::QueueBinaryIdFrame(const hs::UIDRef& frame, int binaryId)
 {
-    AddToFrameList(binaryIdFrames_[binaryId], frame);
+    // One list per document under the id: a UID only means a frame within its own database.
+    std::vector<hs::UIDList>& lists = binaryIdFrames_[binaryId];
+    for (hs::UIDList& list : lists) {
+        if (list.GetDataBase() == frame.GetDataBase()) {
+            AddToFrameList(list, frame);
+            return;
+        }
+    }
+    lists.emplace_back(frame);
 }
 
 bool ZelDPlaceProcessor::AddPlacedFrame(const hs::UIDRef& frame, int sourceEiId)
@@ -170,7 +178,7 @@ void ZelDPlaceProcessor::ProcessPending() noexcept
     RunLoggedStep("linked frame", [&linkedFrame] { ProcessLinkedFrame(linkedFrame); });
     const std::vector<hs::UIDRef> taggedFrames = std::exchange(taggedFrames_, {});
     RunLoggedStep("tagged frames", [&taggedFrames] { ProcessTaggedFrames(taggedFrames); });
-    const std::map<int, hs::UIDList> binaryIdFrames = std::exchange(binaryIdFrames_, {});
+    const std::map<int, std::vector<hs::UIDList>> binaryIdFrames = std::exchange(binaryIdFrames_, {});
     RunLoggedStep("binary ids", [&binaryIdFrames] { ProcessBinaryIdFrames(binaryIdFrames); });
     const std::map<DocumentKey, hs::UIDList> eiRecordFrames = std::exchange(eiRecordFrames_, {});
     RunLoggedStep("EI records", [&eiRecordFrames] { ProcessEiRecordFrames(eiRecordFrames); });
@@ -246,11 +254,12 @@ void ZelDPlaceProcessor::ProcessTaggedFrames(const std::vector<hs::UIDRef>& fram
     }
 }
 
-void ZelDPlaceProcessor::ProcessBinaryIdFrames(const std::map<int, hs::UIDList>& frameLists)
+void ZelDPlaceProcessor::ProcessBinaryIdFrames(const std::map<int, std::vector<hs::UIDList>>& frameLists)
 {
-    for (const auto& [binaryId, frames] : frameLists)
-        for (hs::int32 i = 0; i < frames.Length(); ++i)
-            KelPageItem(frames.GetRef(i)).SetBinaryId(binaryId);
+    for (const auto& [binaryId, lists] : frameLists)
+        for (const hs::UIDList& frames : lists)
+            for (hs::int32 i = 0; i < frames.Length(); ++i)
+                KelPageItem(frames.GetRef(i)).SetBinaryId(binaryId);
 }
 
 void ZelDPlaceProcessor::ProcessEiRecordFrames(const std::map<DocumentKey, hs::UIDList>& frameLists)

@@ -21,9 +21,9 @@ class NewEiFromLibraryCmdData;
     document observer takes them, and the place mode: the target EI for placing an element into an
     existing EI (-1 boxes of several EIs selected, 0 no target). ProcessPending touches neither.
 
-    Each map entry lists frames of one database: the first frame makes the entry, later frames of
-    the key append their UID. Main thread only, no lock; only the instance's creation is
-    thread-safe. Not copyable.
+    Each list holds frames of one database: the first frame makes the list, later frames of the
+    key append their UID; under a binary id the frames of each document get a list of their own.
+    Main thread only, no lock; only the instance's creation is thread-safe. Not copyable.
 */
 class ZelDPlaceProcessor
 {
@@ -68,7 +68,7 @@ private:
 
     static void ProcessLinkedFrame(const hs::UIDRef& linkedFrame);
     static void ProcessTaggedFrames(const std::vector<hs::UIDRef>& frames);
-    static void ProcessBinaryIdFrames(const std::map<int, hs::UIDList>& frameLists);
+    static void ProcessBinaryIdFrames(const std::map<int, std::vector<hs::UIDList>>& frameLists);
     static void ProcessEiRecordFrames(const std::map<DocumentKey, hs::UIDList>& frameLists);
 
     hs::UIDRef linkedFrame_;
@@ -76,6 +76,7 @@ private:
     std::map<int, hs::UIDList> placedFrames_;
     const hs::UIDList emptyList_;
     int mode_ = 0;
-    std::map<int, hs::UIDList> binaryIdFrames_;
+    // Under each binary id, one list per database in order of arrival.
+    std::map<int, std::vector<hs::UIDList>> binaryIdFrames_;
     std::map<DocumentKey, hs::UIDList> eiRecordFrames_;
 };

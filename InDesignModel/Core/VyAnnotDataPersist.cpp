@@ -4,12 +4,12 @@
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "common/VyLogger.h"
 #include "common/VyMemSerializer.h"
-#include "commonZi/VyRecordSerializer.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/streams/IPMStream.h"
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,7 +67,9 @@ void VyAnnotDataPersist::Read(hs::IPMStream& stream)
     std::memcpy(&length, prefix + 4, 4);
     if (length == 0)
         return;
-    if (length < 0 || length > VyRecordSerializer::kMaxRecordBytes) {
+    // Any count the writer can give is read back; the payload grows piece by piece as its bytes
+    // arrive, so a damaged count holds no more memory than the stream really has.
+    if (length < 0) {
         VyLogger::GetInstance().LogString(VyLogLevel::kError, "annotation layer: stored length {} is not usable",
                                           std::to_string(length));
         return;
@@ -93,6 +95,16 @@ void VyAnnotDataPersist::Write(hs::IPMStream& stream) const
     VyMemSerializer out(nullptr, 0, VySerializer::kModeWrite);
     layer_.Write(out);
     hs::int32 version = kVersion;
+    if (out.GetSize() > static_cast<std::uint64_t>(std::numeric_limits<hs::int32>::max())) {
+        // The stored count is an int32: such a layer cannot be stored, and a cut one would not read.
+        VyLogger::GetInstance().LogString(
+            VyLogLevel::kError, "annotation layer: {} bytes are too many to store; the spread's annotations are not saved",
+            std::to_string(out.GetSize()));
+        hs::int32 none = 0;
+        stream.XferInt32(version);
+        stream.XferInt32(none);
+        return;
+    }
     hs::int32 length = static_cast<hs::int32>(out.GetSize());
     stream.XferInt32(version);
     stream.XferInt32(length);

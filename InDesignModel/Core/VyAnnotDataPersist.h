@@ -11,10 +11,11 @@
 
     Stored form, little-endian: int32 1, int32 N, then the N bytes of the layer's own form. Reading
     replaces the layer (shapes and deleted shapes) with what the stream holds, and never marks the
-    document changed: MarkDirty does nothing while ReadWrite reads. A prefix cut short, N of 0 or
-    less, or N above VyRecordSerializer::kMaxRecordBytes leaves the layer untouched (a negative or
-    too large N adds one ERROR line); a payload cut short is read as far as its shapes are whole.
-    Main thread only.
+    document changed: MarkDirty does nothing while ReadWrite reads. Every layer that is written
+    reads back, whatever its size. A prefix cut short or N of 0 or less leaves the layer untouched
+    (a negative N adds one ERROR line); a payload cut short is read as far as its shapes are whole.
+    A layer whose form passes the int32 count cannot be stored: the write logs one ERROR line and
+    stores N = 0. Main thread only.
 */
 class VyAnnotDataPersist final : public hs::CPMUnknown<IVyAnnotDataPersist>
 {

@@ -112,7 +112,7 @@ hs::ErrorCode VyKelScriptProvider::SetInsertionPoint(hs::IScriptRequestData& req
 hs::ErrorCode VyKelScriptProvider::SetContentTag(hs::IScriptRequestData& request, hs::IScript* scriptObject)
 {
     std::wstring tagName;
-    std::array<hs::int32, 4> tagValues{};
+    std::array<hs::int32, 3> tagValues{};
     if (const hs::ErrorCode read = ReadContentTag(request, tagName, tagValues); read != hs::kSuccess)
         return read;
     const hs::InterfacePtr<hs::IScriptTextTarget> target = QueryScriptTextTarget(scriptObject);
@@ -129,19 +129,22 @@ hs::ErrorCode VyKelScriptProvider::SetContentTag(hs::IScriptRequestData& request
 }
 
 hs::ErrorCode VyKelScriptProvider::ReadContentTag(hs::IScriptRequestData& request, std::wstring& tagName,
-                                                  std::array<hs::int32, 4>& tagValues)
+                                                  std::array<hs::int32, 3>& tagValues)
 {
     const hs::InterfacePtr<hs::IScriptErrorUtils> errors(hs::UtilsBoss::QueryUtils<hs::IScriptErrorUtils>());
     const auto missing = [&] { return errors ? errors->ReportMissingParameter(&request, ZelScriptCode::kContentTag) : hs::kFailure; };
     hs::ScriptData value;
-    std::vector<hs::ScriptData> items;
     if (request.ExtractRequestData(ZelScriptCode::kContentTag, value) != hs::kSuccess ||
-        value.GetList(items) != hs::kSuccess)
+        value.GetType() == hs::ScriptData::Type::kEmpty)
         return missing();
 
+    // Five texts: the tag name, its three values and a fifth that is read and not used (any text).
+    std::vector<hs::ScriptData> items;
     std::vector<hs::PMString> texts;
-    bool readable = items.size() == 5 && value.GetStringList(texts) == hs::kSuccess;
-    std::array<hs::int32, 4> numbers{};
+    bool readable = value.GetList(items) == hs::kSuccess && items.size() == 5 &&
+                    value.GetStringList(texts) == hs::kSuccess && texts.size() == 5;
+    std::array<hs::int32, 3> numbers{};
+    // A value that is no number is refused rather than applied as a made-up one.
     for (std::size_t i = 0; readable && i < numbers.size(); ++i)
         readable = ParseScriptNumber(texts[i + 1].GetUTF8String(), numbers[i]);
     if (!readable) {

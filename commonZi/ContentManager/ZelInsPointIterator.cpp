@@ -196,8 +196,16 @@ void RenumberDocumentInsPoints(const hs::UIDRef& document, const std::map<hs::in
 {
     std::vector<ZiPageItem> items;
     ZiDocument(document).GetPageItems(items, true, false, true, false);
+    // A threaded story is renumbered through its first frame only: a second pass would apply the
+    // map to ids it has already changed ({1 -> 2, 2 -> 3} would turn both markers into 3).
+    std::vector<hs::UIDRef> renumbered;
     for (const ZiPageItem& item : items) {
-        if (item.IsTextFrame())
-            RenumberStoryInsPoints(item.GetUIDRef(), ids);
+        if (!item.IsTextFrame())
+            continue;
+        const hs::UIDRef story = GetFrameStoryRef(item.GetUIDRef());
+        if (story.IsNull() || std::find(renumbered.begin(), renumbered.end(), story) != renumbered.end())
+            continue;
+        renumbered.push_back(story);
+        RenumberStoryInsPoints(item.GetUIDRef(), ids);
     }
 }

@@ -57,7 +57,7 @@ private:
     map gets the mapped id, others stay. */
 void RenumberStoryInsPoints(const hs::UIDRef& textFrame, const std::map<hs::int32, hs::int32>& ids);
 
-/** RenumberStoryInsPoints for every text frame among the document's page items (groups expanded,
-    masters left out, the frames of stories included), so a story shown by several frames is
-    renumbered once per frame. */
+/** RenumberStoryInsPoints for every story shown by a text frame among the document's page items
+    (groups expanded, masters left out, the frames of stories included), once per story however
+    many frames it runs through, so mapped ids never chain. */
 void RenumberDocumentInsPoints(const hs::UIDRef& document, const std::map<hs::int32, hs::int32>& ids);

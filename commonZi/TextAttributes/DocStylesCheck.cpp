@@ -26,6 +26,7 @@
 #include "host/swatches/SwatchIDs.h"
 #include "host/text/AttributeBossList.h"
 #include "host/text/ILanguage.h"
+#include "host/textattrs/ITextAttrDisplayText.h"
 #include "host/textattrs/ITextAttrValue.h"
 
 #include <algorithm>
@@ -141,7 +142,8 @@ struct ValuePair
 };
 
 // Compares the reference list's attribute at the index with the document's of the same class, by
-// its value kind; a kind none of these decides counts as equal.
+// its value kind: pairs, object references, reals, integers, then values described by text; an
+// attribute none of these decides counts as equal.
 bool AttributeEqual(const AttributeBossList& reference, int32 index, IDataBase* referenceDb,
                     const AttributeBossList& document, IDataBase* documentDb)
 {
@@ -158,6 +160,14 @@ bool AttributeEqual(const AttributeBossList& reference, int32 index, IDataBase* 
                                        static_cast<double>(pair.ofDocument->Get())) < 1e-8;
     if (const ValuePair<ITextAttrAlignment> pair(reference, index, document, attribute); pair.Either())
         return pair.Both() && pair.ofReference->Get() == pair.ofDocument->Get();
+    // Every other kind (switches, modes, texts, tab stops, ...) by its display text, each side's
+    // read in its own database.
+    if (const ValuePair<ITextAttrDisplayText> pair(reference, index, document, attribute); pair.Both()) {
+        const InterfacePtr<IPMUnknown> referenceValue(pair.ofReference.get(), pair.ofReference->GetValueInterface());
+        const InterfacePtr<IPMUnknown> documentValue(pair.ofDocument.get(), pair.ofDocument->GetValueInterface());
+        if (referenceValue && documentValue)
+            return pair.ofReference->GetDisplayText(referenceDb) == pair.ofDocument->GetDisplayText(documentDb);
+    }
     return true;
 }
 

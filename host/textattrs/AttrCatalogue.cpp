@@ -1,14 +1,19 @@
 #include "host/textattrs/AttrCatalogue.h"
 
 #include "host/commands/data/IIntData.h"
+#include "host/fonts/IFontFamily.h"
 #include "host/objects/ObjectModel.h"
 #include "host/styles/StyleIDs.h"
+#include "host/swatches/INamedObject.h"
 #include "host/swatches/SwatchIDs.h"
+#include "host/text/ILanguage.h"
 #include "host/text/TextIDs.h"
 #include "host/textattrs/ITextAttrValue.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -87,6 +92,100 @@ bool ValuesMatch(const IPMUnknown* first, const IPMUnknown* second, IDataBase* r
   }
 }
 
+// The name of the object the UID names in the database: a named object (swatch, style, ...), a
+// language or a font family; empty for no such object.
+PMString ReferentName(IDataBase* db, UID uid) {
+  if (!db || uid == kInvalidUID) return PMString();
+  const UIDRef ref(db, uid);
+  if (InterfacePtr<INamedObject> named(ref, IID_INAMEDOBJECT); named) return named->GetName();
+  if (InterfacePtr<ILanguage> language(ref, IID_ILANGUAGE); language) return language->GetName();
+  if (InterfacePtr<IFontFamily> family(ref, IID_IFONTFAMILY); family) return family->GetFamilyName();
+  return PMString();
+}
+
+void AppendText(PMString& out, double number) {
+  // As shown: to a millionth, so that values equal as shown give equal texts.
+  out.AppendNumber(std::round(number * 1e6) / 1e6, -1, kFalse, kFalse);
+}
+template <class Integer>
+  requires std::is_integral_v<Integer>
+void AppendText(PMString& out, Integer number) {
+  out.Append(std::to_string(number));
+}
+void AppendText(PMString& out, const PMString& text) {
+  out.Append(std::string_view("\""));
+  out.Append(text);
+  out.Append(std::string_view("\""));
+}
+void AppendText(PMString& out, ClassID id) { out.Append(ToHex(id)); }
+void AppendText(PMString& out, const Int64Halves& v) {
+  AppendText(out, v.high);
+  out.Append(std::string_view(":"));
+  AppendText(out, v.low);
+}
+void AppendText(PMString& out, const OneOTFeature& v) {
+  out.Append(std::string_view(v.tag.data(), v.tag.size()));
+  out.Append(std::string_view("="));
+  AppendText(out, v.value);
+}
+void AppendText(PMString& out, const BulletChar& v) {
+  AppendText(out, v.kind);
+  out.Append(std::string_view(":"));
+  AppendText(out, v.code);
+}
+void AppendText(PMString& out, const IntPair& v) {
+  AppendText(out, v.first);
+  out.Append(std::string_view(" "));
+  AppendText(out, v.second);
+}
+void AppendText(PMString& out, const GradientGeometry& v) {
+  AppendText(out, v.x);
+  for (PMReal value : {v.y, v.values[0], v.values[1], v.values[2], v.values[3]}) {
+    out.Append(std::string_view(" "));
+    AppendText(out, value);
+  }
+}
+void AppendText(PMString& out, const TabStop& v) {
+  AppendText(out, v.GetPosition());
+  out.Append(std::string_view(" "));
+  AppendText(out, v.GetAlignment());
+  out.Append(std::string_view(" "));
+  AppendText(out, PMString::FromUTF16(v.GetLeader()));
+  out.Append(std::string_view(" "));
+  AppendText(out, static_cast<uint32>(v.GetAlignToChar()));
+  out.Append(std::string_view(" "));
+  AppendText(out, v.GetExtra());
+}
+template <class Entry>
+void AppendEntries(PMString& out, int32 count, const auto& at) {
+  out.Append(std::string_view("["));
+  for (int32 i = 0; i < count; ++i) {
+    if (i > 0) out.Append(std::string_view("; "));
+    AppendText(out, static_cast<const Entry&>(at(i)));
+  }
+  out.Append(std::string_view("]"));
+}
+void AppendText(PMString& out, const TabStopTable& v) {
+  AppendEntries<TabStop>(out, v.size(), [&v](int32 i) -> const TabStop& { return v[i]; });
+}
+void AppendText(PMString& out, const std::vector<OneOTFeature>& v) {
+  AppendEntries<OneOTFeature>(out, static_cast<int32>(v.size()),
+                              [&v](int32 i) -> const OneOTFeature& { return v[static_cast<std::size_t>(i)]; });
+}
+
+template <class I>
+PMString DescribeValue(const IPMUnknown* attribute, IDataBase* db) {
+  InterfacePtr<I> value(attribute, I::kDefaultIID);
+  if (!value) return PMString();
+  if constexpr (std::is_same_v<I, ITextAttrUID> || std::is_same_v<I, ITableAttrUID>) {
+    return ReferentName(db, value->Get());
+  } else {
+    PMString text;
+    AppendText(text, value->Get());
+    return text;
+  }
+}
+
 }  // namespace
 
 std::span<const AttrCatalogueEntry> GetAttrCatalogue() { return kCatalogue; }
@@ -120,6 +219,21 @@ InterfacePtr<IPMUnknown> NewDefaultAttribute(ClassID attributeClass) {
     if (value) value->Set(DefaultValue<typename I::ValueType>(*entry));
   });
   return attribute;
+}
+
+PMString DescribeAttributeValue(const IPMUnknown* attribute, ClassID attributeClass, IDataBase* db) {
+  const AttrCatalogueEntry* entry = FindAttrCatalogueEntry(attributeClass);
+  if (!entry || !attribute) return PMString();
+  const PMIID iid(entry->valueIID);
+  if (iid == IID_ITEXTATTRINT) {
+    InterfacePtr<IIntData> value(attribute, IID_ITEXTATTRINT);
+    PMString text;
+    if (value) AppendText(text, value->Get());
+    return text;
+  }
+  PMString text;
+  VisitValueInterface(iid, [&]<class I>(std::size_t) { text = DescribeValue<I>(attribute, db); });
+  return text;
 }
 
 bool16 AttributeValuesMatch(const IPMUnknown* first, const IPMUnknown* second, ClassID attributeClass,

@@ -2,6 +2,7 @@
 // The catalogue of the host's text and table attribute classes.
 
 #include "host/base/HostIDs.h"
+#include "host/base/PMString.h"
 #include "host/objects/InterfacePtr.h"
 
 #include <span>
@@ -30,6 +31,11 @@ ImplementationID GetAttrValueImpl(PMIID valueIID);
 // A new attribute of the catalogued class holding its default value; null for an unknown class
 // or when its creation fails.
 InterfacePtr<IPMUnknown> NewDefaultAttribute(ClassID attributeClass);
+
+// The attribute's value as display text: numbers in decimal, texts as they are, lists entry by
+// entry, a UID by the name of the object it names in db (empty for no object). Empty when the
+// attribute lacks its class's value interface.
+PMString DescribeAttributeValue(const IPMUnknown* attribute, ClassID attributeClass, IDataBase* db);
 
 // Compares the values of two attributes of the same class by the kind of their value interface:
 // reals within 1e-8; UIDs are equal when the second names an object that exists in the reference

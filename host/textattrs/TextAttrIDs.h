@@ -35,6 +35,9 @@ inline constexpr PMIID IID_ITEXTATTRCLASSIDREF{0x1A400};
 inline constexpr PMIID IID_ITEXTATTRLISTTYPE{0x1A401};
 inline constexpr PMIID IID_ITEXTATTRBULLETCHAR{0x1A403};
 
+// The value of any catalogued attribute described by text (ITextAttrDisplayText).
+inline constexpr PMIID IID_ITEXTATTRDISPLAYTEXT{0x9301};
+
 // Value interfaces of table and cell attributes.
 inline constexpr PMIID IID_ITABLEATTRREALNUMBER{0xB614};
 inline constexpr PMIID IID_ITABLEATTRENUM{0xB602};
@@ -67,6 +70,7 @@ inline constexpr ImplementationID kTextAttrOTFeatureListImpl{0x7F101812};
 inline constexpr ImplementationID kTextAttrClassIDRefImpl{0x7F101813};
 inline constexpr ImplementationID kTextAttrListTypeImpl{0x7F101814};
 inline constexpr ImplementationID kTextAttrBulletCharImpl{0x7F101815};
+inline constexpr ImplementationID kTextAttrDisplayTextImpl{0x7F101816};
 inline constexpr ImplementationID kTableAttrRealNumberImpl{0x7F101820};
 inline constexpr ImplementationID kTableAttrEnumImpl{0x7F101821};
 inline constexpr ImplementationID kTableAttrInt32Impl{0x7F101822};

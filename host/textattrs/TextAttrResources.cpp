@@ -13,7 +13,8 @@ namespace hs {
 void AddTextAttrResources(PlugInResources& resources) {
   for (const AttrCatalogueEntry& entry : GetAttrCatalogue()) {
     const PMIID iid(entry.valueIID);
-    resources.bosses.push_back({ClassID(entry.attributeClass), {{iid, GetAttrValueImpl(iid)}}});
+    resources.bosses.push_back({ClassID(entry.attributeClass),
+                                {{iid, GetAttrValueImpl(iid)}, {IID_ITEXTATTRDISPLAYTEXT, kTextAttrDisplayTextImpl}}});
   }
 
   resources.addIns.push_back({kSessionBoss, {{IID_IFONTMGR, kFontMgrImpl}}});

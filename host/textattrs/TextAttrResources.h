@@ -5,7 +5,7 @@ namespace hs {
 
 struct PlugInResources;
 
-// Adds every catalogued attribute class (bound to its value interface), the fonts, the composed
+// Adds every catalogued attribute class (bound to its value interface and its display text), the fonts, the composed
 // styles and the text scanner to the host's resource table (HostResources).
 void AddTextAttrResources(PlugInResources& resources);
 

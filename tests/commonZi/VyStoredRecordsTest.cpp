@@ -94,6 +94,10 @@ protected:
         hs::InterfacePtr<hs::IBlackBoxData>(object, hs::IID_IBLACKBOXDATA)
             ->Write(hs::BlackBoxKey(key), bytes.data(), static_cast<hs::int32>(bytes.size()));
     }
+    void RemoveBlock(const hs::UIDRef& object, hs::uint32 key)
+    {
+        hs::InterfacePtr<hs::IBlackBoxData>(object, hs::IID_IBLACKBOXDATA)->Remove(hs::BlackBoxKey(key));
+    }
     TestPageBlob& PageBlob()
     {
         hs::InterfacePtr<IVyPageData> blob(page_, IVyPageData::kDefaultIID);
@@ -387,6 +391,33 @@ TEST_F(StoredRecordsTest, OlderKeyIsReadUntilTheCurrentOneIsStoredAndRemovalTake
     EXPECT_TRUE(Block(frame_, 0xC1A01).empty());
     EXPECT_TRUE(Block(frame_, 0xC1A00).empty());
     EXPECT_EQ(VyZiItemData(ZiPageItem(frame_)).GetType(), 0) << "nothing stored after the removal";
+}
+
+TEST_F(StoredRecordsTest, OlderKeyIsReadOnlyWhenTheCurrentKeyHoldsNoBytes)
+{
+    // A block under the current key, even an empty-payload or damaged one, hides the older record.
+    SetBlock(frame_, 0xC1A00, Hex("01 00 00 00 0C 00 00 00 01 00 00 00 07 00 00 00 03 00 00 00"));
+    SetBlock(frame_, 0xC1A13, Hex("01 00 00 00 09 00 00 00 01 00 00 00 01 00 00 00 00"));
+    const struct {
+        const char* current;
+        const char* why;
+    } rows[] = {
+        {"01 00 00 00 00 00 00 00", "payload length 0: absent"},
+        {"01 00 00 00 FF FF FF FF 01 00", "negative payload length: damaged"},
+        {"01 00 00", "shorter than its header: damaged"},
+    };
+    for (const auto& row : rows) {
+        SetBlock(frame_, 0xC1A01, Hex(row.current));
+        SetBlock(frame_, 0xC1A14, Hex(row.current));
+        EXPECT_FALSE(VyItemBlackBoxSerializer(frame_, VySerializer::kModeRead).IsValid()) << row.why;
+        EXPECT_EQ(VyZiItemData(ZiPageItem(frame_)).GetType(), 0) << row.why;
+        EXPECT_FALSE(VyItemMathSerializer(frame_, VySerializer::kModeRead).IsValid()) << row.why;
+        EXPECT_FALSE(VyZiMathData(ZiPageItem(frame_)).IsMath()) << row.why;
+    }
+    RemoveBlock(frame_, 0xC1A01);
+    RemoveBlock(frame_, 0xC1A14);
+    EXPECT_EQ(VyZiItemData(ZiPageItem(frame_)).GetType(), 7) << "no current block: the older one";
+    EXPECT_TRUE(VyZiMathData(ZiPageItem(frame_)).IsMath()) << "no current block: the older one";
 }
 
 TEST_F(StoredRecordsTest, EmptyPayloadsReadAsAbsentAndWritersStoreOnceInDestructionOrder)

@@ -272,6 +272,26 @@ TEST_F(PlaceProcessorTest, BinaryIdsAndEiRecordsAreWrittenAndTheQueuesEmptied)
     EXPECT_EQ(Item(image).GetBinaryId(), 0) << "nothing left queued";
 }
 
+// Frames of two documents queued under one binary id in one pass: each frame gets it in its own
+// document, and the frame of the first document that has the second frame's UID keeps none.
+TEST_F(PlaceProcessorTest, ABinaryIdQueuedForFramesOfTwoDocumentsReachesEachInItsOwnDocument)
+{
+    hs::DocBuilder second;
+    const hs::UID secondImage = second.AddFrame(second.GetSpreads().front(), {300, 10, 350, 60});
+    hs::UID image = builder_->AddFrame(builder_->GetSpreads().front(), {300, 10, 350, 60});
+    while (image <= secondImage)
+        image = builder_->AddFrame(builder_->GetSpreads().front(), {300, 10, 350, 60});
+    ASSERT_EQ(Item(secondImage).GetBinaryId(), 0);
+
+    Processor().QueueBinaryIdFrame(Ref(image), 77);
+    Processor().QueueBinaryIdFrame(hs::UIDRef(second.GetDataBase(), secondImage), 77);
+    Processor().ProcessPending();
+
+    EXPECT_EQ(Item(image).GetBinaryId(), 77);
+    EXPECT_EQ(KelPageItem(hs::UIDRef(second.GetDataBase(), secondImage)).GetBinaryId(), 77);
+    EXPECT_EQ(Item(secondImage).GetBinaryId(), 0) << "the first document's object of the same UID";
+}
+
 TEST_F(PlaceProcessorTest, PlacedFramesMapAndModeAreLeftByProcessPending)
 {
     const hs::UID first = builder_->AddFrame(builder_->GetSpreads().front(), {300, 10, 350, 60});

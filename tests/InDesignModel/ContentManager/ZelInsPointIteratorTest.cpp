@@ -136,9 +136,10 @@ TEST_F(InsPointIteratorTest, RenumberStoryChangesMappedIdsOnly)
     EXPECT_EQ(MarkerDigits(story).substr(0, 3), "42.");
 }
 
-// A story through two frames is renumbered once per frame: with {1 -> 2, 2 -> 3} the marker 1
-// becomes 2 on the first pass and 3 on the second; a story in one frame is renumbered once.
-TEST_F(InsPointIteratorTest, RenumberDocumentVisitsEveryTextFrame)
+// Every story is renumbered once, however many frames show it: with {1 -> 2, 2 -> 3} the markers
+// 1 and 2 of a story threaded through two frames become 2 and 3 (a second pass would chain them to
+// 3 and 3), and the marker of a story in one frame becomes 2.
+TEST_F(InsPointIteratorTest, RenumberDocumentRenumbersEachStoryOnce)
 {
     const hs::UID spread = Builder().GetSpreads().front();
     const hs::UID first = Text().AddTextFrame(spread, {0, 0, 200, 200});
@@ -149,7 +150,7 @@ TEST_F(InsPointIteratorTest, RenumberDocumentVisitsEveryTextFrame)
     StoryWithMarkers({0}, single);
 
     RenumberDocumentInsPoints(Builder().GetDocument(), {{1, 2}, {2, 3}});
-    EXPECT_EQ(MarkerDigits(threaded).substr(0, 3), "33.");
+    EXPECT_EQ(MarkerDigits(threaded).substr(0, 3), "23.");
     EXPECT_EQ(MarkerDigits(single).substr(0, 2), "2.");
 }
 

@@ -160,6 +160,42 @@ TEST_F(VyAnnotDataPersistTest, ShapesSurviveSaveAndReopenAndTheReopenedDocumentI
     EXPECT_EQ(CountErrorLines(), 0u);
 }
 
+// A layer whose stored form passes 64 MiB reads back whole: one note of 32 Mi + 1000 UTF-16 units,
+// its record made from an empty note's by putting the text block in front of its text colour.
+TEST_F(VyAnnotDataPersistTest, ALayerStoredOverSixtyFourMebibytesReadsBackWhole)
+{
+    constexpr std::size_t kUnits = 32u * 1024u * 1024u + 1000u;
+    const Bytes empty = Record(VyAnnotTextShape(1, 2, 30, 20));
+    const std::size_t colour = 32;  // the text colour: four doubles after the text block
+    Bytes stored = Concat({I32(1), I32(0), I32(1), I32(1)});
+    stored.reserve(stored.size() + empty.size() + kUnits * 2 + 4);
+    stored.insert(stored.end(), empty.begin(), empty.end() - static_cast<long>(colour + 4));
+    const Bytes blockLength = I32(static_cast<std::int32_t>(kUnits * 2));
+    stored.insert(stored.end(), blockLength.begin(), blockLength.end());
+    for (std::size_t i = 0; i < kUnits; ++i) {
+        stored.push_back(i + 1 == kUnits ? 'z' : 'a');
+        stored.push_back(0);
+    }
+    stored.insert(stored.end(), empty.end() - static_cast<long>(colour), empty.end());
+    stored.insert(stored.end(), {0, 0, 0, 0});  // no deleted shapes
+    const std::int32_t length = static_cast<std::int32_t>(stored.size() - 8);
+    std::memcpy(stored.data() + 4, &length, 4);
+    ASSERT_GT(length, 64 * 1024 * 1024);
+
+    {
+        const hs::InterfacePtr<hs::IPMStream> stream(hs::StreamUtil::CreateMemoryStreamRead(std::move(stored)));
+        Persist()->ReadWrite(stream.get(), kVyAnnotDataPersistImpl);
+    }
+    std::vector<VyAnnotShape*> shapes;
+    Layer().GetShapes(shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    const auto* note = dynamic_cast<const VyAnnotTextShape*>(shapes.front());
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetText().size(), kUnits);
+    EXPECT_EQ(note->GetText().back(), L'z');
+    EXPECT_EQ(CountErrorLines(), 0u);
+}
+
 struct CraftedRow {
     const char* name;
     Bytes bytes;
@@ -179,8 +215,8 @@ TEST_F(VyAnnotDataPersistTest, CraftedInputsKeepOrReplaceTheLayerAsTheyShould)
         {"4-byte prefix", I32(1), "2/2", 0},
         {"N = 0", Concat({I32(1), I32(0), twoShapes}), "2/2", 0},
         {"N = -1", Concat({I32(1), I32(-1), twoShapes}), "2/2", 1},
-        {"N = 0x7FFFFFFF, 30 bytes there", Concat({I32(1), I32(0x7FFFFFFF), Bytes(30, 1)}), "2/2", 1},
-        {"N above 64 MiB", Concat({I32(1), I32(64 * 1024 * 1024 + 1), twoShapes}), "2/2", 1},
+        {"N = 0x7FFFFFFF, 30 bytes of no layer there", Concat({I32(1), I32(0x7FFFFFFF), Bytes(30, 1)}), "0/0", 0},
+        {"N above 64 MiB, two shapes there", Concat({I32(1), I32(64 * 1024 * 1024 + 1), twoShapes}), "2/0", 0},
         {"N larger than what follows", Concat({I32(1), I32(4096), twoShapes}), "2/0", 0},
         {"kind 3 in the middle", Concat({I32(1), I32(static_cast<std::int32_t>(kindThree.size())), kindThree}), "1/0", 0},
         {"a shape cut short", Concat({I32(1), I32(static_cast<std::int32_t>(shapeCut.size())), shapeCut}), "1/0", 0},

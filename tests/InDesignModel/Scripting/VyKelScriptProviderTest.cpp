@@ -36,6 +36,35 @@ TEST_F(TextScriptProviderTest, ContentTagIsReadAsFiveTextsAndASetTagsTheRange)
               TagList({Str("body"), Str("8"), Str("6"), Str("-2"), Str("0")}));
 }
 
+// The fifth text is read and not used: whatever it holds, the tag of the first four is applied.
+TEST_F(TextScriptProviderTest, TheFifthContentTagTextIsNotUsed)
+{
+    const hs::UID story = Text().AddStory("abcdef");
+    const struct {
+        const char* fifth;
+        hs::int32 start;
+        const char* letters;
+    } rows[] = {
+        {"", 0, "aa....."},
+        {"none", 2, "aabb..."},
+        {"99999999999", 4, "aabbcc."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fifth);
+        Host().GetJournal().Clear();
+        const std::string name = std::string(1, "abc"[row.start / 2]);
+        EXPECT_EQ(Script::Set(Range(story, row.start, row.start + 2),
+                              {{kContentTag, TagList({Str(name.c_str()), Str("4"), Str("5"), Str("6"), Str(row.fifth)})}})
+                      .code,
+                  hs::kSuccess);
+        EXPECT_EQ(TagLetters(story), row.letters);
+        EXPECT_EQ(Script::Get(Range(story, row.start, row.start + 1), kContentTag).value,
+                  TagList({Str(name.c_str()), Str("4"), Str("5"), Str("6"), Str("0")}));
+        for (const std::string& text : Journaled("script"))
+            EXPECT_NE(text.rfind("error: ", 0), 0u) << text;
+    }
+}
+
 TEST_F(TextScriptProviderTest, InsertionPointIsReadAndApplied)
 {
     const hs::UID story = Text().AddStory("abcdef");
@@ -72,8 +101,8 @@ TEST_F(TextScriptProviderTest, AnUnreadableContentTagIsAWrongThenAMissingParamet
         {"an item no text", TagList({Str("t"), hs::ScriptData::Int32(1), Str("2"), Str("3"), Str("0")}), true},
         {"a number 12x", TagList({Str("t"), Str("12x"), Str("2"), Str("3"), Str("0")}), true},
         {"an empty number", TagList({Str("t"), Str("1"), Str(""), Str("3"), Str("0")}), true},
-        {"the unused number", TagList({Str("t"), Str("1"), Str("2"), Str("3"), Str("zero")}), true},
-        {"no list", Str("t"), false},
+        {"no list", Str("t"), true},
+        {"a number no list", hs::ScriptData::Int32(5), true},
         {"no value", hs::ScriptData(), false},
     };
     for (const auto& row : rows) {

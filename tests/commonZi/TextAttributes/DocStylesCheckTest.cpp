@@ -51,6 +51,24 @@ constexpr hs::ClassID kColourAttr{0x1B01};
 constexpr hs::ClassID kPointSizeAttr{0x1B03};
 constexpr hs::ClassID kLeftIndentAttr{0x1B16};
 constexpr hs::ClassID kLanguageAttr{0x1B1D};
+constexpr hs::ClassID kFontStyleAttr{0x1B02};
+constexpr hs::ClassID kLigaturesAttr{0x1B08};
+constexpr hs::ClassID kDropCapLinesAttr{0x1B0E};
+constexpr hs::ClassID kCapitalisationAttr{0x1B11};
+constexpr hs::ClassID kHyphenateCapitalisedAttr{0x1B22};
+constexpr hs::ClassID kNoBreakAttr{0x1B24};
+constexpr hs::ClassID kTabStopsAttr{0x1B29};
+
+hs::TabStopTable TabsAt(std::initializer_list<double> positions)
+{
+    hs::TabStopTable tabs;
+    for (double position : positions) {
+        hs::TabStop stop;
+        stop.SetPosition(position);
+        tabs.Insert(stop);
+    }
+    return tabs;
+}
 
 // The style hierarchies of one document, built outside commands.
 class Styles
@@ -75,6 +93,27 @@ public:
         const InterfacePtr<hs::IPMUnknown> made = hs::NewDefaultAttribute(attribute);
         InterfacePtr<hs::ITextAttrRealNumber>(made.get(), hs::IID_ITEXTATTRREALNUMBER)->Set(value);
         Apply(style, made.get());
+    }
+    // Any value kind: the attribute's value interface I set to the value.
+    template <class I>
+    void SetValue(UID style, hs::ClassID attribute, const typename I::ValueType& value)
+    {
+        const InterfacePtr<hs::IPMUnknown> made = hs::NewDefaultAttribute(attribute);
+        InterfacePtr<I>(made.get(), I::kDefaultIID)->Set(value);
+        Apply(style, made.get());
+    }
+    // A paragraph style "A" with the switches, modes, texts and tab stops that the rows vary.
+    void SetOthers(const char* fontStyle, hs::bool16 ligatures, hs::int16 dropCapLines, hs::int32 capitalisation,
+                   hs::bool16 hyphenateCapitalised, hs::bool16 noBreak, const hs::TabStopTable& tabs)
+    {
+        const UID style = Style("A");
+        SetValue<hs::ITextAttrFontStyle>(style, kFontStyleAttr, hs::PMString(fontStyle));
+        SetValue<hs::ITextAttrBoolean>(style, kLigaturesAttr, ligatures);
+        SetValue<hs::ITextAttrInt16>(style, kDropCapLinesAttr, dropCapLines);
+        SetValue<hs::ITextAttrCapitalMode>(style, kCapitalisationAttr, capitalisation);
+        SetValue<hs::ITextAttrBoolean>(style, kHyphenateCapitalisedAttr, hyphenateCapitalised);
+        SetValue<hs::ITextAttrBoolean>(style, kNoBreakAttr, noBreak);
+        SetValue<hs::ITextAttrTabs>(style, kTabStopsAttr, tabs);
     }
     void SetReference(UID style, hs::ClassID attribute, UID object)
     {
@@ -355,6 +394,70 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  {L"A"}},
+        CheckRow{"SameSwitchesModesTextsAndTabs",
+                 [](hs::DocBuilder&, Styles& r, hs::DocBuilder&, Styles& d) {
+                     r.SetOthers("Bold", 1, 3, 2, 0, 1, TabsAt({36, 72}));
+                     d.SetOthers("Bold", 1, 3, 2, 0, 1, TabsAt({36, 72}));
+                 },
+                 {},
+                 {},
+                 {L"A"}},
+        CheckRow{"FontStyleDiffers",
+                 [](hs::DocBuilder&, Styles& r, hs::DocBuilder&, Styles& d) {
+                     r.SetOthers("Bold", 1, 3, 2, 0, 1, TabsAt({36, 72}));
+                     d.SetOthers("Italic", 1, 3, 2, 0, 1, TabsAt({36, 72}));
+                 },
+                 {},
+                 {L"A"},
+                 {L"!!!A"}},
+        CheckRow{"LigaturesDiffer",
+                 [](hs::DocBuilder&, Styles& r, hs::DocBuilder&, Styles& d) {
+                     r.SetOthers("Bold", 1, 3, 2, 0, 1, TabsAt({36, 72}));
+                     d.SetOthers("Bold", 0, 3, 2, 0, 1, TabsAt({36, 72}));
+                 },
+                 {},
+                 {L"A"},
+                 {L"!!!A"}},
+        CheckRow{"DropCapLinesDiffer",
+                 [](hs::DocBuilder&, Styles& r, hs::DocBuilder&, Styles& d) {
+                     r.SetOthers("Bold", 1, 3, 2, 0, 1, TabsAt({36, 72}));
+                     d.SetOthers("Bold", 1, 2, 2, 0, 1, TabsAt({36, 72}));
+                 },
+                 {},
+                 {L"A"},
+                 {L"!!!A"}},
+        CheckRow{"CapitalisationDiffers",
+                 [](hs::DocBuilder&, Styles& r, hs::DocBuilder&, Styles& d) {
+                     r.SetOthers("Bold", 1, 3, 2, 0, 1, TabsAt({36, 72}));
+                     d.SetOthers("Bold", 1, 3, 1, 0, 1, TabsAt({36, 72}));
+                 },
+                 {},
+                 {L"A"},
+                 {L"!!!A"}},
+        CheckRow{"HyphenationSwitchDiffers",
+                 [](hs::DocBuilder&, Styles& r, hs::DocBuilder&, Styles& d) {
+                     r.SetOthers("Bold", 1, 3, 2, 0, 1, TabsAt({36, 72}));
+                     d.SetOthers("Bold", 1, 3, 2, 1, 1, TabsAt({36, 72}));
+                 },
+                 {},
+                 {L"A"},
+                 {L"!!!A"}},
+        CheckRow{"NoBreakDiffers",
+                 [](hs::DocBuilder&, Styles& r, hs::DocBuilder&, Styles& d) {
+                     r.SetOthers("Bold", 1, 3, 2, 0, 1, TabsAt({36, 72}));
+                     d.SetOthers("Bold", 1, 3, 2, 0, 0, TabsAt({36, 72}));
+                 },
+                 {},
+                 {L"A"},
+                 {L"!!!A"}},
+        CheckRow{"TabStopsDiffer",
+                 [](hs::DocBuilder&, Styles& r, hs::DocBuilder&, Styles& d) {
+                     r.SetOthers("Bold", 1, 3, 2, 0, 1, TabsAt({36, 72}));
+                     d.SetOthers("Bold", 1, 3, 2, 0, 1, TabsAt({36, 80}));
+                 },
+                 {},
+                 {L"A"},
+                 {L"!!!A"}},
         CheckRow{"LanguageOfAnotherName",
                  [](hs::DocBuilder&, Styles& r, hs::DocBuilder&, Styles& d) {
                      r.SetReference(r.Style("A"), kLanguageAttr, r.AddLanguage("Deutsch"));

@@ -8,6 +8,7 @@
 #include "host/testing/TestHost.h"
 #include "host/text/AttributeBossList.h"
 #include "host/textattrs/AttrCatalogue.h"
+#include "host/textattrs/ITextAttrDisplayText.h"
 #include "host/textattrs/ITextAttrValue.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,46 @@ TEST(AttrCatalogue, ValuesCompareByTheirKind) {
   };
   for (const Row& row : rows)
     EXPECT_EQ(AttributeValuesMatch(row.first, row.second, ClassID(row.attributeClass), row.reference) != kFalse, row.match) << row.what;
+}
+
+// Every catalogued attribute describes its value by text (0x9301), naming its value interface;
+// equal values give equal texts and a UID is described by the name it has in the given database.
+TEST(AttrCatalogue, EveryAttributeDescribesItsValueByText) {
+  TestHost host;
+  for (const AttrCatalogueEntry& entry : GetAttrCatalogue()) {
+    InterfacePtr<ITextAttrDisplayText> text(NewDefaultAttribute(ClassID(entry.attributeClass)), IID_ITEXTATTRDISPLAYTEXT);
+    ASSERT_TRUE(text) << std::hex << entry.attributeClass;
+    EXPECT_EQ(text->GetValueInterface(), PMIID(entry.valueIID)) << std::hex << entry.attributeClass;
+  }
+
+  DocBuilder doc;
+  const UID swatch = doc.AddSwatch("Red", 6, {255.0, 0.0, 0.0});
+  TabStopTable tabs;
+  TabStop stop;
+  stop.SetPosition(36);
+  tabs.Insert(stop);
+  const auto describe = [&doc](const InterfacePtr<IPMUnknown>& attribute) {
+    InterfacePtr<ITextAttrDisplayText> text(attribute, IID_ITEXTATTRDISPLAYTEXT);
+    return text ? text->GetDisplayText(doc.GetDataBase()).GetUTF8String() : std::string("(none)");
+  };
+  struct Row {
+    const char* what;
+    InterfacePtr<IPMUnknown> attribute;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"a switch", Make<ITextAttrBoolean>(0x1B24, kTrue), "1"},
+      {"a mode", Make<ITextAttrCapitalMode>(0x1B11, 2), "2"},
+      {"a short", Make<ITextAttrInt16>(0x1B0E, 3), "3"},
+      {"a text", Make<ITextAttrFontStyle>(0x1B02, PMString("Bold")), "\"Bold\""},
+      {"a real, to a millionth", Make<ITextAttrRealNumber>(0x1B03, 12.0000000004), "12"},
+      {"a swatch by its name", Make<ITextAttrUID>(0x1B01, swatch), "Red"},
+      {"no object", Make<ITextAttrUID>(0x1B01, 4711), ""},
+      {"tab stops", Make<ITextAttrTabs>(0x1B29, tabs), "[36 0 \"\" 46 0]"},
+      {"an OpenType feature list", Make<ITextAttrOTFeatureList>(0x42AE, {{{'s', 'm', 'c', 'p'}, 1}}), "[smcp=1]"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(describe(row.attribute), row.text) << row.what;
+  EXPECT_NE(describe(Make<ITextAttrBoolean>(0x1B24, kFalse)), describe(Make<ITextAttrBoolean>(0x1B24, kTrue)));
 }
 
 TEST(TabStop, TablesStaySortedAndLeadersKeepWholeCharacters) {
