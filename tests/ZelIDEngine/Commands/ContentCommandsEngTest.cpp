@@ -17,6 +17,7 @@
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "ZelIDEngine/ZelEngineCommangManager.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
+#include "common/VyTextUtils.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
 #include "host/layout/items/IGraphicFrameData.h"
@@ -109,6 +110,9 @@ public:
   using DocFromServerTest::server_;
   using DocFromServerTest::loginData_;
   using DocFromServerTest::Repository;
+  using DocFromServerTest::reporter_;
+
+  std::string Logs() const { return server_call_test::ReadLogs(LogFolder()); }
 
   void SetUp() override
   {
@@ -482,6 +486,40 @@ const ContentCommandCase kContentCommandCases[] = {
     {"PasteWithAnEntryCountOtherThanTheSourcePages", [] { return PasteRequest({622}, 2); }, "Invalid data",
      CheckPasteRefused},
     {"PasteWithoutTargetPages", [] { return PasteRequest({}, 3); }, "Invalid data", CheckPasteRefused},
+    // The server's text with an unpaired surrogate: only that unit is replaced, in the answer and
+    // in the log; the code stays the server's.
+    {"PasteWithTheSourceRefusedInATextWithALoneSurrogate", [] { return PasteRequest({622, 623, 624}, 3); },
+     "origen \xEF\xBF\xBD bloqueado",
+     [](ContentCommandsTest& test) {
+       EXPECT_EQ(test.Requests(kGetDocuments).size(), 1u);
+       EXPECT_EQ(test.Requests(kContentRegisterBoxes).size(), 0u);
+       const std::string logs = test.Logs();
+       EXPECT_NE(logs.find("what(): origen \xEF\xBF\xBD bloqueado"), std::string::npos) << logs;
+       EXPECT_NE(logs.find("error_code: 9 "), std::string::npos) << logs;
+     },
+     [](ContentCommandsTest& test) {
+       test.server_.SetAnswer(kGetDocuments,
+                              SimAnswer::Error(9, L"origen " + std::wstring(1, wchar_t(0xD800)) + L" bloqueado"));
+     },
+     9},
+    // The pasted EI is new: the server has no content for it yet. The check-in's content pass asks
+    // for it, the content manager reports the server's answer and the pass goes on without it (an
+    // EI without content is passed over); the paste is checked in and succeeds.
+    {"PasteOfAnEiWhoseContentTheServerDoesNotHave", [] { return PasteRequest({622, 623, 624}, 3); }, "",
+     [](ContentCommandsTest& test) {
+       const SimStoredDocument target = test.store_.Document(kPasteTarget).value();
+       ASSERT_EQ(target.eis.size(), 2u);
+       std::vector<int> asked;
+       for (const SimRequest& request : test.Requests(kContentSchemaAndContent))
+         asked.push_back(request.IntParam(0));
+       EXPECT_NE(std::find(asked.begin(), asked.end(), target.eis[0].eiId), asked.end()) << "its content was asked";
+       bool reported = false;
+       for (const server_call_test::Report& report : test.reporter_.Reports())
+         reported = reported || report.message == L"Editorial item not found";
+       EXPECT_TRUE(reported) << "the server's answer is reported";
+       EXPECT_EQ(target.version, 2) << "checked in";
+       EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteTarget));
+     }},
     {"PlaceUpdatesThePlacedItemsAndPassesOverAnUnplacedOne",
      [] { return PlaceRequest({{kNewContentEi, 899, 10}, {kNewContentEi, kPlacedEi, 10}}); }, "",
      [](ContentCommandsTest& test) {
@@ -584,7 +622,7 @@ TEST_P(ContentCommandsTest, RunsAgainstTheStore)
     EXPECT_EQ(errorCode_, 0) << std::string(errorText_.begin(), errorText_.end());
   } else {
     EXPECT_EQ(errorCode_, row.code);
-    EXPECT_EQ(errorText_, std::wstring(row.error.begin(), row.error.end()));
+    EXPECT_EQ(errorText_, Utf8ToUtf16(row.error));
   }
   row.check(*this);
 }
