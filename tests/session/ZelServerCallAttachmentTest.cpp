@@ -210,6 +210,22 @@ TEST_F(ServerCallAttachmentTest, AConnectionCutMidAttachmentLeavesNoPartialFile)
 }
 
 
+// A file too small to leave a write buffer on a full disk (a file whose writes all fail as on a
+// full disk): the call fails naming the cause, and nothing half written stays.
+TEST_F(ServerCallAttachmentTest, ASmallAttachmentOnAFullDiskFailsTheCallWithTheCause)
+{
+    fs::create_directories(DownloadFolder());
+    fs::create_symlink("/dev/full", DownloadFolder() / "small.pdf");
+    AnswerWithFile(SimValue::File("DocumentFile", "small.pdf:10", "0123456789", L"small.pdf"));
+
+    ZelServerCall call;
+    TestCommand command;
+    EXPECT_FALSE(call.Execute(command, &context_, true));
+    EXPECT_EQ(command.GetResponse(), nullptr);
+    EXPECT_EQ(command.GetCallFailure(), L"Cannot save to file: no space left on device: small.pdf");
+    EXPECT_TRUE(FilesUnder(ScratchRoot()).empty());
+}
+
 /** Files of one answer against the limits of the [HOST] section. */
 struct LimitRow
 {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "ZelIDEngine/ZelEngineCommangManager.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
+#include "common/SCErrorTypes.h"
 #include "common/VyTextUtils.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
@@ -113,6 +116,17 @@ public:
   using DocFromServerTest::reporter_;
 
   std::string Logs() const { return server_call_test::ReadLogs(LogFolder()); }
+
+  // The store answers the fetch of the target's pages, changed by `change`; other fetches as they are.
+  void AnswerTheTargetFetch(std::function<void(SimAnswer&)> change)
+  {
+    server_.SetScript(kGetDocuments, [this, change](const SimRequest& request) {
+      std::optional<SimAnswer> answer = store_.Answer(request);
+      if (answer && !IntList(request, 0).empty())
+        change(*answer);
+      return answer ? *answer : SimAnswer::Data({});
+    });
+  }
 
   void SetUp() override
   {
@@ -340,6 +354,21 @@ void CheckPasteRefused(ContentCommandsTest& test)
   EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteSource));
 }
 
+// The target's pages were fetched after the source and given back; nothing was registered or
+// checked in, nothing stays open.
+void CheckPasteTargetFetchGivenBack(ContentCommandsTest& test)
+{
+  const std::vector<SimRequest> fetches = test.Requests(kGetDocuments);
+  ASSERT_EQ(fetches.size(), 2u);
+  EXPECT_EQ(IntList(fetches[1], 0), (std::vector<int>{622, 623, 624}));
+  EXPECT_EQ(test.Requests(kUndo).size(), 1u) << "the check-out is given back";
+  EXPECT_EQ(test.Requests(kContentRegisterBoxes).size(), 0u);
+  EXPECT_EQ(test.Requests(kContentPut).size(), 0u);
+  EXPECT_FALSE(test.store_.Document(kPasteTarget)->checkedOut);
+  EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteSource));
+  EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteTarget));
+}
+
 // The page document was fetched with flags 1, 1, 1, 1, given back unchanged and never checked in.
 void CheckEditorFetchUndone(ContentCommandsTest& test)
 {
@@ -520,6 +549,37 @@ const ContentCommandCase kContentCommandCases[] = {
        EXPECT_EQ(target.version, 2) << "checked in";
        EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteTarget));
      }},
+    // A download that fails reaches the server as 66 with a text that names why; the target's
+    // check-out is given back and the source closed.
+    {"PasteWithTheTargetDownloadCut", [] { return PasteRequest({622, 623, 624}, 3); },
+     "download cut after <n> bytes", CheckPasteTargetFetchGivenBack,
+     [](ContentCommandsTest& test) { test.AnswerTheTargetFetch([](SimAnswer& answer) { answer.cutAfterBytes = 1500; }); },
+     ERR_ENGINE},
+    {"PasteWithTheServerGoneBeforeItAnswered", [] { return PasteRequest({622, 623, 624}, 3); },
+     "the server closed the connection without answering", CheckPasteTargetFetchGivenBack,
+     [](ContentCommandsTest& test) { test.AnswerTheTargetFetch([](SimAnswer& answer) { answer.cutAfterBytes = 0; }); },
+     ERR_ENGINE},
+    {"PasteWithTheServersFault", [] { return PasteRequest({622, 623, 624}, 3); }, "store offline: disk array",
+     [](ContentCommandsTest& test) {
+       EXPECT_EQ(test.Requests(kContentPut).size(), 0u);
+       EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteSource));
+     },
+     [](ContentCommandsTest& test) {
+       test.AnswerTheTargetFetch([](SimAnswer& answer) {
+         answer = SimAnswer::Fault(SimFault::Side::Receiver, "", "store offline", "disk array");
+       });
+     },
+     ERR_ENGINE},
+    {"PasteWithNoSpaceLeftForTheTargetDocument", [] { return PasteRequest({622, 623, 624}, 3); },
+     "Cannot save to file: no space left on device: target.hsd", CheckPasteTargetFetchGivenBack,
+     [](ContentCommandsTest& test) {
+       // The target's file is written where every write fails as on a full disk.
+       const fs::path folder = test.Repository().GetPaginasPath(622);
+       fs::create_directories(folder);
+       fs::create_symlink("/dev/full", folder / "target.hsd");
+       test.AnswerTheTargetFetch([](SimAnswer&) {});
+     },
+     ERR_ENGINE},
     {"PlaceUpdatesThePlacedItemsAndPassesOverAnUnplacedOne",
      [] { return PlaceRequest({{kNewContentEi, 899, 10}, {kNewContentEi, kPlacedEi, 10}}); }, "",
      [](ContentCommandsTest& test) {
@@ -622,7 +682,15 @@ TEST_P(ContentCommandsTest, RunsAgainstTheStore)
     EXPECT_EQ(errorCode_, 0) << std::string(errorText_.begin(), errorText_.end());
   } else {
     EXPECT_EQ(errorCode_, row.code);
-    EXPECT_EQ(errorText_, Utf8ToUtf16(row.error));
+    if (const std::size_t count = row.error.find("<n>"); count != std::string::npos) {
+      // A count of bytes: any number, as long as the words around it are the row's.
+      const std::string text = Utf16ToUtf8(errorText_);
+      EXPECT_TRUE(std::regex_match(text, std::regex(row.error.substr(0, count) + "[1-9][0-9]*" +
+                                                    row.error.substr(count + 3))))
+          << text;
+    } else {
+      EXPECT_EQ(errorText_, Utf8ToUtf16(row.error));
+    }
   }
   row.check(*this);
 }
