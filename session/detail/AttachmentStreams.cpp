@@ -36,6 +36,8 @@ const char* const kNotPlainName = "Cannot save to file, because the file name in
 const char* const kSameName = "Cannot save to file, because an earlier attachment of the answer has the same name";
 const char* const kTooMany = "Cannot save to file, because the answer carries more attachments than HOST.MaxAttachments";
 const char* const kTooLarge = "Cannot save to file, because the attachment is larger than HOST.MaxAttachmentBytes";
+const char* const kTooMuch =
+    "Cannot save to file, because the answer's attachments together are larger than HOST.MaxAttachmentTotalBytes";
 
 bool HasControlCharacter(const std::string& name)
 {
@@ -58,6 +60,8 @@ struct ReceivedFiles
     const struct soap* context = nullptr;
     std::set<std::string> names;
     std::vector<std::wstring> paths;
+    // Bytes of all files of the answer so far.
+    unsigned long long written = 0;
 };
 
 thread_local ReceivedFiles t_received;
@@ -82,9 +86,12 @@ struct ReceivedFile
     int descriptor = -1;
     unsigned long long written = 0;
     unsigned long long limit = 0;
+    // What all files of the answer may hold together.
+    unsigned long long totalLimit = 0;
 
-    ReceivedFile(std::filesystem::path filePath, std::string fileName, unsigned long long maximum)
-        : path(std::move(filePath)), name(std::move(fileName)), limit(maximum)
+    ReceivedFile(std::filesystem::path filePath, std::string fileName, unsigned long long maximum,
+                 unsigned long long totalMaximum)
+        : path(std::move(filePath)), name(std::move(fileName)), limit(maximum), totalLimit(totalMaximum)
     {
     }
     ReceivedFile(const ReceivedFile&) = delete;
@@ -168,8 +175,9 @@ void* WriteOpen(struct soap* context, const char*, const char*, const char* opti
         if (!path.empty() && path.back() != L'/')
             path += L'/';
         path += Utf8ToUtf16(name);
-        auto handle = std::make_unique<ReceivedFile>(ToFileSystemPath(path), name,
-                                                     static_cast<unsigned long long>(config.GetMaxAttachmentBytes()));
+        auto handle = std::make_unique<ReceivedFile>(
+            ToFileSystemPath(path), name, static_cast<unsigned long long>(config.GetMaxAttachmentBytes()),
+            static_cast<unsigned long long>(config.GetMaxAttachmentTotalBytes()));
         received.names.insert(name);
         received.paths.push_back(path);
         return handle.release();
@@ -187,7 +195,13 @@ int Write(struct soap* context, void* handle, const char* buffer, size_t length)
         soap_receiver_fault(context, kTooLarge, received->name.c_str());
         return context->error;
     }
+    ReceivedFiles& answer = ReceivedIn(context);
+    if (answer.written > received->totalLimit || length > received->totalLimit - answer.written) {
+        soap_receiver_fault(context, kTooMuch, std::to_string(received->totalLimit).c_str());
+        return context->error;
+    }
     received->written += length;
+    answer.written += length;
     if (received->descriptor < 0) {
         received->descriptor = ::open(received->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (received->descriptor < 0) {

@@ -249,6 +249,15 @@ std::vector<LimitRow> LimitRows()
          "Cannot save to file, because the attachment is larger than HOST.MaxAttachmentBytes", {}},
         {"AtBothLimits", "MaxAttachments=2\nMaxAttachmentBytes=1000\n", {{"x", kilo}, {"y", kilo}}, "",
          {{"x", kilo}, {"y", kilo}}},
+        // Files each within their bound, together above the answer's: the file that crosses it is
+        // not kept.
+        {"MoreBytesTogetherThanAllowed", "MaxAttachmentBytes=1000\nMaxAttachmentTotalBytes=2500\n",
+         {{"x", kilo}, {"y", kilo}, {"z", kilo}},
+         "Cannot save to file, because the answer's attachments together are larger than "
+         "HOST.MaxAttachmentTotalBytes",
+         {{"x", kilo}, {"y", kilo}}},
+        {"AtTheTotalLimit", "MaxAttachmentBytes=1000\nMaxAttachmentTotalBytes=3000\n",
+         {{"x", kilo}, {"y", kilo}, {"z", kilo}}, "", {{"x", kilo}, {"y", kilo}, {"z", kilo}}},
     };
 }
 
