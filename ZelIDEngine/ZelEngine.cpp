@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <chrono>
@@ -56,6 +57,19 @@ constexpr auto kClientEnginePoll = std::chrono::milliseconds(100);
 // in the log at most this often.
 constexpr auto kSlotPoll = std::chrono::milliseconds(20);
 constexpr auto kFullLogInterval = std::chrono::seconds(1);
+
+// Slots only the content server's own addresses may take, so that other peers never fill the
+// listener: a quarter, at least one once there are two.
+int ServerReserve(int maxConnections)
+{
+    return maxConnections < 2 ? 0 : std::max(1, maxConnections / 4);
+}
+
+// Slots one other peer address may hold at once: a quarter of those left to others, at least one.
+int PeerShare(int maxConnections)
+{
+    return std::max(1, (maxConnections - ServerReserve(maxConnections)) / 4);
+}
 
 void EngineLog(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
 
@@ -319,22 +333,52 @@ void ZelEngine::ServeAccepted()
     }
 
     ReapFinishedConnections();
+    const std::string address = ZelEnginePeerFilter::FormatAddress(peer.addr);
+    const bool fromServer = peerFilter_.IsServer(peer.addr);
     const std::lock_guard lock(connectionsMutex_);
     // Stop has taken the connections over: this late one is not served.
     if (!running_)
         return;
+    if (IsOverItsShare(address, fromServer)) {
+        service->socket = SOAP_INVALID_SOCKET;
+        ::close(accepted);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastShareLine_ >= kFullLogInterval) {
+            lastShareLine_ = now;
+            EngineLog(VyLogLevel::kWarn,
+                      fmt::format("engine: {} holds its share of the connections; a further one is closed", address));
+        }
+        return;
+    }
     auto connection = std::make_unique<ZelEngineThread>(std::move(service));
     if (connection->Start())
-        connections_.push_back(std::move(connection));
+        connections_.push_back(ServedConnection{std::move(connection), address, fromServer});
+}
+
+bool ZelEngine::IsOverItsShare(const std::string& address, bool fromServer) const
+{
+    if (fromServer)
+        return false;
+    int others = 0;
+    int fromPeer = 0;
+    for (const ServedConnection& connection : connections_) {
+        if (connection.fromServer)
+            continue;
+        ++others;
+        if (connection.peer == address)
+            ++fromPeer;
+    }
+    return others >= settings_.maxConnections - ServerReserve(settings_.maxConnections) ||
+           fromPeer >= PeerShare(settings_.maxConnections);
 }
 
 void ZelEngine::ReapFinishedConnections()
 {
-    std::list<std::unique_ptr<ZelEngineThread>> finished;
+    std::list<ServedConnection> finished;
     {
         const std::lock_guard lock(connectionsMutex_);
         for (auto it = connections_.begin(); it != connections_.end();) {
-            if ((*it)->IsFinished())
+            if (it->thread->IsFinished())
                 finished.splice(finished.end(), connections_, it++);
             else
                 ++it;
@@ -366,16 +410,16 @@ bool ZelEngine::WaitForAFreeSlot()
 
 void ZelEngine::StopConnections()
 {
-    std::list<std::unique_ptr<ZelEngineThread>> connections;
+    std::list<ServedConnection> connections;
     {
         const std::lock_guard lock(connectionsMutex_);
         connections.swap(connections_);
     }
     const auto deadline = std::chrono::steady_clock::now() + kConnectionDrainTime;
     for (const auto& connection : connections)
-        connection->WaitFinished(deadline);
+        connection.thread->WaitFinished(deadline);
     for (const auto& connection : connections)
-        connection->Shutdown();
+        connection.thread->Shutdown();
     connections.clear();
 }
 

@@ -26,7 +26,10 @@ class ZelServer;
       accepted connection whose peer passes ZelEnginePeerFilter is served on its own ZelEngineThread
       by a copy of this service; any other peer is closed unread with a WARN line (at most one a
       minute per peer address). At most `maxConnections` are served at once; further connections
-      wait in the backlog. Requests pass ZelRequestGuard (size limit, deadline, well-formed XML,
+      wait in the backlog. A quarter of the slots (at least one, with two or more) is kept for the
+      content server's own addresses, so that other peers holding connections never lock it out;
+      any other peer address holds at most a quarter of the rest (at least one) at once, and a
+      connection beyond its share is closed unread (a WARN line at most once a second). Requests pass ZelRequestGuard (size limit, deadline, well-formed XML,
       no web-page requests: no Origin, a SOAP content type, a Host naming loopback, the engine's host or
       an allowed peer, else HTTP 403 before any handler runs). Each connected
       notice of the server client registers the host and port with SCRegisterEngine and keeps the
@@ -119,6 +122,9 @@ private:
     void ListenLoop();
     void ClientEngineLoop();
     void ServeAccepted();
+    /// Whether a connection from the peer would take more than its share of the slots; call with
+    /// connectionsMutex_ held.
+    bool IsOverItsShare(const std::string& peer, bool fromServer) const;
     void ReapFinishedConnections();
     /// Waits briefly while every connection slot is taken; false when a slot is free.
     bool WaitForAFreeSlot();
@@ -145,12 +151,20 @@ private:
     bool bindDone_ = false;
     bool bound_ = false;
 
-    // Engine mode: the connection threads, reaped as new connections come, joined by Stop.
+    // Engine mode: the connection threads with their peers, reaped as new connections come, joined
+    // by Stop.
+    struct ServedConnection
+    {
+        std::unique_ptr<ZelEngineThread> thread;
+        std::string peer;
+        bool fromServer = false;
+    };
     std::mutex connectionsMutex_;
-    std::list<std::unique_ptr<ZelEngineThread>> connections_;
+    std::list<ServedConnection> connections_;
     // Engine thread only: which refused peers are logged, and when the listener last said it was full.
     engine_detail::RefusedPeerLog refusedPeers_;
     std::chrono::steady_clock::time_point lastFullLine_{};
+    std::chrono::steady_clock::time_point lastShareLine_{};
 
     // Client engine: the kept connection, and its socket while a copy of its context serves on it
     // (the copy never closes it; the connection is deleted only once serving has ended).

@@ -41,7 +41,7 @@ std::string FormatIPv6(const in6_addr& address)
 
 ZelEnginePeerFilter::ZelEnginePeerFilter(std::string serverHost, std::vector<std::string> allowedPeers,
                                          Resolver resolver)
-    : names_([&] {
+    : serverHost_(serverHost), names_([&] {
           std::vector<std::string> names;
           if (!serverHost.empty())
               names.push_back(std::move(serverHost));
@@ -107,6 +107,18 @@ bool ZelEnginePeerFilter::Allows(const sockaddr& peer) const
             return true;
     }
     return false;
+}
+
+bool ZelEnginePeerFilter::IsServer(const sockaddr& peer) const
+{
+    if (peer.sa_family != AF_INET && peer.sa_family != AF_INET6)
+        return false;
+    if (serverHost_.empty())
+        return IsLoopback(peer);
+    const std::string address = FormatAddress(peer);
+    const std::lock_guard lock(mutex_);
+    const auto found = addresses_.find(serverHost_);
+    return found != addresses_.end() && found->second.count(address) != 0;
 }
 
 std::vector<std::string> ZelEnginePeerFilter::SplitList(const std::string& list)

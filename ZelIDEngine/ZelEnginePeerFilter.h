@@ -43,6 +43,9 @@ public:
     bool Resolve();
     /// Whether the peer may be served. A family other than IPv4 and IPv6 is refused.
     bool Allows(const sockaddr& peer) const;
+    /// Whether the peer is one of the addresses the content server's host resolved to (false
+    /// before it resolved); without a server host, whether it is a loopback address.
+    bool IsServer(const sockaddr& peer) const;
 
     static bool IsLoopback(const sockaddr& peer);
     /// The peer's numeric address ("127.0.0.1", "::1"; an IPv4-mapped address as IPv4); "unknown"
@@ -54,6 +57,8 @@ public:
     static std::optional<std::set<std::string>> ResolveWithNameService(const std::string& name, std::string& why);
 
 private:
+    /// The server host (empty: none).
+    const std::string serverHost_;
     /// The server host first, then the allowed peers.
     const std::vector<std::string> names_;
     const Resolver resolver_;

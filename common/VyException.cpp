@@ -4,7 +4,7 @@
 
 VyException::VyException(std::string message) : message_(std::move(message)) {}
 
-VyException::VyException(const std::wstring& message) : message_(Utf16ToUtf8(message)) {}
+VyException::VyException(const std::wstring& message) : message_(Utf16ToUtf8Lossy(message)) {}
 
 const char* VyException::what() const noexcept
 {

@@ -14,7 +14,8 @@
 // and throw site.
 struct VyException : virtual VyBaseException {
     explicit VyException(std::string message);
-    // The wide message is converted to UTF-8; a lone surrogate raises utf8::invalid_utf16.
+    // The wide message is converted to UTF-8; a lone surrogate becomes U+FFFD, the rest of the
+    // text is kept (a failure's text must not turn into another failure).
     explicit VyException(const std::wstring& message);
     ~VyException() override = default;
     const char* what() const noexcept override;

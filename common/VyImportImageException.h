@@ -7,7 +7,7 @@
 struct VyImportImageException : virtual VyException {
     // An empty message and the family's default values.
     VyImportImageException();
-    // The wide message is converted to UTF-8; a lone surrogate raises utf8::invalid_utf16.
+    // The wide message is converted to UTF-8; a lone surrogate becomes U+FFFD.
     explicit VyImportImageException(const std::wstring& message);
     ~VyImportImageException() override = default;
 };

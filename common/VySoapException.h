@@ -8,7 +8,7 @@
 struct VySoapException : virtual VyException {
     explicit VySoapException(int code);
     VySoapException(int code, std::string message);
-    // The wide message is converted to UTF-8; a lone surrogate raises utf8::invalid_utf16.
+    // The wide message is converted to UTF-8; a lone surrogate becomes U+FFFD.
     VySoapException(int code, const std::wstring& message);
     ~VySoapException() override = default;
 };

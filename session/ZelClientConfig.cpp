@@ -29,6 +29,9 @@ constexpr int kDefaultIOTimeout = 120;
 constexpr int kDefaultMaxResponseBytes = 64 * 1024 * 1024;
 constexpr long long kDefaultMaxAttachmentBytes = 2LL * 1024 * 1024 * 1024;
 constexpr int kDefaultMaxAttachments = 1000;
+// The largest answer a fetch legitimately gets: one file at the single-file bound with the previews
+// and PDFs that come with it.
+constexpr long long kDefaultMaxAttachmentTotalBytes = 2 * kDefaultMaxAttachmentBytes;
 constexpr int kDefaultCallTimeout = 600;
 constexpr int kDefaultEnginePort = 10362;
 constexpr int kDefaultMaxRequestBytes = 8 << 20;
@@ -180,6 +183,7 @@ void ZelClientConfig::WriteBackAll()
     tree_.SetInt("HOST.MaxResponseBytes", GetMaxResponseBytes());
     tree_.SetString("HOST.MaxAttachmentBytes", std::string_view(std::to_string(GetMaxAttachmentBytes())));
     tree_.SetInt("HOST.MaxAttachments", GetMaxAttachments());
+    tree_.SetString("HOST.MaxAttachmentTotalBytes", std::string_view(std::to_string(GetMaxAttachmentTotalBytes())));
     tree_.SetInt("HOST.CallTimeout", GetCallTimeout());
     tree_.SetInt("HOST.MaxRequestBytes", GetMaxRequestBytes());
     tree_.SetInt("HOST.MaxConnections", GetMaxConnections());
@@ -284,13 +288,23 @@ int ZelClientConfig::GetMaxResponseBytes() const
 
 long long ZelClientConfig::GetMaxAttachmentBytes() const
 {
-    const std::string text = tree_.GetRawString("HOST.MaxAttachmentBytes", "");
+    return ReadByteCount("HOST.MaxAttachmentBytes", kDefaultMaxAttachmentBytes);
+}
+
+long long ZelClientConfig::GetMaxAttachmentTotalBytes() const
+{
+    return ReadByteCount("HOST.MaxAttachmentTotalBytes", kDefaultMaxAttachmentTotalBytes);
+}
+
+long long ZelClientConfig::ReadByteCount(const char* key, long long fallback) const
+{
+    const std::string text = tree_.GetRawString(key, "");
     const char* begin = text.c_str();
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(begin, &end, 10);
     if (end == begin || errno == ERANGE || value < 1)
-        return kDefaultMaxAttachmentBytes;
+        return fallback;
     return value;
 }
 

@@ -54,6 +54,9 @@ public:
     long long GetMaxAttachmentBytes() const;
     // Most files one answer may carry; values below 1 read as the default (1,000).
     int GetMaxAttachments() const;
+    // Most bytes all files of one answer may hold together; values below 1 read as the default
+    // (4 GiB).
+    long long GetMaxAttachmentTotalBytes() const;
     // Seconds a whole call may take, 0 for no limit; negative values read as the default (600).
     int GetCallTimeout() const;
     // The local listener: longest request accepted in decoded bytes (default 8 MiB), connections
@@ -117,6 +120,8 @@ private:
     void MigrateLegacyFile(const std::wstring& legacyPath);
     void WriteBackAll();
     std::uint32_t GetColour(const std::string& path, const std::wstring& defaultText) const;
+    // A count of bytes in decimal; the fallback for text that is no number, too large or below 1.
+    long long ReadByteCount(const char* key, long long fallback) const;
 
     std::wstring path_;
     VyIniFile tree_;

@@ -35,10 +35,10 @@ LoggingErrorReporter gLoggingReporter;
 std::string DescribeServerErrors(const SoapCommand& command)
 {
     std::string text = "server error " + std::to_string(command.GetErrorCode()) + ": " +
-                       Utf16ToUtf8(command.GetErrorText());
+                       Utf16ToUtf8Lossy(command.GetErrorText());
     // One log line: the details follow the error, separated by semicolons.
     for (int entry = 0; entry < command.GetInfoCount(); ++entry)
-        text += "; " + std::to_string(command.GetInfoCode(entry)) + ": " + Utf16ToUtf8(command.GetInfoText(entry));
+        text += "; " + std::to_string(command.GetInfoCode(entry)) + ": " + Utf16ToUtf8Lossy(command.GetInfoText(entry));
     return text;
 }
 
@@ -80,7 +80,7 @@ std::string ZelErrorReporter::DescribeSoapFault(struct soap* context, const std:
     std::ostringstream text;
     FormatSoapFault(context, text);
     if (!additionalText.empty())
-        text << Utf16ToUtf8(additionalText);
+        text << Utf16ToUtf8Lossy(additionalText);
     return text.str();
 }
 

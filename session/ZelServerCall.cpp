@@ -29,10 +29,13 @@ std::wstring DescribeCallFailure(struct soap* connection) noexcept
         std::string text = reason != nullptr ? reason : "";
         if (detail != nullptr && *detail != '\0')
             text += (text.empty() ? "" : ": ") + std::string(detail);
+        // The runtime leaves an ended connection without fault text: name how far the answer came.
+        if (text.empty() && connection->error == SOAP_EOF)
+            text = connection->count == 0
+                       ? std::string("the server closed the connection without answering")
+                       : "download cut after " + std::to_string(connection->count) + " bytes";
         if (text.empty())
-            text = connection->error == SOAP_EOF
-                       ? std::string("the connection was cut before the answer was complete")
-                       : "no answer from the server (transport error " + std::to_string(connection->error) + ")";
+            text = "no answer from the server (transport error " + std::to_string(connection->error) + ")";
         return Utf8ToUtf16(text);
     } catch (...) {
         return L"no answer from the server";

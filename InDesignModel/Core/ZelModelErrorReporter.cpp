@@ -11,9 +11,9 @@
 std::string ZelModelErrorReporter::DescribeServerErrors(const SoapCommand& command)
 {
     std::string text = std::string(GetErrorTypeName(command.GetErrorCode())) + " (" +
-                       std::to_string(command.GetErrorCode()) + "): " + Utf16ToUtf8(command.GetErrorText());
+                       std::to_string(command.GetErrorCode()) + "): " + Utf16ToUtf8Lossy(command.GetErrorText());
     for (int entry = 0; entry < command.GetInfoCount(); ++entry)
-        text += "; " + std::to_string(command.GetInfoCode(entry)) + ": " + Utf16ToUtf8(command.GetInfoText(entry));
+        text += "; " + std::to_string(command.GetInfoCode(entry)) + ": " + Utf16ToUtf8Lossy(command.GetInfoText(entry));
     return text;
 }
 

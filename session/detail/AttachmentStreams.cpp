@@ -2,7 +2,12 @@
 
 #include <stdsoap2.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -31,6 +36,8 @@ const char* const kNotPlainName = "Cannot save to file, because the file name in
 const char* const kSameName = "Cannot save to file, because an earlier attachment of the answer has the same name";
 const char* const kTooMany = "Cannot save to file, because the answer carries more attachments than HOST.MaxAttachments";
 const char* const kTooLarge = "Cannot save to file, because the attachment is larger than HOST.MaxAttachmentBytes";
+const char* const kTooMuch =
+    "Cannot save to file, because the answer's attachments together are larger than HOST.MaxAttachmentTotalBytes";
 
 bool HasControlCharacter(const std::string& name)
 {
@@ -53,6 +60,8 @@ struct ReceivedFiles
     const struct soap* context = nullptr;
     std::set<std::string> names;
     std::vector<std::wstring> paths;
+    // Bytes of all files of the answer so far.
+    unsigned long long written = 0;
 };
 
 thread_local ReceivedFiles t_received;
@@ -67,14 +76,41 @@ ReceivedFiles& ReceivedIn(const struct soap* context)
     return t_received;
 }
 
-// A received file being written, with what it may still take.
+// A received file being written, with what it may still take. The file is made by the first
+// write (an empty attachment makes none) and written unbuffered, so that a write that fails (a full
+// disk, above all) fails the answer at once with its cause.
 struct ReceivedFile
 {
-    std::unique_ptr<VyFile> file;
+    std::filesystem::path path;
     std::string name;
+    int descriptor = -1;
     unsigned long long written = 0;
     unsigned long long limit = 0;
+    // What all files of the answer may hold together.
+    unsigned long long totalLimit = 0;
+
+    ReceivedFile(std::filesystem::path filePath, std::string fileName, unsigned long long maximum,
+                 unsigned long long totalMaximum)
+        : path(std::move(filePath)), name(std::move(fileName)), limit(maximum), totalLimit(totalMaximum)
+    {
+    }
+    ReceivedFile(const ReceivedFile&) = delete;
+    ReceivedFile& operator=(const ReceivedFile&) = delete;
+    ~ReceivedFile()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
 };
+
+// "Cannot save to file: " and the system's text of the error, starting lower-case.
+std::string CannotSave(int cause)
+{
+    std::string text = cause != 0 ? std::generic_category().message(cause) : std::string("the write failed");
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return "Cannot save to file: " + text;
+}
 
 void* Refuse(struct soap* context, const char* reason, const std::string& detail = {})
 {
@@ -139,14 +175,12 @@ void* WriteOpen(struct soap* context, const char*, const char*, const char* opti
         if (!path.empty() && path.back() != L'/')
             path += L'/';
         path += Utf8ToUtf16(name);
-        auto file = std::make_unique<VyFile>(path, VyFile::kWrite | VyFile::kBinary, true);
-        if (file->IsOpen()) {
-            received.names.insert(name);
-            received.paths.push_back(path);
-            auto* handle = new ReceivedFile{std::move(file), name, 0,
-                                            static_cast<unsigned long long>(config.GetMaxAttachmentBytes())};
-            return handle;
-        }
+        auto handle = std::make_unique<ReceivedFile>(
+            ToFileSystemPath(path), name, static_cast<unsigned long long>(config.GetMaxAttachmentBytes()),
+            static_cast<unsigned long long>(config.GetMaxAttachmentTotalBytes()));
+        received.names.insert(name);
+        received.paths.push_back(path);
+        return handle.release();
     } catch (const std::exception& error) {
         VyLogger::GetInstance().LogCString(VyLogLevel::kError, "opening a received file failed: {}", error.what());
     }
@@ -161,21 +195,31 @@ int Write(struct soap* context, void* handle, const char* buffer, size_t length)
         soap_receiver_fault(context, kTooLarge, received->name.c_str());
         return context->error;
     }
+    ReceivedFiles& answer = ReceivedIn(context);
+    if (answer.written > received->totalLimit || length > received->totalLimit - answer.written) {
+        soap_receiver_fault(context, kTooMuch, std::to_string(received->totalLimit).c_str());
+        return context->error;
+    }
     received->written += length;
-    VyFile* file = received->file.get();
+    answer.written += length;
+    if (received->descriptor < 0) {
+        received->descriptor = ::open(received->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (received->descriptor < 0) {
+            soap_receiver_fault(context, CannotSave(errno).c_str(), received->name.c_str());
+            return context->error;
+        }
+    }
     while (length > 0) {
-        errno = 0;
-        const std::size_t written = file->Write(buffer, length);
-        if (written == 0) {
+        const ssize_t written = ::write(received->descriptor, buffer, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
             // The cause (a full disk, above all) is what the caller reports.
-            const int cause = errno;
-            const std::string reason = "Cannot save to file: " +
-                (cause != 0 ? std::generic_category().message(cause) : std::string("the write failed"));
-            soap_receiver_fault(context, reason.c_str(), received->name.c_str());
+            soap_receiver_fault(context, CannotSave(written < 0 ? errno : ENOSPC).c_str(), received->name.c_str());
             return context->error;
         }
         buffer += written;
-        length -= written;
+        length -= static_cast<std::size_t>(written);
     }
     return SOAP_OK;
 }
@@ -185,14 +229,17 @@ void WriteClose(struct soap* context, void* handle)
     std::unique_ptr<ReceivedFile> received(static_cast<ReceivedFile*>(handle));
     if (received == nullptr)
         return;
-    VyFile* file = received->file.get();
-    if (context->error != SOAP_OK)
-        file->SetDeleteOnClose(true);
-    try {
-        file->Close();
-    } catch (const std::exception& error) {
-        VyLogger::GetInstance().LogCString(VyLogLevel::kError, "closing a received file failed: {}", error.what());
+    if (received->descriptor >= 0) {
+        const int closed = ::close(received->descriptor);
+        const int cause = errno;
+        received->descriptor = -1;
+        if (closed != 0 && context->error == SOAP_OK)
+            soap_receiver_fault(context, CannotSave(cause).c_str(), received->name.c_str());
     }
+    if (context->error == SOAP_OK)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(received->path, ignored);
 }
 
 } // namespace

@@ -19,9 +19,12 @@ namespace ZelServerAccess::detail
     attachment folder. The name must be one plain component: empty, ".", "..", or holding '/', '\\'
     or a zero byte or any other control character fails the call with a receiver fault and no file
     is made. No options or no SoapUserContext fail the call too. One answer may carry at most
-    HOST.MaxAttachments files, each of at most HOST.MaxAttachmentBytes bytes, and no two of the same
-    name: the file that breaks a rule fails the call with a receiver fault (nothing is written over).
-    Write-close of a failed transfer removes the partial file.
+    HOST.MaxAttachments files, each of at most HOST.MaxAttachmentBytes bytes and all together of at
+    most HOST.MaxAttachmentTotalBytes, and no two of the same name: the file that breaks a rule fails
+    the call with a receiver fault (nothing is written over). The file is made by its first write
+    and written unbuffered: a write that fails (a full disk) fails the call with a receiver fault
+    "Cannot save to file: " and the system's reason (e.g. "no space left on device"), the file's
+    name as detail. Write-close of a failed transfer removes the partial file.
 */
 void InstallAttachmentStreams(struct soap& context);
 

@@ -98,6 +98,28 @@ TEST(ZelEnginePeerFilter, AllowedPeersAreServedBesideLoopbackAndTheServer)
     }
 }
 
+// The server's own addresses (which the listener keeps slots for): those of the server host once
+// resolved, not the allowed peers' or loopback; without a server host, loopback.
+TEST(ZelEnginePeerFilter, TheServerIsItsHostsAddressesOrLoopbackWithoutOne)
+{
+    ZelEnginePeerFilter filter("192.0.2.10", {"198.51.100.7"});
+    const sockaddr_storage server = Address("192.0.2.10");
+    EXPECT_FALSE(filter.IsServer(AsSockaddr(server))) << "not before it resolved";
+    ASSERT_TRUE(filter.Resolve());
+    ZelEnginePeerFilter withoutServer("");
+    const struct {
+        const char* peer;
+        bool server;
+        bool serverWithoutHost;
+    } rows[] = {{"192.0.2.10", true, false},     {"::ffff:192.0.2.10", true, false}, {"198.51.100.7", false, false},
+                {"127.0.0.1", false, true},      {"127.0.0.2", false, true},         {"::1", false, true}};
+    for (const auto& row : rows) {
+        const sockaddr_storage peer = Address(row.peer);
+        EXPECT_EQ(filter.IsServer(AsSockaddr(peer)), row.server) << row.peer;
+        EXPECT_EQ(withoutServer.IsServer(AsSockaddr(peer)), row.serverWithoutHost) << row.peer;
+    }
+}
+
 TEST(ZelEnginePeerFilter, AllowedPeersByNameServeTheAddressesTheNameHadWhenLastResolved)
 {
     // A name service of the test's own: what each name resolves to, changed between resolutions.

@@ -697,6 +697,56 @@ TEST_F(EngineServiceTest, ConnectionsThatSendNothingGiveTheirPlaceUpAtTheFirstBy
     EXPECT_EQ(raw_http::Status(answer), 200) << answer.substr(0, 600);
 }
 
+// Other local peers holding every slot they can get (silent connections, kept until the first-byte
+// deadline of a minute) neither starve the content server's own address nor take more than their
+// share each: of 8 slots, 2 stay the server's and each other address holds 1 of the remaining 6.
+TEST_F(EngineServiceTest, PeersHoldingSlotsKeepToTheirShareAndNeverStarveTheServer)
+{
+    const int port = FreePort();
+    ZelEngine::Settings settings = ListenerSettings(port, "127.0.0.1", "127.0.0.1");
+    settings.maxConnections = 8;
+    settings.firstByteDeadline = 60;
+    settings.requestDeadline = 120;
+    StartEngine(settings);
+
+    // 127.0.0.2 asks twice, then 127.0.0.3 to 127.0.0.8 once each; each waits until the engine has
+    // taken its connection in, so that they are taken in this order.
+    std::vector<int> held;
+    std::vector<int> closed;
+    const auto open = [&](const std::string& from) {
+        const int connection = Connect("127.0.0.1", port, from);
+        EXPECT_GE(connection, 0) << from;
+        return connection;
+    };
+    held.push_back(open("127.0.0.2"));
+    const int secondOfAPeer = open("127.0.0.2");
+    EXPECT_TRUE(raw_http::ClosedByPeerWithin(secondOfAPeer, 10s)) << "a second slot of one address is refused";
+    closed.push_back(secondOfAPeer);
+    for (int last = 3; last <= 7; ++last)
+        held.push_back(open("127.0.0." + std::to_string(last)));
+    const int beyondTheOthersSlots = open("127.0.0.8");
+    EXPECT_TRUE(raw_http::ClosedByPeerWithin(beyondTheOthersSlots, 10s)) << "the others' six slots are taken";
+    closed.push_back(beyondTheOthersSlots);
+
+    // The server's address is served at once, twice at the same time, while the others hold on.
+    const auto start = std::chrono::steady_clock::now();
+    auto first = std::async(std::launch::async, [port] { return SendEngineRequest(port, kUnknownCode); });
+    auto second = std::async(std::launch::async, [port] { return SendEngineRequest(port, kUnknownCode); });
+    EXPECT_EQ(first.get().status, SOAP_OK);
+    EXPECT_EQ(second.get().status, SOAP_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "not after the others' first-byte deadline";
+    for (const int connection : held) {
+        pollfd wait{connection, POLLIN, 0};
+        EXPECT_EQ(::poll(&wait, 1, 0), 0) << "a connection within its share is still held";
+        ::close(connection);
+    }
+    for (const int connection : closed)
+        ::close(connection);
+    EXPECT_NE(Logs().find("[WARN] engine: 127.0.0.2 holds its share of the connections; a further one is closed"),
+              std::string::npos)
+        << Logs();
+}
+
 TEST_F(EngineServiceTest, CurlGetsAnswersFaultsAndCompressionFromTheEngine)
 {
     if (::access("/usr/bin/curl", X_OK) != 0)

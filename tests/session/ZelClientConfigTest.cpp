@@ -29,6 +29,7 @@ const char* const kGoldenFirstStart =
     "MaxResponseBytes=67108864\n"
     "MaxAttachmentBytes=2147483648\n"
     "MaxAttachments=1000\n"
+    "MaxAttachmentTotalBytes=4294967296\n"
     "CallTimeout=600\n"
     "MaxRequestBytes=8388608\n"
     "MaxConnections=32\n"
@@ -128,6 +129,7 @@ TEST_F(ZelClientConfigTest, FirstStartWritesEveryKeyWithItsDefault)
     EXPECT_EQ(config.GetMaxResponseBytes(), 64 * 1024 * 1024);
     EXPECT_EQ(config.GetMaxAttachmentBytes(), 2LL * 1024 * 1024 * 1024);
     EXPECT_EQ(config.GetMaxAttachments(), 1000);
+    EXPECT_EQ(config.GetMaxAttachmentTotalBytes(), 4LL * 1024 * 1024 * 1024);
     EXPECT_EQ(config.GetCallTimeout(), 600);
     EXPECT_EQ(config.GetEnginePassword(), L"kavrik5");
     EXPECT_EQ(config.GetMessageChoice(L"42"), 2);
@@ -206,6 +208,7 @@ TEST_F(ZelClientConfigTest, ValuesReadByTheirTypeRules)
     EXPECT_EQ(config.GetMaxResponseBytes(), 64 * 1024 * 1024);
     EXPECT_EQ(config.GetMaxAttachmentBytes(), 2LL * 1024 * 1024 * 1024);
     EXPECT_EQ(config.GetMaxAttachments(), 1000);
+    EXPECT_EQ(config.GetMaxAttachmentTotalBytes(), 4LL * 1024 * 1024 * 1024);
     EXPECT_EQ(config.GetCallTimeout(), 600);
     EXPECT_TRUE(config.GetSSLVerify());
     EXPECT_FALSE(config.GetShowButton());

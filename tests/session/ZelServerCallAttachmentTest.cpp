@@ -210,6 +210,22 @@ TEST_F(ServerCallAttachmentTest, AConnectionCutMidAttachmentLeavesNoPartialFile)
 }
 
 
+// A file too small to leave a write buffer on a full disk (a file whose writes all fail as on a
+// full disk): the call fails naming the cause, and nothing half written stays.
+TEST_F(ServerCallAttachmentTest, ASmallAttachmentOnAFullDiskFailsTheCallWithTheCause)
+{
+    fs::create_directories(DownloadFolder());
+    fs::create_symlink("/dev/full", DownloadFolder() / "small.pdf");
+    AnswerWithFile(SimValue::File("DocumentFile", "small.pdf:10", "0123456789", L"small.pdf"));
+
+    ZelServerCall call;
+    TestCommand command;
+    EXPECT_FALSE(call.Execute(command, &context_, true));
+    EXPECT_EQ(command.GetResponse(), nullptr);
+    EXPECT_EQ(command.GetCallFailure(), L"Cannot save to file: no space left on device: small.pdf");
+    EXPECT_TRUE(FilesUnder(ScratchRoot()).empty());
+}
+
 /** Files of one answer against the limits of the [HOST] section. */
 struct LimitRow
 {
@@ -233,6 +249,15 @@ std::vector<LimitRow> LimitRows()
          "Cannot save to file, because the attachment is larger than HOST.MaxAttachmentBytes", {}},
         {"AtBothLimits", "MaxAttachments=2\nMaxAttachmentBytes=1000\n", {{"x", kilo}, {"y", kilo}}, "",
          {{"x", kilo}, {"y", kilo}}},
+        // Files each within their bound, together above the answer's: the file that crosses it is
+        // not kept.
+        {"MoreBytesTogetherThanAllowed", "MaxAttachmentBytes=1000\nMaxAttachmentTotalBytes=2500\n",
+         {{"x", kilo}, {"y", kilo}, {"z", kilo}},
+         "Cannot save to file, because the answer's attachments together are larger than "
+         "HOST.MaxAttachmentTotalBytes",
+         {{"x", kilo}, {"y", kilo}}},
+        {"AtTheTotalLimit", "MaxAttachmentBytes=1000\nMaxAttachmentTotalBytes=3000\n",
+         {{"x", kilo}, {"y", kilo}, {"z", kilo}}, "", {{"x", kilo}, {"y", kilo}, {"z", kilo}}},
     };
 }
 

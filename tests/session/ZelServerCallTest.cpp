@@ -191,6 +191,29 @@ INSTANTIATE_TEST_SUITE_P(Rows, ServerCallOutcomeTest,
                                     (std::get<1>(info.param) ? "Reported" : "Silent");
                          });
 
+// A server text with an unpaired surrogate (the server's own fault) is logged with only that unit
+// replaced: the rest of the error and its details stay readable.
+TEST_F(ServerCallTest, AServerErrorWithALoneSurrogateIsLoggedWithOnlyThatUnitReplaced)
+{
+    StartServer();
+    const std::wstring lone(1, static_cast<wchar_t>(0xD800));
+    server_.SetAnswer(TestCommand::kCode, SimAnswer::Error(17, L"page " + lone + L" is locked",
+                                                           {{3, L"held by " + std::wstring(1, wchar_t(0xDC01)) + L"ana"}}));
+    ZelErrorReporter::Register(nullptr); // the default reporter: one log line per report
+
+    ZelServerCall call;
+    TestCommand command;
+    command.SetIntParam(0, 1);
+    EXPECT_FALSE(call.Execute(command, nullptr, true));
+    EXPECT_EQ(command.GetErrorText(), L"page " + lone + L" is locked") << "the answer keeps the server's units";
+
+    const std::string logs = ReadLogs(LogFolder());
+    EXPECT_NE(logs.find("[ERROR] server error 17: page \xEF\xBF\xBD is locked; 3: held by \xEF\xBF\xBD" "ana"),
+              std::string::npos)
+        << logs;
+    EXPECT_EQ(logs.find("could not be described"), std::string::npos) << logs;
+}
+
 TEST_F(ServerCallTest, AnAnswerLaterThanTheIoTimeoutFailsTheCall)
 {
     HostSettings settings;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace doc_from_server_test {
 namespace {
 
@@ -212,7 +214,11 @@ TEST_F(FetchTest, ACutDownloadGivesTheWholeFetchBack)
     const auto [code, text] = SoapFailure([&] { fetcher.GetDocuments(false, false, false, false); });
 
     EXPECT_EQ(code, ERR_ENGINE);
-    EXPECT_EQ(text, "the connection was cut before the answer was complete") << "the cause is named";
+    // The bytes of the answer's body that came (the HTTP head before it is not counted).
+    std::smatch bytes;
+    ASSERT_TRUE(std::regex_match(text, bytes, std::regex("download cut after ([0-9]+) bytes"))) << text;
+    EXPECT_GT(std::stoul(bytes[1]), bytes_.size() / 2) << "the cause is named with how far it came";
+    EXPECT_LT(std::stoul(bytes[1]), *cut.cutAfterBytes);
     ASSERT_EQ(server_.Journal().CountForCode(kUndo), 1) << "the fetch is undone";
     const SimRequest& undo = LastRequest(kUndo);
     EXPECT_EQ(IntList(undo, 0), std::vector<int>{});

@@ -61,4 +61,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, ZelModelErrorReporterTest,
                                            Case{"ClientFault", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class ZelModelErrorReporterTextTest : public ServerCallTest
+{
+};
+
+// The engine's log line of a server text with an unpaired surrogate: only that unit replaced.
+TEST_F(ZelModelErrorReporterTextTest, AServerTextWithALoneSurrogateKeepsAllButThatUnit)
+{
+    StartServer();
+    server_.SetAnswer(TestCommand::kCode,
+                      SimAnswer::Error(3, L"page " + std::wstring(1, wchar_t(0xDBFF)) + L" locked", {{1, L"by anna"}}));
+    hs::TestHost host;
+    ZelModelErrorReporter reporter(true);
+    ZelErrorReporter::Register(&reporter);
+    {
+        ZelServerCall call;
+        TestCommand command;
+        EXPECT_FALSE(call.Execute(command, nullptr, true));
+    }
+    ZelErrorReporter::Register(nullptr);
+
+    const std::string logs = ReadLogs(LogFolder());
+    EXPECT_NE(logs.find(std::string(GetErrorTypeName(3)) + " (3): page \xEF\xBF\xBD locked; 1: by anna"),
+              std::string::npos)
+        << logs;
+}
+
 } // namespace

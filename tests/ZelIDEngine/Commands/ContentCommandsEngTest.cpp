@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "ZelIDEngine/ZelEngineCommangManager.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
+#include "common/SCErrorTypes.h"
+#include "common/VyTextUtils.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
 #include "host/layout/items/IGraphicFrameData.h"
@@ -109,6 +113,20 @@ public:
   using DocFromServerTest::server_;
   using DocFromServerTest::loginData_;
   using DocFromServerTest::Repository;
+  using DocFromServerTest::reporter_;
+
+  std::string Logs() const { return server_call_test::ReadLogs(LogFolder()); }
+
+  // The store answers the fetch of the target's pages, changed by `change`; other fetches as they are.
+  void AnswerTheTargetFetch(std::function<void(SimAnswer&)> change)
+  {
+    server_.SetScript(kGetDocuments, [this, change](const SimRequest& request) {
+      std::optional<SimAnswer> answer = store_.Answer(request);
+      if (answer && !IntList(request, 0).empty())
+        change(*answer);
+      return answer ? *answer : SimAnswer::Data({});
+    });
+  }
 
   void SetUp() override
   {
@@ -336,6 +354,21 @@ void CheckPasteRefused(ContentCommandsTest& test)
   EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteSource));
 }
 
+// The target's pages were fetched after the source and given back; nothing was registered or
+// checked in, nothing stays open.
+void CheckPasteTargetFetchGivenBack(ContentCommandsTest& test)
+{
+  const std::vector<SimRequest> fetches = test.Requests(kGetDocuments);
+  ASSERT_EQ(fetches.size(), 2u);
+  EXPECT_EQ(IntList(fetches[1], 0), (std::vector<int>{622, 623, 624}));
+  EXPECT_EQ(test.Requests(kUndo).size(), 1u) << "the check-out is given back";
+  EXPECT_EQ(test.Requests(kContentRegisterBoxes).size(), 0u);
+  EXPECT_EQ(test.Requests(kContentPut).size(), 0u);
+  EXPECT_FALSE(test.store_.Document(kPasteTarget)->checkedOut);
+  EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteSource));
+  EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteTarget));
+}
+
 // The page document was fetched with flags 1, 1, 1, 1, given back unchanged and never checked in.
 void CheckEditorFetchUndone(ContentCommandsTest& test)
 {
@@ -482,6 +515,71 @@ const ContentCommandCase kContentCommandCases[] = {
     {"PasteWithAnEntryCountOtherThanTheSourcePages", [] { return PasteRequest({622}, 2); }, "Invalid data",
      CheckPasteRefused},
     {"PasteWithoutTargetPages", [] { return PasteRequest({}, 3); }, "Invalid data", CheckPasteRefused},
+    // The server's text with an unpaired surrogate: only that unit is replaced, in the answer and
+    // in the log; the code stays the server's.
+    {"PasteWithTheSourceRefusedInATextWithALoneSurrogate", [] { return PasteRequest({622, 623, 624}, 3); },
+     "origen \xEF\xBF\xBD bloqueado",
+     [](ContentCommandsTest& test) {
+       EXPECT_EQ(test.Requests(kGetDocuments).size(), 1u);
+       EXPECT_EQ(test.Requests(kContentRegisterBoxes).size(), 0u);
+       const std::string logs = test.Logs();
+       EXPECT_NE(logs.find("what(): origen \xEF\xBF\xBD bloqueado"), std::string::npos) << logs;
+       EXPECT_NE(logs.find("error_code: 9 "), std::string::npos) << logs;
+     },
+     [](ContentCommandsTest& test) {
+       test.server_.SetAnswer(kGetDocuments,
+                              SimAnswer::Error(9, L"origen " + std::wstring(1, wchar_t(0xD800)) + L" bloqueado"));
+     },
+     9},
+    // The pasted EI is new: the server has no content for it yet. The check-in's content pass asks
+    // for it, the content manager reports the server's answer and the pass goes on without it (an
+    // EI without content is passed over); the paste is checked in and succeeds.
+    {"PasteOfAnEiWhoseContentTheServerDoesNotHave", [] { return PasteRequest({622, 623, 624}, 3); }, "",
+     [](ContentCommandsTest& test) {
+       const SimStoredDocument target = test.store_.Document(kPasteTarget).value();
+       ASSERT_EQ(target.eis.size(), 2u);
+       std::vector<int> asked;
+       for (const SimRequest& request : test.Requests(kContentSchemaAndContent))
+         asked.push_back(request.IntParam(0));
+       EXPECT_NE(std::find(asked.begin(), asked.end(), target.eis[0].eiId), asked.end()) << "its content was asked";
+       bool reported = false;
+       for (const server_call_test::Report& report : test.reporter_.Reports())
+         reported = reported || report.message == L"Editorial item not found";
+       EXPECT_TRUE(reported) << "the server's answer is reported";
+       EXPECT_EQ(target.version, 2) << "checked in";
+       EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteTarget));
+     }},
+    // A download that fails reaches the server as 66 with a text that names why; the target's
+    // check-out is given back and the source closed.
+    {"PasteWithTheTargetDownloadCut", [] { return PasteRequest({622, 623, 624}, 3); },
+     "download cut after <n> bytes", CheckPasteTargetFetchGivenBack,
+     [](ContentCommandsTest& test) { test.AnswerTheTargetFetch([](SimAnswer& answer) { answer.cutAfterBytes = 1500; }); },
+     ERR_ENGINE},
+    {"PasteWithTheServerGoneBeforeItAnswered", [] { return PasteRequest({622, 623, 624}, 3); },
+     "the server closed the connection without answering", CheckPasteTargetFetchGivenBack,
+     [](ContentCommandsTest& test) { test.AnswerTheTargetFetch([](SimAnswer& answer) { answer.cutAfterBytes = 0; }); },
+     ERR_ENGINE},
+    {"PasteWithTheServersFault", [] { return PasteRequest({622, 623, 624}, 3); }, "store offline: disk array",
+     [](ContentCommandsTest& test) {
+       EXPECT_EQ(test.Requests(kContentPut).size(), 0u);
+       EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteSource));
+     },
+     [](ContentCommandsTest& test) {
+       test.AnswerTheTargetFetch([](SimAnswer& answer) {
+         answer = SimAnswer::Fault(SimFault::Side::Receiver, "", "store offline", "disk array");
+       });
+     },
+     ERR_ENGINE},
+    {"PasteWithNoSpaceLeftForTheTargetDocument", [] { return PasteRequest({622, 623, 624}, 3); },
+     "Cannot save to file: no space left on device: target.hsd", CheckPasteTargetFetchGivenBack,
+     [](ContentCommandsTest& test) {
+       // The target's file is written where every write fails as on a full disk.
+       const fs::path folder = test.Repository().GetPaginasPath(622);
+       fs::create_directories(folder);
+       fs::create_symlink("/dev/full", folder / "target.hsd");
+       test.AnswerTheTargetFetch([](SimAnswer&) {});
+     },
+     ERR_ENGINE},
     {"PlaceUpdatesThePlacedItemsAndPassesOverAnUnplacedOne",
      [] { return PlaceRequest({{kNewContentEi, 899, 10}, {kNewContentEi, kPlacedEi, 10}}); }, "",
      [](ContentCommandsTest& test) {
@@ -584,7 +682,15 @@ TEST_P(ContentCommandsTest, RunsAgainstTheStore)
     EXPECT_EQ(errorCode_, 0) << std::string(errorText_.begin(), errorText_.end());
   } else {
     EXPECT_EQ(errorCode_, row.code);
-    EXPECT_EQ(errorText_, std::wstring(row.error.begin(), row.error.end()));
+    if (const std::size_t count = row.error.find("<n>"); count != std::string::npos) {
+      // A count of bytes: any number, as long as the words around it are the row's.
+      const std::string text = Utf16ToUtf8(errorText_);
+      EXPECT_TRUE(std::regex_match(text, std::regex(row.error.substr(0, count) + "[1-9][0-9]*" +
+                                                    row.error.substr(count + 3))))
+          << text;
+    } else {
+      EXPECT_EQ(errorText_, Utf8ToUtf16(row.error));
+    }
   }
   row.check(*this);
 }
