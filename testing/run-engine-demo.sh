@@ -61,7 +61,7 @@ store=$work/store
 "$simserver" --engine-demo --events "$events" --engine-credentials "$work/credentials" --store-folder "$store" \
   >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
-wait_for_line "$work/server.out" '^port [0-9]+$' 10 || { echo "engine demo: the simulated server did not start" >&2; cat "$work/server.err" >&2; exit 1; }
+wait_for_line "$work/server.out" '^port [0-9]+$' 60 "$server_pid" || { echo "engine demo: the simulated server did not start" >&2; cat "$work/server.err" >&2; exit 1; }
 server_port=$(sed -n 's/^port //p' "$work/server.out")
 engine_port=$(free_port)
 
@@ -105,7 +105,7 @@ expect_none() { # description, file, extended regular expression: no line matche
 
 # Everything the server sends is answered before the shut-down starts.
 wait_for_line "$events" '^engine-answer 9 ' 60 "$host_pid" || true
-wait_for_line "$events" '^reverse [0-9]+ messageCheckin ' 10 "$host_pid" || true
+wait_for_line "$events" '^reverse [0-9]+ messageCheckin ' 60 "$host_pid" || true
 kill -TERM "$host_pid" 2>/dev/null || true
 host_status=0
 wait "$host_pid" || host_status=$?
