@@ -1,6 +1,7 @@
 #include "testing/dataset/SimInteractiveServer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -46,9 +47,14 @@ constexpr int kKindBinary = 16;
 constexpr int kErrorLockPage = 3;
 constexpr int kErrorLogin = 43;
 constexpr int kErrorNotFound = 2;
-// The privileges a user who may check out is granted: create editorial items, check-out locks,
-// continue tags.
-constexpr int kGrantedPrivileges[] = {52, 57, 1125};
+// The privileges of a user who may check out: create editorial items, check-out locks, tags
+// (continue, edit tagged content), stages, properties, drags of items and pages, imports, the
+// content and asset palettes, annotations, numbering, track changes, styles.
+constexpr int kEditorPrivileges[] = {19,   24,   27,   35,   52,   57,   104,  1007, 1050, 1083, 1084, 1085,
+                                     1086, 1087, 1090, 1091, 1095, 1100, 1103, 1106, 1107, 1108, 1114, 1116,
+                                     1123, 1125, 1129, 1130, 1133, 1148};
+// A read-only user sees the content and asset palettes and the properties of items, and changes nothing.
+constexpr int kReaderPrivileges[] = {1084, 1087, 1114};
 
 std::string InteractiveJoin(const std::vector<int>& ids)
 {
@@ -186,11 +192,18 @@ SimAnswer SimInteractiveServer::Privileges(const SimRequest& request) const
 {
     const SimInteractiveCatalogue::User* user = catalogue_.FindUser(request.IntParam(0));
     std::vector<SimValue> privileges;
+    const auto grant = [&privileges](int privilege) {
+        privileges.push_back(SimServerRow(10).Int(0, privilege).Int(3, 1).Int(6, 0).ToValue());
+    };
     if (user != nullptr && user->mayCheckOut)
-        for (const int privilege : kGrantedPrivileges)
-            privileges.push_back(SimServerRow(10).Int(0, privilege).Int(3, 1).Int(6, 0).ToValue());
-    const SimValue set = SimServerRow(6).Int(1, kCeId).Value(2, SimValue::Array(std::move(privileges))).ToValue();
-    return SimAnswer::Data({SimValue::Array({set}), SimValue::Array({})});
+        std::for_each(std::begin(kEditorPrivileges), std::end(kEditorPrivileges), grant);
+    else if (user != nullptr)
+        std::for_each(std::begin(kReaderPrivileges), std::end(kReaderPrivileges), grant);
+    // The same privileges for the data set's configuration unit and for the general one (id 0),
+    // which the palettes ask about.
+    const SimValue unit = SimServerRow(6).Int(1, kCeId).Value(2, SimValue::Array(privileges)).ToValue();
+    const SimValue general = SimServerRow(6).Int(1, 0).Value(2, SimValue::Array(std::move(privileges))).ToValue();
+    return SimAnswer::Data({SimValue::Array({unit, general}), SimValue::Array({})});
 }
 
 SimAnswer SimInteractiveServer::Users() const

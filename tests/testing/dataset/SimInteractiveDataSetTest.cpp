@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -233,6 +234,37 @@ TEST_F(SimInteractiveDataSetTest, OnlyAUserWhoMayCheckOutChecksPagesOut)
             EXPECT_EQ(record.items.at(12).number, SimInteractiveServer::kCeId) << c.what;
         }
         EXPECT_EQ(set.Store().Document(document)->checkedOut, c.marked) << c.what;
+    }
+}
+
+// The palettes ask for their privileges in the general configuration unit (id 0): both users may
+// open the content and asset palettes there and in the data set's unit; only the editor may create
+// editorial items.
+TEST_F(SimInteractiveDataSetTest, PrivilegesHoldInTheGeneralUnitAndOnlyTheEditorMayEdit)
+{
+    BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json());
+    ASSERT_TRUE(set.Loaded()) << set.ErrorText();
+    constexpr int kContentPalette = 1084, kAssetPanel = 1114, kCreateItem = 52;
+    struct Case
+    {
+        const char* who;
+        int user;
+        bool mayEdit;
+    };
+    for (const Case& c : {Case{"editor", SimInteractiveDataSet::kEditorUserId, true},
+                          Case{"reader", SimInteractiveDataSet::kReaderUserId, false}}) {
+        const std::optional<SimAnswer> answer = set.Server().Answer(Request(44, {SimValue::Int(c.user)}));
+        ASSERT_TRUE(answer && answer->data) << c.who;
+        std::map<int, std::set<int>> granted;  // by unit
+        for (const SimValue& unit : answer->data->at(0).items)
+            for (const SimValue& row : unit.items.at(2).items)
+                if (row.items.at(3).number == 1)
+                    granted[static_cast<int>(unit.items.at(1).number)].insert(static_cast<int>(row.items.at(0).number));
+        for (const int unit : {0, SimInteractiveServer::kCeId}) {
+            EXPECT_EQ(granted[unit].count(kContentPalette), 1u) << c.who << " unit " << unit;
+            EXPECT_EQ(granted[unit].count(kAssetPanel), 1u) << c.who << " unit " << unit;
+            EXPECT_EQ(granted[unit].count(kCreateItem), c.mayEdit ? 1u : 0u) << c.who << " unit " << unit;
+        }
     }
 }
 
