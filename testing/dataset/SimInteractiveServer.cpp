@@ -116,7 +116,7 @@ std::optional<SimAnswer> SimInteractiveServer::Answer(const SimRequest& request)
     case kGetUsers:
         return Users();
     case kGetQueries:
-        return Queries();
+        return Queries(request);
     case kGetQueryDef:
         return QueryDefinition(request);
     case kExecuteQuery:
@@ -217,10 +217,19 @@ SimAnswer SimInteractiveServer::Users() const
     return SimAnswer::Data(std::move(rows));
 }
 
-SimAnswer SimInteractiveServer::Queries() const
+SimAnswer SimInteractiveServer::Queries(const SimRequest& request) const
 {
+    // Slot 2 lists the item kinds whose queries are asked for; none listed: every query.
+    std::set<int> kinds;
+    if (request.params && request.params->items.size() > 2 && request.params->items[2].kind == SimValue::Kind::Array)
+        for (const SimValue& kind : request.params->items[2].items)
+            if (kind.kind == SimValue::Kind::Int)
+                kinds.insert(static_cast<int>(kind.number));
     std::vector<SimValue> rows;
     for (const SimInteractiveCatalogue::Query& query : catalogue_.queries)
+    {
+        if (!kinds.empty() && kinds.count(query.kind) == 0)
+            continue;
         rows.push_back(SimServerRow(10)
                            .Int(0, query.id)
                            .Text(1, query.name)
@@ -230,6 +239,7 @@ SimAnswer SimInteractiveServer::Queries() const
                            .Bool(7, false)
                            .Bool(8, false)
                            .ToValue());
+    }
     return SimAnswer::Data({SimValue::Array(std::move(rows))});
 }
 

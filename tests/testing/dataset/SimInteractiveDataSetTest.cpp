@@ -268,6 +268,27 @@ TEST_F(SimInteractiveDataSetTest, PrivilegesHoldInTheGeneralUnitAndOnlyTheEditor
     }
 }
 
+// A palette asks for the queries of its item kinds only: the content palette's (editorial items
+// and function objects) are the article queries, none of pages or images.
+TEST_F(SimInteractiveDataSetTest, QueriesAreListedForTheKindsAskedFor)
+{
+    BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json());
+    ASSERT_TRUE(set.Loaded()) << set.ErrorText();
+    const auto names = [&set](std::vector<SimValue> kinds) {
+        const std::optional<SimAnswer> answer = set.Server().Answer(
+            Request(6, {SimValue::Int(SimInteractiveDataSet::kEditorUserId), SimValue::Bool(false),
+                        SimValue::Array(std::move(kinds)), SimValue::Empty()}));
+        std::set<std::wstring> found;
+        if (answer && answer->data)
+            for (const SimValue& row : answer->data->at(0).items)
+                found.insert(row.items.at(1).text);
+        return found;
+    };
+    EXPECT_EQ(names({SimValue::Int(6), SimValue::Int(4)}), (std::set<std::wstring>{L"Articulos", L"Fragmentos"}));
+    EXPECT_EQ(names({SimValue::Int(16)}), (std::set<std::wstring>{L"Imagenes"}));
+    EXPECT_EQ(names({}).size(), 8u) << "no kinds: every query";
+}
+
 // 30,000 generated articles load, and the browser's query over all of them is answered well within
 // a generous bound (the time is printed for the record).
 TEST_F(SimInteractiveDataSetTest, AQueryOverThirtyThousandItemsIsAnsweredQuickly)
