@@ -19,6 +19,7 @@ constexpr int kLogout = 59;
 constexpr int kUserPrivileges = 44;
 constexpr int kGetUsers = 32;
 constexpr int kGetQueries = 6;
+constexpr int kGetImageQueries = 82;
 constexpr int kGetQueryDef = 154;
 constexpr int kExecuteQuery = 267;
 constexpr int kPagesToCheckOut = 133;
@@ -117,6 +118,8 @@ std::optional<SimAnswer> SimInteractiveServer::Answer(const SimRequest& request)
         return Users();
     case kGetQueries:
         return Queries(request);
+    case kGetImageQueries:
+        return ImageQueries();
     case kGetQueryDef:
         return QueryDefinition(request);
     case kExecuteQuery:
@@ -241,6 +244,20 @@ SimAnswer SimInteractiveServer::Queries(const SimRequest& request) const
                            .ToValue());
     }
     return SimAnswer::Data({SimValue::Array(std::move(rows))});
+}
+
+SimAnswer SimInteractiveServer::ImageQueries() const
+{
+    // The image store's queries: flat pairs of id and name.
+    std::vector<SimValue> pairs;
+    for (const SimInteractiveCatalogue::Query& query : catalogue_.queries)
+    {
+        if (query.kind != kKindBinary)
+            continue;
+        pairs.push_back(SimValue::Int(query.id));
+        pairs.push_back(SimValue::String(query.name));
+    }
+    return SimAnswer::Data(std::move(pairs));
 }
 
 SimAnswer SimInteractiveServer::QueryDefinition(const SimRequest& request) const

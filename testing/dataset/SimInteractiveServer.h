@@ -63,6 +63,7 @@ private:
     SimAnswer Privileges(const SimRequest& request) const;
     SimAnswer Users() const;
     SimAnswer Queries(const SimRequest& request) const;
+    SimAnswer ImageQueries() const;
     SimAnswer QueryDefinition(const SimRequest& request) const;
     SimAnswer ExecuteQuery(const SimRequest& request) const;
     SimAnswer PagesToCheckOut(const SimRequest& request) const;

@@ -269,7 +269,8 @@ TEST_F(SimInteractiveDataSetTest, PrivilegesHoldInTheGeneralUnitAndOnlyTheEditor
 }
 
 // A palette asks for the queries of its item kinds only: the content palette's (editorial items
-// and function objects) are the article queries, none of pages or images.
+// and function objects) are the article queries, none of pages or images; the asset panel's are
+// the image queries.
 TEST_F(SimInteractiveDataSetTest, QueriesAreListedForTheKindsAskedFor)
 {
     BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json());
@@ -287,6 +288,12 @@ TEST_F(SimInteractiveDataSetTest, QueriesAreListedForTheKindsAskedFor)
     EXPECT_EQ(names({SimValue::Int(6), SimValue::Int(4)}), (std::set<std::wstring>{L"Articulos", L"Fragmentos"}));
     EXPECT_EQ(names({SimValue::Int(16)}), (std::set<std::wstring>{L"Imagenes"}));
     EXPECT_EQ(names({}).size(), 8u) << "no kinds: every query";
+
+    // The asset panel asks the image store's queries: flat pairs of id and name.
+    const std::optional<SimAnswer> images = set.Server().Answer(Request(82, {}));
+    ASSERT_TRUE(images && images->data);
+    ASSERT_EQ(images->data->size(), 2u);
+    EXPECT_EQ(images->data->at(1).text, L"Imagenes");
 }
 
 // 30,000 generated articles load, and the browser's query over all of them is answered well within
