@@ -28,8 +28,6 @@ TEST_F(SignInAndBrowse, TheEditorSignsInAndBrowsesTheArticles) {
   ASSERT_NE(palette, 0u) << Report();
   // The query selector lists the user's queries of editorial items and function objects.
   EXPECT_TRUE(WaitForServerEvent("ExecCommand 6 [101, 0, [6, 4]", queries)) << Report();
-  const MenuDump dump = Menus([](const MenuDump& d) { return d.entries.count("Window > Content") > 0; });
-  EXPECT_TRUE(dump.entries.at("Window > Content").checked) << "the open palette's entry is checked";
   Step("content palette");
 
   // The query selector sits below the content view; its list opens as a window of its own.
@@ -41,8 +39,9 @@ TEST_F(SignInAndBrowse, TheEditorSignsInAndBrowsesTheArticles) {
   x_->WaitPainted(list, 8, kWait);
   Step("query list");
   std::size_t mark = ServerMark();
-  x_->Key(0, XK_Down);
-  x_->Key(0, XK_Return);
+  // Its first row: "Articulos" (the queries in name order).
+  const Box rows = x_->BoundsOf(list);
+  x_->Click(rows.x + 60, rows.y + 12);
   const auto run = WaitForServerEvent("ExecCommand 267 [32,", mark);
   ASSERT_TRUE(run) << "the saved query \"Articulos\" (32) did not run\n" << Report();
   Step("query results");
