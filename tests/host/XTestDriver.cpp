@@ -49,6 +49,9 @@ MenuDump MenuDump::Read(const std::filesystem::path& file) {
 }
 
 XTestDriver::XTestDriver() {
+  // A window may go while the driver looks at it (a dialog closing): Xlib's default handler would
+  // end the test's process there, before it can report or stop what it started.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   // Xvfb refuses connections for a moment while it resets after its last client left.
   WaitUntil([&] { return (display_ = XOpenDisplay(nullptr)) != nullptr; }, std::chrono::seconds(10));
 }

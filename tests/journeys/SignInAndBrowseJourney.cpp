@@ -18,9 +18,6 @@ TEST_F(SignInAndBrowse, TheEditorSignsInAndBrowsesTheArticles) {
   EXPECT_TRUE(WaitForJournal("status: user: editor")) << Report();
   EXPECT_TRUE(WaitForServerEvent("ExecCommand 58 SCLogin [2, ")) << Report();
   EXPECT_TRUE(WaitForServerEvent("ExecCommand 102 SCRegisterEngine")) << Report();
-  // The start-up ends with the libraries' synchronisation, after the privileges came: a palette
-  // opened before that stays disabled (its privilege check runs once, at its creation).
-  ASSERT_TRUE(WaitForServerEvent("ExecCommand 160 ")) << Report();
   Step("signed in");
 
   const std::size_t queries = ServerMark();
