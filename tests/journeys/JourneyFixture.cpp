@@ -213,6 +213,21 @@ XWindow JourneyTest::OpenPalette(const std::string& name) {
   return palette;
 }
 
+bool JourneyTest::ChooseFromList(int x, int y, int row) {
+  const std::vector<XWindow> before = x_->MappedTopLevels();
+  x_->Click(x, y);
+  const XWindow list = x_->WaitForNewWindow(before, kWait);
+  if (list == 0) return false;
+  x_->WaitPainted(list, 8, kWait);
+  const Box rows = x_->BoundsOf(list);
+  return WaitUntil(
+      [&] {
+        x_->Click(rows.x + 60, rows.y + 12 + 22 * row);
+        return WaitUntil([&] { return !x_->Viewable(list); }, 1s);
+      },
+      kWait);
+}
+
 MenuDump JourneyTest::Menus(const std::function<bool(const MenuDump&)>& condition) {
   return menus_->WaitForDump(condition, kWait);
 }
