@@ -29,8 +29,10 @@ TEST_F(SignInAndBrowse, TheEditorSignsInAndBrowsesTheArticles) {
   const std::size_t queries = ServerMark();
   const XWindow palette = OpenPalette("Content");
   ASSERT_NE(palette, 0u) << Report();
-  // The query selector lists the user's queries of editorial items and function objects.
+  // The query selector lists the user's queries of editorial items and function objects; the
+  // palette's saved status is asked for once they are in the selector.
   EXPECT_TRUE(WaitForServerEvent("ExecCommand 6 [101, 0, [6, 4]", queries)) << Report();
+  ASSERT_TRUE(WaitForServerEvent("\"IDContentComp\"]]]", queries)) << Report();
   Step("content palette");
 
   // The query selector sits below the content view; its list opens as a window of its own, with
@@ -52,8 +54,12 @@ TEST_F(SignInAndBrowse, TheEditorSignsInAndBrowsesTheArticles) {
 
   // The object properties palette: the kind "Library" chosen in its object combo, the filter
   // applied (the server lists the libraries), the first library selected: its properties show.
+  mark = ServerMark();
   const XWindow properties = OpenPalette("Object Properties");
   ASSERT_NE(properties, 0u) << Report();
+  // The palette is built once its saved layout is asked for (its last request at creation, after
+  // its object kinds came): before that its combo has nothing to offer.
+  ASSERT_TRUE(WaitForServerEvent("\"SelectorPalette/ObjectProperty\"]]]", mark)) << Report();
   const Box sheet = x_->BoundsOf(properties);
   mark = ServerMark();
   ASSERT_TRUE(ChooseFromList(sheet.x + 300, sheet.y + 20, 1)) << "no kind chosen\n" << Report();
