@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -30,16 +32,23 @@ using Clock = std::chrono::steady_clock;
 // One zelhost process with its own profile folder and journal file.
 class HostProcess {
 public:
-  HostProcess(std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment = {}) {
+  // `prepare` gets the profile folder before zelhost starts (to write its configuration).
+  HostProcess(std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment = {},
+              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
     static int counter = 0;
     folder_ = std::filesystem::temp_directory_path() /
               ("zelhost-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(folder_ / "profile");
+    if (prepare) prepare(folder_ / "profile");
     journal_ = folder_ / "journal.txt";
     arguments.insert(arguments.begin(), {"--profile", (folder_ / "profile").string()});
     environment.emplace_back("ZELHOST_JOURNAL", journal_.string());
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+      // zelhost ends with the test's process, also when that one dies without stopping it.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);
       for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       int null = open("/dev/null", O_WRONLY);
       int errors = open((folder_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
