@@ -204,6 +204,10 @@ TEST_F(PlugInHooksRoadTest, PalettesFollowTheHostsThemeAndAKillUserMessageStopsS
             const auto painted = std::chrono::steady_clock::now() + kEventDeadline;
             while (driver.DistinctColours(box) < 8 && std::chrono::steady_clock::now() < painted)
                 std::this_thread::sleep_for(20ms);
+            const fs::path folder = fs::path(ZEL_BINARY_DIR) / "screenshots";
+            fs::create_directories(folder);
+            CommandOutput("xwd -silent -id " + std::to_string(box) + " | gm convert xwd:- png:'" +
+                          (folder / "PlugInHooksRoad.DisconnectedMessage.png").string() + "'");
             told = true;
             // Return presses its button; the close box, should the key go astray.
             for (const auto closed = std::chrono::steady_clock::now() + kEventDeadline;
