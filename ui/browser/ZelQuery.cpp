@@ -23,8 +23,8 @@
 namespace
 {
 
-/// Opens the escaped form of a joined values text.
-const std::wstring kValuesTextMarker = L"\\:";
+/// Opened the escaped values texts that an earlier build of the client stored; read, never written.
+const std::wstring kEscapedTextMarker = L"\\:";
 const std::wstring kCurrentSelectionValue = L"$CS";
 constexpr int kDirectQueryKind = 1;
 /// The list kind of a choice among the system's users.
@@ -42,16 +42,23 @@ enum class QueryTypeCode
     Colour = 6
 };
 
-std::wstring EscapeValue(const std::wstring& value)
+// The values of a text in the earlier escaped form, where a backslash takes the next character as
+// it is (so \, is a comma within a value); empty values dropped.
+std::vector<std::wstring> SplitEscapedText(const std::wstring& text)
 {
-    std::wstring escaped;
-    for (const wchar_t c : value)
+    std::vector<std::wstring> values(1);
+    for (std::size_t i = kEscapedTextMarker.size(); i < text.size(); ++i)
     {
-        if (c == L'\\' || c == L',')
-            escaped += L'\\';
-        escaped += c;
+        const wchar_t c = text[i];
+        if (c == L'\\' && i + 1 < text.size())
+            values.back() += text[++i];
+        else if (c == L',')
+            values.emplace_back();
+        else
+            values.back() += c;
     }
-    return escaped;
+    std::erase_if(values, [](const std::wstring& value) { return value.empty(); });
+    return values;
 }
 
 } // namespace
@@ -295,34 +302,35 @@ void ZelQuery::GetParameterValues(std::vector<std::wstring>& values)
 
 std::wstring ZelQuery::GetParameterValuesText()
 {
-    if (parameters_.empty())
-        return {};
-    std::wstring text = kValuesTextMarker;
-    for (std::size_t i = 0; i < parameters_.size(); ++i)
+    std::vector<std::wstring> values;
+    GetParameterValues(values);
+    return JoinParameterValues(values);
+}
+
+std::wstring ZelQuery::JoinParameterValues(const std::vector<std::wstring>& values)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < values.size(); ++i)
     {
         if (i > 0)
             text += L',';
-        text += EscapeValue(parameters_[i]->GetValue());
+        text += values[i];
     }
     return text;
 }
 
 std::vector<std::wstring> ZelQuery::SplitParameterValuesText(const std::wstring& text)
 {
-    if (!text.starts_with(kValuesTextMarker))
-        return SplitString(text, L",", true);
-    std::vector<std::wstring> values(1);
-    for (std::size_t i = kValuesTextMarker.size(); i < text.size(); ++i)
-    {
-        const wchar_t c = text[i];
-        if (c == L'\\' && i + 1 < text.size())
-            values.back() += text[++i];
-        else if (c == L',')
-            values.emplace_back();
-        else
-            values.back() += c;
-    }
-    return values;
+    if (text.starts_with(kEscapedTextMarker))
+        return SplitEscapedText(text);
+    return SplitString(text, L",", true);
+}
+
+std::wstring ZelQuery::NormaliseParameterValuesText(const std::wstring& text)
+{
+    if (!text.starts_with(kEscapedTextMarker))
+        return text;
+    return JoinParameterValues(SplitEscapedText(text));
 }
 
 void ZelQuery::SetParameterValues(const std::wstring& text)

@@ -19,8 +19,8 @@ class ZelQueryParameter;
     evaluates the conditions.
 
     A failed fetch leaves an empty query (no lines, no parameters). Owns its parameters; callers
-    that keep parameters beyond the query clone them. Joined value texts are written in an escaped
-    form (see GetParameterValuesText); texts of the older unescaped form stay readable. Message
+    that keep parameters beyond the query clone them. Joined value texts are the values joined with
+    "," (see GetParameterValuesText), the form other readers of the stored texts expect. Message
     thread only; not copyable.
 */
 class ZelQuery
@@ -97,20 +97,26 @@ public:
     /// Appends the value of every parameter, in order.
     void GetParameterValues(std::vector<std::wstring>& values);
     /**
-        The values of all parameters as one text: the marker "\:" and then the values joined with
-        ",", each value with every backslash doubled and every comma written "\,", so that values
-        holding commas and empty values keep their places. Empty when there are no parameters.
+        The values of all parameters joined with ",", not escaped; empty when there are none. A
+        value holding a "," reads back as two values, and empty values are dropped on reading
+        (SplitParameterValuesText): one parameter confirmed empty gives an empty text, after which
+        the next run asks again.
     */
     std::wstring GetParameterValuesText();
-    /// Gives the i-th value of such a text (either form) to the i-th parameter; parameters without
-    /// a value keep theirs, surplus values are ignored.
+    /// The values joined with ",", not escaped.
+    static std::wstring JoinParameterValues(const std::vector<std::wstring>& values);
+    /// Gives the i-th value of such a text to the i-th parameter; parameters without a value keep
+    /// theirs, surplus values are ignored.
     void SetParameterValues(const std::wstring& text);
     /**
-        The values of a joined text. A text that starts with the marker is split at the commas not
-        escaped by a backslash and unescaped, empty values kept; any other text is the older form,
-        split at every "," with empty parts dropped.
+        The values of a joined text: split at every "," with empty parts dropped. A text in the
+        escaped form an earlier build stored (opened by \:, with \, for a comma within a value)
+        gives its unescaped values, empty ones dropped as well.
     */
     static std::vector<std::wstring> SplitParameterValuesText(const std::wstring& text);
+    /// A stored text in the joined form: an escaped text rewritten (its non-empty values joined),
+    /// any other unchanged.
+    static std::wstring NormaliseParameterValuesText(const std::wstring& text);
 
     /// Lets the user enter the values in the parameters dialog; true when confirmed. False,
     /// showing nothing, without parameters.

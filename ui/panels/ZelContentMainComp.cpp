@@ -16,6 +16,7 @@
 #include "ui/browser/QuerySelectorComp.h"
 #include "ui/browser/ZelDisplayStatusManager.h"
 #include "ui/browser/ZelItem.h"
+#include "ui/browser/ZelQuery.h"
 #include "ui/browser/ZelQueryExecuter.h"
 #include "ui/panels/ContentImageDescription.h"
 #include "ui/panels/ZelContentDocumentImpl.h"
@@ -387,8 +388,10 @@ void ZelContentMainComp::RestoreStatus(const std::wstring& text)
     const int queryId = status->getIntAttribute("queryId", 0);
     selectedQueryId_ = queryId;
     querySelector_->SetSelectedQueryId(queryId);
-    queryParameters_ = itemsView_->RunQuery(status->getAllSubText().toWideCharPointer(), queryId, -1, false,
-                                            nullptr, nullptr);
+    // A text stored in the escaped form of an earlier build is read in the joined form, so that
+    // a stored "\\:" (one empty value) asks again as an empty text does.
+    const std::wstring parameters = ZelQuery::NormaliseParameterValuesText(status->getAllSubText().toWideCharPointer());
+    queryParameters_ = itemsView_->RunQuery(parameters, queryId, -1, false, nullptr, nullptr);
 }
 
 void ZelContentMainComp::PostInit()

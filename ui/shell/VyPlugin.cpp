@@ -10,9 +10,11 @@
 #include "ui/panels/ZelContentPalette.h"
 #include "ui/panels/ZelTagTaskManager.h"
 #include "ui/panels/ZelMathManager.h"
+#include "ui/panels/host/UpdateColourSchemeFromHost.h"
 #include "ui/shell/ZelPluginLoadSteps.h"
 #include "ui/shell/VyDrawContextInDesignImpl.h"
 #include "ui/shell/VyKelSelectionObserver.h"
+#include "ui/shell/orders/OrderHooks.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
 #include "ui/toolkit/ZelErrorManager.h"
@@ -58,7 +60,8 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         ZelPluginLoadSteps::SetUpResources(resources);
         ZelPluginLoadSteps::StartToolkit();
         toolkitStarted_ = true;
-        lookAndFeel_ = std::make_unique<ZelLookAndFeel>(false);
+        // A fixed scheme: the colours follow the host's interface (UpdateColourSchemeFromHost), not the desktop.
+        lookAndFeel_ = std::make_unique<ZelLookAndFeel>(true);
         juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel_.get());
         errorManager_ = std::make_unique<ZelErrorManager>();
         ZelErrorReporter::Register(errorManager_.get());
@@ -73,6 +76,9 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         VyKelSelectionObserver::RegisterOrderHooks();
         ZelTagTaskManager::Install();
         ZelMathManager::RegisterOrderHooks();
+        // Every idle pass: the palettes follow the brightness of the host's interface.
+        if (colourSchemeHook_ == 0)
+            colourSchemeHook_ = OrderHooks::UpdateColourSchemeFromHost.Register([] { UpdateColourSchemeFromHost(); });
         VyDrawContext::SetImplementFactory(&VyDrawContextInDesignImpl::Make);
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
@@ -84,6 +90,8 @@ hs::bool16 VyPlugin::Unload()
 {
     try {
         VyDrawContext::SetImplementFactory(nullptr);
+        OrderHooks::UpdateColourSchemeFromHost.Unregister(colourSchemeHook_);
+        colourSchemeHook_ = 0;
         ZelMathManager::UnregisterOrderHooks();
         ZelTagTaskManager::Uninstall();
         VyKelSelectionObserver::UnregisterOrderHooks();

@@ -16,7 +16,8 @@ class ZelLookAndFeel;
     translations, the widget toolkit, the plug-in's look and feel, the error manager as the
     session layer's reporter (ZelPluginLoadSteps) and, when there is no display, the headless modal
     service, which hands every question to the host's scripted alerts, and registers the asset
-    store's binary actions; Unload unregisters them, puts the modal service back and takes the toolkit, the look and feel and
+    store's binary actions and the subsystems' order hooks (among them the idle pass's colour-scheme
+    follower and the start-up's display-status switch); Unload unregisters them, puts the modal service back and takes the toolkit, the look and feel and
     the parser (only when Load initialised it) down again; the logger and the translations stay.
     Neither lets an exception reach the host: one ERROR line is logged instead. One static
     instance lives as long as the library. Main thread.
@@ -37,4 +38,6 @@ private:
     std::unique_ptr<ZelErrorManager> errorManager_;
     std::unique_ptr<VyHeadlessModalService> headlessModalService_;
     VyModalService* previousModalService_ = nullptr;
+    // The registration of the idle pass's colour-scheme follower; 0 while not registered.
+    int colourSchemeHook_ = 0;
 };

@@ -8,20 +8,59 @@
 #include <fmt/xchar.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
-constexpr int kWidth = 600;
-constexpr int kHeightCollapsed = 160;
-constexpr int kHeightExpanded = 350;
+constexpr int kMargin = 10;
+// The warning sign's box at the top left, and the gap between it and the text.
+constexpr int kSignSize = 64;
+constexpr int kSignGap = 14;
+// The dialog's width: wide enough for a short message on one line, at most that of the details.
+constexpr int kMinWidth = 380;
+constexpr int kMaxWidth = 600;
+// The height the details take when shown.
+constexpr int kDetailsHeight = 190;
+// A longer message is cut here; the details hold it whole.
+constexpr int kMaxMessageHeight = 480;
+constexpr int kButtonStrip = 44;
+constexpr float kMessageFontHeight = 18.0f;
 
 juce::String ToJuce(const std::wstring& text)
 {
     return juce::String(text.c_str());
 }
 
-// The warning sign: a rounded triangle with the "!" cut out (even-odd), partly outside the dialog.
-juce::Path WarningSign()
+// The message laid out in the width, lines broken between words (a word wider than the whole
+// width alone is broken inside).
+juce::TextLayout MessageLayout(const juce::String& text, const juce::Font& font, juce::Colour colour, float width)
+{
+    juce::AttributedString attributed;
+    attributed.setWordWrap(juce::AttributedString::WordWrap::byWord);
+    attributed.setJustification(juce::Justification::topLeft);
+    attributed.append(text, font, colour);
+    juce::TextLayout layout;
+    layout.createLayout(attributed, std::max(width, 1.0f));
+    return layout;
+}
+
+// A label whose text wraps between words over as many lines as its height holds; its height is
+// set to the text's by the dialog.
+class WrappingLabel final : public ZelLabel
+{
+public:
+    using ZelLabel::ZelLabel;
+
+    void paint(juce::Graphics& g) override
+    {
+        MessageLayout(getText(), getFont(), findColour(juce::Label::textColourId), static_cast<float>(getWidth()))
+            .draw(g, getLocalBounds().toFloat());
+    }
+};
+
+// The warning sign: a rounded triangle with the "!" cut out (even-odd), laid out in a 120 x 120
+// box and scaled whole into the dialog's sign box.
+juce::Path WarningSign(juce::Rectangle<float> box)
 {
     juce::Path triangle;
     triangle.addTriangle(48.0f, -12.0f, 108.0f, 108.0f, -12.0f, 108.0f);
@@ -32,6 +71,7 @@ juce::Path WarningSign()
     glyphs.createPath(mark);
     sign.addPath(mark);
     sign.setUsingNonZeroWinding(false);
+    sign.applyTransform(sign.getTransformToScaleToFit(box, true));
     return sign;
 }
 } // namespace
@@ -39,13 +79,14 @@ juce::Path WarningSign()
 ZelErrorDialog::ZelErrorDialog(int code, const std::wstring& message, const std::vector<ZelErrorInfo>& details)
     : VyJuceDialogComponent(1)
 {
-    const std::wstring labelText = fmt::format(L"{:d} {}", code, message);
-    errorLabel_ = std::make_unique<ZelLabel>("ErrorLabel", ToJuce(labelText));
-    errorLabel_->setFont(BoldFont(18.0f));
+    // What failed, in the words of the message; the code goes with the technical details.
+    errorLabel_ = std::make_unique<WrappingLabel>("ErrorLabel", ToJuce(message));
+    errorLabel_->setFont(BoldFont(kMessageFontHeight));
     errorLabel_->setJustificationType(juce::Justification::top);
+    errorLabel_->setBorderSize(juce::BorderSize<int>(0));
     addAndMakeVisible(*errorLabel_);
 
-    std::wstring developerText = labelText;
+    std::wstring developerText = fmt::format(L"{:d} {}", code, message);
     for (const ZelErrorInfo& detail : details)
     {
         if (!developerText.empty())
@@ -54,6 +95,7 @@ ZelErrorDialog::ZelErrorDialog(int code, const std::wstring& message, const std:
     }
     developerInfo_ = std::make_unique<ZelTextEditor>("DeveloperInfoText", 0);
     developerInfo_->setMultiLine(true, true);
+    developerInfo_->setReadOnly(true);
     developerInfo_->setText(ToJuce(developerText), false);
     addChildComponent(*developerInfo_);
 
@@ -63,7 +105,22 @@ ZelErrorDialog::ZelErrorDialog(int code, const std::wstring& message, const std:
     addChildComponent(*moreInfo_);
     moreInfo_->setVisible(!details.empty());
 
-    setSize(kWidth, kHeightCollapsed);
+    // As wide as the message's longest line needs, within the limits; as high as its wrapped text.
+    float longest = 0.0f;
+    for (const juce::String& line : juce::StringArray::fromLines(ToJuce(message)))
+        longest = std::max(longest, errorLabel_->getFont().getStringWidthFloat(line));
+    const int textLeft = kMargin + kSignSize + kSignGap;
+    width_ = std::clamp(textLeft + static_cast<int>(std::ceil(longest)) + 2 + kMargin, kMinWidth, kMaxWidth);
+    const int textHeight = std::min(GetMessageHeight(width_ - textLeft - kMargin), kMaxMessageHeight);
+    collapsedHeight_ = kMargin + std::max(kSignSize, textHeight) + kMargin + kButtonStrip;
+    setSize(width_, collapsedHeight_);
+}
+
+int ZelErrorDialog::GetMessageHeight(int width) const
+{
+    const juce::TextLayout layout =
+        MessageLayout(errorLabel_->getText(), errorLabel_->getFont(), juce::Colours::black, static_cast<float>(width));
+    return static_cast<int>(std::ceil(layout.getHeight()));
 }
 
 ZelErrorDialog::~ZelErrorDialog()
@@ -86,20 +143,27 @@ juce::TextButton& ZelErrorDialog::GetMoreInfoButton() const
     return *moreInfo_;
 }
 
+juce::Rectangle<int> ZelErrorDialog::GetSignBox()
+{
+    return {kMargin, kMargin, kSignSize, kSignSize};
+}
+
 void ZelErrorDialog::paint(juce::Graphics& g)
 {
     g.setColour(juce::Colour(0x55FF5555));
-    g.fillPath(WarningSign());
+    g.fillPath(WarningSign(GetSignBox().toFloat()));
 }
 
 void ZelErrorDialog::resized()
 {
     // The base gives its areas in the parent's coordinates; the children are placed in the dialog's.
     juce::Rectangle<int> area = GetContentArea() - getPosition();
-    const int labelHeight = std::min(area.getHeight(), 100);
-    errorLabel_->setBounds(area.getX() + 120, area.getY(), std::max(area.getWidth() - 240, 0), labelHeight);
-    area.removeFromTop(labelHeight);
-    area.removeFromTop(std::min(10, area.getHeight()));
+    const int textLeft = kMargin + kSignSize + kSignGap;
+    const int textWidth = std::max(getWidth() - textLeft - kMargin, 0);
+    const int labelHeight = std::min({area.getHeight(), GetMessageHeight(textWidth), kMaxMessageHeight});
+    errorLabel_->setBounds(textLeft, area.getY(), textWidth, labelHeight);
+    area.removeFromTop(std::max(labelHeight, std::min(kSignSize, area.getHeight())));
+    area.removeFromTop(std::min(kMargin, area.getHeight()));
     developerInfo_->setBounds(area);
 
     const juce::Rectangle<int> strip = GetButtonArea() - getPosition();
@@ -117,5 +181,6 @@ void ZelErrorDialog::buttonClicked(juce::Button* button)
     const bool show = !developerInfo_->isVisible();
     developerInfo_->setVisible(show);
     moreInfo_->setButtonText(ToJuce(Translate(show ? L"Less Info" : L"More Info")));
-    setSize(kWidth, show ? kHeightExpanded : kHeightCollapsed);
+    // Opened, the details take the full width the dialog may have.
+    setSize(show ? kMaxWidth : width_, show ? collapsedHeight_ + kDetailsHeight : collapsedHeight_);
 }

@@ -137,6 +137,8 @@ std::optional<std::wstring> ZelErrorManager::FormatFaultText(struct soap* contex
 
 void ZelErrorManager::ShowError(int code, const std::wstring& text, const std::vector<ZelErrorInfo>& details)
 {
+    // The log keeps the code and the details, whether or not the user opens them.
+    ZelErrorReporter::ShowError(code, text, details);
     try
     {
         const std::wstring message = FormatErrorMessage(code, text);
@@ -156,7 +158,7 @@ void ZelErrorManager::ShowError(int code, const std::wstring& text, const std::v
     }
     catch (...)
     {
-        ZelErrorReporter::ShowError(code, text, details);
+        // Not shown; the line above has logged it.
     }
 }
 
@@ -192,8 +194,9 @@ void ZelErrorManager::ShowSoapFaultWithText(struct soap* context, const std::wst
         VyLogger::GetInstance().Log(VyLogLevel::kError, "a SOAP fault could not be described");
         return;
     }
+    // The user reads what failed (the code's text); the fault's own words are the details.
     if (text)
-        ShowError(ERR_SOAP, *text, {});
+        ShowError(ERR_SOAP, {}, {ZelErrorInfo(ERR_SOAP, *text)});
 }
 
 std::size_t ZelErrorManager::GetPendingCount() const

@@ -173,6 +173,62 @@ int ZelLookAndFeel::getAlertWindowButtonHeight()
     return 24;
 }
 
+void ZelLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+                                  juce::TextLayout& textLayout)
+{
+    // The message box keeps an 80-pixel column left of its text for the icon.
+    constexpr int kIconColumn = 80;
+    constexpr int kIconInset = 8;
+    constexpr float kCornerSize = 4.0f;
+
+    g.setColour(alert.findColour(juce::AlertWindow::outlineColourId));
+    g.drawRoundedRectangle(alert.getLocalBounds().toFloat(), kCornerSize, 2.0f);
+    const juce::Rectangle<int> bounds = alert.getLocalBounds().reduced(1);
+    g.reduceClipRegion(bounds);
+    g.setColour(alert.findColour(juce::AlertWindow::backgroundColourId));
+    g.fillRoundedRectangle(bounds.toFloat(), kCornerSize);
+
+    int iconSpace = 0;
+    if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon)
+    {
+        const int size = std::max(0, std::min(kIconColumn - 2 * kIconInset, bounds.getHeight() - 2 * kIconInset));
+        const juce::Rectangle<float> box(static_cast<float>(bounds.getX() + kIconInset),
+                                         static_cast<float>(bounds.getY() + kIconInset), static_cast<float>(size),
+                                         static_cast<float>(size));
+        juce::Path icon;
+        juce::juce_wchar character = '!';
+        juce::Colour colour(0x66ff2a00);
+        if (alert.getAlertType() == juce::MessageBoxIconType::WarningIcon)
+        {
+            icon.addTriangle(box.getCentreX(), box.getY(), box.getRight(), box.getBottom(), box.getX(), box.getBottom());
+            icon = icon.createPathWithRoundedCorners(3.0f);
+        }
+        else
+        {
+            colour = juce::Colour(0xff00b0b9).withAlpha(0.4f);
+            character = alert.getAlertType() == juce::MessageBoxIconType::InfoIcon ? 'i' : '?';
+            icon.addEllipse(box);
+        }
+        // The mark in the lower part of the triangle, in the middle of the circle.
+        const juce::Rectangle<float> markBox =
+            alert.getAlertType() == juce::MessageBoxIconType::WarningIcon ? box.withTrimmedTop(size * 0.25f) : box;
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText(juce::Font(markBox.getHeight() * 0.75f, juce::Font::bold),
+                             juce::String::charToString(character), markBox.getX(), markBox.getY(), markBox.getWidth(),
+                             markBox.getHeight(), juce::Justification::centred, 1);
+        glyphs.createPath(icon);
+        icon.setUsingNonZeroWinding(false);
+        g.setColour(colour);
+        g.fillPath(icon);
+        iconSpace = kIconColumn;
+    }
+
+    g.setColour(alert.findColour(juce::AlertWindow::textColourId));
+    const juce::Rectangle<int> textBounds(bounds.getX() + iconSpace, 30, bounds.getWidth() - iconSpace,
+                                          bounds.getHeight() - getAlertWindowButtonHeight() - 20);
+    textLayout.draw(g, textBounds.toFloat());
+}
+
 juce::Label* ZelLookAndFeel::createComboBoxTextBox(juce::ComboBox&)
 {
     auto* label = new juce::Label({}, {});

@@ -53,6 +53,10 @@ public:
 
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
     int getAlertWindowButtonHeight() override;
+    /** The stock message box with its icon drawn whole, 64 pixels square 8 pixels in from the top
+        left corner, inside the column the box keeps free beside its text. */
+    void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                      juce::TextLayout& textLayout) override;
     juce::Label* createComboBoxTextBox(juce::ComboBox& box) override;
     void drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header, const juce::String& columnName,
                                int columnId, int width, int height, bool isMouseOver, bool isMouseDown,

@@ -281,7 +281,7 @@ TEST_F(QueryExecuterTest, DialogAsksUntilConfirmedAndTheStoredTextSkipsIt)
     modal.AnswerDialog(SwitchOnAndPress("btOk"));
     executer.Execute(kQueryId, &listener, 0, false, nullptr);
     EXPECT_EQ(2u, modal.Requests().size()) << "an empty stored text asks again";
-    EXPECT_EQ(L"\\:1", executer.GetParameterValuesText());
+    EXPECT_EQ(L"1", executer.GetParameterValuesText());
     EXPECT_EQ(1, Count(kExecuteQuery));
 
     executer.Execute(kQueryId, &listener, 0, false, nullptr); // no answer scripted: no dialog
@@ -293,6 +293,23 @@ TEST_F(QueryExecuterTest, DialogAsksUntilConfirmedAndTheStoredTextSkipsIt)
     // Clones of the cancelled and of both confirmed preparations.
     ASSERT_EQ(3u, executer.GetParameters().size());
     EXPECT_EQ(L"1", executer.GetParameters()[2]->GetValue());
+}
+
+// One text parameter confirmed empty leaves the stored text empty: every run asks again.
+TEST_F(QueryExecuterTest, AValueConfirmedEmptyIsAskedForAgain)
+{
+    server_.SetAnswer(kGetQueryDef, LinesAnswer({{6, 0, 2, L"?1", L""}}));
+    ScriptedModalService modal;
+    RecordingListener listener;
+    ZelQueryExecuter executer(kUserId);
+    for (std::size_t run = 1; run <= 2; ++run)
+    {
+        modal.AnswerDialog([](VyJuceDialogComponent& dialog) { ScriptedModalService::PressButton(dialog, "btOk"); });
+        executer.Execute(kQueryId, &listener, 0, false, nullptr);
+        EXPECT_EQ(run, modal.Requests().size()) << "run " << run;
+        EXPECT_EQ(L"", executer.GetParameterValuesText());
+    }
+    EXPECT_EQ(2, Count(kExecuteQuery));
 }
 
 /// A front document of three pages (ids 30, 40, 50, holding EIs 7, none and 9) with EI 9 checked out.

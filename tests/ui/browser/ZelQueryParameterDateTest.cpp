@@ -70,6 +70,31 @@ TEST_P(DateParameterZone, FieldValueGarbageAndClone)
     EXPECT_EQ(date.Clone()->GetDisplayText(), L"04/07/2024");
 }
 
+// A corrupt stored value far outside the calendar is treated as one that does not parse: the field
+// is not given it, the value and the display text stay.
+TEST_P(DateParameterZone, ACorruptStoredDateShowsNoDateAndKeepsItsText)
+{
+    const std::int64_t midnight = ParseDate("15/03/2024", false);
+    for (const wchar_t* corrupt : {L"9223372036854775807", L"-9223372036854775808", L"253370764800", L"-62104060801"})
+    {
+        ZelQueryParameterDate date(L"d", 0);
+        date.SetValue(std::to_wstring(midnight));
+        date.SetValue(corrupt);
+        EXPECT_EQ(date.GetDisplayText(), L"15/03/2024");
+        std::unique_ptr<juce::Component> editor = date.CreateEditor();
+        auto& field = dynamic_cast<VyJuceDateComponent&>(*editor);
+        EXPECT_EQ(field.GetDate().getYear(), juce::Time::getCurrentTime().getYear()) << "the field keeps its own date";
+        EXPECT_EQ(date.GetValue(), corrupt);
+        EXPECT_EQ(date.GetDisplayText(), L"15/03/2024");
+    }
+    ZelQueryParameterDate last(L"d", 0);
+    last.SetValue(L"253370764799"); // the last second of the year 9998 (UTC)
+    std::unique_ptr<juce::Component> editor = last.CreateEditor();
+    const int year = dynamic_cast<VyJuceDateComponent&>(*editor).GetDate().getYear();
+    EXPECT_TRUE(year == 9998 || year == 9999) << year;
+    EXPECT_NE(last.GetValue(), L"253370764799") << "shown and sent as that local day's midnight";
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, DateParameterZone, ::testing::Values("UTC", "America/New_York", "Europe/Madrid"),
                          [](const auto& info) {
                              std::string name(info.param);

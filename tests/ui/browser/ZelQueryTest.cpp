@@ -247,22 +247,29 @@ protected:
     }
 };
 
-TEST_F(QueryValuesTextTest, EscapedTextKeepsCommasBackslashesAndEmptyValues)
+TEST_F(QueryValuesTextTest, ValuesAreJoinedWithCommasUnescaped)
 {
-    ZelQuery query(kQueryId);
-    query.SetParameterValues(L"\\:a\\,b,,c\\\\d");
-    EXPECT_EQ((std::vector<std::wstring>{L"a,b", L"", L"c\\d"}), Values(query));
-    EXPECT_EQ(L"\\:a\\,b,,c\\\\d", query.GetParameterValuesText());
-
-    ZelQuery again(kQueryId);
-    again.SetParameterValues(query.GetParameterValuesText());
-    EXPECT_EQ(Values(query), Values(again));
-
-    ZelQuery empty(kQueryId);
-    EXPECT_EQ(L"\\:,,", empty.GetParameterValuesText()) << "three empty values";
+    struct Case
+    {
+        std::vector<std::wstring> values; // given to the three parameters
+        std::wstring text;
+    };
+    const std::vector<Case> cases{
+        {{L"5", L"7", L"x"}, L"5,7,x"},
+        {{L"C:\\x", L"a b", L"7"}, L"C:\\x,a b,7"},
+        {{L"a,b", L"", L"c"}, L"a,b,,c"},
+        {{L"", L"", L""}, L",,"},
+    };
+    for (const Case& row : cases)
+    {
+        ZelQuery query(kQueryId);
+        for (std::size_t i = 0; i < row.values.size(); ++i)
+            query.GetParameters().at(i)->SetValue(row.values[i]);
+        EXPECT_EQ(row.text, query.GetParameterValuesText());
+    }
 }
 
-TEST_F(QueryValuesTextTest, OlderTextsReadAsBefore)
+TEST_F(QueryValuesTextTest, TextsAreSplitAtEveryCommaWithEmptyPartsDropped)
 {
     struct Case
     {
@@ -273,24 +280,33 @@ TEST_F(QueryValuesTextTest, OlderTextsReadAsBefore)
         {L"5,,7", {L"5", L"7", L"old"}},
         {L"C:\\x,7", {L"C:\\x", L"7", L"old"}},
         {L"1,2,3,4", {L"1", L"2", L"3"}},
+        {L"a,b,,c", {L"a", L"b", L"c"}}, // a value holding a comma reads as two
         {L"", {L"old", L"old", L"old"}},
+        {L",,", {L"old", L"old", L"old"}},
+        // The escaped form an earlier build stored.
+        {L"\\:a\\,b,,c\\\\d", {L"a,b", L"c\\d", L"old"}},
+        {L"\\:", {L"old", L"old", L"old"}},
     };
     for (const Case& row : cases)
     {
         ZelQuery query(kQueryId);
-        query.SetParameterValues(L"\\:old,old,old");
+        query.SetParameterValues(L"old,old,old");
         query.SetParameterValues(row.text);
         EXPECT_EQ(row.values, Values(query)) << std::string(row.text.begin(), row.text.end());
     }
 }
 
-TEST(QueryValuesSplitTest, BothForms)
+TEST(QueryValuesSplitTest, SplitAndNormalise)
 {
     EXPECT_EQ((std::vector<std::wstring>{L"12", L"x"}), ZelQuery::SplitParameterValuesText(L"12,x"));
-    EXPECT_EQ((std::vector<std::wstring>{L""}), ZelQuery::SplitParameterValuesText(L"\\:"));
+    EXPECT_TRUE(ZelQuery::SplitParameterValuesText(L",,").empty());
+    EXPECT_TRUE(ZelQuery::SplitParameterValuesText(L"\\:").empty());
     EXPECT_EQ((std::vector<std::wstring>{L"a\\"}), ZelQuery::SplitParameterValuesText(L"\\:a\\"))
         << "a lone final backslash stays";
-    EXPECT_TRUE(ZelQuery::SplitParameterValuesText(L",,").empty());
+    EXPECT_EQ(L"12,x", ZelQuery::NormaliseParameterValuesText(L"12,x"));
+    EXPECT_EQ(L"", ZelQuery::NormaliseParameterValuesText(L"\\:")) << "one empty value: ask again";
+    EXPECT_EQ(L"5,7", ZelQuery::NormaliseParameterValuesText(L"\\:5,,7"));
+    EXPECT_EQ(L"", ZelQuery::JoinParameterValues({}));
 }
 
 } // namespace query_test

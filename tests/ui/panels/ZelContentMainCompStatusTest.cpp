@@ -95,6 +95,23 @@ TEST_F(ContentMainCompStatusTest, AQueryWithParametersIsRunAgainWithTheSameTextF
     EXPECT_TRUE(modal_.Requests().empty());
 }
 
+// A status stored by an earlier build in its escaped form is run and stored again as the joined
+// values; its one empty value asks again, as an empty text does.
+TEST_F(ContentMainCompStatusTest, AnEscapedStoredTextIsReadAsTheJoinedValues)
+{
+    VyPostInitManager::GetInstance().RunPostInit();
+    ZelContentMainComp panel;
+    panel.RestoreStatus(L"<QUERYDATA queryId=\"40\">\\:12,x</QUERYDATA>");
+    ASSERT_EQ(QueryRuns().size(), 1u);
+    EXPECT_EQ(panel.SaveStatus(), L"<QUERYDATA queryId=\"40\">12,x</QUERYDATA>");
+    EXPECT_TRUE(modal_.Requests().empty());
+
+    modal_.AnswerDialog([](VyJuceDialogComponent& dialog) { ScriptedModalService::PressButton(dialog, "btCancel"); });
+    panel.RestoreStatus(L"<QUERYDATA queryId=\"40\">\\:</QUERYDATA>");
+    EXPECT_EQ(modal_.Requests().size(), 1u) << "the parameters are asked for";
+    EXPECT_EQ(QueryRuns().size(), 1u) << "cancelled: not run";
+}
+
 TEST_F(ContentMainCompStatusTest, ChoosingAQueryRunsItClearsTheContentViewAndSavesTheStatus)
 {
     VyPostInitManager::GetInstance().RunPostInit();

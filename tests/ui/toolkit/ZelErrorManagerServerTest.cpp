@@ -73,9 +73,10 @@ TEST_F(ErrorManagerServerTest, ServerErrorListBecomesOneDialogWithItsDetails)
     ASSERT_EQ(service_.Requests().size(), 1u);
     EXPECT_EQ(service_.Requests()[0].title, "Error de Zel");
     ASSERT_TRUE(shown_.has_value());
-    const juce::String label = juce::String("17 ") + SCErrorMessagesText(17) + "\npage is locked";
+    // What failed in words; the code leads the details.
+    const juce::String label = SCErrorMessagesText(17) + "\npage is locked";
     EXPECT_EQ(shown_->label, label);
-    EXPECT_EQ(shown_->developer, label + "\n\nfirst\n\nsecond"); // the odd fifth item is no detail
+    EXPECT_EQ(shown_->developer, "17 " + label + "\n\nfirst\n\nsecond"); // the odd fifth item is no detail
     EXPECT_TRUE(shown_->moreInfoVisible);
 }
 
@@ -92,9 +93,10 @@ TEST_F(ErrorManagerServerTest, SenderFaultBecomesACode7Dialog)
 
     ASSERT_EQ(service_.Requests().size(), 1u);
     ASSERT_TRUE(shown_.has_value());
-    const juce::String prefix = juce::String("7 ") + SCErrorMessagesText(7) + "\n";
-    EXPECT_TRUE(shown_->label.startsWith(prefix + "SOAP 1.2 fault:")) << shown_->label;
-    EXPECT_FALSE(shown_->moreInfoVisible);
+    // The code's text for the user, the fault's own words in the details.
+    EXPECT_EQ(shown_->label, SCErrorMessagesText(7));
+    EXPECT_TRUE(shown_->developer.startsWith("7 " + SCErrorMessagesText(7) + "\n\nSOAP 1.2 fault:")) << shown_->developer;
+    EXPECT_TRUE(shown_->moreInfoVisible);
 }
 
 // Records the fault text the manager builds from the live context of a failed call.

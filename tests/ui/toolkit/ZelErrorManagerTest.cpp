@@ -220,8 +220,31 @@ TEST(ZelErrorManagerTest, ShowErrorOnTheMessageThreadRunsTheDialog)
     manager.ShowError(0, L"plain", {ZelErrorInfo(3, L"d1")});
     ASSERT_EQ(service.Requests().size(), 1u);
     EXPECT_EQ(service.Requests()[0].title, "Zel Error");
-    EXPECT_EQ(label, "0 plain");
+    EXPECT_EQ(label, "plain");
     EXPECT_EQ(developer, "0 plain\n\nd1");
+}
+
+// A transport fault tells the user what failed; the fault's own words are in the details.
+TEST(ZelErrorManagerTest, ASoapFaultShowsTheCodesTextWithTheFaultInTheDetails)
+{
+    ScriptedModalService service;
+    ZelErrorManager manager;
+    juce::String label;
+    juce::String developer;
+    bool moreInfo = false;
+    service.AnswerDialog([&](VyJuceDialogComponent& dialog) {
+        auto& error = dynamic_cast<ZelErrorDialog&>(dialog);
+        label = error.GetErrorLabel().getText();
+        developer = error.GetDeveloperInfo().getText();
+        moreInfo = error.GetMoreInfoButton().isVisible();
+        ScriptedModalService::PressButton(dialog, "btOk");
+    });
+    manager.ShowSoapFaultWithText(nullptr, L"x");
+    ASSERT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(label, juce::String(TableText(7).c_str()));
+    EXPECT_EQ(developer, juce::String((L"7 " + TableText(7) + L"\n\nError: soap structure not initialized."
+                                       L"Additional Information: \nx").c_str()));
+    EXPECT_TRUE(moreInfo);
 }
 
 TEST(ZelErrorManagerTest, ShowErrorFromAnotherThreadWaitsForTheMessageLoop)
@@ -239,7 +262,7 @@ TEST(ZelErrorManagerTest, ShowErrorFromAnotherThreadWaitsForTheMessageLoop)
     });
     EXPECT_TRUE(PumpUntil([&] { return manager.GetPendingCount() == 0; }, 5000));
     ASSERT_EQ(service.Requests().size(), 1u);
-    EXPECT_EQ(label, juce::String((L"5 " + TableText(5) + L"\nfrom a worker").c_str()));
+    EXPECT_EQ(label, juce::String((TableText(5) + L"\nfrom a worker").c_str()));
 }
 
 TEST(ZelErrorManagerTest, ErrorsStillPendingAreFreedWithTheManager)

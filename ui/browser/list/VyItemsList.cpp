@@ -26,6 +26,24 @@ constexpr int kItemsListMaximumFittedWidth = 320;
 constexpr int kItemsListPreviewPeriodMs = 200;
 const char* const kItemsListLayoutTag = "ITEMLISTLAYOUT";
 
+// Keeps items alive while a display works with them: its menu or its questions run modal loops,
+// in which a refresh may drop the list's and the selection's references. Null entries are skipped.
+class RetainedItems
+{
+public:
+    explicit RetainedItems(std::vector<ZelItem*> items) : items_(std::move(items))
+    {
+        std::erase(items_, nullptr);
+        ZelItem::RetainAll(items_);
+    }
+    ~RetainedItems() { ZelItem::ReleaseAll(items_); }
+    RetainedItems(const RetainedItems&) = delete;
+    RetainedItems& operator=(const RetainedItems&) = delete;
+
+private:
+    std::vector<ZelItem*> items_;
+};
+
 } // namespace
 
 VyItemsList::VyItemsList(int itemKind, int objFuncType, int ceId, ZelCurrentSelection* currentSelection)
@@ -500,6 +518,7 @@ void VyItemsList::ShowPopupMenu()
         return;
     std::vector<ZelItem*> selected;
     GetSelectedItems(selected);
+    const RetainedItems retained(selected);
     display->ShowPopupMenu(selected);
 }
 
@@ -601,11 +620,14 @@ void VyItemsList::itemDropped(const SourceDetails& details)
     ZelItemDisplay* display = GetItemDisplay(itemKind_);
     if (display == nullptr)
         return;
-    // The display's command may change the current selection; the copy keeps its own references.
+    // The display's command may change the current selection or refresh the list while it asks the
+    // user: the moved items and both neighbours are kept alive until it returns.
     const std::vector<ZelItem*> moved = currentSelection_->GetSelection();
-    ZelItem::RetainAll(moved);
+    std::vector<ZelItem*> kept = moved;
+    kept.push_back(before);
+    kept.push_back(after);
+    const RetainedItems retained(std::move(kept));
     display->ItemsDropped(*this, details, moved, before, after);
-    ZelItem::ReleaseAll(moved);
 }
 
 // juce::Component

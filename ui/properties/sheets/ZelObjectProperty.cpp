@@ -172,6 +172,9 @@ void ZelObjectProperty::RunSearch(SoapCommand& command, const FilterRowAdder& ad
     if (list.GetPersistStatus() && !list.GetItems().empty())
         statuses.SaveStatus(list);
 
+    // A condition's key travels as the server's column expression, which the server puts into its
+    // query: only the sheet's own expressions are sent. The filter panel builds its conditions from
+    // these fields, so it never meets the drop; any other caller's foreign key is logged.
     std::set<std::string> searchableKeys{auxDataKey};
     for (const ZelProperty& field : filterFields_)
         searchableKeys.insert(field.GetBaseKey());

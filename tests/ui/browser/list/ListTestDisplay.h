@@ -3,6 +3,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <string>
 
 #include "ui/browser/ZelItem.h"
@@ -70,8 +71,12 @@ public:
         droppedBefore = before;
         droppedAfter = after;
         ++dropCalls;
+        if (duringDrop)
+            duringDrop();
     }
 
+    // Run inside ItemsDropped, as a display's question to the user would let a refresh run.
+    std::function<void()> duringDrop;
     juce::Colour textColour{0xff102030};
     juce::Colour markColour;
     bool showText = true;

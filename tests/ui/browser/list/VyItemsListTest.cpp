@@ -23,6 +23,7 @@
 #include "testing/SimServerRow.h"
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/UiTestPump.h"
+#include "testing/ui/ScriptedModalService.h"
 #include "ui/browser/CountingItem.h"
 #include "ui/browser/ZelCurrentSelection.h"
 #include "ui/browser/ZelCurrentSelectionListener.h"
@@ -599,6 +600,51 @@ TEST_F(ItemsListTest, RightClickAsksTheDisplayForTheMenuOfTheSelection)
     EXPECT_EQ(1, display_.menuCalls);
     EXPECT_EQ((std::vector<int>{102, 203}), IdsOf(display_.menuItems));
     EXPECT_FALSE(list_.IsPreviewShown());
+}
+
+// A refresh while the display's menu or its drop questions run (modal loops) drops the list's and
+// the selection's references: the items the display works with stay alive until it returns.
+TEST_F(ItemsListTest, ItemsHandedToTheDisplayOutliveARefreshDuringItsModalLoops)
+{
+    AddAll();
+    list_.SelectItemById(102);
+    display_.menuWithModalService = true;
+    ScriptedModalService modal;
+    int referencesDuringMenu = 0;
+    modal.AnswerMenu([&](const juce::PopupMenu&) {
+        list_.Clear();
+        referencesDuringMenu = items_[1]->references;
+        return 1045;
+    });
+    list_.cellClicked(1, 1, ClickOn(*list_.GetTable(), juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)));
+    EXPECT_EQ(1045, display_.chosenCommand);
+    EXPECT_EQ(2, referencesDuringMenu) << "the fixture's and the menu's";
+    EXPECT_EQ(1, items_[1]->references) << "released after the menu";
+
+    ZelCurrentSelection& current = ZelCurrentSelection::GetInstance();
+    current.SetSelection({items_[4]});
+    VyItemsList target(kListKind, 0, 0, &current);
+    target.setSize(300, 200);
+    for (CountingItem* item : items_)
+        target.AddItem(item);
+    const juce::DragAndDropTarget::SourceDetails details({}, nullptr, {50, 62});
+    target.SetDropMarker(true, true);
+    target.itemDragMove(details);
+    std::vector<int> referencesDuringDrop;
+    display_.duringDrop = [&] {
+        target.Clear();
+        current.Clear();
+        for (CountingItem* item : {items_[4], items_[1], items_[2]})
+            referencesDuringDrop.push_back(item->references);
+    };
+    target.itemDropped(details);
+    display_.duringDrop = nullptr;
+    ASSERT_EQ(1, display_.dropCalls);
+    EXPECT_EQ(items_[1], display_.droppedBefore);
+    EXPECT_EQ(items_[2], display_.droppedAfter);
+    EXPECT_EQ((std::vector<int>{2, 2, 2}), referencesDuringDrop) << "moved item and both neighbours kept";
+    for (CountingItem* item : items_)
+        EXPECT_EQ(1, item->references) << item->GetId();
 }
 
 // Painting: colours set on the list itself, rows rendered off screen.

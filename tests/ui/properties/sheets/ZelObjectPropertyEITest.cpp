@@ -13,6 +13,8 @@
 
 #include "../PropertySheetTestSupport.h"
 #include "ui/browser/list/VyItemsList.h"
+#include "ui/properties/ZelObjectFilterComponent.h"
+#include "ui/properties/ZelPropertyComponent.h"
 #include "ui/properties/sheets/ZelObjectPropertyMgr.h"
 
 namespace property_sheet_test::ei_page_sheet_test {
@@ -346,6 +348,33 @@ TEST_F(SheetsTest, SearchWithoutConditionsFillsTheListRefreshingCachedItemsAndAF
     Sheet(6).Search({}, list);
     EXPECT_TRUE(list.GetItems().empty());
     EXPECT_EQ(recorder_.Reports().size(), 1u) << "the server's error is shown";
+}
+
+// The search sends the conditions it is given; the one kind of condition it drops, a key that is
+// none of the sheet's own column expressions, never comes from the filter panel: every editor the
+// panel builds from the sheet's fields turns into a condition the server receives.
+TEST_F(SheetsTest, EveryConditionOfTheFilterPanelReachesTheServer)
+{
+    server_.SetAnswer(kGetEIs, ListAnswer({}));
+    VyItemsList list(6, 0, 0, nullptr);
+    ZelObjectFilterComponent filter(&list);
+    filter.SetObjectProperty(&Sheet(6));
+    ASSERT_FALSE(filter.GetEditors().empty());
+    std::vector<std::string> used;
+    for (ZelPropertyComponent* editor : filter.GetEditors()) {
+        editor->SetFilterOperator(6);
+        if (editor->GetFilterOperator() != 19)
+            used.push_back(editor->GetProperty().GetBaseKey());
+    }
+    ASSERT_EQ(used.size(), filter.GetEditors().size()) << "every editor takes the operator";
+    filter.GetApplyButton().triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+
+    std::vector<std::string> sent;
+    for (const std::vector<SimValue>& row : SentFilterRows(server_))
+        sent.push_back(row.at(6).narrow);
+    EXPECT_EQ(sent, used);
+    EXPECT_EQ(server_call_test::ReadLogs(LogFolder()).find("dropped a condition"), std::string::npos);
 }
 
 } // namespace property_sheet_test::ei_page_sheet_test

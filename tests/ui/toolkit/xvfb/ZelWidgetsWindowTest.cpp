@@ -241,13 +241,15 @@ TEST_F(ZelWidgetsWindowTest, ErrorFromAWorkerThreadIsShownAndDismissed)
     lookAndFeel_->ApplyColours();
     ZelErrorManager manager;
     std::filesystem::path shot;
+    std::filesystem::path collapsedShot;
     bool expanded = false;
-    ModalResponder responder({ModalResponder::ClickButton("More Info"), Pump(100),
+    ModalResponder responder({Pump(100), [&](juce::Component& window) { collapsedShot = SaveComponentSnapshot(window, ".Collapsed"); },
+                              ModalResponder::ClickButton("More Info"), Pump(100),
                               [&](juce::Component& window) {
                                   auto* dialog = dynamic_cast<ZelErrorDialog*>(
                                       dynamic_cast<juce::DialogWindow&>(window).getContentComponent());
                                   ASSERT_NE(dialog, nullptr);
-                                  expanded = dialog->getHeight() == 350;
+                                  expanded = dialog->GetDeveloperInfo().isVisible() && dialog->getWidth() == 600;
                                   shot = SaveComponentSnapshot(window);
                               },
                               ModalResponder::ClickButton("btOk")});
@@ -258,8 +260,25 @@ TEST_F(ZelWidgetsWindowTest, ErrorFromAWorkerThreadIsShownAndDismissed)
     });
     worker.join();
     EXPECT_TRUE(PumpUntil([&] { return manager.GetPendingCount() == 0; }, kEventWaitMs));
-    EXPECT_EQ(responder.StepsDone(), 4);
+    EXPECT_EQ(responder.StepsDone(), 6);
     EXPECT_TRUE(expanded);
+    EXPECT_TRUE(std::filesystem::is_regular_file(collapsedShot)) << collapsedShot;
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << shot;
+}
+
+// A transport fault on the screen: what failed, and the fault's words behind "More Info".
+TEST_F(ZelWidgetsWindowTest, SoapFaultDialogScreenshot)
+{
+    ZelErrorManager manager;
+    std::filesystem::path collapsedShot;
+    std::filesystem::path shot;
+    ModalResponder responder({Pump(100), [&](juce::Component& window) { collapsedShot = SaveComponentSnapshot(window, ".Collapsed"); },
+                              ModalResponder::ClickButton("More Info"), Pump(100),
+                              [&](juce::Component& window) { shot = SaveComponentSnapshot(window); },
+                              ModalResponder::ClickButton("btOk")});
+    manager.ShowSoapFaultWithText(nullptr, L"connect failed in tcp_connect()");
+    EXPECT_EQ(responder.StepsDone(), 6);
+    EXPECT_TRUE(std::filesystem::is_regular_file(collapsedShot)) << collapsedShot;
     EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << shot;
 }
 } // namespace
