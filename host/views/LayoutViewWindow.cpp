@@ -38,6 +38,7 @@
 #include "host/views/RectText.h"
 #include "host/views/ViewIDs.h"
 #include "host/base/HostConstants.h"
+#include "host/dragdrop/DropTargets.h"
 #include "host/events/HostEvents.h"
 #include "host/events/KeyEvent.h"
 #include "host/tools/Gestures.h"
@@ -63,6 +64,7 @@ constexpr PMReal kMinZoom = 0.05, kMaxZoom = 40;
 constexpr uint32 kMarginColour = 0xC040C0;
 constexpr uint32 kSelectionColour = 0x1E5AFF;
 constexpr uint32 kMissingLinkColour = 0xD02020;
+constexpr uint32 kDropTargetColour = 0x20A040;
 // Pixels the pointer moves before a press becomes a drag.
 constexpr int32 kDragSlop = 3;
 constexpr uint64 kDoubleClickMs = 400;
@@ -144,6 +146,10 @@ LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const 
     const int32 y1 = std::min<int32>(height_, int32(std::ceil(std::max(a.y, b.y))) + 1);
     if (x1 > x0 && y1 > y0) natives_->Invalidate(window_, x0, y0, x1 - x0, y1 - y0);
   });
+  DropTargets::Site site;
+  site.drop = [this](const PMPoint& point) { return OnDrop(point); };
+  site.hover = [this](const std::optional<PMPoint>& point) { OnDragOver(point); };
+  host->GetUI().GetDropTargets().AddSite(window_, std::move(site));
   FitPage();
   Journal::Write("view", "window " + std::to_string(window_) + " for document " + NameOf(document.GetDataBase()));
 }
@@ -152,6 +158,7 @@ LayoutViewWindow::~LayoutViewWindow() {
   if (view_ && window_ != 0) static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler({});
   canvas_.reset();
   if (natives_ && window_ != 0) {
+    if (Host* host = Host::Get()) host->GetUI().GetDropTargets().RemoveSite(window_);
     natives_->Unlisten(window_);
     natives_->Destroy(window_);
   }
@@ -167,6 +174,30 @@ void LayoutViewWindow::UpdatePortBounds() {
   // The view's area in the window, below the tool bar: where a tracker's drag stops auto-scrolling.
   InterfacePtr<IWindowPort> port(view_, IID_IWINDOWPORT);
   if (port) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(width_), PMReal(height_)});
+}
+
+void LayoutViewWindow::OnDragOver(const std::optional<PMPoint>& window) {
+  UID target = kInvalidUID;
+  if (window && window->y >= kToolBarHeight && view_ && !view_->GetDocument().IsNull()) {
+    target = Host::Get()->GetUI().GetDropTargets().TargetAt(view_.get(), WindowToPasteboard(*window));
+  }
+  if (target == dropTarget_) return;
+  dropTarget_ = target;
+  Paint();
+}
+
+bool LayoutViewWindow::OnDrop(const PMPoint& window) {
+  dropTarget_ = kInvalidUID;
+  if (window.y < kToolBarHeight || !view_ || view_->GetDocument().IsNull()) {
+    Paint();
+    return false;
+  }
+  const PMPoint pasteboard = WindowToPasteboard(window);
+  Journal::Write("view", "drop at (" + NumberText(pasteboard.x) + ", " + NumberText(pasteboard.y) + ")");
+  const bool dropped = Host::Get()->GetUI().GetDropTargets().DropInView(view_.get(), pasteboard);
+  if (natives_) natives_->Focus(window_);
+  Paint();
+  return dropped;
 }
 
 void LayoutViewWindow::ActivateHostTool(ClassID toolClass) {
@@ -459,6 +490,13 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
     canvas.Fill(x, y, side, side, kMissingLinkColour);
     canvas.Frame(x, y, side, side, 0xFFFFFF);
     canvas.Text(x + (side - canvas.TextWidth("?", NativeFont::kBold)) / 2, y + side - 4, "?", 0xFFFFFF, NativeFont::kBold);
+  }
+  // The page item that would take the drag passing over the view.
+  if (dropTarget_ != kInvalidUID && db->IsValidUID(dropTarget_) && layout::SpreadOf(db, dropTarget_) == spread) {
+    const PMRect box = toWindow(layout::BoundsInSpread(db, dropTarget_));
+    for (int32 inset = 0; inset < 3; ++inset)
+      canvas.Frame(int32(box.left) - inset, int32(box.top) - inset, int32(box.Width()) + 1 + 2 * inset,
+                   int32(box.Height()) + 1 + 2 * inset, kDropTargetColour);
   }
   const SelectionState state = selection::GetState(db);
   if (state.kind == SelectionState::Kind::kLayout) {

@@ -41,6 +41,10 @@ class NativeWindows;
 // T (or a double click on a text frame) takes the text tool. Text tool: a click into a text frame
 // places the caret (a text selection), typing inserts, BackSpace and Delete delete, through the
 // story's text commands; Escape returns to the selection tool. Every change repaints the window.
+//
+// The window is a drop site of the host's drags (DropTargets): a drag from a palette passing over
+// it outlines the page item that would take it (green), and its release drops it at the
+// pasteboard point under the pointer on the view's current spread; the window repaints.
 // Main thread only; needs the host's native windows (no window is made without a display).
 class LayoutViewWindow final : public NativeEventSink {
 public:
@@ -127,6 +131,8 @@ private:
   void ActivateHostTool(ClassID toolClass);
   void SyncTool();
   void UpdatePortBounds();
+  void OnDragOver(const std::optional<PMPoint>& window);
+  bool OnDrop(const PMPoint& window);
   int32 ViewHeight() const { return std::max<int32>(1, height_ - kToolBarHeight); }
 
   NativeWindows* natives_ = nullptr;
@@ -149,6 +155,8 @@ private:
   std::optional<PMPoint> press_;
   PMPoint dragTo_;
   bool dragging_ = false;
+  // The page item that would take the drag passing over the window.
+  UID dropTarget_ = kInvalidUID;
   uint64 lastClickTime_ = 0;
   PMPoint lastClickAt_;
 };
