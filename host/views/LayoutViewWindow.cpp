@@ -189,6 +189,7 @@ void LayoutViewWindow::OnDragOver(const std::optional<PMPoint>& window) {
 bool LayoutViewWindow::OnDrop(const PMPoint& window) {
   dropTarget_ = kInvalidUID;
   if (window.y < kToolBarHeight || !view_ || view_->GetDocument().IsNull()) {
+    Journal::Write("view", "drop on the tool bar: nothing dropped");
     Paint();
     return false;
   }
