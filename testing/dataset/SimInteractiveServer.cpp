@@ -1,6 +1,7 @@
 #include "testing/dataset/SimInteractiveServer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -18,6 +19,7 @@ constexpr int kLogout = 59;
 constexpr int kUserPrivileges = 44;
 constexpr int kGetUsers = 32;
 constexpr int kGetQueries = 6;
+constexpr int kGetImageQueries = 82;
 constexpr int kGetQueryDef = 154;
 constexpr int kExecuteQuery = 267;
 constexpr int kPagesToCheckOut = 133;
@@ -46,9 +48,14 @@ constexpr int kKindBinary = 16;
 constexpr int kErrorLockPage = 3;
 constexpr int kErrorLogin = 43;
 constexpr int kErrorNotFound = 2;
-// The privileges a user who may check out is granted: create editorial items, check-out locks,
-// continue tags.
-constexpr int kGrantedPrivileges[] = {52, 57, 1125};
+// The privileges of a user who may check out: create editorial items, check-out locks, tags
+// (continue, edit tagged content), stages, properties, drags of items and pages, imports, the
+// content and asset palettes, annotations, numbering, track changes, styles.
+constexpr int kEditorPrivileges[] = {19,   24,   27,   35,   52,   57,   104,  1007, 1050, 1083, 1084, 1085,
+                                     1086, 1087, 1090, 1091, 1095, 1100, 1103, 1106, 1107, 1108, 1114, 1116,
+                                     1123, 1125, 1129, 1130, 1133, 1148};
+// A read-only user sees the content and asset palettes and the properties of items, and changes nothing.
+constexpr int kReaderPrivileges[] = {1084, 1087, 1114};
 
 std::string InteractiveJoin(const std::vector<int>& ids)
 {
@@ -110,7 +117,9 @@ std::optional<SimAnswer> SimInteractiveServer::Answer(const SimRequest& request)
     case kGetUsers:
         return Users();
     case kGetQueries:
-        return Queries();
+        return Queries(request);
+    case kGetImageQueries:
+        return ImageQueries();
     case kGetQueryDef:
         return QueryDefinition(request);
     case kExecuteQuery:
@@ -186,11 +195,18 @@ SimAnswer SimInteractiveServer::Privileges(const SimRequest& request) const
 {
     const SimInteractiveCatalogue::User* user = catalogue_.FindUser(request.IntParam(0));
     std::vector<SimValue> privileges;
+    const auto grant = [&privileges](int privilege) {
+        privileges.push_back(SimServerRow(10).Int(0, privilege).Int(3, 1).Int(6, 0).ToValue());
+    };
     if (user != nullptr && user->mayCheckOut)
-        for (const int privilege : kGrantedPrivileges)
-            privileges.push_back(SimServerRow(10).Int(0, privilege).Int(3, 1).Int(6, 0).ToValue());
-    const SimValue set = SimServerRow(6).Int(1, kCeId).Value(2, SimValue::Array(std::move(privileges))).ToValue();
-    return SimAnswer::Data({SimValue::Array({set}), SimValue::Array({})});
+        std::for_each(std::begin(kEditorPrivileges), std::end(kEditorPrivileges), grant);
+    else if (user != nullptr)
+        std::for_each(std::begin(kReaderPrivileges), std::end(kReaderPrivileges), grant);
+    // The same privileges for the data set's configuration unit and for the general one (id 0),
+    // which the palettes ask about.
+    const SimValue unit = SimServerRow(6).Int(1, kCeId).Value(2, SimValue::Array(privileges)).ToValue();
+    const SimValue general = SimServerRow(6).Int(1, 0).Value(2, SimValue::Array(std::move(privileges))).ToValue();
+    return SimAnswer::Data({SimValue::Array({unit, general}), SimValue::Array({})});
 }
 
 SimAnswer SimInteractiveServer::Users() const
@@ -204,10 +220,19 @@ SimAnswer SimInteractiveServer::Users() const
     return SimAnswer::Data(std::move(rows));
 }
 
-SimAnswer SimInteractiveServer::Queries() const
+SimAnswer SimInteractiveServer::Queries(const SimRequest& request) const
 {
+    // Slot 2 lists the item kinds whose queries are asked for; none listed: every query.
+    std::set<int> kinds;
+    if (request.params && request.params->items.size() > 2 && request.params->items[2].kind == SimValue::Kind::Array)
+        for (const SimValue& kind : request.params->items[2].items)
+            if (kind.kind == SimValue::Kind::Int)
+                kinds.insert(static_cast<int>(kind.number));
     std::vector<SimValue> rows;
     for (const SimInteractiveCatalogue::Query& query : catalogue_.queries)
+    {
+        if (!kinds.empty() && kinds.count(query.kind) == 0)
+            continue;
         rows.push_back(SimServerRow(10)
                            .Int(0, query.id)
                            .Text(1, query.name)
@@ -217,7 +242,22 @@ SimAnswer SimInteractiveServer::Queries() const
                            .Bool(7, false)
                            .Bool(8, false)
                            .ToValue());
+    }
     return SimAnswer::Data({SimValue::Array(std::move(rows))});
+}
+
+SimAnswer SimInteractiveServer::ImageQueries() const
+{
+    // The image store's queries: flat pairs of id and name.
+    std::vector<SimValue> pairs;
+    for (const SimInteractiveCatalogue::Query& query : catalogue_.queries)
+    {
+        if (query.kind != kKindBinary)
+            continue;
+        pairs.push_back(SimValue::Int(query.id));
+        pairs.push_back(SimValue::String(query.name));
+    }
+    return SimAnswer::Data(std::move(pairs));
 }
 
 SimAnswer SimInteractiveServer::QueryDefinition(const SimRequest& request) const

@@ -62,7 +62,8 @@ private:
     SimAnswer Login(const SimRequest& request);
     SimAnswer Privileges(const SimRequest& request) const;
     SimAnswer Users() const;
-    SimAnswer Queries() const;
+    SimAnswer Queries(const SimRequest& request) const;
+    SimAnswer ImageQueries() const;
     SimAnswer QueryDefinition(const SimRequest& request) const;
     SimAnswer ExecuteQuery(const SimRequest& request) const;
     SimAnswer PagesToCheckOut(const SimRequest& request) const;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -234,6 +235,65 @@ TEST_F(SimInteractiveDataSetTest, OnlyAUserWhoMayCheckOutChecksPagesOut)
         }
         EXPECT_EQ(set.Store().Document(document)->checkedOut, c.marked) << c.what;
     }
+}
+
+// The palettes ask for their privileges in the general configuration unit (id 0): both users may
+// open the content and asset palettes there and in the data set's unit; only the editor may create
+// editorial items.
+TEST_F(SimInteractiveDataSetTest, PrivilegesHoldInTheGeneralUnitAndOnlyTheEditorMayEdit)
+{
+    BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json());
+    ASSERT_TRUE(set.Loaded()) << set.ErrorText();
+    constexpr int kContentPalette = 1084, kAssetPanel = 1114, kCreateItem = 52;
+    struct Case
+    {
+        const char* who;
+        int user;
+        bool mayEdit;
+    };
+    for (const Case& c : {Case{"editor", SimInteractiveDataSet::kEditorUserId, true},
+                          Case{"reader", SimInteractiveDataSet::kReaderUserId, false}}) {
+        const std::optional<SimAnswer> answer = set.Server().Answer(Request(44, {SimValue::Int(c.user)}));
+        ASSERT_TRUE(answer && answer->data) << c.who;
+        std::map<int, std::set<int>> granted;  // by unit
+        for (const SimValue& unit : answer->data->at(0).items)
+            for (const SimValue& row : unit.items.at(2).items)
+                if (row.items.at(3).number == 1)
+                    granted[static_cast<int>(unit.items.at(1).number)].insert(static_cast<int>(row.items.at(0).number));
+        for (const int unit : {0, SimInteractiveServer::kCeId}) {
+            EXPECT_EQ(granted[unit].count(kContentPalette), 1u) << c.who << " unit " << unit;
+            EXPECT_EQ(granted[unit].count(kAssetPanel), 1u) << c.who << " unit " << unit;
+            EXPECT_EQ(granted[unit].count(kCreateItem), c.mayEdit ? 1u : 0u) << c.who << " unit " << unit;
+        }
+    }
+}
+
+// A palette asks for the queries of its item kinds only: the content palette's (editorial items
+// and function objects) are the article queries, none of pages or images; the asset panel's are
+// the image queries.
+TEST_F(SimInteractiveDataSetTest, QueriesAreListedForTheKindsAskedFor)
+{
+    BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json());
+    ASSERT_TRUE(set.Loaded()) << set.ErrorText();
+    const auto names = [&set](std::vector<SimValue> kinds) {
+        const std::optional<SimAnswer> answer = set.Server().Answer(
+            Request(6, {SimValue::Int(SimInteractiveDataSet::kEditorUserId), SimValue::Bool(false),
+                        SimValue::Array(std::move(kinds)), SimValue::Empty()}));
+        std::set<std::wstring> found;
+        if (answer && answer->data)
+            for (const SimValue& row : answer->data->at(0).items)
+                found.insert(row.items.at(1).text);
+        return found;
+    };
+    EXPECT_EQ(names({SimValue::Int(6), SimValue::Int(4)}), (std::set<std::wstring>{L"Articulos", L"Fragmentos"}));
+    EXPECT_EQ(names({SimValue::Int(16)}), (std::set<std::wstring>{L"Imagenes"}));
+    EXPECT_EQ(names({}).size(), 8u) << "no kinds: every query";
+
+    // The asset panel asks the image store's queries: flat pairs of id and name.
+    const std::optional<SimAnswer> images = set.Server().Answer(Request(82, {}));
+    ASSERT_TRUE(images && images->data);
+    ASSERT_EQ(images->data->size(), 2u);
+    EXPECT_EQ(images->data->at(1).text, L"Imagenes");
 }
 
 // 30,000 generated articles load, and the browser's query over all of them is answered well within
