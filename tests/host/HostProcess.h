@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -30,11 +31,14 @@ using Clock = std::chrono::steady_clock;
 // One zelhost process with its own profile folder and journal file.
 class HostProcess {
 public:
-  HostProcess(std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment = {}) {
+  // `prepare` gets the profile folder before zelhost starts (to write its configuration).
+  HostProcess(std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment = {},
+              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
     static int counter = 0;
     folder_ = std::filesystem::temp_directory_path() /
               ("zelhost-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(folder_ / "profile");
+    if (prepare) prepare(folder_ / "profile");
     journal_ = folder_ / "journal.txt";
     arguments.insert(arguments.begin(), {"--profile", (folder_ / "profile").string()});
     environment.emplace_back("ZELHOST_JOURNAL", journal_.string());

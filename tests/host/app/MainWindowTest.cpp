@@ -5,18 +5,12 @@
 
 #include "HostProcess.h"
 
-#include "host/native/NativeScreenshot.h"
-#include "host/native/NativeWindows.h"
-#include "host/runner/MainLoop.h"
-#include "host/testing/TestHost.h"
-#include "host/views/HostUI.h"
+#include "XTestDriver.h"
 
 #include <gtest/gtest.h>
 
 // After the test framework, whose names the X headers would shadow.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
@@ -34,54 +28,8 @@ namespace {
 using namespace std::chrono_literals;
 using hosttest::HostProcess;
 
-struct Box {
-  int x = 0, y = 0, width = 0, height = 0;
-  int CentreX() const { return x + width / 2; }
-  int CentreY() const { return y + height / 2; }
-};
-
-struct Entry {
-  std::string text;
-  bool enabled = false;
-  bool checked = false;
-  std::string shortcut;
-};
-
-// The host's menu dump (ZELHOST_MENU_DUMP), read once it is complete.
-struct MenuDump {
-  std::vector<std::string> titles;
-  std::map<std::string, Box> bar;
-  std::map<std::string, Entry> entries;
-  std::vector<std::string> order;
-  std::map<std::string, Box> rows;
-  bool complete = false;
-
-  static MenuDump Read(const std::filesystem::path& file) {
-    MenuDump dump;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-      std::vector<std::string> f;
-      std::stringstream stream(line);
-      for (std::string field; std::getline(stream, field, '\t');) f.push_back(field);
-      if (f.empty()) continue;
-      if (f[0] == "end") dump.complete = true;
-      if ((f[0] == "bar" || f[0] == "row") && f.size() == 6) {
-        const Box box{std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5])};
-        if (f[0] == "bar") {
-          dump.titles.push_back(f[1]);
-          dump.bar[f[1]] = box;
-        } else {
-          dump.rows[f[1]] = box;
-        }
-      }
-      if (f[0] == "entry" && f.size() >= 5) {
-        dump.entries[f[1]] = {f[2], f[3] == "1", f[4] == "1", f.size() > 5 ? f[5] : std::string()};
-        dump.order.push_back(f[1]);
-      }
-    }
-    return dump;
-  }
-};
+using xtest::Box;
+using xtest::MenuDump;
 
 // The journal's last lines, for failure messages.
 std::string JournalTail(const HostProcess& host) {
@@ -102,20 +50,15 @@ protected:
   void SetUp() override {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
-    // Xvfb refuses connections for a moment while it resets after its last client left.
-    ::WaitUntil([&] { return (display_ = XOpenDisplay(nullptr)) != nullptr; }, 10s);
-    ASSERT_NE(display_, nullptr);
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(XTestQueryExtension(display_, &event, &error, &major, &minor)) << "the X server has no XTest";
-    // The screenshots are taken through a host object of this process.
-    host_->GetMainLoop().SetInteractive(true);
-    ASSERT_TRUE(host_->GetUI().GetNativeWindows().Available());
+    x_ = std::make_unique<xtest::XTestDriver>();
+    ASSERT_NE(x_->Get(), nullptr);
+    ASSERT_TRUE(x_->Usable()) << "the X server has no XTest";
+    display_ = x_->Get();
     profile_ = std::filesystem::temp_directory_path() / ("zelhost-app-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(profile_);
     std::filesystem::create_directories(profile_);
   }
   void TearDown() override {
-    if (display_) XCloseDisplay(display_);
     std::error_code ignored;
     std::filesystem::remove_all(profile_, ignored);
   }
@@ -131,111 +74,29 @@ protected:
 
   // The next complete dump for which the condition holds.
   MenuDump WaitForDump(const std::function<bool(const MenuDump&)>& condition) {
-    MenuDump dump;
-    ::WaitUntil(
-        [&] {
-          dump = MenuDump::Read(dump_);
-          return dump.complete && condition(dump);
-        },
-        20s);
-    return dump;
+    return xtest::MenuDriver(*x_, dump_).WaitForDump(condition, 20s);
   }
-
-  void Click(int x, int y) {
-    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-    XFlush(display_);
-  }
+  void Click(int x, int y) { x_->Click(x, y); }
   // The key, with the modifier held (0: none).
-  void Key(KeySym modifier, KeySym key) {
-    const KeyCode mod = modifier ? XKeysymToKeycode(display_, modifier) : 0, code = XKeysymToKeycode(display_, key);
-    if (mod) XTestFakeKeyEvent(display_, mod, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    if (mod) XTestFakeKeyEvent(display_, mod, False, CurrentTime);
-    XFlush(display_);
-  }
-
+  void Key(KeySym modifier, KeySym key) { x_->Key(modifier, key); }
   // Opens the menu by a click on its title, then clicks the entry; the dump of the open menu is
   // the one returned.
   MenuDump ChooseByPointer(const std::string& title, const std::string& path) {
-    // A dump that still lists the rows of the last menu predates its closing: clicking those rows
-    // would race the new menu.
-    MenuDump dump = WaitForDump([&](const MenuDump& d) { return d.bar.count(title) > 0 && d.rows.empty(); });
-    if (!dump.bar.count(title)) return dump;
-    Click(dump.bar[title].CentreX(), dump.bar[title].CentreY());
-    dump = WaitForDump([&](const MenuDump& d) { return d.rows.count(path) > 0; });
-    if (!dump.rows.count(path)) return dump;
-    Click(dump.rows[path].x + 30, dump.rows[path].CentreY());
-    return dump;
+    return xtest::MenuDriver(*x_, dump_).ChooseByPointer(title, path, 20s);
   }
-
-  std::vector<Window> MappedTopLevels() {
-    std::vector<Window> found;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return found;
-    for (unsigned i = 0; i < count; ++i) {
-      XWindowAttributes attributes{};
-      if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
-        found.push_back(children[i]);
-      }
-    }
-    if (children) XFree(children);
-    return found;
-  }
-  // The window's title: _NET_WM_NAME (UTF-8), else WM_NAME.
-  std::string NameOf(Window window) {
-    std::string text;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), 0, 1024, False,
-                           XInternAtom(display_, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
-        data) {
-      text.assign(reinterpret_cast<char*>(data), count);
-    }
-    if (data) XFree(data);
-    if (!text.empty()) return text;
-    char* name = nullptr;
-    if (XFetchName(display_, window, &name) && name) text = name;
-    if (name) XFree(name);
-    return text;
-  }
+  std::vector<Window> MappedTopLevels() { return x_->MappedTopLevels(); }
+  std::string NameOf(Window window) { return x_->NameOf(window); }
   // The mapped top-level window of that name; 0 when none shows within the time.
   Window WaitForWindow(const std::string& name, std::chrono::milliseconds limit = 20s) {
-    Window found = 0;
-    ::WaitUntil(
-        [&] {
-          for (Window window : MappedTopLevels()) {
-            if (NameOf(window) == name) found = window;
-          }
-          return found != 0;
-        },
-        limit);
-    return found;
+    return x_->WaitForWindow(name, limit);
   }
-  Box BoundsOf(Window window) {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display_, window, &attributes);
-    return {attributes.x, attributes.y, attributes.width, attributes.height};
-  }
+  Box BoundsOf(Window window) { return x_->BoundsOf(window); }
   // Writes the window's picture once something other than one colour shows (the toolkit paints
   // after the window maps), or at the deadline; whether something did show.
-  bool Screenshot(uint64 window, const std::string& name) {
-    NativeWindows& natives = host_->GetUI().GetNativeWindows();
-    const bool shown = ::WaitUntil(
-        [&] {
-          std::vector<uint32> pixels;
-          int32 width = 0, height = 0;
-          if (!natives.Capture(window, pixels, width, height) || pixels.empty()) return false;
-          return std::set<uint32>(pixels.begin(), pixels.end()).size() > 2;
-        },
-        5s);
+  bool Screenshot(Window window, const std::string& name) {
+    const bool shown = x_->WaitPainted(window, 2, 5s);
     const std::filesystem::path file = std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / name;
-    EXPECT_TRUE(WriteWindowPng(natives, window, file)) << file;
+    EXPECT_TRUE(x_->WritePng(window, file)) << file;
     return shown;
   }
 
@@ -262,8 +123,7 @@ protected:
       std::string file = "palette-" + name + "-error.png";
       std::replace(file.begin(), file.end(), ' ', '-');
       Screenshot(error, file);
-      XSetInputFocus(display_, error, RevertToParent, CurrentTime);
-      XSync(display_, False);
+      x_->Focus(error);
       Key(0, XK_Return);
       // The toolkit's alert has its one button centred at the bottom.
       if (!host.WaitFor(opened, 2000ms)) {
@@ -275,8 +135,8 @@ protected:
     return WaitForWindow(name);
   }
 
+  std::unique_ptr<xtest::XTestDriver> x_;
   Display* display_ = nullptr;
-  TestHost host_;
   std::filesystem::path profile_;
   std::filesystem::path dump_;
 };

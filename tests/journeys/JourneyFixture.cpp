@@ -1,0 +1,234 @@
+#include "JourneyFixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "WaitUntil.h"
+#include "testing/LogFolderLines.h"
+#include "testing/SimListenSocket.h"
+
+namespace journeys {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A loopback port the system called free a moment ago; 0 when none could be had.
+int FreeLoopbackPort() {
+  SimListenSocket socket;
+  return socket.Bind("127.0.0.1", 0) ? socket.Port() : 0;
+}
+
+// The number after the prefix of the line ("port 4711"); 0 when the line is not so.
+int PortOf(const std::string& line, const std::string& prefix) {
+  if (line.rfind(prefix, 0) != 0) return 0;
+  return std::atoi(line.c_str() + prefix.size());
+}
+
+std::optional<std::string> FindFrom(const std::vector<std::string>& lines, const std::string& part, std::size_t from) {
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (lines[i].find(part) != std::string::npos) return lines[i];
+  }
+  return std::nullopt;
+}
+
+// The last lines, without the idle loop's and the menu states' chatter.
+std::string Tail(const std::vector<std::string>& lines, std::size_t count) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    if (line.find("nested pass") == std::string::npos && line.find("Engine idle") == std::string::npos &&
+        line.rfind("suppressed:", 0) != 0 && line.rfind("action: state", 0) != 0 &&
+        line.rfind("action: refresh", 0) != 0) {
+      kept.push_back(line);
+    }
+  }
+  std::string tail;
+  for (std::size_t i = kept.size() > count ? kept.size() - count : 0; i < kept.size(); ++i) tail += "  " + kept[i] + "\n";
+  return tail;
+}
+
+}  // namespace
+
+std::string JourneyTest::Journey() const {
+  return ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+}
+
+void JourneyTest::SetUp() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+  x_ = std::make_unique<xtest::XTestDriver>();
+  ASSERT_TRUE(x_->Usable()) << "no X server with XTest on " << display;
+
+  folder_ = fs::temp_directory_path() / ("zel-journey-" + std::to_string(::getpid()));
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  // The pictures of the last run of this journey go.
+  std::error_code ignored;
+  fs::remove_all(fs::path(ZEL_BINARY_DIR) / "screenshots" / Journey(), ignored);
+
+  const JourneyOptions options = Options();
+  std::vector<std::string> arguments = {ZEL_SIMSERVER_PROGRAM,
+                                        "--data-set",
+                                        "interactive",
+                                        "--events",
+                                        (folder_ / "server-events.log").string(),
+                                        "--journal",
+                                        (folder_ / "server-journal.json").string(),
+                                        "--store-folder",
+                                        (folder_ / "store").string()};
+  if (options.clientService) arguments.insert(arguments.end(), {"--client-service", "0"});
+  server_ = std::make_unique<SimServerProcess>(arguments);
+  const std::string first = server_->FirstLine(60);
+  serverPort_ = PortOf(first, "port ");
+  ASSERT_NE(serverPort_, 0) << "the simulated server did not start: \"" << first << "\"";
+  if (options.clientService) {
+    const std::string second = server_->FirstLine(60);
+    clientServicePort_ = PortOf(second, "client-service port ");
+    ASSERT_NE(clientServicePort_, 0) << "no local client service: \"" << second << "\"";
+  } else {
+    // Nobody listens there: the client finds no local client service.
+    clientServicePort_ = FreeLoopbackPort();
+  }
+  listenerPort_ = FreeLoopbackPort();
+  ASSERT_NE(listenerPort_, 0);
+
+  const fs::path dump = folder_ / "menus.txt";
+  host_ = std::make_unique<hosttest::HostProcess>(
+      std::vector<std::string>{"--plugin", ZEL_MODEL_PLUGIN_FILE, "--plugin", ZEL_PLUGIN_FILE},
+      std::vector<std::pair<std::string, std::string>>{{"ZELHOST_MENU_DUMP", dump.string()}},
+      [&](const fs::path& profile) { WriteProfile(profile); });
+  menus_ = std::make_unique<xtest::MenuDriver>(*x_, dump);
+  ASSERT_TRUE(WaitForJournal("app: main window mapped", 0, 60s)) << Report();
+  ASSERT_NE(x_->WaitForWindow("Zel Host", kWait), 0u) << Report();
+}
+
+void JourneyTest::WriteProfile(const fs::path& profile) const {
+  // HOME is the profile folder (the plug-ins keep their logs and repositories there).
+  setenv("HOME", profile.c_str(), 1);
+  const fs::path config = profile / "ZelClient.cfg";
+  {
+    std::ofstream out(config);
+    out << "[HOST]\nHost=127.0.0.1\nPort=" << serverPort_ << "\nScheme=http\nConnectTimeout=5\nIOTimeout=30\n"
+        << "LocalPort1=" << listenerPort_ << "\nLocalPort2=" << clientServicePort_ << "\n"
+        << "[ZelENGINE]\nEngineMode=false\nHost=127.0.0.1\nPort=" << FreeLoopbackPort() << "\n";
+  }
+  ::chmod(config.c_str(), 0600);
+}
+
+void JourneyTest::TearDown() {
+  if (HasFailure() && host_) {
+    Step("failure");
+    std::cout << Report() << std::flush;
+  }
+  if (host_) {
+    // zelhost logs out as it stops; the server goes after it.
+    host_->Signal(SIGTERM);
+    host_->WaitExit(kWait);
+  }
+  host_.reset();
+  server_.reset();
+  menus_.reset();
+  x_.reset();
+  std::error_code ignored;
+  if (!folder_.empty()) fs::remove_all(folder_, ignored);
+}
+
+fs::path JourneyTest::Step(const std::string& name) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%02d", ++stepNumber_);
+  step_ = std::string(number) + " " + name;
+  std::string file = std::string(number) + "-" + name + ".png";
+  std::replace(file.begin(), file.end(), ' ', '-');
+  const fs::path picture = fs::path(ZEL_BINARY_DIR) / "screenshots" / Journey() / file;
+  // The toolkit repaints at its next pass after the event the journey waited for: the picture is
+  // taken once the screen holds still (two looks 100 ms apart agree), or as it is after 5 s.
+  if (!x_) return picture;
+  std::vector<std::uint32_t> last;
+  WaitUntil(
+      [&] {
+        std::vector<std::uint32_t> now;
+        int width = 0, height = 0;
+        x_->Capture(0, now, width, height);
+        const bool still = now == last;
+        last = std::move(now);
+        if (!still) std::this_thread::sleep_for(100ms);
+        return still;
+      },
+      5s);
+  if (x_->WritePng(0, picture)) lastPicture_ = picture;
+  return picture;
+}
+
+std::size_t JourneyTest::ServerMark() const { return ServerEvents().size(); }
+
+std::vector<std::string> JourneyTest::ServerEvents() const { return ReadFileLines(folder_ / "server-events.log"); }
+
+std::vector<std::string> JourneyTest::PlugInLog() const { return ReadLogFolderLines(Profile() / "zellogs"); }
+
+std::optional<std::string> JourneyTest::WaitForJournal(const std::string& part, std::size_t from,
+                                                       std::chrono::milliseconds limit) const {
+  std::optional<std::string> found;
+  WaitUntil([&] { return (found = FindFrom(host_->Journal(), part, from)).has_value(); }, limit);
+  return found;
+}
+
+std::optional<std::string> JourneyTest::WaitForServerEvent(const std::string& part, std::size_t from,
+                                                           std::chrono::milliseconds limit) const {
+  std::optional<std::string> found;
+  WaitUntil([&] { return (found = FindFrom(ServerEvents(), part, from)).has_value(); }, limit);
+  return found;
+}
+
+std::optional<std::string> JourneyTest::WaitForPlugInLog(const std::string& part, std::size_t from,
+                                                         std::chrono::milliseconds limit) const {
+  std::optional<std::string> found;
+  WaitUntil([&] { return (found = FindFrom(PlugInLog(), part, from)).has_value(); }, limit);
+  return found;
+}
+
+bool JourneyTest::WaitForFile(const fs::path& file, std::chrono::milliseconds limit) const {
+  return WaitUntil([&] { return fs::exists(file); }, limit);
+}
+
+bool JourneyTest::Choose(const std::string& path) {
+  const std::size_t mark = JournalMark();
+  const std::string title = path.substr(0, path.find(" > "));
+  const MenuDump dump = menus_->ChooseByPointer(title, path, kWait);
+  if (!dump.rows.count(path)) return false;
+  return WaitForJournal("menu: chose " + path, mark).has_value();
+}
+
+XWindow JourneyTest::OpenPalette(const std::string& name) {
+  const std::size_t mark = JournalMark();
+  if (!Choose("Window > " + name)) return 0;
+  if (!WaitForJournal("panel: open panel \"" + name + "\" with a native window", mark)) return 0;
+  const XWindow palette = x_->WaitForWindow(name, kWait);
+  if (palette != 0) x_->WaitPainted(palette, 8, kWait);
+  return palette;
+}
+
+MenuDump JourneyTest::Menus(const std::function<bool(const MenuDump&)>& condition) {
+  return menus_->WaitForDump(condition, kWait);
+}
+
+std::string JourneyTest::Report() const {
+  std::ostringstream report;
+  report << "journey \"" << Journey() << "\", step " << step_ << "\n"
+         << "last screenshot: " << (lastPicture_.empty() ? std::string("(none)") : lastPicture_.string()) << "\n";
+  if (x_) report << "mapped windows:\n" << x_->DescribeTopLevels();
+  if (host_) {
+    report << "host journal (last lines):\n" << Tail(host_->Journal(), 40);
+    report << "plug-in logs (last lines):\n" << Tail(PlugInLog(), 20);
+  }
+  report << "server events (last lines):\n" << Tail(ServerEvents(), 20);
+  if (host_) report << "zelhost standard error:\n" << host_->Stderr();
+  return report.str();
+}
+
+}  // namespace journeys

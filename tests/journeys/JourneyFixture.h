@@ -1,0 +1,107 @@
+#pragma once
+// The fixture of the user journeys: the real zelhost with the model and UI plug-ins on the test's
+// display, driven through its screen with real input (XTest), against zel_simserver serving the
+// interactive data set. Each journey is a test of its own suite (its name is the journey's), run
+// in a process of its own under xvfb-run.
+//
+// A journey goes in steps: Step("name") writes a picture of the screen to
+// build/screenshots/<journey>/NN-name.png. Waits are on the host's journal, the server's event
+// journal, the plug-ins' logs, windows and files, with generous deadlines (the machine may be a busy
+// two-core one). On failure the test prints the journey, the step, the last picture's path and the
+// last lines of the journals.
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HostProcess.h"
+#include "XTestDriver.h"
+#include "testing/dataset/SimServerProcess.h"
+
+namespace journeys {
+
+using namespace std::chrono_literals;
+using xtest::Box;
+using xtest::MenuDump;
+using xtest::XWindow;
+
+// How long one wait of a journey may take before the event is called missing.
+inline constexpr std::chrono::milliseconds kWait = 30s;
+
+struct JourneyOptions {
+  // Whether the server's local client service hands the client its session at start (the data
+  // set's user who may check out, "editor"); without it the client starts standalone and the user
+  // logs in through "Local Login...".
+  bool clientService = true;
+};
+
+class JourneyTest : public ::testing::Test {
+protected:
+  // The options of the journey (a journey's fixture overrides it).
+  virtual JourneyOptions Options() const { return {}; }
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // The journey's name: its suite's.
+  std::string Journey() const;
+  // Writes the screen's picture as the next step of the journey; its path.
+  std::filesystem::path Step(const std::string& name);
+
+  // Marks: the number of lines the journal holds now; a wait from a mark looks only at later lines.
+  std::size_t JournalMark() const { return host_->Journal().size(); }
+  std::size_t ServerMark() const;
+  // The first line (from the mark) of the host's journal that contains the text; none at the deadline.
+  std::optional<std::string> WaitForJournal(const std::string& part, std::size_t from = 0,
+                                            std::chrono::milliseconds limit = kWait) const;
+  // The same in the server's event journal ("request N ExecCommand CODE ..." lines and events).
+  std::optional<std::string> WaitForServerEvent(const std::string& part, std::size_t from = 0,
+                                                std::chrono::milliseconds limit = kWait) const;
+  std::vector<std::string> ServerEvents() const;
+  // The UI and model plug-ins' log lines, and a wait for one that contains the text.
+  std::vector<std::string> PlugInLog() const;
+  std::optional<std::string> WaitForPlugInLog(const std::string& part, std::size_t from = 0,
+                                              std::chrono::milliseconds limit = kWait) const;
+  bool WaitForFile(const std::filesystem::path& file, std::chrono::milliseconds limit = kWait) const;
+
+  // Chooses the menu entry ("Window > Content") with the pointer and waits until the host ran it;
+  // false when the menu, the entry or the host's "menu: chose" line did not come.
+  bool Choose(const std::string& path);
+  // Window > name, then waits until the palette's window is mapped and painted; 0 when it is not.
+  XWindow OpenPalette(const std::string& name);
+  // The dump of the menus as the host last wrote it, once complete and the condition holds.
+  MenuDump Menus(const std::function<bool(const MenuDump&)>& condition = [](const MenuDump&) { return true; });
+
+  // The server's and the client's ports, and the folders.
+  int ServerPort() const { return serverPort_; }
+  int ClientServicePort() const { return clientServicePort_; }
+  std::filesystem::path Profile() const { return host_->Folder() / "profile"; }
+  const std::filesystem::path& Folder() const { return folder_; }
+
+  // The failure report: journey, step, last picture, journal tails.
+  std::string Report() const;
+
+  std::unique_ptr<xtest::XTestDriver> x_;
+  std::unique_ptr<xtest::MenuDriver> menus_;
+  std::unique_ptr<SimServerProcess> server_;
+  std::unique_ptr<hosttest::HostProcess> host_;
+
+private:
+  void WriteProfile(const std::filesystem::path& profile) const;
+
+  std::filesystem::path folder_;
+  int serverPort_ = 0;
+  int clientServicePort_ = 0;
+  int listenerPort_ = 0;
+  int stepNumber_ = 0;
+  std::string step_ = "start";
+  std::filesystem::path lastPicture_;
+};
+
+}  // namespace journeys
