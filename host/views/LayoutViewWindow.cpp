@@ -394,7 +394,15 @@ void LayoutViewWindow::FitPage(UID page) {
   view_->SetZoom(zoom);
   const PMPoint centre = bounds.GetCenter();
   view_->SetScrollOffset(PMPoint{centre.x - ViewWidth() / 2.0 / zoom, centre.y - ViewHeight() / 2.0 / zoom});
-  Journal::Write("view", "fit page " + std::to_string(page) + " zoom " + std::to_string(int32(std::lround(double(zoom) * 100))) + "%");
+  // Where the page lands on the screen, for people and programs that point at it.
+  std::string where;
+  int32 left = 0, top = 0;
+  if (natives_ && natives_->ScreenPosition(window_, left, top)) {
+    const PMPoint corner = PasteboardToWindow(PMPoint{bounds.left, bounds.top});
+    where = " (page origin at screen " + NumberText(left + corner.x) + ", " + NumberText(top + corner.y) + "; " +
+            std::to_string(double(zoom)) + " pixels per point)";
+  }
+  Journal::Write("view", "fit page " + std::to_string(page) + " zoom " + std::to_string(int32(std::lround(double(zoom) * 100))) + "%" + where);
   Paint();
 }
 

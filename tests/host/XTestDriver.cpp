@@ -48,7 +48,16 @@ MenuDump MenuDump::Read(const std::filesystem::path& file) {
   return dump;
 }
 
+namespace {
+
+// A window may go between the moment it is listed and the moment it is asked about (a popup
+// closing): the request then fails, and the answer is empty, instead of Xlib ending the process.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 XTestDriver::XTestDriver() {
+  XSetErrorHandler(&IgnoreXError);
   // Xvfb refuses connections for a moment while it resets after its last client left.
   WaitUntil([&] { return (display_ = XOpenDisplay(nullptr)) != nullptr; }, std::chrono::seconds(10));
 }
@@ -66,6 +75,29 @@ void XTestDriver::Click(int x, int y, unsigned button) {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
   XSync(display_, False);
   XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XTestDriver::Press(int x, int y, unsigned button) {
+  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XTestDriver::MoveTo(int x, int y, int steps) {
+  Window root = 0, child = 0;
+  int fromX = x, fromY = y, windowX = 0, windowY = 0;
+  unsigned mask = 0;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &fromX, &fromY, &windowX, &windowY, &mask);
+  steps = std::max(steps, 1);
+  for (int step = 1; step <= steps; ++step) {
+    XTestFakeMotionEvent(display_, -1, fromX + (x - fromX) * step / steps, fromY + (y - fromY) * step / steps, CurrentTime);
+    XSync(display_, False);
+  }
+}
+
+void XTestDriver::Release(unsigned button) {
   XTestFakeButtonEvent(display_, button, False, CurrentTime);
   XSync(display_, False);
 }

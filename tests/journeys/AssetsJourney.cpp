@@ -1,0 +1,93 @@
+// Journey "assets": the editor checks a page out (it opens in a layout view), opens the asset
+// panel, runs its image query, and drags an image from the list onto the page's empty image frame:
+// while the drag passes over the frame the view outlines it, and the drop downloads the image's
+// exchange file next to the document and places it into the frame with its link. After a save the
+// stand-in's file reader finds the link in the document file.
+
+#include "PageJourneyTest.h"
+
+#include "WaitUntil.h"
+#include "testing/dataset/SimInteractiveDataSet.h"
+
+#include <X11/keysym.h>
+
+namespace journeys {
+namespace {
+
+// The empty image frame of every page of the data set (page coordinates, points).
+constexpr double kImageLeft = 312, kImageTop = 132, kImageRight = 576, kImageBottom = 360;
+
+class Assets : public PageJourneyTest {};
+
+TEST_F(Assets, AnImageDroppedFromTheAssetPanelIsPlacedWithItsLink) {
+  ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
+  // The palettes check their privileges once, at their creation: after the start-up's last step.
+  ASSERT_TRUE(WaitForServerEvent("ExecCommand 160 ")) << Report();
+  std::filesystem::path document;
+  PageOnScreen page;
+  ASSERT_TRUE(CheckOutPage(SimInteractiveDataSet::kFirstPageId, document, page)) << Report();
+  Step("page checked out");
+
+  const XWindow panel = OpenPalette("DAM");
+  ASSERT_NE(panel, 0u) << Report();
+  Step("asset panel");
+  // The query selector at the panel's top opens its list as a window of its own; its one query,
+  // "Imagenes", lists the store's images.
+  const Box box = x_->BoundsOf(panel);
+  const std::vector<XWindow> before = x_->MappedTopLevels();
+  x_->Click(box.x + 150, box.y + 15);
+  const XWindow queries = x_->WaitForNewWindow(before, kWait);
+  ASSERT_NE(queries, 0u) << "the asset panel's query list did not open\n" << Report();
+  x_->WaitPainted(queries, 8, kWait);
+  // (The list takes a click only once it has shown for a moment: the picture waits for that.)
+  Step("query list");
+  const std::size_t query = ServerMark();
+  const Box rows = x_->BoundsOf(queries);
+  x_->Click(rows.x + 60, rows.y + 12);
+  ASSERT_TRUE(WaitForServerEvent("ExecCommand 267 ", query)) << "the image query did not run\n" << Report();
+  Step("images listed");
+
+  // The first image's row, dragged onto the empty image frame (the press selects the row; a click
+  // would open the image's preview instead): the frame is outlined while the image is over it.
+  const int rowX = box.x + 60, rowY = box.y + 69;
+  const int frameX = page.X((kImageLeft + kImageRight) / 2), frameY = page.Y((kImageTop + kImageBottom) / 2);
+  const std::size_t mark = JournalMark();
+  const std::size_t download = ServerMark();
+  const bool dragged = Drag(rowX, rowY, frameX, frameY, "drag: content added", [&] {
+    // The outline: the view's drop-target green along the frame's left edge.
+    const int edgeX = page.X(kImageLeft), edgeY = page.Y(kImageTop + 40);
+    const bool outlined = WaitUntil(
+        [&] {
+          std::vector<std::uint32_t> pixels;
+          int width = 0, height = 0;
+          if (!x_->Capture(0, pixels, width, height) || edgeX <= 0 || edgeX >= width || edgeY >= height) return false;
+          for (int dx = -2; dx <= 2; ++dx)
+            if (pixels[static_cast<std::size_t>(edgeY) * width + edgeX + dx] == 0x20A040u) return true;
+          return false;
+        },
+        kWait);
+    EXPECT_TRUE(outlined) << "the frame under the drag is not outlined\n" << Report();
+    Step("dragging over the empty frame");
+  });
+  ASSERT_TRUE(dragged) << "the asset panel started no drag\n" << JournalOf({"drag", "drop", "panel"}) << Report();
+  const auto dropped = WaitForJournal("drop: drop on ", mark);
+  ASSERT_TRUE(dropped) << Report();
+  EXPECT_NE(dropped->find(": 0"), std::string::npos) << *dropped << "\n" << Report();
+  // The drop fetched the image's exchange file from the server.
+  EXPECT_TRUE(WaitForServerEvent("interchange binary=5001 file=grua-portico.png", download)) << Report();
+  Step("image placed");
+
+  // Saved, the document file holds the frame's link to the downloaded file.
+  const std::size_t saved = JournalMark();
+  ASSERT_TRUE(Choose("File > Save")) << Report();
+  ASSERT_TRUE(WaitForJournal("document: save ", saved)) << Report();
+  const std::vector<std::string> listing = ListDocument(document);
+  const auto frame = LineWith(listing, {"frame ", "at=312.0,132.0,"});
+  ASSERT_TRUE(frame) << ::testing::PrintToString(listing);
+  EXPECT_EQ(frame->find("link=\"\""), std::string::npos) << *frame;
+  EXPECT_NE(frame->find("link=\""), std::string::npos) << *frame;
+  Step("saved");
+}
+
+}  // namespace
+}  // namespace journeys
