@@ -32,19 +32,23 @@ TEST_F(Assets, AnImageDroppedFromTheAssetPanelIsPlacedWithItsLink) {
   ASSERT_NE(panel, 0u) << Report();
   Step("asset panel");
   // The query selector at the panel's top opens its list as a window of its own; its one query,
-  // "Imagenes", lists the store's images.
+  // "Imagenes", lists the store's images. (A person whose pick went unseen picks again.)
   const Box box = x_->BoundsOf(panel);
-  const std::vector<XWindow> before = x_->MappedTopLevels();
-  x_->Click(box.x + 150, box.y + 15);
-  const XWindow queries = x_->WaitForNewWindow(before, kWait);
-  ASSERT_NE(queries, 0u) << "the asset panel's query list did not open\n" << Report();
-  x_->WaitPainted(queries, 8, kWait);
-  // (The list takes a click only once it has shown for a moment: the picture waits for that.)
-  Step("query list");
-  const std::size_t query = ServerMark();
-  const Box rows = x_->BoundsOf(queries);
-  x_->Click(rows.x + 60, rows.y + 12);
-  ASSERT_TRUE(WaitForServerEvent("ExecCommand 267 ", query)) << "the image query did not run\n" << Report();
+  bool listed = false;
+  for (int attempt = 0; attempt < 3 && !listed; ++attempt) {
+    const std::vector<XWindow> before = x_->MappedTopLevels();
+    x_->Click(box.x + 150, box.y + 15);
+    // None: the click closed a list left open by an unseen pick, or the list went at once.
+    const XWindow queries = x_->WaitForNewWindow(before, std::chrono::seconds(10));
+    if (queries == 0) continue;
+    x_->WaitPainted(queries, 8, kWait);
+    Step("query list");
+    const std::size_t query = ServerMark();
+    const Box rows = x_->BoundsOf(queries);
+    PickFromList(queries, rows.x + 60, rows.y + 12);
+    listed = WaitForServerEvent("ExecCommand 267 ", query, std::chrono::seconds(10)).has_value();
+  }
+  ASSERT_TRUE(listed) << "the image query did not run\n" << Report();
   Step("images listed");
 
   // The first image's row, dragged onto the empty image frame (the press selects the row; a click

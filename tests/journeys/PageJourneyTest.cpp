@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 #include <regex>
+
+#include "WaitUntil.h"
 #include <thread>
 
 namespace journeys {
@@ -110,6 +112,22 @@ bool PageJourneyTest::Drag(int fromX, int fromY, int toX, int toY, const std::st
   if (over) over();
   x_->Release();
   return true;
+}
+
+void PageJourneyTest::PickFromList(XWindow list, int x, int y) {
+  std::vector<std::uint32_t> before;
+  int width = 0, height = 0;
+  x_->Capture(list, before, width, height);
+  x_->MoveTo(x, y, 2);
+  WaitUntil(
+      [&] {
+        std::vector<std::uint32_t> now;
+        return x_->Capture(list, now, width, height) && now != before;
+      },
+      std::chrono::seconds(5));
+  x_->Press(x, y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  x_->Release();
 }
 
 std::vector<std::string> PageJourneyTest::ListDocument(const fs::path& file) const {

@@ -34,6 +34,11 @@ protected:
   // Between the moves and the release `over` runs (e.g. a picture of the drag). False when the drag
   // did not begin (the button is released where it is).
   bool Drag(int fromX, int fromY, int toX, int toY, const std::string& began, const std::function<void()>& over = {});
+  // Chooses the row at the point of an open popup list (a combo box's) the way a person does: the
+  // pointer rests on the row until it shows highlighted, then a click of a person's length (the
+  // toolkit's popup looks at the button state on its timer, so an instant press and release may
+  // pass unseen).
+  void PickFromList(XWindow list, int x, int y);
   // zel_simserver --list-document: the document file's pages and frames as lines ("frame ...
   // link=\"...\" text=\"...\""); empty when it does not open.
   std::vector<std::string> ListDocument(const std::filesystem::path& file) const;
