@@ -2,7 +2,8 @@
 // panel, runs its image query, and drags an image from the list onto the page's empty image frame:
 // while the drag passes over the frame the view outlines it, and the drop downloads the image's
 // exchange file next to the document and places it into the frame with its link. After a save the
-// stand-in's file reader finds the link in the document file.
+// stand-in's file reader finds the link in the document file, and the document closed and opened
+// again shows the picture in the frame.
 
 #include "PageJourneyTest.h"
 
@@ -89,8 +90,50 @@ TEST_F(Assets, AnImageDroppedFromTheAssetPanelIsPlacedWithItsLink) {
   const auto frame = LineWith(listing, {"frame ", "at=312.0,132.0,"});
   ASSERT_TRUE(frame) << ::testing::PrintToString(listing);
   EXPECT_EQ(frame->find("link=\"\""), std::string::npos) << *frame;
-  EXPECT_NE(frame->find("link=\""), std::string::npos) << *frame;
+  EXPECT_NE(frame->find("link=\"grua-portico.png\""), std::string::npos) << *frame;
   Step("saved");
+
+  // Closed and opened again from File > Open...: the frame shows the picture from its link (no
+  // missing-link mark at its corner).
+  const std::size_t closed = JournalMark();
+  ASSERT_TRUE(Choose("File > Close")) << Report();
+  ASSERT_TRUE(WaitForJournal("document: close ", closed)) << Report();
+  const std::vector<XWindow> before = x_->MappedTopLevels();
+  ASSERT_TRUE(Choose("File > Open...")) << Report();
+  const XWindow ask = x_->WaitForNewWindow(before, kWait);
+  ASSERT_NE(ask, 0u) << Report();
+  x_->WaitPainted(ask, 2, kWait);
+  // The field starts with the profile folder (HOME) and a slash.
+  const std::string home = Profile().string() + "/";
+  std::string path = document.string();
+  if (path.rfind(home, 0) == 0) {
+    path.erase(0, home.size());
+  } else {
+    for (std::size_t i = 0; i < home.size(); ++i) x_->Key(0, XK_BackSpace);
+  }
+  const std::size_t reopened = JournalMark();
+  x_->Type(path);
+  x_->Key(0, XK_Return);
+  ASSERT_TRUE(WaitForJournal("document: open \"" + document.string() + "\" with a view", reopened)) << Report();
+  const auto fit = WaitForJournal("view: fit page", reopened);
+  ASSERT_TRUE(fit) << Report();
+  // The same page, fitted the same way: the picture at the frame's centre, no red mark at its corner.
+  const int centreX = page.X((kImageLeft + kImageRight) / 2), centreY = page.Y((kImageTop + kImageBottom) / 2);
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+  const bool shown = WaitUntil(
+      [&] {
+        return x_->Capture(0, pixels, width, height) && centreX < width && centreY < height &&
+               pixels[static_cast<std::size_t>(centreY) * width + centreX] != 0xFFFFFFu;
+      },
+      kWait);
+  EXPECT_TRUE(shown) << Report();
+  int red = 0;
+  for (int y = page.Y(kImageTop) + 3; y < page.Y(kImageTop) + 19 && y < height; ++y)
+    for (int x = page.X(kImageLeft) + 3; x < page.X(kImageLeft) + 19 && x < width; ++x)
+      red += pixels[static_cast<std::size_t>(y) * width + x] == 0xD02020u;
+  EXPECT_LT(red, 20) << "the reopened frame wears the missing-link mark";
+  Step("reopened");
 }
 
 }  // namespace

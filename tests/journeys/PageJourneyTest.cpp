@@ -131,6 +131,8 @@ void PageJourneyTest::PickFromList(XWindow list, int x, int y) {
 }
 
 std::vector<std::string> PageJourneyTest::ListDocument(const fs::path& file) const {
+  // The path goes into a shell command between single quotes: one holding a quote is not listed.
+  if (file.string().find('\'') != std::string::npos) return {};
   const std::string command = std::string("'") + ZEL_SIMSERVER_PROGRAM + "' --list-document '" + file.string() + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
   std::vector<std::string> lines;

@@ -39,11 +39,15 @@ TEST_F(PageRoundTrip, ACheckedOutPageIsEditedInTheViewAndCheckedIn) {
   ASSERT_NE(palette, 0u) << Report();
   const Box box = x_->BoundsOf(palette);
   const std::size_t asked = JournalMark();
-  x_->Press(box.x + 150, box.y + 238);
-  x_->MoveTo(box.x + 158, box.y + 240, 4);
-  const auto answer = WaitForJournal("drag: is-drag-start ", asked);
-  x_->MoveTo(page.X(kBodyLeft + 40), page.Y(kBodyTop + 20), 12);
-  x_->Release();
+  std::optional<std::string> answer;
+  // (A press the palette did not see, while it was still settling, is tried again.)
+  for (int attempt = 0; attempt < 3 && !answer; ++attempt) {
+    x_->Press(box.x + 150, box.y + 238);
+    x_->MoveTo(box.x + 158, box.y + 240, 4);
+    answer = WaitForJournal("drag: is-drag-start ", asked, std::chrono::seconds(10));
+    x_->MoveTo(page.X(kBodyLeft + 40), page.Y(kBodyTop + 20), 12);
+    x_->Release();
+  }
   ASSERT_TRUE(answer) << JournalOf({"drag", "drop"}) << Report();
   EXPECT_NE(answer->find(": no"), std::string::npos) << *answer;
   EXPECT_FALSE(WaitForJournal("drop: ", asked, std::chrono::milliseconds(500))) << JournalOf({"drag", "drop"});
