@@ -55,8 +55,9 @@ void StatusLine::Paint() {
   const int32 baseline = (height_ - canvas_->LineHeight()) / 2 + canvas_->Ascent() + 1;
   const std::string facts = GetText();
   const std::string& error = status_.Get(StatusField::kLastError);
-  // The facts keep at least half the line; the error takes the rest, at the right.
-  int32 factsWidth = canvas_->TextWidth(facts);
+  // The facts keep at least half the line; the error takes the rest, at the right. Facts longer
+  // than the line (a long reason for working standalone) end in an ellipsis before the padding.
+  int32 factsWidth = std::min(canvas_->TextWidth(facts), std::max(width_ - 2 * kStatusPadding, 0));
   if (!error.empty()) factsWidth = std::min(factsWidth, std::max((width_ - 3 * kStatusPadding) / 2, 0));
   canvas_->Text(kStatusPadding, baseline, canvas_->Elide(facts, factsWidth), theme.text);
   if (!error.empty()) {

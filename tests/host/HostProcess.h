@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,8 +43,12 @@ public:
     journal_ = folder_ / "journal.txt";
     arguments.insert(arguments.begin(), {"--profile", (folder_ / "profile").string()});
     environment.emplace_back("ZELHOST_JOURNAL", journal_.string());
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+      // zelhost ends with the test's process, also when that one dies without stopping it.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);
       for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       int null = open("/dev/null", O_WRONLY);
       int errors = open((folder_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

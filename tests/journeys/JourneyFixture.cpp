@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -211,6 +213,49 @@ XWindow JourneyTest::OpenPalette(const std::string& name) {
   const XWindow palette = x_->WaitForWindow(name, kWait);
   if (palette != 0) x_->WaitPainted(palette, 8, kWait);
   return palette;
+}
+
+bool JourneyTest::ChooseFromList(int x, int y, int row) {
+  const std::vector<XWindow> before = x_->MappedTopLevels();
+  x_->Click(x, y);
+  const XWindow list = x_->WaitForNewWindow(before, kWait);
+  if (list == 0) return false;
+  x_->WaitPainted(list, 8, kWait);
+  const Box rows = x_->BoundsOf(list);
+  return WaitUntil(
+      [&] {
+        x_->Click(rows.x + 60, rows.y + 12 + 22 * row);
+        return WaitUntil([&] { return !x_->Viewable(list); }, 1s);
+      },
+      kWait);
+}
+
+std::string JourneyTest::PostToListener(const std::string& type, const std::string& fields, int seconds) const {
+  static std::atomic<int> counter{0};
+  const std::string name = std::to_string(counter++);
+  const fs::path request = folder_ / ("listener-request-" + name + ".xml");
+  const fs::path answer = folder_ / ("listener-answer-" + name + ".xml");
+  std::ofstream(request)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+         "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:mkel=\"urn:kelstream-mini\">"
+         "<SOAP-ENV:Body><mkel:Command><command xsi:type=\"mkel:"
+      << type << "\">" << fields << "</command></mkel:Command></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  // The paths are the fixture's own folder's: no outside text reaches the command.
+  const std::string command = "curl --silent --max-time " + std::to_string(seconds) +
+                              " --header 'Content-Type: text/xml; charset=utf-8' --data-binary @'" + request.string() +
+                              "' http://127.0.0.1:" + std::to_string(listenerPort_) + "/ > '" + answer.string() + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  std::ifstream in(answer);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string JourneyTest::CheckOutThroughListener(int pageId) const {
+  return PostToListener("RetirarPagina-Request",
+                        "<m-SoloLectura>false</m-SoloLectura><m-CheckoutLayout>true</m-CheckoutLayout>"
+                        "<m-CheckoutContent>true</m-CheckoutContent><m-AllEis>false</m-AllEis>"
+                        "<m-StageId>1</m-StageId><m-Paginas>" +
+                            std::to_string(pageId) + "</m-Paginas>");
 }
 
 MenuDump JourneyTest::Menus(const std::function<bool(const MenuDump&)>& condition) {

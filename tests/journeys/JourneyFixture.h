@@ -75,6 +75,17 @@ protected:
   bool Choose(const std::string& path);
   // Window > name, then waits until the palette's window is mapped and painted; 0 when it is not.
   XWindow OpenPalette(const std::string& name);
+  // Opens the combo box's list with a click at the point and picks its row (0 the first) with the
+  // pointer; false when the list did not open or did not close after the pick. The toolkit ignores
+  // a pick that comes too soon after the list opened: the click is repeated until the list goes.
+  bool ChooseFromList(int x, int y, int row);
+  // Posts one command to the UI plug-in's local listener as local programs do (curl): the command
+  // element's type ("RetirarPagina-Request") and its fields; the answer's text (empty when none
+  // came within the seconds). The answer may wait for a dialog: call it beside the journey.
+  std::string PostToListener(const std::string& type, const std::string& fields, int seconds = 120) const;
+  // Checks the page out for layout and content through the local listener (as the desktop's
+  // client programs ask the plug-in to); the answer's text.
+  std::string CheckOutThroughListener(int pageId) const;
   // The dump of the menus as the host last wrote it, once complete and the condition holds.
   MenuDump Menus(const std::function<bool(const MenuDump&)>& condition = [](const MenuDump&) { return true; });
 

@@ -95,5 +95,25 @@ TEST_F(MainWindowLookTest, FollowsTheInterfaceColourAndShowsTheLastError) {
   EXPECT_TRUE(WriteWindowPng(Natives(), main, file));
 }
 
+// A connection state longer than the line (the reason for working standalone) ends in an ellipsis
+// inside the line: the status line's right padding stays empty.
+TEST_F(MainWindowLookTest, LongStatusTextIsElidedInsideTheLine) {
+  const uint64 main = window_->GetWindow();
+  std::string reason = "Standalone: no session from the local client service on port 40000:";
+  while (reason.size() < 400) reason += " Connection refused";
+  host_->GetUI().GetStatus().Set(StatusField::kConnection, reason);
+  int32 width = 0, height = 0;
+  const std::vector<uint32> pixels = Pixels(main, width, height);
+  ASSERT_FALSE(pixels.empty());
+  std::size_t text = 0;
+  for (int32 y = height - 20; y < height - 2; ++y) {
+    const uint32 background = pixels[static_cast<std::size_t>(y * width + width - 1)];
+    for (int32 x = width - 6; x < width; ++x) text += pixels[static_cast<std::size_t>(y * width + x)] != background;
+  }
+  EXPECT_EQ(text, 0u) << "the status text runs into the line's right edge";
+  const std::filesystem::path file = std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / "main-window-long-status.png";
+  EXPECT_TRUE(WriteWindowPng(Natives(), main, file));
+}
+
 }  // namespace
 }  // namespace hs

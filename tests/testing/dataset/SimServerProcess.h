@@ -3,7 +3,7 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
-/** Runs the program with its standard output on a pipe; SIGTERM and wait on destruction. */
+/** Runs the program with its standard output on a pipe; SIGTERM and wait on destruction (and SIGTERM
+    when the test's process ends first). */
 class SimServerProcess
 {
 public:
@@ -22,17 +21,24 @@ public:
         int pipe[2] = {-1, -1};
         if (::pipe(pipe) != 0)
             return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
-        posix_spawn_file_actions_addclose(&actions, pipe[0]);
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // The program ends with the test's process, also when that one dies without stopping it
+            // (a crash, a time-out's kill): a server left behind would hold the test's output open.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent)
+                ::_exit(127);
+            ::dup2(pipe[1], 1);
+            ::close(pipe[0]);
+            ::close(pipe[1]);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
         ::close(pipe[1]);
         output_ = pipe[0];
     }

@@ -48,16 +48,10 @@ MenuDump MenuDump::Read(const std::filesystem::path& file) {
   return dump;
 }
 
-namespace {
-
-// A window may go between the moment it is listed and the moment it is asked about (a popup
-// closing): the request then fails, and the answer is empty, instead of Xlib ending the process.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-}  // namespace
-
 XTestDriver::XTestDriver() {
-  XSetErrorHandler(&IgnoreXError);
+  // A window may go while the driver looks at it (a dialog closing): Xlib's default handler would
+  // end the test's process there, before it can report or stop what it started.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   // Xvfb refuses connections for a moment while it resets after its last client left.
   WaitUntil([&] { return (display_ = XOpenDisplay(nullptr)) != nullptr; }, std::chrono::seconds(10));
 }
