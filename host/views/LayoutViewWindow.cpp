@@ -219,6 +219,8 @@ bool LayoutViewWindow::SetPlugInTool(ClassID toolClass) {
   tracking_ = false;
   press_.reset();
   dragging_ = false;
+  marqueeFrom_.reset();
+  selectingText_ = false;
   tools->SetActiveTool(tool.get(), kDefaultToolType);
   tool_ = Tool::kPlugIn;
   plugInTool_ = toolClass;
@@ -331,6 +333,8 @@ void LayoutViewWindow::SetTool(Tool tool) {
   tool_ = tool;
   press_.reset();
   dragging_ = false;
+  marqueeFrom_.reset();
+  selectingText_ = false;
   Journal::Write("view", tool == Tool::kText ? "tool text" : "tool selection");
   if (tool == Tool::kSelection && document_.GetDataBase()) {
     const SelectionState state = selection::GetState(document_.GetDataBase());

@@ -33,20 +33,12 @@ TEST_F(Assets, AnImageDroppedFromTheAssetPanelIsPlacedWithItsLink) {
   ASSERT_NE(panel, 0u) << Report();
   Step("asset panel");
   // The query selector at the panel's top opens its list as a window of its own; its one query,
-  // "Imagenes", lists the store's images. (A person whose pick went unseen picks again.)
+  // "Imagenes", lists the store's images. (A list that closed before the pick is opened again.)
   const Box box = x_->BoundsOf(panel);
   bool listed = false;
   for (int attempt = 0; attempt < 3 && !listed; ++attempt) {
-    const std::vector<XWindow> before = x_->MappedTopLevels();
-    x_->Click(box.x + 150, box.y + 15);
-    // None: the click closed a list left open by an unseen pick, or the list went at once.
-    const XWindow queries = x_->WaitForNewWindow(before, std::chrono::seconds(10));
-    if (queries == 0) continue;
-    x_->WaitPainted(queries, 8, kWait);
-    Step("query list");
     const std::size_t query = ServerMark();
-    const Box rows = x_->BoundsOf(queries);
-    PickFromList(queries, rows.x + 60, rows.y + 12);
+    if (!ChooseFromList(box.x + 150, box.y + 15, 0)) continue;
     listed = WaitForServerEvent("ExecCommand 267 ", query, std::chrono::seconds(10)).has_value();
   }
   ASSERT_TRUE(listed) << "the image query did not run\n" << Report();

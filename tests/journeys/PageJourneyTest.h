@@ -1,7 +1,7 @@
 #pragma once
 // What the journeys on a checked-out page share: the page checked out the way local programs ask
-// for it (a command posted to the client's local listener), where the page shows on the screen,
-// drags with the real pointer, and the stand-in's file reader listing a document file.
+// for it (through the client's local listener) and where it then shows on the screen, drags with
+// the real pointer, and the stand-in's file reader listing a document file.
 
 #include "JourneyFixture.h"
 
@@ -21,10 +21,6 @@ protected:
     int Y(double pageY) const { return static_cast<int>(y + pageY * scale + 0.5); }
   };
 
-  // Posts the command (its type, e.g. "RetirarPagina-Request", and its elements) to the client's
-  // local listener; the answer's text, empty when none came within the time.
-  std::string PostToListener(const std::string& type, const std::string& elements,
-                             std::chrono::milliseconds limit = kWait) const;
   // Checks the page out for editing (layout and content) and waits until its document opened in
   // a layout view; the document's file (from the host's journal) and where the page shows.
   bool CheckOutPage(int pageId, std::filesystem::path& document, PageOnScreen& page);
@@ -34,11 +30,6 @@ protected:
   // Between the moves and the release `over` runs (e.g. a picture of the drag). False when the drag
   // did not begin (the button is released where it is).
   bool Drag(int fromX, int fromY, int toX, int toY, const std::string& began, const std::function<void()>& over = {});
-  // Chooses the row at the point of an open popup list (a combo box's) the way a person does: the
-  // pointer rests on the row until it shows highlighted, then a click of a person's length (the
-  // toolkit's popup looks at the button state on its timer, so an instant press and release may
-  // pass unseen).
-  void PickFromList(XWindow list, int x, int y);
   // zel_simserver --list-document: the document file's pages and frames as lines ("frame ...
   // link=\"...\" text=\"...\""); empty when it does not open.
   std::vector<std::string> ListDocument(const std::filesystem::path& file) const;
