@@ -52,8 +52,16 @@ bool StartDrag(int32 panel, const PMPoint& windowPoint) {
     Journal::Write("drag", "no drag source at (" + NumberText(windowPoint.x) + ", " + NumberText(windowPoint.y) + ")");
     return false;
   }
+  return StartDragOn(view, DragStart{windowPoint, viewPoint, 0});
+}
+
+bool StartDragOn(IControlView* view, const DragStart& event) {
   InterfacePtr<IDragDropSource> source(view, IID_IDRAGDROPSOURCE);
-  const DragStart event{windowPoint, viewPoint, 0};
+  if (!source) {
+    Journal::Write("drag", "no drag source on the view");
+    return false;
+  }
+  const PMPoint& viewPoint = event.viewPoint;
   bool16 starts = kFalse;
   CallPlugIn("IDragDropSource::IsDragStart", [&] { starts = source->IsDragStart(event); });
   Journal::Write("drag", "is-drag-start " + ToHex(view->GetWidgetID()) + " (" + NumberText(viewPoint.x) + ", " +
@@ -71,6 +79,17 @@ bool StartDrag(int32 panel, const PMPoint& windowPoint) {
   Journal::Write("drag", std::string("content ") + (added ? "added" : "none"));
   Host::Get()->GetUI().GetDropTargets().SetDrag(added ? controller.get() : nullptr);
   return true;
+}
+
+bool BeginPointerDrag(IControlView* view, const DragStart& event) {
+  if (!view || !StartDragOn(view, event)) return false;
+  return Host::Get()->GetUI().GetDropTargets().HasDrag();
+}
+
+void TrackPointerDrag(int32 screenX, int32 screenY) { Host::Get()->GetUI().GetDropTargets().TrackAt(screenX, screenY); }
+
+bool EndPointerDrag(int32 screenX, int32 screenY) {
+  return Host::Get()->GetUI().GetDropTargets().DropAtScreen(screenX, screenY);
 }
 
 }  // namespace hs

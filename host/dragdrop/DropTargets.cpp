@@ -7,6 +7,7 @@
 #include "host/geometry/PMMatrix.h"
 #include "host/journal/Journal.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/native/NativeWindows.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
@@ -33,6 +34,42 @@ void CollectTargets(IDataBase* db, const std::vector<UID>& items, const PMPoint&
   }
 }
 
+// The targets under the pasteboard point of the view's current spread, topmost first.
+std::vector<UID> TargetsUnder(ILayoutControlData* view, const PMPoint& pasteboardPoint, IDataBase*& db) {
+  const UIDRef spread = view->GetSpreadRef();
+  db = spread.GetDataBase();
+  std::vector<UID> targets;
+  if (!db || !db->IsValidUID(spread.GetUID())) return targets;
+  const PMPoint point = layout::SpreadToPasteboard(db, spread.GetUID()).Inverse().Transform(pasteboardPoint);
+  CollectTargets(db, layout::TopLevelItems(db, spread.GetUID()), point, targets);
+  return targets;
+}
+
+// The first helper (and the target) that accepts the drag, in the order of the targets and then
+// of the helpers; the callback gets each answer.
+template <typename Answer>
+bool FindAcceptor(IDataBase* db, const std::vector<UID>& targets, IDragDropController* drag, UID& target,
+                  InterfacePtr<IDragDropTargetFlavorHelper>& acceptor, Answer&& answer) {
+  const std::vector<IPMUnknown*> helpers = Host::Get()->GetServices().FindProviders(kDragDropTargetHelperService);
+  for (UID candidate : targets) {
+    InterfacePtr<IPMUnknown> item(UIDRef(db, candidate), IID_IBOSS);
+    for (IPMUnknown* provider : helpers) {
+      InterfacePtr<IDragDropTargetFlavorHelper> helper(provider, IID_IDRAGDROPTARGETFLAVORHELPER);
+      if (!helper) continue;
+      DragTargetResponse response;
+      CallPlugIn("IDragDropTargetFlavorHelper::AcceptsDrag", [&] { response = helper->AcceptsDrag(item, drag); });
+      answer(candidate, response);
+      if (!response.accepts) continue;
+      target = candidate;
+      acceptor = std::move(helper);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string PointText(const PMPoint& point) { return "(" + NumberText(point.x) + ", " + NumberText(point.y) + ")"; }
+
 }  // namespace
 
 DropTargets::DropTargets() = default;
@@ -43,7 +80,82 @@ void DropTargets::SetDrag(IDragDropController* controller) {
   drag_.reset(controller);
 }
 
-void DropTargets::Clear() { drag_.reset(); }
+void DropTargets::Clear() {
+  drag_.reset();
+  hovered_ = 0;
+}
+
+void DropTargets::AddSite(uint64 window, Site site) {
+  if (window != 0) sites_[window] = std::move(site);
+}
+
+void DropTargets::RemoveSite(uint64 window) {
+  sites_.erase(window);
+  if (hovered_ == window) hovered_ = 0;
+}
+
+uint64 DropTargets::SiteAt(int32 screenX, int32 screenY, PMPoint& windowPoint) {
+  if (sites_.empty()) return 0;
+  NativeWindows& natives = Host::Get()->GetUI().GetNativeWindows();
+  for (uint64 window = natives.WindowAt(screenX, screenY); window != 0; window = natives.Parent(window)) {
+    if (sites_.find(window) == sites_.end()) continue;
+    int32 left = 0, top = 0;
+    if (!natives.ScreenPosition(window, left, top)) return 0;
+    windowPoint = PMPoint{PMReal(screenX - left), PMReal(screenY - top)};
+    return window;
+  }
+  return 0;
+}
+
+void DropTargets::TrackAt(int32 screenX, int32 screenY) {
+  PMPoint point;
+  const uint64 site = drag_ ? SiteAt(screenX, screenY, point) : 0;
+  if (hovered_ != 0 && hovered_ != site) {
+    const auto left = sites_.find(hovered_);
+    hovered_ = 0;
+    if (left != sites_.end() && left->second.hover) left->second.hover(std::nullopt);
+  }
+  if (site == 0) return;
+  hovered_ = site;
+  const Site& entered = sites_[site];
+  if (entered.hover) entered.hover(point);
+}
+
+bool DropTargets::DropAtScreen(int32 screenX, int32 screenY) {
+  if (hovered_ != 0) {
+    const auto left = sites_.find(hovered_);
+    hovered_ = 0;
+    if (left != sites_.end() && left->second.hover) left->second.hover(std::nullopt);
+  }
+  const std::string at = "screen (" + std::to_string(screenX) + ", " + std::to_string(screenY) + ")";
+  if (!drag_) {
+    Journal::Write("drop", "at " + at + ": no drag");
+    return false;
+  }
+  PMPoint point;
+  const uint64 site = SiteAt(screenX, screenY, point);
+  if (site == 0) {
+    drag_.reset();
+    Journal::Write("drop", "at " + at + ": no drop site there");
+    return false;
+  }
+  Journal::Write("drop", "at " + at + ": window " + std::to_string(site) + " " + PointText(point));
+  // The site's drop ends the drag (DropInView); one that takes nothing leaves it to end here.
+  const std::function<bool(const PMPoint&)> drop = sites_[site].drop;
+  const bool dropped = drop && drop(point);
+  drag_.reset();
+  return dropped;
+}
+
+UID DropTargets::TargetAt(ILayoutControlData* view, const PMPoint& pasteboardPoint) {
+  if (!drag_ || !view || view->GetDocument().IsNull()) return kInvalidUID;
+  IDataBase* db = nullptr;
+  const std::vector<UID> targets = TargetsUnder(view, pasteboardPoint, db);
+  UID target = kInvalidUID;
+  InterfacePtr<IDragDropTargetFlavorHelper> helper;
+  FindAcceptor(db, targets, drag_.get(), target, helper, [](UID, const DragTargetResponse&) {});
+  return target;
+}
 
 bool DropTargets::DropAt(const PMPoint& pasteboardPoint) {
   Host* host = Host::Get();
@@ -51,37 +163,39 @@ bool DropTargets::DropAt(const PMPoint& pasteboardPoint) {
 }
 
 bool DropTargets::Drop(const PMPoint& pasteboardPoint) {
-  InterfacePtr<IDragDropController> drag(std::move(drag_));
-  const std::string at = "(" + NumberText(pasteboardPoint.x) + ", " + NumberText(pasteboardPoint.y) + ")";
   InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
-  if (!drag || !view) {
-    Journal::Write("drop", "at " + at + ": " + (drag ? "no front view" : "no drag"));
+  if (drag_ && !view) {
+    drag_.reset();
+    Journal::Write("drop", "at " + PointText(pasteboardPoint) + ": no front view");
     return false;
   }
-  const UIDRef spread = view->GetSpreadRef();
-  IDataBase* db = spread.GetDataBase();
-  const PMPoint point = layout::SpreadToPasteboard(db, spread.GetUID()).Inverse().Transform(pasteboardPoint);
-  std::vector<UID> targets;
-  CollectTargets(db, layout::TopLevelItems(db, spread.GetUID()), point, targets);
-  const std::vector<IPMUnknown*> helpers = Host::Get()->GetServices().FindProviders(kDragDropTargetHelperService);
-  for (UID target : targets) {
-    InterfacePtr<IPMUnknown> item(UIDRef(db, target), IID_IBOSS);
-    for (IPMUnknown* provider : helpers) {
-      InterfacePtr<IDragDropTargetFlavorHelper> helper(provider, IID_IDRAGDROPTARGETFLAVORHELPER);
-      if (!helper) continue;
-      DragTargetResponse response;
-      CallPlugIn("IDragDropTargetFlavorHelper::AcceptsDrag", [&] { response = helper->AcceptsDrag(item, drag); });
-      Journal::Write("drop", ToHex(target) + (response.accepts ? " accepts " + ToHex(response.flavor) : " won't accept"));
-      if (!response.accepts) continue;
-      ErrorCode result = kFailure;
-      CallPlugIn("IDragDropTargetFlavorHelper::PerformDrop",
-                 [&] { result = helper->PerformDrop(item, drag, kDropAction); });
-      Journal::Write("drop", "drop on " + ToHex(target) + ": " + std::to_string(result));
-      return result == kSuccess;
-    }
+  return DropInView(view.get(), pasteboardPoint);
+}
+
+bool DropTargets::DropInView(ILayoutControlData* view, const PMPoint& pasteboardPoint) {
+  InterfacePtr<IDragDropController> drag(std::move(drag_));
+  hovered_ = 0;
+  const std::string at = PointText(pasteboardPoint);
+  if (!drag || !view || view->GetDocument().IsNull()) {
+    Journal::Write("drop", "at " + at + ": " + (drag ? "no view" : "no drag"));
+    return false;
   }
-  Journal::Write("drop", "at " + at + ": no target accepts");
-  return false;
+  IDataBase* db = nullptr;
+  const std::vector<UID> targets = TargetsUnder(view, pasteboardPoint, db);
+  UID target = kInvalidUID;
+  InterfacePtr<IDragDropTargetFlavorHelper> helper;
+  const bool accepted = FindAcceptor(db, targets, drag.get(), target, helper, [](UID candidate, const DragTargetResponse& response) {
+    Journal::Write("drop", ToHex(candidate) + (response.accepts ? " accepts " + ToHex(response.flavor) : " won't accept"));
+  });
+  if (!accepted) {
+    Journal::Write("drop", "at " + at + ": no target accepts");
+    return false;
+  }
+  InterfacePtr<IPMUnknown> item(UIDRef(db, target), IID_IBOSS);
+  ErrorCode result = kFailure;
+  CallPlugIn("IDragDropTargetFlavorHelper::PerformDrop", [&] { result = helper->PerformDrop(item, drag, kDropAction); });
+  Journal::Write("drop", "drop on " + ToHex(target) + ": " + std::to_string(result));
+  return result == kSuccess;
 }
 
 }  // namespace hs

@@ -387,6 +387,23 @@ bool NativeWindows::ScreenPosition(uint64 window, int32& x, int32& y) {
   return true;
 }
 
+uint64 NativeWindows::WindowAt(int32 screenX, int32 screenY) {
+  if (!display_) return 0;
+  Display* display = AsDisplay(display_);
+  ErrorTrap trap(display);
+  const Window root = DefaultRootWindow(display);
+  Window at = root, child = 0;
+  // Down the stacking: each step finds the topmost mapped child of the window reached that holds
+  // the point.
+  for (int depth = 0; depth < 64; ++depth) {
+    int localX = 0, localY = 0;
+    if (XTranslateCoordinates(display, root, at, screenX, screenY, &localX, &localY, &child) == 0 || child == 0) break;
+    at = child;
+  }
+  if (!trap.Finish()) return 0;
+  return at == root ? 0 : at;
+}
+
 bool NativeWindows::ScreenSize(int32& width, int32& height) {
   if (!display_) return false;
   Display* display = AsDisplay(display_);

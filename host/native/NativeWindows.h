@@ -66,6 +66,9 @@ public:
   bool ScreenPosition(uint64 window, int32& x, int32& y);
   bool ScreenSize(int32& width, int32& height);
   bool IsMapped(uint64 window);
+  // The deepest mapped window, of any client, that shows the screen point (the pointer's window if
+  // the pointer were there); 0 for the bare screen or without a display.
+  uint64 WindowAt(int32 screenX, int32 screenY);
   // Gives the window the keyboard focus.
   void Focus(uint64 window);
   // Sends every pointer and key event to the window until Ungrab (an open menu); false when refused.

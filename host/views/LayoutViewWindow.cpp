@@ -38,6 +38,7 @@
 #include "host/views/RectText.h"
 #include "host/views/ViewIDs.h"
 #include "host/base/HostConstants.h"
+#include "host/dragdrop/DropTargets.h"
 #include "host/events/HostEvents.h"
 #include "host/events/KeyEvent.h"
 #include "host/tools/Gestures.h"
@@ -63,6 +64,11 @@ constexpr PMReal kMinZoom = 0.05, kMaxZoom = 40;
 constexpr uint32 kMarginColour = 0xC040C0;
 constexpr uint32 kSelectionColour = 0x1E5AFF;
 constexpr uint32 kMissingLinkColour = 0xD02020;
+constexpr uint32 kDropTargetColour = 0x20A040;
+constexpr uint32 kTextHighlightColour = 0x8CB4FF;
+constexpr uint32 kScrollTrackColour = 0xE6E6E6;
+constexpr uint32 kScrollThumbColour = 0xA8A8A8;
+constexpr uint32 kScrollThumbActiveColour = 0x7C7C7C;
 // Pixels the pointer moves before a press becomes a drag.
 constexpr int32 kDragSlop = 3;
 constexpr uint64 kDoubleClickMs = 400;
@@ -144,6 +150,10 @@ LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const 
     const int32 y1 = std::min<int32>(height_, int32(std::ceil(std::max(a.y, b.y))) + 1);
     if (x1 > x0 && y1 > y0) natives_->Invalidate(window_, x0, y0, x1 - x0, y1 - y0);
   });
+  DropTargets::Site site;
+  site.drop = [this](const PMPoint& point) { return OnDrop(point); };
+  site.hover = [this](const std::optional<PMPoint>& point) { OnDragOver(point); };
+  host->GetUI().GetDropTargets().AddSite(window_, std::move(site));
   FitPage();
   Journal::Write("view", "window " + std::to_string(window_) + " for document " + NameOf(document.GetDataBase()));
 }
@@ -152,6 +162,7 @@ LayoutViewWindow::~LayoutViewWindow() {
   if (view_ && window_ != 0) static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler({});
   canvas_.reset();
   if (natives_ && window_ != 0) {
+    if (Host* host = Host::Get()) host->GetUI().GetDropTargets().RemoveSite(window_);
     natives_->Unlisten(window_);
     natives_->Destroy(window_);
   }
@@ -166,7 +177,32 @@ std::unique_ptr<LayoutViewWindow> LayoutViewWindow::Open(const UIDRef& document,
 void LayoutViewWindow::UpdatePortBounds() {
   // The view's area in the window, below the tool bar: where a tracker's drag stops auto-scrolling.
   InterfacePtr<IWindowPort> port(view_, IID_IWINDOWPORT);
-  if (port) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(width_), PMReal(height_)});
+  if (port) port->SetBounds(PMRect{0, PMReal(kToolBarHeight), PMReal(ViewWidth()), PMReal(kToolBarHeight + ViewHeight())});
+}
+
+void LayoutViewWindow::OnDragOver(const std::optional<PMPoint>& window) {
+  UID target = kInvalidUID;
+  if (window && window->y >= kToolBarHeight && view_ && !view_->GetDocument().IsNull()) {
+    target = Host::Get()->GetUI().GetDropTargets().TargetAt(view_.get(), WindowToPasteboard(*window));
+  }
+  if (target == dropTarget_) return;
+  dropTarget_ = target;
+  Paint();
+}
+
+bool LayoutViewWindow::OnDrop(const PMPoint& window) {
+  dropTarget_ = kInvalidUID;
+  if (window.y < kToolBarHeight || !view_ || view_->GetDocument().IsNull()) {
+    Journal::Write("view", "drop on the tool bar: nothing dropped");
+    Paint();
+    return false;
+  }
+  const PMPoint pasteboard = WindowToPasteboard(window);
+  Journal::Write("view", "drop at (" + NumberText(pasteboard.x) + ", " + NumberText(pasteboard.y) + ")");
+  const bool dropped = Host::Get()->GetUI().GetDropTargets().DropInView(view_.get(), pasteboard);
+  if (natives_) natives_->Focus(window_);
+  Paint();
+  return dropped;
 }
 
 void LayoutViewWindow::ActivateHostTool(ClassID toolClass) {
@@ -183,6 +219,8 @@ bool LayoutViewWindow::SetPlugInTool(ClassID toolClass) {
   tracking_ = false;
   press_.reset();
   dragging_ = false;
+  marqueeFrom_.reset();
+  selectingText_ = false;
   tools->SetActiveTool(tool.get(), kDefaultToolType);
   tool_ = Tool::kPlugIn;
   plugInTool_ = toolClass;
@@ -295,6 +333,8 @@ void LayoutViewWindow::SetTool(Tool tool) {
   tool_ = tool;
   press_.reset();
   dragging_ = false;
+  marqueeFrom_.reset();
+  selectingText_ = false;
   Journal::Write("view", tool == Tool::kText ? "tool text" : "tool selection");
   if (tool == Tool::kSelection && document_.GetDataBase()) {
     const SelectionState state = selection::GetState(document_.GetDataBase());
@@ -338,7 +378,7 @@ void LayoutViewWindow::SetZoom(PMReal zoom) {
   if (!view_) return;
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   // The point at the window's centre stays where it is.
-  const PMPoint centre{width_ / 2.0, ViewHeight() / 2.0};
+  const PMPoint centre{ViewWidth() / 2.0, ViewHeight() / 2.0};
   const PMPoint fixed = view_->ViewToPasteboard(centre);
   view_->SetZoom(zoom);
   view_->SetScrollOffset(PMPoint{fixed.x - centre.x / zoom, fixed.y - centre.y / zoom});
@@ -354,11 +394,19 @@ void LayoutViewWindow::FitPage(UID page) {
   const PMRect bounds = SpreadToPasteboardMatrix().Transform(layout::BoundsInSpread(db, page));
   if (bounds.Width() <= 0 || bounds.Height() <= 0) return;
   // A little pasteboard around the page.
-  const PMReal zoom = std::clamp(std::min((width_ - 24) / bounds.Width(), (ViewHeight() - 24) / bounds.Height()), kMinZoom, kMaxZoom);
+  const PMReal zoom = std::clamp(std::min((ViewWidth() - 24) / bounds.Width(), (ViewHeight() - 24) / bounds.Height()), kMinZoom, kMaxZoom);
   view_->SetZoom(zoom);
   const PMPoint centre = bounds.GetCenter();
-  view_->SetScrollOffset(PMPoint{centre.x - width_ / 2.0 / zoom, centre.y - ViewHeight() / 2.0 / zoom});
-  Journal::Write("view", "fit page " + std::to_string(page) + " zoom " + std::to_string(int32(std::lround(double(zoom) * 100))) + "%");
+  view_->SetScrollOffset(PMPoint{centre.x - ViewWidth() / 2.0 / zoom, centre.y - ViewHeight() / 2.0 / zoom});
+  // Where the page lands on the screen, for people and programs that point at it.
+  std::string where;
+  int32 left = 0, top = 0;
+  if (natives_ && natives_->ScreenPosition(window_, left, top)) {
+    const PMPoint corner = PasteboardToWindow(PMPoint{bounds.left, bounds.top});
+    where = " (page origin at screen " + NumberText(left + corner.x) + ", " + NumberText(top + corner.y) + "; " +
+            std::to_string(double(zoom)) + " pixels per point)";
+  }
+  Journal::Write("view", "fit page " + std::to_string(page) + " zoom " + std::to_string(int32(std::lround(double(zoom) * 100))) + "%" + where);
   Paint();
 }
 
@@ -413,9 +461,13 @@ bool LayoutViewWindow::Paint() {
     error_ = "no window";
     return false;
   }
-  if (!DrawLayoutView(*view_, width_, ViewHeight(), pixels_, error_)) Journal::Write("view", "cannot draw: " + error_);
-  canvas_->Pixels(0, kToolBarHeight, width_, ViewHeight(), pixels_.data(), width_);
+  if (!DrawLayoutView(*view_, ViewWidth(), ViewHeight(), pixels_, error_)) Journal::Write("view", "cannot draw: " + error_);
+  HighlightTextSelection();
+  canvas_->Pixels(0, kToolBarHeight, ViewWidth(), ViewHeight(), pixels_.data(), ViewWidth());
+  canvas_->SetClip(0, kToolBarHeight, ViewWidth(), ViewHeight());
   DrawOverlay(*canvas_);
+  canvas_->ClearClip();
+  DrawScrollBars(*canvas_);
   DrawToolBar(*canvas_);
   canvas_->End();
   return error_.empty();
@@ -460,6 +512,13 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
     canvas.Frame(x, y, side, side, 0xFFFFFF);
     canvas.Text(x + (side - canvas.TextWidth("?", NativeFont::kBold)) / 2, y + side - 4, "?", 0xFFFFFF, NativeFont::kBold);
   }
+  // The page item that would take the drag passing over the view.
+  if (dropTarget_ != kInvalidUID && db->IsValidUID(dropTarget_) && layout::SpreadOf(db, dropTarget_) == spread) {
+    const PMRect box = toWindow(layout::BoundsInSpread(db, dropTarget_));
+    for (int32 inset = 0; inset < 3; ++inset)
+      canvas.Frame(int32(box.left) - inset, int32(box.top) - inset, int32(box.Width()) + 1 + 2 * inset,
+                   int32(box.Height()) + 1 + 2 * inset, kDropTargetColour);
+  }
   const SelectionState state = selection::GetState(db);
   if (state.kind == SelectionState::Kind::kLayout) {
     PMPoint shift{0, 0};
@@ -487,14 +546,185 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
       InterfacePtr<IGeometry> geometry(UIDRef(db, frame), IID_IGEOMETRY);
       const UID holder = geometry ? frame : layout::ParentOf(db, frame);
       if (layout::SpreadOf(db, holder) != spread) break;
-      const PMReal share = line.span > 0 ? PMReal(std::min(state.end - line.start, line.span)) / line.span : 0;
+      // Its share of the line's characters (the line end takes no width).
+      int32 span = line.span;
+      InterfacePtr<ITextModel> model(UIDRef(db, state.story), IID_ITEXTMODEL);
+      const std::wstring wide = model && span > 1 ? model->GetText(line.start, line.span).GetWString() : std::wstring();
+      if (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == 0x2029)) --span;
+      const PMReal share = span > 0 ? std::min<PMReal>(1, PMReal(std::min(state.end - line.start, line.span)) / span) : 0;
       const PMMatrix toSpread = layout::InnerToSpread(db, holder);
       const PMPoint top = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * share, line.top}));
       const PMPoint bottom = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * share, line.bottom}));
-      canvas.Line(int32(top.x), int32(top.y), int32(bottom.x), int32(bottom.y), 0x000000, 1);
+      // A range shows as its highlight (HighlightTextSelection); a caret as a line.
+      if (state.start == state.end) canvas.Line(int32(top.x), int32(top.y), int32(bottom.x), int32(bottom.y), 0x000000, 1);
       break;
     }
   }
+  // The marquee: a dashed rectangle from the press to the pointer.
+  if (marqueeFrom_) {
+    const int32 l = int32(std::min(marqueeFrom_->x, marqueeTo_.x)), r = int32(std::max(marqueeFrom_->x, marqueeTo_.x));
+    const int32 t = int32(std::min(marqueeFrom_->y, marqueeTo_.y)), b = int32(std::max(marqueeFrom_->y, marqueeTo_.y));
+    constexpr int32 kDash = 4;
+    for (int32 x = l; x < r; x += 2 * kDash) {
+      canvas.Line(x, t, std::min(r, x + kDash), t, kSelectionColour, 1);
+      canvas.Line(x, b, std::min(r, x + kDash), b, kSelectionColour, 1);
+    }
+    for (int32 y = t; y < b; y += 2 * kDash) {
+      canvas.Line(l, y, l, std::min(b, y + kDash), kSelectionColour, 1);
+      canvas.Line(r, y, r, std::min(b, y + kDash), kSelectionColour, 1);
+    }
+  }
+}
+
+void LayoutViewWindow::HighlightTextSelection() {
+  if (!view_ || view_->GetDocument().IsNull() || pixels_.empty()) return;
+  IDataBase* db = document_.GetDataBase();
+  const SelectionState state = selection::GetState(db);
+  if (state.kind != SelectionState::Kind::kText || state.start == state.end || !db->IsValidUID(state.story)) return;
+  const text::Composition* composition = CompositionOf(db, state.story);
+  if (!composition) return;
+  const int32 from = std::min(state.start, state.end), to = std::max(state.start, state.end);
+  const int32 width = ViewWidth(), height = ViewHeight();
+  InterfacePtr<ITextModel> model(UIDRef(db, state.story), IID_ITEXTMODEL);
+  for (const text::ComposedLine& line : composition->lines) {
+    if (line.span <= 0 || line.start + line.span <= from || line.start >= to) continue;
+    if (line.frame < 0 || std::size_t(line.frame) >= composition->frames.size()) continue;
+    const UID frame = composition->frames[std::size_t(line.frame)].frame;
+    if (!db->IsValidUID(frame)) continue;
+    InterfacePtr<IGeometry> geometry(UIDRef(db, frame), IID_IGEOMETRY);
+    const UID holder = geometry ? frame : layout::ParentOf(db, frame);
+    if (layout::SpreadOf(db, holder) != view_->GetSpread()) continue;
+    // The range's share of the line's characters (its line end takes no width).
+    int32 span = line.span;
+    if (model) {
+      const std::wstring wide = model->GetText(line.start, line.span).GetWString();
+      if (span > 1 && !wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == 0x2029)) --span;
+    }
+    const PMReal a = std::min<PMReal>(1, PMReal(std::max(from, line.start) - line.start) / span);
+    const PMReal b = std::min<PMReal>(1, PMReal(std::min(to, line.start + line.span) - line.start) / span);
+    const PMMatrix toSpread = layout::InnerToSpread(db, holder);
+    const PMPoint p = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * a, line.top}));
+    const PMPoint q = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * b, line.bottom}));
+    const int32 x0 = std::max<int32>(0, int32(std::floor(std::min(p.x, q.x))));
+    const int32 x1 = std::min<int32>(width, int32(std::ceil(std::max(p.x, q.x))));
+    const int32 y0 = std::max<int32>(0, int32(std::floor(std::min(p.y, q.y))) - kToolBarHeight);
+    const int32 y1 = std::min<int32>(height, int32(std::ceil(std::max(p.y, q.y))) - kToolBarHeight);
+    // Half the selection colour over what is drawn.
+    for (int32 y = y0; y < y1; ++y) {
+      for (int32 x = x0; x < x1; ++x) {
+        uint32& pixel = pixels_[std::size_t(y) * width + x];
+        uint32 mixed = 0;
+        for (int shift : {16, 8, 0}) mixed |= ((((pixel >> shift) & 0xFF) + ((kTextHighlightColour >> shift) & 0xFF)) / 2) << shift;
+        pixel = mixed;
+      }
+    }
+  }
+}
+
+LayoutViewWindow::ScrollAxis LayoutViewWindow::AxisOf(bool vertical) const {
+  ScrollAxis axis;
+  if (!view_ || view_->GetDocument().IsNull()) return axis;
+  IDataBase* db = document_.GetDataBase();
+  const PMPoint a = WindowToPasteboard(PMPoint{0, PMReal(kToolBarHeight)});
+  const PMPoint b = WindowToPasteboard(PMPoint{PMReal(ViewWidth()), PMReal(kToolBarHeight + ViewHeight())});
+  PMRect shown{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  // The pages of the current spread with the pasteboard around them, and what is shown.
+  PMRect extent = shown;
+  bool first = true;
+  for (UID page : layout::PagesOf(db, view_->GetSpread())) {
+    const PMRect bounds = SpreadToPasteboardMatrix().Transform(layout::BoundsInSpread(db, page));
+    extent = first ? bounds : extent.Union(bounds);
+    first = false;
+  }
+  if (!first) {
+    const PMReal margin = std::max(extent.Width(), extent.Height()) / 4;
+    extent = PMRect{extent.left - margin, extent.top - margin, extent.right + margin, extent.bottom + margin}.Union(shown);
+  }
+  axis.start = vertical ? extent.top : extent.left;
+  axis.length = std::max<PMReal>(1, vertical ? extent.Height() : extent.Width());
+  axis.shownStart = vertical ? shown.top : shown.left;
+  axis.shownLength = std::max<PMReal>(1, vertical ? shown.Height() : shown.Width());
+  return axis;
+}
+
+LayoutViewWindow::ScrollBar LayoutViewWindow::BarOf(bool vertical, const ScrollAxis& axis) const {
+  ScrollBar bar;
+  const PMReal top = kToolBarHeight;
+  bar.track = vertical ? PMRect{PMReal(ViewWidth()), top, PMReal(ViewWidth() + kScrollBarSize), top + ViewHeight()}
+                       : PMRect{0, top + ViewHeight(), PMReal(ViewWidth()), top + ViewHeight() + kScrollBarSize};
+  const PMReal trackStart = vertical ? bar.track.top : bar.track.left;
+  const PMReal trackLength = vertical ? bar.track.Height() : bar.track.Width();
+  PMReal length = std::clamp<PMReal>(trackLength * axis.shownLength / axis.length, std::min<PMReal>(16, trackLength), trackLength);
+  PMReal start = trackStart + (trackLength - length) * std::clamp<PMReal>((axis.shownStart - axis.start) / std::max<PMReal>(1, axis.length - axis.shownLength), 0, 1);
+  if (axis.length <= axis.shownLength) start = trackStart;
+  bar.thumb = vertical ? PMRect{bar.track.left + 2, start, bar.track.right - 2, start + length}
+                       : PMRect{start, bar.track.top + 2, start + length, bar.track.bottom - 2};
+  return bar;
+}
+
+LayoutViewWindow::ScrollBar LayoutViewWindow::GetScrollBar(bool vertical) const { return BarOf(vertical, AxisOf(vertical)); }
+
+void LayoutViewWindow::DrawScrollBars(NativeCanvas& canvas) {
+  for (bool vertical : {false, true}) {
+    const ScrollBar bar = GetScrollBar(vertical);
+    const PMRect& t = bar.track;
+    canvas.Fill(int32(t.left), int32(t.top), int32(t.Width()), int32(t.Height()), kScrollTrackColour);
+    if (vertical) {
+      canvas.Line(int32(t.left), int32(t.top), int32(t.left), int32(t.bottom), kToolBarEdge, 1);
+    } else {
+      canvas.Line(int32(t.left), int32(t.top), int32(t.right), int32(t.top), kToolBarEdge, 1);
+    }
+    const bool active = scrollDrag_ == (vertical ? ScrollDrag::kVertical : ScrollDrag::kHorizontal);
+    const PMRect& m = bar.thumb;
+    canvas.Fill(int32(m.left), int32(m.top), int32(m.Width()), int32(m.Height()), active ? kScrollThumbActiveColour : kScrollThumbColour);
+  }
+  // The corner where the bars meet.
+  canvas.Fill(ViewWidth(), kToolBarHeight + ViewHeight(), kScrollBarSize, kScrollBarSize, kToolBarColour);
+}
+
+bool LayoutViewWindow::OnScrollBarPress(const PMPoint& window) {
+  for (bool vertical : {false, true}) {
+    const ScrollAxis axis = AxisOf(vertical);
+    const ScrollBar bar = BarOf(vertical, axis);
+    if (!layout::Contains(bar.track, window)) continue;
+    if (layout::Contains(bar.thumb, window)) {
+      scrollDrag_ = vertical ? ScrollDrag::kVertical : ScrollDrag::kHorizontal;
+      scrollPress_ = window;
+      scrollAtPress_ = view_->GetScrollOffset();
+      scrollAxis_ = axis;
+      Paint();
+      return true;
+    }
+    // Beside the thumb: a page toward the press.
+    const bool before = vertical ? window.y < bar.thumb.top : window.x < bar.thumb.left;
+    const PMReal step = axis.shownLength * 0.9 * (before ? -1 : 1);
+    if (vertical) {
+      ScrollBy(0, step);
+    } else {
+      ScrollBy(step, 0);
+    }
+    return true;
+  }
+  return false;
+}
+
+void LayoutViewWindow::SelectInMarquee(const PMRect& window, bool extend) {
+  IDataBase* db = document_.GetDataBase();
+  const PMPoint a = WindowToSpread(PMPoint{window.left, window.top});
+  const PMPoint b = WindowToSpread(PMPoint{window.right, window.bottom});
+  const PMRect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  const SelectionState state = selection::GetState(db);
+  std::vector<UID> items = extend && state.kind == SelectionState::Kind::kLayout ? state.items : std::vector<UID>();
+  // Every top-level frame the marquee touches, in stacking order.
+  for (UID item : layout::TopLevelItems(db, view_->GetSpread())) {
+    const ClassID boss = db->GetClass(item);
+    if (boss == kPageBoss || boss == kGuideItemBoss) continue;
+    const PMRect bounds = layout::BoundsInSpread(db, item);
+    const bool touches = bounds.left <= area.right && bounds.right >= area.left && bounds.top <= area.bottom && bounds.bottom >= area.top;
+    if (touches && std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+  }
+  selection::SetState(db, SelectionState::Layout(items));
+  Journal::Write("view", "marquee selects " + std::to_string(items.size()));
 }
 
 void LayoutViewWindow::OnNativeEvent(const NativeEvent& event) {
@@ -545,6 +775,10 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
   if (natives_) natives_->Focus(window_);
   const PMPoint at{PMReal(event.x), PMReal(event.y)};
   if (at.y < kToolBarHeight) return OnToolBarClick(at);
+  if (at.x >= ViewWidth() || at.y >= kToolBarHeight + ViewHeight()) {
+    OnScrollBarPress(at);
+    return;
+  }
   SyncTool();
   if (tool_ == Tool::kPlugIn) {
     tracking_ = Gestures::Press(at, TrackerModifiers(event.modifiers));
@@ -556,7 +790,14 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
   lastClickAt_ = at;
   const UID hit = HitTest(at);
   if (tool_ == Tool::kText) {
-    if (hit != kInvalidUID && PlaceCaret(hit, at)) return;
+    if (hit != kInvalidUID && PlaceCaret(hit, at)) {
+      const SelectionState caret = selection::GetState(document_.GetDataBase());
+      selectingText_ = true;
+      textFrame_ = hit;
+      textStory_ = caret.story;
+      textAnchor_ = caret.start;
+      return;
+    }
     // A click outside any text frame leaves the text tool's caret.
     selection::SetState(document_.GetDataBase(), SelectionState());
     Paint();
@@ -569,6 +810,13 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
     return;
   }
   SelectAt(at, (event.modifiers & kNativeShift) != 0);
+  if (hit == kInvalidUID) {
+    // On nothing: a marquee, if the pointer moves.
+    marqueeFrom_ = at;
+    marqueeTo_ = at;
+    marqueeExtend_ = (event.modifiers & kNativeShift) != 0;
+    return;
+  }
   const SelectionState state = selection::GetState(document_.GetDataBase());
   if (hit != kInvalidUID && state.kind == SelectionState::Kind::kLayout &&
       std::find(state.items.begin(), state.items.end(), hit) != state.items.end()) {
@@ -580,6 +828,24 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
 
 void LayoutViewWindow::OnMotion(const NativeEvent& event) {
   if (tracking_) return Gestures::Move(PMPoint{PMReal(event.x), PMReal(event.y)}, TrackerModifiers(event.modifiers));
+  const PMPoint at{PMReal(event.x), PMReal(event.y)};
+  if (scrollDrag_ != ScrollDrag::kNone) {
+    // The thumb follows the pointer: the same share of the track's extent.
+    const bool vertical = scrollDrag_ == ScrollDrag::kVertical;
+    const ScrollBar bar = BarOf(vertical, scrollAxis_);
+    const PMReal track = vertical ? bar.track.Height() - bar.thumb.Height() : bar.track.Width() - bar.thumb.Width();
+    const PMReal moved = vertical ? at.y - scrollPress_.y : at.x - scrollPress_.x;
+    const PMReal delta = track > 0 ? moved * (scrollAxis_.length - scrollAxis_.shownLength) / track : 0;
+    view_->SetScrollOffset(vertical ? PMPoint{scrollAtPress_.x, scrollAtPress_.y + delta} : PMPoint{scrollAtPress_.x + delta, scrollAtPress_.y});
+    Paint();
+    return;
+  }
+  if (marqueeFrom_) {
+    marqueeTo_ = at;
+    Paint();
+    return;
+  }
+  if (selectingText_) return ExtendTextSelection(at);
   if (!press_) return;
   dragTo_ = PMPoint{PMReal(event.x), PMReal(event.y)};
   if (!dragging_ && std::abs(dragTo_.x - press_->x) < kDragSlop && std::abs(dragTo_.y - press_->y) < kDragSlop) return;
@@ -592,6 +858,33 @@ void LayoutViewWindow::OnButtonUp(const NativeEvent& event) {
     tracking_ = false;
     Gestures::Release(PMPoint{PMReal(event.x), PMReal(event.y)});
     Paint();
+    return;
+  }
+  if (event.button == 1 && scrollDrag_ != ScrollDrag::kNone) {
+    scrollDrag_ = ScrollDrag::kNone;
+    Journal::Write("view", "scrolled to (" + NumberText(view_->GetScrollOffset().x) + ", " + NumberText(view_->GetScrollOffset().y) + ")");
+    Paint();
+    return;
+  }
+  if (event.button == 1 && marqueeFrom_) {
+    const PMPoint from = *marqueeFrom_;
+    const PMPoint to{PMReal(event.x), PMReal(event.y)};
+    marqueeFrom_.reset();
+    if (std::abs(to.x - from.x) >= kDragSlop || std::abs(to.y - from.y) >= kDragSlop) {
+      SelectInMarquee(PMRect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)},
+                      marqueeExtend_);
+    }
+    Paint();
+    return;
+  }
+  if (event.button == 1 && selectingText_) {
+    ExtendTextSelection(PMPoint{PMReal(event.x), PMReal(event.y)});
+    selectingText_ = false;
+    const SelectionState state = selection::GetState(document_.GetDataBase());
+    if (state.kind == SelectionState::Kind::kText && state.start != state.end) {
+      Journal::Write("view", "text selection story " + std::to_string(state.story) + " " + std::to_string(state.start) + "-" +
+                                 std::to_string(state.end));
+    }
     return;
   }
   if (event.button != 1 || !press_) return;
@@ -628,12 +921,12 @@ void LayoutViewWindow::SelectAt(const PMPoint& window, bool extend) {
   Paint();
 }
 
-bool LayoutViewWindow::PlaceCaret(UID item, const PMPoint& window) {
+bool LayoutViewWindow::TextIndexAt(UID item, const PMPoint& window, UID& story, int32& index) const {
   IDataBase* db = document_.GetDataBase();
   const UID textFrame = TextFrameIn(db, item);
   InterfacePtr<ITextFrameColumn> column(UIDRef(db, textFrame), IID_ITEXTFRAMECOLUMN);
   if (!column) return false;
-  const UID story = column->GetStoryUID();
+  story = column->GetStoryUID();
   InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
   const text::Composition* composition = CompositionOf(db, story);
   if (!model || !composition) return false;
@@ -641,13 +934,18 @@ bool LayoutViewWindow::PlaceCaret(UID item, const PMPoint& window) {
   const UID holder = geometry ? textFrame : layout::ParentOf(db, textFrame);
   const PMPoint inner = layout::InnerToSpread(db, holder).Inverse().Transform(WindowToSpread(window));
   // The line under the point (or the frame's last line above it), and the place along it.
-  int32 index = -1;
+  index = -1;
   for (const text::ComposedLine& line : composition->lines) {
     if (line.start >= composition->textEnd || line.frame < 0 || std::size_t(line.frame) >= composition->frames.size() ||
         composition->frames[std::size_t(line.frame)].frame != textFrame) {
       continue;
     }
     if (inner.y < line.top && index >= 0) break;
+    // Above the frame's first line: its start.
+    if (inner.y < line.top) {
+      index = line.start;
+      break;
+    }
     PMReal share = line.width > 0 ? (inner.x - line.left) / line.width : 0;
     share = std::clamp<PMReal>(share, 0, 1);
     // The line's end character is not a place to type in front of, except on the story's last line.
@@ -660,11 +958,37 @@ bool LayoutViewWindow::PlaceCaret(UID item, const PMPoint& window) {
   }
   if (index < 0) index = std::max(0, model->TotalLength() - 1);
   index = std::clamp(index, 0, std::max(0, model->TotalLength() - 1));
+  return true;
+}
+
+bool LayoutViewWindow::PlaceCaret(UID item, const PMPoint& window) {
+  IDataBase* db = document_.GetDataBase();
+  UID story = kInvalidUID;
+  int32 index = 0;
+  if (!TextIndexAt(item, window, story, index)) return false;
   InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
   if (!suite || suite->SetTextSelection(UIDRef(db, story), index, index) != kSuccess) return false;
   Journal::Write("view", "caret story " + std::to_string(story) + " at " + std::to_string(index));
   Paint();
   return true;
+}
+
+void LayoutViewWindow::ExtendTextSelection(const PMPoint& window) {
+  IDataBase* db = document_.GetDataBase();
+  if (!db->IsValidUID(textStory_)) return;
+  // The frame under the pointer when it shows the same story, else the one the drag began in.
+  UID story = kInvalidUID;
+  int32 index = 0;
+  const UID hit = HitTest(window);
+  if (hit == kInvalidUID || !TextIndexAt(hit, window, story, index) || story != textStory_) {
+    if (!TextIndexAt(textFrame_, window, story, index) || story != textStory_) return;
+  }
+  const SelectionState state = selection::GetState(db);
+  const int32 start = std::min(textAnchor_, index), end = std::max(textAnchor_, index);
+  if (state.kind == SelectionState::Kind::kText && state.story == story && state.start == start && state.end == end) return;
+  InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
+  if (suite) suite->SetTextSelection(UIDRef(db, story), start, end);
+  Paint();
 }
 
 void LayoutViewWindow::MoveSelection(PMReal dx, PMReal dy) {

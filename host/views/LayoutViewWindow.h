@@ -27,7 +27,11 @@ class NativeWindows;
 // zoom and scroll). Zoom and scroll are the document's layout view's (ILayoutControlData). The
 // window's top row is its tool bar (GetToolBarHeight() pixels): the host's selection and text
 // tools, then each tool the plug-ins registered, by its name; the view lies below it (the view's
-// window origin is (0, GetToolBarHeight())).
+// window origin is (0, GetToolBarHeight())), with a scroll bar along its right and its bottom edge
+// (kScrollBarSize pixels). A bar's track spans the pasteboard around the current spread's pages
+// (and what is shown, when more); its thumb is the part shown, following zoom and scroll. Dragging
+// the thumb scrolls by the same share of the track; a press on the track beside the thumb scrolls
+// by nine tenths of the shown width or height toward the press.
 //
 // A plug-in's tool, while it is the active one, gets the presses, drags and releases on the view
 // as the host's gestures (its tracker registered for the layout widget, pasteboard points) and the
@@ -37,15 +41,23 @@ class NativeWindows;
 // the previous/next page (across spreads); the wheel scrolls (Shift: sideways); Ctrl+Z undo,
 // Ctrl+Shift+Z redo. Selection tool: a click selects the top-most frame under the pointer
 // (Shift adds or removes it, a click on nothing deselects), a drag moves the selection by the
-// dragged distance in one translate command, the arrow keys move it by one point (Shift: ten);
-// T (or a double click on a text frame) takes the text tool. Text tool: a click into a text frame
-// places the caret (a text selection), typing inserts, BackSpace and Delete delete, through the
-// story's text commands; Escape returns to the selection tool. Every change repaints the window.
+// dragged distance in one translate command, a drag from a place without a frame draws a marquee
+// (dashed) and selects the frames it touches (Shift: adds them), the arrow keys move the
+// selection by one point (Shift: ten); T (or a double click on a text frame) takes the text tool.
+// Text tool: a click into a text frame places the caret (a text selection), a drag from there
+// selects the text from the press to the pointer (shown highlighted), typing replaces the
+// selection or inserts, BackSpace and Delete delete, through the story's text commands; Escape
+// returns to the selection tool. Every change repaints the window.
+//
+// The window is a drop site of the host's drags (DropTargets): a drag from a palette passing over
+// it outlines the page item that would take it (green), and its release drops it at the
+// pasteboard point under the pointer on the view's current spread; the window repaints.
 // Main thread only; needs the host's native windows (no window is made without a display).
 class LayoutViewWindow final : public NativeEventSink {
 public:
   enum class Tool { kSelection, kText, kPlugIn };
   static constexpr int32 kToolBarHeight = 30;
+  static constexpr int32 kScrollBarSize = 14;
 
   // The view of the open document, as a child window of the parent at the bounds (window
   // pixels), or, without a parent (0), in a top-level main window of the bounds' size.
@@ -93,9 +105,19 @@ public:
   // (the reason in GetLastError()).
   bool Paint();
   const std::string& GetLastError() const { return error_; }
-  // The last drawing's pixels of the view (0x00RRGGBB rows, window width × the height below the
-  // tool bar).
+  // The last drawing's pixels of the view (0x00RRGGBB rows, GetViewWidth() × GetViewHeight()),
+  // the text selection's highlight included.
   const std::vector<uint32>& GetPixels() const { return pixels_; }
+
+  // The view's area in the window: below the tool bar, left of and above the scroll bars.
+  int32 GetViewWidth() const { return std::max<int32>(1, width_ - kScrollBarSize); }
+  int32 GetViewHeight() const { return std::max<int32>(1, height_ - kToolBarHeight - kScrollBarSize); }
+  // A scroll bar's track and thumb (window pixels).
+  struct ScrollBar {
+    PMRect track;
+    PMRect thumb;
+  };
+  ScrollBar GetScrollBar(bool vertical) const;
 
   // Pasteboard and window pixel coordinates.
   PMPoint WindowToPasteboard(const PMPoint& window) const;
@@ -116,6 +138,21 @@ private:
   void OnKey(const NativeEvent& event);
   void SelectAt(const PMPoint& window, bool extend);
   bool PlaceCaret(UID item, const PMPoint& window);
+  // The story shown by the item's text frame and the text index nearest to the window point in
+  // that frame; false when the item shows no text.
+  bool TextIndexAt(UID item, const PMPoint& window, UID& story, int32& index) const;
+  void ExtendTextSelection(const PMPoint& window);
+  void SelectInMarquee(const PMRect& window, bool extend);
+  // A scroll bar's extent along its axis (pasteboard): where the track starts and its length,
+  // and the shown part's start and length.
+  struct ScrollAxis {
+    PMReal start = 0, length = 1, shownStart = 0, shownLength = 1;
+  };
+  ScrollAxis AxisOf(bool vertical) const;
+  ScrollBar BarOf(bool vertical, const ScrollAxis& axis) const;
+  bool OnScrollBarPress(const PMPoint& window);
+  void DrawScrollBars(NativeCanvas& canvas);
+  void HighlightTextSelection();
   void MoveSelection(PMReal dx, PMReal dy);
   void TypeText(const std::string& utf8);
   void DeleteText(bool forward);
@@ -127,7 +164,10 @@ private:
   void ActivateHostTool(ClassID toolClass);
   void SyncTool();
   void UpdatePortBounds();
-  int32 ViewHeight() const { return std::max<int32>(1, height_ - kToolBarHeight); }
+  void OnDragOver(const std::optional<PMPoint>& window);
+  bool OnDrop(const PMPoint& window);
+  int32 ViewHeight() const { return GetViewHeight(); }
+  int32 ViewWidth() const { return GetViewWidth(); }
 
   NativeWindows* natives_ = nullptr;
   UIDRef document_;
@@ -149,6 +189,25 @@ private:
   std::optional<PMPoint> press_;
   PMPoint dragTo_;
   bool dragging_ = false;
+  // A marquee of the selection tool: where it started (window pixels), where the pointer is, and
+  // whether it adds to the selection.
+  std::optional<PMPoint> marqueeFrom_;
+  PMPoint marqueeTo_;
+  bool marqueeExtend_ = false;
+  // A text selection the text tool is dragging: its story and where it started.
+  bool selectingText_ = false;
+  UID textFrame_ = kInvalidUID;
+  UID textStory_ = kInvalidUID;
+  int32 textAnchor_ = 0;
+  // A scroll bar's thumb being dragged: which, where the press was, the scroll offset then and the
+  // track's extent then.
+  enum class ScrollDrag { kNone, kHorizontal, kVertical };
+  ScrollDrag scrollDrag_ = ScrollDrag::kNone;
+  PMPoint scrollPress_;
+  PMPoint scrollAtPress_;
+  ScrollAxis scrollAxis_;
+  // The page item that would take the drag passing over the window.
+  UID dropTarget_ = kInvalidUID;
   uint64 lastClickTime_ = 0;
   PMPoint lastClickAt_;
 };

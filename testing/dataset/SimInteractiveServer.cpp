@@ -34,6 +34,7 @@ constexpr int kDownloadPreview = 213;
 constexpr int kObjectVersion = 214;
 constexpr int kObjectPages = 30;
 constexpr int kGetLibraries = 159;
+constexpr int kBinaryInterchange = 99;
 
 constexpr int kKindPublication = 1;
 constexpr int kKindEdition = 3;
@@ -148,6 +149,8 @@ std::optional<SimAnswer> SimInteractiveServer::Answer(const SimRequest& request)
         return ObjectPages(request);
     case kGetLibraries:
         return Libraries();
+    case kBinaryInterchange:
+        return BinaryInterchange(request);
     default:
         return store_.Answer(request);
     }
@@ -617,6 +620,23 @@ SimAnswer SimInteractiveServer::DownloadPreview(const SimRequest& request) const
     }
     // Pages and documents: a page-shaped grey sheet.
     return SimAnswer::Data({InteractiveFile(name, SimAdvertImage::Png(153, 198, "#d9d9d9")), SimValue::String(name)});
+}
+
+SimAnswer SimInteractiveServer::BinaryInterchange(const SimRequest& request) const
+{
+    // The image's exchange file: its picture as PNG, named as the image with the PNG extension.
+    const int id = request.IntParam(0);
+    for (const SimInteractiveCatalogue::Image& image : catalogue_.images) {
+        if (image.id != id)
+            continue;
+        std::wstring name = image.name;
+        if (const std::size_t dot = name.rfind(L'.'); dot != std::wstring::npos)
+            name.erase(dot);
+        name += L".png";
+        events_.Add("interchange binary=" + std::to_string(id) + " file=" + Utf16ToUtf8Lossy(name));
+        return SimAnswer::Data({InteractiveFile(name, SimAdvertImage::Png(image.width, image.height, image.colour))});
+    }
+    return SimAnswer::Error(kErrorNotFound, L"No image " + std::to_wstring(id));
 }
 
 SimAnswer SimInteractiveServer::ObjectVersion(const SimRequest& request) const

@@ -38,7 +38,9 @@ class SimEventLog;
     - 50 (check in): refused likewise for a user who may not check out; then the store's.
     - 191, 192, 193 (load, save, delete filters): the catalogue's filters of the user, kept.
     - 83 (binary thumbnails), 127 (preview by name "preview-<id>.png"), 213 (download an object's
-      preview), 214 (object version), 30 (a document's pages), 159 (libraries).
+      preview), 214 (object version), 30 (a document's pages), 159 (libraries), 99 (an image's
+      exchange file: its picture as PNG, named as the image with ".png"; event "interchange
+      binary=<id> file=<name>").
 
     Events "checkout user=<login> documents=<ids>" and "checkin user=<login> document=<id>
     version=<v>" note what changed. Thread-safe. The store and events must outlive it.
@@ -75,6 +77,7 @@ private:
     SimAnswer Thumbnail(const SimRequest& request) const;
     SimAnswer PreviewByName(const SimRequest& request) const;
     SimAnswer DownloadPreview(const SimRequest& request) const;
+    SimAnswer BinaryInterchange(const SimRequest& request) const;
     SimAnswer ObjectVersion(const SimRequest& request) const;
     SimAnswer ObjectPages(const SimRequest& request) const;
     SimAnswer Libraries() const;

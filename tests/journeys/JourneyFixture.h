@@ -92,6 +92,8 @@ protected:
   // The server's and the client's ports, and the folders.
   int ServerPort() const { return serverPort_; }
   int ClientServicePort() const { return clientServicePort_; }
+  // The client's local listener (where local programs post their commands).
+  int ListenerPort() const { return listenerPort_; }
   std::filesystem::path Profile() const { return host_->Folder() / "profile"; }
   const std::filesystem::path& Folder() const { return folder_; }
 

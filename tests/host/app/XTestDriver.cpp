@@ -73,6 +73,29 @@ void XTestDriver::Click(int x, int y, unsigned button) {
   XSync(display_, False);
 }
 
+void XTestDriver::Press(int x, int y, unsigned button) {
+  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XTestDriver::MoveTo(int x, int y, int steps) {
+  Window root = 0, child = 0;
+  int fromX = x, fromY = y, windowX = 0, windowY = 0;
+  unsigned mask = 0;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &fromX, &fromY, &windowX, &windowY, &mask);
+  steps = std::max(steps, 1);
+  for (int step = 1; step <= steps; ++step) {
+    XTestFakeMotionEvent(display_, -1, fromX + (x - fromX) * step / steps, fromY + (y - fromY) * step / steps, CurrentTime);
+    XSync(display_, False);
+  }
+}
+
+void XTestDriver::Release(unsigned button) {
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XSync(display_, False);
+}
+
 void XTestDriver::DoubleClick(int x, int y) {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
   for (int i = 0; i < 2; ++i) {

@@ -64,6 +64,11 @@ public:
   // The pointer to the point of the screen, and a click of the button there.
   void Click(int x, int y, unsigned button = 1);
   void DoubleClick(int x, int y);
+  // The parts of a drag: the button pressed at the point, the pointer moved in steps to another
+  // (the button held), the button released where the pointer is.
+  void Press(int x, int y, unsigned button = 1);
+  void MoveTo(int x, int y, int steps = 1);
+  void Release(unsigned button = 1);
   // The key, with the modifier held (0: none), as the keyboard sends it to the focus.
   void Key(XKeySym modifier, XKeySym key);
   // Types the text (ASCII letters, digits, punctuation) key by key.

@@ -211,6 +211,27 @@ protected:
     Natives().DispatchEvents();
   }
 
+  // Presses at one window point, moves in steps to the other and releases there.
+  void Drag(const PMPoint& from, const PMPoint& to, bool shift = false, const std::function<void()>& before = {}) {
+    MoveTo(from);
+    if (shift) Key(XK_Shift_L, true);
+    Button(true);
+    for (int step = 1; step <= 8; ++step) MoveTo(PMPoint{from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8});
+    Natives().Sync();
+    Natives().DispatchEvents();
+    if (before) before();
+    Button(false);
+    if (shift) Key(XK_Shift_L, false);
+    Natives().Sync();
+    Natives().DispatchEvents();
+  }
+  uint32 PixelAt(const PMPoint& window) {
+    uint32 pixel = 0;
+    Natives().ReadPixel(view_->GetWindow(), int32(window.x), int32(window.y), pixel);
+    return pixel;
+  }
+  std::filesystem::path Shot(const char* name) { return std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / name; }
+
   std::vector<UID> Selected() {
     // What a palette asks the active selection: its layout suite's items.
     InterfacePtr<IIntegratorTarget> integrator(selection::ActiveSelection(), IID_IINTEGRATORTARGET);
@@ -279,9 +300,11 @@ TEST_F(LayoutViewWindowTest, ThePageOnScreenMatchesItsExportedPdfDrawnByMutool) 
   // Pixel by pixel over the page's visible part: antialiasing and the view's own marks (page edge,
   // margins) may differ; anything else is a fault.
   int64 compared = 0, differing = 0, sum = 0;
+  // The view's area: below the tool bar, inside the scroll bars.
   const int32 top = 20 + LayoutViewWindow::kToolBarHeight;
-  for (int32 y = top; y < height && y - top < refHeight; ++y) {
-    for (int32 x = 20; x < width && x - 20 < refWidth; ++x) {
+  const int32 bottom = LayoutViewWindow::kToolBarHeight + view_->GetViewHeight(), right = view_->GetViewWidth();
+  for (int32 y = top; y < bottom && y - top < refHeight; ++y) {
+    for (int32 x = 20; x < right && x - 20 < refWidth; ++x) {
       const uint32 a = screen[std::size_t(y) * width + x], b = reference[std::size_t(y - top) * refWidth + (x - 20)];
       int32 worst = 0;
       for (int shift : {16, 8, 0}) worst = std::max<int32>(worst, std::abs(int32((a >> shift) & 0xFF) - int32((b >> shift) & 0xFF)));
@@ -290,7 +313,7 @@ TEST_F(LayoutViewWindowTest, ThePageOnScreenMatchesItsExportedPdfDrawnByMutool) 
       if (worst > 64) ++differing;
     }
   }
-  ASSERT_GT(compared, 800 * 600);
+  ASSERT_GT(compared, 780 * 600);
   const double share = double(differing) / double(compared), mean = double(sum) / double(compared);
   EXPECT_LT(share, 0.02) << differing << " of " << compared << " pixels differ";
   EXPECT_LT(mean, 3.0);
@@ -593,6 +616,104 @@ TEST_F(LayoutViewWindowTest, APlugInToolsTrackerGetsTheDragAndItsHandlerTheKeys)
   const LayoutViewWindow::ToolButton selection = view_->GetToolButtons().front();
   Click(selection.rect.GetCenter());
   ASSERT_TRUE(WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kSelection; }));
+}
+
+// A drag from a place without a frame draws a marquee and selects every frame it touches; with
+// Shift it adds them; a marquee over nothing selects nothing.
+TEST_F(LayoutViewWindowTest, AMarqueeSelectsTheFramesItTouches) {
+  OpenView();
+  Click(CentreOf(textFrame_));
+  ASSERT_TRUE(WaitUntil([&] { return Selected() == std::vector<UID>{textFrame_}; }));
+  // From the page's left margin across the picture into the frame whose file is gone (not the
+  // text frame above): the dashed marquee shows while the button is down.
+  const PMPoint from = At({40, 250}), to = At({330, 300});
+  Drag(from, to, false, [&] {
+    ASSERT_TRUE(WaitUntil([&] { return PixelAt(PMPoint{from.x + 1, from.y}) == 0x1E5AFFu; })) << std::hex << PixelAt(PMPoint{from.x + 1, from.y});
+    EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-marquee.png")));
+  });
+  ASSERT_TRUE(WaitUntil([&] { return Selected() == (std::vector<UID>{imageFrame_, missingFrame_}); }))
+      << ::testing::PrintToString(Selected());
+  // Shift adds the table's frame (touched at its top-left corner).
+  Drag(At({40, 430}), At({80, 450}), true);
+  ASSERT_TRUE(WaitUntil([&] { return Selected().size() == 3; })) << ::testing::PrintToString(Selected());
+  EXPECT_EQ(Selected().at(0), imageFrame_);
+  EXPECT_EQ(Selected().at(1), missingFrame_);
+  EXPECT_EQ(layout::BoundsInSpread(Db(), Selected().at(2)).top, 440);
+  // Over nothing: nothing selected (the marquee is gone from the screen).
+  Drag(At({540, 620}), At({600, 700}));
+  ASSERT_TRUE(WaitUntil([&] { return Selected().empty(); })) << ::testing::PrintToString(Selected());
+  EXPECT_NE(PixelAt(At({540, 640})), 0x1E5AFFu);
+}
+
+// The text tool selects by dragging: from the press to the pointer, shown highlighted; typing
+// replaces the selected text in one undoable step.
+TEST_F(LayoutViewWindowTest, TheTextToolSelectsTextByDraggingAndTypingReplacesIt) {
+  OpenView();
+  const std::string original = StoryText();
+  Click(PMPoint{5, LayoutViewWindow::kToolBarHeight + 5.0});
+  Type(XK_t);
+  ASSERT_TRUE(WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kText; }));
+  // Across the headline, past its end: "Layout view headline" (20 characters) is selected.
+  const PMRect frame = layout::BoundsInSpread(Db(), textFrame_);
+  Drag(At({frame.left + 1, frame.top + 8}), At({frame.right - 2, frame.top + 10}));
+  ASSERT_TRUE(WaitUntil([&] {
+    const SelectionState state = selection::GetState(Db());
+    return state.kind == SelectionState::Kind::kText && state.start == 0 && state.end == 20;
+  })) << selection::GetState(Db()).start << "-" << selection::GetState(Db()).end;
+  // The selection's highlight: half the highlight colour over the page's white.
+  ASSERT_TRUE(WaitUntil([&] { return PixelAt(At({frame.left + 150, frame.top + 3})) == 0xC5D9FFu; }))
+      << std::hex << PixelAt(At({frame.left + 150, frame.top + 3}));
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-text-selected.png")));
+  Type(XK_x);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == "x" + original.substr(20); })) << StoryText();
+  EXPECT_EQ(selection::GetState(Db()).start, 1);
+  EXPECT_EQ(selection::GetState(Db()).end, 1);
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == original; })) << StoryText();
+}
+
+// The scroll bars show the part of the pasteboard on screen and follow zoom and scroll; dragging
+// a thumb scrolls by the same share of the track, a press beside it by most of the shown area.
+TEST_F(LayoutViewWindowTest, TheScrollBarsFollowZoomAndScrollAndScrollWhenDragged) {
+  OpenView();
+  ILayoutControlData* view = view_->GetView();
+  const LayoutViewWindow::ScrollBar fit = view_->GetScrollBar(true);
+  EXPECT_GT(fit.thumb.Height(), fit.track.Height() / 2) << "at fit page most of the extent is shown";
+  // The thumb is drawn where the bar says.
+  ASSERT_TRUE(WaitUntil([&] { return PixelAt(fit.thumb.GetCenter()) == 0xA8A8A8u; })) << std::hex << PixelAt(fit.thumb.GetCenter());
+  Click(At({560, 700}));
+  Type(XK_equal, XK_Control_L);
+  Type(XK_equal, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return view_->GetScrollBar(true).thumb.Height() < fit.thumb.Height() / 2; }));
+  const LayoutViewWindow::ScrollBar zoomed = view_->GetScrollBar(true);
+  ASSERT_TRUE(WaitUntil([&] { return PixelAt(zoomed.thumb.GetCenter()) == 0xA8A8A8u; }));
+
+  // The vertical thumb dragged down by 60 pixels: the view scrolls down by 60 / (track - thumb)
+  // of what is not shown, and the thumb follows.
+  const PMPoint scroll = view->GetScrollOffset();
+  const PMReal free = zoomed.track.Height() - zoomed.thumb.Height();
+  const PMPoint grip = zoomed.thumb.GetCenter();
+  Drag(grip, PMPoint{grip.x, grip.y + 60}, false, [&] {
+    EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-scroll-bar-drag.png")));
+  });
+  ASSERT_TRUE(WaitUntil([&] { return view->GetScrollOffset().y > scroll.y; }));
+  EXPECT_EQ(view->GetScrollOffset().x, scroll.x);
+  EXPECT_NEAR(double(view_->GetScrollBar(true).thumb.top - zoomed.thumb.top), 60, 1.0);
+  const PMReal shown = view_->GetViewHeight() / view->GetZoom();
+  EXPECT_GT(double(free), 0);
+  // A press on the track below the thumb: nine tenths of the shown height further.
+  const PMPoint before = view->GetScrollOffset();
+  const LayoutViewWindow::ScrollBar moved = view_->GetScrollBar(true);
+  Click(PMPoint{moved.track.GetCenter().x, std::min(moved.track.bottom - 3, moved.thumb.bottom + 10)});
+  ASSERT_TRUE(WaitUntil([&] { return view->GetScrollOffset().y != before.y; }));
+  EXPECT_NEAR(double(view->GetScrollOffset().y - before.y), double(shown) * 0.9, 0.01);
+  // The horizontal bar follows a sideways wheel turn (Shift + wheel).
+  const PMRect horizontal = view_->GetScrollBar(false).thumb;
+  Key(XK_Shift_L, true);
+  XTestFakeButtonEvent(X(), 5, True, CurrentTime);
+  XTestFakeButtonEvent(X(), 5, False, CurrentTime);
+  Key(XK_Shift_L, false);
+  ASSERT_TRUE(WaitUntil([&] { return view_->GetScrollBar(false).thumb.left > horizontal.left; }));
 }
 
 }  // namespace
