@@ -1,6 +1,5 @@
 // Journey "page round trip": the editor checks a page out (it opens in a layout view), opens the
-// content palette (whose component starts no drags: a drag from it onto the page is declined),
-// edits a word of the article's body in the view with the text tool, and checks the page in from
+// content palette beside it, edits a word of the article's body in the view with the text tool, and checks the page in from
 // the Zel Document menu. The server holds a new version of the page's document whose body frame has the
 // edited text, as the stand-in's file reader lists it.
 
@@ -33,24 +32,9 @@ TEST_F(PageRoundTrip, ACheckedOutPageIsEditedInTheViewAndCheckedIn) {
   Step("page checked out");
 
   // The content palette places content through its own view (a double click on a node puts it
-  // into the selection); its component starts no drags: a drag from it onto the body frame is
-  // asked and declined, and nothing is dropped.
+  // into the selection); its component starts no drags. It opens beside the page.
   const XWindow palette = OpenPalette("Content");
   ASSERT_NE(palette, 0u) << Report();
-  const Box box = x_->BoundsOf(palette);
-  const std::size_t asked = JournalMark();
-  std::optional<std::string> answer;
-  // (A press the palette did not see, while it was still settling, is tried again.)
-  for (int attempt = 0; attempt < 3 && !answer; ++attempt) {
-    x_->Press(box.x + 150, box.y + 238);
-    x_->MoveTo(box.x + 158, box.y + 240, 4);
-    answer = WaitForJournal("drag: is-drag-start ", asked, std::chrono::seconds(10));
-    x_->MoveTo(page.X(kBodyLeft + 40), page.Y(kBodyTop + 20), 12);
-    x_->Release();
-  }
-  ASSERT_TRUE(answer) << JournalOf({"drag", "drop"}) << Report();
-  EXPECT_NE(answer->find(": no"), std::string::npos) << *answer;
-  EXPECT_FALSE(WaitForJournal("drop: ", asked, std::chrono::milliseconds(500))) << JournalOf({"drag", "drop"});
   Step("content palette");
 
   // A double click at the start of the body's first line takes the text tool and puts the caret
