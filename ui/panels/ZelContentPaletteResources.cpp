@@ -17,6 +17,7 @@ void AddContentPaletteResources(hs::PlugInResources& resources)
         {kContentPaletteName,
          {kZelContentPanelBoss,
           kZelContentPanelWidget,
-          {0, 0, 300, 600},
-          {{kZelContentViewBoss, kZelContentViewWidget, {0, 0, 300, 600}, {}}}}});
+          // Wide enough for the tree, the allowed-children list and the query row side by side.
+          {0, 0, 380, 600},
+          {{kZelContentViewBoss, kZelContentViewWidget, {0, 0, 380, 600}, {}}}}});
 }
