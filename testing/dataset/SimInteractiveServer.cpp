@@ -295,6 +295,14 @@ std::wstring SimInteractiveServer::StageName(int stage) const
     return {};
 }
 
+int SimInteractiveServer::StageColour(int stage)
+{
+    // The stages' colours (RGB) in the lists, by the data set's stage ids 1 to 4: layout blue,
+    // writing amber, correction red, closed green; white for any other.
+    constexpr int kColours[] = {0x3D7FD1, 0xE8A317, 0xC8322B, 0x3E9E4A};
+    return stage >= 1 && stage <= 4 ? kColours[stage - 1] : 0xFFFFFF;
+}
+
 std::wstring SimInteractiveServer::SectionName(int section) const
 {
     for (const auto& known : catalogue_.sections)
@@ -321,6 +329,7 @@ SimValue SimInteractiveServer::PageRow(int documentId, int pageId, int number) c
     return SimServerRow::ServerObject(kKindPage, pageId, 45)
         .Text(2, StageName(document != catalogue_.documents.end() ? document->stage : 0))
         .Int(3, document != catalogue_.documents.end() ? document->stage : 0)
+        .Int(31, StageColour(document != catalogue_.documents.end() ? document->stage : 0))
         .Int(7, documentId)
         .Int(8, stored ? stored->version : 0)
         .Int(12, kCeId)
@@ -385,6 +394,7 @@ std::vector<SimValue> SimInteractiveServer::ItemRows(const SimInteractiveCatalog
                     return SimServerRow::ServerObject(kKindArticle, article.id, 12)
                         .Int(3, article.type)
                         .Int(4, article.stage)
+                        .Int(5, StageColour(article.stage))
                         .Text(8, article.name)
                         .Int(11, kCeId)
                         .ToValue();
@@ -395,6 +405,7 @@ std::vector<SimValue> SimInteractiveServer::ItemRows(const SimInteractiveCatalog
                 return SimServerRow::ServerObject(kKindArticle, article.id, 15)
                     .Int(3, article.type)
                     .Int(4, article.stage)
+                    .Int(5, StageColour(article.stage))
                     .Text(8, article.name)
                     .Int(11, kCeId)
                     .Text(14, SectionName(article.section))

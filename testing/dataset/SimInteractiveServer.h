@@ -88,6 +88,7 @@ private:
     std::vector<SimValue> ItemRows(const SimInteractiveCatalogue::Query& query, int first, int count, int& total) const;
     SimValue PageRow(int documentId, int pageId, int number) const;
     std::wstring StageName(int stage) const;
+    static int StageColour(int stage);
     std::wstring SectionName(int section) const;
     int SectionEdition(int section) const;
 

@@ -314,10 +314,14 @@ TEST_F(SimInteractiveDataSetTest, AQueryOverThirtyThousandItemsIsAnsweredQuickly
     EXPECT_EQ(answer->data->at(2).items.size(), 30028u);
     // Every row in the data set's configuration unit: the browser lists items per unit, so rows
     // without one would show as a second list.
-    std::size_t outsideTheUnit = 0;
-    for (const SimValue& row : answer->data->at(2).items)
+    // Each carries its stage's colour, which the list draws (0 would be black).
+    std::size_t outsideTheUnit = 0, withoutColour = 0;
+    for (const SimValue& row : answer->data->at(2).items) {
         outsideTheUnit += row.items.size() <= 11 || row.items.at(11).number != SimInteractiveServer::kCeId;
+        withoutColour += row.items.size() <= 5 || row.items.at(5).number == 0;
+    }
     EXPECT_EQ(outsideTheUnit, 0u);
+    EXPECT_EQ(withoutColour, 0u);
     const auto ms = [](auto span) { return std::chrono::duration_cast<std::chrono::milliseconds>(span).count(); };
     std::cout << "30,000 items: loaded in " << ms(loaded - start) << " ms, query answered in " << ms(answered - loaded)
               << " ms\n";
