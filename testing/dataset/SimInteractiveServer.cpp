@@ -20,6 +20,7 @@ constexpr int kUserPrivileges = 44;
 constexpr int kGetUsers = 32;
 constexpr int kGetQueries = 6;
 constexpr int kGetImageQueries = 82;
+constexpr int kGetEiTypes = 77;
 constexpr int kGetQueryDef = 154;
 constexpr int kExecuteQuery = 267;
 constexpr int kPagesToCheckOut = 133;
@@ -121,6 +122,8 @@ std::optional<SimAnswer> SimInteractiveServer::Answer(const SimRequest& request)
         return Queries(request);
     case kGetImageQueries:
         return ImageQueries();
+    case kGetEiTypes:
+        return EiTypes();
     case kGetQueryDef:
         return QueryDefinition(request);
     case kExecuteQuery:
@@ -247,6 +250,14 @@ SimAnswer SimInteractiveServer::Queries(const SimRequest& request) const
                            .ToValue());
     }
     return SimAnswer::Data({SimValue::Array(std::move(rows))});
+}
+
+SimAnswer SimInteractiveServer::EiTypes()
+{
+    // The editorial-item types of the data set's items, one row each in the answer itself: a page's
+    // own item (1) and the articles (101).
+    return SimAnswer::Data({SimServerRow(5).Int(0, 1).Text(1, L"Pagina").ToValue(),
+                            SimServerRow(5).Int(0, 101).Text(1, L"Noticia").ToValue()});
 }
 
 SimAnswer SimInteractiveServer::ImageQueries() const

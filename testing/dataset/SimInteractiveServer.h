@@ -66,6 +66,7 @@ private:
     SimAnswer Users() const;
     SimAnswer Queries(const SimRequest& request) const;
     SimAnswer ImageQueries() const;
+    static SimAnswer EiTypes();
     SimAnswer QueryDefinition(const SimRequest& request) const;
     SimAnswer ExecuteQuery(const SimRequest& request) const;
     SimAnswer PagesToCheckOut(const SimRequest& request) const;
