@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "TestTemporaryHome.h"
+#include "WaitUntil.h"
 #include "session/ServerCallTestSupport.h"
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "ZelIDEngine/ZelEngineIdleTask.h"
@@ -107,10 +108,11 @@ protected:
     host_.reset();
   }
 
-  /// Runs idle passes until `finished` holds; fails after ten seconds.
+  /// Runs idle passes until `finished` holds; fails after the tests' event deadline (generous: the
+  /// thread sanitizer's build on a busy machine is many times slower).
   void Pump(const std::function<bool()>& finished)
   {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kEventDeadline;
     while (!finished()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the engine did not finish in time";
       (*host_)->GetIdleTasks().RunIdleOnce();
