@@ -52,7 +52,10 @@ protected:
   }
 };
 
-TEST_F(Faults, TheServerStopsMidUseAndComesBack) {
+// Each case is a journey of its own (its pictures in a folder of its own).
+class FaultsServerStops : public Faults {};
+
+TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
   ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
   const XWindow palette = OpenContentPalette();
   ASSERT_NE(palette, 0u) << Report();
@@ -106,7 +109,7 @@ TEST_F(Faults, TheServerStopsMidUseAndComesBack) {
   Step("query after the server came back");
 }
 
-class FaultsStandalone : public Faults {
+class FaultsWrongPassword : public Faults {
 protected:
   JourneyOptions Options() const override {
     JourneyOptions options;
@@ -115,7 +118,7 @@ protected:
   }
 };
 
-TEST_F(FaultsStandalone, AWrongPasswordAtLocalLoginIsRefused) {
+TEST_F(FaultsWrongPassword, AWrongPasswordAtLocalLoginIsRefused) {
   ASSERT_TRUE(WaitForJournal("status: connection: Standalone: no session from the local client service")) << Report();
   // The editor's first login on this machine takes his password; after a logout the same name with
   // another password is refused.
@@ -154,7 +157,9 @@ TEST_F(FaultsStandalone, AWrongPasswordAtLocalLoginIsRefused) {
 constexpr int kCheckedInPage = 3101;
 constexpr int kCheckedInDocument = 2101;
 
-TEST_F(Faults, StoppingTheHostDuringACheckInLeavesAWholeVersion) {
+class FaultsCheckInStopped : public Faults {};
+
+TEST_F(FaultsCheckInStopped, StoppingTheHostDuringACheckInLeavesAWholeVersion) {
   ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
   std::future<std::string> checkOut =
       std::async(std::launch::async, [this] { return CheckOutThroughListener(kCheckedInPage); });
