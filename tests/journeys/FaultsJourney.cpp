@@ -1,7 +1,9 @@
 // Journey "faults as a user meets them": what a person sees when something goes wrong.
-// - The server goes down while the user works in the content palette: the query that follows gets
-//   a dialog that names the cause in one sentence, zelhost keeps running, and once the server is
-//   back on its port the next query runs again.
+// - The server goes down while the user works in the content palette: the status line says the
+//   connection was lost, the query that follows gets the error dialogs ("SOAP connection failure",
+//   the refused connection; one per failing call of the run, the pictures show them), zelhost keeps
+//   running, and once the server is back on its port the client logs in again on its own, the
+//   status line says online and the next query runs.
 // - A wrong password at the local login (standalone start): the dialog refuses it, no session.
 // - zelhost stopped (SIGTERM) while a check-in goes to the server: the server's store holds the old
 //   version or the new one whole (each stored file reads back), never a cut-off file.
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <future>
-#include <regex>
 
 #include "WaitUntil.h"
 
