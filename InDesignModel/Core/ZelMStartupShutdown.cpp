@@ -4,6 +4,7 @@
 #include "InDesignModel/Core/KelClientServerCall.h"
 #include "InDesignModel/Core/KelServerClient.h"
 #include "InDesignModel/Core/ZelConnectionState.h"
+#include "InDesignModel/Core/ZelConnectionWatch.h"
 #include "InDesignModel/Core/ZelModelAlerts.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "InDesignModel/Core/ZelModelLoadSteps.h"
@@ -30,6 +31,7 @@
 #include <signal.h>
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
@@ -38,6 +40,9 @@
 HS_REGISTER_IMPLEMENTATION(ZelMStartupShutdown, kZelMStartupShutdownImpl);
 
 namespace {
+
+// The status line's watch of the client session's channel, from a started session to Shutdown.
+std::unique_ptr<ZelConnectionWatch> gConnectionWatch;
 
 // Exit code of a headless host whose engine the server refused.
 constexpr int kExitLoginRefused = 4;
@@ -230,6 +235,8 @@ void ZelMStartupShutdown::StartClient(IZelLoginData& loginData)
                                       L"on port {}",
                                       server, loginData.GetLoginName(), loginData.GetUserId(), servicePort),
                           server, loginData.GetLoginName());
+    // From now on the status line follows the channel: lost, logged in again, ended.
+    gConnectionWatch = std::make_unique<ZelConnectionWatch>(server);
 }
 
 void ZelMStartupShutdown::StartEngine()
@@ -269,6 +276,7 @@ void ZelMStartupShutdown::Shutdown()
             VyLogger::GetInstance().Log(VyLogLevel::kInfo, "Stopping Zel Engine");
     });
     Guarded("shut-down: privileges", [] { ZelPrivileges::GetInstance().Detach(); });
+    Guarded("shut-down: connection watch", [] { gConnectionWatch.reset(); });
     Guarded("shut-down: server client", [] { KelServerClient::GetInstance().Stop(); });
     Guarded("shut-down: login data", [] { ZelLoginData::GetInstance().Detach(); });
     Guarded("shut-down: content manager", [&] {

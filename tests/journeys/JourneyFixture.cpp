@@ -1,6 +1,7 @@
 #include "JourneyFixture.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 #include "WaitUntil.h"
 #include "testing/LogFolderLines.h"
 #include "testing/SimListenSocket.h"
+
+// After the test framework, whose names the X key symbols would shadow.
+#include <X11/keysym.h>
 
 namespace journeys {
 namespace fs = std::filesystem;
@@ -74,26 +78,9 @@ void JourneyTest::SetUp() {
   std::error_code ignored;
   fs::remove_all(fs::path(ZEL_BINARY_DIR) / "screenshots" / Journey(), ignored);
 
-  const JourneyOptions options = Options();
-  std::vector<std::string> arguments = {ZEL_SIMSERVER_PROGRAM,
-                                        "--data-set",
-                                        "interactive",
-                                        "--events",
-                                        (folder_ / "server-events.log").string(),
-                                        "--journal",
-                                        (folder_ / "server-journal.json").string(),
-                                        "--store-folder",
-                                        (folder_ / "store").string()};
-  if (options.clientService) arguments.insert(arguments.end(), {"--client-service", "0"});
-  server_ = std::make_unique<SimServerProcess>(arguments);
-  const std::string first = server_->FirstLine(60);
-  serverPort_ = PortOf(first, "port ");
-  ASSERT_NE(serverPort_, 0) << "the simulated server did not start: \"" << first << "\"";
-  if (options.clientService) {
-    const std::string second = server_->FirstLine(60);
-    clientServicePort_ = PortOf(second, "client-service port ");
-    ASSERT_NE(clientServicePort_, 0) << "no local client service: \"" << second << "\"";
-  } else {
+  clientService_ = Options().clientService;
+  ASSERT_TRUE(StartServer(0, 0)) << "the simulated server did not start";
+  if (!clientService_) {
     // Nobody listens there: the client finds no local client service.
     clientServicePort_ = FreeLoopbackPort();
   }
@@ -108,6 +95,82 @@ void JourneyTest::SetUp() {
   menus_ = std::make_unique<xtest::MenuDriver>(*x_, dump);
   ASSERT_TRUE(WaitForJournal("app: main window mapped", 0, 60s)) << Report();
   ASSERT_NE(x_->WaitForWindow("Zel Host", kWait), 0u) << Report();
+}
+
+bool JourneyTest::StartServer(int port, int clientServicePort) {
+  std::vector<std::string> arguments = {ZEL_SIMSERVER_PROGRAM,
+                                        "--port",
+                                        std::to_string(port),
+                                        "--data-set",
+                                        "interactive",
+                                        "--events",
+                                        (folder_ / "server-events.log").string(),
+                                        "--journal",
+                                        (folder_ / "server-journal.json").string(),
+                                        "--store-folder",
+                                        (folder_ / "store").string()};
+  if (clientService_) arguments.insert(arguments.end(), {"--client-service", std::to_string(clientServicePort)});
+  server_ = std::make_unique<SimServerProcess>(arguments);
+  const std::string first = server_->FirstLine(60);
+  serverPort_ = PortOf(first, "port ");
+  if (serverPort_ == 0) {
+    ADD_FAILURE() << "the simulated server did not start: \"" << first << "\"";
+    return false;
+  }
+  if (clientService_) {
+    const std::string second = server_->FirstLine(60);
+    clientServicePort_ = PortOf(second, "client-service port ");
+    if (clientServicePort_ == 0) {
+      ADD_FAILURE() << "no local client service: \"" << second << "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+void JourneyTest::StopServer() {
+  if (server_) server_->Stop();
+}
+
+bool JourneyTest::StartServerAgain() {
+  const int port = serverPort_;
+  const int clientServicePort = clientServicePort_;
+  server_.reset();
+  // The ports were the server's a moment ago; another program may take them meanwhile (then the
+  // start fails and says so).
+  return StartServer(port, clientService_ ? clientServicePort : 0) && serverPort_ == port &&
+         (!clientService_ || clientServicePort_ == clientServicePort);
+}
+
+std::string JourneyTest::ListDocument(const fs::path& file, int& status) const {
+  static std::atomic<int> counter{0};
+  const fs::path listing = folder_ / ("listing-" + std::to_string(counter++) + ".txt");
+  // The path is one the server wrote into the test's own folder.
+  const std::string command =
+      std::string(ZEL_SIMSERVER_PROGRAM) + " --list-document '" + file.string() + "' > '" + listing.string() + "' 2>&1";
+  const int result = std::system(command.c_str());
+  status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  std::ifstream in(listing);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+XWindow JourneyTest::SubmitLocalLogin(const std::string& name, const std::string& password) {
+  const std::vector<XWindow> before = x_->MappedTopLevels();
+  if (!Choose("Zel > Local Login...")) return 0;
+  // The dialog "Login" (its title may come late: the toolkit sets it after mapping).
+  const XWindow dialog = x_->WaitForNewWindow(before, kWait);
+  if (dialog == 0 || !x_->WaitPainted(dialog, 8, kWait)) return 0;
+  const Box box = x_->BoundsOf(dialog);
+  // The dialog's user name field (it offers the last login name: replaced as a whole), its
+  // password field below, and OK at the bottom right.
+  x_->Click(box.x + 185, box.y + 22);
+  x_->Key(XK_Control_L, XK_a);
+  x_->Type(name);
+  x_->Click(box.x + 185, box.y + 56);
+  x_->Type(password);
+  Step("login as " + name);
+  x_->Click(box.x + 132, box.y + 125);
+  return dialog;
 }
 
 void JourneyTest::WriteProfile(const fs::path& profile) const {

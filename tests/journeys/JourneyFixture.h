@@ -86,6 +86,15 @@ protected:
   // Checks the page out for layout and content through the local listener (as the desktop's
   // client programs ask the plug-in to); the answer's text.
   std::string CheckOutThroughListener(int pageId) const;
+  // Zel > Local Login..., the name and the password typed into the dialog's fields, OK clicked;
+  // the dialog's window (0 when it did not show). The dialog closes when the login is taken.
+  XWindow SubmitLocalLogin(const std::string& name, const std::string& password);
+  // Stops the simulated server (SIGTERM, as a server goes down) and starts it again on the same
+  // ports with the same data set and journals; whether it accepts connections again.
+  void StopServer();
+  bool StartServerAgain();
+  // zel_simserver --list-document on the file: its listing, and the exit status in `status`.
+  std::string ListDocument(const std::filesystem::path& file, int& status) const;
   // The dump of the menus as the host last wrote it, once complete and the condition holds.
   MenuDump Menus(const std::function<bool(const MenuDump&)>& condition = [](const MenuDump&) { return true; });
 
@@ -107,10 +116,13 @@ protected:
 
 private:
   void WriteProfile(const std::filesystem::path& profile) const;
+  // Starts zel_simserver with the arguments and the ports (0: free ones); whether it said its ports.
+  bool StartServer(int port, int clientServicePort);
 
   std::filesystem::path folder_;
   int serverPort_ = 0;
   int clientServicePort_ = 0;
+  bool clientService_ = true;
   int listenerPort_ = 0;
   int stepNumber_ = 0;
   std::string step_ = "start";

@@ -20,24 +20,10 @@ protected:
     return options;
   }
 
-  // Zel > Local Login..., the name and the password typed into the dialog's fields, OK clicked.
+  // The local login's dialog filled and sent: it closes once the login is taken.
   void LocalLogin(const std::string& name, const std::string& password) {
-    const std::vector<XWindow> before = x_->MappedTopLevels();
-    ASSERT_TRUE(Choose("Zel > Local Login...")) << Report();
-    // The dialog "Login" (its title may come late: the toolkit sets it after mapping).
-    const XWindow dialog = x_->WaitForNewWindow(before, kWait);
+    const XWindow dialog = SubmitLocalLogin(name, password);
     ASSERT_NE(dialog, 0u) << "no login dialog\n" << Report();
-    ASSERT_TRUE(x_->WaitPainted(dialog, 8, kWait)) << Report();
-    const Box box = x_->BoundsOf(dialog);
-    // The dialog's user name field (it offers the last login name: replaced as a whole), its
-    // password field below, and OK at the bottom right.
-    x_->Click(box.x + 185, box.y + 22);
-    x_->Key(XK_Control_L, XK_a);
-    x_->Type(name);
-    x_->Click(box.x + 185, box.y + 56);
-    x_->Type(password);
-    Step("login as " + name);
-    x_->Click(box.x + 132, box.y + 125);
     ASSERT_TRUE(WaitUntil([&] { return !x_->Viewable(dialog); }, kWait)) << "the login dialog stayed\n" << Report();
   }
 

@@ -1,0 +1,210 @@
+// Journey "faults as a user meets them": what a person sees when something goes wrong.
+// - The server goes down while the user works in the content palette: the status line says the
+//   connection was lost, the query that follows gets the error dialogs ("SOAP connection failure",
+//   the refused connection; one per failing call of the run, the pictures show them), zelhost keeps
+//   running, and once the server is back on its port the client logs in again on its own, the
+//   status line says online and the next query runs.
+// - A wrong password at the local login (standalone start): the dialog refuses it, no session.
+// - zelhost stopped (SIGTERM) while a check-in goes to the server: the server's store holds the old
+//   version or the new one whole (each stored file reads back), never a cut-off file.
+
+#include "JourneyFixture.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <future>
+
+#include "WaitUntil.h"
+
+namespace journeys {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Faults : public JourneyTest {
+protected:
+  // The content palette open and its query selector filled; the palette's window.
+  XWindow OpenContentPalette() {
+    const std::size_t queries = ServerMark();
+    const XWindow palette = OpenPalette("Content");
+    if (palette == 0) return 0;
+    if (!WaitForServerEvent("\"IDContentComp\"]]]", queries)) return 0;
+    return palette;
+  }
+
+  // The saved query "Articulos" chosen in the palette's query selector.
+  bool RunArticlesQuery(XWindow palette) {
+    const Box box = x_->BoundsOf(palette);
+    return ChooseFromList(box.x + 100, box.y + 283, 0);
+  }
+
+  // Closes the dialog with its default button (Return, as a user who read it). A key that comes
+  // before the toolkit's modal loop took the focus is lost: it is pressed again until the dialog
+  // goes.
+  bool CloseDialog(XWindow dialog) {
+    return WaitUntil(
+        [&] {
+          x_->Focus(dialog);
+          x_->Key(0, XK_Return);
+          return WaitUntil([&] { return !x_->Viewable(dialog); }, 1s);
+        },
+        kWait);
+  }
+};
+
+// Each case is a journey of its own (its pictures in a folder of its own).
+class FaultsServerStops : public Faults {};
+
+TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
+  ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
+  const XWindow palette = OpenContentPalette();
+  ASSERT_NE(palette, 0u) << Report();
+  Step("content palette");
+
+  // The server goes: the client's channel notices at once and the status line says so while the
+  // client tries to log in again.
+  std::size_t mark = JournalMark();
+  StopServer();
+  const auto lost = WaitForJournal("status: connection: ", mark);
+  ASSERT_TRUE(lost) << "the status line did not follow the lost server\n" << Report();
+  EXPECT_EQ(*lost, "status: connection: Reconnecting: the connection to the content server at 127.0.0.1:" +
+                       std::to_string(ServerPort()) + " was lost");
+  Step("server stopped");
+
+  // The user runs a query meanwhile: a dialog says the server cannot be reached. Each server call
+  // of the run that fails brings its own dialog (the query's definition, the query, the lists'
+  // saved layouts): the user closes them all; zelhost keeps running.
+  const std::vector<XWindow> before = x_->MappedTopLevels();
+  ASSERT_TRUE(RunArticlesQuery(palette)) << "no query chosen\n" << Report();
+  XWindow dialog = x_->WaitForNewWindow(before, kWait);
+  ASSERT_NE(dialog, 0u) << "no dialog after the query without a server\n" << Report();
+  ASSERT_TRUE(x_->WaitPainted(dialog, 8, kWait));
+  Step("query without server");
+  int dialogs = 0;
+  while (dialog != 0 && dialogs < 10) {
+    ++dialogs;
+    ASSERT_TRUE(CloseDialog(dialog)) << "the dialog stayed\n" << Report();
+    // The next one comes at once (the next call fails at once): a short look is enough.
+    dialog = x_->WaitForNewWindow(before, 5s);
+  }
+  std::cout << "dialogs for one query without a server: " << dialogs << "\n";
+  Step("dialogs closed");
+  EXPECT_FALSE(host_->WaitExit(0ms)) << "zelhost ended\n" << Report();
+
+  // The server comes back on its port: the client logs in again on its own (its next attempt
+  // comes within 10 s), the status line says online, and the next query runs.
+  mark = JournalMark();
+  // The events file is appended to by the new server as well.
+  const std::size_t events = ServerMark();
+  ASSERT_TRUE(StartServerAgain()) << "the server could not take its port again\n" << Report();
+  EXPECT_TRUE(WaitForServerEvent("ExecCommand 58 SCLogin", events)) << Report();
+  ASSERT_TRUE(WaitForJournal("status: connection: Online", mark)) << Report();
+  Step("logged in again");
+  // The query is still the one chosen: the button beside the selector runs it again.
+  const std::size_t queries = ServerMark();
+  const Box box = x_->BoundsOf(palette);
+  x_->Click(box.x + 287, box.y + 283);
+  EXPECT_TRUE(WaitForServerEvent("ExecCommand 267 [32,", queries))
+      << "the query did not run after the server came back\n" << Report();
+  Step("query after the server came back");
+}
+
+class FaultsWrongPassword : public Faults {
+protected:
+  JourneyOptions Options() const override {
+    JourneyOptions options;
+    options.clientService = false;
+    return options;
+  }
+};
+
+TEST_F(FaultsWrongPassword, AWrongPasswordAtLocalLoginIsRefused) {
+  ASSERT_TRUE(WaitForJournal("status: connection: Standalone: no session from the local client service")) << Report();
+  // The editor's first login on this machine takes his password; after a logout the same name with
+  // another password is refused.
+  XWindow dialog = SubmitLocalLogin("editor", "redaccion");
+  ASSERT_NE(dialog, 0u) << Report();
+  ASSERT_TRUE(WaitUntil([&] { return !x_->Viewable(dialog); }, kWait)) << Report();
+  ASSERT_TRUE(WaitForJournal("status: user: editor (local)")) << Report();
+  std::size_t mark = JournalMark();
+  ASSERT_TRUE(Choose("Zel > Local Logout")) << Report();
+  ASSERT_TRUE(WaitForJournal("status: user:", mark)) << Report();
+
+  mark = JournalMark();
+  std::vector<XWindow> before = x_->MappedTopLevels();
+  dialog = SubmitLocalLogin("editor", "equivocada");
+  ASSERT_NE(dialog, 0u) << Report();
+  // The refusal comes over the login dialog (the toolkit's message box, "Error").
+  before.push_back(dialog);
+  const XWindow refusal = x_->WaitForNewWindow(before, kWait);
+  ASSERT_NE(refusal, 0u) << "no refusal\n" << Report();
+  ASSERT_TRUE(x_->WaitPainted(refusal, 8, kWait));
+  Step("wrong password refused");
+  ASSERT_TRUE(CloseDialog(refusal)) << "the refusal stayed\n" << Report();
+  // The login dialog stays for another try; Cancel ends it without a session.
+  EXPECT_TRUE(x_->Viewable(dialog)) << "the login dialog went with the refusal";
+  Step("login dialog again");
+  x_->Focus(dialog);
+  x_->Key(0, XK_Escape);
+  ASSERT_TRUE(WaitUntil([&] { return !x_->Viewable(dialog); }, kWait)) << "the login dialog stayed\n" << Report();
+  Step("login cancelled");
+  for (std::size_t i = mark; i < host_->Journal().size(); ++i) {
+    EXPECT_EQ(host_->Journal()[i].find("status: user: editor"), std::string::npos) << host_->Journal()[i];
+  }
+  EXPECT_FALSE(host_->WaitExit(0ms)) << "zelhost ended\n" << Report();
+}
+
+constexpr int kCheckedInPage = 3101;
+constexpr int kCheckedInDocument = 2101;
+
+class FaultsCheckInStopped : public Faults {};
+
+TEST_F(FaultsCheckInStopped, StoppingTheHostDuringACheckInLeavesAWholeVersion) {
+  ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
+  std::future<std::string> checkOut =
+      std::async(std::launch::async, [this] { return CheckOutThroughListener(kCheckedInPage); });
+  ASSERT_TRUE(WaitForServerEvent("checkout user=editor documents=2101", 0, 60s)) << Report();
+  ASSERT_TRUE(WaitForJournal("view: fit page", 0, 60s)) << Report();
+  ASSERT_EQ(checkOut.wait_for(60s), std::future_status::ready);
+  Step("page checked out");
+
+  const std::size_t events = ServerMark();
+  ASSERT_TRUE(Choose("Zel Document > Check In Layout")) << Report();
+  // The check-in's first request reaches the server: zelhost is stopped as a user's session ends.
+  ASSERT_TRUE(WaitForServerEvent("request ", events, 60s)) << Report();
+  host_->Signal(SIGTERM);
+  const bool ended = host_->WaitExit(60s).has_value();
+  ASSERT_TRUE(ended) << "zelhost did not end after SIGTERM\n" << Report();
+  // It is gone: the fixture has nothing to stop at the end.
+  host_.reset();
+
+  // The server holds the old version or the new one whole: at most one new version was put, every
+  // file of the store is one the server reported as a whole version, and each reads back.
+  std::vector<std::string> puts;
+  for (const std::string& event : ServerEvents()) {
+    if (event.rfind("store-put ", 0) == 0) puts.push_back(event);
+  }
+  ASSERT_LE(puts.size(), 1u) << Report();
+  if (!puts.empty()) {
+    EXPECT_NE(puts[0].find("store-put document=" + std::to_string(kCheckedInDocument) + " version=2 file="),
+              std::string::npos)
+        << puts[0];
+  }
+  std::error_code ignored;
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder() / "store", ignored)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), puts.size()) << "a file in the store that is no whole version";
+  for (const fs::path& file : files) {
+    EXPECT_NE(puts[0].find("file=" + file.string()), std::string::npos) << file << " is not the version put";
+    int status = 0;
+    const std::string listing = ListDocument(file, status);
+    EXPECT_EQ(status, 0) << file << " does not read back\n" << listing;
+    EXPECT_NE(listing.find("page"), std::string::npos) << listing;
+  }
+  std::cout << (puts.empty() ? "the check-in ended before the new version: the old one stays\n"
+                             : "the check-in was complete before zelhost ended: the new version is whole\n");
+}
+
+}  // namespace
+}  // namespace journeys
