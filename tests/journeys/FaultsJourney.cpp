@@ -101,10 +101,11 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
   EXPECT_TRUE(WaitForServerEvent("ExecCommand 58 SCLogin", events)) << Report();
   ASSERT_TRUE(WaitForJournal("status: connection: Online", mark)) << Report();
   Step("logged in again");
-  // The query is still the one chosen: the button beside the selector runs it again.
+  // The query is still the one chosen: the button beside the selector, at the palette's right
+  // edge, runs it again.
   const std::size_t queries = ServerMark();
   const Box box = x_->BoundsOf(palette);
-  x_->Click(box.x + 287, box.y + 283);
+  x_->Click(box.x + box.width - 12, box.y + 283);
   EXPECT_TRUE(WaitForServerEvent("ExecCommand 267 [32,", queries))
       << "the query did not run after the server came back\n" << Report();
   Step("query after the server came back");
