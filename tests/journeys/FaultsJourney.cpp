@@ -1,8 +1,8 @@
 // Journey "faults as a user meets them": what a person sees when something goes wrong.
 // - The server goes down while the user works in the content palette: the status line says the
-//   connection was lost, the query that follows gets the error dialogs ("SOAP connection failure",
-//   the refused connection; one per failing call of the run, the pictures show them), zelhost keeps
-//   running, and once the server is back on its port the client logs in again on its own, the
+//   connection was lost, the query that follows gets one error dialog ("SOAP connection failure",
+//   the refused connection in its details; the other calls of the same run fail the same way and
+//   are only logged), zelhost keeps running, and once the server is back on its port the client logs in again on its own, the
 //   status line says online and the next query runs.
 // - A wrong password at the local login (standalone start): the dialog refuses it, no session.
 // - zelhost stopped (SIGTERM) while a check-in goes to the server: the server's store holds the old
@@ -72,9 +72,9 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
                        std::to_string(ServerPort()) + " was lost");
   Step("server stopped");
 
-  // The user runs a query meanwhile: a dialog says the server cannot be reached. Each server call
-  // of the run that fails brings its own dialog (the query's definition, the query, the lists'
-  // saved layouts): the user closes them all; zelhost keeps running.
+  // The user runs a query meanwhile: a dialog says the server cannot be reached. The run's other
+  // server calls (the query's definition, the query, the lists' saved layouts) fail the same way
+  // and bring no dialog of their own: the user closes one; zelhost keeps running.
   const std::vector<XWindow> before = x_->MappedTopLevels();
   ASSERT_TRUE(RunArticlesQuery(palette)) << "no query chosen\n" << Report();
   XWindow dialog = x_->WaitForNewWindow(before, kWait);
@@ -85,10 +85,10 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
   while (dialog != 0 && dialogs < 10) {
     ++dialogs;
     ASSERT_TRUE(CloseDialog(dialog)) << "the dialog stayed\n" << Report();
-    // The next one comes at once (the next call fails at once): a short look is enough.
+    // A repeat would come at once (the next call fails at once): a short look is enough.
     dialog = x_->WaitForNewWindow(before, 5s);
   }
-  std::cout << "dialogs for one query without a server: " << dialogs << "\n";
+  EXPECT_EQ(dialogs, 1) << "dialogs for one query without a server\n" << Report();
   Step("dialogs closed");
   EXPECT_FALSE(host_->WaitExit(0ms)) << "zelhost ended\n" << Report();
 

@@ -1,8 +1,5 @@
 #include "ui/toolkit/ZelAsyncError.h"
 
-#include "common/VyTranslations.h"
-#include "ui/toolkit/VyMessageBoxes.h"
-#include "ui/toolkit/ZelErrorDialog.h"
 #include "ui/toolkit/ZelErrorManager.h"
 
 #include <utility>
@@ -22,8 +19,7 @@ void ZelAsyncError::handleAsyncUpdate()
 {
     try
     {
-        ZelErrorDialog dialog(code_, message_, details_);
-        RunModalDialog(dialog, Translate(L"Zel Error"), false);
+        manager_.RunDialog(code_, message_, details_);
     }
     catch (...)
     {

@@ -144,8 +144,7 @@ void ZelErrorManager::ShowError(int code, const std::wstring& text, const std::v
         const std::wstring message = FormatErrorMessage(code, text);
         if (juce::MessageManager::existsAndIsCurrentThread())
         {
-            ZelErrorDialog dialog(code, message, details);
-            RunModalDialog(dialog, Translate(L"Zel Error"), false);
+            RunDialog(code, message, details);
             return;
         }
         auto error = std::make_unique<ZelAsyncError>(*this, code, message, details);
@@ -203,6 +202,38 @@ std::size_t ZelErrorManager::GetPendingCount() const
 {
     std::lock_guard lock(pendingMutex_);
     return pending_.size();
+}
+
+void ZelErrorManager::SetRepeatWindow(std::chrono::milliseconds window)
+{
+    repeatWindow_ = window;
+}
+
+void ZelErrorManager::RunDialog(int code, const std::wstring& message, const std::vector<ZelErrorInfo>& details)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (lastDialog_ && lastDialog_->first == code && lastDialog_->second == message && now - lastClosed_ < repeatWindow_)
+    {
+        VyLogger::GetInstance().Log(VyLogLevel::kInfo,
+                                    fmt::format("error {}({}) not shown again: the same dialog was just closed",
+                                                GetErrorTypeName(code), code));
+        return;
+    }
+    // While the dialog is open (an error from another thread arrives inside its modal loop) the same
+    // one counts as just closed.
+    lastDialog_.emplace(code, message);
+    lastClosed_ = std::chrono::steady_clock::time_point::max();
+    try
+    {
+        ZelErrorDialog dialog(code, message, details);
+        RunModalDialog(dialog, Translate(L"Zel Error"), false);
+    }
+    catch (...)
+    {
+        lastClosed_ = std::chrono::steady_clock::now();
+        throw;
+    }
+    lastClosed_ = std::chrono::steady_clock::now();
 }
 
 void ZelErrorManager::Finished(ZelAsyncError* error)

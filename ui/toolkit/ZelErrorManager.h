@@ -4,6 +4,7 @@
 #include "session/ZelErrorInfo.h"
 #include "session/ZelErrorReporter.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,11 @@ struct soap;
     translated there, and a ZelAsyncError takes it to the message thread, which shows it later; the
     call returns at once. The manager owns the errors still waiting: each is deleted after its dialog,
     and those still waiting when the manager is destroyed are deleted then (not shown). Never throws.
+
+    One user action often makes several server calls, and when the server cannot be reached each of
+    them fails the same way. The dialog the user has just closed is therefore not shown again when
+    the same code and message come within the repeat window after it closed (3 s): the repeat is
+    only logged.
 */
 class ZelErrorManager : public ZelErrorReporter
 {
@@ -63,11 +69,21 @@ public:
     /** Errors handed to the message thread and not yet shown. */
     std::size_t GetPendingCount() const;
 
+    /** How long after a dialog closed the same error is not shown again (3 s unless set). */
+    void SetRepeatWindow(std::chrono::milliseconds window);
+
 private:
     friend class ZelAsyncError;
     /** Called by a pending error after its dialog: removes and deletes it. Message thread. */
     void Finished(ZelAsyncError* error);
+    /** Runs the dialog unless it repeats the one just closed. Message thread. */
+    void RunDialog(int code, const std::wstring& message, const std::vector<ZelErrorInfo>& details);
 
     mutable std::mutex pendingMutex_;
     std::vector<std::unique_ptr<ZelAsyncError>> pending_;
+
+    // The last dialog shown, and when it closed (the latest time while it is open). Message thread.
+    std::chrono::milliseconds repeatWindow_{3000};
+    std::optional<std::pair<int, std::wstring>> lastDialog_;
+    std::chrono::steady_clock::time_point lastClosed_{};
 };

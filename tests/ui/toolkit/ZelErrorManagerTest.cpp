@@ -281,3 +281,44 @@ TEST(ZelErrorManagerTest, ErrorsStillPendingAreFreedWithTheManager)
     EXPECT_TRUE(service.Requests().empty());
 }
 } // namespace
+
+namespace
+{
+// One user action whose server calls all fail the same way shows one dialog: the same error right
+// after its dialog closed, or while it is open, is only logged. Another error, or the same one after
+// the repeat window, is shown.
+TEST_F(LoggedTest, TheDialogJustClosedIsNotShownAgainForTheSameError)
+{
+    ScriptedModalService service;
+    ZelErrorManager manager;
+    std::vector<juce::String> labels;
+    const auto answer = [&](bool workerError) {
+        service.AnswerDialog([&, workerError](VyJuceDialogComponent& dialog) {
+            labels.push_back(dynamic_cast<ZelErrorDialog&>(dialog).GetErrorLabel().getText());
+            if (workerError)
+            {
+                // The same error from a worker, arriving while this dialog is open, is not stacked on it.
+                std::thread worker([&] { manager.ShowError(7, {}, {ZelErrorInfo(7, L"from a worker")}); });
+                worker.join();
+                EXPECT_TRUE(PumpUntil([&] { return manager.GetPendingCount() == 0; }, 5000));
+            }
+            ScriptedModalService::PressButton(dialog, "btOk");
+        });
+    };
+    answer(true);
+    answer(false);
+    answer(false);
+    manager.ShowSoapFaultWithText(nullptr, L"saving the layout");
+    manager.ShowSoapFaultWithText(nullptr, L"the query");      // same code and message: logged only
+    manager.ShowError(5, L"page 3", {});                        // another error: shown
+    manager.SetRepeatWindow(std::chrono::milliseconds(0));
+    manager.ShowSoapFaultWithText(nullptr, L"the next action"); // the window has passed: shown
+    EXPECT_EQ(service.Requests().size(), 3u);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0], juce::String(TableText(7).c_str()));
+    EXPECT_EQ(labels[1], juce::String((TableText(5) + L"\npage 3").c_str()));
+    EXPECT_EQ(labels[2], juce::String(TableText(7).c_str()));
+    EXPECT_NE(Log().find("error ERR_SOAP(7) not shown again: the same dialog was just closed"), std::string::npos)
+        << Log();
+}
+} // namespace
