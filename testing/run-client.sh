@@ -172,7 +172,7 @@ if [ ${#palettes[@]} -gt 0 ]; then
   mkdir -p "$profile/.zelhost"
   y=40
   for name in "${palettes[@]}"; do
-    printf '%s\t%d\t%d\t%d\t%d\n' "$name" 820 "$y" 440 520 >>"$profile/.zelhost/palettes"
+    printf '%s\t%d\t%d\t%d\t%d\n' "$name" 820 "$y" 440 620 >>"$profile/.zelhost/palettes"
     y=$((y + 40))
   done
 fi
