@@ -57,15 +57,18 @@ bool ContentBounds(ContentKind kind, const std::vector<uchar>& bytes, PMRect& bo
   return true;
 }
 
-// The content's screen proxy from the file's bytes: a raster image's pixels; none for other
-// content (PDF and EPS are drawn from their files only). A proxy that cannot be made leaves none,
-// never an old one of another file.
+// The content's screen proxy from the file's bytes: a raster image's pixels or a PDF's first page;
+// none for EPS (PostScript is never interpreted). A proxy that cannot be made leaves none, never
+// an old one of another file.
 void WriteProxy(IDataBase* db, UID content, ContentKind kind, const std::vector<uchar>& bytes) {
   InterfacePtr<IContentProxy> proxy(UIDRef(db, content), IID_ICONTENTPROXY);
   if (!proxy) return;
   std::vector<uchar> png;
   std::string error;
-  if (IsRaster(kind) && !MakeRasterProxy(kind, bytes, png, error)) {
+  const bool made = IsRaster(kind)                ? MakeRasterProxy(kind, bytes, png, error)
+                    : kind == ContentKind::kPDF ? MakePdfProxy(bytes, png, error)
+                                                : true;
+  if (!made) {
     Journal::Write("link", "no proxy of content " + std::to_string(content) + ": " + error);
     png.clear();
   }

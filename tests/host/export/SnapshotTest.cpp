@@ -149,6 +149,21 @@ TEST_F(Snapshots, ThePictureShowsFillImagePlaceholderAndNothingHidden) {
   EXPECT_EQ(spreadPixel(15, 15), (std::array<int, 3>{0, 0, 255})) << "the hidden picture leaves the fill";
 }
 
+TEST_F(Snapshots, APlacedPdfWhoseFileIsGoneIsDrawnFromItsProxyAndAnEpsKeepsNone) {
+  const std::filesystem::path pdf = fixture_.WritePdf("page.pdf", 60, 30);  // one white page
+  const UID content = doc_.builder.AddPlacedFile(doc_.a, IDFile(pdf));
+  ASSERT_NE(content, kInvalidUID);
+  Fill(doc_.a, {0, 0, 1});
+  EXPECT_FALSE(InterfacePtr<IContentProxy>(Ref(content), IID_ICONTENTPROXY)->GetPng().empty());
+  std::filesystem::remove(pdf);
+  EXPECT_EQ(PixelAt(Ref(doc_.a), 30, 5), (std::array<int, 3>{255, 255, 255})) << "the white page, not the grey placeholder";
+  EXPECT_EQ(PixelAt(Ref(doc_.a), 80, 40), (std::array<int, 3>{0, 0, 255})) << "the fill beside it";
+
+  const UID eps = doc_.builder.AddPlacedFile(doc_.b, IDFile(fixture_.WriteEps("art.eps", 100, 100)));
+  ASSERT_NE(eps, kInvalidUID);
+  EXPECT_TRUE(InterfacePtr<IContentProxy>(Ref(eps), IID_ICONTENTPROXY)->GetPng().empty()) << "PostScript is never drawn";
+}
+
 TEST_F(Snapshots, PostScriptDrawsThePlaceholderAndNeverRunsGhostscript) {
   const std::filesystem::path bin = fixture_.Path("bin");
   std::filesystem::create_directory(bin);
