@@ -3,12 +3,13 @@
 # logs in as the engine, registers its listener and executes what the server sends (each engine
 # command and an unknown code, a testConnection and a messageCheckin on the reverse channel); then
 # SIGTERM shuts it down. The page commands 202 and 208 work on the documents of the server's demo
-# data set and check their results in; then 101 checks a page in with its PDFs and 236 makes the PDF
-# of a page document with its editor document merged, both checked with mutool; then the placement
-# 272, the related editor round trip 282 and 285 (the server's editor user changes the editor
-# document between them; 285 makes a PDF, read with mutool) and the paste 293. Prints the engine
-# log, the server's event journal and, per command that checks a document in, its answer and the
-# pages of the version it checked in; exits 0 only when every expectation held.
+# data set and check their results in; then 101 checks a page in with its PDFs (showing the advert
+# 208 placed) and 236 makes the PDF of a page document with its editor document merged, both
+# checked with mutool; then the placement 272, the related editor round trip 282 and 285 (the
+# server's editor user changes the editor document between them; 285 makes a PDF, read with
+# mutool) and the paste 293. Prints the engine log, the server's event journal and, per command
+# that checks a document in, its answer and the pages of the version it checked in; exits 0 only
+# when every expectation held.
 # Uses an existing build ($ZEL_BUILD_DIR, else build/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -228,6 +229,7 @@ pdf_check() { # description, PDF file, command whose output must match, extended
 }
 mutool_info() { mutool info "$1"; }
 mutool_subject() { mutool show "$1" trailer/Info; }
+mutool_images() { mutool info -I "$1"; }
 mutool_text() { mutool draw -q -F txt -o - "$1"; }
 expect "101: page 3201's PDFs of presets 7 and 9 and its low-resolution copy" "$events" \
   '^store-pdf page=3201 kind=3 preset=7 '
@@ -239,6 +241,8 @@ for kind_preset in "1 7 Prensa" "2 9 Web" "3 7 Prensa"; do
   pdf_check "101: kind $kind (preset $preset) is of the page size" "$pdf" mutool_info '\[ 0 0 612 792 \]'
   if [ "$kind" != 3 ]; then
     pdf_check "101: kind $kind names its preset \"$name\"" "$pdf" mutool_subject "/Subject \($name\)"
+    # The advert 208 placed, whose downloaded file went with 208's page folder: drawn all the same.
+    pdf_check "101: kind $kind shows advert 502's 40 x 20 picture" "$pdf" mutool_images '40x20'
   fi
 done
 expect "236: the answer names the uploaded PDF and reports the body's overflow under 50" "$events" \

@@ -65,6 +65,7 @@ inline constexpr PMIID IID_ILINKRESOURCE{0x7F201000};
 inline constexpr PMIID IID_IEMBEDDEDCONTENT{0x7F201001};
 inline constexpr PMIID IID_ILINKCMDDATA{0x7F201002};
 inline constexpr PMIID IID_IPLACEPOINTSDATA{0x7F201003};
+inline constexpr PMIID IID_ICONTENTPROXY{0x7F201004};
 
 // Implementations.
 inline constexpr ImplementationID kLinkManagerImpl{0x7F101000};
@@ -96,6 +97,7 @@ inline constexpr ImplementationID kPlaceItemCmdImpl{0x7F101019};
 inline constexpr ImplementationID kPlacePointsDataImpl{0x7F10101A};
 inline constexpr ImplementationID kFitContentCmdImpl{0x7F10101B};
 inline constexpr ImplementationID kFileTypeProviderImpl{0x7F10101C};
+inline constexpr ImplementationID kContentProxyImpl{0x7F10101D};
 
 // Services: the file-type registry (its entries are the classes above, each answering 0x1705).
 inline constexpr ServiceID kFileTypeRegistryService{0x1702};

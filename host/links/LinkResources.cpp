@@ -9,12 +9,14 @@ namespace hs {
 
 namespace {
 
-// Placed content: a page item with its link side, its embedded bytes and its image data.
+// Placed content: a page item with its link side, its embedded bytes, its image data and its
+// screen proxy.
 BossDefinition PlacedContent(ClassID boss) {
   std::vector<InterfaceBinding> bindings = PageItemInterfaces(kGeometryImpl);
   bindings.insert(bindings.end(), {{IID_ILINKOBJECT, kLinkObjectImpl},
                                    {IID_IEMBEDDEDCONTENT, kEmbeddedContentImpl},
                                    {IID_IPLACEDIMAGE, kPlacedImageImpl},
+                                   {IID_ICONTENTPROXY, kContentProxyImpl},
                                    {IID_IPLACEBEHAVIOR, kPlaceBehaviorImpl}});
   return {boss, bindings};
 }

@@ -111,7 +111,8 @@ InteractiveJson InteractiveFrame(std::array<double, 4> bounds)
     return InteractiveJson{{"bounds", InteractiveJson::array({bounds[0], bounds[1], bounds[2], bounds[3]})}};
 }
 
-// One page of a document: headline and body of an article, an empty image frame and an advert.
+// One page of a document: headline and body of an article, an empty image frame and an advert
+// with its file placed.
 InteractiveJson InteractivePage(int pageId, int pageIndex, int articleId, const std::string& title, int advertIndex)
 {
     InteractiveJson frames = InteractiveJson::array();
@@ -133,6 +134,9 @@ InteractiveJson InteractivePage(int pageId, int pageIndex, int articleId, const 
     advert["advert"] = kFirstAdvertId + advertIndex;
     advert["virtualPath"] = kFirstAdvertPath + advertIndex;
     advert["registration"] = "Anuncio " + std::to_string(kFirstAdvertId + advertIndex);
+    // Placed, as the engine's page command left it (PlaceAds): the advert's file is linked where the
+    // engine downloaded it, which is not on the client's machine.
+    advert["placed"] = true;
     frames.push_back(advert);
     InteractiveJson page{{"id", pageId}, {"order", pageIndex + 1}, {"frames", frames}};
     if (pageId == SimInteractiveDataSet::kAnnotatedPageId) {

@@ -1,6 +1,10 @@
 #include "testing/docstore/SimDocStoreDataSet.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -9,6 +13,8 @@
 
 #include "common/VyTextUtils.h"
 #include "commonZi/KelPageItem.h"
+#include "host/base/IDFile.h"
+#include "host/testing/DocBuilder.h"
 #include "testing/SimJson.h"
 #include "testing/docstore/SimAdvertImage.h"
 #include "testing/docstore/SimDocFixture.h"
@@ -30,6 +36,51 @@ class DataSetFault : public std::runtime_error
 {
 public:
     DataSetFault(const std::string& where, const std::string& what) : std::runtime_error(where + ": " + what) {}
+};
+
+/**
+    The virtual-path files of a data set, for advert frames built with their file placed: each file
+    is written into a scratch folder when a frame places it, and the folder goes when the load ends,
+    so the documents' links name files that are no longer there, as in a page document the engine
+    placed the advert into and checked in (its page folder removed).
+*/
+class DataSetFiles
+{
+public:
+    DataSetFiles() = default;
+    DataSetFiles(const DataSetFiles&) = delete;
+    DataSetFiles& operator=(const DataSetFiles&) = delete;
+    ~DataSetFiles()
+    {
+        std::error_code ignored;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ignored);
+    }
+
+    void Add(int id, const std::string& name, const std::string& bytes) { files_[id] = {name, bytes}; }
+
+    // The file of virtual path `id` written into the scratch folder; empty when the data set has
+    // no such file or it cannot be written.
+    std::filesystem::path Write(int id)
+    {
+        const auto found = files_.find(id);
+        if (found == files_.end())
+            return {};
+        if (folder_.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "zel-dataset-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) == nullptr)
+                return {};
+            folder_ = pattern;
+        }
+        const std::filesystem::path file = folder_ / found->second.first;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(found->second.second.data(), static_cast<std::streamsize>(found->second.second.size()));
+        return out.good() ? file : std::filesystem::path();
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::map<int, std::pair<std::string, std::string>> files_;
 };
 
 const Json* DataSetMember(const Json& object, const char* name)
@@ -113,7 +164,8 @@ hs::PMRect DataSetBounds(const Json& frame, const std::string& where)
     throw DataSetFault(where + ".bounds", "four numbers, left < right, top < bottom");
 }
 
-void DataSetAddFrame(SimDocFixture& fixture, int page, const Json& frame, const std::string& where)
+void DataSetAddFrame(SimDocFixture& fixture, int page, const Json& frame, const std::string& where,
+                     DataSetFiles& files)
 {
     if (!frame.is_object())
         throw DataSetFault(where, "an object");
@@ -126,6 +178,13 @@ void DataSetAddFrame(SimDocFixture& fixture, int page, const Json& frame, const 
     if (DataSetMember(frame, "advert") != nullptr) {
         item = fixture.AddAdvert(page, bounds, DataSetId(frame, "advert", where), DataSetId(frame, "virtualPath", where),
                                  Utf8ToUtf16(DataSetText(frame, "registration", where, {})), marks);
+        if (item.IsValid() && DataSetBool(frame, "placed", where, false)) {
+            const std::filesystem::path file = files.Write(DataSetId(frame, "virtualPath", where));
+            if (file.empty())
+                throw DataSetFault(where + ".virtualPath", "no virtual-path file of the data set to place");
+            if (fixture.Builder().AddPlacedFile(item.GetUIDRef().GetUID(), hs::IDFile(file)) == hs::kInvalidUID)
+                throw DataSetFault(where + ".placed", "the virtual path's file could not be placed");
+        }
     } else if (DataSetMember(frame, "text") != nullptr) {
         item = fixture.AddTextFrame(page, bounds, DataSetText(frame, "text", where, {}), marks);
     } else {
@@ -160,7 +219,8 @@ void DataSetAddContent(SimDocStore& store, const Json& content, const std::strin
     store.SetEiContent(DataSetInt(content, "ei", where, 0, 1, INT32_MAX), xml->get<std::string>());
 }
 
-void DataSetAddDocument(SimDocStore& store, const Json& document, const std::string& where, std::set<int>& ids)
+void DataSetAddDocument(SimDocStore& store, const Json& document, const std::string& where, std::set<int>& ids,
+                        DataSetFiles& files)
 {
     if (!document.is_object())
         throw DataSetFault(where, "an object");
@@ -201,7 +261,7 @@ void DataSetAddDocument(SimDocStore& store, const Json& document, const std::str
         fixture.SetPageOrder(i, DataSetInt(page, "order", pageWhere, i + 1, 0, INT32_MAX));
         const Json& frames = DataSetArray(page, "frames", pageWhere);
         for (std::size_t f = 0; f < frames.size(); ++f)
-            DataSetAddFrame(fixture, i, frames[f], pageWhere + ".frames[" + std::to_string(f) + "]");
+            DataSetAddFrame(fixture, i, frames[f], pageWhere + ".frames[" + std::to_string(f) + "]", files);
         const Json& notes = DataSetArray(page, "notes", pageWhere);
         for (std::size_t n = 0; n < notes.size(); ++n) {
             const std::string noteWhere = pageWhere + ".notes[" + std::to_string(n) + "]";
@@ -226,13 +286,13 @@ void DataSetAddDocument(SimDocStore& store, const Json& document, const std::str
         throw DataSetFault(where, "the document file could not be written");
 }
 
-void DataSetAddVirtualPath(SimDocStore& store, const Json& file, const std::string& where)
+void DataSetAddVirtualPath(SimDocStore& store, const Json& file, const std::string& where, DataSetFiles& files)
 {
     if (!file.is_object())
         throw DataSetFault(where, "an object");
     const int id = DataSetInt(file, "id", where, 0, 1, INT32_MAX);
     const std::string name = DataSetText(file, "name", where, {});
-    if (name.empty())
+    if (name.empty() || name == "." || name == ".." || std::filesystem::path(name).filename().string() != name)
         throw DataSetFault(where + ".name", "a file name");
     const int width = DataSetInt(file, "width", where, 40, 1, kDataSetMaxImageSide);
     const int height = DataSetInt(file, "height", where, 20, 1, kDataSetMaxImageSide);
@@ -240,6 +300,7 @@ void DataSetAddVirtualPath(SimDocStore& store, const Json& file, const std::stri
     std::string png = SimAdvertImage::Png(width, height, colour);
     if (png.empty())
         throw DataSetFault(where + ".colour", "no image of colour \"" + colour + "\"");
+    files.Add(id, name, png);
     store.AddVirtualPathFile(id, Utf8ToUtf16(name), std::move(png));
 }
 
@@ -281,12 +342,14 @@ bool SimDocStoreDataSet::Load(const std::string& json, SimDocStore& store)
     }
     try {
         std::set<int> ids;
-        const Json& documents = DataSetArray(root, "documents", "data set");
-        for (std::size_t i = 0; i < documents.size(); ++i)
-            DataSetAddDocument(store, documents[i], "documents[" + std::to_string(i) + "]", ids);
+        // The virtual-path files first: advert frames may be built with theirs placed.
+        DataSetFiles placeable;
         const Json& files = DataSetArray(root, "virtualPaths", "data set");
         for (std::size_t i = 0; i < files.size(); ++i)
-            DataSetAddVirtualPath(store, files[i], "virtualPaths[" + std::to_string(i) + "]");
+            DataSetAddVirtualPath(store, files[i], "virtualPaths[" + std::to_string(i) + "]", placeable);
+        const Json& documents = DataSetArray(root, "documents", "data set");
+        for (std::size_t i = 0; i < documents.size(); ++i)
+            DataSetAddDocument(store, documents[i], "documents[" + std::to_string(i) + "]", ids, placeable);
         const Json& contents = DataSetArray(root, "contents", "data set");
         for (std::size_t i = 0; i < contents.size(); ++i)
             DataSetAddContent(store, contents[i], "contents[" + std::to_string(i) + "]");

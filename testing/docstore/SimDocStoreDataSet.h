@@ -24,7 +24,8 @@ class SimDocStore;
 
     A frame: { "bounds": [left, top, right, bottom] (points from the page's top left corner),
     "boxId", "template", "replaceTags", "text" (a text frame), "advert" and "virtualPath" with
-    "registration" (an advert frame), "ei" and "eiType" (the EI id and EI type the frame stores),
+    "registration" (an advert frame) and "placed" (true: the virtual path's file placed in it, as
+    the engine leaves an advert it placed and checked in: linked to a file that is no longer there), "ei" and "eiType" (the EI id and EI type the frame stores),
     "tag" { "name" (default "P"), "node", "ei" } (the whole text tagged as that EI's node; the frame
     stores the EI id) }; every member but "bounds" may be left out. A page's "notes": text notes
     in its spread's annotation layer, { "bounds" (as a frame's), "author", "authorId", "text" }. An EI's "checkedOut" (default

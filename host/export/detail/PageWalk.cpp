@@ -8,6 +8,7 @@
 #include "host/layout/ISpreadLayer.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/links/IContentProxy.h"
 #include "host/links/ILink.h"
 #include "host/links/detail/ContentFiles.h"
 #include "host/links/detail/LinkModel.h"
@@ -44,8 +45,10 @@ bool IsHidden(IDataBase* db, UID item) {
   return visibility && visibility->IsHidden();
 }
 
-// Placed content: the file's pixels or page, or the placeholder when the link is missing or out
-// of date, or the content is not raster or PDF (PostScript is never interpreted).
+// Placed content: the file's pixels or page; when the linked file cannot be read (it is not where
+// the link says, as in a document opened away from the folder it was placed from), the screen
+// proxy the document keeps of it; the placeholder when the link is out of date, there is neither
+// file nor proxy, or the content is not raster or PDF (PostScript is never interpreted).
 void DrawContent(IDataBase* db, UID content, const PMMatrix& toSpread, const PMRect& bounds, Painter& painter) {
   const UID link = links::LinkOf(db, content);
   if (link != kInvalidUID) {
@@ -54,7 +57,11 @@ void DrawContent(IDataBase* db, UID content, const PMMatrix& toSpread, const PMR
   }
   std::vector<uchar> bytes;
   std::string error;
-  if (!links::ContentBytes(db, content, bytes, error)) return painter.Placeholder(toSpread, bounds);
+  if (!links::ContentBytes(db, content, bytes, error)) {
+    InterfacePtr<IContentProxy> proxy(UIDRef(db, content), IID_ICONTENTPROXY);
+    if (!proxy || proxy->GetPng().empty()) return painter.Placeholder(toSpread, bounds);
+    bytes = proxy->GetPng();
+  }
   const links::ContentKind kind = links::DetectContent(bytes);
   if (links::IsRaster(kind)) {
     int32 width = 0, height = 0;

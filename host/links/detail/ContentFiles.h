@@ -52,6 +52,16 @@ bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInf
 // Decodes the image into 8-bit RGB (or RGBA) rows, top to bottom, converted from grey or CMYK.
 bool DecodeRaster(ContentKind kind, const std::vector<uchar>& bytes, bool rgba, int32& width, int32& height,
                   std::vector<uchar>& pixels, std::string& error);
+// The screen proxy a document keeps of a placed raster image or PDF: at most kProxyMaxSide pixels on its
+// longer side, and never more than kMaxProxyBytes of PNG (a stored length over that is damage).
+inline constexpr int32 kProxyMaxSide = 1024;
+inline constexpr uint32 kMaxProxyBytes = uint32{16} << 20;
+// The image's RGB pixels as a PNG, scaled down to kProxyMaxSide on its longer side when larger;
+// false with error when the image cannot be decoded or the PNG would be too large.
+bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vector<uchar>& png, std::string& error);
+// The first page of a PDF drawn as a PNG (at 144 dpi, within kProxyMaxSide pixels on its longer
+// side); false with error when MuPDF cannot draw it.
+bool MakePdfProxy(const std::vector<uchar>& bytes, std::vector<uchar>& png, std::string& error);
 // The size of page 1 of a PDF in points; false with error when MuPDF cannot read it.
 bool ReadPdfPageBounds(const std::vector<uchar>& bytes, PMRect& bounds, std::string& error);
 // The "%%BoundingBox" of an EPS (text or binary header); false with error when it has none.

@@ -5,6 +5,7 @@
 #include "host/journal/Journal.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/links/IContentProxy.h"
 #include "host/links/IEmbeddedContent.h"
 #include "host/links/IImageAttributes.h"
 #include "host/links/ILink.h"
@@ -54,6 +55,24 @@ bool ContentBounds(ContentKind kind, const std::vector<uchar>& bytes, PMRect& bo
   if (!ReadRasterInfo(kind, bytes, info, error)) return false;
   bounds = PMRect{0, 0, info.width * 72.0 / info.xResolution, info.height * 72.0 / info.yResolution};
   return true;
+}
+
+// The content's screen proxy from the file's bytes: a raster image's pixels or a PDF's first page;
+// none for EPS (PostScript is never interpreted). A proxy that cannot be made leaves none, never
+// an old one of another file.
+void WriteProxy(IDataBase* db, UID content, ContentKind kind, const std::vector<uchar>& bytes) {
+  InterfacePtr<IContentProxy> proxy(UIDRef(db, content), IID_ICONTENTPROXY);
+  if (!proxy) return;
+  std::vector<uchar> png;
+  std::string error;
+  const bool made = IsRaster(kind)                ? MakeRasterProxy(kind, bytes, png, error)
+                    : kind == ContentKind::kPDF ? MakePdfProxy(bytes, png, error)
+                                                : true;
+  if (!made) {
+    Journal::Write("link", "no proxy of content " + std::to_string(content) + ": " + error);
+    png.clear();
+  }
+  if (png != proxy->GetPng()) proxy->SetPng(std::move(png));
 }
 
 }  // namespace
@@ -158,17 +177,21 @@ UID ImportContent(IDataBase* db, UID resource, bool16 option1, bool16 option2, s
     WriteAttributes(db, data, info);
     if (InterfacePtr<IPlacedImage> image{UIDRef(db, content), IID_IPLACEDIMAGE}) image->SetImageDataUID(data);
   }
+  WriteProxy(db, content, kind, bytes);
   NewLink(db, resource, content);
   return content;
 }
 
 bool RefreshImageData(IDataBase* db, UID content) {
-  InterfacePtr<IPlacedImage> image(UIDRef(db, content), IID_IPLACEDIMAGE);
-  if (!image || image->GetImageDataUID() == kInvalidUID) return false;
   std::vector<uchar> bytes;
   std::string error;
+  if (!ContentBytes(db, content, bytes, error)) return false;
+  const ContentKind kind = DetectContent(bytes);
+  WriteProxy(db, content, kind, bytes);
+  InterfacePtr<IPlacedImage> image(UIDRef(db, content), IID_IPLACEDIMAGE);
+  if (!image || image->GetImageDataUID() == kInvalidUID) return false;
   RasterInfo info;
-  if (!ContentBytes(db, content, bytes, error) || !ReadRasterInfo(DetectContent(bytes), bytes, info, error)) return false;
+  if (!ReadRasterInfo(kind, bytes, info, error)) return false;
   WriteAttributes(db, image->GetImageDataUID(), info);
   return true;
 }

@@ -34,11 +34,13 @@ UID ContentOf(IDataBase* db, UID item);
 bool ContentBytes(IDataBase* db, UID content, std::vector<uchar>& bytes, std::string& error);
 
 // Makes placed content (not yet in any hierarchy) from the resource's file: its class from the
-// file's bytes, its size, its image data for a raster image, its import options and its link.
+// file's bytes, its size, its image data for a raster image, its screen proxy for a raster image
+// or PDF, its import options and its link.
 // kInvalidUID with error when the file cannot be placed (nothing made).
 UID ImportContent(IDataBase* db, UID resource, bool16 option1, bool16 option2, std::string& error);
-// Re-reads a raster image's attributes from its file (after an update or relink); false when the
-// file cannot be read (the old attributes stay).
+// Re-reads the content's screen proxy and a raster image's attributes from its file (after an
+// update or relink); false when the file cannot be read (the old proxy and attributes stay) or the
+// content is not a raster image.
 bool RefreshImageData(IDataBase* db, UID content);
 // Makes the content the frame's only child, at the frame's top-left at its own size; the former
 // content goes with its links.

@@ -165,4 +165,34 @@ bool DecodeRaster(ContentKind kind, const std::vector<uchar>& bytes, bool rgba, 
   }
 }
 
+bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vector<uchar>& png, std::string& error) {
+  EnsureInitialised();
+  Magick::Image image;
+  if (!Read(kind, bytes, false, image, error)) return false;
+  try {
+    if (image.colorSpace() != Magick::RGBColorspace) image.colorSpace(Magick::RGBColorspace);
+    if (image.columns() > std::size_t(kProxyMaxSide) || image.rows() > std::size_t(kProxyMaxSide)) {
+      // Fits the box, keeping the aspect ratio.
+      image.resize(Magick::Geometry(std::size_t(kProxyMaxSide), std::size_t(kProxyMaxSide)));
+    }
+    // Opaque RGB, as the page draws placed images.
+    image.matte(false);
+    image.type(Magick::TrueColorType);
+    image.magick("PNG");
+    Magick::Blob blob;
+    image.write(&blob);
+    if (blob.length() == 0 || blob.length() > kMaxProxyBytes) {
+      error = "the proxy would be " + std::to_string(blob.length()) + " bytes";
+      return false;
+    }
+    const auto* data = static_cast<const uchar*>(blob.data());
+    png.assign(data, data + blob.length());
+    return true;
+  } catch (const std::exception& e) {
+    error = std::string("cannot make the proxy: ") + e.what();
+    png.clear();
+    return false;
+  }
+}
+
 }  // namespace hs::links

@@ -940,6 +940,77 @@ TEST_F(EngineEndToEnd, MakePdfChecksThePagesInWithAPdfOfEachPresetAndLowResoluti
     EXPECT_EQ(Terminate(), 0);
 }
 
+// The colour at (x, y) points of page 1 of a PDF drawn at 72 dpi by mutool ("r g b"; empty when it
+// cannot be drawn).
+std::string PdfPixel(const fs::path& pdf, int x, int y)
+{
+    const fs::path ppm = fs::path(pdf).replace_extension(".ppm");
+    (void)CommandOutput("mutool draw -q -r 72 -o '" + ppm.string() + "' '" + pdf.string() + "' 1 2>&1");
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    if (!in || magic != "P6" || maximum != 255 || x < 0 || y < 0 || x >= width || y >= height)
+        return {};
+    in.seekg(static_cast<std::streamoff>((static_cast<std::size_t>(y) * width + x) * 3), std::ios::cur);
+    unsigned char rgb[3] = {};
+    if (!in.read(reinterpret_cast<char*>(rgb), 3))
+        return {};
+    return std::to_string(rgb[0]) + " " + std::to_string(rgb[1]) + " " + std::to_string(rgb[2]);
+}
+
+TEST_F(EngineEndToEnd, TheAdvertPlacedBy208IsDrawnInThePagePdfsOf208AndOfALater101)
+{
+    // 208 downloads the advert beside the page document, places it and checks the page in (its
+    // folder removed); 101 fetches the page document again, where the advert's file no longer is,
+    // and checks it in with its PDFs.
+    LoadStore(R"({"documents": [
+      {"id": 2201, "file": "pagina-2201.indd", "pages": [
+        {"id": 3201, "frames": [{"bounds": [36, 36, 400, 90], "text": "Portada"}]}]}],
+      "virtualPaths": [{"id": 56, "name": "anuncio-502.png", "width": 40, "height": 20, "colour": "blue"}]})");
+    store->AddPreset(7, L"Prensa", 2, L"Calidad de prensa");
+    store->SetPagePresets(3201, 7, {});
+    const SimValue advert = SimValue::Array({SimValue::Int(502), SimValue::Int(0), SimValue::Int(3), SimValue::Int(2),
+                                             SimValue::Int(1), SimValue::String(L"REG-502"), SimValue::Int(56)});
+    const SimValue rows = SimValue::Array({PageRowOf(3201, 0, 1, {}, {advert})});
+    const SimValue pdfRows = SimValue::Array({SimValue::Array({SimValue::Int(3201), SimValue::Array({}), SimValue::Int(0)})});
+    driver.SetScript({SimEngineRequest::Command(208, {rows, SimValue::Array({}), SimValue::Int(0), SimValue::Int(0)}),
+                      SimEngineRequest::Command(101, {pdfRows})});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+    for (const SimEngineAnswer& answer : driver.Answers()) {
+        EXPECT_EQ(answer.runStatus, 3) << answer.commandType;
+        EXPECT_FALSE(answer.error) << answer.commandType << ": " << Utf16ToUtf8(answer.error->second);
+    }
+
+    const std::optional<SimStoredDocument> stored = store->Document(2201);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->puts.size(), 2u);
+    int number = 0;
+    for (std::size_t put = 0; put < 2; ++put) {
+        const char* command = put == 0 ? "208" : "101";
+        ASSERT_FALSE(stored->puts[put].previews.empty()) << command;
+        for (const SimValue& record : stored->puts[put].previews) {
+            ASSERT_GE(record.items.size(), 7u);
+            if (record.items[5].number != 1)
+                continue;
+            SCOPED_TRACE(std::string(command) + "'s page PDF");
+            const fs::path pdf = folder.Path() / ("advert-" + std::to_string(++number) + ".pdf");
+            TestTemporaryHome::WriteFile(pdf, record.items[2].bytes);
+            // The advert's grid cell is column 0, row 3: its frame's top-left at (36, 586.6); the
+            // 40 x 20 pt picture from there.
+            EXPECT_TRUE(Contains(CommandOutput("mutool info -I '" + pdf.string() + "' 2>&1"), "40x20"))
+                << "the picture is in the PDF: " << CommandOutput("mutool info -I '" + pdf.string() + "' 2>&1");
+            EXPECT_EQ(PdfPixel(pdf, 56, 596), "0 0 255") << "the picture drawn, no missing-link mark";
+            EXPECT_EQ(PdfPixel(pdf, 38, 588), "0 0 255") << "its corner is the picture's, not the mark's edge";
+        }
+    }
+    EXPECT_EQ(number, 2);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
 // The page document with its editor document (SimEditorPageDocument); the server serves its EI's
 // content.
 void AddEditorPageDocument(SimDocStore& store, SimulatedServer& server, const fs::path& scratch)

@@ -1,5 +1,6 @@
 // Snapshots of page items: raw pixels follow every visible change, PNG output at the size rule,
-// hidden items, placeholders for PostScript and missing links, and items without geometry.
+// hidden items, placeholders for PostScript and out-of-date links, pictures whose file is gone drawn
+// from the document's proxy, and items without geometry.
 
 #include "../links/LinksTestPlugIn.h"
 
@@ -9,6 +10,7 @@
 #include "host/layout/IGeometry.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/links/IContentProxy.h"
 #include "host/links/detail/LinkModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/streams/IPMStream.h"
@@ -95,9 +97,30 @@ TEST_F(Snapshots, RawPixelsChangeWithEveryVisibleChangeOnly) {
   expectChanged("content moved by 1 pt");
   Fill(doc_.a, {0, 1, 0});
   expectChanged("another fill");
-  std::filesystem::remove(file);
-  expectChanged("the linked file deleted");
+  fixture_.WriteRaster("picture.png", "PNG", 30, 30);
+  expectChanged("the linked file changed (the link out of date)");
   EXPECT_TRUE(RawSnapshot(Ref(doc_.a)) == last);
+}
+
+TEST_F(Snapshots, APictureWhoseFileIsGoneIsDrawnFromTheDocumentsProxy) {
+  const std::filesystem::path file = fixture_.WriteRaster("gone.png", "PNG", 40, 20);
+  const UID content = doc_.builder.AddPlacedFile(doc_.a, IDFile(file));  // red, 40 x 20 pt at the top-left
+  ASSERT_NE(content, kInvalidUID);
+  Fill(doc_.a, {0, 0, 1});
+  InterfacePtr<IContentProxy> proxy(Ref(content), IID_ICONTENTPROXY);
+  ASSERT_TRUE(proxy);
+  EXPECT_FALSE(proxy->GetPng().empty()) << "placing keeps a proxy";
+  const std::string drawn = RawSnapshot(Ref(doc_.a));
+
+  std::filesystem::remove(file);
+  EXPECT_EQ(PixelAt(Ref(doc_.a), 10, 10), (std::array<int, 3>{255, 0, 0})) << "the picture, from the proxy";
+  EXPECT_EQ(PixelAt(Ref(doc_.a), 20, 3), (std::array<int, 3>{255, 0, 0})) << "not the placeholder's grey";
+  EXPECT_TRUE(RawSnapshot(Ref(doc_.a)) == drawn) << "drawn as with its file";
+
+  // A document made before proxies were kept: the placeholder (grey box, crossed).
+  proxy->SetPng({});
+  EXPECT_EQ(PixelAt(Ref(doc_.a), 20, 3), (std::array<int, 3>{204, 204, 204}));
+  EXPECT_EQ(PixelAt(Ref(doc_.a), 50, 50), (std::array<int, 3>{0, 0, 255})) << "the fill beside it";
 }
 
 TEST_F(Snapshots, ThePictureShowsFillImagePlaceholderAndNothingHidden) {
@@ -124,6 +147,21 @@ TEST_F(Snapshots, ThePictureShowsFillImagePlaceholderAndNothingHidden) {
   InterfacePtr<IItemVisibility>(Ref(doc_.a), IID_IITEMVISIBILITY)->SetHidden(kFalse);
   InterfacePtr<IItemVisibility>(Ref(content), IID_IITEMVISIBILITY)->SetHidden(kTrue);
   EXPECT_EQ(spreadPixel(15, 15), (std::array<int, 3>{0, 0, 255})) << "the hidden picture leaves the fill";
+}
+
+TEST_F(Snapshots, APlacedPdfWhoseFileIsGoneIsDrawnFromItsProxyAndAnEpsKeepsNone) {
+  const std::filesystem::path pdf = fixture_.WritePdf("page.pdf", 60, 30);  // one white page
+  const UID content = doc_.builder.AddPlacedFile(doc_.a, IDFile(pdf));
+  ASSERT_NE(content, kInvalidUID);
+  Fill(doc_.a, {0, 0, 1});
+  EXPECT_FALSE(InterfacePtr<IContentProxy>(Ref(content), IID_ICONTENTPROXY)->GetPng().empty());
+  std::filesystem::remove(pdf);
+  EXPECT_EQ(PixelAt(Ref(doc_.a), 30, 5), (std::array<int, 3>{255, 255, 255})) << "the white page, not the grey placeholder";
+  EXPECT_EQ(PixelAt(Ref(doc_.a), 80, 40), (std::array<int, 3>{0, 0, 255})) << "the fill beside it";
+
+  const UID eps = doc_.builder.AddPlacedFile(doc_.b, IDFile(fixture_.WriteEps("art.eps", 100, 100)));
+  ASSERT_NE(eps, kInvalidUID);
+  EXPECT_TRUE(InterfacePtr<IContentProxy>(Ref(eps), IID_ICONTENTPROXY)->GetPng().empty()) << "PostScript is never drawn";
 }
 
 TEST_F(Snapshots, PostScriptDrawsThePlaceholderAndNeverRunsGhostscript) {

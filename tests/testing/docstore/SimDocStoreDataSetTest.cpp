@@ -1,5 +1,6 @@
-// The document store's data sets: a sound one builds its documents, pages, EIs and files; a faulty
-// one stops with an error that says where, and never crashes.
+// The document store's data sets: a sound one builds its documents, pages, EIs and files (an advert
+// with its file placed, as the engine leaves it); a faulty one stops with an error that says where,
+// and never crashes.
 
 #include "testing/docstore/SimDocStoreDataSet.h"
 
@@ -7,12 +8,18 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "host/export/SnapshotImageAccessor.h"
+#include "host/export/SnapshotUtilsEx.h"
+#include "host/links/detail/LinkModel.h"
 #include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +111,44 @@ TEST_F(SimDocStoreDataSetTest, ASoundDataSetBuildsItsDocumentsAndFiles)
     EXPECT_EQ(answered->data->at(3).number, 5);
 }
 
+TEST_F(SimDocStoreDataSetTest, AnAdvertBuiltPlacedIsLinkedToAFileThatIsGoneAndStillShowsItsPicture)
+{
+    const std::string json = R"({
+      "documents": [{"id": 2201, "file": "pagina.indd", "pages": [
+        {"id": 401, "frames": [{"bounds": [0, 0, 100, 50], "advert": 77, "virtualPath": 55, "placed": true},
+                               {"bounds": [0, 100, 100, 150], "advert": 78, "virtualPath": 55}]}]}],
+      "virtualPaths": [{"id": 55, "name": "anuncio.png", "width": 16, "height": 8, "colour": "blue"}]
+    })";
+    ASSERT_TRUE(dataSet_.Load(json, store_)) << dataSet_.ErrorText();
+    const std::filesystem::path path = home_.Path() / "pagina.hsd";
+    ASSERT_TRUE(store_.WriteVersion(2201, 1, path));
+    SimDocListing listing;
+    ASSERT_TRUE(listing.List(path)) << listing.ErrorText();
+    EXPECT_NE(listing.Text().find("id=77 path=55 link=\"anuncio.png\""), std::string::npos) << listing.Text();
+    EXPECT_NE(listing.Text().find("id=78 path=55 link=\"\""), std::string::npos) << "not placed unless asked";
+
+    KelDocument reopened;
+    ASSERT_TRUE(reopened.Open(path.wstring(), false));
+    std::vector<KelPageItem> items;
+    reopened.GetPageItems(items, true, false, false, false);
+    const auto placed = std::find_if(items.begin(), items.end(), [](const KelPageItem& item) { return item.GetId() == 77; });
+    ASSERT_NE(placed, items.end());
+    hs::IDataBase* db = placed->GetUIDRef().GetDataBase();
+    const hs::UID content = hs::links::ContentOf(db, placed->GetUIDRef().GetUID());
+    ASSERT_NE(content, hs::kInvalidUID);
+    const std::filesystem::path linked = hs::links::LinkPath(db, hs::links::LinkOf(db, content));
+    EXPECT_EQ(linked.filename(), "anuncio.png");
+    EXPECT_FALSE(std::filesystem::exists(linked)) << "the file the advert was placed from is gone";
+    hs::SnapshotUtilsEx snapshot(placed->GetUIDRef(), 1.0, 1.0, 72.0, 72.0);
+    std::unique_ptr<hs::SnapshotImageAccessor> accessor(snapshot.CreateAGMImageAccessor());
+    ASSERT_TRUE(accessor);
+    const hs::uchar* pixel = accessor->GetBaseAddr() + 4 * accessor->GetRowBytes() + 8 * 3;
+    EXPECT_EQ((std::array<int, 3>{pixel[0], pixel[1], pixel[2]}), (std::array<int, 3>{0, 0, 255}))
+        << "the 16 x 8 picture at the frame's top-left, drawn from the document's proxy";
+    accessor.reset();
+    reopened.Close();
+}
+
 struct FaultyDataSet {
     const char* name;
     std::string json;
@@ -158,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "virtualPaths[0].width: from 1 to 2000"},
         FaultyDataSet{"bad_colour", R"({"virtualPaths": [{"id": 5, "name": "a.png", "colour": "no-such-colour"}]})",
                       "virtualPaths[0].colour: no image of colour \"no-such-colour\""},
+        FaultyDataSet{"placed_without_its_file",
+                      R"({"documents": [{"id": 4, "file": "a.indd", "pages": [{"frames": [{"bounds": [0, 0, 9, 9], "advert": 1, "virtualPath": 5, "placed": true}]}]}]})",
+                      "documents[0].pages[0].frames[0].virtualPath: no virtual-path file of the data set to place"},
+        FaultyDataSet{"file_name_with_a_folder", R"({"virtualPaths": [{"id": 5, "name": "../a.png"}]})",
+                      "virtualPaths[0].name: a file name"},
         FaultyDataSet{"bad_preference", R"({"preferences": {"40": {"kind": "int", "value": 1}}})",
                       "preferences.40: the element's number, 0 to 36"}),
     [](const ::testing::TestParamInfo<FaultyDataSet>& info) { return std::string(info.param.name); });
