@@ -6,6 +6,7 @@
 #include "host/export/detail/MuPdfPort.h"
 #include "host/export/detail/PageWalk.h"
 #include "host/export/detail/RenderOutput.h"
+#include "host/export/detail/StreamDeflater.h"
 
 #include <cmath>
 #include <cstring>
@@ -404,6 +405,7 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
   fz_device* device = nullptr;
   pdf_obj* page = nullptr;
   pdf_obj* infoDict = nullptr;
+  bool built = false;
   bool written = false;
   fz_var(document);
   fz_var(resources);
@@ -411,6 +413,7 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
   fz_var(device);
   fz_var(page);
   fz_var(infoDict);
+  fz_var(built);
   fz_var(written);
   fz_try(ctx) {
     document = pdf_create_document(ctx);
@@ -436,8 +439,7 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
     pdf_dict_puts_drop(ctx, infoDict, "HsOptA", pdf_new_int(ctx, optionA));
     pdf_dict_puts_drop(ctx, infoDict, "HsOptB", pdf_new_int(ctx, optionB));
     pdf_dict_put(ctx, pdf_trailer(ctx, document), PDF_NAME(Info), infoDict);
-    pdf_save_document(ctx, document, partPath.c_str(), &options);
-    written = true;
+    built = true;
   }
   fz_always(ctx) {
     fz_drop_device(ctx, device);
@@ -445,9 +447,23 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
     pdf_drop_obj(ctx, resources);
     fz_drop_buffer(ctx, contents);
     pdf_drop_obj(ctx, infoDict);
-    pdf_drop_document(ctx, document);
   }
   fz_catch(ctx) { error = std::string("cannot write the PDF: ") + fz_caught_message(ctx); }
+  // The streams are compressed here, not by the save: fonts, pictures and contents met in an
+  // earlier PDF are not compressed again.
+  std::string deflateError;
+  if (built && !StreamDeflater::Shared().DeflateStreams(ctx, document, deflateError)) {
+    error = "cannot write the PDF: " + deflateError;
+    built = false;
+  }
+  if (built) {
+    fz_try(ctx) {
+      pdf_save_document(ctx, document, partPath.c_str(), &options);
+      written = true;
+    }
+    fz_catch(ctx) { error = std::string("cannot write the PDF: ") + fz_caught_message(ctx); }
+  }
+  pdf_drop_document(ctx, document);
   if (written) {
     std::error_code ec;
     std::filesystem::rename(partFile, file, ec);
