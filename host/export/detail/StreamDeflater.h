@@ -22,8 +22,9 @@ namespace hs::exporting {
 // Thread-safe.
 class StreamDeflater {
 public:
-  // zlib's level 3: on the page PDFs' fonts, pictures and contents within 1 % of the default
-  // level's size, at about half its time.
+  // zlib's level 3, measured on the streams of the host's page PDFs: on pictures about 15 % faster
+  // than the default level (6) at a size within 0.3 %; font files hardly compress at any level;
+  // page contents and character maps, a few kilobytes, grow by some hundred bytes.
   static constexpr int kLevel = 3;
   // What the store may hold, uncompressed and compressed bytes together.
   static constexpr std::size_t kStoreBytes = std::size_t{48} << 20;
