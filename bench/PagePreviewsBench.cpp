@@ -1,14 +1,17 @@
 // The preview PDFs a page check-in makes for every page (the main preset's PDF, an extra preset's
 // PDF and the low-resolution copy of the main one, optimised at 72 dpi as the content server's
 // default asks), against the anchor: the same page exported once to one PDF. The pages are those of
-// a document of N pages, each with a headline and body text in two fonts and a placed photo of
-// 600 x 400 pixels in a 270 x 180 point frame (160 dpi, so the optimiser re-encodes it).
+// a document of N pages, each with a headline and body text and a placed photo of its own, 600 x 400
+// pixels in a 270 x 180 point frame (160 dpi, so the optimiser re-encodes it). Every iteration
+// starts without the pictures and streams the exports keep for the next PDF.
 // Arguments: --pages=N (default 50), --keep (the PDFs stay in the temporary folder). Reports the time of the whole document and, as "page", the
 // time per page.
 
 #include "common/VyPDFOptimizer.h"
 #include "host/base/IDFile.h"
+#include "host/export/detail/DecodedRasters.h"
 #include "host/export/detail/RenderOutput.h"
+#include "host/export/detail/StreamDeflater.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
@@ -46,13 +49,12 @@ bool& Keep() {
 }
 
 // A smooth photo-like picture with some grain, so deflate has real work.
-std::vector<uchar> PhotoPng(int32 width, int32 height) {
+std::vector<uchar> PhotoPng(int32 width, int32 height, unsigned seed) {
   exporting::RgbPixels pixels;
   pixels.width = width;
   pixels.height = height;
   pixels.rowBytes = (width * 3 + 3) & ~3;
   pixels.bytes.assign(std::size_t(pixels.rowBytes) * height, 0);
-  unsigned seed = 12345;
   for (int32 y = 0; y < height; ++y) {
     for (int32 x = 0; x < width; ++x) {
       seed = seed * 1103515245u + 12345u;
@@ -60,7 +62,7 @@ std::vector<uchar> PhotoPng(int32 width, int32 height) {
       uchar* p = pixels.bytes.data() + std::size_t(y) * pixels.rowBytes + std::size_t(x) * 3;
       p[0] = uchar((x * 255 / width + grain) & 255);
       p[1] = uchar((y * 255 / height + grain) & 255);
-      p[2] = uchar((128 + 100 * std::sin(x * 0.05) * std::cos(y * 0.04)) + grain);
+      p[2] = uchar((128 + 100 * std::sin(x * 0.05 + seed) * std::cos(y * 0.04)) + grain);
     }
   }
   std::vector<uchar> png;
@@ -74,8 +76,6 @@ struct Fixture {
       : folder(std::filesystem::temp_directory_path() / ("page-previews-bench-" + std::to_string(::getpid()))),
         doc(DocumentSetup{612, 792, false, PageCount()}) {
     std::filesystem::create_directories(folder);
-    const std::vector<uchar> png = PhotoPng(600, 400);
-    std::ofstream(folder / "photo.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
     TextBuilder text(doc);
     IDataBase* db = doc.GetDataBase();
     std::string body;
@@ -85,8 +85,11 @@ struct Fixture {
         const PMRect bounds = layout::BoundsInSpread(db, page);
         const PMReal left = bounds.left + 36, top = bounds.top + 36;
         text.AddTextFrame(spread, {left, top, left + 540, top + 60}, text.AddStory("A headline for the page"));
+        const std::filesystem::path photo = folder / ("photo-" + std::to_string(scenes.size()) + ".png");
+        const std::vector<uchar> png = PhotoPng(600, 400, unsigned(scenes.size()) + 1);
+        std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
         const UID frame = doc.AddFrame(spread, {left, top + 80, left + 270, top + 260}, 1);
-        doc.AddPlacedFile(frame, IDFile(folder / "photo.png"));
+        doc.AddPlacedFile(frame, IDFile(photo));
         text.AddTextFrame(spread, {left + 290, top + 80, left + 540, top + 700}, text.AddStory(body + "\r" + body));
         text.AddTextFrame(spread, {left, top + 280, left + 270, top + 700}, text.AddStory(body));
         scenes.push_back(exporting::Scene{db, spread, kInvalidUID, bounds, DrawMode::kPDF});
@@ -110,6 +113,15 @@ Fixture& Get() {
   return fixture;
 }
 
+// Every iteration starts as a check-in of pages not exported before: no decoded picture and no
+// compressed stream kept from the previous iteration.
+void StartCold(benchmark::State& state) {
+  state.PauseTiming();
+  exporting::DecodedRasters::Shared().Clear();
+  exporting::StreamDeflater::Shared().Clear();
+  state.ResumeTiming();
+}
+
 void PerPage(benchmark::State& state, std::size_t pages) {
   state.counters["page"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
@@ -123,6 +135,7 @@ void BM_CheckInPreviewSet(benchmark::State& state) {
   const exporting::PdfInfo extra{"Web", "Page text", 0, 0};
   std::string error;
   for (auto _ : state) {
+    StartCold(state);
     for (std::size_t i = 0; i < fixture.scenes.size(); ++i) {
       const std::filesystem::path mainFile = fixture.folder / ("PDF_1_" + std::to_string(i) + ".pdf");
       const std::filesystem::path extraFile = fixture.folder / ("PDF_1_" + std::to_string(i) + "OP_(P9).pdf");
@@ -150,6 +163,7 @@ void BM_OnePdfPerPageAnchor(benchmark::State& state) {
   const exporting::PdfInfo main{"Prensa", "Page text", 0, 0};
   std::string error;
   for (auto _ : state) {
+    StartCold(state);
     for (std::size_t i = 0; i < fixture.scenes.size(); ++i) {
       const std::filesystem::path file = fixture.folder / ("anchor_" + std::to_string(i) + ".pdf");
       if (!exporting::WritePdf(file, {fixture.scenes[i]}, main, error)) {

@@ -112,6 +112,12 @@ std::shared_ptr<const StreamDeflater::Packed> StreamDeflater::Deflate(const unsi
   return packed;
 }
 
+void StreamDeflater::Clear() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  store_.clear();
+  storeBytes_ = 0;
+}
+
 bool StreamDeflater::DeflateStreams(fz_context* ctx, pdf_document* document, std::string& error) {
   const char* failure = nullptr;
   const int count = XrefLength(ctx, document, &failure);

@@ -27,13 +27,15 @@ public:
   // page contents and character maps, a few kilobytes, grow by some hundred bytes.
   static constexpr int kLevel = 3;
   // What the store may hold, uncompressed and compressed bytes together.
-  static constexpr std::size_t kStoreBytes = std::size_t{48} << 20;
+  static constexpr std::size_t kStoreBytes = std::size_t{32} << 20;
 
   static StreamDeflater& Shared();
 
   // False with the error text when MuPDF failed; the document may then hold some streams
   // compressed, all of them marked correctly.
   bool DeflateStreams(fz_context* ctx, pdf_document* document, std::string& error);
+  // Empties the store (a measurement that has to start without compressed streams).
+  void Clear();
 
 private:
   struct Packed {
