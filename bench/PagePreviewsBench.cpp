@@ -1,10 +1,11 @@
 // The preview PDFs a page check-in makes for every page (the main preset's PDF, an extra preset's
 // PDF and the low-resolution copy of the main one, optimised at 72 dpi as the content server's
 // default asks), against the anchor: the same page exported once to one PDF. The pages are those of
-// a document of N pages, each with a headline and body text and a placed photo of its own, 600 x 400
-// pixels in a 270 x 180 point frame (160 dpi, so the optimiser re-encodes it). Every iteration
-// starts without the pictures and streams the exports keep for the next PDF.
-// Arguments: --pages=N (default 50), --keep (the PDFs stay in the temporary folder). Reports the time of the whole document and, as "page", the
+// a document of N pages, each with a headline and body text and a placed photo (PNG) of its own in
+// a 270 x 180 point frame, by default 600 x 400 pixels (160 dpi, so the optimiser re-encodes it).
+// Every iteration starts without the pictures and streams the exports keep for the next PDF.
+// Arguments: --pages=N (default 50), --photo-dpi=N (default 160; at 72 or less the optimiser
+// re-encodes nothing), --keep (the PDFs stay in the temporary folder). Reports the time of the whole document and, as "page", the
 // time per page.
 
 #include "common/VyPDFOptimizer.h"
@@ -17,6 +18,7 @@
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
 
+#include <Magick++.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,33 +44,43 @@ int& PageCount() {
   return pages;
 }
 
+// --photo-dpi=N: the resolution at which the photos are shown (their pixel size follows).
+int& PhotoDpi() {
+  static int dpi = 160;
+  return dpi;
+}
+
 // --keep: the PDFs stay in the temporary folder, to be looked at.
 bool& Keep() {
   static bool keep = false;
   return keep;
 }
 
-// A smooth photo-like picture with some grain, so deflate has real work.
-std::vector<uchar> PhotoPng(int32 width, int32 height, unsigned seed) {
-  exporting::RgbPixels pixels;
-  pixels.width = width;
-  pixels.height = height;
-  pixels.rowBytes = (width * 3 + 3) & ~3;
-  pixels.bytes.assign(std::size_t(pixels.rowBytes) * height, 0);
+// A smooth photo-like picture with some grain (8-bit RGB PNG), carrying its resolution so that it is
+// shown at that resolution.
+std::vector<uchar> PhotoPng(int32 width, int32 height, unsigned seed, int dpi) {
+  std::vector<uchar> rgb(std::size_t(width) * height * 3);
+  const double phase = seed;
   for (int32 y = 0; y < height; ++y) {
     for (int32 x = 0; x < width; ++x) {
       seed = seed * 1103515245u + 12345u;
       const int grain = int((seed >> 16) & 3);
-      uchar* p = pixels.bytes.data() + std::size_t(y) * pixels.rowBytes + std::size_t(x) * 3;
+      uchar* p = rgb.data() + (std::size_t(y) * width + x) * 3;
       p[0] = uchar((x * 255 / width + grain) & 255);
       p[1] = uchar((y * 255 / height + grain) & 255);
-      p[2] = uchar((128 + 100 * std::sin(x * 0.05 + seed) * std::cos(y * 0.04)) + grain);
+      p[2] = uchar((128 + 100 * std::sin(x * 0.05 + phase) * std::cos(y * 0.04)) + grain);
     }
   }
-  std::vector<uchar> png;
-  std::string error;
-  exporting::EncodePng(pixels, png, error);
-  return png;
+  Magick::InitializeMagick(nullptr);
+  Magick::Image image(unsigned(width), unsigned(height), "RGB", Magick::CharPixel, rgb.data());
+  image.depth(8);
+  image.resolutionUnits(Magick::PixelsPerInchResolution);
+  image.density(Magick::Geometry(unsigned(dpi), unsigned(dpi)));
+  image.magick("PNG");
+  Magick::Blob blob;
+  image.write(&blob);
+  const auto* data = static_cast<const uchar*>(blob.data());
+  return std::vector<uchar>(data, data + blob.length());
 }
 
 struct Fixture {
@@ -86,7 +98,8 @@ struct Fixture {
         const PMReal left = bounds.left + 36, top = bounds.top + 36;
         text.AddTextFrame(spread, {left, top, left + 540, top + 60}, text.AddStory("A headline for the page"));
         const std::filesystem::path photo = folder / ("photo-" + std::to_string(scenes.size()) + ".png");
-        const std::vector<uchar> png = PhotoPng(600, 400, unsigned(scenes.size()) + 1);
+        const std::vector<uchar> png =
+            PhotoPng(270 * PhotoDpi() / 72, 180 * PhotoDpi() / 72, unsigned(scenes.size()) + 1, PhotoDpi());
         std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
         const UID frame = doc.AddFrame(spread, {left, top + 80, left + 270, top + 260}, 1);
         doc.AddPlacedFile(frame, IDFile(photo));
@@ -183,6 +196,7 @@ BENCHMARK(BM_OnePdfPerPageAnchor)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--pages=", 8) == 0) PageCount() = std::max(1, std::atoi(argv[i] + 8));
+    if (std::strncmp(argv[i], "--photo-dpi=", 12) == 0) PhotoDpi() = std::clamp(std::atoi(argv[i] + 12), 1, 1200);
     if (std::strcmp(argv[i], "--keep") == 0) Keep() = true;
   }
   benchmark::Initialize(&argc, argv);
