@@ -156,6 +156,7 @@ public:
     }
     ~MuPdfPage()
     {
+        fz_drop_pixmap(context_, pixmap_);
         fz_drop_display_list(context_, list_);
         fz_drop_page(context_, page_);
         fz_drop_document(context_, document_);
@@ -164,21 +165,24 @@ public:
     MuPdfPage(const MuPdfPage&) = delete;
     MuPdfPage& operator=(const MuPdfPage&) = delete;
 
-    // Draws the list into a new BGR pixmap (with alpha, cleared to white) at the zoom, as
-    // `mutool draw` does for each page; returns the first sample so nothing is optimised away.
+    // Draws the list into a BGR pixmap (with alpha, cleared to white) at the zoom, as `mutool draw`
+    // does for each page; returns the first sample so nothing is optimised away. The pixmap of the
+    // previous draw is reused when it has the size, as the engine reuses its canvas.
     unsigned char Draw(double zoom)
     {
         const fz_matrix transform = fz_scale(static_cast<float>(zoom), static_cast<float>(zoom));
         const fz_irect box = fz_round_rect(fz_transform_rect(fz_bound_page(context_, page_), transform));
-        fz_pixmap* pixmap = fz_new_pixmap_with_bbox(context_, fz_device_bgr(context_), box, nullptr, 1);
-        fz_clear_pixmap_with_value(context_, pixmap, 255);
-        fz_device* device = fz_new_draw_device(context_, fz_identity, pixmap);
+        const fz_irect kept = pixmap_ != nullptr ? fz_pixmap_bbox(context_, pixmap_) : fz_empty_irect;
+        if (pixmap_ == nullptr || kept.x0 != box.x0 || kept.y0 != box.y0 || kept.x1 != box.x1 || kept.y1 != box.y1) {
+            fz_drop_pixmap(context_, pixmap_);
+            pixmap_ = fz_new_pixmap_with_bbox(context_, fz_device_bgr(context_), box, nullptr, 1);
+        }
+        fz_clear_pixmap_with_value(context_, pixmap_, 255);
+        fz_device* device = fz_new_draw_device(context_, fz_identity, pixmap_);
         fz_run_display_list(context_, list_, device, transform, fz_infinite_rect, nullptr);
         fz_close_device(context_, device);
         fz_drop_device(context_, device);
-        const unsigned char first = fz_pixmap_samples(context_, pixmap)[0];
-        fz_drop_pixmap(context_, pixmap);
-        return first;
+        return fz_pixmap_samples(context_, pixmap_)[0];
     }
 
 private:
@@ -186,6 +190,7 @@ private:
     fz_document* document_ = nullptr;
     fz_page* page_ = nullptr;
     fz_display_list* list_ = nullptr;
+    fz_pixmap* pixmap_ = nullptr;
 };
 
 // The in-process anchor of a first render: context, document, page, display list and one draw.
@@ -198,7 +203,7 @@ void BM_MuPdfFirstRender(benchmark::State& state)
     }
 }
 
-// The in-process anchor of a repaint: the kept display list drawn into a new pixmap.
+// The in-process anchor of a repaint: the kept display list drawn again into the kept pixmap.
 void BM_MuPdfRepaint(benchmark::State& state)
 {
     const double zoom = ZoomOf(state.range(0));

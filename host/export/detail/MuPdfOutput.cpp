@@ -5,7 +5,9 @@
 #include "host/export/detail/MuPdfHelpers.h"
 #include "host/export/detail/MuPdfPort.h"
 #include "host/export/detail/PageWalk.h"
+#include "host/export/detail/PngSamples.h"
 #include "host/export/detail/RenderOutput.h"
+#include "host/export/detail/StreamDeflater.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,7 +30,9 @@ constexpr int64 kMaxPixels = int64{1} << 28;
 // so the list can be replayed.
 class ListPainter final : public Painter {
 public:
-  ListPainter(fz_context* ctx, fz_device* device) : ctx_(ctx), dev_(device) {}
+  // keepDeflated: PNG samples are recorded compressed, to be written into a PDF as they are.
+  ListPainter(fz_context* ctx, fz_device* device, bool keepDeflated)
+      : ctx_(ctx), dev_(device), keepDeflated_(keepDeflated) {}
   ~ListPainter() override {
     for (fz_document* document : documents_) fz_drop_document(ctx_, document);
   }
@@ -108,6 +112,46 @@ public:
       fz_drop_pixmap(ctx, pixmap);
     }
     fz_catch(ctx) { Fail(); }
+  }
+
+  bool KeepsDeflatedImages() const override { return keepDeflated_; }
+
+  bool DeflatedImage(const PMMatrix& toSpread, const PMRect& bounds, const PngSamples& samples) override {
+    if (!keepDeflated_) return false;
+    fz_context* ctx = ctx_;
+    const fz_rect r = ToFz(bounds);
+    const fz_matrix ctm = fz_concat(fz_make_matrix(r.x1 - r.x0, 0, 0, r.y1 - r.y0, r.x0, r.y0), ToFz(toSpread));
+    const uchar* data = samples.deflated.data();
+    const std::size_t size = samples.deflated.size();
+    const int32 width = samples.width, height = samples.height, colours = samples.colours;
+    fz_compressed_buffer* compressed = nullptr;
+    fz_image* image = nullptr;
+    bool drawn = false;
+    fz_var(compressed);
+    fz_var(image);
+    fz_var(drawn);
+    fz_try(ctx) {
+      compressed = fz_malloc_struct(ctx, fz_compressed_buffer);
+      compressed->buffer = fz_new_buffer_from_copied_data(ctx, data, size);
+      compressed->params.type = FZ_IMAGE_FLATE;
+      compressed->params.u.flate.columns = width;
+      compressed->params.u.flate.colors = colours;
+      compressed->params.u.flate.predictor = 15;
+      compressed->params.u.flate.bpc = 8;
+      fz_compressed_buffer* owned = compressed;
+      compressed = nullptr;
+      image = fz_new_image_from_compressed_buffer(ctx, width, height, 8,
+                                                  colours == 1 ? fz_device_gray(ctx) : fz_device_rgb(ctx), 72, 72, 0,
+                                                  0, nullptr, nullptr, owned, nullptr);
+      fz_fill_image(ctx, dev_, image, ctm, 1, fz_default_color_params);
+      drawn = true;
+    }
+    fz_always(ctx) {
+      fz_drop_image(ctx, image);
+      fz_drop_compressed_buffer(ctx, compressed);
+    }
+    fz_catch(ctx) { Fail(); }
+    return drawn;
   }
 
   bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) override {
@@ -199,6 +243,7 @@ private:
 
   fz_context* ctx_;
   fz_device* dev_;
+  bool keepDeflated_;
   std::vector<bool> clips_;
   std::vector<fz_document*> documents_;
   std::string error_;
@@ -208,7 +253,8 @@ private:
 // The scene walked once into a display list.
 class Recording {
 public:
-  Recording(fz_context* ctx, const Scene& scene) : ctx_(ctx) {
+  // forPdf: the recording is written into a PDF (pictures may stay compressed).
+  Recording(fz_context* ctx, const Scene& scene, bool forPdf = false) : ctx_(ctx) {
     const fz_rect area = ToFz(scene.area);
     fz_device* device = nullptr;
     fz_var(device);
@@ -221,7 +267,7 @@ public:
       error_ = std::string("cannot record the drawing: ") + fz_caught_message(ctx);
       return;
     }
-    painter_ = std::make_unique<ListPainter>(ctx, device);
+    painter_ = std::make_unique<ListPainter>(ctx, device, forPdf);
     if (scene.item != kInvalidUID) {
       WalkItem(scene.db, scene.item, *painter_);
     } else if (scene.drawEvents) {
@@ -379,7 +425,7 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
   std::vector<fz_display_list*> lists;
   std::vector<fz_rect> areas;
   for (const Scene& scene : pages) {
-    recordings.push_back(std::make_unique<Recording>(ctx, scene));
+    recordings.push_back(std::make_unique<Recording>(ctx, scene, true));
     if (!recordings.back()->Ok()) {
       error = recordings.back()->Error();
       return false;
@@ -404,6 +450,7 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
   fz_device* device = nullptr;
   pdf_obj* page = nullptr;
   pdf_obj* infoDict = nullptr;
+  bool built = false;
   bool written = false;
   fz_var(document);
   fz_var(resources);
@@ -411,6 +458,7 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
   fz_var(device);
   fz_var(page);
   fz_var(infoDict);
+  fz_var(built);
   fz_var(written);
   fz_try(ctx) {
     document = pdf_create_document(ctx);
@@ -436,8 +484,7 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
     pdf_dict_puts_drop(ctx, infoDict, "HsOptA", pdf_new_int(ctx, optionA));
     pdf_dict_puts_drop(ctx, infoDict, "HsOptB", pdf_new_int(ctx, optionB));
     pdf_dict_put(ctx, pdf_trailer(ctx, document), PDF_NAME(Info), infoDict);
-    pdf_save_document(ctx, document, partPath.c_str(), &options);
-    written = true;
+    built = true;
   }
   fz_always(ctx) {
     fz_drop_device(ctx, device);
@@ -445,9 +492,23 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
     pdf_drop_obj(ctx, resources);
     fz_drop_buffer(ctx, contents);
     pdf_drop_obj(ctx, infoDict);
-    pdf_drop_document(ctx, document);
   }
   fz_catch(ctx) { error = std::string("cannot write the PDF: ") + fz_caught_message(ctx); }
+  // The streams are compressed here, not by the save: fonts, pictures and contents met in an
+  // earlier PDF are not compressed again.
+  std::string deflateError;
+  if (built && !StreamDeflater::Shared().DeflateStreams(ctx, document, deflateError)) {
+    error = "cannot write the PDF: " + deflateError;
+    built = false;
+  }
+  if (built) {
+    fz_try(ctx) {
+      pdf_save_document(ctx, document, partPath.c_str(), &options);
+      written = true;
+    }
+    fz_catch(ctx) { error = std::string("cannot write the PDF: ") + fz_caught_message(ctx); }
+  }
+  pdf_drop_document(ctx, document);
   if (written) {
     std::error_code ec;
     std::filesystem::rename(partFile, file, ec);

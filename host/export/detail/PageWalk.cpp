@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "host/database/IDataBase.h"
+#include "host/export/detail/DecodedRasters.h"
+#include "host/export/detail/PngSamples.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/ISpreadLayer.h"
@@ -64,10 +66,16 @@ void DrawContent(IDataBase* db, UID content, const PMMatrix& toSpread, const PMR
   }
   const links::ContentKind kind = links::DetectContent(bytes);
   if (links::IsRaster(kind)) {
-    int32 width = 0, height = 0;
-    std::vector<uchar> rgb;
-    if (links::DecodeRaster(kind, bytes, false, width, height, rgb, error)) {
-      return painter.Image(toSpread, bounds, width, height, rgb);
+    // Into a PDF, a PNG within the decoder's limits goes as its compressed samples.
+    if (kind == links::ContentKind::kPNG && painter.KeepsDeflatedImages()) {
+      PngSamples samples;
+      links::RasterInfo info;
+      if (samples.Read(bytes) && links::ReadRasterInfo(kind, bytes, info, error) &&
+          painter.DeflatedImage(toSpread, bounds, samples))
+        return;
+    }
+    if (const auto pixels = DecodedRasters::Shared().Decode(kind, bytes, error)) {
+      return painter.Image(toSpread, bounds, pixels->width, pixels->height, pixels->rgb);
     }
   } else if (kind == links::ContentKind::kPDF && painter.PdfPage(toSpread, bounds, bytes)) {
     return;

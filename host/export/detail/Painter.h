@@ -14,6 +14,8 @@ class RenderPort;
 
 namespace hs::exporting {
 
+struct PngSamples;
+
 // Receives the drawing of a walk over spreads, layers and page items, in back-to-front order.
 // Geometry is given as an item's rectangle in its own coordinates and the matrix that takes those
 // coordinates to the spread's. Colours are RGB in 0..1.
@@ -36,6 +38,13 @@ public:
   // 8-bit RGB rows (width * 3 bytes each, no padding) drawn into the rectangle.
   virtual void Image(const PMMatrix& toSpread, const PMRect& bounds, int32 width, int32 height,
                      const std::vector<uchar>& rgb) = 0;
+  // Whether the output keeps pictures compressed (a PDF): DeflatedImage then draws PNG samples.
+  virtual bool KeepsDeflatedImages() const { return false; }
+  // A PNG's compressed samples drawn into the rectangle as they are; false when nothing was drawn
+  // (the caller then draws the decoded pixels).
+  virtual bool DeflatedImage(const PMMatrix& /*toSpread*/, const PMRect& /*bounds*/, const PngSamples& /*samples*/) {
+    return false;
+  }
   // Page 1 of the PDF drawn into the rectangle; false when it cannot be read (nothing drawn).
   virtual bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) = 0;
   // The box that stands for content the host does not draw: grey, with a cross.

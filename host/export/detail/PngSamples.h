@@ -1,0 +1,23 @@
+#pragma once
+// The compressed samples of a PNG file, as a PDF can hold them (host-internal).
+
+#include "host/base/HostTypes.h"
+
+#include <vector>
+
+namespace hs::exporting {
+
+// An 8-bit grey or RGB PNG, not interlaced, without palette or transparency: its image data is a
+// zlib stream of rows, each led by its PNG filter byte, which a PDF reads as FlateDecode with
+// predictor 15. Written into a PDF as it is, the picture is neither decoded nor compressed again.
+struct PngSamples {
+  int32 width = 0;
+  int32 height = 0;
+  int32 colours = 0;  // 1 grey, 3 RGB
+  std::vector<uchar> deflated;
+
+  // Reads the file's chunks (checksums tested); false when it is no such PNG or is damaged.
+  bool Read(const std::vector<uchar>& png);
+};
+
+}  // namespace hs::exporting
