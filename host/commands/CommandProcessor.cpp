@@ -258,7 +258,7 @@ void CommandProcessor::OpenStep(bool undoable, const PMString& name, IDataBase* 
 ErrorCode CommandProcessor::CommitStep() {
   std::shared_ptr<UndoStep> step = std::move(step_);
   step_.reset();
-  if (step->undoable) {
+  if (step->undoable && (!step->changes.empty() || !step->replays.empty())) {
     const IDataBase* owner = step->OwnerDataBase();
     if (!owner) owner = host_.GetSessionDataBase();
     History& history = histories_[owner];
