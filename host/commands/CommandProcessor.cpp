@@ -368,6 +368,12 @@ int32 CommandProcessor::GetRedoStepCount(const IDataBase* db) const {
   return it == histories_.end() ? 0 : static_cast<int32>(it->second.redo.size());
 }
 
+std::size_t CommandProcessor::GetHistoryStepCount() const {
+  std::size_t steps = 0;
+  for (const auto& [db, history] : histories_) steps += history.undo.size() + history.redo.size();
+  return steps;
+}
+
 bool CommandProcessor::Undo(IDataBase* db) { return MoveStep(db, true); }
 
 bool CommandProcessor::Redo(IDataBase* db) { return MoveStep(db, false); }

@@ -76,6 +76,8 @@ public:
 
   int32 GetUndoStepCount(const IDataBase* db) const;
   int32 GetRedoStepCount(const IDataBase* db) const;
+  // The undo and redo steps of every database's history together.
+  std::size_t GetHistoryStepCount() const;
   bool Undo(IDataBase* db);
   bool Redo(IDataBase* db);
   // Drops every step of the database (it is closing) and every change on it in other steps.

@@ -211,6 +211,8 @@ int HostRunner::Run(const RunnerOptions& options) {
   loop.SetRunLimit(options.exitAfterMilliseconds);
   loop.SetWakeDescriptor(signals.ReadEnd());
   if (const char* hold = std::getenv("ZELHOST_TEST_HOLD_IDLE"); hold && *hold) loop.SetHoldIdleFile(std::filesystem::path(hold));
+  if (const char* status = std::getenv("ZELHOST_TEST_STATUS"); status && *status)
+    loop.SetStatusRequestFile(std::filesystem::path(status));
 
   // A toolkit the plug-ins bring uses the window manager's atoms only if they exist when it starts.
   if (!options.headless) EnsureWindowManagerAtoms(host.GetUI().GetNativeWindows());
