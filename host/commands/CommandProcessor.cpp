@@ -258,9 +258,10 @@ void CommandProcessor::OpenStep(bool undoable, const PMString& name, IDataBase* 
 ErrorCode CommandProcessor::CommitStep() {
   std::shared_ptr<UndoStep> step = std::move(step_);
   step_.reset();
-  if (step->undoable && (!step->changes.empty() || !step->replays.empty())) {
-    const IDataBase* owner = step->OwnerDataBase();
-    if (!owner) owner = host_.GetSessionDataBase();
+  const IDataBase* owner = step->OwnerDataBase();
+  if (!owner) owner = host_.GetSessionDataBase();
+  const bool nothingToUndo = step->changes.empty() && step->replays.empty();
+  if (step->undoable && (!nothingToUndo || (owner && owner->GetKind() == IDataBase::Kind::kDocument))) {
     History& history = histories_[owner];
     history.redo.clear();
     history.undo.push_back(step);
