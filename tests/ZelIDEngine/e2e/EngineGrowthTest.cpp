@@ -247,8 +247,9 @@ TEST_F(EngineGrowth, ServingTheCommandsAgainAndAgainKeepsNoMoreThanAfterAWarmUp)
         EXPECT_LE(after.at(name), count + slack) << "before: " << count << ", after " << measured << " more commands";
     }
     EXPECT_EQ(after.at("documents"), 0);
-    // Generous: the heap's own layout moves by some hundred KB; the growth this guards against was
-    // 6 to 27 KB per command.
+    // Generous, as the heap's own layout moves by some hundred KB: at the default length only a gross
+    // leak (over 30 KB per command) fails here; the counts above are the fine check. Over 1,000
+    // commands (ZEL_ENGINE_GROWTH_ROUNDS=25) it is the limit a long run is held to.
     EXPECT_LT(afterKb - warmKb, 2048) << "resident KB before " << warmKb << ", after " << afterKb;
 }
 
