@@ -258,9 +258,10 @@ void CommandProcessor::OpenStep(bool undoable, const PMString& name, IDataBase* 
 ErrorCode CommandProcessor::CommitStep() {
   std::shared_ptr<UndoStep> step = std::move(step_);
   step_.reset();
-  if (step->undoable) {
-    const IDataBase* owner = step->OwnerDataBase();
-    if (!owner) owner = host_.GetSessionDataBase();
+  const IDataBase* owner = step->OwnerDataBase();
+  if (!owner) owner = host_.GetSessionDataBase();
+  const bool nothingToUndo = step->changes.empty() && step->replays.empty();
+  if (step->undoable && (!nothingToUndo || (owner && owner->GetKind() == IDataBase::Kind::kDocument))) {
     History& history = histories_[owner];
     history.redo.clear();
     history.undo.push_back(step);
@@ -366,6 +367,12 @@ int32 CommandProcessor::GetUndoStepCount(const IDataBase* db) const {
 int32 CommandProcessor::GetRedoStepCount(const IDataBase* db) const {
   auto it = histories_.find(db);
   return it == histories_.end() ? 0 : static_cast<int32>(it->second.redo.size());
+}
+
+std::size_t CommandProcessor::GetHistoryStepCount() const {
+  std::size_t steps = 0;
+  for (const auto& [db, history] : histories_) steps += history.undo.size() + history.redo.size();
+  return steps;
 }
 
 bool CommandProcessor::Undo(IDataBase* db) { return MoveStep(db, true); }

@@ -32,7 +32,10 @@ struct UndoStep;
 //  6. with a non-zero global error: the command's changes are rolled back and the code returned;
 //  7. for the outermost command (or sequence): the step joins its database's undo history and its
 //     lazy broadcasts are delivered; an error set during that delivery is returned and stays
-//     pending, the step is kept.
+//     pending, the step is kept. A step that changed nothing and has no replays (an export, a
+//     search that found nothing) joins its document's history, which goes with the document, but
+//     no other: there is nothing to undo, and a long-running host would otherwise keep every such
+//     step in the session's history for good.
 // Rolling back and undoing restore the state recorded at each implementation's first PreDirty of
 // the step, and objects created or deleted in it. Undo and redo deliver the step's lazy broadcasts
 // again (the copy hook's flag is true on undo) and then run the step's replays.
@@ -74,6 +77,8 @@ public:
 
   int32 GetUndoStepCount(const IDataBase* db) const;
   int32 GetRedoStepCount(const IDataBase* db) const;
+  // The undo and redo steps of every database's history together.
+  std::size_t GetHistoryStepCount() const;
   bool Undo(IDataBase* db);
   bool Redo(IDataBase* db);
   // Drops every step of the database (it is closing) and every change on it in other steps.

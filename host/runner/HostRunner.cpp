@@ -26,6 +26,9 @@ namespace hs {
 
 namespace {
 
+// The journal entries a running zelhost keeps in memory (the newest).
+constexpr std::size_t kRunnerJournalEntries = 1000;
+
 volatile sig_atomic_t gShuttingDown = 0;
 int gWakeWrite = -1;
 
@@ -190,6 +193,9 @@ int HostRunner::Run(const RunnerOptions& options) {
   // the process on the first X error of a toolkit loaded as a plug-in.
   XErrorHandlerScope xErrors;
   Host host;
+  // The program's observers read the journal's mirror file; in memory it keeps only a recent
+  // tail, so that a host serving for days does not grow by every command it ran.
+  host.GetJournal().SetCapacity(kRunnerJournalEntries);
   if (options.journal) {
     host.GetJournal().SetMirrorFile(*options.journal);
   } else if (const char* mirror = std::getenv("ZELHOST_JOURNAL"); mirror && *mirror) {
@@ -205,6 +211,8 @@ int HostRunner::Run(const RunnerOptions& options) {
   loop.SetRunLimit(options.exitAfterMilliseconds);
   loop.SetWakeDescriptor(signals.ReadEnd());
   if (const char* hold = std::getenv("ZELHOST_TEST_HOLD_IDLE"); hold && *hold) loop.SetHoldIdleFile(std::filesystem::path(hold));
+  if (const char* status = std::getenv("ZELHOST_TEST_STATUS"); status && *status)
+    loop.SetStatusRequestFile(std::filesystem::path(status));
 
   // A toolkit the plug-ins bring uses the window manager's atoms only if they exist when it starts.
   if (!options.headless) EnsureWindowManagerAtoms(host.GetUI().GetNativeWindows());

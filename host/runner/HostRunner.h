@@ -35,7 +35,9 @@ struct RunnerOptions {
 // the orderly shut-down; a quit request's reason goes to standard error as one line. A second
 // signal during the shut-down ends the process at once with exit code 1. The environment may name
 // a file to mirror the journal into (ZELHOST_JOURNAL; --journal wins) and, for tests, a file while whose existence
-// idle tasks are called with the busy flag 0x02 (ZELHOST_TEST_HOLD_IDLE).
+// idle tasks are called with the busy flag 0x02 (ZELHOST_TEST_HOLD_IDLE) and a file whose
+// appearance has the loop journal the host's live object counts (ZELHOST_TEST_STATUS, see
+// MainLoop::SetStatusRequestFile). The journal keeps its newest 1000 entries in memory.
 class HostRunner {
 public:
   static constexpr int kExitOk = 0;

@@ -1,10 +1,13 @@
 #include "host/runner/MainLoop.h"
 
 #include "host/commands/CommandProcessor.h"
+#include "host/database/DataBase.h"
+#include "host/documents/DocumentManager.h"
 #include "host/events/HostEvents.h"
 #include "host/idle/IdleTaskManager.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeWindows.h"
+#include "host/objects/Boss.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/HostClock.h"
 #include "host/runtime/MainThread.h"
@@ -84,11 +87,25 @@ bool MainLoop::IdleHeld() const {
   return std::filesystem::exists(*holdIdleFile_, error);
 }
 
+void MainLoop::ReportStatusWhenAsked() {
+  std::error_code error;
+  if (!std::filesystem::remove(*statusRequestFile_, error)) return;
+  std::size_t objects = 0;
+  for (const DataBase* db : host_.GetDataBases()) objects += db->GetObjectCount();
+  Journal::Write("status", "bosses=" + std::to_string(Boss::GetLiveCount()) +
+                               " databases=" + std::to_string(host_.GetDataBases().size()) +
+                               " objects=" + std::to_string(objects) +
+                               " documents=" + std::to_string(host_.GetDocuments().GetCount()) +
+                               " undo-steps=" + std::to_string(host_.GetCommands().GetHistoryStepCount()) +
+                               " journal-entries=" + std::to_string(host_.GetJournal().Entries().size()));
+}
+
 void MainLoop::RunDispatch() { Dispatch(false); }
 
 void MainLoop::Dispatch(bool quiet) {
   MainThread::Check("MainLoop::RunDispatch");
   if (holdIdleFile_) host_.GetIdleTasks().SetAppFlags(IdleHeld() ? kHeldIdleFlags : 0);
+  if (statusRequestFile_ && dispatchDepth_ == 0) ReportStatusWhenAsked();
   ++dispatchDepth_;
   lastDispatchMs_ = SteadyMilliseconds();
   host_.GetIdleTasks().RunIdleOnce(quiet);

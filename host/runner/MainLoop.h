@@ -136,9 +136,14 @@ public:
   void SetWakeDescriptor(int fd) { wakeFd_ = fd; }
   // For tests: while the file exists, idle tasks are called with the busy flag 0x02.
   void SetHoldIdleFile(std::optional<std::filesystem::path> file) { holdIdleFile_ = std::move(file); }
+  // For tests: once the file exists, the next turn of the loop removes it and journals what the
+  // host holds ("status: bosses=N databases=N objects=N documents=N undo-steps=N
+  // journal-entries=N"), so that a long run can be checked for growth.
+  void SetStatusRequestFile(std::optional<std::filesystem::path> file) { statusRequestFile_ = std::move(file); }
 
 private:
   bool IdleHeld() const;
+  void ReportStatusWhenAsked();
   void Dispatch(bool quiet);
   bool EventDriven() const;
   // Milliseconds until the next deadline (idle task, WakeAt, run limit, heartbeat); at most `cap`.
@@ -168,6 +173,7 @@ private:
   std::optional<uint32> runLimit_;
   int wakeFd_ = -1;
   std::optional<std::filesystem::path> holdIdleFile_;
+  std::optional<std::filesystem::path> statusRequestFile_;
   struct WaitSource {
     std::function<void()> onReadable;
     std::function<bool()> pending;

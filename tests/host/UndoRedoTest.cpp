@@ -124,4 +124,16 @@ TEST_F(UndoRedo, CreatedAndDeletedObjectsComeAndGoWithUndo) {
   EXPECT_EQ(InterfacePtr<ICounter>(UIDRef(&f_.Doc(), created), kCounterIID)->Get(), 42);
 }
 
+// A long-running host makes many steps that change nothing (exports, empty sequences): the
+// session's history would keep each of them for good.
+TEST_F(UndoRedo, AStepThatChangedNothingJoinsNoSessionHistory) {
+  CommandProcessor& commands = f_.Host()->GetCommands();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CmdUtils::EndCommandSequence(CmdUtils::BeginCommandSequence()), kSuccess);
+  EXPECT_EQ(commands.GetUndoStepCount(f_.Host()->GetSessionDataBase()), 0);
+  EXPECT_EQ(commands.GetHistoryStepCount(), 0u);
+  ASSERT_EQ(f_.Set(1), kSuccess);
+  EXPECT_EQ(commands.GetUndoStepCount(&f_.Doc()), 1);
+  EXPECT_EQ(commands.GetHistoryStepCount(), 1u);
+}
+
 }  // namespace
