@@ -67,6 +67,7 @@ bool MakePdfProxy(const std::vector<uchar>& bytes, std::vector<uchar>& png, std:
   fz_var(page);
   fz_var(pixmap);
   fz_var(buffer);
+  fz_var(made);
   fz_try(ctx) {
     fz_register_document_handlers(ctx);
     stream = fz_open_memory(ctx, bytes.data(), bytes.size());
