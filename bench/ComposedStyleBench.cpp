@@ -94,6 +94,8 @@ PMReal ScanStory(ITextScanner& scanner, int32 runs) {
 
 void BM_ComposedStyleAtEachRun(benchmark::State& state) {
   Story& story = Get().StoryOf(static_cast<int32>(state.range(0)));
+  // Untimed: the compositions are made (again, after another benchmark's style change).
+  benchmark::DoNotOptimize(ScanStory(*story.scanner, story.runs));
   for (auto _ : state) benchmark::DoNotOptimize(ScanStory(*story.scanner, story.runs));
   state.SetItemsProcessed(state.iterations() * story.runs);
 }
