@@ -1,6 +1,7 @@
-// The composed style at each run start of a story of 10 000 character runs under a paragraph
-// style, through the story's scanner (cached compositions, and rebuilt after a style change),
-// against the plain strand lookup of the same run starts.
+// The composed style at each run start of a story of N character runs (the argument:
+// --sizes=10000,100000,1000000; 10,000 and 100,000 by default) under a paragraph style, through the
+// story's scanner (cached compositions, rebuilt after a style change, and the first scan of a story
+// just made), against the plain strand lookup of the same run starts.
 
 #include "host/objects/InterfacePtr.h"
 #include "host/styles/IStyleAttributes.h"
@@ -17,39 +18,61 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
+
+#include "bench/BenchSizes.h"
 
 namespace {
 
 using namespace hs;
 
-constexpr int32 kRuns = 10000;
 constexpr int32 kRunLength = 10;
 
-// One host, one document, one story for the whole program.
-struct Fixture {
-  Fixture() : styles(doc), builder(doc) {
-    story = builder.AddStory(std::string(kRuns * kRunLength, 'a'));
-    const UID body = styles.AddStyle(false, kInvalidUID, "Body");
-    styles.SetAttribute(body, StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B03, 11.0));
-    builder.ApplyStyle(story, 0, kRuns * kRunLength + 1, body);
+// One story of a number of runs under the paragraph style, with its scanner and character strand.
+struct Story {
+  Story(TextBuilder& builder, UID body, int32 runs, IDataBase* db) : runs(runs) {
+    story = builder.AddStory(std::string(static_cast<std::size_t>(runs * kRunLength), 'a'));
+    builder.ApplyStyle(story, 0, runs * kRunLength + 1, body);
     // Alternating colours, so that neighbours never merge.
     InterfacePtr<IPMUnknown> colours[2] = {StyleBuilder::Attribute<ITextAttrUID>(0x1B01, 1),
                                            StyleBuilder::Attribute<ITextAttrUID>(0x1B01, 2)};
-    for (int32 run = 0; run < kRuns; ++run) builder.ApplyAttribute(story, run * kRunLength, kRunLength, colours[run % 2]);
+    for (int32 run = 0; run < runs; ++run) builder.ApplyAttribute(story, run * kRunLength, kRunLength, colours[run % 2]);
     model = builder.Model(story);
-    scanner = InterfacePtr<ITextScanner>(UIDRef(doc.GetDataBase(), story), IID_ITEXTSCANNER);
+    scanner = InterfacePtr<ITextScanner>(UIDRef(db, story), IID_ITEXTSCANNER);
     strand.reset(static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
   }
+
+  int32 runs;
+  UID story = kInvalidUID;
+  InterfacePtr<ITextModel> model;
+  InterfacePtr<ITextScanner> scanner;
+  InterfacePtr<IAttributeStrand> strand;
+};
+
+// One host, one document and its paragraph style for the whole program; the stories by size.
+struct Fixture {
+  Fixture() : styles(doc), builder(doc) {
+    body = styles.AddStyle(false, kInvalidUID, "Body");
+    styles.SetAttribute(body, StyleBuilder::Attribute<ITextAttrRealNumber>(0x1B03, 11.0));
+  }
+
+  Story& StoryOf(int32 runs) {
+    auto found = stories.find(runs);
+    if (found == stories.end()) found = stories.emplace(runs, MakeStory(runs)).first;
+    return *found->second;
+  }
+
+  std::unique_ptr<Story> MakeStory(int32 runs) { return std::make_unique<Story>(builder, body, runs, doc.GetDataBase()); }
 
   TestHost host;
   DocBuilder doc;
   StyleBuilder styles;
   TextBuilder builder;
-  UID story = kInvalidUID;
-  InterfacePtr<ITextModel> model;
-  InterfacePtr<ITextScanner> scanner;
-  InterfacePtr<IAttributeStrand> strand;
+  UID body = kInvalidUID;
+  std::map<int32, std::unique_ptr<Story>> stories;
 };
 
 Fixture& Get() {
@@ -58,9 +81,9 @@ Fixture& Get() {
 }
 
 // Every run start through the scanner, reading the point size of each composed style.
-PMReal ScanStory(ITextScanner& scanner) {
+PMReal ScanStory(ITextScanner& scanner, int32 runs) {
   PMReal sum = 0;
-  for (int32 position = 0; position < kRuns * kRunLength;) {
+  for (int32 position = 0; position < runs * kRunLength;) {
     int32 length = 0;
     IComposedStyle* style = scanner.QueryStyleAt(position, &length);
     sum += style->GetPointSize();
@@ -70,35 +93,62 @@ PMReal ScanStory(ITextScanner& scanner) {
 }
 
 void BM_ComposedStyleAtEachRun(benchmark::State& state) {
-  Fixture& f = Get();
-  for (auto _ : state) benchmark::DoNotOptimize(ScanStory(*f.scanner));
-  state.SetItemsProcessed(state.iterations() * kRuns);
+  Story& story = Get().StoryOf(static_cast<int32>(state.range(0)));
+  // Untimed: the compositions are made (again, after another benchmark's style change).
+  benchmark::DoNotOptimize(ScanStory(*story.scanner, story.runs));
+  for (auto _ : state) benchmark::DoNotOptimize(ScanStory(*story.scanner, story.runs));
+  state.SetItemsProcessed(state.iterations() * story.runs);
 }
-BENCHMARK(BM_ComposedStyleAtEachRun)->Unit(benchmark::kMillisecond);
 
 void BM_ComposedStyleAfterAStyleChange(benchmark::State& state) {
-  Fixture& f = Get();
+  Story& story = Get().StoryOf(static_cast<int32>(state.range(0)));
   for (auto _ : state) {
     IStyleAttributes::BumpGeneration();
-    benchmark::DoNotOptimize(ScanStory(*f.scanner));
+    benchmark::DoNotOptimize(ScanStory(*story.scanner, story.runs));
   }
-  state.SetItemsProcessed(state.iterations() * kRuns);
+  state.SetItemsProcessed(state.iterations() * story.runs);
 }
-BENCHMARK(BM_ComposedStyleAfterAStyleChange)->Unit(benchmark::kMillisecond);
+
+// The first scan of a story (its scanner has composed nothing yet); the story is made untimed.
+void BM_ComposedStyleFirstScan(benchmark::State& state) {
+  Fixture& f = Get();
+  const int32 runs = static_cast<int32>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<Story> story = f.MakeStory(runs);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ScanStory(*story->scanner, runs));
+    state.PauseTiming();
+    story.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * runs);
+}
 
 void BM_StrandLookupAtEachRun(benchmark::State& state) {
-  Fixture& f = Get();
+  Story& story = Get().StoryOf(static_cast<int32>(state.range(0)));
   for (auto _ : state) {
-    for (int32 position = 0; position < kRuns * kRunLength;) {
+    for (int32 position = 0; position < story.runs * kRunLength;) {
       int32 length = 0;
-      benchmark::DoNotOptimize(f.strand->GetLocalOverrides(position, &length));
+      benchmark::DoNotOptimize(story.strand->GetLocalOverrides(position, &length));
       position += length;
     }
   }
-  state.SetItemsProcessed(state.iterations() * kRuns);
+  state.SetItemsProcessed(state.iterations() * story.runs);
 }
-BENCHMARK(BM_StrandLookupAtEachRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const std::int64_t size : BenchSizes(argc, argv, {10000, 100000})) {
+    benchmark::RegisterBenchmark("BM_ComposedStyleAtEachRun", BM_ComposedStyleAtEachRun)->Arg(size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ComposedStyleAfterAStyleChange", BM_ComposedStyleAfterAStyleChange)->Arg(size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ComposedStyleFirstScan", BM_ComposedStyleFirstScan)->Arg(size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StrandLookupAtEachRun", BM_StrandLookupAtEachRun)->Arg(size)->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

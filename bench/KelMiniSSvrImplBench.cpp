@@ -1,9 +1,10 @@
-// AreYouReady round trips per second through generated mkel proxies on keep-alive connections, 1 and
-// 8 clients at once: against the local listener (its handler table, owned connection threads,
+// AreYouReady round trips per second through generated mkel proxies on keep-alive connections, 1, 8
+// and 32 clients at once: against the local listener (its handler table, owned connection threads,
 // time-outs) and against a bare subclass of the generated service that answers the same message on
-// a thread per connection.
+// a thread per connection, with the listener's socket time-outs and send flags.
 
 #include "common/VyLogger.h"
+#include "session/ZelClientConfig.h"
 #include "soap/mkel/KelMiniRequestHandlers.h"
 #include "soapKelMiniSSvrProxy.h"
 #include "soapKelMiniSSvrService.h"
@@ -36,7 +37,12 @@ void FillReady(mkel__AreYouReady_Response& answer)
 // The generated service with nothing but the answer: the same keep-alive mode as the listener.
 class BareService : public KelMiniSSvrService {
 public:
-    BareService() : KelMiniSSvrService(SOAP_IO_KEEPALIVE) {}
+    BareService() : KelMiniSSvrService(SOAP_IO_KEEPALIVE)
+    {
+        // As the listener: the configured I/O time-out on every accepted socket, no SIGPIPE.
+        send_timeout = recv_timeout = ZelClientConfig::GetInstance().GetIOTimeout();
+        socket_flags = MSG_NOSIGNAL;
+    }
     explicit BareService(const struct soap& context) : KelMiniSSvrService(context) {}
 
     KelMiniSSvrService* copy() override { return new BareService(static_cast<const struct soap&>(*this)); }
@@ -108,8 +114,8 @@ void AreYouReadyRoundTrips(benchmark::State& state, const std::string& endpoint)
 void Listener(benchmark::State& state) { AreYouReadyRoundTrips(state, gListenerEndpoint); }
 void BareGeneratedService(benchmark::State& state) { AreYouReadyRoundTrips(state, gBareEndpoint); }
 
-BENCHMARK(Listener)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(BareGeneratedService)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(Listener)->Threads(1)->Threads(8)->Threads(32)->UseRealTime();
+BENCHMARK(BareGeneratedService)->Threads(1)->Threads(8)->Threads(32)->UseRealTime();
 
 } // namespace
 

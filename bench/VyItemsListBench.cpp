@@ -1,9 +1,14 @@
-// Filling the browser's items list with a query's rows, as the query executer does (every row
-// through AddItem, which refuses ids already listed), then asking whether a tenth of the rows are
-// all and any of them listed; against a vector and a hash set of ids doing the same work. The
-// argument is the number of rows: run 1000/10000/30000 to see the growth.
+// Filling the browser's items list with a query's rows as a query run does (the list emptied, then
+// every row through AddItem, which refuses ids already listed, in one batch of additions), then
+// asking whether a tenth of the rows are all and any of them listed; against a vector and a hash
+// set of ids doing the same work. The end of the batch, where the view (table rows, thumbnails,
+// fitted column widths) takes all the rows at once, is left out of that lap; the third benchmark
+// times it too, to show what the view costs beside the list's own work.
+// The number of rows is the argument: --sizes=1000,10000,30000 (the default) shows the growth.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSizes.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,22 +44,37 @@ std::vector<ZelItem*> EveryTenth(const std::vector<ZelItem*>& items)
     return some;
 }
 
-void BM_ItemsListAddAndAsk(benchmark::State& state)
+void ItemsListAddAndAsk(benchmark::State& state, bool showView)
 {
-    juce::ScopedJuceInitialiser_GUI toolkit;
     const std::vector<ZelItem*> items = MakeItems(static_cast<int>(state.range(0)));
     const std::vector<ZelItem*> asked = EveryTenth(items);
+    VyItemsList list(kBinaryKind, 0, 0, nullptr);
+    list.setSize(600, 400);
+    // One untimed fill, so that fonts and the table's row components exist before the first lap.
+    list.BeginAddingItems();
+    for (ZelItem* item : items)
+        list.AddItem(item);
+    list.EndAddingItems();
     for (auto _ : state) {
-        auto list = std::make_unique<VyItemsList>(kBinaryKind, 0, 0, nullptr);
+        list.Clear();
+        list.BeginAddingItems();
         for (ZelItem* item : items)
-            list->AddItem(item);
-        benchmark::DoNotOptimize(list->ContainsAll(asked));
-        benchmark::DoNotOptimize(list->ContainsAny(asked));
+            list.AddItem(item);
+        benchmark::DoNotOptimize(list.ContainsAll(asked));
+        benchmark::DoNotOptimize(list.ContainsAny(asked));
+        if (!showView)
+            state.PauseTiming();
+        list.EndAddingItems();
+        if (!showView)
+            state.ResumeTiming();
     }
+    list.Clear();
     ZelItem::ReleaseAll(items);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ItemsListAddAndAsk)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_ItemsListAddAndAsk(benchmark::State& state) { ItemsListAddAndAsk(state, false); }
+void BM_ItemsListAddAndAskThenShow(benchmark::State& state) { ItemsListAddAndAsk(state, true); }
 
 // The anchor: the same rows into a vector beside a hash set of their ids, retained once each.
 void BM_VectorAndHashSetAnchor(benchmark::State& state)
@@ -78,8 +98,21 @@ void BM_VectorAndHashSetAnchor(benchmark::State& state)
     ZelItem::ReleaseAll(items);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_VectorAndHashSetAnchor)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(30000)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The toolkit for the whole program: its fonts are loaded once, not once per benchmark run.
+    const juce::ScopedJuceInitialiser_GUI toolkit;
+    for (const std::int64_t size : BenchSizes(argc, argv, {1000, 10000, 30000})) {
+        benchmark::RegisterBenchmark("BM_ItemsListAddAndAsk", BM_ItemsListAddAndAsk)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_VectorAndHashSetAnchor", BM_VectorAndHashSetAnchor)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ItemsListAddAndAskThenShow", BM_ItemsListAddAndAskThenShow)->Arg(size)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

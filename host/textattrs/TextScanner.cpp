@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace hs {
 
@@ -36,7 +37,7 @@ public:
     const text::Run& character = characters.RunN(c);
     if (length)
       *length = std::min(paragraphs.StartN(p) + paragraph.length, characters.StartN(c) + character.length) - position;
-    return StyleFor(paragraph, character);
+    return StyleAtRun(c, paragraph, character);
   }
 
   IPMUnknown* QueryAttributeAt(int32 start, int32 end, ClassID attributeClass, int32, int32) override {
@@ -73,11 +74,41 @@ private:
     InterfacePtr<IComposedStyle> style;
   };
 
+  // The composition last answered at a character run index, with what it was composed of. An
+  // entry is used only while its styles and lists are the run's own, and it points into the cache,
+  // which keeps those lists alive: equal addresses are the same lists.
+  struct AtRun {
+    UID paragraphStyle = kInvalidUID;
+    const AttributeBossList* paragraphOverrides = nullptr;
+    UID characterStyle = kInvalidUID;
+    const AttributeBossList* characterOverrides = nullptr;
+    IComposedStyle* style = nullptr;
+  };
+
+  // A scan asks run after run: the answer is found by the run's index, not searched for among all
+  // the story's compositions, so a scan takes time in proportion to its runs.
+  IComposedStyle* StyleAtRun(int32 characterRun, const text::Run& paragraph, const text::Run& character) {
+    ForgetOnStyleChange();
+    const auto index = static_cast<std::size_t>(characterRun);
+    if (index >= atRun_.size()) atRun_.resize(index + 1);
+    AtRun& at = atRun_[index];
+    if (at.style && at.paragraphStyle == paragraph.style && at.paragraphOverrides == paragraph.overrides.get() &&
+        at.characterStyle == character.style && at.characterOverrides == character.overrides.get())
+      return at.style;
+    IComposedStyle* style = StyleFor(paragraph, character);
+    at = AtRun{paragraph.style, paragraph.overrides.get(), character.style, character.overrides.get(), style};
+    return style;
+  }
+
+  void ForgetOnStyleChange() {
+    if (generation_ == IStyleAttributes::GetGeneration()) return;
+    cache_.clear();
+    atRun_.clear();
+    generation_ = IStyleAttributes::GetGeneration();
+  }
+
   IComposedStyle* StyleFor(const text::Run& paragraph, const text::Run& character) {
-    if (generation_ != IStyleAttributes::GetGeneration()) {
-      cache_.clear();
-      generation_ = IStyleAttributes::GetGeneration();
-    }
+    ForgetOnStyleChange();
     const Key key{paragraph.style, paragraph.overrides.get(), character.style, character.overrides.get()};
     if (auto found = cache_.find(key); found != cache_.end()) return found->second.style.get();
     InterfacePtr<IComposedStyle> style(static_cast<IComposedStyle*>(CreateObject(kComposedStyleBoss, IID_ICOMPOSEDSTYLE)));
@@ -93,6 +124,7 @@ private:
   }
 
   std::map<Key, Cached> cache_;
+  std::vector<AtRun> atRun_;
   uint64_t generation_ = 0;
 };
 

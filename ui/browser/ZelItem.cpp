@@ -47,7 +47,7 @@ ZelItem::~ZelItem()
     ZelCacheItems::GetInstance().Remove(this);
 }
 
-std::wstring ZelItem::GetName() const
+const std::wstring& ZelItem::GetName() const
 {
     return name_;
 }

@@ -54,7 +54,7 @@ public:
     ZelItem(const ZelItem&) = delete;
     ZelItem& operator=(const ZelItem&) = delete;
 
-    virtual std::wstring GetName() const;
+    virtual const std::wstring& GetName() const;
     virtual std::wstring GetObservations() const;
     // The translated display name of the item's kind (GetKindNameForKind of its kind).
     virtual std::wstring GetKindName() const;

@@ -174,3 +174,40 @@ TEST_F(ComposedStyleTest, AStyleChangeReachesLaterQueriesAndLoopingChainsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scanner remembers the composition it answered at each character run: an edit that gives a
+// run new formatting, and a character run across two paragraphs of different styles, are answered
+// from what the story holds now.
+TEST_F(ComposedStyleTest, EachRunIsAnsweredWithItsCurrentFormattingAfterEditsAndAcrossParagraphs) {
+  const UID small = styles_.AddStyle(false, kInvalidUID, "Small");
+  const UID large = styles_.AddStyle(false, kInvalidUID, "Large");
+  styles_.SetAttribute(small, Attr<ITextAttrRealNumber>(0x1B03, 9.0));
+  styles_.SetAttribute(large, Attr<ITextAttrRealNumber>(0x1B03, 15.0));
+  const UID story = text_.AddStory("abcdef\rghijk");
+  text_.ApplyStyle(story, 0, 7, small);
+  text_.ApplyStyle(story, 7, 6, large);
+  text_.ApplyAttribute(story, 0, 2, Attr<ITextAttrUID>(0x1B01, 7));
+  InterfacePtr<ITextScanner> scanner = Scanner(story);
+
+  // Character run 1 (from 2 to the end) lies in both paragraphs: asked alternately.
+  struct Row {
+    int32 position;
+    double size;
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Row& row : {Row{0, 9.0}, Row{3, 9.0}, Row{8, 15.0}, Row{4, 9.0}, Row{10, 15.0}})
+      EXPECT_EQ(scanner->QueryStyleAt(row.position)->GetPointSize(), row.size) << "at " << row.position << ", pass " << pass;
+
+  // The first run gets a size of its own, then loses its colour: the same run index, new lists.
+  text_.ApplyAttribute(story, 0, 2, Attr<ITextAttrRealNumber>(0x1B03, 20.0));
+  EXPECT_EQ(scanner->QueryStyleAt(1)->GetPointSize(), 20.0);
+  text_.ApplyAttribute(story, 0, 2, Attr<ITextAttrRealNumber>(0x1B03, 11.0));
+  EXPECT_EQ(scanner->QueryStyleAt(1)->GetPointSize(), 11.0);
+  EXPECT_EQ(scanner->QueryStyleAt(3)->GetPointSize(), 9.0);
+  text_.ApplyStyle(story, 0, 7, large);
+  EXPECT_EQ(scanner->QueryStyleAt(3)->GetPointSize(), 15.0) << "a new paragraph style on the first paragraph";
+}
+
+}  // namespace

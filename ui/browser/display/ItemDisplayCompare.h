@@ -15,6 +15,11 @@ int CompareItemNumbers(std::int64_t a, std::int64_t b);
 /** Natural order without case: runs of digits compare by value ("item9" before "item10"). */
 int CompareItemTexts(const juce::String& a, const juce::String& b);
 
+/** The same order for wide texts, without building toolkit strings: what sorting a column by its
+    texts compares many times per item. A text ends at its first null character, as a toolkit string
+    made from it would. */
+int CompareItemTexts(const std::wstring& a, const std::wstring& b);
+
 /** The server's date or date-time text as seconds since the epoch (UTC, "C" locale), from
     "%Y-%m-%d %H:%M:%S", else "%Y-%m-%d %H:%M", else "%Y-%m-%d"; 0 for text that reads as none. */
 std::int64_t ItemDateToSeconds(const std::string& text);

@@ -101,13 +101,13 @@ int ZelItemDisplayAd::Compare(ZelItem* a, ZelItem* b, int column) const
     switch (column)
     {
     case 0: return CompareItemNumbers(first->GetId(), second->GetId());
-    case 1: return CompareItemTexts(ItemDisplayText(one.codeText), ItemDisplayText(other.codeText));
+    case 1: return CompareItemTexts(one.codeText, other.codeText);
     case 2: return CompareItemNumbers(one.horizontalUnit, other.horizontalUnit);
     case 3: return CompareItemNumbers(one.width, other.width);
     case 4: return CompareItemNumbers(one.verticalUnit, other.verticalUnit);
     case 5: return CompareItemNumbers(one.height, other.height);
-    case 6: return CompareItemTexts(ItemDisplayText(one.file), ItemDisplayText(other.file));
-    case 7: return CompareItemTexts(ItemDisplayText(first->GetObservations()), ItemDisplayText(second->GetObservations()));
+    case 6: return CompareItemTexts(one.file, other.file);
+    case 7: return CompareItemTexts(first->GetObservations(), second->GetObservations());
     case 8: return CompareItemNumbers(one.folio, other.folio);
     case 9: return CompareItemNumbers(one.colour, other.colour);
     case 10: return CompareItemNumbers(one.oddEven, other.oddEven);

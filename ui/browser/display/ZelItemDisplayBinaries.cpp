@@ -94,11 +94,16 @@ int ZelItemDisplayBinaries::Compare(ZelItem* a, ZelItem* b, int column) const
     const auto* second = dynamic_cast<const ZelItemBinary*>(b);
     if (first == nullptr || second == nullptr)
         return 0;
-    if (column == 1)
-        return CompareItemNumbers(first->GetId(), second->GetId());
-    if (column < 0 || column >= GetColumnCount(0))
-        return 0;
-    return CompareItemTexts(GetCellText(a, column), GetCellText(b, column));
+    switch (column)
+    {
+    case 0: return CompareItemTexts(first->GetName(), second->GetName());
+    case 1: return CompareItemNumbers(first->GetId(), second->GetId());
+    case 2: return CompareItemTexts(first->GetCheckedOutBy(), second->GetCheckedOutBy());
+    case 3: return CompareItemTexts(first->GetFileName(), second->GetFileName());
+    case 4:
+    case 5: return CompareItemTexts(GetCellText(a, column), GetCellText(b, column));
+    default: return 0;
+    }
 }
 
 const juce::Path& ZelItemDisplayBinaries::GetIcon(ZelItem*) const

@@ -86,16 +86,16 @@ int ZelItemDisplayEI::Compare(ZelItem* a, ZelItem* b, int column) const
     const ZelItemEi::Data& other = second->GetData();
     switch (column)
     {
-    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
-    case 1: return CompareItemTexts(ItemDisplayText(first->GetTypeName()), ItemDisplayText(second->GetTypeName()));
+    case 0: return CompareItemTexts(first->GetName(), second->GetName());
+    case 1: return CompareItemTexts(first->GetTypeName(), second->GetTypeName());
     case 2: return CompareItemTexts(EiStageName(*first), EiStageName(*second));
-    case 3: return CompareItemTexts(ItemDisplayText(one.pubInstanceName), ItemDisplayText(other.pubInstanceName));
+    case 3: return CompareItemTexts(one.pubInstanceName, other.pubInstanceName);
     case 4:
-        return CompareItemTexts(ItemDisplayText(one.layoutCheckedOutBy), ItemDisplayText(other.layoutCheckedOutBy));
+        return CompareItemTexts(one.layoutCheckedOutBy, other.layoutCheckedOutBy);
     case 5:
-        return CompareItemTexts(ItemDisplayText(one.contentCheckedOutBy), ItemDisplayText(other.contentCheckedOutBy));
+        return CompareItemTexts(one.contentCheckedOutBy, other.contentCheckedOutBy);
     case 6: return CompareItemNumbers(ParseServerDateTime(one.lastCheckinDate), ParseServerDateTime(other.lastCheckinDate));
-    case 7: return CompareItemTexts(ItemDisplayText(one.createdBy), ItemDisplayText(other.createdBy));
+    case 7: return CompareItemTexts(one.createdBy, other.createdBy);
     case 8: return CompareItemNumbers(ParseServerDateTime(one.creationDate), ParseServerDateTime(other.creationDate));
     case 9: return CompareItemNumbers(first->GetId(), second->GetId());
     case 10: return CompareItemNumbers(one.contentsSequence, other.contentsSequence);

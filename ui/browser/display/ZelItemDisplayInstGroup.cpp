@@ -74,7 +74,7 @@ int ZelItemDisplayInstGroup::Compare(ZelItem* a, ZelItem* b, int column) const
     const ZelItemInstanceGroup::Data& other = second->GetData();
     switch (column)
     {
-    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
+    case 0: return CompareItemTexts(first->GetName(), second->GetName());
     case 1: return CompareInstGroupDates(one.wantedInitialDate, other.wantedInitialDate);
     case 2: return CompareInstGroupDates(one.wantedFinalDate, other.wantedFinalDate);
     case 3: return CompareItemNumbers(first->GetStageId(), second->GetStageId());

@@ -48,10 +48,10 @@ int ZelItemDisplayInstPub::Compare(ZelItem* a, ZelItem* b, int column) const
         return 0;
     switch (column)
     {
-    case 2: return CompareItemTexts(ItemDisplayText(first->GetStageName()), ItemDisplayText(second->GetStageName()));
+    case 2: return CompareItemTexts(first->GetStageName(), second->GetStageName());
     case 3:
-        return CompareItemTexts(ItemDisplayText(first->GetData().identityCode),
-                                ItemDisplayText(second->GetData().identityCode));
+        return CompareItemTexts(first->GetData().identityCode,
+                                second->GetData().identityCode);
     default: return CompareItemNameOrId(*first, *second, column);
     }
 }

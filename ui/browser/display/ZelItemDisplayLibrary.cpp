@@ -58,7 +58,7 @@ int ZelItemDisplayLibrary::Compare(ZelItem* a, ZelItem* b, int column) const
     switch (column)
     {
     case 2: return CompareItemNumbers(first->GetData().version, second->GetData().version);
-    case 3: return CompareItemTexts(ItemDisplayText(first->GetCheckedOutByName()), ItemDisplayText(second->GetCheckedOutByName()));
+    case 3: return CompareItemTexts(first->GetCheckedOutByName(), second->GetCheckedOutByName());
     default: return CompareItemNameOrId(*first, *second, column);
     }
 }

@@ -50,8 +50,8 @@ int ZelItemDisplayObjFunc::Compare(ZelItem* a, ZelItem* b, int column) const
     switch (column)
     {
     case 2:
-        return CompareItemTexts(ItemDisplayText(first->GetData().pubInstanceName),
-                                ItemDisplayText(second->GetData().pubInstanceName));
+        return CompareItemTexts(first->GetData().pubInstanceName,
+                                second->GetData().pubInstanceName);
     case 3: return CompareItemNumbers(first->GetData().contentsSequence, second->GetData().contentsSequence);
     default: return CompareItemNameOrId(*first, *second, column);
     }

@@ -123,21 +123,21 @@ int ZelItemDisplayPage::Compare(ZelItem* a, ZelItem* b, int column) const
     switch (column)
     {
     case 0: return CompareItemNumbers(one.systemPageNumber, other.systemPageNumber);
-    case 1: return CompareItemTexts(ItemDisplayText(one.folio), ItemDisplayText(other.folio));
+    case 1: return CompareItemTexts(one.folio, other.folio);
     case 2: return CompareItemNumbers(one.hostPageNumber, other.hostPageNumber);
-    case 3: return CompareItemTexts(ItemDisplayText(first->GetParentName()), ItemDisplayText(second->GetParentName()));
+    case 3: return CompareItemTexts(first->GetParentName(), second->GetParentName());
     case 4: return CompareItemNumbers(one.pdfValid != 0, other.pdfValid != 0);
-    case 5: return CompareItemTexts(ItemDisplayText(one.pubInstanceName), ItemDisplayText(other.pubInstanceName));
+    case 5: return CompareItemTexts(one.pubInstanceName, other.pubInstanceName);
     case 6:
-        return CompareItemTexts(ItemDisplayText(one.listedDocumentName), ItemDisplayText(other.listedDocumentName));
+        return CompareItemTexts(one.listedDocumentName, other.listedDocumentName);
     case 7:
-        return CompareItemTexts(ItemDisplayText(one.layoutCheckedOutBy), ItemDisplayText(other.layoutCheckedOutBy));
+        return CompareItemTexts(one.layoutCheckedOutBy, other.layoutCheckedOutBy);
     case 8:
-        return CompareItemTexts(ItemDisplayText(one.contentCheckedOutBy), ItemDisplayText(other.contentCheckedOutBy));
+        return CompareItemTexts(one.contentCheckedOutBy, other.contentCheckedOutBy);
     case 9: return CompareItemTexts(PageStageName(*first), PageStageName(*second));
     case 10:
-        return CompareItemTexts(ItemDisplayText(first->GetDocumentVersionText()),
-                                ItemDisplayText(second->GetDocumentVersionText()));
+        return CompareItemTexts(first->GetDocumentVersionText(),
+                                second->GetDocumentVersionText());
     case 11: return CompareItemNumbers(one.templateId, other.templateId);
     case 12: return CompareItemNumbers(ParseServerDateTime(one.lastCheckinDate), ParseServerDateTime(other.lastCheckinDate));
     case 13: return CompareItemNumbers(first->GetId(), second->GetId());

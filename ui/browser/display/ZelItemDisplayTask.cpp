@@ -105,14 +105,14 @@ int ZelItemDisplayTask::Compare(ZelItem* a, ZelItem* b, int column) const
     const ZelItemTask::Data& other = second->GetData();
     switch (column)
     {
-    case 0: return CompareItemTexts(ItemDisplayText(first->GetName()), ItemDisplayText(second->GetName()));
-    case 1: return CompareItemTexts(ItemDisplayText(one.identityCode), ItemDisplayText(other.identityCode));
+    case 0: return CompareItemTexts(first->GetName(), second->GetName());
+    case 1: return CompareItemTexts(one.identityCode, other.identityCode);
     case 2: return CompareItemNumbers(one.realizationPercent, other.realizationPercent);
     case 3: return CompareItemNumbers(one.acceptance, other.acceptance);
     case 4:
-        return CompareItemTexts(ItemDisplayText(first->GetAssignerName()), ItemDisplayText(second->GetAssignerName()));
+        return CompareItemTexts(first->GetAssignerName(), second->GetAssignerName());
     case 5:
-        return CompareItemTexts(ItemDisplayText(first->GetReceptorName()), ItemDisplayText(second->GetReceptorName()));
+        return CompareItemTexts(first->GetReceptorName(), second->GetReceptorName());
     case 6:
         return CompareItemNumbers(ParseServerDateTime(one.wantedInitialDate), ParseServerDateTime(other.wantedInitialDate));
     case 7: return CompareItemNumbers(ParseServerDateTime(one.wantedFinalDate), ParseServerDateTime(other.wantedFinalDate));

@@ -143,6 +143,7 @@ void VyItemsList::CreateTable()
         }
     }
     FitColumns(items_);
+    itemsInView_ = items_.size();
     header.setColour(juce::TableHeaderComponent::outlineColourId,
                      findColour(juce::TabbedButtonBar::tabOutlineColourId, false));
     resized();
@@ -154,12 +155,14 @@ void VyItemsList::CreateThumbnails()
     addAndMakeVisible(*panel_);
     for (ZelItem* item : items_)
         panel_->AddThumbnail(item);
+    itemsInView_ = items_.size();
     panel_->AddListener(this);
     resized();
 }
 
 void VyItemsList::UpdateViewContent()
 {
+    ShowAddedItems();
     if (table_ != nullptr)
         table_->updateContent();
     if (panel_ != nullptr)
@@ -170,22 +173,44 @@ void VyItemsList::UpdateViewContent()
 
 bool VyItemsList::AddItem(ZelItem* item)
 {
-    if (item == nullptr || ContainsId(item->GetId()))
+    if (item == nullptr || !ids_.insert(item->GetId()).second)
         return false;
     item->Retain();
     items_.push_back(item);
-    ids_.insert(item->GetId());
+    if (addingBatches_ == 0)
+        ShowAddedItems();
+    return true;
+}
+
+void VyItemsList::BeginAddingItems()
+{
+    ++addingBatches_;
+}
+
+void VyItemsList::EndAddingItems()
+{
+    if (addingBatches_ > 0 && --addingBatches_ == 0)
+        ShowAddedItems();
+}
+
+void VyItemsList::ShowAddedItems()
+{
+    if (itemsInView_ >= items_.size())
+        return;
+    const auto firstAdded = items_.begin() + static_cast<std::ptrdiff_t>(itemsInView_);
+    itemsInView_ = items_.size();
     if (panel_ != nullptr)
-        panel_->AddThumbnail(item);
+        for (auto item = firstAdded; item != items_.end(); ++item)
+            panel_->AddThumbnail(*item);
     if (table_ != nullptr) {
         table_->updateContent();
-        FitColumns({item});
+        FitColumns(std::vector<ZelItem*>(firstAdded, items_.end()));
     }
-    return true;
 }
 
 bool VyItemsList::RemoveItemById(int id)
 {
+    ShowAddedItems();
     const auto found = FindId(id);
     if (found == items_.end())
         return false;
@@ -195,6 +220,7 @@ bool VyItemsList::RemoveItemById(int id)
     ZelItem* item = *found;
     items_.erase(items_.begin() + row);
     ids_.erase(id);
+    itemsInView_ = items_.size();
     if (panel_ != nullptr)
         panel_->RemoveThumbnail(item);
     item->Release();
@@ -217,6 +243,7 @@ void VyItemsList::Clear()
     const std::vector<ZelItem*> released = std::move(items_);
     items_.clear();
     ids_.clear();
+    itemsInView_ = 0;
     ZelItem::ReleaseAll(released);
     if (table_ != nullptr)
         table_->updateContent();
@@ -226,6 +253,8 @@ void VyItemsList::Clear()
 
 std::vector<ZelItem*>::const_iterator VyItemsList::FindId(int id) const
 {
+    if (!ContainsId(id))
+        return items_.end();
     return std::find_if(items_.begin(), items_.end(), [id](ZelItem* item) { return item->GetId() == id; });
 }
 
@@ -252,10 +281,16 @@ int VyItemsList::RunQuery(int queryId, int firstRow, bool flag, const std::vecto
 {
     Clear();
     int total = 0;
-    {
+    // The rows come one by one: the view takes them all at once when the query is done.
+    BeginAddingItems();
+    try {
         ZelQueryExecuter executer(ZelLoginData::GetInstance().GetUserId());
         total = executer.Execute(queryId, this, firstRow, flag, items);
+    } catch (...) {
+        EndAddingItems();
+        throw;
     }
+    EndAddingItems();
     UpdateViewContent();
     lastQueryId_ = queryId;
     lastFirstRow_ = firstRow;
@@ -278,6 +313,7 @@ bool VyItemsList::ItemFound(ZelItem* item)
 
 void VyItemsList::QueryFinished()
 {
+    ShowAddedItems();
     StartThumbnailDownload(items_);
 }
 
@@ -313,6 +349,7 @@ void VyItemsList::GetSelectedItems(std::vector<ZelItem*>& items) const
 
 bool VyItemsList::SelectItemById(int id)
 {
+    ShowAddedItems();
     if (id == 0) {
         if (table_ == nullptr)
             return false;
@@ -356,6 +393,7 @@ bool VyItemsList::CanReorderSelection() const
 
 void VyItemsList::SortItems(int columnId, bool forwards)
 {
+    ShowAddedItems();
     std::vector<ZelItem*> selected;
     GetSelectedItems(selected);
     if (fixedSortKeys_.empty())

@@ -84,8 +84,15 @@ public:
     ZelThumbnailsPanel* GetThumbnailsPanel() const { return panel_.get(); }
 
     // Content
-    /** False, nothing retained, when the id is listed already; the item goes to the end. */
+    /** False, nothing retained, when the id is listed already; the item goes to the end, and into
+        the view at once unless items are being added in a batch. */
     bool AddItem(ZelItem* item);
+    /** Between these (nested in pairs) AddItem only lists the items: the view (thumbnails, table
+        rows, fitted column widths) takes them all at once when the outermost batch ends, or when
+        the items are sorted, selected or removed before. A query's rows arrive one by one in a
+        batch. */
+    void BeginAddingItems();
+    void EndAddingItems();
     bool RemoveItemById(int id);
     void RemoveItem(ZelItem* item);
     void Clear();
@@ -178,6 +185,9 @@ public:
 private:
     /** The listed item of the id; the end of the items when none is. */
     std::vector<ZelItem*>::const_iterator FindId(int id) const;
+    /** Brings the view up to date with the items added since it last was: their thumbnails, the
+        table's rows and the fitted column widths, once for all of them. */
+    void ShowAddedItems();
     void timerCallback() override;
     void handleAsyncUpdate() override;
 
@@ -211,6 +221,10 @@ private:
     std::vector<ZelItem*> items_;
     // The ids of items_, so that adding a query's rows and the membership questions stay linear.
     std::unordered_set<int> ids_;
+    // How many of items_ (from the front) the view shows; the rest were added in a batch since.
+    size_t itemsInView_ = 0;
+    // How many batches of additions are open.
+    int addingBatches_ = 0;
     juce::ListenerList<VyItemsListListener> listeners_;
     ZelItemSorter sorter_;
     int displayMode_ = 0;

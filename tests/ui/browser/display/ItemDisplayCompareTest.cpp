@@ -45,6 +45,27 @@ TEST(ItemDisplayCompare, TextsCompareNaturallyWithoutCase)
         EXPECT_EQ(CompareItemTexts(row.a, row.b), row.expected) << row.a << " vs " << row.b;
 }
 
+// Sorting compares wide texts without building toolkit strings; the order must stay the toolkit's
+// own natural order, white space, leading zeros, punctuation, case and accents included.
+TEST(ItemDisplayCompare, WideTextsOrderAsTheToolkitsNaturalOrder)
+{
+    const std::vector<std::wstring> texts{L"",          L"a",          L"A",          L"item9",      L"item10",
+                                          L"Item 9",    L"item  9",    L" item9",     L"item9 ",     L"item09",
+                                          L"item009",   L"item0",      L"item.5",     L"item_5",     L"item-5",
+                                          L"photo 12 a.jpg", L"photo 12 B.jpg", L"photo 120 a.jpg", L"0.25", L"0.3",
+                                          L"007",       L"7",          L"\u00e9t\u00e9",   L"\u00c9T\u00c9",   L"ete",
+                                          L"\u00fcber",   L"zebra",      L"Zebra 2",    L"zebra 10",   L"a\tb",
+                                          L"a b",       L"ab",         L"12345678901234567890", L"12345678901234567891",
+                                          L"x\u0663",      L"x3",         L"!",          L"~tilde",     L"a\u00a0b"};
+    for (const std::wstring& a : texts)
+        for (const std::wstring& b : texts) {
+            const int toolkit = juce::String(a.c_str()).compareNatural(juce::String(b.c_str()), false);
+            const int expected = toolkit < 0 ? -1 : (toolkit > 0 ? 1 : 0);
+            EXPECT_EQ(CompareItemTexts(a, b), expected)
+                << juce::String(a.c_str()) << " vs " << juce::String(b.c_str());
+        }
+}
+
 TEST(ItemDisplayCompare, DatesReadInEachServerFormatAndOrderAcrossTheCenturies)
 {
     struct Row

@@ -273,6 +273,40 @@ TEST_F(ItemsListTest, ColumnsWithoutAWidthFitTheirTitleAndRows)
     list_.Clear();
 }
 
+// A query's rows arrive in a batch of additions: the list answers for them at once, and the view
+// (rows, fitted widths) takes them all when the outermost batch ends, or before items are sorted,
+// selected or removed.
+TEST_F(ItemsListTest, ABatchOfAdditionsReachesTheViewWhenTheOutermostBatchEnds)
+{
+    display_.groupPrefix = "A much longer group of pages ";
+    juce::TableHeaderComponent& header = list_.GetTable()->getHeader();
+    const int before = header.getColumnWidth(2);
+    list_.BeginAddingItems();
+    list_.BeginAddingItems();
+    AddAll();
+    EXPECT_FALSE(list_.AddItem(items_[0])) << "an id added in the batch is listed";
+    EXPECT_TRUE(list_.ContainsAll({items_.begin(), items_.end()}));
+    EXPECT_EQ(header.getColumnWidth(2), before) << "the view waits for the batch";
+    list_.EndAddingItems();
+    EXPECT_EQ(header.getColumnWidth(2), before) << "only the inner batch ended";
+    list_.EndAddingItems();
+    EXPECT_GT(header.getColumnWidth(2), before) << "the rows' texts fit";
+    const juce::TableListBox& table = *list_.GetTable();
+    EXPECT_EQ(table.getRowContainingPosition(5, table.getHeaderHeight() + 4 * table.getRowHeight() + 5), 4)
+        << "the fifth row is in the table";
+
+    // Selecting inside a batch shows the added rows first, so the new item's row can be selected.
+    list_.BeginAddingItems();
+    CountingItem* late = new CountingItem(kListKind, 999, L"late");
+    ASSERT_TRUE(list_.AddItem(late));
+    late->Release();
+    EXPECT_TRUE(list_.SelectItemById(999));
+    EXPECT_EQ(list_.GetSelectedItem(), late);
+    list_.EndAddingItems();
+    EXPECT_EQ(list_.GetItems().size(), 6u);
+    list_.Clear();
+}
+
 // The icons are drawn in the text colour of the list's theme, not in a fixed one: on a dark list
 // they are light.
 TEST_F(ItemsListTest, IconsTakeTheThemesTextColour)
