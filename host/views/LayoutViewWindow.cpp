@@ -37,6 +37,7 @@
 #include "host/views/LayoutViews.h"
 #include "host/views/RectText.h"
 #include "host/views/ViewIDs.h"
+#include "host/swatches/IItemVisibility.h"
 #include "host/export/detail/PageWalk.h"
 #include "host/base/HostConstants.h"
 #include "host/dragdrop/DropTargets.h"
@@ -67,6 +68,7 @@ constexpr uint32 kSelectionColour = 0x1E5AFF;
 constexpr uint32 kMissingLinkColour = 0xD02020;
 constexpr uint32 kDropTargetColour = 0x20A040;
 constexpr uint32 kTextHighlightColour = 0x8CB4FF;
+constexpr uint32 kFrameEdgeColour = 0x6F9AE0;
 constexpr uint32 kScrollTrackColour = 0xE6E6E6;
 constexpr uint32 kScrollThumbColour = 0xA8A8A8;
 constexpr uint32 kScrollThumbActiveColour = 0x7C7C7C;
@@ -96,6 +98,22 @@ UID TextFrameIn(IDataBase* db, UID item) {
     if (found != kInvalidUID) return found;
   }
   return kInvalidUID;
+}
+
+// The frames whose edges the view shows (they draw no outline of their own): each visible page
+// item with geometry and no stroke, a group's members in its stead.
+void FramesWithoutStroke(IDataBase* db, UID item, std::vector<UID>& frames) {
+  if (!db->IsValidUID(item)) return;
+  const ClassID boss = db->GetClass(item);
+  if (boss == kPageBoss || boss == kGuideItemBoss) return;
+  InterfacePtr<IItemVisibility> visibility(UIDRef(db, item), IID_IITEMVISIBILITY);
+  if (visibility && visibility->IsHidden()) return;
+  if (boss == kGroupItemBoss) {
+    for (UID member : layout::ChildrenOf(db, item)) FramesWithoutStroke(db, member, frames);
+    return;
+  }
+  InterfacePtr<IGeometry> geometry(UIDRef(db, item), IID_IGEOMETRY);
+  if (geometry && geometry->GetStrokeWeight() <= 0) frames.push_back(item);
 }
 
 const text::Composition* CompositionOf(IDataBase* db, UID story) {
@@ -592,6 +610,15 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
     if (left <= 0 && top <= 0 && right <= 0 && bottom <= 0) continue;
     const PMRect inner = toWindow(PMRect{bounds.left + left, bounds.top + top, bounds.right - right, bounds.bottom - bottom});
     canvas.Frame(int32(inner.left), int32(inner.top), int32(inner.Width()) + 1, int32(inner.Height()) + 1, kMarginColour);
+  }
+  // The frame edges: a thin line around each frame without a stroke of its own, so that empty
+  // frames (nothing assigned, no content) and unstroked text frames show where they are. On
+  // screen only; the export draws none.
+  std::vector<UID> unstroked;
+  for (UID item : layout::TopLevelItems(db, spread)) FramesWithoutStroke(db, item, unstroked);
+  for (UID frame : unstroked) {
+    const PMRect edge = toWindow(layout::BoundsInSpread(db, frame));
+    canvas.Frame(int32(edge.left), int32(edge.top), int32(edge.Width()) + 1, int32(edge.Height()) + 1, kFrameEdgeColour);
   }
   // The missing-link mark: a frame whose placed content's linked file is gone shows a red badge
   // with a question mark at its top-left corner (on screen only, as the export draws the content's

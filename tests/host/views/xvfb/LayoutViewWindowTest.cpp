@@ -572,6 +572,67 @@ TEST_F(LayoutViewWindowTest, AChangeToOneFrameRepaintsOnlyItsRectangleAndLeavesN
   }
 }
 
+// Frames that draw no outline of their own (an empty, unassigned frame; a group's empty member)
+// show their edges on screen; a stroked frame shows its stroke, not the edge colour. The PDF
+// export draws no frame edges.
+TEST_F(LayoutViewWindowTest, EmptyFramesShowTheirEdgesOnScreenOnly) {
+  const UID empty = builder_->AddFrame(spread1_, {300, 620, 520, 720}, 0);
+  const UID member = builder_->AddFrame(spread1_, {72, 620, 140, 700}, 0);
+  const UID grouped = builder_->AddFrame(spread1_, {150, 620, 220, 700}, 0);
+  builder_->AddGroup({member, grouped});
+  OpenView();
+  Natives().Sync();
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-frame-edges.png")));
+  constexpr uint32 kEdge = 0x6F9AE0;
+  // The share of the pixels along the frame's left edge (±1 pixel) in the edge colour.
+  const auto edgeShare = [&](UID frame) {
+    const PMRect bounds = layout::BoundsInSpread(Db(), frame);
+    const PMPoint top = At({bounds.left, bounds.top}), bottom = At({bounds.left, bounds.bottom});
+    int32 rows = 0, hits = 0;
+    for (int32 y = int32(top.y) + 2; y < int32(bottom.y) - 2; ++y, ++rows) {
+      bool hit = false;
+      for (int32 dx : {-1, 0, 1}) hit = hit || PixelAt(PMPoint{std::floor(top.x) + dx, PMReal(y)}) == kEdge;
+      hits += hit;
+    }
+    return rows > 0 ? double(hits) / rows : 0.0;
+  };
+  const struct {
+    const char* what;
+    UID frame;
+    bool edged;
+  } cases[] = {{"an empty frame", empty, true},
+               {"a group's member", member, true},
+               {"a stroked frame", imageFrame_, false},
+               {"a text frame without a stroke", textFrame_, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.edged) {
+      EXPECT_GT(edgeShare(c.frame), 0.9);
+    } else {
+      EXPECT_LT(edgeShare(c.frame), 0.1);
+    }
+  }
+  // Inside the empty frame: the page's white.
+  EXPECT_EQ(PixelAt(At(layout::BoundsInSpread(Db(), empty).GetCenter())), 0xFFFFFFu);
+
+  // The export: no edge colour anywhere on the page.
+  exporting::Scene scene;
+  scene.db = Db();
+  scene.spread = spread1_;
+  scene.area = layout::BoundsInSpread(Db(), builder_->GetPagesOf(spread1_).at(0));
+  scene.drawEvents = DrawMode::kPDF;
+  exporting::RgbPixels pixels;
+  std::string error;
+  ASSERT_TRUE(exporting::RenderPixels(scene, 1, 1, 72, pixels, error)) << error;
+  int32 edgePixels = 0;
+  for (int32 y = 0; y < pixels.height; ++y)
+    for (int32 x = 0; x < pixels.width; ++x) {
+      const uchar* p = pixels.bytes.data() + std::size_t(y) * pixels.rowBytes + std::size_t(x) * 3;
+      edgePixels += ((uint32(p[0]) << 16) | (uint32(p[1]) << 8) | p[2]) == kEdge;
+    }
+  EXPECT_EQ(edgePixels, 0);
+}
+
 // zelhost, interactive, opens the document given with --open in a view window on the screen.
 TEST_F(LayoutViewWindowTest, ZelhostShowsADocumentOpenedFromTheCommandLine) {
   const auto document = folder_ / "Opened.indd";
