@@ -385,6 +385,7 @@ bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& ba
   fz_pixmap* pixmap = nullptr;
   fz_device* device = nullptr;
   bool drawn = false;
+  fz_var(samples);
   fz_var(pixmap);
   fz_var(device);
   fz_var(drawn);
