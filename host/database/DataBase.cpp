@@ -84,6 +84,7 @@ void DataBase::DestroyAll() {
   while (!objects_.empty()) {
     auto last = std::prev(objects_.end());
     std::unique_ptr<Boss> boss = std::move(last->second.instance);
+    ForgetLast();
     objects_.erase(last);
     Boss::Dispose(std::move(boss));
   }
@@ -92,14 +93,17 @@ void DataBase::DestroyAll() {
 }
 
 DataBase::Object* DataBase::Find(UID uid) {
+  // The same object is asked for many times in a row (each of its interfaces in turn): the last
+  // one found is kept (the map's nodes stay put until erased; erasing forgets it).
+  if (uid == lastUID_ && last_) return last_;
   auto it = objects_.find(uid);
-  return it == objects_.end() ? nullptr : &it->second;
+  if (it == objects_.end()) return nullptr;
+  lastUID_ = uid;
+  last_ = &it->second;
+  return last_;
 }
 
-const DataBase::Object* DataBase::Find(UID uid) const {
-  auto it = objects_.find(uid);
-  return it == objects_.end() ? nullptr : &it->second;
-}
+const DataBase::Object* DataBase::Find(UID uid) const { return const_cast<DataBase*>(this)->Find(uid); }
 
 ClassID DataBase::GetClass(UID uid) const {
   const Object* object = Find(uid);
@@ -166,6 +170,7 @@ void DataBase::DestroyObject(UID uid) {
   if (it == objects_.end()) return;
   NoteChange();
   std::unique_ptr<Boss> boss = std::move(it->second.instance);
+  ForgetLast();
   objects_.erase(it);
   Boss::Dispose(std::move(boss));
 }
@@ -322,6 +327,7 @@ std::vector<uchar> DataBase::Save() {
 void DataBase::Populate(UID root, UID nextUID, std::map<UID, ObjectState> objects) {
   assert(objects.count(root) && "the root is one of the objects");
   DestroyAll();
+  ForgetLast();
   objects_.clear();
   for (auto& [uid, state] : objects) {
     Object& object = objects_[uid];
@@ -342,7 +348,8 @@ bool DataBase::Load(const std::vector<uchar>& table, std::string& error) {
   TableReader reader(table);
   const auto fail = [&](const std::string& what) {
     error = "object table " + what + " (at byte " + std::to_string(reader.Position()) + ")";
-    objects_.clear();
+    ForgetLast();
+  objects_.clear();
     root_ = kInvalidUID;
     nextUID_ = 1;
     return false;

@@ -108,12 +108,19 @@ private:
 
   Object* Find(UID uid);
   const Object* Find(UID uid) const;
+  void ForgetLast() {
+    lastUID_ = kInvalidUID;
+    last_ = nullptr;
+  }
   void DestroyAll();
 
   Kind kind_;
   UID root_ = kInvalidUID;
   UID nextUID_ = 1;
   std::map<UID, Object> objects_;
+  // The object Find found last.
+  UID lastUID_ = kInvalidUID;
+  Object* last_ = nullptr;
   int32 transactionDepth_ = 0;
   bool modified_ = false;
   bool closing_ = false;

@@ -102,10 +102,15 @@ void DrawEvents::MakeHandlers() {
 }
 
 bool DrawEvents::Send(DrawMessageID message, const UIDRef& object) {
-  Journal::Write("draw", std::to_string(message.Get()) + " " + ToHex(object.GetUID()));
+  std::string line = std::to_string(message.Get());
+  line += ' ';
+  line += ToHex(object.GetUID());
+  Journal::Write("draw", line);
   bool drawn = false;
+  const auto found = registered_.find(message);
+  if (found == registered_.end() || found->second.empty()) return false;
   // A handler may unregister while it runs: ask a copy.
-  const std::vector<IDrawEventHandler*> handlers = registered_[message];
+  const std::vector<IDrawEventHandler*> handlers = found->second;
   for (IDrawEventHandler* handler : handlers) {
     DrawEventData data{object, run_->flags, &run_->graphics};
     bool answer = false;
@@ -118,25 +123,28 @@ bool DrawEvents::Send(DrawMessageID message, const UIDRef& object) {
   return drawn;
 }
 
-void DrawEvents::DrawItem(const UIDRef& item, bool ofMaster) {
+void DrawEvents::DrawItem(const UIDRef& item, bool ofMaster, const PMMatrix& parentToSpread) {
   IDataBase* db = item.GetDataBase();
+  PMMatrix toSpread = layout::InnerToParent(db, item.GetUID());
+  toSpread.PostConcat(parentToSpread);
   if (db->GetClass(item.GetUID()) == kGroupItemBoss) {
     Send(kDrawGroupMessage, item);
     Send(kBeginGroupMessage, item);
-    for (UID member : layout::ChildrenOf(db, item.GetUID())) DrawItem(UIDRef(db, member), ofMaster);
+    for (UID member : layout::ChildrenOf(db, item.GetUID())) DrawItem(UIDRef(db, member), ofMaster, toSpread);
     Send(kEndGroupMessage, item);
     return;
   }
   const bool drawn = Send(kDrawItemMessage, item) | Send(kBeginItemMessage, item);
   Journal::Write("draw", std::string(drawn ? "host drawing skipped for " : "host draws ") + ToHex(item.GetUID()));
   if (!drawn) {
-    if (run_->painter && !ofMaster) exporting::WalkItem(db, item.GetUID(), *run_->painter);
+    if (run_->painter && !ofMaster) exporting::WalkItemAt(db, item.GetUID(), toSpread, *run_->painter);
     run_->adornments.DrawItem(db, item.GetUID());
   }
   Send(kEndItemMessage, item);
 }
 
-std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode, exporting::Painter* painter) {
+std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode, exporting::Painter* painter,
+                                          const PMRect* cull) {
   IDataBase* db = spreadRef.GetDataBase();
   const UID spread = spreadRef.GetUID();
   if (!db || !db->IsValidUID(spread) || !layout::IsSpread(db, spread) || run_) return {};
@@ -153,8 +161,12 @@ std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode
       const UIDRef layerRef(db, layer);
       Send(kDrawLayerMessage, layerRef);
       Send(kBeginLayerMessage, layerRef);
+      const PMMatrix layerToSpread = layout::InnerToSpread(db, layer);
       for (UID item : layout::ChildrenOf(db, layer)) {
-        if (db->GetClass(item) != kPageBoss) DrawItem(UIDRef(db, item), ofMaster);
+        if (db->GetClass(item) == kPageBoss || (cull && !ofMaster && exporting::MissesArea(db, item, *cull, &layerToSpread))) {
+          continue;
+        }
+        DrawItem(UIDRef(db, item), ofMaster, layerToSpread);
       }
       Send(kEndLayerMessage, layerRef);
     }
@@ -179,6 +191,7 @@ std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode
     Send(kEndMasterMessage, masterRef);
   }
   for (UID page : pages) {
+    if (cull && exporting::MissesArea(db, page, *cull)) continue;
     const UIDRef pageRef(db, page);
     Send(kDrawSpreadPageMessage, pageRef);
     Send(kBeginSpreadPageMessage, pageRef);
@@ -233,11 +246,11 @@ bool DrawViewToPng(const UIDRef& document, UID spread, const std::filesystem::pa
 
 namespace hs::exporting {
 
-void WalkSpreadWithEvents(IDataBase* db, UID spread, DrawMode mode, Painter& painter) {
+void WalkSpreadWithEvents(IDataBase* db, UID spread, DrawMode mode, Painter& painter, const PMRect* cull) {
   Host* host = Host::Get();
-  if (!host || host->GetUI().GetDrawing().IsDrawing()) return WalkSpread(db, spread, painter);
+  if (!host || host->GetUI().GetDrawing().IsDrawing()) return WalkSpread(db, spread, painter, cull);
   painter.BeginSpread(spread);
-  host->GetUI().GetDrawing().Draw(UIDRef(db, spread), mode, &painter);
+  host->GetUI().GetDrawing().Draw(UIDRef(db, spread), mode, &painter, cull);
   painter.EndSpread(spread);
 }
 

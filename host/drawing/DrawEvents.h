@@ -4,6 +4,7 @@
 #include "host/base/UIDRef.h"
 #include "host/drawing/DrawIDs.h"
 #include "host/drawing/IDrawEventHandler.h"
+#include "host/geometry/PMMatrix.h"
 
 #include <filesystem>
 #include <map>
@@ -35,8 +36,13 @@ public:
   // Where the host draws an item itself (no handler answered true for it) it draws the text
   // adornments of the text frames the item shows. With a painter, the host's drawing of each page
   // and of each item of the spread's layers goes to the painter, and the port's calls are drawn
-  // by the painter's port as well. Returns the port's calls.
-  std::vector<std::string> Draw(const UIDRef& spread, DrawMode mode, exporting::Painter* painter = nullptr);
+  // by the painter's port as well. With a cull area (spread coordinates: the part of the spread a
+  // view draws), the spread's pages and page items whose drawing misses it get no messages and are
+  // not drawn; the spread's, layers' and master spreads' messages (with their items') are sent all
+  // the same. Returns the port's
+  // calls.
+  std::vector<std::string> Draw(const UIDRef& spread, DrawMode mode, exporting::Painter* painter = nullptr,
+                                const PMRect* cull = nullptr);
   bool IsDrawingPDF() const { return drawingPDF_; }
   // A drawing is under way (Draw draws nothing then).
   bool IsDrawing() const { return run_ != nullptr; }
@@ -48,8 +54,9 @@ private:
   void MakeHandlers();
   // True when a handler drew the object.
   bool Send(DrawMessageID message, const UIDRef& object);
-  // Items of a master spread are not drawn into the painter.
-  void DrawItem(const UIDRef& item, bool ofMaster);
+  // Items of a master spread are not drawn into the painter. parentToSpread: the inner-to-spread
+  // matrix of the item's parent.
+  void DrawItem(const UIDRef& item, bool ofMaster, const PMMatrix& parentToSpread);
 
   bool made_ = false;
   bool drawingPDF_ = false;

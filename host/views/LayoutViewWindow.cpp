@@ -37,6 +37,8 @@
 #include "host/views/LayoutViews.h"
 #include "host/views/RectText.h"
 #include "host/views/ViewIDs.h"
+#include "host/swatches/IItemVisibility.h"
+#include "host/export/detail/PageWalk.h"
 #include "host/base/HostConstants.h"
 #include "host/dragdrop/DropTargets.h"
 #include "host/events/HostEvents.h"
@@ -66,6 +68,7 @@ constexpr uint32 kSelectionColour = 0x1E5AFF;
 constexpr uint32 kMissingLinkColour = 0xD02020;
 constexpr uint32 kDropTargetColour = 0x20A040;
 constexpr uint32 kTextHighlightColour = 0x8CB4FF;
+constexpr uint32 kFrameEdgeColour = 0x6F9AE0;
 constexpr uint32 kScrollTrackColour = 0xE6E6E6;
 constexpr uint32 kScrollThumbColour = 0xA8A8A8;
 constexpr uint32 kScrollThumbActiveColour = 0x7C7C7C;
@@ -95,6 +98,22 @@ UID TextFrameIn(IDataBase* db, UID item) {
     if (found != kInvalidUID) return found;
   }
   return kInvalidUID;
+}
+
+// The frames whose edges the view shows (they draw no outline of their own): each visible page
+// item with geometry and no stroke, a group's members in its stead.
+void FramesWithoutStroke(IDataBase* db, UID item, std::vector<UID>& frames) {
+  if (!db->IsValidUID(item)) return;
+  const ClassID boss = db->GetClass(item);
+  if (boss == kPageBoss || boss == kGuideItemBoss) return;
+  InterfacePtr<IItemVisibility> visibility(UIDRef(db, item), IID_IITEMVISIBILITY);
+  if (visibility && visibility->IsHidden()) return;
+  if (boss == kGroupItemBoss) {
+    for (UID member : layout::ChildrenOf(db, item)) FramesWithoutStroke(db, member, frames);
+    return;
+  }
+  InterfacePtr<IGeometry> geometry(UIDRef(db, item), IID_IGEOMETRY);
+  if (geometry && geometry->GetStrokeWeight() <= 0) frames.push_back(item);
 }
 
 const text::Composition* CompositionOf(IDataBase* db, UID story) {
@@ -186,8 +205,9 @@ void LayoutViewWindow::OnDragOver(const std::optional<PMPoint>& window) {
     target = Host::Get()->GetUI().GetDropTargets().TargetAt(view_.get(), WindowToPasteboard(*window));
   }
   if (target == dropTarget_) return;
+  const PixelBox before = FeedbackBox();
   dropTarget_ = target;
-  Paint();
+  PaintRect(before.Union(FeedbackBox()));
 }
 
 bool LayoutViewWindow::OnDrop(const PMPoint& window) {
@@ -451,26 +471,121 @@ UID LayoutViewWindow::HitTest(const PMPoint& window) const {
   return kInvalidUID;
 }
 
-bool LayoutViewWindow::Paint() {
+bool LayoutViewWindow::Paint() { return PaintBox(PixelBox{0, 0, width_, height_}, true); }
+
+bool LayoutViewWindow::PaintRect(const PixelBox& window) { return PaintBox(window, false); }
+
+bool LayoutViewWindow::PaintBox(const PixelBox& requested, bool whole) {
   error_.clear();
   if (!canvas_ || !view_) {
     error_ = "no window";
     return false;
   }
+  const PixelBox window{0, 0, width_, height_};
+  const PixelBox viewArea{0, kToolBarHeight, ViewWidth(), ViewHeight()};
+  const std::size_t viewPixels = std::size_t(ViewWidth()) * ViewHeight();
+  // A view of another size than the last drawing's is drawn whole.
+  if (drawn_.size() != viewPixels || pixels_.size() != viewPixels) whole = true;
+  const PixelBox box = whole ? window : requested.Union(pending_).Intersect(window);
+  pending_ = PixelBox{};
+  if (box.IsEmpty()) return true;
   if (!canvas_->Begin(width_, height_, kPasteboardColour)) {
     error_ = "no window";
     return false;
   }
-  if (!DrawLayoutView(*view_, ViewWidth(), ViewHeight(), pixels_, error_)) Journal::Write("view", "cannot draw: " + error_);
-  HighlightTextSelection();
-  canvas_->Pixels(0, kToolBarHeight, ViewWidth(), ViewHeight(), pixels_.data(), ViewWidth());
-  canvas_->SetClip(0, kToolBarHeight, ViewWidth(), ViewHeight());
-  DrawOverlay(*canvas_);
-  canvas_->ClearClip();
+  // The part of the view in the box (view pixels), drawn anew; the rest of the view keeps its
+  // pixels from the drawings before.
+  PixelBox part = box.Intersect(viewArea);
+  part.y -= kToolBarHeight;
+  if (!part.IsEmpty()) {
+    if (!DrawLayoutViewPart(*view_, ViewWidth(), ViewHeight(), part, drawn_, error_)) Journal::Write("view", "cannot draw: " + error_);
+    if (pixels_.size() != viewPixels) pixels_ = drawn_;
+    for (int32 y = part.y; y < part.y + part.height; ++y) {
+      const std::size_t at = std::size_t(y) * ViewWidth() + part.x;
+      std::copy_n(drawn_.begin() + std::ptrdiff_t(at), part.width, pixels_.begin() + std::ptrdiff_t(at));
+    }
+    HighlightTextSelection(part);
+    canvas_->Pixels(part.x, kToolBarHeight + part.y, part.width, part.height,
+                    pixels_.data() + std::size_t(part.y) * ViewWidth() + part.x, ViewWidth());
+    canvas_->SetClip(part.x, kToolBarHeight + part.y, part.width, part.height);
+    DrawOverlay(*canvas_);
+    canvas_->ClearClip();
+  }
   DrawScrollBars(*canvas_);
   DrawToolBar(*canvas_);
-  canvas_->End();
+  // Only the box reaches the window.
+  canvas_->End(box.x, box.y, box.width, box.height);
+  lastPaint_ = box;
+  if (!whole) Journal::Write("view", "repaint " + BoxText(box));
   return error_.empty();
+}
+
+std::string LayoutViewWindow::BoxText(const PixelBox& box) {
+  return "(" + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " + std::to_string(box.width) + " x " +
+         std::to_string(box.height) + ")";
+}
+
+PixelBox LayoutViewWindow::WindowBoxOf(const PMRect& spread, int32 pad) const {
+  const PMPoint a = SpreadToWindow(PMPoint{spread.left, spread.top});
+  const PMPoint b = SpreadToWindow(PMPoint{spread.right, spread.bottom});
+  const int32 left = int32(std::floor(std::min(a.x, b.x))) - pad, top = int32(std::floor(std::min(a.y, b.y))) - pad;
+  const int32 right = int32(std::ceil(std::max(a.x, b.x))) + pad + 1, bottom = int32(std::ceil(std::max(a.y, b.y))) + pad + 1;
+  return PixelBox{left, top, right - left, bottom - top}.Intersect(PixelBox{0, 0, width_, height_});
+}
+
+PixelBox LayoutViewWindow::ItemsBox(const std::vector<UID>& items) const {
+  PixelBox box;
+  if (!view_ || view_->GetDocument().IsNull()) return box;
+  IDataBase* db = document_.GetDataBase();
+  for (UID item : items) {
+    if (!db->IsValidUID(item) || layout::SpreadOf(db, item) != view_->GetSpread()) continue;
+    PMRect extent = exporting::DrawnExtent(db, item);
+    if (extent.Width() <= 0 && extent.Height() <= 0) extent = layout::BoundsInSpread(db, item);
+    box = box.Union(WindowBoxOf(extent, 2));
+  }
+  return box;
+}
+
+PixelBox LayoutViewWindow::FeedbackBox() const {
+  PixelBox box;
+  if (!view_ || view_->GetDocument().IsNull()) return box;
+  IDataBase* db = document_.GetDataBase();
+  const UID spread = view_->GetSpread();
+  const SelectionState state = selection::GetState(db);
+  if (state.kind == SelectionState::Kind::kLayout) {
+    // The selected frames' outlines and handles (moved with a drag under way).
+    PMPoint shift{0, 0};
+    if (dragging_ && press_) shift = PMPoint{dragTo_.x - press_->x, dragTo_.y - press_->y};
+    for (UID item : state.items) {
+      if (!db->IsValidUID(item) || layout::SpreadOf(db, item) != spread) continue;
+      PixelBox handles = WindowBoxOf(layout::BoundsInSpread(db, item), 5);
+      box = box.Union(handles);
+      handles.x += int32(std::floor(shift.x)) - 1;
+      handles.y += int32(std::floor(shift.y)) - 1;
+      handles.width += 2;
+      handles.height += 2;
+      box = box.Union(handles.Intersect(PixelBox{0, 0, width_, height_}));
+    }
+  } else if (state.kind == SelectionState::Kind::kText && db->IsValidUID(state.story)) {
+    // The caret or the highlight: within the story's frames on this spread.
+    if (const text::Composition* composition = CompositionOf(db, state.story)) {
+      for (const auto& frame : composition->frames) {
+        if (!db->IsValidUID(frame.frame)) continue;
+        InterfacePtr<IGeometry> geometry(UIDRef(db, frame.frame), IID_IGEOMETRY);
+        const UID holder = geometry ? frame.frame : layout::ParentOf(db, frame.frame);
+        if (layout::SpreadOf(db, holder) == spread) box = box.Union(WindowBoxOf(layout::BoundsInSpread(db, holder), 3));
+      }
+    }
+  }
+  if (marqueeFrom_) {
+    const int32 l = int32(std::min(marqueeFrom_->x, marqueeTo_.x)), r = int32(std::max(marqueeFrom_->x, marqueeTo_.x));
+    const int32 t = int32(std::min(marqueeFrom_->y, marqueeTo_.y)), b = int32(std::max(marqueeFrom_->y, marqueeTo_.y));
+    box = box.Union(PixelBox{l - 2, t - 2, r - l + 5, b - t + 5}.Intersect(PixelBox{0, 0, width_, height_}));
+  }
+  if (dropTarget_ != kInvalidUID && db->IsValidUID(dropTarget_) && layout::SpreadOf(db, dropTarget_) == spread) {
+    box = box.Union(WindowBoxOf(layout::BoundsInSpread(db, dropTarget_), 5));
+  }
+  return box;
 }
 
 void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
@@ -495,6 +610,15 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
     if (left <= 0 && top <= 0 && right <= 0 && bottom <= 0) continue;
     const PMRect inner = toWindow(PMRect{bounds.left + left, bounds.top + top, bounds.right - right, bounds.bottom - bottom});
     canvas.Frame(int32(inner.left), int32(inner.top), int32(inner.Width()) + 1, int32(inner.Height()) + 1, kMarginColour);
+  }
+  // The frame edges: a thin line around each frame without a stroke of its own, so that empty
+  // frames (nothing assigned, no content) and unstroked text frames show where they are. On
+  // screen only; the export draws none.
+  std::vector<UID> unstroked;
+  for (UID item : layout::TopLevelItems(db, spread)) FramesWithoutStroke(db, item, unstroked);
+  for (UID frame : unstroked) {
+    const PMRect edge = toWindow(layout::BoundsInSpread(db, frame));
+    canvas.Frame(int32(edge.left), int32(edge.top), int32(edge.Width()) + 1, int32(edge.Height()) + 1, kFrameEdgeColour);
   }
   // The missing-link mark: a frame whose placed content's linked file is gone shows a red badge
   // with a question mark at its top-left corner (on screen only, as the export draws the content's
@@ -576,7 +700,7 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
   }
 }
 
-void LayoutViewWindow::HighlightTextSelection() {
+void LayoutViewWindow::HighlightTextSelection(const PixelBox& part) {
   if (!view_ || view_->GetDocument().IsNull() || pixels_.empty()) return;
   IDataBase* db = document_.GetDataBase();
   const SelectionState state = selection::GetState(db);
@@ -605,10 +729,11 @@ void LayoutViewWindow::HighlightTextSelection() {
     const PMMatrix toSpread = layout::InnerToSpread(db, holder);
     const PMPoint p = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * a, line.top}));
     const PMPoint q = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * b, line.bottom}));
-    const int32 x0 = std::max<int32>(0, int32(std::floor(std::min(p.x, q.x))));
-    const int32 x1 = std::min<int32>(width, int32(std::ceil(std::max(p.x, q.x))));
-    const int32 y0 = std::max<int32>(0, int32(std::floor(std::min(p.y, q.y))) - kToolBarHeight);
-    const int32 y1 = std::min<int32>(height, int32(std::ceil(std::max(p.y, q.y))) - kToolBarHeight);
+    // Only over the part just drawn (the rest holds its highlight from before).
+    const int32 x0 = std::max<int32>(part.x, int32(std::floor(std::min(p.x, q.x))));
+    const int32 x1 = std::min<int32>(std::min(width, part.x + part.width), int32(std::ceil(std::max(p.x, q.x))));
+    const int32 y0 = std::max<int32>(part.y, int32(std::floor(std::min(p.y, q.y))) - kToolBarHeight);
+    const int32 y1 = std::min<int32>(std::min(height, part.y + part.height), int32(std::ceil(std::max(p.y, q.y))) - kToolBarHeight);
     // Half the selection colour over what is drawn.
     for (int32 y = y0; y < y1; ++y) {
       for (int32 x = x0; x < x1; ++x) {
@@ -730,7 +855,8 @@ void LayoutViewWindow::SelectInMarquee(const PMRect& window, bool extend) {
 void LayoutViewWindow::OnNativeEvent(const NativeEvent& event) {
   switch (event.kind) {
     case NativeEvent::Kind::kExpose:
-      Paint();
+      // The exposed rectangle (the view's invalidations merged into it) only.
+      PaintRect(PixelBox{event.x, event.y, event.width, event.height});
       break;
     case NativeEvent::Kind::kResize:
       width_ = std::max<int32>(1, event.width);
@@ -799,8 +925,9 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
       return;
     }
     // A click outside any text frame leaves the text tool's caret.
+    const PixelBox before = FeedbackBox();
     selection::SetState(document_.GetDataBase(), SelectionState());
-    Paint();
+    PaintRect(before);
     return;
   }
   if (doubleClick && hit != kInvalidUID && TextFrameIn(document_.GetDataBase(), hit) != kInvalidUID) {
@@ -841,16 +968,18 @@ void LayoutViewWindow::OnMotion(const NativeEvent& event) {
     return;
   }
   if (marqueeFrom_) {
+    const PixelBox before = FeedbackBox();
     marqueeTo_ = at;
-    Paint();
+    PaintRect(before.Union(FeedbackBox()));
     return;
   }
   if (selectingText_) return ExtendTextSelection(at);
   if (!press_) return;
+  const PixelBox before = FeedbackBox();
   dragTo_ = PMPoint{PMReal(event.x), PMReal(event.y)};
   if (!dragging_ && std::abs(dragTo_.x - press_->x) < kDragSlop && std::abs(dragTo_.y - press_->y) < kDragSlop) return;
   dragging_ = true;
-  Paint();
+  PaintRect(before.Union(FeedbackBox()));
 }
 
 void LayoutViewWindow::OnButtonUp(const NativeEvent& event) {
@@ -867,6 +996,7 @@ void LayoutViewWindow::OnButtonUp(const NativeEvent& event) {
     return;
   }
   if (event.button == 1 && marqueeFrom_) {
+    const PixelBox before = FeedbackBox();
     const PMPoint from = *marqueeFrom_;
     const PMPoint to{PMReal(event.x), PMReal(event.y)};
     marqueeFrom_.reset();
@@ -874,7 +1004,7 @@ void LayoutViewWindow::OnButtonUp(const NativeEvent& event) {
       SelectInMarquee(PMRect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)},
                       marqueeExtend_);
     }
-    Paint();
+    PaintRect(before.Union(FeedbackBox()));
     return;
   }
   if (event.button == 1 && selectingText_) {
@@ -888,6 +1018,8 @@ void LayoutViewWindow::OnButtonUp(const NativeEvent& event) {
     return;
   }
   if (event.button != 1 || !press_) return;
+  // The drag's outline goes with the next drawing.
+  pending_ = pending_.Union(FeedbackBox());
   const PMPoint from = *press_;
   const PMPoint to{PMReal(event.x), PMReal(event.y)};
   const bool moved = dragging_ || std::abs(to.x - from.x) >= kDragSlop || std::abs(to.y - from.y) >= kDragSlop;
@@ -900,6 +1032,7 @@ void LayoutViewWindow::OnButtonUp(const NativeEvent& event) {
 
 void LayoutViewWindow::SelectAt(const PMPoint& window, bool extend) {
   IDataBase* db = document_.GetDataBase();
+  const PixelBox before = FeedbackBox();
   const UID hit = HitTest(window);
   SelectionState state = selection::GetState(db);
   std::vector<UID> items = state.kind == SelectionState::Kind::kLayout ? state.items : std::vector<UID>();
@@ -918,7 +1051,7 @@ void LayoutViewWindow::SelectAt(const PMPoint& window, bool extend) {
     items = {hit};
   }
   selection::SetState(db, SelectionState::Layout(items));
-  Paint();
+  PaintRect(before.Union(FeedbackBox()));
 }
 
 bool LayoutViewWindow::TextIndexAt(UID item, const PMPoint& window, UID& story, int32& index) const {
@@ -963,19 +1096,21 @@ bool LayoutViewWindow::TextIndexAt(UID item, const PMPoint& window, UID& story, 
 
 bool LayoutViewWindow::PlaceCaret(UID item, const PMPoint& window) {
   IDataBase* db = document_.GetDataBase();
+  const PixelBox before = FeedbackBox();
   UID story = kInvalidUID;
   int32 index = 0;
   if (!TextIndexAt(item, window, story, index)) return false;
   InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
   if (!suite || suite->SetTextSelection(UIDRef(db, story), index, index) != kSuccess) return false;
   Journal::Write("view", "caret story " + std::to_string(story) + " at " + std::to_string(index));
-  Paint();
+  PaintRect(before.Union(FeedbackBox()));
   return true;
 }
 
 void LayoutViewWindow::ExtendTextSelection(const PMPoint& window) {
   IDataBase* db = document_.GetDataBase();
   if (!db->IsValidUID(textStory_)) return;
+  const PixelBox before = FeedbackBox();
   // The frame under the pointer when it shows the same story, else the one the drag began in.
   UID story = kInvalidUID;
   int32 index = 0;
@@ -988,7 +1123,7 @@ void LayoutViewWindow::ExtendTextSelection(const PMPoint& window) {
   if (state.kind == SelectionState::Kind::kText && state.story == story && state.start == start && state.end == end) return;
   InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
   if (suite) suite->SetTextSelection(UIDRef(db, story), start, end);
-  Paint();
+  PaintRect(before.Union(FeedbackBox()));
 }
 
 void LayoutViewWindow::MoveSelection(PMReal dx, PMReal dy) {
@@ -1000,16 +1135,19 @@ void LayoutViewWindow::MoveSelection(PMReal dx, PMReal dy) {
     if (db->IsValidUID(item)) items.Append(item);
   InterfacePtr<ITransformUtils> utils(UtilsBoss::QueryUtils<ITransformUtils>());
   if (!utils) return;
+  // Where the frames were and where they go, with their handles.
+  const PixelBox before = FeedbackBox().Union(ItemsBox(state.items));
   const ErrorCode code = utils->MoveItems(items, PMPoint{dx, dy}, 0, 0);
   Journal::Write("view", "move " + std::to_string(items.Length()) + " by (" + std::to_string(double(dx)) + ", " +
                              std::to_string(double(dy)) + ")" + (code == kSuccess ? "" : " failed"));
-  Paint();
+  PaintRect(before.Union(FeedbackBox()).Union(ItemsBox(state.items)));
 }
 
 void LayoutViewWindow::TypeText(const std::string& utf8) {
   IDataBase* db = document_.GetDataBase();
   const SelectionState state = selection::GetState(db);
   if (state.kind != SelectionState::Kind::kText || utf8.empty()) return;
+  const PixelBox before = FeedbackBox();
   InterfacePtr<ITextModelCmds> commands(UIDRef(db, state.story), IID_ITEXTMODELCMDS);
   if (!commands) return;
   const std::wstring wide = PMString(utf8).GetWString();
@@ -1021,13 +1159,14 @@ void LayoutViewWindow::TypeText(const std::string& utf8) {
   const int32 caret = start + text->CharCount();
   InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
   if (suite) suite->SetTextSelection(UIDRef(db, state.story), caret, caret);
-  Paint();
+  PaintRect(before.Union(FeedbackBox()));
 }
 
 void LayoutViewWindow::DeleteText(bool forward) {
   IDataBase* db = document_.GetDataBase();
   const SelectionState state = selection::GetState(db);
   if (state.kind != SelectionState::Kind::kText) return;
+  const PixelBox before = FeedbackBox();
   InterfacePtr<ITextModel> model(UIDRef(db, state.story), IID_ITEXTMODEL);
   InterfacePtr<ITextModelCmds> commands(UIDRef(db, state.story), IID_ITEXTMODELCMDS);
   if (!model || !commands) return;
@@ -1046,7 +1185,7 @@ void LayoutViewWindow::DeleteText(bool forward) {
   if (!command || CmdUtils::ProcessCommand(command) != kSuccess) return;
   InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
   if (suite) suite->SetTextSelection(UIDRef(db, state.story), start, start);
-  Paint();
+  PaintRect(before.Union(FeedbackBox()));
 }
 
 void LayoutViewWindow::Undo(bool redo) {
@@ -1130,10 +1269,12 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
     case kKeyRight: return MoveSelection(step, 0);
     case kKeyUp: return MoveSelection(0, -step);
     case kKeyDown: return MoveSelection(0, step);
-    case kKeyEscape:
+    case kKeyEscape: {
+      const PixelBox before = FeedbackBox();
       selection::SetState(db, SelectionState());
-      Paint();
+      PaintRect(before);
       return;
+    }
     case 't':
     case 'T': return SetTool(Tool::kText);
     default: return;

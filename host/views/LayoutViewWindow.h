@@ -7,6 +7,7 @@
 #include "host/base/UIDRef.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/native/NativeEvent.h"
+#include "host/views/LayoutViewDrawing.h"
 #include "host/objects/InterfacePtr.h"
 
 #include <algorithm>
@@ -104,6 +105,15 @@ public:
   // Draws the window now (the whole of it); false without a window or when the drawing failed
   // (the reason in GetLastError()).
   bool Paint();
+  // Draws only the rectangle of the window (window pixels) now: the view's part in it is drawn
+  // anew, clipped to it, with only the pages and items that reach it (the draw events go to those
+  // only); the rest of the window keeps what it shows. Journaled ("view": "repaint (x, y, w x h)").
+  // Exposures of the window (the view's invalidations among them) are drawn so, and so is what
+  // the window's own changes touch: a selection's handles before and after, a marquee, a drag's
+  // outline, the frames a move leaves and enters, the frames of a story typed into.
+  bool PaintRect(const PixelBox& window);
+  // The rectangle the last drawing put on the window.
+  const PixelBox& GetLastPaintBox() const { return lastPaint_; }
   const std::string& GetLastError() const { return error_; }
   // The last drawing's pixels of the view (0x00RRGGBB rows, GetViewWidth() × GetViewHeight()),
   // the text selection's highlight included.
@@ -152,7 +162,17 @@ private:
   ScrollBar BarOf(bool vertical, const ScrollAxis& axis) const;
   bool OnScrollBarPress(const PMPoint& window);
   void DrawScrollBars(NativeCanvas& canvas);
-  void HighlightTextSelection();
+  // Highlights the text selection over the part of the view's pixels (view pixels).
+  void HighlightTextSelection(const PixelBox& part);
+  bool PaintBox(const PixelBox& window, bool whole);
+  static std::string BoxText(const PixelBox& box);
+  // The window pixels a spread rectangle covers, pad pixels around it, within the window.
+  PixelBox WindowBoxOf(const PMRect& spread, int32 pad) const;
+  // Where the items (of the current spread) are drawn in the window.
+  PixelBox ItemsBox(const std::vector<UID>& items) const;
+  // Where the window's feedback is drawn: the selection's outlines and handles (moved by a drag),
+  // the caret or highlighted text (the story's frames), the marquee, the drop target's outline.
+  PixelBox FeedbackBox() const;
   void MoveSelection(PMReal dx, PMReal dy);
   void TypeText(const std::string& utf8);
   void DeleteText(bool forward);
@@ -178,6 +198,11 @@ private:
   int32 height_ = 0;
   std::unique_ptr<NativeCanvas> canvas_;
   std::vector<uint32> pixels_;
+  // The view's pixels as drawn, without the text selection's highlight.
+  std::vector<uint32> drawn_;
+  PixelBox lastPaint_;
+  // What the next drawing must cover as well (feedback a change left behind).
+  PixelBox pending_;
   std::string error_;
   Tool tool_ = Tool::kSelection;
   ClassID plugInTool_;

@@ -271,9 +271,9 @@ public:
     if (scene.item != kInvalidUID) {
       WalkItem(scene.db, scene.item, *painter_);
     } else if (scene.drawEvents) {
-      WalkSpreadWithEvents(scene.db, scene.spread, *scene.drawEvents, *painter_);
+      WalkSpreadWithEvents(scene.db, scene.spread, *scene.drawEvents, *painter_, scene.cullToArea ? &scene.area : nullptr);
     } else {
-      WalkSpread(scene.db, scene.spread, *painter_);
+      WalkSpread(scene.db, scene.spread, *painter_, scene.cullToArea ? &scene.area : nullptr);
     }
     fz_try(ctx) { fz_close_device(ctx, device); }
     fz_always(ctx) { fz_drop_device(ctx, device); }
@@ -376,6 +376,86 @@ bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resol
   }
   fz_drop_pixmap(ctx, pixmap);
   return drawn;
+}
+
+namespace {
+
+// The renderer of a thread's view drawings: its context (with MuPDF's font and glyph caches) and
+// the RGB buffer it draws into, both kept from drawing to drawing.
+class ViewRenderer {
+public:
+  fz_context* Context() const { return context_.get(); }
+  unsigned char* Buffer(std::size_t size) {
+    if (buffer_.size() < size) buffer_.resize(size);
+    return buffer_.data();
+  }
+
+private:
+  QuietContext context_;
+  std::vector<unsigned char> buffer_;
+};
+
+ViewRenderer& ThreadRenderer() {
+  thread_local ViewRenderer renderer;
+  return renderer;
+}
+
+}  // namespace
+
+bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& background, int32 width, int32 height,
+                      uint32* out, int32 stride, std::string& error) {
+  if (width <= 0 || height <= 0 || stride < width || !out) {
+    error = "the view has no size";
+    return false;
+  }
+  if (width > kMaxSide || height > kMaxSide || int64(width) * height > kMaxPixels) {
+    error = "the view is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
+    return false;
+  }
+  ViewRenderer& renderer = ThreadRenderer();
+  fz_context* ctx = renderer.Context();
+  if (!ctx) {
+    error = "cannot start the renderer";
+    return false;
+  }
+  Recording recording(ctx, scene);
+  if (!recording.Ok()) {
+    error = recording.Error();
+    return false;
+  }
+  fz_matrix ctm = fz_translate(-float(scene.area.left), -float(scene.area.top));
+  ctm = fz_concat(ctm, fz_scale(float(scale), float(scale)));
+  fz_display_list* list = recording.List();
+  const std::ptrdiff_t rowBytes = std::ptrdiff_t(width) * 3;
+  unsigned char* const samples = renderer.Buffer(std::size_t(rowBytes) * std::size_t(height));
+  fz_pixmap* pixmap = nullptr;
+  fz_device* device = nullptr;
+  bool drawn = false;
+  fz_var(samples);
+  fz_var(pixmap);
+  fz_var(device);
+  fz_var(drawn);
+  fz_try(ctx) {
+    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), width, height, nullptr, 0, int(rowBytes), samples);
+    ClearBackground(ctx, pixmap, ctm, &background);
+    device = fz_new_draw_device(ctx, fz_identity, pixmap);
+    // Only what falls on the pixels is replayed.
+    fz_run_display_list(ctx, list, device, ctm, fz_make_rect(0, 0, float(width), float(height)), nullptr);
+    fz_close_device(ctx, device);
+    drawn = true;
+  }
+  fz_always(ctx) {
+    fz_drop_device(ctx, device);
+    fz_drop_pixmap(ctx, pixmap);
+  }
+  fz_catch(ctx) { error = std::string("cannot draw the view: ") + fz_caught_message(ctx); }
+  if (!drawn) return false;
+  for (int32 y = 0; y < height; ++y) {
+    const unsigned char* in = samples + std::ptrdiff_t(y) * rowBytes;
+    uint32* row = out + std::ptrdiff_t(y) * stride;
+    for (int32 x = 0; x < width; ++x, in += 3) row[x] = (uint32(in[0]) << 16) | (uint32(in[1]) << 8) | in[2];
+  }
+  return true;
 }
 
 bool EncodePng(const RgbPixels& pixels, std::vector<uchar>& png, std::string& error) {

@@ -365,14 +365,66 @@ void WalkItem(IDataBase* db, UID item, Painter& painter) {
   WalkAt(db, item, layout::InnerToSpread(db, item), painter);
 }
 
-void WalkSpread(IDataBase* db, UID spread, Painter& painter) {
+void WalkItemAt(IDataBase* db, UID item, const PMMatrix& toSpread, Painter& painter) { WalkAt(db, item, toSpread, painter); }
+
+namespace {
+
+// DrawnExtent with the matrix that takes the item's inner coordinates to the spread's.
+PMRect ExtentAt(IDataBase* db, UID item, const PMMatrix& toSpread) {
+  // Room for a stroke's outer half is added from the weight; this much more for what is drawn
+  // beside a frame's edge (text adornments, smoothing).
+  constexpr PMReal kRoom = 4;
+  InterfacePtr<IGeometry> geometry(UIDRef(db, item), IID_IGEOMETRY);
+  PMRect extent;
+  bool any = false;
+  if (geometry) {
+    const PMRect bounds = geometry->GetBBox(toSpread);
+    const PMReal room = std::max<PMReal>(0, geometry->GetStrokeWeight()) / 2 + kRoom;
+    if (bounds.Width() > 0 || bounds.Height() > 0) {
+      extent = PMRect{bounds.left - room, bounds.top - room, bounds.right + room, bounds.bottom + room};
+      any = true;
+    }
+  }
+  // A frame clips what it holds; a group (or an item without geometry) shows its members' extent.
+  if (!geometry || db->GetClass(item) == kGroupItemBoss) {
+    for (UID child : layout::ChildrenOf(db, item)) {
+      PMMatrix childToSpread = layout::InnerToParent(db, child);
+      childToSpread.PostConcat(toSpread);
+      const PMRect inner = ExtentAt(db, child, childToSpread);
+      if (inner.Width() <= 0 && inner.Height() <= 0) continue;
+      extent = any ? extent.Union(inner) : inner;
+      any = true;
+    }
+  }
+  return any ? extent : PMRect();
+}
+
+}  // namespace
+
+PMRect DrawnExtent(IDataBase* db, UID item, const PMMatrix* parentToSpread) {
+  if (!db || !db->IsValidUID(item)) return PMRect();
+  PMMatrix toSpread = layout::InnerToParent(db, item);
+  toSpread.PostConcat(parentToSpread ? *parentToSpread : layout::InnerToSpread(db, layout::ParentOf(db, item)));
+  return ExtentAt(db, item, toSpread);
+}
+
+bool MissesArea(IDataBase* db, UID item, const PMRect& area, const PMMatrix* parentToSpread) {
+  const PMRect extent = DrawnExtent(db, item, parentToSpread);
+  if (extent.Width() <= 0 && extent.Height() <= 0) return false;
+  return extent.right < area.left || extent.left > area.right || extent.bottom < area.top || extent.top > area.bottom;
+}
+
+void WalkSpread(IDataBase* db, UID spread, Painter& painter, const PMRect* cull) {
   if (!db || !db->IsValidUID(spread)) return;
   painter.BeginSpread(spread);
   for (UID layer : layout::ChildrenOf(db, spread)) {
     InterfacePtr<ISpreadLayer> spreadLayer(UIDRef(db, layer), IID_ISPREADLAYER);
     if (!spreadLayer || spreadLayer->IsGuideLayer()) continue;
     painter.BeginLayer(layer);
-    for (UID item : layout::ChildrenOf(db, layer)) WalkItem(db, item, painter);
+    const PMMatrix layerToSpread = cull ? layout::InnerToSpread(db, layer) : PMMatrix();
+    for (UID item : layout::ChildrenOf(db, layer)) {
+      if (!cull || !MissesArea(db, item, *cull, &layerToSpread)) WalkItem(db, item, painter);
+    }
     painter.EndLayer(layer);
   }
   painter.EndSpread(spread);

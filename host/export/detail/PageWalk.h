@@ -2,7 +2,9 @@
 // The one walk over a document's spreads, layers and page items that every kind of output uses
 // (host-internal): PDF pages, snapshots and raw pixels draw what it hands their painter.
 
+#include "host/base/PMRect.h"
 #include "host/drawing/DrawIDs.h"
+#include "host/geometry/PMMatrix.h"
 #include "host/export/detail/Painter.h"
 
 namespace hs {
@@ -11,16 +13,28 @@ class IDataBase;
 
 namespace hs::exporting {
 
-// Draws every layer of the spread (guide parts and hidden items left out).
-void WalkSpread(IDataBase* db, UID spread, Painter& painter);
+// Where the item's drawing can reach on its spread: its bounds with its stroke and a few points
+// around them for adornments and smoothing, with the extent of a group's members; empty when it
+// has no bounds. parentToSpread, when given, is the item's parent's inner-to-spread matrix (a walk
+// over a layer's items works it out once).
+PMRect DrawnExtent(IDataBase* db, UID item, const PMMatrix* parentToSpread = nullptr);
+// The item's drawing surely misses the area (spread coordinates); false when its extent is unknown.
+bool MissesArea(IDataBase* db, UID item, const PMRect& area, const PMMatrix* parentToSpread = nullptr);
+
+// Draws every layer of the spread (guide parts and hidden items left out); with a cull area, only
+// the items that may reach it.
+void WalkSpread(IDataBase* db, UID spread, Painter& painter, const PMRect* cull = nullptr);
 // Draws the item and what it holds (nothing when it is hidden).
 void WalkItem(IDataBase* db, UID item, Painter& painter);
+// The same with the item's inner-to-spread matrix known.
+void WalkItemAt(IDataBase* db, UID item, const PMMatrix& toSpread, Painter& painter);
 // Draws the spread as its view does in the mode: the host's draw events, with each page and item
 // the handlers leave to the host drawn as WalkItem draws it (the master spread's items are not
 // drawn, as WalkSpread leaves them out), and the handlers' and adornments' port calls drawn
 // through the painter's port. Without a session, or while a view is being drawn (an output made
 // from a draw event), it is WalkSpread.
-void WalkSpreadWithEvents(IDataBase* db, UID spread, DrawMode mode, Painter& painter);
+// With a cull area, pages and items that miss it get no draw events and are not drawn.
+void WalkSpreadWithEvents(IDataBase* db, UID spread, DrawMode mode, Painter& painter, const PMRect* cull = nullptr);
 
 // The base-14 font a family draws with.
 std::string Base14Font(const std::string& family, bool bold, bool italic);

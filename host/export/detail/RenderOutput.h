@@ -26,6 +26,9 @@ struct Scene {
   UID item = kInvalidUID;
   PMRect area;
   std::optional<DrawMode> drawEvents;
+  // Page items (and pages) whose drawn extent misses the area are left out of the walk, and get no
+  // draw events: a view drawing only the part of a spread it shows or repaints.
+  bool cullToArea = false;
 };
 
 // A layout view's background: the pasteboard in a grey (one level for red, green and blue) and
@@ -50,6 +53,13 @@ int32 PixelLength(PMReal points, PMReal scale, PMReal resolution);
 // size is empty or too large.
 bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resolution, RgbPixels& pixels,
                   std::string& error, const ViewBackground* background = nullptr);
+// Draws the scene at the scale (pixels per point) on the view's background into width × height
+// pixels, 0x00RRGGBB rows stride pixels apart; the area's top-left lands on the first pixel. The
+// calling thread's one renderer is reused from drawing to drawing, so its fonts and glyphs stay
+// cached (a layout view repaints often). False with error when MuPDF fails or the size is empty or
+// too large (the pixels are then left as they were).
+bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& background, int32 width, int32 height,
+                      uint32* pixels, int32 stride, std::string& error);
 bool EncodePng(const RgbPixels& pixels, std::vector<uchar>& png, std::string& error);
 
 // The Info entries a PDF export sets.

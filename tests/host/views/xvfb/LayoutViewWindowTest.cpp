@@ -2,6 +2,7 @@
 // page exported to PDF and drawn by mutool, and input sent through the X server selects, moves
 // (undoably) and types into the document.
 
+#include "host/base/HostIDs.h"
 #include "host/base/IDFile.h"
 #include "host/base/UIDList.h"
 #include "host/database/IDataBase.h"
@@ -53,6 +54,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace hs {
 namespace {
@@ -463,6 +465,172 @@ TEST_F(LayoutViewWindowTest, AnInvalidationAfterAChangeMadeElsewhereRepaintsTheW
   utils->InvalidateFrontView(toPasteboard.Transform(before.Union(layout::BoundsInSpread(Db(), imageFrame_))));
   ASSERT_TRUE(WaitUntil([&] { return pixelAt(inside) == 0xFFFFFFu; }));
   EXPECT_NE(pixelAt(At({before.left + 20, before.top + 220})), 0xFFFFFFu);
+}
+
+// A change to one frame repaints only the window's rectangle around it: the frames elsewhere get
+// no draw events, the rest of the window keeps its pixels, and what the rectangle shows is what a
+// drawing of the whole window shows (the frame's old place cleared, its new place drawn). Once
+// with a plug-in's invalidations after a change made without the view, once with the selection
+// tool's drag.
+TEST_F(LayoutViewWindowTest, AChangeToOneFrameRepaintsOnlyItsRectangleAndLeavesNoStalePixels) {
+  OpenView();
+  const auto capture = [&] {
+    std::vector<uint32> screen;
+    int32 width = 0, height = 0;
+    EXPECT_TRUE(Natives().Capture(view_->GetWindow(), screen, width, height));
+    EXPECT_EQ(width, 900);
+    return screen;
+  };
+  const auto repaintBox = [&]() -> std::optional<PixelBox> {
+    std::optional<PixelBox> box;
+    for (const std::string& text : host_->GetJournal().Texts("view")) {
+      PixelBox parsed;
+      if (std::sscanf(text.c_str(), "repaint (%d, %d, %d x %d)", &parsed.x, &parsed.y, &parsed.width, &parsed.height) == 4) box = parsed;
+    }
+    return box;
+  };
+  const auto drawn = [&](UID item) {
+    const std::vector<std::string> texts = host_->GetJournal().Texts("draw");
+    return std::find(texts.begin(), texts.end(), "host draws " + ToHex(item)) != texts.end();
+  };
+  const auto windowBox = [&](const PMRect& spread) {
+    const PMPoint a = At({spread.left, spread.top}), b = At({spread.right, spread.bottom});
+    return PixelBox{int32(a.x), int32(a.y), int32(b.x - a.x), int32(b.y - a.y)};
+  };
+  // The partial repaint's result against the whole window drawn again, and the pixels outside the
+  // repainted rectangle against the window before the change.
+  const auto checkScreen = [&](const std::vector<uint32>& before, const PixelBox& box, const char* shot) {
+    const std::vector<uint32> partial = capture();
+    ASSERT_EQ(partial.size(), before.size());
+    EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot(shot)));
+    int32 changedOutside = 0;
+    for (int32 y = 0; y < 700; ++y)
+      for (int32 x = 0; x < 900; ++x) {
+        const bool inside = x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+        if (!inside && partial[std::size_t(y) * 900 + x] != before[std::size_t(y) * 900 + x]) ++changedOutside;
+      }
+    EXPECT_EQ(changedOutside, 0) << "pixels outside the repainted rectangle changed";
+    ASSERT_TRUE(view_->Paint());
+    const std::vector<uint32> whole = capture();
+    int32 differing = 0, worst = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      int32 delta = 0;
+      for (int shift : {16, 8, 0}) delta = std::max(delta, std::abs(int32((whole[i] >> shift) & 0xFF) - int32((partial[i] >> shift) & 0xFF)));
+      if (delta > 8) ++differing;
+      worst = std::max(worst, delta);
+    }
+    EXPECT_EQ(differing, 0) << "stale or missing pixels after the partial repaint (worst difference " << worst << ")";
+  };
+
+  // A plug-in moves the picture without the view and invalidates where it was and where it is.
+  {
+    ASSERT_TRUE(view_->Paint());
+    const std::vector<uint32> before = capture();
+    const PMRect was = layout::BoundsInSpread(Db(), imageFrame_);
+    InterfacePtr<ITransformUtils> transform(UtilsBoss::QueryUtils<ITransformUtils>());
+    ASSERT_EQ(transform->MoveItems(UIDList(UIDRef(Db(), imageFrame_)), PMPoint{0, 60}, 0, 0), kSuccess);
+    const PMRect is = layout::BoundsInSpread(Db(), imageFrame_);
+    host_->GetJournal().Clear();
+    InterfacePtr<ILayoutViewUtils> utils(host_->GetUtilsBoss(), IID_ILAYOUTVIEWUTILS);
+    const PMMatrix toPasteboard = layout::SpreadToPasteboard(Db(), spread1_);
+    utils->InvalidateFrontView(toPasteboard.Transform(was));
+    utils->InvalidateFrontView(toPasteboard.Transform(is));
+    ASSERT_TRUE(WaitUntil([&] { return repaintBox().has_value() && drawn(imageFrame_); }));
+    const PixelBox box = *repaintBox();
+    EXPECT_EQ(box.Intersect(windowBox(was.Union(is))).width, windowBox(was.Union(is)).width) << "the frame's old and new place";
+    EXPECT_LT(int64(box.width) * box.height, int64(900) * 700 / 4) << "far less than the window";
+    EXPECT_FALSE(drawn(textFrame_)) << "a frame away from the change gets no draw events";
+    EXPECT_FALSE(drawn(missingFrame_));
+    checkScreen(before, box, "layout-view-partial-repaint-plug-in.png");
+  }
+
+  // The selection tool drags the text frame: its old and new place are repainted, nothing more.
+  {
+    Click(CentreOf(textFrame_));
+    ASSERT_TRUE(WaitUntil([&] { return Selected() == std::vector<UID>{textFrame_}; }));
+    ASSERT_TRUE(view_->Paint());
+    const std::vector<uint32> before = capture();
+    const PMRect was = layout::BoundsInSpread(Db(), textFrame_);
+    const PMPoint centre = CentreOf(textFrame_);
+    const PMPoint from{centre.x - 20, centre.y - 10};
+    MoveTo(from);
+    Button(true);
+    for (int step = 1; step <= 4; ++step) MoveTo(PMPoint{from.x + 10 * step, from.y + 5 * step});
+    Natives().Sync();
+    Natives().DispatchEvents();
+    host_->GetJournal().Clear();
+    Button(false);
+    ASSERT_TRUE(WaitUntil([&] { return layout::BoundsInSpread(Db(), textFrame_).left != was.left; }));
+    ASSERT_TRUE(repaintBox().has_value());
+    const PixelBox box = *repaintBox();
+    const PMRect is = layout::BoundsInSpread(Db(), textFrame_);
+    EXPECT_EQ(box.Intersect(windowBox(was.Union(is))).width, windowBox(was.Union(is)).width);
+    EXPECT_LT(int64(box.width) * box.height, int64(900) * 700 / 3);
+    EXPECT_TRUE(drawn(textFrame_));
+    EXPECT_FALSE(drawn(missingFrame_)) << "a frame away from the change gets no draw events";
+    checkScreen(before, box, "layout-view-partial-repaint-drag.png");
+  }
+}
+
+// Frames that draw no outline of their own (an empty, unassigned frame; a group's empty member)
+// show their edges on screen; a stroked frame shows its stroke, not the edge colour. The PDF
+// export draws no frame edges.
+TEST_F(LayoutViewWindowTest, EmptyFramesShowTheirEdgesOnScreenOnly) {
+  const UID empty = builder_->AddFrame(spread1_, {300, 620, 520, 720}, 0);
+  const UID member = builder_->AddFrame(spread1_, {72, 620, 140, 700}, 0);
+  const UID grouped = builder_->AddFrame(spread1_, {150, 620, 220, 700}, 0);
+  builder_->AddGroup({member, grouped});
+  OpenView();
+  Natives().Sync();
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-frame-edges.png")));
+  constexpr uint32 kEdge = 0x6F9AE0;
+  // The share of the pixels along the frame's left edge (±1 pixel) in the edge colour.
+  const auto edgeShare = [&](UID frame) {
+    const PMRect bounds = layout::BoundsInSpread(Db(), frame);
+    const PMPoint top = At({bounds.left, bounds.top}), bottom = At({bounds.left, bounds.bottom});
+    int32 rows = 0, hits = 0;
+    for (int32 y = int32(top.y) + 2; y < int32(bottom.y) - 2; ++y, ++rows) {
+      bool hit = false;
+      for (int32 dx : {-1, 0, 1}) hit = hit || PixelAt(PMPoint{std::floor(top.x) + dx, PMReal(y)}) == kEdge;
+      hits += hit;
+    }
+    return rows > 0 ? double(hits) / rows : 0.0;
+  };
+  const struct {
+    const char* what;
+    UID frame;
+    bool edged;
+  } cases[] = {{"an empty frame", empty, true},
+               {"a group's member", member, true},
+               {"a stroked frame", imageFrame_, false},
+               {"a text frame without a stroke", textFrame_, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.edged) {
+      EXPECT_GT(edgeShare(c.frame), 0.9);
+    } else {
+      EXPECT_LT(edgeShare(c.frame), 0.1);
+    }
+  }
+  // Inside the empty frame: the page's white.
+  EXPECT_EQ(PixelAt(At(layout::BoundsInSpread(Db(), empty).GetCenter())), 0xFFFFFFu);
+
+  // The export: no edge colour anywhere on the page.
+  exporting::Scene scene;
+  scene.db = Db();
+  scene.spread = spread1_;
+  scene.area = layout::BoundsInSpread(Db(), builder_->GetPagesOf(spread1_).at(0));
+  scene.drawEvents = DrawMode::kPDF;
+  exporting::RgbPixels pixels;
+  std::string error;
+  ASSERT_TRUE(exporting::RenderPixels(scene, 1, 1, 72, pixels, error)) << error;
+  int32 edgePixels = 0;
+  for (int32 y = 0; y < pixels.height; ++y)
+    for (int32 x = 0; x < pixels.width; ++x) {
+      const uchar* p = pixels.bytes.data() + std::size_t(y) * pixels.rowBytes + std::size_t(x) * 3;
+      edgePixels += ((uint32(p[0]) << 16) | (uint32(p[1]) << 8) | p[2]) == kEdge;
+    }
+  EXPECT_EQ(edgePixels, 0);
 }
 
 // zelhost, interactive, opens the document given with --open in a view window on the screen.
