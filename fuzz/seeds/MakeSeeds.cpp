@@ -24,6 +24,8 @@
 #include "soapH.h"
 #include "tests/common/MsgfmtCatalogue.h"
 
+#include <zlib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -404,6 +406,27 @@ void TextXml()
         Seed("text_xml_story", name, ReadFile(data / name));
 }
 
+// The gzip stream's content (empty when it does not inflate).
+std::string Gunzip(const std::string& bytes)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return {};
+    std::string out;
+    char buffer[16384];
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? out : std::string();
+}
+
 // Editor archives as the archive writer makes them: the item document naming the EI entries, and
 // the entries (EI 20 has extra id 9, EI 21 extra id 7 in the target's document).
 void EditorArchives(const std::filesystem::path& scratch)
@@ -418,6 +441,9 @@ void EditorArchives(const std::filesystem::path& scratch)
             writer.Close();
         }
         Seed("editor_merge", name, ReadFile(path));
+        // The same tar without its compression (the reader takes both), so that a changed byte
+        // reaches the entries.
+        Seed("editor_merge", name + ".tar", Gunzip(ReadFile(path)));
     };
     const std::string item =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ZelEiDoc docid=\"0\"><LAYOUT/><EIFILES>"
