@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             updater.UpdateStory(content->getDocumentElement(), hs::UIDRef(document.GetDataBase(), story), context);
         } catch (const std::bad_cast&) {
-            // A number of the text XML that does not read ends the update this way (its callers
-            // catch it).
+            // A number of the text XML that does not read ends the update this way, as the
+            // updater documents.
         }
     }
     (void)host->GetDocuments().Close(document.GetDocument());
