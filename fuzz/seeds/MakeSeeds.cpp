@@ -17,8 +17,14 @@
 #include "commonZi/VyZiPageData.h"
 #include "commonZi/ZiPage.h"
 #include "commonZi/ZiPageItem.h"
+#include "host/base/IDFile.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/TestHost.h"
+#include "host/testing/TextBuilder.h"
 #include "soapH.h"
 #include "tests/common/MsgfmtCatalogue.h"
+
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -354,6 +360,103 @@ void Requests()
                        "</command></ide:EngineExecCommand>", ""));
 }
 
+// Document files as the host writes them (current format, and an older one that opens converted),
+// without their trailing checksum: the target appends it.
+void HostDocuments(const std::filesystem::path& scratch)
+{
+    hs::TestHost host;
+    hs::DocBuilder document(hs::DocumentSetup{400, 600, true, 2});
+    hs::TextBuilder text(document);
+    const hs::UID spread = document.GetSpreads().at(0);
+    (void)document.AddLayer("Fotos");
+    (void)document.AddSwatch("Rojo", 1, {1, 0, 0});
+    const hs::UID frame = text.AddTextFrame(spread, {10, 10, 200, 300});
+    const hs::UID story = text.StoryOf(frame);
+    text.Insert(story, 0, "Titular\rcuerpo del art\xc3\xadculo");
+    const hs::UID table = text.AddTable(story, 7, 2, 2, 1);
+    text.SetCellText(table, hs::GridAddress{1, 1}, "celda");
+    (void)text.AddFootnote(story, 3, "nota");
+    (void)text.AddInline(story, 2, {0, 0, 20, 20});
+    (void)document.AddFrame(spread, {220, 10, 380, 200}, 1);
+    (void)document.AddHyperlink("enlace", document.AddTextSource(story, 0, 7),
+                                document.AddURLDestination("web", "https://example.com/"), false);
+    const std::filesystem::path path = scratch / "document.hsd";
+    for (const auto& [name, version] : {std::pair{"document.hsd", hs::DocumentFile::kCurrentVersion},
+                                        std::pair{"older-format.hsd", hs::DocumentFile::Version{5, 2}}}) {
+        if (!document.WriteFile(hs::IDFile(path), version)) {
+            std::fprintf(stderr, "cannot write the document file\n");
+            continue;
+        }
+        const std::string bytes = ReadFile(path);
+        Seed("host_document", name, bytes.substr(0, bytes.size() - 4));
+    }
+    hs::DocBuilder empty;
+    if (empty.WriteFile(hs::IDFile(path))) {
+        const std::string bytes = ReadFile(path);
+        Seed("host_document", "new-document.hsd", bytes.substr(0, bytes.size() - 4));
+    }
+}
+
+// Text XML as the content generator writes it from stories (its checked outputs).
+void TextXml()
+{
+    const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "tests/commonZi/ContentManager/data";
+    for (const char* name : {"MarkedCharacters.xml", "ParagraphReturns.xml", "InsertionPoint.xml", "Footnote.xml",
+                             "Hyperlinks.xml", "TextTable2x2.xml"})
+        Seed("text_xml_story", name, ReadFile(data / name));
+}
+
+// The gzip stream's content (empty when it does not inflate).
+std::string Gunzip(const std::string& bytes)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return {};
+    std::string out;
+    char buffer[16384];
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? out : std::string();
+}
+
+// Editor archives as the archive writer makes them: the item document naming the EI entries, and
+// the entries (EI 20 has extra id 9, EI 21 extra id 7 in the target's document).
+void EditorArchives(const std::filesystem::path& scratch)
+{
+    const auto archive = [&](const std::string& name, const std::vector<std::pair<std::wstring, std::string>>& entries) {
+        const std::filesystem::path path = scratch / name;
+        {
+            ZelCompression writer(path.wstring());
+            writer.OpenForWrite();
+            for (const auto& [entry, bytes] : entries)
+                writer.AddEntry(entry, bytes.data(), bytes.size());
+            writer.Close();
+        }
+        Seed("editor_merge", name, ReadFile(path));
+        // The same tar without its compression (the reader takes both), so that a changed byte
+        // reaches the entries.
+        Seed("editor_merge", name + ".tar", Gunzip(ReadFile(path)));
+    };
+    const std::string item =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ZelEiDoc docid=\"0\"><LAYOUT/><EIFILES>"
+        "<EIFILE type=\"2\" idei=\"9\" contentid=\"4\"/><EIFILE type=\"2\" idei=\"7\" contentid=\"5\"/>"
+        "<EIFILE type=\"1\" idei=\"3\"/><EIFILE type=\"2\" idei=\"22\"/></EIFILES></ZelEiDoc>";
+    const std::string content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT nodeid=\"1\" lastid=\"2\">"
+                                "<P nodeid=\"2\"><?CBOLD on?>texto</P></ROOT>";
+    archive("editor-file.zele", {{L"document.xml", item}, {L"EI-9.xml", content}, {L"EI-7.xml", content},
+                                 {L"EI-22.xml", content}});
+    archive("without-eifiles.zele",
+            {{L"document.xml", "<?xml version=\"1.0\"?><ZelEiDoc docid=\"0\"><LAYOUT/></ZelEiDoc>"}});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -378,6 +481,9 @@ int main(int argc, char** argv)
     ContentSchemas();
     Answers();
     Requests();
+    HostDocuments(scratch);
+    TextXml();
+    EditorArchives(scratch);
     std::filesystem::remove_all(scratch);
     return 0;
 }
