@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,11 @@ struct JourneyOptions {
   // set's user who may check out, "editor"); without it the client starts standalone and the user
   // logs in through "Local Login...".
   bool clientService = true;
+  // The login of the data set's user whose session the local client service hands out; empty: the
+  // editor's.
+  std::string clientServiceUser;
+  // Commands whose answers the server holds (command code, milliseconds): a slow server.
+  std::vector<std::pair<int, int>> delays;
 };
 
 class JourneyTest : public ::testing::Test {
@@ -123,6 +129,7 @@ private:
   int serverPort_ = 0;
   int clientServicePort_ = 0;
   bool clientService_ = true;
+  JourneyOptions options_;
   int listenerPort_ = 0;
   int stepNumber_ = 0;
   std::string step_ = "start";
