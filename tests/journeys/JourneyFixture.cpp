@@ -178,6 +178,21 @@ XWindow JourneyTest::SubmitLocalLogin(const std::string& name, const std::string
   return dialog;
 }
 
+XWindow JourneyTest::PassStageDialog(const std::vector<XWindow>& before) {
+  const XWindow dialog = x_->WaitForNewWindow(before, kWait);
+  if (dialog == 0 || !x_->WaitPainted(dialog, 8, kWait)) return 0;
+  Step("change-stage dialog");
+  // Ok sits at the dialog's bottom right.
+  const Box box = x_->BoundsOf(dialog);
+  const bool gone = WaitUntil(
+      [&] {
+        x_->Click(box.x + box.width - 44, box.y + box.height - 16);
+        return WaitUntil([&] { return !x_->Viewable(dialog); }, 1s);
+      },
+      kWait);
+  return gone ? dialog : 0;
+}
+
 void JourneyTest::WriteProfile(const fs::path& profile) const {
   // HOME is the profile folder (the plug-ins keep their logs and repositories there).
   setenv("HOME", profile.c_str(), 1);

@@ -92,6 +92,10 @@ protected:
   // Checks the page out for layout and content through the local listener (as the desktop's
   // client programs ask the plug-in to); the answer's text.
   std::string CheckOutThroughListener(int pageId) const;
+  // The change-stage dialog a check-in offers before it runs (one row per page and article the
+  // user may move on): once it shows (a window that is not among `before`), Ok as it stands, no
+  // stage changed. The dialog's window; 0 when it did not show or did not go.
+  XWindow PassStageDialog(const std::vector<XWindow>& before);
   // Zel > Local Login..., the name and the password typed into the dialog's fields, OK clicked;
   // the dialog's window (0 when it did not show). The dialog closes when the login is taken.
   XWindow SubmitLocalLogin(const std::string& name, const std::string& password);
