@@ -1,5 +1,7 @@
 #include "testing/SimulatedServer.h"
 
+#include <algorithm>
+
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -151,7 +153,25 @@ void SimulatedServer::SetTestConnectionAnswer(std::optional<SimAnswer> answer)
     testConnectionAnswer_ = std::move(answer);
 }
 
+void SimulatedServer::SetDelay(int commandType, std::chrono::milliseconds delay)
+{
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    if (delay.count() > 0)
+        delays_[commandType] = delay;
+    else
+        delays_.erase(commandType);
+}
+
 SimAnswer SimulatedServer::AnswerFor(const SimRequest& request)
+{
+    SimAnswer answer = ScriptedAnswer(request);
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    if (const auto delay = delays_.find(request.commandType); delay != delays_.end())
+        answer.delay = std::max(answer.delay, delay->second);
+    return answer;
+}
+
+SimAnswer SimulatedServer::ScriptedAnswer(const SimRequest& request)
 {
     Script script;
     Store store;

@@ -99,6 +99,9 @@ public:
     // Asked for every command without a script, before the login, preferences and default answers;
     // a script or answer set for a code (faults included) wins over it. None removes it.
     void SetStore(Store store);
+    // Every answer to the command waits this long before it is written (the request is journaled
+    // at once): a slow server for one command. 0 removes it; a script's own delay, when longer, stands.
+    void SetDelay(int commandType, std::chrono::milliseconds delay);
     // Answers testConnection from now on (its data fields are ignored); none restores value 1.
     void SetTestConnectionAnswer(std::optional<SimAnswer> answer);
 
@@ -134,6 +137,7 @@ private:
     struct ReverseChannel;
 
     SimAnswer AnswerFor(const SimRequest& request);
+    SimAnswer ScriptedAnswer(const SimRequest& request);
     SimAnswer LoginAnswer(const SimRequest& request);
     // False when this clientConnect is to be refused (one of the injected failures used up).
     bool AcceptClientConnect();
@@ -167,6 +171,7 @@ private:
     std::map<int, Script> scripts_;
     Store store_;
     SimAnswer defaultAnswer_;
+    std::map<int, std::chrono::milliseconds> delays_;
     std::optional<SimAnswer> testConnectionAnswer_;
     SimLoginRow loginRow_;
     int loginsAnswered_ = 0;

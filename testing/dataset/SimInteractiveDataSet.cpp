@@ -14,6 +14,10 @@ namespace {
 using InteractiveJson = nlohmann::ordered_json;
 
 constexpr int kArticleType = 101;
+// Every page has an editorial item of its own (type 1), checked out and in with the page; its id
+// is the page's plus kPageEiOffset.
+constexpr int kPageEiType = 1;
+constexpr int kPageEiOffset = 3000;
 constexpr int kSnippetType = 103;
 constexpr int kDocumentCount = 12;
 constexpr int kFirstArticleId = 4101;
@@ -138,7 +142,7 @@ InteractiveJson InteractivePage(int pageId, int pageIndex, int articleId, const 
     // engine downloaded it, which is not on the client's machine.
     advert["placed"] = true;
     frames.push_back(advert);
-    InteractiveJson page{{"id", pageId}, {"order", pageIndex + 1}, {"frames", frames}};
+    InteractiveJson page{{"id", pageId}, {"ei", pageId + kPageEiOffset}, {"order", pageIndex + 1}, {"frames", frames}};
     if (pageId == SimInteractiveDataSet::kAnnotatedPageId) {
         InteractiveJson photoNote = InteractiveFrame({320, 140, 560, 200});
         photoNote["author"] = "Elena Editora";
@@ -190,8 +194,12 @@ std::string SimInteractiveDataSet::Json(int generatedItems)
             const std::string title = p == 0 ? source.first : source.second;
             const int advertIndex = d * 2 + p;
             pages.push_back(InteractivePage(firstPage + p, p, articleId, title, advertIndex));
+            eis.push_back({{"id", firstPage + p + kPageEiOffset}, {"extraId", firstPage + p + kPageEiOffset + 10000},
+                           {"type", kPageEiType}, {"page", firstPage + p}});
             eis.push_back({{"id", articleId}, {"extraId", articleId + 10000}, {"type", kArticleType},
                            {"page", firstPage + p}});
+            // The page's own item holds no text.
+            contents.push_back({{"ei", firstPage + p + kPageEiOffset}, {"xml", "<CONTENT nodeid=\"1\" lastid=\"1\"/>"}});
             articles.push_back({{"id", articleId}, {"name", title}, {"type", kArticleType}, {"stage", source.stage},
                                 {"section", source.section}, {"document", documentId}, {"page", firstPage + p}});
             contents.push_back({{"ei", articleId},

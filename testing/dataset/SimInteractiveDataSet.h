@@ -12,9 +12,11 @@
 
     Contents: two publications ("Diario del Puerto" with two editions, "Revista Ribera" with one),
     each edition with sections; twelve page documents of two pages at the four page stages, each
-    page with a headline and a body frame tagged as the nodes of an article, an image frame and an
-    advert with its file placed (linked to where the engine downloaded it); the articles' content XML (heads, body paragraphs with styles, a table, an image and a
-    formula); images with previews and thumbnails; two libraries with snippets; the users of
+    page with a headline and a body frame tagged as the nodes of an article, an image frame, an
+    advert with its file placed (linked to where the engine downloaded it) and an editorial item of
+    its own (type 1, id the page's plus 3000); the articles' content XML (heads, body paragraphs with
+    styles, a table, an image and a formula); images with previews and thumbnails; two libraries
+    with snippets; the users of
     kEditorLogin (may check out) and kReaderLogin (read-only); saved queries and filters; text notes
     on page kAnnotatedPageId (in its spread's annotation layer); PDF presets for the pages.
 */

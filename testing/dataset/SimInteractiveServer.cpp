@@ -36,6 +36,18 @@ constexpr int kObjectVersion = 214;
 constexpr int kObjectPages = 30;
 constexpr int kGetLibraries = 159;
 constexpr int kBinaryInterchange = 99;
+constexpr int kGetConfigurationUnits = 7;
+constexpr int kGetPageStages = 145;
+constexpr int kGetEiStages = 168;
+constexpr int kGetValidNextPageStages = 275;
+constexpr int kGetValidNextEiStages = 276;
+constexpr int kGetObjectStageInfo = 121;
+constexpr int kSyncDocPages = 53;
+// Where a page synchronisation carries the stages: its page rows (slot 2) in field 13, the
+// editorial items' stage rows (slot 6: item, stage).
+constexpr std::size_t kSyncPagesSlot = 2;
+constexpr std::size_t kSyncPageStageField = 13;
+constexpr std::size_t kSyncStagesSlot = 6;
 
 constexpr int kKindPublication = 1;
 constexpr int kKindEdition = 3;
@@ -154,6 +166,19 @@ std::optional<SimAnswer> SimInteractiveServer::Answer(const SimRequest& request)
         return Libraries();
     case kBinaryInterchange:
         return BinaryInterchange(request);
+    case kGetConfigurationUnits:
+        return ConfigurationUnits();
+    case kGetPageStages:
+        return Stages(true);
+    case kGetEiStages:
+        return Stages(false);
+    case kGetValidNextPageStages:
+    case kGetValidNextEiStages:
+        return ValidNextStages();
+    case kGetObjectStageInfo:
+        return ObjectStageInfo(request);
+    case kSyncDocPages:
+        return SyncDocPages(request);
     default:
         return store_.Answer(request);
     }
@@ -337,10 +362,11 @@ SimValue SimInteractiveServer::PageRow(int documentId, int pageId, int number) c
     const std::optional<SimStoredDocument> stored = store_.Document(documentId);
     const int section = document != catalogue_.documents.end() ? document->section : 0;
     const std::wstring fileName = stored ? stored->fileName : std::wstring();
+    const int stage = PageStage(document != catalogue_.documents.end() ? document->stage : 0, pageId);
     return SimServerRow::ServerObject(kKindPage, pageId, 45)
-        .Text(2, StageName(document != catalogue_.documents.end() ? document->stage : 0))
-        .Int(3, document != catalogue_.documents.end() ? document->stage : 0)
-        .Int(31, StageColour(document != catalogue_.documents.end() ? document->stage : 0))
+        .Text(2, StageName(stage))
+        .Int(3, stage)
+        .Int(31, StageColour(stage))
         .Int(7, documentId)
         .Int(8, stored ? stored->version : 0)
         .Int(12, kCeId)
@@ -384,18 +410,17 @@ std::vector<SimValue> SimInteractiveServer::ItemRows(const SimInteractiveCatalog
         break;
     case kKindPage:
         for (const auto& document : catalogue_.documents) {
-            if (query.stage != 0 && document.stage != query.stage)
-                continue;
             const std::optional<SimStoredDocument> stored = store_.Document(document.id);
             if (!stored)
                 continue;
             for (const SimStoredDocument::Page& page : stored->pages)
-                take([&] { return PageRow(document.id, page.pageId, page.number); });
+                if (query.stage == 0 || PageStage(document.stage, page.pageId) == query.stage)
+                    take([&] { return PageRow(document.id, page.pageId, page.number); });
         }
         break;
     case kKindArticle:
         for (const auto& article : catalogue_.articles) {
-            if (article.snippet != query.snippets || (query.stage != 0 && article.stage != query.stage))
+            if (article.snippet != query.snippets || (query.stage != 0 && ArticleStage(article) != query.stage))
                 continue;
             // Generated articles carry only what the lists show (type, stage, name) and their
             // configuration unit (the lists are split by unit): tens of thousands of them make
@@ -413,10 +438,11 @@ std::vector<SimValue> SimInteractiveServer::ItemRows(const SimInteractiveCatalog
                 continue;
             }
             take([&] {
+                const int stage = ArticleStage(article);
                 return SimServerRow::ServerObject(kKindArticle, article.id, 15)
                     .Int(3, article.type)
-                    .Int(4, article.stage)
-                    .Int(5, StageColour(article.stage))
+                    .Int(4, stage)
+                    .Int(5, StageColour(stage))
                     .Text(8, article.name)
                     .Int(11, kCeId)
                     .Text(14, SectionName(article.section))
@@ -554,9 +580,12 @@ std::optional<SimAnswer> SimInteractiveServer::CheckIn(const SimRequest& request
         return SimAnswer::Error(kErrorLockPage, L"User " + Utf8ToUtf16(login) + L" may not check in pages");
     }
     std::optional<SimAnswer> answer = store_.Answer(request);
-    if (answer && !answer->error && answer->data && !answer->data->empty())
-        events_.Add("checkin user=" + login + " document=" + std::to_string(InteractiveField((*answer->data)[0], 0)) +
+    if (answer && !answer->error && answer->data && !answer->data->empty()) {
+        const int documentId = InteractiveField((*answer->data)[0], 0);
+        events_.Add("checkin user=" + login + " document=" + std::to_string(documentId) +
                     " version=" + std::to_string(InteractiveField((*answer->data)[0], 1)));
+        TakeStageChanges(documentId, login);
+    }
     return answer;
 }
 
@@ -693,4 +722,160 @@ SimAnswer SimInteractiveServer::Libraries() const
                            .Int(7, 0)
                            .ToValue());
     return SimAnswer::Data({SimValue::Array(std::move(rows))});
+}
+
+bool SimInteractiveServer::IsStage(int stage) const
+{
+    return std::any_of(catalogue_.stages.begin(), catalogue_.stages.end(),
+                       [stage](const auto& known) { return known.id == stage; });
+}
+
+int SimInteractiveServer::PageStage(int documentStage, int pageId) const
+{
+    std::lock_guard<std::mutex> lock(stageMutex_);
+    const auto moved = pageStages_.find(pageId);
+    return moved != pageStages_.end() ? moved->second : documentStage;
+}
+
+int SimInteractiveServer::ArticleStage(const SimInteractiveCatalogue::Article& article) const
+{
+    std::lock_guard<std::mutex> lock(stageMutex_);
+    const auto moved = articleStages_.find(article.id);
+    return moved != articleStages_.end() ? moved->second : article.stage;
+}
+
+int SimInteractiveServer::DocumentOfPage(int pageId) const
+{
+    for (const auto& document : catalogue_.documents)
+        if (const std::optional<SimStoredDocument> stored = store_.Document(document.id))
+            for (const SimStoredDocument::Page& page : stored->pages)
+                if (page.pageId == pageId)
+                    return document.id;
+    return 0;
+}
+
+SimAnswer SimInteractiveServer::ConfigurationUnits() const
+{
+    // One unit: id, name, a value and its type, then the unit's other values (all 0).
+    SimServerRow unit(16);
+    unit.Int(0, kCeId).Text(1, L"Diario").Int(2, 0).Int(3, 0);
+    for (int element = 4; element < 16; ++element)
+        unit.Int(element, 0);
+    return SimAnswer::Data({SimValue::Array({unit.ToValue()})});
+}
+
+SimAnswer SimInteractiveServer::Stages(bool pages) const
+{
+    // Rows (id, name, colour, order), in the catalogue's order; pages also name their final stage
+    // (the last one) in slot 1.
+    std::vector<SimValue> rows;
+    int order = 0;
+    for (const auto& stage : catalogue_.stages)
+        rows.push_back(SimServerRow(4).Int(0, stage.id).Text(1, stage.name).Int(2, StageColour(stage.id)).Int(3, order += 10).ToValue());
+    if (!pages)
+        return SimAnswer::Data({SimValue::Array(std::move(rows))});
+    const int last = catalogue_.stages.empty() ? 0 : catalogue_.stages.back().id;
+    return SimAnswer::Data({SimValue::Array(std::move(rows)), SimValue::Int(last)});
+}
+
+SimAnswer SimInteractiveServer::ValidNextStages() const
+{
+    // Rows (unit, from, to): each stage may move on to the next one.
+    std::vector<SimValue> rows;
+    for (std::size_t i = 1; i < catalogue_.stages.size(); ++i)
+        rows.push_back(SimServerRow(3).Int(0, kCeId).Int(1, catalogue_.stages[i - 1].id).Int(2, catalogue_.stages[i].id).ToValue());
+    return SimAnswer::Data({SimValue::Array(std::move(rows))});
+}
+
+SimAnswer SimInteractiveServer::ObjectStageInfo(const SimRequest& request) const
+{
+    std::vector<SimValue> rows;
+    const SimValue* list = InteractiveSlot(request, 0);
+    if (list != nullptr && list->kind == SimValue::Kind::Array) {
+        for (const SimValue& record : list->items) {
+            const int id = InteractiveField(record, 0);
+            const int kind = InteractiveField(record, 1);
+            int stage = 0;
+            std::wstring name;
+            if (kind == kKindPage) {
+                const int documentId = DocumentOfPage(id);
+                const auto document = std::find_if(catalogue_.documents.begin(), catalogue_.documents.end(),
+                                                   [documentId](const auto& known) { return known.id == documentId; });
+                if (document == catalogue_.documents.end())
+                    continue;
+                stage = PageStage(document->stage, id);
+            } else if (kind == kKindArticle) {
+                const SimInteractiveCatalogue::Article* article = catalogue_.FindArticle(id);
+                if (article == nullptr)
+                    continue;
+                stage = ArticleStage(*article);
+                name = article->name;
+            } else {
+                continue;
+            }
+            // No stage asks for the checks before a check-in (fields 3 and 4 false).
+            rows.push_back(SimServerRow(6).Int(0, id).Int(1, kind).Int(2, stage).Bool(3, false).Bool(4, false).Text(5, name).ToValue());
+        }
+    }
+    return SimAnswer::Data({SimValue::Array(std::move(rows))});
+}
+
+std::optional<SimAnswer> SimInteractiveServer::SyncDocPages(const SimRequest& request)
+{
+    std::optional<SimAnswer> answer = store_.Answer(request);
+    if (!answer || answer->error)
+        return answer;
+    const int documentId = request.IntParam(0);
+    std::map<int, int> pages;
+    std::map<int, int> articles;
+    if (const SimValue* rows = InteractiveSlot(request, kSyncPagesSlot); rows != nullptr && rows->kind == SimValue::Kind::Array)
+        for (const SimValue& row : rows->items)
+            if (const int stage = InteractiveField(row, kSyncPageStageField); stage != 0)
+                pages[InteractiveField(row, 1)] = stage;
+    if (const SimValue* rows = InteractiveSlot(request, kSyncStagesSlot); rows != nullptr && rows->kind == SimValue::Kind::Array)
+        for (const SimValue& row : rows->items)
+            if (const int stage = InteractiveField(row, 1); stage != 0)
+                articles[InteractiveField(row, 0)] = stage;
+    std::lock_guard<std::mutex> lock(stageMutex_);
+    pendingPageStages_[documentId] = std::move(pages);
+    pendingArticleStages_[documentId] = std::move(articles);
+    return answer;
+}
+
+void SimInteractiveServer::TakeStageChanges(int documentId, const std::string& login)
+{
+    std::map<int, int> pages;
+    std::map<int, int> articles;
+    {
+        std::lock_guard<std::mutex> lock(stageMutex_);
+        pages = std::move(pendingPageStages_[documentId]);
+        articles = std::move(pendingArticleStages_[documentId]);
+        pendingPageStages_.erase(documentId);
+        pendingArticleStages_.erase(documentId);
+    }
+    const auto document = std::find_if(catalogue_.documents.begin(), catalogue_.documents.end(),
+                                       [documentId](const auto& known) { return known.id == documentId; });
+    for (const auto& [pageId, stage] : pages) {
+        if (!IsStage(stage) || document == catalogue_.documents.end() || DocumentOfPage(pageId) != documentId)
+            continue;
+        const int from = PageStage(document->stage, pageId);
+        {
+            std::lock_guard<std::mutex> lock(stageMutex_);
+            pageStages_[pageId] = stage;
+        }
+        events_.Add("stage user=" + login + " page=" + std::to_string(pageId) + " from=" + std::to_string(from) +
+                    " to=" + std::to_string(stage));
+    }
+    for (const auto& [articleId, stage] : articles) {
+        const SimInteractiveCatalogue::Article* article = catalogue_.FindArticle(articleId);
+        if (!IsStage(stage) || article == nullptr)
+            continue;
+        const int from = ArticleStage(*article);
+        {
+            std::lock_guard<std::mutex> lock(stageMutex_);
+            articleStages_[articleId] = stage;
+        }
+        events_.Add("stage user=" + login + " ei=" + std::to_string(articleId) + " from=" + std::to_string(from) +
+                    " to=" + std::to_string(stage));
+    }
 }

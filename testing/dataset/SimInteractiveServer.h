@@ -37,6 +37,14 @@ class SimEventLog;
       configuration unit (field 12, kCeId), privilege scope (13) and edition (14).
     - 50 (check in): refused likewise for a user who may not check out; then the store's.
     - 191, 192, 193 (load, save, delete filters): the catalogue's filters of the user, kept.
+    - Workflow: 7 (configuration units: kCeId, "Diario"), 145 and 168 (its page and editorial-item
+      stages: the catalogue's stages in order, the last one final), 275 and 276 (the moves allowed:
+      from each stage to the next), 121 (object stage info: per page or article record, id in field
+      0 and kind 5 or 6 in field 1, its id, kind, current stage and name; none for unknown objects).
+      The stages that a check-in's page synchronisation (53) asks for (page rows' field 13, stage
+      rows in slot 6) are taken when that document's check-in (50) is answered: event "stage
+      user=<login> page|ei=<id> from=<stage> to=<stage>" each; from then on the query rows, 121 and
+      the pages show the new stage. A stage that is not one of the catalogue's is not taken.
     - 83 (binary thumbnails), 127 (preview by name "preview-<id>.png"), 213 (download an object's
       preview), 214 (object version), 30 (a document's pages), 159 (libraries), 99 (an image's
       exchange file: its picture as PNG, named as the image with ".png"; event "interchange
@@ -82,6 +90,13 @@ private:
     SimAnswer ObjectVersion(const SimRequest& request) const;
     SimAnswer ObjectPages(const SimRequest& request) const;
     SimAnswer Libraries() const;
+    SimAnswer ConfigurationUnits() const;
+    SimAnswer Stages(bool pages) const;
+    SimAnswer ValidNextStages() const;
+    SimAnswer ObjectStageInfo(const SimRequest& request) const;
+    std::optional<SimAnswer> SyncDocPages(const SimRequest& request);
+    // Takes the stage changes the document's page synchronisation asked for.
+    void TakeStageChanges(int documentId, const std::string& login);
 
     // The user of the request's session (or user id); null when none is known.
     const SimInteractiveCatalogue::User* RequestUser(const SimRequest& request);
@@ -89,6 +104,12 @@ private:
     std::vector<SimValue> ItemRows(const SimInteractiveCatalogue::Query& query, int first, int count, int& total) const;
     SimValue PageRow(int documentId, int pageId, int number) const;
     std::wstring StageName(int stage) const;
+    bool IsStage(int stage) const;
+    // The current stage of a page (its document's, unless a check-in moved it) and of an article.
+    int PageStage(int documentStage, int pageId) const;
+    int ArticleStage(const SimInteractiveCatalogue::Article& article) const;
+    // The document that holds the page; 0 when none does.
+    int DocumentOfPage(int pageId) const;
     static int StageColour(int stage);
     std::wstring SectionName(int section) const;
     int SectionEdition(int section) const;
@@ -102,4 +123,12 @@ private:
     std::vector<SimInteractiveCatalogue::Filter> filters_;
     std::vector<SimValue> savedFilterLines_;
     int nextFilterId_ = 1000;
+    // Stages moved by check-ins: page id -> stage, article id -> stage.
+    mutable std::mutex stageMutex_;
+    std::map<int, int> pageStages_;
+    std::map<int, int> articleStages_;
+    // Asked for by a page synchronisation, taken at the document's check-in: document id -> (page
+    // or article id -> stage).
+    std::map<int, std::map<int, int>> pendingPageStages_;
+    std::map<int, std::map<int, int>> pendingArticleStages_;
 };

@@ -2,7 +2,7 @@
 //
 //   zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]
 //                 [--engine-demo] [--engine-credentials FILE] [--data-set FILE] [--store-folder FOLDER]
-//                 [--client-service PORT]
+//                 [--client-service PORT] [--client-service-user LOGIN] [--delay CODE:MS]...
 //   zel_simserver --list-document FILE
 //   zel_simserver --write-data-set FILE [--items N]
 //
@@ -25,6 +25,11 @@
 // GetDatosSesion is answered with the user the server's login answers (SimLoginRow), so that the
 // client's login that follows is that user's. Once both accept, "client-service port <N>" follows
 // the "port <N>" line; when its port cannot be had, neither line comes and the exit code is 1.
+// --client-service-user names the data set's user whose session the service hands out (by login;
+// without it the first user who may check out pages).
+//
+// --delay CODE:MS (repeatable) holds every answer to command CODE for MS milliseconds after the
+// request was journaled: a server that is slow to answer one command.
 //
 // "--data-set interactive" builds the built-in interactive data set (testing/dataset/
 // SimInteractiveDataSet.h); --write-data-set writes it as JSON to FILE and exits, and reading that
@@ -43,6 +48,7 @@
 #include <string>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -81,6 +87,10 @@ struct Arguments
     std::string listDocument;
     // The local client service's port: none when not asked for, 0 for a free one.
     std::optional<int> clientServicePort;
+    // The login of the user whose session the local client service hands out; empty: the default.
+    std::string clientServiceUser;
+    // Command code -> how long its answers are held.
+    std::map<int, int> delays;
     // The interactive data set: its JSON written to a file, the generated articles (-1: as given).
     std::string writeDataSet;
     int items = -1;
@@ -93,7 +103,8 @@ int Usage(const char* message)
     std::cerr << "zel_simserver: " << message << "\n"
               << "usage: zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]\n"
               << "                     [--engine-demo] [--engine-credentials FILE] [--data-set FILE]\n"
-              << "                     [--store-folder FOLDER] [--client-service PORT]\n"
+              << "                     [--store-folder FOLDER] [--client-service PORT] [--client-service-user LOGIN]\n"
+              << "                     [--delay CODE:MS]...\n"
               << "       zel_simserver --list-document FILE\n"
               << "       zel_simserver --write-data-set FILE [--items N]\n"
               << "--data-set interactive builds the built-in interactive data set; --items N adds N articles\n";
@@ -117,6 +128,23 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
             if (value.empty() || *end != '\0' || port < 0 || port > 65535)
                 return false;
             (name == "--port" ? arguments.port : arguments.clientServicePort.emplace()) = static_cast<int>(port);
+        } else if (name == "--client-service-user") {
+            arguments.clientServiceUser = value;
+        } else if (name == "--delay") {
+            // CODE:MS, both whole numbers; at most ten minutes.
+            const std::size_t colon = value.find(':');
+            if (colon == std::string::npos)
+                return false;
+            const std::string code = value.substr(0, colon);
+            const std::string milliseconds = value.substr(colon + 1);
+            char* end = nullptr;
+            const long codeValue = std::strtol(code.c_str(), &end, 10);
+            if (code.empty() || *end != '\0' || codeValue < 0 || codeValue > 100000)
+                return false;
+            const long delay = std::strtol(milliseconds.c_str(), &end, 10);
+            if (milliseconds.empty() || *end != '\0' || delay < 0 || delay > 600000)
+                return false;
+            arguments.delays[static_cast<int>(codeValue)] = static_cast<int>(delay);
         } else if (name == "--tls") {
             arguments.tlsFolder = value;
         } else if (name == "--script") {
@@ -334,18 +362,21 @@ SimulatedServer::Store StoreAnswers(SimDocStore& store, SimEventLog& events, std
 }
 
 // The session the local client service hands out: the user the server's login answers, so that the
-// client's login by that user id is accepted. With an interactive data set its first user who may
-// check out pages, else the login row's.
-SimSessionData ClientServiceSession(const SimInteractiveServer* interactive)
+// client's login by that user id is accepted. With an interactive data set the user of the login
+// asked for, else its first user who may check out pages; else the login row's. None when the login
+// asked for is not a user of the data set.
+std::optional<SimSessionData> ClientServiceSession(const SimInteractiveServer* interactive, const std::string& login)
 {
     if (interactive != nullptr) {
         for (const SimInteractiveCatalogue::User& user : interactive->Catalogue().users) {
-            if (user.mayCheckOut)
-                return {SimInteractiveServer::kFirstSessionId, user.id, Utf8ToUtf16(user.login), 0};
+            if (login.empty() ? user.mayCheckOut : user.login == login)
+                return SimSessionData{SimInteractiveServer::kFirstSessionId, user.id, Utf8ToUtf16(user.login), 0};
         }
     }
+    if (!login.empty())
+        return std::nullopt;
     const SimLoginRow user;
-    return {user.sessionId, user.userId, user.loginName, 0};
+    return SimSessionData{user.sessionId, user.userId, user.loginName, 0};
 }
 
 int Run(const Arguments& arguments)
@@ -412,6 +443,8 @@ int Run(const Arguments& arguments)
         server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder, arguments.engineDemo,
                                      interactive.get()));
     }
+    for (const auto& [code, delay] : arguments.delays)
+        server.SetDelay(code, std::chrono::milliseconds(delay));
     // Declared after the server, so that it stops first: its threads use the server.
     SimEngineDriver driver(server, server.Journal().Events());
     if (arguments.engineDemo)
@@ -435,7 +468,15 @@ int Run(const Arguments& arguments)
     // The session source of an interactive client; stopped before the server.
     SimLocalClientService clientService;
     if (arguments.clientServicePort) {
-        clientService.SetAnswer(ClientServiceSession(interactive.get()));
+        const std::optional<SimSessionData> session = ClientServiceSession(interactive.get(), arguments.clientServiceUser);
+        if (!session) {
+            std::cerr << "zel_simserver: --client-service-user " << arguments.clientServiceUser
+                      << " is no user of the data set\n";
+            driver.Stop();
+            server.Stop();
+            return 1;
+        }
+        clientService.SetAnswer(*session);
         if (!clientService.Start(true, *arguments.clientServicePort)) {
             std::cerr << "zel_simserver: the local client service: " << clientService.ErrorText() << "\n";
             driver.Stop();

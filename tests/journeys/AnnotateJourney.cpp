@@ -75,7 +75,9 @@ TEST_F(Annotate, TheEditorDrawsANoteAndChecksItIn) {
   Step("note written");
 
   const std::size_t events = ServerMark();
+  const std::vector<XWindow> before = x_->MappedTopLevels();
   ASSERT_TRUE(Choose("Zel Document > Check In Layout")) << Report();
+  ASSERT_NE(PassStageDialog(before), 0u) << Report();
   ASSERT_TRUE(WaitForServerEvent("checkin user=editor document=2101 version=2", events, 60s)) << Report();
   const auto put = WaitForServerEvent("store-put document=2101 version=2 file=", events);
   ASSERT_TRUE(put) << Report();

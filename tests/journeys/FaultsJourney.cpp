@@ -4,6 +4,9 @@
 //   the refused connection in its details; the other calls of the same run fail the same way and
 //   are only logged), zelhost keeps running, and once the server is back on its port the client logs in again on its own, the
 //   status line says online and the next query runs.
+// - The content palette closed (Window menu) while its query is held by a slow server: the answer
+//   that comes for the closed palette brings no crash and no dialog, and the next query in the
+//   palette opened again shows its rows.
 // - A wrong password at the local login (standalone start): the dialog refuses it, no session.
 // - zelhost stopped (SIGTERM) while a check-in goes to the server: the server's store holds the old
 //   version or the new one whole (each stored file reads back), never a cut-off file.
@@ -13,7 +16,9 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <future>
+#include <vector>
 
 #include "WaitUntil.h"
 
@@ -156,6 +161,76 @@ TEST_F(FaultsWrongPassword, AWrongPasswordAtLocalLoginIsRefused) {
   EXPECT_FALSE(host_->WaitExit(0ms)) << "zelhost ended\n" << Report();
 }
 
+// How long the server holds every answer to the query command (267): the user closes the palette
+// meanwhile.
+constexpr int kExecuteQuery = 267;
+constexpr std::chrono::milliseconds kQueryHeld = 10s;
+
+class FaultsWindowClosed : public Faults {
+protected:
+  JourneyOptions Options() const override {
+    JourneyOptions options;
+    options.delays = {{kExecuteQuery, static_cast<int>(kQueryHeld.count())}};
+    return options;
+  }
+
+  // The palette's result list (below the query selector), as pixels.
+  std::vector<std::uint32_t> ListPixels(XWindow palette) {
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!x_->Capture(palette, pixels, width, height) || height < 600) return {};
+    return std::vector<std::uint32_t>(pixels.begin() + 320 * width, pixels.begin() + 580 * width);
+  }
+};
+
+// A window closed while its request is pending: the content palette's query is held by the
+// server, the user closes the palette from the Window menu meanwhile. The answer that comes for
+// the closed palette brings no crash and no dialog; the next query in a palette opened again runs
+// and shows its rows.
+TEST_F(FaultsWindowClosed, APaletteClosedWhileItsQueryIsPendingLeavesNoTrace) {
+  ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
+  XWindow palette = OpenContentPalette();
+  ASSERT_NE(palette, 0u) << Report();
+  Step("content palette");
+  const std::vector<XWindow> main = x_->MappedTopLevels();
+
+  std::size_t mark = ServerMark();
+  ASSERT_TRUE(RunArticlesQuery(palette)) << "no query chosen\n" << Report();
+  ASSERT_TRUE(WaitForServerEvent("ExecCommand 267 [32,", mark)) << Report();
+  // The server holds the answer from the moment it noted the request, which is before this.
+  const auto asked = std::chrono::steady_clock::now();
+  Step("query pending");
+
+  std::size_t journal = JournalMark();
+  ASSERT_TRUE(Choose("Window > Content")) << Report();
+  ASSERT_TRUE(WaitForJournal("panel: close panel \"Content\"", journal)) << Report();
+  ASSERT_LT(std::chrono::steady_clock::now() - asked, kQueryHeld)
+      << "the palette closed only after the query's answer could have come: the case did not happen";
+  EXPECT_FALSE(x_->Viewable(palette));
+  Step("palette closed while its query is pending");
+
+  // The next action: the palette opened again runs the query again; its rows show once its
+  // (held) answer came, which the server sent after the first one.
+  palette = OpenContentPalette();
+  ASSERT_NE(palette, 0u) << "the palette did not open again\n" << Report();
+  ASSERT_TRUE(x_->WaitPainted(palette, 8, kWait));
+  const std::vector<std::uint32_t> empty = ListPixels(palette);
+  mark = ServerMark();
+  ASSERT_TRUE(RunArticlesQuery(palette)) << "no query chosen\n" << Report();
+  ASSERT_TRUE(WaitForServerEvent("ExecCommand 267 [32,", mark)) << "the next query did not run\n" << Report();
+  EXPECT_TRUE(WaitUntil([&] { return ListPixels(palette) != empty; }, kWait + kQueryHeld))
+      << "the next query's rows did not show\n" << Report();
+  Step("next query");
+
+  // No dialog came at any point: the main window and the palette are the only windows; zelhost runs.
+  std::vector<XWindow> windows = x_->MappedTopLevels();
+  std::erase(windows, palette);
+  for (const XWindow window : windows)
+    EXPECT_NE(std::find(main.begin(), main.end(), window), main.end())
+        << "a window came: \"" << x_->NameOf(window) << "\"\n" << x_->DescribeTopLevels();
+  EXPECT_FALSE(host_->WaitExit(0ms)) << "zelhost ended\n" << Report();
+}
+
 constexpr int kCheckedInPage = 3101;
 constexpr int kCheckedInDocument = 2101;
 
@@ -170,9 +245,12 @@ TEST_F(FaultsCheckInStopped, StoppingTheHostDuringACheckInLeavesAWholeVersion) {
   ASSERT_EQ(checkOut.wait_for(60s), std::future_status::ready);
   Step("page checked out");
 
-  const std::size_t events = ServerMark();
+  const std::vector<XWindow> before = x_->MappedTopLevels();
   ASSERT_TRUE(Choose("Zel Document > Check In Layout")) << Report();
-  // The check-in's first request reaches the server: zelhost is stopped as a user's session ends.
+  // The stages stay as they are; then the check-in's first request (the stages it checks) reaches
+  // the server: zelhost is stopped as a user's session ends.
+  ASSERT_NE(PassStageDialog(before), 0u) << Report();
+  const std::size_t events = ServerMark();
   ASSERT_TRUE(WaitForServerEvent("request ", events, 60s)) << Report();
   host_->Signal(SIGTERM);
   const bool ended = host_->WaitExit(60s).has_value();

@@ -78,7 +78,8 @@ void JourneyTest::SetUp() {
   std::error_code ignored;
   fs::remove_all(fs::path(ZEL_BINARY_DIR) / "screenshots" / Journey(), ignored);
 
-  clientService_ = Options().clientService;
+  options_ = Options();
+  clientService_ = options_.clientService;
   ASSERT_TRUE(StartServer(0, 0)) << "the simulated server did not start";
   if (!clientService_) {
     // Nobody listens there: the client finds no local client service.
@@ -110,6 +111,10 @@ bool JourneyTest::StartServer(int port, int clientServicePort) {
                                         "--store-folder",
                                         (folder_ / "store").string()};
   if (clientService_) arguments.insert(arguments.end(), {"--client-service", std::to_string(clientServicePort)});
+  if (clientService_ && !options_.clientServiceUser.empty())
+    arguments.insert(arguments.end(), {"--client-service-user", options_.clientServiceUser});
+  for (const auto& [code, milliseconds] : options_.delays)
+    arguments.insert(arguments.end(), {"--delay", std::to_string(code) + ":" + std::to_string(milliseconds)});
   server_ = std::make_unique<SimServerProcess>(arguments);
   const std::string first = server_->FirstLine(60);
   serverPort_ = PortOf(first, "port ");
@@ -171,6 +176,21 @@ XWindow JourneyTest::SubmitLocalLogin(const std::string& name, const std::string
   Step("login as " + name);
   x_->Click(box.x + 132, box.y + 125);
   return dialog;
+}
+
+XWindow JourneyTest::PassStageDialog(const std::vector<XWindow>& before) {
+  const XWindow dialog = x_->WaitForNewWindow(before, kWait);
+  if (dialog == 0 || !x_->WaitPainted(dialog, 8, kWait)) return 0;
+  Step("change-stage dialog");
+  // Ok sits at the dialog's bottom right.
+  const Box box = x_->BoundsOf(dialog);
+  const bool gone = WaitUntil(
+      [&] {
+        x_->Click(box.x + box.width - 44, box.y + box.height - 16);
+        return WaitUntil([&] { return !x_->Viewable(dialog); }, 1s);
+      },
+      kWait);
+  return gone ? dialog : 0;
 }
 
 void JourneyTest::WriteProfile(const fs::path& profile) const {

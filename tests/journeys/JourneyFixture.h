@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,11 @@ struct JourneyOptions {
   // set's user who may check out, "editor"); without it the client starts standalone and the user
   // logs in through "Local Login...".
   bool clientService = true;
+  // The login of the data set's user whose session the local client service hands out; empty: the
+  // editor's.
+  std::string clientServiceUser;
+  // Commands whose answers the server holds (command code, milliseconds): a slow server.
+  std::vector<std::pair<int, int>> delays;
 };
 
 class JourneyTest : public ::testing::Test {
@@ -86,6 +92,10 @@ protected:
   // Checks the page out for layout and content through the local listener (as the desktop's
   // client programs ask the plug-in to); the answer's text.
   std::string CheckOutThroughListener(int pageId) const;
+  // The change-stage dialog a check-in offers before it runs (one row per page and article the
+  // user may move on): once it shows (a window that is not among `before`), Ok as it stands, no
+  // stage changed. The dialog's window; 0 when it did not show or did not go.
+  XWindow PassStageDialog(const std::vector<XWindow>& before);
   // Zel > Local Login..., the name and the password typed into the dialog's fields, OK clicked;
   // the dialog's window (0 when it did not show). The dialog closes when the login is taken.
   XWindow SubmitLocalLogin(const std::string& name, const std::string& password);
@@ -123,6 +133,7 @@ private:
   int serverPort_ = 0;
   int clientServicePort_ = 0;
   bool clientService_ = true;
+  JourneyOptions options_;
   int listenerPort_ = 0;
   int stepNumber_ = 0;
   std::string step_ = "start";

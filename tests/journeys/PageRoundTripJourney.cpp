@@ -50,7 +50,10 @@ TEST_F(PageRoundTrip, ACheckedOutPageIsEditedInTheViewAndCheckedIn) {
 
   // Zel Document > Check In Layout and Content: the server takes the document as a new version.
   const std::size_t checkIn = ServerMark();
+  const std::vector<XWindow> windows = x_->MappedTopLevels();
   ASSERT_TRUE(Choose("Zel Document > Check In Layout and Content")) << Report();
+  // The stages stay as they are.
+  ASSERT_NE(PassStageDialog(windows), 0u) << Report();
   const auto stored = WaitForServerEvent("store-put document=", checkIn);
   ASSERT_TRUE(stored) << "no new version stored\n" << Report();
   EXPECT_TRUE(WaitForServerEvent("checkin user=editor document=", checkIn)) << Report();

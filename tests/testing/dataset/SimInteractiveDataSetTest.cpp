@@ -134,7 +134,11 @@ TEST_F(SimInteractiveDataSetTest, TheSetLoadsWhole)
     const SimStoredDocument first = set.Store().Document(SimInteractiveDataSet::kFirstDocumentId).value();
     ASSERT_EQ(first.pages.size(), 2u);
     EXPECT_EQ(first.pages[0].pageId, SimInteractiveDataSet::kFirstPageId);
-    EXPECT_EQ(first.eis.size(), 2u);
+    ASSERT_EQ(first.eis.size(), 4u) << "per page its own editorial item and its article";
+    EXPECT_EQ(first.pages[0].eiId, SimInteractiveDataSet::kFirstPageId + 3000);
+    EXPECT_EQ(first.eis[0].eiId, SimInteractiveDataSet::kFirstPageId + 3000);
+    EXPECT_EQ(first.eis[0].type, 1) << "a page's own item";
+    EXPECT_EQ(first.eis[1].type, 101) << "an article";
     EXPECT_FALSE(first.files.back().empty());
     EXPECT_FALSE(catalogue.images.empty());
     EXPECT_FALSE(catalogue.libraries.empty());

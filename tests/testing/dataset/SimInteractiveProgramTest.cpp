@@ -7,6 +7,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,11 @@ constexpr int kUploadFile = 277;
 constexpr int kCheckIn = 50;
 constexpr int kExecuteQuery = 267;
 constexpr int kDownloadVersion = 109;
+constexpr int kConfigurationUnits = 7;
+constexpr int kPageStages = 145;
+constexpr int kValidNextPageStages = 275;
+constexpr int kObjectStageInfo = 121;
+constexpr int kFirstArticleId = 4101;  // the first page's article
 
 // A client of the server's ExecCommand: one request at a time, its answer readable until the next.
 class WireClient
@@ -243,6 +250,150 @@ TEST(SimInteractiveProgram, TheReadOnlyUserIsRefusedCheckOut)
     EXPECT_NE(written.find("checkout user=lector refused"), std::string::npos) << written;
     EXPECT_NE(written.find("checkout user=lector read-only documents=2101"), std::string::npos) << written;
     EXPECT_EQ(written.find("lectura"), std::string::npos) << "no password in the events";
+}
+
+// (id, kind, stage, name) of each row of an object-stage-info answer.
+std::vector<std::tuple<int, int, int, std::wstring>> StageRows(WireClient& client)
+{
+    std::vector<std::tuple<int, int, int, std::wstring>> rows;
+    vys__array* list = client.Data() != nullptr ? client.Data()->GetArray(0) : nullptr;
+    for (int i = 0; list != nullptr && i < list->__sizeitem; ++i) {
+        vys__array* row = list->GetArray(i);
+        rows.emplace_back(row->GetInt(0), row->GetInt(1), row->GetInt(2), row->GetString(5));
+    }
+    return rows;
+}
+
+std::vector<SimValue> StageInfoParams()
+{
+    const auto record = [](int id, int kind) { return SimServerRow(3).Int(0, id).Int(1, kind).ToValue(); };
+    return {SimValue::Array({record(SimInteractiveDataSet::kFirstPageId, 5), record(SimInteractiveDataSet::kFirstPageId + 1, 5),
+                             record(kFirstArticleId, 6), record(99999, 5)})};
+}
+
+// A page synchronisation of the first document that asks for page stage `pageStage` (first page)
+// and article stage `articleStage` (its article).
+std::vector<SimValue> SyncParams(int pageStage, int articleStage)
+{
+    const SimValue page1 =
+        SimServerRow(21).Int(0, 1).Int(1, SimInteractiveDataSet::kFirstPageId).Int(13, pageStage).Int(18, 2).ToValue();
+    const SimValue page2 = SimServerRow(21).Int(0, 2).Int(1, SimInteractiveDataSet::kFirstPageId + 1).Int(18, 3).ToValue();
+    return {SimValue::Int(SimInteractiveDataSet::kFirstDocumentId), SimValue::Int(1), SimValue::Array({page1, page2}),
+            SimValue::Empty(), SimValue::Empty(), SimValue::Empty(),
+            SimValue::Array({SimServerRow(2).Int(0, kFirstArticleId).Int(1, articleStage).ToValue()})};
+}
+
+// The workflow a check-in moves pages and articles through: the unit, its stages and the moves it
+// allows, each object's current stage; the stages a page synchronisation asks for are taken with
+// that document's check-in (and shown from then on), those of a refused check-in are not.
+TEST(SimInteractiveProgram, ACheckInMovesThePagesAndArticlesToTheStagesItsSynchronisationAskedFor)
+{
+    TestTemporaryHome folder;
+    const std::string events = (folder.Path() / "events.txt").string();
+    SimServerProcess server({kProgram, "--data-set", "interactive", "--events", events});
+    const std::string endpoint = Endpoint(server);
+    ASSERT_FALSE(endpoint.empty());
+    WireClient client(endpoint);
+    ASSERT_TRUE(client.Send(kLogin, LoginParams(L"editor", L"redaccion")));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    const int editor = client.Data()->GetInt(0);
+
+    ASSERT_TRUE(client.Send(kConfigurationUnits, {}, editor));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    EXPECT_EQ(client.Data()->GetArray(0)->__sizeitem, 1);
+    EXPECT_EQ(client.Data()->GetArray(0)->GetArray(0)->GetInt(0), 1) << "the documents' unit";
+    ASSERT_TRUE(client.Send(kPageStages, {SimValue::Int(1)}, editor));
+    ASSERT_EQ(client.Data()->GetArray(0)->__sizeitem, 4);
+    EXPECT_EQ(client.Data()->GetArray(0)->GetArray(1)->GetInt(0), 2);
+    EXPECT_EQ(client.Data()->GetArray(0)->GetArray(1)->GetString(1), L"Redaccion");
+    EXPECT_LT(client.Data()->GetArray(0)->GetArray(0)->GetInt(3), client.Data()->GetArray(0)->GetArray(1)->GetInt(3))
+        << "the stages' order";
+    EXPECT_EQ(client.Data()->GetInt(1), 4) << "the final stage";
+    ASSERT_TRUE(client.Send(kValidNextPageStages, {SimValue::Int(1)}, editor));
+    std::vector<std::pair<int, int>> moves;
+    for (int i = 0; i < client.Data()->GetArray(0)->__sizeitem; ++i)
+        moves.emplace_back(client.Data()->GetArray(0)->GetArray(i)->GetInt(1), client.Data()->GetArray(0)->GetArray(i)->GetInt(2));
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 4}}));
+
+    using Rows = std::vector<std::tuple<int, int, int, std::wstring>>;
+    const Rows atStart{{3101, 5, 1, L""}, {3102, 5, 1, L""}, {kFirstArticleId, 6, 1, L"El puerto bate su record de contenedores"}};
+    ASSERT_TRUE(client.Send(kObjectStageInfo, StageInfoParams(), editor));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    EXPECT_EQ(StageRows(client), atStart) << "the unknown page has no row";
+
+    // The reader's check-in is refused: what his synchronisation asked for is not taken.
+    ASSERT_TRUE(client.Send(kLogin, LoginParams(L"lector", L"lectura")));
+    const int reader = client.Data()->GetInt(0);
+    ASSERT_TRUE(client.Send(kSyncDocPages, SyncParams(4, 4), reader));
+    ASSERT_TRUE(client.Send(kCheckIn, {SimValue::Bool(false), SimServerRow(29).Int(0, SimInteractiveDataSet::kFirstDocumentId).ToValue()},
+                            reader));
+    EXPECT_EQ(client.ErrorCode(), 3);
+    ASSERT_TRUE(client.Send(kObjectStageInfo, StageInfoParams(), reader));
+    EXPECT_EQ(StageRows(client), atStart);
+
+    // The editor's check-in takes the stages of his synchronisation: the first page and its
+    // article move on, the second page stays.
+    ASSERT_TRUE(client.Send(kCheckOut, CheckOutParams(SimInteractiveDataSet::kFirstPageId, false), editor));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    ASSERT_TRUE(client.Send(kDownloadDoc, {SimValue::String(L"dp-1216-portada.indd"), SimValue::Int(1), SimValue::Empty(), SimValue::Int(3)},
+                            editor));
+    const std::string document = client.FirstAttachment();
+    ASSERT_FALSE(document.empty());
+    ASSERT_TRUE(client.Send(kSyncDocPages, SyncParams(2, 3), editor));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    ASSERT_TRUE(client.SendFile(kUploadFile, "PaginaInDesign", L"dp-1216-portada.indd", document, editor));
+    const SimValue sent =
+        SimServerRow(29).Int(0, SimInteractiveDataSet::kFirstDocumentId).Text(2, L"dp-1216-portada.indd").Int(3, 1).ToValue();
+    ASSERT_TRUE(client.Send(kCheckIn, {SimValue::Bool(false), sent}, editor));
+    ASSERT_EQ(client.ErrorCode(), 0);
+    ASSERT_TRUE(client.Send(kObjectStageInfo, StageInfoParams(), editor));
+    EXPECT_EQ(StageRows(client),
+              (Rows{{3101, 5, 2, L""}, {3102, 5, 1, L""}, {kFirstArticleId, 6, 3, L"El puerto bate su record de contenedores"}}));
+    // The browser's lists show the new stages.
+    ASSERT_TRUE(client.Send(kExecuteQuery, QueryParams(SimInteractiveDataSet::kArticlesQueryId, -1, 200), editor));
+    bool listed = false;
+    for (int i = 0; i < client.Data()->GetArray(2)->__sizeitem; ++i) {
+        vys__array* row = client.Data()->GetArray(2)->GetArray(i);
+        if (row->GetInt(1) == kFirstArticleId) {
+            listed = true;
+            EXPECT_EQ(row->GetInt(4), 3) << "the article's stage in the list";
+        }
+    }
+    EXPECT_TRUE(listed);
+
+    EXPECT_EQ(server.Stop(), 0);
+    const std::string written = Lines(events);
+    EXPECT_NE(written.find("stage user=editor page=3101 from=1 to=2"), std::string::npos) << written;
+    EXPECT_NE(written.find("stage user=editor ei=4101 from=1 to=3"), std::string::npos) << written;
+    EXPECT_EQ(written.find("stage user=lector"), std::string::npos) << written;
+    EXPECT_EQ(written.find("page=3102 from"), std::string::npos) << written;
+}
+
+// --delay holds the answers of one command (and no other's); --client-service-user must name a
+// user of the data set.
+TEST(SimInteractiveProgram, ADelayHoldsOneCommandsAnswersAndAClientServiceUserMustExist)
+{
+    SimServerProcess server({kProgram, "--data-set", "interactive", "--delay", "121:1500"});
+    const std::string endpoint = Endpoint(server);
+    ASSERT_FALSE(endpoint.empty());
+    WireClient client(endpoint);
+    ASSERT_TRUE(client.Send(kLogin, LoginParams(L"editor", L"redaccion")));
+    const int session = client.Data()->GetInt(0);
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client.Send(kObjectStageInfo, StageInfoParams(), session));
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1500));
+    EXPECT_EQ(StageRows(client).size(), 3u) << "the answer itself is the same";
+    EXPECT_EQ(server.Stop(), 0);
+
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{kProgram, "--data-set", "interactive", "--client-service", "0", "--client-service-user", "nadie"},
+          std::vector<std::string>{kProgram, "--delay", "121"}, std::vector<std::string>{kProgram, "--delay", "x:10"}}) {
+        SimServerProcess refused(arguments);
+        int status = -1;
+        const std::string output = refused.AllOutput(status);
+        EXPECT_NE(status, 0) << arguments.back();
+        EXPECT_EQ(output.find("port "), std::string::npos) << output;
+    }
 }
 
 // The data set written as JSON and read back with --data-set serves the same; --items adds the
