@@ -10,6 +10,8 @@
 #include "host/export/detail/RenderOutput.h"
 #include "host/journal/Journal.h"
 #include "host/layout/utils/ITransformUtils.h"
+#include "host/links/IContentProxy.h"
+#include "host/links/detail/LinkModel.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/views/ILayoutViewUtils.h"
 #include "host/layout/detail/LayoutModel.h"
@@ -83,6 +85,40 @@ bool ReadPpm(const std::filesystem::path& file, std::vector<uint32>& pixels, int
   return true;
 }
 
+// The PNG with its resolution chunk (pHYs) replaced: none when pixelsPerMetre is 0 (the picture is
+// then placed at 72 pixels an inch), else that many pixels a metre both ways.
+std::vector<uchar> WithResolution(const std::vector<uchar>& png, uint32 pixelsPerMetre) {
+  const auto crc = [](const uchar* data, std::size_t size) {
+    uint32 c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+      c ^= data[i];
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  const auto be32 = [](std::vector<uchar>& out, uint32 v) {
+    out.insert(out.end(), {uchar(v >> 24), uchar(v >> 16), uchar(v >> 8), uchar(v)});
+  };
+  std::vector<uchar> out(png.begin(), png.begin() + std::min<std::size_t>(8, png.size()));
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) | (std::size_t{png[at + 2]} << 8) | png[at + 3];
+    if (length > png.size() - at - 12) break;
+    const std::string type(reinterpret_cast<const char*>(png.data() + at + 4), 4);
+    if (type != "pHYs") out.insert(out.end(), png.begin() + std::ptrdiff_t(at), png.begin() + std::ptrdiff_t(at + 12 + length));
+    if (type == "IHDR" && pixelsPerMetre) {
+      std::vector<uchar> chunk = {'p', 'H', 'Y', 's'};
+      be32(chunk, pixelsPerMetre);
+      be32(chunk, pixelsPerMetre);
+      chunk.push_back(1);
+      be32(out, 9);
+      out.insert(out.end(), chunk.begin(), chunk.end());
+      be32(out, crc(chunk.data(), chunk.size()));
+    }
+    at += 12 + length;
+  }
+  return out;
+}
+
 class LayoutViewWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -124,7 +160,8 @@ protected:
     InterfacePtr<IFillData>(UIDRef(Db(), layout::ChildrenOf(Db(), inlineItem).at(0)), IID_IFILLDATA)
         ->SetFillSwatch(builder_->AddSwatch("Blue", kColorSpaceRGB, {0.1, 0.2, 0.9}));
 
-    // A 200 x 140 picture (points, at 72 dpi): it fills its frame.
+    // A picture of 200 x 140 pixels; the PNG writer records 96 pixels an inch, so it is placed at
+    // 150 x 105 points in the top-left corner of its 200 x 140 frame.
     exporting::RgbPixels picture;
     picture.width = 200;
     picture.height = 140;
@@ -329,6 +366,139 @@ TEST_F(LayoutViewWindowTest, ThePageOnScreenMatchesItsExportedPdfDrawnByMutool) 
   int64 dark = 0;
   for (uint32 pixel : screen) dark += (pixel & 0xFF) < 0x40 && ((pixel >> 16) & 0xFF) < 0x40;
   EXPECT_GT(dark, 500);
+}
+
+// Where the placed content is drawn, on screen and in the exported PDF drawn by mutool (both at
+// 75 %, the page's top-left corner on a known pixel): the picture at its own size (its
+// pixels at the resolution its file gives, from the frame's top-left corner, clipped to the frame),
+// the content whose file is gone from its proxy, and content with neither file nor proxy as the
+// grey crossed placeholder over the whole of its bounds.
+TEST_F(LayoutViewWindowTest, PlacedContentIsDrawnAtItsSizeOnScreenAndInThePdfAndMissingContentAsThePlaceholder) {
+  // A picture without resolution of its own (72 pixels an inch: it fills its frame), one that
+  // says 144 (half its pixels' size) and one whose file and proxy are both gone.
+  const auto place = [&](const PMRect& frameBounds, const char* name, uint32 pixelsPerMetre) {
+    exporting::RgbPixels picture;
+    picture.width = 200;
+    picture.height = 140;
+    picture.rowBytes = 600;
+    for (int y = 0; y < 140; ++y)
+      for (int x = 0; x < 200; ++x) picture.bytes.insert(picture.bytes.end(), {uchar(30 + x), uchar(200 - y), uchar(60)});
+    std::vector<uchar> png;
+    std::string error;
+    EXPECT_TRUE(exporting::EncodePng(picture, png, error)) << error;
+    png = WithResolution(png, pixelsPerMetre);
+    const auto file = folder_ / name;
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    const UID frame = builder_->AddFrame(spread1_, frameBounds, 1);
+    EXPECT_NE(builder_->AddPlacedFile(frame, IDFile(file)), kInvalidUID);
+    return frame;
+  };
+  const UID full = place({30, 610, 230, 750}, "full.png", 0);
+  const UID half = place({240, 610, 440, 750}, "half.png", 5669);  // 144 dpi
+  const UID lost = place({450, 610, 600, 750}, "lost.png", 0);
+  std::filesystem::remove(folder_ / "lost.png");
+  InterfacePtr<IContentProxy>(UIDRef(Db(), links::ContentOf(Db(), lost)), IID_ICONTENTPROXY)->SetPng({});
+
+  OpenView();
+  const UID page = builder_->GetPagesOf(spread1_).at(0);
+  const PMRect pageBounds = layout::BoundsInSpread(Db(), page);
+  ILayoutControlData* view = view_->GetView();
+  // At 75 %, the whole page in the window.
+  constexpr PMReal kScale = 0.75;
+  view->SetZoom(kScale);
+  const PMPoint pagePasteboard = layout::SpreadToPasteboard(Db(), spread1_).Transform(PMPoint{pageBounds.left, pageBounds.top});
+  // The page's top-left corner 12 pixels (16 points) in from the view's.
+  view->SetScrollOffset(PMPoint{pagePasteboard.x - 16, pagePasteboard.y - 16});
+  ASSERT_TRUE(view_->Paint()) << view_->GetLastError();
+  Natives().Sync();
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-placed-content.png")));
+  std::vector<uint32> screen;
+  int32 width = 0, height = 0;
+  ASSERT_TRUE(Natives().Capture(view_->GetWindow(), screen, width, height));
+  const PMPoint origin = At({pageBounds.left, pageBounds.top});
+  ASSERT_EQ(std::lround(double(origin.x)), 12);
+  ASSERT_EQ(std::lround(double(origin.y)), 12 + LayoutViewWindow::kToolBarHeight);
+
+  exporting::Scene scene;
+  scene.db = Db();
+  scene.spread = spread1_;
+  scene.area = pageBounds;
+  scene.drawEvents = DrawMode::kPDF;
+  const auto pdf = folder_ / "placed.pdf";
+  std::string error;
+  ASSERT_TRUE(exporting::WritePdf(pdf, {scene}, {}, error)) << error;
+  const auto ppm = folder_ / "placed.ppm";
+  RunTool("mutool draw -r 54 -o '" + ppm.string() + "' '" + pdf.string() + "' 1");
+  std::vector<uint32> reference;
+  int32 refWidth = 0, refHeight = 0;
+  ASSERT_TRUE(ReadPpm(ppm, reference, refWidth, refHeight));
+
+  // The box (in page points) of the pixels inside the frame (less its stroke) that pass the test.
+  struct Drawing {
+    const char* name;
+    const std::vector<uint32>& pixels;
+    int32 width, height, left, top;
+  };
+  const Drawing drawings[] = {{"screen", screen, width, height, int32(std::lround(double(origin.x))), int32(std::lround(double(origin.y)))},
+                              {"PDF", reference, refWidth, refHeight, 0, 0}};
+  const auto boxOf = [&](const Drawing& d, UID frame, const std::function<bool(uint32)>& test) {
+    const PMRect f = layout::BoundsInSpread(Db(), frame);
+    int32 l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+    const auto pixel = [&](PMReal points) { return int32(std::lround(double(points * kScale))); };
+    for (int32 y = pixel(f.top - pageBounds.top + 2); y < pixel(f.bottom - pageBounds.top - 2); ++y)
+      for (int32 x = pixel(f.left - pageBounds.left + 2); x < pixel(f.right - pageBounds.left - 2); ++x) {
+        const int32 px = x + d.left, py = y + d.top;
+        if (px < 0 || py < 0 || px >= d.width || py >= d.height || !test(d.pixels[std::size_t(py) * d.width + px])) continue;
+        l = std::min(l, x), t = std::min(t, y), r = std::max(r, x + 1), b = std::max(b, y + 1);
+      }
+    return l > r ? PMRect() : PMRect{l / kScale, t / kScale, r / kScale, b / kScale};
+  };
+  // The pictures' pixels: green to red with blue 60 (no white, grey or black).
+  const auto picture = [](uint32 p) { return std::abs(int32(p & 0xFF) - 60) < 16 && (p >> 16) >= 20; };
+  const auto placeholderGrey = [](uint32 p) { return p == 0xCCCCCCu; };
+  // The cross's thin black lines, smoothed into the grey.
+  const auto dark = [](uint32 p) { return ((p >> 16) & 0xFF) < 0xA8 && ((p >> 8) & 0xFF) < 0xA8 && (p & 0xFF) < 0xA8; };
+  const auto near = [](const PMRect& a, const PMRect& b) {
+    // Within two pixels.
+    const double room = 2 / double(kScale);
+    return std::abs(double(a.left - b.left)) <= room && std::abs(double(a.top - b.top)) <= room &&
+           std::abs(double(a.right - b.right)) <= room && std::abs(double(a.bottom - b.bottom)) <= room;
+  };
+  // What a drawing w x h points from the frame's top-left corner covers of the measured part of
+  // the frame (2 points inside its edges), in page points.
+  const auto onPage = [&](UID frame, PMReal w, PMReal h) {
+    const PMRect f = layout::BoundsInSpread(Db(), frame);
+    const PMReal l = f.left - pageBounds.left, t = f.top - pageBounds.top;
+    return PMRect{l + 2, t + 2, std::min(l + w, f.right - pageBounds.left - 2), std::min(t + h, f.bottom - pageBounds.top - 2)};
+  };
+  for (const Drawing& d : drawings) {
+    SCOPED_TRACE(d.name);
+    // 200 x 140 pixels at 72 dpi: the whole frame; at 144 dpi: 100 x 70 points from its corner.
+    const PMRect fullBox = boxOf(d, full, picture), halfBox = boxOf(d, half, picture);
+    EXPECT_TRUE(near(fullBox, onPage(full, 200, 140))) << "picture drawn in " << ::testing::PrintToString(fullBox);
+    EXPECT_TRUE(near(halfBox, onPage(half, 100, 70))) << "picture drawn in " << ::testing::PrintToString(halfBox);
+    // The fixture's picture: 200 x 140 pixels at the 96 dpi its PNG gives, 150 x 105 points.
+    EXPECT_TRUE(near(boxOf(d, imageFrame_, [](uint32 p) { return p != 0xFFFFFFu && (p & 0xFF) >= 90 && ((p >> 8) & 0xFF) <= 185; }),
+                     onPage(imageFrame_, 150, 105)));
+    // Neither file nor proxy: the grey box over the content's bounds (200 x 140 points from the
+    // frame's corner, so over the whole of this 150 points wide frame), crossed by its diagonals.
+    const PMRect f = layout::BoundsInSpread(Db(), lost);
+    EXPECT_TRUE(near(boxOf(d, lost, placeholderGrey), onPage(lost, 200, 140)))
+        << ::testing::PrintToString(boxOf(d, lost, placeholderGrey));
+    // Along the diagonal from the top-left corner, past the missing-link badge on screen.
+    int32 crossed = 0;
+    for (int32 i = 2; i <= 8; ++i) {
+      const int32 x = int32((f.left - pageBounds.left + 200.0 * i / 12) * kScale) + d.left;
+      const int32 y = int32((f.top - pageBounds.top + 140.0 * i / 12) * kScale) + d.top;
+      for (int32 dx = -1; dx <= 1; ++dx) {
+        if (x + dx >= 0 && x + dx < d.width && y < d.height && dark(d.pixels[std::size_t(y) * d.width + x + dx])) {
+          ++crossed;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(crossed, 7) << "the placeholder's diagonal";
+  }
 }
 
 TEST_F(LayoutViewWindowTest, ZoomKeysAndPageKeysNavigate) {
