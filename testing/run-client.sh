@@ -20,8 +20,9 @@
 # --screenshot FILE (with --smoke) writes the first screen as a PNG (and, with --check-out, the
 #   checked-out page in its layout view as FILE-page-PAGE.png).
 # --check-out PAGE (with --smoke) then checks the page out through the local listener, as local
-#   programs do (RetirarPagina, posted with curl), waits for its document to open, checks it back in
-#   (DepositarPagina) and lists the version the server stored (zel_simserver --list-document).
+#   programs do (RetirarPagina, posted with curl), waits for its document to open (with the
+#   interactive data set's page 3101, until the screen shows its advert at its size), checks it back
+#   in (DepositarPagina) and lists the version the server stored (zel_simserver --list-document).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEL_BUILD_DIR:-$root/build}
@@ -284,6 +285,30 @@ if [ -n "$check_out" ] && [ "$standalone" = false ]; then
     "^request [0-9]+ ExecCommand 48 \[0, 1, 1, \[$check_out\]"
   expect "the host's journal: its document opened with a view" "$work/host.journal" '^document: open ".*" with a view$'
   expect "the host's journal: the page drawn in its layout view" "$work/host.journal" '^view: fit page'
+  # The interactive data set's page 3101 holds advert 601, a #1f4e79 picture of 120 x 36 pixels
+  # (72 pixels an inch: 120 x 36 points), placed from a file on the engine's machine: the view
+  # draws it at its size from the document's proxy of it. At the view's scale (the host's journal
+  # gives its pixels per point) that is 4320 square points, less the missing-link mark's 16 x 16
+  # pixels; at least three quarters of it must show in the advert's colour.
+  if [ "$data_set" = interactive ] && [ "$check_out" = 3101 ]; then
+    scale=$(sed -n 's/^view: fit page .*; \([0-9.]*\) pixels per point)$/\1/p' "$work/host.journal" | tail -n 1)
+    wanted=$(awk -v s="${scale:-0}" 'BEGIN { printf "%d", (120 * 36 * s * s - 256) * 0.75 }')
+    advert_pixels=0
+    deadline=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$deadline" ] && [ "$wanted" -gt 0 ]; do
+      if gm import -window root "$work/page.png" 2>/dev/null; then
+        advert_pixels=$(gm convert "$work/page.png" txt:- 2>/dev/null | grep -c -i '#1F4E79' || true)
+        [ "${advert_pixels:-0}" -ge "$wanted" ] && break
+      fi
+      sleep 0.5
+    done
+    if [ "$wanted" -gt 0 ] && [ "${advert_pixels:-0}" -ge "$wanted" ]; then
+      echo "  ok    the page's advert drawn at its size ($advert_pixels pixels of its colour, $wanted wanted)"
+    else
+      echo "  FAIL  the page's advert drawn at its size (${advert_pixels:-0} pixels of its colour, $wanted wanted)"
+      failures=$((failures + 1))
+    fi
+  fi
   if [ -n "$screenshot" ]; then
     shoot "${screenshot%.png}-page-$check_out.png" "the checked-out page"
   fi
