@@ -192,8 +192,9 @@ protected:
   }
 
   // Dispatches the window's events until the condition holds (10 s at most).
-  bool WaitUntil(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool WaitUntil(const std::function<bool()>& condition,
+                 std::chrono::steady_clock::duration limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       Natives().Sync();
       Natives().DispatchEvents();
@@ -241,13 +242,27 @@ protected:
     XTestFakeKeyEvent(X(), XKeysymToKeycode(X(), sym), down ? True : False, CurrentTime);
     XFlush(X());
   }
+  // Keys go to the view: the X server is shared with other tests' windows, which may have taken
+  // the input focus.
   void Type(KeySym sym, KeySym modifier = 0) {
+    Natives().Focus(view_->GetWindow());
     if (modifier) Key(modifier, true);
     Key(sym, true);
     Key(sym, false);
     if (modifier) Key(modifier, false);
     Natives().Sync();
     Natives().DispatchEvents();
+  }
+
+  // The text tool by its key, pressed again until the view has it (a key that reaches the server
+  // before the focus does is lost on a busy machine; pressing it twice changes nothing).
+  bool ChooseTextTool() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      Type(XK_t);
+      if (WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kText; }, std::chrono::seconds(4)))
+        return true;
+    }
+    return false;
   }
 
   // Presses at one window point, moves in steps to the other and releases there.
@@ -573,8 +588,7 @@ TEST_F(LayoutViewWindowTest, TheTextToolTypesAndDeletesThroughUndoableCommands) 
   OpenView();
   const std::string original = StoryText();
   Click(PMPoint{5, LayoutViewWindow::kToolBarHeight + 5.0});
-  Type(XK_t);
-  ASSERT_TRUE(WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kText; }));
+  ASSERT_TRUE(ChooseTextTool());
   // The caret goes at the start of the first line.
   const PMRect frame = layout::BoundsInSpread(Db(), textFrame_);
   Click(At({frame.left + 1, frame.top + 8}));
@@ -989,8 +1003,7 @@ TEST_F(LayoutViewWindowTest, TheTextToolSelectsTextByDraggingAndTypingReplacesIt
   OpenView();
   const std::string original = StoryText();
   Click(PMPoint{5, LayoutViewWindow::kToolBarHeight + 5.0});
-  Type(XK_t);
-  ASSERT_TRUE(WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kText; }));
+  ASSERT_TRUE(ChooseTextTool());
   // Across the headline, past its end: "Layout view headline" (20 characters) is selected.
   const PMRect frame = layout::BoundsInSpread(Db(), textFrame_);
   Drag(At({frame.left + 1, frame.top + 8}), At({frame.right - 2, frame.top + 10}));
