@@ -372,7 +372,7 @@ void HostDocuments(const std::filesystem::path& scratch)
     (void)document.AddSwatch("Rojo", 1, {1, 0, 0});
     const hs::UID frame = text.AddTextFrame(spread, {10, 10, 200, 300});
     const hs::UID story = text.StoryOf(frame);
-    text.Insert(story, 0, "Titular\rcuerpo del art\xc3\xadculo");
+    text.Insert(story, 0, "Titular\rcuerpo del art\xc3\xad" "culo");
     const hs::UID table = text.AddTable(story, 7, 2, 2, 1);
     text.SetCellText(table, hs::GridAddress{1, 1}, "celda");
     (void)text.AddFootnote(story, 3, "nota");
