@@ -566,7 +566,9 @@ int NativeWindows::DispatchEvents() {
         break;
       }
       case ClientMessage:
-        if (deleteAtom_ == 0 || x.xclient.format != 32 || static_cast<uint64>(x.xclient.data.l[0]) != deleteAtom_) continue;
+        if (deleteAtom_ == 0 || x.xclient.format != 32 || static_cast<uint64>(x.xclient.data.l[0]) != deleteAtom_) {
+          continue;
+        }
         event.kind = NativeEvent::Kind::kClose;
         break;
       case FocusIn:

@@ -162,7 +162,8 @@ void PaletteManager::CloseSink::OnNativeEvent(const NativeEvent& event) {
 }
 
 void PaletteManager::CloseRequested(uint64 nativeWindow) {
-  auto it = std::find_if(panels_.begin(), panels_.end(), [nativeWindow](const Panel& p) { return p.nativeWindow == nativeWindow; });
+  auto it = std::find_if(panels_.begin(), panels_.end(),
+                         [nativeWindow](const Panel& p) { return p.nativeWindow == nativeWindow; });
   if (it == panels_.end()) return;
   const std::string name = it->name;
   if (it->dialog) {
@@ -170,9 +171,10 @@ void PaletteManager::CloseRequested(uint64 nativeWindow) {
     // (the dialog opened last) can be.
     DialogManager& dialogs = Host::Get()->GetUI().GetDialogs();
     auto last = std::find_if(panels_.rbegin(), panels_.rend(), [](const Panel& p) { return p.dialog; });
-    const bool innermost = last != panels_.rend() && last->id == it->id;
-    Journal::Write("panel", "close requested for dialog \"" + name + "\"" + (dialogs.IsModal() && innermost ? "" : ": not the modal one, ignored"));
-    if (dialogs.IsModal() && innermost) dialogs.EndModal(false);
+    const bool modal = dialogs.IsModal() && last != panels_.rend() && last->id == it->id;
+    Journal::Write("panel",
+                   "close requested for dialog \"" + name + "\"" + (modal ? "" : ": not the modal one, ignored"));
+    if (modal) dialogs.EndModal(false);
     return;
   }
   Journal::Write("panel", "close requested for panel \"" + name + "\"");

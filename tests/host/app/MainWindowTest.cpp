@@ -437,7 +437,8 @@ TEST_F(MainWindowTest, PaletteClosedByTheWindowManagerClosesAsTheWindowMenuDoes)
     EXPECT_TRUE(::WaitUntil(
         [&] {
           const std::vector<std::string> journal = host->Journal();
-          auto request = std::find(journal.begin(), journal.end(), "panel: close requested for panel \"" + closed + "\"");
+          const std::string requested = "panel: close requested for panel \"" + closed + "\"";
+          auto request = std::find(journal.begin(), journal.end(), requested);
           return std::find(request, journal.end(), "palettes: remembered 1") != journal.end();
         },
         20s))
