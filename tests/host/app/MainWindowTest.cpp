@@ -1,7 +1,7 @@
 // The interactive zelhost with both plug-ins under a real X server without a window manager (run
 // under xvfb-run): its main window and menu bar, menus chosen with real pointer input (XTest),
-// palettes opened from the Window menu and restored by the next run. Screenshots go to
-// build/screenshots/.
+// palettes opened from the Window menu and restored by the next run, and closed by a window
+// manager (evilwm, started for that test). Screenshots go to build/screenshots/.
 
 #include "HostProcess.h"
 
