@@ -94,6 +94,11 @@ bool MainWindow::Open() {
   // The host's alerts and progress windows belong to the main window from now on.
   host_.GetUI().SetOwnerWindow(window_);
   Journal::Write("app", "main window mapped");
+  // A palette closed by the window manager's close button is closed as Window > palette closes it.
+  host_.GetUI().GetPalettes().SetCloseObserver([this](const std::string& name) {
+    RunCommand(HostCommand::kPalette, name);
+    MenusChanged();
+  });
   PaletteMemory::Restore(host_.GetUI().GetPalettes(), windows_);
   bar_->Update();
   windows_.Raise(window_);
@@ -107,6 +112,7 @@ bool MainWindow::Open() {
 void MainWindow::Close() {
   if (!window_) return;
   PaletteMemory::Remember(host_.GetUI().GetPalettes(), windows_);
+  host_.GetUI().GetPalettes().SetCloseObserver({});
   host_.GetDocuments().SetViewObserver({});
   views_.clear();
   host_.GetUI().SetInterfaceObserver(nullptr);

@@ -36,8 +36,8 @@ inline constexpr const char* kHostApplicationName = "Zel Host";
 // "No document open") in the middle and the status line at the bottom; it follows the interface
 // colours. Its close button, File ▸ Quit and Ctrl+Q stop the main loop with exit code 0. Keys
 // typed in it run the menu entries whose shortcuts they are. Open palettes and their bounds are
-// remembered in the profile (PaletteMemory) when one opens or closes from the menu and when the
-// window closes; Open restores them. For tests, the environment may name a file
+// remembered in the profile (PaletteMemory) when one opens or closes from the menu or its close
+// button and when the window closes; Open restores them. For tests, the environment may name a file
 // (ZELHOST_MENU_DUMP) that receives the menu tree at start, after a menu opens and after an entry
 // runs (see WriteMenuDump). Main thread only.
 class MainWindow : public NativeEventSink {

@@ -174,6 +174,13 @@ uint64 NativeWindows::CreatePalette(int32 width, int32 height, const char* title
   Window palette = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, w, h, 0, BlackPixel(display, screen),
                                        WhitePixel(display, screen));
   XStoreName(display, palette, title);
+  // The window manager's close box asks (WM_DELETE_WINDOW) instead of ending the connection: a
+  // window without the protocol is destroyed by killing its client, the whole host. The request
+  // comes as a ClientMessage to this connection, which created the window; DispatchEvents gives
+  // it to the palette window's sink as kClose.
+  deleteAtom_ = Intern(display, "WM_DELETE_WINDOW");
+  Atom protocol = static_cast<Atom>(deleteAtom_);
+  XSetWMProtocols(display, palette, &protocol, 1);
   for (int i = 0; i < 2; ++i) {
     Window child = XCreateSimpleWindow(display, palette, 0, 0, w, h, 0, BlackPixel(display, screen),
                                        WhitePixel(display, screen));
@@ -559,7 +566,9 @@ int NativeWindows::DispatchEvents() {
         break;
       }
       case ClientMessage:
-        if (deleteAtom_ == 0 || static_cast<uint64>(x.xclient.data.l[0]) != deleteAtom_) continue;
+        if (deleteAtom_ == 0 || x.xclient.format != 32 || static_cast<uint64>(x.xclient.data.l[0]) != deleteAtom_) {
+          continue;
+        }
         event.kind = NativeEvent::Kind::kClose;
         break;
       case FocusIn:

@@ -22,7 +22,8 @@ enum class NativeWindowRole { kMain, kDialog, kPalette, kPopup };
 // palette), and only on an interactive host with DISPLAY set; otherwise there are no native windows
 // and every question answers "no window" (0 or false). Windows the host listens to (Listen) get
 // their input and exposure events through DispatchEvents, which the main loop runs when the
-// connection's descriptor is readable; the palettes' windows select no input. Each call checks its result with XSync under a
+// connection's descriptor is readable; the palettes' windows select no input (only
+// the window manager's close request comes for them). Each call checks its result with XSync under a
 // scoped error trap (Xlib's error handler is process-wide and the toolkit installs its own): an
 // X error, such as a window destroyed behind the host's back, answers "no window" and is
 // journaled ("native": "X error ...") instead of ending the process. X errors outside the host's
@@ -96,7 +97,9 @@ public:
   bool Capture(uint64 window, std::vector<uint32>& pixels, int32& width, int32& height);
 
   // A mapped top-level window of the size holding two child windows of the same size, stacked
-  // first and second; 0 when there is no connection.
+  // first and second; 0 when there is no connection. The window itself selects no input, but the
+  // window manager's close button sends kClose to its sink (Listen) instead of ending the
+  // connection.
   uint64 CreatePalette(int32 width, int32 height, const char* title);
   // Resizes the palette window and its two children.
   void ResizePalette(uint64 palette, int32 width, int32 height);

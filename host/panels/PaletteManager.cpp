@@ -1,5 +1,6 @@
 #include "host/panels/PaletteManager.h"
 
+#include "host/dialogs/DialogManager.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeWindows.h"
 #include "host/objects/ObjectModel.h"
@@ -104,6 +105,8 @@ PaletteManager::PanelId PaletteManager::OpenPanel(const std::string& name, bool 
   const PMRect frame = definition->root.frame;
   panel.nativeWindow = natives.CreatePalette(Pixels(frame.Width()), Pixels(frame.Height()), name.c_str());
   Journal::Write("panel", std::string("open ") + what + " \"" + name + "\"" + (panel.nativeWindow ? " with a native window" : ""));
+  // The native window's only events are the window manager's close requests.
+  if (panel.nativeWindow) natives.Listen(panel.nativeWindow, &closeSink_);
   panels_.push_back(std::move(panel));
   IControlView* root = panels_.back().root.get();
   WindowChanged(root);
@@ -152,6 +155,31 @@ void PaletteManager::Close(PanelId id) {
     if (children) children->ReleaseAll();
   }
   Journal::Write("panel", std::string("close ") + (panel.dialog ? "dialog" : "panel") + " \"" + panel.name + "\"");
+}
+
+void PaletteManager::CloseSink::OnNativeEvent(const NativeEvent& event) {
+  if (event.kind == NativeEvent::Kind::kClose) owner_.CloseRequested(event.window);
+}
+
+void PaletteManager::CloseRequested(uint64 nativeWindow) {
+  auto it = std::find_if(panels_.begin(), panels_.end(),
+                         [nativeWindow](const Panel& p) { return p.nativeWindow == nativeWindow; });
+  if (it == panels_.end()) return;
+  const std::string name = it->name;
+  if (it->dialog) {
+    // A modal dialog is cancelled by its runner, which then closes it; only the innermost one
+    // (the dialog opened last) can be.
+    DialogManager& dialogs = Host::Get()->GetUI().GetDialogs();
+    auto last = std::find_if(panels_.rbegin(), panels_.rend(), [](const Panel& p) { return p.dialog; });
+    const bool modal = dialogs.IsModal() && last != panels_.rend() && last->id == it->id;
+    Journal::Write("panel",
+                   "close requested for dialog \"" + name + "\"" + (modal ? "" : ": not the modal one, ignored"));
+    if (modal) dialogs.EndModal(false);
+    return;
+  }
+  Journal::Write("panel", "close requested for panel \"" + name + "\"");
+  Close(it->id);
+  if (closeObserver_) closeObserver_(name);
 }
 
 void PaletteManager::CloseAll() {

@@ -4,8 +4,10 @@
 #include "host/base/HostIDs.h"
 #include "host/base/HostTypes.h"
 #include "host/base/PMRect.h"
+#include "host/native/NativeEvent.h"
 #include "host/objects/InterfacePtr.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,10 @@ struct PanelDefinition;
 // (each widget a view made from its class, the children held by their panel's control data), a
 // window object that answers the parent-window interface, and, with a display, a native top-level
 // window holding two child windows (the second is where plug-ins attach their toolkit windows).
-// What the host does is journaled under "panel". Every call into plug-in code is guarded. Main
-// thread only.
+// The window manager's close button on a palette closes it as Close does (then tells the close
+// observer, which the main window uses to update its Window menu and the remembered palettes); on
+// the window of a modal dialog it cancels the dialog. What the host does is journaled under
+// "panel". Every call into plug-in code is guarded. Main thread only.
 class PaletteManager {
 public:
   using PanelId = int32;
@@ -44,6 +48,9 @@ public:
   // the widgets; interfaces a plug-in still holds stay valid until its last release.
   void Close(PanelId panel);
   void CloseAll();
+  // Called with the palette's name after the window manager's close button closed it; empty for
+  // none.
+  void SetCloseObserver(std::function<void(const std::string&)> observer) { closeObserver_ = std::move(observer); }
 
   bool IsOpen(PanelId panel) const { return Find(panel) != nullptr; }
   PanelId FindOpen(const std::string& name) const;
@@ -70,6 +77,16 @@ private:
     InterfacePtr<IPMUnknown> window;
     uint64 nativeWindow = 0;
   };
+  // Receives the close requests of the panels' native windows.
+  class CloseSink : public NativeEventSink {
+  public:
+    explicit CloseSink(PaletteManager& owner) : owner_(owner) {}
+    void OnNativeEvent(const NativeEvent& event) override;
+
+  private:
+    PaletteManager& owner_;
+  };
+  void CloseRequested(uint64 nativeWindow);
   const PanelDefinition* FindDefinition(const std::string& name, bool dialog) const;
   PanelId OpenPanel(const std::string& name, bool dialog);
   Panel* Find(PanelId panel);
@@ -77,6 +94,8 @@ private:
 
   std::vector<Panel> panels_;
   PanelId nextId_ = 1;
+  CloseSink closeSink_{*this};
+  std::function<void(const std::string&)> closeObserver_;
 };
 
 }  // namespace hs

@@ -1,7 +1,7 @@
 // The interactive zelhost with both plug-ins under a real X server without a window manager (run
 // under xvfb-run): its main window and menu bar, menus chosen with real pointer input (XTest),
-// palettes opened from the Window menu and restored by the next run. Screenshots go to
-// build/screenshots/.
+// palettes opened from the Window menu and restored by the next run, and closed by a window
+// manager (evilwm, started for that test). Screenshots go to build/screenshots/.
 
 #include "HostProcess.h"
 
@@ -13,9 +13,12 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "native/XDriver.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -358,6 +361,111 @@ TEST_F(MainWindowTest, OpenPalettesComeBackNextRun) {
   }
   const MenuDump dump = WaitForDump([](const MenuDump&) { return true; });
   for (const auto& [name, box] : bounds) EXPECT_TRUE(dump.entries.at("Window > " + name).checked) << name;
+}
+
+
+// The window manager's close request on a palette closes it as Window > palette does: the palette
+// goes, the host keeps running, the Window entry is no longer checked and the palettes remembered
+// at quit leave it out. Once as the request a window manager sends (a WM_PROTOCOLS message to the
+// palette's window), once with a real window manager's delete key (evilwm: Ctrl+Alt+Escape on the
+// window under the pointer), which ends the whole X connection of a window without the protocol.
+TEST_F(MainWindowTest, PaletteClosedByTheWindowManagerClosesAsTheWindowMenuDoes) {
+  // The palette closed is the one opened last: on top, where the pointer finds it.
+  const std::string kept = "Annotations", closed = "Content";
+  for (const bool withManager : {false, true}) {
+    SCOPED_TRACE(withManager ? "evilwm's delete key" : "close request sent to the palette");
+    std::filesystem::remove_all(profile_ / ".zelhost");
+    xdriver::Driver person;
+    ASSERT_NE(person.Get(), nullptr);
+    auto host = Start();
+    ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+    std::map<std::string, Window> windows;
+    int count = 0;
+    for (const std::string& name : {kept, closed}) {
+      ChooseByPointer("Window", "Window > " + name);
+      ASSERT_TRUE(host->WaitFor("panel: open panel \"" + name + "\" with a native window", 20s)) << JournalTail(*host);
+      ASSERT_TRUE(host->WaitFor("palettes: remembered " + std::to_string(++count), 20s)) << JournalTail(*host);
+      // Under a window manager the palette is the client window inside its frame.
+      windows[name] = person.WaitForTitled(name, 20s);
+      ASSERT_NE(windows[name], 0u) << name << "\n" << person.Describe();
+    }
+    const Window palette = windows[closed];
+    // The window manager starts now and takes the windows on the screen: started first, it would
+    // move the main window after the host wrote where its menus are.
+    std::unique_ptr<xdriver::WindowManager> manager;
+    if (withManager) {
+      manager = std::make_unique<xdriver::WindowManager>();
+      if (!manager->Running()) {
+        std::cout << "no window manager (evilwm, installed by scripts/setup.sh): only the sent request\n";
+        break;
+      }
+      ASSERT_TRUE(::WaitUntil([&] { return person.Parent(palette) != DefaultRootWindow(person.Get()); }, 20s))
+          << "the window manager did not frame the palette";
+    }
+    if (withManager) {
+      // evilwm acts on the window the pointer is in (it gives it the focus).
+      const Box box = BoundsOf(palette);
+      x_->MoveTo(box.CentreX(), box.CentreY(), 4);
+      Window focus = 0;
+      ASSERT_TRUE(::WaitUntil(
+          [&] {
+            int revert = 0;
+            XGetInputFocus(display_, &focus, &revert);
+            for (Window at = focus; at != 0 && at != DefaultRootWindow(display_); at = person.Parent(at)) {
+              if (at == palette) return true;
+            }
+            return false;
+          },
+          20s))
+          << "the window manager did not focus the palette; focus " << focus << ", palette " << palette << "\n"
+          << person.Describe();
+      const KeyCode control = XKeysymToKeycode(display_, XK_Control_L), alt = XKeysymToKeycode(display_, XK_Alt_L),
+                    escape = XKeysymToKeycode(display_, XK_Escape);
+      XTestFakeKeyEvent(display_, control, True, CurrentTime);
+      XTestFakeKeyEvent(display_, alt, True, CurrentTime);
+      XTestFakeKeyEvent(display_, escape, True, CurrentTime);
+      XTestFakeKeyEvent(display_, escape, False, CurrentTime);
+      XTestFakeKeyEvent(display_, alt, False, CurrentTime);
+      XTestFakeKeyEvent(display_, control, False, CurrentTime);
+      XSync(display_, False);
+    } else {
+      x_->Close(palette);
+    }
+    ASSERT_TRUE(host->WaitFor("panel: close requested for panel \"" + closed + "\"", 20s)) << JournalTail(*host);
+    EXPECT_TRUE(host->WaitFor("panel: close panel \"" + closed + "\"", 20s)) << JournalTail(*host);
+    // Remembered again with the one palette left, as after Window > palette.
+    EXPECT_TRUE(::WaitUntil(
+        [&] {
+          const std::vector<std::string> journal = host->Journal();
+          const std::string requested = "panel: close requested for panel \"" + closed + "\"";
+          auto request = std::find(journal.begin(), journal.end(), requested);
+          return std::find(request, journal.end(), "palettes: remembered 1") != journal.end();
+        },
+        20s))
+        << JournalTail(*host);
+    EXPECT_TRUE(::WaitUntil([&] { return !person.Viewable(palette); }, 20s)) << "the palette still shows";
+    const MenuDump dump = WaitForDump([&](const MenuDump& d) {
+      auto entry = d.entries.find("Window > " + closed);
+      return entry != d.entries.end() && !entry->second.checked;
+    });
+    ASSERT_TRUE(dump.entries.count("Window > " + closed)) << JournalTail(*host);
+    EXPECT_FALSE(dump.entries.at("Window > " + closed).checked);
+    EXPECT_TRUE(dump.entries.at("Window > " + kept).checked);
+    EXPECT_TRUE(person.Viewable(windows[kept])) << "the other palette went too";
+    if (withManager) Screenshot(0, "palette-closed-by-window-manager.png");
+
+    // The host lives on: Ctrl+Q in its main window quits normally, remembering the one palette.
+    EXPECT_FALSE(host->WaitExit(0ms).has_value()) << "zelhost ended\n" << JournalTail(*host);
+    const Window main = person.WaitForTitled("Zel Host", 20s);
+    ASSERT_NE(main, 0u);
+    x_->Focus(main);
+    Key(XK_Control_L, XK_q);
+    EXPECT_EQ(host->WaitExit(20s), 0) << JournalTail(*host);
+    std::set<std::string> remembered;
+    std::ifstream file(profile_ / ".zelhost" / "palettes");
+    for (std::string line; std::getline(file, line);) remembered.insert(line.substr(0, line.find('\t')));
+    EXPECT_EQ(remembered, (std::set<std::string>{kept}));
+  }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include "../panels/PanelTestPlugIn.h"
 
+#include "host/app/PathDialog.h"
 #include "host/dialogs/DialogManager.h"
 #include "host/journal/Journal.h"
+#include "host/native/AlertWindow.h"
 #include "host/native/NativeWindows.h"
+#include "host/native/ProgressWindow.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/panels/PaletteManager.h"
 #include "host/runner/MainLoop.h"
@@ -17,12 +20,19 @@
 
 // After the test framework, whose names the X headers would shadow.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace paneltest {
 namespace {
@@ -117,6 +127,160 @@ TEST_F(NativePalettes, DialogWindowClosesThroughItsControllerWhichFindsItsView) 
   EXPECT_TRUE(host_.GetJournal().Contains("panel", "open dialog \"Toy Dialog\" with a native window"))
       << ::testing::PrintToString(host_.GetJournal().Lines());
   EXPECT_TRUE(host_.GetJournal().Contains("test", "closing, found 0x186217"));
+}
+
+// Another client as a window manager: it reads the window's protocols and sends the close request
+// as window managers do (a WM_PROTOCOLS message, no event mask: to the window's creator).
+class WindowManagerClient {
+public:
+  WindowManagerClient() : display_(XOpenDisplay(nullptr)) {}
+  ~WindowManagerClient() {
+    if (display_) XCloseDisplay(display_);
+  }
+  WindowManagerClient(const WindowManagerClient&) = delete;
+  WindowManagerClient& operator=(const WindowManagerClient&) = delete;
+
+  Display* Get() const { return display_; }
+  bool TakesDeleteRequests(uint64 window) {
+    Atom* protocols = nullptr;
+    int count = 0;
+    if (!XGetWMProtocols(display_, window, &protocols, &count)) return false;
+    const Atom wanted = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+    const bool found = std::find(protocols, protocols + count, wanted) != protocols + count;
+    XFree(protocols);
+    return found;
+  }
+  void SendClose(uint64 window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &close);
+    XSync(display_, False);
+  }
+
+private:
+  Display* display_;
+};
+
+// The window manager's close button on a palette closes it through the palette manager (the close
+// observer hears of it); the palette's own events reach no other palette. Without the protocol on
+// the window a window manager would end the host's connection instead.
+TEST_F(NativePalettes, WindowManagersCloseRequestClosesThePalette) {
+  WindowManagerClient manager;
+  ASSERT_NE(manager.Get(), nullptr);
+  std::vector<std::string> heard;
+  Palettes().SetCloseObserver([&](const std::string& name) { heard.push_back(name); });
+  const int32 panel = Palettes().Open("Toy Palette");
+  const uint64 window = Palettes().GetNativeWindow(panel);
+  ASSERT_NE(window, 0u);
+  Natives().Sync();
+  EXPECT_TRUE(manager.TakesDeleteRequests(window));
+  // The toolkit's window inside it, as a plug-in attaches it, does not take the request's place.
+  EXPECT_FALSE(manager.TakesDeleteRequests(NativeNextSibling(NativeFirstChild(window))));
+
+  manager.SendClose(window);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (Palettes().IsOpen(panel) && std::chrono::steady_clock::now() < end) {
+    Natives().Sync();
+    if (Natives().DispatchEvents() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(Palettes().IsOpen(panel));
+  EXPECT_EQ(heard, (std::vector<std::string>{"Toy Palette"}));
+  EXPECT_TRUE(host_.GetJournal().Contains("panel", "close requested for panel \"Toy Palette\""));
+  EXPECT_TRUE(host_.GetJournal().Contains("panel", "close panel \"Toy Palette\""));
+  PMRect client;
+  EXPECT_FALSE(NativeClientRect(window, client)) << "the window outlived its palette";
+  Palettes().SetCloseObserver({});
+}
+
+// On a modal dialog's window the close request cancels the dialog (its controller resets and
+// closes it), as the dialog's cancel would.
+TEST_F(NativePalettes, WindowManagersCloseRequestCancelsTheModalDialog) {
+  WindowManagerClient manager;
+  ASSERT_NE(manager.Get(), nullptr);
+  host_->GetMainLoop().SetTickMilliseconds(1);
+  host_->GetUI().GetDialogs().SetModalRunner(std::make_unique<InteractiveModalRunner>());
+  int32 result = -2;
+  bool started = false, sent = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  SetPlatformPump([&](uint32) {
+    // The first pump opens the dialog; the pumps of its modal loop send the request.
+    if (!started) {
+      started = true;
+      result = host_->GetUI().GetDialogs().RunModal("Toy Dialog");
+      host_->GetMainLoop().Stop(0);
+      return;
+    }
+    const uint64 window = Palettes().GetNativeWindow(Palettes().FindOpen("Toy Dialog"));
+    if (!sent && window != 0) {
+      EXPECT_TRUE(manager.TakesDeleteRequests(window));
+      manager.SendClose(window);
+      sent = true;
+    }
+    // Never hangs: the dialog ends with OK when the request did not come through in time.
+    if (std::chrono::steady_clock::now() > end) host_->GetUI().GetDialogs().EndModal(true);
+  });
+  host_->GetMainLoop().Run();
+  SetPlatformPump({});
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(host_.GetJournal().Contains("panel", "close requested for dialog \"Toy Dialog\""));
+  EXPECT_TRUE(host_.GetJournal().Contains("dialog", "\"Toy Dialog\" cancel"));
+  EXPECT_FALSE(Palettes().FindOpen("Toy Dialog"));
+}
+
+// The host's own dialogs take the window manager's close request too (a window without it is
+// ended with its client's connection), and the request answers as the dialog's cancel does.
+TEST_F(NativePalettes, HostDialogsTakeTheCloseRequestAsCancel) {
+  WindowManagerClient manager;
+  ASSERT_NE(manager.Get(), nullptr);
+  ASSERT_TRUE(Natives().Available());
+  // Dispatches the host's events until the condition holds (20 s at most).
+  auto dispatchUntil = [&](const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      Natives().Sync();
+      if (Natives().DispatchEvents() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  };
+  {
+    SCOPED_TRACE("path dialog");
+    std::optional<std::optional<std::string>> answer;
+    PathDialog dialog(Natives(), 0, "Open", "The document to open:", "/tmp/", [&](std::optional<std::string> path) {
+      answer = path;
+    });
+    ASSERT_NE(dialog.GetWindow(), 0u);
+    Natives().Sync();
+    EXPECT_TRUE(manager.TakesDeleteRequests(dialog.GetWindow()));
+    manager.SendClose(dialog.GetWindow());
+    ASSERT_TRUE(dispatchUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, std::nullopt) << "closed, not cancelled";
+  }
+  {
+    SCOPED_TRACE("progress window");
+    ProgressWindow progress(Natives(), true);
+    ASSERT_TRUE(progress.Open(0, "Downloading"));
+    EXPECT_TRUE(manager.TakesDeleteRequests(progress.GetWindow()));
+    manager.SendClose(progress.GetWindow());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!progress.CancelPressed() && std::chrono::steady_clock::now() < end) {
+      progress.Update("Downloading", "page 1", 0.5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(progress.CancelPressed());
+  }
+  {
+    SCOPED_TRACE("alert");
+    AlertWindow alert(Natives(), "zelhost", "The layout was changed by another user.", {"OK", "Cancel"}, 1, 2);
+    ASSERT_TRUE(alert.Open(0));
+    Natives().Sync();
+    EXPECT_TRUE(manager.TakesDeleteRequests(alert.GetWindow()));
+  }
 }
 
 TEST_F(NativePalettes, HeadlessHostOpensNoConnection) {
