@@ -750,4 +750,20 @@ TEST_F(PlaceWithoutEiManagerInteractiveTest, AFailedPlacementGivesTheFetchBack)
   CheckMergeRefused(*this);
 }
 
+// A paste whose box registration the server refuses gives the target's fetch back in interactive
+// mode too; the source is closed as after any command.
+TEST_F(ContentCommandsInteractiveTest, APasteWhoseBoxRegistrationIsRefusedGivesTheTargetBack)
+{
+  server_.SetAnswer(kContentRegisterBoxes, SimAnswer::Error(9, L"Boxes refused"));
+  std::unique_ptr<SoapCommand> request = PasteRequest({622, 623, 624}, 3);
+  RunCommand(*request);
+  EXPECT_EQ(errorCode_, 36) << "the paste's own failure, with the server's text";
+  EXPECT_EQ(errorText_, L"Boxes refused");
+  EXPECT_EQ(Requests(kUndo).size(), 1u) << "the check-out is given back";
+  EXPECT_EQ(Requests(kContentPut).size(), 0u);
+  EXPECT_FALSE(store_.Document(kPasteTarget)->checkedOut);
+  EXPECT_FALSE(IsOpen(kPasteSource));
+  EXPECT_FALSE(IsOpen(kPasteTarget));
+}
+
 } // namespace
