@@ -26,9 +26,16 @@ void SCApplyPasteDocBoxesEng::Execute()
   for (int i = 0; i < GetParamCount2(); ++i)
     fetch1_.AddPageId(GetListIntParam2(i));
   fetch1_.GetDocuments(true, true, true, true);
-  KelDocument target = KelDocument::FindOpenDocument(GetIntParam1(), kPageDocumentType);
-  if (target.IsValid())
-    target.PasteBoxes(sourcePages, GetListIntParam2(0));
+  // The target documents are checked out to this command: a failed paste gives them back here, in
+  // both modes (interactive mode's tidy-up keeps fetched documents), and its own error is thrown on.
+  try {
+    KelDocument target = KelDocument::FindOpenDocument(GetIntParam1(), kPageDocumentType);
+    if (target.IsValid())
+      target.PasteBoxes(sourcePages, GetListIntParam2(0));
+  } catch (...) {
+    GiveBackFetchedDocuments();
+    throw;
+  }
 
   fetch1_.PutAllDocuments();
   fetch2_.CloseDocument(sourceId, true);

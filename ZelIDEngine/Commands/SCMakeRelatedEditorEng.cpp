@@ -19,7 +19,7 @@ void SCMakeRelatedEditorEng::Execute()
   fetch1_.GetDocuments(true, true, true, true);
   KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
   if (!document.IsValid()) {
-    fetch1_.UndoAllDocuments();
+    GiveBackFetchedDocuments();
     engine_detail::ThrowPageCommandError("Document not found");
   }
 
@@ -28,7 +28,7 @@ void SCMakeRelatedEditorEng::Execute()
     ZelContentManagerUtil util(document, 0);
     created = util.CreateEditorDocument();
   } catch (...) {
-    fetch1_.UndoAllDocuments();
+    GiveBackFetchedDocuments();
     throw;
   }
   // The page document is never checked in: the editor document is all this command makes.

@@ -34,16 +34,28 @@ void SCMergeRelatedInDesignDocEng::Execute()
   fetch1_.GetDocuments(false, false, true, false);
   KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
   if (!document.IsValid()) {
-    fetch1_.UndoAllDocuments();
+    GiveBackFetchedDocuments();
     engine_detail::ThrowPageCommandError("Document not found");
   }
+  // From here the page document is checked out to this command. Every failure before its check-in
+  // gives it back here, in both modes: interactive mode's tidy-up keeps fetched documents, and a
+  // check-out left behind locks the document's items for every later command.
+  try {
+    MergeAndReport(document, documentId);
+  } catch (...) {
+    GiveBackFetchedDocuments();
+    throw;
+  }
+  fetch1_.PutDocument(document, !ZelClientConfig::GetInstance().GetEngineMode(), false);
+}
+
+void SCMergeRelatedInDesignDocEng::MergeAndReport(KelDocument& document, int documentId)
+{
+  const int editorDocumentId = GetIntParam4();
   // The name comes from the peer and names a file in Temp: one plain component only.
   const std::wstring editorFileName = GetStringParam3();
-  if (editorFileName.empty() || !IsPlainFileName(editorFileName)) {
-    // Interactive mode's tidy-up keeps fetched documents: give this one back here.
-    fetch1_.UndoAllDocuments();
+  if (editorFileName.empty() || !IsPlainFileName(editorFileName))
     engine_detail::ThrowPageCommandError("Invalid editor document");
-  }
 
   AllocateResMembers(2);
   ZelMergeDoc merge;
@@ -75,6 +87,4 @@ void SCMergeRelatedInDesignDocEng::Execute()
       }
     }
   }
-
-  fetch1_.PutDocument(document, !ZelClientConfig::GetInstance().GetEngineMode(), false);
 }

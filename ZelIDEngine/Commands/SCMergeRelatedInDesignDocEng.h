@@ -13,7 +13,9 @@
     asked, and checks the document in without the editor file. Failures are VySoapException (36):
     "Document not found", "Invalid editor document" (an empty name or one that is not a plain file
     name), "Error merging document Id: {id}", "Overflow texts" (an entry above the login's
-    tolerance while refusing); nothing is checked in after any of them.
+    tolerance while refusing); nothing is checked in after any of them, and after each failure
+    that follows the fetch the fetch is given back by the command itself, in both modes, the
+    command's own error still being the one thrown.
 */
 class SCMergeRelatedInDesignDocEng final : public SCMergeRelatedInDesignDoc, public SoapCommandEng
 {
@@ -22,4 +24,9 @@ public:
   explicit SCMergeRelatedInDesignDocEng(vys__CRequest* request);
 
   void Execute() override;
+
+private:
+  /// The work between the fetch and the check-in: the editor name check, the merge, the PDF and
+  /// the overflow report; throws the command's failures.
+  void MergeAndReport(KelDocument& document, int documentId);
 };

@@ -33,14 +33,21 @@ void SCPlaceEisEng::Execute()
   }
   fetch1_.GetDocuments(false, true, false, true);
 
-  const hs::InterfacePtr<IZelEIContentManager> manager(QuerySessionWorkspaceInterface<IZelEIContentManager>());
-  if (!manager)
-    engine_detail::ThrowPageCommandError("Content manager not available");
-  for (const Placement& placement : placements) {
-    const KelDocument document = KelDocument::FindOpenDocumentWithEi(placement.placedEiId, kPageDocumentType);
-    if (!document.IsValid())
-      continue;
-    manager->UpdateEis(document.GetDocumentId(), placement.sourceEiId, placement.value, placement.placedEiId);
+  // The fetched documents are checked out to this command: a failed update gives them back here,
+  // in both modes (interactive mode's tidy-up keeps fetched documents), and its own error is thrown on.
+  try {
+    const hs::InterfacePtr<IZelEIContentManager> manager(QuerySessionWorkspaceInterface<IZelEIContentManager>());
+    if (!manager)
+      engine_detail::ThrowPageCommandError("Content manager not available");
+    for (const Placement& placement : placements) {
+      const KelDocument document = KelDocument::FindOpenDocumentWithEi(placement.placedEiId, kPageDocumentType);
+      if (!document.IsValid())
+        continue;
+      manager->UpdateEis(document.GetDocumentId(), placement.sourceEiId, placement.value, placement.placedEiId);
+    }
+  } catch (...) {
+    GiveBackFetchedDocuments();
+    throw;
   }
   fetch1_.PutAllDocuments();
 }

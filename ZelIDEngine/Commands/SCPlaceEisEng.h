@@ -10,7 +10,8 @@
 
     `Execute` fetches the page documents in which the rows' EIs are placed, brings each placed EI
     up to date from the row's EI content (rows whose EI is in no open page document are passed
-    over) and checks every fetched document in. No response data.
+    over) and checks every fetched document in. No response data. A failed update gives every
+    fetched document back before its error is thrown on, in both modes.
 */
 class SCPlaceEisEng final : public SCPlaceEis, public SoapCommandEng
 {

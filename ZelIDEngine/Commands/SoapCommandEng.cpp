@@ -8,6 +8,7 @@
 #include "ZelIDEngine/Commands/SCMakeRelatedEditorEng.h"
 #include "ZelIDEngine/Commands/SCMergeRelatedInDesignDocEng.h"
 #include "ZelIDEngine/Commands/SCPlaceEisEng.h"
+#include "ZelIDEngine/detail/EngineReply.h"
 #include "soap/Commands/SoapCommand.h"
 #include "soapH.h"
 
@@ -65,4 +66,13 @@ void SoapCommandEng::CloseFetchedDocuments()
 void SoapCommandEng::UndoFetchedDocuments()
 {
   fetch1_.UndoAllDocuments();
+}
+
+void SoapCommandEng::GiveBackFetchedDocuments() noexcept
+{
+  try {
+    fetch1_.UndoAllDocuments();
+  } catch (...) {
+    engine_detail::LogCurrentException("give-back of the fetched documents after a failed command");
+  }
 }

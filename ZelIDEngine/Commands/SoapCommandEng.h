@@ -54,6 +54,10 @@ public:
   void CloseFetchedDocuments();
   /// Gives back to the server every document the first fetcher still holds and closes it.
   void UndoFetchedDocuments();
+  /// UndoFetchedDocuments on a command's failure path, inside its catch handler or before its
+  /// throw: never throws, so the command's own error is what the server gets; a give-back that
+  /// fails is logged.
+  void GiveBackFetchedDocuments() noexcept;
 
   /// The server-command part of the same object; its response is never null.
   SoapCommand& GetCommand() const { return *command_; }

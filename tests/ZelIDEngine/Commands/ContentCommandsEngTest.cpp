@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
+#include "InDesignModel/Interfaces/IZelEIContentManager.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "ZelIDEngine/ZelEngineCommangManager.h"
@@ -714,6 +715,55 @@ TEST_F(ContentCommandsInteractiveTest, AMergeWithAnEditorNameThatIsNoPlainFileNa
   EXPECT_EQ(errorText_, L"Invalid editor document");
   CheckMergeRefused(*this);
   EXPECT_EQ(Requests(kContentDownloadDoc).size(), 0u);
+}
+
+// Every failure after the fetch gives it back in interactive mode too: the download of the editor
+// document refused (the merge is not made), and a placement without the EI content manager.
+TEST_F(ContentCommandsInteractiveTest, AMergeWhoseEditorDownloadIsRefusedGivesTheFetchBack)
+{
+  StoreEditorDocument();
+  server_.SetAnswer(kContentDownloadDoc, SimAnswer::Error(9, L"Download refused"));
+  std::unique_ptr<SoapCommand> request = MergeRequest({});
+  RunCommand(*request);
+  EXPECT_EQ(errorCode_, 36);
+  EXPECT_EQ(errorText_, L"Error merging document Id: 3301");
+  CheckMergeRefused(*this);
+}
+
+// The model without its EI content manager: the next host made leaves it out.
+struct WithoutEiContentManager
+{
+  WithoutEiContentManager() { ModelWorkspaceHost::LeaveOutOfNextHost(IZelEIContentManager::kDefaultIID); }
+};
+
+class PlaceWithoutEiManagerInteractiveTest : private WithoutEiContentManager, public ContentCommandsInteractiveTest
+{
+};
+
+TEST_F(PlaceWithoutEiManagerInteractiveTest, AFailedPlacementGivesTheFetchBack)
+{
+  std::unique_ptr<SoapCommand> request = PlaceRequest({{kNewContentEi, kPlacedEi, 10}});
+  RunCommand(*request);
+  EXPECT_EQ(errorCode_, 36);
+  EXPECT_EQ(errorText_, L"Content manager not available");
+  // As after a refused merge: nothing checked in, the fetch given back, the document closed.
+  CheckMergeRefused(*this);
+}
+
+// A paste whose box registration the server refuses gives the target's fetch back in interactive
+// mode too; the source is closed as after any command.
+TEST_F(ContentCommandsInteractiveTest, APasteWhoseBoxRegistrationIsRefusedGivesTheTargetBack)
+{
+  server_.SetAnswer(kContentRegisterBoxes, SimAnswer::Error(9, L"Boxes refused"));
+  std::unique_ptr<SoapCommand> request = PasteRequest({622, 623, 624}, 3);
+  RunCommand(*request);
+  EXPECT_EQ(errorCode_, 36) << "the paste's own failure, with the server's text";
+  EXPECT_EQ(errorText_, L"Boxes refused");
+  EXPECT_EQ(Requests(kUndo).size(), 1u) << "the check-out is given back";
+  EXPECT_EQ(Requests(kContentPut).size(), 0u);
+  EXPECT_FALSE(store_.Document(kPasteTarget)->checkedOut);
+  EXPECT_FALSE(IsOpen(kPasteSource));
+  EXPECT_FALSE(IsOpen(kPasteTarget));
 }
 
 } // namespace

@@ -1240,4 +1240,65 @@ TEST_F(EngineEndToEnd, PlacingAnItemThenItsRelatedEditorRoundTripInOneSessionMer
     EXPECT_EQ(Terminate(), 0);
 }
 
+// A merge that fails after its fetch (it names an editor document the page document no longer
+// has) gives the page document back itself, in engine mode and in a client engine's (whose tidy-up
+// keeps fetched documents): the server holds no check-out when the next command comes, the merge's
+// own error is the answer, and a placement on the same item runs.
+constexpr int kStoreGetDocuments = 172;
+
+class EngineEndToEndFailedMerge : public EngineEndToEnd, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(EngineEndToEndFailedMerge, GivesTheFetchBackAndLeavesTheItemFreeForTheNextPlacement)
+{
+    LoadStore(R"({"documents": [
+      {"id": 3501, "file": "pagina-3501.indd", "pages": [{"id": 651, "frames": [
+        {"bounds": [36, 36, 400, 100], "text": "viejo", "boxId": 71, "tag": {"name": "P", "node": 2, "ei": 821}}]}],
+       "eis": [{"id": 821, "extraId": 821, "type": 120, "page": 651, "checkedOut": false}]}],
+      "contents": [{"ei": 821, "xml": "<ROOT nodeid=\"1\" lastid=\"2\"><P nodeid=\"2\" nodeType=\"text\">medio</P></ROOT>"}]})");
+    // The fetches come from 282, 285 and 272 in turn: the third one sees what the failed merge left.
+    std::atomic<int> fetches = 0;
+    std::atomic<bool> checkedOutAtPlacement = false;
+    server.SetScript(kStoreGetDocuments, [&](const SimRequest& request) {
+        if (++fetches == 3)
+            checkedOutAtPlacement = store->Document(3501)->checkedOut;
+        return store->Answer(request).value_or(SimAnswer::Error(1, L"not answered"));
+    });
+    // 282 gives the page document editor document 7001; the merge names 7002.
+    const SimValue placed = SimValue::Array({SimValue::Int(821), SimValue::Int(821), SimValue::Int(0)});
+    driver.SetScript({SimEngineRequest::Command(282, {SimValue::Int(3501)}),
+                      SimEngineRequest::Command(285, {SimValue::Int(0), SimValue::Int(3501), SimValue::Int(0),
+                                                      SimValue::String(L"e.zele"), SimValue::Int(7002),
+                                                      SimValue::Bool(false), SimValue::Bool(false),
+                                                      SimValue::Array({SimValue::Int(821)}), SimValue::Bool(false)}),
+                      SimEngineRequest::Command(272, {SimValue::Array({placed})})});
+    if (GetParam())
+        Start();
+    else
+        StartClient();
+    ASSERT_TRUE(driver.WaitForAnswers(3, kDeadline));
+    const std::vector<SimEngineAnswer> answers = driver.Answers();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_FALSE(answers[0].error) << Utf16ToUtf8(answers[0].error->second);
+    ASSERT_TRUE(answers[1].error);
+    EXPECT_EQ(answers[1].error->first, 36);
+    EXPECT_EQ(answers[1].error->second, L"Error merging document Id: 3501");
+    EXPECT_FALSE(answers[2].error) << Utf16ToUtf8(answers[2].error->second);
+    ASSERT_EQ(fetches, 3);
+    EXPECT_FALSE(checkedOutAtPlacement) << "the failed merge left the page document checked out";
+
+    const std::optional<SimStoredDocument> stored = store->Document(3501);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->version, 2) << "only the placement checked in";
+    EXPECT_NE(FrameWith(PageBlock(Listing(3501, 2), 1), {"text=\"medio\""}), "") << Listing(3501, 2);
+    EXPECT_FALSE(stored->checkedOut);
+    EXPECT_EQ(Terminate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EngineEndToEndFailedMerge, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Engine" : "ClientEngine";
+                         });
+
 } // namespace
