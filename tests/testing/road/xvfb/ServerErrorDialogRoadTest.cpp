@@ -39,8 +39,11 @@ TEST_P(ServerErrorDialogRoadTest, ARefusedOrderShowsTheErrorDialogAsAWindowAndTh
     ASSERT_TRUE(road_->Start()) << road_->ErrorText();
     ASSERT_TRUE(road_->WaitReady(kDeadline));
 
-    // The order's answer may wait for the dialog: it is posted beside.
-    std::future<int> answer = std::async(std::launch::async, [this] { return CheckOutPages({40, 41}); });
+    // The order's answer may wait for the dialog: it is posted beside, and it waits as long as the
+    // test may take to find, picture and close the dialog (the proxy's 10 s ran out on a busy machine).
+    std::future<int> answer = std::async(std::launch::async, [this] {
+        return CheckOutPages({40, 41}, 120);
+    });
 
     xdriver::Driver driver;
     ASSERT_NE(driver.Get(), nullptr);
