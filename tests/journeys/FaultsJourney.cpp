@@ -43,19 +43,6 @@ protected:
     const Box box = x_->BoundsOf(palette);
     return ChooseFromList(box.x + 100, box.y + 283, 0);
   }
-
-  // Closes the dialog with its default button (Return, as a user who read it). A key that comes
-  // before the toolkit's modal loop took the focus is lost: it is pressed again until the dialog
-  // goes.
-  bool CloseDialog(XWindow dialog) {
-    return WaitUntil(
-        [&] {
-          x_->Focus(dialog);
-          x_->Key(0, XK_Return);
-          return WaitUntil([&] { return !x_->Viewable(dialog); }, 1s);
-        },
-        kWait);
-  }
 };
 
 // Each case is a journey of its own (its pictures in a folder of its own).

@@ -178,6 +178,16 @@ XWindow JourneyTest::SubmitLocalLogin(const std::string& name, const std::string
   return dialog;
 }
 
+bool JourneyTest::CloseDialog(XWindow dialog) {
+  return WaitUntil(
+      [&] {
+        x_->Focus(dialog);
+        x_->Key(0, XK_Return);
+        return WaitUntil([&] { return !x_->Viewable(dialog); }, 1s);
+      },
+      kWait);
+}
+
 XWindow JourneyTest::PassStageDialog(const std::vector<XWindow>& before) {
   const XWindow dialog = x_->WaitForNewWindow(before, kWait);
   if (dialog == 0 || !x_->WaitPainted(dialog, 8, kWait)) return 0;

@@ -42,18 +42,6 @@ protected:
         },
         kWait);
   }
-
-  // Closes the dialog with its default button (Return, as a user who read it); the key is pressed
-  // again until the dialog goes (one that comes before the modal loop took the focus is lost).
-  bool CloseDialog(XWindow dialog) {
-    return WaitUntil(
-        [&] {
-          x_->Focus(dialog);
-          x_->Key(0, XK_Return);
-          return WaitUntil([&] { return !x_->Viewable(dialog); }, 1s);
-        },
-        kWait);
-  }
 };
 
 TEST_F(Stages, TheEditorMovesThePageAndItsArticleOnAtCheckIn) {
