@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "WaitUntil.h"
+#include "host/native/XDriver.h"
 
 namespace xtest {
 
@@ -141,17 +142,7 @@ void XTestDriver::Focus(XWindow window) {
   XSync(display_, False);
 }
 
-void XTestDriver::Close(XWindow window) {
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-  close.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, window, False, NoEventMask, &close);
-  XSync(display_, False);
-}
+void XTestDriver::Close(XWindow window) { xdriver::SendCloseRequest(display_, window); }
 
 std::vector<XWindow> XTestDriver::MappedTopLevels() {
   std::vector<XWindow> found;

@@ -22,6 +22,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "XDriver.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -150,17 +152,7 @@ public:
     XFree(protocols);
     return found;
   }
-  void SendClose(uint64 window) {
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &close);
-    XSync(display_, False);
-  }
+  void SendClose(uint64 window) { xdriver::SendCloseRequest(display_, window); }
 
 private:
   Display* display_;

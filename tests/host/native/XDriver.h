@@ -24,6 +24,20 @@
 
 namespace xdriver {
 
+// The window manager's close request (a click on the close box), as a window manager sends it: a
+// WM_PROTOCOLS message with WM_DELETE_WINDOW to the window, no event mask.
+inline void SendCloseRequest(Display* display, Window window) {
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window;
+  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &close);
+  XSync(display, False);
+}
+
 class Driver {
 public:
   Driver() {
@@ -154,17 +168,7 @@ public:
   }
 
   // The window manager's close request (the close box).
-  void Close(Window window) {
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &close);
-    XSync(display_, False);
-  }
+  void Close(Window window) { SendCloseRequest(display_, window); }
 
   // How many colours the window's pixels have (1 for an empty window, 0 when it is gone).
   std::size_t DistinctColours(Window window) {
