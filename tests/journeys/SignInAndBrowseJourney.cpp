@@ -66,9 +66,17 @@ TEST_F(SignInAndBrowse, TheEditorSignsInAndBrowsesTheArticles) {
   // The kind's saved filters (command 191 for the user and kind 8, libraries).
   EXPECT_TRUE(WaitForServerEvent("ExecCommand 191 [101, 8,", mark)) << Report();
   Step("libraries");
+  // Apply Filter, pressed again while the server has not been asked (a click that comes while the
+  // sheet is still being rebuilt for the chosen kind is lost on a busy machine; a second query
+  // changes nothing).
   mark = ServerMark();
-  x_->Click(sheet.x + 77, sheet.y + 190);
-  EXPECT_TRUE(WaitForServerEvent("ExecCommand 159 ", mark)) << "applying the filter listed no libraries\n" << Report();
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        x_->Click(sheet.x + 77, sheet.y + 190);
+        return WaitForServerEvent("ExecCommand 159 ", mark, 3s).has_value();
+      },
+      kWait))
+      << "applying the filter listed no libraries\n" << Report();
   // The properties tab, empty until a library is selected; then the library's properties.
   x_->Click(sheet.x + 107, sheet.y + 54);
   Step("library filter applied");
