@@ -210,15 +210,7 @@ TEST_F(MainWindowTest, MainWindowShowsTheHostMenusAndThePlugInEntries) {
   EXPECT_EQ(journaled["0x186246"], "0") << "PDF Presets...";
 
   // The main window's close button quits as File > Quit does.
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = main;
-  close.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-  close.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, main, False, NoEventMask, &close);
-  XFlush(display_);
+  xdriver::SendCloseRequest(display_, main);
   EXPECT_EQ(host->WaitExit(20s), 0) << host->Stderr();
 }
 

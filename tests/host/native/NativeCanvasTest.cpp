@@ -14,6 +14,8 @@
 // After the test framework, whose names the X headers would shadow.
 #include <X11/Xlib.h>
 
+#include "XDriver.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -112,13 +114,7 @@ TEST_F(NativeCanvasTest, ButtonsKeysAndCloseRequestsReachTheListeningSink) {
   key.xkey.display = display;
   key.xkey.keycode = XKeysymToKeycode(display, 'a');
   XSendEvent(display, window, False, KeyPressMask, &key);
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XSendEvent(display, window, False, NoEventMask, &close);
+  xdriver::SendCloseRequest(display, window);
 
   ASSERT_TRUE(WaitFor(sink, NativeEvent::Kind::kClose));
   const auto find = [&](NativeEvent::Kind kind) {
