@@ -321,6 +321,19 @@ int32 PixelLength(PMReal points, PMReal scale, PMReal resolution) {
   return int32(std::ceil(length - 1e-9));
 }
 
+namespace {
+
+// Whether a drawing of that many pixels stays within the renderer's limits; otherwise the error
+// names what is drawn ("snapshot", "view") and its size.
+bool WithinPixelLimits(int32 width, int32 height, const char* what, std::string& error) {
+  if (width <= kMaxSide && height <= kMaxSide && int64(width) * height <= kMaxPixels) return true;
+  error = std::string("the ") + what + " is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+          " pixels)";
+  return false;
+}
+
+}  // namespace
+
 bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resolution, RgbPixels& pixels,
                   std::string& error, const ViewBackground* background) {
   const int32 width = PixelLength(scene.area.Width(), xScale, resolution);
@@ -329,10 +342,7 @@ bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resol
     error = "the snapshot has no size";
     return false;
   }
-  if (width > kMaxSide || height > kMaxSide || int64(width) * height > kMaxPixels) {
-    error = "the snapshot is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
-    return false;
-  }
+  if (!WithinPixelLimits(width, height, "snapshot", error)) return false;
   QuietContext context;
   fz_context* ctx = context.get();
   if (!ctx) {
@@ -408,10 +418,7 @@ bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& ba
     error = "the view has no size";
     return false;
   }
-  if (width > kMaxSide || height > kMaxSide || int64(width) * height > kMaxPixels) {
-    error = "the view is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
-    return false;
-  }
+  if (!WithinPixelLimits(width, height, "view", error)) return false;
   ViewRenderer& renderer = ThreadRenderer();
   fz_context* ctx = renderer.Context();
   if (!ctx) {
