@@ -112,10 +112,13 @@ void DropTargets::TrackAt(int32 screenX, int32 screenY) {
   const uint64 site = drag_ ? SiteAt(screenX, screenY, point) : 0;
   if (hovered_ != 0 && hovered_ != site) {
     const auto left = sites_.find(hovered_);
+    Journal::Write("drag", "off window " + std::to_string(hovered_) + " at screen (" + std::to_string(screenX) + ", " +
+                               std::to_string(screenY) + ")");
     hovered_ = 0;
     if (left != sites_.end() && left->second.hover) left->second.hover(std::nullopt);
   }
   if (site == 0) return;
+  if (hovered_ != site) Journal::Write("drag", "over window " + std::to_string(site) + " " + PointText(point));
   hovered_ = site;
   const Site& entered = sites_[site];
   if (entered.hover) entered.hover(point);

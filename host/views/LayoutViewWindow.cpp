@@ -205,6 +205,7 @@ void LayoutViewWindow::OnDragOver(const std::optional<PMPoint>& window) {
     target = Host::Get()->GetUI().GetDropTargets().TargetAt(view_.get(), WindowToPasteboard(*window));
   }
   if (target == dropTarget_) return;
+  Journal::Write("view", target == kInvalidUID ? std::string("drop target: none") : "drop target: " + std::to_string(target));
   const PixelBox before = FeedbackBox();
   dropTarget_ = target;
   PaintRect(before.Union(FeedbackBox()));

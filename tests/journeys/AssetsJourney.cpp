@@ -63,7 +63,7 @@ TEST_F(Assets, AnImageDroppedFromTheAssetPanelIsPlacedWithItsLink) {
           return false;
         },
         kWait);
-    EXPECT_TRUE(outlined) << "the frame under the drag is not outlined\n" << Report();
+    EXPECT_TRUE(outlined) << "the frame under the drag is not outlined\n" << JournalOf({"drag", "drop", "view"}) << Report();
     Step("dragging over the empty frame");
   });
   ASSERT_TRUE(dragged) << "the asset panel started no drag\n" << JournalOf({"drag", "drop", "panel"}) << Report();
