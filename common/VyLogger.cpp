@@ -261,7 +261,9 @@ void VyLogger::WriteLine(std::string_view line) noexcept
         std::lock_guard lock(mutex_);
         if (!stream_.is_open())
             OpenFile();
-        if (stream_.is_open() && maxFileSize_ < written_ + line.size()) {
+        // A file that has nothing yet takes the line even when it is longer than the limit: rolling
+        // over at once would leave an empty file behind and push an older one out of the cap.
+        if (stream_.is_open() && written_ > 0 && maxFileSize_ < written_ + line.size()) {
             stream_.close();
             OpenFile();
         }
