@@ -7,6 +7,7 @@
 namespace hs::text {
 
 std::unique_ptr<StoryEdit> StoryEdit::Text(const StoryData& story, int32 start, int32 length, int32 inserted) {
+  if (story.Total() < kRecordedFrom) return nullptr;
   auto edit = std::make_unique<StoryEdit>();
   edit->text_ = true;
   edit->start_ = start;
@@ -17,6 +18,7 @@ std::unique_ptr<StoryEdit> StoryEdit::Text(const StoryData& story, int32 start, 
 
 std::unique_ptr<StoryEdit> StoryEdit::Runs(const StoryData& story, const std::vector<bool>& strands, int32 start,
                                            int32 length) {
+  if (story.Total() < kRecordedFrom) return nullptr;
   auto edit = std::make_unique<StoryEdit>();
   for (bool paragraph : strands) {
     Strand strand;

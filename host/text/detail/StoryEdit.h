@@ -15,8 +15,15 @@ namespace hs::text {
 // before it. Undo first keeps what the range holds then (for redo) and puts the earlier state
 // back; the runs merge with their neighbours as after any edit, so the story comes back as it was,
 // byte for byte.
+//
+// A short story is kept whole instead (the factories answer null): one copy of it costs less than
+// the records of the many small edits a step may make (a content update writes a paragraph at a
+// time), and the step then records none of its further edits.
 class StoryEdit final : public RecordedEdit {
 public:
+  // Stories of fewer units are kept whole.
+  static constexpr int32 kRecordedFrom = 4096;
+
   // The units [start, start + length) are about to give way to inserted units of the count.
   static std::unique_ptr<StoryEdit> Text(const StoryData& story, int32 start, int32 length, int32 inserted);
   // The runs of the strands (false: characters, true: paragraphs) over the range are about to
