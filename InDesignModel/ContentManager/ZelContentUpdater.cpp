@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace
 {
@@ -89,17 +90,6 @@ bool UpdaterInsertText(hs::ITextModel* model, std::int32_t position, const std::
     const hs::InterfacePtr<hs::ICommand> insert(
         commands->InsertCmd(position, std::make_shared<hs::WideString>(text)));
     return insert && hs::CmdUtils::ProcessCommand(insert) == hs::kSuccess;
-}
-
-void UpdaterApplyParagraphStyle(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::UID style)
-{
-    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
-    if (!commands)
-        return;
-    const hs::InterfacePtr<hs::ICommand> apply(
-        commands->ApplyStyleCmd(start, length, style, hs::kParaAttrStrandBoss));
-    if (apply)
-        hs::CmdUtils::ProcessCommand(apply);
 }
 
 // The anchor position of the inline object with the UID in the story's owned items; -1 when none.
@@ -206,6 +196,23 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
     ResetRunState();
     if (node == nullptr || model == nullptr)
         return true;
+    // The styles of consecutive text go as one command per style: the text nodes are written at
+    // the end of what was written, so a held range does not move until something else is written
+    // (a mark or an element, before which they are applied) or the walk ends.
+    struct Hold {
+        explicit Hold(ZelContentUpdater& updater) : updater_(updater), was_(updater.holdStyles_)
+        {
+            updater_.FlushStyles();
+            updater_.holdStyles_ = true;
+        }
+        ~Hold()
+        {
+            updater_.FlushStyles();
+            updater_.holdStyles_ = was_;
+        }
+        ZelContentUpdater& updater_;
+        const bool was_;
+    } hold(*this);
     std::int32_t cursor = start;
     bool inserted = true;
     for (const DOMNode* child = node->getFirstChild(); child != nullptr && inserted;
@@ -222,7 +229,7 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             inserted = UpdaterInsertText(model, cursor, text);
             if (inserted) {
                 if (style != hs::kInvalidUID)
-                    UpdaterApplyParagraphStyle(model, cursor, length, style);
+                    ApplyStyle(model, cursor, length, style, true);
                 if (startsParagraph)
                     ApplyParagraphAttributes(model, cursor, length, style);
             }
@@ -238,6 +245,9 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             const std::wstring data = UpdaterWide(instruction->getData());
             if (ReadAttributeInstruction(target, data))
                 break;
+            // Marks that only set the run state write nothing; the others may.
+            if (target != L"CPI" && target != L"PSTYLENAME" && target != L"PBN")
+                FlushStyles();
             // Only what is written in the node's own thread is counted: cells are threads of
             // their own, and a count taking in their anchors would run the node's range past its text.
             const bool outsideTables = tableList_.IsEmpty();
@@ -260,6 +270,7 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             const auto* element = static_cast<const DOMElement*>(child);
             if (UpdaterWide(element->getNodeName()) != L"GRAPHIC")
                 break;
+            FlushStyles();
             if (!WriteGraphic(*element, model, start, cursor, count, inlineSet))
                 return inserted;
             break;
@@ -331,6 +342,39 @@ std::int32_t ZelContentUpdater::InsertInsertionPoint(hs::ITextModel* model, std:
         return 0;
     std::int32_t position = cursor;
     return tagUtils->InsertInsertionPoint(model, position, *id) == hs::kSuccess ? 1 : 0;
+}
+
+void ZelContentUpdater::ApplyStyle(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::UID style,
+                                   bool paragraph)
+{
+    HeldStyle& held = heldStyles_[paragraph ? 1 : 0];
+    if (holdStyles_ && held.model == model && held.style == style && held.start + held.length == start) {
+        held.length += length;
+        return;
+    }
+    FlushStyles();
+    if (holdStyles_) {
+        held = HeldStyle{model, start, length, style};
+        return;
+    }
+    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
+    const hs::InterfacePtr<hs::ICommand> apply(
+        commands ? commands->ApplyStyleCmd(start, length, style, paragraph ? hs::kParaAttrStrandBoss : hs::kCharAttrStrandBoss)
+                 : nullptr);
+    if (apply)
+        hs::CmdUtils::ProcessCommand(apply);
+}
+
+void ZelContentUpdater::FlushStyles()
+{
+    for (bool paragraph : {false, true}) {
+        HeldStyle held = std::exchange(heldStyles_[paragraph ? 1 : 0], HeldStyle{});
+        if (held.model == nullptr || held.length <= 0)
+            continue;
+        const bool was = std::exchange(holdStyles_, false);
+        ApplyStyle(held.model, held.start, held.length, held.style, paragraph);
+        holdStyles_ = was;
+    }
 }
 
 void ZelContentUpdater::ResetRunState()
