@@ -215,28 +215,26 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
     } hold(*this);
     std::int32_t cursor = start;
     bool inserted = true;
+    std::vector<HeldText> held;
+    const auto writeHeld = [&] {
+        if (!held.empty())
+            inserted = WriteText(model, held, cursor, count, defaultParagraphStyle);
+        held.clear();
+        return inserted;
+    };
     for (const DOMNode* child = node->getFirstChild(); child != nullptr && inserted;
          child = child->getNextSibling()) {
         switch (child->getNodeType()) {
         case DOMNode::TEXT_NODE: {
             const XMLCh* value = child->getNodeValue();
-            const std::u16string text = value != nullptr ? std::u16string(value) : std::u16string();
+            std::u16string text = value != nullptr ? std::u16string(value) : std::u16string();
             if (text.empty())
                 break;
-            const auto length = static_cast<std::int32_t>(text.size());
-            const bool startsParagraph = model->GetParagraphStart(cursor) == cursor;
-            hs::UID style = startsParagraph ? defaultParagraphStyle : hs::kInvalidUID;
-            inserted = UpdaterInsertText(model, cursor, text);
-            if (inserted) {
-                if (style != hs::kInvalidUID)
-                    ApplyStyle(model, cursor, length, style, true);
-                if (startsParagraph)
-                    ApplyParagraphAttributes(model, cursor, length, style);
-            }
-            ApplyCharacterAttributes(model, cursor, length);
-            cursor += length;
-            if (inserted && tableList_.IsEmpty())
-                count += length;
+            // Whole paragraphs in a row go in as one insertion; text that continues a paragraph
+            // is written after what is held.
+            if (!held.empty() && held.back().text.back() != hs::kTextChar_CR && !writeHeld())
+                break;
+            held.push_back(HeldText{std::move(text), runState_});
             break;
         }
         case DOMNode::PROCESSING_INSTRUCTION_NODE: {
@@ -246,8 +244,11 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             if (ReadAttributeInstruction(target, data))
                 break;
             // Marks that only set the run state write nothing; the others may.
-            if (target != L"CPI" && target != L"PSTYLENAME" && target != L"PBN")
+            if (target != L"CPI" && target != L"PSTYLENAME" && target != L"PBN") {
+                if (!writeHeld())
+                    break;
                 FlushStyles();
+            }
             // Only what is written in the node's own thread is counted: cells are threads of
             // their own, and a count taking in their anchors would run the node's range past its text.
             const bool outsideTables = tableList_.IsEmpty();
@@ -268,7 +269,7 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         }
         case DOMNode::ELEMENT_NODE: {
             const auto* element = static_cast<const DOMElement*>(child);
-            if (UpdaterWide(element->getNodeName()) != L"GRAPHIC")
+            if (UpdaterWide(element->getNodeName()) != L"GRAPHIC" || !writeHeld())
                 break;
             FlushStyles();
             if (!WriteGraphic(*element, model, start, cursor, count, inlineSet))
@@ -279,6 +280,42 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             break;
         }
     }
+    writeHeld();
+    return inserted;
+}
+
+bool ZelContentUpdater::WriteText(hs::ITextModel* model, const std::vector<HeldText>& texts, std::int32_t& cursor,
+                                  std::int32_t& count, hs::UID defaultParagraphStyle)
+{
+    // Where a paragraph starts is read before the text goes in, as if each text were written alone:
+    // the first where the cursor is, every later one after the paragraph end that closes the one
+    // before it.
+    const bool firstStartsParagraph = model->GetParagraphStart(cursor) == cursor;
+    std::u16string all;
+    for (const HeldText& text : texts)
+        all += text.text;
+    const bool inserted = UpdaterInsertText(model, cursor, all);
+    const RunState current = runState_;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        runState_ = texts[i].state;
+        const auto length = static_cast<std::int32_t>(texts[i].text.size());
+        const bool startsParagraph = i == 0 ? firstStartsParagraph : texts[i - 1].text.back() == hs::kTextChar_CR;
+        hs::UID style = startsParagraph ? defaultParagraphStyle : hs::kInvalidUID;
+        if (inserted) {
+            if (style != hs::kInvalidUID)
+                ApplyStyle(model, cursor, length, style, true);
+            if (startsParagraph)
+                ApplyParagraphAttributes(model, cursor, length, style);
+        }
+        ApplyCharacterAttributes(model, cursor, length);
+        cursor += length;
+        if (inserted && tableList_.IsEmpty())
+            count += length;
+        // A text that could not be written ends the walk: what followed it is not formatted.
+        if (!inserted)
+            break;
+    }
+    runState_ = current;
     return inserted;
 }
 

@@ -181,6 +181,16 @@ public:
                                       std::int32_t binaryId, bool embedded, const std::wstring& embeddedName);
 
 private:
+    /** A text node held back with the run state it is to be written with. */
+    struct HeldText {
+        std::u16string text;
+        RunState state;
+    };
+    /** Writes the texts (each but the last ends a paragraph) at the cursor with one insertion and
+        formats each as WriteNodeContent does; moves the cursor and the count past them. False
+        when the insertion failed. */
+    bool WriteText(hs::ITextModel* model, const std::vector<HeldText>& texts, std::int32_t& cursor, std::int32_t& count,
+                   hs::UID defaultParagraphStyle);
     /** A "GRAPHIC" child of the walk; false when it ends the walk (outside tables, no "inlineid"). */
     bool WriteGraphic(const XERCES_CPP_NAMESPACE::DOMElement& element, hs::ITextModel* model, std::int32_t& start,
                       std::int32_t& cursor, std::int32_t& count, std::set<hs::uint32>* inlineSet);
