@@ -564,8 +564,9 @@ TEST_F(ZelContentUpdaterRunsTest, AnUpdateUndoesAndRedoesByteForByte)
         };
         for (const auto& row : rows) {
             SCOPED_TRACE(row.offset);
-            if (row.paragraphStyle != hs::kInvalidUID)
+            if (row.paragraphStyle != hs::kInvalidUID) {
                 EXPECT_EQ(StyleAt(at + row.offset, hs::kParaAttrStrandBoss), row.paragraphStyle);
+            }
             const auto overrides = Overrides(at + row.offset);
             EXPECT_EQ(Value<hs::ITextAttrFontStyle>(*overrides, kFontStyleClass),
                       row.face ? std::optional<hs::PMString>(hs::PMString(row.face)) : std::nullopt);
