@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace
 {
@@ -89,17 +90,6 @@ bool UpdaterInsertText(hs::ITextModel* model, std::int32_t position, const std::
     const hs::InterfacePtr<hs::ICommand> insert(
         commands->InsertCmd(position, std::make_shared<hs::WideString>(text)));
     return insert && hs::CmdUtils::ProcessCommand(insert) == hs::kSuccess;
-}
-
-void UpdaterApplyParagraphStyle(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::UID style)
-{
-    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
-    if (!commands)
-        return;
-    const hs::InterfacePtr<hs::ICommand> apply(
-        commands->ApplyStyleCmd(start, length, style, hs::kParaAttrStrandBoss));
-    if (apply)
-        hs::CmdUtils::ProcessCommand(apply);
 }
 
 // The anchor position of the inline object with the UID in the story's owned items; -1 when none.
@@ -206,30 +196,45 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
     ResetRunState();
     if (node == nullptr || model == nullptr)
         return true;
+    // The styles of consecutive text go as one command per style: the text nodes are written at
+    // the end of what was written, so a held range does not move until something else is written
+    // (a mark or an element, before which they are applied) or the walk ends.
+    struct Hold {
+        explicit Hold(ZelContentUpdater& updater) : updater_(updater), was_(updater.holdStyles_)
+        {
+            updater_.FlushStyles();
+            updater_.holdStyles_ = true;
+        }
+        ~Hold()
+        {
+            updater_.FlushStyles();
+            updater_.holdStyles_ = was_;
+        }
+        ZelContentUpdater& updater_;
+        const bool was_;
+    } hold(*this);
     std::int32_t cursor = start;
     bool inserted = true;
+    std::vector<HeldText> held;
+    const auto writeHeld = [&] {
+        if (!held.empty())
+            inserted = WriteText(model, held, cursor, count, defaultParagraphStyle);
+        held.clear();
+        return inserted;
+    };
     for (const DOMNode* child = node->getFirstChild(); child != nullptr && inserted;
          child = child->getNextSibling()) {
         switch (child->getNodeType()) {
         case DOMNode::TEXT_NODE: {
             const XMLCh* value = child->getNodeValue();
-            const std::u16string text = value != nullptr ? std::u16string(value) : std::u16string();
+            std::u16string text = value != nullptr ? std::u16string(value) : std::u16string();
             if (text.empty())
                 break;
-            const auto length = static_cast<std::int32_t>(text.size());
-            const bool startsParagraph = model->GetParagraphStart(cursor) == cursor;
-            hs::UID style = startsParagraph ? defaultParagraphStyle : hs::kInvalidUID;
-            inserted = UpdaterInsertText(model, cursor, text);
-            if (inserted) {
-                if (style != hs::kInvalidUID)
-                    UpdaterApplyParagraphStyle(model, cursor, length, style);
-                if (startsParagraph)
-                    ApplyParagraphAttributes(model, cursor, length, style);
-            }
-            ApplyCharacterAttributes(model, cursor, length);
-            cursor += length;
-            if (inserted && tableList_.IsEmpty())
-                count += length;
+            // Whole paragraphs in a row go in as one insertion; text that continues a paragraph
+            // is written after what is held.
+            if (!held.empty() && held.back().text.back() != hs::kTextChar_CR && !writeHeld())
+                break;
+            held.push_back(HeldText{std::move(text), runState_});
             break;
         }
         case DOMNode::PROCESSING_INSTRUCTION_NODE: {
@@ -238,6 +243,12 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             const std::wstring data = UpdaterWide(instruction->getData());
             if (ReadAttributeInstruction(target, data))
                 break;
+            // Marks that only set the run state write nothing; the others may.
+            if (target != L"CPI" && target != L"PSTYLENAME" && target != L"PBN") {
+                if (!writeHeld())
+                    break;
+                FlushStyles();
+            }
             // Only what is written in the node's own thread is counted: cells are threads of
             // their own, and a count taking in their anchors would run the node's range past its text.
             const bool outsideTables = tableList_.IsEmpty();
@@ -258,8 +269,9 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         }
         case DOMNode::ELEMENT_NODE: {
             const auto* element = static_cast<const DOMElement*>(child);
-            if (UpdaterWide(element->getNodeName()) != L"GRAPHIC")
+            if (UpdaterWide(element->getNodeName()) != L"GRAPHIC" || !writeHeld())
                 break;
+            FlushStyles();
             if (!WriteGraphic(*element, model, start, cursor, count, inlineSet))
                 return inserted;
             break;
@@ -268,6 +280,42 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             break;
         }
     }
+    writeHeld();
+    return inserted;
+}
+
+bool ZelContentUpdater::WriteText(hs::ITextModel* model, const std::vector<HeldText>& texts, std::int32_t& cursor,
+                                  std::int32_t& count, hs::UID defaultParagraphStyle)
+{
+    // Where a paragraph starts is read before the text goes in, as if each text were written alone:
+    // the first where the cursor is, every later one after the paragraph end that closes the one
+    // before it.
+    const bool firstStartsParagraph = model->GetParagraphStart(cursor) == cursor;
+    std::u16string all;
+    for (const HeldText& text : texts)
+        all += text.text;
+    const bool inserted = UpdaterInsertText(model, cursor, all);
+    const RunState current = runState_;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        runState_ = texts[i].state;
+        const auto length = static_cast<std::int32_t>(texts[i].text.size());
+        const bool startsParagraph = i == 0 ? firstStartsParagraph : texts[i - 1].text.back() == hs::kTextChar_CR;
+        hs::UID style = startsParagraph ? defaultParagraphStyle : hs::kInvalidUID;
+        if (inserted) {
+            if (style != hs::kInvalidUID)
+                ApplyStyle(model, cursor, length, style, true);
+            if (startsParagraph)
+                ApplyParagraphAttributes(model, cursor, length, style);
+        }
+        ApplyCharacterAttributes(model, cursor, length);
+        cursor += length;
+        if (inserted && tableList_.IsEmpty())
+            count += length;
+        // A text that could not be written ends the walk: what followed it is not formatted.
+        if (!inserted)
+            break;
+    }
+    runState_ = current;
     return inserted;
 }
 
@@ -331,6 +379,39 @@ std::int32_t ZelContentUpdater::InsertInsertionPoint(hs::ITextModel* model, std:
         return 0;
     std::int32_t position = cursor;
     return tagUtils->InsertInsertionPoint(model, position, *id) == hs::kSuccess ? 1 : 0;
+}
+
+void ZelContentUpdater::ApplyStyle(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::UID style,
+                                   bool paragraph)
+{
+    HeldStyle& held = heldStyles_[paragraph ? 1 : 0];
+    if (holdStyles_ && held.model == model && held.style == style && held.start + held.length == start) {
+        held.length += length;
+        return;
+    }
+    FlushStyles();
+    if (holdStyles_) {
+        held = HeldStyle{model, start, length, style};
+        return;
+    }
+    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
+    const hs::InterfacePtr<hs::ICommand> apply(
+        commands ? commands->ApplyStyleCmd(start, length, style, paragraph ? hs::kParaAttrStrandBoss : hs::kCharAttrStrandBoss)
+                 : nullptr);
+    if (apply)
+        hs::CmdUtils::ProcessCommand(apply);
+}
+
+void ZelContentUpdater::FlushStyles()
+{
+    for (bool paragraph : {false, true}) {
+        HeldStyle held = std::exchange(heldStyles_[paragraph ? 1 : 0], HeldStyle{});
+        if (held.model == nullptr || held.length <= 0)
+            continue;
+        const bool was = std::exchange(holdStyles_, false);
+        ApplyStyle(held.model, held.start, held.length, held.style, paragraph);
+        holdStyles_ = was;
+    }
 }
 
 void ZelContentUpdater::ResetRunState()

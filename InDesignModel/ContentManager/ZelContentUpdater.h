@@ -181,11 +181,38 @@ public:
                                       std::int32_t binaryId, bool embedded, const std::wstring& embeddedName);
 
 private:
+    /** A text node held back with the run state it is to be written with. */
+    struct HeldText {
+        std::u16string text;
+        RunState state;
+    };
+    /** Writes the texts (each but the last ends a paragraph) at the cursor with one insertion and
+        formats each as WriteNodeContent does; moves the cursor and the count past them. False
+        when the insertion failed. */
+    bool WriteText(hs::ITextModel* model, const std::vector<HeldText>& texts, std::int32_t& cursor, std::int32_t& count,
+                   hs::UID defaultParagraphStyle);
     /** A "GRAPHIC" child of the walk; false when it ends the walk (outside tables, no "inlineid"). */
     bool WriteGraphic(const XERCES_CPP_NAMESPACE::DOMElement& element, hs::ITextModel* model, std::int32_t& start,
                       std::int32_t& cursor, std::int32_t& count, std::set<hs::uint32>* inlineSet);
 
+    /** An application of a style to a range, held back while a node's text is written so that
+        those of consecutive ranges with the same style go as one command. */
+    struct HeldStyle {
+        hs::ITextModel* model = nullptr;
+        std::int32_t start = 0;
+        std::int32_t length = 0;
+        hs::UID style = hs::kInvalidUID;
+    };
+    /** Applies the style to [start, start + length) of the strand (paragraph or character); while
+        styles are held, joins a held range it continues with the same style, else applies the held
+        one and holds this one. */
+    void ApplyStyle(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::UID style, bool paragraph);
+    /** Applies the held styles. */
+    void FlushStyles();
+
     RunState runState_;
+    bool holdStyles_ = false;
+    HeldStyle heldStyles_[2];
     hs::UIDList tableList_;
     std::deque<OpenCell> cellStack_;
     std::deque<std::int32_t> positionStack_;

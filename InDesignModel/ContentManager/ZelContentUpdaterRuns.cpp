@@ -271,6 +271,10 @@ void ZelContentUpdater::ApplyCharacterAttributes(hs::ITextModel* model, std::int
         return;
     ClearCharacterOverrides(model, start, length);
     ApplyCharacterStyle(model, start, length, runState_.characterStyle);
+    if (!runState_.bold && !runState_.italic && !runState_.caps && runState_.script != 1 && runState_.script != 2)
+        return;
+    // The face is read from the style the range has now.
+    FlushStyles();
 
     auto attributes = std::make_shared<hs::AttributeBossList>();
     if (runState_.bold || runState_.italic) {
@@ -334,7 +338,7 @@ void ZelContentUpdater::ApplyCharacterStyle(hs::ITextModel* model, std::int32_t 
         styles->GetDefaultStyleUIDs(&root, &style);
     }
     if (style != hs::kInvalidUID)
-        Process(commands->ApplyStyleCmd(start, length, style, hs::kCharAttrStrandBoss));
+        ApplyStyle(model, start, length, style, false);
 }
 
 void ZelContentUpdater::ApplyParagraphAttributes(hs::ITextModel* model, std::int32_t start, std::int32_t length,
@@ -347,12 +351,13 @@ void ZelContentUpdater::ApplyParagraphAttributes(hs::ITextModel* model, std::int
     if (!runState_.paragraphStyle.empty()) {
         const hs::UID style = FindParagraphStyle(document, runState_.paragraphStyle);
         if (style != hs::kInvalidUID && style != currentStyle) {
-            Process(commands->ApplyStyleCmd(start, length, style, hs::kParaAttrStrandBoss));
+            ApplyStyle(model, start, length, style, true);
             currentStyle = style;
         }
     }
     if (runState_.listKind == 0)
         return;
+    FlushStyles();
     const ZelLoginData& login = ZelLoginData::GetInstance();
     const std::wstring listName = runState_.listKind == 2 ? login.GetNumberingStyleName() : login.GetBulletStyleName();
     const hs::UIDRef workspace = document->GetDocWorkSpace();

@@ -302,13 +302,16 @@ void CommandProcessor::Deliver(UndoStep& step, bool undoRound, bool firstRound) 
 
 void CommandProcessor::RollBack(const Mark& mark) {
   if (!step_) return;
-  auto& changes = step_->changes;
-  while (changes.size() > mark.changes) {
-    UndoStep::Change change = std::move(changes.back());
-    changes.pop_back();
+  // What the edits' records change while they are taken back is not recorded again.
+  capturing_ = true;
+  while (step_->changes.size() > mark.changes) {
+    UndoStep::Change change = step_->TakeLast();
     switch (change.kind) {
       case UndoStep::Change::Kind::kImplementation:
         change.db->RestoreImplementation(change.uid, change.impl, change.before, change.snapshotFunction);
+        break;
+      case UndoStep::Change::Kind::kEdit:
+        change.edit->Undo(*change.db, change.uid);
         break;
       case UndoStep::Change::Kind::kCreated:
         change.db->DestroyObject(change.uid);
@@ -318,6 +321,7 @@ void CommandProcessor::RollBack(const Mark& mark) {
         break;
     }
   }
+  capturing_ = false;
   step_->broadcasts.erase(step_->broadcasts.begin() + static_cast<std::ptrdiff_t>(mark.broadcasts), step_->broadcasts.end());
 }
 
@@ -328,6 +332,9 @@ void CommandProcessor::Revert(UndoStep& step, bool keepRedo) {
       case UndoStep::Change::Kind::kImplementation:
         if (keepRedo) change.after = change.db->CaptureImplementation(change.uid, change.impl, change.snapshotFunction);
         change.db->RestoreImplementation(change.uid, change.impl, change.before, change.snapshotFunction);
+        break;
+      case UndoStep::Change::Kind::kEdit:
+        change.edit->Undo(*change.db, change.uid);
         break;
       case UndoStep::Change::Kind::kCreated:
         if (keepRedo) change.object = change.db->CaptureObject(change.uid);
@@ -346,6 +353,9 @@ void CommandProcessor::Reapply(UndoStep& step) {
     switch (change.kind) {
       case UndoStep::Change::Kind::kImplementation:
         change.db->RestoreImplementation(change.uid, change.impl, change.after, change.snapshotFunction);
+        break;
+      case UndoStep::Change::Kind::kEdit:
+        change.edit->Redo(*change.db, change.uid);
         break;
       case UndoStep::Change::Kind::kCreated:
         change.db->RestoreObject(change.uid, change.object);
@@ -406,7 +416,7 @@ bool CommandProcessor::MoveStep(IDataBase* db, bool undo) {
 void CommandProcessor::ForgetDataBase(const IDataBase* db) {
   histories_.erase(db);
   const auto purge = [db](UndoStep& step) {
-    std::erase_if(step.changes, [db](const UndoStep::Change& c) { return c.db == db; });
+    step.Forget(static_cast<const DataBase*>(db));
     std::erase_if(step.broadcasts, [db](const UndoStep::Broadcast& b) { return b.subjectRef.GetDataBase() == db; });
     if (step.fallbackDb == db) step.fallbackDb = nullptr;
   };
@@ -430,23 +440,35 @@ void CommandProcessor::Clear() {
 void CommandProcessor::WillChange(DataBase& db, UID uid, ImplementationID impl, bool snapshotFunction) {
   if (!step_ || capturing_ || step_->Touched(&db, uid, impl)) return;
   capturing_ = true;
-  UndoStep::Change change{UndoStep::Change::Kind::kImplementation, &db, uid, impl, snapshotFunction, {}, {}, {}};
+  UndoStep::Change change{UndoStep::Change::Kind::kImplementation, &db, uid, impl, snapshotFunction, {}, {}, {}, {}};
   change.before = db.CaptureImplementation(uid, impl, snapshotFunction);
   capturing_ = false;
-  step_->changes.push_back(std::move(change));
+  step_->Add(std::move(change));
+}
+
+void CommandProcessor::WillEdit(DataBase& db, UID uid, ImplementationID impl, const RecordedEditMaker& edit) {
+  if (!step_ || capturing_ || step_->Touched(&db, uid, impl)) return;
+  UndoStep::Change change{UndoStep::Change::Kind::kEdit, &db, uid, impl, false, {}, {}, {}, {}};
+  change.edit = edit();
+  if (!change.edit) {
+    // No record to be had: the whole state is kept instead.
+    WillChange(db, uid, impl, false);
+    return;
+  }
+  step_->Add(std::move(change));
 }
 
 void CommandProcessor::DidCreate(DataBase& db, UID uid) {
   if (!step_) return;
-  step_->changes.push_back({UndoStep::Change::Kind::kCreated, &db, uid, kInvalidImpl, false, {}, {}, {}});
+  step_->Add({UndoStep::Change::Kind::kCreated, &db, uid, kInvalidImpl, false, {}, {}, {}, {}});
 }
 
 void CommandProcessor::WillDelete(DataBase& db, UID uid) {
   if (!step_) return;
   capturing_ = true;
-  UndoStep::Change change{UndoStep::Change::Kind::kDeleted, &db, uid, kInvalidImpl, false, {}, {}, db.CaptureObject(uid)};
+  UndoStep::Change change{UndoStep::Change::Kind::kDeleted, &db, uid, kInvalidImpl, false, {}, {}, db.CaptureObject(uid), {}};
   capturing_ = false;
-  step_->changes.push_back(std::move(change));
+  step_->Add(std::move(change));
 }
 
 }  // namespace hs

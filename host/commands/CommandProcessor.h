@@ -37,7 +37,8 @@ struct UndoStep;
 //     no other: there is nothing to undo, and a long-running host would otherwise keep every such
 //     step in the session's history for good.
 // Rolling back and undoing restore the state recorded at each implementation's first PreDirty of
-// the step, and objects created or deleted in it. Undo and redo deliver the step's lazy broadcasts
+// the step (or take back, newest first, the edits it recorded itself before that), and objects
+// created or deleted in it. Undo and redo deliver the step's lazy broadcasts
 // again (the copy hook's flag is true on undo) and then run the step's replays.
 class CommandProcessor final : public ChangeRecorder {
 public:
@@ -88,6 +89,7 @@ public:
 
   // ChangeRecorder
   void WillChange(DataBase& db, UID uid, ImplementationID impl, bool snapshotFunction) override;
+  void WillEdit(DataBase& db, UID uid, ImplementationID impl, const RecordedEditMaker& edit) override;
   void DidCreate(DataBase& db, UID uid) override;
   void WillDelete(DataBase& db, UID uid) override;
 

@@ -41,9 +41,24 @@ UndoStep::UndoStep() = default;
 UndoStep::~UndoStep() = default;
 
 bool UndoStep::Touched(const DataBase* db, UID uid, ImplementationID impl) const {
-  return std::any_of(changes.begin(), changes.end(), [&](const Change& c) {
-    return c.kind == Change::Kind::kImplementation && c.db == db && c.uid == uid && c.impl == impl;
-  });
+  return kept_.count(Key{db, uid, impl.Get()}) != 0;
+}
+
+void UndoStep::Add(Change change) {
+  if (change.kind == Change::Kind::kImplementation) kept_.insert(Key{change.db, change.uid, change.impl.Get()});
+  changes.push_back(std::move(change));
+}
+
+UndoStep::Change UndoStep::TakeLast() {
+  Change change = std::move(changes.back());
+  changes.pop_back();
+  if (change.kind == Change::Kind::kImplementation) kept_.erase(Key{change.db, change.uid, change.impl.Get()});
+  return change;
+}
+
+void UndoStep::Forget(const DataBase* db) {
+  std::erase_if(changes, [db](const Change& c) { return c.db == db; });
+  std::erase_if(kept_, [db](const Key& key) { return std::get<0>(key) == db; });
 }
 
 DataBase* UndoStep::OwnerDataBase() const { return changes.empty() ? fallbackDb : changes.front().db; }

@@ -5,9 +5,12 @@
 #include "host/base/PMString.h"
 #include "host/base/UIDRef.h"
 #include "host/database/ObjectState.h"
+#include "host/database/RecordedEdit.h"
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace hs {
@@ -19,10 +22,11 @@ class LazyNotificationData;
 // What one outermost command or sequence changed, in order, and the lazy broadcasts it made.
 // A change record holds the state before the step (and, once undone, the state after it):
 // the bytes of an implementation (its ReadWrite, or its snapshot function), or a whole object for
-// a creation or deletion.
+// a creation or deletion; or one edit an implementation recorded itself (kEdit: undone and made
+// again by its record, in order with the other changes).
 struct UndoStep {
   struct Change {
-    enum class Kind { kImplementation, kCreated, kDeleted };
+    enum class Kind { kImplementation, kCreated, kDeleted, kEdit };
     Kind kind;
     DataBase* db;
     UID uid;
@@ -31,6 +35,7 @@ struct UndoStep {
     std::vector<uchar> before;
     std::vector<uchar> after;
     ObjectState object;
+    std::shared_ptr<RecordedEdit> edit;
   };
 
   // A lazy broadcast: its subject (by UID reference, or held when the subject has no UID), its
@@ -56,13 +61,19 @@ struct UndoStep {
   UndoStep(const UndoStep&) = delete;
   UndoStep& operator=(const UndoStep&) = delete;
 
+  // Whether the step keeps the implementation's whole state (a kImplementation change).
   bool Touched(const DataBase* db, UID uid, ImplementationID impl) const;
+  // Appends a change; drops the last one; drops those of a database.
+  void Add(Change change);
+  Change TakeLast();
+  void Forget(const DataBase* db);
   // The database whose history holds the step: that of the first change.
   DataBase* OwnerDataBase() const;
 
   PMString name;
   bool undoable = true;
   DataBase* fallbackDb = nullptr;
+  // In order; changed through Add, TakeLast and Forget, which keep the index of whole states.
   std::vector<Change> changes;
   std::vector<Broadcast> broadcasts;
   // Run after the broadcasts are delivered again on undo (true) and redo (false).
@@ -75,6 +86,12 @@ struct UndoStep {
     ProtocolID protocol;
   };
   std::vector<Update> updates;
+
+private:
+  using Key = std::tuple<const DataBase*, UID, uint32>;
+  // The implementations whose whole state the changes keep, so that Touched does not walk a step
+  // of many recorded edits.
+  std::set<Key> kept_;
 };
 
 }  // namespace hs

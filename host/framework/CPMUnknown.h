@@ -23,6 +23,8 @@ public:
   void Release() const override { fBoss->Release(); }
 
   void PreDirty() { PreDirtyImplementation(fBoss, this); }
+  // Before an edit the implementation records for undo itself (see RecordedEdit).
+  void PreDirty(const RecordedEditMaker& edit) { PreDirtyImplementation(fBoss, this, edit); }
   UIDRef GetUIDRef() const { return hs::GetUIDRef(fBoss); }
   IDataBase* GetDataBase() const { return hs::GetDataBase(fBoss); }
   IPMUnknown* GetBoss() const { return fBoss; }

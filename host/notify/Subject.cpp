@@ -11,6 +11,7 @@
 #include "host/runtime/PlugInCall.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace hs {
 
@@ -21,6 +22,18 @@ std::vector<Subject*>& LiveSubjects() {
   return subjects;
 }
 
+// How many attachments of live subjects each observer's boss has: a boss that dies without any
+// (every command, most objects) has nothing to look for in the subjects.
+std::unordered_map<const Boss*, std::size_t>& AttachedBosses() {
+  static std::unordered_map<const Boss*, std::size_t> bosses;
+  return bosses;
+}
+
+void Detached(const Boss* boss) {
+  auto found = AttachedBosses().find(boss);
+  if (found != AttachedBosses().end() && --found->second == 0) AttachedBosses().erase(found);
+}
+
 std::string DescribeObserver(IObserver* observer, PMIID observerIID) {
   return ToHex(observerIID) + " of " + ToHex(GetClass(observer));
 }
@@ -29,11 +42,16 @@ std::string DescribeObserver(IObserver* observer, PMIID observerIID) {
 
 Subject::Subject(IPMUnknown* boss) : CPMUnknown(boss) { LiveSubjects().push_back(this); }
 
-Subject::~Subject() { std::erase(LiveSubjects(), this); }
+Subject::~Subject() {
+  for (const Attachment& attachment : attachments_) Detached(attachment.observerBoss);
+  std::erase(LiveSubjects(), this);
+}
 
 void Subject::ForgetObserverBoss(const Boss* boss) {
+  if (!AttachedBosses().count(boss)) return;
   for (Subject* subject : LiveSubjects())
     std::erase_if(subject->attachments_, [boss](const Attachment& a) { return a.observerBoss == boss; });
+  AttachedBosses().erase(boss);
 }
 
 std::string Subject::Describe() const {
@@ -50,11 +68,14 @@ bool Subject::Has(IObserver* observer, ProtocolID protocol, PMIID observerIID, b
 void Subject::Add(IObserver* observer, ProtocolID protocol, PMIID observerIID, bool lazy) {
   if (Has(observer, protocol, observerIID, lazy)) return;
   attachments_.push_back({observer, Boss::FromInterface(observer), protocol, observerIID, lazy});
+  ++AttachedBosses()[attachments_.back().observerBoss];
 }
 
 void Subject::Remove(IObserver* observer, ProtocolID protocol, PMIID observerIID, bool lazy) {
   std::erase_if(attachments_, [&](const Attachment& a) {
-    return a.observer == observer && a.protocol == protocol && a.observerIID == observerIID && a.lazy == lazy;
+    const bool match = a.observer == observer && a.protocol == protocol && a.observerIID == observerIID && a.lazy == lazy;
+    if (match) Detached(a.observerBoss);
+    return match;
   });
 }
 

@@ -40,7 +40,9 @@ ClassID GetClass(const IPMUnknown* anyInterface) {
   return boss ? boss->GetClass() : kInvalidClass;
 }
 
-void PreDirtyImplementation(const IPMUnknown* bossInterface, const IPMUnknown* instance) {
+namespace {
+
+void PreDirtyWith(const IPMUnknown* bossInterface, const IPMUnknown* instance, const RecordedEditMaker* edit) {
   MainThread::Check("PreDirty");
   Boss* boss = Boss::FromInterface(bossInterface);
   if (!boss || !boss->HasUID() || boss->IsReading(instance)) return;
@@ -51,9 +53,24 @@ void PreDirtyImplementation(const IPMUnknown* bossInterface, const IPMUnknown* i
   if (db->IsBuilding()) return;
   Host* host = Host::Get();
   const ImplementationEntry* entry = host->GetImplementations().Find(impl);
-  if (ChangeRecorder* recorder = host->GetChangeRecorder(); recorder && entry && entry->HasUndoState())
-    recorder->WillChange(*db, boss->GetUID(), impl, entry->snapshot != nullptr);
+  if (ChangeRecorder* recorder = host->GetChangeRecorder(); recorder && entry && entry->HasUndoState()) {
+    if (edit && entry->snapshot == nullptr) {
+      recorder->WillEdit(*db, boss->GetUID(), impl, *edit);
+    } else {
+      recorder->WillChange(*db, boss->GetUID(), impl, entry->snapshot != nullptr);
+    }
+  }
   db->SetModified(kTrue);
+}
+
+}  // namespace
+
+void PreDirtyImplementation(const IPMUnknown* bossInterface, const IPMUnknown* instance) {
+  PreDirtyWith(bossInterface, instance, nullptr);
+}
+
+void PreDirtyImplementation(const IPMUnknown* bossInterface, const IPMUnknown* instance, const RecordedEditMaker& edit) {
+  PreDirtyWith(bossInterface, instance, &edit);
 }
 
 std::size_t GetLiveObjectCount() { return Boss::GetLiveCount(); }

@@ -3,6 +3,7 @@
 
 #include "host/base/HostIDs.h"
 #include "host/base/UIDRef.h"
+#include "host/database/RecordedEdit.h"
 
 namespace hs {
 
@@ -28,6 +29,10 @@ ClassID GetClass(const IPMUnknown* anyInterface);
 // snapshots it for undo (once per step); everywhere it marks the database modified. Nothing
 // happens while the instance is being read, or for an object without UID.
 void PreDirtyImplementation(const IPMUnknown* boss, const IPMUnknown* instance);
+// The same for an edit the implementation records itself: inside a command the step keeps the
+// record made by edit (unless it keeps the instance's whole state already); an implementation
+// whose state is kept by a snapshot function is snapshotted as above.
+void PreDirtyImplementation(const IPMUnknown* boss, const IPMUnknown* instance, const RecordedEditMaker& edit);
 
 // Bosses alive in the process, for leak checks in tests.
 std::size_t GetLiveObjectCount();

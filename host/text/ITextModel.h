@@ -2,6 +2,7 @@
 // A story's text.
 
 #include "host/base/WideString.h"
+#include "host/database/RecordedEdit.h"
 #include "host/objects/IPMUnknown.h"
 #include "host/text/TextIDs.h"
 
@@ -50,9 +51,12 @@ public:
   // items) queried for iid, with a reference for the caller.
   virtual IPMUnknown* QueryStrand(ClassID strandClass, PMIID iid) const = 0;
 
-  // The host's own access to the stored text; EditData marks it changed (undo, modified).
+  // The host's own access to the stored text; EditData marks it changed (undo, modified). With a
+  // maker, the edit about to be made is kept for undo as the record it makes (see RecordedEdit)
+  // instead of the whole text, unless the step keeps the whole text already.
   virtual const text::StoryData& GetData() const = 0;
   virtual text::StoryData& EditData() = 0;
+  virtual text::StoryData& EditData(const RecordedEditMaker& edit) = 0;
 
   // Owned threads and paste data. The edits belong to the running command's undo step and are
   // told to the story's subject as a text edit is (Update, LazyUpdate, both again on undo/redo).

@@ -100,6 +100,10 @@ public:
     PreDirty();
     return data_;
   }
+  text::StoryData& EditData(const RecordedEditMaker& edit) override {
+    PreDirty(edit);
+    return data_;
+  }
 
   bool16 GetStoryThreadSpan(UID dictionary, int32 key, int32* start, int32* length) const override {
     const int32 n = dictionary == kInvalidUID ? -1 : data_.FindThread(dictionary, key);

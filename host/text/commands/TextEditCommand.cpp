@@ -23,6 +23,7 @@
 #include "host/text/PasteDataXRefContext.h"
 #include "host/text/commands/ITextEditCmdData.h"
 #include "host/text/detail/ItemMementos.h"
+#include "host/text/detail/StoryEdit.h"
 
 #include <algorithm>
 
@@ -227,12 +228,21 @@ private:
     }
   }
 
+  // Insertions and changes of runs are kept for undo as what they change (StoryEdit), deletions
+  // and replacements by RemoveText; a paste keeps the whole story.
   void Apply(ITextModel& model, const TextEdit& edit) {
-    text::StoryData& story = model.EditData();
     const bool paragraph = edit.strand == kParaAttrStrandBoss;
+    const auto runs = [&](const std::vector<bool>& strands) -> text::StoryData& {
+      return model.EditData([&] { return text::StoryEdit::Runs(model.GetData(), strands, edit.start, edit.length); });
+    };
     switch (edit.kind) {
       case TextEdit::Kind::kInsert:
-        if (edit.text) story.Insert(edit.start, edit.text->GetUTF16());
+        if (edit.text) {
+          const std::u16string& units = edit.text->GetUTF16();
+          model
+              .EditData([&] { return text::StoryEdit::Text(model.GetData(), edit.start, 0, static_cast<int32>(units.size())); })
+              .Insert(edit.start, units);
+        }
         break;
       case TextEdit::Kind::kDelete:
         text::RemoveText(model, edit.start, edit.length);
@@ -244,21 +254,23 @@ private:
       }
       case TextEdit::Kind::kApplyAttributes:
         if (!edit.attributes) break;
-        story.ChangeRuns(paragraph, edit.start, edit.length, [&](text::Run& run) {
+        runs({paragraph}).ChangeRuns(paragraph, edit.start, edit.length, [&](text::Run& run) {
           auto merged = std::make_shared<AttributeBossList>(*run.overrides);
           merged->ApplyAttributes(edit.attributes.get());
           run.overrides = merged;
         });
         break;
       case TextEdit::Kind::kApplyStyle:
-        story.ChangeRuns(paragraph, edit.start, edit.length, [&](text::Run& run) { run.style = edit.style; });
+        runs({paragraph}).ChangeRuns(paragraph, edit.start, edit.length, [&](text::Run& run) { run.style = edit.style; });
         break;
-      case TextEdit::Kind::kClearOverrides:
+      case TextEdit::Kind::kClearOverrides: {
+        text::StoryData& story = runs({false, true});
         for (bool strand : {false, true})
           story.ChangeRuns(strand, edit.start, edit.length, [](text::Run& run) { run.overrides = text::RunStore::EmptyList(); });
         break;
+      }
       case TextEdit::Kind::kClearAttributes:
-        story.ChangeRuns(paragraph, edit.start, edit.length, [&](text::Run& run) {
+        runs({paragraph}).ChangeRuns(paragraph, edit.start, edit.length, [&](text::Run& run) {
           auto kept = std::make_shared<AttributeBossList>(*run.overrides);
           kept->RemoveIf([&](ClassID c) { return std::find(edit.classes.begin(), edit.classes.end(), c) == edit.classes.end(); });
           run.overrides = kept;
@@ -268,7 +280,7 @@ private:
         if (edit.pasteData) {
           edit.pasteData->PasteInto(hs::GetUID(&model), edit.start);
         } else {
-          story.InsertFragment(edit.start, edit.fragment);
+          model.EditData().InsertFragment(edit.start, edit.fragment);
         }
         break;
     }

@@ -8,6 +8,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/detail/OwnedObjects.h"
 #include "host/text/detail/StoryData.h"
+#include "host/text/detail/StoryEdit.h"
 
 #include <algorithm>
 
@@ -89,7 +90,15 @@ void RemoveText(ITextModel& model, int32 start, int32 length, const std::u16stri
     }
   }
   start = anchor.Start(model.GetData());
-  StoryData& story = model.EditData();
+  // A range without owned items that is not a whole thread is kept for undo as itself.
+  const StoryData& current = model.GetData();
+  const auto firstOwned = std::lower_bound(current.OwnedItems().begin(), current.OwnedItems().end(), start,
+                                           [](const OwnedItem& item, int32 p) { return item.position < p; });
+  const bool plain = (firstOwned == current.OwnedItems().end() || firstOwned->position >= start + length) &&
+                     !current.IsWholeThread(start, length);
+  const int32 inserted = replacement ? static_cast<int32>(replacement->size()) : 0;
+  StoryData& story = plain ? model.EditData([&] { return StoryEdit::Text(current, start, length, inserted); })
+                           : model.EditData();
   std::vector<OwnedItem> removed = replacement ? story.Replace(start, length, *replacement) : story.Erase(start, length);
   std::erase_if(removed, [&](const OwnedItem& item) { return std::find(asked.begin(), asked.end(), item.uid) != asked.end(); });
   DeleteOwnedObjects(db, removed);

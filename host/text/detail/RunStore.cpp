@@ -124,6 +124,18 @@ void RunStore::InsertRuns(int32 position, const std::vector<Run>& runs) {
   }
 }
 
+void RunStore::Restore(int32 position, const std::vector<Run>& runs) {
+  int32 length = 0;
+  for (const Run& run : runs) length += run.length;
+  if (runs.empty() || length <= 0 || position < 0 || position + length > total_) return;
+  const int32 first = SplitAt(position);
+  const int32 end = SplitAt(position + length);
+  runs_.erase(runs_.begin() + first, runs_.begin() + end);
+  runs_.insert(runs_.begin() + first, runs.begin(), runs.end());
+  Restart(static_cast<std::size_t>(first));
+  MergeAround(first, first + static_cast<int32>(runs.size()) - 1);
+}
+
 bool RunStore::Assign(std::vector<Run> runs, int32 total) {
   int64 sum = 0;
   for (Run& run : runs) {

@@ -45,6 +45,9 @@ public:
   std::vector<Run> Slice(int32 start, int32 length) const;
   // Inserts the runs (in order) at the position.
   void InsertRuns(int32 position, const std::vector<Run>& runs);
+  // Puts the runs (a slice taken earlier) back over the range they cover from the position, in
+  // place of what covers it now, and merges.
+  void Restore(int32 position, const std::vector<Run>& runs);
   // Replaces everything; false when the runs are not a sound cover of total characters.
   bool Assign(std::vector<Run> runs, int32 total);
 

@@ -230,12 +230,19 @@ void StoryData::InsertFragment(int32 position, const Fragment& fragment) {
 }
 
 void StoryData::ChangeRuns(bool paragraph, int32 start, int32 length, const std::function<void(Run&)>& change) {
-  if (paragraph) {
-    const int32 end = ParagraphEnd(length > 0 ? start + length - 1 : start);
-    start = ParagraphStart(start);
-    length = end - start;
-  }
+  RunRange(paragraph, start, length);
   (paragraph ? paraRuns_ : charRuns_).Change(start, length, change);
+}
+
+void StoryData::RunRange(bool paragraph, int32& start, int32& length) const {
+  if (!paragraph) return;
+  const int32 end = ParagraphEnd(length > 0 ? start + length - 1 : start);
+  start = ParagraphStart(start);
+  length = end - start;
+}
+
+void StoryData::RestoreRuns(bool paragraph, int32 position, const std::vector<Run>& runs) {
+  (paragraph ? paraRuns_ : charRuns_).Restore(position, runs);
 }
 
 const OwnedItem* StoryData::OwnedAt(int32 position, ClassID itemClass) const {

@@ -74,6 +74,10 @@ public:
   Fragment Copy(int32 start, int32 length) const;
   void InsertFragment(int32 position, const Fragment& fragment);
   void ChangeRuns(bool paragraph, int32 start, int32 length, const std::function<void(Run&)>& change);
+  // The range ChangeRuns changes: the paragraph strand's is widened to whole paragraphs.
+  void RunRange(bool paragraph, int32& start, int32& length) const;
+  // Puts runs of the strand (a slice taken earlier) back from the position.
+  void RestoreRuns(bool paragraph, int32 position, const std::vector<Run>& runs);
 
   // Owned items: the record at the position (kInvalidClass: any class), and setting or (with the
   // nil UID) clearing one.

@@ -5,6 +5,8 @@
 #include "ContentManagerTestSupport.h"
 #include "InDesignModel/Core/ModelDocumentFixture.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
+#include "ContentUpdaterTestSupport.h"
+#include "host/database/Dump.h"
 #include "host/commands/data/IIntData.h"
 #include "host/documents/IDocument.h"
 #include "host/styles/StyleIDs.h"
@@ -499,6 +501,84 @@ TEST_F(ZelContentUpdaterRunsTest, RunsWrittenByTheStoryWalkerReadBackIntoAnEmpty
                   Value<hs::ITextAttrCapitalMode>(*expected, kCapitalModeClass)) << position;
         EXPECT_EQ(Value<hs::ITextAttrPositionMode>(*written, kPositionClass),
                   Value<hs::ITextAttrPositionMode>(*expected, kPositionClass)) << position;
+    }
+}
+
+// A node of whole paragraphs, a paragraph continued across text nodes, marks between them and
+// formatting written into a short story and into a long one (kept for undo whole, and as the edits
+// themselves): the paragraphs get their styles and faces, and undo and redo give the document back
+// byte for byte.
+TEST_F(ZelContentUpdaterRunsTest, AnUpdateUndoesAndRedoesByteForByte)
+{
+    const hs::UID arial = styles_->FontFamily("Arial");
+    const hs::UID news = styles_->AddGroup(false, hs::kInvalidUID, "News");
+    const hs::UID body = styles_->AddStyle(false, news, "Body");
+    const hs::UID head = styles_->AddStyle(false, news, "Head");
+    styles_->SetAttribute(body, hs::StyleBuilder::Attribute<hs::ITextAttrUID>(kFontFamilyClass, arial).get());
+    const std::string xml =
+        "<T>Title&#13;<?PSTYLENAME Body?>First body&#13;Second <?CBOLD on?>bold<?CBOLD off?> and plain&#13;"
+        "<?PSTYLENAME Head?><?CSCRIPT superscript?>Raised head&#13;<?CSCRIPT none?><?PSTYLENAME Body?>Last</T>";
+    const content_updater_test_support::ParsedNode node(xml);
+    ASSERT_NE(node.Root(), nullptr);
+    const auto objects = [this] {
+        const std::string dump = hs::Dump(*DataBase());
+        return dump.substr(dump.find('\n') + 1);
+    };
+    std::string longText;
+    for (int p = 0; longText.size() < 6000; ++p)
+        longText += "Existing paragraph " + std::to_string(p) + "\r";
+    for (const std::string& existing : {std::string("xy"), longText}) {
+        SCOPED_TRACE(existing.size());
+        NewStory(existing);
+        text_->ApplyStyle(story_, 0, 1, head);
+        text_->ApplyAttribute(story_, 0, 2, hs::StyleBuilder::Attribute<hs::ITextAttrPositionMode>(kPositionClass, 2).get());
+        ZelBaseContentUpdater::StoryContext context;
+        context.nodeId = 3;
+        context.objectType = kSObjectTypeEditorialItem;
+        context.eiId = 100;
+        // The first update makes the document's implementations it asks for (in their first
+        // state, which undo leaves): once undone, the document holds them all.
+        updater_->UpdateStory(node.Root(), Ref(story_), context);
+        ASSERT_TRUE(History()->Undo(DataBase()));
+        const std::string before = objects();
+        const int steps = UndoSteps();
+        updater_->UpdateStory(node.Root(), Ref(story_), context);
+        ASSERT_EQ(UndoSteps(), steps + 1) << "one undo step";
+
+        const hs::int32 at = static_cast<hs::int32>(existing.size());
+        const std::u16string written = u"Title\rFirst body\rSecond bold and plain\rRaised head\rLast";
+        ASSERT_EQ(model_->GetText(at, static_cast<hs::int32>(written.size())).GetUTF16(), written);
+        const struct {
+            hs::int32 offset;
+            hs::UID paragraphStyle;
+            const char* face;
+            std::optional<hs::int32> position;
+        } rows[] = {
+            {0, hs::kInvalidUID, nullptr, std::nullopt},   // "Title": no paragraph mark yet
+            {6, body, nullptr, std::nullopt},              // "First body"
+            {17, body, nullptr, std::nullopt},             // "Second "
+            {24, body, "Bold", std::nullopt},              // "bold"
+            {29, body, nullptr, std::nullopt},             // " and plain"
+            {39, head, nullptr, 1},                        // "Raised head"
+            {51, body, nullptr, std::nullopt},             // "Last"
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.offset);
+            if (row.paragraphStyle != hs::kInvalidUID) {
+                EXPECT_EQ(StyleAt(at + row.offset, hs::kParaAttrStrandBoss), row.paragraphStyle);
+            }
+            const auto overrides = Overrides(at + row.offset);
+            EXPECT_EQ(Value<hs::ITextAttrFontStyle>(*overrides, kFontStyleClass),
+                      row.face ? std::optional<hs::PMString>(hs::PMString(row.face)) : std::nullopt);
+            EXPECT_EQ(Value<hs::ITextAttrPositionMode>(*overrides, kPositionClass), row.position);
+        }
+        EXPECT_EQ(StyleAt(0, hs::kParaAttrStrandBoss), head) << "the text before the node keeps its style";
+
+        const std::string after = objects();
+        ASSERT_TRUE(History()->Undo(DataBase()));
+        EXPECT_EQ(objects(), before);
+        ASSERT_TRUE(History()->Redo(DataBase()));
+        EXPECT_EQ(objects(), after);
     }
 }
 
