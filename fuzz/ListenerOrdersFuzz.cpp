@@ -161,9 +161,12 @@ void Exchange(Client& client, const std::uint8_t* data, std::size_t size)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
         pollfd watch{socket, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0};
-        const int ready = ::poll(&watch, 1, 1);
-        if (ready < 0)
-            Fail("poll failed");
+        // A signal that interrupts the wait only ends this pass early.
+        if (::poll(&watch, 1, 1) < 0) {
+            if (errno != EINTR)
+                Fail("poll failed");
+            watch.revents = 0;
+        }
         if (writing && (watch.revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
             const ssize_t count = ::send(socket, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (count > 0)
