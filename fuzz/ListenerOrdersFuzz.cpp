@@ -17,6 +17,7 @@
 #include "FuzzProcess.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/ZiDocument.h"
+#include "host/journal/Journal.h"
 #include "host/runtime/Host.h"
 #include "host/testing/TestHost.h"
 #include "session/ZelClientConfig.h"
@@ -48,7 +49,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -139,10 +143,31 @@ void MainThreadPass(Client& client)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
 }
 
+// The process's thread count (field 20 of /proc/self/stat, after the command's closing
+// parenthesis); 0 when it cannot be read.
+int ThreadCount()
+{
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(end + 2));
+    std::string field;
+    // State is field 3; num_threads is field 20.
+    for (int number = 3; number < 20 && fields >> field; ++number) {
+    }
+    int count = 0;
+    fields >> count;
+    return count;
+}
+
 // Sends the request and reads the answer to the connection's end, running the main thread's
-// passes meanwhile.
+// passes meanwhile; then waits until the connection's thread has ended, so that the input is
+// handled to completion (no thread of it left to race the next input or the leak check).
 void Exchange(Client& client, const std::uint8_t* data, std::size_t size)
 {
+    const int threadsBefore = ThreadCount();
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -189,14 +214,20 @@ void Exchange(Client& client, const std::uint8_t* data, std::size_t size)
             Fail("no answer from the local listener within 60 s");
     }
     ::close(socket);
-    // An order that the connection's end left queued or running comes to its end here too.
-    while (KelOrdenManager::GetInstance().Size() > 0)
+    // An order that the connection's end left queued or running comes to its end here too, and
+    // so does the connection's thread. A thread that stays (one the toolkit starts once) is
+    // waited for only briefly: it belongs to the threads every later input starts from.
+    const auto threadsDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (KelOrdenManager::GetInstance().Size() > 0 ||
+           (ThreadCount() > threadsBefore && std::chrono::steady_clock::now() < threadsDeadline))
         MainThreadPass(client);
-    // Each input starts with no document open, as the orders' own work leaves none behind.
+    // Each input starts with no document open and an empty host journal (it records every idle
+    // pass, alert and progress call).
     std::vector<ZiDocument> open;
     GetOpenDocuments(open);
     for (const ZiDocument& document : open)
         KelDocument(document).Close();
+    client.host.GetJournal().Clear();
 }
 
 } // namespace
