@@ -47,6 +47,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,7 +70,7 @@ public:
 
 [[noreturn]] void Fail(const char* what)
 {
-    std::fprintf(stderr, "listener_orders: %s\n", what);
+    std::fprintf(stderr, "listener_orders: %s (%s)\n", what, std::strerror(errno));
     std::abort();
 }
 
@@ -173,8 +174,24 @@ void Exchange(Client& client, const std::uint8_t* data, std::size_t size)
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<std::uint16_t>(client.listener.GetBoundPort()));
-    if (socket < 0 || ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        Fail("cannot connect to the local listener");
+    if (socket < 0)
+        Fail("no socket");
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        // The fuzzer's time-out alarm (SIGALRM) interrupts system calls; an interrupted connect
+        // goes on by itself, and the socket turns writable when it has ended.
+        if (errno != EINTR)
+            Fail("cannot connect to the local listener");
+        pollfd connected{socket, POLLOUT, 0};
+        while (::poll(&connected, 1, -1) < 0)
+            if (errno != EINTR)
+                Fail("cannot connect to the local listener");
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+            errno = error;
+            Fail("cannot connect to the local listener");
+        }
+    }
     std::size_t sent = 0;
     bool writing = true;
     if (size == 0) {
@@ -186,7 +203,7 @@ void Exchange(Client& client, const std::uint8_t* data, std::size_t size)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
         pollfd watch{socket, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0};
-        // A signal that interrupts the wait only ends this pass early.
+        // A signal (the fuzzer's alarm) that interrupts the wait only ends this pass early.
         if (::poll(&watch, 1, 1) < 0) {
             if (errno != EINTR)
                 Fail("poll failed");
@@ -197,7 +214,7 @@ void Exchange(Client& client, const std::uint8_t* data, std::size_t size)
             if (count > 0)
                 sent += static_cast<std::size_t>(count);
             // The listener may refuse and close before the whole request is sent.
-            if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
                 sent = size;
             if (sent == size) {
                 ::shutdown(socket, SHUT_WR);
@@ -206,7 +223,7 @@ void Exchange(Client& client, const std::uint8_t* data, std::size_t size)
         }
         if ((watch.revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
             const ssize_t count = ::recv(socket, answer, sizeof answer, MSG_DONTWAIT);
-            if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+            if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
                 break;
         }
         MainThreadPass(client);
