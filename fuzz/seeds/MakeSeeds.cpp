@@ -22,15 +22,20 @@
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
 #include "soapH.h"
+#include "soapKelMiniSSvrProxy.h"
 #include "tests/common/MsgfmtCatalogue.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -360,6 +365,133 @@ void Requests()
                        "</command></ide:EngineExecCommand>", ""));
 }
 
+// What the generated client of the local listener sends for the call, read from the other end of a
+// socket pair that stands for its connection.
+std::string ClientRequest(const std::function<int(KelMiniSSvrProxy&)>& call)
+{
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0)
+        return {};
+    std::string bytes;
+    {
+        KelMiniSSvrProxy proxy;
+        proxy.socket_flags = MSG_NOSIGNAL;
+        proxy.user = &pair[0];
+        proxy.fopen = [](struct soap* context, const char*, const char*, int) -> SOAP_SOCKET {
+            return *static_cast<int*>(context->user);
+        };
+        if (call(proxy) != SOAP_OK)
+            std::fprintf(stderr, "cannot write a request\n");
+        char buffer[4096];
+        for (ssize_t count; (count = ::recv(pair[1], buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+            bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(pair[1]);
+    return bytes;
+}
+
+template <class T>
+T* Ints(struct soap* context, std::initializer_list<T> values)
+{
+    T* array = static_cast<T*>(soap_malloc(context, sizeof(T) * values.size()));
+    std::copy(values.begin(), values.end(), array);
+    return array;
+}
+
+// Each request of the local listener as the generated client writes it: every kind of mkel:Command
+// filled as a caller fills it, and the two other operations.
+void OrderRequests()
+{
+    constexpr const char* kEndpoint = "http://localhost:8080/";
+    struct soap* context = soap_new();
+    const auto command = [&](const std::string& name, mkel__Command_Request* request) {
+        request->soap = context;
+        Seed("listener_orders", name + ".http", ClientRequest([&](KelMiniSSvrProxy& proxy) {
+                 return proxy.send_Command(kEndpoint, nullptr, request);
+             }));
+    };
+    command("are-you-ready", soap_new_mkel__AreYouReady_Request(context));
+    auto* checkOut = soap_new_mkel__RetirarPagina_Request(context);
+    checkOut->m_CheckoutLayout = true;
+    checkOut->m_CheckoutContent = true;
+    checkOut->m_StageId = 4;
+    checkOut->m_Paginas = Ints(context, {101, 102});
+    checkOut->__sizePaginas = 2;
+    checkOut->m_Eis = Ints(context, {7});
+    checkOut->__sizeEis = 1;
+    command("check-out-pages", checkOut);
+    auto* styles = soap_new_mkel__CheckoutDocStyles_Request(context);
+    styles->m_SoloLectura = true;
+    styles->m_Documents = Ints(context, {12, 13});
+    styles->__sizeDocuments = 2;
+    command("check-out-styles", styles);
+    auto* checkIn = soap_new_mkel__DepositarPagina_Request(context);
+    checkIn->m_IDPag = 101;
+    checkIn->m_CheckoutLayout = true;
+    checkIn->m_CheckoutContent = true;
+    checkIn->m_Revision = true;
+    checkIn->m_Paginas = Ints(context, {101});
+    checkIn->__sizePaginas = 1;
+    command("check-in-page", checkIn);
+    command("info-current-document", soap_new_mkel__GetInfoCurDoc_Request(context));
+    auto* import = soap_new_mkel__ImportDocument_Request(context);
+    import->m_NombreDoc = L"Portada \u00f1";
+    import->m_idInstPub = 3;
+    import->mIdObjFunc = 2;
+    import->m_InfoImportDoc =
+        static_cast<mkel__InfoImportDoc**>(soap_malloc(context, sizeof(mkel__InfoImportDoc*) * 2));
+    for (int i = 0; i < 2; ++i) {
+        mkel__InfoImportDoc* page = soap_new_mkel__InfoImportDoc(context);
+        page->m_NumPagDoc = i + 1;
+        page->m_idPagina = 101 + i;
+        page->m_idDocument = 12;
+        page->m_PosInsert = i;
+        page->m_nNumFolio = i + 1;
+        page->m_nModulosH = 5;
+        page->m_nModulosV = 8;
+        import->m_InfoImportDoc[i] = page;
+    }
+    import->__sizeInfoImportDoc = 2;
+    command("import-document", import);
+    auto* versions = soap_new_mkel__ShowDocumentVersion_Request(context);
+    versions->m_InfoShowVersionDoc =
+        static_cast<mkel__InfoShowVersionDoc**>(soap_malloc(context, sizeof(mkel__InfoShowVersionDoc*) * 2));
+    for (int i = 0; i < 2; ++i) {
+        mkel__InfoShowVersionDoc* version = soap_new_mkel__InfoShowVersionDoc(context);
+        version->m_IdDocumento = 12;
+        version->m_VersionDocumento = i + 1;
+        version->m_LocalDocumento = i == 1;
+        version->m_filename = i == 1 ? L"portada.indd" : L"";
+        versions->m_InfoShowVersionDoc[i] = version;
+    }
+    versions->__sizeInfoShowVersionDoc = 2;
+    command("show-document-versions", versions);
+    command("client-close-session", soap_new_mkel__ClientCloseSession_Request(context));
+    auto* book = soap_new_mkel__BookInDesign_Request(context);
+    book->m_filename = L"libro";
+    book->m_InfoBookInDesign =
+        static_cast<mkel__InfoBookInDesign**>(soap_malloc(context, sizeof(mkel__InfoBookInDesign*) * 2));
+    for (int i = 0; i < 2; ++i) {
+        mkel__InfoBookInDesign* document = soap_new_mkel__InfoBookInDesign(context);
+        document->soap = context;
+        document->m_DocumentId = 12 + i;
+        document->m_Pages = Ints(context, {1 + 2 * i, 2 + 2 * i});
+        document->__sizePages = 2;
+        book->m_InfoBookInDesign[i] = document;
+    }
+    book->__sizeInfoBookInDesign = 2;
+    command("book", book);
+    Seed("listener_orders", "start-client.http", ClientRequest([&](KelMiniSSvrProxy& proxy) {
+             return proxy.send_InicioCliente(kEndpoint, nullptr);
+         }));
+    Seed("listener_orders", "login-user-id.http", ClientRequest([&](KelMiniSSvrProxy& proxy) {
+             return proxy.send_LoginInDesignUserID(kEndpoint, nullptr);
+         }));
+    soap_destroy(context);
+    soap_end(context);
+    soap_free(context);
+}
+
 // Document files as the host writes them (current format, and an older one that opens converted),
 // without their trailing checksum: the target appends it.
 void HostDocuments(const std::filesystem::path& scratch)
@@ -481,6 +613,7 @@ int main(int argc, char** argv)
     ContentSchemas();
     Answers();
     Requests();
+    OrderRequests();
     HostDocuments(scratch);
     TextXml();
     EditorArchives(scratch);
