@@ -16,6 +16,7 @@
 // goes to host.err in the run's temporary folder, shown when a command fails.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -189,6 +191,13 @@ public:
             throw std::runtime_error("zelhost did not start");
         if (!WaitUntil([&] { return driver_.LastEngineId() > 0; }, kEventDeadline))
             throw std::runtime_error("zelhost did not register:\n" + HostErrors());
+        // A warm-up round, so that the first timed command does not pay for what an engine does once
+        // (loading libraries and fonts, the first log-in).
+        for (const SimEngineRequest& request :
+             {ApplyTemplateRequest(PageCount()), CheckInRequest(PageCount(), {kPressPreset, kWebPreset})}) {
+            if (const std::string failure = Run(request); !failure.empty())
+                throw std::runtime_error("warm-up: " + failure);
+        }
     }
 
     ~EngineRun()
@@ -216,6 +225,24 @@ public:
         return {};
     }
 
+    // CPU seconds zelhost has used so far (all its threads, user and system).
+    double HostCpuSeconds() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the command name, which is in parentheses and may hold spaces.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        unsigned long long user = 0, system = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i) {
+            if (i == 14)
+                user = std::strtoull(field.c_str(), nullptr, 10);
+            if (i == 15)
+                system = std::strtoull(field.c_str(), nullptr, 10);
+        }
+        return double(user + system) / double(::sysconf(_SC_CLK_TCK));
+    }
+
 private:
     fs::path Profile() const { return folder_.Path() / "profile"; }
     std::string HostErrors() const { return TestTemporaryHome::ReadFile(folder_.Path() / "host.err"); }
@@ -237,8 +264,21 @@ std::unique_ptr<EngineRun>& Run()
     return run;
 }
 
+// CPU seconds this process (the simulated server and its store) has used so far.
+double ServerCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Besides the wall time, the CPU time per page of zelhost ("engine_cpu") and of the simulated server
+// ("server_cpu"), less moved by other work on the same cores than the wall time.
 void RunCommand(benchmark::State& state, const SimEngineRequest& request)
 {
+    const double hostBefore = Run()->HostCpuSeconds();
+    const double serverBefore = ServerCpuSeconds();
     for (auto _ : state) {
         const std::string failure = Run()->Run(request);
         if (!failure.empty()) {
@@ -248,6 +288,9 @@ void RunCommand(benchmark::State& state, const SimEngineRequest& request)
     }
     state.counters["page"] = benchmark::Counter(double(PageCount()), benchmark::Counter::kIsIterationInvariantRate |
                                                                          benchmark::Counter::kInvert);
+    const double perPage = double(state.iterations()) * PageCount();
+    state.counters["engine_cpu"] = (Run()->HostCpuSeconds() - hostBefore) / perPage;
+    state.counters["server_cpu"] = (ServerCpuSeconds() - serverBefore) / perPage;
 }
 
 void BM_Engine208ApplyTemplateAndCheckIn(benchmark::State& state)
