@@ -5,14 +5,17 @@
 // page 3201 (three text frames, one a tag-word frame, and an advert frame), each page with the main
 // preset "Prensa" and the extra preset "Web", the optimiser at 72 dpi:
 //   - 208 applies template 2102 to every page, replaces the tag word, places an advert of its own
-//     (a PNG of --advert-width x half that, default 800 x 400 pixels) on every page's grid, and
-//     checks the document in (three preview PDFs per page);
+//     (a one-colour PNG of --advert-width x half that, default 800 x 400 pixels) on every page's
+//     grid, and checks the document in (three preview PDFs per page);
 //   - 101 checks every page in again with the PDFs of both presets (three preview PDFs per page);
 //   - the anchor: the same 101 with a filter no preset passes (the fetch, synchronisation and put of
 //     the same document, without a preview PDF).
-// Each iteration is one command on the whole document; "page" is the time per page. Arguments:
-// --pages=N (default 50), --advert-width=N (default 800). Repeat with --benchmark_repetitions and
-// --benchmark_enable_random_interleaving=true for interleaved medians. zelhost's standard error
+// One untimed 208 and 101 warm the engine up. Each iteration is one command on the whole document;
+// "page" is the wall time per page, "engine_cpu" and "server_cpu" the processor time per page of
+// zelhost and of this program (the simulated server, whose journal keeps every request: a long run
+// grows). Arguments: --pages=N (default 50), --advert-width=N (default 800). For interleaved
+// medians: --benchmark_min_time=0.01 --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true, pinned (taskset -c 6,7). zelhost's standard error
 // goes to host.err in the run's temporary folder, shown when a command fails.
 
 #include <signal.h>
