@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <vector>
 
 // Part of the library but missing from its public headers in the MuPDF release we build against.
@@ -228,36 +229,147 @@ int ResolutionOf(int pixels, float scale)
     return static_cast<int>(resolution);
 }
 
-// The collector: a device that sees only images and records each use with its owner.
+// Records one use of an image with the transform it is drawn with; false when that fails.
 using RecordFunction = bool (*)(void* owner, fz_image* image, fz_matrix ctm);
 
-struct ImageCollector {
-    fz_device super;
+// The image walker: a content-stream processor that follows only the transform (q, Q, cm) and the
+// image operators (Do of an image, inline images) into forms and annotation appearances, and
+// records each image's use with the transform in force, as the image callbacks of a device under
+// pdf_run_page see it. Text operators are left out: without a text-font callback the interpreter
+// loads no font (loading a page's fonts and their ToUnicode maps was most of a run into a device).
+constexpr int kMaxFormDepth = 64;
+
+struct ImageWalker {
+    pdf_processor super;
+    pdf_document* document;
     void* owner;
     RecordFunction record;
+    fz_matrix ctm;
+    std::vector<fz_matrix> saved;
+    int formDepth;
 };
 
-void Record(fz_context* ctx, fz_device* device, fz_image* image, fz_matrix ctm)
+ImageWalker* Walker(pdf_processor* processor)
 {
-    auto* collector = reinterpret_cast<ImageCollector*>(device);
-    if (!collector->record(collector->owner, image, ctm))
+    return reinterpret_cast<ImageWalker*>(processor);
+}
+
+void WalkerSave(fz_context* ctx, pdf_processor* processor)
+{
+    ImageWalker* walker = Walker(processor);
+    try {
+        walker->saved.push_back(walker->ctm);
+    } catch (const std::bad_alloc&) {
+        fz_throw(ctx, FZ_ERROR_GENERIC, "out of memory while walking a page");
+    }
+}
+
+void WalkerRestore(fz_context*, pdf_processor* processor)
+{
+    ImageWalker* walker = Walker(processor);
+    if (walker->saved.empty())
+        return;
+    walker->ctm = walker->saved.back();
+    walker->saved.pop_back();
+}
+
+void WalkerTransform(fz_context*, pdf_processor* processor, float a, float b, float c, float d, float e, float f)
+{
+    ImageWalker* walker = Walker(processor);
+    walker->ctm = fz_concat(fz_make_matrix(a, b, c, d, e, f), walker->ctm);
+}
+
+void WalkerImage(fz_context* ctx, pdf_processor* processor, const char*, fz_image* image)
+{
+    ImageWalker* walker = Walker(processor);
+    if (image == nullptr)
+        return;
+    // An image with a mask image is drawn through that mask, clipped with the same transform.
+    if ((image->mask != nullptr && !walker->record(walker->owner, image->mask, walker->ctm)) ||
+        !walker->record(walker->owner, image, walker->ctm))
         fz_throw(ctx, FZ_ERROR_GENERIC, "out of memory while recording image uses");
 }
 
-void CollectFillImage(fz_context* ctx, fz_device* device, fz_image* image, fz_matrix ctm, float, fz_color_params)
+void WalkerInlineImage(fz_context* ctx, pdf_processor* processor, fz_image* image, const char*)
 {
-    Record(ctx, device, image, ctm);
+    WalkerImage(ctx, processor, nullptr, image);
 }
 
-void CollectFillImageMask(fz_context* ctx, fz_device* device, fz_image* image, fz_matrix ctm, fz_colorspace*,
-                          const float*, float, fz_color_params)
+void WalkerForm(fz_context* ctx, pdf_processor* processor, const char*, pdf_obj* form, pdf_obj* pageResources)
 {
-    Record(ctx, device, image, ctm);
+    ImageWalker* walker = Walker(processor);
+    if (walker->formDepth >= kMaxFormDepth || pdf_mark_obj(ctx, form))
+        return;
+    const fz_matrix outer = walker->ctm;
+    const std::size_t depth = walker->saved.size();
+    ++walker->formDepth;
+    fz_try(ctx)
+    {
+        pdf_obj* resources = pdf_dict_get(ctx, form, PDF_NAME(Resources));
+        walker->ctm = fz_concat(pdf_dict_get_matrix(ctx, form, PDF_NAME(Matrix)), outer);
+        pdf_process_contents(ctx, processor, walker->document, resources != nullptr ? resources : pageResources, form,
+                             nullptr);
+    }
+    fz_always(ctx)
+    {
+        --walker->formDepth;
+        walker->saved.resize(std::min(depth, walker->saved.size()));
+        walker->ctm = outer;
+        pdf_unmark_obj(ctx, form);
+    }
+    fz_catch(ctx)
+    {
+        fz_rethrow(ctx);
+    }
 }
 
-void CollectClipImageMask(fz_context* ctx, fz_device* device, fz_image* image, fz_matrix ctm, fz_rect)
+// Records the image uses of one page (its contents, then its annotations' and widgets' appearances)
+// in points.
+void WalkPageImages(fz_context* ctx, pdf_document* document, pdf_page* page, void* owner, RecordFunction record)
 {
-    Record(ctx, device, image, ctm);
+    auto* walker = static_cast<ImageWalker*>(pdf_new_processor(ctx, sizeof(ImageWalker)));
+    new (&walker->saved) std::vector<fz_matrix>();
+    walker->super.drop_processor = [](fz_context*, pdf_processor* processor) {
+        Walker(processor)->saved.~vector();
+    };
+    walker->super.op_q = WalkerSave;
+    walker->super.op_Q = WalkerRestore;
+    walker->super.op_cm = WalkerTransform;
+    walker->super.op_Do_image = WalkerImage;
+    walker->super.op_BI = WalkerInlineImage;
+    walker->super.op_Do_form = WalkerForm;
+    walker->super.usage = "View";
+    walker->document = document;
+    walker->owner = owner;
+    walker->record = record;
+    walker->formDepth = 0;
+    fz_try(ctx)
+    {
+        fz_matrix pageTransform = fz_identity;
+        pdf_page_transform(ctx, page, nullptr, &pageTransform);
+        walker->ctm = pageTransform;
+        pdf_process_contents(ctx, &walker->super, document, pdf_page_resources(ctx, page), pdf_page_contents(ctx, page),
+                             nullptr);
+        for (pdf_annot* annot = pdf_first_annot(ctx, page); annot != nullptr; annot = pdf_next_annot(ctx, annot)) {
+            walker->saved.clear();
+            walker->ctm = pageTransform;
+            pdf_process_annot(ctx, &walker->super, annot, nullptr);
+        }
+        for (pdf_annot* widget = pdf_first_widget(ctx, page); widget != nullptr; widget = pdf_next_widget(ctx, widget)) {
+            walker->saved.clear();
+            walker->ctm = pageTransform;
+            pdf_process_annot(ctx, &walker->super, widget, nullptr);
+        }
+        pdf_close_processor(ctx, &walker->super);
+    }
+    fz_always(ctx)
+    {
+        pdf_drop_processor(ctx, &walker->super);
+    }
+    fz_catch(ctx)
+    {
+        fz_rethrow(ctx);
+    }
 }
 
 // Decodes the image, scales it from the shown resolution to the target, encodes it as JPEG 2000 and
@@ -402,33 +514,21 @@ bool VyPDFOptimizer::Optimize(const std::wstring& outputPath)
     fz_context* ctx = context_;
     pdf_document* document = document_;
     const char* output = utf8Output.c_str();
-    ImageCollector* collector = nullptr;
     pdf_page* page = nullptr;
     pdf_obj* object = nullptr;
     bool optimised = true;
     fz_var(optimised);
-    fz_var(collector);
     fz_var(page);
     fz_var(object);
     fz_try(ctx)
     {
-        collector = fz_new_derived_device(ctx, ImageCollector);
-        collector->super.fill_image = CollectFillImage;
-        collector->super.fill_image_mask = CollectFillImageMask;
-        collector->super.clip_image_mask = CollectClipImageMask;
-        collector->owner = this;
-        collector->record = record;
-
         const int pageCount = pdf_count_pages(ctx, document);
         for (int i = 0; i < pageCount; ++i) {
             page = pdf_load_page(ctx, document, i);
-            pdf_run_page(ctx, page, &collector->super, fz_identity, nullptr);
+            WalkPageImages(ctx, document, page, this, record);
             fz_drop_page(ctx, &page->super);
             page = nullptr;
         }
-        fz_close_device(ctx, &collector->super);
-        fz_drop_device(ctx, &collector->super);
-        collector = nullptr;
 
         const int objectCount = pdf_xref_len(ctx, document);
         for (int number = 1; number < objectCount; ++number) {
@@ -451,8 +551,6 @@ bool VyPDFOptimizer::Optimize(const std::wstring& outputPath)
         pdf_drop_obj(ctx, object);
         if (page != nullptr)
             fz_drop_page(ctx, &page->super);
-        if (collector != nullptr)
-            fz_drop_device(ctx, &collector->super);
     }
     fz_catch(ctx)
     {

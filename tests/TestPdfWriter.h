@@ -1,6 +1,7 @@
 #pragma once
 // Builds small PDF files for tests with MuPDF's writing API, and reads image and page entries back.
 
+#include <array>
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
@@ -137,6 +138,40 @@ public:
         fz_drop_buffer(ctx, buffer);
         if (!added)
             throw std::runtime_error("cannot add an image");
+        return number;
+    }
+
+    // Adds a form XObject with the content stream, the form matrix (a b c d e f) and the named
+    // images (resource name, object number) as its own XObjects; returns its object number.
+    int AddForm(const std::string& contents, const std::array<float, 6>& matrix,
+                const std::vector<std::pair<std::string, int>>& images)
+    {
+        fz_context* ctx = ctx_;
+        pdf_document* doc = doc_;
+        fz_buffer* buffer = nullptr;
+        pdf_obj* dict = nullptr;
+        pdf_obj* ref = nullptr;
+        const bool added = TryMuPdf(ctx, [&] {
+            buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(contents.data()),
+                                                    contents.size());
+            dict = pdf_new_dict(ctx, doc, 6);
+            pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(XObject));
+            pdf_dict_put(ctx, dict, PDF_NAME(Subtype), PDF_NAME(Form));
+            pdf_dict_put_rect(ctx, dict, PDF_NAME(BBox), fz_make_rect(0, 0, 10000, 10000));
+            pdf_dict_put_matrix(ctx, dict, PDF_NAME(Matrix),
+                                fz_make_matrix(matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]));
+            pdf_obj* resources = pdf_dict_put_dict(ctx, dict, PDF_NAME(Resources), 1);
+            pdf_obj* xobjects = pdf_dict_put_dict(ctx, resources, PDF_NAME(XObject), 4);
+            for (const auto& image : images)
+                pdf_dict_puts_drop(ctx, xobjects, image.first.c_str(), pdf_new_indirect(ctx, doc, image.second, 0));
+            ref = pdf_add_stream(ctx, doc, buffer, dict, 0);
+        });
+        const int number = added ? pdf_to_num(ctx, ref) : 0;
+        pdf_drop_obj(ctx, ref);
+        pdf_drop_obj(ctx, dict);
+        fz_drop_buffer(ctx, buffer);
+        if (!added)
+            throw std::runtime_error("cannot add a form");
         return number;
     }
 

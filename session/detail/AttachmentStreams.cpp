@@ -118,11 +118,51 @@ void* Refuse(struct soap* context, const char* reason, const std::string& detail
     return nullptr;
 }
 
+// zlib's level 0: the data goes into the stream as stored blocks.
+constexpr int kStoredLevel = 0;
+
+// Files whose content is compressed already (PDFs, whose streams the writer deflates, and packed
+// pictures and archives): deflating them again in the compressed request body costs about as much
+// as making them and saves under 1 % of their size.
+bool IsCompressedAlready(const VyFile& file)
+{
+    if (file.GetFileType() == "PDF")
+        return true;
+    std::string extension;
+    try {
+        extension = ToFileSystemPath(file.GetPath()).extension().string();
+    } catch (const std::exception&) {
+        return false;
+    }
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::set<std::string> kPacked = {".pdf", ".png", ".jpg", ".jpeg", ".jp2", ".gif", ".zip", ".gz"};
+    return kPacked.contains(extension);
+}
+
+// Sets the compression level of the request body from here on (the body stays one deflate stream:
+// zlib ends the current block and goes on with the new level). Only while the runtime is deflating
+// the request; when zlib has no room to end the block, the level stays as it was.
+void SetBodyCompressionLevel(struct soap* context, int level)
+{
+#ifdef WITH_ZLIB
+    if (context->zlib_state != SOAP_ZLIB_DEFLATE || context->d_stream == nullptr)
+        return;
+    (void)deflateParams(context->d_stream, level, Z_DEFAULT_STRATEGY);
+#else
+    (void)context;
+    (void)level;
+#endif
+}
+
 void* ReadOpen(struct soap* context, void* handle, const char*, const char*, const char*)
 {
     auto* file = static_cast<VyFile*>(handle);
-    if (file != nullptr && (file->IsOpen() || file->Open()))
+    if (file != nullptr && (file->IsOpen() || file->Open())) {
+        if (IsCompressedAlready(*file))
+            SetBodyCompressionLevel(context, kStoredLevel);
         return file;
+    }
     std::string detail = "Can not open ";
     if (file != nullptr) {
         try {
@@ -141,8 +181,9 @@ size_t Read(struct soap*, void* handle, char* buffer, size_t length)
     return static_cast<VyFile*>(handle)->Read(buffer, length);
 }
 
-void ReadClose(struct soap*, void* handle)
+void ReadClose(struct soap* context, void* handle)
 {
+    SetBodyCompressionLevel(context, context->z_level);
     try {
         static_cast<VyFile*>(handle)->Close();
     } catch (const std::exception& error) {

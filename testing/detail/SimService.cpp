@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "session/ZelDimeOption.h"
@@ -204,8 +205,13 @@ SimRequest SimService::NewRecord(const char* operation)
     record.contentType = contentType_;
     if (action != nullptr)
         record.soapAction = action;
-    record.attachments.assign(incoming_.begin(), incoming_.end());
     return record;
+}
+
+void SimService::TakeAttachments(SimRequest& record)
+{
+    record.attachments.assign(std::make_move_iterator(incoming_.begin()), std::make_move_iterator(incoming_.end()));
+    incoming_.clear();
 }
 
 template <class Fill>
@@ -213,7 +219,8 @@ int SimService::Respond(SimRequest& record, const SimAnswer& answer, Fill fill)
 {
     server_.SleepFor(answer.delay);
     record.end = std::chrono::system_clock::now();
-    server_.journal_.Add(record);
+    // The journal takes the record over (its attachments may hold megabytes): `fill` must not read it.
+    server_.journal_.Add(std::move(record));
     if (answer.raw)
         return SendRawAndClose(*answer.raw);
     if (answer.fault) {
@@ -272,13 +279,17 @@ int SimService::ExecCommand(vys__CRequest* command, nskel__ExecCommandResponse& 
         if (command->mExtraData != nullptr)
             record.extraData = RecordItem(command->mExtraData);
     }
+    // After the parameters, whose file items copied their attachments' bytes.
+    TakeAttachments(record);
     const SimAnswer answer = server_.AnswerFor(record);
-    return Respond(record, answer, [&] { result.data = NewResponseData(record.commandType, answer); });
+    const int commandType = record.commandType;
+    return Respond(record, answer, [&] { result.data = NewResponseData(commandType, answer); });
 }
 
 int SimService::testConnection(nskel__testConnectionResponse& result)
 {
     SimRequest record = NewRecord("testConnection");
+    TakeAttachments(record);
     const SimAnswer answer = server_.TestConnectionAnswer().value_or(SimAnswer{});
     return Respond(record, answer, [&] { result.value = 1; });
 }
@@ -286,6 +297,7 @@ int SimService::testConnection(nskel__testConnectionResponse& result)
 int SimService::clientConnect(int sessionId, nskel__clientConnectResponse& result)
 {
     SimRequest record = NewRecord("clientConnect");
+    TakeAttachments(record);
     record.idSesion = sessionId;
     SimAnswer answer;
     if (!server_.AcceptClientConnect())

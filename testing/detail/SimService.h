@@ -53,7 +53,10 @@ private:
     static int CuttingSend(struct soap* context, const char* data, std::size_t length);
     static int TricklingSend(struct soap* context, const char* data, std::size_t length);
 
+    // The record of a request, without its attachments (TakeAttachments, once its parameters are read).
     SimRequest NewRecord(const char* operation);
+    // Moves the request's received attachments into its record.
+    void TakeAttachments(SimRequest& record);
     // Waits, records, then applies the answer's fault, raw bytes, cut-off and compression. Returns
     // the operation's result; `fill` builds the normal answer.
     template <class Fill>

@@ -213,6 +213,18 @@ const OptimizerCase kOptimizerCases[] = {
      },
      150,
      {WithMask(Expect("Im0", "FlateDecode", 600, 600, "DeviceRGB"), "JPXDecode", 150, 150)}},
+    // Text before the image (the walk loads no font), and an image drawn at 144 points inside a
+    // form whose matrix halves it: shown at 72 points, 600 dpi. The page lists the image too, only
+    // to be read back; its contents draw the form alone.
+    {"ImageInAScaledFormAfterText",
+     [](TestPdfWriter& w) {
+         const int image = w.AddImage(Image(600, 600, 3));
+         const int form = w.AddForm(DrawImage("Im0", 0, 0, 144, 144), {0.5f, 0, 0, 0.5f, 0, 0}, {{"Im0", image}});
+         w.AddPage(600, 800, "BT /F1 12 Tf 10 700 Td (Headline) Tj ET q 1 0 0 1 100 100 cm /Fm0 Do Q",
+                   {{"Fm0", form}, {"Im0", image}});
+     },
+     150,
+     {Expect("Im0", "JPXDecode", 150, 150, "DeviceRGB")}},
     {"OneBitImageKept",
      [](TestPdfWriter& w) {
          const int id = w.AddImage(Image(600, 600, 1, 1));

@@ -19,10 +19,16 @@ namespace hs::links {
 namespace {
 
 // GraphicsMagick is set up once per process, before any of its objects is made; when a plug-in
-// set it up first, a second initialisation changes nothing.
+// set it up first, a second initialisation changes nothing. Its pixel loops run on one thread: the
+// pictures the host decodes and scales are small work items on the main thread, and the library's
+// worker threads, which spin while waiting for the next loop, took more processor time than they
+// saved (on two busy cores a third of the time of placing pictures and checking the pages in).
 void EnsureInitialised() {
   static std::once_flag once;
-  std::call_once(once, [] { Magick::InitializeMagick(nullptr); });
+  std::call_once(once, [] {
+    Magick::InitializeMagick(nullptr);
+    MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
+  });
 }
 
 void ApplyLimits() {
