@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,14 @@ std::string Lower(std::string_view text)
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return lower;
+}
+
+// Whether a header name equals a lower-case name, ignoring case.
+bool NameIs(std::string_view name, std::string_view lowerName)
+{
+    return name.size() == lowerName.size() &&
+           std::equal(name.begin(), name.end(), lowerName.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 std::string_view Trim(std::string_view text)
@@ -133,22 +142,33 @@ std::string_view StatusText(int status)
 class WellFormednessScan
 {
 public:
-    WellFormednessScan() : parser_(XML_ParserCreate(nullptr))
-    {
-        if (parser_ == nullptr) {
-            problem_ = "no memory to read it";
-            return;
-        }
-        XML_SetUserData(parser_, this);
-        XML_SetStartDoctypeDeclHandler(parser_, &WellFormednessScan::RefuseDoctype);
-        XML_SetElementHandler(parser_, &WellFormednessScan::Open, &WellFormednessScan::Close);
-    }
+    /// `salt` seeds the parser's name hashing; one chosen per connection spares the parser from
+    /// asking the system for a fresh one for every body.
+    explicit WellFormednessScan(unsigned long salt) : parser_(XML_ParserCreate(nullptr)), salt_(salt) { Prepare(); }
 
     ~WellFormednessScan()
     {
         if (parser_ != nullptr)
             XML_ParserFree(parser_);
     }
+
+    /// Makes the scanner ready for the next body of the connection, keeping the parser's memory.
+    void Restart()
+    {
+        problem_.reset();
+        finished_ = false;
+        unclosed_ = false;
+        open_.clear();
+        fed_ = 0;
+        if (parser_ != nullptr && XML_ParserReset(parser_, nullptr) == XML_FALSE) {
+            XML_ParserFree(parser_);
+            parser_ = XML_ParserCreate(nullptr);
+        }
+        Prepare();
+    }
+
+    /// How many bytes of the current body were scanned.
+    std::uint64_t Fed() const { return fed_; }
 
     WellFormednessScan(const WellFormednessScan&) = delete;
     WellFormednessScan& operator=(const WellFormednessScan&) = delete;
@@ -159,6 +179,7 @@ public:
         if (problem_ || finished_)
             return;
         finished_ = last;
+        fed_ += length;
         while (length > 0 || last) {
             const int part = static_cast<int>(std::min<std::size_t>(length, 1u << 30));
             if (XML_Parse(parser_, data, part, last && static_cast<std::size_t>(part) == length) != XML_STATUS_OK) {
@@ -184,6 +205,20 @@ public:
     bool EndedUnclosed() const { return unclosed_; }
 
 private:
+    // The handlers (a reset parser has none) and the salt.
+    void Prepare()
+    {
+        if (parser_ == nullptr) {
+            problem_ = "no memory to read it";
+            return;
+        }
+        XML_SetUserData(parser_, this);
+        XML_SetStartDoctypeDeclHandler(parser_, &WellFormednessScan::RefuseDoctype);
+        XML_SetElementHandler(parser_, &WellFormednessScan::Open, &WellFormednessScan::Close);
+        if (salt_ != 0)
+            XML_SetHashSalt(parser_, salt_);
+    }
+
     static void RefuseDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
     {
         auto& scan = *static_cast<WellFormednessScan*>(self);
@@ -205,15 +240,55 @@ private:
     }
 
     XML_Parser parser_;
+    const unsigned long salt_;
+    std::uint64_t fed_ = 0;
     std::optional<std::string> problem_;
     bool finished_ = false;
     bool unclosed_ = false;
     std::vector<std::string> open_;
 };
 
+// A random hash salt for a connection's XML scanner; 0 (the parser then picks its own for every
+// body) when the system has none to give.
+unsigned long NewScanSalt()
+{
+    try {
+        std::random_device source;
+        unsigned long salt = 0;
+        while (salt == 0)
+            salt = (static_cast<unsigned long>(source()) << 32) ^ source();
+        return salt;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Bodies up to this size leave the connection's scanner in place for the next request; after a
+// larger one it is freed, so that an idle connection holds no large parse buffer.
+constexpr std::uint64_t kKeptScannerBytes = 256u << 10;
+
 struct GuardState
 {
     explicit GuardState(const ZelRequestGuard::Settings& settings) : settings(settings) {}
+
+    // Starts scanning a body: the connection's scanner, restarted, or a new one.
+    void StartScan()
+    {
+        if (scan) {
+            scan->Restart();
+            return;
+        }
+        if (scanSalt == 0)
+            scanSalt = NewScanSalt();
+        scan = std::make_unique<WellFormednessScan>(scanSalt);
+    }
+
+    // Ends scanning the body; the scanner stays for the next one unless the body was large.
+    void EndScan()
+    {
+        if (scan && scan->Fed() > kKeptScannerBytes)
+            scan.reset();
+    }
 
     void BeginRequest()
     {
@@ -228,7 +303,7 @@ struct GuardState
         contentType.clear();
         host.reset();
         decodedBytes = 0;
-        scan.reset();
+        EndScan();
     }
 
     // The next request is due within the deadline from now.
@@ -274,7 +349,9 @@ struct GuardState
     std::string contentType;
     std::optional<std::string> host;
     std::uint64_t decodedBytes = 0;
+    // The scanner of the body being read (while inBody), kept between the connection's requests.
     std::unique_ptr<WellFormednessScan> scan;
+    unsigned long scanSalt = 0;
 };
 
 GuardState* StateOf(struct soap* context)
@@ -282,13 +359,38 @@ GuardState* StateOf(struct soap* context)
     return static_cast<GuardState*>(soap_lookup_plugin(context, kPluginId));
 }
 
-// The runtime's send, noting that an answer has begun; nothing goes out after a refusal.
+// The runtime's send, noting that an answer has begun; nothing goes out after a refusal. On a plain
+// socket the bytes are first offered without waiting: the runtime would wait for the socket to
+// take them (bounded by the send time-out) before every send, which almost never has to wait. What
+// the socket does not take at once goes through the runtime's send, with its wait and time-out.
 int Send(struct soap* context, const char* data, size_t length)
 {
     GuardState& state = *StateOf(context);
     if (state.discard)
         return SOAP_OK;
     state.answered = true;
+    const SOAP_SOCKET socket = soap_valid_socket(context->sendsk) ? context->sendsk : context->socket;
+    bool plain = soap_valid_socket(socket) && context->os == nullptr && !(context->omode & SOAP_IO_UDP) &&
+                 context->transfer_timeout == 0;
+#ifdef WITH_OPENSSL
+    plain = plain && context->ssl == nullptr && context->bio == nullptr;
+#endif
+    if (plain && length > 0) {
+        ssize_t sent;
+        do
+            sent = ::send(socket, data, length, context->socket_flags | MSG_DONTWAIT);
+        while (sent < 0 && errno == EINTR);
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            context->errnum = errno;
+            return SOAP_EOF;
+        }
+        if (sent > 0) {
+            data += sent;
+            length -= static_cast<size_t>(sent);
+            if (length == 0)
+                return SOAP_OK;
+        }
+    }
     return state.send(context, data, length);
 }
 
@@ -324,7 +426,7 @@ int Refuse(struct soap* context, GuardState& state, SOAP_SOCKET socket, int stat
     state.refused = true;
     state.refusalStatus = status;
     state.inBody = false;
-    state.scan.reset();
+    state.EndScan();
     VyLogger::GetInstance().Log(VyLogLevel::kWarn, fmt::format("{}: refused a request with HTTP {}: {}",
                                                         state.settings.listenerName, status, reason));
     const bool soap12 = MediaType(state.contentType) == "application/soap+xml";
@@ -354,17 +456,17 @@ int Refuse(struct soap* context, GuardState& state, SOAP_SOCKET socket, int stat
 int ParseHeader(struct soap* context, const char* key, const char* value)
 {
     GuardState& state = *StateOf(context);
-    const std::string name = Lower(key != nullptr ? key : "");
+    const std::string_view name = key != nullptr ? key : "";
     const std::string_view text = value != nullptr ? value : "";
-    if (name == "origin") {
+    if (NameIs(name, "origin")) {
         state.sawOrigin = true;
-    } else if (name == "content-type") {
-        state.contentType = std::string(text);
-    } else if (name == "host") {
+    } else if (NameIs(name, "content-type")) {
+        state.contentType.assign(text);
+    } else if (NameIs(name, "host")) {
         state.host = std::string(text);
-    } else if (name == "transfer-encoding") {
+    } else if (NameIs(name, "transfer-encoding")) {
         state.chunked = Lower(text).find("chunked") != std::string::npos;
-    } else if (name == "content-encoding") {
+    } else if (NameIs(name, "content-encoding")) {
         const std::string coding = Lower(Trim(text));
         if (coding != "identity" && coding != "gzip" && coding != "x-gzip" && coding != "deflate")
             state.badCoding = std::string(Trim(text));
@@ -408,7 +510,7 @@ int Parse(struct soap* context)
         return Refuse(context, state, context->socket, 413,
                       fmt::format("the request of {} bytes is longer than the {} bytes accepted", context->length, limit));
     // From here on the runtime hands the body over decoded, the rest of the header's buffer first.
-    state.scan = std::make_unique<WellFormednessScan>();
+    state.StartScan();
     state.inBody = true;
     return SOAP_OK;
 }
@@ -418,7 +520,7 @@ int Parse(struct soap* context)
 int RejectMalformed(struct soap* context, GuardState& state)
 {
     const std::string problem = state.scan->Problem().value_or(std::string());
-    state.scan.reset();
+    state.EndScan();
     state.inBody = false;
     context->keep_alive = 0;
     context->transfer_timeout = 0;
@@ -466,7 +568,7 @@ int PrepareFinalReceive(struct soap* context)
     context->transfer_timeout = 0;
     state.scan->Feed(nullptr, 0, true);
     if (!state.scan->Problem()) {
-        state.scan.reset();
+        state.EndScan();
         return SOAP_OK;
     }
     return RejectMalformed(context, state);
@@ -482,7 +584,9 @@ int ServeLoop(struct soap* context)
 
 // The runtime's receive, bounded by what is left of the request's deadline: a connection that
 // sends nothing, or too little, is ended when the deadline passes even while each read would still
-// wait. Once the request has been read the answer is not bounded by it.
+// wait. Once the request has been read the answer is not bounded by it. The runtime's own wait for
+// the socket (its receive time-out) is shortened to the deadline for the one read, so that waiting
+// costs no call of its own.
 size_t Receive(struct soap* context, char* buffer, size_t length)
 {
     GuardState& state = *StateOf(context);
@@ -491,36 +595,39 @@ size_t Receive(struct soap* context, char* buffer, size_t length)
 #ifdef WITH_OPENSSL
     buffered = context->ssl != nullptr && SSL_pending(context->ssl) > 0;
 #endif
-    if (waitingForRequest && !buffered && soap_valid_socket(context->socket)) {
-        using std::chrono::milliseconds;
-        const auto deadline = state.Deadline();
-        // Rounded up: a wait cut to whole milliseconds would end just before the deadline.
-        auto wait = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
-        // The per-read time-out (negative: microseconds) stays the shorter bound when it is.
-        const bool readLimit = context->recv_timeout != 0;
-        const milliseconds perRead = context->recv_timeout > 0 ? milliseconds(context->recv_timeout * 1000LL)
-                                                               : milliseconds(-context->recv_timeout / 1000);
-        bool deadlineBinds = true;
-        if (readLimit && perRead < wait) {
-            wait = perRead;
-            deadlineBinds = false;
-        }
-        pollfd ready{context->socket, POLLIN, 0};
-        int polled = -1;
-        if (wait.count() > 0) {
-            do
-                polled = ::poll(&ready, 1, static_cast<int>(wait.count()));
-            while (polled < 0 && errno == EINTR);
-        }
-        if (polled == 0 || wait.count() <= 0) {
-            state.timedOut = deadlineBinds || std::chrono::steady_clock::now() >= deadline;
-            context->errnum = 0;
-            return 0;
-        }
+    if (!waitingForRequest || buffered || !soap_valid_socket(context->socket)) {
+        const size_t received = state.receive(context, buffer, length);
+        if (received > 0)
+            state.gotByte = true;
+        return received;
+    }
+    using std::chrono::microseconds;
+    const auto deadline = state.Deadline();
+    // Rounded up: a wait cut to whole microseconds would end just before the deadline.
+    const auto wait = std::chrono::ceil<microseconds>(deadline - std::chrono::steady_clock::now());
+    if (wait.count() <= 0) {
+        state.timedOut = true;
+        context->errnum = 0;
+        return 0;
+    }
+    // The per-read time-out (negative: microseconds) stays the bound when it is the shorter one.
+    const int perReadTimeout = context->recv_timeout;
+    const microseconds perRead = perReadTimeout > 0 ? microseconds(perReadTimeout * 1000000LL)
+                                                    : microseconds(-static_cast<long long>(perReadTimeout));
+    if (perReadTimeout == 0 || wait < perRead) {
+        // Up to about 35 minutes in microseconds; longer waits in whole seconds, rounded up.
+        context->recv_timeout = wait.count() <= 2000000000LL
+                                    ? -static_cast<int>(wait.count())
+                                    : static_cast<int>(std::chrono::ceil<std::chrono::seconds>(wait).count());
     }
     const size_t received = state.receive(context, buffer, length);
+    context->recv_timeout = perReadTimeout;
     if (received > 0)
         state.gotByte = true;
+    else if (std::chrono::steady_clock::now() >= deadline) {
+        state.timedOut = true;
+        context->errnum = 0;
+    }
     return received;
 }
 

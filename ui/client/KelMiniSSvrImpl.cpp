@@ -21,6 +21,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <list>
 #include <mutex>
@@ -43,8 +44,8 @@ constexpr auto kStartTimeout = std::chrono::seconds(10);
 constexpr auto kFirstAcceptPause = std::chrono::milliseconds(20);
 constexpr auto kLongestAcceptPause = std::chrono::milliseconds(1000);
 constexpr int kAcceptFailuresInARow = 8;
-// While every connection slot is taken the accept loop looks for a free one this often; it says so
-// in the log at most this often.
+// While every connection slot is taken the accept loop waits for a connection to finish, and looks
+// again at least this often; it says so in the log at most this often.
 constexpr auto kSlotPoll = std::chrono::milliseconds(20);
 constexpr auto kFullLogInterval = std::chrono::seconds(1);
 
@@ -132,6 +133,32 @@ public:
         wake.wait_for(lock, pause, [this] { return stopping.load(); });
     }
 
+    // Called on a connection's thread when it has closed its connection: wakes the accept loop
+    // that waits for a free place.
+    void ConnectionFinished()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            ++finishedConnections;
+        }
+        wake.notify_all();
+    }
+
+    // How many connections have finished so far.
+    std::uint64_t FinishedConnections() const
+    {
+        const std::lock_guard lock(mutex);
+        return finishedConnections;
+    }
+
+    // Waits until a connection finishes after `seen` of them had, until Stop or for at most the
+    // pause, whichever comes first.
+    void WaitForFreePlace(std::uint64_t seen, std::chrono::milliseconds pause)
+    {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, pause, [this, seen] { return stopping.load() || finishedConnections != seen; });
+    }
+
     const std::string host;
     const int port;
     const int backlog;
@@ -150,6 +177,7 @@ public:
     std::atomic<bool> stopping{false};
     std::wstring errorText;
     std::set<SOAP_SOCKET> openConnections;
+    std::uint64_t finishedConnections = 0;
 };
 
 // Keep-alive mode: a client that asks for it keeps its connection (and its thread) for up to 100
@@ -322,6 +350,7 @@ void KelMiniSSvrImpl::AcceptConnections()
     auto pause = std::chrono::milliseconds(kFirstAcceptPause);
     auto lastFullLine = std::chrono::steady_clock::time_point{};
     while (!listener.stopping) {
+        const std::uint64_t finished = listener.FinishedConnections();
         listener.connections.remove_if([](const std::unique_ptr<MiniSoapThread>& connection) {
             return connection->IsFinished();
         });
@@ -333,7 +362,7 @@ void KelMiniSSvrImpl::AcceptConnections()
                 Log(VyLogLevel::kWarn, fmt::format("local listener: {} connections open, new ones wait",
                                             listener.connections.size()));
             }
-            listener.Pause(kSlotPoll);
+            listener.WaitForFreePlace(finished, kSlotPoll);
             continue;
         }
         if (soap_valid_socket(accept())) {
@@ -382,7 +411,8 @@ void KelMiniSSvrImpl::ServeConnection()
     }
     if (!listener.AddConnection(accepted))
         return;
-    auto thread = std::make_unique<MiniSoapThread>(std::move(connection), listener.stopSource.get_token());
+    auto thread = std::make_unique<MiniSoapThread>(std::move(connection), listener.stopSource.get_token(),
+                                                   [&listener] { listener.ConnectionFinished(); });
     if (thread->Start())
         listener.connections.push_back(std::move(thread));
 }

@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -27,20 +28,20 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
     return folder + L'/' + name;
 }
 
-// Draws the list into the pixels (the box's size, rows lineStride bytes apart) over white; false
-// when MuPDF fails.
+// Draws the list into the pixels (the box's size, rows lineStride bytes apart) over opaque white;
+// false when MuPDF fails. The memory order of JUCE's pixels on this platform is MuPDF's BGR: B, G,
+// R for an RGB image, B, G, R, A premultiplied for an ARGB one, which is MuPDF's BGR pixmap with
+// alpha. The page is drawn straight into those pixels.
 bool DrawInto(fz_context* ctx, fz_display_list* list, const fz_matrix& transform, const fz_irect& box,
-              unsigned char* pixels, int lineStride) noexcept
+              unsigned char* pixels, int lineStride, bool alpha) noexcept
 {
-    // The RGB image's memory order is B, G, R on this platform, as in MuPDF's BGR pixmap without
-    // alpha: the page is drawn straight into the image's pixels, over opaque white.
     fz_pixmap* pixmap = nullptr;
     fz_device* device = nullptr;
     return VyMuPdfTry(
         ctx,
         [&](fz_context* c) {
-            pixmap = fz_new_pixmap_with_data(c, fz_device_bgr(c), box.x1 - box.x0, box.y1 - box.y0, nullptr, 0,
-                                             lineStride, pixels);
+            pixmap = fz_new_pixmap_with_data(c, fz_device_bgr(c), box.x1 - box.x0, box.y1 - box.y0, nullptr,
+                                             alpha ? 1 : 0, lineStride, pixels);
             pixmap->x = box.x0;
             pixmap->y = box.y0;
             fz_clear_pixmap_with_value(c, pixmap, 255);
@@ -55,7 +56,45 @@ bool DrawInto(fz_context* ctx, fz_display_list* list, const fz_matrix& transform
         });
 }
 
-} // namespace
+// Where a graphics context draws when it draws into an image in memory, unscaled and clipped to one
+// rectangle: the image, the device position of the context's origin and the clip in device
+// pixels. JUCE keeps this in the software renderer's current state, which it does not offer; it is
+// read through the renderer's own class.
+struct MemoryTarget {
+    juce::Image image;
+    juce::Point<int> origin;
+    juce::Rectangle<int> clip;
+};
+
+class SoftwareRendererState : public juce::LowLevelGraphicsSoftwareRenderer {
+public:
+    // Nothing when the context is another kind, transformed beyond a translation, clipped to more
+    // than one rectangle or to a shape, or its image is neither RGB nor ARGB.
+    static std::optional<MemoryTarget> Find(juce::Graphics& graphics)
+    {
+        using State = juce::RenderingHelpers::SoftwareRendererSavedState;
+        using Rectangles = juce::RenderingHelpers::ClipRegions<State>::RectangleListRegion;
+        auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*>(&graphics.getInternalContext());
+        if (renderer == nullptr)
+            return std::nullopt;
+        const State* state = (renderer->*(&SoftwareRendererState::stack)).operator->();
+        if (state == nullptr || !state->transform.isOnlyTranslated || !state->image.isValid())
+            return std::nullopt;
+        const juce::Image::PixelFormat format = state->image.getFormat();
+        if (format != juce::Image::RGB && format != juce::Image::ARGB)
+            return std::nullopt;
+        MemoryTarget target{state->image, state->transform.offset, {}};
+        if (state->clip == nullptr)
+            return target; // Clipped to nothing: nothing is drawn.
+        const auto* rectangles = dynamic_cast<const Rectangles*>(state->clip.get());
+        if (rectangles == nullptr || rectangles->clip.getNumRectangles() > 1)
+            return std::nullopt;
+        target.clip = rectangles->clip.getBounds();
+        return target;
+    }
+};
+
+} // namespace} // namespace
 
 VyPDFEngine::VyPDFEngine() : context_(fz_new_context(nullptr, nullptr, kStoreLimit)) {}
 
@@ -229,16 +268,36 @@ bool VyPDFEngine::Render(juce::Graphics& graphics, int x, int y, const juce::Rec
     if (fz_is_empty_irect(box))
         return true;
     try {
+        // Straight into the target's pixels where the context draws into an image in memory.
+        if (const std::optional<MemoryTarget> target = SoftwareRendererState::Find(graphics)) {
+            const juce::Point<int> pageOrigin = target->origin + juce::Point<int>(x, y);
+            const juce::Rectangle<int> area =
+                juce::Rectangle<int>(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0)
+                    .translated(pageOrigin.x, pageOrigin.y)
+                    .getIntersection(target->clip)
+                    .getIntersection(target->image.getBounds());
+            if (area.isEmpty())
+                return true;
+            juce::Image image = target->image;
+            const juce::Image::BitmapData bitmap(image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                                 juce::Image::BitmapData::writeOnly);
+            const bool alpha = bitmap.pixelFormat == juce::Image::ARGB;
+            assert(bitmap.pixelStride == (alpha ? 4 : 3) && "RGB pixels are three bytes, ARGB four");
+            const fz_irect drawn = fz_make_irect(area.getX() - pageOrigin.x, area.getY() - pageOrigin.y,
+                                                 area.getRight() - pageOrigin.x, area.getBottom() - pageOrigin.y);
+            return DrawInto(ctx, list, transform, drawn, bitmap.data, bitmap.lineStride, alpha);
+        }
         const int width = box.x1 - box.x0;
         const int height = box.y1 - box.y0;
-        // The canvas of the last render is reused when the size matches and nobody else holds it.
+        // Any other context gets an image of the page drawn in: the canvas of the last such render
+        // is reused when the size matches and nobody else holds it.
         if (!canvas_.isValid() || canvas_.getWidth() != width || canvas_.getHeight() != height ||
             canvas_.getReferenceCount() > 1)
             canvas_ = juce::Image(juce::Image::RGB, width, height, false);
         {
             juce::Image::BitmapData bitmap(canvas_, juce::Image::BitmapData::writeOnly);
             assert(bitmap.pixelStride == 3 && "RGB images hold three bytes a pixel");
-            if (!DrawInto(ctx, list, transform, box, bitmap.data, bitmap.lineStride))
+            if (!DrawInto(ctx, list, transform, box, bitmap.data, bitmap.lineStride, false))
                 return false;
         }
         const juce::Graphics::ScopedSaveState savedState(graphics);

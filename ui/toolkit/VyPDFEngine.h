@@ -13,8 +13,11 @@ struct pdf_page;
 
 // Shows PDF previews: reports the pages of one open file and their sizes and draws any page at the
 // current zoom. Pages are numbered from 1. A page is interpreted once, on first use, into a display
-// list that is kept until Close; a repaint only replays the list into the visible part, drawn
-// straight into the pixels of an image that is kept and reused while the drawn size stays the same.
+// list that is kept until Close; a repaint only replays the list into the visible part. Where the
+// graphics context draws into an RGB or ARGB image in memory, unscaled and clipped to one rectangle
+// (an off-screen image, a window's back buffer), the page is drawn straight into that image's
+// pixels, opaque over white; any other context gets an image of the visible part drawn in, kept and
+// reused while the drawn size stays the same.
 //
 // Every MuPDF error is handled inside: it turns into false, no page or zero sizes. The only
 // exception that leaves the engine is the file-system error "exists" from Open or Close when the

@@ -131,6 +131,61 @@ TEST_F(KelMiniSSvrImplHardeningTest, BadRequestsGetAPromptFaultAndRunNothing)
     }
 }
 
+// On one kept connection every body is judged on its own, whatever the one before it was: small,
+// far larger than a usual request, or one after such a large one.
+TEST_F(KelMiniSSvrImplHardeningTest, EachBodyOnAKeptConnectionIsJudgedOnItsOwn)
+{
+    const auto keptPost = [](const std::string& body) {
+        return "POST / HTTP/1.1\r\n" + std::string(kSoap11) + "Content-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: keep-alive\r\n\r\n" + body;
+    };
+    const std::string large =
+        Envelope("<mkel:Command>" + std::string(600u << 10, ' ') +
+                 "<command xsi:type=\"mkel:AreYouReady-Request\"/></mkel:Command>");
+    const std::string unclosed = Envelope("<mkel:Command><command xsi:type=\"mkel:AreYouReady-Request\"></wrong>"
+                                          "</mkel:Command>");
+    struct Step {
+        const char* name;
+        std::string request;
+        int status;
+        const char* says;
+    };
+    const Step steps[] = {
+        {"small", keptPost(Envelope(kReady)), 200, "mkel:AreYouReady-Response"},
+        {"small again", keptPost(Envelope(kReady)), 200, "mkel:AreYouReady-Response"},
+        {"large", keptPost(large), 200, "mkel:AreYouReady-Response"},
+        {"small after a large one", keptPost(Envelope(kReady)), 200, "mkel:AreYouReady-Response"},
+        {"mismatched end tag", keptPost(unclosed), 500, "not well-formed"},
+    };
+    const int connection = raw_http::Connect(port_);
+    ASSERT_GE(connection, 0);
+    int served = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(raw_http::SendAll(connection, step.request));
+        // One answer: up to the end of its envelope, or what came before the peer closed.
+        std::string answer;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (answer.find("</SOAP-ENV:Envelope>") == std::string::npos) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd wait{connection, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+                break;
+            char buffer[8192];
+            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            answer.append(buffer, static_cast<std::size_t>(got));
+        }
+        EXPECT_EQ(raw_http::Status(answer), step.status) << answer.substr(0, 600);
+        EXPECT_NE(answer.find(step.says), std::string::npos) << answer.substr(0, 600);
+        served += step.status == 200;
+        EXPECT_EQ(readyCalls_, served);
+    }
+    ::close(connection);
+}
+
 TEST_F(KelMiniSSvrImplHardeningTest, RequestsAWebPageCanSendAreRefusedWithForbidden)
 {
     const std::string ready = Envelope(kReady);

@@ -181,6 +181,104 @@ INSTANTIATE_TEST_SUITE_P(Zooms, VyPDFEngineRenderTest,
                                            RenderCase{"HalfClipped", 0.5, 3, 4, true}),
                          [](const ::testing::TestParamInfo<RenderCase>& info) { return info.param.name; });
 
+// A page with antialiased text, a scaled image and tinted rectangles, 595 x 842 points.
+void WriteRichDocument(const std::string& path)
+{
+    TestPdfWriter writer;
+    TestPdfImage image;
+    image.width = 120;
+    image.height = 90;
+    const int id = writer.AddImage(image);
+    std::string contents = "BT /F1 10 Tf 12 TL 50 800 Td\n";
+    for (int line = 0; line < 30; ++line)
+        contents += "(Line " + std::to_string(line) + ": the quick brown fox jumps over the lazy dog.) Tj T*\n";
+    contents += "ET\n";
+    contents += DrawImage("Im0", 100.3, 60.7, 400, 300);
+    for (int i = 0; i < 5; ++i)
+        contents += FillRectangle(0.2 * i, 0.5, 1 - 0.2 * i, 40.5 + 100 * i, 20.25, 80, 30);
+    writer.AddPage(595, 842, contents, {{"Im0", id}});
+    writer.Save(path);
+}
+
+struct TargetCase {
+    const char* name;
+    juce::Image::PixelFormat format;
+    double zoom;
+    bool originAndClip; // the graphics' own origin moved and clip reduced before the render
+};
+
+void PrintTo(const TargetCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class VyPDFEngineTargetTest : public VyPDFEngineTest, public ::testing::WithParamInterface<TargetCase> {
+protected:
+    juce::Image RenderInto(bool withImageOfThePage)
+    {
+        const TargetCase& row = GetParam();
+        const int width = static_cast<int>(595 * row.zoom) + 40;
+        const int height = static_cast<int>(842 * row.zoom) + 40;
+        juce::Image image(row.format, width, height, true);
+        image.clear(image.getBounds(), kBackground);
+        juce::Graphics graphics(image);
+        if (row.originAndClip) {
+            graphics.setOrigin(11, 13);
+            graphics.reduceClipRegion(width / 5, height / 7, width / 2, height / 3);
+        }
+        // A clip of two rectangles is drawn through an image of the page that JUCE puts in place:
+        // the way every target was drawn before the engine drew into targets' pixels.
+        if (withImageOfThePage)
+            graphics.excludeClipRegion({width - 3, height - 3, 1, 1});
+        EXPECT_TRUE(engine_.Render(graphics, 7, 5, {0, 0, width, height}, 1));
+        return image;
+    }
+};
+
+// Drawing into the target's own pixels gives exactly the pixels of drawing an image of the page and
+// putting it in place: alpha and opaque targets, 72, 150 and 300 dpi, the graphics' origin and clip.
+TEST_P(VyPDFEngineTargetTest, DrawsTheSamePixelsAsThroughAnImageOfThePage)
+{
+    WriteRichDocument((folder_.Path() / "rich.pdf").string());
+    ASSERT_TRUE(engine_.Open(L"rich.pdf", false));
+    engine_.SetZoom(GetParam().zoom, GetParam().zoom);
+    juce::Image through = RenderInto(true);
+    juce::Image direct = RenderInto(false);
+
+    const juce::Image::BitmapData expected(through, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData actual(direct, juce::Image::BitmapData::readOnly);
+    int page = 0;
+    int differing = 0;
+    juce::Point<int> first;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            // The one pixel left out of the clip of the first render stays the background in both.
+            const juce::Colour want = expected.getPixelColour(x, y);
+            const juce::Colour got = actual.getPixelColour(x, y);
+            page += want != kBackground;
+            if (want != got && differing++ == 0)
+                first = {x, y};
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at " << first.x << "," << first.y << ": "
+                            << actual.getPixelColour(first.x, first.y).toDisplayString(true) << " instead of "
+                            << expected.getPixelColour(first.x, first.y).toDisplayString(true);
+    // The page was drawn: most of the visible part is not the background.
+    EXPECT_GT(page, expected.width * expected.height / (GetParam().originAndClip ? 20 : 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, VyPDFEngineTargetTest,
+    ::testing::Values(TargetCase{"Alpha72", juce::Image::ARGB, 1.0, false},
+                      TargetCase{"Opaque72", juce::Image::RGB, 1.0, false},
+                      TargetCase{"Alpha150", juce::Image::ARGB, 150 / 72.0, false},
+                      TargetCase{"Opaque150", juce::Image::RGB, 150 / 72.0, false},
+                      TargetCase{"Alpha300", juce::Image::ARGB, 300 / 72.0, false},
+                      TargetCase{"Opaque300", juce::Image::RGB, 300 / 72.0, false},
+                      TargetCase{"AlphaOriginAndClip", juce::Image::ARGB, 1.5, true},
+                      TargetCase{"OpaqueOriginAndClip", juce::Image::RGB, 1.5, true}),
+    [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
+
 TEST_F(VyPDFEngineTest, SecondOpenClosesTheFirstAndRemovesItsFileOnlyWhenAsked)
 {
     const std::filesystem::path first = folder_.Path() / "preview.pdf";

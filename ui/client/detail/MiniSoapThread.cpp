@@ -9,8 +9,9 @@
 #include "soap/mkel/KelMiniRequestHandlers.h"
 #include "soapKelMiniSSvrService.h"
 
-MiniSoapThread::MiniSoapThread(std::unique_ptr<KelMiniSSvrService> service, std::stop_token stop)
-    : service_(std::move(service)), stop_(std::move(stop))
+MiniSoapThread::MiniSoapThread(std::unique_ptr<KelMiniSSvrService> service, std::stop_token stop,
+                               std::function<void()> finished)
+    : service_(std::move(service)), stop_(std::move(stop)), onFinished_(std::move(finished))
 {
 }
 
@@ -43,4 +44,6 @@ void MiniSoapThread::Serve()
         service_.reset();
     }
     finished_.store(true, std::memory_order_release);
+    if (onFinished_)
+        onFinished_();
 }

@@ -2,6 +2,7 @@
 // One connection of the local listener, served on a thread of its own.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <stop_token>
 #include <thread>
@@ -12,11 +13,14 @@ class KelMiniSSvrService;
     Serves the requests of one accepted connection on a copy of the listener's service, then
     destroys the copy, which closes the connection. The listener owns these objects: it reaps the
     finished ones and joins the rest when it stops. Handlers that run on the thread see the stop
-    token given here (KelMiniRequestHandlers). Not copyable.
+    token given here (KelMiniRequestHandlers). `finished`, when given, is called on the connection's
+    thread once the copy is destroyed (after IsFinished turned true), so that the listener can take
+    the freed place at once. Not copyable.
 */
 class MiniSoapThread {
 public:
-    MiniSoapThread(std::unique_ptr<KelMiniSSvrService> service, std::stop_token stop);
+    MiniSoapThread(std::unique_ptr<KelMiniSSvrService> service, std::stop_token stop,
+                   std::function<void()> finished = {});
     // Joins the thread when it was started.
     ~MiniSoapThread();
 
@@ -36,5 +40,6 @@ private:
     std::thread thread_;
     std::unique_ptr<KelMiniSSvrService> service_;
     std::stop_token stop_;
+    std::function<void()> onFinished_;
     std::atomic<bool> finished_{false};
 };
