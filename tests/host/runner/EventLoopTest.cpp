@@ -185,7 +185,9 @@ TEST_F(EventLoop, WakeAtAndATaskDelayEndTheWaitOnTime) {
     Loop().SetRunLimit(20000);
     Loop().Run();
     EXPECT_EQ(Task().runs, 2) << row.name;
-    EXPECT_GE(secondRun - start, 150ms) << row.name;
+    // The host's clock counts whole milliseconds: a wake-up asked for 150 ms after its reading comes
+    // up to one millisecond less than 150 ms after a finer clock's reading.
+    EXPECT_GE(secondRun - start, 149ms) << row.name;
     EXPECT_LT(secondRun - start, std::chrono::milliseconds(MainLoop::kHeartbeatMilliseconds)) << row.name;
   }
 }
