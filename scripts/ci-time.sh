@@ -48,11 +48,14 @@ stage() {
 }
 
 cd "$src"
-# The same stages as .ci/run (scripts/test.sh, scripts/tsan.sh, then scripts/fuzz.sh), each timed on its own.
+# The same stages as .ci/run (scripts/test.sh with the sanitizer and fuzz builds beside it, then
+# scripts/tsan.sh and scripts/fuzz.sh), each timed on its own.
 stage setup ./scripts/setup.sh
 stage configure env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh --configure-only
 stage build env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh -- -d stats
-stage tests env ZEL_BUILD_DIR="$src/build" ./scripts/test.sh
+# As .ci/run: the sanitizer and fuzz builds at the lowest priority while the tests run.
+stage tests bash -c 'nice -n 19 ./scripts/tsan.sh --build-only >"$0/side.log" 2>&1 && nice -n 19 ./scripts/fuzz.sh --build-only >>"$0/side.log" 2>&1 &
+  side=$!; ZEL_BUILD_DIR="$PWD/build" ./scripts/test.sh; status=$?; wait "$side" || exit 1; exit "$status"' "$work"
 stage tsan ./scripts/tsan.sh
 stage fuzz ./scripts/fuzz.sh
 

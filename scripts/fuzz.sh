@@ -7,8 +7,11 @@
 # a time-out of one input (10 s) or more than $ZEL_FUZZ_RSS_MB MiB of memory (1024 unless set, so
 # that an input that makes the parser allocate far beyond its size fails) fails the stage; the
 # input that did it is kept in build-fuzz/fuzz-failures/<target>/ and the run's log is printed.
-# A found input, once its fault is fixed, goes into fuzz/regressions/<target>/.
+# A found input, once its fault is fixed, goes into fuzz/regressions/<target>/. With --build-only it
+# only builds.
 set -euo pipefail
+build_only=false
+[ "${1:-}" = --build-only ] && build_only=true
 cd "$(dirname "$0")/.."
 build=${ZEL_FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${ZEL_FUZZ_SECONDS:-10}
@@ -18,6 +21,7 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZEL_FUZZ=ON
 fi
 cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+"$build_only" && exit 0
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zel-fuzz-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -3,8 +3,10 @@
 # data, the server client's reverse channel, the start-up, the test peers' connection threads, the
 # UI plug-in's order hand-off and the thumbnail download worker cross threads: their tests run a
 # second time under ThreadSanitizer, and so do the engine's end-to-end runs of zelhost. Builds into
-# build-tsan/ (or $ZEL_TSAN_BUILD_DIR).
+# build-tsan/ (or $ZEL_TSAN_BUILD_DIR); with --build-only it only builds.
 set -euo pipefail
+build_only=false
+[ "${1:-}" = --build-only ] && build_only=true
 cd "$(dirname "$0")/.."
 tsan=${ZEL_TSAN_BUILD_DIR:-build-tsan}
 # The suites that run (Prefix/Suite for an instantiation of a parameterised suite). The test binaries
@@ -31,6 +33,7 @@ if [ ! -f "$tsan/build.ninja" ] || ! grep -qxF "ZEL_TEST_SUITES:STRING=$suite_li
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DZEL_TEST_SUITES=$suite_list"
 fi
 cmake --build "$tsan" -j "$(nproc)" --target model_tests session_tests testing_tests engine_e2e_tests zel_simserver ui_orders_tests ui_items_tests
+"$build_only" && exit 0
 cd "$tsan"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --no-tests=error -j "$(nproc)" \
   --timeout 300 -R ":($suite_regex)\$|^EngineDemo\$"
