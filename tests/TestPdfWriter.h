@@ -93,15 +93,8 @@ public:
     int AddImage(const TestPdfImage& image)
     {
         const std::string samples = image.rawData.empty() ? PatternSamples(image) : image.rawData;
-        fz_context* ctx = ctx_;
-        pdf_document* doc = doc_;
-        fz_buffer* buffer = nullptr;
-        pdf_obj* dict = nullptr;
-        pdf_obj* ref = nullptr;
-        const bool added = TryMuPdf(ctx, [&] {
-            buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(samples.data()),
-                                                    samples.size());
-            dict = pdf_new_dict(ctx, doc, 10);
+        const bool compressed = !image.rawFilter.empty();
+        return AddStream(samples, compressed, "cannot add an image", [&](fz_context* ctx, pdf_document* doc, pdf_obj* dict) {
             pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(XObject));
             pdf_dict_put(ctx, dict, PDF_NAME(Subtype), PDF_NAME(Image));
             pdf_dict_put_int(ctx, dict, PDF_NAME(Width), image.width);
@@ -112,7 +105,7 @@ public:
             else
                 pdf_dict_put(ctx, dict, PDF_NAME(ColorSpace),
                              image.components == 1 ? PDF_NAME(DeviceGray) : PDF_NAME(DeviceRGB));
-            if (!image.rawFilter.empty())
+            if (compressed)
                 pdf_dict_put_name(ctx, dict, PDF_NAME(Filter), image.rawFilter.c_str());
             if (image.softMask != 0)
                 pdf_dict_put_drop(ctx, dict, PDF_NAME(SMask), pdf_new_indirect(ctx, doc, image.softMask, 0));
@@ -130,15 +123,7 @@ public:
                     pdf_array_push_int(ctx, decode, 1);
                 }
             }
-            ref = pdf_add_stream(ctx, doc, buffer, dict, image.rawFilter.empty() ? 0 : 1);
         });
-        const int number = added ? pdf_to_num(ctx, ref) : 0;
-        pdf_drop_obj(ctx, ref);
-        pdf_drop_obj(ctx, dict);
-        fz_drop_buffer(ctx, buffer);
-        if (!added)
-            throw std::runtime_error("cannot add an image");
-        return number;
     }
 
     // Adds a form XObject with the content stream, the form matrix (a b c d e f) and the named
@@ -146,15 +131,7 @@ public:
     int AddForm(const std::string& contents, const std::array<float, 6>& matrix,
                 const std::vector<std::pair<std::string, int>>& images)
     {
-        fz_context* ctx = ctx_;
-        pdf_document* doc = doc_;
-        fz_buffer* buffer = nullptr;
-        pdf_obj* dict = nullptr;
-        pdf_obj* ref = nullptr;
-        const bool added = TryMuPdf(ctx, [&] {
-            buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(contents.data()),
-                                                    contents.size());
-            dict = pdf_new_dict(ctx, doc, 6);
+        return AddStream(contents, false, "cannot add a form", [&](fz_context* ctx, pdf_document* doc, pdf_obj* dict) {
             pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(XObject));
             pdf_dict_put(ctx, dict, PDF_NAME(Subtype), PDF_NAME(Form));
             pdf_dict_put_rect(ctx, dict, PDF_NAME(BBox), fz_make_rect(0, 0, 10000, 10000));
@@ -164,15 +141,7 @@ public:
             pdf_obj* xobjects = pdf_dict_put_dict(ctx, resources, PDF_NAME(XObject), 4);
             for (const auto& image : images)
                 pdf_dict_puts_drop(ctx, xobjects, image.first.c_str(), pdf_new_indirect(ctx, doc, image.second, 0));
-            ref = pdf_add_stream(ctx, doc, buffer, dict, 0);
         });
-        const int number = added ? pdf_to_num(ctx, ref) : 0;
-        pdf_drop_obj(ctx, ref);
-        pdf_drop_obj(ctx, dict);
-        fz_drop_buffer(ctx, buffer);
-        if (!added)
-            throw std::runtime_error("cannot add a form");
-        return number;
     }
 
     // Adds a plain dictionary object { /Kind /Test /Value value } and returns its object number.
@@ -241,6 +210,31 @@ public:
     }
 
 private:
+    // Adds a stream object of the bytes (already compressed or not) with the dictionary `fill` makes
+    // (called inside MuPDF's error handling); returns its object number or throws `failure`.
+    template <typename Fill>
+    int AddStream(const std::string& bytes, bool compressed, const char* failure, const Fill& fill)
+    {
+        fz_context* ctx = ctx_;
+        pdf_document* doc = doc_;
+        fz_buffer* buffer = nullptr;
+        pdf_obj* dict = nullptr;
+        pdf_obj* ref = nullptr;
+        const bool added = TryMuPdf(ctx, [&] {
+            buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+            dict = pdf_new_dict(ctx, doc, 10);
+            fill(ctx, doc, dict);
+            ref = pdf_add_stream(ctx, doc, buffer, dict, compressed ? 1 : 0);
+        });
+        const int number = added ? pdf_to_num(ctx, ref) : 0;
+        pdf_drop_obj(ctx, ref);
+        pdf_drop_obj(ctx, dict);
+        fz_drop_buffer(ctx, buffer);
+        if (!added)
+            throw std::runtime_error(failure);
+        return number;
+    }
+
     static std::string PatternSamples(const TestPdfImage& image)
     {
         const int bits = image.bitsPerComponent;
