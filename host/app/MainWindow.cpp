@@ -100,6 +100,11 @@ bool MainWindow::Open() {
     MenusChanged();
   });
   PaletteMemory::Restore(host_.GetUI().GetPalettes(), windows_);
+  // A palette opened from now on is mapped where it goes, not at the screen's corner (over the menu
+  // bar) while its panel is built.
+  host_.GetUI().GetPalettes().SetPlacement([this](const std::string&, int32 width, int32 height) {
+    return PaletteOrigin(width, height, host_.GetUI().GetPalettes().GetOpenPanels().size());
+  });
   bar_->Update();
   windows_.Raise(window_);
   // Palettes float over the main window (without a window manager nobody else would raise them).
@@ -113,6 +118,7 @@ void MainWindow::Close() {
   if (!window_) return;
   PaletteMemory::Remember(host_.GetUI().GetPalettes(), windows_);
   host_.GetUI().GetPalettes().SetCloseObserver({});
+  host_.GetUI().GetPalettes().SetPlacement({});
   host_.GetDocuments().SetViewObserver({});
   views_.clear();
   host_.GetUI().SetInterfaceObserver(nullptr);
@@ -255,23 +261,27 @@ void MainWindow::OnKey(const NativeEvent& event) {
   if (model_.ChooseShortcut(shortcut)) MenusChanged();
 }
 
+std::optional<std::pair<int32, int32>> MainWindow::PaletteOrigin(int32 width, int32 height, std::size_t othersOpen) {
+  int32 x = 0, y = 0, screenWidth = 0, screenHeight = 0;
+  if (!windows_.ScreenPosition(window_, x, y) || !windows_.ScreenSize(screenWidth, screenHeight)) return std::nullopt;
+  // Beside the main window's right edge, cascading, and never over the menu bar.
+  const int32 cascade = 28 * static_cast<int32>(othersOpen);
+  const int32 left = std::max(0, std::min(x + width_ - width / 2 + cascade, screenWidth - width));
+  const int32 top = std::max(y + bar_->GetHeight() + 12, std::min(y + 40 + cascade, screenHeight - height));
+  return std::make_pair(left, top);
+}
+
 void MainWindow::PlacePalette(const std::string& name) {
   PaletteManager& palettes = host_.GetUI().GetPalettes();
   const uint64 palette = palettes.GetNativeWindow(palettes.FindOpen(name));
   PMRect rect;
-  int32 x = 0, y = 0, screenWidth = 0, screenHeight = 0;
-  if (!palette || !windows_.ClientRect(palette, rect) || !windows_.ScreenPosition(window_, x, y) ||
-      !windows_.ScreenSize(screenWidth, screenHeight)) {
-    return;
-  }
-  // Beside the main window's right edge, cascading, and never over the menu bar.
+  if (!palette || !windows_.ClientRect(palette, rect)) return;
   const int32 width = static_cast<int32>(rect.Width()), height = static_cast<int32>(rect.Height());
-  const int32 cascade = 28 * static_cast<int32>(palettes.GetOpenPanels().size() - 1);
-  const int32 left = std::max(0, std::min(x + width_ - width / 2 + cascade, screenWidth - width));
-  const int32 top = std::max(y + bar_->GetHeight() + 12, std::min(y + 40 + cascade, screenHeight - height));
-  windows_.MoveResize(palette, left, top, width, height);
+  const auto origin = PaletteOrigin(width, height, palettes.GetOpenPanels().size() - 1);
+  if (!origin) return;
+  windows_.MoveResize(palette, origin->first, origin->second, width, height);
   windows_.Raise(palette);
-  Journal::Write("palettes", "placed " + name + " at " + std::to_string(left) + ", " + std::to_string(top));
+  Journal::Write("palettes", "placed " + name + " at " + std::to_string(origin->first) + ", " + std::to_string(origin->second));
 }
 
 void MainWindow::RunCommand(HostCommand command, const std::string& palette) {

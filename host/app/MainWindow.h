@@ -5,10 +5,12 @@
 #include "host/base/PMRect.h"
 #include "host/native/NativeEvent.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hs {
@@ -78,6 +80,9 @@ private:
   void OnKey(const NativeEvent& event);
   void RunCommand(HostCommand command, const std::string& palette = {});
   void PlacePalette(const std::string& name);
+  // The top left corner of a palette of the size placed beside the main window, after the others
+  // open; nothing without the main window's place or the screen's size.
+  std::optional<std::pair<int32, int32>> PaletteOrigin(int32 width, int32 height, std::size_t othersOpen);
   void AskPath(const std::string& title, const std::string& prompt, bool saveAs);
   void MenusChanged();
   // Gives every open document with a view its layout view in the content area, drops the views of

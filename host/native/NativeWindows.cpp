@@ -164,14 +164,14 @@ bool NativeWindows::Available() {
   return display_ != nullptr;
 }
 
-uint64 NativeWindows::CreatePalette(int32 width, int32 height, const char* title) {
+uint64 NativeWindows::CreatePalette(int32 width, int32 height, const char* title, int32 x, int32 y) {
   if (!Available()) return 0;
   Display* display = AsDisplay(display_);
   const unsigned w = width > 0 ? static_cast<unsigned>(width) : 1;
   const unsigned h = height > 0 ? static_cast<unsigned>(height) : 1;
   ErrorTrap trap(display);
   const int screen = DefaultScreen(display);
-  Window palette = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, w, h, 0, BlackPixel(display, screen),
+  Window palette = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, w, h, 0, BlackPixel(display, screen),
                                        WhitePixel(display, screen));
   XStoreName(display, palette, title);
   // The window manager's close box asks (WM_DELETE_WINDOW) instead of ending the connection: a

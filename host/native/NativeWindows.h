@@ -96,11 +96,11 @@ public:
   // The window's pixels as 0xRRGGBB rows (width × height); false without the window.
   bool Capture(uint64 window, std::vector<uint32>& pixels, int32& width, int32& height);
 
-  // A mapped top-level window of the size holding two child windows of the same size, stacked
-  // first and second; 0 when there is no connection. The window itself selects no input, but the
-  // window manager's close button sends kClose to its sink (Listen) instead of ending the
-  // connection.
-  uint64 CreatePalette(int32 width, int32 height, const char* title);
+  // A mapped top-level window of the size, at (x, y) on the screen, holding two child windows of
+  // the same size, stacked first and second; 0 when there is no connection. The window itself
+  // selects no input, but the window manager's close button sends kClose to its sink (Listen)
+  // instead of ending the connection.
+  uint64 CreatePalette(int32 width, int32 height, const char* title, int32 x = 0, int32 y = 0);
   // Resizes the palette window and its two children.
   void ResizePalette(uint64 palette, int32 width, int32 height);
   void Destroy(uint64 window);

@@ -103,7 +103,10 @@ PaletteManager::PanelId PaletteManager::OpenPanel(const std::string& name, bool 
   // Host dialogs are top-level windows of their own as well; headless there is no native window.
   NativeWindows& natives = Host::Get()->GetUI().GetNativeWindows();
   const PMRect frame = definition->root.frame;
-  panel.nativeWindow = natives.CreatePalette(Pixels(frame.Width()), Pixels(frame.Height()), name.c_str());
+  const int32 width = Pixels(frame.Width()), height = Pixels(frame.Height());
+  const auto at = !dialog && placement_ ? placement_(name, width, height) : std::nullopt;
+  panel.nativeWindow = at ? natives.CreatePalette(width, height, name.c_str(), at->first, at->second)
+                          : natives.CreatePalette(width, height, name.c_str());
   Journal::Write("panel", std::string("open ") + what + " \"" + name + "\"" + (panel.nativeWindow ? " with a native window" : ""));
   // The native window's only events are the window manager's close requests.
   if (panel.nativeWindow) natives.Listen(panel.nativeWindow, &closeSink_);

@@ -8,7 +8,9 @@
 #include "host/objects/InterfacePtr.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hs {
@@ -51,6 +53,11 @@ public:
   // Called with the palette's name after the window manager's close button closed it; empty for
   // none.
   void SetCloseObserver(std::function<void(const std::string&)> observer) { closeObserver_ = std::move(observer); }
+  // Where a palette's native window goes when it opens, given its name and size in pixels (screen
+  // pixels of its top left corner); without one, or when it answers nothing, at (0, 0). The window
+  // is mapped there before its panel is built, which may take a while (server calls).
+  using Placement = std::function<std::optional<std::pair<int32, int32>>(const std::string&, int32, int32)>;
+  void SetPlacement(Placement placement) { placement_ = std::move(placement); }
 
   bool IsOpen(PanelId panel) const { return Find(panel) != nullptr; }
   PanelId FindOpen(const std::string& name) const;
@@ -96,6 +103,7 @@ private:
   PanelId nextId_ = 1;
   CloseSink closeSink_{*this};
   std::function<void(const std::string&)> closeObserver_;
+  Placement placement_;
 };
 
 }  // namespace hs

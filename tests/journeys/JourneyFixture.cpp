@@ -303,6 +303,8 @@ XWindow JourneyTest::OpenPalette(const std::string& name) {
   const std::size_t mark = JournalMark();
   if (!Choose("Window > " + name)) return 0;
   if (!WaitForJournal("panel: open panel \"" + name + "\" with a native window", mark)) return 0;
+  // Placed beside the main window once its panel is built: where the test's clicks go.
+  if (!WaitForJournal("palettes: placed " + name + " at ", mark)) return 0;
   const XWindow palette = x_->WaitForWindow(name, kWait);
   if (palette != 0) x_->WaitPainted(palette, 8, kWait);
   return palette;

@@ -34,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace paneltest {
@@ -97,6 +98,33 @@ TEST_F(NativePalettes, PaletteWindowHoldsTwoChildrenAndTheViewFindsTheAttachWind
 
   Palettes().Close(panel);
   EXPECT_FALSE(NativeClientRect(window, client));
+}
+
+// A palette's window is mapped where the placement puts it, before its panel is built (which may
+// take seconds of server calls): never first at the screen's corner, over the main window's menus.
+TEST_F(NativePalettes, PaletteWindowIsMappedWhereThePlacementPutsIt) {
+  std::vector<std::string> asked;
+  Palettes().SetPlacement([&](const std::string& name, int32 width, int32 height) {
+    asked.push_back(name + " " + std::to_string(width) + "x" + std::to_string(height));
+    return std::optional<std::pair<int32, int32>>(std::make_pair(123, 45));
+  });
+  int32 panel = Palettes().Open("Toy Palette");
+  uint64 window = Palettes().GetNativeWindow(panel);
+  ASSERT_NE(window, 0u);
+  int32 x = -1, y = -1;
+  ASSERT_TRUE(Natives().ScreenPosition(window, x, y));
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(123, 45));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Toy Palette 200x100"}));
+  Palettes().Close(panel);
+
+  // Without a placement, or one that answers nothing, the corner.
+  Palettes().SetPlacement([](const std::string&, int32, int32) { return std::optional<std::pair<int32, int32>>(); });
+  panel = Palettes().Open("Toy Palette");
+  window = Palettes().GetNativeWindow(panel);
+  ASSERT_TRUE(Natives().ScreenPosition(window, x, y));
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(0, 0));
+  Palettes().Close(panel);
+  Palettes().SetPlacement({});
 }
 
 TEST_F(NativePalettes, WindowDestroyedBehindTheHostsBackAnswersNoWindow) {
