@@ -10,9 +10,14 @@
 #include <Magick++.h>
 #include <magick/resource.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <mutex>
 #include <string>
+
+#include <zlib.h>
 
 namespace hs::links {
 
@@ -109,6 +114,96 @@ bool PngHasTransparencyChunk(const std::vector<uchar>& bytes) {
   return false;
 }
 
+uint32 BigEndian32(const std::vector<uchar>& bytes, std::size_t at) {
+  return (uint32{bytes[at]} << 24) | (uint32{bytes[at + 1]} << 16) | (uint32{bytes[at + 2]} << 8) | uint32{bytes[at + 3]};
+}
+
+// Whether a PNG can be kept as its own proxy, as it is: its header chunk is read and says an opaque
+// 8-bit grey or RGB image, not interlaced, within kProxyMaxSide pixels a side (and the host's pixel
+// limits); no palette or transparency chunk comes before its image data; and the file is within
+// kMaxProxyBytes and not much larger than its pixels unpacked. That is the form of a made proxy,
+// which a PDF takes as its compressed samples: kept, it is neither decoded nor encoded again (most
+// of the time of placing it). Anything else is made into an opaque 8-bit RGB PNG.
+bool KeepsPngAsProxy(const std::vector<uchar>& bytes) {
+  static constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  constexpr std::size_t kChunkOverhead = 12;  // length, type, checksum
+  constexpr std::size_t kHeaderEnd = 8 + kChunkOverhead + 13;
+  if (bytes.size() < kHeaderEnd || bytes.size() > kMaxProxyBytes) return false;
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return false;
+  if (BigEndian32(bytes, 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
+  const uint32 width = BigEndian32(bytes, 16);
+  const uint32 height = BigEndian32(bytes, 20);
+  if (width == 0 || height == 0 || width > uint32(kProxyMaxSide) || height > uint32(kProxyMaxSide)) return false;
+  const uchar depth = bytes[24], colorType = bytes[25], compression = bytes[26], filter = bytes[27], interlace = bytes[28];
+  if (depth != 8 || (colorType != 0 && colorType != 2) || compression != 0 || filter != 0 || interlace != 0) return false;
+  std::string error;
+  if (!WithinLimits(width, height, error)) return false;
+  // A file padded with metadata beyond what its pixels take unpacked gets a proxy made instead.
+  constexpr std::size_t kChunkAllowance = 64 * 1024;
+  if (bytes.size() > std::size_t{width} * height * 3 + height + kChunkAllowance) return false;
+  for (std::size_t at = kHeaderEnd; bytes.size() - at >= kChunkOverhead;) {
+    const std::size_t length = BigEndian32(bytes, at);
+    if (length > bytes.size() - at - kChunkOverhead) return false;
+    const uchar* type = bytes.data() + at + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) return true;
+    if (std::memcmp(type, "PLTE", 4) == 0 || std::memcmp(type, "tRNS", 4) == 0) return false;
+    at += kChunkOverhead + length;
+  }
+  return false;
+}
+
+void AppendChunk(std::vector<uchar>& png, const char* type, const uchar* data, std::size_t length) {
+  const auto put32 = [&png](uint32 value) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uchar(value >> shift));
+  };
+  put32(static_cast<uint32>(length));
+  const std::size_t start = png.size();
+  png.insert(png.end(), type, type + 4);
+  if (length > 0) png.insert(png.end(), data, data + length);
+  put32(static_cast<uint32>(crc32(crc32(0, nullptr, 0), png.data() + start, static_cast<uInt>(length + 4))));
+}
+
+// 8-bit RGB rows as a PNG: every row with the "Up" filter (the difference to the row above, which
+// suits both flat artwork and photographs) and deflated at zlib's level 6. The library's own
+// writer tries every filter on every row at a higher level, several times slower for a proxy that
+// is barely smaller.
+bool EncodeRgbPng(int32 width, int32 height, const std::vector<uchar>& rgb, std::vector<uchar>& png, std::string& error) {
+  const std::size_t rowBytes = std::size_t(width) * 3;
+  std::vector<uchar> filtered((rowBytes + 1) * std::size_t(height));
+  for (int32 y = 0; y < height; ++y) {
+    uchar* out = filtered.data() + (rowBytes + 1) * std::size_t(y);
+    const uchar* row = rgb.data() + rowBytes * std::size_t(y);
+    out[0] = 2;  // Up
+    if (y == 0) {
+      std::memcpy(out + 1, row, rowBytes);
+    } else {
+      const uchar* above = row - rowBytes;
+      for (std::size_t i = 0; i < rowBytes; ++i) out[1 + i] = uchar(row[i] - above[i]);
+    }
+  }
+  uLongf deflatedSize = compressBound(static_cast<uLong>(filtered.size()));
+  std::vector<uchar> deflated(deflatedSize);
+  if (compress2(deflated.data(), &deflatedSize, filtered.data(), static_cast<uLong>(filtered.size()), 6) != Z_OK) {
+    error = "cannot compress the proxy";
+    return false;
+  }
+  static constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const uchar header[13] = {uchar(width >> 24), uchar(width >> 16), uchar(width >> 8), uchar(width),
+                            uchar(height >> 24), uchar(height >> 16), uchar(height >> 8), uchar(height),
+                            8, 2, 0, 0, 0};  // 8 bits, RGB, deflate, adaptive filters, not interlaced
+  png.assign(std::begin(kSignature), std::end(kSignature));
+  png.reserve(8 + 3 * 12 + sizeof header + deflatedSize);
+  AppendChunk(png, "IHDR", header, sizeof header);
+  AppendChunk(png, "IDAT", deflated.data(), deflatedSize);
+  AppendChunk(png, "IEND", nullptr, 0);
+  if (png.size() > kMaxProxyBytes) {
+    error = "the proxy would be " + std::to_string(png.size()) + " bytes";
+    png.clear();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInfo& info, std::string& error) {
@@ -172,6 +267,10 @@ bool DecodeRaster(ContentKind kind, const std::vector<uchar>& bytes, bool rgba, 
 }
 
 bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vector<uchar>& png, std::string& error) {
+  if (kind == ContentKind::kPNG && KeepsPngAsProxy(bytes)) {
+    png = bytes;
+    return true;
+  }
   EnsureInitialised();
   Magick::Image image;
   if (!Read(kind, bytes, false, image, error)) return false;
@@ -182,18 +281,11 @@ bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vec
       image.resize(Magick::Geometry(std::size_t(kProxyMaxSide), std::size_t(kProxyMaxSide)));
     }
     // Opaque RGB, as the page draws placed images.
-    image.matte(false);
-    image.type(Magick::TrueColorType);
-    image.magick("PNG");
-    Magick::Blob blob;
-    image.write(&blob);
-    if (blob.length() == 0 || blob.length() > kMaxProxyBytes) {
-      error = "the proxy would be " + std::to_string(blob.length()) + " bytes";
-      return false;
-    }
-    const auto* data = static_cast<const uchar*>(blob.data());
-    png.assign(data, data + blob.length());
-    return true;
+    const auto width = static_cast<int32>(image.columns());
+    const auto height = static_cast<int32>(image.rows());
+    std::vector<uchar> rgb(std::size_t(width) * std::size_t(height) * 3);
+    image.write(0, 0, image.columns(), image.rows(), "RGB", Magick::CharPixel, rgb.data());
+    return EncodeRgbPng(width, height, rgb, png, error);
   } catch (const std::exception& e) {
     error = std::string("cannot make the proxy: ") + e.what();
     png.clear();
