@@ -163,44 +163,72 @@ void AppendChunk(std::vector<uchar>& png, const char* type, const uchar* data, s
   put32(static_cast<uint32>(crc32(crc32(0, nullptr, 0), png.data() + start, static_cast<uInt>(length + 4))));
 }
 
-// 8-bit RGB rows as a PNG: every row with the "Up" filter (the difference to the row above, which
-// suits both flat artwork and photographs) and deflated at zlib's level 6. The library's own
-// writer tries every filter on every row at a higher level, several times slower for a proxy that
-// is barely smaller.
-bool EncodeRgbPng(int32 width, int32 height, const std::vector<uchar>& rgb, std::vector<uchar>& png, std::string& error) {
-  const std::size_t rowBytes = std::size_t(width) * 3;
-  std::vector<uchar> filtered((rowBytes + 1) * std::size_t(height));
-  for (int32 y = 0; y < height; ++y) {
-    uchar* out = filtered.data() + (rowBytes + 1) * std::size_t(y);
-    const uchar* row = rgb.data() + rowBytes * std::size_t(y);
-    out[0] = 2;  // Up
-    if (y == 0) {
-      std::memcpy(out + 1, row, rowBytes);
-    } else {
-      const uchar* above = row - rowBytes;
-      for (std::size_t i = 0; i < rowBytes; ++i) out[1 + i] = uchar(row[i] - above[i]);
-    }
-  }
-  uLongf deflatedSize = compressBound(static_cast<uLong>(filtered.size()));
-  std::vector<uchar> deflated(deflatedSize);
-  if (compress2(deflated.data(), &deflatedSize, filtered.data(), static_cast<uLong>(filtered.size()), 6) != Z_OK) {
-    error = "cannot compress the proxy";
-    return false;
-  }
+// The image's pixels as an opaque 8-bit RGB PNG, row by row from GraphicsMagick's own pixels: every
+// row with the "Up" filter (the difference to the row above, which suits flat artwork and
+// photographs alike) and deflated at kProxyCompression as it is made. The library's own writer
+// tried every filter on every row at a higher level, through a copy of the whole image. zlib's
+// level 1 against 6, measured on 1024-pixel proxies: flat artwork about as small and twice as fast,
+// a screenshot 5% larger and 2.5 times as fast, a photograph-like picture a third larger and five
+// times as fast.
+constexpr int kProxyCompression = 1;
+
+bool EncodeProxyPng(Magick::Image& image, std::vector<uchar>& png, std::string& error) {
+  const auto width = static_cast<int32>(image.columns());
+  const auto height = static_cast<int32>(image.rows());
   static constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const uchar header[13] = {uchar(width >> 24), uchar(width >> 16), uchar(width >> 8), uchar(width),
                             uchar(height >> 24), uchar(height >> 16), uchar(height >> 8), uchar(height),
                             8, 2, 0, 0, 0};  // 8 bits, RGB, deflate, adaptive filters, not interlaced
   png.assign(std::begin(kSignature), std::end(kSignature));
-  png.reserve(8 + 3 * 12 + sizeof header + deflatedSize);
   AppendChunk(png, "IHDR", header, sizeof header);
-  AppendChunk(png, "IDAT", deflated.data(), deflatedSize);
-  AppendChunk(png, "IEND", nullptr, 0);
-  if (png.size() > kMaxProxyBytes) {
-    error = "the proxy would be " + std::to_string(png.size()) + " bytes";
+
+  z_stream stream{};
+  if (deflateInit(&stream, kProxyCompression) != Z_OK) {
+    error = "cannot compress the proxy";
+    return false;
+  }
+  const std::size_t rowBytes = std::size_t(width) * 3;
+  std::vector<uchar> above(rowBytes, 0), row(rowBytes), filtered(rowBytes + 1);
+  std::vector<uchar> deflated;
+  uchar out[64 * 1024];
+  bool ok = true;
+  for (int32 y = 0; ok && y <= height; ++y) {
+    const bool last = y == height;
+    if (!last) {
+      const MagickLib::PixelPacket* pixels = image.getConstPixels(0, y, image.columns(), 1);
+      if (!pixels) {
+        ok = false;
+        break;
+      }
+      for (int32 x = 0; x < width; ++x) {
+        row[3 * x] = ScaleQuantumToChar(pixels[x].red);
+        row[3 * x + 1] = ScaleQuantumToChar(pixels[x].green);
+        row[3 * x + 2] = ScaleQuantumToChar(pixels[x].blue);
+      }
+      filtered[0] = 2;  // Up
+      for (std::size_t i = 0; i < rowBytes; ++i) filtered[1 + i] = uchar(row[i] - above[i]);
+      above.swap(row);
+      stream.next_in = filtered.data();
+      stream.avail_in = static_cast<uInt>(filtered.size());
+    }
+    do {
+      stream.next_out = out;
+      stream.avail_out = sizeof out;
+      const int result = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+      if (result == Z_STREAM_ERROR) ok = false;
+      deflated.insert(deflated.end(), out, out + (sizeof out - stream.avail_out));
+      if (deflated.size() > kMaxProxyBytes) ok = false;
+    } while (ok && (stream.avail_out == 0 || (last && stream.avail_in > 0)));
+  }
+  deflateEnd(&stream);
+  if (!ok) {
+    error = deflated.size() > kMaxProxyBytes ? "the proxy would be over " + std::to_string(kMaxProxyBytes) + " bytes"
+                                             : "cannot compress the proxy";
     png.clear();
     return false;
   }
+  AppendChunk(png, "IDAT", deflated.data(), deflated.size());
+  AppendChunk(png, "IEND", nullptr, 0);
   return true;
 }
 
@@ -281,11 +309,7 @@ bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vec
       image.resize(Magick::Geometry(std::size_t(kProxyMaxSide), std::size_t(kProxyMaxSide)));
     }
     // Opaque RGB, as the page draws placed images.
-    const auto width = static_cast<int32>(image.columns());
-    const auto height = static_cast<int32>(image.rows());
-    std::vector<uchar> rgb(std::size_t(width) * std::size_t(height) * 3);
-    image.write(0, 0, image.columns(), image.rows(), "RGB", Magick::CharPixel, rgb.data());
-    return EncodeRgbPng(width, height, rgb, png, error);
+    return EncodeProxyPng(image, png, error);
   } catch (const std::exception& e) {
     error = std::string("cannot make the proxy: ") + e.what();
     png.clear();
