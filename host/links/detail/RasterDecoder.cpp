@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -187,6 +188,8 @@ bool EncodeProxyPng(Magick::Image& image, std::vector<uchar>& png, std::string& 
     error = "cannot compress the proxy";
     return false;
   }
+  // Ends the stream also when reading the pixels throws.
+  const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, deflateEnd);
   const std::size_t rowBytes = std::size_t(width) * 3;
   std::vector<uchar> above(rowBytes, 0), row(rowBytes), filtered(rowBytes + 1);
   std::vector<uchar> deflated;
@@ -220,7 +223,6 @@ bool EncodeProxyPng(Magick::Image& image, std::vector<uchar>& png, std::string& 
       if (deflated.size() > kMaxProxyBytes) ok = false;
     } while (ok && (stream.avail_out == 0 || (last && stream.avail_in > 0)));
   }
-  deflateEnd(&stream);
   if (!ok) {
     error = deflated.size() > kMaxProxyBytes ? "the proxy would be over " + std::to_string(kMaxProxyBytes) + " bytes"
                                              : "cannot compress the proxy";
