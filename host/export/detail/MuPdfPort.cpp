@@ -163,7 +163,7 @@ std::string FillText(fz_context* ctx, fz_device* dev, const PMMatrix& toSpread, 
   fz_var(shown);
   fz_var(failed);
   fz_try(ctx) {
-    face = fz_new_base14_font(ctx, fontName);
+    face = ContextFont(ctx, fontName);
     shown = fz_new_text(ctx);
     fz_show_string(ctx, shown, face, fz_make_matrix(em, 0, 0, -em, left, base), chars, 0, 0, FZ_BIDI_LTR, FZ_LANG_UNSET);
     fz_fill_text(ctx, dev, shown, ctm, fz_device_rgb(ctx), rgb, alpha, fz_default_color_params);

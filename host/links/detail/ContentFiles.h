@@ -57,7 +57,8 @@ bool DecodeRaster(ContentKind kind, const std::vector<uchar>& bytes, bool rgba, 
 inline constexpr int32 kProxyMaxSide = 1024;
 inline constexpr uint32 kMaxProxyBytes = uint32{16} << 20;
 // The image's RGB pixels as a PNG, scaled down to kProxyMaxSide on its longer side when larger;
-// false with error when the image cannot be decoded or the PNG would be too large.
+// false with error when the image cannot be decoded or the PNG would be too large. An opaque 8-bit
+// grey or RGB PNG, not interlaced, within those limits is its own proxy: its bytes, unchanged.
 bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vector<uchar>& png, std::string& error);
 // The first page of a PDF drawn as a PNG (at 144 dpi, within kProxyMaxSide pixels on its longer
 // side); false with error when MuPDF cannot draw it.

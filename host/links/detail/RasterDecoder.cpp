@@ -10,9 +10,15 @@
 #include <Magick++.h>
 #include <magick/resource.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
+
+#include <zlib.h>
 
 namespace hs::links {
 
@@ -109,6 +115,125 @@ bool PngHasTransparencyChunk(const std::vector<uchar>& bytes) {
   return false;
 }
 
+uint32 BigEndian32(const std::vector<uchar>& bytes, std::size_t at) {
+  return (uint32{bytes[at]} << 24) | (uint32{bytes[at + 1]} << 16) | (uint32{bytes[at + 2]} << 8) | uint32{bytes[at + 3]};
+}
+
+// Whether a PNG can be kept as its own proxy, as it is: its header chunk is read and says an opaque
+// 8-bit grey or RGB image, not interlaced, within kProxyMaxSide pixels a side (and the host's pixel
+// limits); no palette or transparency chunk comes before its image data; and the file is within
+// kMaxProxyBytes and not much larger than its pixels unpacked. That is the form of a made proxy,
+// which a PDF takes as its compressed samples: kept, it is neither decoded nor encoded again (most
+// of the time of placing it). Anything else is made into an opaque 8-bit RGB PNG.
+bool KeepsPngAsProxy(const std::vector<uchar>& bytes) {
+  static constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  constexpr std::size_t kChunkOverhead = 12;  // length, type, checksum
+  constexpr std::size_t kHeaderEnd = 8 + kChunkOverhead + 13;
+  if (bytes.size() < kHeaderEnd || bytes.size() > kMaxProxyBytes) return false;
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return false;
+  if (BigEndian32(bytes, 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
+  const uint32 width = BigEndian32(bytes, 16);
+  const uint32 height = BigEndian32(bytes, 20);
+  if (width == 0 || height == 0 || width > uint32(kProxyMaxSide) || height > uint32(kProxyMaxSide)) return false;
+  const uchar depth = bytes[24], colorType = bytes[25], compression = bytes[26], filter = bytes[27], interlace = bytes[28];
+  if (depth != 8 || (colorType != 0 && colorType != 2) || compression != 0 || filter != 0 || interlace != 0) return false;
+  std::string error;
+  if (!WithinLimits(width, height, error)) return false;
+  // A file padded with metadata beyond what its pixels take unpacked gets a proxy made instead.
+  constexpr std::size_t kChunkAllowance = 64 * 1024;
+  if (bytes.size() > std::size_t{width} * height * 3 + height + kChunkAllowance) return false;
+  for (std::size_t at = kHeaderEnd; bytes.size() - at >= kChunkOverhead;) {
+    const std::size_t length = BigEndian32(bytes, at);
+    if (length > bytes.size() - at - kChunkOverhead) return false;
+    const uchar* type = bytes.data() + at + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) return true;
+    if (std::memcmp(type, "PLTE", 4) == 0 || std::memcmp(type, "tRNS", 4) == 0) return false;
+    at += kChunkOverhead + length;
+  }
+  return false;
+}
+
+void AppendChunk(std::vector<uchar>& png, const char* type, const uchar* data, std::size_t length) {
+  const auto put32 = [&png](uint32 value) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uchar(value >> shift));
+  };
+  put32(static_cast<uint32>(length));
+  const std::size_t start = png.size();
+  png.insert(png.end(), type, type + 4);
+  if (length > 0) png.insert(png.end(), data, data + length);
+  put32(static_cast<uint32>(crc32(crc32(0, nullptr, 0), png.data() + start, static_cast<uInt>(length + 4))));
+}
+
+// The image's pixels as an opaque 8-bit RGB PNG, row by row from GraphicsMagick's own pixels: every
+// row with the "Up" filter (the difference to the row above, which suits flat artwork and
+// photographs alike) and deflated at kProxyCompression as it is made. The library's own writer
+// tried every filter on every row at a higher level, through a copy of the whole image. zlib's
+// level 1 against 6, measured on 1024-pixel proxies: flat artwork about as small and twice as fast,
+// a screenshot 5% larger and 2.5 times as fast, a photograph-like picture a third larger and five
+// times as fast.
+constexpr int kProxyCompression = 1;
+
+bool EncodeProxyPng(Magick::Image& image, std::vector<uchar>& png, std::string& error) {
+  const auto width = static_cast<int32>(image.columns());
+  const auto height = static_cast<int32>(image.rows());
+  static constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const uchar header[13] = {uchar(width >> 24), uchar(width >> 16), uchar(width >> 8), uchar(width),
+                            uchar(height >> 24), uchar(height >> 16), uchar(height >> 8), uchar(height),
+                            8, 2, 0, 0, 0};  // 8 bits, RGB, deflate, adaptive filters, not interlaced
+  png.assign(std::begin(kSignature), std::end(kSignature));
+  AppendChunk(png, "IHDR", header, sizeof header);
+
+  z_stream stream{};
+  if (deflateInit(&stream, kProxyCompression) != Z_OK) {
+    error = "cannot compress the proxy";
+    return false;
+  }
+  // Ends the stream also when reading the pixels throws.
+  const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, deflateEnd);
+  const std::size_t rowBytes = std::size_t(width) * 3;
+  std::vector<uchar> above(rowBytes, 0), row(rowBytes), filtered(rowBytes + 1);
+  std::vector<uchar> deflated;
+  uchar out[64 * 1024];
+  bool ok = true;
+  for (int32 y = 0; ok && y <= height; ++y) {
+    const bool last = y == height;
+    if (!last) {
+      const MagickLib::PixelPacket* pixels = image.getConstPixels(0, y, image.columns(), 1);
+      if (!pixels) {
+        ok = false;
+        break;
+      }
+      for (int32 x = 0; x < width; ++x) {
+        row[3 * x] = ScaleQuantumToChar(pixels[x].red);
+        row[3 * x + 1] = ScaleQuantumToChar(pixels[x].green);
+        row[3 * x + 2] = ScaleQuantumToChar(pixels[x].blue);
+      }
+      filtered[0] = 2;  // Up
+      for (std::size_t i = 0; i < rowBytes; ++i) filtered[1 + i] = uchar(row[i] - above[i]);
+      above.swap(row);
+      stream.next_in = filtered.data();
+      stream.avail_in = static_cast<uInt>(filtered.size());
+    }
+    do {
+      stream.next_out = out;
+      stream.avail_out = sizeof out;
+      const int result = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+      if (result == Z_STREAM_ERROR) ok = false;
+      deflated.insert(deflated.end(), out, out + (sizeof out - stream.avail_out));
+      if (deflated.size() > kMaxProxyBytes) ok = false;
+    } while (ok && (stream.avail_out == 0 || (last && stream.avail_in > 0)));
+  }
+  if (!ok) {
+    error = deflated.size() > kMaxProxyBytes ? "the proxy would be over " + std::to_string(kMaxProxyBytes) + " bytes"
+                                             : "cannot compress the proxy";
+    png.clear();
+    return false;
+  }
+  AppendChunk(png, "IDAT", deflated.data(), deflated.size());
+  AppendChunk(png, "IEND", nullptr, 0);
+  return true;
+}
+
 }  // namespace
 
 bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInfo& info, std::string& error) {
@@ -172,6 +297,10 @@ bool DecodeRaster(ContentKind kind, const std::vector<uchar>& bytes, bool rgba, 
 }
 
 bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vector<uchar>& png, std::string& error) {
+  if (kind == ContentKind::kPNG && KeepsPngAsProxy(bytes)) {
+    png = bytes;
+    return true;
+  }
   EnsureInitialised();
   Magick::Image image;
   if (!Read(kind, bytes, false, image, error)) return false;
@@ -182,18 +311,7 @@ bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vec
       image.resize(Magick::Geometry(std::size_t(kProxyMaxSide), std::size_t(kProxyMaxSide)));
     }
     // Opaque RGB, as the page draws placed images.
-    image.matte(false);
-    image.type(Magick::TrueColorType);
-    image.magick("PNG");
-    Magick::Blob blob;
-    image.write(&blob);
-    if (blob.length() == 0 || blob.length() > kMaxProxyBytes) {
-      error = "the proxy would be " + std::to_string(blob.length()) + " bytes";
-      return false;
-    }
-    const auto* data = static_cast<const uchar*>(blob.data());
-    png.assign(data, data + blob.length());
-    return true;
+    return EncodeProxyPng(image, png, error);
   } catch (const std::exception& e) {
     error = std::string("cannot make the proxy: ") + e.what();
     png.clear();

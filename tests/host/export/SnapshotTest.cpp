@@ -164,6 +164,71 @@ TEST_F(Snapshots, APlacedPdfWhoseFileIsGoneIsDrawnFromItsProxyAndAnEpsKeepsNone)
   EXPECT_TRUE(InterfacePtr<IContentProxy>(Ref(eps), IID_ICONTENTPROXY)->GetPng().empty()) << "PostScript is never drawn";
 }
 
+// The proxy's PNG header: width, height, bit depth and colour type (0 0 0 0 when it is no PNG).
+std::array<uint32, 4> PngHeader(const std::vector<uchar>& png) {
+  static const std::string kSignature = "\x89PNG\r\n\x1a\n";
+  if (png.size() < 33 || std::string(png.begin(), png.begin() + 8) != kSignature) return {0, 0, 0, 0};
+  const auto at = [&](std::size_t i) { return (uint32{png[i]} << 24) | (uint32{png[i + 1]} << 16) | (uint32{png[i + 2]} << 8) | png[i + 3]; };
+  return {at(16), at(20), png[24], png[25]};
+}
+
+// An opaque 8-bit RGB PNG within the proxy's limits is kept as its own proxy, byte for byte; a
+// palette PNG, one with alpha, one over 1024 pixels a side, one padded with metadata and a JPEG get
+// an opaque 8-bit RGB PNG made of them. Each is drawn from its proxy once its file is gone.
+TEST_F(Snapshots, AnOpaquePngWithinTheLimitsIsItsOwnProxyOthersGetOneMade) {
+  struct Case {
+    const char* name;
+    std::filesystem::path file;
+    bool kept;
+    uint32 proxyWidth;
+  };
+  const std::filesystem::path own = fixture_.WriteRaster("own.png", "PNG24", 40, 20);
+  std::vector<uchar> padded = linkstest::ReadBytes(own);
+  {
+    // A text chunk of 100,000 bytes after the header, with its checksum.
+    std::vector<uchar> chunk = {0x00, 0x01, 0x86, 0xA0, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    chunk.resize(8 + 100000, 'x');
+    uint32 crc = 0xFFFFFFFFu;
+    for (std::size_t i = 4; i < chunk.size(); ++i) {
+      crc ^= chunk[i];
+      for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    chunk.insert(chunk.end(), {uchar(crc >> 24), uchar(crc >> 16), uchar(crc >> 8), uchar(crc)});
+    padded.insert(padded.begin() + 33, chunk.begin(), chunk.end());
+  }
+  const Case cases[] = {
+      {"opaque 8-bit RGB PNG", own, true, 40},
+      {"palette PNG", fixture_.WriteRaster("palette.png", "PNG", 40, 20), false, 40},
+      {"PNG with alpha", fixture_.WriteRaster("alpha.png", "PNG", 40, 20, 0, true), false, 40},
+      {"PNG over 1024 pixels", fixture_.WriteRaster("wide.png", "PNG", 1500, 30), false, 1024},
+      {"padded PNG", fixture_.WriteBytes("padded.png", padded), false, 40},
+      {"JPEG", fixture_.WriteRaster("photo.jpg", "JPEG", 40, 20), false, 40},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PMReal top = 300 + 40 * row++;
+    const UID frame = doc_.builder.AddFrame(doc_.spread1, {10, top, 210, top + 30}, 1);
+    const std::vector<uchar> bytes = linkstest::ReadBytes(c.file);
+    const UID content = doc_.builder.AddPlacedFile(frame, IDFile(c.file));
+    ASSERT_NE(content, kInvalidUID);
+    const std::vector<uchar> png = InterfacePtr<IContentProxy>(Ref(content), IID_ICONTENTPROXY)->GetPng();
+    EXPECT_EQ(png == bytes, c.kept);
+    const std::array<uint32, 4> header = PngHeader(png);
+    EXPECT_EQ(header[0], c.proxyWidth);
+    if (!c.kept) {
+      EXPECT_EQ(header[3], 2u) << "made proxies are opaque RGB";
+      EXPECT_LT(png.size(), 20000u);
+    }
+
+    std::filesystem::remove(c.file);
+    const std::array<int, 3> pixel = PixelAt(Ref(frame), 10, 10);
+    EXPECT_TRUE(pixel[0] >= 250 && pixel[1] <= 4 && pixel[2] <= 4)  // red, as a JPEG keeps it
+        << "the picture, from the proxy: " << pixel[0] << " " << pixel[1] << " " << pixel[2];
+  }
+}
+
 TEST_F(Snapshots, PostScriptDrawsThePlaceholderAndNeverRunsGhostscript) {
   const std::filesystem::path bin = fixture_.Path("bin");
   std::filesystem::create_directory(bin);
