@@ -26,6 +26,7 @@ bool ReadPdfPageBounds(const std::vector<uchar>& bytes, PMRect& bounds, std::str
   fz_var(stream);
   fz_var(document);
   fz_var(page);
+  fz_var(read);
   fz_try(ctx) {
     fz_register_document_handlers(ctx);
     stream = fz_open_memory(ctx, bytes.data(), bytes.size());
