@@ -3,6 +3,10 @@
 #include "commonZi/TextAttributes/VyAttrFields.h"
 #include "host/textattrs/ITextAttrValue.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using namespace hs;
 
 namespace {
@@ -12,9 +16,20 @@ bool IsRealField(VyFieldKind kind)
     return kind == VyFieldKind::Real || kind == VyFieldKind::Percent;
 }
 
+// A whole-number field takes the value's integer part, held within int32; a value out of that range
+// (only a real field before it can give one) is clamped rather than converted.
+int32 WholeNumber(double number)
+{
+    if (std::isnan(number))
+        return 0;
+    constexpr double lowest = std::numeric_limits<int32>::min();
+    constexpr double highest = std::numeric_limits<int32>::max();
+    return static_cast<int32>(std::clamp(number, lowest, highest));
+}
+
 bool AddFieldAttribute(AttributeBossList& list, const VyFieldRow& row, double number)
 {
-    const auto whole = static_cast<int32>(number);
+    const int32 whole = WholeNumber(number);
     switch (row.kind) {
     case VyFieldKind::Int32:
         return VyAttrFields::Add<ITextAttrHyphenMode>(list, row.attributeClass, whole);

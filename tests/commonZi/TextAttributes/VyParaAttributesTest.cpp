@@ -395,6 +395,11 @@ TEST_F(VyParaAttributesTest, HyphenationJustificationKeepsAndSpan)
     EXPECT_EQ(Applied(justify, L"80:100:133:0:0:0:100:100:100:120:0"),
               (Pairs{{0x1B2F, L"0.8"}, {0x1B2D, L"1"}, {0x1B2E, L"1.33"}, {0x1B32, L"0"}, {0x1B30, L"0"}, {0x1B31, L"0"},
                      {0x1B35, L"1"}, {0x1B33, L"1"}, {0x1B34, L"1"}, {0x1B1A, L"1.2"}, {0x1B6B, L"0"}}));
+    // A missing last field repeats the one before it; a real too large for the whole-number field is clamped.
+    const Pairs huge = Applied(justify, L"80:100:133:0:0:0:100:100:100:1e48");
+    ASSERT_EQ(huge.size(), 11u);
+    EXPECT_EQ(huge[10], (std::pair<uint32, std::wstring>{0x1B6B, L"2147483647"}));
+    EXPECT_EQ(Applied(justify, L"80:100:133:0:0:0:100:100:100:-1e48").at(10).second, L"-2147483648");
     Set<ITextAttrRealNumber>(0x1B2F, 0.07);
     EXPECT_EQ(Written(justify), L"7:100:133:0:0:0:100:100:100:120:0");
 

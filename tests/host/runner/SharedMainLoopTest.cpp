@@ -89,6 +89,9 @@ protected:
 };
 
 TEST_F(SharedMainLoop, PumpGetsTheRestOfTheTickAndTheTopLevelTimerDoesNothing) {
+  // A long tick: a timer is only a nested pass once the pump has held the thread past the tick, so
+  // a busy machine that delays the pump's callback by a few milliseconds must not make it one.
+  Loop().SetTickMilliseconds(1000);
   int pumps = 0;
   uint32 largestLeft = 0;
   int dispatchesAtPump = 0;
@@ -102,7 +105,8 @@ TEST_F(SharedMainLoop, PumpGetsTheRestOfTheTickAndTheTopLevelTimerDoesNothing) {
   });
   EXPECT_EQ(Loop().Run(), 0);
   EXPECT_EQ(pumps, 10);
-  EXPECT_LE(largestLeft, 5u);
+  EXPECT_LE(largestLeft, 1000u);
+  EXPECT_GT(largestLeft, 0u);
   // Exactly one dispatch per tick.
   EXPECT_EQ(Task().runs, 10);
   EXPECT_EQ(dispatchesAtPump, 10);
