@@ -4,6 +4,7 @@
 
 #include "host/links/LinkIDs.h"
 #include "host/links/detail/ContentFiles.h"
+#include "host/links/detail/PalettePng.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/HostSettings.h"
 
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,6 +60,17 @@ bool WithinLimits(std::size_t width, std::size_t height, std::string& error) {
     return false;
   }
   return true;
+}
+
+// An opaque palette PNG within the host's limits (and within maxSide pixels a side) read by the
+// host's own reader; false for any other file, which the library then decodes.
+bool ReadPalette(ContentKind kind, const std::vector<uchar>& bytes, int64 maxSide, int32& width, int32& height,
+                 std::vector<uchar>& rgb) {
+  if (kind != ContentKind::kPNG) return false;
+  HostSettings defaults;
+  const HostSettings& settings = Host::Get() ? Host::Get()->GetSettings() : defaults;
+  return ReadPalettePng(bytes, std::min<int64>(settings.imageMaxWidth, maxSide),
+                        std::min<int64>(settings.imageMaxHeight, maxSide), settings.imageMaxPixels, width, height, rgb);
 }
 
 // Reads the header only (ping) or the whole image, with the coder named.
@@ -173,9 +187,9 @@ void AppendChunk(std::vector<uchar>& png, const char* type, const uchar* data, s
 // times as fast.
 constexpr int kProxyCompression = 1;
 
-bool EncodeProxyPng(Magick::Image& image, std::vector<uchar>& png, std::string& error) {
-  const auto width = static_cast<int32>(image.columns());
-  const auto height = static_cast<int32>(image.rows());
+// rowAt gives row y's width * 3 bytes of RGB, null when it cannot.
+bool EncodeProxyPng(int32 width, int32 height, const std::function<const uchar*(int32)>& rowAt, std::vector<uchar>& png,
+                    std::string& error) {
   static constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const uchar header[13] = {uchar(width >> 24), uchar(width >> 16), uchar(width >> 8), uchar(width),
                             uchar(height >> 24), uchar(height >> 16), uchar(height >> 8), uchar(height),
@@ -191,26 +205,21 @@ bool EncodeProxyPng(Magick::Image& image, std::vector<uchar>& png, std::string& 
   // Ends the stream also when reading the pixels throws.
   const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, deflateEnd);
   const std::size_t rowBytes = std::size_t(width) * 3;
-  std::vector<uchar> above(rowBytes, 0), row(rowBytes), filtered(rowBytes + 1);
+  std::vector<uchar> above(rowBytes, 0), filtered(rowBytes + 1);
   std::vector<uchar> deflated;
   uchar out[64 * 1024];
   bool ok = true;
   for (int32 y = 0; ok && y <= height; ++y) {
     const bool last = y == height;
     if (!last) {
-      const MagickLib::PixelPacket* pixels = image.getConstPixels(0, y, image.columns(), 1);
-      if (!pixels) {
+      const uchar* rgb = rowAt(y);
+      if (!rgb) {
         ok = false;
         break;
       }
-      for (int32 x = 0; x < width; ++x) {
-        row[3 * x] = ScaleQuantumToChar(pixels[x].red);
-        row[3 * x + 1] = ScaleQuantumToChar(pixels[x].green);
-        row[3 * x + 2] = ScaleQuantumToChar(pixels[x].blue);
-      }
       filtered[0] = 2;  // Up
-      for (std::size_t i = 0; i < rowBytes; ++i) filtered[1 + i] = uchar(row[i] - above[i]);
-      above.swap(row);
+      for (std::size_t i = 0; i < rowBytes; ++i) filtered[1 + i] = uchar(rgb[i] - above[i]);
+      above.assign(rgb, rgb + rowBytes);
       stream.next_in = filtered.data();
       stream.avail_in = static_cast<uInt>(filtered.size());
     }
@@ -232,6 +241,22 @@ bool EncodeProxyPng(Magick::Image& image, std::vector<uchar>& png, std::string& 
   AppendChunk(png, "IDAT", deflated.data(), deflated.size());
   AppendChunk(png, "IEND", nullptr, 0);
   return true;
+}
+
+// The image's pixels as a proxy, read row by row from GraphicsMagick's pixels.
+bool EncodeProxyPng(Magick::Image& image, std::vector<uchar>& png, std::string& error) {
+  const auto width = static_cast<int32>(image.columns());
+  std::vector<uchar> row(std::size_t(width) * 3);
+  return EncodeProxyPng(width, static_cast<int32>(image.rows()), [&](int32 y) -> const uchar* {
+    const MagickLib::PixelPacket* pixels = image.getConstPixels(0, y, image.columns(), 1);
+    if (!pixels) return nullptr;
+    for (int32 x = 0; x < width; ++x) {
+      row[3 * x] = ScaleQuantumToChar(pixels[x].red);
+      row[3 * x + 1] = ScaleQuantumToChar(pixels[x].green);
+      row[3 * x + 2] = ScaleQuantumToChar(pixels[x].blue);
+    }
+    return row.data();
+  }, png, error);
 }
 
 }  // namespace
@@ -275,6 +300,15 @@ bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInf
 
 bool DecodeRaster(ContentKind kind, const std::vector<uchar>& bytes, bool rgba, int32& width, int32& height,
                   std::vector<uchar>& pixels, std::string& error) {
+  if (std::vector<uchar> rgb; ReadPalette(kind, bytes, std::numeric_limits<int64>::max(), width, height, rgb)) {
+    if (!rgba) {
+      pixels.swap(rgb);
+      return true;
+    }
+    pixels.assign(rgb.size() / 3 * 4, 0xFF);
+    for (std::size_t i = 0, j = 0; i < rgb.size(); i += 3, j += 4) std::memcpy(&pixels[j], &rgb[i], 3);
+    return true;
+  }
   EnsureInitialised();
   Magick::Image image;
   if (!Read(kind, bytes, false, image, error)) return false;
@@ -300,6 +334,11 @@ bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vec
   if (kind == ContentKind::kPNG && KeepsPngAsProxy(bytes)) {
     png = bytes;
     return true;
+  }
+  int32 width = 0, height = 0;
+  if (std::vector<uchar> rgb; ReadPalette(kind, bytes, kProxyMaxSide, width, height, rgb)) {
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    return EncodeProxyPng(width, height, [&](int32 y) { return rgb.data() + std::size_t(y) * rowBytes; }, png, error);
   }
   EnsureInitialised();
   Magick::Image image;

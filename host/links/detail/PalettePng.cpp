@@ -1,0 +1,137 @@
+#include "host/links/detail/PalettePng.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <zlib.h>
+
+namespace hs::links {
+
+namespace {
+
+constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t kChunkOverhead = 12;  // length, type, checksum
+
+uint32 BigEndian(const uchar* at) {
+  return (uint32{at[0]} << 24) | (uint32{at[1]} << 16) | (uint32{at[2]} << 8) | uint32{at[3]};
+}
+
+uchar Paeth(uchar a, uchar b, uchar c) {
+  const int p = int(a) + int(b) - int(c);
+  const int pa = std::abs(p - int(a)), pb = std::abs(p - int(b)), pc = std::abs(p - int(c));
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+// Undoes the row's filter in place; `above` is the previous row, already unfiltered (zeros for
+// the first). A palette row's filter unit is one byte at every bit depth.
+bool Unfilter(uchar filter, uchar* row, const uchar* above, std::size_t size) {
+  switch (filter) {
+    case 0:
+      return true;
+    case 1:
+      for (std::size_t i = 1; i < size; ++i) row[i] = uchar(row[i] + row[i - 1]);
+      return true;
+    case 2:
+      for (std::size_t i = 0; i < size; ++i) row[i] = uchar(row[i] + above[i]);
+      return true;
+    case 3:
+      for (std::size_t i = 0; i < size; ++i) row[i] = uchar(row[i] + ((i ? row[i - 1] : 0) + above[i]) / 2);
+      return true;
+    case 4:
+      for (std::size_t i = 0; i < size; ++i) row[i] = uchar(row[i] + Paeth(i ? row[i - 1] : 0, above[i], i ? above[i - 1] : 0));
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool ReadPalettePng(const std::vector<uchar>& png, int64 maxWidth, int64 maxHeight, int64 maxPixels, int32& width,
+                    int32& height, std::vector<uchar>& rgb) {
+  if (png.size() < sizeof kSignature || std::memcmp(png.data(), kSignature, sizeof kSignature) != 0) return false;
+  uint32 w = 0, h = 0;
+  int depth = 0;
+  std::vector<uchar> palette;
+  std::vector<uchar> deflated;
+  bool header = false, ended = false, dataEnded = false;
+  for (std::size_t at = sizeof kSignature; !ended;) {
+    if (png.size() - at < kChunkOverhead) return false;
+    const std::size_t length = BigEndian(png.data() + at);
+    if (length > png.size() - at - kChunkOverhead) return false;
+    const uchar* type = png.data() + at + 4;
+    const uchar* data = type + 4;
+    if (BigEndian(data + length) != uint32(crc32(crc32(0, nullptr, 0), type, uInt(length + 4)))) return false;
+    if (std::memcmp(type, "IHDR", 4) == 0) {
+      if (header || length != 13) return false;
+      w = BigEndian(data);
+      h = BigEndian(data + 4);
+      depth = data[8];
+      const uchar colourType = data[9], compression = data[10], filter = data[11], interlace = data[12];
+      if (colourType != 3 || (depth != 1 && depth != 2 && depth != 4 && depth != 8) || compression != 0 ||
+          filter != 0 || interlace != 0)
+        return false;
+      if (w == 0 || h == 0 || int64{w} > maxWidth || int64{h} > maxHeight || int64{w} > maxPixels / int64{h})
+        return false;
+      header = true;
+    } else if (!header) {
+      return false;
+    } else if (std::memcmp(type, "PLTE", 4) == 0) {
+      if (!palette.empty() || !deflated.empty() || length == 0 || length % 3 != 0 || length > 3 * 256) return false;
+      palette.assign(data, data + length);
+    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+      // The image data chunks follow each other, after the palette.
+      if (dataEnded || palette.empty()) return false;
+      deflated.insert(deflated.end(), data, data + length);
+    } else {
+      if (!deflated.empty()) dataEnded = true;
+      if (std::memcmp(type, "IEND", 4) == 0) ended = true;
+      // Transparency makes the picture one with alpha, which the library reads.
+      else if (std::memcmp(type, "tRNS", 4) == 0) return false;
+      // A chunk the decoder must understand (upper-case first letter) and this reader does not know.
+      else if (!(type[0] & 0x20)) return false;
+    }
+    at += kChunkOverhead + length;
+  }
+  if (!header || deflated.empty()) return false;
+
+  const std::size_t rowBytes = (std::size_t{w} * std::size_t(depth) + 7) / 8;
+  std::vector<uchar> rows(std::size_t{h} * (rowBytes + 1));
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return false;
+  const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, inflateEnd);
+  stream.next_in = deflated.data();
+  stream.avail_in = static_cast<uInt>(deflated.size());
+  stream.next_out = rows.data();
+  stream.avail_out = static_cast<uInt>(rows.size());
+  const int result = inflate(&stream, Z_FINISH);
+  // Every row there, and the stream whole (bytes after the last row are damage the library judges).
+  if (result != Z_STREAM_END || stream.avail_out != 0) return false;
+
+  const std::size_t entries = palette.size() / 3;
+  std::vector<uchar> out(std::size_t{w} * std::size_t{h} * 3);
+  std::vector<uchar> zeros(rowBytes, 0);
+  const uchar* above = zeros.data();
+  const int perByte = 8 / depth;
+  const uchar mask = uchar((1 << depth) - 1);
+  for (uint32 y = 0; y < h; ++y) {
+    uchar* row = rows.data() + std::size_t{y} * (rowBytes + 1);
+    if (!Unfilter(row[0], row + 1, above, rowBytes)) return false;
+    above = row + 1;
+    uchar* pixel = out.data() + std::size_t{y} * w * 3;
+    for (uint32 x = 0; x < w; ++x) {
+      const uchar byte = row[1 + x / perByte];
+      const std::size_t index = depth == 8 ? byte : (byte >> (8 - depth * int(x % perByte + 1))) & mask;
+      if (index >= entries) return false;
+      std::memcpy(pixel + 3 * x, palette.data() + 3 * index, 3);
+    }
+  }
+  width = int32(w);
+  height = int32(h);
+  rgb.swap(out);
+  return true;
+}
+
+}  // namespace hs::links
