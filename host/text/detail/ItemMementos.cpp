@@ -3,6 +3,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/database/IDataBase.h"
+#include "host/objects/ObjectModel.h"
 #include "host/runtime/PlugInCall.h"
 #include "host/text/IOwnedItem.h"
 #include "host/text/ITextModel.h"
