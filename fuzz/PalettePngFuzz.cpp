@@ -1,9 +1,11 @@
-// A placed picture's file read by the host's own reader of opaque palette PNGs (the bytes of a file
-// a document links to, or an advert the server sends). Each chunk's checksum is set right before the
+// A placed picture's file read by the host's own PNG readers (the bytes of a file a document links
+// to, or an advert the server sends): the reader of opaque palette PNGs, which unpacks the pixels,
+// and the reader of the compressed samples that a PDF takes as they are. Each chunk's checksum is set right before the
 // reader sees the file, as a writer would have: otherwise almost every mutation ends at the first
 // checksum and the chunks, the inflated rows and their filters are never reached.
 
 #include "FuzzProcess.h"
+#include "host/export/detail/PngSamples.h"
 #include "host/links/detail/PalettePng.h"
 
 #include <cstddef>
@@ -51,5 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (!rgb.empty()) {
         std::abort();  // nothing is read from a file it refuses
     }
+    hs::exporting::PngSamples samples;
+    if (samples.Read(png) && (samples.width <= 0 || samples.height <= 0 || samples.deflated.empty() ||
+                              (samples.colours != 1 && samples.colours != 3)))
+        std::abort();
     return 0;
 }

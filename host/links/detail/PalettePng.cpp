@@ -1,5 +1,7 @@
 #include "host/links/detail/PalettePng.h"
 
+#include "host/links/detail/PngChunks.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -9,13 +11,6 @@
 namespace hs::links {
 
 namespace {
-
-constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::size_t kChunkOverhead = 12;  // length, type, checksum
-
-uint32 BigEndian(const uchar* at) {
-  return (uint32{at[0]} << 24) | (uint32{at[1]} << 16) | (uint32{at[2]} << 8) | uint32{at[3]};
-}
 
 uchar Paeth(uchar a, uchar b, uchar c) {
   const int p = int(a) + int(b) - int(c);
@@ -51,23 +46,19 @@ bool Unfilter(uchar filter, uchar* row, const uchar* above, std::size_t size) {
 
 bool ReadPalettePng(const std::vector<uchar>& png, int64 maxWidth, int64 maxHeight, int64 maxPixels, int32& width,
                     int32& height, std::vector<uchar>& rgb) {
-  if (png.size() < sizeof kSignature || std::memcmp(png.data(), kSignature, sizeof kSignature) != 0) return false;
   uint32 w = 0, h = 0;
   int depth = 0;
   std::vector<uchar> palette;
   std::vector<uchar> deflated;
-  bool header = false, ended = false, dataEnded = false;
-  for (std::size_t at = sizeof kSignature; !ended;) {
-    if (png.size() - at < kChunkOverhead) return false;
-    const std::size_t length = BigEndian(png.data() + at);
-    if (length > png.size() - at - kChunkOverhead) return false;
-    const uchar* type = png.data() + at + 4;
-    const uchar* data = type + 4;
-    if (BigEndian(data + length) != uint32(crc32(crc32(0, nullptr, 0), type, uInt(length + 4)))) return false;
-    if (std::memcmp(type, "IHDR", 4) == 0) {
+  bool header = false, dataEnded = false;
+  PngChunkReader chunks(png);
+  for (PngChunk chunk; chunks.Next(chunk);) {
+    const uchar* data = chunk.data;
+    const std::size_t length = chunk.length;
+    if (chunk.Is("IHDR")) {
       if (header || length != 13) return false;
-      w = BigEndian(data);
-      h = BigEndian(data + 4);
+      w = PngNumber(data);
+      h = PngNumber(data + 4);
       depth = data[8];
       const uchar colourType = data[9], compression = data[10], filter = data[11], interlace = data[12];
       if (colourType != 3 || (depth != 1 && depth != 2 && depth != 4 && depth != 8) || compression != 0 ||
@@ -78,23 +69,22 @@ bool ReadPalettePng(const std::vector<uchar>& png, int64 maxWidth, int64 maxHeig
       header = true;
     } else if (!header) {
       return false;
-    } else if (std::memcmp(type, "PLTE", 4) == 0) {
+    } else if (chunk.Is("PLTE")) {
       if (!palette.empty() || !deflated.empty() || length == 0 || length % 3 != 0 || length > 3 * 256) return false;
       palette.assign(data, data + length);
-    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+    } else if (chunk.Is("IDAT")) {
       // The image data chunks follow each other, after the palette.
       if (dataEnded || palette.empty()) return false;
       deflated.insert(deflated.end(), data, data + length);
     } else {
       if (!deflated.empty()) dataEnded = true;
-      if (std::memcmp(type, "IEND", 4) == 0) ended = true;
       // Transparency makes the picture one with alpha, which the library reads.
-      else if (std::memcmp(type, "tRNS", 4) == 0) return false;
-      // A chunk the decoder must understand (upper-case first letter) and this reader does not know.
-      else if (!(type[0] & 0x20)) return false;
+      if (chunk.Is("tRNS")) return false;
+      // A chunk the decoder must understand and this reader does not know.
+      if (chunk.Critical() && !chunk.Is("IEND")) return false;
     }
-    at += kChunkOverhead + length;
   }
+  if (chunks.Damaged()) return false;
   if (!header || deflated.empty()) return false;
 
   const std::size_t rowBytes = (std::size_t{w} * std::size_t(depth) + 7) / 8;

@@ -5,6 +5,7 @@
 #include "host/links/LinkIDs.h"
 #include "host/links/detail/ContentFiles.h"
 #include "host/links/detail/PalettePng.h"
+#include "host/links/detail/PngChunks.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/HostSettings.h"
 
@@ -110,27 +111,17 @@ double PixelsPerInch(double value, Magick::ResolutionType units) {
 // palette's or a single transparent colour's), which comes before the image data. A pinged header
 // reports neither.
 bool PngHasTransparencyChunk(const std::vector<uchar>& bytes) {
-  constexpr std::size_t kSignatureBytes = 8;
-  constexpr std::size_t kChunkOverhead = 12;  // length, type, checksum
-  std::size_t at = kSignatureBytes;
-  while (at <= bytes.size() && bytes.size() - at >= kChunkOverhead) {
-    const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
-                               (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
-    const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
-    if (type == "tRNS") return true;
+  PngChunkReader chunks(bytes, false);
+  for (PngChunk chunk; chunks.Next(chunk);) {
+    if (chunk.Is("tRNS")) return true;
     constexpr std::size_t kColorTypeOffset = 9;  // in the header's data: width, height, bit depth, colour type
-    if (type == "IHDR" && length > kColorTypeOffset && length <= bytes.size() - at - kChunkOverhead) {
-      const uchar colorType = bytes[at + 8 + kColorTypeOffset];
+    if (chunk.Is("IHDR") && chunk.length > kColorTypeOffset) {
+      const uchar colorType = chunk.data[kColorTypeOffset];
       if (colorType == 4 || colorType == 6) return true;
     }
-    if (type == "IDAT" || type == "IEND" || length > bytes.size() - at - kChunkOverhead) return false;
-    at += kChunkOverhead + length;
+    if (chunk.Is("IDAT")) return false;
   }
   return false;
-}
-
-uint32 BigEndian32(const std::vector<uchar>& bytes, std::size_t at) {
-  return (uint32{bytes[at]} << 24) | (uint32{bytes[at + 1]} << 16) | (uint32{bytes[at + 2]} << 8) | uint32{bytes[at + 3]};
 }
 
 // Whether a PNG can be kept as its own proxy, as it is: its header chunk is read and says an opaque
@@ -140,29 +131,24 @@ uint32 BigEndian32(const std::vector<uchar>& bytes, std::size_t at) {
 // which a PDF takes as its compressed samples: kept, it is neither decoded nor encoded again (most
 // of the time of placing it). Anything else is made into an opaque 8-bit RGB PNG.
 bool KeepsPngAsProxy(const std::vector<uchar>& bytes) {
-  static constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  constexpr std::size_t kChunkOverhead = 12;  // length, type, checksum
-  constexpr std::size_t kHeaderEnd = 8 + kChunkOverhead + 13;
-  if (bytes.size() < kHeaderEnd || bytes.size() > kMaxProxyBytes) return false;
-  if (!std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return false;
-  if (BigEndian32(bytes, 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
-  const uint32 width = BigEndian32(bytes, 16);
-  const uint32 height = BigEndian32(bytes, 20);
+  if (bytes.size() > kMaxProxyBytes) return false;
+  PngChunkReader chunks(bytes, false);
+  PngChunk chunk;
+  if (!chunks.Next(chunk) || !chunk.Is("IHDR") || chunk.length != 13) return false;
+  const uchar* header = chunk.data;
+  const uint32 width = PngNumber(header);
+  const uint32 height = PngNumber(header + 4);
   if (width == 0 || height == 0 || width > uint32(kProxyMaxSide) || height > uint32(kProxyMaxSide)) return false;
-  const uchar depth = bytes[24], colorType = bytes[25], compression = bytes[26], filter = bytes[27], interlace = bytes[28];
+  const uchar depth = header[8], colorType = header[9], compression = header[10], filter = header[11], interlace = header[12];
   if (depth != 8 || (colorType != 0 && colorType != 2) || compression != 0 || filter != 0 || interlace != 0) return false;
   std::string error;
   if (!WithinLimits(width, height, error)) return false;
   // A file padded with metadata beyond what its pixels take unpacked gets a proxy made instead.
   constexpr std::size_t kChunkAllowance = 64 * 1024;
   if (bytes.size() > std::size_t{width} * height * 3 + height + kChunkAllowance) return false;
-  for (std::size_t at = kHeaderEnd; bytes.size() - at >= kChunkOverhead;) {
-    const std::size_t length = BigEndian32(bytes, at);
-    if (length > bytes.size() - at - kChunkOverhead) return false;
-    const uchar* type = bytes.data() + at + 4;
-    if (std::memcmp(type, "IDAT", 4) == 0) return true;
-    if (std::memcmp(type, "PLTE", 4) == 0 || std::memcmp(type, "tRNS", 4) == 0) return false;
-    at += kChunkOverhead + length;
+  while (chunks.Next(chunk)) {
+    if (chunk.Is("IDAT")) return true;
+    if (chunk.Is("PLTE") || chunk.Is("tRNS")) return false;
   }
   return false;
 }

@@ -1,9 +1,11 @@
 // The host's own reader of opaque palette PNGs: the pixels it reads are the ones GraphicsMagick
 // reads from the same file, at every bit depth and row filter; any file it does not take (alpha,
 // damage, over the limits) goes to the library, so decoding and proxies still behave as before.
+// Also the chunk reader under the host's PNG readers.
 
 #include "host/links/detail/ContentFiles.h"
 #include "host/links/detail/PalettePng.h"
+#include "host/links/detail/PngChunks.h"
 
 #include <Magick++.h>
 #include <gtest/gtest.h>
@@ -177,4 +179,54 @@ TEST(PalettePng, LeavesToTheLibraryWhatItDoesNotRead) {
   std::vector<uchar> rgb;
   EXPECT_FALSE(ReadPalettePng(good, kNoLimit, kNoLimit, 20 * 6 - 1, w, h, rgb)) << "over the pixel limit";
   EXPECT_TRUE(ReadPalettePng(good, 20, 6, 20 * 6, w, h, rgb)) << "at the limits";
+}
+
+TEST(PngChunkReader, GivesEachChunkThroughTheEndAndTellsDamageFromTheEnd) {
+  const std::vector<uchar> good = Write(Picture(5, 3, 4), {{"tEXt", {'a', 0, 'b'}}});
+  // The text chunk follows the signature, the header and the palette of 16 colours.
+  constexpr std::size_t kTextChunk = 8 + (12 + 13) + (12 + 3 * 16), kTextData = kTextChunk + 8;
+  ASSERT_EQ(std::memcmp(good.data() + kTextChunk + 4, "tEXt", 4), 0);
+  std::vector<uchar> badCrc = good;
+  badCrc[kTextData] ^= 0x01;
+  std::vector<uchar> noEnd = good;
+  noEnd.resize(good.size() - 12);
+  std::vector<uchar> pastEnd = good;
+  pastEnd[kTextChunk + 3] = 200;  // the text chunk's length reaches past the file
+  std::vector<uchar> afterEnd = good;
+  afterEnd.insert(afterEnd.end(), {1, 2, 3});
+  std::vector<uchar> noSignature = good;
+  noSignature[1] = 'p';
+  struct Case {
+    const char* name;
+    std::vector<uchar> png;
+    bool checksums;
+    std::string types;  // the chunks given, in order
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"whole file", good, true, "IHDR PLTE tEXt IDAT IEND ", false},
+      {"bytes after the end chunk are not read", afterEnd, true, "IHDR PLTE tEXt IDAT IEND ", false},
+      {"wrong checksum", badCrc, true, "IHDR PLTE ", true},
+      {"wrong checksum, not checked", badCrc, false, "IHDR PLTE tEXt IDAT IEND ", false},
+      {"no end chunk", noEnd, true, "IHDR PLTE tEXt IDAT ", true},
+      {"a chunk past the file's end", pastEnd, false, "IHDR PLTE ", true},
+      {"no signature", noSignature, true, "", true},
+      {"empty", {}, true, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PngChunkReader chunks(c.png, c.checksums);
+    std::string types;
+    for (PngChunk chunk; chunks.Next(chunk);) {
+      types += std::string(reinterpret_cast<const char*>(chunk.type), 4) + " ";
+      if (chunk.Is("tEXt")) {
+        EXPECT_EQ(chunk.data, c.png.data() + kTextData) << "the chunk's data in the file's bytes";
+        EXPECT_EQ(chunk.length, 3u);
+      }
+    }
+    EXPECT_EQ(types, c.types);
+    EXPECT_EQ(chunks.Damaged(), c.damaged);
+    PngChunk more;
+    EXPECT_FALSE(chunks.Next(more)) << "nothing more once ended or damaged";
+  }
 }
