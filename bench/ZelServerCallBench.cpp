@@ -1,8 +1,9 @@
 // One server call round trip of a small command against a raw call of the generated proxy carrying
 // the same request to the same simulated content server over plain HTTP, in the same run.
 //
-// Both send chunked, compressed requests without keep-alive, so each call connects anew; the
-// difference is the call path's own work (pool, stamping, header, release of the answer).
+// Both send chunked, compressed requests without keep-alive, so each call connects anew, and both
+// build the command and its request for each call; the difference is the call path's own work
+// (pool, stamping, header, release of the answer).
 
 #include <benchmark/benchmark.h>
 
@@ -55,10 +56,11 @@ void BM_RawProxy(benchmark::State& state)
     proxy.send_timeout = 120;
     proxy.recv_timeout = 120;
     const std::string endpoint = gServer->Endpoint();
-    BenchCommand command;
-    vys__CRequest* request = command.CompleteRequest();
-    request->SetClientVersion("6.1.16");
     for (auto _ : state) {
+        // A request built for each call, as the call path builds its command for each call.
+        BenchCommand command;
+        vys__CRequest* request = command.CompleteRequest();
+        request->SetClientVersion("6.1.16");
         proxy.soap_header(0, true, 0);
         nskel__ExecCommandResponse answer;
         if (proxy.ExecCommand(endpoint.c_str(), nullptr, request, answer) != SOAP_OK) {

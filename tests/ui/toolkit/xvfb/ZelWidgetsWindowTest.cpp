@@ -125,6 +125,24 @@ Step Until(std::function<bool()> condition)
     return [condition = std::move(condition)](juce::Component&) { PumpUntil(condition, kEventWaitMs); };
 }
 
+// Sends the X key to the component's window until the modal window has closed, waiting a while
+// after each send. Once, in a loaded run on the shared X server, a Return sent this way closed
+// nothing and the dialog waited for ever (until the test's time-out): a key the toolkit did not act
+// on is sent again. When the window stays open all the same it is ended with -1, a failure that
+// says so instead of a hang. Whether the key went to the right place is what the test checks after.
+Step SendXKeyUntilClosed(juce::Component& target, unsigned long keySymbol, bool& closed)
+{
+    return [&target, keySymbol, &closed](juce::Component& modal) {
+        // The window deletes itself when its modal state ends.
+        const juce::Component::SafePointer<juce::Component> window(&modal);
+        const auto open = [&] { return window != nullptr && window->isCurrentlyModal(false); };
+        closed = PumpUntil([&] { return SendXKey(target, keySymbol) && PumpUntil([&] { return !open(); }, 2000); },
+                           kEventWaitMs);
+        if (open())
+            window->exitModalState(-1);
+    };
+}
+
 TEST_F(ZelWidgetsWindowTest, SpaceActivatesTheListBoxAndReturnGoesToTheDialog)
 {
     FormDialog dialog;
@@ -134,7 +152,7 @@ TEST_F(ZelWidgetsWindowTest, SpaceActivatesTheListBoxAndReturnGoesToTheDialog)
     ModalResponder responder({PressKeyIn(dialog.list, juce::KeyPress(juce::KeyPress::spaceKey)),
                               Until([&] { return dialog.model.returns == 1; }),
                               [&](juce::Component&) { openAfterSpace = dialog.isShowing(); },
-                              [&](juce::Component&) { sent = SendXKey(dialog.list, kXReturn); }});
+                              SendXKeyUntilClosed(dialog.list, kXReturn, sent)});
     EXPECT_EQ(RunModalDialog(dialog, L"Pages", false), 1);
     EXPECT_TRUE(sent);
     EXPECT_TRUE(openAfterSpace);
