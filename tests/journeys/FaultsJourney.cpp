@@ -67,11 +67,11 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
   // The user runs a query meanwhile: a dialog says the server cannot be reached. The run's other
   // server calls (the query's definition, the query, the lists' saved layouts) fail the same way
   // and bring no dialog of their own: the user closes one; zelhost keeps running.
-  // The error dialogs are told by their title: on a busy machine the query's progress window and
-  // the selector's list come and go as new windows too.
-  const std::string errorDialog = "Zel Error";
+  // Tooltips and the selector's list come and go as new windows too (on a busy machine the pointer
+  // rests on a button long enough for its tooltip): only framed windows are dialogs.
+  const std::vector<XWindow> before = x_->MappedTopLevels();
   ASSERT_TRUE(RunArticlesQuery(palette)) << "no query chosen\n" << Report();
-  XWindow dialog = x_->WaitForWindow(errorDialog, kWait);
+  XWindow dialog = x_->WaitForNewFramedWindow(before, kWait);
   ASSERT_NE(dialog, 0u) << "no dialog after the query without a server\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(dialog, 8, kWait));
   Step("query without server");
@@ -80,7 +80,7 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
     ++dialogs;
     ASSERT_TRUE(CloseDialog(dialog)) << "the dialog stayed\n" << Report();
     // A repeat would come at once (the next call fails at once): a short look is enough.
-    dialog = x_->WaitForWindow(errorDialog, 5s);
+    dialog = x_->WaitForNewFramedWindow(before, 5s);
   }
   EXPECT_EQ(dialogs, 1) << "dialogs for one query without a server\n" << Report();
   Step("dialogs closed");

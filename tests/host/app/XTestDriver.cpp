@@ -204,6 +204,23 @@ XWindow XTestDriver::WaitForNewWindow(const std::vector<XWindow>& before, std::c
   return found;
 }
 
+XWindow XTestDriver::WaitForNewFramedWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit) {
+  XWindow found = 0;
+  WaitUntil(
+      [&] {
+        for (XWindow window : MappedTopLevels()) {
+          XWindowAttributes attributes{};
+          if (std::find(before.begin(), before.end(), window) == before.end() &&
+              XGetWindowAttributes(display_, window, &attributes) && !attributes.override_redirect) {
+            found = window;
+          }
+        }
+        return found != 0;
+      },
+      limit);
+  return found;
+}
+
 bool XTestDriver::Viewable(XWindow window) {
   XWindowAttributes attributes{};
   return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable;

@@ -85,6 +85,9 @@ public:
   XWindow WaitForWindow(const std::string& name, std::chrono::milliseconds limit);
   // A mapped top-level window that is not one of `before`; 0 when none shows within the time.
   XWindow WaitForNewWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit);
+  // The same for windows a window manager would frame: pop-up menus, lists and tooltips (override-
+  // redirect windows) are passed over.
+  XWindow WaitForNewFramedWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit);
   // Whether the window is still mapped (false once it is gone).
   bool Viewable(XWindow window);
   Box BoundsOf(XWindow window);
