@@ -140,9 +140,7 @@ TEST_F(FaultsWrongPassword, AWrongPasswordAtLocalLoginIsRefused) {
   // The login dialog stays for another try; Cancel ends it without a session.
   EXPECT_TRUE(x_->Viewable(dialog)) << "the login dialog went with the refusal";
   Step("login dialog again");
-  x_->Focus(dialog);
-  x_->Key(0, XK_Escape);
-  ASSERT_TRUE(WaitUntil([&] { return !x_->Viewable(dialog); }, kWait)) << "the login dialog stayed\n" << Report();
+  ASSERT_TRUE(CloseDialog(dialog, XK_Escape)) << "the login dialog stayed\n" << Report();
   Step("login cancelled");
   for (std::size_t i = mark; i < host_->Journal().size(); ++i) {
     EXPECT_EQ(host_->Journal()[i].find("status: user: editor"), std::string::npos) << host_->Journal()[i];

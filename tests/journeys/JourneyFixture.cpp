@@ -178,11 +178,11 @@ XWindow JourneyTest::SubmitLocalLogin(const std::string& name, const std::string
   return dialog;
 }
 
-bool JourneyTest::CloseDialog(XWindow dialog) {
+bool JourneyTest::CloseDialog(XWindow dialog, XKeySym key) {
   return WaitUntil(
       [&] {
         x_->Focus(dialog);
-        x_->Key(0, XK_Return);
+        x_->Key(0, key);
         return WaitUntil([&] { return !x_->Viewable(dialog); }, 1s);
       },
       kWait);

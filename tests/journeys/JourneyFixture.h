@@ -25,11 +25,14 @@
 #include "XTestDriver.h"
 #include "testing/dataset/SimServerProcess.h"
 
+#include <X11/keysym.h>
+
 namespace journeys {
 
 using namespace std::chrono_literals;
 using xtest::Box;
 using xtest::MenuDump;
+using xtest::XKeySym;
 using xtest::XWindow;
 
 // How long one wait of a journey may take before the event is called missing.
@@ -96,10 +99,10 @@ protected:
   // user may move on): once it shows (a window that is not among `before`), Ok as it stands, no
   // stage changed. The dialog's window; 0 when it did not show or did not go.
   XWindow PassStageDialog(const std::vector<XWindow>& before);
-  // Closes the dialog with its default button (Return, as a user who read it). A key that comes
-  // before the toolkit's modal loop took the focus is lost: it is pressed again until the dialog
-  // goes. Whether it went.
-  bool CloseDialog(XWindow dialog);
+  // Closes the dialog with its default button (Return, as a user who read it), or with another key
+  // (Escape: Cancel). A key that comes before the toolkit's modal loop took the focus is lost: it is
+  // pressed again until the dialog goes. Whether it went.
+  bool CloseDialog(XWindow dialog, XKeySym key = XK_Return);
   // Zel > Local Login..., the name and the password typed into the dialog's fields, OK clicked;
   // the dialog's window (0 when it did not show). The dialog closes when the login is taken.
   XWindow SubmitLocalLogin(const std::string& name, const std::string& password);
