@@ -50,6 +50,9 @@ struct SimAnswer
     std::optional<std::vector<SimValue>> updateGroup;
     bool compressed = false;
     std::chrono::milliseconds delay{0};
+    // Set: called on the serving thread before the answer waits `delay` and goes out, so that a
+    // test can hold the answer until something else has happened (within a deadline of its own).
+    std::function<void()> hold;
     std::optional<SimFault> fault;
     std::optional<std::string> raw;
     std::optional<std::size_t> cutAfterBytes;

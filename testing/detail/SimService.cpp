@@ -217,6 +217,8 @@ void SimService::TakeAttachments(SimRequest& record)
 template <class Fill>
 int SimService::Respond(SimRequest& record, const SimAnswer& answer, Fill fill)
 {
+    if (answer.hold)
+        answer.hold();
     server_.SleepFor(answer.delay);
     record.end = std::chrono::system_clock::now();
     // The journal takes the record over (its attachments may hold megabytes): `fill` must not read it.

@@ -4,6 +4,8 @@
 #include "session/ZelServerCall.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -257,9 +259,21 @@ TEST_F(ServerCallTest, AnAnswerAboveTheSizeBoundFailsCleanly)
 TEST_F(ServerCallTest, ConcurrentCallsUseTwoConnectionsAndOnlyThePermanentOneRemains)
 {
     StartServer();
-    SimAnswer slow = SimAnswer::Data({SimValue::Int(1)});
-    slow.delay = 600ms;
-    server_.SetAnswer(TestCommand::kCode, slow);
+    // Each answer waits until both requests have come, so the two calls are in flight together
+    // however late a busy machine runs the second thread. Calls that shared one connection would
+    // come one after the other: the first answer then goes after the deadline, and the check of
+    // the times below fails.
+    std::mutex mutex;
+    std::condition_variable bothCame;
+    int came = 0;
+    SimAnswer held = SimAnswer::Data({SimValue::Int(1)});
+    held.hold = [&] {
+        std::unique_lock lock(mutex);
+        ++came;
+        bothCame.notify_all();
+        bothCame.wait_for(lock, 20s, [&] { return came >= 2; });
+    };
+    server_.SetAnswer(TestCommand::kCode, held);
 
     const ZelServerAccess::KelSSvrProxyConnect* used[2] = {};
     bool results[2] = {};
