@@ -92,7 +92,7 @@ TEST_F(Assets, AnImageDroppedFromTheAssetPanelIsPlacedWithItsLink) {
   ASSERT_TRUE(WaitForJournal("document: close ", closed)) << Report();
   const std::vector<XWindow> before = x_->MappedTopLevels();
   ASSERT_TRUE(Choose("File > Open...")) << Report();
-  const XWindow ask = x_->WaitForNewWindow(before, kWait);
+  const XWindow ask = x_->WaitForNewWindow(before, kWait, kDialog);
   ASSERT_NE(ask, 0u) << Report();
   x_->WaitPainted(ask, 2, kWait);
   // The field starts with the profile folder (HOME) and a slash.

@@ -163,7 +163,7 @@ XWindow JourneyTest::SubmitLocalLogin(const std::string& name, const std::string
   const std::vector<XWindow> before = x_->MappedTopLevels();
   if (!Choose("Zel > Local Login...")) return 0;
   // The dialog "Login" (its title may come late: the toolkit sets it after mapping).
-  const XWindow dialog = x_->WaitForNewWindow(before, kWait);
+  const XWindow dialog = x_->WaitForNewWindow(before, kWait, kDialog);
   if (dialog == 0 || !x_->WaitPainted(dialog, 8, kWait)) return 0;
   const Box box = x_->BoundsOf(dialog);
   // The dialog's user name field (it offers the last login name: replaced as a whole), its
@@ -189,7 +189,7 @@ bool JourneyTest::CloseDialog(XWindow dialog, XKeySym key) {
 }
 
 XWindow JourneyTest::PassStageDialog(const std::vector<XWindow>& before) {
-  const XWindow dialog = x_->WaitForNewWindow(before, kWait);
+  const XWindow dialog = x_->WaitForNewWindow(before, kWait, kDialog);
   if (dialog == 0 || !x_->WaitPainted(dialog, 8, kWait)) return 0;
   Step("change-stage dialog");
   // Ok sits at the dialog's bottom right.

@@ -37,6 +37,9 @@ using xtest::XWindow;
 
 // How long one wait of a journey may take before the event is called missing.
 inline constexpr std::chrono::milliseconds kWait = 30s;
+// Dialogs are the new windows a window manager would frame; a tooltip or a list that shows on a busy
+// machine while the pointer rests is not taken for one.
+inline constexpr xtest::XTestDriver::NewWindow kDialog = xtest::XTestDriver::NewWindow::kFramed;
 
 struct JourneyOptions {
   // Whether the server's local client service hands the client its session at start (the data

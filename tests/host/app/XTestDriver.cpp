@@ -191,29 +191,19 @@ XWindow XTestDriver::WaitForWindow(const std::string& name, std::chrono::millise
   return found;
 }
 
-XWindow XTestDriver::WaitForNewWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit) {
+XWindow XTestDriver::WaitForNewWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit,
+                                      NewWindow kind) {
+  const auto taken = [&](XWindow window) {
+    if (std::find(before.begin(), before.end(), window) != before.end()) return false;
+    if (kind == NewWindow::kAny) return true;
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) != 0 && !attributes.override_redirect;
+  };
   XWindow found = 0;
   WaitUntil(
       [&] {
         for (XWindow window : MappedTopLevels()) {
-          if (std::find(before.begin(), before.end(), window) == before.end()) found = window;
-        }
-        return found != 0;
-      },
-      limit);
-  return found;
-}
-
-XWindow XTestDriver::WaitForNewFramedWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit) {
-  XWindow found = 0;
-  WaitUntil(
-      [&] {
-        for (XWindow window : MappedTopLevels()) {
-          XWindowAttributes attributes{};
-          if (std::find(before.begin(), before.end(), window) == before.end() &&
-              XGetWindowAttributes(display_, window, &attributes) && !attributes.override_redirect) {
-            found = window;
-          }
+          if (taken(window)) found = window;
         }
         return found != 0;
       },

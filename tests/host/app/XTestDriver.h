@@ -83,11 +83,13 @@ public:
   std::string NameOf(XWindow window);
   // The mapped top-level window of that name; 0 when none shows within the time.
   XWindow WaitForWindow(const std::string& name, std::chrono::milliseconds limit);
-  // A mapped top-level window that is not one of `before`; 0 when none shows within the time.
-  XWindow WaitForNewWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit);
-  // The same for windows a window manager would frame: pop-up menus, lists and tooltips (override-
-  // redirect windows) are passed over.
-  XWindow WaitForNewFramedWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit);
+  // Which new windows a wait takes: any, or only those a window manager would frame (dialogs), so
+  // that a pop-up menu, a list or a tooltip (override-redirect windows) is passed over.
+  enum class NewWindow { kAny, kFramed };
+  // A mapped top-level window of that kind that is not one of `before`; 0 when none shows within
+  // the time.
+  XWindow WaitForNewWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit,
+                           NewWindow kind = NewWindow::kAny);
   // Whether the window is still mapped (false once it is gone).
   bool Viewable(XWindow window);
   Box BoundsOf(XWindow window);
