@@ -70,9 +70,9 @@ inline std::string ReadAnswer(int connection, std::chrono::milliseconds limit)
 /// One exchange on a new connection, as an HTTP client does it: the request is sent (then, with
 /// `halfClose`, the sending side closed) while the answer is read, so an answer that comes before
 /// the whole request has gone is seen. The answer, or what came before the peer closed or the limit
-/// passed.
+/// passed (by default 30 s: on a busy machine the peer's thread may run seconds late).
 inline std::string Exchange(int port, std::string_view request,
-                            std::chrono::milliseconds limit = std::chrono::milliseconds(5000), bool halfClose = false)
+                            std::chrono::milliseconds limit = std::chrono::seconds(30), bool halfClose = false)
 {
     const int connection = Connect(port);
     if (connection < 0)

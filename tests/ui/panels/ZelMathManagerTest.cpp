@@ -30,6 +30,7 @@
 #include "testing/ui/ScriptedModalService.h"
 #include "testing/ui/UiTestPump.h"
 #include "ui/shell/orders/OrderHooks.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -263,7 +264,11 @@ TEST_F(ZelMathManagerTest, FailedDownloadsShowTheMessageAndPlaceNothingAndLeaveN
         ClickOk();
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << c.what;
         EXPECT_EQ(Boxes().back(), "3|Zel|Error downloading image.") << c.what;
-        EXPECT_EQ(service_.Requests().size(), ++requests) << c.what;
+        // The service records a request when its accept thread has read it, which on a busy machine
+        // can come after the client gave up (the stall).
+        ++requests;
+        EXPECT_TRUE(WaitUntil([&] { return service_.Requests().size() >= requests; }, kEventDeadline)) << c.what;
+        EXPECT_EQ(service_.Requests().size(), requests) << c.what;
         EXPECT_EQ(ChildCount(frame_), 0u) << c.what;
         EXPECT_EQ(EpsFilesLeft(), 0) << c.what;
         EXPECT_FALSE(model_->placingMath) << c.what;
