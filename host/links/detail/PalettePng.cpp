@@ -42,10 +42,34 @@ bool Unfilter(uchar filter, uchar* row, const uchar* above, std::size_t size) {
   }
 }
 
+// Looks one unfiltered row of palette indices (`depth` bits each, the first in a byte's high bits)
+// up in the colour table of `entries` colours of Channels bytes; false at an index past the table.
+template <std::size_t Channels>
+bool LookUpRow(const uchar* packed, uint32 width, int depth, const uchar* colours, std::size_t entries, uchar* pixel) {
+  if (depth == 8) {
+    for (uint32 x = 0; x < width; ++x, pixel += Channels) {
+      const std::size_t index = packed[x];
+      if (index >= entries) return false;
+      std::memcpy(pixel, colours + Channels * index, Channels);
+    }
+    return true;
+  }
+  const int perByteShift = depth == 1 ? 3 : depth == 2 ? 2 : 1;  // log2 of the indices in a byte
+  const uint32 inByte = (1u << perByteShift) - 1;
+  const uchar mask = uchar((1 << depth) - 1);
+  for (uint32 x = 0; x < width; ++x, pixel += Channels) {
+    const int shift = 8 - depth * int((x & inByte) + 1);
+    const std::size_t index = (packed[x >> perByteShift] >> shift) & mask;
+    if (index >= entries) return false;
+    std::memcpy(pixel, colours + Channels * index, Channels);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadPalettePng(const std::vector<uchar>& png, int64 maxWidth, int64 maxHeight, int64 maxPixels, int32& width,
-                    int32& height, std::vector<uchar>& rgb) {
+                    int32& height, std::vector<uchar>& rgb, bool withAlpha) {
   uint32 w = 0, h = 0;
   int depth = 0;
   std::vector<uchar> palette;
@@ -101,22 +125,20 @@ bool ReadPalettePng(const std::vector<uchar>& png, int64 maxWidth, int64 maxHeig
   if (result != Z_STREAM_END || stream.avail_out != 0) return false;
 
   const std::size_t entries = palette.size() / 3;
-  std::vector<uchar> out(std::size_t{w} * std::size_t{h} * 3);
+  const std::size_t channels = withAlpha ? 4 : 3;
+  std::vector<uchar> colours(entries * channels, 0xFF);
+  for (std::size_t i = 0; i < entries; ++i) std::memcpy(&colours[i * channels], &palette[i * 3], 3);
+  std::vector<uchar> out(std::size_t{w} * std::size_t{h} * channels);
   std::vector<uchar> zeros(rowBytes, 0);
   const uchar* above = zeros.data();
-  const int perByte = 8 / depth;
-  const uchar mask = uchar((1 << depth) - 1);
   for (uint32 y = 0; y < h; ++y) {
     uchar* row = rows.data() + std::size_t{y} * (rowBytes + 1);
     if (!Unfilter(row[0], row + 1, above, rowBytes)) return false;
     above = row + 1;
-    uchar* pixel = out.data() + std::size_t{y} * w * 3;
-    for (uint32 x = 0; x < w; ++x) {
-      const uchar byte = row[1 + x / perByte];
-      const std::size_t index = depth == 8 ? byte : (byte >> (8 - depth * int(x % perByte + 1))) & mask;
-      if (index >= entries) return false;
-      std::memcpy(pixel + 3 * x, palette.data() + 3 * index, 3);
-    }
+    uchar* pixel = out.data() + std::size_t{y} * w * channels;
+    const bool looked = withAlpha ? LookUpRow<4>(row + 1, w, depth, colours.data(), entries, pixel)
+                                  : LookUpRow<3>(row + 1, w, depth, colours.data(), entries, pixel);
+    if (!looked) return false;
   }
   width = int32(w);
   height = int32(h);

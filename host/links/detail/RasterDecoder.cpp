@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -64,14 +63,16 @@ bool WithinLimits(std::size_t width, std::size_t height, std::string& error) {
 }
 
 // An opaque palette PNG within the host's limits (and within maxSide pixels a side) read by the
-// host's own reader; false for any other file, which the library then decodes.
-bool ReadPalette(ContentKind kind, const std::vector<uchar>& bytes, int64 maxSide, int32& width, int32& height,
-                 std::vector<uchar>& rgb) {
+// host's own reader, as RGB or as RGBA with every alpha 255; false for any other file, which the
+// library then decodes.
+bool ReadPalette(ContentKind kind, const std::vector<uchar>& bytes, int64 maxSide, bool rgba, int32& width,
+                 int32& height, std::vector<uchar>& pixels) {
   if (kind != ContentKind::kPNG) return false;
   HostSettings defaults;
   const HostSettings& settings = Host::Get() ? Host::Get()->GetSettings() : defaults;
   return ReadPalettePng(bytes, std::min<int64>(settings.imageMaxWidth, maxSide),
-                        std::min<int64>(settings.imageMaxHeight, maxSide), settings.imageMaxPixels, width, height, rgb);
+                        std::min<int64>(settings.imageMaxHeight, maxSide), settings.imageMaxPixels, width, height, pixels,
+                        rgba);
 }
 
 // Reads the header only (ping) or the whole image, with the coder named.
@@ -204,8 +205,10 @@ bool EncodeProxyPng(int32 width, int32 height, const std::function<const uchar*(
         break;
       }
       filtered[0] = 2;  // Up
-      for (std::size_t i = 0; i < rowBytes; ++i) filtered[1 + i] = uchar(rgb[i] - above[i]);
-      above.assign(rgb, rgb + rowBytes);
+      for (std::size_t i = 0; i < rowBytes; ++i) {
+        filtered[1 + i] = uchar(rgb[i] - above[i]);
+        above[i] = rgb[i];
+      }
       stream.next_in = filtered.data();
       stream.avail_in = static_cast<uInt>(filtered.size());
     }
@@ -286,15 +289,7 @@ bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInf
 
 bool DecodeRaster(ContentKind kind, const std::vector<uchar>& bytes, bool rgba, int32& width, int32& height,
                   std::vector<uchar>& pixels, std::string& error) {
-  if (std::vector<uchar> rgb; ReadPalette(kind, bytes, std::numeric_limits<int64>::max(), width, height, rgb)) {
-    if (!rgba) {
-      pixels.swap(rgb);
-      return true;
-    }
-    pixels.assign(rgb.size() / 3 * 4, 0xFF);
-    for (std::size_t i = 0, j = 0; i < rgb.size(); i += 3, j += 4) std::memcpy(&pixels[j], &rgb[i], 3);
-    return true;
-  }
+  if (ReadPalette(kind, bytes, std::numeric_limits<int64>::max(), rgba, width, height, pixels)) return true;
   EnsureInitialised();
   Magick::Image image;
   if (!Read(kind, bytes, false, image, error)) return false;
@@ -322,7 +317,7 @@ bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vec
     return true;
   }
   int32 width = 0, height = 0;
-  if (std::vector<uchar> rgb; ReadPalette(kind, bytes, kProxyMaxSide, width, height, rgb)) {
+  if (std::vector<uchar> rgb; ReadPalette(kind, bytes, kProxyMaxSide, false, width, height, rgb)) {
     const std::size_t rowBytes = std::size_t(width) * 3;
     return EncodeProxyPng(width, height, [&](int32 y) { return rgb.data() + std::size_t(y) * rowBytes; }, png, error);
   }
