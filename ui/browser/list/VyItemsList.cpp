@@ -240,11 +240,15 @@ void VyItemsList::Clear()
         table_->deselectAllRows();
     if (panel_ != nullptr)
         panel_->DeselectAll();
-    const std::vector<ZelItem*> released = std::move(items_);
-    items_.clear();
+    std::vector<ZelItem*> released;
+    released.swap(items_);
     ids_.clear();
     itemsInView_ = 0;
     ZelItem::ReleaseAll(released);
+    // The next query fills the list again: its storage is kept for it.
+    released.clear();
+    if (items_.empty())
+        items_.swap(released);
     if (table_ != nullptr)
         table_->updateContent();
     if (panel_ != nullptr)
