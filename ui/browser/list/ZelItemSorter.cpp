@@ -8,6 +8,15 @@ ZelItemSorter::ZelItemSorter() : keys_{{0, false}} {}
 
 ZelItemSorter::~ZelItemSorter() = default;
 
+const ZelItemDisplay* ZelItemSorter::DisplayOf(int kind) const
+{
+    if (displayKind_ != kind) {
+        display_ = GetItemDisplay(kind);
+        displayKind_ = kind;
+    }
+    return display_;
+}
+
 void ZelItemSorter::SetSortKey(int column, bool ascending)
 {
     keys_.assign(1, SortKey{column, ascending});
@@ -20,7 +29,7 @@ void ZelItemSorter::SetSortKeys(const std::vector<SortKey>& keys)
 
 bool ZelItemSorter::Compare(ZelItem* a, ZelItem* b) const
 {
-    const ZelItemDisplay* display = GetItemDisplay(a->GetKind());
+    const ZelItemDisplay* display = DisplayOf(a->GetKind());
     if (display == nullptr)
         return false;
     for (const SortKey& key : keys_)

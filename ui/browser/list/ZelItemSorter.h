@@ -1,16 +1,20 @@
 #pragma once
 // The comparison the items list sorts its items with.
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 class ZelItem;
+class ZelItemDisplay;
 
 /**
     An ordered list of sort keys, each a column of the item kind's display (0-based) and a
     direction. Compare asks the display of the first item's kind for each key in turn and stops at
     the first difference; without a display, or when every key ties, items compare equal (the sort
-    is not stable). Starts with column 0 descending. Copyable: the list sorts with a copy.
+    is not stable). Starts with column 0 descending. Copyable: the list sorts with a copy. A sorter
+    looks the display of a kind up once and keeps it while it lives (a sort compares the same kind
+    many times): sort with a fresh copy, as the list does.
 */
 class ZelItemSorter
 {
@@ -35,5 +39,9 @@ public:
     bool operator()(ZelItem* a, ZelItem* b) const { return Compare(a, b); }
 
 private:
+    const ZelItemDisplay* DisplayOf(int kind) const;
+
     std::vector<SortKey> keys_;
+    mutable std::optional<int> displayKind_;
+    mutable const ZelItemDisplay* display_ = nullptr;
 };
