@@ -1,6 +1,7 @@
 #include "session/ZelRequestGuard.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -352,6 +353,10 @@ struct GuardState
     // The scanner of the body being read (while inBody), kept between the connection's requests.
     std::unique_ptr<WellFormednessScan> scan;
     unsigned long scanSalt = 0;
+    // The plain socket whose requests are read with one blocking call each (see ReceiveAtOnce), and
+    // the receive time-out it has now.
+    SOAP_SOCKET blockingSocket = SOAP_INVALID_SOCKET;
+    std::chrono::microseconds armed{0};
 };
 
 GuardState* StateOf(struct soap* context)
@@ -582,10 +587,116 @@ int ServeLoop(struct soap* context)
     return SOAP_OK;
 }
 
+// A socket's time-out is set again only when the bound a read needs differs from it by more than
+// this: the first read of every request then needs no call of its own.
+constexpr std::chrono::microseconds kRearmSlack = std::chrono::milliseconds(10);
+
+bool SetSocketTimeout(SOAP_SOCKET socket, int option, std::chrono::microseconds value)
+{
+    timeval time{};
+    time.tv_sec = static_cast<time_t>(value.count() / 1000000);
+    time.tv_usec = static_cast<suseconds_t>(value.count() % 1000000);
+    if (time.tv_sec == 0 && time.tv_usec == 0)
+        time.tv_usec = 1;  // zero would mean no time-out at all
+    return ::setsockopt(socket, SOL_SOCKET, option, &time, sizeof time) == 0;
+}
+
+// The context's send or receive time-out (seconds, or microseconds when negative); 0 for none.
+std::chrono::microseconds ContextTimeout(int value)
+{
+    return value > 0 ? std::chrono::microseconds(value * 1000000LL) : std::chrono::microseconds(-static_cast<long long>(value));
+}
+
+// The runtime's own receive function, which reads the context's socket (a caller may have put
+// one of its own in its place).
+size_t (*RuntimeReceive())(struct soap*, char*, size_t)
+{
+    static const auto receive = [] {
+        soap probe;
+        return probe.frecv;
+    }();
+    return receive;
+}
+
+// Makes the connection's plain socket blocking, with the context's send time-out as the socket's
+// own (the runtime's sends then still end within it); false, with the socket as it was, when the
+// system refuses.
+bool MakeBlocking(struct soap* context, GuardState& state, SOAP_SOCKET socket)
+{
+    const int flags = ::fcntl(socket, F_GETFL);
+    if (flags < 0)
+        return false;
+    const std::chrono::microseconds sendTimeout = ContextTimeout(context->send_timeout);
+    if (sendTimeout.count() > 0 && !SetSocketTimeout(socket, SO_SNDTIMEO, sendTimeout))
+        return false;
+    if ((flags & O_NONBLOCK) != 0 && ::fcntl(socket, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return false;
+    state.blockingSocket = socket;
+    state.armed = std::chrono::microseconds(0);
+    return true;
+}
+
+// Reads a request's bytes from a plain socket with one blocking receive, bounded by the socket's
+// own receive time-out, where the runtime would first wait for the socket and then receive: one
+// call per read instead of two. The time-out is the shorter of the per-read time-out and what is
+// left of the deadline, set on the socket only when it changes (by more than kRearmSlack). An
+// early wake-up waits on for the rest; a socket that turns out not to block (a new connection on
+// the context) is read by the runtime. Sets `timedOut` as Receive does.
+size_t ReceiveAtOnce(struct soap* context, GuardState& state, SOAP_SOCKET socket, char* buffer, size_t length)
+{
+    using std::chrono::microseconds;
+    const microseconds perRead = ContextTimeout(context->recv_timeout);
+    const auto begun = std::chrono::steady_clock::now();
+    const auto deadline = state.Deadline();
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        const microseconds left = std::chrono::ceil<microseconds>(deadline - now);
+        if (left.count() <= 0) {
+            state.timedOut = true;
+            context->errnum = 0;
+            return 0;
+        }
+        if (perRead.count() > 0 && now - begun >= perRead) {
+            context->errnum = 0;
+            return 0;
+        }
+        microseconds bound = left;
+        if (perRead.count() > 0)
+            bound = std::min(bound, perRead - std::chrono::ceil<microseconds>(now - begun));
+        if (state.armed > bound || state.armed + kRearmSlack < bound) {
+            if (!SetSocketTimeout(socket, SO_RCVTIMEO, bound)) {
+                state.blockingSocket = SOAP_INVALID_SOCKET;
+                return state.receive(context, buffer, length);
+            }
+            state.armed = bound;
+        }
+        const auto asked = std::chrono::steady_clock::now();
+        const ssize_t received = ::recv(socket, buffer, length, context->socket_flags);
+        if (received >= 0) {
+            if (received > 0)
+                state.gotByte = true;
+            return static_cast<size_t>(received);
+        }
+        const int why = errno;
+        if (why == EINTR)
+            continue;
+        if (why != EAGAIN && why != EWOULDBLOCK) {
+            context->errnum = why;
+            return 0;
+        }
+        // A socket that did not wait is not (or no longer) blocking: the runtime reads it.
+        if (std::chrono::steady_clock::now() - asked + kRearmSlack < state.armed) {
+            state.blockingSocket = SOAP_INVALID_SOCKET;
+            return state.receive(context, buffer, length);
+        }
+    }
+}
+
 // The runtime's receive, bounded by what is left of the request's deadline: a connection that
 // sends nothing, or too little, is ended when the deadline passes even while each read would still
-// wait. Once the request has been read the answer is not bounded by it. The runtime's own wait for
-// the socket (its receive time-out) is shortened to the deadline for the one read, so that waiting
+// wait. Once the request has been read the answer is not bounded by it. On a plain socket the
+// request is read with one call per read (ReceiveAtOnce); otherwise the runtime's own wait for the
+// socket (its receive time-out) is shortened to the deadline for the one read, so that waiting
 // costs no call of its own.
 size_t Receive(struct soap* context, char* buffer, size_t length)
 {
@@ -601,6 +712,14 @@ size_t Receive(struct soap* context, char* buffer, size_t length)
             state.gotByte = true;
         return received;
     }
+    const SOAP_SOCKET socket = context->socket;
+    bool plain = state.receive == RuntimeReceive() && context->os == nullptr && context->is == nullptr &&
+                 !(context->omode & SOAP_IO_UDP);
+#ifdef WITH_OPENSSL
+    plain = plain && context->ssl == nullptr && context->bio == nullptr;
+#endif
+    if (plain && (state.blockingSocket == socket || MakeBlocking(context, state, socket)))
+        return ReceiveAtOnce(context, state, socket, buffer, length);
     using std::chrono::microseconds;
     const auto deadline = state.Deadline();
     // Rounded up: a wait cut to whole microseconds would end just before the deadline.
@@ -654,7 +773,9 @@ void AnswerUnfinishedRequest(struct soap* context, SOAP_SOCKET socket)
 int ShutdownSocket(struct soap* context, SOAP_SOCKET socket, int how)
 {
     AnswerUnfinishedRequest(context, socket);
-    const GuardState* state = StateOf(context);
+    GuardState* state = StateOf(context);
+    if (state != nullptr && state->blockingSocket == socket)
+        state->blockingSocket = SOAP_INVALID_SOCKET;
     if (state != nullptr && state->refused)
         how = SHUT_WR;
     return ::shutdown(socket, how);

@@ -62,6 +62,27 @@ protected:
         EXPECT_EQ(readyCalls_, before + 1);
     }
 
+    // One answer on a kept connection: up to the end of its envelope, or what came before the peer
+    // closed.
+    static std::string ReadOneAnswer(int connection)
+    {
+        std::string answer;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (answer.find("</SOAP-ENV:Envelope>") == std::string::npos) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd wait{connection, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+                break;
+            char buffer[8192];
+            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            answer.append(buffer, static_cast<std::size_t>(got));
+        }
+        return answer;
+    }
+
     std::atomic<int> readyCalls_{0};
     std::unique_ptr<KelMiniSSvrImpl> listener_;
     int port_ = 0;
@@ -163,26 +184,42 @@ TEST_F(KelMiniSSvrImplHardeningTest, EachBodyOnAKeptConnectionIsJudgedOnItsOwn)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         ASSERT_TRUE(raw_http::SendAll(connection, step.request));
-        // One answer: up to the end of its envelope, or what came before the peer closed.
-        std::string answer;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (answer.find("</SOAP-ENV:Envelope>") == std::string::npos) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd wait{connection, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0)
-                break;
-            char buffer[8192];
-            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                break;
-            answer.append(buffer, static_cast<std::size_t>(got));
-        }
+        const std::string answer = ReadOneAnswer(connection);
         EXPECT_EQ(raw_http::Status(answer), step.status) << answer.substr(0, 600);
         EXPECT_NE(answer.find(step.says), std::string::npos) << answer.substr(0, 600);
         served += step.status == 200;
         EXPECT_EQ(readyCalls_, served);
     }
+    ::close(connection);
+}
+
+// The wait for a request is cut to what is left of its 2 s deadline while it comes in pieces; the
+// next request on the same connection has the whole deadline again, however little the one before
+// had left.
+TEST_F(KelMiniSSvrImplHardeningTest, EachRequestOnAKeptConnectionHasItsWholeDeadline)
+{
+    const std::string body = Envelope(kReady);
+    const std::string request = "POST / HTTP/1.1\r\n" + std::string(kSoap11) + "Content-Length: " +
+                                std::to_string(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" + body;
+    const int connection = raw_http::Connect(port_);
+    ASSERT_GE(connection, 0);
+    // The first request in three pieces, the second 800 ms after the first: the read that waits for
+    // the last piece has about 1.2 s of the deadline left.
+    const std::size_t third = request.size() / 3;
+    ASSERT_TRUE(raw_http::SendAll(connection, std::string_view(request).substr(0, third)));
+    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(raw_http::SendAll(connection, std::string_view(request).substr(third, third)));
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(raw_http::SendAll(connection, std::string_view(request).substr(2 * third)));
+    std::string answer = ReadOneAnswer(connection);
+    EXPECT_EQ(raw_http::Status(answer), 200) << answer.substr(0, 600);
+    EXPECT_EQ(readyCalls_, 1);
+    // Idle for longer than that rest, well within a whole deadline: the second request is served.
+    std::this_thread::sleep_for(1400ms);
+    ASSERT_TRUE(raw_http::SendAll(connection, request));
+    answer = ReadOneAnswer(connection);
+    EXPECT_EQ(raw_http::Status(answer), 200) << answer.substr(0, 600);
+    EXPECT_EQ(readyCalls_, 2);
     ::close(connection);
 }
 
