@@ -364,6 +364,16 @@ GuardState* StateOf(struct soap* context)
     return static_cast<GuardState*>(soap_lookup_plugin(context, kPluginId));
 }
 
+// Whether the context talks to its socket directly: no stream in between, not UDP, not TLS.
+bool IsPlainSocket(const struct soap* context)
+{
+    bool plain = context->os == nullptr && context->is == nullptr && !(context->omode & SOAP_IO_UDP);
+#ifdef WITH_OPENSSL
+    plain = plain && context->ssl == nullptr && context->bio == nullptr;
+#endif
+    return plain;
+}
+
 // The runtime's send, noting that an answer has begun; nothing goes out after a refusal. On a plain
 // socket the bytes are first offered without waiting: the runtime would wait for the socket to
 // take them (bounded by the send time-out) before every send, which almost never has to wait. What
@@ -375,12 +385,7 @@ int Send(struct soap* context, const char* data, size_t length)
         return SOAP_OK;
     state.answered = true;
     const SOAP_SOCKET socket = soap_valid_socket(context->sendsk) ? context->sendsk : context->socket;
-    bool plain = soap_valid_socket(socket) && context->os == nullptr && !(context->omode & SOAP_IO_UDP) &&
-                 context->transfer_timeout == 0;
-#ifdef WITH_OPENSSL
-    plain = plain && context->ssl == nullptr && context->bio == nullptr;
-#endif
-    if (plain && length > 0) {
+    if (soap_valid_socket(socket) && IsPlainSocket(context) && context->transfer_timeout == 0 && length > 0) {
         ssize_t sent;
         do
             sent = ::send(socket, data, length, context->socket_flags | MSG_DONTWAIT);
@@ -646,10 +651,9 @@ size_t ReceiveAtOnce(struct soap* context, GuardState& state, SOAP_SOCKET socket
 {
     using std::chrono::microseconds;
     const microseconds perRead = ContextTimeout(context->recv_timeout);
-    const auto begun = std::chrono::steady_clock::now();
     const auto deadline = state.Deadline();
-    for (;;) {
-        const auto now = std::chrono::steady_clock::now();
+    const auto begun = std::chrono::steady_clock::now();
+    for (auto now = begun;; now = std::chrono::steady_clock::now()) {
         const microseconds left = std::chrono::ceil<microseconds>(deadline - now);
         if (left.count() <= 0) {
             state.timedOut = true;
@@ -670,7 +674,6 @@ size_t ReceiveAtOnce(struct soap* context, GuardState& state, SOAP_SOCKET socket
             }
             state.armed = bound;
         }
-        const auto asked = std::chrono::steady_clock::now();
         const ssize_t received = ::recv(socket, buffer, length, context->socket_flags);
         if (received >= 0) {
             if (received > 0)
@@ -685,7 +688,7 @@ size_t ReceiveAtOnce(struct soap* context, GuardState& state, SOAP_SOCKET socket
             return 0;
         }
         // A socket that did not wait is not (or no longer) blocking: the runtime reads it.
-        if (std::chrono::steady_clock::now() - asked + kRearmSlack < state.armed) {
+        if (std::chrono::steady_clock::now() - now + kRearmSlack < state.armed) {
             state.blockingSocket = SOAP_INVALID_SOCKET;
             return state.receive(context, buffer, length);
         }
@@ -713,12 +716,8 @@ size_t Receive(struct soap* context, char* buffer, size_t length)
         return received;
     }
     const SOAP_SOCKET socket = context->socket;
-    bool plain = state.receive == RuntimeReceive() && context->os == nullptr && context->is == nullptr &&
-                 !(context->omode & SOAP_IO_UDP);
-#ifdef WITH_OPENSSL
-    plain = plain && context->ssl == nullptr && context->bio == nullptr;
-#endif
-    if (plain && (state.blockingSocket == socket || MakeBlocking(context, state, socket)))
+    if (state.receive == RuntimeReceive() && IsPlainSocket(context) &&
+        (state.blockingSocket == socket || MakeBlocking(context, state, socket)))
         return ReceiveAtOnce(context, state, socket, buffer, length);
     using std::chrono::microseconds;
     const auto deadline = state.Deadline();
@@ -731,8 +730,7 @@ size_t Receive(struct soap* context, char* buffer, size_t length)
     }
     // The per-read time-out (negative: microseconds) stays the bound when it is the shorter one.
     const int perReadTimeout = context->recv_timeout;
-    const microseconds perRead = perReadTimeout > 0 ? microseconds(perReadTimeout * 1000000LL)
-                                                    : microseconds(-static_cast<long long>(perReadTimeout));
+    const microseconds perRead = ContextTimeout(perReadTimeout);
     if (perReadTimeout == 0 || wait < perRead) {
         // Up to about 35 minutes in microseconds; longer waits in whole seconds, rounded up.
         context->recv_timeout = wait.count() <= 2000000000LL
