@@ -24,6 +24,7 @@
 #endif
 
 #include "common/VyLogger.h"
+#include "session/detail/PlainXmlCheck.h"
 
 namespace
 {
@@ -136,16 +137,38 @@ std::string_view StatusText(int status)
     }
 }
 
+// A random hash salt for a connection's XML parser; 0 (the parser then picks its own for every
+// body) when the system has none to give.
+unsigned long NewScanSalt()
+{
+    try {
+        std::random_device source;
+        unsigned long salt = 0;
+        while (salt == 0)
+            salt = (static_cast<unsigned long>(source()) << 32) ^ source();
+        return salt;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// A body up to this size is kept until it is complete, for the one-pass check of the plain form.
+constexpr std::size_t kPlainCheckBytes = 32u << 10;
+
 // Reads a request's body as it arrives, in the same pass in which the runtime reads it, and finds
-// the first place where it is not well-formed XML. Nothing of the body is kept but the scanner's
-// unfinished token; namespaces are not resolved (the runtime does that), a document type
+// the first place where it is not well-formed XML. A body of up to kPlainCheckBytes is kept until
+// it is complete: one of the plain form (IsPlainWellFormedXml) is well-formed and needs nothing
+// more. Every other body is read by Expat, which gives the reason when it is not well-formed: what
+// was kept, in the pieces in which it came, then the rest as it arrives, nothing of it kept but the
+// parser's unfinished token. Namespaces are not resolved (the runtime does that), a document type
 // declaration is refused.
 class WellFormednessScan
 {
 public:
-    /// `salt` seeds the parser's name hashing; one chosen per connection spares the parser from
-    /// asking the system for a fresh one for every body.
-    explicit WellFormednessScan(unsigned long salt) : parser_(XML_ParserCreate(nullptr)), salt_(salt) { Prepare(); }
+    /// `salt` is the connection's seed of the parser's name hashing, chosen when a parser is first
+    /// needed (0 until then); one per connection spares the parser from asking the system for a
+    /// fresh one for every body. It outlives the scanner.
+    explicit WellFormednessScan(unsigned long& salt) : salt_(salt) {}
 
     ~WellFormednessScan()
     {
@@ -153,19 +176,16 @@ public:
             XML_ParserFree(parser_);
     }
 
-    /// Makes the scanner ready for the next body of the connection, keeping the parser's memory.
+    /// Makes the scanner ready for the next body of the connection, keeping its memory.
     void Restart()
     {
         problem_.reset();
         finished_ = false;
         unclosed_ = false;
+        parsing_ = false;
         open_.clear();
+        Forget();
         fed_ = 0;
-        if (parser_ != nullptr && XML_ParserReset(parser_, nullptr) == XML_FALSE) {
-            XML_ParserFree(parser_);
-            parser_ = XML_ParserCreate(nullptr);
-        }
-        Prepare();
     }
 
     /// How many bytes of the current body were scanned.
@@ -181,6 +201,92 @@ public:
             return;
         finished_ = last;
         fed_ += length;
+        if (!parsing_) {
+            const bool fits = kept_.size() + length <= kPlainCheckBytes;
+            if (fits && !last) {
+                if (length > 0) {
+                    kept_.append(data, length);
+                    pieces_.push_back(length);
+                }
+                return;
+            }
+            if (fits) {
+                std::string_view body(data, length);
+                if (!kept_.empty()) {
+                    body = kept_.append(data, length);
+                    data = kept_.data() + kept_.size() - length;
+                }
+                if (IsPlainWellFormedXml(body)) {
+                    Forget();
+                    return;
+                }
+            }
+            // The parser reads the body from its start, in the pieces in which it came, so that it
+            // finds what it would have found reading them as they came.
+            if (StartParser() && ParseKept())
+                Parse(data, length, last);
+            Forget();
+            return;
+        }
+        Parse(data, length, last);
+    }
+
+    /// Why the body is not well-formed; nothing while it may still be.
+    const std::optional<std::string>& Problem() const { return problem_; }
+    /// Whether the body ended, well-formed so far, inside an element that is not closed.
+    bool EndedUnclosed() const { return unclosed_; }
+
+private:
+    // Makes the parser ready to read the current body: the connection's first one is created, later
+    // bodies reset it (keeping its memory). False, with the problem set, when there is no memory.
+    bool StartParser()
+    {
+        parsing_ = true;
+        if (parser_ != nullptr && dirty_ && XML_ParserReset(parser_, nullptr) == XML_FALSE) {
+            XML_ParserFree(parser_);
+            parser_ = nullptr;
+        }
+        if (parser_ == nullptr) {
+            if (salt_ == 0)
+                salt_ = NewScanSalt();
+            parser_ = XML_ParserCreate(nullptr);
+        }
+        if (parser_ == nullptr) {
+            problem_ = "no memory to read it";
+            return false;
+        }
+        dirty_ = true;
+        XML_SetUserData(parser_, this);
+        XML_SetStartDoctypeDeclHandler(parser_, &WellFormednessScan::RefuseDoctype);
+        XML_SetElementHandler(parser_, &WellFormednessScan::Open, &WellFormednessScan::Close);
+        if (salt_ != 0)
+            XML_SetHashSalt(parser_, salt_);
+        return true;
+    }
+
+    // Gives the parser the kept pieces of the body; false, with the problem set, when they are not
+    // well-formed.
+    bool ParseKept()
+    {
+        std::size_t at = 0;
+        for (const std::size_t piece : pieces_) {
+            if (!Parse(kept_.data() + at, piece, false))
+                return false;
+            at += piece;
+        }
+        return true;
+    }
+
+    void Forget()
+    {
+        kept_.clear();
+        pieces_.clear();
+    }
+
+    // Gives the parser the next bytes of the body; false, with the problem set, when they are not
+    // well-formed.
+    bool Parse(const char* data, std::size_t length, bool last)
+    {
         while (length > 0 || last) {
             const int part = static_cast<int>(std::min<std::size_t>(length, 1u << 30));
             if (XML_Parse(parser_, data, part, last && static_cast<std::size_t>(part) == length) != XML_STATUS_OK) {
@@ -191,33 +297,14 @@ public:
                 else if (!problem_)
                     problem_ = fmt::format("{} (line {}, column {})", XML_ErrorString(XML_GetErrorCode(parser_)),
                                            XML_GetCurrentLineNumber(parser_), XML_GetCurrentColumnNumber(parser_) + 1);
-                return;
+                return false;
             }
             data += part;
             length -= static_cast<std::size_t>(part);
             if (length == 0)
                 break;
         }
-    }
-
-    /// Why the body is not well-formed; nothing while it may still be.
-    const std::optional<std::string>& Problem() const { return problem_; }
-    /// Whether the body ended, well-formed so far, inside an element that is not closed.
-    bool EndedUnclosed() const { return unclosed_; }
-
-private:
-    // The handlers (a reset parser has none) and the salt.
-    void Prepare()
-    {
-        if (parser_ == nullptr) {
-            problem_ = "no memory to read it";
-            return;
-        }
-        XML_SetUserData(parser_, this);
-        XML_SetStartDoctypeDeclHandler(parser_, &WellFormednessScan::RefuseDoctype);
-        XML_SetElementHandler(parser_, &WellFormednessScan::Open, &WellFormednessScan::Close);
-        if (salt_ != 0)
-            XML_SetHashSalt(parser_, salt_);
+        return true;
     }
 
     static void RefuseDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
@@ -240,29 +327,22 @@ private:
             open.pop_back();
     }
 
-    XML_Parser parser_;
-    const unsigned long salt_;
+    // Null until a body needs the parser.
+    XML_Parser parser_ = nullptr;
+    // The parser has read a body since it was made or reset.
+    bool dirty_ = false;
+    unsigned long& salt_;
     std::uint64_t fed_ = 0;
     std::optional<std::string> problem_;
     bool finished_ = false;
     bool unclosed_ = false;
+    // The parser reads the current body (else it is being kept for the check).
+    bool parsing_ = false;
+    // The body so far while it is kept for the check, and the sizes of the pieces it came in.
+    std::string kept_;
+    std::vector<std::size_t> pieces_;
     std::vector<std::string> open_;
 };
-
-// A random hash salt for a connection's XML scanner; 0 (the parser then picks its own for every
-// body) when the system has none to give.
-unsigned long NewScanSalt()
-{
-    try {
-        std::random_device source;
-        unsigned long salt = 0;
-        while (salt == 0)
-            salt = (static_cast<unsigned long>(source()) << 32) ^ source();
-        return salt;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 // Bodies up to this size leave the connection's scanner in place for the next request; after a
 // larger one it is freed, so that an idle connection holds no large parse buffer.
@@ -279,8 +359,6 @@ struct GuardState
             scan->Restart();
             return;
         }
-        if (scanSalt == 0)
-            scanSalt = NewScanSalt();
         scan = std::make_unique<WellFormednessScan>(scanSalt);
     }
 

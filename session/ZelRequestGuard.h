@@ -26,11 +26,12 @@
     - Well-formedness: a body that is not well-formed XML (mismatched or unclosed tags, text after
       the root element, invalid UTF-8, a truncated body) gets a Sender fault (Client in SOAP 1.1)
       that says what could not be read, and no operation runs. What the runtime accepts of a
-      well-formed message stays as it is. The body is checked as it arrives, in the runtime's one
-      reading of it; nothing of it is kept for the check but the names of the open elements. A
-      body of a declared Content-Length (not encoded) is judged as soon as that many bytes have
-      come: one that ends inside an element gets the Sender fault at once, naming the element,
-      instead of being held until a time-out.
+      well-formed message stays as it is. The body is checked in the runtime's one reading of it:
+      one of up to 32 KiB is kept until it is complete, a longer one is checked as it arrives, with
+      nothing of it kept for the check but the names of the open elements. A body of a declared
+      Content-Length (not encoded) is judged as soon as that many bytes have come: one that ends
+      inside an element gets the Sender fault at once, naming the element, instead of being held
+      until a time-out.
     - Local callers only (`localCallersOnly`): a request that carries an "Origin" header, whose
       Content-Type is not "text/xml" or "application/soap+xml" (parameters allowed), or whose
       "Host" names neither a loopback address nor "localhost" nor one of `allowedHosts` is refused
