@@ -80,6 +80,7 @@ DataBase::~DataBase() {
 
 void DataBase::DestroyAll() {
   closing_ = true;
+  if (!objects_.empty()) NoteChange();
   // Newest first: objects made later tend to depend on older ones, never the other way.
   while (!objects_.empty()) {
     auto last = std::prev(objects_.end());
@@ -132,6 +133,7 @@ IPMUnknown* DataBase::Instantiate(UID uid, PMIID iid) {
 UID DataBase::CreateRoot(ClassID boss) {
   UID uid = nextUID_++;
   objects_[uid].boss = boss;
+  NoteChange();
   root_ = uid;
   return uid;
 }
@@ -239,6 +241,14 @@ std::vector<UID> DataBase::GetUIDs() const {
   return uids;
 }
 
+std::vector<UID> DataBase::GetUIDsOfClass(ClassID boss) const {
+  std::vector<UID> uids;
+  for (const auto& [uid, object] : objects_) {
+    if (object.boss == boss) uids.push_back(uid);
+  }
+  return uids;
+}
+
 std::optional<std::vector<uchar>> DataBase::TakeChunk(UID uid, ImplementationID impl) {
   Object* object = Find(uid);
   if (!object) return std::nullopt;
@@ -338,6 +348,7 @@ void DataBase::Populate(UID root, UID nextUID, std::map<UID, ObjectState> object
   nextUID_ = nextUID;
   for (const auto& [uid, object] : objects_) nextUID_ = std::max(nextUID_, uid + 1);
   modified_ = false;
+  NoteChange();
 }
 
 bool DataBase::Load(const std::vector<uchar>& table, std::string& error) {
@@ -349,6 +360,7 @@ bool DataBase::Load(const std::vector<uchar>& table, std::string& error) {
   const auto fail = [&](const std::string& what) {
     error = "object table " + what + " (at byte " + std::to_string(reader.Position()) + ")";
     ForgetLast();
+    NoteChange();
   objects_.clear();
     root_ = kInvalidUID;
     nextUID_ = 1;
@@ -379,6 +391,7 @@ bool DataBase::Load(const std::vector<uchar>& table, std::string& error) {
   if (!objects_.count(root)) return fail("lacks its root UID " + std::to_string(root));
   root_ = root;
   nextUID_ = next;
+  NoteChange();
   return true;
 }
 

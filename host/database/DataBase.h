@@ -51,6 +51,8 @@ public:
   // Makes the root object; the database must have none.
   UID CreateRoot(ClassID boss);
   std::vector<UID> GetUIDs() const;
+  // The UIDs of the objects of that class, in UID order.
+  std::vector<UID> GetUIDsOfClass(ClassID boss) const;
   // The number of objects (GetUIDs().size() without the list).
   std::size_t GetObjectCount() const { return objects_.size(); }
   // The UID the next new object gets.
@@ -92,8 +94,8 @@ public:
   void ForgetBoss(const Boss* boss);
 
   // A count that grows with every change of the database's objects (PreDirty, creation,
-  // deletion, and what undo and redo put back), so that what is worked out from them (a story's
-  // composition) can tell whether it is still current.
+  // deletion, what undo and redo put back, and a load replacing them all), so that what is worked
+  // out from them (a story's composition, the list of stories) can tell whether it is still current.
   uint64 GetChangeCount() const { return changeCount_; }
   void NoteChange() { ++changeCount_; }
 

@@ -60,26 +60,37 @@ public:
   }
 };
 
+// The document's stories in UID order. Callers walk them by index (count, then each one), so the
+// list is kept until the database changes, instead of being collected again for every story.
 class StoryList final : public CPMUnknown<IStoryList> {
 public:
   explicit StoryList(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   int32 GetUserAccessibleStoryCount() const override { return static_cast<int32>(Stories().size()); }
   UID GetNthUserAccessibleStoryUID(int32 n) const override {
-    const std::vector<UID> stories = Stories();
+    const std::vector<UID>& stories = Stories();
     return n >= 0 && n < static_cast<int32>(stories.size()) ? stories[static_cast<std::size_t>(n)] : kInvalidUID;
   }
 
 private:
-  std::vector<UID> Stories() const {
-    std::vector<UID> stories;
+  const std::vector<UID>& Stories() const {
     auto* db = static_cast<DataBase*>(GetDataBase());
-    if (!db) return stories;
-    for (UID uid : db->GetUIDs()) {
-      if (db->GetClass(uid) == kTextStoryBoss) stories.push_back(uid);
+    if (!db) {
+      stories_.clear();
+      kept_ = false;
+      return stories_;
     }
-    return stories;
+    if (!kept_ || keptAt_ != db->GetChangeCount()) {
+      stories_ = db->GetUIDsOfClass(kTextStoryBoss);
+      keptAt_ = db->GetChangeCount();
+      kept_ = true;
+    }
+    return stories_;
   }
+
+  mutable std::vector<UID> stories_;
+  mutable uint64 keptAt_ = 0;
+  mutable bool kept_ = false;
 };
 
 }  // namespace

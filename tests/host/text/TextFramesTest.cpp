@@ -166,6 +166,17 @@ TEST_F(TextFramesTest, DeletingTheLastFrameOfAStoryDeletesTheStory) {
   EXPECT_TRUE(Has("test", "0x21B stories [" + std::to_string(story) + "]"));
   EXPECT_FALSE(db_->IsValidUID(story));
   EXPECT_EQ(stories->GetUserAccessibleStoryCount(), 0);
+
+  // The list follows every change of the document's stories: undo brings the story back, a new
+  // frame adds one.
+  ASSERT_TRUE(fixture_.Undo(db_));
+  ASSERT_EQ(stories->GetUserAccessibleStoryCount(), 1);
+  EXPECT_EQ(stories->GetNthUserAccessibleStoryUID(0), story);
+  const UID other = text_.StoryOf(Frame("two", 200));
+  ASSERT_EQ(stories->GetUserAccessibleStoryCount(), 2);
+  EXPECT_EQ(stories->GetNthUserAccessibleStoryUID(0), story);
+  EXPECT_EQ(stories->GetNthUserAccessibleStoryUID(1), other);
+  EXPECT_EQ(stories->GetNthUserAccessibleStoryUID(2), kInvalidUID);
 }
 
 TEST_F(TextFramesTest, ThreadingMovesTheOwnedItemsOfTheJoinedText) {
