@@ -131,14 +131,20 @@ bool ReadPalettePng(const std::vector<uchar>& png, int64 maxWidth, int64 maxHeig
   std::vector<uchar> out(std::size_t{w} * std::size_t{h} * channels);
   std::vector<uchar> zeros(rowBytes, 0);
   const uchar* above = zeros.data();
+  const std::size_t outRowBytes = std::size_t{w} * channels;
   for (uint32 y = 0; y < h; ++y) {
     uchar* row = rows.data() + std::size_t{y} * (rowBytes + 1);
     if (!Unfilter(row[0], row + 1, above, rowBytes)) return false;
+    uchar* pixel = out.data() + std::size_t{y} * outRowBytes;
+    // A row of the same indices as the one above (most rows of flat artwork) has its pixels.
+    if (y > 0 && std::memcmp(row + 1, above, rowBytes) == 0) {
+      std::memcpy(pixel, pixel - outRowBytes, outRowBytes);
+    } else {
+      const bool looked = withAlpha ? LookUpRow<4>(row + 1, w, depth, colours.data(), entries, pixel)
+                                    : LookUpRow<3>(row + 1, w, depth, colours.data(), entries, pixel);
+      if (!looked) return false;
+    }
     above = row + 1;
-    uchar* pixel = out.data() + std::size_t{y} * w * channels;
-    const bool looked = withAlpha ? LookUpRow<4>(row + 1, w, depth, colours.data(), entries, pixel)
-                                  : LookUpRow<3>(row + 1, w, depth, colours.data(), entries, pixel);
-    if (!looked) return false;
   }
   width = int32(w);
   height = int32(h);

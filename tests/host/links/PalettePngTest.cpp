@@ -81,12 +81,16 @@ std::vector<uchar> Write(const Palette& p, const std::vector<std::pair<std::stri
   return png;
 }
 
-Palette Picture(int32 width, int32 height, int depth) {
+// Every row other than the one above it; banded: bands of four equal rows, as flat artwork has.
+Palette Picture(int32 width, int32 height, int depth, bool banded = false) {
   Palette p{width, height, depth, {}, {}};
   const int entries = 1 << depth;
   for (int i = 0; i < entries; ++i) p.colours.insert(p.colours.end(), {uchar(i * 37), uchar(255 - i * 11), uchar(i * 91)});
-  for (int32 y = 0; y < height; ++y)
-    for (int32 x = 0; x < width; ++x) p.indices.push_back(uchar((x * 7 + y * 3 + (x * y) % 5) % entries));
+  for (int32 y = 0; y < height; ++y) {
+    for (int32 x = 0; x < width; ++x) {
+      p.indices.push_back(uchar((banded ? x * 7 + (y / 4) * 3 : x * 7 + y * 3 + (x * y) % 5) % entries));
+    }
+  }
   return p;
 }
 
@@ -106,29 +110,31 @@ TEST(PalettePng, ReadsThePixelsTheLibraryReadsAtEveryDepthAndFilter) {
   Magick::InitializeMagick(nullptr);
   for (const int depth : {1, 2, 4, 8}) {
     for (const int32 width : {1, 13, 64}) {
-      SCOPED_TRACE("depth " + std::to_string(depth) + ", width " + std::to_string(width));
-      const std::vector<uchar> png = Write(Picture(width, 11, depth));
-      int32 w = 0, h = 0;
-      std::vector<uchar> rgb;
-      ASSERT_TRUE(ReadPalettePng(png, kNoLimit, kNoLimit, kNoLimit, w, h, rgb));
-      EXPECT_EQ(w, width);
-      EXPECT_EQ(h, 11);
-      EXPECT_EQ(rgb, LibraryPixels(png));
+      for (const bool banded : {false, true}) {
+        SCOPED_TRACE("depth " + std::to_string(depth) + ", width " + std::to_string(width) + (banded ? ", banded" : ""));
+        const std::vector<uchar> png = Write(Picture(width, 11, depth, banded));
+        int32 w = 0, h = 0;
+        std::vector<uchar> rgb;
+        ASSERT_TRUE(ReadPalettePng(png, kNoLimit, kNoLimit, kNoLimit, w, h, rgb));
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(h, 11);
+        EXPECT_EQ(rgb, LibraryPixels(png));
 
-      // Through the host's decoder and proxy maker, as placing and drawing use them.
-      int32 dw = 0, dh = 0;
-      std::vector<uchar> rgba;
-      std::string error;
-      ASSERT_TRUE(DecodeRaster(ContentKind::kPNG, png, true, dw, dh, rgba, error)) << error;
-      ASSERT_EQ(rgba.size(), rgb.size() / 3 * 4);
-      for (std::size_t i = 0; i < rgb.size() / 3; ++i) {
-        ASSERT_EQ(0, std::memcmp(&rgba[4 * i], &rgb[3 * i], 3));
-        ASSERT_EQ(rgba[4 * i + 3], 0xFF);
+        // Through the host's decoder and proxy maker, as placing and drawing use them.
+        int32 dw = 0, dh = 0;
+        std::vector<uchar> rgba;
+        std::string error;
+        ASSERT_TRUE(DecodeRaster(ContentKind::kPNG, png, true, dw, dh, rgba, error)) << error;
+        ASSERT_EQ(rgba.size(), rgb.size() / 3 * 4);
+        for (std::size_t i = 0; i < rgb.size() / 3; ++i) {
+          ASSERT_EQ(0, std::memcmp(&rgba[4 * i], &rgb[3 * i], 3));
+          ASSERT_EQ(rgba[4 * i + 3], 0xFF);
+        }
+        std::vector<uchar> proxy;
+        ASSERT_TRUE(MakeRasterProxy(ContentKind::kPNG, png, proxy, error)) << error;
+        EXPECT_EQ(proxy[25], 2) << "the proxy is opaque RGB";
+        EXPECT_EQ(LibraryPixels(proxy), rgb);
       }
-      std::vector<uchar> proxy;
-      ASSERT_TRUE(MakeRasterProxy(ContentKind::kPNG, png, proxy, error)) << error;
-      EXPECT_EQ(proxy[25], 2) << "the proxy is opaque RGB";
-      EXPECT_EQ(LibraryPixels(proxy), rgb);
     }
   }
 }
