@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -174,6 +175,16 @@ void AppendChunk(std::vector<uchar>& png, const char* type, const uchar* data, s
 // times as fast.
 constexpr int kProxyCompression = 1;
 
+// The PNG "Up" filter of a row: each byte less the byte above it. The buffers are apart, and the
+// bytes go 16 at a time, so that the compiler works on them as vectors.
+void UpFilter(uchar* __restrict out, const uchar* __restrict row, const uchar* __restrict above, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    for (std::size_t k = 0; k < 16; ++k) out[i + k] = uchar(row[i + k] - above[i + k]);
+  }
+  for (; i < size; ++i) out[i] = uchar(row[i] - above[i]);
+}
+
 // rowAt gives row y's width * 3 bytes of RGB, null when it cannot.
 bool EncodeProxyPng(int32 width, int32 height, const std::function<const uchar*(int32)>& rowAt, std::vector<uchar>& png,
                     std::string& error) {
@@ -205,10 +216,8 @@ bool EncodeProxyPng(int32 width, int32 height, const std::function<const uchar*(
         break;
       }
       filtered[0] = 2;  // Up
-      for (std::size_t i = 0; i < rowBytes; ++i) {
-        filtered[1 + i] = uchar(rgb[i] - above[i]);
-        above[i] = rgb[i];
-      }
+      UpFilter(filtered.data() + 1, rgb, above.data(), rowBytes);
+      std::memcpy(above.data(), rgb, rowBytes);
       stream.next_in = filtered.data();
       stream.avail_in = static_cast<uInt>(filtered.size());
     }
