@@ -497,17 +497,44 @@ bool EncodePng(const RgbPixels& pixels, std::vector<uchar>& png, std::string& er
   return true;
 }
 
+namespace {
+
+// The context of a thread's PDF writing, kept from PDF to PDF with the base-14 fonts it loaded: a
+// font is read, its glyphs measured and its digest taken once, not for every PDF (the PDFs of a
+// page check-in, one per preset). What else its store holds is let go after each PDF.
+QuietContext& ThreadPdfContext() {
+  thread_local QuietContext context;
+  return context;
+}
+
+// Empties the context's store when the PDF is done, however WritePdf returns.
+class StoreEmptier {
+public:
+  explicit StoreEmptier(fz_context* ctx) : ctx_(ctx) {}
+  ~StoreEmptier() {
+    if (ctx_) fz_empty_store(ctx_);
+  }
+  StoreEmptier(const StoreEmptier&) = delete;
+  StoreEmptier& operator=(const StoreEmptier&) = delete;
+
+private:
+  fz_context* ctx_;
+};
+
+}  // namespace
+
 bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages, const PdfInfo& info, std::string& error) {
   if (pages.empty()) {
     error = "no page to export";
     return false;
   }
-  QuietContext context;
-  fz_context* ctx = context.get();
+  fz_context* ctx = ThreadPdfContext().get();
   if (!ctx) {
     error = "cannot start the PDF writer";
     return false;
   }
+  // Declared before the recordings, so that it runs after they are dropped.
+  const StoreEmptier emptier(ctx);
   std::vector<std::unique_ptr<Recording>> recordings;
   std::vector<fz_display_list*> lists;
   std::vector<fz_rect> areas;
