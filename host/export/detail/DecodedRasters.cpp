@@ -1,7 +1,10 @@
 #include "host/export/detail/DecodedRasters.h"
 
+#include "host/export/detail/StreamDeflater.h"
+
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string_view>
 
 namespace hs::exporting {
@@ -32,12 +35,46 @@ std::shared_ptr<const DecodedRasters::Pixels> DecodedRasters::Decode(links::Cont
   if (size > kStoreBytes / 4) return pixels;
   const std::lock_guard<std::mutex> lock(mutex_);
   store_.push_front(Entry{hash, bytes, pixels});
-  storeBytes_ += size;
+  storeBytes_ += EntryBytes(store_.front());
+  Trim();
+  return pixels;
+}
+
+std::shared_ptr<const std::vector<uchar>> DecodedRasters::Deflated(const std::shared_ptr<const Pixels>& pixels) {
+  if (!pixels) return nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (pixels->deflated) return pixels->deflated;
+  }
+  auto deflated = std::make_shared<std::vector<uchar>>();
+  try {
+    if (!StreamDeflater::DeflateBytes(pixels->rgb.data(), pixels->rgb.size(), *deflated)) return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  const std::lock_guard<std::mutex> lock(mutex_);
+  // Another thread may have made them meanwhile: the first kept wins.
+  if (pixels->deflated) return pixels->deflated;
+  pixels->deflated = deflated;
+  for (const Entry& entry : store_) {
+    if (entry.pixels == pixels) {
+      storeBytes_ += deflated->size();
+      Trim();
+      break;
+    }
+  }
+  return deflated;
+}
+
+std::size_t DecodedRasters::EntryBytes(const Entry& entry) {
+  return entry.bytes.size() + entry.pixels->rgb.size() + (entry.pixels->deflated ? entry.pixels->deflated->size() : 0);
+}
+
+void DecodedRasters::Trim() {
   while (storeBytes_ > kStoreBytes && !store_.empty()) {
-    storeBytes_ -= store_.back().bytes.size() + store_.back().pixels->rgb.size();
+    storeBytes_ -= EntryBytes(store_.back());
     store_.pop_back();
   }
-  return pixels;
 }
 
 void DecodedRasters::Clear() {

@@ -117,41 +117,12 @@ public:
   bool KeepsDeflatedImages() const override { return keepDeflated_; }
 
   bool DeflatedImage(const PMMatrix& toSpread, const PMRect& bounds, const PngSamples& samples) override {
-    if (!keepDeflated_) return false;
-    fz_context* ctx = ctx_;
-    const fz_rect r = ToFz(bounds);
-    const fz_matrix ctm = fz_concat(fz_make_matrix(r.x1 - r.x0, 0, 0, r.y1 - r.y0, r.x0, r.y0), ToFz(toSpread));
-    const uchar* data = samples.deflated.data();
-    const std::size_t size = samples.deflated.size();
-    const int32 width = samples.width, height = samples.height, colours = samples.colours;
-    fz_compressed_buffer* compressed = nullptr;
-    fz_image* image = nullptr;
-    bool drawn = false;
-    fz_var(compressed);
-    fz_var(image);
-    fz_var(drawn);
-    fz_try(ctx) {
-      compressed = fz_malloc_struct(ctx, fz_compressed_buffer);
-      compressed->buffer = fz_new_buffer_from_copied_data(ctx, data, size);
-      compressed->params.type = FZ_IMAGE_FLATE;
-      compressed->params.u.flate.columns = width;
-      compressed->params.u.flate.colors = colours;
-      compressed->params.u.flate.predictor = 15;
-      compressed->params.u.flate.bpc = 8;
-      fz_compressed_buffer* owned = compressed;
-      compressed = nullptr;
-      image = fz_new_image_from_compressed_buffer(ctx, width, height, 8,
-                                                  colours == 1 ? fz_device_gray(ctx) : fz_device_rgb(ctx), 72, 72, 0,
-                                                  0, nullptr, nullptr, owned, nullptr);
-      fz_fill_image(ctx, dev_, image, ctm, 1, fz_default_color_params);
-      drawn = true;
-    }
-    fz_always(ctx) {
-      fz_drop_image(ctx, image);
-      fz_drop_compressed_buffer(ctx, compressed);
-    }
-    fz_catch(ctx) { Fail(); }
-    return drawn;
+    return keepDeflated_ && Flate(toSpread, bounds, samples.deflated, samples.width, samples.height, samples.colours, true);
+  }
+
+  bool DeflatedRows(const PMMatrix& toSpread, const PMRect& bounds, int32 width, int32 height,
+                    const std::vector<uchar>& deflated) override {
+    return keepDeflated_ && Flate(toSpread, bounds, deflated, width, height, 3, false);
   }
 
   bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) override {
@@ -205,6 +176,48 @@ public:
   }
 
 private:
+  // An 8-bit grey (colours 1) or RGB (3) image whose samples are the zlib stream, its rows led by
+  // their PNG filter byte (pngRows, read with predictor 15) or plain; written into a PDF as it is.
+  bool Flate(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& deflated, int32 width,
+             int32 height, int32 colours, bool pngRows) {
+    if (width <= 0 || height <= 0 || (colours != 1 && colours != 3) || deflated.empty()) return false;
+    fz_context* ctx = ctx_;
+    const fz_rect r = ToFz(bounds);
+    const fz_matrix ctm = fz_concat(fz_make_matrix(r.x1 - r.x0, 0, 0, r.y1 - r.y0, r.x0, r.y0), ToFz(toSpread));
+    const uchar* data = deflated.data();
+    const std::size_t size = deflated.size();
+    fz_compressed_buffer* compressed = nullptr;
+    fz_image* image = nullptr;
+    bool drawn = false;
+    fz_var(compressed);
+    fz_var(image);
+    fz_var(drawn);
+    fz_try(ctx) {
+      compressed = fz_malloc_struct(ctx, fz_compressed_buffer);
+      compressed->buffer = fz_new_buffer_from_copied_data(ctx, data, size);
+      compressed->params.type = FZ_IMAGE_FLATE;
+      if (pngRows) {
+        compressed->params.u.flate.columns = width;
+        compressed->params.u.flate.colors = colours;
+        compressed->params.u.flate.predictor = 15;
+        compressed->params.u.flate.bpc = 8;
+      }
+      fz_compressed_buffer* owned = compressed;
+      compressed = nullptr;
+      image = fz_new_image_from_compressed_buffer(ctx, width, height, 8,
+                                                  colours == 1 ? fz_device_gray(ctx) : fz_device_rgb(ctx), 72, 72, 0,
+                                                  0, nullptr, nullptr, owned, nullptr);
+      fz_fill_image(ctx, dev_, image, ctm, 1, fz_default_color_params);
+      drawn = true;
+    }
+    fz_always(ctx) {
+      fz_drop_image(ctx, image);
+      fz_drop_compressed_buffer(ctx, compressed);
+    }
+    fz_catch(ctx) { Fail(); }
+    return drawn;
+  }
+
   void DrawRect(const PMMatrix& toSpread, const PMRect& bounds, const float* fill, float strokeWeight, bool cross) {
     fz_context* ctx = ctx_;
     const fz_rect r = ToFz(bounds);

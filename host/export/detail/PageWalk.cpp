@@ -75,6 +75,11 @@ void DrawContent(IDataBase* db, UID content, const PMMatrix& toSpread, const PMR
         return;
     }
     if (const auto pixels = DecodedRasters::Shared().Decode(kind, bytes, error)) {
+      // Into a PDF, the pixels go deflated, once for all the PDFs that show them.
+      if (painter.KeepsDeflatedImages()) {
+        const auto deflated = DecodedRasters::Shared().Deflated(pixels);
+        if (deflated && painter.DeflatedRows(toSpread, bounds, pixels->width, pixels->height, *deflated)) return;
+      }
       return painter.Image(toSpread, bounds, pixels->width, pixels->height, pixels->rgb);
     }
   } else if (kind == links::ContentKind::kPDF && painter.PdfPage(toSpread, bounds, bytes)) {

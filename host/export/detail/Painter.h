@@ -38,11 +38,18 @@ public:
   // 8-bit RGB rows (width * 3 bytes each, no padding) drawn into the rectangle.
   virtual void Image(const PMMatrix& toSpread, const PMRect& bounds, int32 width, int32 height,
                      const std::vector<uchar>& rgb) = 0;
-  // Whether the output keeps pictures compressed (a PDF): DeflatedImage then draws PNG samples.
+  // Whether the output keeps pictures compressed (a PDF): DeflatedImage then draws PNG samples,
+  // DeflatedRows deflated pixels.
   virtual bool KeepsDeflatedImages() const { return false; }
   // A PNG's compressed samples drawn into the rectangle as they are; false when nothing was drawn
   // (the caller then draws the decoded pixels).
   virtual bool DeflatedImage(const PMMatrix& /*toSpread*/, const PMRect& /*bounds*/, const PngSamples& /*samples*/) {
+    return false;
+  }
+  // 8-bit RGB rows as Image takes them, deflated as one zlib stream, drawn into the rectangle as
+  // they are; false when nothing was drawn (the caller then draws the pixels).
+  virtual bool DeflatedRows(const PMMatrix& /*toSpread*/, const PMRect& /*bounds*/, int32 /*width*/,
+                            int32 /*height*/, const std::vector<uchar>& /*deflated*/) {
     return false;
   }
   // Page 1 of the PDF drawn into the rectangle; false when it cannot be read (nothing drawn).

@@ -4,6 +4,7 @@
 #include "host/export/detail/StreamDeflater.h"
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include <mupdf/fitz.h>
@@ -95,11 +96,7 @@ std::shared_ptr<const StreamDeflater::Packed> StreamDeflater::Deflate(const unsi
   auto packed = std::make_shared<Packed>();
   packed->hash = hash;
   packed->raw.assign(data, data + size);
-  uLongf length = compressBound(uLong(size));
-  packed->deflated.resize(length);
-  if (compress2(packed->deflated.data(), &length, data, uLong(size), kLevel) != Z_OK) return nullptr;
-  packed->deflated.resize(length);
-  packed->deflated.shrink_to_fit();
+  if (!DeflateBytes(data, size, packed->deflated)) return nullptr;
   const std::size_t bytes = packed->raw.size() + packed->deflated.size();
   if (bytes > kStoreBytes / 4) return packed;
   const std::lock_guard<std::mutex> lock(mutex_);
@@ -110,6 +107,19 @@ std::shared_ptr<const StreamDeflater::Packed> StreamDeflater::Deflate(const unsi
     store_.pop_back();
   }
   return packed;
+}
+
+bool StreamDeflater::DeflateBytes(const unsigned char* data, std::size_t size, std::vector<unsigned char>& deflated) {
+  uLongf length = compressBound(uLong(size));
+  // Not cleared first: of a picture's worst-case room, zlib writes (and the system maps) only what
+  // the compressed bytes take.
+  const std::unique_ptr<unsigned char[]> room(new unsigned char[length]);
+  if (compress2(room.get(), &length, data, uLong(size), kLevel) != Z_OK) {
+    deflated.clear();
+    return false;
+  }
+  deflated.assign(room.get(), room.get() + length);
+  return true;
 }
 
 void StreamDeflater::Clear() {

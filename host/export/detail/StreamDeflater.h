@@ -31,6 +31,10 @@ public:
 
   static StreamDeflater& Shared();
 
+  // The bytes as one zlib stream at kLevel, as DeflateStreams would store them; false when zlib
+  // failed. May throw std::bad_alloc.
+  static bool DeflateBytes(const unsigned char* data, std::size_t size, std::vector<unsigned char>& deflated);
+
   // False with the error text when MuPDF failed; the document may then hold some streams
   // compressed, all of them marked correctly.
   bool DeflateStreams(fz_context* ctx, pdf_document* document, std::string& error);
