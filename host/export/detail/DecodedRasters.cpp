@@ -14,73 +14,83 @@ DecodedRasters& DecodedRasters::Shared() {
   return rasters;
 }
 
+std::size_t DecodedRasters::HashOf(const std::vector<uchar>& bytes) {
+  return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+template <typename Made>
+std::shared_ptr<const Made> DecodedRasters::Find(Store<Made>& store, std::size_t hash, const std::vector<uchar>& bytes) {
+  for (auto it = store.entries.begin(); it != store.entries.end(); ++it) {
+    if (it->hash == hash && it->bytes.size() == bytes.size() &&
+        (bytes.empty() || std::memcmp(it->bytes.data(), bytes.data(), bytes.size()) == 0)) {
+      store.entries.splice(store.entries.begin(), store.entries, it);
+      return store.entries.front().made;
+    }
+  }
+  return nullptr;
+}
+
+template <typename Made>
+void DecodedRasters::Keep(Store<Made>& store, std::size_t hash, const std::vector<uchar>& bytes,
+                          const std::shared_ptr<const Made>& made) {
+  const std::size_t size = bytes.size() + SizeOf(*made);
+  if (size > kStoreBytes / 4) return;
+  store.entries.push_front(Entry<Made>{hash, bytes, made});
+  store.bytes += size;
+  while (store.bytes > kStoreBytes && !store.entries.empty()) {
+    store.bytes -= store.entries.back().bytes.size() + SizeOf(*store.entries.back().made);
+    store.entries.pop_back();
+  }
+}
+
 std::shared_ptr<const DecodedRasters::Pixels> DecodedRasters::Decode(links::ContentKind kind,
                                                                      const std::vector<uchar>& bytes,
                                                                      std::string& error) {
-  const std::size_t hash =
-      std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::size_t hash = HashOf(bytes);
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    for (auto it = store_.begin(); it != store_.end(); ++it) {
-      if (it->hash == hash && it->bytes.size() == bytes.size() &&
-          (bytes.empty() || std::memcmp(it->bytes.data(), bytes.data(), bytes.size()) == 0)) {
-        store_.splice(store_.begin(), store_, it);
-        return store_.front().pixels;
-      }
-    }
+    if (auto found = Find(pixels_, hash, bytes)) return found;
   }
   auto pixels = std::make_shared<Pixels>();
   if (!links::DecodeRaster(kind, bytes, false, pixels->width, pixels->height, pixels->rgb, error)) return nullptr;
-  const std::size_t size = bytes.size() + pixels->rgb.size();
-  if (size > kStoreBytes / 4) return pixels;
   const std::lock_guard<std::mutex> lock(mutex_);
-  store_.push_front(Entry{hash, bytes, pixels});
-  storeBytes_ += EntryBytes(store_.front());
-  Trim();
+  Keep<Pixels>(pixels_, hash, bytes, pixels);
   return pixels;
 }
 
-std::shared_ptr<const std::vector<uchar>> DecodedRasters::Deflated(const std::shared_ptr<const Pixels>& pixels) {
-  if (!pixels) return nullptr;
+std::shared_ptr<const DecodedRasters::DeflatedRows> DecodedRasters::Deflate(links::ContentKind kind,
+                                                                            const std::vector<uchar>& bytes,
+                                                                            std::string& error) {
+  const std::size_t hash = HashOf(bytes);
+  std::shared_ptr<const Pixels> pixels;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (pixels->deflated) return pixels->deflated;
+    if (auto found = Find(deflated_, hash, bytes)) return found;
+    pixels = Find(pixels_, hash, bytes);
   }
-  auto deflated = std::make_shared<std::vector<uchar>>();
+  // Pixels decoded only to be deflated are not kept: the rows stand for them.
+  if (!pixels) {
+    auto decoded = std::make_shared<Pixels>();
+    if (!links::DecodeRaster(kind, bytes, false, decoded->width, decoded->height, decoded->rgb, error)) return nullptr;
+    pixels = std::move(decoded);
+  }
+  auto rows = std::make_shared<DeflatedRows>();
+  rows->width = pixels->width;
+  rows->height = pixels->height;
   try {
-    if (!StreamDeflater::DeflateBytes(pixels->rgb.data(), pixels->rgb.size(), *deflated)) return nullptr;
+    if (!StreamDeflater::DeflateBytes(pixels->rgb.data(), pixels->rgb.size(), rows->deflated)) return nullptr;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
   const std::lock_guard<std::mutex> lock(mutex_);
-  // Another thread may have made them meanwhile: the first kept wins.
-  if (pixels->deflated) return pixels->deflated;
-  pixels->deflated = deflated;
-  for (const Entry& entry : store_) {
-    if (entry.pixels == pixels) {
-      storeBytes_ += deflated->size();
-      Trim();
-      break;
-    }
-  }
-  return deflated;
-}
-
-std::size_t DecodedRasters::EntryBytes(const Entry& entry) {
-  return entry.bytes.size() + entry.pixels->rgb.size() + (entry.pixels->deflated ? entry.pixels->deflated->size() : 0);
-}
-
-void DecodedRasters::Trim() {
-  while (storeBytes_ > kStoreBytes && !store_.empty()) {
-    storeBytes_ -= EntryBytes(store_.back());
-    store_.pop_back();
-  }
+  Keep<DeflatedRows>(deflated_, hash, bytes, rows);
+  return rows;
 }
 
 void DecodedRasters::Clear() {
   const std::lock_guard<std::mutex> lock(mutex_);
-  store_.clear();
-  storeBytes_ = 0;
+  pixels_ = {};
+  deflated_ = {};
 }
 
 }  // namespace hs::exporting

@@ -74,12 +74,15 @@ void DrawContent(IDataBase* db, UID content, const PMMatrix& toSpread, const PMR
           painter.DeflatedImage(toSpread, bounds, samples))
         return;
     }
+    // Into a PDF, any other picture goes as its rows deflated, once for all the PDFs that show it.
+    if (painter.KeepsDeflatedImages()) {
+      std::string failure;
+      const auto rows = DecodedRasters::Shared().Deflate(kind, bytes, failure);
+      if (rows && painter.DeflatedRows(toSpread, bounds, rows->width, rows->height, rows->deflated)) return;
+      // A file that cannot be decoded is not decoded again.
+      if (!rows && !failure.empty()) return painter.Placeholder(toSpread, bounds);
+    }
     if (const auto pixels = DecodedRasters::Shared().Decode(kind, bytes, error)) {
-      // Into a PDF, the pixels go deflated, once for all the PDFs that show them.
-      if (painter.KeepsDeflatedImages()) {
-        const auto deflated = DecodedRasters::Shared().Deflated(pixels);
-        if (deflated && painter.DeflatedRows(toSpread, bounds, pixels->width, pixels->height, *deflated)) return;
-      }
       return painter.Image(toSpread, bounds, pixels->width, pixels->height, pixels->rgb);
     }
   } else if (kind == links::ContentKind::kPDF && painter.PdfPage(toSpread, bounds, bytes)) {
