@@ -153,7 +153,7 @@ TEST_F(KelMiniSSvrImplHardeningTest, BadRequestsGetAPromptFaultAndRunNothing)
 }
 
 // On one kept connection every body is judged on its own, whatever the one before it was: small,
-// far larger than a usual request, or one after such a large one.
+// far larger than a usual request, one after such a large one, or one beyond the plainest XML.
 TEST_F(KelMiniSSvrImplHardeningTest, EachBodyOnAKeptConnectionIsJudgedOnItsOwn)
 {
     const auto keptPost = [](const std::string& body) {
@@ -176,6 +176,8 @@ TEST_F(KelMiniSSvrImplHardeningTest, EachBodyOnAKeptConnectionIsJudgedOnItsOwn)
         {"small again", keptPost(Envelope(kReady)), 200, "mkel:AreYouReady-Response"},
         {"large", keptPost(large), 200, "mkel:AreYouReady-Response"},
         {"small after a large one", keptPost(Envelope(kReady)), 200, "mkel:AreYouReady-Response"},
+        {"with a comment and UTF-8 text", keptPost(Envelope("<!-- caf\xc3\xa9 -->" + kReady)), 200,
+         "mkel:AreYouReady-Response"},
         {"mismatched end tag", keptPost(unclosed), 500, "not well-formed"},
     };
     const int connection = raw_http::Connect(port_);
