@@ -40,7 +40,10 @@ public:
     return root == kInvalidUID ? nullptr : NodeOf(GetDataBase(), root).forget();
   }
   UID GetRootHierarchyUID() const override {
-    Self().EnsureRoot();
+    // Where the root style is listed, it leads the hierarchy from the start, whether or not anyone
+    // has asked for it yet.
+    if constexpr (Kind.rootStyleListed) Self().EnsureRootStyle();
+    else Self().EnsureRoot();
     return root_;
   }
   UID GetRootStyleUID() const override {

@@ -125,7 +125,9 @@ TEST_F(StyleCommandsTest, FullNamesJoinGroupsAndLookupsDiffer) {
   InterfacePtr<IStyleGroupManager> characters = Manager(doc.GetDocument(), true);
   EXPECT_EQ(characters->FindByFullName(Full({"Main", "Emph"})), s.emph);
   InterfacePtr<IStyleGroupHierarchy> charRoot(characters->QueryRootHierarchy());
-  EXPECT_EQ(charRoot->GetChildUID(0), characters->GetRootStyleUID()) << "the no-style style leads the character styles";
+  // The hierarchy is read before the root style is asked for by itself.
+  const UID leader = charRoot->GetChildUID(0);
+  EXPECT_EQ(leader, characters->GetRootStyleUID()) << "the no-style style leads the character styles";
   EXPECT_EQ(NameOf(s.db, paragraphs->GetRootStyleUID()), PMString("NormalParagraphStyle"));
   UID first = kInvalidUID, second = kInvalidUID;
   paragraphs->GetDefaultStyleUIDs(&first, &second);
