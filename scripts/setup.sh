@@ -18,8 +18,9 @@ PACKAGES=(
   evilwm
   # the CPU hog of the load test (scripts/stress-test.sh)
   stress-ng
-  # clang and the libFuzzer runtime (libclang_rt.fuzzer) for the fuzz stage (scripts/fuzz.sh)
-  clang libclang-rt-dev
+  # clang 16, the compiler of the builds, with its ThreadSanitizer runtime; the default clang with
+  # libFuzzer for the fuzz stage (scripts/fuzz.sh)
+  clang-16 libclang-rt-16-dev clang libclang-rt-dev
 )
 
 missing=()

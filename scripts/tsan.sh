@@ -27,9 +27,16 @@ suite_regex=$(IFS='|'; echo "${suites[*]}")
 # Optimised at -O1, not the build type's -O2: ThreadSanitizer finds the same races (its checks sit on
 # the memory accesses, which -O1 keeps), and the instrumented code compiles in a third less time.
 flags="-O1 -g -DNDEBUG"
-if [ ! -f "$tsan/build.ninja" ] || ! grep -qxF "ZEL_TEST_SUITES:STRING=$suite_list" "$tsan/CMakeCache.txt" \
+# With clang, like the main build (scripts/build.sh); a folder configured with another compiler
+# starts afresh.
+if [ -f "$tsan/CMakeCache.txt" ] && ! grep -qx 'CMAKE_CXX_COMPILER:[A-Z]*=.*clang++-16' "$tsan/CMakeCache.txt"; then
+  rm -rf "$tsan/CMakeCache.txt" "$tsan/CMakeFiles"
+fi
+if [ ! -f "$tsan/build.ninja" ] || [ ! -f "$tsan/CMakeCache.txt" ] \
+    || ! grep -qxF "ZEL_TEST_SUITES:STRING=$suite_list" "$tsan/CMakeCache.txt" \
     || ! grep -qxF "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$flags" "$tsan/CMakeCache.txt"; then
   cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_DEBUG_INFO=lines -DZEL_SANITIZE_THREAD=ON \
+    -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DZEL_TEST_SUITES=$suite_list"
 fi
 cmake --build "$tsan" -j "$(nproc)" --target model_tests session_tests testing_tests engine_e2e_tests zel_simserver ui_orders_tests ui_items_tests
