@@ -12,9 +12,12 @@
 namespace {
 
 int ThrowLine = 0;
+// The throwing function's name as the compiler spells it.
+std::string ThrowFunction;
 
 [[noreturn]] void FailMovingPage()
 {
+    ThrowFunction = VySourceLocation::current().function_name();
     ThrowLine = __LINE__ + 1;
     ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, "Can't move page"));
 }
@@ -26,7 +29,8 @@ TEST(VyBaseExceptionTest, ReportOfAStampedSoapException)
     } catch (const VyException& error) {
         const std::string expected = "exception: struct VySoapException\nwhat(): Can't move page\n"
                                      "error_code: 36 (ERR_ERROR_INTERNO)\nthrow_site: " __FILE__ ":" +
-                                     std::to_string(ThrowLine) + " in void {anonymous}::FailMovingPage()";
+                                     std::to_string(ThrowLine) + " in " + ThrowFunction;
+        EXPECT_NE(ThrowFunction.find("FailMovingPage"), std::string::npos) << ThrowFunction;
         EXPECT_EQ(VyBaseException::GetReport(error), expected);
         return;
     }
@@ -90,7 +94,8 @@ TEST(VyBaseExceptionTest, EveryHelperStampsAndCatchesThroughTheBases)
             EXPECT_EQ(report.rfind("exception: " + type + "\n", 0), 0u) << report;
             EXPECT_STREQ(error.GetThrowFile(), __FILE__);
             EXPECT_GT(error.GetThrowLine(), 0);
-            EXPECT_NE(std::string(error.GetThrowFunction()).find("lambda"), std::string::npos)
+            EXPECT_NE(std::string(error.GetThrowFunction()).find("EveryHelperStampsAndCatchesThroughTheBases"),
+                      std::string::npos)
                 << error.GetThrowFunction();
         }
         try {
