@@ -74,7 +74,7 @@ private:
     hs::UIDRef linkedFrame_;
     std::vector<hs::UIDRef> taggedFrames_;
     std::map<int, hs::UIDList> placedFrames_;
-    const hs::UIDList emptyList_;
+    const hs::UIDList emptyList_{};
     int mode_ = 0;
     // Under each binary id, one list per database in order of arrival.
     std::map<int, std::vector<hs::UIDList>> binaryIdFrames_;

@@ -134,7 +134,10 @@ void DrawEvents::DrawItem(const UIDRef& item, bool ofMaster, const PMMatrix& par
     Send(kEndGroupMessage, item);
     return;
   }
-  const bool drawn = Send(kDrawItemMessage, item) | Send(kBeginItemMessage, item);
+  // Both messages go out, in this order, whatever the first answers.
+  const bool drawnOnDraw = Send(kDrawItemMessage, item);
+  const bool drawnOnBegin = Send(kBeginItemMessage, item);
+  const bool drawn = drawnOnDraw || drawnOnBegin;
   Journal::Write("draw", std::string(drawn ? "host drawing skipped for " : "host draws ") + ToHex(item.GetUID()));
   if (!drawn) {
     if (run_->painter && !ofMaster) exporting::WalkItemAt(db, item.GetUID(), toSpread, *run_->painter);

@@ -134,7 +134,7 @@ TEST_F(HiddenText, TakenOutTextArrivesInAnotherDocumentWithNewObjectsAndTheHooks
   // "0123456789": the tag on [2, 5), an inline at 5, a hidden text at 7.
   const UID story = text_.AddStory("0123456789");
   text_.ApplyAttribute(story, 2, 3, TextFixture::Tag("story", 4).get());
-  const UID inlineItem = text_.AddInline(story, 5, PMRect(0, 0, 20, 10));
+  const UID inlineItem = text_.AddInline(story, 5, PMRect{0, 0, 20, 10});
   const UID hidden = AddHiddenText(story, 7, "note");
   InterfacePtr<ITextModel> model = Model(story);
   ASSERT_EQ(Text(model), "01234\uFFFC5\uFEFF6789\rnote\r");
@@ -198,7 +198,7 @@ TEST_F(HiddenText, TakenOutTextArrivesInAnotherDocumentWithNewObjectsAndTheHooks
 
 TEST_F(HiddenText, ADuplicatedTextFramesStoryArrivesUnderHostHold) {
   const UID spread = doc_.GetSpreads().front();
-  const UID frame = text_.AddTextFrame(spread, PMRect(0, 0, 100, 100));
+  const UID frame = text_.AddTextFrame(spread, PMRect{0, 0, 100, 100});
   const UID story = text_.StoryOf(frame);
   text_.Insert(story, 0, "duplicated");
   Hooks().pasteHolds.clear();

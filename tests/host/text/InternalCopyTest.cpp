@@ -78,8 +78,8 @@ TEST_P(InternalCopies, PasteTheStoryUnderHostHoldWithNewTablesAndInlines) {
   const UID story = text.AddStory("ab");
   const UID table = text.AddTable(story, 1, 1, 2);
   text.SetCellText(table, {0, 1}, "cell");
-  const UID inlineItem = text.AddInline(story, 3, PMRect(0, 0, 10, 10));
-  const UID frame = text.AddTextFrame(source_.GetSpreads().front(), PMRect(0, 0, 200, 100), story);
+  const UID inlineItem = text.AddInline(story, 3, PMRect{0, 0, 10, 10});
+  const UID frame = text.AddTextFrame(source_.GetSpreads().front(), PMRect{0, 0, 200, 100}, story);
   InterfacePtr<ITextModel> from(UIDRef(source_.GetDataBase(), story), IID_ITEXTMODEL);
   const std::string sourceText = from->GetText(0, from->TotalLength()).GetUTF8String();
 

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutMemento, OwnedItemDeletion, ::testing::Bo
 
 TEST_F(OwnedItemFixture, CutTextArrivesInAnotherDocumentThroughTheMementoAndAgainAfterUndo) {
   const UID story = text_.AddStory("0123456789");
-  const UID inlineItem = text_.AddInline(story, 3, PMRect(0, 0, 20, 10));
+  const UID inlineItem = text_.AddInline(story, 3, PMRect{0, 0, 20, 10});
   const UID item = AddItem(story, 6, "note");
   InterfacePtr<ITextModel> model = Model(db_, story);
   ASSERT_EQ(Text(model), "012\uFFFC34\uFEFF56789\rnote\r");

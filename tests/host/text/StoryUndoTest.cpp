@@ -37,7 +37,7 @@ protected:
     text_.ApplyAttribute(story_, 500, 40, TextFixture::Tag("body", 7));
     // Owned anchors: an inline and a footnote with its own thread; deleting across them keeps the
     // whole story for undo, in the same steps as the edits kept as themselves.
-    text_.AddInline(story_, 2000, PMRect(0, 0, 20, 20));
+    text_.AddInline(story_, 2000, PMRect{0, 0, 20, 20});
     text_.AddFootnote(story_, 3000, "A note");
     doc_.AddHyperlink("Link", doc_.AddTextSource(story_, 1200, 30), doc_.AddURLDestination("Site", "https://example.org/"),
                       true);

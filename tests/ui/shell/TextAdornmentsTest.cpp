@@ -329,7 +329,7 @@ TEST_F(TextAdornmentsTest, PrintingAndHighlightingOffDrawNoMarks)
 TEST_F(TextAdornmentsTest, TheHostDrawsBothAdornmentsInAViewOnScreenOnly)
 {
     const hs::UID spread = doc_->AddSpread(1);
-    text_->AddTextFrame(spread, hs::PMRect(20, 20, 120, 300), story_);
+    text_->AddTextFrame(spread, hs::PMRect{20, 20, 120, 300}, story_);
     const auto count = [](const std::vector<std::string>& calls, const std::string& prefix) {
         return std::count_if(calls.begin(), calls.end(),
                              [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });

@@ -296,8 +296,9 @@ SimAnswer SearchEditorialItems(const SimRequest& request)
     }
     std::vector<SimValue> found;
     for (const auto& [id, name] : items) {
+        const std::wstring& itemName = name;
         if (std::all_of(names.begin(), names.end(),
-                        [&name](const std::wstring& part) { return name.find(part) != std::wstring::npos; }))
+                        [&itemName](const std::wstring& part) { return itemName.find(part) != std::wstring::npos; }))
             found.push_back(EiRow(id, name, 0, 21).ToValue());
     }
     return ListAnswer(found);
