@@ -16,6 +16,7 @@ enum CharClass : std::uint8_t
     kName = 2,       // may continue a name
     kText = 4,       // text as it is: printable ASCII but "<", "&" and "]", tab, CR, LF
     kSpace = 8,
+    kValue = 16,  // in a quoted value as it is: text and "]", but no quote
 };
 
 constexpr std::array<std::uint8_t, 256> MakeClasses()
@@ -27,6 +28,11 @@ constexpr std::array<std::uint8_t, 256> MakeClasses()
     for (const char c : {'\t', '\r', '\n'})
         classes[static_cast<unsigned char>(c)] = kText | kSpace;
     classes[' '] |= kSpace;
+    for (int c = 0; c < 256; ++c) {
+        if ((classes[c] & kText) != 0 && c != '"' && c != '\'')
+            classes[c] |= kValue;
+    }
+    classes[']'] |= kValue;
     for (int c = 'a'; c <= 'z'; ++c) {
         classes[c] |= kNameStart | kName;
         classes[c - 'a' + 'A'] |= kNameStart | kName;
@@ -57,14 +63,14 @@ public:
         if (!Starts("<") || !Is(Peek(1), kNameStart))
             return false;
         std::size_t depth = 0;
-        std::array<std::string_view, kMaxDepth> open;
+        std::array<Span, kMaxDepth> open;
         do {
             if (!Text() || !Take('<'))
                 return false;
             if (Take('/')) {
                 const std::string_view name = Name();
                 SkipSpace();
-                if (name.empty() || name != open[depth - 1] || !Take('>'))
+                if (name.empty() || name != Part(open[depth - 1]) || !Take('>'))
                     return false;
                 --depth;
                 continue;
@@ -76,7 +82,7 @@ public:
             if (!empty) {
                 if (depth == kMaxDepth)
                     return false;
-                open[depth++] = name;
+                open[depth++] = SpanOf(name);
             }
         } while (depth > 0);
         SkipSpace();
@@ -84,6 +90,19 @@ public:
     }
 
 private:
+    // Where a name is in the text; left uninitialised in arrays, unlike a string_view.
+    struct Span
+    {
+        std::size_t from;
+        std::size_t size;
+    };
+
+    Span SpanOf(std::string_view part) const
+    {
+        return {static_cast<std::size_t>(part.data() - text_.data()), part.size()};
+    }
+    std::string_view Part(Span span) const { return text_.substr(span.from, span.size); }
+
     char Peek(std::size_t ahead = 0) const { return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0'; }
     bool Starts(std::string_view prefix) const { return text_.substr(at_, prefix.size()) == prefix; }
 
@@ -167,14 +186,12 @@ private:
         ++at_;
         while (at_ < text_.size()) {
             const char c = text_[at_++];
+            if (Is(c, kValue) || (c != quote && (c == '"' || c == '\'')))
+                continue;
             if (c == quote)
                 return true;
-            if (c == '&') {
-                if (!Reference())
-                    return false;
-            } else if (!Is(c, kText) && c != ']') {
+            if (c != '&' || !Reference())
                 return false;
-            }
         }
         return false;
     }
@@ -185,7 +202,7 @@ private:
         const std::string_view name = Name();
         if (name.empty())
             return {};
-        std::array<std::string_view, kMaxAttributes> attributes;
+        std::array<Span, kMaxAttributes> attributes;
         std::size_t count = 0;
         for (;;) {
             const bool spaced = SkipSpace();
@@ -199,10 +216,10 @@ private:
             if (!spaced || attribute.empty() || count == kMaxAttributes || !Equals() || !Value())
                 return {};
             for (std::size_t i = 0; i < count; ++i) {
-                if (attributes[i] == attribute)
+                if (Part(attributes[i]) == attribute)
                     return {};
             }
-            attributes[count++] = attribute;
+            attributes[count++] = SpanOf(attribute);
         }
     }
 
