@@ -21,7 +21,6 @@ namespace journeys {
 namespace {
 
 constexpr int kPage = SimInteractiveDataSet::kFirstPageId;
-constexpr int kArticle = 4101;  // the page's article
 
 class Stages : public PageJourneyTest {
 protected:
@@ -163,8 +162,9 @@ TEST_F(StagesReadOnly, TheReaderIsRefusedTheCheckOutAndNothingChanges) {
   Step("refusal closed");
 
   // Nothing changed on the server: no lock, no version, no stage; no page opened in the client.
-  for (std::size_t i = mark; i < ServerEvents().size(); ++i) {
-    const std::string& event = ServerEvents()[i];
+  const std::vector<std::string> events = ServerEvents();
+  for (std::size_t i = mark; i < events.size(); ++i) {
+    const std::string& event = events[i];
     EXPECT_EQ(event.find("checkout user=lector documents"), std::string::npos) << event;
     EXPECT_EQ(event.rfind("checkin ", 0), std::string::npos) << event;
     EXPECT_EQ(event.rfind("store-put ", 0), std::string::npos) << event;
