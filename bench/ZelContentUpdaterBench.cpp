@@ -1,17 +1,24 @@
 // The model's content updater writing a content node of N paragraphs (the benchmark's argument) into
 // an empty story (one text node per paragraph, a paragraph-style mark between them, tagged at the
 // end), alone and inside one command sequence (as its callers run it), against the stand-in's plain
-// insert command of the same text in one command, and in one command per paragraph.
+// insert command of the same text in one command, and in one command per paragraph. Every iteration
+// starts from the same document: untimed, it gets a new empty story and afterwards deletes it and
+// drops the undo steps and journal entries it made, on every side alike (kept, they would grow the
+// process by the story's text every iteration, and each side would time page faults on new memory).
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 #include "InDesignModel/Core/ZelModelResources.h"
 #include "host/commands/CmdUtils.h"
+#include "host/commands/CommandProcessor.h"
 #include "host/commands/ICommand.h"
 #include "host/commands/ICommandSequence.h"
+#include "host/database/IDataBase.h"
 #include "host/documents/IDocument.h"
 #include "host/framework/PlugIn.h"
+#include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/plugins/PlugInResources.h"
+#include "host/runtime/Host.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
@@ -22,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <xercesc/dom/DOMDocument.hpp>
@@ -29,9 +37,6 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
-
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -70,6 +75,15 @@ struct Fixture {
     return *found->second;
   }
 
+  // Deletes the iteration's story (outside commands, as AddStory made it; nothing may hold it any
+  // more, or its text is freed at the last release) and drops the undo steps and journal entries
+  // the iteration made, leaving the document and the memory as they were.
+  void Reset(hs::UID story) {
+    doc.GetDataBase()->DeleteUID(story);
+    host.GetHost().GetCommands().Clear();
+    host.GetJournal().Clear();
+  }
+
   hs::PlugIn model{&ZelModelResources()};
   hs::TestHost host;
   hs::DocBuilder doc;
@@ -89,15 +103,19 @@ void UpdateStory(benchmark::State& state, bool inSequence) {
   for (auto _ : state) {
     state.PauseTiming();
     const hs::UID story = f.text.AddStory();
-    ZelContentUpdater updater(document.get());
+    std::optional<ZelContentUpdater> updater(std::in_place, document.get());
     ZelBaseContentUpdater::StoryContext context;
     context.nodeId = 2;
     context.objectType = kSObjectTypeEditorialItem;
     context.eiId = 10;
     state.ResumeTiming();
     hs::ICommandSequence* sequence = inSequence ? hs::CmdUtils::BeginCommandSequence() : nullptr;
-    updater.UpdateStory(node.element, hs::UIDRef(f.doc.GetDataBase(), story), context);
+    updater->UpdateStory(node.element, hs::UIDRef(f.doc.GetDataBase(), story), context);
     if (sequence) hs::CmdUtils::EndCommandSequence(sequence);
+    state.PauseTiming();
+    updater.reset();
+    f.Reset(story);
+    state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
 }
@@ -111,10 +129,17 @@ void BM_PlainInsert(benchmark::State& state) {
   const auto text = std::make_shared<hs::WideString>(std::u16string(node.plain.begin(), node.plain.end()));
   for (auto _ : state) {
     state.PauseTiming();
-    const hs::InterfacePtr<hs::ITextModelCmds> commands(f.text.Model(f.text.AddStory()), hs::IID_ITEXTMODELCMDS);
+    const hs::UID story = f.text.AddStory();
+    hs::InterfacePtr<hs::ITextModelCmds> commands(f.text.Model(story), hs::IID_ITEXTMODELCMDS);
     state.ResumeTiming();
-    const hs::InterfacePtr<hs::ICommand> insert(commands->InsertCmd(0, text));
-    benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(insert));
+    {
+      const hs::InterfacePtr<hs::ICommand> insert(commands->InsertCmd(0, text));
+      benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(insert));
+    }
+    state.PauseTiming();
+    commands.reset();
+    f.Reset(story);
+    state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
 }
@@ -126,13 +151,18 @@ void BM_PlainInsertPerParagraph(benchmark::State& state) {
   const std::u16string paragraph = std::u16string(kParagraph.begin(), kParagraph.end()) + u"\r";
   for (auto _ : state) {
     state.PauseTiming();
-    const hs::InterfacePtr<hs::ITextModelCmds> commands(f.text.Model(f.text.AddStory()), hs::IID_ITEXTMODELCMDS);
+    const hs::UID story = f.text.AddStory();
+    hs::InterfacePtr<hs::ITextModelCmds> commands(f.text.Model(story), hs::IID_ITEXTMODELCMDS);
     state.ResumeTiming();
     for (int p = 0; p < paragraphs; ++p) {
       const hs::int32 at = p * static_cast<hs::int32>(paragraph.size());
       const hs::InterfacePtr<hs::ICommand> insert(commands->InsertCmd(at, std::make_shared<hs::WideString>(paragraph)));
       benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(insert));
     }
+    state.PauseTiming();
+    commands.reset();
+    f.Reset(story);
+    state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
 }
