@@ -1,7 +1,7 @@
 // Sorting N cached binaries (the argument: --sizes=2000,20000,200000; 20,000 by default) by their
-// name column through the item sorter and the binaries display, against sorting the same names as
-// prebuilt juce::Strings with compareNatural directly. Both sort a fresh copy of the same shuffled
-// order in every lap.
+// name column through the item sorter and the binaries display, as the items list sorts them,
+// against sorting the same names as prebuilt juce::Strings with compareNatural directly. Both sort
+// a fresh copy of the same shuffled order in every lap.
 
 #include <benchmark/benchmark.h>
 #include <juce_core/juce_core.h>
@@ -48,7 +48,7 @@ void BM_ItemSorterByNameColumn(benchmark::State& state)
     sorter.SetSortKey(0, true);
     for (auto _ : state) {
         std::vector<ZelItem*> items = cached;
-        std::sort(items.begin(), items.end(), ZelItemSorter(sorter));
+        sorter.Sort(items);
         benchmark::DoNotOptimize(items.data());
     }
     ZelItem::ReleaseAll(cached);

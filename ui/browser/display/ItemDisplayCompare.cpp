@@ -149,6 +149,11 @@ int CompareItemTexts(const std::wstring& a, const std::wstring& b)
     return CompareNaturally(a.c_str(), b.c_str());
 }
 
+int CompareItemTexts(const wchar_t* a, const wchar_t* b)
+{
+    return CompareNaturally(a, b);
+}
+
 std::int64_t ItemDateToSeconds(const std::string& text)
 {
     std::tm time{};

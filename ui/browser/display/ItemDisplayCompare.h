@@ -20,6 +20,9 @@ int CompareItemTexts(const juce::String& a, const juce::String& b);
     made from it would. */
 int CompareItemTexts(const std::wstring& a, const std::wstring& b);
 
+/** The same order for null-terminated wide texts. */
+int CompareItemTexts(const wchar_t* a, const wchar_t* b);
+
 /** The server's date or date-time text as seconds since the epoch (UTC, "C" locale), from
     "%Y-%m-%d %H:%M:%S", else "%Y-%m-%d %H:%M", else "%Y-%m-%d"; 0 for text that reads as none. */
 std::int64_t ItemDateToSeconds(const std::string& text);

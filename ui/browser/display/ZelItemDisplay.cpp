@@ -56,6 +56,11 @@ int ZelItemDisplay::Compare(ZelItem*, ZelItem*, int) const
     return 0;
 }
 
+const std::wstring* ZelItemDisplay::GetSortText(ZelItem*, int) const
+{
+    return nullptr;
+}
+
 int ZelItemDisplay::GetColumnWidth(int, int) const
 {
     return 0;

@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/browser/ZelItem.h"
@@ -44,6 +45,11 @@ public:
     virtual juce::String GetColumnTitle(int column, int ceId) const;
     /** Negative, 0 or positive; 0 when either item is not of the display's kind. */
     virtual int Compare(ZelItem* a, ZelItem* b, int column) const;
+    /** The item's text that Compare orders the column by in natural order (CompareItemTexts), when
+        the column compares two items of the display's kind by that text alone; null for other
+        columns and for an item of another kind. Null in the base. The sorter reads it once per item
+        instead of comparing through the items. */
+    virtual const std::wstring* GetSortText(ZelItem* item, int column) const;
     /** Pixels; 0 keeps the list's default width. */
     virtual int GetColumnWidth(int column, int ceId) const;
     virtual juce::Image GetThumbnail(ZelItem* item) const;
@@ -97,6 +103,14 @@ protected:
         page stages of the configuration unit as ZelCEManager knows them. */
     static void PaintStageBar(int ceId, const std::vector<ZelItem::PageStageInfo>& stages, juce::Graphics& g,
                               int x, int y, int width, int height);
+
+    /** GetSortText for kinds whose column 0 compares the names: the item's name in column 0 when
+        the item is of the class, else null. */
+    template <typename Item>
+    static const std::wstring* NameSortText(ZelItem* item, int column)
+    {
+        return column == 0 && dynamic_cast<const Item*>(item) != nullptr ? &item->GetName() : nullptr;
+    }
 
 private:
     JUCE_DECLARE_WEAK_REFERENCEABLE(ZelItemDisplay)

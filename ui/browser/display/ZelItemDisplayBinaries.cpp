@@ -106,6 +106,11 @@ int ZelItemDisplayBinaries::Compare(ZelItem* a, ZelItem* b, int column) const
     }
 }
 
+const std::wstring* ZelItemDisplayBinaries::GetSortText(ZelItem* item, int column) const
+{
+    return NameSortText<ZelItemBinary>(item, column);
+}
+
 const juce::Path& ZelItemDisplayBinaries::GetIcon(ZelItem*) const
 {
     return JuceIcons::GetInstance().GetIcon(16);

@@ -12,6 +12,7 @@ public:
     juce::String GetColumnTitle(int column, int ceId) const override;
     juce::String GetCellText(ZelItem* item, int column) const override;
     int Compare(ZelItem* a, ZelItem* b, int column) const override;
+    const std::wstring* GetSortText(ZelItem* item, int column) const override;
     const juce::Path& GetIcon(ZelItem* item) const override;
     /** The binary's thumbnail file from the repository's thumbnails folder, read while its busy flag
         is held; null when the flag is held elsewhere, the name is not one plain name component or

@@ -63,6 +63,11 @@ int ZelItemDisplayDocument::Compare(ZelItem* a, ZelItem* b, int column) const
     }
 }
 
+const std::wstring* ZelItemDisplayDocument::GetSortText(ZelItem* item, int column) const
+{
+    return NameSortText<ZelItemDocument>(item, column);
+}
+
 const juce::Path& ZelItemDisplayDocument::GetIcon(ZelItem*) const
 {
     return JuceIcons::GetInstance().GetIcon(0);

@@ -104,6 +104,11 @@ int ZelItemDisplayEI::Compare(ZelItem* a, ZelItem* b, int column) const
     }
 }
 
+const std::wstring* ZelItemDisplayEI::GetSortText(ZelItem* item, int column) const
+{
+    return NameSortText<ZelItemEi>(item, column);
+}
+
 juce::Colour ZelItemDisplayEI::GetCellMarkColour(ZelItem* item, int column) const
 {
     const auto* ei = dynamic_cast<const ZelItemEi*>(item);

@@ -84,6 +84,11 @@ int ZelItemDisplayInstGroup::Compare(ZelItem* a, ZelItem* b, int column) const
     }
 }
 
+const std::wstring* ZelItemDisplayInstGroup::GetSortText(ZelItem* item, int column) const
+{
+    return NameSortText<ZelItemInstanceGroup>(item, column);
+}
+
 const juce::Path& ZelItemDisplayInstGroup::GetIcon(ZelItem*) const
 {
     return JuceIcons::GetInstance().GetIcon(2);

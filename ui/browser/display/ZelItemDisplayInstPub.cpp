@@ -56,6 +56,11 @@ int ZelItemDisplayInstPub::Compare(ZelItem* a, ZelItem* b, int column) const
     }
 }
 
+const std::wstring* ZelItemDisplayInstPub::GetSortText(ZelItem* item, int column) const
+{
+    return NameSortText<ZelItemPubInstance>(item, column);
+}
+
 const juce::Path& ZelItemDisplayInstPub::GetIcon(ZelItem*) const
 {
     return JuceIcons::GetInstance().GetIcon(3);

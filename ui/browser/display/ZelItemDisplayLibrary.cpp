@@ -63,6 +63,11 @@ int ZelItemDisplayLibrary::Compare(ZelItem* a, ZelItem* b, int column) const
     }
 }
 
+const std::wstring* ZelItemDisplayLibrary::GetSortText(ZelItem* item, int column) const
+{
+    return NameSortText<ZelItemLibrary>(item, column);
+}
+
 const juce::Path& ZelItemDisplayLibrary::GetIcon(ZelItem*) const
 {
     return JuceIcons::GetInstance().GetIcon(0);

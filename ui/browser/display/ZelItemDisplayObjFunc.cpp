@@ -57,6 +57,11 @@ int ZelItemDisplayObjFunc::Compare(ZelItem* a, ZelItem* b, int column) const
     }
 }
 
+const std::wstring* ZelItemDisplayObjFunc::GetSortText(ZelItem* item, int column) const
+{
+    return NameSortText<ZelItemObjFunc>(item, column);
+}
+
 const juce::Path& ZelItemDisplayObjFunc::GetIcon(ZelItem* item) const
 {
     const auto* object = dynamic_cast<const ZelItemObjFunc*>(item);

@@ -14,6 +14,7 @@ public:
     int GetColumnWidth(int column, int ceId) const override;
     juce::String GetCellText(ZelItem* item, int column) const override;
     int Compare(ZelItem* a, ZelItem* b, int column) const override;
+    const std::wstring* GetSortText(ZelItem* item, int column) const override;
     const juce::Path& GetIcon(ZelItem* item) const override;
     void PaintProgress(ZelItem* item, juce::Graphics& g, int x, int y, int width, int height) const override;
     bool HasProgress() const override;

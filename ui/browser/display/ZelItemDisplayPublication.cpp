@@ -35,6 +35,11 @@ int ZelItemDisplayPublication::Compare(ZelItem* a, ZelItem* b, int column) const
     return CompareItemNameOrId(*first, *second, column);
 }
 
+const std::wstring* ZelItemDisplayPublication::GetSortText(ZelItem* item, int column) const
+{
+    return NameSortText<ZelItemPublication>(item, column);
+}
+
 const juce::Path& ZelItemDisplayPublication::GetIcon(ZelItem*) const
 {
     return JuceIcons::GetInstance().GetIcon(1);

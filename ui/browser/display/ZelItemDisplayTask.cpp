@@ -125,6 +125,11 @@ int ZelItemDisplayTask::Compare(ZelItem* a, ZelItem* b, int column) const
     }
 }
 
+const std::wstring* ZelItemDisplayTask::GetSortText(ZelItem* item, int column) const
+{
+    return NameSortText<ZelItemTask>(item, column);
+}
+
 const juce::Path& ZelItemDisplayTask::GetIcon(ZelItem*) const
 {
     return JuceIcons::GetInstance().GetIcon(12);

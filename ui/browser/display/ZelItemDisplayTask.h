@@ -17,6 +17,7 @@ public:
     /** The shown columns, and three sort keys beyond them: 11 the order value (a value below 1
         sorts as itself, any other as 2147483647 minus it), 12 and 13 the two further sort ints. */
     int Compare(ZelItem* a, ZelItem* b, int column) const override;
+    const std::wstring* GetSortText(ZelItem* item, int column) const override;
     const juce::Path& GetIcon(ZelItem* item) const override;
 
     // Reassignment by dragging tasks from one user's list to another's

@@ -33,6 +33,11 @@ int ZelItemDisplayUser::Compare(ZelItem* a, ZelItem* b, int column) const
     return CompareItemNameOrId(*first, *second, column);
 }
 
+const std::wstring* ZelItemDisplayUser::GetSortText(ZelItem* item, int column) const
+{
+    return NameSortText<ZelItemUser>(item, column);
+}
+
 const juce::Path& ZelItemDisplayUser::GetIcon(ZelItem*) const
 {
     return JuceIcons::GetInstance().GetIcon(13);

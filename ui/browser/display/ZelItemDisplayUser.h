@@ -12,5 +12,6 @@ public:
     juce::String GetColumnTitle(int column, int ceId) const override;
     juce::String GetCellText(ZelItem* item, int column) const override;
     int Compare(ZelItem* a, ZelItem* b, int column) const override;
+    const std::wstring* GetSortText(ZelItem* item, int column) const override;
     const juce::Path& GetIcon(ZelItem* item) const override;
 };

@@ -404,7 +404,7 @@ void VyItemsList::SortItems(int columnId, bool forwards)
         sorter_.SetSortKey(columnId - 1, forwards);
     else
         sorter_.SetSortKeys(fixedSortKeys_);
-    std::sort(items_.begin(), items_.end(), ZelItemSorter(sorter_));
+    sorter_.Sort(items_);
     if (table_ != nullptr)
         table_->updateContent();
     SelectItemById(0);

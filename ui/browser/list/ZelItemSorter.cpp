@@ -1,6 +1,10 @@
 #include "ui/browser/list/ZelItemSorter.h"
 
+#include <algorithm>
+#include <string>
+
 #include "ui/browser/ZelItem.h"
+#include "ui/browser/display/ItemDisplayCompare.h"
 #include "ui/browser/display/ItemKindDisplays.h"
 #include "ui/browser/display/ZelItemDisplay.h"
 
@@ -39,4 +43,59 @@ bool ZelItemSorter::Compare(ZelItem* a, ZelItem* b) const
             return key.second ? result < 0 : result > 0;
     }
     return false;
+}
+
+namespace {
+
+// An item and the text it sorts by.
+struct SortRecord
+{
+    const wchar_t* text;
+    ZelItem* item;
+};
+
+// The records of the items when every item is of one kind whose display gives the column's text;
+// empty otherwise.
+std::vector<SortRecord> SortRecordsOf(const std::vector<ZelItem*>& items, int column)
+{
+    const int kind = items.front()->GetKind();
+    const ZelItemDisplay* display = GetItemDisplay(kind);
+    if (display == nullptr)
+        return {};
+    std::vector<SortRecord> records;
+    records.reserve(items.size());
+    for (ZelItem* item : items) {
+        if (item->GetKind() != kind)
+            return {};
+        const std::wstring* text = display->GetSortText(item, column);
+        if (text == nullptr)
+            return {};
+        records.push_back({text->c_str(), item});
+    }
+    return records;
+}
+
+} // namespace
+
+void ZelItemSorter::Sort(std::vector<ZelItem*>& items) const
+{
+    if (items.size() < 2)
+        return;
+    // Compare would give the same answers on the items as these comparisons on their records, so
+    // std::sort moves both the same way, equal items included.
+    std::vector<SortRecord> records;
+    if (keys_.size() == 1)
+        records = SortRecordsOf(items, keys_.front().first);
+    if (records.empty()) {
+        std::sort(items.begin(), items.end(), ZelItemSorter(*this));
+        return;
+    }
+    if (keys_.front().second)
+        std::sort(records.begin(), records.end(),
+                  [](const SortRecord& a, const SortRecord& b) { return CompareItemTexts(a.text, b.text) < 0; });
+    else
+        std::sort(records.begin(), records.end(),
+                  [](const SortRecord& a, const SortRecord& b) { return CompareItemTexts(a.text, b.text) > 0; });
+    for (size_t i = 0; i < records.size(); ++i)
+        items[i] = records[i].item;
 }

@@ -38,6 +38,12 @@ public:
     /** Compare, for std::sort. */
     bool operator()(ZelItem* a, ZelItem* b) const { return Compare(a, b); }
 
+    /** std::sort of the items with a fresh copy of this sorter: the same order, ties included. With
+        a single key whose texts the display of the items' one kind gives (GetSortText), the texts
+        are read once per item and sorted beside the items, not looked up through the items at
+        every comparison. */
+    void Sort(std::vector<ZelItem*>& items) const;
+
 private:
     const ZelItemDisplay* DisplayOf(int kind) const;
 

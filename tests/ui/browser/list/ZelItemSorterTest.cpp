@@ -1,14 +1,18 @@
 // The item sorter over a display comparing by name, group and id: key order, directions, kinds
-// without a display, and equal items.
+// without a display, and equal items; and Sort over binaries giving std::sort's order.
 
 #include "ui/browser/list/ZelItemSorter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "soap/Commands/SOBase.h"
+#include "soapH.h"
+#include "testing/SimServerRow.h"
 #include "ui/browser/CountingItem.h"
 #include "ui/browser/list/ListTestDisplay.h"
 
@@ -101,6 +105,52 @@ TEST_F(ItemSorterTest, EqualItemsAndKindsWithoutADisplayCompareEqual)
     EXPECT_EQ(callsBefore, display_.compareCalls) << "kind 18 has no display";
     a->Release();
     b->Release();
+}
+
+// Binaries named with digit runs, leading zeros, case, white space, punctuation, accents and empty
+// names, each name twice so that equal names meet inside std::sort's partitions, sorted by Sort and
+// by std::sort with the sorter: the same order, ties included, for single keys (the names read once
+// per item), several keys and other columns, and with an item of the kind but not of its class.
+TEST(ItemSorterSortTest, GivesStdSortsOrderTiesIncluded)
+{
+    constexpr int kBinaryKind = 16;
+    const std::vector<std::wstring> names = {
+        L"item10", L"Item9", L"item9", L"item010", L"item 10", L"item  10", L" item10", L"item10 ",
+        L"", L"   ", L"a", L"A", L"b", L"_b", L"-a", L"\u00e9t\u00e9", L"\u00c9t\u00e9", L"x1.05", L"x1.5",
+        L"0", L"00", L"007", L"7", L"photo 12 a.jpg", L"photo 12 B.jpg", L"photo 012 a.jpg"};
+    std::vector<ZelItem*> items;
+    int id = 9101;
+    for (int copy = 0; copy < 2; ++copy)
+        for (const std::wstring& name : names) {
+            const auto row = SimServerRow::ServerObject(kBinaryKind, id++).Text(3, name).Text(5, name).ToArray();
+            items.push_back(ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(row.get()), false));
+            ASSERT_NE(nullptr, items.back());
+        }
+
+    const std::vector<std::vector<SortKey>> keyLists = {
+        {{0, true}}, {{0, false}}, {{3, true}}, {{1, false}}, {{0, true}, {1, false}}, {{6, true}}};
+    std::mt19937 random(7);
+    const auto expectSameOrder = [&](const std::vector<ZelItem*>& unsorted, const char* what) {
+        for (const std::vector<SortKey>& keys : keyLists) {
+            ZelItemSorter sorter;
+            sorter.SetSortKeys(keys);
+            std::vector<ZelItem*> expected = unsorted;
+            std::sort(expected.begin(), expected.end(), ZelItemSorter(sorter));
+            std::vector<ZelItem*> sorted = unsorted;
+            sorter.Sort(sorted);
+            EXPECT_EQ(expected, sorted) << what << ", first key column " << keys.front().first;
+        }
+    };
+    for (int shuffle = 0; shuffle < 4; ++shuffle) {
+        std::shuffle(items.begin(), items.end(), random);
+        expectSameOrder(items, "binaries");
+    }
+    CountingItem* other = new CountingItem(kBinaryKind, 9999, L"item5");
+    std::vector<ZelItem*> withOther = items;
+    withOther.insert(withOther.begin() + 5, other);
+    expectSameOrder(withOther, "an item of the kind but not of its class");
+    other->Release();
+    ZelItem::ReleaseAll(items);
 }
 
 } // namespace item_sorter_test
