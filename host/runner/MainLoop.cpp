@@ -315,12 +315,14 @@ int MainLoop::Run() {
   if (quitCode_) return *quitCode_;
   running_ = true;
   exitCode_ = 0;
-  runStartMs_ = SteadyMilliseconds();
+  // The clock's milliseconds are whole ones, cut down: the start is taken as the next one, so that
+  // a run limit is never up to a millisecond short.
+  runStartMs_ = SteadyMilliseconds() + 1;
   while (running_) {
     const uint64 tickStart = SteadyMilliseconds();
     Dispatch(true);
     if (!running_) break;
-    if (runLimit_ && SteadyMilliseconds() - runStartMs_ >= *runLimit_) {
+    if (runLimit_ && SteadyMilliseconds() >= runStartMs_ + *runLimit_) {
       Journal::Write("loop", "run limit reached");
       Stop(0);
       break;
