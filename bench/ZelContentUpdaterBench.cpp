@@ -1,7 +1,9 @@
 // The model's content updater writing a content node of N paragraphs (the benchmark's argument) into
-// an empty story (one text node per paragraph, a paragraph-style mark between them, tagged at the
-// end), alone and inside one command sequence (as its callers run it), against the stand-in's plain
-// insert command of the same text in one command, and in one command per paragraph. Every iteration
+// an empty story (one text node per paragraph, each after a paragraph-style mark naming one of two
+// styles in turn, so every paragraph is a run of its own; tagged at the end), alone and inside one
+// command sequence (as its callers run it), against the stand-in's commands making the same story:
+// one plain insert of the text, then the same runs (the default character style over it all, one
+// paragraph style per paragraph); and the text alone, in one command and in one per paragraph. Every iteration
 // starts from the same document: untimed, it gets a new empty story and afterwards deletes it and
 // drops the undo steps and journal entries it made, on every side alike (kept, they would grow the
 // process by the story's text every iteration, and each side would time page faults on new memory).
@@ -19,11 +21,15 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/runtime/Host.h"
+#include "host/styles/IStyleGroupManager.h"
+#include "host/styles/StyleIDs.h"
 #include "host/testing/DocBuilder.h"
+#include "host/testing/StyleBuilder.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/TextIDs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -41,13 +48,15 @@
 namespace {
 
 const std::string kParagraph = "aaaa bbbb cccc dddd eeee ffff gggg h";
+// The paragraph styles the paragraphs take in turn.
+const char* const kStyles[] = {"Body", "Head"};
 
 // One content node of a number of paragraphs, parsed once, and the same text plain.
 struct Node {
   explicit Node(int paragraphs) {
     std::string xml = "<P>";
     for (int p = 0; p < paragraphs; ++p) {
-      xml += kParagraph + "&#13;<?PSTYLENAME Body?>";
+      xml += std::string("<?PSTYLENAME ") + kStyles[p % 2] + "?>" + kParagraph + "&#13;";
       plain += kParagraph + "\r";
     }
     xml += "</P>";
@@ -64,9 +73,15 @@ struct Node {
 
 // One host with the model plug-in's classes and one document for the program; the nodes by size.
 struct Fixture {
-  Fixture() : text(doc) {
+  Fixture() : text(doc), styles(doc) {
     XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
     host.LoadPlugIn(&model);
+    for (const char* name : kStyles) paragraphStyles.push_back(styles.AddStyle(false, hs::kInvalidUID, name));
+    const hs::InterfacePtr<hs::IDocument> document(doc.GetDocument(), hs::IID_IDOCUMENT);
+    const hs::InterfacePtr<hs::IStyleGroupManager> characterStyles(document->GetDocWorkSpace(),
+                                                                  hs::IID_ICHARSTYLEGROUPMANAGER);
+    hs::UID root = hs::kInvalidUID;
+    characterStyles->GetDefaultStyleUIDs(&root, &defaultCharacterStyle);
   }
 
   const Node& NodeOf(int paragraphs) {
@@ -88,6 +103,9 @@ struct Fixture {
   hs::TestHost host;
   hs::DocBuilder doc;
   hs::TextBuilder text;
+  hs::StyleBuilder styles;
+  std::vector<hs::UID> paragraphStyles;
+  hs::UID defaultCharacterStyle = hs::kInvalidUID;
   std::map<int, std::unique_ptr<Node>> nodes;
 };
 
@@ -144,6 +162,41 @@ void BM_PlainInsert(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The anchor: the text in one plain insert, then the runs the updater leaves: the default character
+// style over all of it and each paragraph's style, one command each.
+void BM_PlainInsertWithRuns(benchmark::State& state) {
+  Fixture& f = Get();
+  const int paragraphs = static_cast<int>(state.range(0));
+  const Node& node = f.NodeOf(paragraphs);
+  const auto text = std::make_shared<hs::WideString>(std::u16string(node.plain.begin(), node.plain.end()));
+  const auto length = static_cast<hs::int32>(kParagraph.size() + 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const hs::UID story = f.text.AddStory();
+    hs::InterfacePtr<hs::ITextModelCmds> commands(f.text.Model(story), hs::IID_ITEXTMODELCMDS);
+    state.ResumeTiming();
+    hs::ICommandSequence* sequence = hs::CmdUtils::BeginCommandSequence();
+    {
+      const hs::InterfacePtr<hs::ICommand> insert(commands->InsertCmd(0, text));
+      benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(insert));
+      const hs::InterfacePtr<hs::ICommand> character(commands->ApplyStyleCmd(
+          0, length * paragraphs, f.defaultCharacterStyle, hs::kCharAttrStrandBoss));
+      benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(character));
+    }
+    for (int p = 0; p < paragraphs; ++p) {
+      const hs::InterfacePtr<hs::ICommand> apply(
+          commands->ApplyStyleCmd(p * length, length, f.paragraphStyles[p % 2], hs::kParaAttrStrandBoss));
+      benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(apply));
+    }
+    hs::CmdUtils::EndCommandSequence(sequence);
+    state.PauseTiming();
+    commands.reset();
+    f.Reset(story);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 // The same paragraphs, one insert command each, as the updater issues them.
 void BM_PlainInsertPerParagraph(benchmark::State& state) {
   Fixture& f = Get();
@@ -170,6 +223,7 @@ void BM_PlainInsertPerParagraph(benchmark::State& state) {
 // Sizes: --benchmark_filter picks them (e.g. '/20000$'); 2,000 is the default comparison.
 BENCHMARK(BM_UpdateStory)->Arg(200)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateStoryInSequence)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsertWithRuns)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainInsert)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainInsertPerParagraph)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -389,7 +389,7 @@ void ZelContentUpdater::ApplyStyle(hs::ITextModel* model, std::int32_t start, st
         held.length += length;
         return;
     }
-    FlushStyles();
+    FlushStyle(paragraph);
     if (holdStyles_) {
         held = HeldStyle{model, start, length, style};
         return;
@@ -404,14 +404,18 @@ void ZelContentUpdater::ApplyStyle(hs::ITextModel* model, std::int32_t start, st
 
 void ZelContentUpdater::FlushStyles()
 {
-    for (bool paragraph : {false, true}) {
-        HeldStyle held = std::exchange(heldStyles_[paragraph ? 1 : 0], HeldStyle{});
-        if (held.model == nullptr || held.length <= 0)
-            continue;
-        const bool was = std::exchange(holdStyles_, false);
-        ApplyStyle(held.model, held.start, held.length, held.style, paragraph);
-        holdStyles_ = was;
-    }
+    for (bool paragraph : {false, true})
+        FlushStyle(paragraph);
+}
+
+void ZelContentUpdater::FlushStyle(bool paragraph)
+{
+    HeldStyle held = std::exchange(heldStyles_[paragraph ? 1 : 0], HeldStyle{});
+    if (held.model == nullptr || held.length <= 0)
+        return;
+    const bool was = std::exchange(holdStyles_, false);
+    ApplyStyle(held.model, held.start, held.length, held.style, paragraph);
+    holdStyles_ = was;
 }
 
 void ZelContentUpdater::ResetRunState()

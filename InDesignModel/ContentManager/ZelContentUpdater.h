@@ -204,11 +204,14 @@ private:
         hs::UID style = hs::kInvalidUID;
     };
     /** Applies the style to [start, start + length) of the strand (paragraph or character); while
-        styles are held, joins a held range it continues with the same style, else applies the held
-        one and holds this one. */
+        styles are held, joins a held range it continues with the same style, else applies the one
+        held for that strand and holds this one. The strands are apart: a paragraph style does not
+        make the character style held go, nor the other way round. */
     void ApplyStyle(hs::ITextModel* model, std::int32_t start, std::int32_t length, hs::UID style, bool paragraph);
     /** Applies the held styles. */
     void FlushStyles();
+    /** Applies the style held for the strand (paragraph or character). */
+    void FlushStyle(bool paragraph);
 
     RunState runState_;
     bool holdStyles_ = false;

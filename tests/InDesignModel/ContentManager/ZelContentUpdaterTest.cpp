@@ -66,11 +66,13 @@ protected:
         });
     }
 
-    hs::UID ParagraphStyleAt(hs::UID story, hs::int32 index)
+    hs::UID ParagraphStyleAt(hs::UID story, hs::int32 index) { return StyleAt(story, index, hs::kParaAttrStrandBoss); }
+
+    hs::UID StyleAt(hs::UID story, hs::int32 index, hs::ClassID strandClass)
     {
         const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
-        const hs::InterfacePtr<hs::IAttributeStrand> strand(static_cast<hs::IAttributeStrand*>(
-            model->QueryStrand(hs::kParaAttrStrandBoss, hs::IID_IATTRIBUTESTRAND)));
+        const hs::InterfacePtr<hs::IAttributeStrand> strand(
+            static_cast<hs::IAttributeStrand*>(model->QueryStrand(strandClass, hs::IID_IATTRIBUTESTRAND)));
         return strand->GetStyleUID(index);
     }
 };
@@ -178,6 +180,32 @@ TEST_F(ZelContentUpdaterTest, TheDefaultParagraphStyleGoesOnlyToTextStartingAPar
     EXPECT_NE(ParagraphStyleAt(atStart, 0), body) << "the paragraph before keeps its style";
     EXPECT_EQ(ParagraphStyleAt(atStart, 3), body);
     EXPECT_EQ(ParagraphStyleAt(atStart, 6), body);
+}
+
+// Paragraph styles changing at every paragraph while a character style runs across them, and the
+// other way round: each strand's runs land where their marks put them.
+TEST_F(ZelContentUpdaterTest, ParagraphAndCharacterStylesChangingApartLandOnTheirOwnRanges)
+{
+    hs::StyleBuilder styles(Builder());
+    const hs::UID body = styles.AddStyle(false, hs::kInvalidUID, "Body");
+    const hs::UID head = styles.AddStyle(false, hs::kInvalidUID, "Head");
+    const hs::UID strong = styles.AddStyle(true, hs::kInvalidUID, "Strong");
+    const hs::UID story = Text().AddStory("");
+    ZelContentUpdater updater(Document().get());
+    Update(updater, story,
+           "<T><?PSTYLENAME Head?>a<?CPI on:5:Strong?>b&#13;<?PSTYLENAME Body?>c&#13;<?PSTYLENAME Head?>d"
+           "<?CPI off?>e&#13;<?PSTYLENAME Body?>f&#13;g&#13;</T>");
+    ASSERT_EQ(StoryText(story), u"ab\rc\rde\rf\rg\r\r");
+    // Text outside the character style mark has the document's default character style.
+    const hs::UID plain = StyleAt(story, 0, hs::kCharAttrStrandBoss);
+    ASSERT_NE(plain, hs::kInvalidUID);
+    ASSERT_NE(plain, strong);
+    const hs::UID paragraphs[] = {head, head, head, body, body, head, head, head, body, body, body, body};
+    const hs::UID characters[] = {plain, strong, strong, strong, strong, strong, plain, plain, plain, plain, plain, plain};
+    for (hs::int32 index = 0; index < 12; ++index) {
+        EXPECT_EQ(StyleAt(story, index, hs::kParaAttrStrandBoss), paragraphs[index]) << index;
+        EXPECT_EQ(StyleAt(story, index, hs::kCharAttrStrandBoss), characters[index]) << index;
+    }
 }
 
 TEST_F(ZelContentUpdaterTest, AMarkGovernsTheRestOfItsNodeOnly)
