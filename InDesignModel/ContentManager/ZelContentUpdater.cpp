@@ -130,7 +130,7 @@ void ZelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story
     const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
     if (!model || node == nullptr)
         return;
-    // One undo step for the whole node: the story is kept for undo once, not once per text command.
+    // One undo step for the whole node, not one per text command.
     const ZelCommandStepScope step;
     // Before the final character of the story's own thread: the threads of table cells follow it.
     std::int32_t start = model->GetPrimaryStoryThreadSpan() - 1;

@@ -360,10 +360,10 @@ bool DataBase::Load(const std::vector<uchar>& table, std::string& error) {
   const auto fail = [&](const std::string& what) {
     error = "object table " + what + " (at byte " + std::to_string(reader.Position()) + ")";
     ForgetLast();
-    NoteChange();
-  objects_.clear();
+    objects_.clear();
     root_ = kInvalidUID;
     nextUID_ = 1;
+    NoteChange();
     return false;
   };
   std::vector<uchar> magic;

@@ -170,36 +170,36 @@ public:
 // Receivers that write each call into gObserverTestCalls; the import palette keeps its last CE id.
 VyKelSelectionReceivers RecordingReceivers(int& lastCeId)
 {
-    auto& calls = gObserverTestCalls;
     return {
-        .contentSelectionChanged = [&calls](hs::IPMUnknown* selection)
-        { calls.push_back("content SelectionChanged " + ObserverTestSelectionText(selection)); },
+        .contentSelectionChanged = [](hs::IPMUnknown* selection)
+        { gObserverTestCalls.push_back("content SelectionChanged " + ObserverTestSelectionText(selection)); },
         .highlightNode =
-            [&calls](bool hasTag, int objectType, int objectId, int tagIndex, bool flag, bool checkedOut) {
-                calls.push_back("content HighlightNode " + std::to_string(hasTag) + " " + std::to_string(objectType) +
-                                " " + std::to_string(objectId) + " " + std::to_string(tagIndex) + " " +
-                                std::to_string(flag) + " " + std::to_string(checkedOut));
+            [](bool hasTag, int objectType, int objectId, int tagIndex, bool flag, bool checkedOut) {
+                gObserverTestCalls.push_back("content HighlightNode " + std::to_string(hasTag) + " " +
+                                             std::to_string(objectType) + " " + std::to_string(objectId) + " " +
+                                             std::to_string(tagIndex) + " " + std::to_string(flag) + " " +
+                                             std::to_string(checkedOut));
             },
-        .importSetDocument = [&calls](const hs::UIDRef& document)
-        { calls.push_back("import SetDocument " + ObserverTestRefText(document)); },
+        .importSetDocument = [](const hs::UIDRef& document)
+        { gObserverTestCalls.push_back("import SetDocument " + ObserverTestRefText(document)); },
         .lastCeId = [&lastCeId] { return lastCeId; },
         .importSetCeId =
-            [&calls, &lastCeId](int ceId) {
+            [&lastCeId](int ceId) {
                 lastCeId = ceId;
-                calls.push_back("import SetCeId " + std::to_string(ceId));
+                gObserverTestCalls.push_back("import SetCeId " + std::to_string(ceId));
             },
         .toolInfoShowSelection =
-            [&calls](const hs::UIDRef& document, hs::IPMUnknown* selection) {
-                calls.push_back("toolInfo ShowSelection " + ObserverTestRefText(document) + " " +
-                                ObserverTestSelectionText(selection));
+            [](const hs::UIDRef& document, hs::IPMUnknown* selection) {
+                gObserverTestCalls.push_back("toolInfo ShowSelection " + ObserverTestRefText(document) + " " +
+                                             ObserverTestSelectionText(selection));
             },
-        .toolInfoClear = [&calls] { calls.push_back("toolInfo Clear"); },
-        .templateBoxSelectionChanged = [&calls](hs::IPMUnknown* selection)
-        { calls.push_back("templateBox OnSelectionChanged " + ObserverTestSelectionText(selection)); },
-        .mathSelectionChanged = [&calls](hs::IPMUnknown* selection)
-        { calls.push_back("math OnSelectionChanged " + ObserverTestSelectionText(selection)); },
-        .checkDocumentUser = [&calls](const hs::UIDRef& document)
-        { calls.push_back("login CheckDocumentUser " + ObserverTestRefText(document)); },
+        .toolInfoClear = [] { gObserverTestCalls.push_back("toolInfo Clear"); },
+        .templateBoxSelectionChanged = [](hs::IPMUnknown* selection)
+        { gObserverTestCalls.push_back("templateBox OnSelectionChanged " + ObserverTestSelectionText(selection)); },
+        .mathSelectionChanged = [](hs::IPMUnknown* selection)
+        { gObserverTestCalls.push_back("math OnSelectionChanged " + ObserverTestSelectionText(selection)); },
+        .checkDocumentUser = [](const hs::UIDRef& document)
+        { gObserverTestCalls.push_back("login CheckDocumentUser " + ObserverTestRefText(document)); },
     };
 }
 

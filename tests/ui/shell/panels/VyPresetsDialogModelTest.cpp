@@ -184,7 +184,7 @@ TEST_F(VyPresetsDialogModelTest, AddUploadsTheRowsOwnPresetEvenAfterAnUnflaggedO
 TEST_F(VyPresetsDialogModelTest, AFailedEditWarnsWithTheErrorTextAndReloads)
 {
     StorePreset(21, L"Prensa", 3, "Name=Prensa\nDescription=Server\n");
-    server_.SetScript(kGetPresets, [this](const SimRequest& request) {
+    server_.SetScript(kGetPresets, [](const SimRequest& request) {
         if (request.IntParam(0) == 21)
             return SimAnswer::Error(5, L"preset locked");
         return SimAnswer::Data({SimValue::Array({SimValue::Array(
