@@ -1,12 +1,14 @@
 // The model's content updater writing a content node of N paragraphs (the benchmark's argument) into
-// an empty story (one text node per paragraph, each after a paragraph-style mark naming one of two
-// styles in turn, so every paragraph is a run of its own; tagged at the end), alone and inside one
-// command sequence (as its callers run it), against the stand-in's commands making the same story:
-// one plain insert of the text, then the same runs (the default character style over it all, one
-// paragraph style per paragraph); and the text alone, in one command and in one per paragraph. Every iteration
-// starts from the same document: untimed, it gets a new empty story and afterwards deletes it and
-// drops the undo steps and journal entries it made, on every side alike (kept, they would grow the
-// process by the story's text every iteration, and each side would time page faults on new memory).
+// an empty story: one text node per paragraph, each after a paragraph-style mark naming one of two
+// styles in turn, so every paragraph is a run of its own; tagged at the end. The document's style
+// sheet has a hundred other paragraph styles before those two. The updater runs alone and inside
+// one command sequence (as its callers run it), against the stand-in's commands making the same
+// story: one plain insert of the text, then the same runs (the default character style over it all,
+// one paragraph style per paragraph); and the text alone, in one command and in one per paragraph.
+// Every iteration starts from the same document: untimed, it gets a new empty story and afterwards
+// deletes it and drops the undo steps and journal entries it made, on every side alike (kept, they
+// would grow the process by the story's text every iteration, and each side would time page faults
+// on new memory).
 
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 #include "InDesignModel/Core/ZelModelResources.h"
@@ -50,6 +52,8 @@ namespace {
 const std::string kParagraph = "aaaa bbbb cccc dddd eeee ffff gggg h";
 // The paragraph styles the paragraphs take in turn.
 const char* const kStyles[] = {"Body", "Head"};
+// How many other paragraph styles the document has, as a newspaper's style sheet does.
+constexpr int kOtherStyles = 100;
 
 // One content node of a number of paragraphs, parsed once, and the same text plain.
 struct Node {
@@ -76,6 +80,7 @@ struct Fixture {
   Fixture() : text(doc), styles(doc) {
     XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
     host.LoadPlugIn(&model);
+    for (int i = 0; i < kOtherStyles; ++i) styles.AddStyle(false, hs::kInvalidUID, "Other " + std::to_string(i));
     for (const char* name : kStyles) paragraphStyles.push_back(styles.AddStyle(false, hs::kInvalidUID, name));
     const hs::InterfacePtr<hs::IDocument> document(doc.GetDocument(), hs::IID_IDOCUMENT);
     const hs::InterfacePtr<hs::IStyleGroupManager> characterStyles(document->GetDocWorkSpace(),

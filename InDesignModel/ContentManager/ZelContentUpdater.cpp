@@ -40,6 +40,10 @@ namespace
 using XERCES_CPP_NAMESPACE::DOMElement;
 using XERCES_CPP_NAMESPACE::DOMNode;
 
+// Whole paragraphs in a row go in as one insertion, up to this many texts: a long node's text is then
+// not kept a second time, whole, while it is written (its insertions are few either way).
+constexpr std::size_t kHeldTextsAtMost = 256;
+
 std::wstring UpdaterWide(const XMLCh* text)
 {
     return text != nullptr ? VyXMLChConv(text).GetWideText() : std::wstring();
@@ -204,11 +208,13 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         {
             updater_.FlushStyles();
             updater_.holdStyles_ = true;
+            updater_.stylesFound_.clear();
         }
         ~Hold()
         {
             updater_.FlushStyles();
             updater_.holdStyles_ = was_;
+            updater_.stylesFound_.clear();
         }
         ZelContentUpdater& updater_;
         const bool was_;
@@ -235,6 +241,8 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             if (!held.empty() && held.back().text.back() != hs::kTextChar_CR && !writeHeld())
                 break;
             held.push_back(HeldText{std::move(text), runState_});
+            if (held.size() >= kHeldTextsAtMost)
+                writeHeld();
             break;
         }
         case DOMNode::PROCESSING_INSTRUCTION_NODE: {
@@ -416,6 +424,26 @@ void ZelContentUpdater::FlushStyle(bool paragraph)
     const bool was = std::exchange(holdStyles_, false);
     ApplyStyle(held.model, held.start, held.length, held.style, paragraph);
     holdStyles_ = was;
+}
+
+hs::UID ZelContentUpdater::ParagraphStyleNamed(hs::IDocument* document, const std::wstring& name)
+{
+    if (!holdStyles_)
+        return FindParagraphStyle(document, name);
+    const auto [found, added] = stylesFound_.try_emplace({document, true, name}, hs::kInvalidUID);
+    if (added)
+        found->second = FindParagraphStyle(document, name);
+    return found->second;
+}
+
+hs::UID ZelContentUpdater::CharacterStyleAtPath(hs::IDocument* document, const std::wstring& path)
+{
+    if (!holdStyles_)
+        return FindCharacterStyleByPath(document, path);
+    const auto [found, added] = stylesFound_.try_emplace({document, false, path}, hs::kInvalidUID);
+    if (added)
+        found->second = FindCharacterStyleByPath(document, path);
+    return found->second;
 }
 
 void ZelContentUpdater::ResetRunState()

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hs {
@@ -212,10 +214,16 @@ private:
     void FlushStyles();
     /** Applies the style held for the strand (paragraph or character). */
     void FlushStyle(bool paragraph);
+    /** FindParagraphStyle and FindCharacterStyleByPath; while styles are held (a node is being
+        written, and the updater makes no style meanwhile), each name is looked up once. */
+    hs::UID ParagraphStyleNamed(hs::IDocument* document, const std::wstring& name);
+    hs::UID CharacterStyleAtPath(hs::IDocument* document, const std::wstring& path);
 
     RunState runState_;
     bool holdStyles_ = false;
     HeldStyle heldStyles_[2];
+    /** The styles looked up while styles are held: by document, strand (true: paragraph) and name. */
+    std::map<std::tuple<hs::IDocument*, bool, std::wstring>, hs::UID> stylesFound_;
     hs::UIDList tableList_;
     std::deque<OpenCell> cellStack_;
     std::deque<std::int32_t> positionStack_;

@@ -332,7 +332,7 @@ void ZelContentUpdater::ApplyCharacterStyle(hs::ITextModel* model, std::int32_t 
         return;
     hs::UID style = hs::kInvalidUID;
     if (!path.empty()) {
-        style = FindCharacterStyleByPath(document, path);
+        style = CharacterStyleAtPath(document, path);
     } else {
         hs::UID root = hs::kInvalidUID;
         styles->GetDefaultStyleUIDs(&root, &style);
@@ -349,7 +349,7 @@ void ZelContentUpdater::ApplyParagraphAttributes(hs::ITextModel* model, std::int
     if (!commands || !document)
         return;
     if (!runState_.paragraphStyle.empty()) {
-        const hs::UID style = FindParagraphStyle(document, runState_.paragraphStyle);
+        const hs::UID style = ParagraphStyleNamed(document, runState_.paragraphStyle);
         if (style != hs::kInvalidUID && style != currentStyle) {
             ApplyStyle(model, start, length, style, true);
             currentStyle = style;

@@ -208,6 +208,63 @@ TEST_F(ZelContentUpdaterTest, ParagraphAndCharacterStylesChangingApartLandOnThei
     }
 }
 
+// A long node goes in a few hundred texts at a time; the piece boundary here falls inside a
+// paragraph, whose second text carries a mark. It reads as the same node written at once would.
+TEST_F(ZelContentUpdaterTest, ALongNodeReadsAsIfWrittenAtOnce)
+{
+    hs::StyleBuilder styles(Builder());
+    const hs::UID paragraphStyles[] = {styles.AddStyle(false, hs::kInvalidUID, "Body"),
+                                       styles.AddStyle(false, hs::kInvalidUID, "Head")};
+    const hs::UID story = Text().AddStory("");
+    std::string xml = "<T>";
+    std::u16string text;
+    std::string caps;
+    std::vector<std::pair<hs::int32, hs::UID>> starts;
+    for (int p = 0; p < 400; ++p) {
+        starts.emplace_back(static_cast<hs::int32>(text.size()), paragraphStyles[p % 2]);
+        xml += std::string("<?PSTYLENAME ") + (p % 2 == 0 ? "Body" : "Head") + "?>";
+        const std::string words = "p" + std::to_string(p);
+        if (p == 255) {
+            // The 256th text ends no paragraph: the next, in small capitals, goes on with it.
+            xml += words + "<?CCAP small_lowercase?>cd&#13;<?CCAP none?>";
+            text += std::u16string(words.begin(), words.end()) + u"cd\r";
+            caps += std::string(words.size(), '.') + "CCC";
+            continue;
+        }
+        xml += words + "&#13;";
+        text += std::u16string(words.begin(), words.end()) + u"\r";
+        caps += std::string(words.size() + 1, '.');
+    }
+    xml += "</T>";
+    ZelContentUpdater updater(Document().get());
+    Update(updater, story, xml);
+
+    ASSERT_EQ(StoryText(story), text + u"\r");
+    EXPECT_EQ(OverrideLetters(story, 0x1B11), caps + ".");
+    for (const auto& [position, style] : starts)
+        EXPECT_EQ(ParagraphStyleAt(story, position), style) << position;
+    EXPECT_EQ(TagLetters(story), std::string(text.size(), 'T') + ".");
+}
+
+// The updater looks a style name up once per node: a style made after one node is found by the
+// next, with the same updater.
+TEST_F(ZelContentUpdaterTest, AStyleMadeBetweenTwoNodesIsFoundByTheSecond)
+{
+    hs::StyleBuilder styles(Builder());
+    const hs::UID story = Text().AddStory("");
+    const hs::UID before = ParagraphStyleAt(story, 0);
+    ZelContentUpdater updater(Document().get());
+    Update(updater, story, "<T><?PSTYLENAME Late?>a&#13;<?PSTYLENAME Late?>b&#13;</T>");
+    EXPECT_EQ(ParagraphStyleAt(story, 0), before);
+    EXPECT_EQ(ParagraphStyleAt(story, 2), before);
+
+    const hs::UID late = styles.AddStyle(false, hs::kInvalidUID, "Late");
+    Update(updater, story, "<T><?PSTYLENAME Late?>c&#13;</T>");
+    ASSERT_EQ(StoryText(story), u"a\rb\rc\r\r");
+    EXPECT_EQ(ParagraphStyleAt(story, 4), late);
+    EXPECT_EQ(ParagraphStyleAt(story, 2), before);
+}
+
 TEST_F(ZelContentUpdaterTest, AMarkGovernsTheRestOfItsNodeOnly)
 {
     const hs::UID story = Text().AddStory("");
