@@ -426,23 +426,13 @@ void ZelContentUpdater::FlushStyle(bool paragraph)
     holdStyles_ = was;
 }
 
-hs::UID ZelContentUpdater::ParagraphStyleNamed(hs::IDocument* document, const std::wstring& name)
+hs::UID ZelContentUpdater::FoundStyle(StyleKey key, const std::function<hs::UID()>& lookUp)
 {
     if (!holdStyles_)
-        return FindParagraphStyle(document, name);
-    const auto [found, added] = stylesFound_.try_emplace({document, true, name}, hs::kInvalidUID);
+        return lookUp();
+    const auto [found, added] = stylesFound_.try_emplace(std::move(key), hs::kInvalidUID);
     if (added)
-        found->second = FindParagraphStyle(document, name);
-    return found->second;
-}
-
-hs::UID ZelContentUpdater::CharacterStyleAtPath(hs::IDocument* document, const std::wstring& path)
-{
-    if (!holdStyles_)
-        return FindCharacterStyleByPath(document, path);
-    const auto [found, added] = stylesFound_.try_emplace({document, false, path}, hs::kInvalidUID);
-    if (added)
-        found->second = FindCharacterStyleByPath(document, path);
+        found->second = lookUp();
     return found->second;
 }
 

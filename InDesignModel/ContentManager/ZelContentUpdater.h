@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -214,16 +215,19 @@ private:
     void FlushStyles();
     /** Applies the style held for the strand (paragraph or character). */
     void FlushStyle(bool paragraph);
-    /** FindParagraphStyle and FindCharacterStyleByPath; while styles are held (a node is being
-        written, and the updater makes no style meanwhile), each name is looked up once. */
-    hs::UID ParagraphStyleNamed(hs::IDocument* document, const std::wstring& name);
-    hs::UID CharacterStyleAtPath(hs::IDocument* document, const std::wstring& path);
+    /** What a style is looked up by: the document, what the name names (a character style's path,
+        a paragraph style, a list style family), the name and the list level. */
+    enum StyleLookup { kCharacterStylePath, kParagraphStyleName, kListStyleFamily };
+    using StyleKey = std::tuple<hs::IDocument*, StyleLookup, std::wstring, int>;
+    /** The style the lookup answers for the key; while styles are held (a node is being written,
+        and the updater makes no style meanwhile) each key is looked up once. */
+    hs::UID FoundStyle(StyleKey key, const std::function<hs::UID()>& lookUp);
 
     RunState runState_;
     bool holdStyles_ = false;
     HeldStyle heldStyles_[2];
-    /** The styles looked up while styles are held: by document, strand (true: paragraph) and name. */
-    std::map<std::tuple<hs::IDocument*, bool, std::wstring>, hs::UID> stylesFound_;
+    /** The styles looked up while styles are held. */
+    std::map<StyleKey, hs::UID> stylesFound_;
     hs::UIDList tableList_;
     std::deque<OpenCell> cellStack_;
     std::deque<std::int32_t> positionStack_;

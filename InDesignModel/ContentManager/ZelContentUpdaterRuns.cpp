@@ -332,7 +332,8 @@ void ZelContentUpdater::ApplyCharacterStyle(hs::ITextModel* model, std::int32_t 
         return;
     hs::UID style = hs::kInvalidUID;
     if (!path.empty()) {
-        style = CharacterStyleAtPath(document, path);
+        style = FoundStyle({document, kCharacterStylePath, path, 0},
+                           [&] { return FindCharacterStyleByPath(document, path); });
     } else {
         hs::UID root = hs::kInvalidUID;
         styles->GetDefaultStyleUIDs(&root, &style);
@@ -349,7 +350,9 @@ void ZelContentUpdater::ApplyParagraphAttributes(hs::ITextModel* model, std::int
     if (!commands || !document)
         return;
     if (!runState_.paragraphStyle.empty()) {
-        const hs::UID style = ParagraphStyleNamed(document, runState_.paragraphStyle);
+        const std::wstring& name = runState_.paragraphStyle;
+        const hs::UID style =
+            FoundStyle({document, kParagraphStyleName, name, 0}, [&] { return FindParagraphStyle(document, name); });
         if (style != hs::kInvalidUID && style != currentStyle) {
             ApplyStyle(model, start, length, style, true);
             currentStyle = style;
@@ -362,7 +365,10 @@ void ZelContentUpdater::ApplyParagraphAttributes(hs::ITextModel* model, std::int
     const std::wstring listName = runState_.listKind == 2 ? login.GetNumberingStyleName() : login.GetBulletStyleName();
     const hs::UIDRef workspace = document->GetDocWorkSpace();
     const hs::InterfacePtr<hs::IStyleGroupManager> paragraphStyles(workspace, hs::IID_IPARASTYLEGROUPMANAGER);
-    const hs::UID listStyle = FindStyleByName(paragraphStyles.get(), listName, runState_.listLevel);
+    const int listLevel = runState_.listLevel;
+    const hs::UID listStyle = FoundStyle({document, kListStyleFamily, listName, listLevel}, [&] {
+        return FindStyleByName(paragraphStyles.get(), listName, listLevel);
+    });
     if (listStyle == hs::kInvalidUID || listStyle == currentStyle)
         return;
     if (currentStyle == hs::kInvalidUID) {
