@@ -146,25 +146,35 @@ void UpdateStory(benchmark::State& state, bool inSequence) {
 void BM_UpdateStory(benchmark::State& state) { UpdateStory(state, false); }
 void BM_UpdateStoryInSequence(benchmark::State& state) { UpdateStory(state, true); }
 
-void BM_PlainInsert(benchmark::State& state) {
+// Times the body once per iteration on a new empty story, given the story's text commands; the
+// story is made before and deleted after, untimed, as on the updater's side.
+template <class Body>
+void OnNewStories(benchmark::State& state, Body body) {
   Fixture& f = Get();
-  const Node& node = f.NodeOf(static_cast<int>(state.range(0)));
-  const auto text = std::make_shared<hs::WideString>(std::u16string(node.plain.begin(), node.plain.end()));
   for (auto _ : state) {
     state.PauseTiming();
     const hs::UID story = f.text.AddStory();
     hs::InterfacePtr<hs::ITextModelCmds> commands(f.text.Model(story), hs::IID_ITEXTMODELCMDS);
     state.ResumeTiming();
-    {
-      const hs::InterfacePtr<hs::ICommand> insert(commands->InsertCmd(0, text));
-      benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(insert));
-    }
+    body(*commands);
     state.PauseTiming();
     commands.reset();
     f.Reset(story);
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
+}
+
+// Processes the command and releases it.
+void Process(hs::ICommand* command) {
+  const hs::InterfacePtr<hs::ICommand> owned(command);
+  benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(owned));
+}
+
+void BM_PlainInsert(benchmark::State& state) {
+  const Node& node = Get().NodeOf(static_cast<int>(state.range(0)));
+  const auto text = std::make_shared<hs::WideString>(std::u16string(node.plain.begin(), node.plain.end()));
+  OnNewStories(state, [&](hs::ITextModelCmds& commands) { Process(commands.InsertCmd(0, text)); });
 }
 
 // The anchor: the text in one plain insert, then the runs the updater leaves: the default character
@@ -175,54 +185,26 @@ void BM_PlainInsertWithRuns(benchmark::State& state) {
   const Node& node = f.NodeOf(paragraphs);
   const auto text = std::make_shared<hs::WideString>(std::u16string(node.plain.begin(), node.plain.end()));
   const auto length = static_cast<hs::int32>(kParagraph.size() + 1);
-  for (auto _ : state) {
-    state.PauseTiming();
-    const hs::UID story = f.text.AddStory();
-    hs::InterfacePtr<hs::ITextModelCmds> commands(f.text.Model(story), hs::IID_ITEXTMODELCMDS);
-    state.ResumeTiming();
+  OnNewStories(state, [&](hs::ITextModelCmds& commands) {
     hs::ICommandSequence* sequence = hs::CmdUtils::BeginCommandSequence();
-    {
-      const hs::InterfacePtr<hs::ICommand> insert(commands->InsertCmd(0, text));
-      benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(insert));
-      const hs::InterfacePtr<hs::ICommand> character(commands->ApplyStyleCmd(
-          0, length * paragraphs, f.defaultCharacterStyle, hs::kCharAttrStrandBoss));
-      benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(character));
-    }
-    for (int p = 0; p < paragraphs; ++p) {
-      const hs::InterfacePtr<hs::ICommand> apply(
-          commands->ApplyStyleCmd(p * length, length, f.paragraphStyles[p % 2], hs::kParaAttrStrandBoss));
-      benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(apply));
-    }
+    Process(commands.InsertCmd(0, text));
+    Process(commands.ApplyStyleCmd(0, length * paragraphs, f.defaultCharacterStyle, hs::kCharAttrStrandBoss));
+    for (int p = 0; p < paragraphs; ++p)
+      Process(commands.ApplyStyleCmd(p * length, length, f.paragraphStyles[p % 2], hs::kParaAttrStrandBoss));
     hs::CmdUtils::EndCommandSequence(sequence);
-    state.PauseTiming();
-    commands.reset();
-    f.Reset(story);
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
+  });
 }
 
 // The same paragraphs, one insert command each, as the updater issues them.
 void BM_PlainInsertPerParagraph(benchmark::State& state) {
-  Fixture& f = Get();
   const int paragraphs = static_cast<int>(state.range(0));
   const std::u16string paragraph = std::u16string(kParagraph.begin(), kParagraph.end()) + u"\r";
-  for (auto _ : state) {
-    state.PauseTiming();
-    const hs::UID story = f.text.AddStory();
-    hs::InterfacePtr<hs::ITextModelCmds> commands(f.text.Model(story), hs::IID_ITEXTMODELCMDS);
-    state.ResumeTiming();
+  OnNewStories(state, [&](hs::ITextModelCmds& commands) {
     for (int p = 0; p < paragraphs; ++p) {
       const hs::int32 at = p * static_cast<hs::int32>(paragraph.size());
-      const hs::InterfacePtr<hs::ICommand> insert(commands->InsertCmd(at, std::make_shared<hs::WideString>(paragraph)));
-      benchmark::DoNotOptimize(hs::CmdUtils::ProcessCommand(insert));
+      Process(commands.InsertCmd(at, std::make_shared<hs::WideString>(paragraph)));
     }
-    state.PauseTiming();
-    commands.reset();
-    f.Reset(story);
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
+  });
 }
 
 // Sizes: --benchmark_filter picks them (e.g. '/20000$'); 2,000 is the default comparison.
