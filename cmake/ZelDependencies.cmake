@@ -19,6 +19,9 @@ pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 pkg_check_modules(GSOAPSSL REQUIRED IMPORTED_TARGET gsoapssl++)
 pkg_check_modules(MAGICKXX REQUIRED IMPORTED_TARGET GraphicsMagick++)
 pkg_check_modules(MUPDF_DEPS REQUIRED IMPORTED_TARGET freetype2 harfbuzz libopenjp2 libjpeg zlib)
+# The host's one font source: faces found through fontconfig, shaped with HarfBuzz on FreeType, and
+# the subsets of the fonts a PDF embeds.
+pkg_check_modules(FONT_DEPS REQUIRED IMPORTED_TARGET fontconfig freetype2 harfbuzz harfbuzz-subset)
 
 find_program(SOAPCPP2 soapcpp2 REQUIRED)
 

@@ -6,8 +6,10 @@
 namespace hs {
 
 // Sets the ascent and the descent of every face's instances, in ems of the size, for instances
-// asked after the call (0.75 and 0.25 until set; a test sets them back). A face whose metrics add
-// up to 0 is a fixture of its own: the host's fonts never have it.
+// asked after the call, in place of the faces' own; ResetFontVerticalMetrics gives the faces'
+// own back. A face whose metrics add up to 0 is a fixture of its own: the host's fonts never have
+// it.
 void SetFontVerticalMetrics(PMReal ascentEms, PMReal descentEms);
+void ResetFontVerticalMetrics();
 
 }  // namespace hs

@@ -11,6 +11,9 @@
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/IGlyphUtils.h"
 #include "host/fonts/IPMFont.h"
+#include "host/fonts/detail/FontFace.h"
+#include "host/fonts/detail/FontSource.h"
+#include "host/journal/Journal.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/geometry/PMMatrix.h"
@@ -22,6 +25,9 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,15 +35,25 @@ namespace hs {
 
 namespace {
 
-constexpr std::array<const char*, 3> kFamilies = {"Arial", "Times New Roman", "Myriad Pro"};
-constexpr std::array<const char*, 4> kStyles = {"Regular", "Bold", "Italic", "Bold Italic"};
-
-bool IsKnown(const PMString& family, const PMString& style) {
-  bool familyKnown = false;
-  for (const char* f : kFamilies) familyKnown = familyKnown || family == PMString(f);
-  bool styleKnown = false;
-  for (const char* s : kStyles) styleKnown = styleKnown || style == PMString(s);
-  return familyKnown && styleKnown;
+// A font name split into an installed family and a style ("Regular" when the name is the family
+// alone): the longest leading run of words that names an installed family.
+bool SplitFontName(const PMString& name, PMString* family, PMString* style) {
+  const std::string text = name.GetUTF8String();
+  if (fonts::FontSource::Shared().IsInstalled(text)) {
+    *family = PMString(text);
+    *style = PMString("Regular");
+    return !text.empty();
+  }
+  for (std::size_t space = text.rfind(' '); space != std::string::npos && space > 0;
+       space = text.rfind(' ', space - 1)) {
+    const std::string head = text.substr(0, space);
+    if (space + 1 < text.size() && fonts::FontSource::Shared().IsInstalled(head)) {
+      *family = PMString(head);
+      *style = PMString(text.substr(space + 1));
+      return true;
+    }
+  }
+  return false;
 }
 
 // True when an open document lists the font (by the name asked for, or by its family) as missing.
@@ -53,27 +69,9 @@ bool IsDeclaredMissing(const PMString& name, const PMString& family) {
   return false;
 }
 
-// Splits a font name into a known family and the rest (the style, "Regular" when empty).
-bool SplitFontName(const PMString& name, PMString* family, PMString* style) {
-  const std::string text = name.GetUTF8String();
-  for (const char* f : kFamilies) {
-    const std::string known(f);
-    if (text == known) {
-      *family = PMString(known);
-      *style = PMString("Regular");
-      return true;
-    }
-    if (text.size() > known.size() + 1 && text.compare(0, known.size(), known) == 0 && text[known.size()] == ' ') {
-      *family = PMString(known);
-      *style = PMString(text.substr(known.size() + 1));
-      return true;
-    }
-  }
-  return false;
-}
-
-std::pair<PMReal, PMReal>& FaceVerticalMetrics() {
-  static std::pair<PMReal, PMReal> metrics{0.75, 0.25};
+// The vertical metrics a test set in place of the faces' own (ems); none by default.
+std::optional<std::pair<PMReal, PMReal>>& FixtureVerticalMetrics() {
+  static std::optional<std::pair<PMReal, PMReal>> metrics;
   return metrics;
 }
 
@@ -87,24 +85,48 @@ class FontMgr final : public CPMUnknown<IFontMgr> {
 public:
   explicit FontMgr(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  PMString GetDefaultFontName() const override { return PMString("Times New Roman"); }
+  PMString GetDefaultFontName() const override { return PMString(fonts::FontSource::kDefaultFamily); }
 
   IPMFont* QueryFont(const PMString& name, int32, int32, PMReal, int32) const override {
     PMString family;
     PMString style;
-    if (!SplitFontName(name, &family, &style) || !IsKnown(family, style) || IsDeclaredMissing(name, family)) return nullptr;
+    if (!SplitFontName(name, &family, &style) || IsDeclaredMissing(name, family)) return nullptr;
     return NewFont(family, style);
   }
 
   IPMFont* QueryFont(const PMString& family, const PMString& style) const override {
-    if (!IsKnown(family, style) || IsDeclaredMissing(family, family)) return nullptr;
-    return NewFont(family, style);
+    if (family.IsEmpty() || !fonts::FontSource::Shared().IsInstalled(family.GetUTF8String()) ||
+        IsDeclaredMissing(family, family)) {
+      return nullptr;
+    }
+    return NewFont(family, style.IsEmpty() ? PMString("Regular") : style);
   }
 
   bool16 IsFontAvailable(const PMString& name, int32 flags) const override {
     InterfacePtr<IPMFont> font(QueryFont(name, 0, flags, kFontMgrHinting, 0));
     return font ? kTrue : kFalse;
   }
+
+  IPMFont* QuerySubstitute(const PMString& family, const PMString& style) const override {
+    const PMString face = style.IsEmpty() ? PMString("Regular") : style;
+    IPMFont* substitute = NewFont(GetDefaultFontName(), face);
+    if (!substitute || !substitute->GetFace()) {
+      if (substitute) substitute->Release();
+      return nullptr;
+    }
+    std::string asked = family.GetUTF8String();
+    if (!face.IsEmpty()) asked += " " + face.GetUTF8String();
+    if (reported_.insert(asked).second) {
+      Journal::Write("font", "\"" + asked + "\" is missing: set in \"" + substitute->GetFace()->FamilyName() + " " +
+                                 substitute->GetFace()->StyleName() + "\" (" + GetDefaultFontName().GetUTF8String() +
+                                 ")");
+    }
+    return substitute;
+  }
+
+private:
+  // The substitutions journaled so far.
+  mutable std::set<std::string> reported_;
 };
 
 class PMFont final : public CPMUnknown<IPMFont> {
@@ -115,17 +137,20 @@ public:
   PMString GetStyleName() const override { return style_; }
   IFontInstance* QueryFontInstance(const PMMatrix& matrix) const override {
     InterfacePtr<IFontInstance> instance(static_cast<IFontInstance*>(CreateObject(kFontInstanceBoss, IID_IFONTINSTANCE)));
-    if (instance) instance->SetUp(std::fabs(matrix.D()));
+    if (instance) instance->SetUp(std::fabs(matrix.D()), face_);
     return instance.forget();
   }
+  std::shared_ptr<const fonts::FontFace> GetFace() const override { return face_; }
   void SetUp(const PMString& family, const PMString& style) override {
     family_ = family;
     style_ = style;
+    face_ = fonts::FontSource::Shared().FaceFor(family.GetUTF8String(), style.GetUTF8String());
   }
 
 private:
   PMString family_;
   PMString style_;
+  std::shared_ptr<const fonts::FontFace> face_;
 };
 
 class FontInstance final : public CPMUnknown<IFontInstance> {
@@ -133,17 +158,25 @@ public:
   explicit FontInstance(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   PMReal GetAdvanceWidth(const std::u16string& text) const override {
-    PMReal ems = 0.0;
-    for (char16_t unit : text) ems += unit >= u'0' && unit <= u'9' ? 0.6 : 0.5;
-    return ems * size_;
+    return face_ ? face_->Measure(text) * size_ : 0.0;
   }
-  PMReal GetAscent() const override { return FaceVerticalMetrics().first * size_; }
-  PMReal GetDescent() const override { return FaceVerticalMetrics().second * size_; }
+  PMReal GetAscent() const override {
+    if (const auto& fixture = FixtureVerticalMetrics()) return fixture->first * size_;
+    return (face_ ? face_->Ascent() : 0.75) * size_;
+  }
+  PMReal GetDescent() const override {
+    if (const auto& fixture = FixtureVerticalMetrics()) return fixture->second * size_;
+    return (face_ ? face_->Descent() : 0.25) * size_;
+  }
   PMReal GetSize() const override { return size_; }
-  void SetUp(PMReal size) override { size_ = size; }
+  void SetUp(PMReal size, std::shared_ptr<const fonts::FontFace> face) override {
+    size_ = size;
+    face_ = std::move(face);
+  }
 
 private:
   PMReal size_ = 0.0;
+  std::shared_ptr<const fonts::FontFace> face_;
 };
 
 class FontFamily final : public CPMUnknown<IFontFamily> {
@@ -227,7 +260,8 @@ public:
 
 }  // namespace
 
-void SetFontVerticalMetrics(PMReal ascentEms, PMReal descentEms) { FaceVerticalMetrics() = {ascentEms, descentEms}; }
+void SetFontVerticalMetrics(PMReal ascentEms, PMReal descentEms) { FixtureVerticalMetrics() = {{ascentEms, descentEms}}; }
+void ResetFontVerticalMetrics() { FixtureVerticalMetrics().reset(); }
 
 HS_REGISTER_IMPLEMENTATION(FontMgr, kFontMgrImpl);
 HS_REGISTER_IMPLEMENTATION(PMFont, kPMFontImpl);

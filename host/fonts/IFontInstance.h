@@ -4,12 +4,17 @@
 #include "host/fonts/FontIDs.h"
 #include "host/objects/IPMUnknown.h"
 
+#include <memory>
 #include <string>
 
 namespace hs {
 
-// Every face of the stand-in has the same metrics, in ems of the size: advance 0.5 per UTF-16
-// unit (0.6 for the digits 0-9), ascent 0.75, descent 0.25; a glyph's ID is its code point.
+namespace fonts {
+class FontFace;
+}
+
+// The metrics are the machine's face's (see IFontMgr): text is shaped with its kerning and
+// ligatures, as composition sets it.
 class IFontInstance : public IPMUnknown {
 public:
   static constexpr PMIID kDefaultIID = IID_IFONTINSTANCE;
@@ -22,7 +27,7 @@ public:
   virtual PMReal GetSize() const = 0;
 
   // Host: set when the font makes the instance.
-  virtual void SetUp(PMReal size) = 0;
+  virtual void SetUp(PMReal size, std::shared_ptr<const fonts::FontFace> face) = 0;
 };
 
 }  // namespace hs

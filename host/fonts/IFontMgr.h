@@ -9,10 +9,12 @@ namespace hs {
 
 class IPMFont;
 
-// On the session (0x3E01). The machine has "Arial", "Times New Roman" and "Myriad Pro", each
-// "Regular", "Bold", "Italic" and "Bold Italic". A font name is a family name, optionally
-// followed by a space and a style name ("Arial Bold"); the family alone names its Regular face.
-// A font that an open document declares missing (its used-font list) is not found by name.
+// On the session (0x3E01). The machine has the families fontconfig finds (fonts::FontSource: the
+// PostScript base font names such as "Arial" and "Times New Roman" in their metric-compatible URW
+// faces), in any style name (the face of the nearest weight and slant). A font name is a family
+// name, optionally followed by a space and a style name ("Arial Bold"); the family alone names
+// its Regular face. A font that an open document declares missing (its used-font list) is not
+// found by name.
 class IFontMgr : public IPMUnknown {
 public:
   static constexpr PMIID kDefaultIID = IID_IFONTMGR;
@@ -27,6 +29,12 @@ public:
   virtual IPMFont* QueryFont(const PMString& family, const PMString& style) const = 0;
   // Whether QueryFont would find the font of the name.
   virtual bool16 IsFontAvailable(const PMString& name, int32 flags = kFontMgrFlags) const = 0;
+
+  // Host: the font text of a family the machine lacks is set in: the default family's face of the
+  // nearest weight and slant (a font of the default family and the style asked for); null when
+  // the machine has no font. The first substitution of each family and style is journaled
+  // ("font").
+  virtual IPMFont* QuerySubstitute(const PMString& family, const PMString& style) const = 0;
 };
 
 }  // namespace hs

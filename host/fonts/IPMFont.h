@@ -5,7 +5,13 @@
 #include "host/fonts/FontIDs.h"
 #include "host/objects/IPMUnknown.h"
 
+#include <memory>
+
 namespace hs {
+
+namespace fonts {
+class FontFace;
+}
 
 class IFontInstance;
 class PMMatrix;
@@ -21,6 +27,8 @@ public:
   // with a reference for the caller.
   virtual IFontInstance* QueryFontInstance(const PMMatrix& matrix) const = 0;
 
+  // Host: the machine's face that sets text in this font (never null for a font the manager made).
+  virtual std::shared_ptr<const fonts::FontFace> GetFace() const = 0;
   // Host: set by the font manager when it makes the object.
   virtual void SetUp(const PMString& family, const PMString& style) = 0;
 };

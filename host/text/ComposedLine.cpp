@@ -23,7 +23,7 @@ public:
 
   int32 GetCharCount() const override { return line_.span; }
   int32 GetTextIndex() const override { return line_.start; }
-  PMReal GetXPosition() const override { return line_.left; }
+  PMReal GetXPosition() const override { return line_.charX.empty() ? line_.left : line_.charX.front(); }
   IComposedLineOwner* QueryOwner() const override {
     return InterfacePtr<IComposedLineOwner>(this, IID_ICOMPOSEDLINEOWNER).forget();
   }

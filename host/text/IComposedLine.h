@@ -27,7 +27,7 @@ public:
   virtual int32 GetCharCount() const = 0;
   // Slot 5: the first text index.
   virtual int32 GetTextIndex() const = 0;
-  // Slot 8: the x origin.
+  // Slot 8: the x origin: where the line's first character stands (after alignment).
   virtual PMReal GetXPosition() const = 0;
   // Slot 21: the owner, with one reference for the caller.
   virtual IComposedLineOwner* QueryOwner() const = 0;

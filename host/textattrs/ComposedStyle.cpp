@@ -55,8 +55,15 @@ public:
   IPMFont* QueryFont() const override {
     InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
     if (!fonts) return nullptr;
-    if (IPMFont* face = fonts->QueryFont(GetFontFamilyName(), GetFontStyleName())) return face;
-    return fonts->QueryFont(fonts->GetDefaultFontName());
+    const PMString family = GetFontFamilyName();
+    const PMString style = GetFontStyleName();
+    if (IPMFont* face = fonts->QueryFont(family, style)) return face;
+    // No family set: the default font; a family the machine lacks: its substitute.
+    if (family.IsEmpty()) {
+      if (IPMFont* face = fonts->QueryFont(fonts->GetDefaultFontName(), style)) return face;
+      return fonts->QueryFont(fonts->GetDefaultFontName());
+    }
+    return fonts->QuerySubstitute(family, style);
   }
   PMString GetFontFamilyName() const override {
     const UID family = StyleValue<ITextAttrUID>(this, 0x1B2B);

@@ -18,8 +18,8 @@ inline fz_matrix ToFz(const PMMatrix& m) {
 inline fz_rect ToFz(const PMRect& r) { return fz_make_rect(float(r.left), float(r.top), float(r.right), float(r.bottom)); }
 
 // A MuPDF context whose messages stay out of the host's output; get() is null when MuPDF could
-// not make one. It keeps the base-14 fonts text was drawn with (see ContextFont), so a drawing or
-// PDF loads each font once, and a PDF's text in one font selects and embeds one font object.
+// not make one. It keeps the fonts text was drawn with (see ContextFont), so a drawing or PDF
+// loads each font file once, and a PDF's text in one face selects and embeds one font object.
 class QuietContext {
 public:
   QuietContext() : ctx_(fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT)) {
@@ -37,9 +37,9 @@ public:
   QuietContext& operator=(const QuietContext&) = delete;
   fz_context* get() const { return ctx_; }
 
-  // The fonts of a context, by base-14 name (a handful at most).
+  // The fonts of a context, by file and face index (a handful at most).
   struct Fonts {
-    std::vector<std::string> names;
+    std::vector<std::string> keys;
     std::vector<fz_font*> faces;
   };
 
@@ -48,20 +48,22 @@ private:
   fz_context* ctx_;
 };
 
-// The base-14 font of that name, a new reference (drop it): the one the QuietContext keeps, loaded
-// on first use; in another context a new font each time. Throws as MuPDF does.
-inline fz_font* ContextFont(fz_context* ctx, const char* name) {
+// The font of the face's file, named by its PostScript name, a new reference (drop it): the one
+// the QuietContext keeps, loaded on first use; in another context a new font each time. key names
+// the file and face (FontKey, made outside any fz_try). Throws as MuPDF does.
+inline std::string FontKey(const std::string& file, int index) { return file + '\n' + std::to_string(index); }
+inline fz_font* ContextFont(fz_context* ctx, const std::string& key, const char* file, int index, const char* name) {
   auto* fonts = static_cast<QuietContext::Fonts*>(fz_user_context(ctx));
-  if (!fonts) return fz_new_base14_font(ctx, name);
-  for (std::size_t i = 0; i < fonts->names.size(); ++i) {
-    if (fonts->names[i] == name) return fz_keep_font(ctx, fonts->faces[i]);
+  if (!fonts) return fz_new_font_from_file(ctx, name, file, index, 0);
+  for (std::size_t i = 0; i < fonts->keys.size(); ++i) {
+    if (fonts->keys[i] == key) return fz_keep_font(ctx, fonts->faces[i]);
   }
-  fz_font* font = fz_new_base14_font(ctx, name);
+  fz_font* font = fz_new_font_from_file(ctx, name, file, index, 0);
   try {
-    fonts->names.emplace_back(name);
+    fonts->keys.push_back(key);
     fonts->faces.push_back(font);
   } catch (...) {
-    if (fonts->names.size() > fonts->faces.size()) fonts->names.pop_back();
+    if (fonts->keys.size() > fonts->faces.size()) fonts->keys.pop_back();
     return font;
   }
   return fz_keep_font(ctx, font);

@@ -2,6 +2,7 @@
 // that replay it (pixels, PNG, PDF pages). No C++ object with a destructor lives inside an fz_try
 // block and no C++ exception crosses one; every MuPDF error becomes the output's error text.
 
+#include "host/export/detail/FontSubsets.h"
 #include "host/export/detail/MuPdfHelpers.h"
 #include "host/export/detail/MuPdfPort.h"
 #include "host/export/detail/PageWalk.h"
@@ -42,7 +43,7 @@ public:
   const std::string& Error() const { return error_.empty() && port_ ? port_->Error() : error_; }
 
   RenderPort* Port() override {
-    if (!port_) port_ = std::make_unique<MuPdfPort>(ctx_, dev_);
+    if (!port_) port_ = std::make_unique<MuPdfPort>(ctx_, dev_, &uses_);
     return port_.get();
   }
 
@@ -167,13 +168,16 @@ public:
     return drawn;
   }
 
-  void TextLine(const PMMatrix& toSpread, PMReal x, PMReal baseline, const std::string& line, const std::string& font,
-                PMReal size, const PMReal rgb[3]) override {
-    if (line.empty()) return;
+  void Glyphs(const PMMatrix& toSpread, const TextGlyphs& glyphs, const PMReal rgb[3]) override {
+    if (glyphs.glyphs.empty()) return;
+    uses_.Add(glyphs);
     const float colour[3] = {float(rgb[0]), float(rgb[1]), float(rgb[2])};
-    const std::string failed = FillText(ctx_, dev_, toSpread, font, size, x, baseline, line, colour, 1);
+    const std::string failed = FillGlyphs(ctx_, dev_, toSpread, glyphs, colour, 1);
     if (!failed.empty() && error_.empty()) error_ = "drawing failed: " + failed;
   }
+
+  // The glyphs drawn so far, by face, the port's included.
+  const FontSubsets& Uses() const { return uses_; }
 
 private:
   // An 8-bit grey (colours 1) or RGB (3) image whose samples are the zlib stream, its rows led by
@@ -260,6 +264,7 @@ private:
   std::vector<bool> clips_;
   std::vector<fz_document*> documents_;
   std::string error_;
+  FontSubsets uses_;
   std::unique_ptr<MuPdfPort> port_;
 };
 
@@ -302,6 +307,7 @@ public:
 
   bool Ok() const { return list_ && error_.empty(); }
   const std::string& Error() const { return error_; }
+  const FontSubsets& Uses() const { return painter_->Uses(); }
   fz_display_list* List() const { return list_; }
 
 private:
@@ -512,8 +518,8 @@ bool EncodePng(const RgbPixels& pixels, std::vector<uchar>& png, std::string& er
 
 namespace {
 
-// The context of a thread's PDF writing, kept from PDF to PDF with the base-14 fonts it loaded: a
-// font is read, its glyphs measured and its digest taken once, not for every PDF (the PDFs of a
+// The context of a thread's PDF writing, kept from PDF to PDF with the fonts it loaded: a font is
+// read, its glyphs measured and its digest taken once, not for every PDF (the PDFs of a
 // page check-in, one per preset). What else its store holds is let go after each PDF.
 QuietContext& ThreadPdfContext() {
   thread_local QuietContext context;
@@ -551,6 +557,7 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
   std::vector<std::unique_ptr<Recording>> recordings;
   std::vector<fz_display_list*> lists;
   std::vector<fz_rect> areas;
+  FontSubsets uses;
   for (const Scene& scene : pages) {
     recordings.push_back(std::make_unique<Recording>(ctx, scene, true));
     if (!recordings.back()->Ok()) {
@@ -559,6 +566,7 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
     }
     lists.push_back(recordings.back()->List());
     areas.push_back(ToFz(scene.area));
+    uses.Merge(recordings.back()->Uses());
   }
   const std::filesystem::path partFile = file.parent_path() / ("." + file.filename().string() + "." +
                                                                 std::to_string(::getpid()) + ".part");
@@ -621,6 +629,8 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
     pdf_drop_obj(ctx, infoDict);
   }
   fz_catch(ctx) { error = std::string("cannot write the PDF: ") + fz_caught_message(ctx); }
+  // Each font embeds only the glyphs the pages draw.
+  if (built && !uses.Apply(ctx, document, error)) built = false;
   // The streams are compressed here, not by the save: fonts, pictures and contents met in an
   // earlier PDF are not compressed again.
   std::string deflateError;

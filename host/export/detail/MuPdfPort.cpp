@@ -4,8 +4,10 @@
 #include "host/export/detail/MuPdfPort.h"
 
 #include "host/base/PMString.h"
+#include "host/export/detail/FontSubsets.h"
 #include "host/export/detail/MuPdfHelpers.h"
-#include "host/export/detail/PageWalk.h"
+#include "host/fonts/detail/FontFace.h"
+#include "host/fonts/detail/FontSource.h"
 
 #include <algorithm>
 
@@ -16,6 +18,18 @@ namespace hs::exporting {
 namespace {
 
 float Unit(PMReal value) { return std::clamp(float(value), 0.0f, 1.0f); }
+
+// The face a font name ("Arial", "Arial Bold") is drawn with: the longest leading run of its words
+// that names an installed family, the rest its style; else the default family's substitute.
+std::shared_ptr<const fonts::FontFace> FaceOfFontName(const std::string& name) {
+  fonts::FontSource& source = fonts::FontSource::Shared();
+  for (std::size_t end = name.size(); end != std::string::npos && end > 0; end = name.rfind(' ', end - 1)) {
+    const std::string family = name.substr(0, end);
+    if (!source.IsInstalled(family)) continue;
+    return source.FaceFor(family, end < name.size() ? name.substr(end + 1) : std::string("Regular"));
+  }
+  return source.FaceFor(name, "Regular");
+}
 
 }  // namespace
 
@@ -139,23 +153,52 @@ void MuPdfPort::StrokeOrFillRect(PMReal left, PMReal top, PMReal right, PMReal b
 }
 
 void MuPdfPort::SelectFont(const std::string& font, PMReal size) {
-  state_.font = Base14Font(font, false, false);
+  state_.face = FaceOfFontName(font);
   state_.size = float(size);
 }
 
 void MuPdfPort::ShowText(PMReal x, PMReal y, int32 count, const char16_t* text, int32, int32, int32) {
   if (!text || count <= 0 || !(state_.size > 0)) return;
-  const std::string utf8 = PMString::FromUTF16(std::u16string(text, std::size_t(count))).GetUTF8String();
-  const std::string failed = FillText(ctx_, dev_, transform_, state_.font, state_.size, x, y, utf8, state_.rgb, state_.alpha);
+  if (!state_.face) state_.face = FaceOfFontName({});
+  if (!state_.face) return;
+  const std::u16string units(text, std::size_t(count));
+  TextGlyphs glyphs;
+  glyphs.face = state_.face;
+  glyphs.size = state_.size;
+  PMReal pen = x;
+  int32 cluster = -1;
+  const std::vector<fonts::ShapedGlyph> shaped = state_.face->Shape(units);
+  for (std::size_t g = 0; g < shaped.size(); ++g) {
+    glyphs.glyphs.push_back(shaped[g].glyph);
+    glyphs.origins.push_back(PMPoint{pen + shaped[g].xOffset * state_.size, y - shaped[g].yOffset * state_.size});
+    std::u16string shown;
+    if (shaped[g].cluster != cluster) {
+      const int32 next = g + 1 < shaped.size() && shaped[g + 1].cluster > shaped[g].cluster ? shaped[g + 1].cluster
+                                                                                           : int32(units.size());
+      shown = units.substr(std::size_t(shaped[g].cluster), std::size_t(std::max(0, next - shaped[g].cluster)));
+      cluster = shaped[g].cluster;
+    }
+    glyphs.texts.push_back(std::move(shown));
+    pen += shaped[g].advance * state_.size;
+  }
+  if (uses_) uses_->Add(glyphs);
+  const std::string failed = FillGlyphs(ctx_, dev_, transform_, glyphs, state_.rgb, state_.alpha);
   if (!failed.empty() && error_.empty()) error_ = "drawing failed: " + failed;
 }
 
-std::string FillText(fz_context* ctx, fz_device* dev, const PMMatrix& toSpread, const std::string& font, PMReal size,
-                     PMReal x, PMReal baseline, const std::string& utf8, const float rgb[3], float alpha) {
+std::string FillGlyphs(fz_context* ctx, fz_device* dev, const PMMatrix& toSpread, const TextGlyphs& glyphs,
+                       const float rgb[3], float alpha) {
+  if (!glyphs.face || glyphs.glyphs.empty()) return {};
   const fz_matrix ctm = ToFz(toSpread);
-  const float em = float(size), left = float(x), base = float(baseline);
-  const char* fontName = font.c_str();
-  const char* chars = utf8.c_str();
+  const float em = float(glyphs.size), wide = float(glyphs.size * glyphs.horizontalScale);
+  const std::string key = FontKey(glyphs.face->File(), glyphs.face->Index());
+  const char* file = glyphs.face->File().c_str();
+  const char* name = glyphs.face->PostScriptName().c_str();
+  const int index = glyphs.face->Index();
+  const int32* ids = glyphs.glyphs.data();
+  const PMPoint* origins = glyphs.origins.data();
+  const std::size_t count = std::min(glyphs.glyphs.size(), glyphs.origins.size());
+  const std::u16string* texts = glyphs.texts.size() >= count ? glyphs.texts.data() : nullptr;
   const char* failed = nullptr;
   fz_font* face = nullptr;
   fz_text* shown = nullptr;
@@ -163,9 +206,13 @@ std::string FillText(fz_context* ctx, fz_device* dev, const PMMatrix& toSpread, 
   fz_var(shown);
   fz_var(failed);
   fz_try(ctx) {
-    face = ContextFont(ctx, fontName);
+    face = ContextFont(ctx, key, file, index, name);
     shown = fz_new_text(ctx);
-    fz_show_string(ctx, shown, face, fz_make_matrix(em, 0, 0, -em, left, base), chars, 0, 0, FZ_BIDI_LTR, FZ_LANG_UNSET);
+    for (std::size_t i = 0; i < count; ++i) {
+      const int unicode = texts && !texts[i].empty() ? int(texts[i][0]) : 0;
+      fz_show_glyph(ctx, shown, face, fz_make_matrix(wide, 0, 0, -em, float(origins[i].x), float(origins[i].y)), ids[i],
+                    unicode, 0, 0, FZ_BIDI_LTR, FZ_LANG_UNSET);
+    }
     fz_fill_text(ctx, dev, shown, ctm, fz_device_rgb(ctx), rgb, alpha, fz_default_color_params);
   }
   fz_always(ctx) {

@@ -2,7 +2,9 @@
 // A render port that draws onto a MuPDF device (host-internal).
 
 #include "host/drawing/RenderPort.h"
+#include "host/export/detail/Painter.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,16 +14,19 @@ struct fz_path;
 
 namespace hs::exporting {
 
-// Fills the UTF-8 text in the base-14 font of that name at the size, its baseline's left end at
-// (x, baseline), through the matrix; the error text when MuPDF failed, else empty.
-std::string FillText(fz_context* ctx, fz_device* dev, const PMMatrix& toSpread, const std::string& font, PMReal size,
-                     PMReal x, PMReal baseline, const std::string& utf8, const float rgb[3], float alpha);
+class FontSubsets;
 
-// Draws each call onto the device at once, in spread coordinates through the transform. MuPDF
-// errors never escape: the first one is kept in Error() and later calls go on.
+// Fills the glyphs through the matrix; the error text when MuPDF failed, else empty.
+std::string FillGlyphs(fz_context* ctx, fz_device* dev, const PMMatrix& toSpread, const TextGlyphs& glyphs,
+                       const float rgb[3], float alpha);
+
+// Draws each call onto the device at once, in spread coordinates through the transform. Text is
+// shaped in the machine's face of the selected font (a font name: a family and a style) and its
+// glyphs recorded in uses, when given. MuPDF errors never escape: the first one is kept in Error()
+// and later calls go on.
 class MuPdfPort final : public RenderPort {
 public:
-  MuPdfPort(fz_context* ctx, fz_device* device) : ctx_(ctx), dev_(device) {}
+  MuPdfPort(fz_context* ctx, fz_device* device, FontSubsets* uses = nullptr) : ctx_(ctx), dev_(device), uses_(uses) {}
   ~MuPdfPort() override;
   MuPdfPort(const MuPdfPort&) = delete;
   MuPdfPort& operator=(const MuPdfPort&) = delete;
@@ -52,7 +57,7 @@ private:
     float rgb[3] = {0, 0, 0};
     float alpha = 1;
     float width = 1;
-    std::string font = "Helvetica";
+    std::shared_ptr<const fonts::FontFace> face;
     float size = 12;
   };
   // Adds to the current path (made when there is none).
@@ -66,6 +71,7 @@ private:
 
   fz_context* ctx_;
   fz_device* dev_;
+  FontSubsets* uses_;
   PMMatrix transform_;
   State state_;
   std::vector<State> saved_;

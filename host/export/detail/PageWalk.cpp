@@ -26,7 +26,7 @@
 #include "host/text/detail/Composer.h"
 #include "host/text/detail/StoryData.h"
 #include "host/base/Utf16.h"
-#include "host/fonts/IPMFont.h"
+#include "host/fonts/detail/FontFace.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableFrame.h"
 #include "host/tables/ITableGeometry.h"
@@ -116,45 +116,39 @@ bool FillOf(IDataBase* db, UID item, PMReal rgb[3]) {
   return fill && SwatchRgb(db, fill->GetFillSwatch(), rgb);
 }
 
-// How a uniform run of text is drawn: its face as a base-14 font, its point size and its colour
-// (the text colour swatch; black when it has none the host can convert).
-struct RunLook {
-  std::string font;
-  PMReal size = 12;
-  PMReal rgb[3] = {0, 0, 0};
+constexpr ClassID kTextColourAttr{0x1B01};
+constexpr char16_t kPageNumberMarker = 0x0018;
+
+// The text colour swatch at the index as RGB (black when it has none the host can convert).
+void ColourAt(IDataBase* db, ITextScanner* scanner, int32 index, PMReal rgb[3]) {
+  rgb[0] = rgb[1] = rgb[2] = 0;
+  IComposedStyle* style = scanner ? scanner->QueryStyleAt(index, nullptr) : nullptr;
+  if (!style) return;
+  InterfacePtr<ITextAttrUID> colour(static_cast<ITextAttrUID*>(style->QueryAttribute(kTextColourAttr, IID_ITEXTATTRUID)));
+  if (colour) SwatchRgb(db, colour->Get(), rgb);
+}
+
+// The folio a master page's page number marker shows while the walk draws a page's master items;
+// null otherwise.
+thread_local const std::u16string* tFolio = nullptr;
+
+class FolioScope {
+public:
+  explicit FolioScope(const std::u16string* folio) : before_(tFolio) { tFolio = folio; }
+  ~FolioScope() { tFolio = before_; }
+  FolioScope(const FolioScope&) = delete;
+  FolioScope& operator=(const FolioScope&) = delete;
+
+private:
+  const std::u16string* before_;
 };
 
-constexpr ClassID kTextColourAttr{0x1B01};
-
-RunLook LookOf(IDataBase* db, IComposedStyle* style) {
-  RunLook look;
-  if (!style) {
-    look.font = Base14Font({}, false, false);
-    return look;
-  }
-  look.size = style->GetPointSize();
-  std::string family = style->GetFontFamilyName().GetUTF8String();
-  std::string face = style->GetFontStyleName().GetUTF8String();
-  if (InterfacePtr<IPMFont> font{style->QueryFont()}) {
-    family = font->GetFamilyName().GetUTF8String();
-    face = font->GetStyleName().GetUTF8String();
-  }
-  look.font = Base14Font(family, face.find("Bold") != std::string::npos,
-                         face.find("Italic") != std::string::npos || face.find("Oblique") != std::string::npos);
-  InterfacePtr<ITextAttrUID> colour(static_cast<ITextAttrUID*>(style->QueryAttribute(kTextColourAttr, IID_ITEXTATTRUID)));
-  if (colour) SwatchRgb(db, colour->Get(), look.rgb);
-  return look;
-}
-
-bool Shown(char16_t c) {
-  return c != u'\r' && c != u'\n' && c != 0x2029 && c != kTextChar_ObjectReplacement && c != kTextChar_TableAnchor &&
-         (c < 0xE000 || c > 0xF8FF) && c >= 0x20;
-}
-
-// What a line of a story draws: each uniform run of its text in the run's face, size and colour
-// at the place composition gave its first character; the frames of its inlines standing on the
-// baseline where their U+FFFC is; its tables (their cells, borders and cell text) below the line's
-// top where their anchor is. `holder` takes the frame's inner coordinates to the spread's.
+// What a line of a story draws: its glyph runs as composition placed them, each in its face,
+// size and colour; the frames of its inlines standing on the baseline where their U+FFFC is; its
+// tables (their cells, borders and cell text) below the line's top where their anchor is. While a
+// page's master items are drawn, a page number marker shows the page's folio (the rest of the line
+// moving by the difference, its alignment kept). `holder` takes the frame's inner coordinates to
+// the spread's.
 class LineDrawer {
 public:
   LineDrawer(IDataBase* db, UID story, ITextModel& model, const PMMatrix& holder, Painter& painter)
@@ -164,86 +158,122 @@ public:
   void Line(const text::ComposedLine& line) {
     const std::u16string& units = model_.GetData().Units();
     const int32 end = std::min<int32>(line.start + line.span, static_cast<int32>(units.size()));
-    const text::LineGlyphs glyphs = text::GlyphsOf(db_, story_, line);
-    PMReal x = line.left;
-    size_t glyph = 0;
-    std::u16string run;
-    PMReal runX = x;
-    int32 runEnd = -1;
-    RunLook look;
-    const auto flush = [&] {
-      if (!run.empty()) Draw(runX, line.baseline, run, look);
-      run.clear();
-    };
+    Glyphs(line);
     for (int32 i = std::max<int32>(line.start, 0); i < end; ++i) {
       const char16_t c = units[static_cast<size_t>(i)];
-      const bool second = c >= 0xDC00 && c <= 0xDFFF && i > line.start;
-      if (i >= runEnd) {
-        flush();
-        int32 length = 1;
-        IComposedStyle* style = scanner_ ? scanner_->QueryStyleAt(i, &length) : nullptr;
-        look = LookOf(db_, style);
-        runEnd = i + std::max<int32>(length, 1);
-      }
-      if (second) {
-        run += c;
-        continue;
-      }
-      const PMReal advance = glyph < glyphs.advances.size() ? glyphs.advances[glyph] : 0;
-      ++glyph;
-      if (c == kTextChar_ObjectReplacement || c == kTextChar_TableAnchor) {
-        flush();
-        if (const text::OwnedItem* owned = model_.GetData().OwnedAt(i)) {
-          if (c == kTextChar_ObjectReplacement) Inline(owned->uid, x, line);
-          else Table(owned->uid, x, line, look.size);
-        }
-      } else if (Shown(c)) {
-        if (run.empty()) runX = x;
-        run += c;
+      if (c != kTextChar_ObjectReplacement && c != kTextChar_TableAnchor) continue;
+      const text::OwnedItem* owned = model_.GetData().OwnedAt(i);
+      if (!owned) continue;
+      const size_t k = static_cast<size_t>(i - line.start);
+      const PMReal x = k < line.charX.size() ? line.charX[k] : line.left;
+      if (c == kTextChar_ObjectReplacement) {
+        Inline(owned->uid, x, line);
       } else {
-        flush();
+        IComposedStyle* style = scanner_ ? scanner_->QueryStyleAt(i, nullptr) : nullptr;
+        Table(owned->uid, x, line, style ? style->GetPointSize() : 12);
       }
-      x += advance;
     }
-    // The hyphen of a hyphenated line is the glyph after its text.
-    if (line.hyphenated) {
-      if (run.empty()) runX = x;
-      run += u'-';
-    }
-    flush();
-  }
-
-  // A cell's text on one line from the cell's top-left inset, clipped to the cell.
-  void CellText(int32 start, int32 length, const PMRect& cell, PMReal rowSize) {
-    const std::u16string& units = model_.GetData().Units();
-    const int32 end = std::min<int32>(start + length, static_cast<int32>(units.size()));
-    painter_.PushClip(holder_, cell);
-    PMReal x = cell.left + kCellInset;
-    const PMReal baseline = cell.top + rowSize * 1.5 - rowSize / 4;
-    for (int32 i = start; i < end;) {
-      int32 runLength = 1;
-      IComposedStyle* style = scanner_ ? scanner_->QueryStyleAt(i, &runLength) : nullptr;
-      const RunLook look = LookOf(db_, style);
-      const int32 stop = std::min(end, i + std::max<int32>(runLength, 1));
-      std::u16string run;
-      PMReal width = 0;
-      for (; i < stop; ++i) {
-        const char16_t c = units[static_cast<size_t>(i)];
-        if (!Shown(c)) continue;
-        run += c;
-        width += look.size * ((c >= u'0' && c <= u'9') ? 0.6 : 0.5);
-      }
-      if (!run.empty()) Draw(x, baseline, run, look);
-      x += width;
-    }
-    painter_.PopClip();
   }
 
 private:
-  static constexpr PMReal kCellInset = 3;
+  // The line's glyph runs, a run a call to the painter.
+  void Glyphs(const text::ComposedLine& line) {
+    const std::u16string& units = model_.GetData().Units();
+    const std::vector<text::GlyphRun>* runs = &line.runs;
+    std::vector<text::GlyphRun> withFolio;
+    if (tFolio && HasMarker(line, units)) {
+      withFolio = WithFolio(line, units, *tFolio);
+      runs = &withFolio;
+    }
+    for (const text::GlyphRun& run : *runs) {
+      if (!run.face || run.glyphs.empty()) continue;
+      TextGlyphs glyphs;
+      glyphs.face = run.face;
+      glyphs.size = run.size;
+      glyphs.horizontalScale = run.horizontalScale;
+      glyphs.glyphs = run.glyphs;
+      glyphs.origins.reserve(run.glyphs.size());
+      glyphs.texts.reserve(run.glyphs.size());
+      for (size_t g = 0; g < run.glyphs.size(); ++g) {
+        glyphs.origins.push_back(PMPoint{run.x[g], line.baseline - run.yOffset[g]});
+        glyphs.texts.push_back(TextOf(run, g, units));
+      }
+      PMReal rgb[3];
+      ColourAt(db_, scanner_.get(), run.textIndex, rgb);
+      painter_.Glyphs(holder_, glyphs, rgb);
+    }
+  }
 
-  void Draw(PMReal x, PMReal baseline, const std::u16string& text, const RunLook& look) {
-    painter_.TextLine(holder_, x, baseline, U16ToUtf8(text), look.font, look.size, look.rgb);
+  // The text the glyph shows: its characters up to the next glyph's (the first glyph of a
+  // cluster), a hyphen, or nothing.
+  static std::u16string TextOf(const text::GlyphRun& run, size_t g, const std::u16string& units) {
+    const int32 character = run.characters[g];
+    if (character == text::GlyphRun::kHyphenGlyph) return u"-";
+    if (g > 0 && run.characters[g - 1] == character) return {};
+    int32 next = character + 1;
+    for (size_t h = g + 1; h < run.glyphs.size(); ++h) {
+      if (run.characters[h] != character) {
+        next = run.characters[h] > character ? run.characters[h] : character + 1;
+        break;
+      }
+    }
+    next = std::min<int32>(next, static_cast<int32>(units.size()));
+    std::u16string text = units.substr(static_cast<size_t>(character), static_cast<size_t>(next - character));
+    for (char16_t& c : text) {
+      if (c == 0x0009) c = u' ';
+    }
+    return text;
+  }
+
+  static bool HasMarker(const text::ComposedLine& line, const std::u16string& units) {
+    for (const text::GlyphRun& run : line.runs) {
+      for (int32 character : run.characters) {
+        if (character >= 0 && units[static_cast<size_t>(character)] == kPageNumberMarker) return true;
+      }
+    }
+    return false;
+  }
+
+  // The line's runs with each page number marker's glyph replaced by the folio's glyphs.
+  static std::vector<text::GlyphRun> WithFolio(const text::ComposedLine& line, const std::u16string& units,
+                                               const std::u16string& folio) {
+    std::vector<text::GlyphRun> runs = line.runs;
+    PMReal shift = 0;
+    for (text::GlyphRun& run : runs) {
+      text::GlyphRun made = run;
+      made.glyphs.clear(), made.x.clear(), made.yOffset.clear(), made.characters.clear();
+      for (size_t g = 0; g < run.glyphs.size(); ++g) {
+        const int32 character = run.characters[g];
+        if (character < 0 || units[static_cast<size_t>(character)] != kPageNumberMarker) {
+          made.glyphs.push_back(run.glyphs[g]);
+          made.x.push_back(run.x[g] + shift);
+          made.yOffset.push_back(run.yOffset[g]);
+          made.characters.push_back(character);
+          continue;
+        }
+        const PMReal scale = run.size * run.horizontalScale;
+        const size_t k = static_cast<size_t>(character - line.start);
+        const PMReal marker = k + 1 < line.charX.size() ? line.charX[k + 1] - line.charX[k] : 0;
+        PMReal pen = run.x[g] + shift;
+        for (const fonts::ShapedGlyph& glyph : run.face->Shape(folio)) {
+          made.glyphs.push_back(glyph.glyph);
+          made.x.push_back(pen + glyph.xOffset * scale);
+          made.yOffset.push_back(glyph.yOffset * run.size);
+          made.characters.push_back(character);
+          pen += glyph.advance * scale;
+        }
+        shift += (pen - run.x[g] - shift) - marker;
+      }
+      run = std::move(made);
+    }
+    // A centred line stays centred, a right-aligned one keeps its right edge.
+    const PMReal back = line.alignment == 1 || line.alignment == 5 ? shift / 2
+                        : line.alignment == 2 || line.alignment == 6 ? shift
+                                                                     : 0;
+    for (text::GlyphRun& run : runs) {
+      for (PMReal& x : run.x) x -= back;
+    }
+    return runs;
   }
 
   // The inline's frames, their bottom on the baseline (never above the line's top) from x.
@@ -268,8 +298,8 @@ private:
   }
 
   // The table's cells from the line's top at x: the columns as wide as the table was made, the
-  // rows as high as composition made them; each cell bordered, a text cell showing its text and a
-  // graphic cell its frame.
+  // rows as high as composition made them; each cell bordered, a text cell showing its composed
+  // text (clipped to the cell) and a graphic cell its frame.
   void Table(UID tableFrame, PMReal x, const text::ComposedLine& line, PMReal size) {
     InterfacePtr<ITableFrame> frame(UIDRef(db_, tableFrame), IID_ITABLEFRAME);
     const UIDRef modelRef = frame ? frame->GetModelRef() : UIDRef();
@@ -277,7 +307,7 @@ private:
     InterfacePtr<ITableGeometry> geometry(modelRef, IID_ITABLEGEOMETRY);
     InterfacePtr<ITableCellThreads> threads(modelRef, IID_ITABLECELLTHREADS);
     if (!table || !geometry) return;
-    const std::vector<PMReal> rows = text::TableRowHeights(db_, tableFrame, size);
+    const std::vector<PMReal> rows = text::TableRowHeights(db_, story_, tableFrame, size);
     std::vector<PMReal> rowTop(rows.size() + 1, line.top);
     for (size_t r = 0; r < rows.size(); ++r) rowTop[r + 1] = rowTop[r] + rows[r];
     const PMReal column = geometry->GetColumnWidth();
@@ -298,7 +328,11 @@ private:
         painter_.PopClip();
       } else if (threads) {
         int32 start = 0, length = 0;
-        if (threads->GetCellTextRange(cell.gridID, &start, &length)) CellText(start, length, box, size);
+        if (threads->GetCellTextRange(cell.gridID, &start, &length)) {
+          painter_.PushClip(holder_, box);
+          for (const text::ComposedLine& cellLine : text::ComposeCell(db_, story_, start, length, box, size)) Glyphs(cellLine);
+          painter_.PopClip();
+        }
       }
       painter_.Shape(holder_, box, nullptr, kCellBorder);
     }
@@ -436,13 +470,6 @@ void WalkSpread(IDataBase* db, UID spread, Painter& painter, const PMRect* cull)
     painter.EndLayer(layer);
   }
   painter.EndSpread(spread);
-}
-
-std::string Base14Font(const std::string& family, bool bold, bool italic) {
-  if (family == "Times New Roman") {
-    return bold && italic ? "Times-BoldItalic" : bold ? "Times-Bold" : italic ? "Times-Italic" : "Times-Roman";
-  }
-  return bold && italic ? "Helvetica-BoldOblique" : bold ? "Helvetica-Bold" : italic ? "Helvetica-Oblique" : "Helvetica";
 }
 
 }  // namespace hs::exporting

@@ -36,7 +36,4 @@ void WalkItemAt(IDataBase* db, UID item, const PMMatrix& toSpread, Painter& pain
 // With a cull area, pages and items that miss it get no draw events and are not drawn.
 void WalkSpreadWithEvents(IDataBase* db, UID spread, DrawMode mode, Painter& painter, const PMRect* cull = nullptr);
 
-// The base-14 font a family draws with.
-std::string Base14Font(const std::string& family, bool bold, bool italic);
-
 }  // namespace hs::exporting

@@ -2,19 +2,36 @@
 // What the page walk draws with (host-internal).
 
 #include "host/base/HostTypes.h"
+#include "host/base/PMPoint.h"
 #include "host/base/PMRect.h"
 #include "host/geometry/PMMatrix.h"
 
-namespace hs {
-class RenderPort;
-}
-
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace hs {
+class RenderPort;
+namespace fonts {
+class FontFace;
+}
+}  // namespace hs
 
 namespace hs::exporting {
 
 struct PngSamples;
+
+// Text as it is drawn: glyphs of one face at one size (and horizontal scale), each with its origin
+// (the left end of its baseline) and the text it shows, for the PDF's text (empty for the further
+// glyphs of a ligature or cluster).
+struct TextGlyphs {
+  std::shared_ptr<const fonts::FontFace> face;
+  PMReal size = 12;
+  PMReal horizontalScale = 1;
+  std::vector<int32> glyphs;
+  std::vector<PMPoint> origins;
+  std::vector<std::u16string> texts;
+};
 
 // Receives the drawing of a walk over spreads, layers and page items, in back-to-front order.
 // Geometry is given as an item's rectangle in its own coordinates and the matrix that takes those
@@ -56,10 +73,8 @@ public:
   virtual bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) = 0;
   // The box that stands for content the host does not draw: grey, with a cross.
   virtual void Placeholder(const PMMatrix& toSpread, const PMRect& bounds) = 0;
-  // A run of text (UTF-8) in one base-14 font, size and colour, its baseline's left end at
-  // (x, baseline).
-  virtual void TextLine(const PMMatrix& toSpread, PMReal x, PMReal baseline, const std::string& line,
-                        const std::string& font, PMReal size, const PMReal rgb[3]) = 0;
+  // Glyphs of one face, size and colour (see TextGlyphs).
+  virtual void Glyphs(const PMMatrix& toSpread, const TextGlyphs& glyphs, const PMReal rgb[3]) = 0;
   // The port that draws graphics-port calls into the same output, in spread coordinates until a
   // transform is set; null when the painter draws none.
   virtual RenderPort* Port() { return nullptr; }

@@ -1,38 +1,48 @@
 #include "host/text/detail/Composer.h"
 
 #include "host/database/IDataBase.h"
-#include "host/fonts/IFontInstance.h"
 #include "host/fonts/IPMFont.h"
+#include "host/fonts/detail/FontFace.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableFrame.h"
+#include "host/tables/ITableGeometry.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 #include "host/text/detail/StoryData.h"
 #include "host/text/detail/TextFrames.h"
+#include "host/textattrs/ICompositionStyle.h"
 #include "host/textattrs/IComposedStyle.h"
+#include "host/textattrs/ISpacingStyle.h"
 #include "host/textattrs/IHyphenationStyle.h"
 #include "host/textattrs/ITextAttrValue.h"
 #include "host/textattrs/ITextScanner.h"
+#include "host/textattrs/detail/StyleValue.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace hs::text {
 
 namespace {
 
+using textattrs::StyleValue;
+
 constexpr ClassID kKeepModeAttr{0x1B37};
 constexpr char16_t kColumnBreak = 0xE00B;
 constexpr char16_t kPageBreak = 0xE00C;
 constexpr char16_t kSpace = 0x0020;
+constexpr char16_t kTab = 0x0009;
 constexpr char16_t kLineBreak = 0x000A;
+constexpr char16_t kPageNumber = 0x0018;
 constexpr int32 kMinHyphenPart = 3;
 constexpr int32 kMinHyphenWord = 6;
-// A table's text row is this many times the point size at its anchor high.
+// A table's text row is at least this many times the point size at its anchor high.
 constexpr PMReal kTableRowFactor = 1.5;
 // Sizes are reals: a line that fits to within this still fits.
 constexpr PMReal kTolerance = 1e-6;
@@ -51,6 +61,15 @@ int32 BreakKindOf(char16_t c) {
 }
 
 bool EndsLine(char16_t c) { return c == kTextChar_CR || c == kLineBreak || BreakKindOf(c) != 0; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Characters set with glyphs of the face: what is shown, a tab (as a space) and the page number
+// marker (as "#").
+bool IsShaped(char16_t c) {
+  if (c == kTab || c == kPageNumber) return true;
+  return c >= 0x20 && c != 0x2029 && c != kTextChar_ObjectReplacement && c != kTextChar_TableAnchor &&
+         (c < 0xE000 || c > 0xF8FF);
+}
 
 // What composition needs of the formatting at each index: read once per uniform run.
 struct CharFormat {
@@ -58,7 +77,27 @@ struct CharFormat {
   PMReal lineHeight = 14.4;
   bool hyphenate = false;
   int32 keepMode = 0;
-  std::shared_ptr<IFontInstance> font;
+  int32 alignment = 0;
+  std::shared_ptr<const fonts::FontFace> face;
+  fonts::ShapeFeatures features;
+  // The glyphs' horizontal scale; what each character and each space adds (points).
+  PMReal horizontalScale = 1;
+  PMReal extra = 0;
+  PMReal wordSpacing = 1;
+  PMReal letterSpacing = 0;
+};
+
+// The shaped text of one paragraph: each character's advance and the glyph runs it is drawn
+// with (uniform runs of formatting, broken at characters that are not shaped).
+struct ShapedParagraph {
+  int32 start = 0;
+  int32 end = 0;
+  std::vector<PMReal> advances;
+  std::vector<GlyphRun> runs;
+  // Each glyph's advance, parallel to the runs' glyphs.
+  std::vector<std::vector<PMReal>> glyphAdvances;
+  // Whether a character begins a cluster (a place where the text may be split).
+  std::vector<bool> clusterStart;
 };
 
 class Formats {
@@ -71,59 +110,51 @@ public:
     current_ = CharFormat();
     int32 length = 1;
     IComposedStyle* style = scanner_ ? scanner_->QueryStyleAt(index, &length) : nullptr;
-    if (style) {
-      current_.size = style->GetPointSize();
-      current_.lineHeight =
-          style->GetAutoLeading() ? current_.size * style->GetAutoLeadingFactor() : style->GetLeading();
-      InterfacePtr<IHyphenationStyle> hyphenation(style, IID_IHYPHENATIONSTYLE);
-      current_.hyphenate = hyphenation && hyphenation->GetHyphenate() != 0;
-      InterfacePtr<ITextAttrKeepMode> keep(
-          static_cast<ITextAttrKeepMode*>(style->QueryAttribute(kKeepModeAttr, IID_ITEXTATTRKEEPMODE)));
-      current_.keepMode = keep ? keep->Get() : 0;
-      InterfacePtr<IPMFont> face(style->QueryFont());
-      if (face) {
-        IFontInstance* instance = face->QueryFontInstance(PMMatrix(current_.size, 0, 0, current_.size, 0, 0));
-        if (instance) current_.font.reset(instance, [](IFontInstance* f) { f->Release(); });
-      }
-    }
+    if (style) Read(style, current_);
     runStart_ = index;
     runEnd_ = index + std::max<int32>(length, 1);
     return current_;
+  }
+
+  // The uniform run of formatting from the index: its length.
+  int32 RunLength(int32 index) {
+    At(index);
+    return runEnd_ - index;
   }
 
   PMReal Advance(int32 index) {
     const char16_t c = data_.Units()[static_cast<size_t>(index)];
     if (EndsLine(c)) return 0;
     // An inline frame takes its own width on the line.
-    if (c == kTextChar_ObjectReplacement) {
-      if (const OwnedItem* item = data_.OwnedAt(index); item && db_->GetClass(item->uid) == kInlineBoss) {
-        PMRect all;
-        bool any = false;
-        for (UID child : layout::ChildrenOf(db_, item->uid)) {
-          const PMRect bounds = layout::InnerToParent(db_, child).Transform(layout::PathBounds(db_, child));
-          all = any ? all.Union(bounds) : bounds;
-          any = true;
-        }
-        if (any) return all.Width();
-      }
-    }
-    const CharFormat& format = At(index);
-    return format.font ? format.font->GetAdvanceWidth(std::u16string(1, c)) : format.size / 2;
+    if (c == kTextChar_ObjectReplacement) return InlineWidth(index);
+    if (!IsShaped(c)) return 0;
+    const ShapedParagraph& paragraph = Shaped(index);
+    return paragraph.advances[static_cast<size_t>(index - paragraph.start)];
   }
+
+  // Whether the text may be split before the index (not inside a ligature or a surrogate pair).
+  bool SplitsBefore(int32 index) {
+    const char16_t c = data_.Units()[static_cast<size_t>(index)];
+    if (!IsShaped(c)) return !IsLowSurrogate(c);
+    const ShapedParagraph& paragraph = Shaped(index);
+    return paragraph.clusterStart[static_cast<size_t>(index - paragraph.start)];
+  }
+
   PMReal Hyphen(int32 index) {
     const CharFormat& format = At(index);
-    return format.font ? format.font->GetAdvanceWidth(u"-") : format.size / 2;
+    return format.face ? format.face->Measure(u"-", format.features) * format.size * format.horizontalScale
+                       : format.size / 2;
   }
 
   // The advance of the mark that stands for a line's ending character: a space at its size.
   PMReal EndMark(int32 index) {
     const CharFormat& format = At(index);
-    return format.font ? format.font->GetAdvanceWidth(u" ") : format.size / 2;
+    return format.face ? format.face->Measure(u" ", format.features) * format.size * format.horizontalScale
+                       : format.size / 2;
   }
 
   // The height of what is anchored at the index: an inline frame's height, or a table's (the sum
-  // of its rows: a row is 1.5 times the point size at the anchor high, or as high as the tallest
-  // graphic cell frame that begins in it); 0 elsewhere.
+  // of its rows); 0 elsewhere.
   PMReal ObjectHeight(int32 index) {
     const char16_t c = data_.Units()[static_cast<size_t>(index)];
     if (c != kTextChar_ObjectReplacement && c != kTextChar_TableAnchor) return 0;
@@ -137,19 +168,156 @@ public:
     return height;
   }
 
+  const ShapedParagraph& Shaped(int32 index) {
+    auto after = paragraphs_.upper_bound(index);
+    if (after != paragraphs_.begin()) {
+      const ShapedParagraph& before = std::prev(after)->second;
+      if (index < before.end) return before;
+    }
+    const int32 start = data_.ParagraphStart(index);
+    ShapedParagraph& made = paragraphs_[start];
+    made.start = start;
+    made.end = std::max(data_.ParagraphEnd(index), index + 1);
+    Shape(made);
+    return made;
+  }
+
+  void SetStory(UID story) { story_ = story; }
+
 private:
+  void Read(IComposedStyle* style, CharFormat& format) const {
+    format.size = style->GetPointSize();
+    format.lineHeight = style->GetAutoLeading() ? format.size * style->GetAutoLeadingFactor() : style->GetLeading();
+    InterfacePtr<IHyphenationStyle> hyphenation(style, IID_IHYPHENATIONSTYLE);
+    format.hyphenate = hyphenation && hyphenation->GetHyphenate() != 0;
+    InterfacePtr<ITextAttrKeepMode> keep(
+        static_cast<ITextAttrKeepMode*>(style->QueryAttribute(kKeepModeAttr, IID_ITEXTATTRKEEPMODE)));
+    format.keepMode = keep ? keep->Get() : 0;
+    InterfacePtr<IPMFont> font(style->QueryFont());
+    if (font) format.face = font->GetFace();
+    InterfacePtr<ICompositionStyle> composition(style, IID_ICOMPOSITIONSTYLE);
+    if (composition) {
+      format.alignment = composition->GetAlignment();
+      format.features.ligatures = composition->GetLigatures() != kFalse;
+    }
+    format.features.kerning = StyleValue<ITextAttrClassID>(style, 0x1B07) != kInvalidClass;
+    PMReal minimum = 0, desired = 0, maximum = 0;
+    InterfacePtr<ISpacingStyle> spacing(style, IID_ISPACINGSTYLE);
+    PMReal glyphScaling = 1;
+    if (spacing) {
+      spacing->GetWordSpacing(&minimum, &desired, &maximum);
+      format.wordSpacing = desired > 0 ? desired : 1;
+      spacing->GetLetterSpacing(&minimum, &desired, &maximum);
+      format.letterSpacing = desired;
+      spacing->GetGlyphScaling(&minimum, &desired, &maximum);
+      glyphScaling = desired > 0 ? desired : 1;
+    }
+    const PMReal scale = StyleValue<ITextAttrRealNumber>(style, 0x1B06);
+    format.horizontalScale = (scale > 0 ? scale / 100 : 1) * glyphScaling;
+    const PMReal tracking = StyleValue<ITextAttrRealNumber>(style, 0x1B0B);
+    const PMReal kerning = StyleValue<ITextAttrRealNumber>(style, 0x1B13);
+    format.extra = (tracking + kerning) / 1000 * format.size;
+  }
+
+  PMReal InlineWidth(int32 index) const {
+    const OwnedItem* item = data_.OwnedAt(index);
+    if (!item || db_->GetClass(item->uid) != kInlineBoss) return 0;
+    PMRect all;
+    bool any = false;
+    for (UID child : layout::ChildrenOf(db_, item->uid)) {
+      const PMRect bounds = layout::InnerToParent(db_, child).Transform(layout::PathBounds(db_, child));
+      all = any ? all.Union(bounds) : bounds;
+      any = true;
+    }
+    return any ? all.Width() : 0;
+  }
+
+  // Shapes each uniform run of the paragraph, broken at the characters that are not shaped.
+  void Shape(ShapedParagraph& paragraph) {
+    const std::u16string& units = data_.Units();
+    const size_t length = static_cast<size_t>(paragraph.end - paragraph.start);
+    paragraph.advances.assign(length, 0);
+    paragraph.clusterStart.assign(length, true);
+    for (int32 i = paragraph.start; i < paragraph.end;) {
+      if (!IsShaped(units[static_cast<size_t>(i)])) {
+        ++i;
+        continue;
+      }
+      const int32 runEnd = std::min(paragraph.end, i + RunLength(i));
+      int32 end = i;
+      while (end < runEnd && IsShaped(units[static_cast<size_t>(end)])) ++end;
+      ShapeRun(paragraph, i, end);
+      i = end;
+    }
+  }
+
+  void ShapeRun(ShapedParagraph& paragraph, int32 start, int32 end) {
+    const CharFormat format = At(start);
+    if (!format.face) return;
+    std::u16string text = data_.Units().substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    for (char16_t& c : text) {
+      if (c == kTab) c = kSpace;
+      if (c == kPageNumber) c = u'#';
+    }
+    const std::vector<fonts::ShapedGlyph> shaped = format.face->Shape(text, format.features);
+    const PMReal scale = format.size * format.horizontalScale;
+    const PMReal space = format.face->Measure(u" ", format.features) * scale;
+    GlyphRun run;
+    run.face = format.face;
+    run.size = format.size;
+    run.horizontalScale = format.horizontalScale;
+    run.textIndex = start;
+    std::vector<PMReal> glyphAdvances;
+    const auto base = static_cast<size_t>(start - paragraph.start);
+    for (size_t g = 0; g < shaped.size();) {
+      // One cluster: its glyphs and the characters up to the next cluster.
+      const int32 cluster = shaped[g].cluster;
+      size_t next = g;
+      PMReal advance = 0;
+      while (next < shaped.size() && shaped[next].cluster == cluster) {
+        run.glyphs.push_back(shaped[next].glyph);
+        run.x.push_back(shaped[next].xOffset * scale);
+        run.yOffset.push_back(shaped[next].yOffset * format.size);
+        run.characters.push_back(start + cluster);
+        glyphAdvances.push_back(shaped[next].advance * scale);
+        advance += shaped[next].advance * scale;
+        ++next;
+      }
+      const int32 clusterEnd = next < shaped.size() ? shaped[next].cluster : end - start;
+      // The spacing each character adds: a space stretched by the word spacing; every character
+      // tracking, manual kerning and letter spacing.
+      std::vector<size_t> shown;
+      for (int32 k = cluster; k < clusterEnd; ++k) {
+        if (!IsLowSurrogate(text[static_cast<size_t>(k)]) || k == cluster) shown.push_back(static_cast<size_t>(k));
+        if (k > cluster) paragraph.clusterStart[base + static_cast<size_t>(k)] = false;
+      }
+      PMReal extra = 0;
+      for (size_t k : shown) {
+        extra += format.extra + format.letterSpacing * space;
+        if (text[k] == kSpace) extra += (format.wordSpacing - 1) * advance / PMReal(shown.size());
+      }
+      glyphAdvances.back() += extra;
+      for (size_t k : shown) paragraph.advances[base + k] = (advance + extra) / PMReal(shown.size());
+      g = next;
+    }
+    paragraph.runs.push_back(std::move(run));
+    paragraph.glyphAdvances.push_back(std::move(glyphAdvances));
+  }
+
   PMReal TableHeight(UID tableFrame, PMReal size) const {
     PMReal height = 0;
-    for (PMReal row : TableRowHeights(db_, tableFrame, size)) height += row;
+    for (PMReal row : TableRowHeights(db_, story_, tableFrame, size)) height += row;
     return height;
   }
 
   IDataBase* db_;
   const StoryData& data_;
+  UID story_ = kInvalidUID;
   InterfacePtr<ITextScanner> scanner_;
   CharFormat current_;
   int32 runStart_ = 0;
   int32 runEnd_ = 0;
+  std::map<int32, ShapedParagraph> paragraphs_;
 };
 
 struct FrameBox {
@@ -171,8 +339,9 @@ class LineFiller {
 public:
   LineFiller(const StoryData& data, Formats& formats) : units_(data.Units()), formats_(formats) {}
 
-  // The line from start in a column of the width, ending at most at end.
-  ComposedLine Fill(int32 start, int32 end, PMReal width) {
+  // The line from start in a column of the width, ending at most at end, its characters placed
+  // from the column's left edge.
+  ComposedLine Fill(int32 start, int32 end, PMReal left, PMReal width) {
     ComposedLine line;
     line.start = start;
     PMReal used = 0;
@@ -196,6 +365,10 @@ public:
           line.hyphenated = true;
         } else if (lastSpace > start) {
           i = lastSpace;
+        } else {
+          // A word longer than the line: split before the character that does not fit, not
+          // inside a ligature or a surrogate pair.
+          while (i > start + 1 && !formats_.SplitsBefore(i)) --i;
         }
         break;
       }
@@ -203,7 +376,7 @@ public:
       if (c == kSpace) lastSpace = i + 1;
     }
     line.span = std::max(i, start + 1) - start;
-    line.width = std::min(WidthOf(start, start + line.span), width);
+    Place(line, left, width);
     return line;
   }
 
@@ -230,10 +403,114 @@ private:
     for (int32 k = 1; k <= length - kMinHyphenPart; ++k) {
       used += formats_.Advance(wordStart + k - 1);
       if (used + formats_.Hyphen(wordStart + k - 1) > room + kTolerance) break;
-      if (k >= kMinHyphenPart) best = k;
+      if (k >= kMinHyphenPart && formats_.SplitsBefore(wordStart + k)) best = k;
     }
     return best;
   }
+
+  // Where the line's characters and glyphs stand: aligned in the column, justified lines with
+  // the room left over shared among their inner spaces.
+  void Place(ComposedLine& line, PMReal left, PMReal width) {
+    const int32 end = line.start + line.span;
+    const size_t count = static_cast<size_t>(line.span);
+    std::vector<PMReal> advances(count, 0);
+    int32 lastShown = -1;  // the last character that is neither a space nor the line's end
+    for (int32 i = line.start; i < end; ++i) {
+      advances[static_cast<size_t>(i - line.start)] = formats_.Advance(i);
+      const char16_t c = units_[static_cast<size_t>(i)];
+      if (c != kSpace && c != kTab && !EndsLine(c)) lastShown = i;
+    }
+    const char16_t last = units_[static_cast<size_t>(end - 1)];
+    const bool endsParagraph = EndsLine(last) && last != kLineBreak;
+    if (EndsLine(last)) line.endAdvance = formats_.EndMark(end - 1);
+    if (line.hyphenated) line.hyphenAdvance = formats_.Hyphen(end - 1);
+    PMReal content = line.hyphenAdvance;
+    for (int32 i = line.start; i <= lastShown; ++i) content += advances[static_cast<size_t>(i - line.start)];
+    // The inner spaces: those before the last character shown.
+    std::vector<bool> stretched(count, false);
+    int32 spaces = 0;
+    for (int32 i = line.start; i < lastShown; ++i) {
+      if (units_[static_cast<size_t>(i)] == kSpace) stretched[static_cast<size_t>(i - line.start)] = true, ++spaces;
+    }
+    const int32 alignment = formats_.At(line.start).alignment;
+    line.alignment = alignment;
+    const PMReal room = std::max<PMReal>(0, width - content);
+    PMReal offset = 0;
+    PMReal perSpace = 0;
+    const bool justify = alignment == 3 || (alignment >= 4 && alignment <= 6 && !endsParagraph && end < EndOfText());
+    if (justify && spaces > 0) {
+      perSpace = room / spaces;
+    } else {
+      const int32 lastLine = alignment >= 4 && alignment <= 6 ? alignment - 4 : alignment == 3 ? 0 : alignment;
+      if (lastLine == 1) offset = room / 2;
+      if (lastLine == 2) offset = room;
+    }
+    line.charX.assign(count + 1, 0);
+    PMReal x = left + offset;
+    for (size_t k = 0; k < count; ++k) {
+      line.charX[k] = x;
+      x += advances[k] + (stretched[k] ? perSpace : 0);
+    }
+    line.charX[count] = x;
+    line.width = x - line.charX[0] + line.hyphenAdvance;
+    PlaceGlyphs(line, stretched, perSpace);
+  }
+
+  // The glyphs of the paragraph's runs that show the line's characters, at the characters'
+  // places; the hyphen after the last.
+  void PlaceGlyphs(ComposedLine& line, const std::vector<bool>& stretched, PMReal perSpace) {
+    const int32 end = line.start + line.span;
+    for (int32 i = line.start; i < end;) {
+      if (!IsShaped(units_[static_cast<size_t>(i)])) {
+        ++i;
+        continue;
+      }
+      const ShapedParagraph& paragraph = formats_.Shaped(i);
+      int32 next = end;
+      for (size_t r = 0; r < paragraph.runs.size(); ++r) {
+        const GlyphRun& run = paragraph.runs[r];
+        const std::vector<PMReal>& glyphAdvances = paragraph.glyphAdvances[r];
+        GlyphRun placed;
+        placed.face = run.face;
+        placed.size = run.size;
+        placed.horizontalScale = run.horizontalScale;
+        placed.textIndex = std::max(run.textIndex, line.start);
+        int32 cluster = -1;
+        PMReal pen = 0;
+        for (size_t g = 0; g < run.glyphs.size(); ++g) {
+          const int32 character = run.characters[g];
+          if (character < line.start || character >= end) continue;
+          if (character != cluster) {
+            cluster = character;
+            pen = line.charX[static_cast<size_t>(character - line.start)];
+          }
+          placed.glyphs.push_back(run.glyphs[g]);
+          placed.x.push_back(pen + run.x[g]);
+          placed.yOffset.push_back(run.yOffset[g]);
+          placed.characters.push_back(character);
+          pen += glyphAdvances[g];
+          if (stretched[static_cast<size_t>(character - line.start)]) pen += perSpace;
+        }
+        if (!placed.glyphs.empty()) line.runs.push_back(std::move(placed));
+      }
+      if (paragraph.end < next) next = paragraph.end;
+      i = std::max(next, i + 1);
+    }
+    if (line.hyphenated && !line.runs.empty()) {
+      GlyphRun& run = line.runs.back();
+      const std::vector<fonts::ShapedGlyph> hyphen = run.face->Shape(u"-", formats_.At(end - 1).features);
+      PMReal pen = line.charX.back();
+      for (const fonts::ShapedGlyph& glyph : hyphen) {
+        run.glyphs.push_back(glyph.glyph);
+        run.x.push_back(pen);
+        run.yOffset.push_back(0);
+        run.characters.push_back(GlyphRun::kHyphenGlyph);
+        pen += glyph.advance * run.size * run.horizontalScale;
+      }
+    }
+  }
+
+  int32 EndOfText() const { return static_cast<int32>(units_.size()) - 1; }
 
   const std::u16string& units_;
   Formats& formats_;
@@ -273,7 +550,7 @@ void ComposeFootnotes(const StoryData& data, const std::vector<FrameBox>& boxes,
     const PMRect& box = boxes[static_cast<size_t>(frame)].bounds;
     const int32 end = thread.start + thread.length;
     for (int32 pos = thread.start; pos < end;) {
-      ComposedLine line = filler.Fill(pos, end, box.Width());
+      ComposedLine line = filler.Fill(pos, end, box.left, box.Width());
       for (int32 i = line.start; i < line.start + line.span; ++i) line.pointSize = std::max(line.pointSize, formats.At(i).size);
       const PMReal height = formats.At(line.start).lineHeight;
       line.frame = frame;
@@ -299,6 +576,7 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
   std::erase_if(composition.lines, [end](const ComposedLine& line) { return line.start >= end; });
   const std::vector<FrameBox> boxes = FrameBoxes(db, story);
   Formats formats(db, story, data);
+  formats.SetStory(story);
   LineFiller filler(data, formats);
 
   size_t frame = 0;
@@ -321,7 +599,7 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
       ++frame, y = 0, frameHasLines = false;
       continue;
     }
-    ComposedLine line = filler.Fill(pos, end, box.Width());
+    ComposedLine line = filler.Fill(pos, end, box.left, box.Width());
     // The line's size and height come from the characters it shows; a line of nothing but its
     // end takes the end's.
     PMReal height = 0;
@@ -363,16 +641,88 @@ int32 Composition::LineAt(int32 index) const {
   return index < line.start + line.span ? static_cast<int32>(it - 1 - lines.begin()) : -1;
 }
 
-std::vector<PMReal> TableRowHeights(IDataBase* db, UID tableFrame, PMReal size) {
+namespace {
+
+// The lines of the text from start (length characters) in a column at the box's left, from its
+// top down, as high as they need.
+std::vector<ComposedLine> ComposeColumn(IDataBase* db, UID story, int32 start, int32 length, const PMRect& box) {
+  std::vector<ComposedLine> lines;
+  InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
+  if (!model || length <= 0) return lines;
+  const StoryData& data = model->GetData();
+  const int32 end = std::min<int32>(start + length, static_cast<int32>(data.Units().size()));
+  Formats formats(db, story, data);
+  formats.SetStory(story);
+  LineFiller filler(data, formats);
+  PMReal y = box.top;
+  for (int32 pos = std::max<int32>(start, 0); pos < end;) {
+    ComposedLine line = filler.Fill(pos, end, box.left, box.Width());
+    const int32 lineEnd = line.start + line.span;
+    const bool onlyEnd = line.span == 1 && EndsLine(data.Units()[static_cast<size_t>(line.start)]);
+    PMReal height = 0;
+    for (int32 i = line.start; i < lineEnd; ++i) {
+      if (!onlyEnd && EndsLine(data.Units()[static_cast<size_t>(i)])) continue;
+      const CharFormat& format = formats.At(i);
+      line.pointSize = std::max(line.pointSize, format.size);
+      height = std::max({height, format.lineHeight, formats.ObjectHeight(i)});
+    }
+    line.left = box.left;
+    line.top = y;
+    line.bottom = y + height;
+    line.baseline = line.bottom - line.pointSize / 4;
+    y += height;
+    pos = lineEnd;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// A cell's text without its cell end: the characters its lines show.
+int32 CellTextLength(const StoryData& data, int32 start, int32 length) {
+  const std::u16string& units = data.Units();
+  int32 shown = length;
+  while (shown > 0 && static_cast<size_t>(start + shown - 1) < units.size() &&
+         !IsShaped(units[static_cast<size_t>(start + shown - 1)]) &&
+         units[static_cast<size_t>(start + shown - 1)] != kTextChar_CR) {
+    --shown;
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::vector<ComposedLine> ComposeCell(IDataBase* db, UID story, int32 start, int32 length, const PMRect& cell,
+                                      PMReal anchorSize) {
+  InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
+  if (!model) return {};
+  const PMRect box{cell.left + kCellInset, cell.top + kCellPadding * anchorSize, std::max(cell.left + kCellInset, cell.right - kCellInset),
+                   cell.bottom};
+  return ComposeColumn(db, story, start, CellTextLength(model->GetData(), start, length), box);
+}
+
+std::vector<PMReal> TableRowHeights(IDataBase* db, UID story, UID tableFrame, PMReal size) {
   InterfacePtr<ITableFrame> frame(UIDRef(db, tableFrame), IID_ITABLEFRAME);
-  InterfacePtr<ITableModel> table(frame ? frame->GetModelRef() : UIDRef(), IID_ITABLEMODEL);
+  const UIDRef modelRef = frame ? frame->GetModelRef() : UIDRef();
+  InterfacePtr<ITableModel> table(modelRef, IID_ITABLEMODEL);
   if (!table) return {};
+  InterfacePtr<ITableGeometry> geometry(modelRef, IID_ITABLEGEOMETRY);
+  InterfacePtr<ITableCellThreads> threads(modelRef, IID_ITABLECELLTHREADS);
+  const PMReal column = geometry ? geometry->GetColumnWidth() : 0;
   std::vector<PMReal> rows(static_cast<size_t>(std::max<int32>(table->GetTotalRows(), 0)), 0);
   for (const ITableModel::Cell& cell : table->GetCellRecords()) {
     if (cell.area.topRow < 0 || cell.area.topRow >= static_cast<int32>(rows.size())) continue;
     PMReal& row = rows[static_cast<size_t>(cell.area.topRow)];
-    const bool graphic = cell.kind == kGraphicCellContentBoss && cell.frame != kInvalidUID;
-    row = std::max(row, graphic ? layout::PathBounds(db, cell.frame).Height() : size * kTableRowFactor);
+    if (cell.kind == kGraphicCellContentBoss && cell.frame != kInvalidUID) {
+      row = std::max(row, layout::PathBounds(db, cell.frame).Height());
+      continue;
+    }
+    row = std::max(row, size * kTableRowFactor);
+    int32 start = 0, length = 0;
+    if (!threads || !threads->GetCellTextRange(cell.gridID, &start, &length)) continue;
+    const PMRect box{0, 0, column * std::max<int32>(1, cell.area.rightCol - cell.area.leftCol), 0};
+    const std::vector<ComposedLine> lines = ComposeCell(db, story, start, length, box, size);
+    // A cell spanning rows takes its height in its first row.
+    if (!lines.empty()) row = std::max(row, lines.back().bottom + kCellPadding * size);
   }
   for (PMReal& row : rows) row = row > 0 ? row : size * kTableRowFactor;
   return rows;
@@ -384,31 +734,34 @@ LineGlyphs GlyphsOf(IDataBase* db, UID story, const ComposedLine& line) {
   LineGlyphs glyphs;
   InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
   if (!model) return glyphs;
-  const StoryData& data = model->GetData();
-  const std::u16string& units = data.Units();
+  const std::u16string& units = model->GetData().Units();
   const int32 end = std::min<int32>(line.start + line.span, static_cast<int32>(units.size()));
-  Formats formats(db, story, data);
+  const auto placeOf = [&](int32 i) {
+    const size_t k = static_cast<size_t>(i - line.start);
+    return k < line.charX.size() ? line.charX[k] : (line.charX.empty() ? line.left : line.charX.back());
+  };
   for (int32 i = std::max<int32>(line.start, 0); i < end; ++i) {
     const char16_t c = units[static_cast<size_t>(i)];
     if (EndsLine(c)) {
       glyphs.ids.push_back(-1);
-      glyphs.advances.push_back(formats.EndMark(i));
+      glyphs.advances.push_back(line.endAdvance);
       continue;
     }
-    if (c >= 0xDC00 && c <= 0xDFFF && i > line.start) continue;  // the second half of a pair
+    if (IsLowSurrogate(c) && i > line.start) continue;  // the second half of a pair
     int32 code = c;
+    int32 next = i + 1;
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < end) {
       const char16_t low = units[static_cast<size_t>(i) + 1];
-      if (low >= 0xDC00 && low <= 0xDFFF) code = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      if (IsLowSurrogate(low)) code = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00), next = i + 2;
     }
     glyphs.ids.push_back(code);
-    glyphs.advances.push_back(formats.Advance(i));
+    glyphs.advances.push_back(placeOf(next) - placeOf(i));
   }
   if (line.hyphenated && end > line.start) {
     const auto at = glyphs.ids.end() - (glyphs.ids.back() == -1 ? 1 : 0);
     const size_t place = static_cast<size_t>(at - glyphs.ids.begin());
     glyphs.ids.insert(at, '-');
-    glyphs.advances.insert(glyphs.advances.begin() + static_cast<std::ptrdiff_t>(place), formats.Hyphen(end - 1));
+    glyphs.advances.insert(glyphs.advances.begin() + static_cast<std::ptrdiff_t>(place), line.hyphenAdvance);
   }
   return glyphs;
 }

@@ -2,29 +2,65 @@
 // The line composer: fills a story's threaded text frames with lines (host-internal).
 //
 // The rule is fixed so that tests can rely on it: each text frame is one column as wide and as
-// high as the frame that holds it; characters advance by the metrics of the font in force at the
-// composed point size, an inline frame by its width; a line is as high as the largest leading of the characters it shows (the
-// point size times the auto-leading factor when leading is auto), or as its tallest inline frame;
-// its ending character counts only on a line that shows nothing else. A table anchored in the text
-// makes its line as high as the table's rows. Lines wrap greedily at spaces;
-// U+000D ends a paragraph and U+000A a line. A word that does not fit is split at the longest
-// prefix (at least 3 characters, leaving at least 3) that fits with a hyphen, when the paragraph
-// hyphenates and the word has at least 6 characters. A paragraph with a start position other than
-// "anywhere" begins at the top of the next frame (unless it already stands at a frame's top), and
-// the line with its U+000D reports that value as its break kind; the column, page and frame break
-// characters end their line (break kind 1, 2, 3) and send what follows to the next frame. What
-// does not fit the last frame is overset. Only the primary text is composed.
+// high as the frame that holds it. Text is shaped run by run (a paragraph's uniform runs) with
+// HarfBuzz on the machine's face of its font (fonts::FontSource), with pair kerning unless the
+// kerning method is none (0) and the standard ligatures when the ligature attribute is on;
+// every character then advances by its share of its glyphs' advances at the composed point size
+// and horizontal scale (times the desired glyph scaling), plus tracking and the manual kerning
+// value (thousandths of an em) and the desired letter spacing (a share of the space's advance);
+// a space advances by its own advance times the desired word spacing. An inline frame advances
+// by its width; a tab as a space; a table anchor and other characters that are not shown (break
+// and control characters, private-use characters) by nothing. The page number marker (U+0018) is
+// measured as "#" (a page shows its own folio in its place, see PageWalk).
+//
+// A line is as high as the largest leading of the characters it shows (the point size times the
+// auto-leading factor when leading is auto), or as its tallest inline frame; its ending character
+// counts only on a line that shows nothing else. A table anchored in the text makes its line as
+// high as the table's rows. Lines wrap greedily at spaces; U+000D ends a paragraph and U+000A a
+// line. A word that does not fit is split at the longest prefix (at least 3 characters, leaving
+// at least 3, never inside a ligature) that fits with a hyphen, when the paragraph hyphenates and
+// the word has at least 6 characters. Then the line is aligned in its column: left, centred,
+// right, or justified (the room left over shared among the spaces between its words: every line
+// of a paragraph aligned "justified" (3), every line but the last of the other justified
+// alignments (4, 5, 6), whose last line is aligned left, centred or right; a line with one word
+// is aligned left). A paragraph with a start position other than "anywhere" begins at the top of
+// the next frame (unless it already stands at a frame's top), and the line with its U+000D
+// reports that value as its break kind; the column, page and frame break characters end their
+// line (break kind 1, 2, 3) and send what follows to the next frame. What does not fit the last
+// frame is overset. Only the primary text is composed.
 
 #include "host/base/HostIDs.h"
 #include "host/base/PMRect.h"
 
+#include <memory>
 #include <vector>
 
 namespace hs {
 class IDataBase;
+namespace fonts {
+class FontFace;
 }
+}  // namespace hs
 
 namespace hs::text {
+
+// A run of a line's glyphs in one face and point size: the uniform run of formatting they show
+// (so one colour). Each glyph has its index in the face, its pen position along the line (x in
+// the frame's inner coordinates, as ComposedLine::left) and the text index of the first character
+// it shows (kHyphenGlyph for the hyphen of a hyphenated line).
+struct GlyphRun {
+  static constexpr int32 kHyphenGlyph = -1;
+  std::shared_ptr<const fonts::FontFace> face;
+  PMReal size = 0;
+  // The glyphs' horizontal scale (1: as the face draws them).
+  PMReal horizontalScale = 1;
+  // The text index the run's formatting is read at.
+  int32 textIndex = 0;
+  std::vector<int32> glyphs;
+  std::vector<PMReal> x;
+  std::vector<PMReal> yOffset;
+  std::vector<int32> characters;
+};
 
 struct ComposedLine {
   int32 start = 0;
@@ -42,8 +78,20 @@ struct ComposedLine {
   PMReal width = 0;
   // The largest point size on the line.
   PMReal pointSize = 0;
+  // The paragraph's alignment (ICompositionStyle::GetAlignment).
+  int32 alignment = 0;
   // The line ends in a column, page or frame break character: what follows goes to the next frame.
   bool forcesNextFrame = false;
+  // Where each of the line's characters begins, in the frame's inner coordinates: span + 1
+  // values, the last where its text ends (before the hyphen of a hyphenated line). The characters
+  // of a ligature share its advance; the second half of a surrogate pair advances by nothing.
+  std::vector<PMReal> charX;
+  // The advance of the hyphen (0 when the line is not hyphenated) and of the mark standing for the
+  // line's ending character (a space of its font and size).
+  PMReal hyphenAdvance = 0;
+  PMReal endAdvance = 0;
+  // What is drawn, in order along the line.
+  std::vector<GlyphRun> runs;
 };
 
 struct ComposedFrame {
@@ -64,9 +112,9 @@ struct Composition {
   int32 LineAt(int32 index) const;
 };
 
-// The glyphs of a composed line: the code points it shows (a hyphen after a hyphenated line's
-// text) and -1 for its ending character, with each glyph's advance (the ending character's is a
-// space of its font and size).
+// The characters of a composed line as the host's glyph run gives them: the code points it shows
+// (a hyphen after a hyphenated line's text) and -1 for its ending character, with each one's
+// advance as composed (the ending character's is a space of its font and size).
 struct LineGlyphs {
   std::vector<int32> ids;
   std::vector<PMReal> advances;
@@ -82,9 +130,18 @@ Composition Recompose(IDataBase* db, UID story, Composition earlier, int32 first
 
 LineGlyphs GlyphsOf(IDataBase* db, UID story, const ComposedLine& line);
 
+// The lines of a table cell's text (start and length in the story) composed into the cell's box
+// (the frame's inner coordinates): the box less kCellInset on the left and right and
+// kCellPadding times the anchor's point size above, as one column of unlimited height.
+std::vector<ComposedLine> ComposeCell(IDataBase* db, UID story, int32 start, int32 length, const PMRect& cell,
+                                      PMReal anchorSize);
+inline constexpr PMReal kCellInset = 3;
+inline constexpr PMReal kCellPadding = 0.15;
+
 // The heights of the rows of the table anchored in a story (by its table frame) at a point size:
 // a row is 1.5 times the point size at the anchor high, or as high as the tallest graphic cell
-// frame that begins in it. Empty when the frame holds no table.
-std::vector<PMReal> TableRowHeights(IDataBase* db, UID tableFrame, PMReal size);
+// frame that begins in it, or as the lines of its tallest text cell (ComposeCell) with
+// kCellPadding times the point size above and below them. Empty when the frame holds no table.
+std::vector<PMReal> TableRowHeights(IDataBase* db, UID story, UID tableFrame, PMReal size);
 
 }  // namespace hs::text
