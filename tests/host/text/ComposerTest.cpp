@@ -39,9 +39,12 @@ namespace {
 constexpr uint32 kPointSize = 0x1B03;
 constexpr uint32 kHyphenate = 0x1B1F;
 constexpr uint32 kStartPosition = 0x1B37;
+constexpr uint32 kLigatures = 0x1B08;
+constexpr uint32 kFontFamily = 0x1B2B;
 
-// At 10 pt a letter advances 5 pt and a line is 12 pt high: a 100 pt wide frame holds 20 letters.
-constexpr PMReal kWidth = 100;
+// The text is set in Courier New without ligatures (every glyph advances 0.6 em): at 10 pt a
+// letter advances 6 pt and a line is 12 pt high, so a 120 pt wide frame holds 20 letters.
+constexpr PMReal kWidth = 120;
 
 struct Line {
   int32 start;
@@ -75,7 +78,7 @@ protected:
   ComposerTest() : text_(doc_), db_(doc_.GetDataBase()), spread_(doc_.GetSpreads().at(0)) {}
 
   // A story threaded through frames of the heights, one below the other, in 10 pt text (or the
-  // default 12 pt: a letter advances 6 pt, a line is 14.4 pt high).
+  // default 12 pt: a letter advances 7.2 pt, a line is 14.4 pt high).
   UID Thread(const std::string& content, const std::vector<PMReal>& heights, bool tenPoint = true) {
     UID story = kInvalidUID;
     PMReal top = 0;
@@ -86,12 +89,20 @@ protected:
       top += height + 10;
     }
     text_.Insert(story, 0, content);
+    Monospaced(story, 0, Length(story));
     if (tenPoint) {
       text_.ApplyAttribute(story, 0, Length(story), StyleBuilder::Attribute<ITextAttrRealNumber>(kPointSize, 10.0));
     }
     return story;
   }
   int32 Length(UID story) { return text_.Model(story)->GetPrimaryStoryThreadSpan() - 1; }
+  // Sets the text in Courier New without ligatures.
+  void Monospaced(UID story, int32 start, int32 length) {
+    StyleBuilder styles(doc_);
+    text_.ApplyAttribute(story, start, length,
+                         StyleBuilder::Attribute<ITextAttrUID>(kFontFamily, styles.FontFamily("Courier New")));
+    text_.ApplyAttribute(story, start, length, StyleBuilder::Attribute<ITextAttrBoolean>(kLigatures, kFalse));
+  }
   void Insert(UID story, int32 at, const std::string& what) {
     InterfacePtr<ITextModelCmds> commands(text_.Model(story), IID_ITEXTMODELCMDS);
     InterfacePtr<ICommand> insert(commands->InsertCmd(at, std::make_shared<WideString>(PMString(what).GetWString())));
@@ -275,7 +286,7 @@ TEST_F(ComposerTest, ComposedLineObjectsAnswerFromTheComposition) {
   EXPECT_EQ(std::vector<int32>(run->GetGlyphIDs(), run->GetGlyphIDs() + 7), (std::vector<int32>{'e', 'f', 'g', 'h', 'i', 'j', -1}));
   const PMReal lastAdvance = static_cast<int32>(run->GetXPositions()[6]) / 65536.0;
   EXPECT_DOUBLE_EQ(run->GetWidth(0) - lastAdvance, line->GetWidth());
-  EXPECT_DOUBLE_EQ(line->GetWidth(), 30);
+  EXPECT_DOUBLE_EQ(line->GetWidth(), 36);
   EXPECT_EQ(run->GetWidth(1), 0);
 
   // Its segment, from the line (0x2AA) and from its owner (0x24C), whose text model is the story's.
@@ -339,12 +350,13 @@ TEST_F(ComposerTest, ATableMakesItsLineAsHighAsItsRows) {
 
 TEST_F(ComposerTest, FootnoteTextIsComposedBelowTheFrameShowingItsReference) {
   // Two lines in the first frame; the footnote's reference in the second line, its text in 12 pt
-  // (a letter advances 6 pt, a line is 14.4 pt high): "first second " and "third\r".
+  // (a letter advances 7.2 pt, a line is 14.4 pt high): "first second " and "third\r".
   const UID story = Thread("aaaa bbbb cccc dddd eeee", {40, 40});
   const std::vector<Line> primary = Lines(text::ComposeStory(db_, story));
   ASSERT_EQ(primary.size(), 2u);
   text_.AddFootnote(story, 22, "first second third");
   const int32 note = text_.Model(story)->GetPrimaryStoryThreadSpan();
+  Monospaced(story, note, 18);
   const text::Composition composition = text::ComposeStory(db_, story);
   EXPECT_EQ(Lines(composition), (std::vector<Line>{{0, 20, 0, false, 0}, {20, 6, 0, false, 0}, {note, 13, 0, false, 0},
                                                    {note + 13, 6, 0, false, 0}}));

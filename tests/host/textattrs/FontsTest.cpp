@@ -8,6 +8,8 @@
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/IGlyphUtils.h"
 #include "host/fonts/IPMFont.h"
+#include "host/fonts/FontMetricsFixture.h"
+#include "host/fonts/detail/FontFace.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
@@ -36,32 +38,53 @@ TEST(Fonts, FacesByNameAndMissingFonts) {
     const char* name;
     const char* face;
   };
+  // The base font names in their URW faces, the machine's own families (fonts-dejavu-core), a
+  // style the family lacks in its nearest face; families the machine lacks are not found.
   for (const Row& row : {Row{"Arial", "Arial/Regular"}, Row{"Arial Bold Italic", "Arial/Bold Italic"},
-                         Row{"Times New Roman Italic", "Times New Roman/Italic"}, Row{"Myriad Pro Bold", "Myriad Pro/Bold"},
-                         Row{"Arial Condensed", "none"}, Row{"Helvetica", "none"}, Row{"arial", "none"}, Row{"", "none"}})
+                         Row{"Times New Roman Italic", "Times New Roman/Italic"}, Row{"Helvetica", "Helvetica/Regular"},
+                         Row{"Nimbus Sans Bold", "Nimbus Sans/Bold"}, Row{"DejaVu Sans", "DejaVu Sans/Regular"},
+                         Row{"Arial Condensed", "Arial/Condensed"}, Row{"Myriad Pro Bold", "none"},
+                         Row{"Lost Sans", "none"}, Row{"", "none"}})
     EXPECT_EQ(Face(fonts->QueryFont(PMString(row.name), 0, kFontMgrFlags, kFontMgrHinting, 0)), row.face) << row.name;
   EXPECT_EQ(Face(fonts->QueryFont(PMString("Arial"), PMString("Bold"))), "Arial/Bold");
 
   // A font a document declares missing is not found; the default font name still answers.
   DocBuilder doc;
-  doc.AddFont("Myriad Pro", true);
-  EXPECT_EQ(Face(fonts->QueryFont(PMString("Myriad Pro"), 0, kFontMgrFlags, kFontMgrHinting, 0)), "none");
-  EXPECT_FALSE(fonts->IsFontAvailable(PMString("Myriad Pro Bold")));
+  doc.AddFont("Courier New", true);
+  EXPECT_EQ(Face(fonts->QueryFont(PMString("Courier New"), 0, kFontMgrFlags, kFontMgrHinting, 0)), "none");
+  EXPECT_FALSE(fonts->IsFontAvailable(PMString("Courier New Bold")));
   EXPECT_TRUE(fonts->IsFontAvailable(PMString("Arial")));
   EXPECT_EQ(fonts->GetDefaultFontName(), PMString("Times New Roman"));
   EXPECT_EQ(Face(fonts->QueryFont(fonts->GetDefaultFontName(), 0, kFontMgrFlags, kFontMgrHinting, 0)), "Times New Roman/Regular");
 }
 
-TEST(Fonts, MetricsAndGlyphs) {
+TEST(Fonts, MetricsAreTheFacesOwnWithKerningAndLigatures) {
   TestHost host;
   InterfacePtr<IPMFont> face(Fonts()->QueryFont(PMString("Arial")));
   ASSERT_TRUE(face);
+  ASSERT_TRUE(face->GetFace());
+  EXPECT_EQ(face->GetFace()->PostScriptName(), "NimbusSans-Regular");
   InterfacePtr<IFontInstance> at10(face->QueryFontInstance(PMMatrix::Scaling(10, 10)));
   ASSERT_TRUE(at10);
-  EXPECT_DOUBLE_EQ(at10->GetAdvanceWidth(u"Ab1"), 16.0) << "5 + 5 + 6";
+  // Helvetica's widths in thousandths of an em (A 667, V 667, b 556, 1 556), kerned: "AV" closes
+  // up, "Ab" opens by 4.
+  EXPECT_NEAR(at10->GetAdvanceWidth(u"1"), 5.56, 1e-9);
+  EXPECT_NEAR(at10->GetAdvanceWidth(u"Ab1"), 6.67 + 0.04 + 5.56 + 5.56, 1e-9);
+  EXPECT_LT(at10->GetAdvanceWidth(u"AV"), 2 * 6.67);
   EXPECT_DOUBLE_EQ(at10->GetAdvanceWidth(u""), 0.0);
-  EXPECT_DOUBLE_EQ(at10->GetAscent(), 7.5);
-  EXPECT_DOUBLE_EQ(at10->GetDescent(), 2.5);
+  EXPECT_NEAR(at10->GetAscent(), 7.29, 1e-9);
+  EXPECT_NEAR(at10->GetDescent(), 2.71, 1e-9);
+  // "ffi" is one glyph, as wide as the ligature.
+  const std::vector<fonts::ShapedGlyph> office = face->GetFace()->Shape(u"office");
+  ASSERT_EQ(office.size(), 4u);
+  EXPECT_EQ(office[1].cluster, 1);
+  EXPECT_EQ(office[2].cluster, 4);
+  // A test may set the vertical metrics, and reset them to the face's.
+  SetFontVerticalMetrics(0.75, 0.25);
+  InterfacePtr<IFontInstance> fixture(face->QueryFontInstance(PMMatrix::Scaling(10, 10)));
+  EXPECT_DOUBLE_EQ(fixture->GetAscent(), 7.5);
+  ResetFontVerticalMetrics();
+  EXPECT_NEAR(fixture->GetAscent(), 7.29, 1e-9);
   InterfacePtr<IGlyphUtils> glyphs(UtilsBoss::QueryUtils<IGlyphUtils>());
   ASSERT_TRUE(glyphs);
   EXPECT_EQ(glyphs->GetGlyphID(face, 0x41), 0x41);
