@@ -27,6 +27,8 @@
 #include "host/tables/GridAddress.h"
 #include "host/textattrs/ITextAttrValue.h"
 
+#include "host/fonts/detail/FontSource.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -179,9 +181,6 @@ TEST_F(PdfExport, RunsKeepTheirFaceSizeAndColourTablesAndInlinesAreDrawn) {
     Run run{attribute(font, "name"), {}, {}, std::stod(attribute(font, "size"))};
     const size_t end = stext.find("</font>", font);
     for (size_t c = stext.find("<char ", font); c < end; c = stext.find("<char ", c + 1)) {
-      // Runs are placed by the host's metrics: where a run's glyphs end short of the next run,
-      // mutool reads a further space.
-      if (attribute(c, "c") == " " && !run.text.empty() && run.text.back() == ' ') continue;
       run.text += attribute(c, "c");
       run.colours += attribute(c, "color") == "#ff0000" ? 'r' : attribute(c, "color") == "#000000" ? 'k' : '?';
     }
@@ -193,7 +192,7 @@ TEST_F(PdfExport, RunsKeepTheirFaceSizeAndColourTablesAndInlinesAreDrawn) {
     ADD_FAILURE() << text << " not drawn in " << stext;
     return Run{};
   };
-  // Base-14 fonts come back under their stand-in faces' names.
+  // The fonts come back under their faces' names.
   const Run headline = find("Headline");
   EXPECT_NE(headline.font.find("Sans-Bold"), std::string::npos) << headline.font;
   EXPECT_EQ(headline.size, 24);
@@ -214,8 +213,12 @@ TEST_F(PdfExport, RunsKeepTheirFaceSizeAndColourTablesAndInlinesAreDrawn) {
   for (size_t at = trace.find("<stroke_path"); at != std::string::npos; at = trace.find("<stroke_path", at + 1)) ++strokes;
   EXPECT_EQ(strokes, 4u) << trace;
   EXPECT_NE(trace.find("color=\"0 0 1\""), std::string::npos) << "the inline frame's fill: " << trace;
-  // Its place: after "Some red words " (15 characters of 6 points), the line's baseline below it.
-  EXPECT_NE(stext.find("x=\"320\""), std::string::npos) << "X after the 30-point frame: " << stext;
+  // Its place: after "Some red words " in the default face at 12 points and the frame.
+  const double textWidth = fonts::FontSource::Shared().FaceFor("Times New Roman", "Regular")->Measure(u"Some red words ") * 12;
+  const size_t x = stext.find("c=\"X\"");
+  ASSERT_NE(x, std::string::npos) << stext;
+  const size_t at = stext.rfind(" x=\"", x) + 4;
+  EXPECT_NEAR(std::stod(stext.substr(at, stext.find('"', at) - at)), 200 + textWidth + 30, 0.01) << stext;
 }
 
 TEST_F(PdfExport, AFailedExportLeavesNoFile) {

@@ -42,8 +42,8 @@ using texttest::TextFixture;
 constexpr uint32 kPointSize = 0x1B03;
 
 // A 2-page spread (each page 612 x 792) following the master, with one text frame on the first
-// page at (50, 100) 100 pt wide, in 10 pt text: a letter advances 5 pt, a line is 12 pt high, a
-// line holds 20 letters. "abcdefghij klmnopqrst uvwxy" makes two lines, [0, 18) ending in a
+// page at (50, 100) 120 pt wide, in 10 pt Courier New without ligatures: a letter advances 6 pt, a
+// line is 12 pt high, a line holds 20 letters. "abcdefghij klmnopqrst uvwxy" makes two lines, [0, 18) ending in a
 // hyphen and [18, 28); lines stand at the frame's place (x 50, tops 100 and 112).
 // Tag node 3 on [2, 22), an insertion point 7 on [21, 22), tag node 0 on [22, 26).
 class ViewDrawing : public ::testing::Test {
@@ -54,10 +54,13 @@ protected:
     spread_ = doc_.AddSpread(2);
     pages_ = doc_.GetPagesOf(spread_);
     for (UID page : pages_) doc_.SetMaster(page, doc_.GetMasterSpreads().front());
-    frame_ = text_.AddTextFrame(spread_, {50, 100, 150, 300});
+    frame_ = text_.AddTextFrame(spread_, {50, 100, 170, 300});
     story_ = text_.StoryOf(frame_);
     text_.Insert(story_, 0, "abcdefghij klmnopqrst uvwxy");
     text_.ApplyAttribute(story_, 0, 27, StyleBuilder::Attribute<ITextAttrRealNumber>(kPointSize, 10.0));
+    StyleBuilder styles(doc_);
+    text_.ApplyAttribute(story_, 0, 27, StyleBuilder::Attribute<ITextAttrUID>(0x1B2B, styles.FontFamily("Courier New")));
+    text_.ApplyAttribute(story_, 0, 27, StyleBuilder::Attribute<ITextAttrBoolean>(0x1B08, kFalse));
     text_.ApplyAttribute(story_, 2, 20, TextFixture::Tag("a", 3));
     text_.ApplyAttribute(story_, 21, 1, TextFixture::Tag("", 7, texttest::kInsPointAttrBoss));
     text_.ApplyAttribute(story_, 22, 4, TextFixture::Tag("b", 0));
@@ -84,12 +87,12 @@ TEST_F(ViewDrawing, EachLineGetsTheGlobalAdornmentThenItsAdornedRuns) {
   // Line 0 ends in a hyphen ("klmnopq-", 19 glyphs); line 1 in the story's final character (glyph
   // -1), which the shading's width leaves out.
   EXPECT_THAT(Adornments(DrawMode::kScreen),
-              ElementsAreArray({"global 0 18 x 50 seg 100 112 12 width 95 flags 0x0",
-                                "tag line 0 run 2 16 x 60 seg 100 112 flags 0x0",
-                                "global 18 10 x 50 seg 112 124 12 width 45 flags 0x0",
+              ElementsAreArray({"global 0 18 x 50 seg 100 112 12 width 114 flags 0x0",
+                                "tag line 0 run 2 16 x 62 seg 100 112 flags 0x0",
+                                "global 18 10 x 50 seg 112 124 12 width 54 flags 0x0",
                                 "tag line 1 run 18 3 x 50 seg 112 124 flags 0x0",
-                                "marker line 1 run 21 1 x 65 seg 112 124 flags 0x0",
-                                "tag line 1 run 21 1 x 65 seg 112 124 flags 0x0"}))
+                                "marker line 1 run 21 1 x 68 seg 112 124 flags 0x0",
+                                "tag line 1 run 21 1 x 68 seg 112 124 flags 0x0"}))
       << "node id 0 gets no tag adornment; the marker (lower priority value) goes first on its run";
 
   // The global adornment gets the composed lines themselves.
@@ -124,10 +127,10 @@ TEST_F(ViewDrawing, OnlyFramesTheHostDrawsAreAdorned) {
   const UID inner = text_.TextFrameOf(frame_);
   InactiveFrames().insert(inner);
   EXPECT_THAT(Adornments(DrawMode::kScreen),
-              ElementsAreArray({"tag line 0 run 2 16 x 60 seg 100 112 flags 0x0",
+              ElementsAreArray({"tag line 0 run 2 16 x 62 seg 100 112 flags 0x0",
                                 "tag line 1 run 18 3 x 50 seg 112 124 flags 0x0",
-                                "marker line 1 run 21 1 x 65 seg 112 124 flags 0x0",
-                                "tag line 1 run 21 1 x 65 seg 112 124 flags 0x0"}))
+                                "marker line 1 run 21 1 x 68 seg 112 124 flags 0x0",
+                                "tag line 1 run 21 1 x 68 seg 112 124 flags 0x0"}))
       << "a global adornment not active for the frame is not asked to draw; attribute ones are";
   InactiveFrames().clear();
 
@@ -171,17 +174,17 @@ TEST_F(ViewDrawing, TheScreenPNGShowsThePageFramesAndTheAdornments) {
   EXPECT_EQ(png.At(4, 400), kRed) << "page 1's frame, 5 wide, inset 2.5";
   EXPECT_EQ(png.At(616, 400), kRed) << "page 2's frame";
   EXPECT_EQ(png.At(300, 600), kWhite);
-  EXPECT_EQ(png.At(61, 102), kRed) << "the tag run's bar on line 0, at x 60";
-  EXPECT_EQ(png.At(66, 120), kRed) << "the marker's stroked bar on line 1, at x 65";
+  EXPECT_EQ(png.At(63, 102), kRed) << "the tag run's bar on line 0, at x 62";
+  EXPECT_EQ(png.At(69, 120), kRed) << "the marker's stroked bar on line 1, at x 68";
   int redInLetter = 0;
-  for (int x = 68; x < 78; ++x) {
+  for (int x = 71; x < 83; ++x) {
     for (int y = 113; y < 123; ++y) {
       const Rgb c = png.At(x, y);
       redInLetter += c[0] > 200 && c[1] < 120 && c[2] < 120;
     }
   }
   EXPECT_GT(redInLetter, 5) << "the marker's letter";
-  const Rgb shade = png.At(90, 122);
+  const Rgb shade = png.At(98, 122);
   EXPECT_TRUE(shade[2] == 255 && shade[0] < 230 && shade[0] == shade[1]) << "line 1's shading, translucent blue";
 }
 
