@@ -200,6 +200,7 @@ std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode
     Send(kBeginSpreadPageMessage, pageRef);
     const bool pageDrawn = Send(kDrawPageMessage, pageRef);
     if (!(Send(kBeginPageMessage, pageRef) | pageDrawn) && painter) exporting::WalkItem(db, page, *painter);
+    if (painter) exporting::WalkMasterItems(db, page, *painter);
     Send(kEndPageMessage, pageRef);
     Send(kEndSpreadPageMessage, pageRef);
   }

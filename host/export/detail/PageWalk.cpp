@@ -1,12 +1,15 @@
 #include "host/export/detail/PageWalk.h"
 
 #include <algorithm>
+#include <map>
 
 #include "host/database/IDataBase.h"
 #include "host/export/detail/DecodedRasters.h"
 #include "host/export/detail/PngSamples.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/layout/IGeometry.h"
+#include "host/layout/IPageList.h"
+#include "host/layout/IPageMaster.h"
 #include "host/layout/ISpreadLayer.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/detail/LayoutModel.h"
@@ -456,15 +459,55 @@ bool MissesArea(IDataBase* db, UID item, const PMRect& area, const PMMatrix* par
   return extent.right < area.left || extent.left > area.right || extent.bottom < area.top || extent.top > area.bottom;
 }
 
+void WalkMasterItems(IDataBase* db, UID page, Painter& painter, const PMRect* cull) {
+  if (!db || !db->IsValidUID(page)) return;
+  if (cull && MissesArea(db, page, *cull)) return;
+  InterfacePtr<IPageMaster> master(UIDRef(db, page), IID_IPAGEMASTER);
+  const UID masterSpread = master ? master->GetMasterSpreadUID() : kInvalidUID;
+  if (masterSpread == kInvalidUID || !db->IsValidUID(masterSpread) || !layout::IsSpread(db, masterSpread)) return;
+  const std::vector<UID> masterPages = layout::PagesOf(db, masterSpread);
+  if (masterPages.empty()) return;
+  // The page's number in the document, and its folio.
+  InterfacePtr<IPageList> pageList(layout::DocumentOf(db), IID_IPAGELIST);
+  const int32 index = pageList ? pageList->GetPageIndex(page) : -1;
+  PMString folioText;
+  if (pageList) pageList->GetPageString(page, &folioText, kFalse, kFalse, 0, kTrue);
+  const std::u16string folio = folioText.GetUTF16();
+  // A master of two pages: its left page for even page numbers, its right page for odd ones.
+  const UID masterPage = masterPages.size() == 1 || index < 0 ? masterPages.front()
+                         : (index + 1) % 2 == 1           ? masterPages[1]
+                                                          : masterPages.front();
+  const PMRect from = layout::BoundsInSpread(db, masterPage);
+  const PMRect to = layout::BoundsInSpread(db, page);
+  const PMMatrix shift = PMMatrix::Translation(to.left - from.left, to.top - from.top);
+  const std::map<UID, std::vector<UID>> byPage = layout::ItemsByPage(db, masterSpread);
+  const auto items = byPage.find(masterPage);
+  if (items == byPage.end()) return;
+  const FolioScope scope(&folio);
+  for (UID item : items->second) {
+    if (db->GetClass(item) == kPageBoss) continue;
+    PMMatrix toSpread = layout::InnerToSpread(db, item);
+    toSpread.PostConcat(shift);
+    WalkAt(db, item, toSpread, painter);
+  }
+}
+
 void WalkSpread(IDataBase* db, UID spread, Painter& painter, const PMRect* cull) {
   if (!db || !db->IsValidUID(spread)) return;
   painter.BeginSpread(spread);
+  // The pages, each with its master's items above it, below every item of the spread.
+  for (UID page : layout::PagesOf(db, spread)) {
+    if (cull && MissesArea(db, page, *cull)) continue;
+    WalkItem(db, page, painter);
+    WalkMasterItems(db, page, painter, cull);
+  }
   for (UID layer : layout::ChildrenOf(db, spread)) {
     InterfacePtr<ISpreadLayer> spreadLayer(UIDRef(db, layer), IID_ISPREADLAYER);
     if (!spreadLayer || spreadLayer->IsGuideLayer()) continue;
     painter.BeginLayer(layer);
     const PMMatrix layerToSpread = cull ? layout::InnerToSpread(db, layer) : PMMatrix();
     for (UID item : layout::ChildrenOf(db, layer)) {
+      if (db->GetClass(item) == kPageBoss) continue;
       if (!cull || !MissesArea(db, item, *cull, &layerToSpread)) WalkItem(db, item, painter);
     }
     painter.EndLayer(layer);
