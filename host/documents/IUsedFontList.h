@@ -7,7 +7,10 @@
 
 namespace hs {
 
-// On a document (0x3E02, persistent). Fixtures declare the fonts, missing or not.
+// On a document (0x3E02, persistent). Fixtures declare the fonts, missing or not; the font
+// families the document's text uses (its workspace's font group list) are listed too, under their
+// family names, missing when the machine lacks them (their text is set in a substitute, see
+// IFontMgr::QuerySubstitute). A declared font answers as declared.
 class IUsedFontList : public IPMUnknown {
 public:
   static constexpr PMIID kDefaultIID = IID_IUSEDFONTLIST;

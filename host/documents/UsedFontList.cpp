@@ -3,7 +3,13 @@
 // Stored form: uint32 font count; per font its name (host string) and whether it is missing
 // (bool16).
 
+#include "host/documents/IDocument.h"
 #include "host/documents/IUsedFontList.h"
+#include "host/fonts/IFontFamily.h"
+#include "host/fonts/IFontGroupList.h"
+#include "host/fonts/detail/FontSource.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/objects/ObjectModel.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/streams/IPMStream.h"
@@ -20,8 +26,12 @@ public:
   explicit UsedFontList(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   int32 GetFontCount(FontFilter filter) const override {
-    if (filter != kMissingFonts) return static_cast<int32>(fonts_.size());
-    return static_cast<int32>(std::count_if(fonts_.begin(), fonts_.end(), [](const Font& f) { return f.missing != kFalse; }));
+    int32 count = 0;
+    for (const Font& font : fonts_) count += filter != kMissingFonts || font.missing != kFalse ? 1 : 0;
+    for (const PMString& family : UndeclaredFamilies()) {
+      count += filter != kMissingFonts || !fonts::FontSource::Shared().IsInstalled(family.GetUTF8String()) ? 1 : 0;
+    }
+    return count;
   }
 
   void AddFont(const PMString& name, bool16 missing) override {
@@ -35,9 +45,11 @@ public:
   }
 
   bool16 IsFontMissing(const PMString& name) const override {
-    return std::any_of(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.name == name && f.missing != kFalse; })
-               ? kTrue
-               : kFalse;
+    const auto declared = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.name == name; });
+    if (declared != fonts_.end()) return declared->missing;
+    if (fonts::FontSource::Shared().IsInstalled(name.GetUTF8String())) return kFalse;
+    const std::vector<PMString> families = UndeclaredFamilies();
+    return std::find(families.begin(), families.end(), name) != families.end() ? kTrue : kFalse;
   }
 
   void ReadWrite(IPMStream* stream, ImplementationID) {
@@ -60,6 +72,20 @@ public:
   }
 
 private:
+  // The families of the document's font group list that no declaration names.
+  std::vector<PMString> UndeclaredFamilies() const {
+    std::vector<PMString> families;
+    InterfacePtr<IDocument> document(this, IID_IDOCUMENT);
+    InterfacePtr<IFontGroupList> groups(document ? document->GetDocWorkSpace() : UIDRef(), IID_IFONTGROUPLIST);
+    for (int32 i = 0; groups && i < groups->GetFamilyCount(); ++i) {
+      InterfacePtr<IFontFamily> family(UIDRef(hs::GetDataBase(groups.get()), groups->GetNthFamilyUID(i)), IID_IFONTFAMILY);
+      if (!family || family->GetFamilyName().IsEmpty()) continue;
+      const PMString name = family->GetFamilyName();
+      if (std::none_of(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.name == name; })) families.push_back(name);
+    }
+    return families;
+  }
+
   struct Font {
     PMString name;
     bool16 missing = kFalse;

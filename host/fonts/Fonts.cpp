@@ -232,6 +232,9 @@ public:
   }
 
   int32 GetFamilyCount() const override { return static_cast<int32>(families_.size()); }
+  UID GetNthFamilyUID(int32 index) const override {
+    return index >= 0 && index < GetFamilyCount() ? families_[static_cast<size_t>(index)] : kInvalidUID;
+  }
 
   void ReadWrite(IPMStream* stream, ImplementationID) {
     uint32 count = static_cast<uint32>(families_.size());

@@ -21,6 +21,8 @@ public:
   // The same for a family named directly (the style is accepted as the host takes it).
   virtual UID GetFontGroupUID(const PMString& family, const PMString& style, bool16 add) = 0;
   virtual int32 GetFamilyCount() const = 0;
+  // Host: the family by number (0 to GetFamilyCount() - 1); kInvalidUID outside.
+  virtual UID GetNthFamilyUID(int32 index) const = 0;
 };
 
 }  // namespace hs

@@ -15,7 +15,13 @@
 #include "host/objects/UtilsBoss.h"
 #include "host/session/ISession.h"
 #include "host/testing/DocBuilder.h"
+#include "host/testing/StyleBuilder.h"
 #include "host/testing/TestHost.h"
+#include "host/testing/TextBuilder.h"
+#include "host/documents/IUsedFontList.h"
+#include "host/journal/Journal.h"
+#include "host/text/detail/Composer.h"
+#include "host/textattrs/ITextAttrValue.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +121,37 @@ TEST(Fonts, FamiliesAreAddedOncePerDocument) {
   EXPECT_EQ(family->GetFaceName(4), PMString());
   InterfacePtr<IFontFamily> lost(UIDRef(doc.GetDataBase(), missing), IID_IFONTFAMILY);
   EXPECT_EQ(Face(lost->QueryFace(PMString("Regular"))), "none");
+}
+
+TEST(Fonts, AFamilyTheMachineLacksIsSetInTheDefaultFaceOfItsStyleJournaledAndReportedMissing) {
+  TestHost host;
+  DocBuilder doc;
+  TextBuilder text(doc);
+  StyleBuilder styles(doc);
+  const UID story = text.AddStory("Lost words");
+  text.AddTextFrame(doc.GetSpreads().at(0), {0, 0, 300, 100}, story);
+  text.ApplyAttribute(story, 0, 5, StyleBuilder::Attribute<ITextAttrUID>(0x1B2B, styles.FontFamily("Lost Sans")).get());
+  text.ApplyAttribute(story, 0, 5, StyleBuilder::Attribute<ITextAttrFontStyle>(0x1B02, PMString("Bold")).get());
+  text.ApplyAttribute(story, 5, 5, StyleBuilder::Attribute<ITextAttrUID>(0x1B2B, styles.FontFamily("Arial")).get());
+  InterfacePtr<IUsedFontList> used(doc.GetDocument(), IID_IUSEDFONTLIST);
+  ASSERT_TRUE(used);
+  EXPECT_EQ(used->GetFontCount(IUsedFontList::kAllFonts), 2);
+  EXPECT_EQ(used->GetFontCount(IUsedFontList::kMissingFonts), 1) << "Lost Sans";
+  EXPECT_TRUE(used->IsFontMissing(PMString("Lost Sans")));
+  EXPECT_FALSE(used->IsFontMissing(PMString("Arial")));
+
+  const text::Composition composition = text::ComposeStory(doc.GetDataBase(), story);
+  ASSERT_EQ(composition.lines.size(), 1u);
+  std::vector<std::string> faces;
+  for (const text::GlyphRun& run : composition.lines[0].runs) faces.push_back(run.face->PostScriptName());
+  EXPECT_EQ(faces, (std::vector<std::string>{"NimbusRoman-Bold", "NimbusSans-Regular"}));
+  text::ComposeStory(doc.GetDataBase(), story);
+  EXPECT_EQ(host.GetJournal().Texts("font"),
+            (std::vector<std::string>{"\"Lost Sans Bold\" is missing: set in \"Nimbus Roman Bold\" (Times New Roman)"}))
+      << "journaled once";
+  // A declaration answers as declared.
+  doc.AddFont("Lost Sans", false);
+  EXPECT_EQ(used->GetFontCount(IUsedFontList::kMissingFonts), 0);
 }
 
 }  // namespace
