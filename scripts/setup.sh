@@ -13,6 +13,8 @@ PACKAGES=(
   juce-modules-source libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxft-dev libxtst-dev
   libfontconfig1-dev libcurl4-openssl-dev libasound2-dev libgl-dev
   xvfb xdotool x11-utils x11-apps gettext mupdf-tools libspdlog-dev libxml2-utils openssl curl locales
+  # pdftotext and pdffonts: the tests read the words and the fonts of the PDFs the host makes
+  poppler-utils
   fonts-dejavu-core fonts-urw-base35 graphicsmagick
   # a minimal window manager, for the tests of the host's dialogs under a managing window manager
   evilwm

@@ -105,10 +105,18 @@ std::string SimEngineDemo::DataSet()
         {"bounds": [36, 120, 400, 300], "text": "Cuerpo de la plantilla", "template": true, "boxId": 12}]},
       {"id": 2112, "frames": [
         {"bounds": [36, 36, 400, 90], "text": "Pie [SECCION]", "boxId": 13}]}]},
-    {"id": 2102, "file": "plantilla-2102.indd", "pages": [
+    {"id": 2102, "file": "plantilla-2102.indd",
+     "master": {"frames": [
+        {"bounds": [36, 4, 576, 28], "fill": [0.0, 0.3, 0.6]},
+        {"bounds": [36, 756, 300, 780], "text": "Pagina \u0018"}]},
+     "pages": [
       {"id": 2121, "frames": [
         {"bounds": [36, 36, 500, 100], "text": "Cabecera nueva", "template": true, "boxId": 21}]}]},
-    {"id": 2201, "type": 1, "file": "pagina-2201.indd", "pages": [
+    {"id": 2201, "type": 1, "file": "pagina-2201.indd",
+     "master": {"frames": [
+        {"bounds": [36, 4, 576, 28], "fill": [0.0, 0.3, 0.6]},
+        {"bounds": [36, 756, 300, 780], "text": "Pagina \u0018"}]},
+     "pages": [
       {"id": 3201, "frames": [
         {"bounds": [36, 36, 500, 100], "text": "Cabecera vieja", "template": true, "boxId": 31},
         {"bounds": [36, 120, 500, 180], "text": "Hoy es [DIA]", "replaceTags": true, "boxId": 32},

@@ -19,7 +19,9 @@ class SimEngineDriver;
     2201, replaces its tag word and places advert 502 (file of virtual path 56) on its grid. After
     them 101 checks page 3201 in with the PDFs of its presets (7 and 9, filter {7, 9}, value 12),
     and 236 makes the PDF of page document 2301 with its related editor document 700 merged and
-    reports its overflow (SimEditorPageDocument, which zel_simserver adds to the store). Logins may be held to one user name and
+    reports its overflow (SimEditorPageDocument, which zel_simserver adds to the store). Page
+    document 2201 and template 2102 have a master with a band across the top of each page and the
+    page's folio ("Pagina <n>") at its foot. Logins may be held to one user name and
     password, or the user id the login row gives that user (a client logging in again): the
     login's event line then says whether the credentials were accepted (never the password), and
     other credentials are answered with the server error (1, "Invalid user name or password").

@@ -245,6 +245,22 @@ for kind_preset in "1 7 Prensa" "2 9 Web" "3 7 Prensa"; do
     pdf_check "101: kind $kind shows advert 502's 40 x 20 picture" "$pdf" mutool_images '40x20'
   fi
 done
+# The page's master (a band across its top, its folio at its foot) in 208's and 101's page PDFs,
+# and every font embedded as a subset.
+mutool_band() { # the colour of the band, at (100, 16) points
+  mutool draw -q -r 72 -o "$work/band.ppm" "$1" 1 && gm convert "$work/band.ppm" -crop 1x1+100+16 -depth 8 txt:-
+}
+pdffonts_subsets() { # "all subset" when each font is embedded as a subset with a character map
+  pdffonts "$1" | awk 'NR > 2 { n++; if ($1 !~ /^[A-Z][A-Z][A-Z][A-Z][A-Z][A-Z]\+/ || $(NF-4) != "yes" || $(NF-3) != "yes" || $(NF-2) != "yes") bad = 1 }
+    END { if (n > 0 && !bad) print "all subset" }'
+}
+for which in "208 head" "101 tail"; do
+  read -r code pick <<<"$which"
+  pdf=$(pdf_files "page=3201 kind=1 preset=7" | $pick -n 1)
+  pdf_check "$code: the page PDF shows the master's folio" "$pdf" mutool_text '^Pagina 1$'
+  pdf_check "$code: the page PDF shows the master's band" "$pdf" mutool_band '#00(4C|4D)99'
+  pdf_check "$code: the page PDF embeds its fonts as subsets" "$pdf" pdffonts_subsets '^all subset$'
+done
 expect "236: the answer names the uploaded PDF and reports the body's overflow under 50" "$events" \
   '^engine-answer [0-9]+ code=236 .* data=2 item0="PDF_U[0-9]+_D2301\.pdf" item1=\[\[50, 3, [1-9][0-9]*\]\]'
 document_pdf=$(pdf_files 'document-preview value=700' | head -n 1)

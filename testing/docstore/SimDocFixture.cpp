@@ -11,7 +11,10 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "host/layout/detail/LayoutModel.h"
 #include "host/layout/items/IGraphicFrameData.h"
+#include "host/swatches/IFillData.h"
+#include "host/swatches/SwatchIDs.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/testing/DocBuilder.h"
@@ -137,6 +140,29 @@ KelPageItem SimDocFixture::AddAdvert(int page, const hs::PMRect& bounds, std::in
     if (!registration.empty())
         item.SetTagRegistration(registration);
     return item;
+}
+
+bool SimDocFixture::AddMasterFrame(const hs::PMRect& bounds, const std::string& text, const std::vector<double>& fillRgb)
+{
+    const std::vector<hs::UID> masters = builder_->GetMasterSpreads();
+    if (stored_ || masters.empty())
+        return false;
+    hs::IDataBase* db = builder_->GetDataBase();
+    const hs::UID swatch = fillRgb.size() == 3
+                               ? builder_->AddSwatch("Master " + std::to_string(++masterSwatches_), hs::kColorSpaceRGB,
+                                                     {fillRgb[0], fillRgb[1], fillRgb[2]})
+                               : hs::kInvalidUID;
+    hs::TextBuilder texts(*builder_);
+    for (hs::UID page : builder_->GetPagesOf(masters.front())) {
+        const hs::PMRect corner = hs::layout::BoundsInSpread(db, page);
+        const hs::PMRect placed{corner.left + bounds.Left(), corner.top + bounds.Top(), corner.left + bounds.Right(),
+                                corner.top + bounds.Bottom()};
+        const hs::UID frame = text.empty() ? builder_->AddFrame(masters.front(), placed)
+                                           : texts.AddTextFrame(masters.front(), placed, texts.AddStory(text));
+        if (swatch != hs::kInvalidUID)
+            hs::InterfacePtr<hs::IFillData>(hs::UIDRef(db, frame), hs::IID_IFILLDATA)->SetFillSwatch(swatch);
+    }
+    return true;
 }
 
 void SimDocFixture::MarkFrame(KelPageItem& item, const SimFrameMarks& marks)

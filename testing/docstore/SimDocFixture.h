@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/base/PMRect.h"
 #include "host/documents/DocumentManager.h"
@@ -51,6 +52,12 @@ public:
     KelPageItem AddAdvert(int page, const hs::PMRect& bounds, std::int32_t advertId, std::int32_t virtualPathId,
                           const std::wstring& registration = {}, const SimFrameMarks& marks = {});
 
+    // A frame on every page of the document's first master spread (bounds from each master page's
+    // top left corner), filled with the RGB colour (three values from 0 to 1) when one is given, a
+    // text frame when `text` is not empty (U+0018, the page number marker, shows each page's
+    // folio). False once the document is stored.
+    bool AddMasterFrame(const hs::PMRect& bounds, const std::string& text, const std::vector<double>& fillRgb = {});
+
     // The characters of a text of `textLength` characters shown in `textFrame` (its only frame) that
     // the stand-in composes past the frame's end; -1 when the frame shows no story.
     static int OversetCharacters(const KelPageItem& textFrame, int textLength);
@@ -75,5 +82,6 @@ private:
 
     std::unique_ptr<hs::DocBuilder> builder_;
     std::int32_t highestBoxId_ = 0;
+    int masterSwatches_ = 0;
     bool stored_ = false;
 };

@@ -164,6 +164,27 @@ hs::PMRect DataSetBounds(const Json& frame, const std::string& where)
     throw DataSetFault(where + ".bounds", "four numbers, left < right, top < bottom");
 }
 
+// A master frame: { "bounds", "text" (a text frame; U+0018 shows the page's folio), "fill" (three
+// numbers from 0 to 1, an RGB fill) }.
+void DataSetAddMasterFrame(SimDocFixture& fixture, const Json& frame, const std::string& where)
+{
+    if (!frame.is_object())
+        throw DataSetFault(where, "an object");
+    const hs::PMRect bounds = DataSetBounds(frame, where);
+    std::vector<double> fill;
+    if (const Json* rgb = DataSetMember(frame, "fill")) {
+        if (!rgb->is_array() || rgb->size() != 3)
+            throw DataSetFault(where + ".fill", "three numbers from 0 to 1");
+        for (const Json& value : *rgb) {
+            if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 1)
+                throw DataSetFault(where + ".fill", "three numbers from 0 to 1");
+            fill.push_back(value.get<double>());
+        }
+    }
+    if (!fixture.AddMasterFrame(bounds, DataSetText(frame, "text", where, {}), fill))
+        throw DataSetFault(where, "the document has no master spread");
+}
+
 void DataSetAddFrame(SimDocFixture& fixture, int page, const Json& frame, const std::string& where,
                      DataSetFiles& files)
 {
@@ -248,6 +269,16 @@ void DataSetAddDocument(SimDocStore& store, const Json& document, const std::str
     const int pageCount = static_cast<int>(pages.size());
     while (fixture.PageCount() < pageCount)
         fixture.AddSpread(setup.facingPages && pageCount - fixture.PageCount() > 1 ? 2 : 1);
+
+    // The master: frames on each of its pages, a band or a folio.
+    if (const Json* master = DataSetMember(document, "master")) {
+        const std::string masterWhere = where + ".master";
+        if (!master->is_object())
+            throw DataSetFault(masterWhere, "an object");
+        const Json& frames = DataSetArray(*master, "frames", masterWhere);
+        for (std::size_t f = 0; f < frames.size(); ++f)
+            DataSetAddMasterFrame(fixture, frames[f], masterWhere + ".frames[" + std::to_string(f) + "]");
+    }
 
     for (int i = 0; i < pageCount; ++i) {
         const std::string pageWhere = where + ".pages[" + std::to_string(i) + "]";

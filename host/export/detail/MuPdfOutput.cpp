@@ -43,7 +43,7 @@ public:
   const std::string& Error() const { return error_.empty() && port_ ? port_->Error() : error_; }
 
   RenderPort* Port() override {
-    if (!port_) port_ = std::make_unique<MuPdfPort>(ctx_, dev_, &uses_);
+    if (!port_) port_ = std::make_unique<MuPdfPort>(ctx_, dev_, keepDeflated_ ? &uses_ : nullptr);
     return port_.get();
   }
 
@@ -116,6 +116,7 @@ public:
   }
 
   bool KeepsDeflatedImages() const override { return keepDeflated_; }
+  bool KeepsText() const override { return keepDeflated_; }
 
   bool DeflatedImage(const PMMatrix& toSpread, const PMRect& bounds, const PngSamples& samples) override {
     return keepDeflated_ && Flate(toSpread, bounds, samples.deflated, samples.width, samples.height, samples.colours, true);
@@ -170,7 +171,7 @@ public:
 
   void Glyphs(const PMMatrix& toSpread, const TextGlyphs& glyphs, const PMReal rgb[3]) override {
     if (glyphs.glyphs.empty()) return;
-    uses_.Add(glyphs);
+    if (keepDeflated_) uses_.Add(glyphs);
     const float colour[3] = {float(rgb[0]), float(rgb[1]), float(rgb[2])};
     const std::string failed = FillGlyphs(ctx_, dev_, toSpread, glyphs, colour, 1);
     if (!failed.empty() && error_.empty()) error_ = "drawing failed: " + failed;

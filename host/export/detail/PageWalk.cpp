@@ -196,10 +196,11 @@ private:
       glyphs.horizontalScale = run.horizontalScale;
       glyphs.glyphs = run.glyphs;
       glyphs.origins.reserve(run.glyphs.size());
-      glyphs.texts.reserve(run.glyphs.size());
+      const bool keepText = painter_.KeepsText();
+      if (keepText) glyphs.texts.reserve(run.glyphs.size());
       for (size_t g = 0; g < run.glyphs.size(); ++g) {
         glyphs.origins.push_back(PMPoint{run.x[g], line.baseline - run.yOffset[g]});
-        glyphs.texts.push_back(TextOf(run, g, units));
+        if (keepText) glyphs.texts.push_back(TextOf(run, g, units));
       }
       PMReal rgb[3];
       ColourAt(db_, scanner_.get(), run.textIndex, rgb);

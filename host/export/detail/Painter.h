@@ -73,6 +73,8 @@ public:
   virtual bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) = 0;
   // The box that stands for content the host does not draw: grey, with a cross.
   virtual void Placeholder(const PMMatrix& toSpread, const PMRect& bounds) = 0;
+  // Whether the output keeps the text glyphs show (a PDF): else TextGlyphs::texts may be empty.
+  virtual bool KeepsText() const { return false; }
   // Glyphs of one face, size and colour (see TextGlyphs).
   virtual void Glyphs(const PMMatrix& toSpread, const TextGlyphs& glyphs, const PMReal rgb[3]) = 0;
   // The port that draws graphics-port calls into the same output, in spread coordinates until a

@@ -356,6 +356,19 @@ public:
         if (c == kTextChar_CR) line.breakKind = formats_.At(i - 1).keepMode;
         break;
       }
+      // A table stands on a line of its own (with its paragraph's end when that follows it): the
+      // text before it ends its line, the text after it begins below it.
+      if (c == kTextChar_TableAnchor) {
+        if (i > start) break;
+        ++i;
+        if (i < end && EndsLine(units_[static_cast<size_t>(i)])) {
+          const char16_t ending = units_[static_cast<size_t>(i)];
+          ++i;
+          line.forcesNextFrame = BreakKindOf(ending) != 0;
+          line.breakKind = ending == kTextChar_CR ? formats_.At(i - 1).keepMode : BreakKindOf(ending);
+        }
+        break;
+      }
       const PMReal advance = formats_.Advance(i);
       if (used + advance > width + kTolerance && i > start && c != kSpace) {
         const int32 wordStart = lastSpace >= 0 ? lastSpace : start;
@@ -477,9 +490,11 @@ private:
         placed.textIndex = std::max(run.textIndex, line.start);
         int32 cluster = -1;
         PMReal pen = 0;
-        for (size_t g = 0; g < run.glyphs.size(); ++g) {
+        // Glyphs come in the order of their characters.
+        const auto first = std::lower_bound(run.characters.begin(), run.characters.end(), line.start);
+        for (size_t g = static_cast<size_t>(first - run.characters.begin()); g < run.glyphs.size(); ++g) {
           const int32 character = run.characters[g];
-          if (character < line.start || character >= end) continue;
+          if (character >= end) break;
           if (character != cluster) {
             cluster = character;
             pen = line.charX[static_cast<size_t>(character - line.start)];

@@ -181,11 +181,23 @@ protected:
     builder_->AddPlacedFile(missingFrame_, IDFile(gone));
     std::filesystem::remove(gone);
 
-    const UID tableStory = text.AddStory("Table:\r");
+    // The table's story goes on below the table.
+    const UID tableStory = text.AddStory("Table:\rAfter the table");
     const UID table = text.AddTable(tableStory, 7, 2, 3, 1);
     text.SetCellText(table, GridAddress{0, 0}, "Head");
     text.SetCellText(table, GridAddress{1, 2}, "Cell");
     text.AddTextFrame(spread1_, {72, 440, 520, 600}, tableStory);
+
+    // The master: a band across the top of each page and the page's folio at its foot.
+    const UID master = builder_->GetMasterSpreads().front();
+    const UID band = builder_->AddSwatch("Band", kColorSpaceRGB, {0.1, 0.5, 0.3});
+    for (UID masterPage : builder_->GetPagesOf(master)) {
+      const PMRect corner = layout::BoundsInSpread(Db(), masterPage);
+      const UID bandFrame = builder_->AddFrame(master, {corner.left + 36, corner.top + 10, corner.right - 36, corner.top + 40});
+      InterfacePtr<IFillData>(UIDRef(Db(), bandFrame), IID_IFILLDATA)->SetFillSwatch(band);
+      text.AddTextFrame(master, {corner.left + 72, corner.bottom - 50, corner.left + 300, corner.bottom - 30},
+                        text.AddStory(std::string("Page ") + "\x18"));
+    }
 
     spread2_ = builder_->AddSpread(1);
     text.AddTextFrame(spread2_, {100, 100, 500, 200}, text.AddStory("The second spread"));
@@ -333,6 +345,12 @@ TEST_F(LayoutViewWindowTest, ThePageOnScreenMatchesItsExportedPdfDrawnByMutool) 
   int32 width = 0, height = 0;
   ASSERT_TRUE(Natives().Capture(view_->GetWindow(), screen, width, height));
   ASSERT_EQ(width, 900);
+  // The master's band shows on the page (a master item beneath the page's own).
+  const PMPoint bandAt = At({pageBounds.left + 60, pageBounds.top + 25});
+  const uint32 bandPixel = screen[std::size_t(bandAt.y) * width + std::size_t(bandAt.x)];
+  EXPECT_NEAR(int((bandPixel >> 16) & 0xFF), 26, 2);
+  EXPECT_NEAR(int((bandPixel >> 8) & 0xFF), 128, 2);
+  EXPECT_NEAR(int(bandPixel & 0xFF), 77, 2);
 
   // The same page through the PDF export, drawn by mutool at 144 dpi.
   const auto pdf = folder_ / "page.pdf";
