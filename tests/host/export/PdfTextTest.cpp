@@ -264,12 +264,14 @@ TEST_F(PdfText, MasterItemsShowBeneathEachPagesOwnWithThePagesFolio) {
   const std::vector<UID> pages = doc_.GetPages();
   ASSERT_EQ(pages.size(), 3u);
   const UID master = doc_.GetMasterSpreads().front();
-  const PMRect masterPage = layout::BoundsInSpread(db_, layout::PagesOf(db_, master).front());
-  const UID band = doc_.AddFrame(master, {masterPage.left, masterPage.top, masterPage.right, masterPage.top + 40});
-  InterfacePtr<IFillData>(UIDRef(db_, band), IID_IFILLDATA)->SetFillSwatch(doc_.AddSwatch("Band", kColorSpaceRGB, {0, 0, 1}));
-  const UID folio = text_.AddStory(std::string("Page ") + "\x18");
-  text_.AddTextFrame(master, {masterPage.left + 72, masterPage.bottom - 60, masterPage.left + 300, masterPage.bottom - 30},
-                     folio);
+  const UID blue = doc_.AddSwatch("Band", kColorSpaceRGB, {0, 0, 1});
+  for (UID masterPage : layout::PagesOf(db_, master)) {
+    const PMRect corner = layout::BoundsInSpread(db_, masterPage);
+    const UID band = doc_.AddFrame(master, {corner.left, corner.top, corner.right, corner.top + 40});
+    InterfacePtr<IFillData>(UIDRef(db_, band), IID_IFILLDATA)->SetFillSwatch(blue);
+    text_.AddTextFrame(master, {corner.left + 72, corner.bottom - 60, corner.left + 300, corner.bottom - 30},
+                       text_.AddStory(std::string("Page ") + "\x18"));
+  }
   const PMRect second = layout::BoundsInSpread(db_, pages[1]);
   const UID own = doc_.AddFrame(layout::SpreadOf(db_, pages[1]), {second.left + 100, second.top + 10, second.left + 200, second.top + 30});
   InterfacePtr<IFillData>(UIDRef(db_, own), IID_IFILLDATA)->SetFillSwatch(doc_.AddSwatch("Own", kColorSpaceRGB, {1, 0, 0}));
