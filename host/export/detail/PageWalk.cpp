@@ -222,9 +222,13 @@ private:
       }
     }
     next = std::min<int32>(next, static_cast<int32>(units.size()));
-    std::u16string text = units.substr(static_cast<size_t>(character), static_cast<size_t>(next - character));
-    for (char16_t& c : text) {
-      if (c == 0x0009) c = u' ';
+    std::u16string text;
+    for (int32 i = character; i < next; ++i) {
+      const char16_t c = units[static_cast<size_t>(i)];
+      // What a tab and a page number marker show.
+      if (c == 0x0009) text += u' ';
+      else if (c == kPageNumberMarker) text += tFolio ? *tFolio : u"#";
+      else text += c;
     }
     return text;
   }

@@ -12,6 +12,7 @@
 #include "host/journal/Faults.h"
 #include "host/layout/IHierarchy.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/tables/GridAddress.h"
 #include "host/tables/ITableUtils.h"
 #include "host/tables/TableIDs.h"
 #include "host/text/IComposedLine.h"
@@ -334,18 +335,41 @@ TEST_F(ComposerTest, AFlaggedLineStaysFlaggedThroughRecomposition) {
   EXPECT_EQ(flagged(0), no);
 }
 
-TEST_F(ComposerTest, ATableMakesItsLineAsHighAsItsRows) {
+TEST_F(ComposerTest, ATableStandsOnItsOwnLineAsHighAsItsRowsAndTheTextAfterItFollowsBelow) {
   const UID story = Thread("ab\rcd", {100});
   InterfacePtr<ITableUtils> tables(UtilsBoss::QueryUtils<ITableUtils>());
   ASSERT_NE(tables->InsertTable(text_.Model(story), 3, 3, 2, 0, 0, 20.0, 40.0, kTextCellContentBoss, 1), kInvalidUID);
   const text::Composition composition = text::ComposeStory(db_, story);
-  ASSERT_EQ(composition.lines.size(), 2u);
+  ASSERT_EQ(composition.lines.size(), 3u);
   const text::ComposedLine& table = composition.lines[1];
-  EXPECT_EQ(table.start, 3);
+  EXPECT_EQ(std::make_pair(table.start, table.span), std::make_pair(3, 1));
   EXPECT_DOUBLE_EQ(table.bottom - table.top, 3 * 1.5 * table.pointSize);
+  EXPECT_EQ(composition.lines[2].start, 4) << "\"cd\" after the table";
+  EXPECT_DOUBLE_EQ(composition.lines[2].top, table.bottom);
   // Too high for the frame's rest: the table's line is overset.
   SetBounds(frames_[0], {0, 0, kWidth, 40});
   EXPECT_EQ(text::ComposeStory(db_, story).lines.size(), 1u);
+}
+
+TEST_F(ComposerTest, ATextCellsRowGrowsWithTheLinesOfItsText) {
+  const UID story = Thread("ab\r", {300});
+  const UID table = text_.AddTable(story, 3, 2, 2);
+  // 100 pt columns hold 94 pt of text: 15 letters of 10 pt Courier New a line, three lines.
+  text_.SetCellText(table, GridAddress{0, 1}, "aaaa bbbb cccc dddd eeee ffff gggg hhhh");
+  const int32 all = text_.Model(story)->TotalLength();
+  Monospaced(story, 0, all);
+  text_.ApplyAttribute(story, 0, all, StyleBuilder::Attribute<ITextAttrRealNumber>(kPointSize, 10.0));
+  InterfacePtr<ITextModel> model(text_.Model(story));
+  const text::Composition composition = text::ComposeStory(db_, story);
+  ASSERT_GE(composition.lines.size(), 2u);
+  const text::ComposedLine& line = composition.lines[1];
+  const text::OwnedItem* anchor = model->GetData().OwnedAt(3);
+  ASSERT_TRUE(anchor);
+  const std::vector<PMReal> rows = text::TableRowHeights(db_, story, anchor->uid, 10);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_DOUBLE_EQ(rows[0], 3 * 12 + 2 * text::kCellPadding * 10) << "three lines and the padding";
+  EXPECT_DOUBLE_EQ(rows[1], 15) << "empty cells: one empty line each, 1.5 times the point size with the padding";
+  EXPECT_DOUBLE_EQ(line.bottom - line.top, rows[0] + rows[1]);
 }
 
 TEST_F(ComposerTest, FootnoteTextIsComposedBelowTheFrameShowingItsReference) {
