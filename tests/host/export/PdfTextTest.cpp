@@ -3,6 +3,8 @@
 // subset (pdffonts), and master items (a band and a folio) show on each page's screen drawing and
 // PDF.
 
+#include "CommandOutput.h"
+
 #include "host/documents/DocumentConstants.h"
 #include "host/export/detail/RenderOutput.h"
 #include "host/fonts/detail/FontFace.h"
@@ -43,13 +45,7 @@ constexpr uint32 kPointSize = 0x1B03;
 constexpr uint32 kHyphenate = 0x1B1F;
 constexpr uint32 kFontFamily = 0x1B2B;
 
-std::string RunTool(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  std::string out;
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
+std::string RunTool(const std::string& command) { return CommandOutput(command + " 2>&1"); }
 
 // A word as pdftotext -bbox reads it.
 struct Word {
