@@ -535,9 +535,9 @@ TEST_F(VyCharAttributesTest, FaceAppliesTheFamilyOrItsSubstitution)
         {"available", {}, L"Arial", L"Bold", L"Arial", L"Bold"},
         {"missing, substituted", {{L"Futura", L"Book", L"Arial Bold"}}, L"Futura", L"Book", L"Arial", L"Bold"},
         {"first record wins",
-         {{L"Futura", L"Light", L"Times New Roman"}, {L"Futura", L"Book", L"Myriad Pro Italic"}, {L"Futura", L"Book", L"Arial"}},
-         L"Futura", L"Book", L"Myriad Pro", L"Italic"},
-        {"replacement unavailable", {{L"Futura", L"Book", L"Helvetica"}}, L"Futura", L"Book", L"Futura", L"Book"},
+         {{L"Futura", L"Light", L"Times New Roman"}, {L"Futura", L"Book", L"Courier New Italic"}, {L"Futura", L"Book", L"Arial"}},
+         L"Futura", L"Book", L"Courier New", L"Italic"},
+        {"replacement unavailable", {{L"Futura", L"Book", L"Lost Sans"}}, L"Futura", L"Book", L"Futura", L"Book"},
         {"missing, no substitution", {}, L"Futura", L"Book", L"Futura", L"Book"},
         {"no family", {}, L"", L"Book", L"(none)", L"Book"},
     };

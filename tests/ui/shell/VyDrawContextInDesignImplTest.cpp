@@ -49,10 +49,13 @@ const std::vector<BackEndCase>& BackEndCases()
     return cases;
 }
 
+// "Ab1" at 10 pt in Arial's face (Nimbus Sans): A 6.67, kerned with b by 0.04, b 5.56, 1 5.56.
+constexpr double kAb1At10 = 6.67 + 0.04 + 5.56 + 5.56;
+
 class DrawBackEndTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { hs::SetFontVerticalMetrics(0.75, 0.25); }
+    void TearDown() override { hs::ResetFontVerticalMetrics(); }
 
     hs::TestHost host_;
 };
@@ -77,8 +80,9 @@ TEST_F(DrawBackEndTest, WithoutPortNothingIsDrawnAndTextIsStillMeasured)
         row.call(backEnd);
     double width = -1;
     double height = -1;
+    hs::SetFontVerticalMetrics(0.75, 0.25);
     backEnd.MeasureText(10, L"Ab1", width, height);
-    EXPECT_DOUBLE_EQ(width, 16);
+    EXPECT_NEAR(width, kAb1At10, 1e-9);
     EXPECT_DOUBLE_EQ(height, 10);
 }
 
@@ -95,13 +99,13 @@ TEST_F(DrawBackEndTest, MeasuresTextWithTheInstanceAtTheSize)
         double height;
     };
     const Row rows[] = {
-        {"stand-in metrics", 10, L"Ab1", 0.75, 0.25, 16, 10},
+        {"Arial's widths, kerned", 10, L"Ab1", 0.75, 0.25, kAb1At10, 10},
         {"empty text", 10, L"", 0.75, 0.25, 0, 10},
         {"size 0", 0, L"Ab1", 0.75, 0.25, 0, 0},
         {"negative size", -4, L"Ab1", 0.75, 0.25, 0, 0},
-        {"vertical metrics adding up to 0", 10, L"Ab1", 0.5, -0.5, 16, 15},
-        {"vertical metrics within 1e-8 of 0", 20, L"A", 1e-11, 0, 10, 30},
-        {"text outside the basic plane counts UTF-16 units", 10, L"\U0001F600", 0.75, 0.25, 10, 10},
+        {"vertical metrics adding up to 0", 10, L"Ab1", 0.5, -0.5, kAb1At10, 15},
+        {"vertical metrics within 1e-8 of 0", 20, L"A", 1e-11, 0, 13.34, 30},
+        {"a character the face lacks is its missing glyph", 10, L"\U0001F600", 0.75, 0.25, 2.78, 10},
     };
     for (const Row& row : rows) {
         hs::SetFontVerticalMetrics(row.ascent, row.descent);
@@ -109,7 +113,7 @@ TEST_F(DrawBackEndTest, MeasuresTextWithTheInstanceAtTheSize)
         double width = -1;
         double height = -1;
         backEnd.MeasureText(row.size, row.text, width, height);
-        EXPECT_DOUBLE_EQ(width, row.width) << row.name;
+        EXPECT_NEAR(width, row.width, 1e-9) << row.name;
         EXPECT_DOUBLE_EQ(height, row.height) << row.name;
     }
 }
