@@ -19,9 +19,10 @@ struct Library {
   }
 };
 
+// Never destroyed: faces held by other static objects go after it at exit.
 Library& SharedLibrary() {
-  static Library library;
-  return library;
+  static Library* library = new Library();
+  return *library;
 }
 
 }  // namespace

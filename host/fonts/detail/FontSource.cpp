@@ -91,8 +91,9 @@ std::string MachineFamilyOf(std::string_view family) {
 }
 
 FontSource& FontSource::Shared() {
-  static FontSource source;
-  return source;
+  // Never destroyed: its faces may be held by static objects destroyed after it.
+  static FontSource* source = new FontSource();
+  return *source;
 }
 
 const std::vector<FontSource::Candidate>& FontSource::CandidatesOf(const std::string& machineFamily) {
