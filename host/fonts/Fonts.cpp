@@ -90,13 +90,17 @@ public:
   IPMFont* QueryFont(const PMString& name, int32, int32, PMReal, int32) const override {
     PMString family;
     PMString style;
-    if (!SplitFontName(name, &family, &style) || IsDeclaredMissing(name, family)) return nullptr;
+    if (!SplitFontName(name, &family, &style) || IsDeclaredMissing(name, family) ||
+        !fonts::FontSource::Shared().HasStyle(family.GetUTF8String(), style.GetUTF8String())) {
+      return nullptr;
+    }
     return NewFont(family, style);
   }
 
   IPMFont* QueryFont(const PMString& family, const PMString& style) const override {
     if (family.IsEmpty() || !fonts::FontSource::Shared().IsInstalled(family.GetUTF8String()) ||
-        IsDeclaredMissing(family, family)) {
+        IsDeclaredMissing(family, family) ||
+        !fonts::FontSource::Shared().HasStyle(family.GetUTF8String(), style.GetUTF8String())) {
       return nullptr;
     }
     return NewFont(family, style.IsEmpty() ? PMString("Regular") : style);

@@ -11,7 +11,7 @@ class IPMFont;
 
 // On the session (0x3E01). The machine has the families fontconfig finds (fonts::FontSource: the
 // PostScript base font names such as "Arial" and "Times New Roman" in their metric-compatible URW
-// faces), in any style name (the face of the nearest weight and slant). A font name is a family
+// faces), in the styles their faces have (fonts::FontSource::HasStyle). A font name is a family
 // name, optionally followed by a space and a style name ("Arial Bold"); the family alone names
 // its Regular face. A font that an open document declares missing (its used-font list) is not
 // found by name.

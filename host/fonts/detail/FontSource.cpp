@@ -104,7 +104,7 @@ const std::vector<FontSource::Candidate>& FontSource::CandidatesOf(const std::st
   if (!initialised_ || machineFamily.empty()) return list;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(machineFamily.c_str()));
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_STYLE, nullptr);
   FcFontSet* set = FcFontList(nullptr, pattern, objects);
   for (int i = 0; set && i < set->nfont; ++i) {
     FcChar8* file = nullptr;
@@ -115,6 +115,10 @@ const std::vector<FontSource::Candidate>& FontSource::CandidatesOf(const std::st
     if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &value) == FcResultMatch) candidate.index = value;
     if (FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &value) == FcResultMatch) candidate.weight = value;
     if (FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &value) == FcResultMatch) candidate.slant = value;
+    FcChar8* style = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) == FcResultMatch && style) {
+      candidate.style = Lower(reinterpret_cast<const char*>(style));
+    }
     if (IsSfnt(candidate.file)) list.push_back(std::move(candidate));
   }
   if (set) FcFontSetDestroy(set);
@@ -138,6 +142,25 @@ std::shared_ptr<const FontFace> FontSource::Open(const Candidate& candidate) {
 bool FontSource::IsInstalled(std::string_view family) {
   std::lock_guard<std::mutex> guard(lock_);
   return !CandidatesOf(MachineFamilyOf(family)).empty();
+}
+
+bool FontSource::HasStyle(std::string_view family, std::string_view style) {
+  std::lock_guard<std::mutex> guard(lock_);
+  const std::vector<Candidate>& candidates = CandidatesOf(MachineFamilyOf(family));
+  const std::string asked = Lower(style);
+  static constexpr std::array<const char*, 9> kStandard = {"regular", "roman", "normal", "plain", "bold", "italic",
+                                                           "oblique", "bold italic", "bold oblique"};
+  const bool standard = asked.empty() || std::find(kStandard.begin(), kStandard.end(), asked) != kStandard.end();
+  const auto [weight, slant] = WeightAndSlant(style);
+  const bool bold = weight >= FC_WEIGHT_DEMIBOLD;
+  for (const Candidate& c : candidates) {
+    if (c.style == asked) return true;
+    if (standard && (c.weight >= FC_WEIGHT_DEMIBOLD) == bold && c.weight >= FC_WEIGHT_BOOK &&
+        c.weight <= FC_WEIGHT_EXTRABOLD && (c.slant != FC_SLANT_ROMAN) == (slant != FC_SLANT_ROMAN)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::shared_ptr<const FontFace> FontSource::InstalledFace(std::string_view family, std::string_view style) {

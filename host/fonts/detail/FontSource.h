@@ -32,6 +32,10 @@ public:
   static constexpr const char* kDefaultFamily = "Times New Roman";
 
   bool IsInstalled(std::string_view family);
+  // Whether the installed family has a face of the style: one of that style name, or for the
+  // standard names ("Regular", "Bold", "Italic", "Bold Italic", "Oblique", ...) one of that
+  // weight class and slant.
+  bool HasStyle(std::string_view family, std::string_view style);
   // The face of the family and style when the family is installed, else null.
   std::shared_ptr<const FontFace> InstalledFace(std::string_view family, std::string_view style);
   // The face text in that family and style is set in: the family's own, or by the substitution
@@ -44,6 +48,7 @@ private:
     int32 index = 0;
     int weight = 80;
     int slant = 0;
+    std::string style;
   };
 
   // The faces fontconfig lists for the machine's family name (cached).

@@ -1,6 +1,6 @@
 // The story walker's text: composed and plain walks of fixture stories in the stand-in's
-// deterministic composition (10 pt text: a letter advances 5 pt, a line is 12 pt high, a 100 pt
-// wide frame holds 20 letters), compared byte for byte with reviewed golden documents.
+// composition, set in Courier New (10 pt text: a letter advances 6 pt, a line is 12 pt high, a
+// 120 pt wide frame holds 20 letters), compared byte for byte with reviewed golden documents.
 // ZEL_UPDATE_GOLDEN=1 writes the goldens again.
 
 #include "commonZi/ContentManager/CVyKelXMLGenerator.h"
@@ -63,7 +63,7 @@ namespace story_walker_test
 constexpr hs::uint32 kPointSize = 0x1B03;
 constexpr hs::uint32 kHyphenate = 0x1B1F;
 constexpr hs::uint32 kStartPosition = 0x1B37;
-constexpr hs::PMReal kWidth = 100;
+constexpr hs::PMReal kWidth = 120;
 constexpr hs::int32 kDocId = 77;
 constexpr hs::int32 kEiType = 6;
 constexpr hs::int32 kEiId = 100;
@@ -112,7 +112,7 @@ MarkList Marks(const DOMElement* element)
     return marks;
 }
 
-// A document with id kDocId whose stories run through 100 pt wide frames in 10 pt text; the tag
+// A document with id kDocId whose stories run through 120 pt wide frames in 10 pt text; the tag
 // utilities answer one insertion point (id 42) wherever they are asked.
 class StoryWalkerTest : public ::testing::Test
 {
@@ -150,6 +150,9 @@ public:
         text_.Insert(story, 0, content);
         const hs::int32 length = text_.Model(story)->TotalLength();
         text_.ApplyAttribute(story, 0, length, hs::StyleBuilder::Attribute<hs::ITextAttrRealNumber>(kPointSize, 10.0));
+        hs::StyleBuilder styles(doc_);
+        text_.ApplyAttribute(story, 0, length,
+                             hs::StyleBuilder::Attribute<hs::ITextAttrUID>(0x1B2B, styles.FontFamily("Courier New")));
         text_.ApplyAttribute(story, 0, length, hs::StyleBuilder::Attribute<hs::ITextAttrHyphenMode>(kHyphenate, hyphenate ? 1 : 0),
                              hs::kParaAttrStrandBoss);
         return story;

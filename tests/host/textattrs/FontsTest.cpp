@@ -44,12 +44,12 @@ TEST(Fonts, FacesByNameAndMissingFonts) {
     const char* name;
     const char* face;
   };
-  // The base font names in their URW faces, the machine's own families (fonts-dejavu-core), a
-  // style the family lacks in its nearest face; families the machine lacks are not found.
+  // The base font names in their URW faces, the machine's own families (fonts-dejavu-core) in the
+  // styles they have; families the machine lacks, and styles a family lacks, are not found.
   for (const Row& row : {Row{"Arial", "Arial/Regular"}, Row{"Arial Bold Italic", "Arial/Bold Italic"},
                          Row{"Times New Roman Italic", "Times New Roman/Italic"}, Row{"Helvetica", "Helvetica/Regular"},
                          Row{"Nimbus Sans Bold", "Nimbus Sans/Bold"}, Row{"DejaVu Sans", "DejaVu Sans/Regular"},
-                         Row{"Arial Condensed", "Arial/Condensed"}, Row{"Myriad Pro Bold", "none"},
+                         Row{"Arial Heavy", "none"}, Row{"DejaVu Sans Book", "DejaVu Sans/Book"}, Row{"Myriad Pro Bold", "none"},
                          Row{"Lost Sans", "none"}, Row{"", "none"}})
     EXPECT_EQ(Face(fonts->QueryFont(PMString(row.name), 0, kFontMgrFlags, kFontMgrHinting, 0)), row.face) << row.name;
   EXPECT_EQ(Face(fonts->QueryFont(PMString("Arial"), PMString("Bold"))), "Arial/Bold");
