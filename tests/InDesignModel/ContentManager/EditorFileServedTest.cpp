@@ -245,7 +245,8 @@ protected:
         fs::create_directories(unpacked);
         ASSERT_EQ(std::system(("tar -xzf " + Quoted() + " -C '" + unpacked.string() + "'").c_str()), 0);
         std::string content = server_call_test::ReadFile(unpacked / "EI-3.xml");
-        const std::size_t run = content.find(">Before table <?UNKNOWNCHAR");
+        // The table stands on a line of its own: a line break before it.
+        const std::size_t run = content.find(">Before table <?NEWLINE?><?UNKNOWNCHAR");
         ASSERT_NE(run, std::string::npos) << content;
         content.replace(run + 1, 6, "Ahead");
         TestTemporaryHome::WriteFile(unpacked / "EI-3.xml", content);
