@@ -383,7 +383,7 @@ TEST_F(EditorFileServedTest, TheNextEditorFileShowsTheMergedRuns)
     MergeEditedEditorFile(imageEntry, emptyEntry);
     Generate();
     const std::string content = Entry("EI-3.xml");
-    EXPECT_NE(content.find(">Ahead table <?UNKNOWNCHAR"), std::string::npos) << content;
+    EXPECT_NE(content.find(">Ahead table <?NEWLINE?><?UNKNOWNCHAR"), std::string::npos) << content;
     EXPECT_NE(content.find(">Title<?OBJECTREPLACEMENTCHAR"), std::string::npos) << content;
 }
 
