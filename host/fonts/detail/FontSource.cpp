@@ -167,7 +167,9 @@ std::shared_ptr<const FontFace> FontSource::InstalledFace(std::string_view famil
   std::lock_guard<std::mutex> guard(lock_);
   const std::vector<Candidate>& candidates = CandidatesOf(MachineFamilyOf(family));
   if (candidates.empty()) return nullptr;
-  const auto [weight, slant] = WeightAndSlant(style);
+  const auto wanted = WeightAndSlant(style);
+  const int weight = wanted.first;
+  const int slant = wanted.second;
   const auto distance = [&](const Candidate& c) {
     return std::abs(c.weight - weight) + ((c.slant != FC_SLANT_ROMAN) != (slant != FC_SLANT_ROMAN) ? 1000 : 0);
   };
