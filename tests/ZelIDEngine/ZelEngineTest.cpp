@@ -269,7 +269,7 @@ TEST_F(EngineServiceTest, ConcurrentRequestsAreQueuedAndRunOneAtATimeInArrivalOr
     const int port = FreePort();
     StartEngine(ListenerSettings(port));
     auto first = std::async(std::launch::async, [port] { return SendEngineRequest(port, 101); });
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(WaitUntil([] { return ZelEngineCommangManager::GetInstance().HasWaiting(); }, kEventDeadline));
     auto second = std::async(std::launch::async, [port] { return SendEngineRequest(port, 236); });
     std::this_thread::sleep_for(300ms);
     // Nothing runs without the main thread: both wait in the queue.
@@ -318,7 +318,7 @@ TEST_F(EngineServiceTest, StopAnswersACommandStillWaitingAndEndsWithinItsBound)
     const int port = FreePort();
     ZelEngine& engine = StartEngine(ListenerSettings(port));
     auto waiting = std::async(std::launch::async, [port] { return SendEngineRequest(port, 202); });
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(WaitUntil([] { return ZelEngineCommangManager::GetInstance().HasWaiting(); }, kEventDeadline));
     ASSERT_EQ(waiting.wait_for(0s), std::future_status::timeout);
 
     const auto stopping = std::chrono::steady_clock::now();
