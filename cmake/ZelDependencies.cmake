@@ -17,6 +17,15 @@ find_package(utf8cpp QUIET)
 
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 pkg_check_modules(GSOAPSSL REQUIRED IMPORTED_TARGET gsoapssl++)
+# gSOAP's runtime is a shared library that reads the global namespace table and calls the handlers
+# that soapcpp2 generates, by name, from the program that loads it: a program that links the runtime
+# without them stops at its start ("undefined symbol: namespaces"). So the runtime comes with the
+# protocol library (soap/), which defines them, and its namespace table is pulled in even where no
+# code of the program names it. A library whose code calls the runtime links `zel_gsoap`; only the
+# protocol library itself links PkgConfig::GSOAPSSL.
+add_library(zel_gsoap INTERFACE)
+target_link_libraries(zel_gsoap INTERFACE PkgConfig::GSOAPSSL "$<LINK_ONLY:soap>")
+target_link_options(zel_gsoap INTERFACE "LINKER:--undefined=namespaces")
 pkg_check_modules(MAGICKXX REQUIRED IMPORTED_TARGET GraphicsMagick++)
 pkg_check_modules(MUPDF_DEPS REQUIRED IMPORTED_TARGET freetype2 harfbuzz libopenjp2 libjpeg zlib)
 # The host's one font source: faces found through fontconfig, shaped with HarfBuzz on FreeType, and

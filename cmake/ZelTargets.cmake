@@ -24,6 +24,17 @@
 # (sources with their own COMPILE_OPTIONS or COMPILE_DEFINITIONS stay out by themselves).
 # -DZEL_UNITY_BATCH_SIZE=0 puts each target in one batch and so shows every clash at once;
 # -DZEL_UNITY_BUILD=OFF compiles file by file.
+#
+# Precompiled headers: the sources of every target made here (and the host stand-in's) start from a
+# precompiled header of the third-party headers that most of them include (the standard library;
+# GoogleTest and GoogleMock in the test binaries; the SOAP runtime with the generated protocol where
+# the target sees the protocol library; JUCE where it sees JUCE), compiled once per build and shared
+# by every target of the same kind, instead of parsed again in every unity unit
+# (zel_precompiled_headers). So a source sees those headers even where it does not include them; it
+# still includes what it uses (scripts/unity-check.sh compiles without them). A source that cannot
+# take them is kept out in the folder that makes its target:
+#   set_source_files_properties(path/File.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+# -DZEL_PRECOMPILED_HEADERS=OFF compiles without them.
 
 include(GoogleTest)
 
@@ -34,6 +45,119 @@ set(ZEL_TEST_OPTIMIZATION -O0 CACHE STRING "Optimisation flag of the test binari
 
 option(ZEL_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
 set(ZEL_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch (0: a whole target in one)")
+
+option(ZEL_PRECOMPILED_HEADERS "Compile with precompiled third-party headers (zel_precompiled_headers)" ON)
+
+# zel_usage_closure(out item...): the targets whose usage requirements (include folders, definitions,
+# compile options) linking the given items brings, themselves included. A library that another links
+# privately ($<LINK_ONLY:...>) brings none.
+function(zel_usage_closure out)
+  set(pending ${ARGN})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending item)
+    if(item MATCHES "^\\$<LINK_ONLY:")
+      continue()
+    endif()
+    string(REGEX REPLACE "^\\$<LINK_LIBRARY:[A-Za-z_]+,(.*)>$" "\\1" item "${item}")
+    if(NOT TARGET "${item}" OR "${item}" IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${item}")
+    get_target_property(alias "${item}" ALIASED_TARGET)
+    if(alias)
+      list(APPEND pending "${alias}")
+    endif()
+    get_target_property(links "${item}" INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# zel_precompiled_headers(target)
+#   Compiles the sources of `target` with the precompiled header of its kind. The header holds the
+#   standard library; GoogleTest and GoogleMock in a program that links them; the SOAP runtime with
+#   the generated protocol where the target's code sees the protocol library; JUCE where it sees JUCE
+#   (what its links bring when this is called: zel_usage_closure). The compile flags that a
+#   precompiled header must share with its users (optimisation, executable or library code,
+#   visibility) make part of the kind too. Each kind is compiled once, by an object library of its own
+#   (zel_pch_...) with the usage requirements of that kind only: its users add definitions of their
+#   own, never other values of the same ones. Called by zel_library, zel_test and zel_bench; a target
+#   made by hand calls it after its links.
+function(zel_precompiled_headers target)
+  # The fuzz build gives targets instrumentations and optimisations of their own: it does without.
+  if(NOT ZEL_PRECOMPILED_HEADERS OR ZEL_FUZZ)
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  zel_usage_closure(closure ${links})
+  set(kind zel_pch)
+  set(deps Threads::Threads)
+  set(options "")
+  set(headers <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <filesystem> <fstream>
+    <functional> <future> <map> <memory> <mutex> <optional> <set> <sstream> <string> <thread>
+    <unordered_map> <vector>)
+  get_target_property(position_independent ${target} POSITION_INDEPENDENT_CODE)
+  if(NOT position_independent)
+    return()
+  endif()
+  if(type STREQUAL "EXECUTABLE")
+    string(APPEND kind _program)
+    list(APPEND options ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    # The test binaries' own sources compile at the test optimisation (zel_test).
+    get_target_property(target_options ${target} COMPILE_OPTIONS)
+    if(ZEL_TEST_OPTIMIZATION AND target_options)
+      set(has_test_optimization ON)
+      foreach(option IN LISTS ZEL_TEST_OPTIMIZATION)
+        if(NOT option IN_LIST target_options)
+          set(has_test_optimization OFF)
+        endif()
+      endforeach()
+      if(has_test_optimization)
+        string(APPEND kind _test_optimization)
+        list(APPEND options ${ZEL_TEST_OPTIMIZATION})
+      endif()
+    endif()
+    if("GTest::gmock" IN_LIST closure)
+      string(APPEND kind _gtest)
+      list(APPEND deps GTest::gmock)
+      list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+  endif()
+  get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  get_target_property(inlines_hidden ${target} VISIBILITY_INLINES_HIDDEN)
+  if(NOT visibility STREQUAL "hidden" OR NOT inlines_hidden)
+    string(APPEND kind _visible)
+  endif()
+  if("soap" IN_LIST closure)
+    string(APPEND kind _soap)
+    list(APPEND deps soap)
+    list(APPEND headers [["soapH.h"]])
+  endif()
+  if("zel_juce" IN_LIST closure)
+    string(APPEND kind _juce)
+    list(APPEND deps zel_juce)
+    list(APPEND headers <juce_gui_basics/juce_gui_basics.h>)
+  endif()
+  if(NOT TARGET ${kind})
+    set(source "${CMAKE_BINARY_DIR}/pch/${kind}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "// Compiles the precompiled header ${kind}.\n")
+    add_library(${kind} OBJECT "${source}")
+    set_target_properties(${kind} PROPERTIES CXX_VISIBILITY_PRESET "${visibility}"
+      VISIBILITY_INLINES_HIDDEN "${inlines_hidden}")
+    if(type STREQUAL "EXECUTABLE")
+      # Executable code, as its users compile: no -fPIC from the library's side.
+      set_target_properties(${kind} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    endif()
+    target_compile_options(${kind} PRIVATE ${options})
+    target_link_libraries(${kind} PRIVATE ${deps})
+    target_precompile_headers(${kind} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${kind})
+endfunction()
 
 function(zel_unity_build target)
   if(ZEL_UNITY_BUILD)
@@ -72,6 +196,7 @@ function(zel_library)
     if(ARG_DEFINITIONS)
       target_compile_definitions(${ARG_NAME} PUBLIC ${ARG_DEFINITIONS})
     endif()
+    zel_precompiled_headers(${ARG_NAME})
   else()
     add_library(${ARG_NAME} INTERFACE)
     target_include_directories(${ARG_NAME} INTERFACE "${CMAKE_SOURCE_DIR}")
@@ -179,13 +304,16 @@ function(zel_test)
   endif()
   zel_add_suite_tests(${ARG_NAME} TIMEOUT ${ARG_TIMEOUT} LABELS ${labels} LOCK "${lock}")
   zel_unity_build(${ARG_NAME})
+  zel_precompiled_headers(${ARG_NAME})
 endfunction()
 
-# zel_bench(NAME name SOURCES file... DEPS target...)
-#   One Google Benchmark program. The benchmark programs are not part of `all` (the test command does
-#   not build them); the target `benchmarks` builds every one, and the main job (scripts/main.sh) does.
+# zel_bench(NAME name SOURCES file... DEPS target... [SMOKE_FILTER regex] [SMOKE_ARGS arg...])
+#   One Google Benchmark program. The target `benchmarks` builds every one. CTest starts each once
+#   (Bench.<name>, label `benchmarks`) and runs one case briefly: the case SMOKE_FILTER picks, else
+#   its first, with the program's own SMOKE_ARGS (cmake/ZelBenchSmoke.cmake); so a program that
+#   cannot start fails the tests. Timing it is left to a person.
 function(zel_bench)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SMOKE_FILTER" "SOURCES;DEPS;SMOKE_ARGS" ${ARGN})
   if(NOT TARGET benchmarks)
     add_custom_target(benchmarks)
   endif()
@@ -193,4 +321,11 @@ function(zel_bench)
   add_dependencies(benchmarks ${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark Threads::Threads)
   target_include_directories(${ARG_NAME} PRIVATE "${CMAKE_SOURCE_DIR}")
+  zel_precompiled_headers(${ARG_NAME})
+  string(JOIN "|" smoke_args ${ARG_SMOKE_ARGS})
+  add_test(NAME Bench.${ARG_NAME}
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:${ARG_NAME}>" "-DFILTER=${ARG_SMOKE_FILTER}"
+      "-DARGS=${smoke_args}" "-DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/smoke/${ARG_NAME}"
+      -P "${CMAKE_SOURCE_DIR}/cmake/ZelBenchSmoke.cmake")
+  set_tests_properties(Bench.${ARG_NAME} PROPERTIES LABELS benchmarks TIMEOUT 120)
 endfunction()

@@ -10,7 +10,9 @@
 #   scripts/ci-time.sh [commit]      work folder: $ZEL_CI_TIME_DIR, else a new one under /tmp
 #
 # The clone and its build folders are kept for a look afterwards; the summary is also written to
-# ci-time.txt in the work folder.
+# ci-time.txt in the work folder. Every compile's CPU time is noted too (compile-cpu.log: CPU
+# seconds and object file), which, unlike a step's wall time, hardly depends on what else the
+# machine runs; and so is the load average every 15 s (load.log), for each stage's mean.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$root" rev-parse "${1:-HEAD}")
@@ -30,11 +32,40 @@ export CCACHE_DISABLE=1
 export CI=true
 run() { taskset -c "$cpus" "$@"; }
 
-declare -a names=() secs=() cpu=()
+# The builds find this stand-in as their compiler cache (CMakeLists.txt looks for ccache on the
+# PATH): with the cache off it only runs the compiler, under time(1), and notes its CPU seconds.
+mkdir -p "$work/bin"
+export ZEL_CI_TIME_COMPILE_LOG=$work/compile-cpu.log
+cat >"$work/bin/ccache" <<'EOF_SHIM'
+#!/usr/bin/env bash
+out=
+previous=
+for arg in "$@"; do
+  [ "$previous" = -o ] && out=$arg
+  previous=$arg
+done
+times=$(mktemp)
+/usr/bin/time -f '%U %S' -o "$times" "$@"
+status=$?
+read -r user sys <"$times"
+rm -f "$times"
+printf '%s\t%s\n' "$(echo "$user + $sys" | bc)" "$PWD/$out" >>"$ZEL_CI_TIME_COMPILE_LOG"
+exit "$status"
+EOF_SHIM
+chmod +x "$work/bin/ccache"
+export PATH=$work/bin:$PATH
+
+while sleep 15; do echo "$(date +%s) $(cut -d' ' -f1 /proc/loadavg)"; done >"$work/load.log" &
+sampler=$!
+trap 'kill "$sampler" 2>/dev/null || true' EXIT
+
+declare -a names=() secs=() cpu=() loads=()
 stage() {
   local name=$1
   shift
   echo "== $name: $* (load $(cut -d' ' -f1 /proc/loadavg))" >&2
+  local start
+  start=$(date +%s)
   run /usr/bin/time -f '%e %U %S' -o "$work/$name.time" "$@" >>"$work/$name.log" 2>&1 || {
     echo "ci-time: stage $name failed, see $work/$name.log" >&2
     tail -30 "$work/$name.log" >&2
@@ -45,6 +76,8 @@ stage() {
   names+=("$name")
   secs+=("$e")
   cpu+=("$(echo "$u + $s" | bc)")
+  loads+=("$(awk -v from="$start" -v to="$(date +%s)" '$1 >= from && $1 <= to { s += $2; n++ }
+    END { if (n) printf "%.1f", s / n; else printf "%s", "-" }' "$work/load.log")")
 }
 
 cd "$src"
@@ -54,8 +87,10 @@ stage setup ./scripts/setup.sh
 stage configure env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh --configure-only
 stage build env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh -- -d stats
 # As .ci/run: the sanitizer and fuzz builds at the lowest priority while the tests run.
-stage tests bash -c 'nice -n 19 ./scripts/tsan.sh --build-only >"$0/side.log" 2>&1 && nice -n 19 ./scripts/fuzz.sh --build-only >>"$0/side.log" 2>&1 &
-  side=$!; ZEL_BUILD_DIR="$PWD/build" ./scripts/test.sh; status=$?; wait "$side" || exit 1; exit "$status"' "$work"
+# Each side is timed on its own as well (tests-alone.time, side.time).
+stage tests bash -c '/usr/bin/time -f "%e %U %S" -o "$0/side.time" bash -c "nice -n 19 ./scripts/tsan.sh --build-only && nice -n 19 ./scripts/fuzz.sh --build-only" >"$0/side.log" 2>&1 &
+  side=$!; /usr/bin/time -f "%e %U %S" -o "$0/tests-alone.time" env ZEL_BUILD_DIR="$PWD/build" ./scripts/test.sh
+  status=$?; wait "$side" || exit 1; exit "$status"' "$work"
 stage tsan ./scripts/tsan.sh
 stage fuzz ./scripts/fuzz.sh
 
@@ -79,15 +114,28 @@ split() {
   echo "commit $commit, cores $cpus ($(taskset -c "$cpus" nproc) for -j), compiler cache off"
   total=0
   total_cpu=0
-  printf "%-10s %9s %9s\n" stage wall CPU
+  printf "%-10s %9s %9s %5s\n" stage wall CPU load
   for i in "${!names[@]}"; do
-    printf "%-10s %7.1f s %7.1f s\n" "${names[$i]}" "${secs[$i]}" "${cpu[$i]}"
+    printf "%-10s %7.1f s %7.1f s %5s\n" "${names[$i]}" "${secs[$i]}" "${cpu[$i]}" "${loads[$i]}"
     total=$(echo "$total + ${secs[$i]}" | bc)
     total_cpu=$(echo "$total_cpu + ${cpu[$i]}" | bc)
   done
   printf "%-10s %7.1f s %7.1f s (wall %.1f min, CPU %.1f min)\n" total "$total" "$total_cpu" \
     "$(echo "$total / 60" | bc -l)" "$(echo "$total_cpu / 60" | bc -l)"
-  echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (load: each stage's mean of the 1-minute figure)"
+  for part in tests-alone side; do
+    read -r e u s <"$work/$part.time"
+    printf "  in the tests stage, %-42s %7.1f s %7.1f s\n" \
+      "$([ "$part" = side ] && echo "the sanitizer and fuzz builds (nice 19)" || echo "the tests (scripts/test.sh)")" "$e" "$(echo "$u + $s" | bc)"
+  done
+  echo
+  echo "compiles, CPU-seconds (user + system) by build folder:"
+  awk -F'\t' -v src="$src/" '{ f = substr($2, length(src) + 1); sub(/\/.*/, "", f); c[f] += $1; n[f]++ }
+    END { for (f in c) printf "  %-12s %4d files %7.1f s\n", f, n[f], c[f] }' "$ZEL_CI_TIME_COMPILE_LOG" | sort
+  echo
+  echo "fifteen costliest compiles (CPU-seconds):"
+  awk -F'\t' -v src="$src/" '{ printf "%8.1f s  %s\n", $1, substr($2, length(src) + 1) }' "$ZEL_CI_TIME_COMPILE_LOG" |
+    sort -rn | head -15
   echo
   echo "build: $(split "$src/build")"
   echo "tsan build: $(split "$src/build-tsan")"

@@ -16,9 +16,12 @@ cd "$(dirname "$0")/.."
 build=${ZEL_FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${ZEL_FUZZ_SECONDS:-10}
 rss=${ZEL_FUZZ_RSS_MB:-1024}
-if [ ! -f "$build/build.ninja" ]; then
+# JUCE, never instrumented here, is the main build's when that has compiled it
+# (scripts/juce-library.sh).
+juce=$(./scripts/juce-library.sh)
+if [ ! -f "$build/build.ninja" ] || ! grep -qxF "ZEL_JUCE_LIBRARY:FILEPATH=$juce" "$build/CMakeCache.txt"; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_DEBUG_INFO=lines \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZEL_FUZZ=ON
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZEL_FUZZ=ON "-DZEL_JUCE_LIBRARY=$juce"
 fi
 cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 "$build_only" && exit 0

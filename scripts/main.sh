@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The main job: installs what is needed, builds everything and the benchmark programs, then runs the
+# The main job: installs what is needed, builds everything (the benchmark programs too), then runs the
 # host headless in engine mode with the model plug-in against the simulated content server
 # (testing/run-engine-demo.sh).
 #
@@ -24,8 +24,8 @@ if [ "${1:-}" = --ui ]; then
   ZEL_BUILD_DIR=$build exec "$root/testing/run-client.sh" "$@"
 fi
 "$root/scripts/setup.sh"
-# Everything, and the benchmark programs too (bench/; the test command leaves them out).
-"$root/scripts/build.sh" --target all benchmarks
+# Everything, the benchmark programs (bench/) included.
+"$root/scripts/build.sh"
 if [ $# -gt 0 ]; then
   exec "$build/host/zelhost" "$@"
 fi

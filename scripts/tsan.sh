@@ -32,12 +32,17 @@ flags="-O1 -g -DNDEBUG"
 if [ -f "$tsan/CMakeCache.txt" ] && ! grep -qx 'CMAKE_CXX_COMPILER:[A-Z]*=.*clang++-16' "$tsan/CMakeCache.txt"; then
   rm -rf "$tsan/CMakeCache.txt" "$tsan/CMakeFiles"
 fi
+# JUCE, below the UI's order hand-off and thumbnail download, is the main build's when that has
+# compiled it (scripts/juce-library.sh): not instrumented, and not compiled a second time.
+juce=$(./scripts/juce-library.sh)
 if [ ! -f "$tsan/build.ninja" ] || [ ! -f "$tsan/CMakeCache.txt" ] \
     || ! grep -qxF "ZEL_TEST_SUITES:STRING=$suite_list" "$tsan/CMakeCache.txt" \
-    || ! grep -qxF "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$flags" "$tsan/CMakeCache.txt"; then
+    || ! grep -qxF "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$flags" "$tsan/CMakeCache.txt" \
+    || ! grep -qxF "ZEL_JUCE_LIBRARY:FILEPATH=$juce" "$tsan/CMakeCache.txt"; then
   cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_DEBUG_INFO=lines -DZEL_SANITIZE_THREAD=ON \
     -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DZEL_TEST_SUITES=$suite_list"
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DZEL_TEST_SUITES=$suite_list" \
+    "-DZEL_JUCE_LIBRARY=$juce"
 fi
 cmake --build "$tsan" -j "$(nproc)" --target model_tests session_tests testing_tests engine_e2e_tests zel_simserver ui_orders_tests ui_items_tests
 "$build_only" && exit 0

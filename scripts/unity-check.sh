@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEL_UNITY_CHECK_DIR:-$root/build-unity-check}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_UNITY_BUILD=ON \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_UNITY_BUILD=ON -DZEL_PRECOMPILED_HEADERS=OFF \
   -DZEL_UNITY_BATCH_SIZE=0 >/dev/null
 cmake --build "$build" --target soap_generated >/dev/null
 python3 - "$build" "${1:-}" <<'PY'
