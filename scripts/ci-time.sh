@@ -86,9 +86,9 @@ cd "$src"
 stage setup ./scripts/setup.sh
 stage configure env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh --configure-only
 stage build env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh -- -d stats
-# As .ci/run: the sanitizer and fuzz builds at the lowest priority while the tests run.
+# As .ci/run: the fuzz and sanitizer builds at the lowest priority while the tests run.
 # Each side is timed on its own as well (tests-alone.time, side.time).
-stage tests bash -c '/usr/bin/time -f "%e %U %S" -o "$0/side.time" bash -c "nice -n 19 ./scripts/tsan.sh --build-only && nice -n 19 ./scripts/fuzz.sh --build-only" >"$0/side.log" 2>&1 &
+stage tests bash -c '/usr/bin/time -f "%e %U %S" -o "$0/side.time" bash -c "nice -n 19 ./scripts/fuzz.sh --build-only && nice -n 19 ./scripts/tsan.sh --build-only" >"$0/side.log" 2>&1 &
   side=$!; /usr/bin/time -f "%e %U %S" -o "$0/tests-alone.time" env ZEL_BUILD_DIR="$PWD/build" ./scripts/test.sh
   status=$?; wait "$side" || exit 1; exit "$status"' "$work"
 stage tsan ./scripts/tsan.sh
