@@ -51,6 +51,8 @@ struct SimulatedServer::ReverseChannel
     int connection = 0;
     int socket = -1;
     int sessionId = 0;
+    // When the server hangs the channel up of its own accord (SetReverseChannelLifetime).
+    std::optional<std::chrono::steady_clock::time_point> closeAt;
     bool closeRequested = false;
     bool busy = false;
     bool fresh = true;
@@ -360,6 +362,12 @@ bool SimulatedServer::WaitForReverseChannels(std::size_t count, std::chrono::mil
     });
 }
 
+void SimulatedServer::SetReverseChannelLifetime(std::optional<std::chrono::milliseconds> lifetime)
+{
+    std::lock_guard<std::mutex> lock(reverseMutex_);
+    reverseLifetime_ = lifetime;
+}
+
 void SimulatedServer::FailClientConnect(int count)
 {
     std::lock_guard<std::mutex> lock(reverseMutex_);
@@ -419,6 +427,8 @@ std::optional<SimReverseRequest> SimulatedServer::NextReverseRequest(ReverseChan
             return std::nullopt;
     }
     for (;;) {
+        if (channel.closeAt && std::chrono::steady_clock::now() >= *channel.closeAt)
+            channel.closeRequested = true;
         if (stopping_ || channel.closeRequested)
             return std::nullopt;
         auto found = ReverseRequestFor(channel);
@@ -512,6 +522,8 @@ void SimulatedServer::RunReverseChannel(SimService& connection, int socket, int 
     {
         std::lock_guard<std::mutex> lock(reverseMutex_);
         channel.number = ++reverseChannels_;
+        if (reverseLifetime_)
+            channel.closeAt = std::chrono::steady_clock::now() + *reverseLifetime_;
         // A session has one channel: a newer one replaces the one it left behind. Other sessions'
         // channels stay.
         for (ReverseChannel* other : channels_) {

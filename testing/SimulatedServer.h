@@ -65,8 +65,9 @@ struct SimServerOptions
     client closes it, CloseReverseChannel, a newer channel of its session or Stop. Fault injection:
     the next n clientConnect requests answered with a fault (FailClientConnect), logins answered
     with an error entry (SetLoginError), the server's side of a channel closed
-    (CloseReverseChannel), and a server that is unreachable for a while (SimServerOptions::listen
-    false, then Listen).
+    (CloseReverseChannel), every new channel closed by the server a while after it opened
+    (SetReverseChannelLifetime), and a server that is unreachable for a while
+    (SimServerOptions::listen false, then Listen).
 
     Scripts run on connection threads, one call at a time per connection; set them before the
     requests they answer. Stop (also run by the destructor) wakes and joins every thread.
@@ -128,6 +129,9 @@ public:
     bool WaitForIdleReverseChannel(std::chrono::milliseconds timeout, int sessionId = 0);
     // Waits until channels of at least `count` sessions are open; false on time-out.
     bool WaitForReverseChannels(std::size_t count, std::chrono::milliseconds timeout);
+    // Every channel opened from now on is hung up by the server once it has been open this long
+    // (after the request under way, if any); none: channels are kept.
+    void SetReverseChannelLifetime(std::optional<std::chrono::milliseconds> lifetime);
     // Answers the next `count` clientConnect requests with a fault, which closes their connection.
     void FailClientConnect(int count);
     // Answers every login with this error entry (code, text) from now on.
@@ -205,4 +209,5 @@ private:
     std::vector<ReverseChannel*> channels_;
     int reverseChannels_ = 0;
     int clientConnectFailures_ = 0;
+    std::optional<std::chrono::milliseconds> reverseLifetime_;
 };
