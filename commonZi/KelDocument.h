@@ -328,6 +328,9 @@ public:
         with the target server page id on, gives the copies new box ids and has the server register
         the new EIs of types above 100 (command 294), tagging their frames with the EIs it made.
         The merging flag is set meanwhile. Throws VySoapException (internal error, with the
-        command's error text) when the registration fails; the copies then stay. */
-    void PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32_t targetPageId);
+        command's error text) when the registration fails; the copies then stay. `registered`,
+        when given, receives the server ids of the EIs the server made as soon as it answered, so
+        that a caller can undo the registration after a later failure. */
+    void PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32_t targetPageId,
+                    std::vector<std::int32_t>* registered = nullptr);
 };

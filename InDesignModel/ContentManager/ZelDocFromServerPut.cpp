@@ -9,6 +9,7 @@
 #include "common/VyFileUtils.h"
 #include "common/VyImportImageException.h"
 #include "common/VySoapException.h"
+#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
@@ -174,6 +175,13 @@ void AddEiRecords(KelDocument& document, int documentId, IZelContentManager* man
     }
 }
 
+// ": <cause>" of a document save that failed, as the host said it; empty when it said nothing.
+std::wstring SaveFailureCause(const KelDocument& document)
+{
+    const std::wstring& cause = document.GetSaveError();
+    return cause.empty() ? std::wstring() : L": the document could not be saved: " + cause;
+}
+
 }  // namespace
 
 void ZelDocFromServer::PutDocument(KelDocument& document, bool keep, bool attachEditorFile)
@@ -187,7 +195,7 @@ void ZelDocFromServer::PutDocument(KelDocument& document, bool keep, bool attach
         put.AddIntParam4(forwarded);
 
     if (!document.SaveWithCheckoutMarksCleared())
-        ThrowSoapException(VySoapException(ERR_GUARDARDOC, fmt::format(L"Doc Id: {:d}", id)));
+        ThrowSoapException(VySoapException(ERR_GUARDARDOC, fmt::format(L"Doc Id: {:d}{}", id, SaveFailureCause(document))));
 
     bool synchronised = false;
     int code = ERR_ENGINE;
@@ -298,7 +306,7 @@ void ZelDocFromServer::SynchroniseAndPut(KelDocument& document, SCPutDocument& p
                 ThrowInternal(fmt::format(L"Error merging document Id: {:d}", id));
         }
         if (!document.SaveWithCheckoutMarksCleared())
-            ThrowInternal(fmt::format(L"Error saving document Id: {:d}", id));
+            ThrowInternal(fmt::format(L"Error saving document Id: {:d}{}", id, SaveFailureCause(document)));
 
         const std::wstring pdfFolder = UserRepository().GetPDFPath();
         for (int i = 0; i < rows; ++i) {
