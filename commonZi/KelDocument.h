@@ -162,6 +162,9 @@ public:
     /** The page items of the spreads whose EI id is in the set. */
     void GetEiFrames(const std::set<int>& eiIds, std::vector<KelPageItem>& items, bool expandGroups,
                      bool includeStoryFrames) const;
+    /** GetEiFrames of each EI of the set (groups not expanded, no story frames), from one walk of
+        the document; an EI without frames has no entry. */
+    void GetFramesByEi(const std::set<int>& eiIds, std::map<int, std::vector<KelPageItem>>& frames) const;
     /** Brings the per-EI map's layout marks and page ids in step with all frames of the spreads and
         gives the frames their page's EI and a box id where missing; nothing without system data. */
     void UpdateEisFromFrames();
@@ -265,6 +268,9 @@ public:
     /** Appends the EI's layout per page and sorts the whole vector by stacking position; false for
         types 1 and 2 and when nothing was appended. */
     bool GetEiLayouts(std::int32_t eiId, std::vector<EiLayout>& layouts);
+    /** The same from the EI's frames as GetFramesByEi gives them, for callers that lay out many EIs
+        (one walk of the document instead of one per EI). */
+    bool GetEiLayouts(std::int32_t eiId, const std::vector<KelPageItem>& frames, std::vector<EiLayout>& layouts);
 
     /** Downloads the binary into the folder of the document's file; true and the full path when a
         file arrived, else false with the path unchanged. */

@@ -38,6 +38,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
@@ -152,13 +153,25 @@ void AddEiRecords(KelDocument& document, int documentId, IZelContentManager* man
 {
     std::set<int> eis;
     document.GetEiIds(eis);
+    std::set<int> checkedOut;
     for (const int eiId : eis) {
         bool layout = false;
         bool content = false;
         document.IsEiLayoutCheckedOut(eiId, layout);
         document.IsEiContentCheckedOut(eiId, content);
-        if (!layout && !content)
-            continue;
+        if (layout || content)
+            checkedOut.insert(eiId);
+    }
+    // The frames of every EI from one walk of the document: a walk per EI grew with the square of
+    // the document's boxes.
+    std::map<int, std::vector<KelPageItem>> frames;
+    document.GetFramesByEi(checkedOut, frames);
+    static const std::vector<KelPageItem> kNoFrames;
+    for (const int eiId : checkedOut) {
+        bool layout = false;
+        bool content = false;
+        document.IsEiLayoutCheckedOut(eiId, layout);
+        document.IsEiContentCheckedOut(eiId, content);
         SDInfoEI record;
         record.SetIntField0(eiId);
         record.SetBoolField2(layout);
@@ -170,7 +183,8 @@ void AddEiRecords(KelDocument& document, int documentId, IZelContentManager* man
             record.SetBoolField12(true);
         if (manager != nullptr)
             manager->ExportEiContent(eiId, record);
-        AddEiLayoutRows(document, eiId, record);
+        const auto found = frames.find(eiId);
+        AddEiLayoutRows(document, eiId, found != frames.end() ? found->second : kNoFrames, record);
         put.AddInfoEI(record);
     }
 }
