@@ -24,22 +24,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "TestTemporaryHome.h"
-#include "WaitUntil.h"
-#include "common/VyTextUtils.h"
-#include "testing/SimEngineDemo.h"
-#include "testing/SimEngineDriver.h"
-#include "testing/SimEngineFleet.h"
+#include "EngineFleetRun.h"
 #include "testing/SimEngineLoad.h"
-#include "testing/SimulatedServer.h"
-#include "testing/docstore/SimDocStore.h"
-#include "testing/docstore/SimDocStoreDataSet.h"
-#include "testing/docstore/SimDocStoreHost.h"
 
 namespace {
-
-constexpr const char* kUser = "engine";
-constexpr const char* kPassword = "load-bench-engine-password";
 
 int& BatchSize()
 {
@@ -47,50 +35,31 @@ int& BatchSize()
     return batch;
 }
 
-/** The document store, the simulated server with its engine driver, and N registered engines. */
+/** The simulated server with one document per command of a batch, and N registered engines. */
 class LoadRun
 {
 public:
     explicit LoadRun(int engines)
+        : run_(SimEngineLoad::DataSet(BatchSize()), engines, [](SimDocStore& store) {
+              store.AddPreset(SimEngineLoad::kPresetId, L"Prensa", 1, L"Calidad de prensa");
+              for (int i = 0; i < BatchSize(); ++i)
+                  store.SetPagePresets(SimEngineLoad::kFirstPageId + i, SimEngineLoad::kPresetId, {});
+          })
     {
-        store_ = std::make_unique<SimDocStore>(folder_.Path() / "store");
-        SimDocStoreDataSet dataSet;
-        if (!dataSet.Load(SimEngineLoad::DataSet(BatchSize()), *store_))
-            throw std::runtime_error("data set: " + dataSet.ErrorText());
-        store_->AddPreset(SimEngineLoad::kPresetId, L"Prensa", 1, L"Calidad de prensa");
-        for (int i = 0; i < BatchSize(); ++i)
-            store_->SetPagePresets(SimEngineLoad::kFirstPageId + i, SimEngineLoad::kPresetId, {});
-        store_->Attach(server_);
-        if (!server_.Start())
-            throw std::runtime_error("server: " + server_.ErrorText());
-        driver_.Install();
-        SimEngineDemo::RequireCredentials(server_, Utf8ToUtf16(kUser), Utf8ToUtf16(kPassword));
-        fleet_ = std::make_unique<SimEngineFleet>(SimEngineFleet::Settings{
-            folder_.Path() / "fleet", ZEL_HOST_PROGRAM, ZEL_MODEL_PLUGIN_FILE, server_.Port(), kUser, kPassword});
-        if (!fleet_->Start(engines))
-            throw std::runtime_error(fleet_->ErrorText());
-        if (!WaitUntil([&] { return driver_.ActiveEngines().size() == static_cast<std::size_t>(engines); },
-                       kEventDeadline))
-            throw std::runtime_error("the engines did not register:\n" + fleet_->Errors(0));
         const std::string failure = RunBatch();
         if (!failure.empty())
             throw std::runtime_error("warm-up: " + failure);
     }
 
-    ~LoadRun()
-    {
-        fleet_.reset();
-        driver_.Stop();
-    }
-
     // Dispatches one batch and waits for it; what went wrong, empty when every command succeeded.
     std::string RunBatch()
     {
-        const std::size_t before = driver_.Answers().size();
-        driver_.Dispatch(SimEngineLoad::Work(BatchSize()));
-        if (!driver_.WaitForAnswers(before + BatchSize(), kEventDeadline))
+        SimEngineDriver& driver = run_.Driver();
+        const std::size_t before = driver.Answers().size();
+        driver.Dispatch(SimEngineLoad::Work(BatchSize()));
+        if (!driver.WaitForAnswers(before + BatchSize(), kEventDeadline))
             return "not every command was answered";
-        const std::vector<SimEngineAnswer> answers = driver_.Answers();
+        const std::vector<SimEngineAnswer> answers = driver.Answers();
         for (std::size_t i = before; i < answers.size(); ++i) {
             if (answers[i].status != 0 || answers[i].error)
                 return "command " + std::to_string(answers[i].index) + " failed" +
@@ -99,16 +68,10 @@ public:
         return {};
     }
 
-    double EngineCpuSeconds() const { return fleet_->CpuSeconds(); }
+    double EngineCpuSeconds() { return run_.Fleet().CpuSeconds(); }
 
 private:
-    TestTemporaryHome folder_;
-    // Before the server, which asks the store from its threads until it stops.
-    SimDocStoreHost storeHost_;
-    std::unique_ptr<SimDocStore> store_;
-    SimulatedServer server_;
-    SimEngineDriver driver_{server_, server_.Journal().Events()};
-    std::unique_ptr<SimEngineFleet> fleet_;
+    EngineFleetRun run_;
 };
 
 void BM_EnginesShareTheWork(benchmark::State& state)

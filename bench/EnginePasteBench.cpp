@@ -22,21 +22,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "TestTemporaryHome.h"
-#include "WaitUntil.h"
-#include "common/VyTextUtils.h"
-#include "testing/SimEngineDemo.h"
-#include "testing/SimEngineDriver.h"
-#include "testing/SimEngineFleet.h"
-#include "testing/SimulatedServer.h"
-#include "testing/docstore/SimDocStore.h"
-#include "testing/docstore/SimDocStoreDataSet.h"
-#include "testing/docstore/SimDocStoreHost.h"
+#include "EngineFleetRun.h"
 
 namespace {
 
-constexpr const char* kUser = "engine";
-constexpr const char* kPassword = "paste-bench-engine-password";
 constexpr int kSourceId = 3101;
 constexpr int kSourceEi = 701;
 constexpr int kTargetSizes[] = {25, 50, 100, 200, 400, 800};
@@ -81,54 +70,28 @@ SimEngineRequest PasteRequest(int boxes)
               SimValue::Array({SimValue::Array({})})});
 }
 
-/** The document store, the simulated server and one registered engine. */
+/** The simulated server with the source and the targets, and one registered engine. */
 class PasteRun
 {
 public:
-    PasteRun()
-    {
-        store_ = std::make_unique<SimDocStore>(folder_.Path() / "store");
-        SimDocStoreDataSet dataSet;
-        if (!dataSet.Load(DataSet(), *store_))
-            throw std::runtime_error("data set: " + dataSet.ErrorText());
-        store_->Attach(server_);
-        if (!server_.Start())
-            throw std::runtime_error("server: " + server_.ErrorText());
-        driver_.Install();
-        SimEngineDemo::RequireCredentials(server_, Utf8ToUtf16(kUser), Utf8ToUtf16(kPassword));
-        fleet_ = std::make_unique<SimEngineFleet>(SimEngineFleet::Settings{
-            folder_.Path() / "fleet", ZEL_HOST_PROGRAM, ZEL_MODEL_PLUGIN_FILE, server_.Port(), kUser, kPassword});
-        if (!fleet_->Start(1) || !WaitUntil([&] { return !driver_.ActiveEngines().empty(); }, kEventDeadline))
-            throw std::runtime_error("the engine did not register: " + fleet_->ErrorText());
-    }
-
-    ~PasteRun()
-    {
-        fleet_.reset();
-        driver_.Stop();
-    }
+    PasteRun() : run_(DataSet(), 1) {}
 
     // Pastes once onto the target of that size; what went wrong, empty on success.
     std::string Paste(int boxes)
     {
-        const SimEngineAnswer answer = driver_.Send("127.0.0.1", fleet_->Port(0), PasteRequest(boxes), ++sent_);
+        const SimEngineAnswer answer =
+            run_.Driver().Send("127.0.0.1", run_.Fleet().Port(0), PasteRequest(boxes), ++sent_);
         if (answer.status != 0)
             return "SOAP status " + std::to_string(answer.status) + " " + answer.faultText;
         if (answer.error)
-            return Utf16ToUtf8(answer.error->second) + "\n" + fleet_->Errors(0);
+            return Utf16ToUtf8(answer.error->second) + "\n" + run_.Fleet().Errors(0);
         return {};
     }
 
-    double EngineCpuSeconds() const { return fleet_->CpuSeconds(); }
+    double EngineCpuSeconds() { return run_.Fleet().CpuSeconds(); }
 
 private:
-    TestTemporaryHome folder_;
-    // Before the server, which asks the store from its threads until it stops.
-    SimDocStoreHost storeHost_;
-    std::unique_ptr<SimDocStore> store_;
-    SimulatedServer server_;
-    SimEngineDriver driver_{server_, server_.Journal().Events()};
-    std::unique_ptr<SimEngineFleet> fleet_;
+    EngineFleetRun run_;
     int sent_ = 0;
 };
 

@@ -158,22 +158,16 @@ void ZelDocFromServer::GiveBackUnopened(const SCGetDocuments& command, const std
                 std::filesystem::remove(folder / name, ignored);
         }
         // The undo names a document by its EIs; without any it gives back the whole fetch.
-        SCUndoGetDocuments undo;
+        std::vector<int> eiIds;
         SDArrayInfoEI list;
         if (command.GetArrayInfoEI(list)) {
             for (int i = 0; i < list.GetInfoEICount(); ++i) {
                 SDInfoEI ei;
                 if (list.GetInfoEI(i, ei) && documents.contains(ei.GetIntField5()))
-                    undo.AddIntParam0(ei.GetIntField0());
+                    eiIds.push_back(ei.GetIntField0());
             }
         }
-        undo.SetIntParam3(ZelLoginData::GetInstance().GetClientType());
-        StampRequest(undo);
-        for (const int id : forwardedIds_)
-            undo.AddIntParam4(id);
-        ZelServerCall call;
-        if (!call.Execute(undo, nullptr, false))
-            VyLogger::GetInstance().Log(VyLogLevel::kError, "the undo of a damaged document fetch was not accepted");
+        SendFetchUndo(eiIds, "damaged");
     } catch (...) {
         VyLogger::GetInstance().Log(VyLogLevel::kError, "the undo of a damaged document fetch could not be sent");
     }
@@ -181,17 +175,26 @@ void ZelDocFromServer::GiveBackUnopened(const SCGetDocuments& command, const std
 
 void ZelDocFromServer::UndoFailedFetch() const noexcept
 {
+    SendFetchUndo({}, "failed");
+}
+
+void ZelDocFromServer::SendFetchUndo(const std::vector<int>& eiIds, const char* fetch) const noexcept
+{
     try {
         SCUndoGetDocuments undo;
+        for (const int id : eiIds)
+            undo.AddIntParam0(id);
         undo.SetIntParam3(ZelLoginData::GetInstance().GetClientType());
         StampRequest(undo);
         for (const int id : forwardedIds_)
             undo.AddIntParam4(id);
         ZelServerCall call;
         if (!call.Execute(undo, nullptr, false))
-            VyLogger::GetInstance().Log(VyLogLevel::kError, "the undo of a failed document fetch was not accepted");
+            VyLogger::GetInstance().Log(VyLogLevel::kError,
+                                        fmt::format("the undo of a {} document fetch was not accepted", fetch));
     } catch (...) {
-        VyLogger::GetInstance().Log(VyLogLevel::kError, "the undo of a failed document fetch could not be sent");
+        VyLogger::GetInstance().Log(VyLogLevel::kError,
+                                    fmt::format("the undo of a {} document fetch could not be sent", fetch));
     }
 }
 

@@ -113,6 +113,9 @@ private:
         transaction), since the server may have checked the documents out. Never throws; a refusal
         is logged. */
     void UndoFailedFetch() const noexcept;
+    /** The undo of the EIs' documents, or of the whole fetch without EIs, stamped as the fetch
+        was; a refusal or a failure to send it is logged with the kind of fetch. Never throws. */
+    void SendFetchUndo(const std::vector<int>& eiIds, const char* fetch) const noexcept;
     /** After a row whose file does not open: the undo of the documents of that row and the rows
         after it (by their EIs; the whole fetch when they have none) and their downloaded files
         removed. Never throws; a refusal is logged. */
