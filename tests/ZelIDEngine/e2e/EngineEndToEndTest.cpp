@@ -1546,6 +1546,55 @@ TEST_F(EngineEndToEndFaults, ALowResolutionCopyThatCannotBeWrittenFailsTheCheckI
     EXPECT_EQ(Terminate(), 0);
 }
 
+// A check-in whose document cannot be saved (the disk is full): the answer names the document and
+// the host's reason, the document goes back with no file of it left, and the next check-in runs.
+TEST_F(EngineEndToEndFaults, ADocumentThatCannotBeSavedFailsTheCheckInWithTheHostsReason)
+{
+    LoadStore(R"({"documents": [{"id": 2201, "file": "pagina-2201.indd", "pages": [
+        {"id": 3201, "frames": [{"bounds": [36, 36, 400, 90], "text": "Portada"}]}]}]})");
+    store->AddPreset(7, L"Prensa", 2, L"Calidad de prensa");
+    store->SetPagePresets(3201, 7, {});
+    const SimEngineRequest request = SimEngineRequest::Command(
+        101, {SimValue::Array({SimValue::Array({SimValue::Int(3201), IntsOf({7}), SimValue::Int(0)})})});
+    driver.SetScript({request, request});
+    // The host writes a document beside its file first.
+    FillDiskOnce("pagina-2201.indd.saving");
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const SimEngineAnswer full = driver.Answers().front();
+    ASSERT_TRUE(full.error);
+    EXPECT_EQ(full.error->first, 25);
+    EXPECT_EQ(full.error->second,
+              L"Doc Id: 2201: the document could not be saved: cannot save \"pagina-2201.indd\": No space left on device");
+    EXPECT_EQ(RequestsFor(kStoreUndo).size(), 1u) << "the fetch was given back";
+    ExpectTidyAndTheNextCommandRuns(2201, 2);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// A document PDF (236) whose page PDF cannot be written (the disk is full): the answer says why,
+// no cut-off PDF stays, and a placement on the same document right after it runs.
+TEST_F(EngineEndToEndFaults, ADocumentPdfThatCannotBeWrittenNamesTheFullDisk)
+{
+    LoadStore(R"({"documents": []})");
+    ASSERT_NO_FATAL_FAILURE(AddEditorPageDocument(*store, server, folder.Path()));
+    FillDiskOnce(PagePdf(SimEditorPageDocument::kPageId) + ".pdf.");
+    driver.SetScript({DocumentPdfRequest(700, true, true), PlaceRequest()});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const SimEngineAnswer full = driver.Answers().front();
+    ASSERT_TRUE(full.error);
+    EXPECT_EQ(full.error->first, 36);
+    EXPECT_EQ(full.error->second, L"Document preview PDF not made: page 3301, preset 7 \"Prensa\": PDF export: cannot "
+                                  L"write the PDF: cannot fwrite: No space left on device");
+    EXPECT_FALSE(store->DocumentPreview(L"DocumentPreview")) << "no preview uploaded";
+    ExpectTidyAndTheNextCommandRuns(SimEditorPageDocument::kDocumentId, 2);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
 // A work folder the engine cannot make: the answer says why, not only the information list.
 TEST_F(EngineEndToEndFaults, AWorkFolderThatCannotBeMadeIsNamedAsTheCause)
 {
