@@ -492,8 +492,11 @@ void VyPDFOptimizer::Close()
 
 bool VyPDFOptimizer::Optimize(const std::wstring& outputPath)
 {
-    if (context_ == nullptr || document_ == nullptr)
+    errorText_.clear();
+    if (context_ == nullptr || document_ == nullptr) {
+        errorText_ = "no PDF to optimise";
         return false;
+    }
     std::string utf8Output;
     try {
         utf8Output = Utf16ToUtf8(outputPath);
@@ -555,6 +558,7 @@ bool VyPDFOptimizer::Optimize(const std::wstring& outputPath)
     fz_catch(ctx)
     {
         optimised = false;
+        errorText_ = fz_caught_message(ctx);
     }
     ClearImageTable();
     return optimised;

@@ -37,6 +37,8 @@ public:
     // Optimises the open document and saves it to outputPath. False on any error; an error before
     // the save (any image that cannot be re-encoded, for one) writes no file.
     bool Optimize(const std::wstring& outputPath);
+    // Why the last Optimize failed (MuPDF's message, which names a full disk); empty otherwise.
+    const std::string& GetErrorText() const { return errorText_; }
 
 private:
     // The resolutions at which an image is shown; the image is kept while it is in the table.
@@ -59,6 +61,7 @@ private:
     pdf_document* document_ = nullptr;
     fz_context* context_ = nullptr;
     std::wstring path_;
+    std::string errorText_;
     std::map<const fz_image*, ImageUse> images_;
     int targetResolution_ = 0;
     int quality_ = 0;

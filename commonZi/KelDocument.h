@@ -162,6 +162,9 @@ public:
     /** The page items of the spreads whose EI id is in the set. */
     void GetEiFrames(const std::set<int>& eiIds, std::vector<KelPageItem>& items, bool expandGroups,
                      bool includeStoryFrames) const;
+    /** GetEiFrames of each EI of the set (groups not expanded, no story frames), from one walk of
+        the document; an EI without frames has no entry. */
+    void GetFramesByEi(const std::set<int>& eiIds, std::map<int, std::vector<KelPageItem>>& frames) const;
     /** Brings the per-EI map's layout marks and page ids in step with all frames of the spreads and
         gives the frames their page's EI and a box id where missing; nothing without system data. */
     void UpdateEisFromFrames();
@@ -265,6 +268,9 @@ public:
     /** Appends the EI's layout per page and sorts the whole vector by stacking position; false for
         types 1 and 2 and when nothing was appended. */
     bool GetEiLayouts(std::int32_t eiId, std::vector<EiLayout>& layouts);
+    /** The same from the EI's frames as GetFramesByEi gives them, for callers that lay out many EIs
+        (one walk of the document instead of one per EI). */
+    bool GetEiLayouts(std::int32_t eiId, const std::vector<KelPageItem>& frames, std::vector<EiLayout>& layouts);
 
     /** Downloads the binary into the folder of the document's file; true and the full path when a
         file arrived, else false with the path unchanged. */
@@ -328,6 +334,9 @@ public:
         with the target server page id on, gives the copies new box ids and has the server register
         the new EIs of types above 100 (command 294), tagging their frames with the EIs it made.
         The merging flag is set meanwhile. Throws VySoapException (internal error, with the
-        command's error text) when the registration fails; the copies then stay. */
-    void PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32_t targetPageId);
+        command's error text) when the registration fails; the copies then stay. `registered`,
+        when given, receives the server ids of the EIs the server made as soon as it answered, so
+        that a caller can undo the registration after a later failure. */
+    void PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32_t targetPageId,
+                    std::vector<std::int32_t>* registered = nullptr);
 };

@@ -127,6 +127,17 @@ void KelDocument::GetEiFrames(const std::set<int>& eiIds, std::vector<KelPageIte
             items.push_back(item);
 }
 
+void KelDocument::GetFramesByEi(const std::set<int>& eiIds, std::map<int, std::vector<KelPageItem>>& frames) const
+{
+    std::vector<KelPageItem> all;
+    GetPageItems(all, false, false, false, false);
+    for (const KelPageItem& item : all) {
+        const int eiId = item.GetEiId();
+        if (eiIds.contains(eiId))
+            frames[eiId].push_back(item);
+    }
+}
+
 // Scans and stamps.
 
 void KelDocument::UpdateEisFromFrames()

@@ -163,6 +163,15 @@ bool KelDocument::GetEiLayouts(std::int32_t eiId, std::vector<EiLayout>& layouts
         return false;
     std::vector<KelPageItem> frames;
     GetEiFrames({eiId}, frames, false, false);
+    return GetEiLayouts(eiId, frames, layouts);
+}
+
+bool KelDocument::GetEiLayouts(std::int32_t eiId, const std::vector<KelPageItem>& frames,
+                               std::vector<EiLayout>& layouts)
+{
+    const std::int32_t type = GetEiType(eiId);
+    if (type == 1 || type == 2)
+        return false;
 
     struct PageFrames {
         double width = 0;

@@ -86,7 +86,7 @@ void VyZiDocData::RemoveData()
 
 bool VyZiDocData::ReadEntries(VySerializer& in)
 {
-    entries_.clear();
+    ClearEiInfos();
     std::uint32_t count = 0;
     if (!in.ReadUInt32(&count))
         return false;
@@ -95,6 +95,9 @@ bool VyZiDocData::ReadEntries(VySerializer& in)
         if (!entry->Read(in))
             break;
         const std::int32_t id = entry->GetId();
+        if (const auto earlier = entries_.find(id); earlier != entries_.end())
+            Unindex(*earlier->second);
+        Index(*entry);
         entries_[id] = std::move(entry);
     }
     return true;
@@ -128,7 +131,7 @@ bool VyZiDocData::Read(VySerializer& in)
     if (!ReadEntries(in))
         return false;
     if (version == 1)
-        entries_.clear();
+        ClearEiInfos();
     return in.ReadInt32(&docInfo19_) && in.ReadInt32(&docInfo20_) && in.ReadWString(styleFileName_) &&
            in.ReadInt32(&syncValue_) && (version < 3 || in.ReadInt32(&lastTextFlowId_)) &&
            (version < 4 || version > 6 || ReadDroppedList(in)) && (version < 6 || in.ReadInt32(&binaryEiLink_));
@@ -163,32 +166,51 @@ VyDocEiInfo* VyZiDocData::FindEiInfo(std::int32_t eiId) const
 
 VyDocEiInfo* VyZiDocData::FindEiInfoByExtraId(std::int32_t extraEiId) const
 {
-    for (const auto& [id, entry] : entries_) {
-        if (entry->GetExtraEiId() == extraEiId)
-            return entry.get();
-    }
-    return nullptr;
+    const auto ids = byExtraId_.find(extraEiId);
+    return ids == byExtraId_.end() || ids->second.empty() ? nullptr : FindEiInfo(*ids->second.begin());
+}
+
+void VyZiDocData::Index(const VyDocEiInfo& entry)
+{
+    byExtraId_[entry.GetExtraEiId()].insert(entry.GetId());
+}
+
+void VyZiDocData::Unindex(const VyDocEiInfo& entry)
+{
+    const auto ids = byExtraId_.find(entry.GetExtraEiId());
+    if (ids == byExtraId_.end())
+        return;
+    ids->second.erase(entry.GetId());
+    if (ids->second.empty())
+        byExtraId_.erase(ids);
 }
 
 void VyZiDocData::SetEiInfo(const VyDocEiInfo& info)
 {
     std::unique_ptr<VyDocEiInfo>& entry = entries_[info.GetId()];
-    if (entry)
+    if (entry) {
+        Unindex(*entry);
         *entry = info;
-    else
+    } else {
         entry = std::make_unique<VyDocEiInfo>(info);
+    }
+    Index(*entry);
     modified_ = true;
 }
 
 void VyZiDocData::RemoveEiInfo(std::int32_t eiId)
 {
-    if (entries_.erase(eiId) > 0)
-        modified_ = true;
+    const auto entry = entries_.find(eiId);
+    if (entry == entries_.end())
+        return;
+    Unindex(*entry->second);
+    entries_.erase(entry);
+    modified_ = true;
 }
 
 void VyZiDocData::ClearEiInfosModified()
 {
-    entries_.clear();
+    ClearEiInfos();
     modified_ = true;
 }
 

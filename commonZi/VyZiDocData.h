@@ -96,14 +96,20 @@ public:
     /** The entry of the EI, owned by the record; null when there is none. */
     VyDocEiInfo* FindEiInfo(std::int32_t eiId) const;
     bool HasEi(std::int32_t eiId) const { return entries_.count(eiId) == 1; }
-    /** The first entry in EI id order whose extra EI id equals the value; null when none. */
+    /** The first entry in EI id order whose extra EI id equals the value; null when none. Looked
+        up in an index kept with the entries (a frame asks once per EI id it stores), so entries
+        change through SetEiInfo and RemoveEiInfo only. */
     VyDocEiInfo* FindEiInfoByExtraId(std::int32_t extraEiId) const;
     /** Copies every field into the entry of its EI id, creating the entry when missing. */
     void SetEiInfo(const VyDocEiInfo& info);
     /** Deletes the entry; nothing (no modified mark) when there is none. */
     void RemoveEiInfo(std::int32_t eiId);
     /** Deletes every entry without marking the record modified. */
-    void ClearEiInfos() { entries_.clear(); }
+    void ClearEiInfos()
+    {
+        entries_.clear();
+        byExtraId_.clear();
+    }
     void ClearEiInfosModified();
     /** Every entry: page id 0 when its EI type is neither 0 nor 1 (negative types too), not in
         layout. */
@@ -135,6 +141,8 @@ private:
     }
     bool ReadEntries(VySerializer& in);
     bool ReadDroppedList(VySerializer& in);
+    void Index(const VyDocEiInfo& entry);
+    void Unindex(const VyDocEiInfo& entry);
 
     hs::UIDRef document_;
     bool modified_ = false;
@@ -148,6 +156,8 @@ private:
     bool keptFlags_[4] = {};
     std::int32_t versionNumber_ = 0;
     std::map<std::int32_t, std::unique_ptr<VyDocEiInfo>> entries_;
+    // The EI ids of the entries by their extra EI id.
+    std::map<std::int32_t, std::set<std::int32_t>> byExtraId_;
     std::int32_t docInfo19_ = 0;
     std::int32_t docInfo20_ = 0;
     std::wstring styleFileName_;

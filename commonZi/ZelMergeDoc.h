@@ -63,6 +63,10 @@ public:
     /** MergeServerDocument, by the name the engine's document commands use. */
     bool MergeEditorDocument(std::int32_t documentId, const std::wstring& fileName, KelDocument& open);
     const std::map<std::int32_t, std::int32_t>& GetEiAdjustments() const { return eiAdjustments_; }
+    /** Why the last download or merge of a server document failed ("the download of the editor
+        document failed: <the server's text or the call's cause>"); empty when it did not fail or
+        the cause is not known. */
+    const std::wstring& GetFailure() const { return failure_; }
 
 private:
     bool mergeFlag_ = false;
@@ -70,4 +74,5 @@ private:
     std::wstring versionPath_;
     std::wstring versionFolder_;
     std::map<std::int32_t, std::int32_t> eiAdjustments_;
+    std::wstring failure_;
 };

@@ -26,9 +26,12 @@ void ZelMergeDoc::SetEiAdjustment(std::int32_t eiId, std::int32_t value)
 
 bool ZelMergeDoc::DownloadDocument(std::int32_t documentId, const std::wstring& fileName, std::wstring& path)
 {
+    failure_.clear();
     // The name is joined to the Temp folder: only one plain component may be.
-    if (!IsPlainFileName(fileName))
+    if (!IsPlainFileName(fileName)) {
+        failure_ = L"the editor document's name \"" + fileName + L"\" is not a plain file name";
         return false;
+    }
     const ZelLoginData& login = ZelLoginData::GetInstance();
     const std::wstring temp = KelRepositorioLocal(GetLocalDataFolder(login.GetLoginName())).GetTempPath();
     {
@@ -40,8 +43,11 @@ bool ZelMergeDoc::DownloadDocument(std::int32_t documentId, const std::wstring& 
         command.SetIntParam3(login.GetClientType());
         SoapUserContext context;
         context.SetAttachmentFolder(temp);
-        if (!call.Execute(command, &context, false))
+        if (!call.Execute(command, &context, false)) {
+            const std::wstring cause = command.GetErrorCode() != 0 ? command.GetErrorText() : command.GetCallFailure();
+            failure_ = L"the download of the editor document failed" + (cause.empty() ? L"" : L": " + cause);
             return false;
+        }
     }
     path = ToWidePath(ToFileSystemPath(temp) / ToFileSystemPath(fileName));
     return true;
@@ -54,6 +60,8 @@ bool ZelMergeDoc::MergeServerDocument(std::int32_t documentId, const std::wstrin
         return false;
     const bool merged = MergeEditorFile(path, open);
     DeleteFileIfExists(path);
+    if (!merged)
+        failure_ = L"the editor document could not be merged into the page document";
     return merged;
 }
 

@@ -58,6 +58,7 @@
 #include "host/text/ITextUtils.h"
 #include "host/text/TextIDs.h"
 
+#include <optional>
 #include <chrono>
 
 namespace {
@@ -81,13 +82,15 @@ hs::InterfacePtr<hs::IDocumentList> QueryDocumentList()
 }
 
 // Clears a pending host error and tells whether there was one.
-bool TakeGlobalError()
+// Clears the host's pending error; its message (empty when it has none), or none without an error.
+std::optional<std::wstring> TakeGlobalError()
 {
     const hs::ErrorCode code = hs::ErrorUtils::PMGetGlobalErrorCode();
     if (code == hs::kSuccess)
-        return false;
+        return std::nullopt;
+    std::wstring message = hs::ErrorUtils::PMGetGlobalErrorString().GetWString();
     hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
-    return true;
+    return message;
 }
 
 // Whether some text of the story is shown by none of its frames (the text utilities' overset
@@ -167,7 +170,7 @@ bool ZiDocument::SaveAs(const std::wstring& path, bool schedule)
     else
     {
         hs::CmdUtils::ProcessCommand(command);
-        saved = !TakeGlobalError();
+        saved = !TakeGlobalError().has_value();
     }
     if (saved)
     {
@@ -180,6 +183,7 @@ bool ZiDocument::SaveAs(const std::wstring& path, bool schedule)
 
 bool ZiDocument::Save()
 {
+    saveError_.clear();
     hs::InterfacePtr<hs::IDocument> document(ref_, hs::IID_IDOCUMENT);
     if (!document)
         return true;
@@ -197,7 +201,7 @@ bool ZiDocument::Save()
         else
             saved = commands->SaveTo(ref_, *from, 0) == hs::kSuccess;
         if (!saved)
-            TakeGlobalError();
+            saveError_ = TakeGlobalError().value_or(std::wstring());
     }
     WaitForBackgroundTasks();
     return saved;

@@ -95,6 +95,9 @@ public:
     void ExecuteDocCommand() const;
     /** Has the session's database service process the document before snapshots are taken. */
     void PrepareForSnapshots() const;
+    /** Why the last Save of this wrapper failed, as the host said; empty when it did not fail or
+        the host said nothing. */
+    const std::wstring& GetSaveError() const { return saveError_; }
 
 protected:
     void SetUIDRef(const hs::UIDRef& ref) { ref_ = ref; }
@@ -103,6 +106,7 @@ protected:
 
 private:
     hs::UIDRef ref_;
+    std::wstring saveError_;
 
 public:
     // Only the model plug-in uses this (defined in the model library).

@@ -428,12 +428,17 @@ void ZiPage::PasteItemsFromScrap(const hs::PMPoint& origin, hs::UIDList& pasted,
 }
 
 bool ZiPage::ExportPdf(const std::wstring& path, const std::wstring& presetName, double& width, double& height,
-                       const hs::UIDList* hiddenItems, const std::wstring& text) const
+                       const hs::UIDList* hiddenItems, const std::wstring& text, std::wstring* failure) const
 {
+    const auto fail = [failure](std::wstring why) {
+        if (failure != nullptr)
+            *failure = std::move(why);
+        return false;
+    };
     const hs::ProgressSuppressor quiet;
     hs::InterfacePtr<hs::IDocumentSetupPrefs> setup(GetDocumentUIDRef(), hs::IID_IDOCUMENTSETUPPREFS);
     if (!setup)
-        return false;
+        return fail(L"the page's document has no page set-up");
     width = setup->GetPageWidth();
     height = setup->GetPageHeight();
 
@@ -443,17 +448,17 @@ bool ZiPage::ExportPdf(const std::wstring& path, const std::wstring& presetName,
     hs::InterfacePtr<hs::IPMUnknown> workspace(session != nullptr ? session->QueryWorkspace() : nullptr);
     hs::InterfacePtr<hs::IPDFPresetList> presets(workspace, hs::IID_IPDFPRESETLIST);
     if (!prefs || !presets)
-        return false;
+        return fail(L"the host's PDF export is not available");
     const hs::int32 index = FindPresetIgnoringCase(*presets, presetName);
     if (index < 0)
     {
         VyLogger::GetInstance().LogFormatted(VyLogLevel::kError, L"Preset {} NO encontrado", presetName);
-        return false;
+        return fail(L"the PDF preset \"" + presetName + L"\" is not installed");
     }
     const hs::UIDRef style = presets->GetNthPresetRef(index);
     hs::InterfacePtr<hs::IPDFExportPrefs> stylePrefs(style, hs::IID_IPDFEXPORTPREFS);
     if (style.IsNull() || !stylePrefs)
-        return false;
+        return fail(L"the PDF preset \"" + presetName + L"\" cannot be read");
     prefs->CopyFrom(*stylePrefs);
     if (ZelLoginData::GetInstance().GetPdfPresetSetting())
     {
@@ -465,7 +470,7 @@ bool ZiPage::ExportPdf(const std::wstring& path, const std::wstring& presetName,
     hs::InterfacePtr<hs::ISysFileData> file(command, hs::IID_ISYSFILEDATA);
     hs::InterfacePtr<hs::IOutputPages> pages(command, hs::IID_IOUTPUTPAGES);
     if (!option || !flags || !file || !pages)
-        return false;
+        return fail(L"the host's PDF export is not available");
     option->Set(0);
     flags->Set(0);
     file->Set(hs::IDFile(path));
@@ -476,7 +481,14 @@ bool ZiPage::ExportPdf(const std::wstring& path, const std::wstring& presetName,
     const bool hide = hiddenItems != nullptr && !hiddenItems->IsEmpty() && itemUtils;
     if (hide)
         ProcessQuietly(hs::InterfacePtr<hs::ICommand>(itemUtils->CreateHideCommand(*hiddenItems)));
-    const bool exported = ProcessQuietly(command);
+    // The host's message says why an export failed (a full disk among others); it is taken before
+    // the error is cleared.
+    const bool exported = hs::CmdUtils::ProcessCommand(command) == hs::kSuccess;
+    if (!exported) {
+        const std::wstring why = hs::ErrorUtils::PMGetGlobalErrorString().GetWString();
+        hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+        fail(why.empty() ? L"the PDF export failed" : why);
+    }
     if (hide)
         ProcessQuietly(hs::InterfacePtr<hs::ICommand>(itemUtils->CreateShowCommand(*hiddenItems)));
     return exported;

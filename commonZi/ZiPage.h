@@ -83,9 +83,10 @@ public:
                              bool keepRefusal = false) const;
     /** Writes the page alone to a PDF file with the settings of the named preset (letter case
         ignored), the hidden items (when given) left out; width and height receive the document's
-        page size first. False when the preset is unknown or the export fails. */
+        page size first. False when the preset is unknown or the export fails; `failure`, when
+        given, then receives why (the host's message, "no space left on device" for a full disk). */
     bool ExportPdf(const std::wstring& path, const std::wstring& presetName, double& width, double& height,
-                   const hs::UIDList* hiddenItems, const std::wstring& text) const;
+                   const hs::UIDList* hiddenItems, const std::wstring& text, std::wstring* failure = nullptr) const;
     /** Deletes the page with the host's delete-page command; true when it reports no error. */
     bool Delete() const;
 

@@ -103,7 +103,14 @@ bool ZelServerCall::Execute(SoapCommand& command, SoapUserContext* context, bool
         if (guard.Expired() || guard.Abandoned() || guard.TooManyElements() ||
             ZelServerAccess::DescribeOversizeAnswer(*connection_, std::string()))
             GiveUp(guard);
-        command.SetCallFailure(DescribeCallFailure(connection_));
+        // A stalled answer reads to the runtime as one cut short: say that nothing came.
+        if (guard.ReadTimedOut() && !guard.Expired() && !guard.Abandoned())
+            command.SetCallFailure(Utf8ToUtf16(
+                "no data from " + ZelServerAccess::DescribeEndpoint(connection_->GetHost(), connection_->GetPort()) +
+                " for " + std::to_string(guard.GetReadTimeoutSeconds()) + " s (HOST.IOTimeout), after " +
+                std::to_string(connection_->count) + " bytes of the answer"));
+        else
+            command.SetCallFailure(DescribeCallFailure(connection_));
         if (report)
             ZelErrorReporter::Get().ShowSoapFault(connection_);
         return false;

@@ -151,7 +151,7 @@ std::vector<SimReverseRequest> SimEngineDemo::ReverseRequests()
 void SimEngineDemo::Install(SimulatedServer& server, SimEngineDriver& driver)
 {
     driver.Install();
-    driver.SetScript(EngineRequests());
+    driver.Dispatch(EngineRequests());
     server.SetReverseScript(ReverseRequests());
 }
 

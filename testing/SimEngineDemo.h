@@ -48,7 +48,8 @@ public:
     static std::string DataSet();
     static std::vector<SimReverseRequest> ReverseRequests();
 
-    // Installs the driver (registrations and the engine requests) and the reverse requests.
+    // Installs the driver (registrations, and the engine requests as work for the engines that
+    // register) and the reverse requests.
     static void Install(SimulatedServer& server, SimEngineDriver& driver);
     // Answers logins with the server's login row only for these credentials.
     static void RequireCredentials(SimulatedServer& server, std::wstring userName, std::wstring password);

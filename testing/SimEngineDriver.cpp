@@ -17,10 +17,13 @@
 namespace {
 
 constexpr int kRegisterEngine = 102;
+constexpr int kUnregisterEngine = 103;
 constexpr int kListenerKind = 0;
 constexpr int kClientEngineKind = 1;
 constexpr int kConnectTimeoutSeconds = 10;
 constexpr int kSendTimeoutSeconds = 30;
+// How often a client engine waiting for dispatched work looks whether its connection closed.
+constexpr std::chrono::milliseconds kClientEngineWorkWait{100};
 // Lets the registration's answer reach the engine before the first request does; on a kept
 // connection it also keeps the first request out of the read that takes the answer's tail (an
 // engine serving on a copy of its proxy's context would lose bytes the proxy had buffered).
@@ -186,6 +189,8 @@ std::string AnswerLine(const SimEngineAnswer& answer)
     }
     if (!answer.contentEncoding.empty())
         line += " encoding=" + answer.contentEncoding;
+    if (answer.engineId != 0)
+        line += " engine=" + std::to_string(answer.engineId);
     return line;
 }
 
@@ -222,6 +227,14 @@ SimEngineAnswer Exchange(EngineProxy& proxy, const char* endpoint, const SimEngi
     return answer;
 }
 
+// Whether the engine answered, with its response or with a SOAP fault of its own; a request that
+// got neither (refused connection, reset, time-out) may go to another engine.
+bool EngineAnswered(const SimEngineAnswer& answer)
+{
+    return answer.status == SOAP_OK || answer.status == SOAP_CLI_FAULT || answer.status == SOAP_SVR_FAULT ||
+           answer.status == SOAP_FAULT;
+}
+
 } // namespace
 
 SimEngineDriver::SimEngineDriver(SimulatedServer& server, SimEventLog& events) : server_(server), events_(events) {}
@@ -240,16 +253,18 @@ void SimEngineDriver::Install()
         const int kind = static_cast<int>((*slots)[0].number);
         if (kind == kClientEngineKind) {
             const int id = ++lastEngineId_;
-            events_.Add("engine-registered id=" + std::to_string(id) + " kind=1");
+            events_.Add("engine-registered id=" + std::to_string(id) + " kind=1 session=" +
+                        std::to_string(request.idSesion));
             SimAnswer answer = SimAnswer::Data({SimValue::Int(id)});
             answer.keepConnection = [this, id](struct soap& accepted, int socket) {
                 RunOnConnection(accepted, socket, id);
             };
             {
-                // A newer registration supersedes the connection of the one before.
+                // A newer registration of the session supersedes the connection of the one before.
                 std::lock_guard<std::mutex> lock(mutex_);
-                clientEngineId_ = id;
+                Register(id, Engine{kClientEngineKind, {}, 0, request.idSesion});
             }
+            answered_.notify_all();
             return answer;
         }
         if (kind != kListenerKind || slots->size() < 3 || (*slots)[1].kind != SimValue::Kind::String ||
@@ -260,9 +275,44 @@ void SimEngineDriver::Install()
         const int port = static_cast<int>((*slots)[2].number);
         events_.Add("engine-registered id=" + std::to_string(id) + " kind=0 host=" + Quoted(host) +
                     " port=" + std::to_string(port));
-        OnListenerRegistered(host, port);
+        OnListenerRegistered(id, host, port);
         return SimAnswer::Data({SimValue::Int(id)});
     });
+    server_.SetScript(kUnregisterEngine, [this](const SimRequest& request) { return Unregister(request); });
+}
+
+void SimEngineDriver::Register(int engineId, Engine engine)
+{
+    for (auto it = engines_.begin(); it != engines_.end();) {
+        const Engine& earlier = it->second;
+        const bool replaced = earlier.kind == engine.kind &&
+                              (engine.kind == kClientEngineKind ? earlier.sessionId == engine.sessionId
+                                                                : earlier.host == engine.host && earlier.port == engine.port);
+        it = replaced ? engines_.erase(it) : std::next(it);
+    }
+    if (engine.kind == kClientEngineKind)
+        clientEngines_[engine.sessionId] = engineId;
+    engines_[engineId] = std::move(engine);
+}
+
+SimAnswer SimEngineDriver::Unregister(const SimRequest& request)
+{
+    int engineId = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const std::vector<SimValue>* slots = request.params ? &request.params->items : nullptr;
+        if (slots != nullptr && !slots->empty() && (*slots)[0].kind == SimValue::Kind::Int) {
+            engineId = static_cast<int>((*slots)[0].number);
+        } else if (const auto found = clientEngines_.find(request.idSesion); found != clientEngines_.end()) {
+            engineId = found->second;
+            clientEngines_.erase(found);
+        }
+        engines_.erase(engineId);
+    }
+    answered_.notify_all();
+    if (engineId != 0)
+        events_.Add("engine-unregistered id=" + std::to_string(engineId));
+    return SimAnswer{};
 }
 
 void SimEngineDriver::SetScript(std::vector<SimEngineRequest> script)
@@ -276,19 +326,102 @@ void SimEngineDriver::SetReceiveTimeout(int seconds)
     receiveTimeout_ = seconds;
 }
 
-void SimEngineDriver::OnListenerRegistered(std::string host, int port)
+void SimEngineDriver::OnListenerRegistered(int engineId, std::string host, int port)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_)
+            return;
+        Register(engineId, Engine{kListenerKind, host, port, 0});
+        if (!script_.empty()) {
+            runners_.emplace_back([this, host, port] {
+                {
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    if (answered_.wait_for(lock, kScriptStartDelay, [this] { return stopping_; }))
+                        return;
+                }
+                (void)RunAgainst(host, port);
+            });
+        }
+        runners_.emplace_back([this, engineId, host = std::move(host), port] { ServeDispatched(engineId, host, port); });
+    }
+    // An earlier registration of the same engine has been retired.
+    answered_.notify_all();
+}
+
+void SimEngineDriver::Dispatch(std::vector<SimEngineRequest> requests)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (SimEngineRequest& request : requests)
+            work_.emplace_back(++dispatched_, std::move(request));
+    }
+    answered_.notify_all();
+}
+
+std::size_t SimEngineDriver::PendingDispatch() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (stopping_ || script_.empty())
-        return;
-    runners_.emplace_back([this, host = std::move(host), port] {
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (answered_.wait_for(lock, kScriptStartDelay, [this] { return stopping_; }))
-                return;
+    return work_.size();
+}
+
+std::vector<int> SimEngineDriver::ActiveEngines() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<int> ids;
+    for (const auto& [id, engine] : engines_)
+        ids.push_back(id);
+    return ids;
+}
+
+std::optional<std::pair<int, SimEngineRequest>> SimEngineDriver::TakeDispatched(int engineId,
+                                                                                 std::chrono::milliseconds wait)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    const bool ready = answered_.wait_for(lock, wait, [&] { return !IsActive(engineId) || !work_.empty(); });
+    if (!ready || !IsActive(engineId))
+        return std::nullopt;
+    std::pair<int, SimEngineRequest> work = std::move(work_.front());
+    work_.pop_front();
+    return work;
+}
+
+void SimEngineDriver::GiveBack(int engineId, std::pair<int, SimEngineRequest> work)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        work_.push_front(std::move(work));
+        engines_.erase(engineId);
+        for (auto it = clientEngines_.begin(); it != clientEngines_.end();)
+            it = it->second == engineId ? clientEngines_.erase(it) : std::next(it);
+    }
+    answered_.notify_all();
+    events_.Add("engine-gone id=" + std::to_string(engineId));
+}
+
+void SimEngineDriver::ServeDispatched(int engineId, std::string host, int port)
+{
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (answered_.wait_for(lock, kScriptStartDelay, [this] { return stopping_; }))
+            return;
+    }
+    const std::string target = host + ":" + std::to_string(port);
+    const std::string endpoint = "http://" + target;
+    // No limit of its own: the wait ends when work comes, the engine is retired or Stop.
+    constexpr std::chrono::hours kNoLimit{24 * 365};
+    while (std::optional<std::pair<int, SimEngineRequest>> work = TakeDispatched(engineId, kNoLimit)) {
+        events_.Add(RequestLine(work->second, work->first, target));
+        EngineProxy proxy(receiveTimeout_);
+        SimEngineAnswer answer = Exchange(proxy, endpoint.c_str(), work->second, work->first);
+        // Nothing came back: the engine went, and the request waits for another.
+        if (!EngineAnswered(answer)) {
+            GiveBack(engineId, std::move(*work));
+            return;
         }
-        (void)RunAgainst(host, port);
-    });
+        answer.engineId = engineId;
+        Record(answer);
+    }
 }
 
 std::vector<SimEngineAnswer> SimEngineDriver::RunAgainst(const std::string& host, int port)
@@ -366,9 +499,27 @@ void SimEngineDriver::RunScriptOnConnection(struct soap& accepted, int socket, i
         if (outcome.peerClosed)
             events_.Add("engine-connection-closed id=" + std::to_string(engineId) + " by=engine");
     }
-    // The engine keeps its connection; so does the server until it is told otherwise.
+    // The engine keeps its connection; so does the server until it is told otherwise. Meanwhile
+    // the engine takes its share of the dispatched work.
     while (client.IsOpen() && IsCurrentClientEngine(engineId)) {
-        if (client.WaitForPeerClose(std::chrono::milliseconds(100))) {
+        if (std::optional<std::pair<int, SimEngineRequest>> work = TakeDispatched(engineId, kClientEngineWorkWait)) {
+            events_.Add(RequestLine(work->second, work->first, target));
+            SimEngineAnswer answer = Exchange(proxy, client.Endpoint(), work->second, work->first);
+            const SimReverseClient::Result outcome = client.Finish(answer.status);
+            proxy.destroy();
+            if (!EngineAnswered(answer)) {
+                GiveBack(engineId, std::move(*work));
+            } else {
+                answer.engineId = engineId;
+                Record(answer);
+            }
+            if (outcome.peerClosed) {
+                events_.Add("engine-connection-closed id=" + std::to_string(engineId) + " by=engine");
+                return;
+            }
+            continue;
+        }
+        if (client.WaitForPeerClose(std::chrono::milliseconds(0))) {
             events_.Add("engine-connection-closed id=" + std::to_string(engineId) + " by=engine");
             return;
         }
@@ -380,13 +531,18 @@ void SimEngineDriver::RunScriptOnConnection(struct soap& accepted, int socket, i
 bool SimEngineDriver::IsCurrentClientEngine(int engineId) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return !stopping_ && clientEngineId_ == engineId;
+    return IsActive(engineId);
 }
 
 void SimEngineDriver::CloseClientConnection()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    clientEngineId_ = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [session, engineId] : clientEngines_)
+            engines_.erase(engineId);
+        clientEngines_.clear();
+    }
+    answered_.notify_all();
 }
 
 void SimEngineDriver::Record(const SimEngineAnswer& answer)

@@ -5,13 +5,18 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "testing/SimAnswer.h"
 #include "testing/SimEngineRequest.h"
+#include "testing/SimRequest.h"
 
 class SimulatedServer;
 class SimEventLog;
@@ -26,11 +31,21 @@ struct soap;
     ("engine-request ...", "engine-answer ..."). A client engine's registration (kind 1) is answered
     the same way, and the requests then travel over that registration's own connection, which the
     server keeps (the reverse-channel technique) until the engine closes it, a newer client-engine
-    registration supersedes it or CloseClientConnection.
+    registration of the same session supersedes it or CloseClientConnection; client engines of
+    other sessions keep theirs.
 
-    Set the script before the registration that runs it; each registration runs it again. Stop
-    (also run by the destructor) ends kept connections and waits for them and for running scripts;
-    a listener request waits at most the receive time-out for its answer. Not copyable.
+    Set the script before the registration that runs it; each registration runs it again.
+
+    Dispatched requests (Dispatch) are work for whichever engine is free, as a content server hands
+    its jobs out: every registered engine takes the next one whenever it has answered its last, so
+    that the work spreads over the engines; each answer says which engine gave it. A registration
+    that replaces an engine's earlier one (the same host and port, or the same session), an
+    unregistration (103) and a request that got no answer (the engine went: the request goes back to
+    the front of the queue) end that engine's share.
+
+    Stop (also run by the destructor) ends kept connections and waits for them, for running scripts
+    and for dispatched requests under way; a listener request waits at most the receive time-out for
+    its answer. Not copyable.
 */
 class SimEngineDriver
 {
@@ -40,7 +55,8 @@ public:
     SimEngineDriver(const SimEngineDriver&) = delete;
     SimEngineDriver& operator=(const SimEngineDriver&) = delete;
 
-    // Takes over the server's answer to SCRegisterEngine.
+    // Takes over the server's answers to SCRegisterEngine and SCUnregisterEngine (answered with no
+    // data).
     void Install();
     void SetScript(std::vector<SimEngineRequest> script);
     // Seconds a request waits for its answer (default 120: tests hold commands in the engine's queue).
@@ -51,6 +67,14 @@ public:
     // Sends one request to a listening engine on a new connection (event lines included).
     SimEngineAnswer Send(const std::string& host, int port, const SimEngineRequest& request, int index);
 
+    // Appends to the work the registered engines share; request i of all dispatched so far (1 for
+    // the first) is sent with index i.
+    void Dispatch(std::vector<SimEngineRequest> requests);
+    // Dispatched requests no engine has taken yet.
+    std::size_t PendingDispatch() const;
+    // The ids of the engines that take dispatched work now, ascending.
+    std::vector<int> ActiveEngines() const;
+
     std::vector<SimEngineAnswer> Answers() const;
     // Waits until at least `count` answers arrived; false on time-out.
     bool WaitForAnswers(std::size_t count, std::chrono::milliseconds timeout) const;
@@ -58,18 +82,39 @@ public:
     int LastEngineId() const { return lastEngineId_; }
     void Stop();
 
-    // Ends the current client engine's connection from the server's side (after the request under
-    // way, if any).
+    // Ends every client engine's connection from the server's side (after the request under way,
+    // if any).
     void CloseClientConnection();
 
 private:
-    void OnListenerRegistered(std::string host, int port);
+    /** A registration that takes dispatched work. */
+    struct Engine
+    {
+        int kind = 0;
+        std::string host;
+        int port = 0;
+        int sessionId = 0;
+    };
+
+    // Records the registration, retiring the one it replaces; under mutex_.
+    void Register(int engineId, Engine engine);
+    void OnListenerRegistered(int engineId, std::string host, int port);
+    // A listening engine's share of the dispatched work, until it is retired or Stop.
+    void ServeDispatched(int engineId, std::string host, int port);
+    // The next dispatched request for a current engine, waiting up to `wait`; none when there is
+    // none or the engine is no longer current.
+    std::optional<std::pair<int, SimEngineRequest>> TakeDispatched(int engineId, std::chrono::milliseconds wait);
+    // Puts a request that got no answer back at the front and retires the engine.
+    void GiveBack(int engineId, std::pair<int, SimEngineRequest> work);
+    SimAnswer Unregister(const SimRequest& request);
     // The client-engine form: runs the script over the registration's own connection, then holds
     // the connection until the engine closes it, a newer registration or CloseClientConnection.
     void RunOnConnection(struct soap& accepted, int socket, int engineId);
     void RunScriptOnConnection(struct soap& accepted, int socket, int engineId,
                                const std::vector<SimEngineRequest>& script);
     bool IsCurrentClientEngine(int engineId) const;
+    // Whether the engine is registered and not replaced, unregistered or gone; under mutex_.
+    bool IsActive(int engineId) const { return !stopping_ && engines_.count(engineId) != 0; }
     void Record(const SimEngineAnswer& answer);
 
     SimulatedServer& server_;
@@ -82,7 +127,12 @@ private:
     std::vector<SimEngineRequest> script_;
     std::vector<SimEngineAnswer> answers_;
     std::vector<std::thread> runners_;
-    int clientEngineId_ = 0;
+    // The current registrations, by engine id.
+    std::map<int, Engine> engines_;
+    // The current client engine of each session.
+    std::map<int, int> clientEngines_;
+    std::deque<std::pair<int, SimEngineRequest>> work_;
+    int dispatched_ = 0;
     // The kept client-engine connections being served; each socket stays open until its entry goes.
     std::set<int> connectionSockets_;
     bool stopping_ = false;

@@ -57,6 +57,7 @@ struct SimEngineRequest
 struct SimEngineAnswer
 {
     int index = 0; // 1 for the script's first request
+    int engineId = 0; // the registration that answered it
     int commandType = 0;
     std::string element;
     int status = 0;

@@ -113,6 +113,7 @@ void SimEventLog::AddReverse(const SimReverseEntry& entry)
         line += " fault=" + std::to_string(entry.faultCode) + " " + QuotedText(entry.faultText);
     if (entry.connectionClosed)
         line += " closed";
+    line += " session=" + std::to_string(entry.sessionId);
     Add(std::move(line));
 }
 

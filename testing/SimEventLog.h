@@ -42,7 +42,8 @@ public:
     // The request's line, as described above.
     void AddRequest(const SimRequest& request);
     // "reverse <channel> <operation> <argument> error=<n>", then "value=<n>" for an answered
-    // testConnection, "fault=<code> \"<text>\"" for a fault and "closed" when the client hung up.
+    // testConnection, "fault=<code> \"<text>\"" for a fault, "closed" when the client hung up, and
+    // "session=<id>" last: the session of the channel.
     void AddReverse(const SimReverseEntry& entry);
 
     std::vector<std::string> Lines() const;

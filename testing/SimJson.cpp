@@ -296,6 +296,7 @@ json SimReverseEntryToJson(const SimReverseEntry& entry)
     out["operation"] = entry.operation;
     out["connection"] = entry.connection;
     out["channel"] = entry.channel;
+    out["sessionId"] = entry.sessionId;
     out["argument"] = entry.argument;
     out["error"] = entry.error;
     out["answered"] = entry.answered;

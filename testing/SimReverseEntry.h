@@ -19,6 +19,7 @@ struct SimReverseEntry
     std::string operation;  // "testConnection", "messageCheckin", "notifyKillUser", or the name sent
     int connection = 0;     // the server's number of the connection that carried it
     int channel = 0;        // 1 for the server's first reverse channel
+    int sessionId = 0;      // the session its clientConnect announced
     int argument = 0;
     int error = 0;
     bool answered = false;  // a response element (not a fault) came back

@@ -2,6 +2,13 @@
 
 #include <utility>
 
+SimReverseRequest SimReverseRequest::ToSession(int session) const
+{
+    SimReverseRequest request = *this;
+    request.sessionId = session;
+    return request;
+}
+
 SimReverseRequest SimReverseRequest::TestConnection()
 {
     return {};

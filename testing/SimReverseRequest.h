@@ -27,6 +27,10 @@ struct SimReverseRequest
     int argument = 0;
     std::string operation;
     std::chrono::milliseconds delay{0};
+    int sessionId = 0;
+
+    // The same request, for the channel of that session only.
+    SimReverseRequest ToSession(int session) const;
 
     static SimReverseRequest TestConnection();
     static SimReverseRequest MessageCheckin(int documentId);

@@ -50,6 +50,9 @@ struct SimulatedServer::ReverseChannel
     int number = 0;
     int connection = 0;
     int socket = -1;
+    int sessionId = 0;
+    // When the server hangs the channel up of its own accord (SetReverseChannelLifetime).
+    std::optional<std::chrono::steady_clock::time_point> closeAt;
     bool closeRequested = false;
     bool busy = false;
     bool fresh = true;
@@ -259,7 +262,9 @@ void SimulatedServer::SetReverseScript(std::vector<SimReverseRequest> requests)
 {
     {
         std::lock_guard<std::mutex> lock(reverseMutex_);
-        reverseScript_.assign(requests.begin(), requests.end());
+        reverseScript_.clear();
+        for (SimReverseRequest& request : requests)
+            reverseScript_.push_back({std::move(request)});
     }
     reverseWake_.notify_all();
 }
@@ -268,7 +273,8 @@ void SimulatedServer::AddReverseRequests(std::vector<SimReverseRequest> requests
 {
     {
         std::lock_guard<std::mutex> lock(reverseMutex_);
-        reverseScript_.insert(reverseScript_.end(), requests.begin(), requests.end());
+        for (SimReverseRequest& request : requests)
+            reverseScript_.push_back({std::move(request)});
     }
     reverseWake_.notify_all();
 }
@@ -279,32 +285,87 @@ std::size_t SimulatedServer::PendingReverseRequests()
     return reverseScript_.size();
 }
 
-bool SimulatedServer::CloseReverseChannel()
+bool SimulatedServer::CloseReverseChannel(int sessionId)
 {
     std::lock_guard<std::mutex> lock(reverseMutex_);
-    if (currentChannel_ == nullptr)
-        return false;
-    currentChannel_->closeRequested = true;
-    // The channel's thread closes the descriptor only after it left currentChannel_ (under this
-    // lock), so the descriptor is still this connection's.
-    ::shutdown(currentChannel_->socket, SHUT_RDWR);
+    bool closed = false;
+    for (ReverseChannel* channel : channels_) {
+        if (sessionId != 0 && channel->sessionId != sessionId)
+            continue;
+        channel->closeRequested = true;
+        // A channel's thread closes the descriptor only after it left channels_ (under this lock),
+        // so the descriptor is still this connection's.
+        ::shutdown(channel->socket, SHUT_RDWR);
+        closed = true;
+    }
     reverseWake_.notify_all();
-    return true;
+    return closed;
 }
 
-bool SimulatedServer::HasReverseChannel()
+bool SimulatedServer::HasReverseChannel(int sessionId)
 {
     std::lock_guard<std::mutex> lock(reverseMutex_);
-    return currentChannel_ != nullptr;
+    return std::any_of(channels_.begin(), channels_.end(), [&](const ReverseChannel* channel) {
+        return sessionId == 0 || channel->sessionId == sessionId;
+    });
 }
 
-bool SimulatedServer::WaitForIdleReverseChannel(std::chrono::milliseconds timeout)
+std::vector<int> SimulatedServer::ReverseChannelSessions()
+{
+    std::lock_guard<std::mutex> lock(reverseMutex_);
+    std::vector<int> sessions;
+    for (const ReverseChannel* channel : channels_)
+        sessions.push_back(channel->sessionId);
+    return sessions;
+}
+
+std::deque<SimulatedServer::QueuedReverseRequest>::iterator SimulatedServer::ReverseRequestFor(
+    const ReverseChannel& channel)
+{
+    return std::find_if(reverseScript_.begin(), reverseScript_.end(), [&](const QueuedReverseRequest& queued) {
+        return (queued.claimedBy == 0 || queued.claimedBy == channel.number) &&
+               (queued.request.sessionId == 0 || queued.request.sessionId == channel.sessionId);
+    });
+}
+
+bool SimulatedServer::IsIdle(const ReverseChannel& channel)
+{
+    return !channel.busy && !channel.closeRequested && ReverseRequestFor(channel) == reverseScript_.end();
+}
+
+bool SimulatedServer::WaitForIdleReverseChannel(std::chrono::milliseconds timeout, int sessionId)
 {
     std::unique_lock<std::mutex> lock(reverseMutex_);
-    return reverseWake_.wait_for(lock, timeout, [this] {
-        return currentChannel_ != nullptr && !currentChannel_->busy && !currentChannel_->closeRequested &&
-               reverseScript_.empty();
+    return reverseWake_.wait_for(lock, timeout, [this, sessionId] {
+        bool any = false;
+        for (const ReverseChannel* channel : channels_) {
+            if (sessionId != 0 && channel->sessionId != sessionId)
+                continue;
+            if (!IsIdle(*channel))
+                return false;
+            any = true;
+        }
+        return any;
     });
+}
+
+bool SimulatedServer::WaitForReverseChannels(std::size_t count, std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(reverseMutex_);
+    return reverseWake_.wait_for(lock, timeout, [this, count] {
+        std::set<int> sessions;
+        for (const ReverseChannel* channel : channels_) {
+            if (!channel->closeRequested)
+                sessions.insert(channel->sessionId);
+        }
+        return sessions.size() >= count;
+    });
+}
+
+void SimulatedServer::SetReverseChannelLifetime(std::optional<std::chrono::milliseconds> lifetime)
+{
+    std::lock_guard<std::mutex> lock(reverseMutex_);
+    reverseLifetime_ = lifetime;
 }
 
 void SimulatedServer::FailClientConnect(int count)
@@ -366,22 +427,35 @@ std::optional<SimReverseRequest> SimulatedServer::NextReverseRequest(ReverseChan
             return std::nullopt;
     }
     for (;;) {
+        if (channel.closeAt && std::chrono::steady_clock::now() >= *channel.closeAt)
+            channel.closeRequested = true;
         if (stopping_ || channel.closeRequested)
             return std::nullopt;
-        if (!reverseScript_.empty()) {
-            SimReverseRequest request = reverseScript_.front();
-            if (request.delay.count() > 0) {
-                const bool interrupted = reverseWake_.wait_for(lock, request.delay, [&] {
+        auto found = ReverseRequestFor(channel);
+        if (found != reverseScript_.end()) {
+            if (found->request.delay.count() > 0) {
+                // Claimed while it waits, so that no other channel sends it meanwhile.
+                found->claimedBy = channel.number;
+                const bool interrupted = reverseWake_.wait_for(lock, found->request.delay, [&] {
                     return stopping_ || channel.closeRequested;
                 });
-                if (interrupted)
+                found = std::find_if(reverseScript_.begin(), reverseScript_.end(), [&](const QueuedReverseRequest& queued) {
+                    return queued.claimedBy == channel.number;
+                });
+                if (interrupted) {
+                    if (found != reverseScript_.end())
+                        found->claimedBy = 0;
+                    reverseWake_.notify_all();
                     return std::nullopt;
+                }
                 // The script may have changed meanwhile: take what is first now, without a second wait.
-                if (reverseScript_.empty())
+                if (found == reverseScript_.end())
+                    found = ReverseRequestFor(channel);
+                if (found == reverseScript_.end())
                     continue;
-                request = reverseScript_.front();
             }
-            reverseScript_.pop_front();
+            SimReverseRequest request = std::move(found->request);
+            reverseScript_.erase(found);
             channel.busy = true;
             return request;
         }
@@ -439,20 +513,26 @@ int SendUnhandled(KelSSvrProxy& proxy, const char* endpoint, const SimReverseReq
 
 } // namespace
 
-void SimulatedServer::RunReverseChannel(SimService& connection, int socket)
+void SimulatedServer::RunReverseChannel(SimService& connection, int socket, int sessionId)
 {
     ReverseChannel channel;
     channel.connection = connection.connectionNumber;
     channel.socket = socket;
+    channel.sessionId = sessionId;
     {
         std::lock_guard<std::mutex> lock(reverseMutex_);
         channel.number = ++reverseChannels_;
-        // A client has one channel: a newer one replaces the one it left behind.
-        if (currentChannel_ != nullptr) {
-            currentChannel_->closeRequested = true;
-            ::shutdown(currentChannel_->socket, SHUT_RDWR);
+        if (reverseLifetime_)
+            channel.closeAt = std::chrono::steady_clock::now() + *reverseLifetime_;
+        // A session has one channel: a newer one replaces the one it left behind. Other sessions'
+        // channels stay.
+        for (ReverseChannel* other : channels_) {
+            if (other->sessionId != sessionId)
+                continue;
+            other->closeRequested = true;
+            ::shutdown(other->socket, SHUT_RDWR);
         }
-        currentChannel_ = &channel;
+        channels_.push_back(&channel);
     }
     reverseWake_.notify_all();
 
@@ -466,6 +546,7 @@ void SimulatedServer::RunReverseChannel(SimService& connection, int socket)
             SimReverseEntry entry;
             entry.connection = channel.connection;
             entry.channel = channel.number;
+            entry.sessionId = channel.sessionId;
             entry.argument = request->argument;
             entry.start = std::chrono::system_clock::now();
             int result = SOAP_OK;
@@ -513,8 +594,7 @@ void SimulatedServer::RunReverseChannel(SimService& connection, int socket)
     }
     {
         std::lock_guard<std::mutex> lock(reverseMutex_);
-        if (currentChannel_ == &channel)
-            currentChannel_ = nullptr;
+        channels_.erase(std::remove(channels_.begin(), channels_.end(), &channel), channels_.end());
     }
     reverseWake_.notify_all();
 }

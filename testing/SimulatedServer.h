@@ -51,18 +51,23 @@ struct SimServerOptions
     before its answer is written. Unless scripted, a login (command 58) is answered with the login
     row (SimLoginRow) and the preferences (command 55) with DefaultPreferences().
 
-    Reverse channel: a connection on which a client announces itself with clientConnect (session
-    id recorded as the request's `idSesion`) is answered and kept; from then on the server is the
-    client on it and sends the reverse script's requests one by one, each recorded in the journal
-    (SimReverseEntry) with the answer or fault and whether the client closed the connection. The
-    script is one queue for all channels: when a channel's connection closes, the requests not sent
-    yet wait for the next clientConnect. A new channel's first request goes out 50 ms after the
-    clientConnect answer at the earliest, so that the two never reach the client in one read. A
-    channel with nothing to send holds the connection until the client closes it,
-    CloseReverseChannel, a newer channel or Stop. Fault injection: the next n
-    clientConnect requests answered with a fault (FailClientConnect), logins answered with an error
-    entry (SetLoginError), the server's side of the channel closed (CloseReverseChannel), and a
-    server that is unreachable for a while (SimServerOptions::listen false, then Listen).
+    Reverse channels, one per client session, as a content server keeps them: a connection on
+    which a client announces itself with clientConnect (session id recorded as the request's
+    `idSesion`) is answered and kept; from then on the server is the client on it and sends the
+    reverse script's requests one by one, each recorded in the journal (SimReverseEntry) with the
+    answer or fault and whether the client closed the connection. A newer clientConnect of the same
+    session replaces that session's channel; the channels of other sessions stay. The script is one
+    queue: a request for a session (SimReverseRequest::ToSession) goes over that session's channel
+    only, any other over the first channel free to send it; when a channel's connection closes, the
+    requests not sent yet wait for the next channel that may take them. A new channel's first
+    request goes out 50 ms after the clientConnect answer at the earliest, so that the two never
+    reach the client in one read. A channel with nothing to send holds the connection until the
+    client closes it, CloseReverseChannel, a newer channel of its session or Stop. Fault injection:
+    the next n clientConnect requests answered with a fault (FailClientConnect), logins answered
+    with an error entry (SetLoginError), the server's side of a channel closed
+    (CloseReverseChannel), every new channel closed by the server a while after it opened
+    (SetReverseChannelLifetime), and a server that is unreachable for a while
+    (SimServerOptions::listen false, then Listen).
 
     Scripts run on connection threads, one call at a time per connection; set them before the
     requests they answer. Stop (also run by the destructor) wakes and joins every thread.
@@ -111,13 +116,22 @@ public:
     void AddReverseRequests(std::vector<SimReverseRequest> requests);
     // Requests of the script not sent yet.
     std::size_t PendingReverseRequests();
-    // The server hangs up the current reverse channel (shutdown of its connection). False when
-    // no channel is open.
-    bool CloseReverseChannel();
-    bool HasReverseChannel();
-    // Waits until a reverse channel is open and has nothing left to send (so the client is idle
-    // on it); false on time-out.
-    bool WaitForIdleReverseChannel(std::chrono::milliseconds timeout);
+    // The server hangs up the session's reverse channel (shutdown of its connection); session 0:
+    // every open channel. False when there was none.
+    bool CloseReverseChannel(int sessionId = 0);
+    // Whether the session has an open channel; session 0: whether any session has.
+    bool HasReverseChannel(int sessionId = 0);
+    // The sessions with an open channel, in the order their channels opened.
+    std::vector<int> ReverseChannelSessions();
+    // Waits until a reverse channel is open and idle with nothing left it could send (so the client
+    // is idle on it): the session's channel, or with session 0 at least one channel and every open
+    // channel; false on time-out.
+    bool WaitForIdleReverseChannel(std::chrono::milliseconds timeout, int sessionId = 0);
+    // Waits until channels of at least `count` sessions are open; false on time-out.
+    bool WaitForReverseChannels(std::size_t count, std::chrono::milliseconds timeout);
+    // Every channel opened from now on is hung up by the server once it has been open this long
+    // (after the request under way, if any); none: channels are kept.
+    void SetReverseChannelLifetime(std::optional<std::chrono::milliseconds> lifetime);
     // Answers the next `count` clientConnect requests with a fault, which closes their connection.
     void FailClientConnect(int count);
     // Answers every login with this error entry (code, text) from now on.
@@ -135,17 +149,29 @@ private:
     friend class SimService;
 
     struct ReverseChannel;
+    // A request of the reverse script; a channel that waits out its delay claims it meanwhile.
+    struct QueuedReverseRequest
+    {
+        SimReverseRequest request;
+        int claimedBy = 0;  // the claiming channel's number; 0: none
+    };
 
     SimAnswer AnswerFor(const SimRequest& request);
     SimAnswer ScriptedAnswer(const SimRequest& request);
     SimAnswer LoginAnswer(const SimRequest& request);
     // False when this clientConnect is to be refused (one of the injected failures used up).
     bool AcceptClientConnect();
-    // Runs the reverse channel on a connection whose clientConnect was answered; returns when its
-    // connection ended or the server stops.
-    void RunReverseChannel(SimService& connection, int socket);
+    // Runs the session's reverse channel on a connection whose clientConnect was answered; returns
+    // when its connection ended or the server stops.
+    void RunReverseChannel(SimService& connection, int socket, int sessionId);
     // Next request for `channel`; none when the channel is to end (closed, superseded, stopping).
     std::optional<SimReverseRequest> NextReverseRequest(ReverseChannel& channel, int socket);
+    // The first request of the script the channel may send and no other channel has taken; end
+    // when none. Under reverseMutex_.
+    std::deque<QueuedReverseRequest>::iterator ReverseRequestFor(const ReverseChannel& channel);
+    // Whether the channel is open and idle with nothing in the script it could send. Under
+    // reverseMutex_.
+    bool IsIdle(const ReverseChannel& channel);
     std::optional<SimAnswer> TestConnectionAnswer();
     void Accept(int socket);
     void Serve(SimService* connection, int socket);
@@ -178,8 +204,10 @@ private:
 
     std::mutex reverseMutex_;
     std::condition_variable reverseWake_;
-    std::deque<SimReverseRequest> reverseScript_;
-    ReverseChannel* currentChannel_ = nullptr;
+    std::deque<QueuedReverseRequest> reverseScript_;
+    // The open channels, in the order they opened; each lives on its connection's thread.
+    std::vector<ReverseChannel*> channels_;
     int reverseChannels_ = 0;
     int clientConnectFailures_ = 0;
+    std::optional<std::chrono::milliseconds> reverseLifetime_;
 };

@@ -322,7 +322,7 @@ expect "293: the second source page's frame pasted" "$work/listing-293.txt" 'tex
 
 expect "unknown code 999 answered at once with no data" "$events" '^engine-answer [0-9]+ code=999 status=0 nodata'
 expect "reverse channel: testConnection answered 1" "$events" '^reverse [0-9]+ testConnection 0 error=0 value=1'
-expect "reverse channel: messageCheckin answered" "$events" '^reverse [0-9]+ messageCheckin [0-9]+ error=0$'
+expect "reverse channel: messageCheckin answered" "$events" '^reverse [0-9]+ messageCheckin [0-9]+ error=0 session=[0-9]+$'
 expect "SCUnregisterEngine (1)" "$events" '^request [0-9]+ ExecCommand 103 SCUnregisterEngine \[1\]$'
 expect "engine log: Unregistered engine id: 1" "$engine_log" '\[INFO\] Unregistered engine id: 1$'
 expect "engine log: Stopping Zel Engine" "$engine_log" '\[INFO\] Stopping Zel Engine$'

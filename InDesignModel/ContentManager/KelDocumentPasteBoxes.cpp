@@ -129,7 +129,8 @@ void GroupPastedCopy(KelPageItem& copy, PastedEiGroups& groups)
 
 }  // namespace
 
-void KelDocument::PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32_t targetPageId)
+void KelDocument::PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32_t targetPageId,
+                             std::vector<std::int32_t>* registered)
 {
     std::optional<ZelMergingScope> merging(std::in_place);
 
@@ -205,8 +206,11 @@ void KelDocument::PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32
         std::map<std::int32_t, std::tuple<std::int32_t, std::int32_t, std::int32_t>> created;
         for (int i = 0; i < command.GetCreateEICount(); ++i) {
             SDCreateEI row;
-            if (command.GetCreateEI(i, row))
+            if (command.GetCreateEI(i, row)) {
                 created[row.GetIntField0()] = {row.GetIntField1(), row.GetIntField2(), row.GetIntField4()};
+                if (registered != nullptr)
+                    registered->push_back(row.GetIntField2());
+            }
         }
         std::map<std::int32_t, std::int32_t> renumbered;
         for (const auto& [eiId, group] : groups.Groups()) {

@@ -23,9 +23,7 @@
 #include "soap/Commands/SDPagePreviewInfo.h"
 #include "soapH.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <system_error>
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
@@ -59,6 +57,28 @@ std::wstring PreviewPdfPath(const std::wstring& name)
     return path.wstring();
 }
 
+// The cause a PDF library or the host gave, or `otherwise` when it gave none.
+std::wstring FailureCause(const std::wstring& cause, const wchar_t* otherwise)
+{
+    return cause.empty() ? std::wstring(otherwise) : cause;
+}
+
+std::wstring FailureCause(const std::string& cause, const wchar_t* otherwise)
+{
+    try {
+        return FailureCause(Utf8ToUtf16(cause), otherwise);
+    } catch (const std::exception&) {
+        return otherwise;
+    }
+}
+
+// A PDF that was not made whole: nothing of it stays behind.
+void RemovePartialFile(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
 std::unique_ptr<VyFile> PreviewFile(const std::wstring& path)
 {
     auto file = std::make_unique<VyFile>(path, kPreviewReadBinary, false);
@@ -70,7 +90,8 @@ std::unique_ptr<VyFile> PreviewFile(const std::wstring& path)
 
 std::wstring ZelDocFromServer::MakePagePreviewPdf(const std::wstring& basePath, const KelPage& page,
                                                   const std::wstring& presetName, const std::wstring& text,
-                                                  double& width, double& height, int presetId, bool extraPreset) const
+                                                  double& width, double& height, int presetId, bool extraPreset,
+                                                  std::wstring* failure) const
 {
     const int userId = ZelLoginData::GetInstance().GetUserId();
     std::wstring name = PreviewBaseName(basePath) + fmt::format(L"_{:d}_{:d}", userId, page.GetPageId());
@@ -78,7 +99,7 @@ std::wstring ZelDocFromServer::MakePagePreviewPdf(const std::wstring& basePath, 
         name += fmt::format(L"OP_(P{:d})", presetId);
     const std::wstring path = PreviewPdfPath(name);
     const std::wstring preset = presetName.empty() ? VyPresetSync::GetDefaultPresetName() : presetName;
-    if (!page.ExportPdf(path, preset, width, height, nullptr, text))
+    if (!page.ExportPdf(path, preset, width, height, nullptr, text, failure))
         return {};
     return path;
 }
@@ -89,14 +110,13 @@ void ZelDocFromServer::AddPagePreview(SCPutDocument& put, const std::wstring& ba
 {
     double width = 0;
     double height = 0;
-    errno = 0;
-    const std::wstring path = MakePagePreviewPdf(basePath, page, presetName, text, width, height, presetId, extraPreset);
+    std::wstring failure;
+    const std::wstring path =
+        MakePagePreviewPdf(basePath, page, presetName, text, width, height, presetId, extraPreset, &failure);
     if (path.empty()) {
         // A check-in without one of its page PDFs would read as a success to the server: the
-        // check-in ends here, before the put request, with the cause the export left in errno.
-        const int cause = errno;
-        const std::wstring reason =
-            cause != 0 ? Utf8ToUtf16(std::generic_category().message(cause)) : std::wstring(L"the export failed");
+        // check-in ends here, before the put request, with the cause the export gave.
+        const std::wstring reason = FailureCause(failure, L"the export failed");
         ThrowSoapException(VySoapException(
             ERR_INDESIGN, fmt::format(L"Page preview PDF not made: page {:d}, preset {:d} \"{}\": {}", page.GetPageId(),
                                       presetId, presetName, reason)));
@@ -121,11 +141,17 @@ void ZelDocFromServer::AddPagePreview(SCPutDocument& put, const std::wstring& ba
     copy.replace_filename(copy.stem().wstring() + L"LR" + copy.extension().wstring());
     VyPDFOptimizer optimizer(setting, setting);
     optimizer.SetQuality(setting);
-    if (!optimizer.Open(path) || !optimizer.Optimize(copy.wstring())) {
-        VyLogger::GetInstance().LogFormatted(
-            VyLogLevel::kWarn, fmt::format(L"low-resolution preview not made: page {:d}, \"{{}}\"", page.GetPageId()),
-            copy.wstring());
-        return;
+    const bool opened = optimizer.Open(path);
+    if (!opened || !optimizer.Optimize(copy.wstring())) {
+        // The server asked for the copy: a check-in without it would read as a success. Nothing of
+        // a copy cut short (a full disk) stays.
+        const std::wstring reason =
+            opened ? FailureCause(optimizer.GetErrorText(), L"it could not be written") : L"its page PDF cannot be read";
+        optimizer.Close();
+        RemovePartialFile(copy);
+        ThrowSoapException(VySoapException(
+            ERR_INDESIGN, fmt::format(L"Low-resolution preview PDF not made: page {:d}, preset {:d} \"{}\": {}",
+                                      page.GetPageId(), presetId, presetName, reason)));
     }
     optimizer.Close();
     SDPagePreviewInfo lowResolution;
@@ -154,7 +180,9 @@ std::wstring ZelDocFromServer::MakeDocumentPreviewToUser(int documentId, int val
     KelDocument document = KelDocument::FindOpenDocument(documentId, kPageDocumentType);
     if (!document.IsValid())
         ThrowSoapException(VySoapException(ERR_FICHERO_NO_EXISTE, fmt::format(L"Doc Id: {:d}", documentId)));
-    Reset();
+    // Earlier page PDFs and editor files go; the documents the command fetched stay known, so that
+    // a failure after this still gives them back.
+    DeleteKeptFiles();
 
     const std::wstring pdfFolder = PreviewPdfFolder().wstring();
     VyPDFDocument merged;
@@ -180,22 +208,35 @@ std::wstring ZelDocFromServer::MakeDocumentPreviewToUser(int documentId, int val
             ThrowSoapException(VySoapException(ERR_INDESIGN, sync.GetErrorText()));
         double width = 0;
         double height = 0;
-        const std::wstring path =
-            MakePagePreviewPdf(pdfFolder, page, presetName, preset.GetResultString5(), width, height, presetId, false);
-        const bool added = !path.empty() && (merged.IsOpen() ? merged.AppendPages(path, false) : merged.Open(path));
-        if (!path.empty())
-            AddMadeFile(path);
-        if (!added)
-            ThrowSoapException(VySoapException(ERR_ERROR_INTERNO));
+        std::wstring failure;
+        const std::wstring path = MakePagePreviewPdf(pdfFolder, page, presetName, preset.GetResultString5(), width,
+                                                     height, presetId, false, &failure);
+        if (path.empty())
+            ThrowSoapException(VySoapException(
+                ERR_ERROR_INTERNO, fmt::format(L"Document preview PDF not made: page {:d}, preset {:d} \"{}\": {}",
+                                               page.GetPageId(), presetId, presetName,
+                                               FailureCause(failure, L"the export failed"))));
+        AddMadeFile(path);
+        if (!(merged.IsOpen() ? merged.AppendPages(path, false) : merged.Open(path)))
+            ThrowSoapException(VySoapException(
+                ERR_ERROR_INTERNO,
+                fmt::format(L"Document preview PDF not made: the PDF of page {:d} could not be joined", page.GetPageId())));
     }
     // No page passed the filter: there is nothing to upload.
     if (!merged.IsOpen())
-        ThrowSoapException(VySoapException(ERR_ERROR_INTERNO));
+        ThrowSoapException(VySoapException(
+            ERR_ERROR_INTERNO, fmt::format(L"Document preview PDF not made: no page of document {:d} has a preset of "
+                                           L"the command",
+                                           documentId)));
 
     const std::wstring previewPath =
         PreviewPdfPath(PreviewBaseName(pdfFolder) + fmt::format(L"_U{:d}_D{:d}", ZelLoginData::GetInstance().GetUserId(), documentId));
-    if (!merged.Save(previewPath))
-        ThrowSoapException(VySoapException(ERR_ERROR_INTERNO));
+    if (!merged.Save(previewPath)) {
+        const std::wstring reason = FailureCause(merged.GetErrorText(), L"it could not be written");
+        RemovePartialFile(previewPath);
+        ThrowSoapException(VySoapException(
+            ERR_ERROR_INTERNO, fmt::format(L"Document preview PDF of document {:d} not saved: {}", documentId, reason)));
+    }
     merged.Close();
 
     ZelServerCall call;

@@ -9,6 +9,7 @@
 #include "common/VyFileUtils.h"
 #include "common/VyImportImageException.h"
 #include "common/VySoapException.h"
+#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
@@ -37,6 +38,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
@@ -151,13 +153,25 @@ void AddEiRecords(KelDocument& document, int documentId, IZelContentManager* man
 {
     std::set<int> eis;
     document.GetEiIds(eis);
+    std::set<int> checkedOut;
     for (const int eiId : eis) {
         bool layout = false;
         bool content = false;
         document.IsEiLayoutCheckedOut(eiId, layout);
         document.IsEiContentCheckedOut(eiId, content);
-        if (!layout && !content)
-            continue;
+        if (layout || content)
+            checkedOut.insert(eiId);
+    }
+    // The frames of every EI from one walk of the document: a walk per EI grew with the square of
+    // the document's boxes.
+    std::map<int, std::vector<KelPageItem>> frames;
+    document.GetFramesByEi(checkedOut, frames);
+    static const std::vector<KelPageItem> kNoFrames;
+    for (const int eiId : checkedOut) {
+        bool layout = false;
+        bool content = false;
+        document.IsEiLayoutCheckedOut(eiId, layout);
+        document.IsEiContentCheckedOut(eiId, content);
         SDInfoEI record;
         record.SetIntField0(eiId);
         record.SetBoolField2(layout);
@@ -169,9 +183,17 @@ void AddEiRecords(KelDocument& document, int documentId, IZelContentManager* man
             record.SetBoolField12(true);
         if (manager != nullptr)
             manager->ExportEiContent(eiId, record);
-        AddEiLayoutRows(document, eiId, record);
+        const auto found = frames.find(eiId);
+        AddEiLayoutRows(document, eiId, found != frames.end() ? found->second : kNoFrames, record);
         put.AddInfoEI(record);
     }
+}
+
+// ": <cause>" of a document save that failed, as the host said it; empty when it said nothing.
+std::wstring SaveFailureCause(const KelDocument& document)
+{
+    const std::wstring& cause = document.GetSaveError();
+    return cause.empty() ? std::wstring() : L": the document could not be saved: " + cause;
 }
 
 }  // namespace
@@ -187,7 +209,7 @@ void ZelDocFromServer::PutDocument(KelDocument& document, bool keep, bool attach
         put.AddIntParam4(forwarded);
 
     if (!document.SaveWithCheckoutMarksCleared())
-        ThrowSoapException(VySoapException(ERR_GUARDARDOC, fmt::format(L"Doc Id: {:d}", id)));
+        ThrowSoapException(VySoapException(ERR_GUARDARDOC, fmt::format(L"Doc Id: {:d}{}", id, SaveFailureCause(document))));
 
     bool synchronised = false;
     int code = ERR_ENGINE;
@@ -298,7 +320,7 @@ void ZelDocFromServer::SynchroniseAndPut(KelDocument& document, SCPutDocument& p
                 ThrowInternal(fmt::format(L"Error merging document Id: {:d}", id));
         }
         if (!document.SaveWithCheckoutMarksCleared())
-            ThrowInternal(fmt::format(L"Error saving document Id: {:d}", id));
+            ThrowInternal(fmt::format(L"Error saving document Id: {:d}{}", id, SaveFailureCause(document)));
 
         const std::wstring pdfFolder = UserRepository().GetPDFPath();
         for (int i = 0; i < rows; ++i) {

@@ -44,6 +44,10 @@ constexpr int kKeepAliveProbes = 6;
 
 constexpr std::chrono::milliseconds kFirstReloginDelay{100};
 constexpr std::chrono::milliseconds kLongestReloginDelay{10000};
+// A channel lost sooner than this after its login counts as a failed attempt: the login that
+// follows waits (a server that drops every channel at once is not called in a loop). A channel
+// that held longer than the longest pause is followed by a login at once.
+constexpr std::chrono::seconds kSteadyChannel{10};
 // How soon a pause between logins notices a stop signal.
 constexpr std::chrono::milliseconds kStopSignalSlice{100};
 
@@ -147,7 +151,7 @@ KelServerClient& KelServerClient::GetInstance()
     return instance;
 }
 
-KelServerClient::KelServerClient() : ZelServer(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE)
+KelServerClient::KelServerClient() : ZelServer(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE), random_(std::random_device{}())
 {
     tcp_keep_alive = 1;
 }
@@ -283,6 +287,7 @@ bool KelServerClient::Connect(int sessionId)
             message += std::to_string(ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port));
     }
     Log(VyLogLevel::kInfo, message);
+    connectedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
     connected_ = true;
     return true;
 }
@@ -395,6 +400,18 @@ std::chrono::milliseconds KelServerClient::ReloginDelay(int failures)
     return std::min(delay, kLongestReloginDelay);
 }
 
+std::chrono::milliseconds KelServerClient::JitteredReloginDelay(int failures, double jitter)
+{
+    const std::chrono::milliseconds delay = ReloginDelay(failures);
+    const double share = std::clamp(jitter, 0.0, 1.0) / 4;
+    return delay - std::chrono::milliseconds(static_cast<long long>(static_cast<double>(delay.count()) * share));
+}
+
+std::chrono::milliseconds KelServerClient::NextPause(int failures)
+{
+    return JitteredReloginDelay(failures, std::uniform_real_distribution<double>(0.0, 1.0)(random_));
+}
+
 bool KelServerClient::Stopping() const
 {
     return stopRequested_ || ZelServerCall::Stopping();
@@ -404,10 +421,14 @@ void KelServerClient::ServeLoop()
 {
     while (!Stopping() && !refused_ && !killed_) {
         ServeConnection();
-        if (killed_)
+        if (killed_) {
             Notify(&KelServerClientListener::OnStopped);
-        else if (!Stopping() && !refused_ && !soap_valid_socket(socket))
+        } else if (!Stopping() && !refused_ && !soap_valid_socket(socket)) {
+            const auto held = std::chrono::steady_clock::now() -
+                              std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(connectedAt_));
+            setbacks_ = held < kSteadyChannel ? setbacks_ + 1 : 0;
             Relogin();
+        }
     }
 }
 
@@ -442,8 +463,12 @@ void KelServerClient::ServeConnection()
 
 void KelServerClient::Relogin()
 {
+    std::chrono::milliseconds pause = setbacks_ > 0 ? NextPause(setbacks_) : std::chrono::milliseconds(0);
+    nextReloginDelayMs_ = pause.count();
     Notify(&KelServerClientListener::OnReconnecting);
-    for (int failures = 1; !Stopping() && !refused_; ++failures) {
+    while (!Stopping() && !refused_) {
+        if (pause.count() > 0 && !WaitUnlessStopped(pause))
+            break;
         bool loggedIn = false;
         {
             const std::lock_guard<std::mutex> lock(loginMutex_);
@@ -452,13 +477,15 @@ void KelServerClient::Relogin()
             loggedIn = LogInAndConnect();
         }
         if (loggedIn) {
+            nextReloginDelayMs_ = 0;
             Notify(&KelServerClientListener::OnConnected);
             break;
         }
+        pause = NextPause(++setbacks_);
+        nextReloginDelayMs_ = refused_ ? 0 : pause.count();
         Notify(&KelServerClientListener::OnReconnectFailed);
-        if (refused_ || !WaitUnlessStopped(ReloginDelay(failures)))
-            break;
     }
+    nextReloginDelayMs_ = 0;
     Notify(&KelServerClientListener::OnReconnectEnded);
     if (refused_)
         Notify(&KelServerClientListener::OnStopped);

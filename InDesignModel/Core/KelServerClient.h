@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,10 +21,14 @@ class SCLogin;
     preferences, then announces itself with clientConnect and keeps that connection: on it the
     roles are reversed and the server's requests (testConnection, messageCheckin, notifyKillUser)
     are served by the model's service on the reverse-channel thread. When the connection is lost the
-    thread logs in again with a growing pause (ReloginDelay), until the server refuses the login,
-    the session is killed, Stop is called or the process is stopping (ZelServerCall::Stopping: no
-    login, preferences call or announcement starts then). The announcement is bounded and ended
-    by the shut-down as server calls are.
+    thread logs in again, at once after a channel that had held for a while, else after a pause
+    that doubles with each failed attempt and each channel lost soon after its login, up to a bound,
+    and is shortened at random by up to a quarter (JitteredReloginDelay) so that clients that lost
+    the server together do not come back together; NextReloginDelay tells listeners how long the
+    thread waits. It goes on until the server refuses the login, the session is killed, Stop is
+    called or the process is stopping (ZelServerCall::Stopping: no login, preferences call or
+    announcement starts then). The announcement is bounded and ended by the shut-down as server
+    calls are.
 
     Calling order: SetClientType (and the engine credentials), Login, Start; Stop at shut-down,
     from the main thread and never from a listener or a handler. Listeners are told on the
@@ -82,6 +87,11 @@ public:
     // The pause before the next login attempt after `failures` failed ones (at least 1): 100 ms,
     // doubling per failure, at most 10 s.
     static std::chrono::milliseconds ReloginDelay(int failures);
+    // ReloginDelay less `jitter` (from 0 up to 1) times a quarter of it.
+    static std::chrono::milliseconds JitteredReloginDelay(int failures, double jitter);
+    // How long the channel thread waits before its next login attempt, as decided when it told
+    // OnReconnecting or OnReconnectFailed; 0 when the next attempt comes at once or none is due.
+    std::chrono::milliseconds NextReloginDelay() const { return std::chrono::milliseconds(nextReloginDelayMs_.load()); }
 
 private:
     KelServerClient();
@@ -93,6 +103,8 @@ private:
     // stopping) and reports a serving error.
     void ServeConnection();
     void Relogin();
+    // The jittered pause after `failures` failed attempts (channel thread).
+    std::chrono::milliseconds NextPause(int failures);
     // Waits up to `delay`; false when Stop or a stop signal ended the wait.
     bool WaitUnlessStopped(std::chrono::milliseconds delay);
     // Stop was called, or a stop signal ended the calls (ZelServerCall::Stopping): no login starts.
@@ -112,6 +124,13 @@ private:
     std::atomic<bool> killed_{false};
     std::atomic<bool> connected_{false};
     std::atomic<bool> logNextLoginFailure_{true};
+    std::atomic<long long> nextReloginDelayMs_{0};
+    // Steady-clock ticks of the last announced channel.
+    std::atomic<std::chrono::steady_clock::rep> connectedAt_{0};
+    // Channel thread: failed attempts and channels lost soon after their login since the last
+    // channel that held; the next pause grows with it.
+    int setbacks_ = 0;
+    std::minstd_rand random_;
     int clientType_ = kInteractiveClient;
     std::wstring userName_;
     std::wstring password_;

@@ -209,6 +209,7 @@ bool VyPDFDocument::AppendPages(const std::wstring& sourcePath, bool)
 
 bool VyPDFDocument::Save(const std::wstring& path)
 {
+    errorText_.clear();
     if (document_ == nullptr)
         return false;
     const VyScopedCLocale cLocale;
@@ -223,7 +224,10 @@ bool VyPDFDocument::Save(const std::wstring& path)
     const char* file = utf8.c_str();
     pdf_write_options options = pdf_default_write_options;
     options.do_garbage = 3;
-    return VyMuPdfTry(ctx, [&](fz_context* c) { pdf_save_document(c, document, file, &options); });
+    if (VyMuPdfTry(ctx, [&](fz_context* c) { pdf_save_document(c, document, file, &options); }))
+        return true;
+    errorText_ = fz_caught_message(ctx);
+    return false;
 }
 
 int VyPDFDocument::GetPageCount() const

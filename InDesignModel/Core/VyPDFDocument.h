@@ -40,8 +40,10 @@ public:
         accepted and has no effect. */
     bool AppendPages(const std::wstring& sourcePath, bool flag);
     /** Writes the document with unreferenced objects dropped, objects renumbered and duplicates
-        merged; false without a document or on a write error. */
+        merged; false without a document or on a write error, whose cause GetErrorText gives. */
     bool Save(const std::wstring& path);
+    /** Why the last Save failed (MuPDF's message, which names a full disk); empty otherwise. */
+    const std::string& GetErrorText() const { return errorText_; }
     /** The number of pages of the open document; 0 without one. */
     int GetPageCount() const;
 
@@ -51,4 +53,5 @@ private:
 
     pdf_document* document_ = nullptr;
     fz_context* context_ = nullptr;
+    std::string errorText_;
 };

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <ctime>
+#include <cwchar>
 
 #include "InDesignModel/Core/KelServerClient.h"
 #include "common/VyLogger.h"
@@ -47,7 +49,36 @@ ZelConnectionWatch::~ZelConnectionWatch()
 
 void ZelConnectionWatch::OnReconnecting()
 {
-    Post(L"Reconnecting: the connection to the content server at " + server_ + L" was lost", false);
+    Post(RetryText(L"Reconnecting: the connection to the content server at " + server_ + L" was lost",
+                   KelServerClient::GetInstance().NextReloginDelay(), std::chrono::system_clock::now()),
+         false);
+}
+
+void ZelConnectionWatch::OnReconnectFailed()
+{
+    const std::chrono::milliseconds delay = KelServerClient::GetInstance().NextReloginDelay();
+    // A refusal ends the attempts: OnStopped says so next.
+    if (delay.count() <= 0)
+        return;
+    Post(RetryText(L"Reconnecting: the content server at " + server_ + L" did not take the login", delay,
+                   std::chrono::system_clock::now()),
+         false);
+}
+
+std::wstring ZelConnectionWatch::RetryText(const std::wstring& text, std::chrono::milliseconds delay,
+                                           std::chrono::system_clock::time_point now)
+{
+    if (delay.count() <= 0)
+        return text;
+    const std::time_t at = std::chrono::system_clock::to_time_t(now + delay);
+    std::tm local{};
+    ::localtime_r(&at, &local);
+    wchar_t clock[16] = {};
+    std::wcsftime(clock, sizeof clock / sizeof clock[0], L"%H:%M:%S", &local);
+    const long long tenths = (delay.count() + 99) / 100;
+    const std::wstring wait = tenths < 100 ? std::to_wstring(tenths / 10) + L"." + std::to_wstring(tenths % 10)
+                                           : std::to_wstring((tenths + 9) / 10);
+    return text + L"; next attempt at " + clock + L" (in " + wait + L" s)";
 }
 
 void ZelConnectionWatch::OnStopped()

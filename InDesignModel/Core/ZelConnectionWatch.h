@@ -3,6 +3,7 @@
 
 #include "InDesignModel/Core/KelServerClientListener.h"
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,8 +11,10 @@
 /**
     Listens to the server client's reverse channel once a client session is up: when the channel is
     lost ("Reconnecting: the connection to the content server at <server> was lost") while the
-    client logs in again, when it ended for good ("Offline: ..."), and when a login took the session
-    again ("Online"). The channel's events come on its own thread; the newest state waits under a
+    client logs in again, when an attempt failed ("Reconnecting: the content server at <server> did
+    not take the login; next attempt at <time>"), when it ended for good ("Offline: ..."), and when
+    a login took the session again ("Online"). Whenever the next attempt waits, the text ends with
+    the local time it comes at and the wait (RetryText). The channel's events come on its own thread; the newest state waits under a
     mutex and an event descriptor watched by the host's main loop brings it to the main thread,
     where the status line and the model plug-in's log (one WARN or INFO line per change) get it.
     Created and destroyed on the main thread (destruction stops the listening first); not copyable.
@@ -26,8 +29,14 @@ public:
     ZelConnectionWatch& operator=(const ZelConnectionWatch&) = delete;
 
     void OnReconnecting() override;
+    void OnReconnectFailed() override;
     void OnStopped() override;
     void OnConnected() override;
+
+    // `text`, and when `delay` is above 0: "; next attempt at HH:MM:SS (in N s)", the time being
+    // `now` plus the delay in local time, the wait in seconds with one decimal under 10 s.
+    static std::wstring RetryText(const std::wstring& text, std::chrono::milliseconds delay,
+                                  std::chrono::system_clock::time_point now);
 
 private:
     // Any thread: the text waits for the main thread, which is woken.

@@ -6,6 +6,10 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/ServerTypeCodes.h"
+#include "ZelIDEngine/detail/EngineReply.h"
+#include "common/VyLogger.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCDeleteObjects.h"
 
 SCApplyPasteDocBoxesEng::SCApplyPasteDocBoxesEng(vys__CRequest* request)
   : SCApplyPasteDocBoxes(request), SoapCommandEng(static_cast<SCApplyPasteDocBoxes&>(*this)) {}
@@ -26,17 +30,39 @@ void SCApplyPasteDocBoxesEng::Execute()
   for (int i = 0; i < GetParamCount2(); ++i)
     fetch1_.AddPageId(GetListIntParam2(i));
   fetch1_.GetDocuments(true, true, true, true);
-  // The target documents are checked out to this command: a failed paste gives them back here, in
-  // both modes (interactive mode's tidy-up keeps fetched documents), and its own error is thrown on.
+  // The target documents are checked out to this command: a failed paste or check-in gives them
+  // back here, in both modes (interactive mode's tidy-up keeps fetched documents), and its own
+  // error is thrown on. The EIs the server registered for the pasted boxes go again: the document
+  // they were made for never got them.
+  std::vector<std::int32_t> registered;
   try {
     KelDocument target = KelDocument::FindOpenDocument(GetIntParam1(), kPageDocumentType);
     if (target.IsValid())
-      target.PasteBoxes(sourcePages, GetListIntParam2(0));
+      target.PasteBoxes(sourcePages, GetListIntParam2(0), &registered);
+    fetch1_.PutAllDocuments();
   } catch (...) {
+    UnregisterPastedBoxes(registered);
     GiveBackFetchedDocuments();
     throw;
   }
-
-  fetch1_.PutAllDocuments();
   fetch2_.CloseDocument(sourceId, true);
+}
+
+void SCApplyPasteDocBoxesEng::UnregisterPastedBoxes(const std::vector<std::int32_t>& eiIds) noexcept
+{
+  if (eiIds.empty())
+    return;
+  try {
+    SCDeleteObjects remove;
+    remove.SetIntParam0(kSObjectTypeEditorialItem);
+    for (const std::int32_t id : eiIds)
+      remove.AddIntParam1(id);
+    remove.SetBoolParam2(true);
+    ZelServerCall call;
+    if (!call.Execute(remove, nullptr, false))
+      VyLogger::GetInstance().Log(VyLogLevel::kError,
+                                  "the registration of the pasted boxes could not be undone: the server refused it");
+  } catch (...) {
+    engine_detail::LogCurrentException("undo of the pasted boxes' registration");
+  }
 }

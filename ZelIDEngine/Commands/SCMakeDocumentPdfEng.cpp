@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
+#include "ZelIDEngine/Commands/detail/MergeFailure.h"
 #include "ZelIDEngine/Commands/detail/OverflowRow.h"
 #include "ZelIDEngine/Commands/detail/PageRows.h"
 #include "common/SCErrorTypes.h"
@@ -106,7 +107,7 @@ void SCMakeDocumentPdfEng::MergeAndReport(int documentId)
   merge.SetMergeOptions(true, workFolder_);
   // The editor's work would be lost while the server is told it was used.
   if (!merge.MergeEditorDocument(GetIntParam4(), editorFile, document))
-    ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, fmt::format(L"Error merging document Id: {:d}", documentId)));
+    ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, engine_detail::MergeFailureText(documentId, merge)));
 
   AllocateResMembers(kDocumentPdfAnswerItems);
   if (GetBoolParam2())

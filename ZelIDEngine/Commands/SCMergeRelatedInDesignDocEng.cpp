@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
+#include "ZelIDEngine/Commands/detail/MergeFailure.h"
 #include "ZelIDEngine/Commands/detail/OverflowRow.h"
 #include "ZelIDEngine/Commands/detail/PageRows.h"
 #include "common/SCErrorTypes.h"
@@ -37,16 +38,16 @@ void SCMergeRelatedInDesignDocEng::Execute()
     GiveBackFetchedDocuments();
     engine_detail::ThrowPageCommandError("Document not found");
   }
-  // From here the page document is checked out to this command. Every failure before its check-in
-  // gives it back here, in both modes: interactive mode's tidy-up keeps fetched documents, and a
-  // check-out left behind locks the document's items for every later command.
+  // From here the page document is checked out to this command. Every failure up to and with its
+  // check-in gives it back here, in both modes: interactive mode's tidy-up keeps fetched documents,
+  // and a check-out or an open copy left behind locks the document's items for every later command.
   try {
     MergeAndReport(document, documentId);
+    fetch1_.PutDocument(document, !ZelClientConfig::GetInstance().GetEngineMode(), false);
   } catch (...) {
     GiveBackFetchedDocuments();
     throw;
   }
-  fetch1_.PutDocument(document, !ZelClientConfig::GetInstance().GetEngineMode(), false);
 }
 
 void SCMergeRelatedInDesignDocEng::MergeAndReport(KelDocument& document, int documentId)
@@ -60,8 +61,7 @@ void SCMergeRelatedInDesignDocEng::MergeAndReport(KelDocument& document, int doc
   AllocateResMembers(2);
   ZelMergeDoc merge;
   if (!merge.MergeEditorDocument(editorDocumentId, editorFileName, document))
-    ThrowSoapException(
-        VySoapException(ERR_ERROR_INTERNO, fmt::format("Error merging document Id: {:d}", documentId)));
+    ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, engine_detail::MergeFailureText(documentId, merge)));
 
   if (GetBoolParam5())
     SetPdfFilename(fetch1_.MakeDocumentPreviewToUser(documentId, 0));

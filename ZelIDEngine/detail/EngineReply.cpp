@@ -33,6 +33,17 @@ std::string ReportForTheServer(const VyBaseException& error, std::string report)
   return report;
 }
 
+// The error text of a standard exception: its what-text, a file-system error's without the paths
+// it names ("filesystem error: cannot create directories: Read-only file system"): the engine's
+// folders are not the server's business.
+std::string ServerText(const std::exception& error)
+{
+  const std::string what = error.what();
+  if (dynamic_cast<const std::filesystem::filesystem_error*>(&error) == nullptr)
+    return what;
+  return what.substr(0, what.find(" ["));
+}
+
 void WriteReplyToCurrentException(vys__CResponseData& response)
 {
   try {
@@ -46,11 +57,11 @@ void WriteReplyToCurrentException(vys__CResponseData& response)
     SetError(response, code, message);
     AppendInfo(response, 0, ReportForTheServer(error, report));
   } catch (const std::exception& error) {
-    SetError(response, ERR_ERROR_INTERNO, {});
+    SetError(response, ERR_ERROR_INTERNO, ServerText(error));
     VyLogger::GetInstance().LogCString(VyLogLevel::kError, "std exception: {}", error.what());
     AppendInfo(response, 0, error.what());
   } catch (...) {
-    SetError(response, ERR_ERROR_INTERNO, {});
+    SetError(response, ERR_ERROR_INTERNO, "unknown exception");
     VyLogger::GetInstance().Log(VyLogLevel::kError, "unknown exception");
   }
 }

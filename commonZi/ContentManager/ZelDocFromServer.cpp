@@ -2,6 +2,7 @@
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "common/SCErrorTypes.h"
+#include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
 #include "common/VySoapException.h"
 #include "common/VyTranslations.h"
@@ -21,6 +22,10 @@
 #include "soap/Commands/SDInfoEI.h"
 
 #include <filesystem>
+#include <set>
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
 
 namespace {
 
@@ -113,8 +118,15 @@ void ZelDocFromServer::GetDocuments(bool flag1, bool flag2, bool flag3, bool fla
             ThrowSoapException(VySoapException(ERR_ABRIRDOC, std::to_wstring(documentId)));
         const std::wstring path = (folder / name).wstring();
         KelDocument document;
-        if (!document.Open(path, true))
-            ThrowSoapException(VySoapException(ERR_ABRIRDOC, path));
+        if (!document.Open(path, true)) {
+            // A damaged download: neither it nor the documents after it are opened, so nothing
+            // would give them back. They go back now and their files go.
+            GiveBackUnopened(command, folder, i);
+            ThrowSoapException(VySoapException(
+                ERR_ABRIRDOC, fmt::format(L"Document Id: {:d}, version {:d}: the downloaded file is damaged and "
+                                          L"cannot be opened",
+                                          documentId, row.GetIntField1())));
+        }
         openDocuments_[documentId] = document;
         document.SetDocumentId(documentId);
         document.SetVersion(row.GetIntField1());
@@ -130,19 +142,59 @@ void ZelDocFromServer::GetDocuments(bool flag1, bool flag2, bool flag3, bool fla
     }
 }
 
+void ZelDocFromServer::GiveBackUnopened(const SCGetDocuments& command, const std::filesystem::path& folder,
+                                        int firstRow) const noexcept
+{
+    try {
+        std::set<int> documents;
+        for (int i = firstRow; i < command.GetResultCount0(); ++i) {
+            SCGetDocuments::SDGDInfoDoc row;
+            if (!command.GetGDInfoDoc(i, row))
+                continue;
+            documents.insert(row.GetIntField0());
+            const std::wstring name = row.GetFileNameField2();
+            std::error_code ignored;
+            if (IsPlainFileName(name))
+                std::filesystem::remove(folder / name, ignored);
+        }
+        // The undo names a document by its EIs; without any it gives back the whole fetch.
+        std::vector<int> eiIds;
+        SDArrayInfoEI list;
+        if (command.GetArrayInfoEI(list)) {
+            for (int i = 0; i < list.GetInfoEICount(); ++i) {
+                SDInfoEI ei;
+                if (list.GetInfoEI(i, ei) && documents.contains(ei.GetIntField5()))
+                    eiIds.push_back(ei.GetIntField0());
+            }
+        }
+        SendFetchUndo(eiIds, "damaged");
+    } catch (...) {
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "the undo of a damaged document fetch could not be sent");
+    }
+}
+
 void ZelDocFromServer::UndoFailedFetch() const noexcept
+{
+    SendFetchUndo({}, "failed");
+}
+
+void ZelDocFromServer::SendFetchUndo(const std::vector<int>& eiIds, const char* fetch) const noexcept
 {
     try {
         SCUndoGetDocuments undo;
+        for (const int id : eiIds)
+            undo.AddIntParam0(id);
         undo.SetIntParam3(ZelLoginData::GetInstance().GetClientType());
         StampRequest(undo);
         for (const int id : forwardedIds_)
             undo.AddIntParam4(id);
         ZelServerCall call;
         if (!call.Execute(undo, nullptr, false))
-            VyLogger::GetInstance().Log(VyLogLevel::kError, "the undo of a failed document fetch was not accepted");
+            VyLogger::GetInstance().Log(VyLogLevel::kError,
+                                        fmt::format("the undo of a {} document fetch was not accepted", fetch));
     } catch (...) {
-        VyLogger::GetInstance().Log(VyLogLevel::kError, "the undo of a failed document fetch could not be sent");
+        VyLogger::GetInstance().Log(VyLogLevel::kError,
+                                    fmt::format("the undo of a {} document fetch could not be sent", fetch));
     }
 }
 
@@ -196,6 +248,11 @@ void ZelDocFromServer::CloseAllDocuments(bool removeFolder)
 void ZelDocFromServer::Reset()
 {
     openDocuments_.clear();
+    DeleteKeptFiles();
+}
+
+void ZelDocFromServer::DeleteKeptFiles()
+{
     for (auto* files : {&madeFiles_, &editorFiles_}) {
         for (const std::wstring& file : *files) {
             if (std::filesystem::exists(file))

@@ -4,12 +4,14 @@
 #include "commonZi/KelDocument.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 class KelPage;
+class SCGetDocuments;
 class SCPutDocument;
 class SoapCommand;
 
@@ -47,7 +49,9 @@ public:
 
     /** Downloads the wanted documents into the page folder of the smallest id of the first
         non-empty set (pages, documents, EIs) and opens them with their values and EI records;
-        the flags go to the server unchanged. Documents opened before a failing row stay known. */
+        the flags go to the server unchanged. Documents opened before a failing row stay known. A
+        downloaded file that does not open is damaged: it and the documents after it are given back
+        and their files removed, and the failure names the document and its version. */
     void GetDocuments(bool flag1, bool flag2, bool flag3, bool flag4);
     /** The first page of the open document whose side is 2 (bit 0 of the flag set) or 3 (clear),
         else its first page; throws when the document is not open. */
@@ -82,17 +86,21 @@ public:
     void AttachEditorDocument(KelDocument& document, SCPutDocument& put);
 
     /** Exports the page with the preset (the host's default preset when the name is empty) to its
-        preview name in the PDF folder; the path, or empty when the export failed. */
+        preview name in the PDF folder; the path, or empty when the export failed (`failure`, when
+        given, then says why). */
     std::wstring MakePagePreviewPdf(const std::wstring& basePath, const KelPage& page, const std::wstring& presetName,
                                     const std::wstring& text, double& width, double& height, int presetId,
-                                    bool extraPreset) const;
+                                    bool extraPreset, std::wstring* failure = nullptr) const;
     /** Appends the page's preview record of the kind and, for a main preset with the optimiser
-        set, the record of its low-resolution copy. A failed export adds none (one WARN line). */
+        set, the record of its low-resolution copy. A PDF or copy that cannot be made fails the
+        check-in with its cause; nothing of a copy cut short stays. */
     void AddPagePreview(SCPutDocument& put, const std::wstring& basePath, int documentId, int kind,
                         const KelPage& page, int presetId, const std::wstring& presetName,
                         const std::wstring& text, bool extraPreset);
     /** Exports the pages of the open document with their print presets, merges them into one PDF
-        and uploads it; the file name of the preview. */
+        and uploads it; the file name of the preview. Earlier made and editor files are deleted
+        first; the known documents stay known (a failure after it still gives them back). Every
+        failure names its cause; a preview file cut short does not stay. */
     std::wstring MakeDocumentPreviewToUser(int documentId, int value);
     std::wstring MakeDocumentPreviewToUser(int documentId) { return MakeDocumentPreviewToUser(documentId, 0); }
 
@@ -105,6 +113,13 @@ private:
         transaction), since the server may have checked the documents out. Never throws; a refusal
         is logged. */
     void UndoFailedFetch() const noexcept;
+    /** The undo of the EIs' documents, or of the whole fetch without EIs, stamped as the fetch
+        was; a refusal or a failure to send it is logged with the kind of fetch. Never throws. */
+    void SendFetchUndo(const std::vector<int>& eiIds, const char* fetch) const noexcept;
+    /** After a row whose file does not open: the undo of the documents of that row and the rows
+        after it (by their EIs; the whole fetch when they have none) and their downloaded files
+        removed. Never throws; a refusal is logged. */
+    void GiveBackUnopened(const SCGetDocuments& command, const std::filesystem::path& folder, int firstRow) const noexcept;
     /** Releases the document's contents in the session's content manager and forgets it. */
     void Forget(int documentId);
     /** The check-in's steps from the page synchronisation on; sets synchronised once it succeeded. */
@@ -112,6 +127,8 @@ private:
                            bool& synchronised);
     /** Deletes the preview files attached to a put request. */
     void DeletePreviewFiles();
+    /** Deletes the made and editor files (Reset without forgetting the documents). */
+    void DeleteKeptFiles();
 
     std::set<int> pageIds_;
     std::set<int> documentIds_;

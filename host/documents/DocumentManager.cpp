@@ -187,10 +187,16 @@ ErrorCode DocumentManager::Open(const IDFile& file, bool withView, UIDRef* resul
 ErrorCode DocumentManager::WriteFile(OpenDocument& document, const IDFile& file, const char* what) {
   std::vector<uchar> bytes = DocumentFile::Write(DocumentFile::Capture(*document.db, DocumentFile::Kind::kDocument));
   std::string error;
-  if (!DocumentFile::WriteToFile(file, bytes, error))
-    return Fail(std::string("cannot ") + what + " " + QuotedName(GetName(document.db.get())) + " to " + QuotedName(file) + ": " +
-                    error,
-                false);
+  if (!DocumentFile::WriteToFile(file, bytes, error)) {
+    // The journal names the file; the pending error, which whoever asked for the save reads (and a
+    // person sees), names the document and the reason (a full disk, a folder it may not write to).
+    const std::string name = QuotedName(GetName(document.db.get()));
+    Journal::Write("document", std::string("cannot ") + what + " " + name + " to " + QuotedName(file) + ": " + error);
+    PMString text(std::string("cannot ") + what + " " + name + ": " + error);
+    text.SetTranslatable(kFalse);
+    host_.GetCommands().SetError(kFailure, &text);
+    return kFailure;
+  }
   Journal::Write("file-written", file.GetPath().string());
   Journal::Write("document", std::string(what) + " " + QuotedName(GetName(document.db.get())) + " to " + QuotedName(file));
   return kSuccess;

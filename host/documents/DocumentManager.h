@@ -102,6 +102,8 @@ public:
 
 private:
   ErrorCode Fail(const std::string& message, bool setGlobalError);
+  // A file that cannot be written (a full disk, a folder it may not write to) leaves the pending
+  // error "cannot <what> "<name>": <reason>".
   ErrorCode WriteFile(OpenDocument& document, const IDFile& file, const char* what);
   // Raises the before-signal (with the document's file, or the file itself when it is already the
   // current one), writes the document to the file and, once written, makes the file current when

@@ -111,8 +111,10 @@ struct CallGuardHooks
                 wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(guard->deadline_ - now));
             if (readLimit > 0) {
                 const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
-                if (waited >= readLimit)
+                if (waited >= readLimit) {
+                    guard->readTimedOut_ = true;
                     return GiveUp(context); // read as the runtime's own time-out
+                }
                 wait = std::min(wait, std::chrono::milliseconds(readLimit - waited));
             }
             pollfd watched{context->socket, POLLIN, 0};
@@ -210,6 +212,11 @@ CallGuard::~CallGuard()
     context_.send_timeout = savedSendTimeout_;
     context_.recv_timeout = savedRecvTimeout_;
     t_guard = outer_;
+}
+
+int CallGuard::GetReadTimeoutSeconds() const
+{
+    return static_cast<int>((TimeoutMilliseconds(savedRecvTimeout_) + 999) / 1000);
 }
 
 void CallGuard::InstallHooks(struct soap& context)

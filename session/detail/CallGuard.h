@@ -35,6 +35,10 @@ public:
 
     // Whether a read gave up because the total deadline passed.
     bool Expired() const { return expired_; }
+    // Whether a read gave up because no byte came for the connection's receive time-out, and that
+    // time-out in seconds.
+    bool ReadTimedOut() const { return readTimedOut_; }
+    int GetReadTimeoutSeconds() const;
     // Whether waiting calls were abandoned while this call ran.
     bool Abandoned() const;
     int GetTimeoutSeconds() const { return timeoutSeconds_; }
@@ -65,6 +69,7 @@ private:
     int savedSendTimeout_ = 0;
     int savedRecvTimeout_ = 0;
     bool expired_ = false;
+    bool readTimedOut_ = false;
     bool abandoned_ = false;
     bool tooManyElements_ = false;
     CallGuard* outer_ = nullptr;

@@ -306,7 +306,7 @@ int SimService::clientConnect(int sessionId, nskel__clientConnectResponse& resul
         answer = SimAnswer::Fault(SimFault::Side::Receiver, {}, "the server cannot open the channel now", {});
     return Respond(record, answer, [&] {
         result.sessionId = sessionId;
-        handOver = [this](struct soap&, int socket) { server_.RunReverseChannel(*this, socket); };
+        handOver = [this, sessionId](struct soap&, int socket) { server_.RunReverseChannel(*this, socket, sessionId); };
     });
 }
 

@@ -30,6 +30,8 @@ constexpr int kStoreRegisterDocPages = 52;
 constexpr int kStoreDownloadVirtualPath = 187;
 constexpr int kStorePreferences = 55;
 constexpr int kStoreRegisterDocBoxes = 294;
+constexpr int kStoreDeleteObjects = 57;
+constexpr int kStoreEditorialItemType = 6;
 constexpr int kStoreSchemaAndContent = 112;
 constexpr int kStoreUploadFile = 277;
 constexpr int kStoreCreateRelatedEditor = 283;
@@ -270,6 +272,8 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
         return Preferences();
     case kStoreRegisterDocBoxes:
         return RegisterDocBoxes(request);
+    case kStoreDeleteObjects:
+        return DeleteObjects(request);
     case kStoreSchemaAndContent:
         return SchemaAndContent(request);
     case kStoreCreateRelatedEditor:
@@ -773,6 +777,19 @@ SimAnswer SimDocStore::RegisterDocBoxes(const SimRequest& request)
         document.eis.push_back(ei);
     }
     return SimAnswer::Data({SimValue::Array(std::move(created)), SimValue::Array({SimValue::Array(std::move(eiRows))})});
+}
+
+SimAnswer SimDocStore::DeleteObjects(const SimRequest& request)
+{
+    if (request.IntParam(0) != kStoreEditorialItemType)
+        return SimAnswer::Error(kStoreNotFound, L"Only editorial items are deleted here");
+    const std::set<int> ids = IntList(request, 1);
+    for (auto& [id, document] : documents_) {
+        std::erase_if(document.eis, [&](const SimStoredDocument::Ei& ei) {
+            return ids.count(ei.eiId) != 0 || ids.count(ei.extraId) != 0;
+        });
+    }
+    return SimAnswer::Data({});
 }
 
 SimAnswer SimDocStore::SchemaAndContent(const SimRequest& request) const

@@ -49,6 +49,8 @@ class DocBuilder;
     - 294 (register document boxes): one new EI of the sent document per sent row (on the row's
       page, of the type of the EI whose id the row sends), answered with the created-EI rows (sent
       id, new id, new id, -, type) and the EI list of the new EIs.
+    - 57 (delete objects) of editorial items (slot 0 = 6): the EIs of the ids of slot 1 leave
+      their documents (as the registration of pasted boxes is undone).
     - 112 (schema and content): the content and schema set for the sent EI id; error 1 "Editorial
       item not found" for another.
     - 283 (create related editor document): the sent page document gets a new editor document id
@@ -167,6 +169,7 @@ private:
     SimValue PresetRow(int presetId, bool rowOnly) const;
     std::optional<SimAnswer> Preferences() const;
     SimAnswer RegisterDocBoxes(const SimRequest& request);
+    SimAnswer DeleteObjects(const SimRequest& request);
     SimAnswer SchemaAndContent(const SimRequest& request) const;
     SimAnswer CreateRelatedEditor(const SimRequest& request);
     SimAnswer UploadEditorDocument(const SimRequest& request);

@@ -11,7 +11,8 @@
 // serves HTTPS with them; clients take FOLDER/ca.pem as their CA file. The script (JSON, see
 // testing/SimJson.h) gives a fixed answer per command code; the journal file is rewritten after
 // every request; the events file gets one line per event as it happens. --engine-demo answers
-// engine registrations and sends the demo's engine and reverse-channel requests (SimEngineDemo);
+// engine registrations, hands the demo's engine requests to the engines that register (spread over
+// them when several do) and sends its reverse-channel requests (SimEngineDemo);
 // --engine-credentials names a file whose first line is the only user name and second line the
 // only password a login is accepted with. --data-set builds the document store from a JSON data set
 // (testing/docstore/SimDocStoreDataSet.h; --engine-demo builds the demo's own first) and answers

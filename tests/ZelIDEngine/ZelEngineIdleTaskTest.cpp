@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -183,9 +184,18 @@ TEST_F(EngineIdleTask, EachKindOfFailureGivesItsErrorReply)
        52, L"Locked by another user", true, "exception: struct VyException", "exception: 52 Desc: exception: struct VyException"},
       {"family member without a code", [] { throw CodelessFailure(); }, 36, L"Template missing", true,
        "exception: struct ", "exception: 36 Desc: exception: struct "},
-      {"std exception", [] { throw std::runtime_error("disk full \xc3\xa9"); }, 36, L"", true, "disk full \xc3\xa9",
-       "std exception: disk full \xc3\xa9"},
-      {"anything else", [] { throw 42; }, 36, L"", false, "", "unknown exception"},
+      {"std exception", [] { throw std::runtime_error("disk full \xc3\xa9"); }, 36, L"disk full \u00e9", true,
+       "disk full \xc3\xa9", "std exception: disk full \xc3\xa9"},
+      // The cause goes to the server, the engine's own folders only to the information and the log.
+      {"file-system error",
+       [] {
+         throw std::filesystem::filesystem_error("cannot create directories", "/srv/engine/Zel-LOCAL/Temp",
+                                                 std::make_error_code(std::errc::read_only_file_system));
+       },
+       36, L"filesystem error: cannot create directories: Read-only file system", true,
+       "filesystem error: cannot create directories: Read-only file system [/srv/engine/Zel-LOCAL/Temp]",
+       "std exception: filesystem error: cannot create directories: Read-only file system [/srv/engine"},
+      {"anything else", [] { throw 42; }, 36, L"unknown exception", false, "", "unknown exception"},
   };
   int throwSites = 0;
   for (const ErrorRow& row : rows) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <future>
+#include <regex>
 #include <vector>
 
 #include "WaitUntil.h"
@@ -60,8 +61,11 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
   StopServer();
   const auto lost = WaitForJournal("status: connection: ", mark);
   ASSERT_TRUE(lost) << "the status line did not follow the lost server\n" << Report();
-  EXPECT_EQ(*lost, "status: connection: Reconnecting: the connection to the content server at 127.0.0.1:" +
-                       std::to_string(ServerPort()) + " was lost");
+  // A channel lost soon after its login is followed by a pause, which the line names.
+  const std::regex reconnecting("status: connection: Reconnecting: the connection to the content server at 127\\.0\\.0\\.1:" +
+                                std::to_string(ServerPort()) +
+                                " was lost(; next attempt at [0-9]{2}:[0-9]{2}:[0-9]{2} \\(in [0-9.]+ s\\))?");
+  EXPECT_TRUE(std::regex_match(*lost, reconnecting)) << *lost;
   Step("server stopped");
 
   // The user runs a query meanwhile: a dialog says the server cannot be reached. The run's other

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "WaitUntil.h"
+#include "common/VyTextUtils.h"
 #include "session/ServerCallTestSupport.h"
 #include "session/SoapUserContext.h"
 #include "session/detail/CallGuard.h"
@@ -112,6 +113,37 @@ TEST_F(ServerCallTest, AnAnswerPastItsDeadlineLeavesNoneOfItsFiles)
     TestCommand command;
     EXPECT_FALSE(call.Execute(command, &context, true));
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// An answer that stops coming part-way (a download that stalls) ends after the connection's read
+// time-out, and the call's failure says that nothing came, not that the answer was cut.
+TEST_F(ServerCallTest, AStalledAnswerFailsWithNoDataForTheReadTimeOut)
+{
+    HostSettings settings;
+    settings.ioTimeout = 1;
+    settings.moreHostLines = "CallTimeout=0\n";
+    StartServer(settings);
+    SimAnswer stalled = SimAnswer::Data({SimValue::File("DocumentFile", "big.pdf:100000", RandomBytes(100000, 3), L"big.pdf")});
+    stalled.trickle = 30s;
+    stalled.trickleAfterBytes = 2000;
+    server_.SetAnswer(TestCommand::kCode, stalled);
+    const std::filesystem::path folder = home_.Path() / "downloads";
+    std::filesystem::create_directories(folder);
+    SoapUserContext context;
+    context.SetAttachmentFolder(folder.wstring());
+
+    ZelServerCall call;
+    TestCommand command;
+    EXPECT_FALSE(call.Execute(command, &context, false));
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing of the cut file stays";
+    // The count is of the answer's bytes after its HTTP header, whose length varies.
+    const std::wstring failure = command.GetCallFailure();
+    const std::wstring start = L"no data from 127.0.0.1:" + std::to_wstring(server_.Port()) + L" for 1 s (HOST.IOTimeout), after ";
+    ASSERT_EQ(failure.rfind(start, 0), 0u) << Utf16ToUtf8(failure);
+    const int bytes = std::stoi(failure.substr(start.size()));
+    EXPECT_GT(bytes, 1000);
+    EXPECT_LT(bytes, 2001);
+    EXPECT_EQ(failure, start + std::to_wstring(bytes) + L" bytes of the answer");
 }
 
 TEST_F(ServerCallTest, WaitingCallsEndAtOnceWhenAbandonedAndLaterCallsKeepTheShutDownLimit)

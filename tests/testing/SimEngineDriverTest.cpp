@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,11 +182,12 @@ xsd__anyType* Text(struct soap* context, const std::wstring& value)
 
 /** Sends one command to the simulated server; its response data, or null when the call failed. */
 vys__CResponseData* Execute(SimulatedServer& server, KelSSvrProxy& proxy, int code,
-                            std::initializer_list<xsd__anyType*> params)
+                            std::initializer_list<xsd__anyType*> params, int sessionId = 0)
 {
     proxy.recv_timeout = 10;
     vys__CRequest* request = soap_new_vys__CRequest(&proxy);
     request->mCommandType = code;
+    request->mIdSesion = sessionId;
     vys__array* array = soap_new_vys__array(&proxy);
     array->__sizeitem = static_cast<int>(params.size());
     array->item = static_cast<xsd__anyType**>(soap_malloc(&proxy, params.size() * sizeof(xsd__anyType*)));
@@ -195,10 +199,11 @@ vys__CResponseData* Execute(SimulatedServer& server, KelSSvrProxy& proxy, int co
 }
 
 /** Sends SCRegisterEngine to the simulated server as an engine would; the id, or -1. */
-int Register(SimulatedServer& server, KelSSvrProxy& proxy, int kind, const std::wstring& host, int port)
+int Register(SimulatedServer& server, KelSSvrProxy& proxy, int kind, const std::wstring& host, int port,
+             int sessionId = 0)
 {
     const vys__CResponseData* data =
-        Execute(server, proxy, 102, {Int(&proxy, kind), Text(&proxy, host), Int(&proxy, port)});
+        Execute(server, proxy, 102, {Int(&proxy, kind), Text(&proxy, host), Int(&proxy, port)}, sessionId);
     return data != nullptr && data->mData != nullptr ? data->mData->GetInt(0) : -1;
 }
 
@@ -332,6 +337,125 @@ TEST_F(SimEngineDriverTest, AClientEngineGetsTheScriptOverItsRegistrationConnect
     driver.CloseClientConnection();
     serving.join();
     EXPECT_TRUE(events.WaitForText("engine-connection-closed id=1 by=server", 1s));
+}
+
+/** A client engine of the test: registered for a session over a kept connection, which it serves. */
+class ClientEngine
+{
+public:
+    ClientEngine(SimulatedServer& server, EngineState& state, int sessionId)
+        : proxy_(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE | SOAP_IO_CHUNK)
+    {
+        id = Register(server, proxy_, 1, L"", 0, sessionId);
+        if (id <= 0 || !soap_valid_socket(proxy_.socket))
+            return;
+        service_ = std::make_unique<TestEngineService>(proxy_, state);
+        service_->keep_alive = 1;
+        service_->max_keep_alive = 0;
+        serving_ = std::thread([this] { (void)service_->serve(); });
+    }
+    ~ClientEngine()
+    {
+        if (serving_.joinable())
+            serving_.join();
+    }
+
+    int id = -1;
+
+private:
+    KelSSvrProxy proxy_;
+    std::unique_ptr<TestEngineService> service_;
+    std::thread serving_;
+};
+
+// The server's work goes to whichever engine is free: with every engine holding its request, each
+// has one and the rest waits; every request is answered once, and each answer names its engine.
+TEST_F(SimEngineDriverTest, DispatchedWorkIsSpreadOverTheRegisteredEngines)
+{
+    TestEngine second;
+    TestEngine third;
+    ASSERT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 1);
+    ASSERT_EQ(Register(server, 0, L"127.0.0.1", second.port), 2);
+    ASSERT_EQ(Register(server, 0, L"127.0.0.1", third.port), 3);
+    for (TestEngine* each : {&engine, &second, &third})
+        each->Hold();
+    driver.Dispatch({SimEngineRequest::Command(101), SimEngineRequest::Command(202), SimEngineRequest::Command(208),
+                     SimEngineRequest::Command(236)});
+    for (TestEngine* each : {&engine, &second, &third})
+        ASSERT_TRUE(each->WaitForArrivals(1));
+    EXPECT_EQ(driver.PendingDispatch(), 1u) << "each engine answers before it takes more";
+    for (TestEngine* each : {&engine, &second, &third})
+        each->Release();
+
+    ASSERT_TRUE(driver.WaitForAnswers(4, 10s));
+    std::map<int, int> codeByIndex;
+    std::set<int> engines;
+    for (const SimEngineAnswer& answer : driver.Answers()) {
+        EXPECT_TRUE(codeByIndex.emplace(answer.index, answer.responseCommandType).second) << "answered twice";
+        engines.insert(answer.engineId);
+    }
+    EXPECT_EQ(codeByIndex, (std::map<int, int>{{1, 101}, {2, 202}, {3, 208}, {4, 236}}));
+    EXPECT_EQ(engines, (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(engine.state.arrivals.size() + second.state.arrivals.size() + third.state.arrivals.size(), 4u);
+    EXPECT_TRUE(events.WaitFor(
+        [](const std::string& line) { return line.starts_with("engine-answer 4 code=236 ") && line.find(" engine=") != std::string::npos; },
+        1s));
+}
+
+// An engine that does not answer gives its request back to the others; an unregistered engine and
+// one replaced by its own new registration take no more.
+TEST_F(SimEngineDriverTest, WorkOfAGoneEngineGoesToAnotherAndOnlyCurrentRegistrationsTakeWork)
+{
+    const int gonePort = [] {
+        TestEngine probe;
+        return probe.port;
+    }();
+    ASSERT_EQ(Register(server, 0, L"127.0.0.1", gonePort), 1);
+    driver.Dispatch({SimEngineRequest::Command(101)});
+    ASSERT_TRUE(events.WaitForText("engine-gone id=1", 10s));
+    EXPECT_EQ(driver.PendingDispatch(), 1u);
+    EXPECT_EQ(driver.ActiveEngines(), std::vector<int>{});
+
+    ASSERT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 2);
+    ASSERT_TRUE(driver.WaitForAnswers(1, 10s));
+    EXPECT_EQ(driver.Answers()[0].engineId, 2);
+    EXPECT_EQ(driver.Answers()[0].index, 1);
+
+    // The engine logs in again and registers anew: only the new registration is current.
+    ASSERT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 3);
+    EXPECT_EQ(driver.ActiveEngines(), std::vector<int>{3});
+    // Unregistered: nothing more goes to it.
+    KelSSvrProxy proxy;
+    ASSERT_NE(Execute(server, proxy, 103, {Int(&proxy, 3)}), nullptr);
+    EXPECT_EQ(driver.ActiveEngines(), std::vector<int>{});
+    EXPECT_TRUE(events.WaitForText("engine-unregistered id=3", 1s));
+    driver.Dispatch({SimEngineRequest::Command(202)});
+    EXPECT_FALSE(driver.WaitForAnswers(2, 300ms));
+    EXPECT_EQ(driver.PendingDispatch(), 1u);
+}
+
+// Client engines of two sessions (two users' clients on one server) keep their connections side by
+// side and share the work; a new registration of one session replaces only that session's.
+TEST_F(SimEngineDriverTest, ClientEnginesOfTwoSessionsKeepTheirConnectionsAndShareTheWork)
+{
+    engine.Hold();
+    ClientEngine editor(server, engine.state, 501);
+    ClientEngine reader(server, engine.state, 502);
+    ASSERT_EQ(editor.id, 1);
+    ASSERT_EQ(reader.id, 2);
+    EXPECT_EQ(driver.ActiveEngines(), (std::vector<int>{1, 2}));
+    driver.Dispatch({SimEngineRequest::Command(272), SimEngineRequest::Command(285)});
+    ASSERT_TRUE(engine.WaitForArrivals(2)) << "both took a request at once";
+    engine.Release();
+    ASSERT_TRUE(driver.WaitForAnswers(2, 10s));
+    std::set<int> engines;
+    for (const SimEngineAnswer& answer : driver.Answers())
+        engines.insert(answer.engineId);
+    EXPECT_EQ(engines, (std::set<int>{1, 2}));
+
+    driver.CloseClientConnection();
+    EXPECT_TRUE(events.WaitForText("engine-connection-closed id=1 by=server", 5s));
+    EXPECT_TRUE(events.WaitForText("engine-connection-closed id=2 by=server", 5s));
 }
 
 /** Sends SCLogin with the user name, password and user id in slots 2 to 4; the answer's error code or 0. */

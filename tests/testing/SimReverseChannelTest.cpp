@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "testing/SimCertificates.h"
 #include "testing/SimReverseClient.h"
 #include "testing/TlsTestServer.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -88,9 +90,10 @@ private:
 class StandInClient
 {
 public:
-    // With a CA file the client speaks TLS and checks the server's certificate against it.
-    explicit StandInClient(std::string endpoint, std::string caFile = {})
-        : endpoint_(std::move(endpoint)), caFile_(std::move(caFile))
+    // With a CA file the client speaks TLS and checks the server's certificate against it. Each
+    // round announces the next session from `firstSession` on.
+    explicit StandInClient(std::string endpoint, std::string caFile = {}, int firstSession = 500)
+        : endpoint_(std::move(endpoint)), caFile_(std::move(caFile)), firstSession_(firstSession)
     {
     }
     ~StandInClient() { Stop(); }
@@ -147,7 +150,7 @@ private:
                                         nullptr) != SOAP_OK)
                 return;
             nskel__clientConnectResponse answer;
-            if (proxy.clientConnect(endpoint_.c_str(), nullptr, 500 + serveRounds_, answer) != SOAP_OK) {
+            if (proxy.clientConnect(endpoint_.c_str(), nullptr, firstSession_ + serveRounds_, answer) != SOAP_OK) {
                 if (++connectFailures_ > allowedConnectFailures)
                     return;
                 std::this_thread::sleep_for(20ms);
@@ -186,6 +189,7 @@ private:
 
     std::string endpoint_;
     std::string caFile_;
+    int firstSession_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> killed_{false};
@@ -367,6 +371,55 @@ TEST(SimReverseChannel, TheClientClosingAnIdleChannelAndStopWhileOneIsOpenEndPro
     EXPECT_LT(std::chrono::steady_clock::now() - before, 3s);
     EXPECT_FALSE(server.HasReverseChannel());
     client.Stop();
+}
+
+// Two clients on one server, as a content server serves them: each session keeps its own channel,
+// a request for a session goes over that session's channel only, and a newer channel of one
+// session replaces that session's channel alone.
+TEST(SimReverseChannel, EachSessionKeepsItsOwnChannelAndANewerOneReplacesOnlyItsSessions)
+{
+    SimulatedServer server;
+    ASSERT_TRUE(server.Start()) << server.ErrorText();
+    StandInClient editor(server.Endpoint(), {}, 500);
+    StandInClient reader(server.Endpoint(), {}, 700);
+    editor.Run();
+    ASSERT_TRUE(server.WaitForReverseChannels(1, 10s));
+    reader.Run();
+    ASSERT_TRUE(server.WaitForReverseChannels(2, 10s));
+    EXPECT_EQ(server.ReverseChannelSessions(), (std::vector<int>{500, 700}));
+
+    server.SetReverseScript({SimReverseRequest::MessageCheckin(1).ToSession(700),
+                             SimReverseRequest::MessageCheckin(2).ToSession(500),
+                             SimReverseRequest::MessageCheckin(3).ToSession(700), SimReverseRequest::TestConnection()});
+    ASSERT_TRUE(server.Journal().WaitForReverseEntries(4, 10s)) << server.Journal().ToJson();
+    ASSERT_TRUE(server.WaitForIdleReverseChannel(5s));
+    std::map<int, std::vector<int>> checkinsBySession;
+    for (const SimReverseEntry& entry : server.Journal().ReverseEntries()) {
+        EXPECT_TRUE(entry.answered) << entry.operation;
+        EXPECT_FALSE(entry.connectionClosed) << entry.operation;
+        EXPECT_EQ(entry.channel, entry.sessionId == 500 ? 1 : 2);
+        if (entry.operation == "messageCheckin")
+            checkinsBySession[entry.sessionId].push_back(entry.argument);
+    }
+    EXPECT_EQ(checkinsBySession, (std::map<int, std::vector<int>>{{500, {2}}, {700, {1, 3}}}));
+
+    // A second clientConnect of the editor's session (as after a login again on another
+    // connection): the editor's old channel goes, the reader's stays.
+    KelSSvrProxy again(SOAP_IO_KEEPALIVE | SOAP_IO_CHUNK, SOAP_IO_KEEPALIVE | SOAP_IO_CHUNK);
+    again.recv_timeout = 10;
+    again.send_timeout = 10;
+    nskel__clientConnectResponse answer;
+    ASSERT_EQ(again.clientConnect(server.Endpoint().c_str(), nullptr, 500, answer), SOAP_OK);
+    ASSERT_TRUE(WaitUntil([&] { return editor.ServeRounds() >= 1; }, 10s)) << "the editor's channel was closed";
+    ASSERT_TRUE(server.WaitForReverseChannels(3, 10s)) << "the editor announces its next session";
+    EXPECT_EQ(reader.ServeRounds(), 0) << "the reader's channel stayed";
+    EXPECT_EQ(server.ReverseChannelSessions(), (std::vector<int>{700, 500, 501}));
+    again.keep_alive = 0;
+    again.soap_close_socket();
+    editor.Stop();
+    reader.Stop();
+    EXPECT_EQ(editor.Checkins(), std::vector<int>{2});
+    EXPECT_EQ(reader.Checkins(), (std::vector<int>{1, 3}));
 }
 
 TEST(SimReverseChannel, DelayedRequestsWaitAndAStopCutsTheWaitShort)

@@ -133,7 +133,7 @@ struct FailureRow {
     const char* name;
     std::function<SimAnswer(const std::string& bytes)> answer;
     int code;
-    std::string text;  // "<path>": the path of the row's file in the page folder
+    std::string text;
     bool stopServer = false;
 };
 
@@ -164,8 +164,7 @@ TEST_P(FetchFailureTest, FailsWithTheCodeAndKeepsTheEarlierDocuments)
     const auto [code, text] = SoapFailure([&] { fetcher.GetDocuments(false, false, false, false); });
 
     EXPECT_EQ(code, GetParam().code);
-    const std::string expected = GetParam().text == "<path>" ? (PagesFolder(5) / "bad.hsd").string() : GetParam().text;
-    EXPECT_EQ(text, expected);
+    EXPECT_EQ(text, GetParam().text);
     EXPECT_EQ(fetcher.GetOpenDocuments().size(), 1u);
     EXPECT_TRUE(IsOpen(5));
     std::vector<ZiDocument> open;
@@ -184,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string&) {
                        return FetchAnswer({FetchRow(9, DocumentFile("bad.hsd", L"bad.hsd", "not a document"))});
                    },
-                   ERR_ABRIRDOC, "<path>"},
+                   ERR_ABRIRDOC, "Document Id: 9, version 1: the downloaded file is damaged and cannot be opened"},
         FailureRow{"AttachmentOutsideTheFolder",
                    [](const std::string& bytes) {
                        return FetchAnswer({FetchRow(9, DocumentFile("../x.indd", L"../x.indd", bytes))});
@@ -196,6 +195,36 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    ERR_ABRIRDOC, "9"}),
     [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
+
+// A damaged download (its file does not open) and the rows after it were checked out to the fetch
+// but never opened: they are given back by their EIs at once and their files go; the documents
+// opened before stay open and known.
+TEST_F(FetchTest, ADamagedDownloadAndTheRowsAfterItAreGivenBackAndTheirFilesRemoved)
+{
+    ZelDocFromServer fetcher;
+    fetcher.AddPageId(40);
+    fetcher.AddForwardedId(3);
+    server_.SetAnswer(kGetDocuments,
+                      FetchAnswer({Row(5, "five.hsd"), FetchRow(9, DocumentFile("bad.hsd", L"bad.hsd", "not a document"), {4}),
+                                   Row(11, "eleven.hsd")},
+                                  {{51, true, true, true, 40, 5, 3}, {91, true, true, true, 41, 9, 3},
+                                   {92, true, false, true, 41, 9, 3}, {111, true, true, false, 42, 11, 3}}));
+    server_.SetAnswer(kUndo, SimAnswer::Data({}));
+
+    const auto [code, text] = SoapFailure([&] { fetcher.GetDocuments(false, false, false, false); });
+    EXPECT_EQ(code, ERR_ABRIRDOC);
+    EXPECT_EQ(text, "Document Id: 9, version 4: the downloaded file is damaged and cannot be opened");
+    ASSERT_EQ(server_.Journal().CountForCode(kUndo), 1);
+    const SimRequest& undo = LastRequest(kUndo);
+    EXPECT_EQ(IntList(undo, 0), (std::vector<int>{91, 92, 111}));
+    EXPECT_EQ(IntList(undo, 4), std::vector<int>{3});
+    EXPECT_TRUE(fs::is_regular_file(PagesFolder(40) / "five.hsd"));
+    EXPECT_FALSE(fs::exists(PagesFolder(40) / "bad.hsd"));
+    EXPECT_FALSE(fs::exists(PagesFolder(40) / "eleven.hsd"));
+    ASSERT_EQ(fetcher.GetOpenDocuments().size(), 1u);
+    EXPECT_TRUE(IsOpen(5));
+    EXPECT_FALSE(IsOpen(11));
+}
 
 // The server checked the documents out, then the answer broke off in the middle of the document
 // file: the fetch is given back (an undo without EI ids, in the fetch's transaction) and nothing

@@ -39,6 +39,22 @@ TEST(KelServerClientReloginDelayTest, DoublesFromOneTenthOfASecondUpToTenSeconds
         EXPECT_EQ(KelServerClient::ReloginDelay(row.failures).count(), row.milliseconds) << row.failures << " failures";
 }
 
+TEST(KelServerClientReloginDelayTest, JitterTakesUpToAQuarterOffAndNeverPassesTheBound)
+{
+    const struct
+    {
+        int failures;
+        double jitter;
+        long long milliseconds;
+    } rows[] = {
+        {1, 0.0, 100}, {1, 0.5, 88}, {1, 1.0, 75}, {4, 0.0, 800}, {4, 0.25, 750},
+        {30, 0.0, 10000}, {30, 0.999, 7503}, {30, 1.0, 7500}, {30, -1.0, 10000}, {30, 7.0, 7500},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(KelServerClient::JitteredReloginDelay(row.failures, row.jitter).count(), row.milliseconds)
+            << row.failures << " failures, jitter " << row.jitter;
+}
+
 class KelServerClientTest : public ServerClientTest
 {
 protected:

@@ -6,6 +6,7 @@
 #include "InDesignModel/Core/KelServerClient.h"
 
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <string>
@@ -300,6 +301,50 @@ TEST_F(KelServerClientWireTest, TwoSecondOutageSeesOnlyAHandfulOfAttempts)
                                       + " failed: SOAP 1.2 fault SOAP-ENV:Receiver[no subcode] \"base de datos caida\""),
               1)
         << Logs();
+}
+
+// A server that hangs up every channel as soon as it opened (as when another client's announcement
+// took the session's channel): each login goes through, but the next one waits longer each time,
+// and listeners learn how long. (Before the pauses, the client logged in again at once, over and
+// over.)
+TEST_F(KelServerClientWireTest, ChannelsLostRightAfterTheirLoginAreFollowedByDoublingPauses)
+{
+    StartServerAndListen();
+    std::mutex mutex;
+    std::vector<long long> announced;
+    listener_.onEvent = [&](Event event) {
+        if (event == Event::Reconnecting || event == Event::ReconnectFailed) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            announced.push_back(Client().NextReloginDelay().count());
+        }
+    };
+    ASSERT_TRUE(Client().Login());
+    ASSERT_TRUE(Client().Start());
+    ASSERT_TRUE(server_.WaitForIdleReverseChannel(10s));
+
+    server_.SetReverseChannelLifetime(0ms);
+    ASSERT_TRUE(server_.CloseReverseChannel());
+    ASSERT_TRUE(WaitUntil([&] { return Count(kLoginCommand) >= 7; }, 30s)) << listener_.Sequence();
+    server_.SetReverseChannelLifetime(std::nullopt);
+    // No event reaches the locals of this case after it.
+    Client().RemoveListener(&listener_);
+    const std::vector<SimRequest> logins = Logins();
+
+    // Each channel lost right after its login counts as a failed attempt: the login after the k-th
+    // such channel waits its pause (at least three quarters of 100 ms doubled k - 1 times) after
+    // the channel before it went.
+    ASSERT_GE(logins.size(), 7u);
+    for (std::size_t k = 1; k < 7; ++k) {
+        const auto pause = std::chrono::duration_cast<std::chrono::milliseconds>(logins[k].start - logins[k - 1].end);
+        EXPECT_GE(pause.count(), KelServerClient::ReloginDelay(static_cast<int>(k)).count() * 3 / 4) << "login " << k + 1;
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_GE(announced.size(), 6u) << listener_.Sequence();
+    for (std::size_t k = 0; k < 6; ++k) {
+        const long long full = KelServerClient::ReloginDelay(static_cast<int>(k) + 1).count();
+        EXPECT_GE(announced[k], full * 3 / 4) << k;
+        EXPECT_LE(announced[k], full) << k;
+    }
 }
 
 TEST_F(KelServerClientWireTest, FailedClientConnectAfterGoodLoginsIsRetried)

@@ -655,7 +655,8 @@ const ContentCommandCase kContentCommandCases[] = {
        test.StoreEditorDocument();
        test.loginData_->SetOverflowTolerance(0);
      }},
-    {"MergeWithTheEditorDownloadRefused", [] { return MergeRequest({}); }, "Error merging document Id: 3301",
+    {"MergeWithTheEditorDownloadRefused", [] { return MergeRequest({}); },
+     "Error merging document Id: 3301: the download of the editor document failed: Download refused",
      CheckMergeRefused,
      [](ContentCommandsTest& test) {
        test.StoreEditorDocument();
@@ -726,7 +727,7 @@ TEST_F(ContentCommandsInteractiveTest, AMergeWhoseEditorDownloadIsRefusedGivesTh
   std::unique_ptr<SoapCommand> request = MergeRequest({});
   RunCommand(*request);
   EXPECT_EQ(errorCode_, 36);
-  EXPECT_EQ(errorText_, L"Error merging document Id: 3301");
+  EXPECT_EQ(errorText_, L"Error merging document Id: 3301: the download of the editor document failed: Download refused");
   CheckMergeRefused(*this);
 }
 

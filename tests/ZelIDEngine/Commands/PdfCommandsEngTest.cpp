@@ -336,7 +336,7 @@ const DocumentPdfCase kDocumentPdfCases[] = {
     {.name = "NoOpenPageDocument", .documentId = PdfCommandsTest::kTemplate, .makePdf = true,
      .error = "Invalid indesign document"},
     {.name = "TheServerRefusesTheEditorDocument", .makePdf = true, .reportOverflow = true, .editorDocumentId = 701,
-     .error = "Error merging document Id: 2301"},
+     .error = "Error merging document Id: 2301: the download of the editor document failed: Editor document not found"},
 };
 
 class DocumentPdfTest : public PdfCommandsTest, public ::testing::WithParamInterface<DocumentPdfCase>

@@ -38,6 +38,7 @@
 #include "testing/SimEventLog.h"
 #include "testing/SimListenSocket.h"
 #include "testing/SimLocalClientService.h"
+#include "testing/SimLoginRow.h"
 #include "testing/SimulatedServer.h"
 #include "testing/SpawnProcess.h"
 #include "CommandOutput.h"
@@ -110,6 +111,7 @@ public:
     HostProcess& operator=(const HostProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     void Signal(int signal) const { ::kill(pid_, signal); }
 
     // The exit code (128 + the signal's number when a signal ended it); none when the process did
@@ -199,10 +201,12 @@ protected:
         const fs::path config = Profile() / "ZelClient.cfg";
         TestTemporaryHome::WriteFile(config, text.str());
         ::chmod(config.c_str(), 0600);
-        host.emplace(folder.Path(), std::vector<std::pair<std::string, std::string>>{
-                                        {"HOME", Profile().string()},
-                                        {"ZELHOST_JOURNAL", HostJournalFile().string()},
-                                        {"ZELHOST_TEST_HOLD_IDLE", HoldFile().string()}});
+        std::vector<std::pair<std::string, std::string>> environment = {
+            {"HOME", Profile().string()},
+            {"ZELHOST_JOURNAL", HostJournalFile().string()},
+            {"ZELHOST_TEST_HOLD_IDLE", HoldFile().string()}};
+        environment.insert(environment.end(), hostEnvironment.begin(), hostEnvironment.end());
+        host.emplace(folder.Path(), environment);
         ASSERT_TRUE(host->Started());
     }
 
@@ -325,6 +329,8 @@ protected:
     SimListenSocket enginePort;
     int engine = 0;
     std::optional<HostProcess> host;
+    // Further environment of zelhost, set before Start.
+    std::vector<std::pair<std::string, std::string>> hostEnvironment;
 };
 
 TEST_F(EngineEndToEnd, LogsInAsTheEngineAndRegistersItsListener)
@@ -1073,7 +1079,8 @@ TEST_F(EngineEndToEnd, MakeDocumentPdfWhenTheServerRefusesTheEditorDocumentUploa
     EXPECT_EQ(answer->runStatus, 3);
     ASSERT_TRUE(answer->error);
     EXPECT_EQ(answer->error->first, 36);
-    EXPECT_EQ(answer->error->second, L"Error merging document Id: 2301");
+    EXPECT_EQ(answer->error->second,
+              L"Error merging document Id: 2301: the download of the editor document failed: Editor document not found");
     EXPECT_EQ(RequestsFor(49).size(), 1u);
     EXPECT_EQ(RequestsFor(239).size(), 0u) << "no preview uploaded";
     EXPECT_FALSE(store->DocumentPreview(L"DocumentPreview"));
@@ -1283,7 +1290,8 @@ TEST_P(EngineEndToEndFailedMerge, GivesTheFetchBackAndLeavesTheItemFreeForTheNex
     EXPECT_FALSE(answers[0].error) << Utf16ToUtf8(answers[0].error->second);
     ASSERT_TRUE(answers[1].error);
     EXPECT_EQ(answers[1].error->first, 36);
-    EXPECT_EQ(answers[1].error->second, L"Error merging document Id: 3501");
+    EXPECT_EQ(answers[1].error->second,
+              L"Error merging document Id: 3501: the download of the editor document failed: Editor document not found");
     EXPECT_FALSE(answers[2].error) << Utf16ToUtf8(answers[2].error->second);
     ASSERT_EQ(fetches, 3);
     EXPECT_FALSE(checkedOutAtPlacement) << "the failed merge left the page document checked out";
@@ -1300,5 +1308,344 @@ INSTANTIATE_TEST_SUITE_P(Modes, EngineEndToEndFailedMerge, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Engine" : "ClientEngine";
                          });
+
+// ---- Faults: after each, nothing stays checked out or behind, and the next command runs ----
+
+// The engine's local repository (the login row's user "prueba"), where its work folders are.
+fs::path Repository(const fs::path& profile)
+{
+    return profile / "Zel-LOCAL" / Utf16ToUtf8(SimLoginRow{}.loginName);
+}
+
+// The files (and links) under the folder, as paths relative to it, sorted.
+std::vector<std::string> FilesUnder(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_directory(error))
+            files.push_back(fs::relative(it->path(), folder).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+SimValue IntsOf(std::initializer_list<int> values)
+{
+    std::vector<SimValue> items;
+    for (const int value : values)
+        items.push_back(SimValue::Int(value));
+    return SimValue::Array(std::move(items));
+}
+
+// 285 on the editor page document (SimEditorPageDocument) with its PDF; `refuse` refuses the merge
+// when its EI overflows by more than the tolerance.
+SimEngineRequest MergeRequest(bool refuse)
+{
+    return SimEngineRequest::Command(
+        285, {SimValue::Empty(), SimValue::Int(SimEditorPageDocument::kDocumentId), SimValue::Empty(),
+              SimValue::String(L"e.zele"), SimValue::Int(SimEditorPageDocument::kEditorDocumentId), SimValue::Bool(true),
+              SimValue::Bool(false), IntsOf({SimEditorPageDocument::kEiId}), SimValue::Bool(refuse)});
+}
+
+// 272 on the editor page document's EI, from its own content.
+SimEngineRequest PlaceRequest()
+{
+    const SimValue row = IntsOf({SimEditorPageDocument::kEiId, SimEditorPageDocument::kEiId, 0});
+    return SimEngineRequest::Command(272, {SimValue::Array({row})});
+}
+
+class EngineEndToEndFaults : public EngineEndToEnd
+{
+protected:
+    // The first answer to the code is `failure`; the later ones the store's.
+    void FailFirst(int code, SimAnswer failure)
+    {
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        server.SetScript(code, [this, calls, failure = std::move(failure)](const SimRequest& request) {
+            if ((*calls)++ == 0)
+                return failure;
+            return store->Answer(request).value_or(SimAnswer{});
+        });
+    }
+
+    // The disk is full for the first file zelhost writes whose path holds `part`.
+    void FillDiskOnce(const std::string& part)
+    {
+        hostEnvironment = {{"LD_PRELOAD", ZEL_FULL_DISK_LIBRARY}, {"ZEL_TEST_FULL_DISK", part},
+                           {"ZEL_TEST_FULL_DISK_TIMES", "1"}};
+    }
+
+    // The name of a page's preview PDF in the engine's PDF folder.
+    static std::string PagePdf(int pageId)
+    {
+        return "PDF_" + std::to_string(SimLoginRow{}.userId) + "_" + std::to_string(pageId);
+    }
+
+    // After the failed command: nothing checked out, no file of it left in the work folders, and the
+    // answer to the next command (which checks the document in) has no error.
+    void ExpectTidyAndTheNextCommandRuns(int documentId, int versionAfter)
+    {
+        const std::vector<SimEngineAnswer> answers = driver.Answers();
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_FALSE(answers[1].error) << "the next command: " << Utf16ToUtf8(answers[1].error->second);
+        const std::optional<SimStoredDocument> stored = store->Document(documentId);
+        ASSERT_TRUE(stored);
+        EXPECT_FALSE(stored->checkedOut);
+        EXPECT_EQ(stored->version, versionAfter);
+        // The content manager's saved context is the session's, not a command's.
+        std::vector<std::string> left = FilesUnder(Repository(Profile()));
+        std::erase(left, "SavedContext.bin");
+        EXPECT_EQ(left, std::vector<std::string>{}) << "no file of the commands stays";
+    }
+};
+
+struct MergeFault
+{
+    const char* name;
+    int code;
+    std::wstring text;
+};
+
+void PrintTo(const MergeFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class EngineEndToEndMergeFaults : public EngineEndToEndFaults, public ::testing::WithParamInterface<MergeFault>
+{
+};
+
+// 285 makes its PDF, then fails at one of its later steps: the document it fetched goes back (and
+// closes, its file with it), and a placement on the same document right after it runs.
+TEST_P(EngineEndToEndMergeFaults, AFailureAfterThePdfGivesTheDocumentBackAndTheNextPlacementRuns)
+{
+    const MergeFault& fault = GetParam();
+    LoadStore(R"({"documents": []})");
+    ASSERT_NO_FATAL_FAILURE(AddEditorPageDocument(*store, server, folder.Path()));
+    const std::string name = fault.name;
+    if (name == "Refusal")
+        store->SetOverflowTolerance(0);
+    else if (name == "PresetLookup")
+        FailFirst(240, SimAnswer::Error(17, L"Preset table locked"));
+    else if (name == "PdfUpload")
+        FailFirst(239, SimAnswer::Fault(SimFault::Side::Receiver, "", "preview store unavailable", ""));
+    else if (name == "CheckIn")
+        FailFirst(kStorePut, SimAnswer::Error(22, L"Check-in refused by the workflow"));
+    else if (name == "FullDisk")
+        // The page PDF of the document's preview (the host writes it beside its name first).
+        FillDiskOnce(PagePdf(SimEditorPageDocument::kPageId) + ".pdf.");
+    driver.SetScript({MergeRequest(name == "Refusal"), PlaceRequest()});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const SimEngineAnswer merge = driver.Answers().front();
+    EXPECT_EQ(merge.runStatus, 3);
+    ASSERT_TRUE(merge.error);
+    EXPECT_EQ(merge.error->first, fault.code);
+    EXPECT_EQ(merge.error->second, fault.text);
+    const std::vector<std::string> undos = RequestsFor(kStoreUndo);
+    EXPECT_FALSE(undos.empty()) << "the fetch was given back";
+    ExpectTidyAndTheNextCommandRuns(SimEditorPageDocument::kDocumentId, 2);
+    const std::vector<std::string> journal = ReadFileLines(HostJournalFile());
+    EXPECT_NE(Find(journal, "document: close \"pagina-2301.indd\""), std::string::npos);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, EngineEndToEndMergeFaults,
+    ::testing::Values(MergeFault{"Refusal", 36, L"Overflow texts"},
+                      MergeFault{"PresetLookup", 17, L"Preset table locked"},
+                      MergeFault{"PdfUpload", 66, L"preview store unavailable"},
+                      MergeFault{"CheckIn", 22, L"Check-in refused by the workflow"},
+                      MergeFault{"FullDisk", 36,
+                                 L"Document preview PDF not made: page 3301, preset 7 \"Prensa\": PDF export: cannot "
+                                 L"write the PDF: cannot fwrite: No space left on device"}),
+    [](const ::testing::TestParamInfo<MergeFault>& info) { return std::string(info.param.name); });
+
+// A page document whose download arrives damaged: whichever command fetched it answers that the
+// document is damaged (id and version, not where the engine keeps it), gives it back and keeps no
+// file of it; the same command right after it runs.
+class EngineEndToEndDamagedDownload : public EngineEndToEndFaults, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(EngineEndToEndDamagedDownload, IsGivenBackAndNamedAndTheSameCommandThenRuns)
+{
+    const int code = GetParam();
+    LoadStore(R"({"documents": []})");
+    ASSERT_NO_FATAL_FAILURE(AddEditorPageDocument(*store, server, folder.Path()));
+    auto fetches = std::make_shared<std::atomic<int>>(0);
+    server.SetScript(kStoreGetDocuments, [this, fetches](const SimRequest& request) {
+        SimAnswer answer = store->Answer(request).value_or(SimAnswer{});
+        if ((*fetches)++ == 0 && answer.data && !answer.data->empty()) {
+            // The file's bytes after the first hundred are overwritten.
+            for (SimValue& row : (*answer.data)[0].items) {
+                std::string& bytes = row.items.at(2).bytes;
+                for (std::size_t i = 100; i < bytes.size(); ++i)
+                    bytes[i] = static_cast<char>(i * 7);
+            }
+        }
+        return answer;
+    });
+    const SimEngineRequest request =
+        code == 101 ? SimEngineRequest::Command(
+                          101, {SimValue::Array({SimValue::Array({SimValue::Int(SimEditorPageDocument::kPageId),
+                                                                  IntsOf({SimEditorPageDocument::kPresetId}),
+                                                                  SimValue::Int(0)})})})
+        : code == 282 ? SimEngineRequest::Command(282, {SimValue::Int(SimEditorPageDocument::kDocumentId)})
+                      : PlaceRequest();
+    driver.SetScript({request, request});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const SimEngineAnswer damaged = driver.Answers().front();
+    ASSERT_TRUE(damaged.error);
+    EXPECT_EQ(damaged.error->first, 34);
+    EXPECT_EQ(damaged.error->second,
+              L"Document Id: 2301, version 1: the downloaded file is damaged and cannot be opened");
+    EXPECT_EQ(RequestsFor(kStoreUndo).size(), code == 282 ? 2u : 1u) << "given back (282 gives its fetch back itself)";
+    ExpectTidyAndTheNextCommandRuns(SimEditorPageDocument::kDocumentId, code == 282 ? 1 : 2);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EngineEndToEndDamagedDownload, ::testing::Values(101, 282, 272),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+// A check-in whose low-resolution copy cannot be written (the disk is full): the command fails
+// with the cause, no cut-off copy stays, and the next check-in carries the copy.
+TEST_F(EngineEndToEndFaults, ALowResolutionCopyThatCannotBeWrittenFailsTheCheckInWithItsCause)
+{
+    LoadStore(R"({"documents": [{"id": 2201, "file": "pagina-2201.indd", "pages": [
+        {"id": 3201, "frames": [{"bounds": [36, 36, 400, 90], "text": "Portada"}]}]}]})");
+    store->AddPreset(7, L"Prensa", 2, L"Calidad de prensa");
+    store->SetPagePresets(3201, 7, {});
+    store->SetPdfOptimizerSetting(72);
+    const SimEngineRequest request = SimEngineRequest::Command(
+        101, {SimValue::Array({SimValue::Array({SimValue::Int(3201), IntsOf({7}), SimValue::Int(0)})})});
+    driver.SetScript({request, request});
+    FillDiskOnce(PagePdf(3201) + "LR.pdf");
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const SimEngineAnswer full = driver.Answers().front();
+    ASSERT_TRUE(full.error);
+    EXPECT_EQ(full.error->first, 20);
+    EXPECT_EQ(full.error->second,
+              L"Low-resolution preview PDF not made: page 3201, preset 7 \"Prensa\": cannot fwrite: No space left on device");
+    ExpectTidyAndTheNextCommandRuns(2201, 2);
+    const std::optional<SimStoredDocument> stored = store->Document(2201);
+    ASSERT_EQ(stored->puts.size(), 1u);
+    std::vector<int> kinds;
+    for (const SimValue& record : stored->puts[0].previews)
+        kinds.push_back(static_cast<int>(record.items.at(5).number));
+    EXPECT_EQ(kinds, (std::vector<int>{1, 3})) << "the next check-in has its copy";
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// A check-in whose document cannot be saved (the disk is full): the answer names the document and
+// the host's reason, the document goes back with no file of it left, and the next check-in runs.
+TEST_F(EngineEndToEndFaults, ADocumentThatCannotBeSavedFailsTheCheckInWithTheHostsReason)
+{
+    LoadStore(R"({"documents": [{"id": 2201, "file": "pagina-2201.indd", "pages": [
+        {"id": 3201, "frames": [{"bounds": [36, 36, 400, 90], "text": "Portada"}]}]}]})");
+    store->AddPreset(7, L"Prensa", 2, L"Calidad de prensa");
+    store->SetPagePresets(3201, 7, {});
+    const SimEngineRequest request = SimEngineRequest::Command(
+        101, {SimValue::Array({SimValue::Array({SimValue::Int(3201), IntsOf({7}), SimValue::Int(0)})})});
+    driver.SetScript({request, request});
+    // The host writes a document beside its file first.
+    FillDiskOnce("pagina-2201.indd.saving");
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const SimEngineAnswer full = driver.Answers().front();
+    ASSERT_TRUE(full.error);
+    EXPECT_EQ(full.error->first, 25);
+    EXPECT_EQ(full.error->second,
+              L"Doc Id: 2201: the document could not be saved: cannot save \"pagina-2201.indd\": No space left on device");
+    EXPECT_EQ(RequestsFor(kStoreUndo).size(), 1u) << "the fetch was given back";
+    ExpectTidyAndTheNextCommandRuns(2201, 2);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// A document PDF (236) whose page PDF cannot be written (the disk is full): the answer says why,
+// no cut-off PDF stays, and a placement on the same document right after it runs.
+TEST_F(EngineEndToEndFaults, ADocumentPdfThatCannotBeWrittenNamesTheFullDisk)
+{
+    LoadStore(R"({"documents": []})");
+    ASSERT_NO_FATAL_FAILURE(AddEditorPageDocument(*store, server, folder.Path()));
+    FillDiskOnce(PagePdf(SimEditorPageDocument::kPageId) + ".pdf.");
+    driver.SetScript({DocumentPdfRequest(700, true, true), PlaceRequest()});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const SimEngineAnswer full = driver.Answers().front();
+    ASSERT_TRUE(full.error);
+    EXPECT_EQ(full.error->first, 36);
+    EXPECT_EQ(full.error->second, L"Document preview PDF not made: page 3301, preset 7 \"Prensa\": PDF export: cannot "
+                                  L"write the PDF: cannot fwrite: No space left on device");
+    EXPECT_FALSE(store->DocumentPreview(L"DocumentPreview")) << "no preview uploaded";
+    ExpectTidyAndTheNextCommandRuns(SimEditorPageDocument::kDocumentId, 2);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// A work folder the engine cannot make: the answer says why, not only the information list.
+TEST_F(EngineEndToEndFaults, AWorkFolderThatCannotBeMadeIsNamedAsTheCause)
+{
+    LoadStore(R"({"documents": []})");
+    ASSERT_NO_FATAL_FAILURE(AddEditorPageDocument(*store, server, folder.Path()));
+    fs::create_directories(Repository(Profile()));
+    TestTemporaryHome::WriteFile(Repository(Profile()) / "Paginas", "not a folder\n");
+    driver.SetScript({PlaceRequest()});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(1, kDeadline));
+
+    const SimEngineAnswer answer = driver.Answers().front();
+    ASSERT_TRUE(answer.error);
+    EXPECT_EQ(answer.error->first, 36);
+    EXPECT_EQ(answer.error->second, L"filesystem error: create_directories: Not a directory");
+    EXPECT_FALSE(store->Document(SimEditorPageDocument::kDocumentId)->checkedOut);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// A paste whose check-in the server refuses: the EIs registered for the pasted boxes go again, the
+// target goes back, and the same paste then runs.
+TEST_F(EngineEndToEndFaults, APasteWhoseCheckInFailsUndoesItsRegistrationAndThenRuns)
+{
+    LoadStore(R"({"documents": [
+      {"id": 3101, "file": "origen-3101.indd", "pages": [
+        {"id": 611, "frames": [{"bounds": [20, 20, 120, 80], "boxId": 41, "ei": 701, "eiType": 120}]}],
+       "eis": [{"id": 701, "extraId": 701, "type": 120, "page": 611}]},
+      {"id": 3201, "file": "destino-3201.indd", "pages": [{"id": 621}, {"id": 622}]}]})");
+    FailFirst(kStorePut, SimAnswer::Error(22, L"Check-in refused by the workflow"));
+    const SimEngineRequest paste = SimEngineRequest::Command(
+        293, {SimValue::Int(3101), SimValue::Int(3201), IntsOf({622}), SimValue::Array({SimValue::Array({})})});
+    driver.SetScript({paste, paste});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const SimEngineAnswer refused = driver.Answers().front();
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->first, 22);
+    EXPECT_EQ(refused.error->second, L"Check-in refused by the workflow");
+    const std::vector<std::string> registrations = RequestsFor(kStoreRegisterBoxes);
+    ASSERT_EQ(registrations.size(), 2u);
+    const std::vector<std::string> deletions = RequestsFor(57);
+    ASSERT_EQ(deletions.size(), 1u) << "the first registration was undone";
+    EXPECT_TRUE(deletions[0].ends_with(" ExecCommand 57 [6, [8001], 1, -]")) << deletions[0];
+    ExpectTidyAndTheNextCommandRuns(3201, 2);
+    const std::optional<SimStoredDocument> target = store->Document(3201);
+    ASSERT_EQ(target->eis.size(), 1u) << "only the second paste's EI is the target's";
+    EXPECT_EQ(target->eis[0].eiId, 8002);
+
+    EXPECT_EQ(Terminate(), 0);
+}
 
 } // namespace

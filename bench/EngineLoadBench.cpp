@@ -1,0 +1,115 @@
+// Several engines sharing one simulated content server's work, as the content server hands it out:
+// N zelhost processes in engine mode with the built model plug-in (N = 1, 2, 4), registered with the
+// simulated server of this program (its document store on a real loopback socket), which dispatches
+// each command to whichever engine is free. A command is a 101 on one one-page document: fetch, a
+// page PDF with the document's preset, check-in. Each iteration dispatches a batch of --batch=N
+// commands (default 24, one per document) and waits for every answer; "commands_per_s" is the
+// batch's throughput, "engine_cpu" the engines' processor time per command. One untimed batch warms
+// the engines up. The machine's other work moves the figures: compare runs made side by side
+// (--benchmark_repetitions=3 --benchmark_enable_random_interleaving=true).
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "EngineFleetRun.h"
+#include "testing/SimEngineLoad.h"
+
+namespace {
+
+int& BatchSize()
+{
+    static int batch = 24;
+    return batch;
+}
+
+/** The simulated server with one document per command of a batch, and N registered engines. */
+class LoadRun
+{
+public:
+    explicit LoadRun(int engines)
+        : run_(SimEngineLoad::DataSet(BatchSize()), engines, [](SimDocStore& store) {
+              store.AddPreset(SimEngineLoad::kPresetId, L"Prensa", 1, L"Calidad de prensa");
+              for (int i = 0; i < BatchSize(); ++i)
+                  store.SetPagePresets(SimEngineLoad::kFirstPageId + i, SimEngineLoad::kPresetId, {});
+          })
+    {
+        const std::string failure = RunBatch();
+        if (!failure.empty())
+            throw std::runtime_error("warm-up: " + failure);
+    }
+
+    // Dispatches one batch and waits for it; what went wrong, empty when every command succeeded.
+    std::string RunBatch()
+    {
+        SimEngineDriver& driver = run_.Driver();
+        const std::size_t before = driver.Answers().size();
+        driver.Dispatch(SimEngineLoad::Work(BatchSize()));
+        if (!driver.WaitForAnswers(before + BatchSize(), kEventDeadline))
+            return "not every command was answered";
+        const std::vector<SimEngineAnswer> answers = driver.Answers();
+        for (std::size_t i = before; i < answers.size(); ++i) {
+            if (answers[i].status != 0 || answers[i].error)
+                return "command " + std::to_string(answers[i].index) + " failed" +
+                       (answers[i].error ? ": " + Utf16ToUtf8(answers[i].error->second) : std::string());
+        }
+        return {};
+    }
+
+    double EngineCpuSeconds() { return run_.Fleet().CpuSeconds(); }
+
+private:
+    EngineFleetRun run_;
+};
+
+void BM_EnginesShareTheWork(benchmark::State& state)
+{
+    std::unique_ptr<LoadRun> run;
+    try {
+        run = std::make_unique<LoadRun>(static_cast<int>(state.range(0)));
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    const double cpuBefore = run->EngineCpuSeconds();
+    for (auto _ : state) {
+        const std::string failure = run->RunBatch();
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+    }
+    const double commands = double(state.iterations()) * BatchSize();
+    state.counters["commands_per_s"] = benchmark::Counter(commands, benchmark::Counter::kIsRate);
+    state.counters["engine_cpu"] = (run->EngineCpuSeconds() - cpuBefore) / commands;
+}
+
+BENCHMARK(BM_EnginesShareTheWork)->ArgName("engines")->Arg(1)->Arg(2)->Arg(4)->Iterations(3)->Unit(
+    benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--batch=", 8) == 0)
+            BatchSize() = std::clamp(std::atoi(argv[i] + 8), 1, 500);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
