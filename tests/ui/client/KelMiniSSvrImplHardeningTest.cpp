@@ -131,6 +131,8 @@ TEST_F(KelMiniSSvrImplHardeningTest, BadRequestsGetAPromptFaultAndRunNothing)
         {"chunked, one byte over the limit", raw_http::Chunked(kSoap11, ready + overLimit), 413, "longer"},
         {"first line read as a status line, declaring a body over the limit",
          "c 382\r\n" + std::string(kSoap11) + "Content-Length: 300000000\r\n\r\n" + ready, 400, "names no method"},
+        {"declaration and no root element", raw_http::Post(kSoap11, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"),
+         400, "the request body holds no root element"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
