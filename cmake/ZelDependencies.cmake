@@ -18,6 +18,8 @@ find_package(utf8cpp QUIET)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 pkg_check_modules(GSOAPSSL REQUIRED IMPORTED_TARGET gsoapssl++)
 pkg_check_modules(MAGICKXX REQUIRED IMPORTED_TARGET GraphicsMagick++)
+# The decoders of pictures that come from outside (common/picture/).
+pkg_check_modules(PICTURE_CODECS REQUIRED IMPORTED_TARGET libpng libjpeg)
 pkg_check_modules(MUPDF_DEPS REQUIRED IMPORTED_TARGET freetype2 harfbuzz libopenjp2 libjpeg zlib)
 # The host's one font source: faces found through fontconfig, shaped with HarfBuzz on FreeType, and
 # the subsets of the fonts a PDF embeds.
