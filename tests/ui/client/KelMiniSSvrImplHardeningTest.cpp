@@ -43,11 +43,7 @@ protected:
     void SetUp() override
     {
         ListenerTest::SetUp();
-        Handle(SOAP_TYPE_mkel__AreYouReady_Request,
-               [this](mkel__Command_Request&, mkel__Command_Response& answer, std::stop_token) {
-                   ++readyCalls_;
-                   static_cast<mkel__AreYouReady_Response&>(answer).m_bReady = true;
-               });
+        HandleReady(readyCalls_);
         listener_ = StartListener();
         port_ = listener_->GetBoundPort();
     }

@@ -37,11 +37,7 @@ protected:
         TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg",
                                      "[HOST]\nIOTimeout=30\nRequestDeadline=30\nFirstByteDeadline=" +
                                          std::to_string(firstByte) + "\nMaxConnections=8\n");
-        Handle(SOAP_TYPE_mkel__AreYouReady_Request,
-               [this](mkel__Command_Request&, mkel__Command_Response& answer, std::stop_token) {
-                   ++readyCalls_;
-                   static_cast<mkel__AreYouReady_Response&>(answer).m_bReady = true;
-               });
+        HandleReady(readyCalls_);
         listener_ = StartListener();
         port_ = listener_->GetBoundPort();
     }

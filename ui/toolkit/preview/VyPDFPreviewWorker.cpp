@@ -41,6 +41,10 @@ struct VyPDFPreviewWorker::State : std::enable_shared_from_this<VyPDFPreviewWork
 
     void Run();
     void Serve(const Request& request);
+    // Drops what was asked for the file before and puts the request (an open or a close) in its
+    // place; the step under way, which belongs to the file before, is abandoned (the next open
+    // resets the engine). Message thread.
+    void StartNewFile(Request request);
     void Post(std::function<void(State&)> deliver);
     std::string DescribeOverrun(const char* step) const;
 
@@ -177,6 +181,19 @@ void VyPDFPreviewWorker::State::Serve(const Request& request)
     }
 }
 
+void VyPDFPreviewWorker::State::StartNewFile(Request request)
+{
+    request.file = ++file;
+    {
+        const std::lock_guard lock(mutex);
+        queue.clear();
+        queue.push_back(std::move(request));
+        if (working)
+            engine.Abort();
+    }
+    wake.notify_one();
+}
+
 void VyPDFPreviewWorker::State::Post(std::function<void(State&)> deliver)
 {
     if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
@@ -226,31 +243,14 @@ void VyPDFPreviewWorker::Open(const std::wstring& path, bool deleteOnClose)
     request.kind = State::Request::Kind::kOpen;
     request.path = path;
     request.deleteOnClose = deleteOnClose;
-    request.file = ++state_->file;
-    {
-        const std::lock_guard lock(state_->mutex);
-        state_->queue.clear();
-        state_->queue.push_back(std::move(request));
-        // The step under way belongs to the file before: abandoned (the open resets the engine).
-        if (state_->working)
-            state_->engine.Abort();
-    }
-    state_->wake.notify_one();
+    state_->StartNewFile(std::move(request));
 }
 
 void VyPDFPreviewWorker::Close()
 {
     State::Request request;
     request.kind = State::Request::Kind::kClose;
-    request.file = ++state_->file;
-    {
-        const std::lock_guard lock(state_->mutex);
-        state_->queue.clear();
-        state_->queue.push_back(std::move(request));
-        if (state_->working)
-            state_->engine.Abort();
-    }
-    state_->wake.notify_one();
+    state_->StartNewFile(std::move(request));
 }
 
 void VyPDFPreviewWorker::Draw(int page, double zoom)

@@ -119,6 +119,27 @@ protected:
         return true;
     }
 
+    // Runs the query, waits for the thumbnails' downloads, shows the list's grid in a window and
+    // waits until every cell's thumbnail has been decoded; the grid's panel, null on a failure.
+    ZelThumbnailsPanel* ShowTheGrid(VyItemsList& list)
+    {
+        EXPECT_EQ(list.RunQuery(31, 0, false, nullptr), 5);
+        if (!PumpUntil([this] { return AllThumbnailsWritten(); }, 10000))
+            return nullptr;
+        PumpMessages(100);
+        list.SetDisplayMode(1);
+        list.setBounds(100, 100, 3 * ZelThumbnailsPanel::kCellWidth + 20, 2 * ZelThumbnailsPanel::kCellHeight + 4);
+        list.addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+        list.setVisible(true);
+        if (!PumpUntil([&list] { return list.isShowing(); }, 3000))
+            return nullptr;
+        ZelThumbnailsPanel* panel = list.GetThumbnailsPanel();
+        if (panel == nullptr || panel->GetThumbnailCount() != static_cast<int>(kGridBinaries.size()) ||
+            !AllThumbnailsDecoded(*panel))
+            return nullptr;
+        return panel;
+    }
+
     // Waits until every cell's thumbnail has been decoded (off the message thread) and shown.
     static bool AllThumbnailsDecoded(const ZelThumbnailsPanel& panel)
     {
@@ -143,21 +164,8 @@ TEST_F(BinaryThumbnailGridTest, DownloadedThumbnailsFillTheGridInTheListsOrder)
     ZelLookAndFeel lookAndFeel(true);
     VyItemsList list(16, 0, 0, nullptr);
     list.setLookAndFeel(&lookAndFeel);
-    ASSERT_EQ(list.RunQuery(31, 0, false, nullptr), 5);
-    ASSERT_TRUE(PumpUntil([this] { return AllThumbnailsWritten(); }, 10000));
-    PumpMessages(100);
-
-    list.SetDisplayMode(1);
-    list.setBounds(100, 100, 3 * ZelThumbnailsPanel::kCellWidth + 20, 2 * ZelThumbnailsPanel::kCellHeight + 4);
-    list.addToDesktop(juce::ComponentPeer::windowHasTitleBar);
-    list.setVisible(true);
-    ASSERT_TRUE(PumpUntil([&list] { return list.isShowing(); }, 3000));
-    PumpMessages(100);
-
-    ZelThumbnailsPanel* panel = list.GetThumbnailsPanel();
+    ZelThumbnailsPanel* panel = ShowTheGrid(list);
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->GetThumbnailCount(), static_cast<int>(kGridBinaries.size()));
-    ASSERT_TRUE(AllThumbnailsDecoded(*panel));
     const juce::Image rendering = RenderComponent(list);
     for (int index = 0; index < panel->GetThumbnailCount(); ++index) {
         SCOPED_TRACE(index);
@@ -200,18 +208,8 @@ TEST_F(BinaryThumbnailGridTest, DamagedAndHugeThumbnailsShowThePlaceholder)
     ZelLookAndFeel lookAndFeel(true);
     VyItemsList list(16, 0, 0, nullptr);
     list.setLookAndFeel(&lookAndFeel);
-    ASSERT_EQ(list.RunQuery(31, 0, false, nullptr), 5);
-    ASSERT_TRUE(PumpUntil([this] { return AllThumbnailsWritten(); }, 10000));
-    PumpMessages(100);
-    list.SetDisplayMode(1);
-    list.setBounds(100, 100, 3 * ZelThumbnailsPanel::kCellWidth + 20, 2 * ZelThumbnailsPanel::kCellHeight + 4);
-    list.addToDesktop(juce::ComponentPeer::windowHasTitleBar);
-    list.setVisible(true);
-    ASSERT_TRUE(PumpUntil([&list] { return list.isShowing(); }, 3000));
-    ZelThumbnailsPanel* panel = list.GetThumbnailsPanel();
+    ZelThumbnailsPanel* panel = ShowTheGrid(list);
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->GetThumbnailCount(), static_cast<int>(kGridBinaries.size()));
-    ASSERT_TRUE(AllThumbnailsDecoded(*panel));
 
     // The placeholder as a binary without a thumbnail shows it, in a cell of the same size.
     ZelItemRef bare = ZelItemRef::Adopt(ZelItem::CreateFromServerObject(
