@@ -1,8 +1,8 @@
 // Pictures from outside (thumbnails and previews the server sends) read by the decoder every
 // screen uses: the header with its size bound, then the pixels. Each input is decoded as it is,
-// and once more with every PNG chunk's checksum set right, as a writer would have: otherwise almost
-// every mutation of a PNG ends at the first checksum and its image data are never reached.
+// and a PNG once more with its chunks' checksums set right (FuzzPngChecksums.h).
 
+#include "FuzzPngChecksums.h"
 #include "FuzzProcess.h"
 #include "common/picture/VyPictureDecoder.h"
 
@@ -11,34 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include <zlib.h>
-
 namespace {
-
-std::uint32_t BigEndian(const std::uint8_t* at)
-{
-    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
-}
-
-// True when a checksum was changed.
-bool SetPngChecksums(std::vector<std::uint8_t>& png)
-{
-    bool changed = false;
-    for (std::size_t at = 8; png.size() >= 12 && at <= png.size() - 12;) {
-        const std::size_t length = BigEndian(png.data() + at);
-        if (length > png.size() - at - 12)
-            break;
-        std::uint8_t* type = png.data() + at + 4;
-        const auto crc = static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), type, static_cast<uInt>(length + 4)));
-        for (int i = 0; i < 4; ++i) {
-            const auto byte = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-            changed = changed || type[4 + length + i] != byte;
-            type[4 + length + i] = byte;
-        }
-        at += 12 + length;
-    }
-    return changed;
-}
 
 void DecodeOnce(const std::uint8_t* data, std::size_t size)
 {
@@ -70,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (VyPictureDecoder::FormatOf(data, size) != VyPictureDecoder::Format::kPng)
         return 0;
     std::vector<std::uint8_t> png(data, data + size);
-    if (SetPngChecksums(png))
+    if (zel_fuzz::SetPngChecksums(png))
         DecodeOnce(png.data(), png.size());
     return 0;
 }
