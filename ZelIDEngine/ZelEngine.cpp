@@ -26,6 +26,7 @@
 #include "common/VyTextUtils.h"
 #include "host/runner/MainLoop.h"
 #include "session/ZelClientConfig.h"
+#include "session/ZelConnectionShares.h"
 #include "session/ZelLoginData.h"
 #include "session/ZelRequestGuard.h"
 #include "session/ZelServerCall.h"
@@ -57,19 +58,6 @@ constexpr auto kClientEnginePoll = std::chrono::milliseconds(100);
 // in the log at most this often.
 constexpr auto kSlotPoll = std::chrono::milliseconds(20);
 constexpr auto kFullLogInterval = std::chrono::seconds(1);
-
-// Slots only the content server's own addresses may take, so that other peers never fill the
-// listener: a quarter, at least one once there are two.
-int ServerReserve(int maxConnections)
-{
-    return maxConnections < 2 ? 0 : std::max(1, maxConnections / 4);
-}
-
-// Slots one other peer address may hold at once: a quarter of those left to others, at least one.
-int PeerShare(int maxConnections)
-{
-    return std::max(1, (maxConnections - ServerReserve(maxConnections)) / 4);
-}
 
 void EngineLog(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
 
@@ -368,8 +356,8 @@ bool ZelEngine::IsOverItsShare(const std::string& address, bool fromServer) cons
         if (connection.peer == address)
             ++fromPeer;
     }
-    return others >= settings_.maxConnections - ServerReserve(settings_.maxConnections) ||
-           fromPeer >= PeerShare(settings_.maxConnections);
+    // The content server's addresses are the engine's own peers (ZelConnectionShares).
+    return ZelConnectionShares::IsOverShare(settings_.maxConnections, others, fromPeer);
 }
 
 void ZelEngine::ReapFinishedConnections()

@@ -27,6 +27,8 @@ add_library(zel_gsoap INTERFACE)
 target_link_libraries(zel_gsoap INTERFACE PkgConfig::GSOAPSSL "$<LINK_ONLY:soap>")
 target_link_options(zel_gsoap INTERFACE "LINKER:--undefined=namespaces")
 pkg_check_modules(MAGICKXX REQUIRED IMPORTED_TARGET GraphicsMagick++)
+# The decoders of pictures that come from outside (common/picture/).
+pkg_check_modules(PICTURE_CODECS REQUIRED IMPORTED_TARGET libpng libjpeg)
 pkg_check_modules(MUPDF_DEPS REQUIRED IMPORTED_TARGET freetype2 harfbuzz libopenjp2 libjpeg zlib)
 # The host's one font source: faces found through fontconfig, shaped with HarfBuzz on FreeType, and
 # the subsets of the fonts a PDF embeds.

@@ -1,6 +1,9 @@
 #include "common/VyFileUtils.h"
 
+#include "common/VyReplacingFile.h"
 #include "common/VyTextUtils.h"
+
+#include <fcntl.h>
 
 #include <cerrno>
 #include <chrono>
@@ -117,10 +120,29 @@ bool CopyFileIfExists(const std::wstring& source, const std::wstring& target, bo
     if (!isFile)
         return false;
     const fs::path to = ToFileSystemPath(target);
-    const auto options = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
-    fs::copy_file(from, to, options, error);
-    if (error)
-        throw fs::filesystem_error("copy", from, to, error);
+    const auto fail = [&](int cause) { throw fs::filesystem_error("copy", from, to, std::error_code(cause, std::generic_category())); };
+    if (!overwrite && fs::exists(fs::symlink_status(to, error)))
+        fail(EEXIST);
+    const int input = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0)
+        fail(errno);
+    VyReplacingFile copy(to);
+    char buffer[64 * 1024];
+    bool copied = copy.Create();
+    while (copied) {
+        const ssize_t got = ::read(input, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        copied = copy.Write(buffer, static_cast<std::size_t>(got));
+    }
+    const int cause = copy.GetError() != 0 ? copy.GetError() : errno;
+    ::close(input);
+    if (!copied || !copy.Commit())
+        fail(copy.GetError() != 0 ? copy.GetError() : cause);
     return true;
 }
 

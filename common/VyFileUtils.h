@@ -58,7 +58,9 @@ std::vector<std::filesystem::path> ListFolderEntries(const std::filesystem::path
 void ClearFolder(const std::wstring& folder);
 
 // False when the source does not exist or is not a regular file; otherwise copies it and returns
-// true. Without overwrite an existing target raises "copy".
+// true. Without overwrite an existing target raises "copy". The copy is a new file renamed into
+// place (VyReplacingFile): readable by its owner only, never written through a link under the
+// target's name, and the target stays as it was when the copy fails ("copy").
 bool CopyFileIfExists(const std::wstring& source, const std::wstring& target, bool overwrite);
 
 // Removes the file and returns true; false when nothing exists at the path.

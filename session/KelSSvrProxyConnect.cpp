@@ -1,5 +1,7 @@
 #include "session/KelSSvrProxyConnect.h"
 
+#include <malloc.h>
+
 #include <sstream>
 
 #include "common/VyLogger.h"
@@ -82,9 +84,20 @@ std::string KelSSvrProxyConnect::DescribeFailure()
     return DescribeConnectionFailure(*this, secure_, host_, port_);
 }
 
+namespace
+{
+// After an answer of more than this many bytes (decoded) its memory is given back to the system.
+constexpr ULONG64 kTrimAfterBytes = 1u << 20;
+} // namespace
+
 void KelSSvrProxyConnect::ReleaseReceived()
 {
+    const bool large = count > kTrimAfterBytes;
     destroy();
+    // The allocator keeps freed memory for the process; after a large answer (above all one given
+    // up at its bound) the pages go back, so that it is not held until the next such answer.
+    if (large)
+        ::malloc_trim(0);
     // The header was context memory: the next call allocates a new one.
     header = nullptr;
     // So were the cross-origin headers the runtime keeps from an answer ("Origin",

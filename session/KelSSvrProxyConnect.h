@@ -45,7 +45,8 @@ public:
     // Why the last call over this connection failed, naming host, port and cause
     // (DescribeConnectionFailure); read it before ReleaseReceived.
     std::string DescribeFailure();
-    // Frees everything received so far (answers, faults, the header) and closes the socket.
+    // Frees everything received so far (answers, faults, the header) and closes the socket; after
+    // a large answer the freed memory is given back to the system.
     void ReleaseReceived();
 
     const std::wstring& GetHost() const { return host_; }

@@ -182,6 +182,7 @@ bool SetUpConnection(KelSSvrProxy& proxy, char (&endpoint)[kEndpointBufferSize],
     // may have an eighth of the answer's bound in characters, so that an answer cut off at the bound
     // never takes more memory than the bound itself.
     proxy.maxlength = TextCharacterBound(static_cast<ULONG64>(config.GetMaxResponseBytes()));
+    proxy.maxoccurs = static_cast<size_t>(config.GetMaxResponseItems());
 
     return !secure || SetUpTls(proxy, config);
 }

@@ -27,9 +27,10 @@ void StoreEndpoint(KelSSvrProxy& proxy, char (&buffer)[kEndpointBufferSize], con
     scheme (see StoreEndpoint), chunked transfer both ways and compressed requests (added to the
     modes the proxy was built with), the six DIME stream callbacks that carry attachments between
     files and the connection, MSG_NOSIGNAL on every send, the connect time-out HOST.ConnectTimeout,
-    send and receive time-outs HOST.IOTimeout and the answer size bound HOST.MaxResponseBytes (counted
+    send and receive time-outs HOST.IOTimeout, the answer size bound HOST.MaxResponseBytes (counted
     in decoded bytes; one text of the answer, base64 content aside, may hold at most one character
-    for every kBytesPerTextCharacter bytes of it).
+    for every kBytesPerTextCharacter bytes of it) and the bound HOST.MaxResponseItems on the items
+    of each list of the answer.
 
     When secure, TLS checks the server: its certificate must chain to a CA of HOST.CAFile or of the
     system, and its names must match the host; HOST.SSLVerify false is the explicit opt-out (no

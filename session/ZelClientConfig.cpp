@@ -37,11 +37,17 @@ constexpr int kDefaultEnginePort = 10362;
 constexpr int kDefaultMaxRequestBytes = 8 << 20;
 constexpr int kDefaultMaxConnections = 32;
 constexpr int kDefaultRequestDeadline = 30;
+constexpr int kDefaultFirstByteDeadline = 10;
+// gSOAP's own bound on the items of one list of an answer.
+constexpr int kDefaultMaxResponseItems = 100000;
 constexpr int kDefaultEngineMaxRequestBytes = 64 << 20;
 constexpr int kDefaultEngineMaxConnections = 64;
 constexpr int kDefaultEngineRequestDeadline = 120;
 constexpr int kDefaultEngineFirstByteDeadline = 10;
 constexpr int kDefaultMaxLogFiles = 20;
+constexpr long long kDefaultMaxPicturePixels = 50'000'000;
+constexpr int kDefaultPreviewSeconds = 10;
+constexpr long long kDefaultPreviewMemoryBytes = 512LL << 20;
 constexpr const wchar_t* kDefaultEngineCredential = L"kavrik5";
 constexpr int kDefaultMessageChoice = 2;
 
@@ -181,6 +187,7 @@ void ZelClientConfig::WriteBackAll()
     tree_.SetInt("HOST.ConnectTimeout", GetConnectTimeout());
     tree_.SetInt("HOST.IOTimeout", GetIOTimeout());
     tree_.SetInt("HOST.MaxResponseBytes", GetMaxResponseBytes());
+    tree_.SetInt("HOST.MaxResponseItems", GetMaxResponseItems());
     tree_.SetString("HOST.MaxAttachmentBytes", std::string_view(std::to_string(GetMaxAttachmentBytes())));
     tree_.SetInt("HOST.MaxAttachments", GetMaxAttachments());
     tree_.SetString("HOST.MaxAttachmentTotalBytes", std::string_view(std::to_string(GetMaxAttachmentTotalBytes())));
@@ -188,6 +195,7 @@ void ZelClientConfig::WriteBackAll()
     tree_.SetInt("HOST.MaxRequestBytes", GetMaxRequestBytes());
     tree_.SetInt("HOST.MaxConnections", GetMaxConnections());
     tree_.SetInt("HOST.RequestDeadline", GetRequestDeadline());
+    tree_.SetInt("HOST.FirstByteDeadline", GetFirstByteDeadline());
     tree_.SetString("DOWNLOAD.localpath", GetLocalPath());
     tree_.SetString("DOWNLOAD.path", GetDownloadPath());
     tree_.SetBool("ZelENGINE.EngineMode", GetEngineMode());
@@ -204,6 +212,9 @@ void ZelClientConfig::WriteBackAll()
     tree_.SetString("CRASHREPORT.url", GetCrashReportUrl());
     tree_.SetBool("SETTINGS.ShowButton", GetShowButton());
     tree_.SetInt("SETTINGS.MaxLogFiles", GetMaxLogFiles());
+    tree_.SetString("SETTINGS.MaxPicturePixels", std::string_view(std::to_string(GetMaxPicturePixels())));
+    tree_.SetInt("SETTINGS.PreviewSeconds", GetPreviewSeconds());
+    tree_.SetString("SETTINGS.PreviewMemoryBytes", std::string_view(std::to_string(GetPreviewMemoryBytes())));
     tree_.SetString("Autologin.Username", GetAutologinUsername());
     tree_.SetString("Autologin.Password", GetAutologinPassword());
     for (const FontDefault& font : kFontDefaults)
@@ -308,6 +319,11 @@ long long ZelClientConfig::ReadByteCount(const char* key, long long fallback) co
     return value;
 }
 
+int ZelClientConfig::GetMaxResponseItems() const
+{
+    return AtLeastOne(tree_.GetInt("HOST.MaxResponseItems", kDefaultMaxResponseItems), kDefaultMaxResponseItems);
+}
+
 int ZelClientConfig::GetMaxAttachments() const
 {
     return AtLeastOne(tree_.GetInt("HOST.MaxAttachments", kDefaultMaxAttachments), kDefaultMaxAttachments);
@@ -332,6 +348,26 @@ int ZelClientConfig::GetMaxConnections() const
 int ZelClientConfig::GetRequestDeadline() const
 {
     return AtLeastOne(tree_.GetInt("HOST.RequestDeadline", kDefaultRequestDeadline), kDefaultRequestDeadline);
+}
+
+int ZelClientConfig::GetFirstByteDeadline() const
+{
+    return AtLeastOne(tree_.GetInt("HOST.FirstByteDeadline", kDefaultFirstByteDeadline), kDefaultFirstByteDeadline);
+}
+
+long long ZelClientConfig::GetMaxPicturePixels() const
+{
+    return ReadByteCount("SETTINGS.MaxPicturePixels", kDefaultMaxPicturePixels);
+}
+
+int ZelClientConfig::GetPreviewSeconds() const
+{
+    return AtLeastOne(tree_.GetInt("SETTINGS.PreviewSeconds", kDefaultPreviewSeconds), kDefaultPreviewSeconds);
+}
+
+long long ZelClientConfig::GetPreviewMemoryBytes() const
+{
+    return ReadByteCount("SETTINGS.PreviewMemoryBytes", kDefaultPreviewMemoryBytes);
 }
 
 std::wstring ZelClientConfig::GetLocalPath() const

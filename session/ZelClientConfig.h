@@ -50,6 +50,8 @@ public:
     int GetIOTimeout() const;
     // Largest XML part of an answer accepted, in bytes; values below 1 read as the default (64 MiB).
     int GetMaxResponseBytes() const;
+    // Most items one list of an answer may hold; values below 1 read as the default (100,000).
+    int GetMaxResponseItems() const;
     // Largest file received as one attachment, in bytes; values below 1 read as the default (2 GiB).
     long long GetMaxAttachmentBytes() const;
     // Most files one answer may carry; values below 1 read as the default (1,000).
@@ -65,6 +67,9 @@ public:
     int GetMaxRequestBytes() const;
     int GetMaxConnections() const;
     int GetRequestDeadline() const;
+    // Seconds a connection to the local listener may stay without sending a byte of its request
+    // (default 10); values below 1 read as the default.
+    int GetFirstByteDeadline() const;
 
     // Root of the local repository; empty means the default folder in the profile folder.
     std::wstring GetLocalPath() const;
@@ -89,6 +94,13 @@ public:
     // Most log files of one name kept in the log folder, the open one included (default 20);
     // values below 1 read as the default.
     int GetMaxLogFiles() const;
+    // Most pixels a picture from outside (a thumbnail, a preview) may have to be decoded (default
+    // 50,000,000); values below 1 read as the default.
+    long long GetMaxPicturePixels() const;
+    // The bounds of one step of a PDF preview (opening it, drawing a page): seconds (default 10)
+    // and bytes of memory (default 512 MiB); values below 1 read as the default.
+    int GetPreviewSeconds() const;
+    long long GetPreviewMemoryBytes() const;
     std::wstring GetAutologinUsername() const;
     std::wstring GetAutologinPassword() const;
 

@@ -182,6 +182,8 @@ public:
         problem_.reset();
         finished_ = false;
         unclosed_ = false;
+        noRoot_ = false;
+        sawElement_ = false;
         parsing_ = false;
         open_.clear();
         Forget();
@@ -235,6 +237,8 @@ public:
     const std::optional<std::string>& Problem() const { return problem_; }
     /// Whether the body ended, well-formed so far, inside an element that is not closed.
     bool EndedUnclosed() const { return unclosed_; }
+    /// Whether the body ended without any element (a declaration, comments or nothing at all).
+    bool EndedWithoutRoot() const { return noRoot_; }
 
 private:
     // Makes the parser ready to read the current body: the connection's first one is created, later
@@ -291,6 +295,7 @@ private:
             const int part = static_cast<int>(std::min<std::size_t>(length, 1u << 30));
             if (XML_Parse(parser_, data, part, last && static_cast<std::size_t>(part) == length) != XML_STATUS_OK) {
                 unclosed_ = !problem_ && last && !open_.empty();
+                noRoot_ = !problem_ && last && !sawElement_ && XML_GetErrorCode(parser_) == XML_ERROR_NO_ELEMENTS;
                 if (unclosed_)
                     problem_ = fmt::format("the element \"{}\" is not closed (line {}, column {})", open_.back(),
                                            XML_GetCurrentLineNumber(parser_), XML_GetCurrentColumnNumber(parser_) + 1);
@@ -317,7 +322,9 @@ private:
     // The names of the elements open at the current place, outermost first.
     static void Open(void* self, const XML_Char* name, const XML_Char**)
     {
-        static_cast<WellFormednessScan*>(self)->open_.emplace_back(name);
+        auto& scan = *static_cast<WellFormednessScan*>(self);
+        scan.sawElement_ = true;
+        scan.open_.emplace_back(name);
     }
 
     static void Close(void* self, const XML_Char*)
@@ -336,6 +343,8 @@ private:
     std::optional<std::string> problem_;
     bool finished_ = false;
     bool unclosed_ = false;
+    bool noRoot_ = false;
+    bool sawElement_ = false;
     // The parser reads the current body (else it is being kept for the check).
     bool parsing_ = false;
     // The body so far while it is kept for the check, and the sizes of the pieces it came in.
@@ -640,6 +649,9 @@ int PrepareReceive(struct soap* context, const char* data, size_t length)
     // Other faults of the body are answered when the runtime has read it, as ever.
     if (complete && state.scan->EndedUnclosed())
         return RejectMalformed(context, state);
+    // So would it for a root element that never comes.
+    if (complete && state.scan->EndedWithoutRoot())
+        return Refuse(context, state, context->socket, 400, "the request body holds no root element");
     return SOAP_OK;
 }
 

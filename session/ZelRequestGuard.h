@@ -30,8 +30,9 @@
       one of up to 32 KiB is kept until it is complete, a longer one is checked as it arrives, with
       nothing of it kept for the check but the names of the open elements. A body of a declared
       Content-Length (not encoded) is judged as soon as that many bytes have come: one that ends
-      inside an element gets the Sender fault at once, naming the element, instead of being held
-      until a time-out.
+      inside an element gets the Sender fault at once, naming the element, and one that holds no
+      element at all (a declaration or comments alone) is refused with HTTP 400 at once, instead
+      of either being held until a time-out.
     - Local callers only (`localCallersOnly`): a request that carries an "Origin" header, whose
       Content-Type is not "text/xml" or "application/soap+xml" (parameters allowed), or whose
       "Host" names neither a loopback address nor "localhost" nor one of `allowedHosts` is refused

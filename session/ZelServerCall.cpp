@@ -62,12 +62,20 @@ bool ZelServerCall::Stopping() noexcept
     return ZelServerAccess::detail::CallGuard::Stopping();
 }
 
-void ZelServerCall::GiveUp(const ZelServerAccess::detail::CallGuard& guard)
+void ZelServerCall::GiveUp(const ZelServerAccess::detail::CallGuard& guard, const SoapCommand& command)
 {
     ZelServerAccess::detail::RemoveReceivedFiles(*connection_);
     std::string reason = ZelServerAccess::DescribeEndpoint(connection_->GetHost(), connection_->GetPort());
     const std::optional<std::string> oversize = ZelServerAccess::DescribeOversizeAnswer(*connection_, reason);
-    if (guard.TooManyElements())
+    if (connection_->error == SOAP_OCCURS)
+        reason = "the answer from " + reason + " to \"" + Utf16ToUtf8Lossy(command.GetCommandName()) + "\" (command "
+                 + std::to_string(command.GetCommandType()) + ") holds a list of more than "
+                 + std::to_string(connection_->maxoccurs) + " items, more than HOST.MaxResponseItems allows";
+    else if (guard.TooMuchText())
+        reason = "the answer from " + reason + " holds texts that would take more than "
+                 + std::to_string(guard.TextBudget()) + " bytes of memory, more than HOST.MaxResponseBytes allows: "
+                 + std::to_string(connection_->count) + " bytes had come when it was cut off";
+    else if (guard.TooManyElements())
         reason = "the answer from " + reason + " holds more than " + std::to_string(guard.ElementBudget())
                  + " elements, more than HOST.MaxResponseBytes allows: " + std::to_string(connection_->count)
                  + " bytes had come when it was cut off";
@@ -100,9 +108,10 @@ bool ZelServerCall::Execute(SoapCommand& command, SoapUserContext* context, bool
     ZelServerAccess::detail::CallGuard guard(*connection_, ZelClientConfig::GetInstance().GetCallTimeout());
     command.SetCallFailure({});
     if (connection_->ExecCommand(request, answer) != SOAP_OK) {
-        if (guard.Expired() || guard.Abandoned() || guard.TooManyElements() ||
+        if (guard.Expired() || guard.Abandoned() || guard.TooManyElements() || guard.TooMuchText() ||
+            connection_->error == SOAP_OCCURS ||
             ZelServerAccess::DescribeOversizeAnswer(*connection_, std::string()))
-            GiveUp(guard);
+            GiveUp(guard, command);
         // A stalled answer reads to the runtime as one cut short: say that nothing came.
         if (guard.ReadTimedOut() && !guard.Expired() && !guard.Abandoned())
             command.SetCallFailure(Utf8ToUtf16(

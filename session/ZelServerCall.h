@@ -43,7 +43,10 @@ public:
 
         The whole call may take HOST.CallTimeout seconds (0: no limit) besides the time-out of each
         read; a call past it, or one ended by the shut-down (detail::CallGuard), fails with a
-        receiver fault that says so, and the files its answer had written are removed.
+        receiver fault that says so, and the files its answer had written are removed. So does an
+        answer beyond its bounds (HOST.MaxResponseBytes, HOST.MaxResponseItems): the fault names
+        the bound, and the command when a list of the answer held more items than allowed. What
+        such an answer took is given back to the system.
     */
     bool Execute(SoapCommand& command, SoapUserContext* context = nullptr, bool report = true);
 
@@ -59,7 +62,7 @@ public:
 
 private:
     // Removes what the given-up answer wrote and leaves a fault naming the reason.
-    void GiveUp(const ZelServerAccess::detail::CallGuard& guard);
+    void GiveUp(const ZelServerAccess::detail::CallGuard& guard, const SoapCommand& command);
 
     ZelServerAccess::KelSSvrProxyConnect* connection_;
 };

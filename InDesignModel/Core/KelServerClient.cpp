@@ -116,15 +116,6 @@ void Log(int level, std::string_view message)
     VyLogger::GetInstance().Log(level, message);
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    try {
-        return Utf16ToUtf8(text);
-    } catch (const std::exception&) {
-        return "?";
-    }
-}
-
 void StorePreferences(const SCGetPreferences& preferences, IZelLoginData& loginData)
 {
     for (const FlagPreference& row : kFlagPreferences)
@@ -211,7 +202,7 @@ bool KelServerClient::LogInAndConnect()
             if (login.HasError()) {
                 const int code = login.GetErrorCode();
                 const std::string codeText = fmt::format("{}({})", GetErrorTypeName(code), code);
-                Log(VyLogLevel::kError, fmt::format("SCLogin error: ({}) {}", codeText, Utf8(login.GetErrorText())));
+                Log(VyLogLevel::kError, fmt::format("SCLogin error: ({}) {}", codeText, Utf16ToUtf8Lossy(login.GetErrorText())));
                 logNextLoginFailure_ = true;
                 refused_ = true;
                 return false;

@@ -1,7 +1,9 @@
 #include "common/detail/LogFile.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/VyReplacingFile.h"
 
 #include <cerrno>
 
@@ -16,7 +18,11 @@ LogFile::~LogFile()
 bool LogFile::open(const std::filesystem::path& path) noexcept
 {
     close();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // Never through a link planted under the log's name; readable by its owner only (a log
+    // written by an earlier version with a wider mode is narrowed).
+    fd_ = OpenForAppendingNoFollow(path);
+    if (fd_ >= 0)
+        (void)::fchmod(fd_, 0600);
     return fd_ >= 0;
 }
 

@@ -22,7 +22,8 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    /** Opens (creating) the file for appending; false, with errno set, when it cannot. */
+    /** Opens (creating) the file for appending, with mode 0600 and never through a symbolic link
+        under its name; false, with errno set, when it cannot. */
     bool open(const std::filesystem::path& path) noexcept;
     bool is_open() const noexcept { return fd_ >= 0; }
     void close() noexcept;

@@ -1,6 +1,7 @@
 #include "commonclient/Presets/VyPresetSync.h"
 
 #include "common/VyFileUtils.h"
+#include "common/VyReplacingFile.h"
 #include "common/VyUserRepository.h"
 #include "commonclient/Presets/detail/PresetText.h"
 #include "host/base/IDFile.h"
@@ -68,11 +69,11 @@ void SetDescription(hs::IPDFExportPrefs& settings, const std::wstring& descripti
     settings.SetDescription(hs::PMString(description), kDescriptionKind);
 }
 
+// The server's bytes as a new file renamed into place: never written through a link.
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
 {
-    std::ofstream out(ToFileSystemPath(path), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    VyReplacingFile file(ToFileSystemPath(path));
+    return file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
 std::string ReadFileBytes(const std::wstring& path)

@@ -23,6 +23,8 @@
 #include "host/testing/TextBuilder.h"
 #include "soapH.h"
 #include "soapKelMiniSSvrProxy.h"
+#include "tests/HostilePdf.h"
+#include "tests/TestPictures.h"
 #include "tests/common/MsgfmtCatalogue.h"
 
 #include <sys/socket.h>
@@ -589,6 +591,69 @@ void EditorArchives(const std::filesystem::path& scratch)
             {{L"document.xml", "<?xml version=\"1.0\"?><ZelEiDoc docid=\"0\"><LAYOUT/></ZelEiDoc>"}});
 }
 
+// Small valid pictures of each form the decoder reads, and the damaged and oversized ones that
+// crashed or exhausted the toolkit's own loader (regressions).
+void Pictures()
+{
+    using namespace test_pictures;
+    const std::string rgba = std::string("\xff\x00\x00\xff\x00\xff\x00\x80\x00\x00\xff\x00", 12);
+    Seed("picture_decoder", "rgba.png", WritePng(3, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {rgba}));
+    Seed("picture_decoder", "rgb-interlaced.png",
+         WritePng(9, 9, PNG_COLOR_TYPE_RGB, 8, true, std::vector<std::string>(9, std::string(27, '\x40'))));
+    Seed("picture_decoder", "palette-transparency.png",
+         WritePng(4, 2, PNG_COLOR_TYPE_PALETTE, 2, false, {std::string(1, '\x1b'), std::string(1, '\xe4')},
+                  std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff", 12), std::string("\xff\x80", 2)));
+    Seed("picture_decoder", "grey-1bit.png", WritePng(8, 2, PNG_COLOR_TYPE_GRAY, 1, false, {"\xaa", "\x55"}));
+    Seed("picture_decoder", "grey-alpha-16bit.png",
+         WritePng(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, {std::string("\x12\x34\xff\xff\x00\x01\x80\x00", 8)}));
+    Seed("picture_decoder", "baseline.jpg", FlatJpeg(16, 8, 200, 40, 90));
+    Seed("picture_decoder", "progressive.jpg", FlatJpeg(24, 16, 20, 140, 90, true));
+    Seed("picture_decoder", "grey.jpg", WriteJpeg(8, 8, JCS_GRAYSCALE, 1, std::string(64, '\x77'), false));
+    std::string cmyk;
+    for (int i = 0; i < 64; ++i)
+        cmyk += std::string("\xff\x00\x00\xff", 4);
+    Seed("picture_decoder", "cmyk.jpg", WriteJpeg(8, 8, JCS_CMYK, 4, cmyk, false));
+
+    const std::string jpeg = FlatJpeg(64, 64, 9, 8, 7);
+    Put("regressions", "picture_decoder", "png-signature-alone", "\x89PNG");
+    Put("regressions", "picture_decoder", "png-palette-checksum-wrong.png", PngWithBadPaletteChecksum());
+    Put("regressions", "picture_decoder", "png-claims-16000x16000.png", PngClaiming(16000, 16000));
+    Put("regressions", "picture_decoder", "jpeg-cut-in-its-scans.jpg", jpeg.substr(0, jpeg.size() / 2));
+    Put("regressions", "picture_decoder", "jpeg-claims-65500x65500.jpg", JpegHeaderClaiming(65500, 65500));
+}
+
+// Small valid PDFs of the forms a preview takes, and the hostile ones that held the message thread
+// (regressions).
+void PdfPreviews()
+{
+    using hostile_pdf::WritePdf;
+    const auto stream = [](const std::string& content) {
+        return "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream";
+    };
+    Seed("pdf_preview", "one-page.pdf", hostile_pdf::PdfClaimingPages(1));
+    Seed("pdf_preview", "two-sizes-nested-tree.pdf",
+         WritePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                   "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R] /Count 1 /MediaBox [0 0 300 200] /Rotate 90 >>",
+                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 140] /Contents 6 0 R >>",
+                   "<< /Type /Page /Parent 3 0 R /Contents 6 0 R >>", stream("0 0 1 rg 10 10 50 50 re f\n")}));
+    Seed("pdf_preview", "text.pdf",
+         WritePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R "
+                   "/Resources << /Font << /F1 5 0 R >> >> >>",
+                   stream("BT /F1 12 Tf 10 50 Td (Preview) Tj ET\n"),
+                   "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}));
+    Seed("pdf_preview", "image.pdf",
+         WritePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R "
+                   "/Resources << /XObject << /Im0 5 0 R >> >> >>",
+                   stream("q 80 0 0 80 10 10 cm /Im0 Do Q\n"),
+                   "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
+                   "/BitsPerComponent 8 /Length 4 >>\nstream\n\x00\x55\xaa\xff\nendstream"}));
+
+    Put("regressions", "pdf_preview", "count-claims-100000000.pdf", hostile_pdf::PdfClaimingPages(100000000));
+    Put("regressions", "pdf_preview", "content-inflates-to-64-mib.pdf", hostile_pdf::PdfInflatingTo(64u << 20));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -617,6 +682,8 @@ int main(int argc, char** argv)
     HostDocuments(scratch);
     TextXml();
     EditorArchives(scratch);
+    Pictures();
+    PdfPreviews();
     std::filesystem::remove_all(scratch);
     return 0;
 }

@@ -2,14 +2,12 @@
 
 #include <stdsoap2.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +17,7 @@
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
+#include "common/VyReplacingFile.h"
 #include "common/VyTextUtils.h"
 #include "session/SoapUserContext.h"
 #include "session/ZelClientConfig.h"
@@ -54,53 +53,69 @@ bool IsPlainName(const ZelDimeOption& option, const std::string& name)
     return !option.cut && IsPlainFileName(name) && !HasControlCharacter(name);
 }
 
-// The files received so far in the answer the context is reading (calls run on their own thread).
+// The files received so far in the answer a connection is reading: kept with the connection
+// itself (a runtime plug-in of its context), so that the answers of two connections a thread uses
+// in turn (a call made while another waits) never count together.
 struct ReceivedFiles
 {
-    const struct soap* context = nullptr;
     std::set<std::string> names;
+    // The files made so far, to remove when the call is given up.
     std::vector<std::wstring> paths;
     // Bytes of all files of the answer so far.
     unsigned long long written = 0;
 };
 
-thread_local ReceivedFiles t_received;
+constexpr const char* kReceivedFilesId = "ZelReceivedFiles";
 
-ReceivedFiles& ReceivedIn(const struct soap* context)
+int CopyReceivedFiles(struct soap*, struct soap_plugin* copy, struct soap_plugin*)
 {
-    if (t_received.context != context) {
-        t_received.context = context;
-        t_received.names.clear();
-        t_received.paths.clear();
-    }
-    return t_received;
+    // A copy of a connection starts with no answer of its own.
+    copy->data = new (std::nothrow) ReceivedFiles;
+    return copy->data != nullptr ? SOAP_OK : SOAP_EOM;
 }
 
-// A received file being written, with what it may still take. The file is made by the first
-// write (an empty attachment makes none) and written unbuffered, so that a write that fails (a full
-// disk, above all) fails the answer at once with its cause.
+void DeleteReceivedFiles(struct soap*, struct soap_plugin* plugin)
+{
+    delete static_cast<ReceivedFiles*>(plugin->data);
+    plugin->data = nullptr;
+}
+
+int CreateReceivedFiles(struct soap*, struct soap_plugin* plugin, void*)
+{
+    plugin->id = kReceivedFilesId;
+    plugin->data = new (std::nothrow) ReceivedFiles;
+    plugin->fcopy = &CopyReceivedFiles;
+    plugin->fdelete = &DeleteReceivedFiles;
+    return plugin->data != nullptr ? SOAP_OK : SOAP_EOM;
+}
+
+// Null for a context without the attachment streams.
+ReceivedFiles* ReceivedIn(const struct soap* context)
+{
+    return static_cast<ReceivedFiles*>(soap_lookup_plugin(const_cast<struct soap*>(context), kReceivedFilesId));
+}
+
+// A received file being written, with what it may still take. It is written unbuffered into a new
+// file beside its place, made by the first write (an empty attachment makes none), and renamed
+// into place when the attachment is complete: a link planted under its name is never followed,
+// and a write that fails (a full disk, above all) fails the answer at once with its cause.
 struct ReceivedFile
 {
-    std::filesystem::path path;
+    std::wstring path;
     std::string name;
-    int descriptor = -1;
+    VyReplacingFile file;
     unsigned long long written = 0;
     unsigned long long limit = 0;
     // What all files of the answer may hold together.
     unsigned long long totalLimit = 0;
 
-    ReceivedFile(std::filesystem::path filePath, std::string fileName, unsigned long long maximum,
-                 unsigned long long totalMaximum)
-        : path(std::move(filePath)), name(std::move(fileName)), limit(maximum), totalLimit(totalMaximum)
+    ReceivedFile(std::wstring filePath, std::string fileName, unsigned long long maximum, unsigned long long totalMaximum)
+        : path(std::move(filePath)), name(std::move(fileName)), file(ToFileSystemPath(path)), limit(maximum),
+          totalLimit(totalMaximum)
     {
     }
     ReceivedFile(const ReceivedFile&) = delete;
     ReceivedFile& operator=(const ReceivedFile&) = delete;
-    ~ReceivedFile()
-    {
-        if (descriptor >= 0)
-            ::close(descriptor);
-    }
 };
 
 // "Cannot save to file: " and the system's text of the error, starting lower-case.
@@ -205,8 +220,11 @@ void* WriteOpen(struct soap* context, const char*, const char*, const char* opti
         return Refuse(context, kNoFileName);
     if (!IsPlainName(*option, name))
         return Refuse(context, kNotPlainName, name);
+    ReceivedFiles* answer = ReceivedIn(context);
+    if (answer == nullptr)
+        return Refuse(context, kNoContext);
+    ReceivedFiles& received = *answer;
     const ZelClientConfig& config = ZelClientConfig::GetInstance();
-    ReceivedFiles& received = ReceivedIn(context);
     if (received.names.contains(name))
         return Refuse(context, kSameName, name);
     if (received.names.size() >= static_cast<std::size_t>(config.GetMaxAttachments()))
@@ -216,11 +234,10 @@ void* WriteOpen(struct soap* context, const char*, const char*, const char* opti
         if (!path.empty() && path.back() != L'/')
             path += L'/';
         path += Utf8ToUtf16(name);
-        auto handle = std::make_unique<ReceivedFile>(
-            ToFileSystemPath(path), name, static_cast<unsigned long long>(config.GetMaxAttachmentBytes()),
-            static_cast<unsigned long long>(config.GetMaxAttachmentTotalBytes()));
+        auto handle = std::make_unique<ReceivedFile>(path, name,
+                                                     static_cast<unsigned long long>(config.GetMaxAttachmentBytes()),
+                                                     static_cast<unsigned long long>(config.GetMaxAttachmentTotalBytes()));
         received.names.insert(name);
-        received.paths.push_back(path);
         return handle.release();
     } catch (const std::exception& error) {
         VyLogger::GetInstance().LogCString(VyLogLevel::kError, "opening a received file failed: {}", error.what());
@@ -236,77 +253,62 @@ int Write(struct soap* context, void* handle, const char* buffer, size_t length)
         soap_receiver_fault(context, kTooLarge, received->name.c_str());
         return context->error;
     }
-    ReceivedFiles& answer = ReceivedIn(context);
+    ReceivedFiles& answer = *ReceivedIn(context);
     if (answer.written > received->totalLimit || length > received->totalLimit - answer.written) {
         soap_receiver_fault(context, kTooMuch, std::to_string(received->totalLimit).c_str());
         return context->error;
     }
     received->written += length;
     answer.written += length;
-    if (received->descriptor < 0) {
-        received->descriptor = ::open(received->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (received->descriptor < 0) {
-            soap_receiver_fault(context, CannotSave(errno).c_str(), received->name.c_str());
-            return context->error;
-        }
-    }
-    while (length > 0) {
-        const ssize_t written = ::write(received->descriptor, buffer, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            // The cause (a full disk, above all) is what the caller reports.
-            soap_receiver_fault(context, CannotSave(written < 0 ? errno : ENOSPC).c_str(), received->name.c_str());
-            return context->error;
-        }
-        buffer += written;
-        length -= static_cast<std::size_t>(written);
+    if (!received->file.Write(buffer, length)) {
+        // The cause (a full disk, above all) is what the caller reports.
+        soap_receiver_fault(context, CannotSave(received->file.GetError()).c_str(), received->name.c_str());
+        return context->error;
     }
     return SOAP_OK;
 }
 
 void WriteClose(struct soap* context, void* handle)
 {
+    // A failed transfer's new file goes with the handle; what stood under the name stays.
     std::unique_ptr<ReceivedFile> received(static_cast<ReceivedFile*>(handle));
-    if (received == nullptr)
+    if (received == nullptr || context->error != SOAP_OK || !received->file.IsCreated())
         return;
-    if (received->descriptor >= 0) {
-        const int closed = ::close(received->descriptor);
-        const int cause = errno;
-        received->descriptor = -1;
-        if (closed != 0 && context->error == SOAP_OK)
-            soap_receiver_fault(context, CannotSave(cause).c_str(), received->name.c_str());
+    if (!received->file.Commit()) {
+        soap_receiver_fault(context, CannotSave(received->file.GetError()).c_str(), received->name.c_str());
+        return;
     }
-    if (context->error == SOAP_OK)
-        return;
-    std::error_code ignored;
-    std::filesystem::remove(received->path, ignored);
+    if (ReceivedFiles* answer = ReceivedIn(context))
+        answer->paths.push_back(received->path);
 }
 
 } // namespace
 
 void ForgetReceivedFiles(const struct soap& context)
 {
-    if (t_received.context == &context)
-        t_received = ReceivedFiles();
+    if (ReceivedFiles* answer = ReceivedIn(&context))
+        *answer = ReceivedFiles();
 }
 
 void RemoveReceivedFiles(const struct soap& context)
 {
-    if (t_received.context != &context)
+    ReceivedFiles* answer = ReceivedIn(&context);
+    if (answer == nullptr)
         return;
-    for (const std::wstring& path : t_received.paths) {
+    for (const std::wstring& path : answer->paths) {
         try {
             DeleteFileIfExists(path);
         } catch (const std::exception& error) {
             VyLogger::GetInstance().LogCString(VyLogLevel::kError, "removing a received file failed: {}", error.what());
         }
     }
-    t_received.paths.clear();
+    answer->paths.clear();
 }
 
 void InstallAttachmentStreams(struct soap& context)
 {
+    if (ReceivedIn(&context) == nullptr && soap_register_plugin_arg(&context, &CreateReceivedFiles, nullptr) != SOAP_OK)
+        VyLogger::GetInstance().Log(VyLogLevel::kError, "no memory for a connection's received files");
     context.fdimereadopen = &ReadOpen;
     context.fdimeread = &Read;
     context.fdimereadclose = &ReadClose;

@@ -21,10 +21,16 @@ namespace ZelServerAccess::detail
     is made. No options or no SoapUserContext fail the call too. One answer may carry at most
     HOST.MaxAttachments files, each of at most HOST.MaxAttachmentBytes bytes and all together of at
     most HOST.MaxAttachmentTotalBytes, and no two of the same name: the file that breaks a rule fails
-    the call with a receiver fault (nothing is written over). The file is made by its first write
-    and written unbuffered: a write that fails (a full disk) fails the call with a receiver fault
-    "Cannot save to file: " and the system's reason (e.g. "no space left on device"), the file's
-    name as detail. Write-close of a failed transfer removes the partial file.
+    the call with a receiver fault (nothing is written over). These counts belong to the answer the
+    context reads (ForgetReceivedFiles starts the next), whatever other connections the thread uses
+    meanwhile.
+
+    A file is written unbuffered into a new file beside its place (VyReplacingFile: mode 0600,
+    made by its first write, never through a link), renamed into place when the attachment is
+    complete: a symbolic link planted under its name is replaced, not followed. A write that fails
+    (a full disk) fails the call with a receiver fault "Cannot save to file: " and the system's
+    reason (e.g. "no space left on device"), the file's name as detail. A failed transfer leaves
+    no partial file, and what stood under its name stays.
 */
 void InstallAttachmentStreams(struct soap& context);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "session/ServerConnectionSetup.h"
@@ -74,6 +75,12 @@ bool IsBase64Type(std::string_view type)
     const std::size_t colon = type.rfind(':');
     const std::string_view name = colon == std::string_view::npos ? type : type.substr(colon + 1);
     return name == "base64Binary" || name == "base64";
+}
+
+// Where the runtime is in the answer's input: bytes read (decoded), less those not yet parsed.
+unsigned long long InputPosition(const struct soap* context)
+{
+    return context->count - (context->buflen - context->bufidx);
 }
 
 bool HasBufferedInput(struct soap* context)
@@ -165,13 +172,35 @@ struct CallGuardHooks
         context->maxlength = IsBase64Type(context->type) ? 0 : TextCharacterBound(context->recv_maxlength);
         // The runtime may begin the same element more than once while it finds its type: an
         // element is counted once per place in the input.
-        const unsigned long long at = context->count - (context->buflen - context->bufidx);
+        const unsigned long long at = InputPosition(context);
+        guard->contentAt_ = at;
+        guard->contentIsBase64_ = context->maxlength == 0;
+        guard->inLeaf_ = true;
         if (guard->elements_ != 0 && at == guard->lastElementAt_)
             return SOAP_OK;
         guard->lastElementAt_ = at;
         if (++guard->elements_ <= guard->ElementBudget())
             return SOAP_OK;
         guard->tooManyElements_ = true;
+        return context->error = SOAP_LENGTH;
+    }
+
+    // Charges the text of an element that held no element, now that it has been read: the bytes
+    // from the end of its start tag to the start of its end tag.
+    static int ElementEnd(struct soap* context, const char* tag, const char*)
+    {
+        CallGuard* guard = t_guard;
+        if (guard == nullptr || &guard->context_ != context || context->recv_maxlength == 0 || !guard->inLeaf_)
+            return SOAP_OK;
+        guard->inLeaf_ = false;
+        const unsigned long long at = InputPosition(context);
+        const unsigned long long endTag = (tag != nullptr ? std::strlen(tag) : 0) + 3;
+        const unsigned long long text = at > guard->contentAt_ + endTag ? at - guard->contentAt_ - endTag : 0;
+        guard->textCharge_ +=
+            text * (guard->contentIsBase64_ ? CallGuard::kBase64BytesPerByte : CallGuard::kTextBytesPerByte);
+        if (guard->textCharge_ <= guard->TextBudget())
+            return SOAP_OK;
+        guard->tooMuchText_ = true;
         return context->error = SOAP_LENGTH;
     }
 
@@ -227,6 +256,7 @@ void CallGuard::InstallHooks(struct soap& context)
         context.frecv = &CallGuardHooks::Recv;
     }
     context.feltbegin = &CallGuardHooks::ElementBegin;
+    context.feltendin = &CallGuardHooks::ElementEnd;
     if (context.fsend != &CallGuardHooks::Send) {
         SendFunction none = nullptr;
         g_originalSend.compare_exchange_strong(none, context.fsend);
@@ -252,6 +282,11 @@ void CallGuard::AbandonWaitingCalls() noexcept
 unsigned long long CallGuard::ElementBudget() const
 {
     return std::max<unsigned long long>(1, context_.recv_maxlength / kBytesPerElement);
+}
+
+unsigned long long CallGuard::TextBudget() const
+{
+    return kTextMemoryTimesLimit * context_.recv_maxlength;
 }
 
 bool CallGuard::Abandoned() const

@@ -18,7 +18,11 @@ namespace ZelServerAccess::detail
 
     The answer's elements are counted as they are read: past one element for every 32 bytes of the
     context's answer size limit (`recv_maxlength`) the answer is refused (TooManyElements), so that an
-    answer of many small elements cannot take memory far beyond a small multiple of that limit.
+    answer of many small elements cannot take memory far beyond a small multiple of that limit. So
+    are its texts: each text read is charged what it takes in memory (kTextBytesPerByte for every
+    byte of it, its wide copies included; base64 content less), and past kTextMemoryTimesLimit times
+    the limit in all the answer is refused (TooMuchText), so that an answer of many large texts
+    cannot either.
 
     InstallHooks puts the read, send and element hooks on a context (once; copies of the context
     keep them).
@@ -45,6 +49,17 @@ public:
     // Whether the answer held more elements than its size limit allows, and how many it may hold.
     bool TooManyElements() const { return tooManyElements_; }
     unsigned long long ElementBudget() const;
+    // Whether the answer's texts would take more memory than its size limit allows, and how much
+    // they may take.
+    bool TooMuchText() const { return tooMuchText_; }
+    unsigned long long TextBudget() const;
+
+    // Memory one byte of a text of an answer takes, its copies while it is read and kept included.
+    static constexpr unsigned long long kTextBytesPerByte = 8;
+    // ...and one byte of base64 content, which becomes three quarters of a byte.
+    static constexpr unsigned long long kBase64BytesPerByte = 2;
+    // What all texts of an answer may take in memory, in times the answer's size limit.
+    static constexpr unsigned long long kTextMemoryTimesLimit = 3;
 
     static void InstallHooks(struct soap& context);
 
@@ -72,11 +87,19 @@ private:
     bool readTimedOut_ = false;
     bool abandoned_ = false;
     bool tooManyElements_ = false;
+    bool tooMuchText_ = false;
     CallGuard* outer_ = nullptr;
     // Elements of the answer read so far.
     unsigned long long elements_ = 0;
     // Where in the input the last counted element began.
     unsigned long long lastElementAt_ = 0;
+    // The innermost element begun: where its content begins, whether it holds base64 content and
+    // whether no element has begun inside it yet (its content is text).
+    unsigned long long contentAt_ = 0;
+    bool contentIsBase64_ = false;
+    bool inLeaf_ = false;
+    // What the texts read so far take in memory.
+    unsigned long long textCharge_ = 0;
     // Index in the table of calls under way; -1 when it was full.
     int slot_ = -1;
 };

@@ -545,6 +545,11 @@ TEST_F(EngineServiceTest, BadRequestsGetAPromptFaultAndRunNothing)
         // the read time-out.
         {"root element never closed", raw_http::Post(soap, good.substr(0, good.find("</SOAP-ENV:Body>"))), 400,
          "not well-formed XML: the element \"SOAP-ENV:Body\" is not closed"},
+        // Nor when no root element ever came.
+        {"declaration and no root element", raw_http::Post(soap, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"), 400,
+         "the request body holds no root element"},
+        {"a comment and no root element", raw_http::Post(soap, "<!-- nothing -->"), 400,
+         "the request body holds no root element"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

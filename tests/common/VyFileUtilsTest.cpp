@@ -59,6 +59,17 @@ TEST_F(VyFileUtilsTest, CopyWithAndWithoutOverwrite)
     EXPECT_TRUE(CopyFileIfExists(W(At("src")), W(At("dst")), true));
     EXPECT_EQ(Read(At("dst")), "source");
     EXPECT_EQ(Read(At("src")), "source");
+    // A copy (of a checked-out document, above all) is its owner's alone.
+    EXPECT_EQ(fs::status(At("dst")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    // A link under the target's name is replaced by the copy, never written through.
+    Write(At("outside"), "keep me");
+    fs::create_symlink(At("outside"), At("linked"));
+    EXPECT_THROW(CopyFileIfExists(W(At("src")), W(At("linked")), false), fs::filesystem_error);
+    EXPECT_TRUE(CopyFileIfExists(W(At("src")), W(At("linked")), true));
+    EXPECT_FALSE(fs::is_symlink(At("linked")));
+    EXPECT_EQ(Read(At("linked")), "source");
+    EXPECT_EQ(Read(At("outside")), "keep me");
 }
 
 TEST_F(VyFileUtilsTest, MoveWithMissingSourceKeepsTheTarget)

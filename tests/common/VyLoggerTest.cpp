@@ -277,6 +277,8 @@ TEST_F(VyLoggerTest, FileNameAndStampAreUtc)
     EXPECT_TRUE(stamps.count(lines[0].date + " " + lines[0].time)) << lines[0].date << " " << lines[0].time;
     EXPECT_EQ(lines[0].level, "INFO");
     EXPECT_EQ(lines[0].message, "stamped");
+    // A log is its owner's alone, whatever the process's umask lets through.
+    EXPECT_EQ(fs::status(files[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(VyLoggerTest, ThreadFieldIsFnv1aOfTheThreadId)

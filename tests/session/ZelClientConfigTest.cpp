@@ -27,6 +27,7 @@ const char* const kGoldenFirstStart =
     "ConnectTimeout=10\n"
     "IOTimeout=120\n"
     "MaxResponseBytes=67108864\n"
+    "MaxResponseItems=100000\n"
     "MaxAttachmentBytes=2147483648\n"
     "MaxAttachments=1000\n"
     "MaxAttachmentTotalBytes=4294967296\n"
@@ -34,6 +35,7 @@ const char* const kGoldenFirstStart =
     "MaxRequestBytes=8388608\n"
     "MaxConnections=32\n"
     "RequestDeadline=30\n"
+    "FirstByteDeadline=10\n"
     "\n"
     "[DOWNLOAD]\n"
     "localpath=\n"
@@ -57,6 +59,9 @@ const char* const kGoldenFirstStart =
     "[SETTINGS]\n"
     "ShowButton=true\n"
     "MaxLogFiles=20\n"
+    "MaxPicturePixels=50000000\n"
+    "PreviewSeconds=10\n"
+    "PreviewMemoryBytes=536870912\n"
     "\n"
     "[Autologin]\n"
     "Username=\n"
@@ -192,8 +197,9 @@ TEST_F(ZelClientConfigTest, ValuesReadByTheirTypeRules)
 {
     TestTemporaryHome::WriteFile(ConfigPath(),
                                  "[HOST]\nScheme=ftp\nConnectTimeout=0\nIOTimeout=-5\nMaxResponseBytes=abc\n"
-                                 "SSLVerify=maybe\n"
-                                 "[SETTINGS]\nShowButton=on\nMaxLogFiles=0\n"
+                                 "SSLVerify=maybe\nMaxResponseItems=-3\nFirstByteDeadline=0\n"
+                                 "[SETTINGS]\nShowButton=on\nMaxLogFiles=0\nMaxPicturePixels=many\n"
+                                 "PreviewSeconds=0\nPreviewMemoryBytes=-1\n"
                                  "[MSGCHOICE_26]\nreasign=26\n[MSGCHOICE_hex]\nreasign=0x1a\n"
                                  "[MSGCHOICE_oct]\nreasign=032\n[MSGCHOICE_abc]\nreasign=abc\n"
                                  "[MSGCHOICE_big]\nreasign=99999999999\n"
@@ -213,6 +219,11 @@ TEST_F(ZelClientConfigTest, ValuesReadByTheirTypeRules)
     EXPECT_TRUE(config.GetSSLVerify());
     EXPECT_FALSE(config.GetShowButton());
     EXPECT_EQ(config.GetMaxLogFiles(), 20);
+    EXPECT_EQ(config.GetMaxResponseItems(), 100000);
+    EXPECT_EQ(config.GetFirstByteDeadline(), 10);
+    EXPECT_EQ(config.GetMaxPicturePixels(), 50'000'000);
+    EXPECT_EQ(config.GetPreviewSeconds(), 10);
+    EXPECT_EQ(config.GetPreviewMemoryBytes(), 512LL << 20);
     EXPECT_TRUE(config.GetDeveloperTest());
 
     const struct
@@ -238,7 +249,8 @@ TEST_F(ZelClientConfigTest, ValuesReadByTheirTypeRules)
     const std::string text = ConfigText();
     EXPECT_NE(text.find("WindowBackground=0x00ffffff\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[HOST]\nScheme=https\nConnectTimeout=10\nIOTimeout=120\n"
-                        "MaxResponseBytes=67108864\nSSLVerify=true\nHost=localhost\n"),
+                        "MaxResponseBytes=67108864\nSSLVerify=true\nMaxResponseItems=100000\nFirstByteDeadline=10\n"
+                        "Host=localhost\n"),
               std::string::npos)
         << text;
 }

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "FileSizeLimitChild.h"
 #include "common/VyFile.h"
 #include "session/ServerCallTestSupport.h"
+#include "session/ZelClientConfig.h"
 #include "session/SoapUserContext.h"
 
 namespace {
@@ -123,6 +127,62 @@ TEST_F(ServerCallAttachmentTest, ADownloadLandsUnderItsOptionNameInTheContextFol
     EXPECT_EQ(command.GetDownloadedFileName(), L"p12.indd");
     EXPECT_TRUE(ReadFile(DownloadFolder() / "p12.indd") == bytes);
     EXPECT_EQ(FilesUnder(ScratchRoot()).size(), 1u);
+    // A checked-out document (as every received file) is its owner's alone.
+    struct stat status {};
+    ASSERT_EQ(::stat((DownloadFolder() / "p12.indd").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// A symbolic link planted under the name of a file the server sends (a thumbnail, a page) is
+// replaced by the file: what it points to outside the folder stays as it was.
+TEST_F(ServerCallAttachmentTest, ALinkPlantedUnderTheNameIsReplacedNeverFollowed)
+{
+    const fs::path outside = home_.Path() / "outside" / "victim.txt";
+    TestTemporaryHome::WriteFile(outside, "keep me");
+    fs::create_symlink(outside, DownloadFolder() / "thumb.png");
+    const std::string bytes = RandomBytes(3000, 7);
+    AnswerWithFile(SimValue::File("Thumbnail", "thumb.png:3000", bytes, L"thumb.png"));
+
+    ZelServerCall call;
+    TestCommand command;
+    ASSERT_TRUE(call.Execute(command, &context_, true));
+    EXPECT_EQ(ReadFile(outside), "keep me");
+    EXPECT_FALSE(fs::is_symlink(DownloadFolder() / "thumb.png"));
+    EXPECT_TRUE(ReadFile(DownloadFolder() / "thumb.png") == bytes);
+    EXPECT_EQ(FilesUnder(ScratchRoot()).size(), 1u) << "no new file left beside it";
+}
+
+// The byte count of the answer's files belongs to that answer: a call made while another holds
+// the permanent connection (a temporary one) and the call after it each start from nothing.
+TEST_F(ServerCallAttachmentTest, TheFilesOfEachAnswerAreCountedOnTheirOwnAcrossConnections)
+{
+    HostSettings settings;
+    settings.port = server_.Port();
+    settings.moreHostLines = "MaxAttachmentBytes=1000\nMaxAttachmentTotalBytes=2500\n";
+    WriteClientConfig(home_.Path(), settings);
+    const std::string kilo(1000, 'k');
+    const auto answerWith = [&](const std::vector<std::string>& names) {
+        std::vector<SimValue> slots;
+        for (const std::string& name : names)
+            slots.push_back(SimValue::File("DocumentFile", name + ":1000", kilo, std::wstring(name.begin(), name.end())));
+        server_.SetAnswer(TestCommand::kCode, SimAnswer::Data(std::move(slots)));
+    };
+
+    ZelServerCall outer;
+    TestCommand first;
+    answerWith({"a", "b"});
+    ASSERT_TRUE(outer.Execute(first, &context_, true));
+    {
+        ZelServerCall nested;
+        TestCommand second;
+        answerWith({"c"});
+        EXPECT_TRUE(nested.Execute(second, &context_, true)) << "1,000 bytes of one answer";
+    }
+    TestCommand third;
+    answerWith({"d", "e"});
+    EXPECT_TRUE(outer.Execute(third, &context_, true));
+    EXPECT_TRUE(reporter_.Reports().empty());
+    EXPECT_EQ(FilesUnder(ScratchRoot()).size(), 5u);
 }
 
 TEST_F(ServerCallAttachmentTest, ADownloadAboveEightMebibytesLandsWhole)
@@ -210,19 +270,22 @@ TEST_F(ServerCallAttachmentTest, AConnectionCutMidAttachmentLeavesNoPartialFile)
 }
 
 
-// A file too small to leave a write buffer on a full disk (a file whose writes all fail as on a
-// full disk): the call fails naming the cause, and nothing half written stays.
-TEST_F(ServerCallAttachmentTest, ASmallAttachmentOnAFullDiskFailsTheCallWithTheCause)
+// A file too small to leave a write buffer when no byte can be written (a process that may not
+// write to files, as on a full disk): the call fails naming the cause, and nothing half written
+// stays.
+TEST_F(ServerCallAttachmentTest, ASmallAttachmentThatCannotBeWrittenFailsTheCallWithTheCause)
 {
-    fs::create_directories(DownloadFolder());
-    fs::create_symlink("/dev/full", DownloadFolder() / "small.pdf");
     AnswerWithFile(SimValue::File("DocumentFile", "small.pdf:10", "0123456789", L"small.pdf"));
-
-    ZelServerCall call;
-    TestCommand command;
-    EXPECT_FALSE(call.Execute(command, &context_, true));
-    EXPECT_EQ(command.GetResponse(), nullptr);
-    EXPECT_EQ(command.GetCallFailure(), L"Cannot save to file: no space left on device: small.pdf");
+    // The configuration is read (and written back) here; the logger writes nothing in the child
+    // either, whose findings are its exit code.
+    (void)ZelClientConfig::GetInstance();
+    const int code = RunWithoutFileSpace([this] {
+        ZelServerCall call;
+        TestCommand command;
+        return !call.Execute(command, &context_, false) && command.GetResponse() == nullptr &&
+               command.GetCallFailure() == L"Cannot save to file: file too large: small.pdf";
+    });
+    EXPECT_EQ(code, 0);
     EXPECT_TRUE(FilesUnder(ScratchRoot()).empty());
 }
 

@@ -1,7 +1,9 @@
 // Peak memory of a call whose answer is at or above HOST.MaxResponseBytes, measured in a child
 // process (its peak resident size from the kernel), against raw answers of the simulated server:
 // rows of small numbers (the most objects per byte a normal answer makes), smaller elements than
-// the limit allows, a compressed answer that inflates to 1 GiB and one text of 100 MB.
+// the limit allows, a compressed answer that inflates to 1 GiB, one text of 100 MB and many texts
+// of 1 MiB within the limit, plain and compressed; and what the child still holds once the call is
+// over.
 
 #include "session/ZelServerCall.h"
 
@@ -9,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -52,8 +55,20 @@ struct Outcome
 {
     bool succeeded = false;
     long grownKiB = 0;
+    // What the child held (resident) once the call was over, beyond what it held before.
+    long heldKiB = 0;
     std::string fault;
 };
+
+// The resident size of this process now, in KiB.
+long ResidentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
 
 // Runs one call of the test command in a child process; whether it succeeded, how much the child's
 // peak resident size grew during it and the fault it reported.
@@ -68,6 +83,7 @@ Outcome CallInAChild(const RecordingReporter& reporter)
         rusage usage{};
         ::getrusage(RUSAGE_SELF, &usage);
         const long before = usage.ru_maxrss;
+        const long residentBefore = ResidentKiB();
         bool succeeded = false;
         {
             ZelServerCall call;
@@ -75,14 +91,14 @@ Outcome CallInAChild(const RecordingReporter& reporter)
             succeeded = call.Execute(command, nullptr, true);
         }
         ::getrusage(RUSAGE_SELF, &usage);
-        const long outcome[2] = {succeeded ? 1 : 0, usage.ru_maxrss - before};
+        const long outcome[3] = {succeeded ? 1 : 0, usage.ru_maxrss - before, ResidentKiB() - residentBefore};
         (void)!::write(results[1], outcome, sizeof outcome);
         const std::string fault = reporter.Reports().empty() ? "" : reporter.Reports()[0].faultText;
         (void)!::write(results[1], fault.data(), fault.size());
         ::_exit(0);
     }
     ::close(results[1]);
-    long outcome[2] = {0, 0};
+    long outcome[3] = {0, 0, 0};
     const bool read = ::read(results[0], outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
     std::string fault;
     char buffer[512];
@@ -92,7 +108,7 @@ Outcome CallInAChild(const RecordingReporter& reporter)
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(read) << "the child reported";
-    return {outcome[0] == 1, outcome[1], fault};
+    return {outcome[0] == 1, outcome[1], outcome[2], fault};
 }
 
 struct MemoryRow
@@ -116,6 +132,10 @@ constexpr MemoryRow kMemoryRows[] = {
     {"SmallElementsBeyondTheBudget", "elements, more than HOST.MaxResponseBytes allows", 1.5},
     {"GzipInflatingToOneGiB", "is longer than the 8388608 bytes HOST.MaxResponseBytes allows: ", 4},
     {"OneStringTwelveTimesTheLimit", "holds a text longer than the 1048576 characters HOST.MaxResponseBytes allows", 1.5},
+    // Seven texts of 1 MiB, the answer within the limit: with their wide copies they would take 8
+    // their size; the answer is cut off once its texts take three times the limit.
+    {"ManyTextsWithinTheLimit", "holds texts that would take more than 25165824 bytes of memory", 4},
+    {"ManyTextsCompressed", "holds texts that would take more than 25165824 bytes of memory", 4},
 };
 
 std::string MemoryRowAnswer(std::size_t row)
@@ -136,6 +156,12 @@ std::string MemoryRowAnswer(std::size_t row)
     }
     case 2:
         return HttpAnswer(raw_http::GzipRepeated(kHead, Repeat(numbers, 30), 1024), true);
+    case 4:
+    case 5: {
+        const std::string text = "<item xsi:type=\"xsd:string\">" + std::string(1 << 20, 'a') + "</item>";
+        const std::string body = kHead + Repeat(text, 7) + kTail;
+        return HttpAnswer(row == 5 ? raw_http::Gzip(body) : body, row == 5);
+    }
     default:
         // One text of 100 MB, its length not declared: the answer ends when the server closes.
         return "HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\nConnection: close\r\n\r\n" +
@@ -164,8 +190,14 @@ TEST_P(ServerCallMemoryTest, PeakMemoryStaysWithinASmallMultipleOfTheLimit)
     std::cout << row.name << ": " << raw.size() << " bytes on the wire, peak grew by " << outcome.grownKiB
               << " KiB = " << outcome.grownKiB * 1024.0 / kLimit << " times the limit\n";
     EXPECT_LT(outcome.grownKiB * 1024.0, row.peakTimesLimit * kLimit);
-    if (*row.fault != '\0')
+    if (*row.fault != '\0') {
         EXPECT_NE(outcome.fault.find("bytes had come when it was cut off"), std::string::npos) << outcome.fault;
+        // What the given-up answer took went back to the system: what the child holds beyond what
+        // it held before is the set-up of its first call (the connection, the configuration, the
+        // log), some 4 MB, not the answer (without giving it back: seven times the limit).
+        std::cout << row.name << ": " << outcome.heldKiB << " KiB held after the call\n";
+        EXPECT_LT(outcome.heldKiB * 1024.0, 0.75 * kLimit);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ServerCallMemoryTest, ::testing::Range<std::size_t>(0, std::size(kMemoryRows)),

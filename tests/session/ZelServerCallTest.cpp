@@ -256,6 +256,36 @@ TEST_F(ServerCallTest, AnAnswerAboveTheSizeBoundFailsCleanly)
     EXPECT_NE(small.GetResponse(), nullptr);
 }
 
+// A list of an answer with more items than HOST.MaxResponseItems fails the call with a fault that
+// names the bound and the command, not as a broken connection; one at the bound passes.
+TEST_F(ServerCallTest, AListLongerThanTheItemBoundFailsNamingTheBoundAndTheCommand)
+{
+    HostSettings settings;
+    settings.moreHostLines = "MaxResponseItems=50\n";
+    StartServer(settings);
+    const auto answerWithItems = [this](int count) {
+        std::vector<SimValue> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back(SimValue::Int(i));
+        server_.SetAnswer(TestCommand::kCode, SimAnswer::Data({SimValue::Array(rows)}));
+    };
+
+    answerWithItems(51);
+    ZelServerCall call;
+    TestCommand longer;
+    EXPECT_FALSE(call.Execute(longer, nullptr, true));
+    ASSERT_EQ(reporter_.Reports().size(), 1u);
+    EXPECT_EQ(longer.GetCallFailure(),
+              L"the answer from 127.0.0.1:" + std::to_wstring(server_.Port()) +
+                  L" to \"Get documents\" (command 172) holds a list of more than 50 items, more than "
+                  L"HOST.MaxResponseItems allows");
+
+    answerWithItems(50);
+    TestCommand atTheBound;
+    EXPECT_TRUE(call.Execute(atTheBound, nullptr, true));
+    ASSERT_NE(atTheBound.GetResponse(), nullptr);
+}
+
 TEST_F(ServerCallTest, ConcurrentCallsUseTwoConnectionsAndOnlyThePermanentOneRemains)
 {
     StartServer();

@@ -4,6 +4,7 @@
 
 #include "ui/browser/JuceIcons.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
+#include "ui/toolkit/preview/VyPictureLoad.h"
 
 VyImagePreviewComponent::VyImagePreviewComponent(const juce::Image& image) : image_(image.createCopy())
 {
@@ -12,7 +13,26 @@ VyImagePreviewComponent::VyImagePreviewComponent(const juce::Image& image) : ima
 
 VyImagePreviewComponent::~VyImagePreviewComponent()
 {
+    load_.reset();
     deleteAllChildren();
+}
+
+void VyImagePreviewComponent::LoadPicture(const std::wstring& file)
+{
+    load_.reset();
+    image_ = {};
+    repaint();
+    if (file.empty())
+        return;
+    load_ = std::make_unique<VyPictureLoad>(file, kPictureSide, [this](const juce::Image& picture) {
+        image_ = picture;
+        repaint();
+    });
+}
+
+bool VyImagePreviewComponent::IsLoading() const
+{
+    return load_ != nullptr && load_->IsPending();
 }
 
 void VyImagePreviewComponent::paint(juce::Graphics& g)

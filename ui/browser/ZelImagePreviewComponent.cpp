@@ -88,6 +88,8 @@ ZelImagePreviewComponent::ZelImagePreviewComponent(const juce::String& name)
       bar_(std::make_unique<PreviewBar>())
 {
     setComponentID("ImagePreview");
+    // A fitted zoom follows the size of what came.
+    image_->onContentChanged = [this] { resized(); };
     addAndMakeVisible(*bar_);
     bar_->setEnabled(false);
     addAndMakeVisible(*image_);

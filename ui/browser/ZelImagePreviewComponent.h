@@ -3,14 +3,19 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ui/browser/ZelComponentStatus.h"
 #include "ui/browser/ZelItemContainer.h"
-#include "ui/toolkit/VyPDFEngine.h"
+
+class VyPDFPreviewWorker;
+class VyPictureLoad;
 
 /**
     Fetches the preview of the item it is given into the local repository's Preview folder (a
@@ -21,7 +26,8 @@
 
     Loading and clearing run on the message thread and wait for it, so SetItem, LoadPending and
     Reload may be called from another thread (the server calls then run there); calling them from a
-    thread the message thread waits for deadlocks.
+    thread the message thread waits for deadlocks. The file itself, which comes from the server, is
+    decoded and drawn off the message thread (ImageComponent).
 */
 class ZelImagePreviewComponent : public juce::Component, public ZelItemContainer, public ZelComponentStatus
 {
@@ -37,17 +43,27 @@ public:
         int column = 0;
     };
 
-    /** The scrolling view that draws the picture or the PDF pages. */
+    /**
+        The scrolling view that draws the picture or the PDF pages. Both come from the server: a
+        picture is decoded by the picture worker (VyPictureLoad), a PDF opened and its pages drawn
+        by a worker of the view's own (VyPDFPreviewWorker, bounded by SETTINGS.PreviewSeconds and
+        SETTINGS.PreviewMemoryBytes). Until a page is drawn it shows white; a page, a picture or a
+        PDF that cannot be had (damaged, too large, running over a bound) shows the no-picture
+        placeholder. A page is drawn when it is first painted, and again after a zoom; the view
+        keeps the pictures of a few pages.
+    */
     class ImageComponent : public juce::Component, public juce::ScrollBar::Listener
     {
     public:
         ImageComponent();
         ~ImageComponent() override;
 
-        // Drops the picture, takes the page list (when given) and opens the PDF; false when the
-        // path is no existing file. A PDF the engine cannot read still gives true (no pages).
+        // Drops the picture, takes the page list (when given) and starts opening the PDF; false
+        // when the path is no existing file. A PDF that cannot be read still gives true (it shows
+        // the placeholder when that is known).
         bool LoadPdf(const std::wstring& path, bool deleteOnClose, const PageList* pages);
-        // Closes the PDF and loads the picture; false when there is no file or it is no picture.
+        // Closes the PDF and starts decoding the picture; false when there is no file. A file that
+        // holds no picture that can be decoded still gives true (it shows the placeholder).
         bool LoadPicture(const std::wstring& path);
         // Drops the picture and closes the PDF.
         void Clear();
@@ -58,8 +74,19 @@ public:
         // A valid picture or a PDF with pages is shown.
         bool IsShowingSomething() const;
         const juce::Image& GetPicture() const { return picture_; }
-        int GetPageCount() const { return engine_.GetPageCount(); }
+        int GetPageCount() const { return static_cast<int>(pageSizes_.size()); }
         juce::Point<double> GetScrollOffsets() const { return {horizontalOffset_, verticalOffset_}; }
+        // Whether the picture or the PDF is still being decoded or opened.
+        bool IsLoading() const;
+        // Whether pages asked for are still being drawn.
+        bool IsDrawingPages() const;
+        // Whether what was loaded last could not be had: the placeholder shows.
+        bool ShowsPlaceholder() const { return failed_; }
+        // Whether page `page` (from 1) could not be drawn at the current zoom: it shows the
+        // placeholder.
+        bool ShowsPagePlaceholder(int page) const;
+        // Called when the content size changes after a load (the picture or the PDF's pages came).
+        std::function<void()> onContentChanged;
 
         void mouseDown(const juce::MouseEvent& event) override;
         void mouseDrag(const juce::MouseEvent& event) override;
@@ -70,8 +97,29 @@ public:
         void scrollBarMoved(juce::ScrollBar* bar, double newRangeStart) override;
 
     private:
+        struct DrawnPage
+        {
+            double zoom = 0.0;
+            juce::Image picture;
+            bool failed = false;
+        };
+
+        void PdfOpened(const std::vector<juce::Point<double>>& sizes, bool failed);
+        void PageDrawn(int page, double zoom, const juce::Image& picture);
+        void PaintPlaceholder(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour) const;
+        VyPDFPreviewWorker& Worker();
+
         juce::Image picture_;
-        VyPDFEngine engine_;
+        std::unique_ptr<VyPictureLoad> pictureLoad_;
+        std::unique_ptr<VyPDFPreviewWorker> worker_;
+        bool pdfOpening_ = false;
+        bool failed_ = false;
+        std::vector<juce::Point<double>> pageSizes_;
+        std::map<int, DrawnPage> drawnPages_;
+        // Pages asked of the worker at the current zoom and not drawn yet.
+        std::map<int, double> askedPages_;
+        // The pages the last paint showed: their pictures are kept.
+        std::set<int> paintedPages_;
         int pdfContentWidth_ = 0;
         int pdfContentHeight_ = 0;
         float zoom_ = 1.0f;

@@ -3,8 +3,10 @@
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "session/ZelClientConfig.h"
+#include "session/ZelConnectionShares.h"
 #include "session/ZelErrorReporter.h"
 #include "session/ZelLoginData.h"
+#include "session/ZelLoopbackPeerOwner.h"
 #include "session/ZelRequestGuard.h"
 #include "ui/client/detail/MiniSoapThread.h"
 
@@ -92,6 +94,28 @@ std::string ContextErrorText(struct soap* context)
 
 void Log(int level, const std::string& message) { VyLogger::GetInstance().Log(level, message); }
 
+// The peer address of an accepted connection as text; empty when it has none.
+std::string PeerAddressText(const struct soap& context)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    const auto& address = context.peer.storage;
+    if (address.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+    else if (address.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text, sizeof text);
+    return text;
+}
+
+// One served connection and whose it is.
+struct ServedConnection
+{
+    std::unique_ptr<MiniSoapThread> thread;
+    // "user <uid>", or the address when the user cannot be told.
+    std::string peer;
+    // The connection comes from a program of the user running the client.
+    bool own = false;
+};
+
 } // namespace
 
 // What the listening object keeps besides its context. The thread list and `started` belong to
@@ -164,13 +188,30 @@ public:
     const int backlog;
     std::string bindAddress;
 
+    // Whether a new connection of another user's `peer` is beyond its share of the places.
+    bool IsOverItsShare(const std::string& peer) const
+    {
+        int others = 0;
+        int fromPeer = 0;
+        for (const ServedConnection& connection : connections) {
+            if (connection.own)
+                continue;
+            ++others;
+            if (connection.peer == peer)
+                ++fromPeer;
+        }
+        return ZelConnectionShares::IsOverShare(maxConnections, others, fromPeer);
+    }
+
     std::thread thread;
     std::binary_semaphore ready{0};
     bool started = false;
     std::atomic<int> boundPort{0};
     int maxConnections = 32;
     std::stop_source stopSource;
-    std::list<std::unique_ptr<MiniSoapThread>> connections;
+    std::list<ServedConnection> connections;
+    ZelLoopbackPeerOwner owners;
+    std::chrono::steady_clock::time_point lastShareLine{};
 
     mutable std::mutex mutex;
     std::condition_variable wake;
@@ -232,6 +273,7 @@ bool KelMiniSSvrImpl::Start()
         guard.listenerName = "local listener";
         guard.maxRequestBytes = static_cast<std::uint64_t>(config.GetMaxRequestBytes());
         guard.deadlineSeconds = config.GetRequestDeadline();
+        guard.firstByteSeconds = config.GetFirstByteDeadline();
         guard.localCallersOnly = true;
         ZelRequestGuard::Install(this, guard);
         listener.maxConnections = config.GetMaxConnections();
@@ -351,8 +393,8 @@ void KelMiniSSvrImpl::AcceptConnections()
     auto lastFullLine = std::chrono::steady_clock::time_point{};
     while (!listener.stopping) {
         const std::uint64_t finished = listener.FinishedConnections();
-        listener.connections.remove_if([](const std::unique_ptr<MiniSoapThread>& connection) {
-            return connection->IsFinished();
+        listener.connections.remove_if([](const ServedConnection& connection) {
+            return connection.thread->IsFinished();
         });
         // Every slot taken: further connections wait in the backlog until one is free.
         if (static_cast<int>(listener.connections.size()) >= listener.maxConnections) {
@@ -397,6 +439,22 @@ void KelMiniSSvrImpl::ServeConnection()
 {
     Listener& listener = *listener_;
     const SOAP_SOCKET accepted = socket;
+    // Connections of other users of this computer hold a share of the places at most; the
+    // user's own programs may take them all.
+    const std::optional<uid_t> owner = listener.owners.OwnerOf(accepted);
+    const bool own = owner && *owner == ::geteuid();
+    const std::string peerName = owner ? "user " + std::to_string(*owner) : PeerAddressText(*this);
+    if (!own && listener.IsOverItsShare(peerName)) {
+        socket = SOAP_INVALID_SOCKET;
+        ::close(accepted);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - listener.lastShareLine >= kFullLogInterval) {
+            listener.lastShareLine = now;
+            Log(VyLogLevel::kWarn,
+                fmt::format("local listener: {} holds its share of the connections; a further one is closed", peerName));
+        }
+        return;
+    }
     std::unique_ptr<KelMiniSSvrService> connection;
     try {
         connection.reset(copy());
@@ -414,5 +472,5 @@ void KelMiniSSvrImpl::ServeConnection()
     auto thread = std::make_unique<MiniSoapThread>(std::move(connection), listener.stopSource.get_token(),
                                                    [&listener] { listener.ConnectionFinished(); });
     if (thread->Start())
-        listener.connections.push_back(std::move(thread));
+        listener.connections.push_back(ServedConnection{std::move(thread), peerName, own});
 }

@@ -1,5 +1,9 @@
 #include "ui/panels/ZelFormulaDownload.h"
 
+#include "common/VyReplacingFile.h"
+
+#include <algorithm>
+#include <filesystem>
 #include <thread>
 
 namespace
@@ -44,15 +48,22 @@ bool ZelFormulaDownload::Transfer(juce::WebInputStream& stream, const juce::File
     const juce::int64 announced = stream.getTotalLength();
     if (announced > maxBytes_)
         return false;
-    std::unique_ptr<juce::FileOutputStream> out = target.createOutputStream(kFormulaCopyChunk);
-    if (out == nullptr || !out->setPosition(0) || out->truncate().failed())
-        return false;
+    // A new file renamed into place when complete: never written through a link under its name.
+    VyReplacingFile out(std::filesystem::path(target.getFullPathName().toStdString()));
+    juce::int64 copied = 0;
+    char buffer[kFormulaCopyChunk];
     // One byte past the limit tells an over-long body from one of exactly the limit.
-    const juce::int64 copied = out->writeFromInputStream(stream, maxBytes_ + 1);
-    if (copied > maxBytes_)
+    while (copied <= maxBytes_) {
+        const int got = stream.read(buffer, static_cast<int>(std::min<juce::int64>(sizeof buffer, maxBytes_ + 1 - copied)));
+        if (got <= 0)
+            break;
+        if (!out.Write(buffer, static_cast<std::size_t>(got)))
+            return false;
+        copied += got;
+    }
+    if (copied > maxBytes_ || stream.isError() || (announced >= 0 && copied != announced))
         return false;
-    out->flush();
-    return !stream.isError() && out->getStatus().wasOk() && (announced < 0 || copied == announced);
+    return out.Commit();
 }
 
 bool ZelFormulaDownload::Wait(std::chrono::steady_clock::time_point deadline)

@@ -10,6 +10,7 @@
 #include "host/runner/MainLoop.h"
 #include "ui/shell/ZelPluginIDs.h"
 #include "ui/toolkit/VyModalLoopScope.h"
+#include "ui/toolkit/preview/VyPictureLoad.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -80,6 +81,8 @@ void ZelPluginLoadSteps::StartToolkit()
 
 void ZelPluginLoadSteps::StopToolkit()
 {
+    // The picture worker's thread belongs to this module: it ends before the module is unloaded.
+    VyPictureLoad::StopWorker();
     hs::SetToolkitEvents({});
     juce::shutdownJuce_GUI();
 }

@@ -8,16 +8,181 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
+#include <atomic>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
+// What MuPDF holds for one engine, and the bounds of the step under way. MuPDF allocates through
+// the engine's context, whose allocator counts here: past the time bound or asked to abort, it
+// aborts the step's cookie and refuses every further allocation of the step, so that MuPDF unwinds
+// with an error; past the memory bound it refuses the allocation (MuPDF then empties its store and
+// tries again before it gives up). Used on the engine's thread; `aborted` from any thread.
+struct VyPDFEngine::Budget {
+    std::size_t memoryLimit = 0;
+    std::size_t used = 0;
+    std::chrono::milliseconds stepTime{0};
+    std::chrono::steady_clock::time_point deadline{};
+    bool inStep = false;
+    bool timeUp = false;
+    bool memoryRefused = false;
+    unsigned allocations = 0;
+    fz_cookie cookie{};
+    std::atomic<bool> aborted{false};
+    Overrun overrun = Overrun::kNone;
+
+    // Whether MuPDF may have `extra` more bytes now.
+    bool Allows(std::size_t extra)
+    {
+        if (aborted.load(std::memory_order_relaxed)) {
+            cookie.abort = 1;
+            return false;
+        }
+        if (inStep && stepTime.count() > 0) {
+            // The clock is read every few allocations; once the step is late every one fails.
+            if (!timeUp && ++allocations % 16 == 0 && std::chrono::steady_clock::now() >= deadline)
+                timeUp = true;
+            if (timeUp) {
+                cookie.abort = 1;
+                return false;
+            }
+        }
+        if (memoryLimit != 0 && (extra > memoryLimit || used > memoryLimit - extra)) {
+            memoryRefused = true;
+            return false;
+        }
+        return true;
+    }
+};
+
 namespace {
 
 // The resource store's limit: decoded images and fonts beyond it are evicted.
 constexpr size_t kStoreLimit = 256u << 20;
+// Every block MuPDF gets carries its size in front, in a header that keeps the block's alignment.
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+// The page tree walked at Open: how deep and how many nodes at most.
+constexpr int kMaxTreeDepth = 64;
+constexpr int kMaxTreeNodes = 100000;
+
+void* BudgetMalloc(void* user, size_t size)
+{
+    auto* budget = static_cast<VyPDFEngine::Budget*>(user);
+    if (size > SIZE_MAX - kBlockHeader || !budget->Allows(size))
+        return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kBlockHeader));
+    if (block == nullptr)
+        return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    budget->used += size;
+    return block + kBlockHeader;
+}
+
+void BudgetFree(void* user, void* pointer)
+{
+    if (pointer == nullptr)
+        return;
+    auto* budget = static_cast<VyPDFEngine::Budget*>(user);
+    unsigned char* block = static_cast<unsigned char*>(pointer) - kBlockHeader;
+    std::size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    budget->used -= size;
+    std::free(block);
+}
+
+void* BudgetRealloc(void* user, void* pointer, size_t size)
+{
+    if (pointer == nullptr)
+        return BudgetMalloc(user, size);
+    auto* budget = static_cast<VyPDFEngine::Budget*>(user);
+    unsigned char* block = static_cast<unsigned char*>(pointer) - kBlockHeader;
+    std::size_t old = 0;
+    std::memcpy(&old, block, sizeof old);
+    if (size > SIZE_MAX - kBlockHeader || (size > old && !budget->Allows(size - old)))
+        return nullptr;
+    auto* grown = static_cast<unsigned char*>(std::realloc(block, size + kBlockHeader));
+    if (grown == nullptr)
+        return nullptr;
+    std::memcpy(grown, &size, sizeof size);
+    budget->used = budget->used - old + size;
+    return grown + kBlockHeader;
+}
+
+void IgnoreMessage(void*, const char*) {}
+
+// The engine's context: its allocations counted in the budget, MuPDF's messages not written to the
+// standard error (its errors come back as failures, a refused allocation as one of them).
+fz_context* NewContext(VyPDFEngine::Budget& budget)
+{
+    const fz_alloc_context allocator{&budget, &BudgetMalloc, &BudgetRealloc, &BudgetFree};
+    fz_context* context = fz_new_context(&allocator, nullptr, kStoreLimit);
+    if (context != nullptr) {
+        fz_set_error_callback(context, &IgnoreMessage, nullptr);
+        fz_set_warning_callback(context, &IgnoreMessage, nullptr);
+    }
+    return context;
+}
+
+// Whether a node of the page tree holds further nodes rather than being a page: its type says
+// Pages, or, without a type, it has kids and no media box (as MuPDF's own lookup decides).
+bool IsPageTreeNode(fz_context* ctx, pdf_obj* node)
+{
+    pdf_obj* type = pdf_dict_get(ctx, node, PDF_NAME(Type));
+    if (type != nullptr)
+        return pdf_name_eq(ctx, type, PDF_NAME(Pages)) != 0;
+    return pdf_dict_get(ctx, node, PDF_NAME(Kids)) != nullptr && pdf_dict_get(ctx, node, PDF_NAME(MediaBox)) == nullptr;
+}
+
+// The page objects of the document's page tree, in order, each held: the tree is walked from the
+// catalogue's Pages through the nodes' Kids, whatever counts the nodes claim, at most as many pages
+// as `pages` has room for, kMaxTreeNodes nodes and kMaxTreeDepth levels; a node met again on its own
+// path (a cycle) is skipped. False on a MuPDF error (the pages found until then stay held).
+bool CollectPageObjects(fz_context* ctx, pdf_document* document, std::vector<pdf_obj*>& pages)
+{
+    struct Level {
+        pdf_obj* node;
+        int next;
+        int count;
+    };
+    Level stack[kMaxTreeDepth];
+    int depth = 0;
+    int visited = 0;
+    return VyMuPdfTry(
+        ctx,
+        [&](fz_context* c) {
+            pdf_obj* root = pdf_dict_getp(c, pdf_trailer(c, document), "Root/Pages");
+            if (!pdf_is_dict(c, root))
+                return;
+            pdf_mark_obj(c, root);
+            stack[depth++] = {root, 0, pdf_array_len(c, pdf_dict_get(c, root, PDF_NAME(Kids)))};
+            while (depth > 0 && pages.size() < pages.capacity() && visited < kMaxTreeNodes) {
+                Level& level = stack[depth - 1];
+                if (level.next >= level.count) {
+                    pdf_unmark_obj(c, level.node);
+                    --depth;
+                    continue;
+                }
+                pdf_obj* kid = pdf_array_get(c, pdf_dict_get(c, level.node, PDF_NAME(Kids)), level.next++);
+                ++visited;
+                if (!pdf_is_dict(c, kid))
+                    continue;
+                if (!IsPageTreeNode(c, kid)) {
+                    pages.push_back(pdf_keep_obj(c, kid));
+                    continue;
+                }
+                if (depth == kMaxTreeDepth || pdf_mark_obj(c, kid))
+                    continue;
+                stack[depth++] = {kid, 0, pdf_array_len(c, pdf_dict_get(c, kid, PDF_NAME(Kids)))};
+            }
+        },
+        [&](fz_context* c) {
+            while (depth > 0)
+                pdf_unmark_obj(c, stack[--depth].node);
+        });
+}
 
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
 {
@@ -29,15 +194,15 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
 }
 
 // Draws the list into the pixels (the box's size, rows lineStride bytes apart) over opaque white;
-// false when MuPDF fails. The memory order of JUCE's pixels on this platform is MuPDF's BGR: B, G,
+// false when MuPDF fails or the cookie was aborted. The memory order of JUCE's pixels on this platform is MuPDF's BGR: B, G,
 // R for an RGB image, B, G, R, A premultiplied for an ARGB one, which is MuPDF's BGR pixmap with
 // alpha. The page is drawn straight into those pixels.
 bool DrawInto(fz_context* ctx, fz_display_list* list, const fz_matrix& transform, const fz_irect& box,
-              unsigned char* pixels, int lineStride, bool alpha) noexcept
+              unsigned char* pixels, int lineStride, bool alpha, fz_cookie& cookie) noexcept
 {
     fz_pixmap* pixmap = nullptr;
     fz_device* device = nullptr;
-    return VyMuPdfTry(
+    const bool drawn = VyMuPdfTry(
         ctx,
         [&](fz_context* c) {
             pixmap = fz_new_pixmap_with_data(c, fz_device_bgr(c), box.x1 - box.x0, box.y1 - box.y0, nullptr,
@@ -46,7 +211,6 @@ bool DrawInto(fz_context* ctx, fz_display_list* list, const fz_matrix& transform
             pixmap->y = box.y0;
             fz_clear_pixmap_with_value(c, pixmap, 255);
             device = fz_new_draw_device(c, fz_identity, pixmap);
-            fz_cookie cookie = {};
             fz_run_display_list(c, list, device, transform, fz_infinite_rect, &cookie);
             fz_close_device(c, device);
         },
@@ -54,6 +218,7 @@ bool DrawInto(fz_context* ctx, fz_display_list* list, const fz_matrix& transform
             fz_drop_device(c, device);
             fz_drop_pixmap(c, pixmap);
         });
+    return drawn && cookie.abort == 0;
 }
 
 // Where a graphics context draws when it draws into an image in memory, unscaled and clipped to one
@@ -94,9 +259,9 @@ public:
     }
 };
 
-} // namespace} // namespace
+} // namespace
 
-VyPDFEngine::VyPDFEngine() : context_(fz_new_context(nullptr, nullptr, kStoreLimit)) {}
+VyPDFEngine::VyPDFEngine() : budget_(std::make_unique<Budget>()), context_(NewContext(*budget_)) {}
 
 VyPDFEngine::~VyPDFEngine()
 {
@@ -119,6 +284,55 @@ void VyPDFEngine::SetZoom(double horizontal, double vertical)
     zoomY_ = vertical;
 }
 
+void VyPDFEngine::SetBounds(std::chrono::milliseconds stepTime, std::size_t memoryBytes)
+{
+    budget_->stepTime = stepTime;
+    budget_->memoryLimit = memoryBytes;
+}
+
+VyPDFEngine::Overrun VyPDFEngine::RanOver() const
+{
+    return budget_->overrun;
+}
+
+void VyPDFEngine::Abort()
+{
+    budget_->aborted.store(true);
+}
+
+bool VyPDFEngine::BeginStep()
+{
+    Budget& budget = *budget_;
+    budget.cookie = fz_cookie{};
+    budget.inStep = true;
+    budget.timeUp = false;
+    budget.memoryRefused = false;
+    budget.allocations = 0;
+    budget.deadline = std::chrono::steady_clock::now() + budget.stepTime;
+    budget.overrun = Overrun::kNone;
+    if (budget.aborted.load())
+        budget.overrun = Overrun::kAborted;
+    return budget.overrun == Overrun::kNone;
+}
+
+bool VyPDFEngine::EndStep(bool succeeded)
+{
+    Budget& budget = *budget_;
+    budget.inStep = false;
+    budget.overrun = Overrun::kNone;
+    if (succeeded)
+        return true;
+    // What made a failed step fail: a refused allocation that MuPDF could not make up for by
+    // emptying its store, the clock, or an abort.
+    if (budget.aborted.load())
+        budget.overrun = Overrun::kAborted;
+    else if (budget.timeUp)
+        budget.overrun = Overrun::kTime;
+    else if (budget.memoryRefused)
+        budget.overrun = Overrun::kMemory;
+    return false;
+}
+
 bool VyPDFEngine::Open(const std::wstring& fileName, bool deleteOnClose)
 {
     Close();
@@ -132,22 +346,33 @@ bool VyPDFEngine::Open(const std::wstring& fileName, bool deleteOnClose)
     if (path.empty() || !PathExists(std::filesystem::path(path)))
         return false;
 
+    budget_->aborted.store(false);
+    try {
+        pageObjects_.reserve(kMaxPages);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    BeginStep();
     const char* file = path.c_str();
-    const bool opened = VyMuPdfTry(context_, [&](fz_context* ctx) {
+    const bool opened = EndStep(VyMuPdfTry(context_, [&](fz_context* ctx) {
         document_ = pdf_open_document(ctx, file);
         open_ = true;
-        pageCount_ = pdf_count_pages(ctx, document_);
-    });
+    }) && CollectPageObjects(context_, document_, pageObjects_) && budget_->cookie.abort == 0);
     if (!opened) {
+        for (pdf_obj* page : pageObjects_)
+            pdf_drop_obj(context_, page);
+        pageObjects_.clear();
         pageCount_ = 0;
         return false;
     }
+    pageCount_ = static_cast<int>(pageObjects_.size());
     try {
         pages_.assign(static_cast<std::size_t>(pageCount_), nullptr);
         displayLists_.assign(static_cast<std::size_t>(pageCount_), nullptr);
     } catch (const std::bad_alloc&) {
         pages_.clear();
         displayLists_.clear();
+        pageCount_ = 0;
         return false;
     }
     return true;
@@ -163,6 +388,9 @@ void VyPDFEngine::Close()
     std::vector<pdf_page*>().swap(pages_);
     canvas_ = {};
     std::vector<fz_display_list*>().swap(displayLists_);
+    for (pdf_obj* page : pageObjects_)
+        pdf_drop_obj(context_, page);
+    std::vector<pdf_obj*>().swap(pageObjects_);
     pdf_drop_document(context_, document_);
     document_ = nullptr;
     pageCount_ = 0;
@@ -199,17 +427,19 @@ pdf_page* VyPDFEngine::GetPage(int pageNumber, fz_display_list*& displayList)
     pdf_page* page = nullptr;
     fz_display_list* list = nullptr;
     fz_device* device = nullptr;
-    const bool loaded = VyMuPdfTry(
+    fz_cookie& cookie = budget_->cookie;
+    const bool started = BeginStep();
+    const bool loaded = EndStep(started && VyMuPdfTry(
         ctx,
         [&](fz_context* c) {
             page = pdf_load_page(c, document_, pageNumber - 1);
             const fz_rect bounds = pdf_bound_page(c, page);
             list = fz_new_display_list(c, bounds);
             device = fz_new_list_device(c, list);
-            pdf_run_page(c, page, device, fz_identity, nullptr);
+            pdf_run_page(c, page, device, fz_identity, &cookie);
             fz_close_device(c, device);
         },
-        [&](fz_context* c) { fz_drop_device(c, device); });
+        [&](fz_context* c) { fz_drop_device(c, device); }) && cookie.abort == 0);
     if (!loaded) {
         fz_drop_display_list(ctx, list);
         if (page != nullptr)
@@ -226,12 +456,17 @@ void VyPDFEngine::GetPageSize(int pageNumber, double& width, double& height)
 {
     width = 0;
     height = 0;
-    fz_display_list* list = nullptr;
-    pdf_page* page = GetPage(pageNumber, list);
-    if (page == nullptr)
+    if (!open_ || pageNumber < 1 || pageNumber > pageCount_)
         return;
+    pdf_obj* page = pageObjects_[static_cast<std::size_t>(pageNumber - 1)];
     fz_rect bounds = fz_empty_rect;
-    if (!VyMuPdfTry(context_, [&](fz_context* ctx) { bounds = pdf_bound_page(ctx, page); }))
+    const VyScopedCLocale cLocale;
+    if (!VyMuPdfTry(context_, [&](fz_context* ctx) {
+            fz_rect mediaBox = fz_empty_rect;
+            fz_matrix transform = fz_identity;
+            pdf_page_obj_transform(ctx, page, &mediaBox, &transform);
+            bounds = fz_transform_rect(mediaBox, transform);
+        }))
         return;
     width = std::abs(static_cast<double>(bounds.x1) - bounds.x0);
     height = std::abs(static_cast<double>(bounds.y1) - bounds.y0);
@@ -285,7 +520,9 @@ bool VyPDFEngine::Render(juce::Graphics& graphics, int x, int y, const juce::Rec
             assert(bitmap.pixelStride == (alpha ? 4 : 3) && "RGB pixels are three bytes, ARGB four");
             const fz_irect drawn = fz_make_irect(area.getX() - pageOrigin.x, area.getY() - pageOrigin.y,
                                                  area.getRight() - pageOrigin.x, area.getBottom() - pageOrigin.y);
-            return DrawInto(ctx, list, transform, drawn, bitmap.data, bitmap.lineStride, alpha);
+            const bool started = BeginStep();
+            return EndStep(started && DrawInto(ctx, list, transform, drawn, bitmap.data, bitmap.lineStride, alpha,
+                                               budget_->cookie));
         }
         const int width = box.x1 - box.x0;
         const int height = box.y1 - box.y0;
@@ -297,7 +534,9 @@ bool VyPDFEngine::Render(juce::Graphics& graphics, int x, int y, const juce::Rec
         {
             juce::Image::BitmapData bitmap(canvas_, juce::Image::BitmapData::writeOnly);
             assert(bitmap.pixelStride == 3 && "RGB images hold three bytes a pixel");
-            if (!DrawInto(ctx, list, transform, box, bitmap.data, bitmap.lineStride, false))
+            const bool started = BeginStep();
+            if (!EndStep(started &&
+                         DrawInto(ctx, list, transform, box, bitmap.data, bitmap.lineStride, false, budget_->cookie)))
                 return false;
         }
         const juce::Graphics::ScopedSaveState savedState(graphics);

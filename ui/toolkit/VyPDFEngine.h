@@ -3,17 +3,24 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <chrono>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct fz_context;
 struct fz_display_list;
 struct pdf_document;
+struct pdf_obj;
 struct pdf_page;
 
 // Shows PDF previews: reports the pages of one open file and their sizes and draws any page at the
-// current zoom. Pages are numbered from 1. A page is interpreted once, on first use, into a display
-// list that is kept until Close; a repaint only replays the list into the visible part. Where the
+// current zoom. Pages are numbered from 1. The pages are those of the file's real page tree, walked
+// at Open (at most kMaxPages of them, whatever count the tree's nodes claim); their sizes come from
+// the page objects, without interpreting any page. A page is interpreted on first use (GetPage or
+// Render), into a display list that is kept until Close; a repaint only replays the list into the
+// visible part. Where the
 // graphics context draws into an RGB or ARGB image in memory, unscaled and clipped to one rectangle
 // (an off-screen image, a window's back buffer), the page is drawn straight into that image's
 // pixels, opaque over white; any other context gets an image of the visible part drawn in, kept and
@@ -22,7 +29,13 @@ struct pdf_page;
 // Every MuPDF error is handled inside: it turns into false, no page or zero sizes. The only
 // exception that leaves the engine is the file-system error "exists" from Open or Close when the
 // existence of the file cannot be tested. Opening and page loading run with the "C" locale on the
-// calling thread only. One thread at a time; not copyable.
+// calling thread only.
+//
+// SetBounds bounds each step (Open, the interpretation of a page, one Render) in time and all that
+// MuPDF holds for the engine in memory: a step that passes either bound is abandoned (MuPDF's
+// cookie is aborted and its further allocations fail) and fails; RanOver then says which bound it
+// was. Abort, from any thread, abandons the step under way and every later one until the next
+// Open. Otherwise one thread at a time; not copyable.
 class VyPDFEngine {
 public:
     VyPDFEngine();
@@ -36,6 +49,17 @@ public:
     // Zoom factors of Render and GetScaledPageSize; both 1.0 at construction.
     void SetZoom(double horizontal, double vertical);
 
+    // The most pages an open file reports.
+    static constexpr int kMaxPages = 1000;
+
+    enum class Overrun { kNone, kTime, kMemory, kAborted };
+    // The time one step may take and the memory MuPDF may hold (0: no bound; none at construction).
+    void SetBounds(std::chrono::milliseconds stepTime, std::size_t memoryBytes);
+    // Which bound the last failed step passed; kNone when it failed for another reason or none failed.
+    Overrun RanOver() const;
+    // Abandons the step under way and every later one until the next Open. Any thread.
+    void Abort();
+
     // Closes whatever is open, then opens folder/fileName. False when the file does not exist or
     // MuPDF cannot read it. With deleteOnClose the file is removed by the next Close (or Open).
     bool Open(const std::wstring& fileName, bool deleteOnClose);
@@ -43,12 +67,13 @@ public:
     // deleteOnClose (a failed removal is ignored).
     void Close();
 
-    // 0 when no document is open.
+    // The pages of the open file's page tree (at most kMaxPages); 0 when no document is open.
     int GetPageCount() const;
     // The loaded page and its display list, loading both on first use; nullptr (and a null list) for
     // page 0, a page above the count, no open document or a MuPDF error. Owned by the engine.
     pdf_page* GetPage(int pageNumber, fz_display_list*& displayList);
-    // The page's width and height in points; both 0 when the page cannot be had.
+    // The page's width and height in points, from its page object; both 0 when the page cannot be
+    // had.
     void GetPageSize(int pageNumber, double& width, double& height);
     // The page size multiplied by the zoom factors.
     void GetScaledPageSize(int pageNumber, double& width, double& height);
@@ -62,8 +87,17 @@ public:
     // Folder joined with fileName, in UTF-8 (as long as the path needs).
     std::string GetFullPathUtf8(const std::wstring& fileName) const;
 
+    struct Budget;
+
 private:
+    // Starts a step under the time bound; false when the engine has been aborted.
+    bool BeginStep();
+    // Ends the step: returns whether it succeeded, and notes which bound made it fail.
+    bool EndStep(bool succeeded);
+
+    std::unique_ptr<Budget> budget_;
     pdf_document* document_ = nullptr;
+    std::vector<pdf_obj*> pageObjects_;
     std::vector<pdf_page*> pages_;
     std::vector<fz_display_list*> displayLists_;
     fz_context* context_ = nullptr;

@@ -255,6 +255,16 @@ TEST_F(KelServerClientWireTest, FirstLoginRefusedAnswersFalseAndSendsNoChannel)
     EXPECT_EQ(loginData_->GetSessionId(), 0);
 }
 
+TEST_F(KelServerClientWireTest, ARefusalTextWithALoneSurrogateIsLoggedWithOnlyThatCharacterReplaced)
+{
+    StartServerAndListen();
+    server_.SetLoginError(ERR_LOGIN, std::wstring(L"clave ") + wchar_t(0xD800) + L" incorrecta");
+    EXPECT_FALSE(Client().Login());
+    const std::string logs = Logs();
+    EXPECT_NE(logs.find("[ERROR] SCLogin error: (ERR_LOGIN(43)) clave \xEF\xBF\xBD incorrecta\n"), std::string::npos)
+        << logs;
+}
+
 TEST_F(KelServerClientWireTest, UnreachableServerIsTriedUntilItIsUpWithOneErrorLine)
 {
     SimServerOptions options;

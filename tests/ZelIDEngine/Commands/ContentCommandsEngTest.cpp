@@ -571,13 +571,12 @@ const ContentCommandCase kContentCommandCases[] = {
        });
      },
      ERR_ENGINE},
-    {"PasteWithNoSpaceLeftForTheTargetDocument", [] { return PasteRequest({622, 623, 624}, 3); },
-     "Cannot save to file: no space left on device: target.hsd", CheckPasteTargetFetchGivenBack,
+    {"PasteWhereTheTargetDocumentCannotBeSaved", [] { return PasteRequest({622, 623, 624}, 3); },
+     "Cannot save to file: is a directory: target.hsd", CheckPasteTargetFetchGivenBack,
      [](ContentCommandsTest& test) {
-       // The target's file is written where every write fails as on a full disk.
+       // A folder stands under the target's file name: the received file cannot take its place.
        const fs::path folder = test.Repository().GetPaginasPath(622);
-       fs::create_directories(folder);
-       fs::create_symlink("/dev/full", folder / "target.hsd");
+       fs::create_directories(folder / "target.hsd" / "kept");
        test.AnswerTheTargetFetch([](SimAnswer&) {});
      },
      ERR_ENGINE},

@@ -1,10 +1,14 @@
 // The preview pane against the simulated content server: downloads, version checks, notifications,
-// refused names, the page query's errors and the drawn spreads.
+// refused names, the page query's errors, the drawn spreads, and the damaged and huge files a
+// hostile server sends, opened and drawn off the message thread within their bounds.
 
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -16,7 +20,10 @@
 #include "soapH.h"
 #include "testing/SimServerRow.h"
 #include "testing/ui/ComponentSnapshot.h"
+#include "testing/ui/UiTestPump.h"
+#include "tests/HostilePdf.h"
 #include "tests/TestPdfWriter.h"
+#include "tests/TestPictures.h"
 #include "ui/browser/ZelImagePreviewComponent.h"
 #include "ui/browser/ZelItem.h"
 #include "ui/browser/ZelItemRef.h"
@@ -114,6 +121,20 @@ protected:
         return UserRepository().GetPreviewPath();
     }
 
+    // Waits until what the pane loaded last was opened or decoded (off the message thread).
+    void WaitForTheLoad()
+    {
+        ASSERT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsLoading(); }, 10000));
+    }
+
+    // The pane drawn once its visible pages have been drawn.
+    juce::Image RenderDrawnPages()
+    {
+        (void)RenderComponent(pane_);
+        EXPECT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsDrawingPages(); }, 10000));
+        return RenderComponent(pane_);
+    }
+
     std::string pdf_;
     ZelImagePreviewComponent pane_{"preview"};
 };
@@ -122,6 +143,7 @@ TEST_F(PreviewServerTest, TheSameDocumentTwiceDownloadsOnce)
 {
     ZelItemRef document = MakeItem(DocumentRow(42, 3, L"doc42.pdf"));
     pane_.SetItem(document.Get(), true);
+    WaitForTheLoad();
     EXPECT_EQ(Count(kPages), 1);
     EXPECT_EQ(Count(kVersion), 0) << "no local file yet";
     EXPECT_EQ(Count(kDownload), 1);
@@ -141,6 +163,7 @@ TEST_F(PreviewServerTest, ANewVersionDownloadsAgainAndAPendingPaneIgnoresNotific
 {
     ZelItemRef document = MakeItem(DocumentRow(42, 3, L"doc42.pdf"));
     pane_.SetItem(document.Get(), true);
+    WaitForTheLoad();
     ASSERT_EQ(Count(kDownload), 1);
 
     // The same version: left alone.
@@ -154,6 +177,7 @@ TEST_F(PreviewServerTest, ANewVersionDownloadsAgainAndAPendingPaneIgnoresNotific
     ZelUpdateManager::GetInstance().ApplyUpdateGroup(group.get());
     EXPECT_EQ(Count(kVersion), 1) << "the local file is there: its version is asked for";
     EXPECT_EQ(Count(kDownload), 2);
+    WaitForTheLoad();
 
     // Pending (set without loading): notifications do nothing.
     ZelItemRef other = MakeItem(DocumentRow(43, 1, L"doc43.pdf"));
@@ -170,6 +194,7 @@ TEST_F(PreviewServerTest, ADeletionClearsThePane)
 {
     ZelItemRef document = MakeItem(DocumentRow(42, 3, L"doc42.pdf"));
     pane_.SetItem(document.Get(), true);
+    WaitForTheLoad();
     ASSERT_TRUE(pane_.GetImageView().IsShowingSomething());
     const auto group = SimServerRow(3).Rows(2, {DocumentRow(42, 3, L"doc42.pdf")}).ToArray();
     ZelUpdateManager::GetInstance().ApplyUpdateGroup(group.get());
@@ -183,6 +208,7 @@ TEST_F(PreviewServerTest, APageAndADocumentOfOneIdAreTwoItemsAndAPageAlwaysDownl
     ZelItemRef document = MakeItem(DocumentRow(42, 3, L"doc42.pdf"));
     pane_.SetItem(page.Get(), false);
     pane_.SetItem(document.Get(), true);
+    WaitForTheLoad();
     EXPECT_EQ(Count(kDownload), 1) << "document 42 after page 42 is loaded";
     EXPECT_EQ(pane_.GetImageView().GetPageCount(), 4);
 
@@ -190,6 +216,7 @@ TEST_F(PreviewServerTest, APageAndADocumentOfOneIdAreTwoItemsAndAPageAlwaysDownl
     AnswerDownload("tmp2.png", L"page42.png", PngBytes(720, 520));
     pane_.SetItem(page.Get(), false);
     pane_.LoadPending();
+    WaitForTheLoad();
     EXPECT_EQ(Count(kVersion), 0);
     EXPECT_EQ(DownloadNames(), (std::vector<std::wstring>{L"doc42.pdf", L""}));
     EXPECT_EQ(fs::path(pane_.GetPreviewPath()), PreviewFolder() / "page42.png");
@@ -261,6 +288,7 @@ TEST_F(PreviewServerTest, LoadingFromAWorkerThreadRunsTheLoadOnTheMessageThread)
     for (int i = 0; i < 500 && !done; ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     worker.join();
+    WaitForTheLoad();
     EXPECT_EQ(pane_.GetImageView().GetPageCount(), 4);
     EXPECT_FALSE(pane_.IsPending());
 }
@@ -290,12 +318,66 @@ TEST_F(PreviewServerTest, PagesAreDrawnAsSpreads)
         AnswerPages(c.pages);
         ZelItemRef item = MakeItem(DocumentRow(++document, 1, L"spread.pdf"));
         pane_.SetItem(item.Get(), true);
+        WaitForTheLoad();
         ASSERT_EQ(pane_.GetImageView().GetPageCount(), 4);
-        const juce::Image image = RenderComponent(pane_);
+        const juce::Image image = RenderDrawnPages();
         SaveComponentSnapshot(pane_, juce::String(document));
         for (int n = 0; n < 4; ++n)
             EXPECT_EQ(PageCentre(image, c.places[n][0], c.places[n][1]), kPageColours[n]) << "page " << n + 1;
     }
+}
+
+// What a hostile server sent as previews, through the pane as the browser shows them: a page tree
+// whose count claims a hundred million pages shows its one real page at once, and a page whose
+// small content inflates to far more than the bounds allow is abandoned within them and shows the
+// placeholder. The message thread never waits for either, and the memory stays bounded.
+TEST_F(PreviewServerTest, HostilePdfsAreOpenedAndDrawnOffTheMessageThreadWithinTheirBounds)
+{
+    server_call_test::HostSettings settings;
+    settings.port = server_.Port();
+    settings.moreHostLines = "[SETTINGS]\nPreviewSeconds=1\nPreviewMemoryBytes=67108864\n";
+    server_call_test::WriteClientConfig(home_.Path(), settings);
+    pane_.setSize(400, 500);
+    AnswerPages({{1, 0}});
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss;
+
+    AnswerDownload("tmp5.pdf", L"claims.pdf", hostile_pdf::PdfClaimingPages(100000000));
+    ZelItemRef claims = MakeItem(DocumentRow(51, 1, L"claims.pdf"));
+    pane_.SetItem(claims.Get(), true);
+    WaitForTheLoad();
+    EXPECT_EQ(pane_.GetImageView().GetPageCount(), 1) << "the pages of the real page tree";
+    EXPECT_FALSE(pane_.GetImageView().ShowsPlaceholder());
+    EXPECT_EQ(PageCentre(RenderDrawnPages(), 0, 0), 0xFFFF0000) << "its one page, drawn";
+
+    // A content stream of 256 MB of tiny fills, some 250 KB compressed.
+    AnswerDownload("tmp6.pdf", L"inflates.pdf", hostile_pdf::PdfInflatingTo(std::size_t{256} << 20));
+    ZelItemRef inflates = MakeItem(DocumentRow(52, 1, L"inflates.pdf"));
+    pane_.SetItem(inflates.Get(), true);
+    WaitForTheLoad();
+    ASSERT_EQ(pane_.GetImageView().GetPageCount(), 1);
+    const auto paintStart = std::chrono::steady_clock::now();
+    (void)RenderComponent(pane_);
+    EXPECT_LT(std::chrono::steady_clock::now() - paintStart, std::chrono::milliseconds(500))
+        << "the page is drawn off the message thread";
+    ASSERT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsDrawingPages(); }, 20000));
+    EXPECT_TRUE(pane_.GetImageView().ShowsPagePlaceholder(1));
+    const juce::Image shown = RenderComponent(pane_);
+    SaveComponentSnapshot(pane_, "abandoned");
+    // The placeholder: a grey page (beside the icon), not a blank one.
+    EXPECT_EQ(shown.getPixelAt(40 + 4, 25 + 40 + 4).getARGB(), 0xFFE4E4E4u);
+    EXPECT_NE(PageCentre(shown, 0, 0), 0xFFFFFFFF);
+    const std::string logs = server_call_test::ReadLogs(LogFolder());
+    EXPECT_TRUE(logs.find("inflates.pdf\": page 1 not shown: drawing it took longer than 1 s (SETTINGS.PreviewSeconds)")
+                    != std::string::npos ||
+                logs.find("inflates.pdf\": page 1 not shown: drawing it needed more than 67108864 bytes "
+                          "(SETTINGS.PreviewMemoryBytes)") != std::string::npos)
+        << logs;
+
+    ::getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT((usage.ru_maxrss - peakBefore) * 1024L, 400L << 20) << "peak memory grew by " << usage.ru_maxrss - peakBefore
+                                                                  << " KiB";
 }
 
 } // namespace preview_server_test

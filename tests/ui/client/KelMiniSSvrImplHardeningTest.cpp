@@ -43,11 +43,7 @@ protected:
     void SetUp() override
     {
         ListenerTest::SetUp();
-        Handle(SOAP_TYPE_mkel__AreYouReady_Request,
-               [this](mkel__Command_Request&, mkel__Command_Response& answer, std::stop_token) {
-                   ++readyCalls_;
-                   static_cast<mkel__AreYouReady_Response&>(answer).m_bReady = true;
-               });
+        HandleReady(readyCalls_);
         listener_ = StartListener();
         port_ = listener_->GetBoundPort();
     }
@@ -131,6 +127,8 @@ TEST_F(KelMiniSSvrImplHardeningTest, BadRequestsGetAPromptFaultAndRunNothing)
         {"chunked, one byte over the limit", raw_http::Chunked(kSoap11, ready + overLimit), 413, "longer"},
         {"first line read as a status line, declaring a body over the limit",
          "c 382\r\n" + std::string(kSoap11) + "Content-Length: 300000000\r\n\r\n" + ready, 400, "names no method"},
+        {"declaration and no root element", raw_http::Post(kSoap11, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"),
+         400, "the request body holds no root element"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

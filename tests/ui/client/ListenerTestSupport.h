@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,6 +90,16 @@ protected:
     {
         KelMiniRequestHandlers::GetInstance().Register(requestType, std::move(handler));
         handled_.push_back(requestType);
+    }
+
+    /// AreYouReady answers ready and counts its calls.
+    void HandleReady(std::atomic<int>& calls)
+    {
+        Handle(SOAP_TYPE_mkel__AreYouReady_Request,
+               [&calls](mkel__Command_Request&, mkel__Command_Response& answer, std::stop_token) {
+                   ++calls;
+                   static_cast<mkel__AreYouReady_Response&>(answer).m_bReady = true;
+               });
     }
 
     /// A listener on "localhost" at a port the system chooses, started.

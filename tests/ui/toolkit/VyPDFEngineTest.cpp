@@ -1,5 +1,6 @@
 #include "ui/toolkit/VyPDFEngine.h"
 
+#include "HostilePdf.h"
 #include "TestPdfWriter.h"
 #include "TestTemporaryHome.h"
 #include "common/VyTextUtils.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -370,6 +372,102 @@ TEST_F(VyPDFEngineTest, LocaleOfOtherThreadsStaysUnchanged)
     EXPECT_GT(samples.load(), 0);
     EXPECT_EQ(uselocale(static_cast<locale_t>(0)), before);
     EXPECT_EQ(global, std::setlocale(LC_ALL, nullptr));
+}
+
+// The pages are those of the real page tree, whatever its nodes claim: a count of a hundred
+// million over one page, a tree of two levels with a size inherited from the middle node, a node
+// that is its own kid.
+TEST_F(VyPDFEngineTest, PagesComeFromTheRealPageTree)
+{
+    using hostile_pdf::WritePdf;
+    const auto stream = [](const std::string& content) {
+        return "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream";
+    };
+    struct Row {
+        const char* name;
+        std::string pdf;
+        std::vector<std::pair<double, double>> sizes;
+    };
+    const Row rows[] = {
+        {"count of a hundred million", hostile_pdf::PdfClaimingPages(100000000), {{100, 140}}},
+        {"count of zero", hostile_pdf::PdfClaimingPages(0), {{100, 140}}},
+        {"two levels, inherited size",
+         WritePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 7 >>",
+                   "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 5 0 R] /Count 2 /MediaBox [0 0 300 200] >>",
+                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 140] /Contents 6 0 R >>",
+                   "<< /Type /Page /Parent 3 0 R /Contents 6 0 R >>", stream("0 0 1 rg 10 10 50 50 re f\n")}),
+         {{300, 200}, {300, 200}, {100, 140}}},
+        {"a node that is its own kid",
+         WritePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 99 >>",
+                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 50 60] >>"}),
+         {{50, 60}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestTemporaryHome::WriteFile(folder_.Path() / "tree.pdf", row.pdf);
+        ASSERT_TRUE(engine_.Open(L"tree.pdf", false));
+        std::vector<std::pair<double, double>> sizes;
+        for (int page = 1; page <= engine_.GetPageCount(); ++page) {
+            double width = 0;
+            double height = 0;
+            engine_.GetPageSize(page, width, height);
+            sizes.emplace_back(width, height);
+        }
+        EXPECT_EQ(sizes, row.sizes);
+    }
+
+    // The one real page under the count of a hundred million is drawn.
+    TestTemporaryHome::WriteFile(folder_.Path() / "claims.pdf", hostile_pdf::PdfClaimingPages(100000000));
+    ASSERT_TRUE(engine_.Open(L"claims.pdf", false));
+    juce::Image image = Target(120, 160);
+    {
+        juce::Graphics graphics(image);
+        ASSERT_TRUE(engine_.Render(graphics, 0, 0, image.getBounds(), 1));
+    }
+    EXPECT_EQ(image.getPixelAt(50, 70), kRed);
+}
+
+// A page whose content inflates to far more than the bounds allow: its step fails when it passes
+// the time bound or the memory bound, and says which; an abort from another thread ends it too.
+TEST_F(VyPDFEngineTest, AStepPastItsBoundsIsAbandonedAndSaysWhich)
+{
+    TestTemporaryHome::WriteFile(folder_.Path() / "inflates.pdf", hostile_pdf::PdfInflatingTo(std::size_t{256} << 20));
+    juce::Image image = Target(100, 140);
+    const auto drawWithin = [&](std::chrono::milliseconds time, std::size_t memory) {
+        engine_.SetBounds(time, memory);
+        EXPECT_TRUE(engine_.Open(L"inflates.pdf", false));
+        juce::Graphics graphics(image);
+        return engine_.Render(graphics, 0, 0, image.getBounds(), 1);
+    };
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(drawWithin(std::chrono::milliseconds(300), 0));
+    EXPECT_EQ(engine_.RanOver(), VyPDFEngine::Overrun::kTime);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    EXPECT_FALSE(drawWithin(std::chrono::milliseconds(0), std::size_t{48} << 20));
+    EXPECT_EQ(engine_.RanOver(), VyPDFEngine::Overrun::kMemory);
+
+    engine_.SetBounds(std::chrono::milliseconds(0), 0);
+    ASSERT_TRUE(engine_.Open(L"inflates.pdf", false));
+    start = std::chrono::steady_clock::now();
+    std::thread aborter([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        engine_.Abort();
+    });
+    {
+        juce::Graphics graphics(image);
+        EXPECT_FALSE(engine_.Render(graphics, 0, 0, image.getBounds(), 1));
+    }
+    aborter.join();
+    EXPECT_EQ(engine_.RanOver(), VyPDFEngine::Overrun::kAborted);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    // A file within the bounds opens and draws as ever after them.
+    engine_.SetBounds(std::chrono::milliseconds(2000), std::size_t{64} << 20);
+    ASSERT_TRUE(engine_.Open(L"preview.pdf", false));
+    juce::Graphics graphics(image);
+    EXPECT_TRUE(engine_.Render(graphics, 0, 0, image.getBounds(), 2));
+    EXPECT_EQ(engine_.RanOver(), VyPDFEngine::Overrun::kNone);
 }
 
 } // namespace

@@ -66,12 +66,12 @@ int ZelItemDisplay::GetColumnWidth(int, int) const
     return 0;
 }
 
-juce::Image ZelItemDisplay::GetThumbnail(ZelItem*) const
+std::wstring ZelItemDisplay::GetThumbnailFile(ZelItem*) const
 {
     return {};
 }
 
-juce::Image ZelItemDisplay::GetPreview(ZelItem*) const
+std::wstring ZelItemDisplay::GetPreviewFile(ZelItem*) const
 {
     return {};
 }

@@ -52,8 +52,10 @@ public:
     virtual const std::wstring* GetSortText(ZelItem* item, int column) const;
     /** Pixels; 0 keeps the list's default width. */
     virtual int GetColumnWidth(int column, int ceId) const;
-    virtual juce::Image GetThumbnail(ZelItem* item) const;
-    virtual juce::Image GetPreview(ZelItem* item) const;
+    /** The file of the item's thumbnail or preview picture; empty when it has none (the base). The
+        picture comes from outside: the caller decodes it off the message thread (VyPictureLoad). */
+    virtual std::wstring GetThumbnailFile(ZelItem* item) const;
+    virtual std::wstring GetPreviewFile(ZelItem* item) const;
     /** Empty: nothing to drag. */
     virtual juce::String GetDragDescription(VyItemsList& list) const;
     virtual bool IsInterestedInDrag(const juce::DragAndDropTarget::SourceDetails& details,

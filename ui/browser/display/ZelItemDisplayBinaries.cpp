@@ -31,9 +31,9 @@ juce::String BinaryStageName(const ZelItemBinary& binary)
         ZelGlobalData::GetInstance().GetBinaryStageName(binary.GetData().fileTypeId, binary.GetData().stageId));
 }
 
-// The image of the file named by the server in the thumbnails folder; null unless the name is one
-// plain component and a readable file is there.
-juce::Image BinaryRepositoryImage(ZelItem* item, std::wstring ZelItemBinary::Data::*fileName)
+// The file named by the server in the thumbnails folder; empty unless the name is one plain
+// component and a file is there.
+std::wstring BinaryRepositoryFile(ZelItem* item, std::wstring ZelItemBinary::Data::*fileName)
 {
     auto* binary = dynamic_cast<ZelItemBinary*>(item);
     if (binary == nullptr)
@@ -53,7 +53,7 @@ juce::Image BinaryRepositoryImage(ZelItem* item, std::wstring ZelItemBinary::Dat
     const juce::File file = juce::File(juce::String(folder.c_str())).getChildFile(juce::String(name.c_str()));
     if (!file.existsAsFile())
         return {};
-    return juce::ImageFileFormat::loadFrom(file);
+    return file.getFullPathName().toWideCharPointer();
 }
 
 } // namespace
@@ -116,14 +116,14 @@ const juce::Path& ZelItemDisplayBinaries::GetIcon(ZelItem*) const
     return JuceIcons::GetInstance().GetIcon(16);
 }
 
-juce::Image ZelItemDisplayBinaries::GetThumbnail(ZelItem* item) const
+std::wstring ZelItemDisplayBinaries::GetThumbnailFile(ZelItem* item) const
 {
-    return BinaryRepositoryImage(item, &ZelItemBinary::Data::thumbnailFileName);
+    return BinaryRepositoryFile(item, &ZelItemBinary::Data::thumbnailFileName);
 }
 
-juce::Image ZelItemDisplayBinaries::GetPreview(ZelItem* item) const
+std::wstring ZelItemDisplayBinaries::GetPreviewFile(ZelItem* item) const
 {
-    return BinaryRepositoryImage(item, &ZelItemBinary::Data::previewFileName);
+    return BinaryRepositoryFile(item, &ZelItemBinary::Data::previewFileName);
 }
 
 namespace {

@@ -14,12 +14,12 @@ public:
     int Compare(ZelItem* a, ZelItem* b, int column) const override;
     const std::wstring* GetSortText(ZelItem* item, int column) const override;
     const juce::Path& GetIcon(ZelItem* item) const override;
-    /** The binary's thumbnail file from the repository's thumbnails folder, read while its busy flag
-        is held; null when the flag is held elsewhere, the name is not one plain name component or
-        no readable file is there. */
-    juce::Image GetThumbnail(ZelItem* item) const override;
-    /** As GetThumbnail, with the preview file name. */
-    juce::Image GetPreview(ZelItem* item) const override;
+    /** The binary's thumbnail file in the repository's thumbnails folder, its name read while its
+        busy flag is held; empty when the flag is held elsewhere, the name is not one plain name
+        component or no file is there. */
+    std::wstring GetThumbnailFile(ZelItem* item) const override;
+    /** As GetThumbnailFile, with the preview file name. */
+    std::wstring GetPreviewFile(ZelItem* item) const override;
     /** The asset menu: check out and edit (with the default or a chosen program), check in, undo
         check-out, assign an editable file and delete, enabled by who has the selected binaries
         checked out, their files and the user's privileges; the choice runs through the registered

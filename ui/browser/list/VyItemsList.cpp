@@ -535,7 +535,8 @@ void VyItemsList::ShowPreview(ZelItem* item)
     if (focused == nullptr)
         return;
     if (const ZelItemDisplay* display = GetItemDisplay(item->GetKind())) {
-        preview_ = std::make_unique<VyImagePreviewComponent>(display->GetPreview(item));
+        preview_ = std::make_unique<VyImagePreviewComponent>(juce::Image());
+        preview_->LoadPicture(display->GetPreviewFile(item));
         previewCallOut_ = std::make_unique<juce::CallOutBox>(*preview_, focused->getScreenBounds(), nullptr);
         previewCallOut_->setAlwaysOnTop(true);
         previewCallOut_->setWantsKeyboardFocus(false);

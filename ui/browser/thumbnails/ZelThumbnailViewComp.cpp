@@ -6,6 +6,7 @@
 #include "ui/browser/display/ZelItemDisplay.h"
 #include "ui/browser/thumbnails/ZelThumbnailsPanel.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
+#include "ui/toolkit/preview/VyPictureLoad.h"
 
 #include <algorithm>
 #include <cassert>
@@ -28,14 +29,26 @@ ZelThumbnailViewComp::ZelThumbnailViewComp(ZelItem* item) : item_(item)
     assert(item != nullptr && "a thumbnail needs an item");
     item_->Retain();
     setWantsKeyboardFocus(false);
-    if (const ZelItemDisplay* display = GetItemDisplay(item_->GetKind()))
-        thumbnail_ = display->GetThumbnail(item_);
+    if (const ZelItemDisplay* display = GetItemDisplay(item_->GetKind())) {
+        const std::wstring file = display->GetThumbnailFile(item_);
+        if (!file.empty())
+            thumbnailLoad_ = std::make_unique<VyPictureLoad>(file, kThumbnailSide, [this](const juce::Image& picture) {
+                thumbnail_ = picture;
+                repaint();
+            });
+    }
     label_ = juce::String(item_->GetName().c_str());
 }
 
 ZelThumbnailViewComp::~ZelThumbnailViewComp()
 {
+    thumbnailLoad_.reset();
     item_->Release();
+}
+
+bool ZelThumbnailViewComp::IsThumbnailPending() const
+{
+    return thumbnailLoad_ != nullptr && thumbnailLoad_->IsPending();
 }
 
 void ZelThumbnailViewComp::SetSelected(bool selected)

@@ -139,8 +139,8 @@ TEST(ItemKindDisplays, TheBaseDisplayGivesTheDefaultAnswers)
     EXPECT_EQ(display.GetColumnWidth(0, 4), 0);
     EXPECT_EQ(display.ColumnIdToIndex(3), 0);
     EXPECT_EQ(display.Compare(item, item, 0), 0);
-    EXPECT_TRUE(display.GetThumbnail(item).isNull());
-    EXPECT_TRUE(display.GetPreview(item).isNull());
+    EXPECT_TRUE(display.GetThumbnailFile(item).empty());
+    EXPECT_TRUE(display.GetPreviewFile(item).empty());
     EXPECT_FALSE(display.HasProgress());
     EXPECT_EQ(display.GetPreferredColumn(), 0);
     EXPECT_FALSE(display.GetPreferredColumnFlag());

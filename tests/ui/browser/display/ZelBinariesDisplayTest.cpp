@@ -1,4 +1,4 @@
-// The display of binaries: its columns, and the thumbnails and previews it reads from the
+// The display of binaries: its columns, and the thumbnail and preview files it names in the
 // repository's thumbnails folder under the item's busy flag.
 
 #include <gtest/gtest.h>
@@ -90,10 +90,10 @@ TEST_F(BinariesDisplayTest, ColumnsShowNameIdLockHolderFileTypeAndStage)
     ZelItem* page = Page(501, 1);
     EXPECT_TRUE(display->GetCellText(page, 0).isEmpty());
     EXPECT_EQ(display->Compare(low, page, 0), 0);
-    EXPECT_FALSE(display->GetThumbnail(page).isValid());
+    EXPECT_TRUE(display->GetThumbnailFile(page).empty());
 }
 
-TEST_F(BinariesDisplayTest, ImagesComeOnlyFromPlainNamesOfFilesInTheThumbnailsFolder)
+TEST_F(BinariesDisplayTest, PicturesComeOnlyFromPlainNamesOfFilesInTheThumbnailsFolder)
 {
     const fs::path folder = ThumbnailsFolder();
     WritePng(folder / "12_thumb.png", 20, 10);
@@ -104,28 +104,24 @@ TEST_F(BinariesDisplayTest, ImagesComeOnlyFromPlainNamesOfFilesInTheThumbnailsFo
 
     ZelItemDisplay* display = GetItemDisplay(16);
     ZelItem* binary = Binary(12, L"b", L"", L"b.jpg", 7, 1, L"12_thumb.png", L"12_prev.png");
-    const juce::Image thumbnail = display->GetThumbnail(binary);
-    ASSERT_TRUE(thumbnail.isValid());
-    EXPECT_EQ(thumbnail.getBounds(), juce::Rectangle<int>(0, 0, 20, 10));
-    const juce::Image preview = display->GetPreview(binary);
-    ASSERT_TRUE(preview.isValid());
-    EXPECT_EQ(preview.getBounds(), juce::Rectangle<int>(0, 0, 50, 40));
+    EXPECT_EQ(fs::path(display->GetThumbnailFile(binary)), folder / "12_thumb.png");
+    EXPECT_EQ(fs::path(display->GetPreviewFile(binary)), folder / "12_prev.png");
 
     int id = 20;
     for (const wchar_t* name : {L"missing.png", L"dir.png", L"../x.png", L"a/b.png", L"", L".."}) {
         SCOPED_TRACE(juce::String(name));
         ZelItem* refused = Binary(id++, L"b", L"", L"b.jpg", 7, 1, name, name);
-        EXPECT_FALSE(display->GetThumbnail(refused).isValid());
-        EXPECT_FALSE(display->GetPreview(refused).isValid());
+        EXPECT_TRUE(display->GetThumbnailFile(refused).empty());
+        EXPECT_TRUE(display->GetPreviewFile(refused).empty());
     }
 
-    // The flag held elsewhere: no image, and the flag stays with its holder.
+    // The flag held elsewhere: no file, and the flag stays with its holder.
     ASSERT_TRUE(binary->TryLock());
-    EXPECT_FALSE(display->GetThumbnail(binary).isValid());
-    EXPECT_FALSE(display->GetPreview(binary).isValid());
+    EXPECT_TRUE(display->GetThumbnailFile(binary).empty());
+    EXPECT_TRUE(display->GetPreviewFile(binary).empty());
     EXPECT_FALSE(binary->TryLock()) << "still held by the test";
     binary->Unlock();
-    EXPECT_TRUE(display->GetThumbnail(binary).isValid());
+    EXPECT_FALSE(display->GetThumbnailFile(binary).empty());
     EXPECT_TRUE(binary->TryLock()) << "the display gave the flag back";
     binary->Unlock();
 }

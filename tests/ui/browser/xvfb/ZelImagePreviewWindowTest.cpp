@@ -66,6 +66,7 @@ protected:
         ZelItemRef page = ZelItemRef::Adopt(ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(row.get()), false));
         pane_.SetItem(page.Get(), false);
         pane_.LoadPending();
+        ASSERT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsLoading(); }, 10000));
         ASSERT_TRUE(pane_.GetImageView().GetPicture().isValid());
     }
 

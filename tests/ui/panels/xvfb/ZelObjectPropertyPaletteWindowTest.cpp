@@ -155,6 +155,7 @@ TEST_F(ObjectPropertyPaletteWindows, FilterPropertiesAndPreviewTabsWithLibraries
     // "Preview": the library's picture.
     component->GetTabs().setCurrentTabIndex(ZelObjectPropertyComponent::kPreviewTab);
     EXPECT_EQ(server_.Journal().CountForCode(kDownloadPreview), 1);
+    EXPECT_TRUE(PumpUntil([component] { return !component->GetPreview().GetImageView().IsLoading(); }, 10000));
     EXPECT_TRUE(component->GetPreview().GetImageView().IsShowingSomething());
     Shoot(*palette, "Preview");
 }

@@ -1,0 +1,121 @@
+// The local listener's places against connections that send nothing: they give their place up at
+// the first-byte deadline, and another user's hold a share of the places at most; raw connections
+// over loopback.
+
+#include "ListenerTestSupport.h"
+#include "RawHttp.h"
+
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace listener_places_test {
+
+using listener_test::ListenerTest;
+using namespace std::chrono_literals;
+
+constexpr const char* kSoap11 = "Content-Type: text/xml; charset=utf-8\r\n";
+
+std::string GoodRequest()
+{
+    return raw_http::Post(kSoap11, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                   "xmlns:mkel=\"urn:kelstream-mini\"><SOAP-ENV:Body><mkel:Command><command "
+                                   "xsi:type=\"mkel:AreYouReady-Request\"/></mkel:Command></SOAP-ENV:Body>"
+                                   "</SOAP-ENV:Envelope>");
+}
+
+// Eight places, a request due within 30 s, and `firstByte` seconds for its first byte.
+class ListenerPlacesTest : public ListenerTest {
+protected:
+    void StartWithFirstByteDeadline(int firstByte)
+    {
+        TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg",
+                                     "[HOST]\nIOTimeout=30\nRequestDeadline=30\nFirstByteDeadline=" +
+                                         std::to_string(firstByte) + "\nMaxConnections=8\n");
+        HandleReady(readyCalls_);
+        listener_ = StartListener();
+        port_ = listener_->GetBoundPort();
+    }
+
+    std::atomic<int> readyCalls_{0};
+    std::unique_ptr<KelMiniSSvrImpl> listener_;
+    int port_ = 0;
+};
+
+// Twelve connections that send nothing hold all eight places: the good request waits in the
+// backlog until they give their places up at the 1 s first-byte deadline, not the 30 s deadline of
+// a whole request.
+TEST_F(ListenerPlacesTest, ConnectionsThatSendNothingGiveTheirPlaceUpAtTheFirstByteDeadline)
+{
+    StartWithFirstByteDeadline(1);
+    std::vector<int> idle;
+    for (int i = 0; i < 12; ++i) {
+        const int connection = raw_http::Connect(port_);
+        ASSERT_GE(connection, 0);
+        idle.push_back(connection);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::string answer = raw_http::Exchange(port_, GoodRequest(), 20s);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(raw_http::Status(answer), 200) << answer;
+    EXPECT_EQ(readyCalls_, 1);
+    EXPECT_LT(waited, 10s) << "the idle connections went at their first-byte deadline";
+    for (const int connection : idle) {
+        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, 5s)) << "closed by the listener";
+        ::close(connection);
+    }
+}
+
+// Another user of the computer holds one place at most (a quarter of the six left to others): its
+// further connections are closed unread at once, and the user's own request is served at once,
+// long before any first-byte deadline.
+TEST_F(ListenerPlacesTest, AnotherUsersConnectionsKeepToTheirShare)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr)
+        GTEST_SKIP() << "needs to open connections as another user (root, and a user \"nobody\")";
+    StartWithFirstByteDeadline(20);
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+            ::_exit(1);
+        std::vector<int> idle;
+        for (int i = 0; i < 12; ++i)
+            idle.push_back(raw_http::Connect(port_));
+        int closedAtOnce = 0;
+        for (const int connection : idle)
+            closedAtOnce += connection >= 0 && raw_http::ClosedByPeerWithin(connection, 2s);
+        const char count = static_cast<char>(closedAtOnce);
+        (void)!::write(ready[1], &count, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char closedAtOnce = -1;
+    ASSERT_EQ(::read(ready[0], &closedAtOnce, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(closedAtOnce, 11) << "one place kept, the rest closed";
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string answer = raw_http::Exchange(port_, GoodRequest(), 20s);
+    EXPECT_EQ(raw_http::Status(answer), 200) << answer;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "served at once";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_NE(LogText().find("[WARN] local listener: user " + std::to_string(nobody->pw_uid) +
+                             " holds its share of the connections; a further one is closed"),
+              std::string::npos)
+        << LogText();
+}
+
+} // namespace listener_places_test
