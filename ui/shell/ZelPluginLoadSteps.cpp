@@ -9,6 +9,7 @@
 #include "host/base/PMString.h"
 #include "host/runner/MainLoop.h"
 #include "ui/shell/ZelPluginIDs.h"
+#include "ui/toolkit/VyBusyToolkit.h"
 #include "ui/toolkit/VyModalLoopScope.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
@@ -76,10 +77,13 @@ void ZelPluginLoadSteps::StartToolkit()
     events.dispatch = [](int fd) { juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(fd); };
     events.cancelModal = [] { EndAllModalLoops(); };
     hs::SetToolkitEvents(std::move(events));
+    // While a server call keeps the thread, the toolkit's windows are drawn and take no input.
+    InstallBusyToolkitHooks();
 }
 
 void ZelPluginLoadSteps::StopToolkit()
 {
+    RemoveBusyToolkitHooks();
     hs::SetToolkitEvents({});
     juce::shutdownJuce_GUI();
 }
