@@ -1,7 +1,6 @@
 #include "ui/toolkit/VyFocusWhenShown.h"
 
 #include "host/native/NativeWindows.h"
-#include <cstdio>
 
 namespace
 {
@@ -38,7 +37,6 @@ void VyFocusWhenShown::timerCallback()
         return;
     }
     juce::ComponentPeer* peer = window_->getPeer();
-    fprintf(stderr, "FOCUS tick %d peer %p showing %d focused %d comp %p\n", ticks_, (void*)peer, window_->isShowing(), peer ? peer->isFocused() : -1, (void*)juce::Component::getCurrentlyFocusedComponent());
     if (peer == nullptr || !window_->isShowing())
         return;
     if (!peer->isFocused())
