@@ -1,6 +1,7 @@
 #include "session/ZelServerCall.h"
 
 #include "session/ProxyPool.h"
+#include "session/ZelCallWaiter.h"
 #include "session/ZelErrorReporter.h"
 #include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
@@ -103,11 +104,17 @@ bool ZelServerCall::Execute(SoapCommand& command, SoapUserContext* context, bool
     connection_->user = context;
 
     nskel__ExecCommandResponse answer;
-    ZelServerAccess::detail::ForgetReceivedFiles(*connection_);
-    ZelServerAccess::ResetTlsHandshakeRecord();
-    ZelServerAccess::detail::CallGuard guard(*connection_, ZelClientConfig::GetInstance().GetCallTimeout());
-    command.SetCallFailure({});
-    if (connection_->ExecCommand(request, answer) != SOAP_OK) {
+    bool answered = false;
+    // The exchange keeps what the call guards (its deadline, the files the answer writes, the TLS
+    // handshake's record) on the thread that runs it; a waiter may run it on another.
+    const auto exchange = [&] {
+        ZelServerAccess::detail::ForgetReceivedFiles(*connection_);
+        ZelServerAccess::ResetTlsHandshakeRecord();
+        ZelServerAccess::detail::CallGuard guard(*connection_, ZelClientConfig::GetInstance().GetCallTimeout());
+        command.SetCallFailure({});
+        answered = connection_->ExecCommand(request, answer) == SOAP_OK;
+        if (answered)
+            return;
         if (guard.Expired() || guard.Abandoned() || guard.TooManyElements() || guard.TooMuchText() ||
             connection_->error == SOAP_OCCURS ||
             ZelServerAccess::DescribeOversizeAnswer(*connection_, std::string()))
@@ -120,6 +127,12 @@ bool ZelServerCall::Execute(SoapCommand& command, SoapUserContext* context, bool
                 std::to_string(connection_->count) + " bytes of the answer"));
         else
             command.SetCallFailure(DescribeCallFailure(connection_));
+    };
+    if (ZelCallWaiter* waiter = ZelCallWaiter::Get())
+        waiter->Wait(exchange);
+    else
+        exchange();
+    if (!answered) {
         if (report)
             ZelErrorReporter::Get().ShowSoapFault(connection_);
         return false;

@@ -6,6 +6,7 @@
 #include "InDesignModel/Core/ZelModelResources.h"
 #include "common/VyLogger.h"
 #include "session/ZelClientConfig.h"
+#include "session/ZelHostCallWaiter.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -37,9 +38,15 @@ hs::bool16 VyModelPlugin::Load(hs::ISession* session)
     try {
         ZelModelLoadSteps::SetUpLogger();
         ZelModelLoadSteps::SetUpCrashReports();
-        errorReporter_ = std::make_unique<ZelModelErrorReporter>(ZelClientConfig::GetInstance().GetEngineMode());
+        const bool engineMode = ZelClientConfig::GetInstance().GetEngineMode();
+        errorReporter_ = std::make_unique<ZelModelErrorReporter>(engineMode);
         ZelModelLoadSteps::ApplyLogSettings();
         ZelErrorReporter::Register(errorReporter_.get());
+        // A person waits on the client's server calls; the engine's have no one watching.
+        if (!engineMode) {
+            callWaiter_ = std::make_unique<ZelHostCallWaiter>();
+            ZelCallWaiter::Install(callWaiter_.get());
+        }
         xmlParserInitialized_ = ZelModelLoadSteps::InitializeXmlParser();
         ZelModelLoadSteps::SetUpTranslations(ZelModelLoadSteps::FindResourcesFolder(session));
     } catch (...) {
@@ -58,6 +65,8 @@ hs::bool16 VyModelPlugin::Unload()
     } catch (...) {
         LogEscaped("ZelModelPlugin unload", std::current_exception());
     }
+    ZelCallWaiter::Install(nullptr);
+    callWaiter_.reset();
     ZelErrorReporter::Register(nullptr);
     errorReporter_.reset();
     ZelCrashHandler::Uninstall();

@@ -5,13 +5,15 @@
 
 #include "host/framework/PlugIn.h"
 #include "InDesignModel/Core/ZelModelErrorReporter.h"
+#include "session/ZelHostCallWaiter.h"
 
 /**
     Registers nothing itself (the implementations register through their own records) and hands
     the host the model's resource table. Load sets the plug-in up (ZelModelLoadSteps); Unload
     terminates the XML parser when Load initialised it and removes the crash handler, whose code
     goes when the host closes the library. Between the two, server errors are reported through
-    ZelModelErrorReporter (log lines in engine mode, host alerts otherwise). Neither lets an exception reach the host: one ERROR
+    ZelModelErrorReporter (log lines in engine mode, host alerts otherwise), and outside engine mode
+    the server calls a person waits on go through a ZelHostCallWaiter. Neither lets an exception reach the host: one ERROR
     line is logged instead. One static instance lives as long as the library. Main thread.
 */
 class VyModelPlugin final : public hs::PlugIn
@@ -25,4 +27,5 @@ public:
 private:
     bool xmlParserInitialized_ = false;
     std::unique_ptr<ZelModelErrorReporter> errorReporter_;
+    std::unique_ptr<ZelHostCallWaiter> callWaiter_;
 };

@@ -4,6 +4,7 @@
 
 #include "host/app/InterfaceTheme.h"
 #include "host/app/MenuBar.h"
+#include "host/app/InterfaceBrightness.h"
 #include "host/app/PaletteMemory.h"
 #include "host/app/PathDialog.h"
 #include "host/app/PopupMenu.h"
@@ -32,6 +33,9 @@ MainWindow* gOpenMainWindow = nullptr;
 
 constexpr int32 kInitialWidth = 1000;
 constexpr int32 kInitialHeight = 700;
+// Between palettes and around the menu bar, and the step by which free places are looked for.
+constexpr int32 kPaletteGap = 6;
+constexpr int32 kPaletteStep = 12;
 constexpr uint32 kShiftedLetterBase = 'A';
 
 // "Ctrl+Shift+S" for the key, or empty when it is no shortcut (without Ctrl).
@@ -69,6 +73,9 @@ MainWindow::~MainWindow() { Close(); }
 bool MainWindow::Open() {
   if (window_) return true;
   if (!windows_.Available()) return false;
+  // The brightness the user chose in an earlier run, before anything is drawn.
+  if (const auto brightness = InterfaceBrightnessSetting::Read(InterfaceBrightnessSetting::File()))
+    InterfaceBrightnessSetting::Apply(host_.GetUI(), *brightness);
   int32 screenWidth = kInitialWidth, screenHeight = kInitialHeight;
   windows_.ScreenSize(screenWidth, screenHeight);
   const int32 width = std::min(kInitialWidth, screenWidth), height = std::min(kInitialHeight, screenHeight);
@@ -264,11 +271,40 @@ void MainWindow::OnKey(const NativeEvent& event) {
 std::optional<std::pair<int32, int32>> MainWindow::PaletteOrigin(int32 width, int32 height, std::size_t othersOpen) {
   int32 x = 0, y = 0, screenWidth = 0, screenHeight = 0;
   if (!windows_.ScreenPosition(window_, x, y) || !windows_.ScreenSize(screenWidth, screenHeight)) return std::nullopt;
-  // Beside the main window's right edge, cascading, and never over the menu bar.
+  // The places taken: the menu bar and the other open palettes (a new palette is not open yet, or
+  // is the one placed: its own window does not count).
+  struct Taken {
+    int32 left, top, right, bottom;
+  };
+  const int32 top = y + bar_->GetHeight();
+  std::vector<Taken> taken{{x, y, x + width_, top}};
+  PaletteManager& palettes = host_.GetUI().GetPalettes();
+  for (const PaletteManager::PanelId panel : palettes.GetOpenPanels()) {
+    const uint64 other = palettes.GetNativeWindow(panel);
+    int32 left = 0, upper = 0;
+    PMRect size;
+    if (other == placing_ || !windows_.ScreenPosition(other, left, upper) || !windows_.ClientRect(other, size)) continue;
+    taken.push_back({left, upper, left + static_cast<int32>(size.Width()), upper + static_cast<int32>(size.Height())});
+  }
+  const auto free = [&](int32 left, int32 upper) {
+    const Taken rect{left - kPaletteGap, upper - kPaletteGap, left + width + kPaletteGap, upper + height + kPaletteGap};
+    return std::none_of(taken.begin(), taken.end(), [&](const Taken& other) {
+      return rect.left < other.right && other.left < rect.right && rect.top < other.bottom && other.top < rect.bottom;
+    });
+  };
+  // Columns from the screen's right edge leftwards, each filled from below the menu bar down: the
+  // first place that covers neither the menu bar nor another palette.
+  const int32 firstTop = top + kPaletteGap;
+  for (int32 left = screenWidth - width - kPaletteGap; left >= 0; left -= kPaletteStep) {
+    for (int32 upper = firstTop; upper + height <= screenHeight; upper += kPaletteStep) {
+      if (free(left, upper)) return std::make_pair(left, upper);
+    }
+  }
+  // No free place: beside the main window's right edge, cascading, and never over the menu bar.
   const int32 cascade = 28 * static_cast<int32>(othersOpen);
   const int32 left = std::max(0, std::min(x + width_ - width / 2 + cascade, screenWidth - width));
-  const int32 top = std::max(y + bar_->GetHeight() + 12, std::min(y + 40 + cascade, screenHeight - height));
-  return std::make_pair(left, top);
+  const int32 upper = std::max(firstTop, std::min(y + 40 + cascade, screenHeight - height));
+  return std::make_pair(left, upper);
 }
 
 void MainWindow::PlacePalette(const std::string& name) {
@@ -277,7 +313,9 @@ void MainWindow::PlacePalette(const std::string& name) {
   PMRect rect;
   if (!palette || !windows_.ClientRect(palette, rect)) return;
   const int32 width = static_cast<int32>(rect.Width()), height = static_cast<int32>(rect.Height());
+  placing_ = palette;
   const auto origin = PaletteOrigin(width, height, palettes.GetOpenPanels().size() - 1);
+  placing_ = 0;
   if (!origin) return;
   windows_.MoveResize(palette, origin->first, origin->second, width, height);
   windows_.Raise(palette);

@@ -80,8 +80,10 @@ private:
   void OnKey(const NativeEvent& event);
   void RunCommand(HostCommand command, const std::string& palette = {});
   void PlacePalette(const std::string& name);
-  // The top left corner of a palette of the size placed beside the main window, after the others
-  // open; nothing without the main window's place or the screen's size.
+  // The top left corner of a palette of the size: the first place, in columns from the screen's
+  // right edge, each from below the menu bar down, that covers neither the menu bar nor another
+  // open palette; without one, beside the main window's right edge after the others open, cascading.
+  // Nothing without the main window's place or the screen's size.
   std::optional<std::pair<int32, int32>> PaletteOrigin(int32 width, int32 height, std::size_t othersOpen);
   void AskPath(const std::string& title, const std::string& prompt, bool saveAs);
   void MenusChanged();
@@ -101,6 +103,8 @@ private:
   std::unique_ptr<NativeCanvas> contentCanvas_;
   std::unique_ptr<PathDialog> dialog_;
   std::unique_ptr<PathDialog> retiredDialog_;
+  // The palette window PlacePalette is placing (not counted as taken); 0 otherwise.
+  uint64 placing_ = 0;
   std::vector<std::unique_ptr<LayoutViewWindow>> views_;
   std::string title_;
   std::optional<std::filesystem::path> dumpFile_;

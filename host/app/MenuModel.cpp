@@ -1,5 +1,7 @@
 #include "host/app/MenuModel.h"
 
+#include "host/app/InterfaceBrightness.h"
+
 #include "host/actions/ActionIDs.h"
 #include "host/actions/Actions.h"
 #include "host/commands/CommandProcessor.h"
@@ -63,6 +65,13 @@ void MenuModel::Build() {
   MenuNamed("View").items = {HostMenuItem("Zoom In", HostCommand::kZoomIn, 0, "Ctrl+="),
                              HostMenuItem("Zoom Out", HostCommand::kZoomOut, 0, "Ctrl+-"),
                              HostMenuItem("Actual Size", HostCommand::kActualSize, 0, "Ctrl+1")};
+  // The interface's brightness, which the host's windows and the plug-ins' palettes follow.
+  for (const InterfaceBrightness brightness : {InterfaceBrightness::kLight, InterfaceBrightness::kMediumLight,
+                                               InterfaceBrightness::kMediumDark, InterfaceBrightness::kDark}) {
+    Item item = HostMenuItem(InterfaceBrightnessSetting::MenuText(brightness), HostCommand::kBrightness, 1);
+    item.brightness = static_cast<int32>(brightness);
+    MenuNamed("View").items.push_back(std::move(item));
+  }
   Menu& window = MenuNamed("Window");
   for (const std::string& name : Host::Get()->GetUI().GetPalettes().GetPanelNames()) {
     Item item = HostMenuItem(name, HostCommand::kPalette, 0);
@@ -114,6 +123,10 @@ void MenuModel::RefreshHostItem(Item& item) {
     case HostCommand::kPalette:
       item.enabled = true;
       item.checked = Host::Get()->GetUI().GetPalettes().FindOpen(item.palette) != 0;
+      break;
+    case HostCommand::kBrightness:
+      item.enabled = true;
+      item.checked = InterfaceBrightnessSetting::Current() == static_cast<InterfaceBrightness>(item.brightness);
       break;
     default:
       item.enabled = true;
@@ -241,6 +254,13 @@ void MenuModel::Run(const Item& item) {
                           : item.command == HostCommand::kZoomIn   ? view->GetZoom() * 1.25
                                                                    : view->GetZoom() / 1.25;
       view->SetZoom(std::clamp(zoom, PMReal(0.05), PMReal(40)));
+      break;
+    }
+    case HostCommand::kBrightness: {
+      const auto brightness = static_cast<InterfaceBrightness>(item.brightness);
+      InterfaceBrightnessSetting::Apply(Host::Get()->GetUI(), brightness);
+      if (!InterfaceBrightnessSetting::Write(InterfaceBrightnessSetting::File(), brightness))
+        Journal::Write("app", "interface brightness not kept: " + InterfaceBrightnessSetting::File().string());
       break;
     }
     case HostCommand::kPalette: {

@@ -25,7 +25,9 @@ struct MenuEntryInfo {
 };
 
 // The host's commands behind its own menu entries.
-enum class HostCommand { kNone, kOpen, kClose, kSave, kSaveAs, kQuit, kUndo, kRedo, kZoomIn, kZoomOut, kActualSize, kPalette };
+enum class HostCommand {
+  kNone, kOpen, kClose, kSave, kSaveAs, kQuit, kUndo, kRedo, kZoomIn, kZoomOut, kActualSize, kPalette, kBrightness
+};
 
 // The menus of the menu bar: File, Edit, View and Window of the host, then one menu per menu path
 // the loaded plug-ins' action tables name (entries without a path in a menu named after their
@@ -43,6 +45,8 @@ public:
     ActionID action{};
     bool isAction = false;
     std::string palette;
+    // kBrightness: the brightness the entry chooses (an InterfaceBrightness).
+    int32 brightness = 0;
     // After a refresh.
     std::string shownText;
     bool enabled = true;

@@ -492,7 +492,11 @@ void NativeWindows::Invalidate(uint64 window, int32 x, int32 y, int32 width, int
   trap.Finish();
 }
 
-int NativeWindows::DispatchEvents() {
+int NativeWindows::DispatchEvents() { return Dispatch(true); }
+
+int NativeWindows::DispatchWhileBusy() { return Dispatch(false); }
+
+int NativeWindows::Dispatch(bool withInput) {
   if (!display_) return 0;
   Display* display = AsDisplay(display_);
   // The events queued now, translated first: a sink may run a nested loop that reads more.
@@ -502,6 +506,7 @@ int NativeWindows::DispatchEvents() {
     int x0, y0, x1, y1;
   };
   std::vector<Damage> damage;
+  int dropped = 0;
   int queued = XPending(display);
   while (queued-- > 0) {
     XEvent x{};
@@ -584,8 +589,13 @@ int NativeWindows::DispatchEvents() {
       default:
         continue;
     }
+    if (!withInput && event.kind != NativeEvent::Kind::kResize) {
+      ++dropped;
+      continue;
+    }
     events.push_back(std::move(event));
   }
+  if (dropped > 0) Journal::Write("native", "busy: " + std::to_string(dropped) + " input events dropped");
   for (const Damage& d : damage) {
     NativeEvent event;
     event.kind = NativeEvent::Kind::kExpose;
@@ -665,6 +675,18 @@ uint64 NativeParent(uint64 window) {
 bool NativeClientRect(uint64 window, PMRect& rect) {
   NativeWindows* windows = Running();
   return windows && windows->ClientRect(window, rect);
+}
+
+bool NativeFocus(uint64 window) {
+  NativeWindows* windows = Running();
+  if (!windows || !windows->IsOpen()) return false;
+  windows->Focus(window);
+  return true;
+}
+
+int NativeDispatchWhileBusy() {
+  NativeWindows* windows = Running();
+  return windows ? windows->DispatchWhileBusy() : 0;
 }
 
 }  // namespace hs

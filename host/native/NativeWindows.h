@@ -88,6 +88,11 @@ public:
   // windows nobody listens to are dropped. Returns the number delivered. Re-entrant calls (a sink
   // running a modal loop) deliver the events queued after the outer call's.
   int DispatchEvents();
+  // The same while the main thread is kept by work the user waits on (a plug-in's server call):
+  // exposures and resizes are delivered, so the windows keep being drawn, and the input the user
+  // gave them meanwhile is dropped ("native": "busy: N input events dropped"), as the work blocks
+  // input: nothing the user did then is acted on later.
+  int DispatchWhileBusy();
   // Flushes the requests made so far to the server without waiting.
   void Flush();
   // Asks for the rectangle of the window to be drawn again: an exposure of it comes through
@@ -123,6 +128,8 @@ public:
   void* GetDisplay() const { return display_; }
 
 private:
+  int Dispatch(bool withInput);
+
   void* display_ = nullptr;
   std::map<uint64, NativeEventSink*> sinks_;
   uint64 deleteAtom_ = 0;
@@ -137,5 +144,11 @@ uint64 NativeFirstChild(uint64 window);
 uint64 NativeNextSibling(uint64 window);
 uint64 NativeParent(uint64 window);
 bool NativeClientRect(uint64 window, PMRect& rect);
+// For plug-ins: gives the mapped window (any client's on the host's display) the keyboard focus,
+// as the host gives its own windows; false without a host or a display.
+bool NativeFocus(uint64 window);
+// For plug-ins, on the main thread, while they keep it for work the user waits on:
+// DispatchWhileBusy on the running host's windows; 0 without a host or a display.
+int NativeDispatchWhileBusy();
 
 }  // namespace hs

@@ -9,7 +9,20 @@
 #include "host/runtime/MainThread.h"
 #include "host/views/HostUI.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace hs {
+
+namespace {
+
+// The bars alive, oldest first. Main thread.
+std::vector<BaseProgressBar*>& AliveBars() {
+  static std::vector<BaseProgressBar*> bars;
+  return bars;
+}
+
+}  // namespace
 
 BaseProgressBar::BaseProgressBar(std::string kind, std::string title, int32 from, int32 to, bool allowCancel)
     : kind_(std::move(kind)),
@@ -18,11 +31,25 @@ BaseProgressBar::BaseProgressBar(std::string kind, std::string title, int32 from
       to_(to),
       position_(from),
       allowCancel_(allowCancel),
-      opened_(std::chrono::steady_clock::now()) {}
+      opened_(std::chrono::steady_clock::now()) {
+  AliveBars().push_back(this);
+}
 
 BaseProgressBar::~BaseProgressBar() {
+  std::vector<BaseProgressBar*>& bars = AliveBars();
+  bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
   window_.reset();
   Record("close");
+}
+
+bool BaseProgressBar::AnyAlive() { return !AliveBars().empty(); }
+
+void BaseProgressBar::RefreshAll() {
+  MainThread::Check("BaseProgressBar::RefreshAll");
+  // A copy: a refresh reads input, which may not end a bar, but is kept safe all the same.
+  const std::vector<BaseProgressBar*> bars = AliveBars();
+  for (BaseProgressBar* bar : bars)
+    if (std::find(AliveBars().begin(), AliveBars().end(), bar) != AliveBars().end()) bar->Refresh();
 }
 
 void BaseProgressBar::SetPosition(int32 position) {

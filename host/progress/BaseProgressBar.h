@@ -32,6 +32,14 @@ public:
   // The progress window (0 while none is shown), for tests.
   uint64 GetWindow() const;
 
+  // For work that began before its bar: the bar's delay counts from that moment.
+  void SetOpenedAt(std::chrono::steady_clock::time_point opened) { opened_ = opened; }
+
+  // Whether some bar is alive, and the moment for every live bar to show, repaint and read its
+  // window (for work that keeps the main thread between its progress calls). Main thread.
+  static bool AnyAlive();
+  static void RefreshAll();
+
 protected:
   BaseProgressBar(std::string kind, std::string title, int32 from, int32 to, bool allowCancel);
   void Record(const std::string& what) const;

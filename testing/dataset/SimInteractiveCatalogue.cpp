@@ -200,7 +200,7 @@ bool SimInteractiveCatalogue::Load(const std::string& json)
         CatalogueEach(root, "queries", [this](const CatalogueJson& item, const std::string& where) {
             queries.push_back({CatalogueId(item, where), CatalogueWide(item, "name", where),
                                CatalogueInt(item, "kind", where, 0, 1, 18), CatalogueInt(item, "stage", where, 0),
-                               CatalogueBool(item, "snippets", where, false)});
+                               CatalogueBool(item, "snippets", where, false), CatalogueBool(item, "onPages", where, false)});
         });
         CatalogueEach(root, "filters", [this](const CatalogueJson& item, const std::string& where) {
             filters.push_back({CatalogueId(item, where), CatalogueWide(item, "name", where),

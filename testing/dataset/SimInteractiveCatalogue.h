@@ -16,7 +16,8 @@
     A user: { "id", "login", "name", "password" or "passwordSha256" (hex of SHA-256 of "salt"
     followed by the password), "salt", "mayCheckOut" }. Passwords are kept only as salted hashes;
     ToJson writes them so. A query: { "id", "name", "kind" (the item kind it lists), "stage"
-    (only items at that stage), "snippets" (only snippets) }.
+    (only items at that stage), "snippets" (only snippets), "onPages" (only the items on the pages
+    the client names: its front document's checked-out pages) }.
 
     Load stops at the first fault with false and ErrorText naming where ("users[1].id: a whole
     number from 1"). Not thread-safe to change; read-only after Load.
@@ -81,6 +82,7 @@ public:
         int kind = 0;
         int stage = 0;
         bool snippets = false;
+        bool onPages = false;
     };
     struct Filter
     {

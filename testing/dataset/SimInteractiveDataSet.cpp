@@ -265,7 +265,9 @@ std::string SimInteractiveDataSet::Json(int generatedItems)
                                      {{"id", 34}, {"name", "Bibliotecas"}, {"kind", 8}},
                                      {{"id", 35}, {"name", "Fragmentos"}, {"kind", 6}, {"snippets", true}},
                                      {{"id", 36}, {"name", "Documentos"}, {"kind", 7}},
-                                     {{"id", 37}, {"name", "Paginas en correccion"}, {"kind", 5}, {"stage", 3}}});
+                                     {{"id", 37}, {"name", "Paginas en correccion"}, {"kind", 5}, {"stage", 3}},
+                                     {{"id", kPageArticlesQueryId}, {"name", "Articulos de mis paginas"}, {"kind", 6},
+                                      {"onPages", true}}});
     root["filters"] = InteractiveJson::array({{{"id", 1}, {"name", "Mis paginas de portada"}, {"user", kEditorUserId},
                                       {"kind", 5}, {"text", "Section=Portada"}},
                                      {{"id", 2}, {"name", "Articulos en redaccion"}, {"user", kEditorUserId},

@@ -35,6 +35,8 @@ public:
     static constexpr int kAnnotatedPageId = 3101;
     // The query that lists every article, generated items included.
     static constexpr int kArticlesQueryId = 32;
+    // The query that lists the articles on the pages the client names (its checked-out pages).
+    static constexpr int kPageArticlesQueryId = 38;
 
     // The data set's JSON text, with `generatedItems` generated articles (kept as a count).
     static std::string Json(int generatedItems = 0);

@@ -1,6 +1,8 @@
 #include "testing/dataset/SimInteractiveServer.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <cwctype>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -43,6 +45,8 @@ constexpr int kGetValidNextPageStages = 275;
 constexpr int kGetValidNextEiStages = 276;
 constexpr int kGetObjectStageInfo = 121;
 constexpr int kSyncDocPages = 53;
+constexpr int kSetProperty = 171;
+constexpr int kGetDocuments = 173;
 // Where a page synchronisation carries the stages: its page rows (slot 2) in field 13, the
 // editorial items' stage rows (slot 6: item, stage).
 constexpr std::size_t kSyncPagesSlot = 2;
@@ -62,14 +66,23 @@ constexpr int kKindBinary = 16;
 constexpr int kErrorLockPage = 3;
 constexpr int kErrorLogin = 43;
 constexpr int kErrorNotFound = 2;
+constexpr int kErrorChangingProperty = 52;
+// Filter operators of a condition row (field 0).
+constexpr int kOperatorEqual = 6;
+constexpr int kOperatorDistinct = 9;
+constexpr int kOperatorContain = 12;
+constexpr int kOperatorStartsWith = 13;
+constexpr int kOperatorEndsWith = 16;
 // The privileges of a user who may check out: create editorial items, check-out locks, tags
 // (continue, edit tagged content), stages, properties, drags of items and pages, imports, the
 // content and asset palettes, annotations, numbering, track changes, styles.
-constexpr int kEditorPrivileges[] = {19,   24,   27,   35,   52,   57,   104,  1007, 1050, 1083, 1084, 1085,
-                                     1086, 1087, 1090, 1091, 1095, 1100, 1103, 1106, 1107, 1108, 1114, 1116,
-                                     1123, 1125, 1129, 1130, 1133, 1148};
-// A read-only user sees the content and asset palettes and the properties of items, and changes nothing.
-constexpr int kReaderPrivileges[] = {1084, 1087, 1114};
+// Check out a document's pages (10) and read-only (13), the PDF presets (620).
+constexpr int kEditorPrivileges[] = {10,   13,   19,   24,   27,   35,   52,   57,   104,  620,  1007, 1050,
+                                     1083, 1084, 1085, 1086, 1087, 1090, 1091, 1095, 1100, 1103, 1106, 1107,
+                                     1108, 1114, 1116, 1123, 1125, 1129, 1130, 1133, 1148};
+// A read-only user sees the content and asset palettes and the properties of items, may check a
+// document's pages out read-only, and changes nothing.
+constexpr int kReaderPrivileges[] = {13, 1084, 1087, 1114};
 
 std::string InteractiveJoin(const std::vector<int>& ids)
 {
@@ -102,6 +115,67 @@ int InteractiveField(const SimValue& row, std::size_t field)
 SimValue InteractiveFile(const std::wstring& name, const std::string& bytes)
 {
     return SimValue::File("bin", Utf16ToUtf8Lossy(name) + ":" + std::to_string(bytes.size()), bytes, name);
+}
+
+// The ids of a list the client writes as "7" or "(7,8)".
+std::vector<std::wstring> SplitInteractiveIds(const std::wstring& text)
+{
+    std::vector<std::wstring> ids(1);
+    for (const wchar_t c : text) {
+        if (c == L',')
+            ids.emplace_back();
+        else if (c != L'(' && c != L')' && c != L' ')
+            ids.back() += c;
+    }
+    return ids;
+}
+
+std::wstring InteractiveLower(std::wstring text)
+{
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return text;
+}
+
+// One condition of a filter row: operator (field 0), value (field 4) and key (field 6).
+struct InteractiveCondition
+{
+    int op = 0;
+    std::wstring value;
+    std::string key;
+};
+
+std::vector<InteractiveCondition> InteractiveConditions(const SimValue* rows)
+{
+    std::vector<InteractiveCondition> conditions;
+    if (rows == nullptr || rows->kind != SimValue::Kind::Array)
+        return conditions;
+    for (const SimValue& row : rows->items) {
+        if (row.kind != SimValue::Kind::Array || row.items.size() < 7)
+            continue;
+        InteractiveCondition condition;
+        condition.op = InteractiveField(row, 0);
+        condition.value = row.items[4].text;
+        condition.key = row.items[6].kind == SimValue::Kind::CString ? row.items[6].narrow : Utf16ToUtf8Lossy(row.items[6].text);
+        conditions.push_back(std::move(condition));
+    }
+    return conditions;
+}
+
+// Whether a text meets a condition's operator and value (without regard to case); an operator the
+// data set does not know lets every text pass.
+bool InteractiveTextMatches(const InteractiveCondition& condition, const std::wstring& text)
+{
+    const std::wstring value = InteractiveLower(condition.value);
+    const std::wstring lower = InteractiveLower(text);
+    switch (condition.op) {
+    case kOperatorEqual: return lower == value;
+    case kOperatorDistinct: return lower != value;
+    case kOperatorContain: return lower.find(value) != std::wstring::npos;
+    case kOperatorStartsWith: return lower.starts_with(value);
+    case kOperatorEndsWith: return lower.ends_with(value);
+    default: return true;
+    }
 }
 
 }  // namespace
@@ -179,6 +253,10 @@ std::optional<SimAnswer> SimInteractiveServer::Answer(const SimRequest& request)
         return ObjectStageInfo(request);
     case kSyncDocPages:
         return SyncDocPages(request);
+    case kGetDocuments:
+        return Documents(request);
+    case kSetProperty:
+        return SetProperty(request);
     default:
         return store_.Answer(request);
     }
@@ -209,7 +287,7 @@ SimAnswer SimInteractiveServer::Login(const SimRequest& request)
     return SimAnswer::Data(row.Elements(sessionId, user->id));
 }
 
-const SimInteractiveCatalogue::User* SimInteractiveServer::RequestUser(const SimRequest& request)
+const SimInteractiveCatalogue::User* SimInteractiveServer::RequestUser(const SimRequest& request) const
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -385,7 +463,8 @@ SimValue SimInteractiveServer::PageRow(int documentId, int pageId, int number) c
 }
 
 std::vector<SimValue> SimInteractiveServer::ItemRows(const SimInteractiveCatalogue::Query& query, int first, int count,
-                                                     int& total) const
+                                                     int& total, const SimInteractiveCatalogue::User* user,
+                                                     const std::set<int>& pages) const
 {
     std::vector<SimValue> rows;
     total = 0;
@@ -422,53 +501,19 @@ std::vector<SimValue> SimInteractiveServer::ItemRows(const SimInteractiveCatalog
         for (const auto& article : catalogue_.articles) {
             if (article.snippet != query.snippets || (query.stage != 0 && ArticleStage(article) != query.stage))
                 continue;
-            // Generated articles carry only what the lists show (type, stage, name) and their
-            // configuration unit (the lists are split by unit): tens of thousands of them make
-            // every item of a row count on the wire.
-            if (article.id >= SimInteractiveCatalogue::kFirstGeneratedId) {
-                take([&] {
-                    return SimServerRow::ServerObject(kKindArticle, article.id, 12)
-                        .Int(3, article.type)
-                        .Int(4, article.stage)
-                        .Int(5, StageColour(article.stage))
-                        .Text(8, article.name)
-                        .Int(11, kCeId)
-                        .ToValue();
-                });
+            if (query.onPages && pages.count(article.page) == 0)
                 continue;
-            }
-            take([&] {
-                const int stage = ArticleStage(article);
-                return SimServerRow::ServerObject(kKindArticle, article.id, 15)
-                    .Int(3, article.type)
-                    .Int(4, stage)
-                    .Int(5, StageColour(stage))
-                    .Text(8, article.name)
-                    .Int(11, kCeId)
-                    .Text(14, SectionName(article.section))
-                    .ToValue();
-            });
+            take([&] { return ArticleRow(article, user); });
         }
         break;
     case kKindDocument:
-        for (const auto& document : catalogue_.documents) {
-            const std::optional<SimStoredDocument> stored = store_.Document(document.id);
-            if (stored)
-                take([&] {
-                    return SimServerRow::ServerObject(kKindDocument, document.id, 10)
-                        .Text(5, stored->fileName)
-                        .Int(6, stored->version)
-                        .Bool(7, stored->checkedOut)
-                        .Text(9, stored->fileName)
-                        .ToValue();
-                });
-        }
+        for (const auto& document : catalogue_.documents)
+            if (store_.Document(document.id))
+                take([&] { return DocumentRow(document.id); });
         break;
     case kKindLibrary:
         for (const auto& library : catalogue_.libraries)
-            take([&] {
-                return SimServerRow::ServerObject(kKindLibrary, library.id, 9).Text(5, library.name).Int(6, library.version).Int(7, 0).ToValue();
-            });
+            take([&] { return LibraryRow(library); });
         break;
     case kKindBinary:
         for (const auto& image : catalogue_.images)
@@ -498,7 +543,13 @@ SimAnswer SimInteractiveServer::ExecuteQuery(const SimRequest& request) const
     const SimValue* firstSlot = InteractiveSlot(request, 6);
     const int first = firstSlot != nullptr && firstSlot->kind == SimValue::Kind::Int ? request.IntParam(6) : -1;
     int total = 0;
-    std::vector<SimValue> objects = ItemRows(*query, first, request.IntParam(7), total);
+    // The pages the client names (slot 5, "3101" or "(3101,3102)") when it says they are pages (slot 4).
+    std::set<int> pages;
+    if (request.IntParam(4) == kKindPage)
+        for (const std::wstring& id : SplitInteractiveIds(request.StringParam(5)))
+            if (const int page = std::wcstol(id.c_str(), nullptr, 10); page > 0)
+                pages.insert(page);
+    std::vector<SimValue> objects = ItemRows(*query, first, request.IntParam(7), total, RequestUser(request), pages);
     std::vector<SimValue> ids;
     ids.reserve(objects.size());
     for (const SimValue& object : objects)
@@ -716,12 +767,180 @@ SimAnswer SimInteractiveServer::Libraries() const
 {
     std::vector<SimValue> rows;
     for (const SimInteractiveCatalogue::Library& library : catalogue_.libraries)
-        rows.push_back(SimServerRow::ServerObject(kKindLibrary, library.id, 9)
-                           .Text(5, library.name)
-                           .Int(6, library.version)
-                           .Int(7, 0)
-                           .ToValue());
+        rows.push_back(LibraryRow(library));
     return SimAnswer::Data({SimValue::Array(std::move(rows))});
+}
+
+std::optional<std::wstring> SimInteractiveServer::Renamed(int kind, int id) const
+{
+    std::lock_guard<std::mutex> lock(namesMutex_);
+    const auto found = names_.find({kind, id});
+    if (found == names_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+SimValue SimInteractiveServer::LibraryRow(const SimInteractiveCatalogue::Library& library) const
+{
+    return SimServerRow::ServerObject(kKindLibrary, library.id, 9)
+        .Text(5, Renamed(kKindLibrary, library.id).value_or(library.name))
+        .Int(6, library.version)
+        .Int(7, 0)
+        .ToValue();
+}
+
+SimValue SimInteractiveServer::DocumentRow(int documentId) const
+{
+    const std::optional<SimStoredDocument> stored = store_.Document(documentId);
+    const std::wstring fileName = stored ? stored->fileName : std::wstring();
+    return SimServerRow::ServerObject(kKindDocument, documentId, 10)
+        .Text(5, Renamed(kKindDocument, documentId).value_or(fileName))
+        .Int(6, stored ? stored->version : 0)
+        .Bool(7, stored && stored->checkedOut)
+        .Text(9, fileName)
+        .ToValue();
+}
+
+SimValue SimInteractiveServer::ArticleRow(const SimInteractiveCatalogue::Article& article,
+                                          const SimInteractiveCatalogue::User* user) const
+{
+    const std::wstring name = Renamed(kKindArticle, article.id).value_or(article.name);
+    const int stage = ArticleStage(article);
+    // Generated articles carry only what the lists show (type, stage, name) and their configuration
+    // unit (the lists are split by unit): tens of thousands of them make every item of a row count
+    // on the wire.
+    if (article.id >= SimInteractiveCatalogue::kFirstGeneratedId)
+        return SimServerRow::ServerObject(kKindArticle, article.id, 12)
+            .Int(3, article.type)
+            .Int(4, stage)
+            .Int(5, StageColour(stage))
+            .Text(8, name)
+            .Int(11, kCeId)
+            .ToValue();
+    // Its content may be edited by a user who may check out, once its page's document is checked out
+    // (an article on no page: at once).
+    bool editable = user != nullptr && user->mayCheckOut;
+    if (editable && article.document != 0) {
+        const std::optional<SimStoredDocument> stored = store_.Document(article.document);
+        editable = stored && stored->checkedOut;
+    }
+    return SimServerRow::ServerObject(kKindArticle, article.id, 35)
+        .Int(3, article.type)
+        .Int(4, stage)
+        .Int(5, StageColour(stage))
+        .Text(8, name)
+        .Int(11, kCeId)
+        .Int(12, 1)
+        .Text(14, SectionName(article.section))
+        .Int(33, article.id)
+        .Int(34, editable ? 1 : 0)
+        .ToValue();
+}
+
+SimAnswer SimInteractiveServer::Documents(const SimRequest& request) const
+{
+    const std::vector<InteractiveCondition> conditions = InteractiveConditions(InteractiveSlot(request, 0));
+    std::vector<SimValue> rows;
+    for (const auto& document : catalogue_.documents) {
+        const std::optional<SimStoredDocument> stored = store_.Document(document.id);
+        if (!stored)
+            continue;
+        const std::wstring name = Renamed(kKindDocument, document.id).value_or(stored->fileName);
+        const bool meetsAll = std::all_of(conditions.begin(), conditions.end(), [&](const InteractiveCondition& condition) {
+            if (condition.key == "t.NAME")
+                return InteractiveTextMatches(condition, name);
+            if (condition.key == "CHECKEDOUT")
+                return InteractiveTextMatches(condition, stored->checkedOut ? L"1" : L"0");
+            return true;
+        });
+        if (meetsAll)
+            rows.push_back(DocumentRow(document.id));
+    }
+    return SimAnswer::Data({SimValue::Array(std::move(rows))});
+}
+
+SimAnswer SimInteractiveServer::SetProperty(const SimRequest& request)
+{
+    const SimInteractiveCatalogue::User* user = RequestUser(request);
+    const std::string login = user != nullptr ? user->login : "(no session)";
+    const int kind = request.IntParam(0);
+    const SimValue* keySlot = InteractiveSlot(request, 2);
+    const std::string key = keySlot == nullptr ? std::string()
+                            : keySlot->kind == SimValue::Kind::CString ? keySlot->narrow
+                                                                        : Utf16ToUtf8Lossy(keySlot->text);
+    std::vector<int> ids;
+    if (const SimValue* list = InteractiveSlot(request, 1); list != nullptr && list->kind == SimValue::Kind::Array)
+        for (const SimValue& id : list->items)
+            if (id.kind == SimValue::Kind::Int)
+                ids.push_back(static_cast<int>(id.number));
+    const std::string what = "property user=" + login + " key=" + key + " ids=" + InteractiveJoin(ids);
+    const auto refuse = [&](const std::wstring& why) {
+        events_.Add(what + " refused");
+        return SimAnswer::Error(kErrorChangingProperty, why);
+    };
+    if (user == nullptr || !user->mayCheckOut)
+        return refuse(L"User " + Utf8ToUtf16(login) + L" may not change names");
+
+    struct Named
+    {
+        const char* key;
+        int kind;
+        const wchar_t* noun;
+    };
+    static constexpr Named kNames[] = {{"Library.ItemName", kKindLibrary, L"library"},
+                                       {"documentos.ItemName", kKindDocument, L"document"},
+                                       {"Ei.ItemName", kKindArticle, L"editorial item"}};
+    const auto named = std::find_if(std::begin(kNames), std::end(kNames),
+                                    [&](const Named& entry) { return entry.key == key && entry.kind == kind; });
+    if (named == std::end(kNames))
+        return refuse(L"The property " + Utf8ToUtf16(key) + L" cannot be changed here");
+    const SimValue* valueSlot = InteractiveSlot(request, 3);
+    const std::wstring name = valueSlot != nullptr && valueSlot->kind == SimValue::Kind::String ? valueSlot->text : std::wstring();
+    if (name.find_first_not_of(L" \t") == std::wstring::npos)
+        return refuse(L"A " + std::wstring(named->noun) + L" needs a name");
+    if (ids.empty())
+        return refuse(L"No " + std::wstring(named->noun) + L" was named");
+
+    // The objects of the kind, with their names as they stand.
+    std::map<int, std::wstring> current;
+    if (kind == kKindLibrary)
+        for (const auto& library : catalogue_.libraries)
+            current[library.id] = Renamed(kind, library.id).value_or(library.name);
+    if (kind == kKindDocument)
+        for (const auto& document : catalogue_.documents)
+            if (const std::optional<SimStoredDocument> stored = store_.Document(document.id))
+                current[document.id] = Renamed(kind, document.id).value_or(stored->fileName);
+    if (kind == kKindArticle)
+        for (const auto& article : catalogue_.articles)
+            current[article.id] = Renamed(kind, article.id).value_or(article.name);
+    for (const int id : ids)
+        if (current.count(id) == 0)
+            return refuse(L"The " + std::wstring(named->noun) + L" " + std::to_wstring(id) + L" does not exist");
+    for (const auto& [id, other] : current)
+        if (other == name && std::find(ids.begin(), ids.end(), id) == ids.end())
+            return refuse(L"Another " + std::wstring(named->noun) + L" is already called \"" + name + L"\"");
+
+    {
+        std::lock_guard<std::mutex> lock(namesMutex_);
+        for (const int id : ids)
+            names_[{kind, id}] = name;
+    }
+    std::vector<SimValue> modified;
+    for (const int id : ids) {
+        if (kind == kKindLibrary) {
+            for (const auto& library : catalogue_.libraries)
+                if (library.id == id)
+                    modified.push_back(LibraryRow(library));
+        } else if (kind == kKindDocument) {
+            modified.push_back(DocumentRow(id));
+        } else if (const SimInteractiveCatalogue::Article* article = catalogue_.FindArticle(id)) {
+            modified.push_back(ArticleRow(*article, user));
+        }
+    }
+    events_.Add(what);
+    SimAnswer answer = SimAnswer::Data({});
+    answer.updateGroup = std::vector<SimValue>{SimValue::Array(std::move(modified)), SimValue::Array({}), SimValue::Array({})};
+    return answer;
 }
 
 bool SimInteractiveServer::IsStage(int stage) const

@@ -4,7 +4,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/SimAnswer.h"
@@ -23,13 +25,15 @@ class SimEventLog;
       of slot 4 alone (a client given its session by the local client service); the session id
       answered is remembered for that user. Other credentials: error 43 "Invalid user name or
       password". Event "login user=<login> credentials=accepted|refused" (never the password).
-    - 44 (user privileges): the user's set for configuration unit kCeId: privileges 52 (create
-      editorial items), 57 (check-out locks) and 1125 (continue tags) granted to a user who may check
-      out; none to another.
+    - 44 (user privileges): the user's set for configuration unit kCeId and the general one: a user
+      who may check out holds among others 10 and 13 (check a document's pages out, read-write and
+      read-only), 52 (create editorial items), 57 (check-out locks), 620 (PDF presets) and 1125
+      (continue tags); another only 13 and those of the palettes.
     - 32 (users): one user row per catalogue user (flat list).
     - 6 (queries), 154 (query definition: one line of the query's kind, no parameters), 267
       (execute query: the items of the query's kind, from the row of slot 6 for slot 7 rows, or all
-      of them when slot 6 is below 0; data slot 1 the total).
+      of them when slot 6 is below 0; data slot 1 the total; a query "onPages" lists only the
+      articles on the pages slot 5 names when slot 4 says pages).
     - 133 (pages to check out): the pages of the sent pages, articles and documents.
     - 48 (check out): refused with error 3 "Could not lock page" and the text "User <login> may
       not check out pages" for an editing check-out (slot 0 false) by a user who may not check out
@@ -45,6 +49,16 @@ class SimEventLog;
       rows in slot 6) are taken when that document's check-in (50) is answered: event "stage
       user=<login> page|ei=<id> from=<stage> to=<stage>" each; from then on the query rows, 121 and
       the pages show the new stage. A stage that is not one of the catalogue's is not taken.
+    - 173 (documents, the object properties' search): one document row per stored document whose
+      name and checked-out mark meet every condition sent (slot 0: filter rows of operator, value
+      and key; "t.NAME" Equal, Distinct, Contain, Starts With, Ends With without regard to case,
+      "CHECKEDOUT" Equal or Distinct "1" or "0"); conditions on other keys are not applied.
+    - 171 (set property): the name of a library ("Library.ItemName"), document
+      ("documentos.ItemName") or editorial item ("Ei.ItemName") of the catalogue, kept for every later
+      row; the answer's update group lists the changed objects as modified. Refused with error 52 and
+      a text saying why: a user who may not check out ("User <login> may not change names"), an
+      empty name, a name another object of that kind has, an object the data set does not hold, any
+      other property. Event "property user=<login> key=<key> ids=<ids>" or "... refused".
     - 83 (binary thumbnails), 127 (preview by name "preview-<id>.png"), 213 (download an object's
       preview), 214 (object version), 30 (a document's pages), 159 (libraries), 99 (an image's
       exchange file: its picture as PNG, named as the image with ".png"; event "interchange
@@ -90,6 +104,15 @@ private:
     SimAnswer ObjectVersion(const SimRequest& request) const;
     SimAnswer ObjectPages(const SimRequest& request) const;
     SimAnswer Libraries() const;
+    SimAnswer Documents(const SimRequest& request) const;
+    SimAnswer SetProperty(const SimRequest& request);
+    SimValue LibraryRow(const SimInteractiveCatalogue::Library& library) const;
+    SimValue DocumentRow(int documentId) const;
+    // An article's row; its content is editable (element 34) for the user who may check out, once
+    // its page's document is checked out.
+    SimValue ArticleRow(const SimInteractiveCatalogue::Article& article, const SimInteractiveCatalogue::User* user) const;
+    // The object's name as a set-property changed it; none when it keeps the catalogue's.
+    std::optional<std::wstring> Renamed(int kind, int id) const;
     SimAnswer ConfigurationUnits() const;
     SimAnswer Stages(bool pages) const;
     SimAnswer ValidNextStages() const;
@@ -99,9 +122,10 @@ private:
     void TakeStageChanges(int documentId, const std::string& login);
 
     // The user of the request's session (or user id); null when none is known.
-    const SimInteractiveCatalogue::User* RequestUser(const SimRequest& request);
+    const SimInteractiveCatalogue::User* RequestUser(const SimRequest& request) const;
     // The rows of the items of a query, in catalogue order.
-    std::vector<SimValue> ItemRows(const SimInteractiveCatalogue::Query& query, int first, int count, int& total) const;
+    std::vector<SimValue> ItemRows(const SimInteractiveCatalogue::Query& query, int first, int count, int& total,
+                                   const SimInteractiveCatalogue::User* user, const std::set<int>& pages) const;
     SimValue PageRow(int documentId, int pageId, int number) const;
     std::wstring StageName(int stage) const;
     bool IsStage(int stage) const;
@@ -117,7 +141,7 @@ private:
     SimDocStore& store_;
     const SimInteractiveCatalogue catalogue_;
     SimEventLog& events_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::map<int, int> sessionUsers_;  // session id -> user id
     int logins_ = 0;
     std::vector<SimInteractiveCatalogue::Filter> filters_;
@@ -131,4 +155,7 @@ private:
     // or article id -> stage).
     std::map<int, std::map<int, int>> pendingPageStages_;
     std::map<int, std::map<int, int>> pendingArticleStages_;
+    // Names changed by set-property commands: (kind, id) -> name.
+    mutable std::mutex namesMutex_;
+    std::map<std::pair<int, int>, std::wstring> names_;
 };

@@ -53,6 +53,8 @@ constexpr std::size_t kStoreOverflowTolerance = 25;
 constexpr std::size_t kStorePdfOptimizerSetting = 13;
 constexpr std::size_t kStorePageRowFields = 20;
 constexpr int kStoreNotFound = 1;
+// An editorial item the store does not hold (ERR_NOEI).
+constexpr int kStoreEiNotFound = 38;
 // Fields of the records the store reads and writes.
 constexpr std::size_t kStoreSyncRowFields = 21;
 constexpr std::size_t kStoreDocRecordFields = 29;
@@ -796,7 +798,7 @@ SimAnswer SimDocStore::SchemaAndContent(const SimRequest& request) const
 {
     const auto found = eiContents_.find(request.IntParam(0));
     if (found == eiContents_.end())
-        return SimAnswer::Error(kStoreNotFound, L"Editorial item not found");
+        return SimAnswer::Error(kStoreEiNotFound, L"Editorial item not found");
     const auto& [content, schema] = found->second;
     return SimAnswer::Data({SimValue::Base64(schema), SimValue::Base64(content), SimValue::Int(0),
                             SimValue::String(L"ei.xsd"), SimValue::Empty()});

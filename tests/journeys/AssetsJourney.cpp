@@ -42,6 +42,9 @@ TEST_F(Assets, AnImageDroppedFromTheAssetPanelIsPlacedWithItsLink) {
     listed = WaitForServerEvent("ExecCommand 267 ", query, std::chrono::seconds(10)).has_value();
   }
   ASSERT_TRUE(listed) << "the image query did not run\n" << Report();
+  // The list fetches its rows' thumbnails; the drag waits for the last (a press while the list
+  // still fetches may come when the wait for the server blocks input).
+  ASSERT_TRUE(WaitForServerEvent("ExecCommand 83 [[[5008,")) << Report();
   Step("images listed");
 
   // The first image's row, dragged onto the empty image frame (the press selects the row; a click
@@ -92,7 +95,7 @@ TEST_F(Assets, AnImageDroppedFromTheAssetPanelIsPlacedWithItsLink) {
   ASSERT_TRUE(WaitForJournal("document: close ", closed)) << Report();
   const std::vector<XWindow> before = x_->MappedTopLevels();
   ASSERT_TRUE(Choose("File > Open...")) << Report();
-  const XWindow ask = x_->WaitForNewWindow(before, kWait, kDialog);
+  const XWindow ask = WaitForNewWindow(before, kWait, kDialog);
   ASSERT_NE(ask, 0u) << Report();
   x_->WaitPainted(ask, 2, kWait);
   // The field starts with the profile folder (HOME) and a slash.

@@ -75,7 +75,7 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
   // rests on a button long enough for its tooltip): only framed windows are dialogs.
   const std::vector<XWindow> before = x_->MappedTopLevels();
   ASSERT_TRUE(RunArticlesQuery(palette)) << "no query chosen\n" << Report();
-  XWindow dialog = x_->WaitForNewWindow(before, kWait, kDialog);
+  XWindow dialog = WaitForNewWindow(before, kWait, kDialog);
   ASSERT_NE(dialog, 0u) << "no dialog after the query without a server\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(dialog, 8, kWait));
   Step("query without server");
@@ -84,7 +84,7 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
     ++dialogs;
     ASSERT_TRUE(CloseDialog(dialog)) << "the dialog stayed\n" << Report();
     // A repeat would come at once (the next call fails at once): a short look is enough.
-    dialog = x_->WaitForNewWindow(before, 5s, kDialog);
+    dialog = WaitForNewWindow(before, 5s, kDialog);
   }
   EXPECT_EQ(dialogs, 1) << "dialogs for one query without a server\n" << Report();
   Step("dialogs closed");
@@ -136,7 +136,7 @@ TEST_F(FaultsWrongPassword, AWrongPasswordAtLocalLoginIsRefused) {
   ASSERT_NE(dialog, 0u) << Report();
   // The refusal comes over the login dialog (the toolkit's message box, "Error").
   before.push_back(dialog);
-  const XWindow refusal = x_->WaitForNewWindow(before, kWait, kDialog);
+  const XWindow refusal = WaitForNewWindow(before, kWait, kDialog);
   ASSERT_NE(refusal, 0u) << "no refusal\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(refusal, 8, kWait));
   Step("wrong password refused");

@@ -163,7 +163,7 @@ XWindow JourneyTest::SubmitLocalLogin(const std::string& name, const std::string
   const std::vector<XWindow> before = x_->MappedTopLevels();
   if (!Choose("Zel > Local Login...")) return 0;
   // The dialog "Login" (its title may come late: the toolkit sets it after mapping).
-  const XWindow dialog = x_->WaitForNewWindow(before, kWait, kDialog);
+  const XWindow dialog = WaitForNewWindow(before, kWait, kDialog);
   if (dialog == 0 || !x_->WaitPainted(dialog, 8, kWait)) return 0;
   const Box box = x_->BoundsOf(dialog);
   // The dialog's user name field (it offers the last login name: replaced as a whole), its
@@ -188,8 +188,31 @@ bool JourneyTest::CloseDialog(XWindow dialog, XKeySym key) {
       kWait);
 }
 
+bool JourneyTest::IsProgressWindow(XWindow window) const {
+  const std::string id = " window " + std::to_string(window);
+  for (const std::string& line : host_->Journal())
+    if (line.rfind("progress: ", 0) == 0 && line.size() >= id.size() && line.compare(line.size() - id.size(), id.size(), id) == 0)
+      return true;
+  return false;
+}
+
+XWindow JourneyTest::WaitForNewWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit,
+                                      xtest::XTestDriver::NewWindow kind) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::vector<XWindow> passed = before;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const XWindow window = x_->WaitForNewWindow(passed, left, kind);
+    if (window == 0) return 0;
+    // The host maps a progress window, then journals it: a moment is given for the line to come.
+    if (!WaitUntil([&] { return IsProgressWindow(window); }, 300ms)) return window;
+    passed.push_back(window);
+  }
+  return 0;
+}
+
 XWindow JourneyTest::PassStageDialog(const std::vector<XWindow>& before) {
-  const XWindow dialog = x_->WaitForNewWindow(before, kWait, kDialog);
+  const XWindow dialog = WaitForNewWindow(before, kWait, kDialog);
   if (dialog == 0 || !x_->WaitPainted(dialog, 8, kWait)) return 0;
   Step("change-stage dialog");
   // Ok sits at the dialog's bottom right.
@@ -203,17 +226,64 @@ XWindow JourneyTest::PassStageDialog(const std::vector<XWindow>& before) {
   return gone ? dialog : 0;
 }
 
-void JourneyTest::WriteProfile(const fs::path& profile) const {
+void JourneyTest::WriteProfile(const fs::path& profile) const { WriteProfile(profile, listenerPort_, clientServicePort_); }
+
+void JourneyTest::WriteProfile(const fs::path& profile, int listenerPort, int clientServicePort) const {
   // HOME is the profile folder (the plug-ins keep their logs and repositories there).
   setenv("HOME", profile.c_str(), 1);
   const fs::path config = profile / "ZelClient.cfg";
   {
     std::ofstream out(config);
     out << "[HOST]\nHost=127.0.0.1\nPort=" << serverPort_ << "\nScheme=http\nConnectTimeout=5\nIOTimeout=30\n"
-        << "LocalPort1=" << listenerPort_ << "\nLocalPort2=" << clientServicePort_ << "\n"
+        << "LocalPort1=" << listenerPort << "\nLocalPort2=" << clientServicePort << "\n"
         << "[ZelENGINE]\nEngineMode=false\nHost=127.0.0.1\nPort=" << FreeLoopbackPort() << "\n";
   }
   ::chmod(config.c_str(), 0600);
+}
+
+std::unique_ptr<JourneyTest::OtherClient> JourneyTest::StartOtherClient(int userId, const std::wstring& userName) {
+  auto other = std::make_unique<OtherClient>();
+  other->service = std::make_unique<SimLocalClientService>();
+  other->service->SetAnswer(SimSessionData{userId * 10, userId, userName, 1});
+  if (!other->service->Start()) {
+    ADD_FAILURE() << "the other client's local client service did not start: " << other->service->ErrorText();
+    return nullptr;
+  }
+  other->listenerPort = FreeLoopbackPort();
+  const std::vector<XWindow> before = x_->MappedTopLevels();
+  const fs::path dump = folder_ / "other-menus.txt";
+  const int service = other->service->Port();
+  other->host = std::make_unique<hosttest::HostProcess>(
+      std::vector<std::string>{"--plugin", ZEL_MODEL_PLUGIN_FILE, "--plugin", ZEL_PLUGIN_FILE},
+      std::vector<std::pair<std::string, std::string>>{{"ZELHOST_MENU_DUMP", dump.string()}},
+      [&](const fs::path& profile) { WriteProfile(profile, other->listenerPort, service); });
+  other->menus = std::make_unique<xtest::MenuDriver>(*x_, dump);
+  if (!WaitForOtherJournal(*other, "app: main window mapped", 0, 60s)) {
+    ADD_FAILURE() << "the other client's main window did not come";
+    return nullptr;
+  }
+  other->main = x_->WaitForNewWindow(before, kWait, kDialog);
+  if (other->main == 0 || x_->NameOf(other->main).rfind("Zel Host", 0) != 0) {
+    ADD_FAILURE() << "no main window of the other client:\n" << x_->DescribeTopLevels();
+    return nullptr;
+  }
+  return other;
+}
+
+std::optional<std::string> JourneyTest::WaitForOtherJournal(const OtherClient& other, const std::string& part,
+                                                            std::size_t from, std::chrono::milliseconds limit) const {
+  std::optional<std::string> found;
+  WaitUntil([&] { return (found = FindFrom(other.host->Journal(), part, from)).has_value(); }, limit);
+  return found;
+}
+
+bool JourneyTest::ChooseIn(OtherClient& other, const std::string& path) {
+  x_->Focus(other.main);
+  const std::size_t mark = other.host->Journal().size();
+  const std::string title = path.substr(0, path.find(" > "));
+  const MenuDump dump = other.menus->ChooseByPointer(title, path, kWait);
+  if (!dump.rows.count(path)) return false;
+  return WaitForOtherJournal(other, "menu: chose " + path, mark).has_value();
 }
 
 void JourneyTest::TearDown() {
@@ -313,7 +383,7 @@ XWindow JourneyTest::OpenPalette(const std::string& name) {
 bool JourneyTest::ChooseFromList(int x, int y, int row) {
   const std::vector<XWindow> before = x_->MappedTopLevels();
   x_->Click(x, y);
-  const XWindow list = x_->WaitForNewWindow(before, kWait);
+  const XWindow list = WaitForNewWindow(before, kWait);
   if (list == 0) return false;
   x_->WaitPainted(list, 8, kWait);
   const Box rows = x_->BoundsOf(list);
@@ -326,6 +396,10 @@ bool JourneyTest::ChooseFromList(int x, int y, int row) {
 }
 
 std::string JourneyTest::PostToListener(const std::string& type, const std::string& fields, int seconds) const {
+  return PostToListenerOn(listenerPort_, type, fields, seconds);
+}
+
+std::string JourneyTest::PostToListenerOn(int port, const std::string& type, const std::string& fields, int seconds) const {
   static std::atomic<int> counter{0};
   const std::string name = std::to_string(counter++);
   const fs::path request = folder_ / ("listener-request-" + name + ".xml");
@@ -339,7 +413,7 @@ std::string JourneyTest::PostToListener(const std::string& type, const std::stri
   // The paths are the fixture's own folder's: no outside text reaches the command.
   const std::string command = "curl --silent --max-time " + std::to_string(seconds) +
                               " --header 'Content-Type: text/xml; charset=utf-8' --data-binary @'" + request.string() +
-                              "' http://127.0.0.1:" + std::to_string(listenerPort_) + "/ > '" + answer.string() + "'";
+                              "' http://127.0.0.1:" + std::to_string(port) + "/ > '" + answer.string() + "'";
   if (std::system(command.c_str()) != 0) return {};
   std::ifstream in(answer);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -23,6 +23,7 @@
 
 #include "HostProcess.h"
 #include "XTestDriver.h"
+#include "testing/SimLocalClientService.h"
 #include "testing/dataset/SimServerProcess.h"
 
 #include <X11/keysym.h>
@@ -98,6 +99,13 @@ protected:
   // Checks the page out for layout and content through the local listener (as the desktop's
   // client programs ask the plug-in to); the answer's text.
   std::string CheckOutThroughListener(int pageId) const;
+  // A new mapped top-level window that is not among `before` and not a progress window of the host
+  // (which the host's journal names: one may show while any work or server call takes long); 0
+  // when none shows within the time. Dialogs are taken with kDialog, lists and menus with kAny.
+  XWindow WaitForNewWindow(const std::vector<XWindow>& before, std::chrono::milliseconds limit = kWait,
+                           xtest::XTestDriver::NewWindow kind = xtest::XTestDriver::NewWindow::kAny);
+  // Whether the host's journal names the window as one of its progress windows.
+  bool IsProgressWindow(XWindow window) const;
   // The change-stage dialog a check-in offers before it runs (one row per page and article the
   // user may move on): once it shows (a window that is not among `before`), Ok as it stands, no
   // stage changed. The dialog's window; 0 when it did not show or did not go.
@@ -118,6 +126,27 @@ protected:
   // The dump of the menus as the host last wrote it, once complete and the condition holds.
   MenuDump Menus(const std::function<bool(const MenuDump&)>& condition = [](const MenuDump&) { return true; });
 
+  // A second client on the same server and display: zelhost with both plug-ins and a profile of its
+  // own, which takes its session from a local client service of the test's that hands out the data
+  // set's user of that login; its main window is mapped over the first one's. Null when it did not
+  // come up (a failure says why).
+  struct OtherClient {
+    std::unique_ptr<SimLocalClientService> service;
+    std::unique_ptr<hosttest::HostProcess> host;
+    std::unique_ptr<xtest::MenuDriver> menus;
+    int listenerPort = 0;
+    XWindow main = 0;
+  };
+  std::unique_ptr<OtherClient> StartOtherClient(int userId, const std::wstring& userName);
+  // The first line (from the mark) of the other client's journal that contains the text.
+  std::optional<std::string> WaitForOtherJournal(const OtherClient& other, const std::string& part, std::size_t from = 0,
+                                                 std::chrono::milliseconds limit = kWait) const;
+  // Chooses the menu entry of a client's menu bar with the pointer (its main window raised first);
+  // whether its journal says it ran.
+  bool ChooseIn(OtherClient& other, const std::string& path);
+  // PostToListener on another client's listener.
+  std::string PostToListenerOn(int port, const std::string& type, const std::string& fields, int seconds = 120) const;
+
   // The server's and the client's ports, and the folders.
   int ServerPort() const { return serverPort_; }
   int ClientServicePort() const { return clientServicePort_; }
@@ -136,6 +165,7 @@ protected:
 
 private:
   void WriteProfile(const std::filesystem::path& profile) const;
+  void WriteProfile(const std::filesystem::path& profile, int listenerPort, int clientServicePort) const;
   // Starts zel_simserver with the arguments and the ports (0: free ones); whether it said its ports.
   bool StartServer(int port, int clientServicePort);
 

@@ -10,7 +10,6 @@
 
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <future>
 #include <vector>
@@ -22,61 +21,7 @@ namespace {
 
 constexpr int kPage = SimInteractiveDataSet::kFirstPageId;
 
-class Stages : public PageJourneyTest {
-protected:
-  // Picks row `row` (0 the first) of the stage combo box at the point: opens its list with a click
-  // and picks the row with the pointer, until the combo box shows another stage than before; false
-  // when that did not happen within the time. The list's rows are 17 pixels high; a pick that
-  // comes too soon after the list opened is ignored by the toolkit (it is repeated until the list
-  // goes), and on a busy machine a list once closed without taking the pick. A pick taken twice
-  // picks the same stage again.
-  bool ChooseStage(int x, int y, int row) {
-    const std::vector<std::uint32_t> before = ComboFace(x, y);
-    if (before.empty()) return false;
-    return WaitUntil(
-        [&] {
-          if (!PickFromStageList(x, y, row)) return false;
-          return WaitUntil(
-              [&] {
-                const std::vector<std::uint32_t> now = ComboFace(x, y);
-                return !now.empty() && now != before;
-              },
-              2s);
-        },
-        kWait);
-  }
-
-  // One try: the list opened with a click at the point and the row clicked until the list goes.
-  bool PickFromStageList(int x, int y, int row) {
-    const std::vector<XWindow> before = x_->MappedTopLevels();
-    x_->Click(x, y);
-    const XWindow list = x_->WaitForNewWindow(before, kWait);
-    if (list == 0) return false;
-    x_->WaitPainted(list, 4, kWait);
-    const Box rows = x_->BoundsOf(list);
-    if (rows.height < 17 * (row + 1)) return false;
-    Step("stage list");
-    return WaitUntil(
-        [&] {
-          x_->Click(rows.x + 40, rows.y + 9 + 17 * row);
-          return WaitUntil([&] { return !x_->Viewable(list); }, 1s);
-        },
-        kWait);
-  }
-
-  // The screen's pixels where a combo box at the point shows its stage's name (left of the point,
-  // where the click goes); empty when the screen could not be read.
-  std::vector<std::uint32_t> ComboFace(int x, int y) {
-    std::vector<std::uint32_t> screen;
-    int width = 0, height = 0;
-    if (!x_->Capture(0, screen, width, height)) return {};
-    std::vector<std::uint32_t> face;
-    for (int row = std::max(0, y - 6); row < std::min(height, y + 7); ++row)
-      for (int column = std::max(0, x - 170); column < std::min(width, x + 100); ++column)
-        face.push_back(screen[std::size_t(row) * std::size_t(width) + std::size_t(column)]);
-    return face;
-  }
-};
+class Stages : public PageJourneyTest {};
 
 TEST_F(Stages, TheEditorMovesThePageAndItsArticleOnAtCheckIn) {
   ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
@@ -96,7 +41,7 @@ TEST_F(Stages, TheEditorMovesThePageAndItsArticleOnAtCheckIn) {
   ASSERT_TRUE(question) << Report();
   EXPECT_NE(question->find("[3101, 5, -"), std::string::npos) << "the pages first, without a new stage: " << *question;
   EXPECT_NE(question->find("[4101, 6, -"), std::string::npos) << *question;
-  const XWindow dialog = x_->WaitForNewWindow(before, kWait, kDialog);
+  const XWindow dialog = WaitForNewWindow(before, kWait, kDialog);
   ASSERT_NE(dialog, 0u) << "no change-stage dialog\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(dialog, 8, kWait));
   Step("change-stage dialog");
@@ -150,7 +95,7 @@ TEST_F(StagesReadOnly, TheReaderIsRefusedTheCheckOutAndNothingChanges) {
   const std::vector<XWindow> before = x_->MappedTopLevels();
   std::future<std::string> checkOut = std::async(std::launch::async, [this] { return CheckOutThroughListener(kPage); });
   ASSERT_TRUE(WaitForServerEvent("checkout user=lector refused", mark)) << Report();
-  const XWindow refusal = x_->WaitForNewWindow(before, kWait, kDialog);
+  const XWindow refusal = WaitForNewWindow(before, kWait, kDialog);
   ASSERT_NE(refusal, 0u) << "no dialog\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(refusal, 8, kWait));
   Step("check-out refused");

@@ -43,9 +43,12 @@ enum class QueryTypeCode
 };
 
 // The values of a text in the earlier escaped form, where a backslash takes the next character as
-// it is (so \, is a comma within a value); empty values dropped.
+// it is (so \, is a comma within a value). Every value keeps its place, an empty one too; the marker
+// alone holds no values.
 std::vector<std::wstring> SplitEscapedText(const std::wstring& text)
 {
+    if (text.size() <= kEscapedTextMarker.size())
+        return {};
     std::vector<std::wstring> values(1);
     for (std::size_t i = kEscapedTextMarker.size(); i < text.size(); ++i)
     {
@@ -57,7 +60,6 @@ std::vector<std::wstring> SplitEscapedText(const std::wstring& text)
         else
             values.back() += c;
     }
-    std::erase_if(values, [](const std::wstring& value) { return value.empty(); });
     return values;
 }
 
@@ -323,7 +325,9 @@ std::vector<std::wstring> ZelQuery::SplitParameterValuesText(const std::wstring&
 {
     if (text.starts_with(kEscapedTextMarker))
         return SplitEscapedText(text);
-    return SplitString(text, L",", true);
+    if (text.empty())
+        return {};
+    return SplitString(text, L",", false);
 }
 
 std::wstring ZelQuery::NormaliseParameterValuesText(const std::wstring& text)

@@ -97,10 +97,10 @@ public:
     /// Appends the value of every parameter, in order.
     void GetParameterValues(std::vector<std::wstring>& values);
     /**
-        The values of all parameters joined with ",", not escaped; empty when there are none. A
-        value holding a "," reads back as two values, and empty values are dropped on reading
-        (SplitParameterValuesText): one parameter confirmed empty gives an empty text, after which
-        the next run asks again.
+        The values of all parameters joined with ",", not escaped; empty when there are none. Read
+        back (SplitParameterValuesText) each value keeps its place, an empty one too; a value holding
+        a "," reads back as two values. One parameter confirmed empty gives an empty text, after
+        which the next run asks again.
     */
     std::wstring GetParameterValuesText();
     /// The values joined with ",", not escaped.
@@ -109,13 +109,14 @@ public:
     /// theirs, surplus values are ignored.
     void SetParameterValues(const std::wstring& text);
     /**
-        The values of a joined text: split at every "," with empty parts dropped. A text in the
-        escaped form an earlier build stored (opened by \:, with \, for a comma within a value)
-        gives its unescaped values, empty ones dropped as well.
+        The values of a joined text: split at every ",", each part in its place, empty ones too (the
+        i-th value is the i-th parameter's); an empty text holds none. A text in the escaped form an
+        earlier build stored (opened by \:, with \, for a comma within a value) gives its unescaped
+        values in the same way.
     */
     static std::vector<std::wstring> SplitParameterValuesText(const std::wstring& text);
-    /// A stored text in the joined form: an escaped text rewritten (its non-empty values joined),
-    /// any other unchanged.
+    /// A stored text in the joined form: an escaped text rewritten (its values joined, each in its
+    /// place), any other unchanged.
     static std::wstring NormaliseParameterValuesText(const std::wstring& text);
 
     /// Lets the user enter the values in the parameters dialog; true when confirmed. False,

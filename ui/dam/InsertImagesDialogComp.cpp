@@ -1,6 +1,7 @@
 #include "ui/dam/InsertImagesDialogComp.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/VyTranslations.h"
 #include "ui/dam/ComboBoxCustomComp.h"
@@ -16,6 +17,12 @@ namespace
 {
 
 constexpr int kRowHeight = 75;
+constexpr int kTableWidth = 500;
+constexpr int kTableScrollBar = 10;
+constexpr int kChoiceWidth = 100;
+// A header title's margins and room for the sort arrow; a cell combo's arrow and margins.
+constexpr int kHeaderTextMargins = 8 + 14;
+constexpr int kComboArrowAndMargins = 42;
 
 bool IsListedFileType(int binaryType)
 {
@@ -55,10 +62,23 @@ InsertImagesDialogComp::InsertImagesDialogComp(const std::vector<ZelBinariesToDA
     const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
                       | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu
                       | juce::TableHeaderComponent::sortable;
-    header.addColumn(TranslatedText(L"Exchange file name"), kFileNameColumn, 310, 125, 310, flags);
-    header.addColumn(TranslatedText(L"Page number"), kPageColumn, 70, 70, 70, flags);
-    header.addColumn(TranslatedText(L"Choice"), kChoiceColumn, 100, 100, 100, flags);
-    header.addColumn(TranslatedText(L"Binary Type"), kBinaryTypeColumn, 100, 100, 100, flags);
+    // Every column within the table: the page's and the type's as wide as their titles need (the
+    // type's also as its choices), the choice's as its three boxes, the file name's the rest.
+    const auto titleWidth = [&](const juce::String& title) {
+        const juce::Font font(static_cast<float>(table_.getHeaderHeight()) * 0.5f, juce::Font::bold);
+        return static_cast<int>(std::ceil(font.getStringWidthFloat(title))) + kHeaderTextMargins;
+    };
+    const juce::String pageTitle = TranslatedText(L"Page number");
+    const juce::String typeTitle = TranslatedText(L"Binary Type");
+    const int pageWidth = std::max(70, titleWidth(pageTitle));
+    int typeWidth = std::max(100, titleWidth(typeTitle));
+    for (const ZelBinaryFileType& type : GetBinaryFileTypes())
+        typeWidth = std::max(typeWidth, juce::Font(15.0f).getStringWidth(juce::String(type.name.c_str())) + kComboArrowAndMargins);
+    const int fileWidth = std::max(125, kTableWidth - kTableScrollBar - pageWidth - kChoiceWidth - typeWidth);
+    header.addColumn(TranslatedText(L"Exchange file name"), kFileNameColumn, fileWidth, 125, 310, flags);
+    header.addColumn(pageTitle, kPageColumn, pageWidth, pageWidth, pageWidth, flags);
+    header.addColumn(TranslatedText(L"Choice"), kChoiceColumn, kChoiceWidth, kChoiceWidth, kChoiceWidth, flags);
+    header.addColumn(typeTitle, kBinaryTypeColumn, typeWidth, typeWidth, typeWidth, flags);
     header.addListener(this);
 
     for (juce::Component* child : std::initializer_list<juce::Component*>{
@@ -156,7 +176,7 @@ void InsertImagesDialogComp::resized()
     batchButton_.setBounds(370, 14, 140, 24);
     typeLabel_.setBounds(15, 48, 130, 22);
     applyTypeCombo_.setBounds(150, 45, 360, 24);
-    table_.setBounds(10, 85, 500, 250);
+    table_.setBounds(10, 85, kTableWidth, 250);
     cancelButton_.setBounds(430, 348, 80, 24);
     okButton_.setBounds(340, 348, 80, 24);
 }

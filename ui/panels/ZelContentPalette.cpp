@@ -486,8 +486,12 @@ bool ZelContentPalette::PlaceNode(XERCES_CPP_NAMESPACE::DOMElement* node, const 
     if (node == nullptr || content == nullptr || !document.UseActiveDocument())
         return false;
     if (!node->hasAttribute(u"nodeType")) {
-        ShowMessageBox(2, juce::String(Translate(L"Zel").c_str()),
-                       juce::String(Translate(L"Unable to determine nodeType. Check the schema definition.").c_str()));
+        // The Part's words, then what the user can do: the schema is not the user's to mend.
+        const std::wstring text = Translate(L"Unable to determine nodeType. Check the schema definition.") + L"\n\n" +
+                                  Translate(L"This part of the article was not placed: its schema does not say what kind "
+                                            L"of content it is. Ask the system administrator to check the schema of the "
+                                            L"article's type.");
+        ShowMessageBox(2, juce::String(Translate(L"Zel").c_str()), juce::String(text.c_str()));
         return false;
     }
     const int kind = GetNodeKind(node->getAttribute(u"nodeType"));
@@ -744,7 +748,8 @@ void ZelContentPalette::AddSelectionToEi()
                        juce::String(Translate(L"Please, select an information entity first.").c_str()));
         return;
     }
-    hs::UIDList frames;
+    // The frames are collected from the selection of the list's database: the front document's.
+    hs::UIDList frames(document.GetUIDRef().GetDataBase());
     CollectSelectionForEi(frames, nullptr);
     if (frames.IsEmpty())
         return;
@@ -772,6 +777,18 @@ void ZelContentPalette::ItemSelected(ZelItem* item)
     selectedItem_ = item;
     contentComp_->ItemSelected(item);
     previewEiButton_->setVisible(ExportGroupOf(item) != 0);
+    // Frames selected first and the EI picked after: add and remove follow the EI now shown (a
+    // person selects the frames, then the EI they go into).
+    if (item == nullptr)
+        return;
+    hs::UIDList frames;
+    GetSelectedFrames(frames);
+    if (frames.IsEmpty())
+        return;
+    for (const auto enable : {&ZelContentMainComp::SetAddEnabled, &ZelContentMainComp::SetRemoveEnabled}) {
+        (contentComp_.get()->*enable)(false);
+        (contentComp_.get()->*enable)(true);
+    }
 }
 
 void ZelContentPalette::OnNextInsertionPoint()

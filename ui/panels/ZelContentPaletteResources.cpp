@@ -17,7 +17,8 @@ void AddContentPaletteResources(hs::PlugInResources& resources)
         {kContentPaletteName,
          {kZelContentPanelBoss,
           kZelContentPanelWidget,
-          // Wide enough for the tree, the allowed-children list and the query row side by side.
-          {0, 0, 380, 600},
-          {{kZelContentViewBoss, kZelContentViewWidget, {0, 0, 380, 600}, {}}}}});
+          // Wide enough for the tree, the allowed-children list and the query row side by side, and
+          // for the item list's name, type and stage (with its mark) without scrolling.
+          {0, 0, 470, 600},
+          {{kZelContentViewBoss, kZelContentViewWidget, {0, 0, 470, 600}, {}}}}});
 }

@@ -2,6 +2,9 @@
 
 #include "common/VyTranslations.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 struct OperatorEntry
@@ -69,6 +72,18 @@ void ZelOperatorFilterComponent::resized()
     LayOut();
 }
 
+int ZelOperatorFilterComponent::GetRoomyWidth(int height)
+{
+    // As the look and feel lays the combo's text out: in a font of 0.85 of its height (16 at most),
+    // in a label that leaves 30 pixels for the arrow, with a border of 5 on each side and 1 around.
+    constexpr int kArrowAndMargins = 30 + 2 * 5 + 2;
+    const juce::Font font(std::min(16.0f, static_cast<float>(height) * 0.85f));
+    float longest = 0.0f;
+    for (int i = 0; i < getNumItems(); ++i)
+        longest = std::max(longest, font.getStringWidthFloat(getItemText(i)));
+    return std::max(kOperatorWidth, static_cast<int>(std::ceil(longest)) + kArrowAndMargins);
+}
+
 void ZelOperatorFilterComponent::LayOut()
 {
     juce::Component* parent = getParentComponent();
@@ -77,7 +92,7 @@ void ZelOperatorFilterComponent::LayOut()
     const int width = parent->getWidth();
     const int height = parent->getHeight();
     const bool two = secondValue_ != nullptr && secondValue_->isVisible();
-    int operatorWidth = kOperatorWidth;
+    int operatorWidth = GetRoomyWidth(height);
     if (two && width < kTwoFieldsNarrow)
         operatorWidth = width / 3;
     else if (!two && width < kOneFieldNarrow)

@@ -42,6 +42,11 @@ public:
     /** Places the combo and the value fields across the parent's area. */
     void LayOut();
 
+    /** The combo's width at the height when the parent has room: 90, or wider when the longest
+        operator offered needs more to show whole (its text in the combo's font at that height, the
+        text's margins and the arrow). */
+    int GetRoomyWidth(int height);
+
 private:
     juce::Component* firstValue_;
     juce::Component* secondValue_;

@@ -32,6 +32,9 @@ VyLocalLoginDialog::VyLocalLoginDialog()
     passwordEditor_.addListener(this);
     loginButton_.setName("loginButton");
     exitButton_.setName("exitButton");
+    // The login button is the default one: Return presses it; Escape presses the other.
+    loginButton_.addShortcut(juce::KeyPress(juce::KeyPress::returnKey));
+    exitButton_.addShortcut(juce::KeyPress(juce::KeyPress::escapeKey));
     loginButton_.addListener(this);
     exitButton_.addListener(this);
     addAndMakeVisible(userLabel_);

@@ -8,7 +8,8 @@
 /**
     270 × 120, without the base's standard buttons: the labels "Username" and "Password", a
     single-line user name editor (starting with the login name) and a password editor showing "*",
-    and the buttons "loginButton" and "exitButton". The login button checks the fields and the
+    and the buttons "loginButton" (the default: Return presses it) and "exitButton" (Escape presses
+    it). The login button checks the fields and the
     password (VyLocalLoginUtils::Login): on success it records the login and ends the run with 0;
     otherwise a warning box says why and the dialog stays open. The cancel button ends the run with
     1. The texts are taken as typed. Message thread only.

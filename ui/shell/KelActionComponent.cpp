@@ -26,6 +26,7 @@
 #include "ui/shell/KelActionOperations.h"
 #include "ui/shell/ZelPluginIDs.h"
 #include "ui/shell/ZelViewPreferences.h"
+#include "ui/toolkit/ZelErrorManager.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,7 @@ constexpr hs::ClassID kActionShowInsertionPointsCmdClass{0xC1A4D};
 constexpr hs::ClassID kActionShowAnnotLayerCmdClass{0xC1A3A};
 
 constexpr const char* kActionAboutBoxKey = "0x186200kVyKel4IDCSAboutBoxStringKey";
+constexpr const char* kActionAboutPluginKey = "0x186200kVyKel4IDCSAboutPluginStringKey";
 constexpr const char* kActionDisableTagMarksKey = "0x186200kVyKel4IDCSDisableTagMarksMenuItemKey";
 constexpr const char* kActionEnableTagMarksKey = "0x186200kVyKel4IDCSEnableTagMarksMenuItemKey";
 
@@ -261,7 +263,8 @@ std::optional<hs::int16> ComputeActionState(const ActionRefreshValues& v, hs::Ac
     if (id == kDeveloperTestActionID.Get())
         return EnabledState(ZelClientConfig::GetInstance().GetDeveloperTest());
     if (id == kImportDocumentStylesActionID.Get())
-        return EnabledState(!v.GateA() && v.type == 0 && HasGeneralActionPrivilege(kActionImportStylesPrivilege));
+        return EnabledState(!v.GateA() && v.contextDocument != nullptr && v.type == 0 &&
+                            HasGeneralActionPrivilege(kActionImportStylesPrivilege));
     if (id == kPreviewEiActionID.Get())
         return EnabledState(v.IsPage() && !v.stopped);
     if (id == kCreateInsertionPointActionID.Get())
@@ -314,10 +317,9 @@ void ToggleViewPreference(hs::ClassID commandClass, bool (IVyKelPreferences::*re
     hs::CmdUtils::ProcessCommand(command.get());
 }
 
-void ShowAboutBox()
+void ShowAboutBox(const char* key)
 {
-    hs::CAlert::ModalAlert(hs::PMString(kActionAboutBoxKey), hs::PMString("OK"), hs::PMString(""), hs::PMString(""),
-                           1, 1);
+    hs::CAlert::ModalAlert(hs::PMString(key), hs::PMString("OK"), hs::PMString(""), hs::PMString(""), 1, 1);
 }
 
 void RunCheckIn(bool revision, bool layout, bool content)
@@ -376,12 +378,17 @@ void KelActionComponent::PerformAction(hs::IActiveContext* context, hs::ActionID
     const std::int64_t offset = static_cast<std::int64_t>(action.Get()) - static_cast<std::int64_t>(kAboutActionID.Get());
     if (offset < 0 || offset > kActionLastOffset)
         return;
+    // A menu entry chosen is a new action of the user: an error it meets again is shown again.
+    ZelErrorManager::NoteUserAction();
 
     const KelActionOperations& operations = KelActionOperations::Current();
     switch (action.Get()) {
+    // The system and the plug-in each have their own text: two entries showing one text told nothing.
     case kAboutActionID.Get():
+        ShowAboutBox(kActionAboutBoxKey);
+        return;
     case kAboutPluginActionID.Get():
-        ShowAboutBox();
+        ShowAboutBox(kActionAboutPluginKey);
         return;
     case kCheckInLayoutActionID.Get():
         RunCheckIn(false, true, false);

@@ -64,6 +64,10 @@ void AddActionComponentResources(hs::PlugInResources& r)
     r.actions.insert(r.actions.end(), std::begin(actions), std::end(actions));
     const hs::StringTableEntry strings[] = {
         {"0x186200kVyKel4IDCSAboutBoxStringKey", "Zel client for the page-layout host.\nVersion 6.1.16"},
+        {"0x186200kVyKel4IDCSAboutPluginStringKey",
+         "Zel Plug-in: the user-interface plug-in (ZelPlugin) with its model plug-in (ZelModelPlugin), which "
+         "bring the Zel content server's browser, palettes, check-out and check-in into the page-layout host.\n"
+         "Plug-in version 6.1.16"},
         {"0x186200kCommitCompletedStringKey", "The layout has been written into the EI content."},
         {"0x186200kVyKel4IDCSDisableTagMarksMenuItemKey", "Hide Tag Marks"},
         {"0x186200kVyKel4IDCSEnableTagMarksMenuItemKey", "Show Tag Marks"},

@@ -123,10 +123,12 @@ bool IsStylesDocumentFile(const std::wstring& path)
     return std::filesystem::is_regular_file(ToFileSystemPath(path), error) && !error;
 }
 
-void ShowDocumentStylesMessage(int iconKind, const wchar_t* message)
+void ShowDocumentStylesMessage(int iconKind, const wchar_t* message, const wchar_t* advice = nullptr)
 {
-    ShowMessageBox(iconKind, juce::String(Translate(kDocumentStylesTitle).c_str()),
-                   juce::String(Translate(message).c_str()));
+    std::wstring text = Translate(message);
+    if (advice != nullptr)
+        text += L"\n\n" + Translate(advice);
+    ShowMessageBox(iconKind, juce::String(Translate(kDocumentStylesTitle).c_str()), juce::String(text.c_str()));
 }
 
 /** Clears the document's transient value 13 when it goes, whatever happened while it was set. */
@@ -190,7 +192,10 @@ void KelActionComponent::UpdateDocumentStyles(const hs::UIDRef& document)
         }
     }
     if (!IsStylesDocumentFile(reference)) {
-        ShowDocumentStylesMessage(kDocumentActionsIconWarning, L"Error: styles document does not exists.");
+        ShowDocumentStylesMessage(kDocumentActionsIconWarning, L"Error: styles document does not exists.",
+                                  L"The server holds no styles document for this document, or the document is not "
+                                  L"one of the server's. It keeps the styles it has; ask the system administrator "
+                                  L"about the styles of its publication.");
         return;
     }
     DocStylesCheck check(document);

@@ -3,6 +3,7 @@
 #include "common/VyLogger.h"
 #include "common/gsloader.h"
 #include "commonZi/Annotations/VyDrawContext.h"
+#include "session/ZelHostCallWaiter.h"
 #include "session/ZelErrorReporter.h"
 #include "ui/browser/ZelStartupHooks.h"
 #include "ui/browser/thumbnails/ZelThumbnailDownload.h"
@@ -17,6 +18,7 @@
 #include "ui/shell/orders/OrderHooks.h"
 #include "ui/shell/ZelPluginResources.h"
 #include "ui/toolkit/VyHeadlessModalService.h"
+#include "ui/toolkit/VyUserActionWatcher.h"
 #include "ui/toolkit/ZelErrorManager.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 
@@ -65,6 +67,9 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel_.get());
         errorManager_ = std::make_unique<ZelErrorManager>();
         ZelErrorReporter::Register(errorManager_.get());
+        userActionWatcher_ = std::make_unique<VyUserActionWatcher>();
+        callWaiter_ = std::make_unique<ZelHostCallWaiter>();
+        ZelCallWaiter::Install(callWaiter_.get());
         if (!ZelPluginLoadSteps::HasDisplay()) {
             headlessModalService_ = std::make_unique<VyHeadlessModalService>();
             previousModalService_ = InstallModalService(headlessModalService_.get());
@@ -79,6 +84,8 @@ hs::bool16 VyPlugin::Load(hs::ISession* session)
         // Every idle pass: the palettes follow the brightness of the host's interface.
         if (colourSchemeHook_ == 0)
             colourSchemeHook_ = OrderHooks::UpdateColourSchemeFromHost.Register([] { UpdateColourSchemeFromHost(); });
+        // And from the start: a dialog shown before the first idle pass has the host's look too.
+        UpdateColourSchemeFromHost();
         VyDrawContext::SetImplementFactory(&VyDrawContextInDesignImpl::Make);
     } catch (...) {
         LogEscapedFromPlugIn("ZelPlugin load", std::current_exception());
@@ -104,6 +111,9 @@ hs::bool16 VyPlugin::Unload()
             previousModalService_ = nullptr;
             headlessModalService_.reset();
         }
+        ZelCallWaiter::Install(nullptr);
+        callWaiter_.reset();
+        userActionWatcher_.reset();
         ZelErrorReporter::Register(nullptr);
         errorManager_.reset();
         if (toolkitStarted_) {

@@ -7,6 +7,8 @@
 
 class VyHeadlessModalService;
 class VyModalService;
+class ZelHostCallWaiter;
+class VyUserActionWatcher;
 class ZelErrorManager;
 class ZelLookAndFeel;
 
@@ -36,6 +38,8 @@ private:
     bool toolkitStarted_ = false;
     std::unique_ptr<ZelLookAndFeel> lookAndFeel_;
     std::unique_ptr<ZelErrorManager> errorManager_;
+    std::unique_ptr<VyUserActionWatcher> userActionWatcher_;
+    std::unique_ptr<ZelHostCallWaiter> callWaiter_;
     std::unique_ptr<VyHeadlessModalService> headlessModalService_;
     VyModalService* previousModalService_ = nullptr;
     // The registration of the idle pass's colour-scheme follower; 0 while not registered.

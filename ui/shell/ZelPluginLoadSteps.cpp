@@ -9,6 +9,7 @@
 #include "host/base/PMString.h"
 #include "host/runner/MainLoop.h"
 #include "ui/shell/ZelPluginIDs.h"
+#include "ui/toolkit/VyBusyToolkit.h"
 #include "ui/toolkit/VyModalLoopScope.h"
 #include "ui/toolkit/preview/VyPictureLoad.h"
 
@@ -77,12 +78,15 @@ void ZelPluginLoadSteps::StartToolkit()
     events.dispatch = [](int fd) { juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(fd); };
     events.cancelModal = [] { EndAllModalLoops(); };
     hs::SetToolkitEvents(std::move(events));
+    // While a server call keeps the thread, the toolkit's windows are drawn and take no input.
+    InstallBusyToolkitHooks();
 }
 
 void ZelPluginLoadSteps::StopToolkit()
 {
     // The picture worker's thread belongs to this module: it ends before the module is unloaded.
     VyPictureLoad::StopWorker();
+    RemoveBusyToolkitHooks();
     hs::SetToolkitEvents({});
     juce::shutdownJuce_GUI();
 }

@@ -1,6 +1,7 @@
 #include "ui/toolkit/VyDefaultModalService.h"
 
 #include "ui/toolkit/FocusRestorer.h"
+#include "ui/toolkit/VyFocusWhenShown.h"
 #include "ui/toolkit/VyJuceDialogComponent.h"
 #include "ui/toolkit/VyJuceDialogManager.h"
 #include "ui/toolkit/VyMessageBoxes.h"
@@ -47,6 +48,8 @@ int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::
     VyJuceDialogManager manager(window);
     dialog.SetDialogManager(&manager);
     dialog.grabKeyboardFocus();
+    // The dialog takes the keyboard once it shows, and Return and Escape reach its buttons.
+    const VyFocusWhenShown focus(*window, &dialog);
     const VyModalLoopScope nested;
     const int result = window->runModalLoop();
     dialog.SetDialogManager(nullptr);
@@ -68,6 +71,7 @@ VyAlertResult VyDefaultModalService::RunAlert(const VyAlertRequest& request)
 
     VyAlertResult result;
     {
+        const VyFocusWhenShown focus(window, nullptr);
         const VyModalLoopScope nested;
         result.result = window.runModalLoop();
     }

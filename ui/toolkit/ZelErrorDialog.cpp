@@ -21,7 +21,7 @@ constexpr int kMinWidth = 380;
 constexpr int kMaxWidth = 600;
 // The height the details take when shown.
 constexpr int kDetailsHeight = 190;
-// A longer message is cut here; the details hold it whole.
+// A higher text scrolls in an area of this height.
 constexpr int kMaxMessageHeight = 480;
 constexpr int kButtonStrip = 44;
 constexpr float kMessageFontHeight = 18.0f;
@@ -76,15 +76,23 @@ juce::Path WarningSign(juce::Rectangle<float> box)
 }
 } // namespace
 
-ZelErrorDialog::ZelErrorDialog(int code, const std::wstring& message, const std::vector<ZelErrorInfo>& details)
+ZelErrorDialog::ZelErrorDialog(int code, const std::wstring& message, const std::vector<ZelErrorInfo>& details,
+                               const std::wstring& advice)
     : VyJuceDialogComponent(1)
 {
-    // What failed, in the words of the message; the code goes with the technical details.
-    errorLabel_ = std::make_unique<WrappingLabel>("ErrorLabel", ToJuce(message));
+    // What failed, in the words of the message (the code when there are none), then what to do; the
+    // code goes with the technical details.
+    std::wstring shown = message.empty() ? Translate(L"Error ") + std::to_wstring(code) : message;
+    if (!advice.empty())
+        shown += L"\n\n" + advice;
+    errorLabel_ = std::make_unique<WrappingLabel>("ErrorLabel", ToJuce(shown));
     errorLabel_->setFont(BoldFont(kMessageFontHeight));
     errorLabel_->setJustificationType(juce::Justification::top);
     errorLabel_->setBorderSize(juce::BorderSize<int>(0));
-    addAndMakeVisible(*errorLabel_);
+    messageArea_ = std::make_unique<juce::Viewport>("MessageArea");
+    messageArea_->setViewedComponent(errorLabel_.get(), false);
+    messageArea_->setScrollBarsShown(true, false);
+    addAndMakeVisible(*messageArea_);
 
     std::wstring developerText = fmt::format(L"{:d} {}", code, message);
     for (const ZelErrorInfo& detail : details)
@@ -105,9 +113,9 @@ ZelErrorDialog::ZelErrorDialog(int code, const std::wstring& message, const std:
     addChildComponent(*moreInfo_);
     moreInfo_->setVisible(!details.empty());
 
-    // As wide as the message's longest line needs, within the limits; as high as its wrapped text.
+    // As wide as the text's longest line needs, within the limits; as high as its wrapped text.
     float longest = 0.0f;
-    for (const juce::String& line : juce::StringArray::fromLines(ToJuce(message)))
+    for (const juce::String& line : juce::StringArray::fromLines(errorLabel_->getText()))
         longest = std::max(longest, errorLabel_->getFont().getStringWidthFloat(line));
     const int textLeft = kMargin + kSignSize + kSignGap;
     width_ = std::clamp(textLeft + static_cast<int>(std::ceil(longest)) + 2 + kMargin, kMinWidth, kMaxWidth);
@@ -131,6 +139,11 @@ ZelErrorDialog::~ZelErrorDialog()
 ZelLabel& ZelErrorDialog::GetErrorLabel() const
 {
     return *errorLabel_;
+}
+
+juce::Viewport& ZelErrorDialog::GetMessageArea() const
+{
+    return *messageArea_;
 }
 
 ZelTextEditor& ZelErrorDialog::GetDeveloperInfo() const
@@ -160,9 +173,13 @@ void ZelErrorDialog::resized()
     juce::Rectangle<int> area = GetContentArea() - getPosition();
     const int textLeft = kMargin + kSignSize + kSignGap;
     const int textWidth = std::max(getWidth() - textLeft - kMargin, 0);
-    const int labelHeight = std::min({area.getHeight(), GetMessageHeight(textWidth), kMaxMessageHeight});
-    errorLabel_->setBounds(textLeft, area.getY(), textWidth, labelHeight);
-    area.removeFromTop(std::max(labelHeight, std::min(kSignSize, area.getHeight())));
+    const int fullHeight = GetMessageHeight(textWidth);
+    const int areaHeight = std::min({area.getHeight(), fullHeight, kMaxMessageHeight});
+    messageArea_->setBounds(textLeft, area.getY(), textWidth, areaHeight);
+    // A text higher than its area scrolls: the label keeps its whole height, beside the scroll bar.
+    const int labelWidth = fullHeight > areaHeight ? std::max(textWidth - messageArea_->getScrollBarThickness(), 0) : textWidth;
+    errorLabel_->setBounds(0, 0, labelWidth, fullHeight > areaHeight ? GetMessageHeight(labelWidth) : fullHeight);
+    area.removeFromTop(std::max(areaHeight, std::min(kSignSize, area.getHeight())));
     area.removeFromTop(std::min(kMargin, area.getHeight()));
     developerInfo_->setBounds(area);
 

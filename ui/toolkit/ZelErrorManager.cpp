@@ -1,5 +1,6 @@
 #include "ui/toolkit/ZelErrorManager.h"
 
+#include "common/SCErrorAdvice.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyBaseException.h"
 #include "common/VyException.h"
@@ -19,10 +20,14 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 namespace
 {
+
+// The user's actions noted so far (NoteUserAction).
+std::atomic<unsigned long long> userActions{0};
 
 // A fault text of the context as wide text, or the translated placeholder when there is none.
 std::wstring FaultPart(const char* text, const wchar_t* placeholder)
@@ -209,10 +214,20 @@ void ZelErrorManager::SetRepeatWindow(std::chrono::milliseconds window)
     repeatWindow_ = window;
 }
 
+void ZelErrorManager::NoteUserAction()
+{
+    userActions.fetch_add(1, std::memory_order_relaxed);
+}
+
 void ZelErrorManager::RunDialog(int code, const std::wstring& message, const std::vector<ZelErrorInfo>& details)
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (lastDialog_ && lastDialog_->first == code && lastDialog_->second == message && now - lastClosed_ < repeatWindow_)
+    Report report{code, message, {}};
+    for (const ZelErrorInfo& detail : details)
+        report.details.emplace_back(detail.GetCode(), detail.GetText());
+    const bool open = lastClosed_ == std::chrono::steady_clock::time_point::max();
+    const bool actedSince = userActions.load(std::memory_order_relaxed) != actionsAtClose_;
+    const bool justClosed = std::chrono::steady_clock::now() - lastClosed_ < repeatWindow_ && !actedSince;
+    if (lastDialog_ && *lastDialog_ == report && (open || justClosed))
     {
         VyLogger::GetInstance().Log(VyLogLevel::kInfo,
                                     fmt::format("error {}({}) not shown again: the same dialog was just closed",
@@ -220,20 +235,25 @@ void ZelErrorManager::RunDialog(int code, const std::wstring& message, const std
         return;
     }
     // While the dialog is open (an error from another thread arrives inside its modal loop) the same
-    // one counts as just closed.
-    lastDialog_.emplace(code, message);
+    // one counts as just closed; the click or key that closes it is no new action.
+    lastDialog_ = std::move(report);
     lastClosed_ = std::chrono::steady_clock::time_point::max();
+    const auto closed = [this] {
+        lastClosed_ = std::chrono::steady_clock::now();
+        actionsAtClose_ = userActions.load(std::memory_order_relaxed);
+    };
+    const char* advice = GetErrorAdvice(code);
     try
     {
-        ZelErrorDialog dialog(code, message, details);
+        ZelErrorDialog dialog(code, message, details, advice != nullptr ? Utf8ToUtf16(TranslateUtf8(advice)) : std::wstring());
         RunModalDialog(dialog, Translate(L"Zel Error"), false);
     }
     catch (...)
     {
-        lastClosed_ = std::chrono::steady_clock::now();
+        closed();
         throw;
     }
-    lastClosed_ = std::chrono::steady_clock::now();
+    closed();
 }
 
 void ZelErrorManager::Finished(ZelAsyncError* error)

@@ -29,8 +29,11 @@ struct soap;
 
     One user action often makes several server calls, and when the server cannot be reached each of
     them fails the same way. The dialog the user has just closed is therefore not shown again when
-    the same code and message come within the repeat window after it closed (3 s): the repeat is
-    only logged.
+    the same report (code, message and every detail) comes within the repeat window after it closed
+    (3 s) and the user has done nothing since (NoteUserAction): the repeat is only logged. A report
+    that differs in anything, or one that follows a new action of the user (a retry), is shown.
+
+    Under the message the dialog says what the user can do about the code (GetErrorAdvice).
 */
 class ZelErrorManager : public ZelErrorReporter
 {
@@ -72,6 +75,10 @@ public:
     /** How long after a dialog closed the same error is not shown again (3 s unless set). */
     void SetRepeatWindow(std::chrono::milliseconds window);
 
+    /** Notes that the user acted (pressed a button of the pointer in a window of the plug-in, chose
+        a menu entry): a repeat of the error just shown is shown again after it. Any thread. */
+    static void NoteUserAction();
+
 private:
     friend class ZelAsyncError;
     /** Called by a pending error after its dialog: removes and deletes it. Message thread. */
@@ -82,8 +89,19 @@ private:
     mutable std::mutex pendingMutex_;
     std::vector<std::unique_ptr<ZelAsyncError>> pending_;
 
-    // The last dialog shown, and when it closed (the latest time while it is open). Message thread.
+    // One report as the dialog shows it.
+    struct Report
+    {
+        int code = 0;
+        std::wstring message;
+        std::vector<std::pair<int, std::wstring>> details;
+        bool operator==(const Report&) const = default;
+    };
+
+    // The last dialog shown, when it closed (the latest time while it is open) and the user's
+    // actions counted then. Message thread.
     std::chrono::milliseconds repeatWindow_{3000};
-    std::optional<std::pair<int, std::wstring>> lastDialog_;
+    std::optional<Report> lastDialog_;
     std::chrono::steady_clock::time_point lastClosed_{};
+    unsigned long long actionsAtClose_ = 0;
 };

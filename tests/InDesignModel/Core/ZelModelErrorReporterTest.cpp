@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -85,6 +86,30 @@ TEST_F(ZelModelErrorReporterTextTest, AServerTextWithALoneSurrogateKeepsAllButTh
     EXPECT_NE(logs.find(std::string(GetErrorTypeName(3)) + " (3): page \xEF\xBF\xBD locked; 1: by anna"),
               std::string::npos)
         << logs;
+}
+
+// Outside engine mode a person reads the alert: what failed (the code's text and the server's),
+// what to do about it, and last the error as the engine's log line names it.
+TEST_F(ZelModelErrorReporterTextTest, TheClientsAlertSaysWhatFailedAndWhatToDoBeforeTheCode)
+{
+    StartServer();
+    server_.SetAnswer(TestCommand::kCode, SimAnswer::Error(38, L"Editorial item not found", {{1, L"ei 4999"}}));
+    hs::TestHost host;
+    ZelModelErrorReporter reporter(false);
+    ZelErrorReporter::Register(&reporter);
+    {
+        ZelServerCall call;
+        TestCommand command;
+        EXPECT_FALSE(call.Execute(command, nullptr, true));
+    }
+    ZelErrorReporter::Register(nullptr);
+
+    const std::vector<std::string> alerts = host.GetJournal().Texts("alert");
+    ASSERT_EQ(alerts.size(), 1u);
+    const std::string text = "Information entity does not exist.\nEditorial item not found\n\nIt may have been "
+                             "deleted or moved on the server. Refresh the list and try again.\n\nERR_NOEI (38): "
+                             "Editorial item not found; 1: ei 4999";
+    EXPECT_NE(alerts[0].find("\"" + text + "\""), std::string::npos) << alerts[0];
 }
 
 } // namespace

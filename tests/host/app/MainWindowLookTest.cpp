@@ -2,15 +2,19 @@
 // their states, the interface colour reaching the window, the status line's error.
 
 #include "host/app/MainWindow.h"
+#include "host/app/InterfaceBrightness.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeScreenshot.h"
 #include "host/native/NativeWindows.h"
 #include "host/runner/MainLoop.h"
+#include "host/runtime/HostSettings.h"
 #include "host/runtime/HostStatus.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
 
 #include <gtest/gtest.h>
+
+#include "TestTemporaryHome.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +62,10 @@ TEST_F(MainWindowLookTest, HostMenusWithoutADocument) {
       {"View > Zoom In", "Zoom In", false, false, "Ctrl+=", false},
       {"View > Zoom Out", "Zoom Out", false, false, "Ctrl+-", false},
       {"View > Actual Size", "Actual Size", false, false, "Ctrl+1", false},
+      {"View > Light Interface", "Light Interface", true, true, "", true},
+      {"View > Medium Light Interface", "Medium Light Interface", true, false, "", false},
+      {"View > Medium Dark Interface", "Medium Dark Interface", true, false, "", false},
+      {"View > Dark Interface", "Dark Interface", true, false, "", false},
   };
   EXPECT_EQ(menus, expected);
   // A disabled entry does not run; Quit stops the main loop and is journaled.
@@ -93,6 +101,35 @@ TEST_F(MainWindowLookTest, FollowsTheInterfaceColourAndShowsTheLastError) {
   EXPECT_TRUE(red) << "no error text in the status line";
   const std::filesystem::path file = std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / "main-window-dark-error.png";
   EXPECT_TRUE(WriteWindowPng(Natives(), main, file));
+}
+
+// The View menu chooses the interface's brightness: the windows follow it at once, the entry is
+// ticked, and the choice is kept in the profile, where the next run's main window finds it.
+TEST_F(MainWindowLookTest, TheBrightnessChosenInTheViewMenuIsShownAndKept) {
+  const TestTemporaryHome home;
+  home.UseAsHome();
+  ASSERT_TRUE(window_->ChooseMenuEntry("View > Dark Interface"));
+  EXPECT_EQ(host_->GetSettings().interfaceColors.at(3), (std::array<uint16, 3>{0x3232, 0x3232, 0x3232}));
+  int32 width = 0, height = 0;
+  const std::vector<uint32> pixels = Pixels(window_->GetWindow(), width, height);
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(pixels[static_cast<std::size_t>(2 * width + width - 3)], 0x323232u) << "the menu bar follows";
+  std::vector<std::string> ticked;
+  for (const MenuEntryInfo& entry : window_->DescribeMenus())
+    if (entry.checked) ticked.push_back(entry.path);
+  EXPECT_EQ(ticked, std::vector<std::string>{"View > Dark Interface"});
+  EXPECT_EQ(TestTemporaryHome::ReadFile(home.Path() / ".zelhost" / "interface"), "brightness=dark\n");
+
+  // The next run: a fresh host's main window starts dark.
+  window_->Close();
+  window_.reset();
+  host_->GetUI().SetInterfaceColor(3, 0xF0F0, 0xF0F0, 0xF0F0);
+  window_ = std::make_unique<MainWindow>(host_.GetHost());
+  ASSERT_TRUE(window_->Open());
+  EXPECT_EQ(InterfaceBrightnessSetting::Current(), InterfaceBrightness::kDark);
+  EXPECT_EQ(InterfaceBrightnessSetting::Read(home.Path() / "nothing"), std::nullopt);
+  // Closed while the profile is still there (it remembers its palettes into it).
+  window_->Close();
 }
 
 // A connection state longer than the line (the reason for working standalone) ends in an ellipsis

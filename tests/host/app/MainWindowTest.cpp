@@ -276,6 +276,36 @@ TEST_F(MainWindowTest, EveryPaletteOpensFromTheWindowMenu) {
   for (const std::string& name : palettes) EXPECT_TRUE(checked.entries.at("Window > " + name).checked) << name;
 }
 
+// Palettes opened one after another for the first time, while the screen has room, cover neither the
+// menu bar nor each other (they used to cascade over one another, 28 pixels apart).
+TEST_F(MainWindowTest, PalettesOpenClearOfTheMenuBarAndOfEachOther) {
+  auto host = Start();
+  ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+  const MenuDump first = WaitForDump([](const MenuDump& d) { return d.bar.count("Window") > 0; });
+  const Box bar = first.bar.at("Window");
+  const Window main = WaitForWindow("Zel Host");
+  ASSERT_NE(main, 0u);
+  const Box mainBox = BoundsOf(main);
+  const Box menuBar{mainBox.x, mainBox.y, mainBox.width, bar.y + bar.height - mainBox.y};
+  const auto overlap = [](const Box& a, const Box& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  const std::vector<std::string> names = {"Annotations", "Template Box"};
+  std::vector<Box> placed;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const Window palette = OpenPalette(*host, names[i], i + 1);
+    ASSERT_NE(palette, 0u) << JournalTail(*host);
+    const Box box = BoundsOf(palette);
+    EXPECT_FALSE(overlap(box, menuBar)) << "over the menu bar at " << box.x << "," << box.y;
+    for (const Box& other : placed)
+      EXPECT_FALSE(overlap(box, other)) << "over another palette: " << box.x << "," << box.y << " and " << other.x << ","
+                                        << other.y;
+    placed.push_back(box);
+  }
+  Screenshot(0, "palettes-placed-apart.png");
+}
+
 // Without a server session the asset palette opens as it is when logged out: no error dialog comes
 // first (its layout is not fetched from a server that is not there), and Ctrl+Q then ends the host.
 TEST_F(MainWindowTest, AssetPaletteOpensWithoutAServerSessionWithoutAnErrorAndQuitEnds) {

@@ -1,6 +1,7 @@
 // The host's own windows under a real X server (run under xvfb-run): drawing into a window shows
 // on the screen, and the window's events reach the sink that listens to it.
 
+#include "host/journal/Journal.h"
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeEvent.h"
 #include "host/native/NativeScreenshot.h"
@@ -135,6 +136,53 @@ TEST_F(NativeCanvasTest, ButtonsKeysAndCloseRequestsReachTheListeningSink) {
   sink.events.clear();
   Natives().Sync();
   EXPECT_EQ(Natives().DispatchEvents(), 0);
+}
+
+// While work keeps the main thread, the windows get their exposures and resizes, and the input the
+// user gave them meanwhile is dropped: it never reaches the sink, then or later.
+TEST_F(NativeCanvasTest, WhileBusyExposuresAreDeliveredAndInputIsDropped) {
+  const uint64 window = Natives().CreateTopLevel(NativeWindowRole::kMain, 0, 0, 120, 60, "Busy");
+  RecordingSink sink;
+  Natives().Listen(window, &sink);
+  Natives().Map(window);
+  ASSERT_TRUE(WaitFor(sink, NativeEvent::Kind::kExpose));
+  sink.events.clear();
+  host_.GetJournal().Clear();
+
+  auto* display = static_cast<Display*>(Natives().GetDisplay());
+  XEvent press{};
+  press.xbutton.type = ButtonPress;
+  press.xbutton.window = window;
+  press.xbutton.button = Button1;
+  XSendEvent(display, window, False, ButtonPressMask, &press);
+  XEvent key{};
+  key.xkey.type = KeyPress;
+  key.xkey.window = window;
+  key.xkey.display = display;
+  key.xkey.keycode = XKeysymToKeycode(display, 'a');
+  XSendEvent(display, window, False, KeyPressMask, &key);
+  Natives().Invalidate(window, 0, 0, 40, 30);
+  Natives().Sync();
+  bool exposed = false;
+  for (int attempt = 0; attempt < 500 && !exposed; ++attempt) {
+    Natives().DispatchWhileBusy();
+    for (const NativeEvent& event : sink.events) exposed = exposed || event.kind == NativeEvent::Kind::kExpose;
+    if (!exposed) {
+      struct timespec pause {0, 2'000'000};
+      nanosleep(&pause, nullptr);
+      Natives().Sync();
+    }
+  }
+  EXPECT_TRUE(exposed);
+  Natives().Sync();
+  Natives().DispatchEvents();
+  for (const NativeEvent& event : sink.events) {
+    EXPECT_NE(event.kind, NativeEvent::Kind::kButtonDown);
+    EXPECT_NE(event.kind, NativeEvent::Kind::kKeyDown);
+  }
+  EXPECT_TRUE(host_.GetJournal().Contains("native", "busy: 2 input events dropped"))
+      << ::testing::PrintToString(host_.GetJournal().Texts("native"));
+  Natives().Destroy(window);
 }
 
 }  // namespace

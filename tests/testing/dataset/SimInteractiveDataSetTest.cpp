@@ -179,7 +179,7 @@ TEST_F(SimInteractiveDataSetTest, TheWrittenJsonReadBackAnswersTheSame)
         {"content", Request(112, {SimValue::Int(4303)})},
         {"filters", Request(191, {SimValue::Int(SimInteractiveDataSet::kEditorUserId), SimValue::Int(0), SimValue::Bool(false)})},
     };
-    for (const int query : {30, 31, 32, 33, 34, 35, 36, 37}) {
+    for (const int query : {30, 31, 32, 33, 34, 35, 36, 37, 38}) {
         requests.emplace_back("definition of query " + std::to_string(query), Request(154, {SimValue::Int(query)}));
         requests.emplace_back("results of query " + std::to_string(query),
                               Request(267, {SimValue::Int(query), SimValue::String(L"0"), SimValue::String(L"0"),
@@ -242,13 +242,16 @@ TEST_F(SimInteractiveDataSetTest, OnlyAUserWhoMayCheckOutChecksPagesOut)
 }
 
 // The palettes ask for their privileges in the general configuration unit (id 0): both users may
-// open the content and asset palettes there and in the data set's unit; only the editor may create
-// editorial items.
+// open the content and asset palettes there and in the data set's unit and check a document's pages
+// out read-only; only the editor may create editorial items, check pages out to edit them and keep
+// the PDF presets.
 TEST_F(SimInteractiveDataSetTest, PrivilegesHoldInTheGeneralUnitAndOnlyTheEditorMayEdit)
 {
     BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json());
     ASSERT_TRUE(set.Loaded()) << set.ErrorText();
     constexpr int kContentPalette = 1084, kAssetPanel = 1114, kCreateItem = 52;
+    // A document's pages checked out from the browser, read-write and read-only; the PDF presets.
+    constexpr int kCheckOutPages = 10, kCheckOutPagesReadOnly = 13, kPdfPresets = 620;
     struct Case
     {
         const char* who;
@@ -268,6 +271,9 @@ TEST_F(SimInteractiveDataSetTest, PrivilegesHoldInTheGeneralUnitAndOnlyTheEditor
             EXPECT_EQ(granted[unit].count(kContentPalette), 1u) << c.who << " unit " << unit;
             EXPECT_EQ(granted[unit].count(kAssetPanel), 1u) << c.who << " unit " << unit;
             EXPECT_EQ(granted[unit].count(kCreateItem), c.mayEdit ? 1u : 0u) << c.who << " unit " << unit;
+            EXPECT_EQ(granted[unit].count(kCheckOutPages), c.mayEdit ? 1u : 0u) << c.who << " unit " << unit;
+            EXPECT_EQ(granted[unit].count(kCheckOutPagesReadOnly), 1u) << c.who << " unit " << unit;
+            EXPECT_EQ(granted[unit].count(kPdfPresets), c.mayEdit ? 1u : 0u) << c.who << " unit " << unit;
         }
     }
 }
@@ -289,15 +295,142 @@ TEST_F(SimInteractiveDataSetTest, QueriesAreListedForTheKindsAskedFor)
                 found.insert(row.items.at(1).text);
         return found;
     };
-    EXPECT_EQ(names({SimValue::Int(6), SimValue::Int(4)}), (std::set<std::wstring>{L"Articulos", L"Fragmentos"}));
+    EXPECT_EQ(names({SimValue::Int(6), SimValue::Int(4)}),
+              (std::set<std::wstring>{L"Articulos", L"Articulos de mis paginas", L"Fragmentos"}));
     EXPECT_EQ(names({SimValue::Int(16)}), (std::set<std::wstring>{L"Imagenes"}));
-    EXPECT_EQ(names({}).size(), 8u) << "no kinds: every query";
+    EXPECT_EQ(names({}).size(), 9u) << "no kinds: every query";
+
+    // The articles of the pages the client names (its front document's checked-out pages).
+    const auto onPages = [&set](SimValue kind, SimValue pages) {
+        const std::optional<SimAnswer> answer = set.Server().Answer(
+            Request(267, {SimValue::Int(SimInteractiveDataSet::kPageArticlesQueryId), SimValue::String(L"2101"),
+                          SimValue::String(L"11"), SimValue::Empty(), std::move(kind), std::move(pages), SimValue::Int(-1),
+                          SimValue::Int(117), SimValue::Bool(false), SimValue::Bool(false), SimValue::Array({})}));
+        std::vector<int> ids;
+        if (answer && answer->data)
+            for (const SimValue& row : answer->data->at(2).items)
+                ids.push_back(static_cast<int>(row.items.at(1).number));
+        return ids;
+    };
+    EXPECT_EQ(onPages(SimValue::Int(5), SimValue::String(L"(3101,3102)")), (std::vector<int>{4101, 4102}));
+    EXPECT_EQ(onPages(SimValue::Int(5), SimValue::String(L"3111")), (std::vector<int>{4103}));
+    EXPECT_TRUE(onPages(SimValue::Empty(), SimValue::Empty()).empty()) << "no pages named: none";
 
     // The asset panel asks the image store's queries: flat pairs of id and name.
     const std::optional<SimAnswer> images = set.Server().Answer(Request(82, {}));
     ASSERT_TRUE(images && images->data);
     ASSERT_EQ(images->data->size(), 2u);
     EXPECT_EQ(images->data->at(1).text, L"Imagenes");
+}
+
+// A filter row as the object properties' search sends it: operator, property index, indexed, value
+// type, value, second value, key.
+SimValue FilterRow(int op, const std::wstring& value, const std::string& key)
+{
+    return SimValue::Array({SimValue::Int(op), SimValue::Int(0), SimValue::Bool(false), SimValue::Int(1),
+                            SimValue::String(value), SimValue::String(L""), SimValue::CString(key)});
+}
+
+// The names of the document rows of an answer.
+std::vector<std::wstring> DocumentNames(const std::optional<SimAnswer>& answer)
+{
+    std::vector<std::wstring> names;
+    if (answer && answer->data && !answer->data->empty())
+        for (const SimValue& row : answer->data->at(0).items)
+            names.push_back(row.items.at(5).text);
+    return names;
+}
+
+// The browser's document search (173) lists the documents whose name and check-out meet the
+// conditions sent, as the object properties' filter sends them.
+TEST_F(SimInteractiveDataSetTest, TheDocumentSearchListsTheDocumentsTheFilterNames)
+{
+    BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json());
+    ASSERT_TRUE(set.Loaded()) << set.ErrorText();
+    const int editor = set.LogIn(SimInteractiveDataSet::kEditorLogin, SimInteractiveDataSet::kEditorPassword);
+    ASSERT_TRUE(set.Server().Answer(CheckOutRequest({SimInteractiveDataSet::kFirstPageId}, false, editor)));
+    const auto search = [&](std::vector<SimValue> rows) {
+        return DocumentNames(set.Server().Answer(Request(173, {SimValue::Array(std::move(rows))})));
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<SimValue> rows;
+        std::vector<std::wstring> names;
+    };
+    const std::vector<Case> cases{
+        {"contains, without regard to case", {FilterRow(12, L"CULTURA", "t.NAME")},
+         {L"dp-1217-cultura-1.indd", L"dp-1217-cultura-2.indd", L"dp-1217-cultura-3.indd"}},
+        {"equal", {FilterRow(6, L"rr-diciembre-4.indd", "t.NAME")}, {L"rr-diciembre-4.indd"}},
+        {"starts and ends with", {FilterRow(13, L"dp-1216", "t.NAME"), FilterRow(16, L"-2.indd", "t.NAME")},
+         {L"dp-1216-local-2.indd"}},
+        {"checked out", {FilterRow(6, L"1", "CHECKEDOUT")}, {L"dp-1216-portada.indd"}},
+        {"no such name", {FilterRow(12, L"hemeroteca", "t.NAME")}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(search(c.rows), c.names) << c.what;
+    EXPECT_EQ(search({}).size(), 12u) << "no conditions: every document";
+    EXPECT_EQ(search({FilterRow(9, L"dp-1216-portada.indd", "t.NAME")}).size(), 11u) << "distinct";
+}
+
+// A set-property (171) renames a library, a document or an article for the editor: the answer's
+// update group carries the renamed rows, and every later listing shows the new name. A refused
+// change says why.
+TEST_F(SimInteractiveDataSetTest, NamesAreChangedForTheEditorAndARefusalSaysWhy)
+{
+    BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json());
+    ASSERT_TRUE(set.Loaded()) << set.ErrorText();
+    const int editor = set.LogIn(SimInteractiveDataSet::kEditorLogin, SimInteractiveDataSet::kEditorPassword);
+    const int reader = set.LogIn(SimInteractiveDataSet::kReaderLogin, SimInteractiveDataSet::kReaderPassword);
+    const auto rename = [&](int session, int kind, std::vector<int> ids, const char* key, const std::wstring& name) {
+        return set.Server().Answer(
+            Request(171, {SimValue::Int(kind), Ints(std::move(ids)), SimValue::CString(key), SimValue::String(name)}, session));
+    };
+
+    const std::optional<SimAnswer> library = rename(editor, 8, {6002}, "Library.ItemName", L"Recursos de cultura");
+    ASSERT_TRUE(library && !library->error);
+    ASSERT_TRUE(library->updateGroup);
+    ASSERT_EQ(library->updateGroup->size(), 3u);
+    ASSERT_EQ(library->updateGroup->at(0).items.size(), 1u) << "the library, modified";
+    EXPECT_EQ(library->updateGroup->at(0).items.at(0).items.at(1).number, 6002);
+    EXPECT_EQ(library->updateGroup->at(0).items.at(0).items.at(5).text, L"Recursos de cultura");
+    const std::optional<SimAnswer> libraries = set.Server().Answer(Request(159, {SimValue::Array({})}));
+    ASSERT_TRUE(libraries && libraries->data);
+    EXPECT_EQ(libraries->data->at(0).items.at(1).items.at(5).text, L"Recursos de cultura");
+
+    const std::optional<SimAnswer> document = rename(editor, 7, {2102}, "documentos.ItemName", L"Local uno");
+    ASSERT_TRUE(document && !document->error);
+    EXPECT_EQ(DocumentNames(set.Server().Answer(Request(173, {SimValue::Array({FilterRow(12, L"uno", "t.NAME")})}))),
+              (std::vector<std::wstring>{L"Local uno"}));
+    const std::optional<SimAnswer> article = rename(editor, 6, {4101}, "Ei.ItemName", L"Record de contenedores");
+    ASSERT_TRUE(article && !article->error);
+    EXPECT_EQ(article->updateGroup->at(0).items.at(0).items.at(8).text, L"Record de contenedores");
+
+    struct Refusal
+    {
+        const char* what;
+        int session, kind;
+        std::vector<int> ids;
+        const char* key;
+        std::wstring name;
+        std::wstring why;
+    };
+    const std::vector<Refusal> refusals{
+        {"reader", reader, 8, {6001}, "Library.ItemName", L"Mia", L"User lector may not change names"},
+        {"empty name", editor, 8, {6001}, "Library.ItemName", L"  ", L"A library needs a name"},
+        {"name taken", editor, 8, {6001}, "Library.ItemName", L"Recursos de cultura",
+         L"Another library is already called \"Recursos de cultura\""},
+        {"unknown library", editor, 8, {6999}, "Library.ItemName", L"X", L"The library 6999 does not exist"},
+        {"other property", editor, 8, {6001}, "Library.Version", L"4",
+         L"The property Library.Version cannot be changed here"},
+    };
+    for (const Refusal& r : refusals) {
+        const std::optional<SimAnswer> answer = rename(r.session, r.kind, r.ids, r.key, r.name);
+        ASSERT_TRUE(answer && answer->error) << r.what;
+        EXPECT_EQ(*answer->error, (std::pair<int, std::wstring>{52, r.why})) << r.what;
+    }
+    const std::optional<SimAnswer> after = set.Server().Answer(Request(159, {SimValue::Array({})}));
+    EXPECT_EQ(after->data->at(0).items.at(0).items.at(5).text, L"Recursos de portada") << "refused: unchanged";
 }
 
 // 30,000 generated articles load, and the browser's query over all of them is answered well within

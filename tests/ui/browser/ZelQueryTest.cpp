@@ -269,7 +269,9 @@ TEST_F(QueryValuesTextTest, ValuesAreJoinedWithCommasUnescaped)
     }
 }
 
-TEST_F(QueryValuesTextTest, TextsAreSplitAtEveryCommaWithEmptyPartsDropped)
+// A stored text gives each parameter the value at its place, an empty one too: a query whose middle
+// value was left empty re-runs with the later values where the user gave them.
+TEST_F(QueryValuesTextTest, TextsAreSplitAtEveryCommaEachValueKeepingItsPlace)
 {
     struct Case
     {
@@ -277,14 +279,15 @@ TEST_F(QueryValuesTextTest, TextsAreSplitAtEveryCommaWithEmptyPartsDropped)
         std::vector<std::wstring> values;
     };
     const std::vector<Case> cases{
-        {L"5,,7", {L"5", L"7", L"old"}},
+        {L"5,,7", {L"5", L"", L"7"}},
+        {L",6,", {L"", L"6", L""}},
         {L"C:\\x,7", {L"C:\\x", L"7", L"old"}},
         {L"1,2,3,4", {L"1", L"2", L"3"}},
-        {L"a,b,,c", {L"a", L"b", L"c"}}, // a value holding a comma reads as two
+        {L"a,b,,c", {L"a", L"b", L""}}, // a value holding a comma reads as two
         {L"", {L"old", L"old", L"old"}},
-        {L",,", {L"old", L"old", L"old"}},
+        {L",,", {L"", L"", L""}},
         // The escaped form an earlier build stored.
-        {L"\\:a\\,b,,c\\\\d", {L"a,b", L"c\\d", L"old"}},
+        {L"\\:a\\,b,,c\\\\d", {L"a,b", L"", L"c\\d"}},
         {L"\\:", {L"old", L"old", L"old"}},
     };
     for (const Case& row : cases)
@@ -299,13 +302,14 @@ TEST_F(QueryValuesTextTest, TextsAreSplitAtEveryCommaWithEmptyPartsDropped)
 TEST(QueryValuesSplitTest, SplitAndNormalise)
 {
     EXPECT_EQ((std::vector<std::wstring>{L"12", L"x"}), ZelQuery::SplitParameterValuesText(L"12,x"));
-    EXPECT_TRUE(ZelQuery::SplitParameterValuesText(L",,").empty());
+    EXPECT_EQ((std::vector<std::wstring>{L"", L"", L""}), ZelQuery::SplitParameterValuesText(L",,"));
+    EXPECT_TRUE(ZelQuery::SplitParameterValuesText(L"").empty());
     EXPECT_TRUE(ZelQuery::SplitParameterValuesText(L"\\:").empty());
     EXPECT_EQ((std::vector<std::wstring>{L"a\\"}), ZelQuery::SplitParameterValuesText(L"\\:a\\"))
         << "a lone final backslash stays";
     EXPECT_EQ(L"12,x", ZelQuery::NormaliseParameterValuesText(L"12,x"));
-    EXPECT_EQ(L"", ZelQuery::NormaliseParameterValuesText(L"\\:")) << "one empty value: ask again";
-    EXPECT_EQ(L"5,7", ZelQuery::NormaliseParameterValuesText(L"\\:5,,7"));
+    EXPECT_EQ(L"", ZelQuery::NormaliseParameterValuesText(L"\\:")) << "no value: ask again";
+    EXPECT_EQ(L"5,,7", ZelQuery::NormaliseParameterValuesText(L"\\:5,,7")) << "the empty value keeps its place";
     EXPECT_EQ(L"", ZelQuery::JoinParameterValues({}));
 }
 

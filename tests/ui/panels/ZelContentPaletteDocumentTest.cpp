@@ -134,6 +134,27 @@ TEST_F(ZelContentPaletteDocumentTest, AddingWithoutASelectedEiAsksForOneEvenWith
     EXPECT_EQ(KelPageItem(Ref(a_)).GetStoredEiId(), 0);
 }
 
+// The add button puts the frames selected in the layout into the EI selected in the list: each
+// frame's record takes the EI's id (its row's element 33) and type (element 3), and the user is told.
+TEST_F(ZelContentPaletteDocumentTest, AddingMarksTheSelectedFramesWithTheSelectedEi)
+{
+    const auto row = SimServerRow::ServerObject(kEiKind, kFixtureEiId).Int(3, 101).Int(12, 1).Int(33, 9101).Int(34, 1).ToArray();
+    ZelItemRef ei = ZelItemRef::Adopt(ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(row.get()), false));
+    palette_->ItemSelected(ei.Get());
+    hs::UIDList selection(builder_.GetDataBase());
+    selection.Append(a_);
+    selection.Append(b_);
+    hs::SetLayoutSelection(selection);
+    modal_.Answer(1);
+    palette_->AddSelectionToEi();
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{
+                            "Zel|The selected boxs have been correctly inserted in the information entity.|3"}));
+    for (const hs::UID frame : {a_, b_}) {
+        EXPECT_EQ(KelPageItem(Ref(frame)).GetStoredEiId(), 9101);
+        EXPECT_EQ(KelPageItem(Ref(frame)).GetEiType(), 101);
+    }
+}
+
 TEST_F(ZelContentPaletteDocumentTest, ASelectionChangeSelectsTheFramesCommonEiAndEnablesAddAndRemove)
 {
     ZelItemRef ei = MakeItem(kEiKind, kFixtureEiId, 1, 1);
@@ -165,6 +186,30 @@ TEST_F(ZelContentPaletteDocumentTest, ASelectionChangeSelectsTheFramesCommonEiAn
     EXPECT_FALSE(panel.GetAddButton().isEnabled());
     EXPECT_FALSE(panel.GetRemoveButton().isEnabled());
     EXPECT_FALSE(palette_->GetInsertionPoints().GetNextButton().isEnabled());
+}
+
+// A person selects the frames, then picks the EI they go into: the add button follows the EI picked
+// (an editable one with content enables it, another disables it again).
+TEST_F(ZelContentPaletteDocumentTest, AnEiPickedAfterTheFramesEnablesAddWhenItIsEditable)
+{
+    ZelItemRef editable = MakeItem(kEiKind, kFixtureEiId, 1, 1);
+    ZelItemRef readOnly = MakeItem(kEiKind, 6, 1, 0);
+    ZelContentMainComp& panel = palette_->GetContentComp();
+    palette_->setEnabled(true);
+    Select({a_});
+    palette_->SelectionChanged(hs::selection::ActiveSelection());
+    EXPECT_FALSE(panel.GetAddButton().isEnabled()) << "no EI shown yet";
+
+    palette_->ItemSelected(editable.Get());
+    EXPECT_TRUE(panel.GetAddButton().isEnabled());
+    EXPECT_TRUE(panel.GetRemoveButton().isEnabled());
+    palette_->ItemSelected(readOnly.Get());
+    EXPECT_FALSE(panel.GetAddButton().isEnabled());
+
+    Select({});
+    palette_->SelectionChanged(hs::selection::ActiveSelection());
+    palette_->ItemSelected(editable.Get());
+    EXPECT_FALSE(panel.GetAddButton().isEnabled()) << "no frames selected";
 }
 
 TEST_F(ZelContentPaletteDocumentTest, UnassigningALayoutSelectionGoesToTheItemSuite)

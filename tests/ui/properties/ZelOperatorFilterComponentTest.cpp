@@ -3,6 +3,9 @@
 
 #include "ui/properties/ZelOperatorFilterComponent.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -79,24 +82,18 @@ TEST(ZelOperatorFilterComponentTest, OperatorSetsTheValueFieldsStatesAndKeepsThe
     EXPECT_EQ(second.getText(), "9");
 }
 
+// Narrow, the combo takes a third (two fields) or a half (one) of the parent's width; with room it
+// is as wide as its longest operator needs, at least 90.
 TEST(ZelOperatorFilterComponentTest, LayoutSharesTheParentsWidth)
 {
     struct Case
     {
         int width;
         bool two;
-        juce::Rectangle<int> combo;
-        juce::Rectangle<int> first;
-        juce::Rectangle<int> second; // only with two
+        int combo; // 0: the roomy width
     };
-    const std::vector<Case> cases = {
-        {240, true, {0, 0, 80, 22}, {80, 0, 76, 22}, {160, 0, 76, 22}},
-        {269, true, {0, 0, 89, 22}, {89, 0, 86, 22}, {179, 0, 86, 22}},
-        {270, true, {0, 0, 90, 22}, {90, 0, 86, 22}, {180, 0, 86, 22}},
-        {240, false, {0, 0, 90, 22}, {90, 0, 150, 22}, {}},
-        {179, false, {0, 0, 89, 22}, {89, 0, 90, 22}, {}},
-        {180, false, {0, 0, 90, 22}, {90, 0, 90, 22}, {}},
-    };
+    const std::vector<Case> cases = {{240, true, 80}, {269, true, 89}, {270, true, 0},
+                                     {400, false, 0}, {179, false, 89}, {180, false, 0}};
     for (const Case& row : cases)
     {
         juce::Component parent;
@@ -109,12 +106,32 @@ TEST(ZelOperatorFilterComponentTest, LayoutSharesTheParentsWidth)
         parent.setSize(row.width, 22);
         combo.setSelectedId(row.two ? ZelOperatorFilterComponent::Between : ZelOperatorFilterComponent::Equal,
                             juce::sendNotificationSync);
-        EXPECT_EQ(combo.getBounds(), row.combo) << row.width << (row.two ? " two" : " one");
-        EXPECT_EQ(first.getBounds(), row.first) << row.width;
+        const int c = row.combo != 0 ? row.combo : combo.GetRoomyWidth(22);
+        const int value = row.two ? (row.width - c) / 2 - 4 : row.width - c;
+        EXPECT_EQ(combo.getBounds(), juce::Rectangle<int>(0, 0, c, 22)) << row.width << (row.two ? " two" : " one");
+        EXPECT_EQ(first.getBounds(), juce::Rectangle<int>(c, 0, value, 22)) << row.width;
         if (row.two)
         {
-            EXPECT_EQ(second.getBounds(), row.second) << row.width;
+            EXPECT_EQ(second.getBounds(), juce::Rectangle<int>(c + value + 4, 0, value, 22)) << row.width;
         }
+    }
+}
+
+// With room, every operator's name shows whole in the combo's font (no "Unus..."): the text's width
+// and the arrow and margins fit.
+TEST(ZelOperatorFilterComponentTest, WithRoomTheLongestOperatorShowsWhole)
+{
+    for (const int kindSet : {1, 4, 8, 16, 64})
+    {
+        juce::Component first;
+        ZelOperatorFilterComponent combo(kindSet, &first, nullptr);
+        combo.setSize(90, 22);
+        const juce::Font font = combo.getLookAndFeel().getComboBoxFont(combo);
+        int longest = 0;
+        for (int i = 0; i < combo.getNumItems(); ++i)
+            longest = std::max(longest, static_cast<int>(std::ceil(font.getStringWidthFloat(combo.getItemText(i)))));
+        EXPECT_GE(combo.GetRoomyWidth(22) - 30 - 12, longest) << kindSet;
+        EXPECT_GE(combo.GetRoomyWidth(22), 90) << kindSet;
     }
 }
 

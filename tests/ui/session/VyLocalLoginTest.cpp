@@ -313,6 +313,15 @@ TEST_F(VyLocalLoginTest, DialogLayout)
     }
     EXPECT_EQ(dialog.GetUserNameEditor().getBounds(), juce::Rectangle<int>(110, 10, 150, 24));
     EXPECT_EQ(dialog.GetPasswordEditor().getBounds(), juce::Rectangle<int>(110, 44, 150, 24));
+    // The login button answers Return, the other Escape.
+    for (juce::Component* child : dialog.getChildren()) {
+        auto* button = dynamic_cast<juce::Button*>(child);
+        if (button == nullptr)
+            continue;
+        const bool login = button->getName() == "loginButton";
+        EXPECT_EQ(button->isRegisteredForShortcut(juce::KeyPress(juce::KeyPress::returnKey)), login) << button->getName();
+        EXPECT_EQ(button->isRegisteredForShortcut(juce::KeyPress(juce::KeyPress::escapeKey)), !login) << button->getName();
+    }
 }
 
 TEST(ZelFrontDocContextTest, HoldsTheTwoIdsUntilCleared)

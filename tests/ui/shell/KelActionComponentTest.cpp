@@ -354,8 +354,9 @@ TEST_P(KelActionComponentRefreshTest, EachActionTakesTheStateOfItsRule)
 // The rule of each row's context, by group of kActionIds.
 //                      ab chk-in undo tag com snap c/u dam upd red ann mrg pdf lgn ei  cpy ip  chk-out sty del dev imp prv cho cip box all tv  ai
 const ActionRefreshRow kRefreshRows[] = {
+    // Importing document styles needs a front document to import from.
     {"no document", ActionFront::kNone, false, false, 0, false, false, false, kAllPrivileges, true,
-     "uu uuuuuu u 1 0 u 31 u 1 3 3 u 1 00 0 0 1 0000 0 u 0 1 0 1 0 000 00 uu 0", "Hide Tag Marks"},
+     "uu uuuuuu u 1 0 u 31 u 1 3 3 u 1 00 0 0 1 0000 0 u 0 0 0 1 0 000 00 uu 0", "Hide Tag Marks"},
     {"no document, no privileges", ActionFront::kNone, false, false, 0, false, false, false, {}, false,
      "uu uuuuuu u 1 0 u 31 u 1 3 3 u 0 00 0 0 1 0000 0 u 0 0 0 1 0 000 00 uu 0", "Show Tag Marks"},
     {"page document, both held", ActionFront::kPage, true, true, 2, false, false, false, kAllPrivileges, true,
@@ -580,14 +581,19 @@ TEST_F(KelActionComponentTest, UnlistedActionsAndEmptyOperationsDoNothing)
     EXPECT_FALSE(host_.GetJournal().Contains("action", "host component"));
 }
 
-TEST_F(KelActionComponentTest, AboutBoxesShowTheAboutTextWithOneButton)
+// "About Zel..." tells of the client, "About Zel Plug-in..." of the plug-ins: each its own text.
+TEST_F(KelActionComponentTest, AboutBoxesShowTheirOwnTextsWithOneButton)
 {
     host_.GetJournal().Clear();
     ASSERT_TRUE(hs::Actions::Perform(kAboutActionID));
     ASSERT_TRUE(hs::Actions::Perform(kAboutPluginActionID));
-    const std::string shown = "modal \"Zel client for the page-layout host.\nVersion 6.1.16\" [\"OK\", \"\", \"\"] "
-                              "default 1 icon 1 -> 1";
-    EXPECT_EQ(host_.GetJournal().Texts("alert"), (std::vector<std::string>{shown, shown}));
+    const std::string client = "modal \"Zel client for the page-layout host.\nVersion 6.1.16\" [\"OK\", \"\", \"\"] "
+                               "default 1 icon 1 -> 1";
+    const std::string plugIn =
+        "modal \"Zel Plug-in: the user-interface plug-in (ZelPlugin) with its model plug-in (ZelModelPlugin), which "
+        "bring the Zel content server's browser, palettes, check-out and check-in into the page-layout host.\n"
+        "Plug-in version 6.1.16\" [\"OK\", \"\", \"\"] default 1 icon 1 -> 1";
+    EXPECT_EQ(host_.GetJournal().Texts("alert"), (std::vector<std::string>{client, plugIn}));
 }
 
 // Without a server session (no local client service at start-up) the user still logs in locally:

@@ -291,7 +291,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, KelDocumentActionsUndoAllTest,
 
 // Document styles.
 
-const char* const kDocumentActionsNoStyles = "Error: styles document does not exists.";
+const char* const kDocumentActionsNoStyles =
+    "Error: styles document does not exists.\n\nThe server holds no styles document for this document, or the "
+    "document is not one of the server's. It keeps the styles it has; ask the system administrator about the "
+    "styles of its publication.";
 const char* const kDocumentActionsStylesUpdated = "Document styles succesfully updated";
 const char* const kDocumentActionsStylesNotUpdated = "Document styles could not be updated.";
 

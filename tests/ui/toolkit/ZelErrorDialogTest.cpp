@@ -73,15 +73,17 @@ TEST(ZelErrorDialogTest, TheDialogIsSizedToItsMessageWrappedBetweenWords)
         ZelErrorDialog dialog(5, row.message, {ZelErrorInfo(1, L"detail")});
         const ZelLabel& label = dialog.GetErrorLabel();
         const juce::Rectangle<int> bounds = dialog.getLocalBounds();
+        const juce::Rectangle<int> area = dialog.GetMessageArea().getBounds();
         EXPECT_GE(dialog.getWidth(), 380);
         EXPECT_LE(dialog.getWidth(), 600);
         EXPECT_TRUE(bounds.contains(ZelErrorDialog::GetSignBox())) << "the sign is whole";
-        EXPECT_TRUE(bounds.contains(label.getBounds()));
-        EXPECT_FALSE(label.getBounds().intersects(ZelErrorDialog::GetSignBox()));
+        EXPECT_TRUE(bounds.contains(area));
+        EXPECT_FALSE(area.intersects(ZelErrorDialog::GetSignBox()));
+        EXPECT_EQ(label.getHeight(), area.getHeight()) << "no line is cut, nothing scrolls";
         EXPECT_GE(static_cast<float>(label.getHeight()) + 0.5f, MessageHeight(label)) << "no line is cut";
-        EXPECT_LE(label.getBottom(), dialog.GetMoreInfoButton().getY() - 10) << "the text stays above the buttons";
+        EXPECT_LE(area.getBottom(), dialog.GetMoreInfoButton().getY() - 10) << "the text stays above the buttons";
         // Beside the sign, the message takes only the height it needs.
-        EXPECT_LE(dialog.getHeight(), 10 + std::max(64, label.getHeight()) + 10 + 44 + 1);
+        EXPECT_LE(dialog.getHeight(), 10 + std::max(64, area.getHeight()) + 10 + 44 + 1);
 
         const std::vector<juce::Range<int>> lines = MessageLines(label);
         const juce::String text = label.getText();
@@ -101,6 +103,43 @@ TEST(ZelErrorDialogTest, TheDialogIsSizedToItsMessageWrappedBetweenWords)
                 << "a line ends inside a word at " << end;
         }
     }
+}
+
+// An error that comes with no words of its own (a code the table has no text for, no message)
+// says its code; the advice stands under the message.
+TEST(ZelErrorDialogTest, AnErrorWithoutWordsShowsItsCodeAndTheAdviceFollowsTheMessage)
+{
+    ZelErrorDialog empty(1234, L"", {});
+    EXPECT_EQ(empty.GetErrorLabel().getText(), "Error 1234");
+    EXPECT_EQ(empty.GetDeveloperInfo().getText(), "1234 ");
+    EXPECT_GT(empty.GetMessageArea().getHeight(), 0);
+    SaveComponentSnapshot(empty, "without-words");
+
+    ZelErrorDialog advised(7, L"SOAP connection failure", {ZelErrorInfo(7, L"connection refused")},
+                           L"Check the network, then try again.");
+    EXPECT_EQ(advised.GetErrorLabel().getText(), "SOAP connection failure\n\nCheck the network, then try again.");
+    EXPECT_EQ(advised.GetDeveloperInfo().getText(), "7 SOAP connection failure\n\nconnection refused")
+        << "the advice is the user's, the details the developer's";
+    SaveComponentSnapshot(advised, "with-advice");
+}
+
+// A message too long for the highest dialog is not cut: it scrolls in its area, every line of it
+// there to read.
+TEST(ZelErrorDialogTest, ALongMessageScrollsInItsArea)
+{
+    juce::String message;
+    for (int i = 1; i <= 60; ++i)
+        message << "Line " << i << " of a report the server sent without details, which the user must be able to read. ";
+    ZelErrorDialog dialog(52, message.toWideCharPointer(), {});
+    const juce::Viewport& area = dialog.GetMessageArea();
+    const ZelLabel& label = dialog.GetErrorLabel();
+    EXPECT_LE(dialog.getHeight(), 10 + 480 + 10 + 44 + 1) << "the dialog stays on the screen";
+    EXPECT_EQ(area.getHeight(), 480);
+    EXPECT_GT(label.getHeight(), area.getHeight()) << "the label keeps the whole text";
+    EXPECT_GE(static_cast<float>(label.getHeight()) + 0.5f, MessageHeight(label)) << "no line is cut";
+    EXPECT_TRUE(area.isVerticalScrollBarShown());
+    EXPECT_LE(label.getWidth() + area.getScrollBarThickness(), area.getWidth());
+    SaveComponentSnapshot(dialog, "long");
 }
 
 TEST(ZelErrorDialogTest, MoreInfoTogglesTheDetailsAndTheSize)
@@ -123,7 +162,7 @@ TEST(ZelErrorDialogTest, MoreInfoTogglesTheDetailsAndTheSize)
     const juce::Rectangle<int> details = dialog.GetDeveloperInfo().getBounds();
     EXPECT_EQ(details.getX(), 10);
     EXPECT_EQ(details.getRight(), 590);
-    EXPECT_GE(details.getY(), std::max(dialog.GetErrorLabel().getBottom(), ZelErrorDialog::GetSignBox().getBottom()));
+    EXPECT_GE(details.getY(), std::max(dialog.GetMessageArea().getBottom(), ZelErrorDialog::GetSignBox().getBottom()));
     EXPECT_GE(details.getHeight(), 150);
     EXPECT_LE(details.getBottom(), more.getY());
     EXPECT_EQ(dialog.GetOkButton()->getBounds(), Rect(510, dialog.getHeight() - 34, 80, 24));

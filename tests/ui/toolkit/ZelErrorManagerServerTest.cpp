@@ -1,5 +1,7 @@
 #include "ui/toolkit/ZelErrorManager.h"
 
+#include "common/SCErrorAdvice.h"
+
 #include "ScopedSpanishCatalogue.h"
 #include "session/ServerCallTestSupport.h"
 #include "common/SCErrorTypes.h"
@@ -93,8 +95,8 @@ TEST_F(ErrorManagerServerTest, SenderFaultBecomesACode7Dialog)
 
     ASSERT_EQ(service_.Requests().size(), 1u);
     ASSERT_TRUE(shown_.has_value());
-    // The code's text for the user, the fault's own words in the details.
-    EXPECT_EQ(shown_->label, SCErrorMessagesText(7));
+    // The code's text and what to do for the user, the fault's own words in the details.
+    EXPECT_EQ(shown_->label, SCErrorMessagesText(7) + "\n\n" + juce::String(GetErrorAdvice(7)));
     EXPECT_TRUE(shown_->developer.startsWith("7 " + SCErrorMessagesText(7) + "\n\nSOAP 1.2 fault:")) << shown_->developer;
     EXPECT_TRUE(shown_->moreInfoVisible);
 }

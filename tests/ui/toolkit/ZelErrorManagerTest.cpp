@@ -2,6 +2,7 @@
 
 #include "ScopedSpanishCatalogue.h"
 #include "TestTemporaryHome.h"
+#include "common/SCErrorAdvice.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyException.h"
 #include "common/VyLogger.h"
@@ -27,6 +28,13 @@
 
 namespace
 {
+// What the dialog advises for the code.
+std::wstring Advice(int code)
+{
+    const char* advice = GetErrorAdvice(code);
+    return advice != nullptr ? Utf8ToUtf16(advice) : std::wstring();
+}
+
 std::wstring TableText(int code)
 {
     return Utf8ToUtf16(SCErrorMessages[static_cast<std::size_t>(code)]);
@@ -241,7 +249,7 @@ TEST(ZelErrorManagerTest, ASoapFaultShowsTheCodesTextWithTheFaultInTheDetails)
     });
     manager.ShowSoapFaultWithText(nullptr, L"x");
     ASSERT_EQ(service.Requests().size(), 1u);
-    EXPECT_EQ(label, juce::String(TableText(7).c_str()));
+    EXPECT_EQ(label, juce::String((TableText(7) + L"\n\n" + Advice(7)).c_str()));
     EXPECT_EQ(developer, juce::String((L"7 " + TableText(7) + L"\n\nError: soap structure not initialized."
                                        L"Additional Information: \nx").c_str()));
     EXPECT_TRUE(moreInfo);
@@ -262,7 +270,7 @@ TEST(ZelErrorManagerTest, ShowErrorFromAnotherThreadWaitsForTheMessageLoop)
     });
     EXPECT_TRUE(PumpUntil([&] { return manager.GetPendingCount() == 0; }, 5000));
     ASSERT_EQ(service.Requests().size(), 1u);
-    EXPECT_EQ(label, juce::String((TableText(5) + L"\nfrom a worker").c_str()));
+    EXPECT_EQ(label, juce::String((TableText(5) + L"\nfrom a worker\n\n" + Advice(5)).c_str()));
 }
 
 TEST(ZelErrorManagerTest, ErrorsStillPendingAreFreedWithTheManager)
@@ -284,41 +292,75 @@ TEST(ZelErrorManagerTest, ErrorsStillPendingAreFreedWithTheManager)
 
 namespace
 {
-// One user action whose server calls all fail the same way shows one dialog: the same error right
-// after its dialog closed, or while it is open, is only logged. Another error, or the same one after
-// the repeat window, is shown.
-TEST_F(LoggedTest, TheDialogJustClosedIsNotShownAgainForTheSameError)
+// One user action whose server calls all fail the same way shows one dialog: the same report (code,
+// message and details) right after its dialog closed, or while it is open, is only logged. A report
+// that differs in a detail (another page refused), another error, the same one after the repeat
+// window, and the same one after the user acted again (a retry) are shown.
+TEST_F(LoggedTest, TheDialogJustClosedIsNotShownAgainForTheSameReportWithoutANewAction)
 {
     ScriptedModalService service;
     ZelErrorManager manager;
-    std::vector<juce::String> labels;
+    std::vector<juce::String> developer;
     const auto answer = [&](bool workerError) {
         service.AnswerDialog([&, workerError](VyJuceDialogComponent& dialog) {
-            labels.push_back(dynamic_cast<ZelErrorDialog&>(dialog).GetErrorLabel().getText());
+            developer.push_back(dynamic_cast<ZelErrorDialog&>(dialog).GetDeveloperInfo().getText());
             if (workerError)
             {
-                // The same error from a worker, arriving while this dialog is open, is not stacked on it.
-                std::thread worker([&] { manager.ShowError(7, {}, {ZelErrorInfo(7, L"from a worker")}); });
+                // The same report from a worker, arriving while this dialog is open, is not stacked on it.
+                std::thread worker([&] { manager.ShowSoapFaultWithText(nullptr, L"saving the layout"); });
                 worker.join();
                 EXPECT_TRUE(PumpUntil([&] { return manager.GetPendingCount() == 0; }, 5000));
             }
             ScriptedModalService::PressButton(dialog, "btOk");
         });
     };
-    answer(true);
-    answer(false);
-    answer(false);
+    for (int i = 0; i < 5; ++i)
+        answer(i == 0);
     manager.ShowSoapFaultWithText(nullptr, L"saving the layout");
-    manager.ShowSoapFaultWithText(nullptr, L"the query");      // same code and message: logged only
-    manager.ShowError(5, L"page 3", {});                        // another error: shown
+    manager.ShowSoapFaultWithText(nullptr, L"saving the layout");  // the same report: logged only
+    manager.ShowError(3, L"Could not lock page", {ZelErrorInfo(3, L"page 3101")});
+    manager.ShowError(3, L"Could not lock page", {ZelErrorInfo(3, L"page 3102")}); // another page: shown
+    manager.ShowError(3, L"Could not lock page", {ZelErrorInfo(3, L"page 3102")}); // logged only
+    ZelErrorManager::NoteUserAction();
+    manager.ShowError(3, L"Could not lock page", {ZelErrorInfo(3, L"page 3102")}); // a retry: shown
     manager.SetRepeatWindow(std::chrono::milliseconds(0));
-    manager.ShowSoapFaultWithText(nullptr, L"the next action"); // the window has passed: shown
-    EXPECT_EQ(service.Requests().size(), 3u);
-    ASSERT_EQ(labels.size(), 3u);
-    EXPECT_EQ(labels[0], juce::String(TableText(7).c_str()));
-    EXPECT_EQ(labels[1], juce::String((TableText(5) + L"\npage 3").c_str()));
-    EXPECT_EQ(labels[2], juce::String(TableText(7).c_str()));
+    manager.ShowSoapFaultWithText(nullptr, L"saving the layout"); // the window has passed: shown
+    EXPECT_EQ(service.Requests().size(), 5u);
+    ASSERT_EQ(developer.size(), 5u);
+    const std::wstring fault = L"7 " + TableText(7) + L"\n\nError: soap structure not initialized.Additional Information: \nsaving the layout";
+    const std::wstring lock = L"3 " + TableText(3) + L"\nCould not lock page\n\n";
+    EXPECT_EQ(developer[0], juce::String(fault.c_str()));
+    EXPECT_EQ(developer[1], juce::String((lock + L"page 3101").c_str()));
+    EXPECT_EQ(developer[2], juce::String((lock + L"page 3102").c_str()));
+    EXPECT_EQ(developer[3], juce::String((lock + L"page 3102").c_str()));
+    EXPECT_EQ(developer[4], juce::String(fault.c_str()));
     EXPECT_NE(Log().find("error ERR_SOAP(7) not shown again: the same dialog was just closed"), std::string::npos)
         << Log();
+    EXPECT_NE(Log().find("error ERR_BLOQUEAR_PAGINA(3) not shown again: the same dialog was just closed"),
+              std::string::npos)
+        << Log();
+}
+
+// Under the message the dialog says what the user can do about the code; a code without advice
+// shows its message alone.
+TEST(ZelErrorManagerTest, TheDialogAdvisesWhatToDo)
+{
+    ScriptedModalService service;
+    ZelErrorManager manager;
+    std::vector<juce::String> labels;
+    for (int i = 0; i < 2; ++i)
+        service.AnswerDialog([&](VyJuceDialogComponent& dialog) {
+            labels.push_back(dynamic_cast<ZelErrorDialog&>(dialog).GetErrorLabel().getText());
+            ScriptedModalService::PressButton(dialog, "btOk");
+        });
+    manager.ShowSoapFaultWithText(nullptr, L"x");
+    manager.ShowError(52, L"User lector may not change names", {});
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0], juce::String((TableText(7) + L"\n\nThe server could not be reached or did not answer. Nothing "
+                                                      L"is lost: your open documents stay as they are. Check that the "
+                                                      L"network is up and the server is running, then try again.")
+                                          .c_str()));
+    EXPECT_EQ(Advice(52), L"") << "52: the server's text says why";
+    EXPECT_EQ(labels[1], juce::String((TableText(52) + L"\nUser lector may not change names").c_str()));
 }
 } // namespace

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "common/VyFile.h"
+#include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
+#include "common/VyTranslations.h"
 #include "commonZi/KelDocument.h"
 #include "session/KelRepositorioLocal.h"
 #include "soap/Commands/SDCharacterStyleInfo.h"
@@ -23,7 +26,9 @@ bool PrepareDocStylesUpload(KelOrden& order, KelDocument& document, const wchar_
   }
   path.clear();
   if (!document.GetFilePath(path) || path.empty()) {
-    order.SetError(KelOrden::kOrderFailedCode, where);
+    // Not the program's fault but the document's: it was never written to a file.
+    VyLogger::GetInstance().LogString(VyLogLevel::kWarn, "{}: the document has no file", Utf16ToUtf8Lossy(where));
+    order.SetError(kSaveError, Translate(L"The document has no file yet: save it with File > Save As..., then try again."));
     return false;
   }
   return true;

@@ -145,7 +145,8 @@ TEST_F(PropertyWindowTest, EveryEditorNormalAndInFilterMode)
     auto* numbers = dynamic_cast<ZelNumberPropertyComponent*>(editors[1]);
     ASSERT_NE(numbers, nullptr);
     EXPECT_TRUE(PumpUntil([&] { return numbers->GetBody().GetSecondEditor()->isVisible(); }, 2000));
-    EXPECT_EQ(numbers->GetBody().GetSecondEditor()->getBounds(), juce::Rectangle<int>(183, 0, 89, 19));
+    // The operator combo is as wide as its longest operator (105), the two values share the rest.
+    EXPECT_EQ(numbers->GetBody().GetSecondEditor()->getBounds(), juce::Rectangle<int>(191, 0, 82, 19));
     PumpMessages(50);
     CheckScreenshotFile(SaveComponentSnapshot(window.panel, ".filter"), 420, 380);
 }

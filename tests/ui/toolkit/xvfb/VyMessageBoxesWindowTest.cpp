@@ -1,10 +1,17 @@
 #include "ui/toolkit/VyMessageBoxes.h"
 
 #include "UiWindowFixture.h"
+#include "XKeyEvents.h"
+#include "host/native/NativeWindows.h"
+#include "host/runner/MainLoop.h"
+#include "host/testing/TestHost.h"
+#include "host/views/HostUI.h"
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ui/UiTestPump.h"
 #include "ui/toolkit/VyJuceDialogComponent.h"
+
+#include <X11/keysym.h>
 
 
 
@@ -73,6 +80,51 @@ TEST_F(VyMessageBoxesWindowTest, ShownDialogHasTheKeyboardFocus)
                               ModalResponder::ClickButton("btCancel")});
     EXPECT_EQ(RunModalDialog(dialog, L"Focus", false), 0);
     EXPECT_TRUE(focused) << "the OK button of a shown dialog takes the keyboard focus";
+}
+
+// A person types at the keyboard: the keys go to the window that holds the X input focus. A dialog
+// that opens while another window of the program holds it takes it, and Return typed then presses
+// its default button; so does Return in a message box.
+// Types the key at the keyboard until the modal window closes (the X server gives it to the window
+// that holds the focus), a try every second for 5 s; a window still open is ended with 0.
+ModalResponder::Step TypeUntilClosed(unsigned long keySymbol)
+{
+    return [keySymbol](juce::Component& modal) {
+        const juce::Component::SafePointer<juce::Component> window(&modal);
+        const auto open = [&] { return window != nullptr && window->isCurrentlyModal(false); };
+        PumpUntil([&] { return TypeXKey(keySymbol) && PumpUntil([&] { return !open(); }, 1000); }, 5000);
+        if (open())
+            window->exitModalState(0);
+    };
+}
+
+TEST_F(VyMessageBoxesWindowTest, AShownDialogTakesTheKeyboardAndReturnPressesItsDefaultButton)
+{
+    // The interactive host with its display, as the plug-in runs in it.
+    hs::TestHost host;
+    host->GetMainLoop().SetInteractive(true);
+    ASSERT_TRUE(host->GetUI().GetNativeWindows().Available());
+    juce::DocumentWindow other("Other", juce::Colours::white, 0);
+    other.setUsingNativeTitleBar(true);
+    other.setSize(240, 120);
+    other.setTopLeftPosition(500, 400);
+    other.setVisible(true);
+    ASSERT_TRUE(PumpUntil([&] { return other.getPeer() != nullptr && other.isShowing(); }, 3000));
+    ASSERT_TRUE(FocusXWindowOf(other));
+    ASSERT_TRUE(PumpUntil([&] { return other.getPeer()->isFocused(); }, 3000));
+
+    CheckedDialog dialog(3);
+    // Once the dialog shows, Return is typed at the keyboard, again a while later when the toolkit
+    // did not act on it (as it sometimes does not on a loaded machine), for 5 s; a dialog still open
+    // then is closed as cancelled.
+    ModalResponder responder({TypeUntilClosed(XK_Return)});
+    EXPECT_EQ(RunModalDialog(dialog, L"Keys", false), 1) << "Return did not reach the dialog";
+    EXPECT_EQ(dialog.validations, 1);
+
+    ASSERT_TRUE(FocusXWindowOf(other));
+    ASSERT_TRUE(PumpUntil([&] { return other.getPeer()->isFocused(); }, 3000));
+    ModalResponder box({TypeUntilClosed(XK_Return)});
+    EXPECT_EQ(AskYesNo(2, "Zel", "Go on?"), 1) << "Return did not reach the message box";
 }
 
 TEST_F(VyMessageBoxesWindowTest, RefusedDialogStaysOpen)

@@ -8,3 +8,11 @@
     key is down between the two (keyStateChanged, button shortcuts). False when the component has
     no window or no display is open. */
 bool SendXKey(juce::Component& component, unsigned long keySymbol);
+
+/** Gives the component's window the X input focus (XSetInputFocus): the keys typed go there. False
+    when the component has no window or no display is open. */
+bool FocusXWindowOf(juce::Component& component);
+
+/** Types the key (press and release) at the keyboard through the X server's XTest extension: it goes
+    to whichever window has the input focus. False without a display or the extension. */
+bool TypeXKey(unsigned long keySymbol);

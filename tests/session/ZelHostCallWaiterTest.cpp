@@ -1,0 +1,113 @@
+// The waiter of the server calls a person waits on: on the main thread of an interactive host a call
+// runs its exchange on a thread of its own under a busy scope (the waiting bar, or the operation's
+// own; the toolkit's hooks), and what it raises reaches the caller; anywhere else it runs as it is.
+
+#include "session/ZelHostCallWaiter.h"
+
+#include "host/journal/Journal.h"
+#include "host/progress/BusyScope.h"
+#include "host/progress/TaskProgressBar.h"
+#include "host/runner/MainLoop.h"
+#include "host/testing/TestHost.h"
+#include "session/ServerCallTestSupport.h"
+#include "session/ZelServerCall.h"
+
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace server_call_test;
+using Lines = std::vector<std::string>;
+
+const Lines kWaitingBar{"task open \"Zel\" tasks 1", "task status \"Waiting for the server...\"", "task close"};
+
+class HostCallWaiterTest : public ServerCallTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerCallTest::SetUp();
+        host_->GetMainLoop().SetInteractive(true);
+        ZelCallWaiter::Install(&waiter_);
+        host_.GetJournal().Clear();
+    }
+    void TearDown() override
+    {
+        ZelCallWaiter::Install(nullptr);
+        hs::BusyScope::SetToolkitHooks({});
+        ServerCallTest::TearDown();
+    }
+
+    Lines Progress() { return host_.GetJournal().Texts("progress"); }
+
+    hs::TestHost host_;
+    ZelHostCallWaiter waiter_;
+};
+
+// A call the server holds: the main thread waits under the waiting bar, ticking the toolkit's hooks
+// (begun once, ended once); the answer is the caller's as ever.
+TEST_F(HostCallWaiterTest, AHeldCallWaitsUnderTheWaitingBarAndTicksTheToolkit)
+{
+    int begun = 0, ticks = 0, ended = 0;
+    hs::BusyScope::SetToolkitHooks({[&] { ++begun; }, [&] { ++ticks; }, [&] { ++ended; }});
+    StartServer();
+    SimAnswer answer = SimAnswer::Data({SimValue::Int(7)});
+    answer.delay = std::chrono::milliseconds(400);
+    server_.SetAnswer(TestCommand::kCode, answer);
+    {
+        ZelServerCall call;
+        TestCommand command;
+        EXPECT_TRUE(call.Execute(command, nullptr, true));
+        EXPECT_EQ(command.GetResultInt0(), 7);
+    }
+    EXPECT_EQ(Progress(), kWaitingBar);
+    EXPECT_EQ(begun, 1);
+    EXPECT_GE(ticks, 2) << "ticks every " << ZelHostCallWaiter::kTick.count() << " ms while the server holds the answer";
+    EXPECT_EQ(ended, 1);
+}
+
+// An operation that shows its own bar keeps it: no second bar opens for its calls.
+TEST_F(HostCallWaiterTest, AnOperationsOwnBarStandsForItsCalls)
+{
+    StartServer();
+    server_.SetAnswer(TestCommand::kCode, SimAnswer::Data({SimValue::Int(1)}));
+    {
+        const hs::TaskProgressBar bar(hs::PMString("Retirar"), 4);
+        ZelServerCall call;
+        TestCommand command;
+        EXPECT_TRUE(call.Execute(command, nullptr, true));
+    }
+    EXPECT_EQ(Progress(), (Lines{"task open \"Retirar\" tasks 4", "task close"}));
+}
+
+// What the exchange raises reaches the caller; another thread, and a headless host's main thread,
+// run the exchange themselves, without a bar.
+TEST_F(HostCallWaiterTest, FailuresReachTheCallerAndOnlyTheInteractiveMainThreadWaits)
+{
+    std::thread::id ranOn;
+    EXPECT_THROW(waiter_.Wait([&] {
+        ranOn = std::this_thread::get_id();
+        throw std::runtime_error("lost");
+    }),
+                 std::runtime_error);
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+
+    std::thread::id caller;
+    std::async(std::launch::async, [&] {
+        caller = std::this_thread::get_id();
+        waiter_.Wait([&] { ranOn = std::this_thread::get_id(); });
+    }).get();
+    EXPECT_EQ(ranOn, caller);
+
+    host_->GetMainLoop().SetInteractive(false);
+    waiter_.Wait([&] { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(Progress().empty()) << "work shorter than the quiet time shows no bar";
+}
+
+} // namespace
