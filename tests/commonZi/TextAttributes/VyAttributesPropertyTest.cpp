@@ -197,6 +197,7 @@ void DrawParagraph(FormattedDocument& d)
         TabStop stop;
         stop.SetAlignment(*rc::gen::inRange(0, 4).as("tab alignment"));
         stop.SetPosition(*HostReal().as("tab position"));
+        // A ":" or "|" in a leader cannot be told from the separators of the stored form: left out.
         const auto leader = *rc::gen::container<std::u16string>(rc::gen::element(u'.', u'-', u' ', u'_', u'=', u'x')).as("leader");
         stop.SetLeader(leader.substr(0, TabStop::kMaxLeaderLength));
         stop.SetAlignToChar(*rc::gen::element(U'.', U',', U';', U'x').as("alignment character"));
@@ -209,6 +210,7 @@ void DrawList(FormattedDocument& d)
 {
     const int type = *rc::gen::inRange(0, 3).as("list type");
     d.Para<ITextAttrListType>(0x1A401, type);
+    // A ":" inside a number text cannot be told from the separators of the stored form: left out.
     const auto text = rc::gen::container<std::string>(rc::gen::element('.', ')', ' ', '\t', '-', 'a'));
     if (type == 1) {
         d.Para<ITextAttrBulletChar>(0x1A406, BulletChar{*rc::gen::inRange(0, 3).as("bullet kind"),

@@ -356,11 +356,15 @@ TEST_F(VyListTabLineTest, BulletsWriteTheirFields)
     Para<ITextAttrString>(0x1A424, PMString("\t:after"));
     const std::wstring named = L"B:L:G:66:" + std::to_wstring(charStyle_) + L":Bullet char:Bold:" + std::to_wstring(arial_) + L":Arial:\t:after";
     EXPECT_EQ(Written(pbn), named);
+    // What cannot be found here keeps its place, and the other settings still travel.
     Para<ITextAttrFontStyle>(0x1A414, PMString("Heavy"));
-    EXPECT_EQ(Written(pbn), L"B:") << "the family lacks the face";
+    EXPECT_EQ(Written(pbn), L"B:L:G::" + std::to_wstring(charStyle_) + L":Bullet char:Heavy:" + std::to_wstring(arial_) +
+                                L":Arial:\t:after")
+        << "the family lacks the face: no glyph";
     Para<ITextAttrFontStyle>(0x1A414, PMString("Bold"));
     Para<ITextAttrUID>(0x1A41F, 9999);
-    EXPECT_EQ(Written(pbn), L"B:") << "a character style that is gone";
+    EXPECT_EQ(Written(pbn), L"B:L:G:66:9999::Bold:" + std::to_wstring(arial_) + L":Arial:\t:after")
+        << "a character style that is gone: its UID without a name";
     Para<ITextAttrListType>(0x1A401, 5);
     EXPECT_EQ(Written(pbn), L"");
 }
