@@ -3,6 +3,8 @@
 // host values, written as instructions, taken and applied to an unformatted copy, and written
 // again: every key gives back the same text.
 
+#include "TableAttributeFixture.h"
+
 #include "commonZi/TextAttributes/AttributeRoundTrip.h"
 #include "commonZi/TextAttributes/VyAttrFields.h"
 #include "commonZi/TextAttributes/VyCBLShiftAttr.h"
@@ -27,13 +29,31 @@
 #include "commonZi/TextAttributes/VyPDCCharsAttr.h"
 #include "commonZi/TextAttributes/VyPDCLinesAttr.h"
 #include "commonZi/TextAttributes/VyPFLIndentAttr.h"
+#include "commonZi/TextAttributes/VyPHyphenAttr.h"
+#include "commonZi/TextAttributes/VyPJustifyAttr.h"
+#include "commonZi/TextAttributes/VyPKOptionsAttr.h"
 #include "commonZi/TextAttributes/VyPLIndentAttr.h"
 #include "commonZi/TextAttributes/VyPLLIndentAttr.h"
 #include "commonZi/TextAttributes/VyPRIndentAttr.h"
+#include "commonZi/TextAttributes/VyPRuleAttr.h"
 #include "commonZi/TextAttributes/VyPSAfterAttr.h"
 #include "commonZi/TextAttributes/VyPSBeforeAttr.h"
+#include "commonZi/TextAttributes/VyPSpanColumnAttr.h"
 #include "commonZi/TextAttributes/VyPTabsAttr.h"
 #include "commonZi/TextAttributes/VyStyle.h"
+#include "commonZi/TextAttributes/VyTEBStrokeAttr.h"
+#include "commonZi/TextAttributes/VyTEDiagnalsLineAttr.h"
+#include "commonZi/TextAttributes/VyTEFBaselineAttr.h"
+#include "commonZi/TextAttributes/VyTEFillColorAttr.h"
+#include "commonZi/TextAttributes/VyTEGradientFillAttr.h"
+#include "commonZi/TextAttributes/VyTEGradientStokeAttr.h"
+#include "commonZi/TextAttributes/VyTEInsetAttr.h"
+#include "commonZi/TextAttributes/VyTELStrokeAttr.h"
+#include "commonZi/TextAttributes/VyTEPrioriyAttr.h"
+#include "commonZi/TextAttributes/VyTEPropertyAttr.h"
+#include "commonZi/TextAttributes/VyTERStrokeAttr.h"
+#include "commonZi/TextAttributes/VyTETStrokeAttr.h"
+#include "commonZi/TextAttributes/VyTEVJustificationAttr.h"
 #include "SeededProperty.h"
 #include "common/VyTextUtils.h"
 #include "host/documents/IDocument.h"
@@ -97,9 +117,15 @@ Attributes Members(VyStyle* owner)
     members.push_back(std::make_unique<VyPDCLinesAttr>(owner));
     members.push_back(std::make_unique<VyPAlignBLineAttr>(owner));
     members.push_back(std::make_unique<VyPAlignOFLAttr>(owner));
+    members.push_back(std::make_unique<VyPRuleAttr>(owner, true));
+    members.push_back(std::make_unique<VyPRuleAttr>(owner, false));
+    members.push_back(std::make_unique<VyPKOptionsAttr>(owner));
     members.push_back(std::make_unique<VyPTabsAttr>(owner));
     members.push_back(std::make_unique<VyPBLineAttr>(owner));
+    members.push_back(std::make_unique<VyPHyphenAttr>(owner));
+    members.push_back(std::make_unique<VyPJustifyAttr>(owner));
     members.push_back(std::make_unique<VyPBNAttr>(owner));
+    members.push_back(std::make_unique<VyPSpanColumnAttr>(owner));
     members.push_back(std::make_unique<VyCFontSizeAttr>(owner));
     members.push_back(std::make_unique<VyCLeadingAttr>(owner));
     members.push_back(std::make_unique<VyCBLShiftAttr>(owner));
@@ -123,6 +149,24 @@ rc::Gen<double> HostReal()
     return rc::gen::oneOf(rc::gen::suchThat(rc::gen::arbitrary<double>(), [](double d) { return std::isfinite(d); }),
                           rc::gen::map(rc::gen::inRange(-2000, 2000), [](int n) { return n / 4.0; }),
                           rc::gen::just(-9999.0));
+}
+
+// The paragraph classes of the multi-field keys drawn by the value kind the catalogue gives them:
+// rules above and below (switch, stroke type, width mode, four measurements), keep options,
+// hyphenation, justification and column span.
+constexpr uint32 kCataloguedParagraphClasses[] = {
+    0x1B5C, 0x1B71, 0x1B52, 0x1B4D, 0x1B4F, 0x1B50, 0x1B51, 0x1B5D, 0x1B72, 0x1B59, 0x1B54, 0x1B56, 0x1B57, 0x1B58,
+    0x1B39, 0x1B3A, 0x1B3B, 0x1B38, 0x1B37, 0x1B40, 0x1B1F, 0x1B23, 0x1B20, 0x1B21, 0x1B14, 0x1B25, 0x1B22, 0x1B68,
+    0x1B85, 0x1B2F, 0x1B2D, 0x1B2E, 0x1B32, 0x1B30, 0x1B31, 0x1B35, 0x1B33, 0x1B34, 0x1B1A, 0x1B6B, 0x1BBD, 0x1BBE,
+    0x1BC3, 0x1BC4, 0x1BBF, 0x1BC0};
+// The single-value and tab classes of the paragraph.
+constexpr uint32 kParagraphClasses[] = {0x1B7E, 0x1B16, 0x1B17, 0x1B18, 0x1B65, 0x1B27, 0x1B26,
+                                        0x1B0D, 0x1B0E, 0x4266, 0x1B73, 0x1B29};
+
+bool IsParagraphClass(uint32 cls)
+{
+    const auto in = [cls](const auto& classes) { return std::find(std::begin(classes), std::end(classes), cls) != std::end(classes); };
+    return cls >= 0x1A400 || in(kCataloguedParagraphClasses) || in(kParagraphClasses);
 }
 
 // A document of the round trip: two swatches, a character style, a font family and two paragraphs.
@@ -161,13 +205,10 @@ struct FormattedDocument
             const AttrCatalogueEntry* entry = FindAttrCatalogueEntry(ClassID{cls});
             const InterfacePtr<IPMUnknown> attribute(entry ? list.QueryBossN(i, PMIID{entry->valueIID}) : nullptr);
             RC_ASSERT(attribute != nullptr);
-            const bool character = cls < 0x1A400 && cls != 0x1B7E && cls != 0x1B16 && cls != 0x1B17 && cls != 0x1B18 &&
-                                   cls != 0x1B65 && cls != 0x1B27 && cls != 0x1B26 && cls != 0x1B0D && cls != 0x1B0E &&
-                                   cls != 0x4266 && cls != 0x1B73 && cls != 0x1B29;
-            if (character)
-                Run(attribute);
-            else
+            if (IsParagraphClass(cls))
                 Para(attribute);
+            else
+                Run(attribute);
         }
     }
 
@@ -181,8 +222,45 @@ struct FormattedDocument
     InterfacePtr<IDocument> document;
 };
 
+// A value of the kind the catalogue gives the class, as a paragraph attribute.
+void DrawCatalogued(FormattedDocument& d, uint32 cls)
+{
+    const AttrCatalogueEntry* entry = FindAttrCatalogueEntry(ClassID{cls});
+    RC_ASSERT(entry != nullptr);
+    switch (entry->valueIID) {
+    case 0x1B02:
+        d.Para<ITextAttrBoolean>(cls, *rc::gen::arbitrary<bool>() ? kTrue : kFalse);
+        break;
+    case 0x1B06:
+        d.Para<ITextAttrRealNumber>(cls, *HostReal());
+        break;
+    case 0x1B07:
+        d.Para<ITextAttrInt16>(cls, *rc::gen::arbitrary<int16>());
+        break;
+    case 0x1B09:
+        d.Para<ITextAttrAlignment>(cls, *rc::gen::inRange(-1, 8));
+        break;
+    case 0x1B0B:
+        d.Para<ITextAttrHyphenMode>(cls, *rc::gen::arbitrary<int32>());
+        break;
+    case 0x1B0E:
+        d.Para<ITextAttrKeepMode>(cls, *rc::gen::inRange(-1, 6));
+        break;
+    case 0x1B13:
+        d.Para<ITextAttrRuleWidth>(cls, *rc::gen::inRange(-1, 4));
+        break;
+    case 0x1B6E:
+        d.Para<ITextAttrInt64>(cls, Int64Halves{*rc::gen::arbitrary<uint32>(), *rc::gen::arbitrary<uint32>()});
+        break;
+    default:
+        RC_FAIL("a class whose value kind the test does not draw: " + std::to_string(cls));
+    }
+}
+
 void DrawParagraph(FormattedDocument& d)
 {
+    for (const uint32 cls : kCataloguedParagraphClasses)
+        DrawCatalogued(d, cls);
     d.Para<ITextAttrAlignment>(0x1B7E, *rc::gen::inRange(0, 10).as("alignment"));
     for (const uint32 cls : {0x1B16u, 0x1B17u, 0x1B18u, 0x1B65u, 0x1B27u, 0x1B26u})
         d.Para<ITextAttrRealNumber>(cls, *HostReal().as("indent or space"));
@@ -289,6 +367,7 @@ TEST(VyAttributesPropertyTest, DrawnFormattingComesBackAsTheSameInstructions)
         DrawRun(source);
         VyStyle sourceOwner(source.document.get());
         const Instructions written = attribute_round_trip::WriteAll(Members(&sourceOwner), source.Story(), 0);
+        RC_ASSERT(written.size() == Members(&sourceOwner).size());
 
         FormattedDocument target;
         VyStyle targetOwner(target.document.get());
@@ -299,6 +378,106 @@ TEST(VyAttributesPropertyTest, DrawnFormattingComesBackAsTheSameInstructions)
             RC_FAIL(Differences(written, again));
     });
     TabStop::tl_DefaultAlignChar = U'.';
+}
+
+// ---- Formatting of a table cell ----
+
+using Cells = std::vector<std::unique_ptr<VyTableCellAttr>>;
+
+Cells CellMembers(VyStyle& owner)
+{
+    Cells cells;
+    cells.push_back(std::make_unique<VyTEPropertyAttr>(&owner));
+    cells.push_back(std::make_unique<VyTEPrioriyAttr>(&owner));
+    cells.push_back(std::make_unique<VyTEInsetAttr>(&owner));
+    cells.push_back(std::make_unique<VyTEVJustificationAttr>(&owner));
+    cells.push_back(std::make_unique<VyTEFBaselineAttr>(&owner));
+    cells.push_back(std::make_unique<VyTETStrokeAttr>(&owner));
+    cells.push_back(std::make_unique<VyTELStrokeAttr>(&owner));
+    cells.push_back(std::make_unique<VyTEBStrokeAttr>(&owner));
+    cells.push_back(std::make_unique<VyTERStrokeAttr>(&owner));
+    cells.push_back(std::make_unique<VyTEDiagnalsLineAttr>(&owner));
+    cells.push_back(std::make_unique<VyTEFillColorAttr>(&owner));
+    cells.push_back(std::make_unique<VyTEGradientFillAttr>(&owner));
+    cells.push_back(std::make_unique<VyTEGradientStokeAttr>(&owner));
+    return cells;
+}
+
+// The classes the cell keys read: the four edges' strokes (weight, type, colour, tint, overprint,
+// gap colour, gap tint, gap overprint), the diagonal line, the fill, the gradients, the insets, the
+// vertical justification, the first baseline, the properties and the stroke priorities.
+constexpr uint32 kCellClasses[] = {
+    0xB647, 0xB64F, 0xB64A, 0xB6AA, 0xB6BC, 0x10422, 0x10411, 0x10433, 0xB645, 0xB64D, 0xB649, 0xB6A8, 0xB6BA,
+    0x10420, 0x1040F, 0x10431, 0xB648, 0xB650, 0xB64C, 0xB6AB, 0xB6BD, 0x10423, 0x10412, 0x10434, 0xB646, 0xB64E,
+    0xB64B, 0xB6A9, 0xB6BB, 0x10421, 0x10410, 0x10432, 0xB6D8, 0xB6D9, 0xB6DA, 0xB6DB, 0xB6DC, 0x10424, 0x10413,
+    0x10435, 0xB6D7, 0xB63D, 0xB63E, 0xB639, 0xB6CD, 0xB62B, 0xB62C, 0xB62D, 0xB62E, 0xB677, 0xB678, 0xB676,
+    0xB6D2, 0xB675, 0xB6E1, 0xB630, 0xB6DE, 0x10463, 0xB6FB, 0xB6FC, 0xB6F9, 0xB6FA, 0xB6D5, 0xB6D6};
+
+// A value of the kind the catalogue gives the table class.
+InterfacePtr<IPMUnknown> DrawCellAttribute(uint32 cls, const table_attribute_fixture::TableDocument& d)
+{
+    using table_attribute_fixture::Attr;
+    const AttrCatalogueEntry* entry = FindAttrCatalogueEntry(ClassID{cls});
+    RC_ASSERT(entry != nullptr);
+    switch (entry->valueIID) {
+    case 0xB614:
+        return Attr<ITableAttrRealNumber>(cls, *HostReal());
+    case 0xB602:
+        return Attr<ITableAttrEnum>(cls, *rc::gen::inRange(-1, 6));
+    case 0xB61D:
+        return Attr<ITableAttrInt32>(cls, *rc::gen::arbitrary<int32>());
+    case 0xB648:
+        return Attr<ITableAttrBoolean>(cls, *rc::gen::arbitrary<bool>() ? kTrue : kFalse);
+    case 0xB626:
+        return Attr<ITableAttrIntPair>(cls, IntPair{*rc::gen::arbitrary<int32>(), *rc::gen::arbitrary<int32>()});
+    case 0xB61C:
+        return Attr<ITableAttrUID>(cls, *rc::gen::element(kInvalidUID, d.Red(), d.Blue()));
+    case 0xB64A: {
+        GradientGeometry geometry{*HostReal(), *HostReal(), {}};
+        for (PMReal& value : geometry.values)
+            value = *HostReal();
+        return Attr<ITableAttrGradient>(cls, geometry);
+    }
+    default:
+        RC_FAIL("a class whose value kind the test does not draw: " + std::to_string(cls));
+    }
+}
+
+Instructions WriteCell(const Cells& cells, const table_attribute_fixture::TableDocument& d)
+{
+    InstructionCollector sink;
+    for (const auto& cell : cells)
+        cell->WriteCell(d.Table(), {0, 0}, sink.Document(), sink.Parent());
+    return sink.Take();
+}
+
+// Drawn cell formatting, written, taken into the keys of a copy of the table, applied to its cell
+// and written again: the same instructions.
+TEST(VyAttributesPropertyTest, DrawnCellFormattingComesBackAsTheSameInstructions)
+{
+    TestHost host;
+    seeded_property::Check([] {
+        table_attribute_fixture::TableDocument source(1, 1);
+        std::vector<InterfacePtr<IPMUnknown>> attributes;
+        for (const uint32 cls : kCellClasses)
+            attributes.push_back(DrawCellAttribute(cls, source));
+        const AttributeBossList list = table_attribute_fixture::ListOf(attributes);
+        RC_ASSERT(source.Commands()->ApplyCellOverrides(&list, source.Table()->GetCellArea({0, 0})));
+        const Instructions written = WriteCell(CellMembers(source.Owner()), source);
+        RC_ASSERT(written.size() == 13u);
+
+        table_attribute_fixture::TableDocument target(1, 1);
+        const Cells read = CellMembers(target.Owner());
+        for (const auto& [key, value] : written)
+            for (const auto& attribute : read)
+                if (attribute->TakeFromText(key, value))
+                    break;
+        for (const auto& attribute : read)
+            attribute->ApplyToCell(target.Table(), 0, 0);
+        const Instructions again = WriteCell(CellMembers(target.Owner()), target);
+        if (again != written)
+            RC_FAIL(Differences(written, again));
+    });
 }
 
 } // namespace attributes_property_test
