@@ -5,55 +5,12 @@
 
 #include "TableAttributeFixture.h"
 
-#include "commonZi/TextAttributes/AttributeRoundTrip.h"
+#include "InstructionCollector.h"
 #include "commonZi/TextAttributes/VyAttrFields.h"
-#include "commonZi/TextAttributes/VyCBLShiftAttr.h"
-#include "commonZi/TextAttributes/VyCCapAttr.h"
-#include "commonZi/TextAttributes/VyCColorAttr.h"
-#include "commonZi/TextAttributes/VyCFontSizeAttr.h"
-#include "commonZi/TextAttributes/VyCHScaleAttr.h"
-#include "commonZi/TextAttributes/VyCKerningAttr.h"
-#include "commonZi/TextAttributes/VyCLeadingAttr.h"
-#include "commonZi/TextAttributes/VyCLigatureAttr.h"
-#include "commonZi/TextAttributes/VyCNoBreakAttr.h"
-#include "commonZi/TextAttributes/VyCScriptAttr.h"
-#include "commonZi/TextAttributes/VyCStrikethroughAttr.h"
-#include "commonZi/TextAttributes/VyCTrackingAttr.h"
-#include "commonZi/TextAttributes/VyCUnderlineAttr.h"
-#include "commonZi/TextAttributes/VyCVScaleAttr.h"
-#include "commonZi/TextAttributes/VyPAlignAttr.h"
-#include "commonZi/TextAttributes/VyPAlignBLineAttr.h"
-#include "commonZi/TextAttributes/VyPAlignOFLAttr.h"
-#include "commonZi/TextAttributes/VyPBLineAttr.h"
-#include "commonZi/TextAttributes/VyPBNAttr.h"
-#include "commonZi/TextAttributes/VyPDCCharsAttr.h"
-#include "commonZi/TextAttributes/VyPDCLinesAttr.h"
-#include "commonZi/TextAttributes/VyPFLIndentAttr.h"
-#include "commonZi/TextAttributes/VyPHyphenAttr.h"
-#include "commonZi/TextAttributes/VyPJustifyAttr.h"
-#include "commonZi/TextAttributes/VyPKOptionsAttr.h"
-#include "commonZi/TextAttributes/VyPLIndentAttr.h"
-#include "commonZi/TextAttributes/VyPLLIndentAttr.h"
-#include "commonZi/TextAttributes/VyPRIndentAttr.h"
-#include "commonZi/TextAttributes/VyPRuleAttr.h"
-#include "commonZi/TextAttributes/VyPSAfterAttr.h"
-#include "commonZi/TextAttributes/VyPSBeforeAttr.h"
-#include "commonZi/TextAttributes/VyPSpanColumnAttr.h"
-#include "commonZi/TextAttributes/VyPTabsAttr.h"
-#include "commonZi/TextAttributes/VyStyle.h"
-#include "commonZi/TextAttributes/VyTEBStrokeAttr.h"
-#include "commonZi/TextAttributes/VyTEDiagnalsLineAttr.h"
-#include "commonZi/TextAttributes/VyTEFBaselineAttr.h"
-#include "commonZi/TextAttributes/VyTEFillColorAttr.h"
-#include "commonZi/TextAttributes/VyTEGradientFillAttr.h"
-#include "commonZi/TextAttributes/VyTEGradientStokeAttr.h"
-#include "commonZi/TextAttributes/VyTEInsetAttr.h"
-#include "commonZi/TextAttributes/VyTELStrokeAttr.h"
-#include "commonZi/TextAttributes/VyTEPrioriyAttr.h"
-#include "commonZi/TextAttributes/VyTEPropertyAttr.h"
-#include "commonZi/TextAttributes/VyTERStrokeAttr.h"
-#include "commonZi/TextAttributes/VyTETStrokeAttr.h"
-#include "commonZi/TextAttributes/VyTEVJustificationAttr.h"
+#include "commonZi/TextAttributes/VyCharStyle.h"
+#include "commonZi/TextAttributes/VyFontUsed.h"
+#include "commonZi/TextAttributes/VyParaStyle.h"
+#include "commonZi/TextAttributes/VyTableCellStyle.h"
 #include "SeededProperty.h"
 #include "common/VyTextUtils.h"
 #include "host/documents/IDocument.h"
@@ -80,8 +37,7 @@ namespace attributes_property_test
 {
 
 using namespace hs;
-using Attributes = attribute_round_trip::Attributes;
-using Instructions = std::vector<attribute_round_trip::Instruction>;
+using Instructions = InstructionCollector::Instructions;
 
 // ---- The field grammar ----
 
@@ -101,47 +57,45 @@ TEST(VyAttrFieldsPropertyTest, FieldsAndNumbersReadBackAsWritten)
 
 // ---- Formatting of a paragraph and its first run ----
 
-// The paragraph keys, the list, tab and line keys and the character keys whose host values are
-// drawn below, in the order of their containers.
-Attributes Members(VyStyle* owner)
+// The paragraph and character containers of one story, driven as the story writer and the text
+// reader drive them: every key in the containers' own order.
+struct Containers
 {
-    Attributes members;
-    members.push_back(std::make_unique<VyPAlignAttr>(owner));
-    members.push_back(std::make_unique<VyPLIndentAttr>(owner));
-    members.push_back(std::make_unique<VyPRIndentAttr>(owner));
-    members.push_back(std::make_unique<VyPFLIndentAttr>(owner));
-    members.push_back(std::make_unique<VyPLLIndentAttr>(owner));
-    members.push_back(std::make_unique<VyPSAfterAttr>(owner));
-    members.push_back(std::make_unique<VyPSBeforeAttr>(owner));
-    members.push_back(std::make_unique<VyPDCCharsAttr>(owner));
-    members.push_back(std::make_unique<VyPDCLinesAttr>(owner));
-    members.push_back(std::make_unique<VyPAlignBLineAttr>(owner));
-    members.push_back(std::make_unique<VyPAlignOFLAttr>(owner));
-    members.push_back(std::make_unique<VyPRuleAttr>(owner, true));
-    members.push_back(std::make_unique<VyPRuleAttr>(owner, false));
-    members.push_back(std::make_unique<VyPKOptionsAttr>(owner));
-    members.push_back(std::make_unique<VyPTabsAttr>(owner));
-    members.push_back(std::make_unique<VyPBLineAttr>(owner));
-    members.push_back(std::make_unique<VyPHyphenAttr>(owner));
-    members.push_back(std::make_unique<VyPJustifyAttr>(owner));
-    members.push_back(std::make_unique<VyPBNAttr>(owner));
-    members.push_back(std::make_unique<VyPSpanColumnAttr>(owner));
-    members.push_back(std::make_unique<VyCFontSizeAttr>(owner));
-    members.push_back(std::make_unique<VyCLeadingAttr>(owner));
-    members.push_back(std::make_unique<VyCBLShiftAttr>(owner));
-    members.push_back(std::make_unique<VyCScriptAttr>(owner));
-    members.push_back(std::make_unique<VyCCapAttr>(owner));
-    members.push_back(std::make_unique<VyCLigatureAttr>(owner));
-    members.push_back(std::make_unique<VyCNoBreakAttr>(owner));
-    members.push_back(std::make_unique<VyCColorAttr>(owner));
-    members.push_back(std::make_unique<VyCTrackingAttr>(owner));
-    members.push_back(std::make_unique<VyCKerningAttr>(owner));
-    members.push_back(std::make_unique<VyCHScaleAttr>(owner));
-    members.push_back(std::make_unique<VyCVScaleAttr>(owner));
-    members.push_back(std::make_unique<VyCUnderlineAttr>(owner));
-    members.push_back(std::make_unique<VyCStrikethroughAttr>(owner));
-    return members;
-}
+    explicit Containers(IDocument* document) : paragraph(document), character(&fontsUsed, document) {}
+
+    Instructions Write(const UIDRef& story)
+    {
+        InstructionCollector sink;
+        const InterfacePtr<IPMUnknown> source(story, IID_ITEXTMODEL);
+        paragraph.SetSource(source);
+        character.SetSource(source);
+        paragraph.Write(0, sink.Document(), sink.Parent());
+        character.Write(0, sink.Document(), sink.Parent());
+        return sink.Take();
+    }
+    // The named styles applied to the paragraph and the run of the story, and their attributes
+    // added to the list.
+    std::shared_ptr<AttributeBossList> TakeAndApply(const Instructions& instructions, const UIDRef& story,
+                                                    int32 paragraphLength, int32 runLength)
+    {
+        for (const auto& [key, value] : instructions)
+            if (!paragraph.TakeFromText(key, value))
+                character.TakeFromText(key, value);
+        const InterfacePtr<IPMUnknown> source(story, IID_ITEXTMODEL);
+        paragraph.SetSource(source);
+        character.SetSource(source);
+        paragraph.ApplyNamedStyle(0, paragraphLength);
+        character.ApplyNamedStyle(0, runLength);
+        auto list = std::make_shared<AttributeBossList>();
+        paragraph.ApplyToList(list);
+        character.ApplyToList(list);
+        return list;
+    }
+
+    const std::vector<VyFontUsed> fontsUsed;
+    VyParaStyle paragraph;
+    VyCharStyle character;
+};
 
 // A real a host value can hold: finite, often a plain one.
 rc::Gen<double> HostReal()
@@ -180,6 +134,7 @@ struct FormattedDocument
         text.ApplyStyle(story, 0, 23, styles.AddStyle(false, kInvalidUID, "Body"));
         charStyle = styles.AddStyle(true, kInvalidUID, "Bullet char");
         arial = styles.FontFamily("Arial");
+        times = styles.FontFamily("Times New Roman");
         document = InterfacePtr<IDocument>(doc.GetDocument(), IID_IDOCUMENT);
     }
     UIDRef Story() const { return UIDRef(doc.GetDataBase(), story); }
@@ -218,7 +173,8 @@ struct FormattedDocument
     DocBuilder doc;
     StyleBuilder styles;
     TextBuilder text;
-    UID red = kInvalidUID, green = kInvalidUID, story = kInvalidUID, charStyle = kInvalidUID, arial = kInvalidUID;
+    UID red = kInvalidUID, green = kInvalidUID, story = kInvalidUID, charStyle = kInvalidUID, arial = kInvalidUID,
+        times = kInvalidUID;
     InterfacePtr<IDocument> document;
 };
 
@@ -324,6 +280,10 @@ void DrawLine(FormattedDocument& d, const uint32 (&classes)[9], bool underline)
 
 void DrawRun(FormattedDocument& d)
 {
+    if (const UID style = *rc::gen::element(kInvalidUID, d.charStyle).as("character style"); style != kInvalidUID)
+        d.text.ApplyStyle(d.story, 0, FormattedDocument::kRun, style, kCharAttrStrandBoss);
+    d.Run<ITextAttrUID>(0x1B2B, *rc::gen::element(d.arial, d.times).as("font family"));
+    d.Run<ITextAttrFontStyle>(0x1B02, PMString(*rc::gen::element<std::string>("Regular", "Bold", "Italic").as("font style")));
     for (const uint32 cls : {0x1B03u, 0x1B1Bu, 0x1B10u, 0x1B0Bu, 0x1B06u, 0x1B15u})
         d.Run<ITextAttrRealNumber>(cls, *HostReal().as("size, leading, shift, tracking or scale"));
     d.Run<ITextAttrPositionMode>(0x1B3C, *rc::gen::inRange(0, 4).as("position"));
@@ -341,7 +301,7 @@ void DrawRun(FormattedDocument& d)
 // The instructions of both lists that differ, as text.
 std::string Differences(const Instructions& written, const Instructions& again)
 {
-    const auto text = [](const attribute_round_trip::Instruction& pi) {
+    const auto text = [](const std::pair<std::wstring, std::wstring>& pi) {
         return Utf16ToUtf8Lossy(pi.first) + " \"" + Utf16ToUtf8Lossy(pi.second) + "\"";
     };
     std::string differences;
@@ -365,15 +325,12 @@ TEST(VyAttributesPropertyTest, DrawnFormattingComesBackAsTheSameInstructions)
         DrawParagraph(source);
         DrawList(source);
         DrawRun(source);
-        VyStyle sourceOwner(source.document.get());
-        const Instructions written = attribute_round_trip::WriteAll(Members(&sourceOwner), source.Story(), 0);
-        RC_ASSERT(written.size() == Members(&sourceOwner).size());
+        const Instructions written = Containers(source.document.get()).Write(source.Story());
 
         FormattedDocument target;
-        VyStyle targetOwner(target.document.get());
-        const auto list = attribute_round_trip::TakeAndApply(Members(&targetOwner), written);
-        target.Apply(*list);
-        const Instructions again = attribute_round_trip::WriteAll(Members(&targetOwner), target.Story(), 0);
+        target.Apply(*Containers(target.document.get())
+                          .TakeAndApply(written, target.Story(), FormattedDocument::kParagraph, FormattedDocument::kRun));
+        const Instructions again = Containers(target.document.get()).Write(target.Story());
         if (again != written)
             RC_FAIL(Differences(written, again));
     });
@@ -381,27 +338,6 @@ TEST(VyAttributesPropertyTest, DrawnFormattingComesBackAsTheSameInstructions)
 }
 
 // ---- Formatting of a table cell ----
-
-using Cells = std::vector<std::unique_ptr<VyTableCellAttr>>;
-
-Cells CellMembers(VyStyle& owner)
-{
-    Cells cells;
-    cells.push_back(std::make_unique<VyTEPropertyAttr>(&owner));
-    cells.push_back(std::make_unique<VyTEPrioriyAttr>(&owner));
-    cells.push_back(std::make_unique<VyTEInsetAttr>(&owner));
-    cells.push_back(std::make_unique<VyTEVJustificationAttr>(&owner));
-    cells.push_back(std::make_unique<VyTEFBaselineAttr>(&owner));
-    cells.push_back(std::make_unique<VyTETStrokeAttr>(&owner));
-    cells.push_back(std::make_unique<VyTELStrokeAttr>(&owner));
-    cells.push_back(std::make_unique<VyTEBStrokeAttr>(&owner));
-    cells.push_back(std::make_unique<VyTERStrokeAttr>(&owner));
-    cells.push_back(std::make_unique<VyTEDiagnalsLineAttr>(&owner));
-    cells.push_back(std::make_unique<VyTEFillColorAttr>(&owner));
-    cells.push_back(std::make_unique<VyTEGradientFillAttr>(&owner));
-    cells.push_back(std::make_unique<VyTEGradientStokeAttr>(&owner));
-    return cells;
-}
 
 // The classes the cell keys read: the four edges' strokes (weight, type, colour, tint, overprint,
 // gap colour, gap tint, gap overprint), the diagonal line, the fill, the gradients, the insets, the
@@ -443,11 +379,10 @@ InterfacePtr<IPMUnknown> DrawCellAttribute(uint32 cls, const table_attribute_fix
     }
 }
 
-Instructions WriteCell(const Cells& cells, const table_attribute_fixture::TableDocument& d)
+Instructions WriteCell(table_attribute_fixture::TableDocument& d)
 {
     InstructionCollector sink;
-    for (const auto& cell : cells)
-        cell->WriteCell(d.Table(), {0, 0}, sink.Document(), sink.Parent());
+    VyTableCellStyle(d.Owner().GetContext()).WriteCell(d.Table(), {0, 0}, sink.Document(), sink.Parent());
     return sink.Take();
 }
 
@@ -463,18 +398,15 @@ TEST(VyAttributesPropertyTest, DrawnCellFormattingComesBackAsTheSameInstructions
             attributes.push_back(DrawCellAttribute(cls, source));
         const AttributeBossList list = table_attribute_fixture::ListOf(attributes);
         RC_ASSERT(source.Commands()->ApplyCellOverrides(&list, source.Table()->GetCellArea({0, 0})));
-        const Instructions written = WriteCell(CellMembers(source.Owner()), source);
+        const Instructions written = WriteCell(source);
         RC_ASSERT(written.size() == 13u);
 
         table_attribute_fixture::TableDocument target(1, 1);
-        const Cells read = CellMembers(target.Owner());
+        VyTableCellStyle reader(target.Owner().GetContext());
         for (const auto& [key, value] : written)
-            for (const auto& attribute : read)
-                if (attribute->TakeFromText(key, value))
-                    break;
-        for (const auto& attribute : read)
-            attribute->ApplyToCell(target.Table(), 0, 0);
-        const Instructions again = WriteCell(CellMembers(target.Owner()), target);
+            reader.TakeFromText(key, value);
+        reader.ApplyToCell(target.Table(), 0, 0);
+        const Instructions again = WriteCell(target);
         if (again != written)
             RC_FAIL(Differences(written, again));
     });
