@@ -1,7 +1,8 @@
 // Generated formatting through the text-attribute field strings: the fields of a value split and
 // joined again, numbers written and read, and a paragraph and its first run formatted with drawn
 // host values, written as instructions, taken and applied to an unformatted copy, and written
-// again: every key gives back the same text.
+// again: every key gives back the same text. The same for a table cell and for a whole table with its
+// rows and columns.
 
 #include "TableAttributeFixture.h"
 
@@ -11,10 +12,12 @@
 #include "commonZi/TextAttributes/VyFontUsed.h"
 #include "commonZi/TextAttributes/VyParaStyle.h"
 #include "commonZi/TextAttributes/VyTableCellStyle.h"
+#include "commonZi/TextAttributes/VyTableStyle.h"
 #include "SeededProperty.h"
 #include "common/VyTextUtils.h"
 #include "host/documents/IDocument.h"
 #include "host/swatches/SwatchIDs.h"
+#include "host/tables/ITableAttrAccessor.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/StyleBuilder.h"
 #include "host/testing/TestHost.h"
@@ -30,6 +33,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -349,8 +353,8 @@ constexpr uint32 kCellClasses[] = {
     0x10435, 0xB6D7, 0xB63D, 0xB63E, 0xB639, 0xB6CD, 0xB62B, 0xB62C, 0xB62D, 0xB62E, 0xB677, 0xB678, 0xB676,
     0xB6D2, 0xB675, 0xB6E1, 0xB630, 0xB6DE, 0x10463, 0xB6FB, 0xB6FC, 0xB6F9, 0xB6FA, 0xB6D5, 0xB6D6};
 
-// A value of the kind the catalogue gives the table class.
-InterfacePtr<IPMUnknown> DrawCellAttribute(uint32 cls, const table_attribute_fixture::TableDocument& d)
+// A value of the kind the catalogue gives the table class (of a table, row, column or cell).
+InterfacePtr<IPMUnknown> DrawTableAttribute(uint32 cls, const table_attribute_fixture::TableDocument& d)
 {
     using table_attribute_fixture::Attr;
     const AttrCatalogueEntry* entry = FindAttrCatalogueEntry(ClassID{cls});
@@ -395,7 +399,7 @@ TEST(VyAttributesPropertyTest, DrawnCellFormattingComesBackAsTheSameInstructions
         table_attribute_fixture::TableDocument source(1, 1);
         std::vector<InterfacePtr<IPMUnknown>> attributes;
         for (const uint32 cls : kCellClasses)
-            attributes.push_back(DrawCellAttribute(cls, source));
+            attributes.push_back(DrawTableAttribute(cls, source));
         const AttributeBossList list = table_attribute_fixture::ListOf(attributes);
         RC_ASSERT(source.Commands()->ApplyCellOverrides(&list, source.Table()->GetCellArea({0, 0})));
         const Instructions written = WriteCell(source);
@@ -407,6 +411,84 @@ TEST(VyAttributesPropertyTest, DrawnCellFormattingComesBackAsTheSameInstructions
             reader.TakeFromText(key, value);
         reader.ApplyToCell(target.Table(), 0, 0);
         const Instructions again = WriteCell(target);
+        if (again != written)
+            RC_FAIL(Differences(written, again));
+    });
+}
+
+// ---- Formatting of a whole table ----
+
+// The table-wide classes the table keys read: header and footer, properties, the four outer borders,
+// the spacings, and the column and row strokes, fill patterns and stroke patterns.
+constexpr uint32 kWholeTableClasses[] = {
+    0x1040A, 0x1040B, 0x10409, 0x10408, 0x10451, 0x10458, 0x10450, 0x10457, 0x10452, 0xB631, 0xB683, 0x10453,
+    0x10459, 0x10454, 0x1045A, 0x1040E, 0xB653, 0xB655, 0xB654, 0xB6AC, 0xB6BE, 0x10429, 0x10418, 0x1043A,
+    0xB656, 0xB658, 0xB657, 0xB6AD, 0xB6BF, 0x1042A, 0x10419, 0x1043B, 0xB659, 0xB65B, 0xB65A, 0xB6AE, 0xB6C0,
+    0x1042B, 0x1041A, 0x1043C, 0xB65C, 0xB65E, 0xB65D, 0xB6AF, 0xB6C1, 0x1042C, 0x1041B, 0x1043D, 0xB662, 0xB663,
+    0xB638, 0x10428, 0x10439, 0x10417, 0xB6CB, 0xB6B9, 0xB660, 0xB637, 0xB698, 0xB697, 0xB67F, 0xB681, 0xB6C4,
+    0xB6B2, 0xB680, 0xB682, 0xB6C5, 0xB6B3, 0xB6E5, 0xB6E4, 0xB68A, 0xB68C, 0x1042F, 0x10440, 0x1041E, 0xB6C8,
+    0xB6B6, 0xB68E, 0xB692, 0xB68B, 0xB68D, 0x10430, 0x10441, 0x1041F, 0xB6C9, 0xB6B7, 0xB68F, 0xB693, 0xB635,
+    0x10427, 0x10438, 0x10416, 0xB6CA, 0xB6B8, 0xB65F, 0xB634, 0xB696, 0xB695, 0xB67B, 0xB67D, 0xB6C2, 0xB6B0,
+    0xB67C, 0xB67E, 0xB6C3, 0xB6B1, 0xB6E3, 0xB6E2, 0xB684, 0xB686, 0x1042D, 0x1043E, 0x1041C, 0xB6C6, 0xB6B4,
+    0xB688, 0xB690, 0xB685, 0xB687, 0x1042E, 0x1043F, 0x1041D, 0xB6C7, 0xB6B5, 0xB689, 0xB691};
+// The classes of each row (dimensions and keeps) and of each column (dimensions).
+constexpr uint32 kRowClasses[] = {0xB69F, 0xB60C, 0xB66E, 0xB66F, 0xB6A1, 0x10407};
+constexpr uint32 kColumnClasses[] = {0xB60D, 0xB6DF, 0xB6E0};
+
+// A table of rows x columns whose table style is named: the properties key is written only then.
+// Built by the same steps in each document, so that style and swatch UIDs agree.
+struct NamedTable : table_attribute_fixture::TableDocument
+{
+    NamedTable(int32 rows, int32 columns) : TableDocument(rows, columns)
+    {
+        const UID style = StyleBuilder(Builder()).AddStyle(false, kInvalidUID, "Results: two columns");
+        InterfacePtr<ITableAttrAccessor>(Table().get(), IID_ITABLEATTRACCESSOR)->SetTableStyleUID(style);
+    }
+
+    AttributeBossList Drawn(std::span<const uint32> classes) const
+    {
+        std::vector<InterfacePtr<IPMUnknown>> attributes;
+        for (const uint32 cls : classes)
+            attributes.push_back(DrawTableAttribute(cls, *this));
+        return table_attribute_fixture::ListOf(attributes);
+    }
+
+    Instructions Write()
+    {
+        InstructionCollector sink;
+        VyTableStyle(Owner().GetContext()).WriteTable(Table(), sink.Document(), sink.Parent());
+        return sink.Take();
+    }
+};
+
+// Drawn formatting of a table, its rows and its columns, written, taken into the keys of a copy of
+// the table, applied to it and written again: the same instructions.
+TEST(VyAttributesPropertyTest, DrawnTableFormattingComesBackAsTheSameInstructions)
+{
+    TestHost host;
+    seeded_property::Check([] {
+        const int32 rows = *rc::gen::inRange(1, 4).as("rows");
+        const int32 columns = *rc::gen::inRange(1, 4).as("columns");
+        NamedTable source(rows, columns);
+        const AttributeBossList table = source.Drawn(kWholeTableClasses);
+        RC_ASSERT(source.Commands()->ApplyTableOverrides(&table));
+        for (int32 row = 0; row < rows; ++row) {
+            const AttributeBossList list = source.Drawn(kRowClasses);
+            RC_ASSERT(source.Commands()->ApplyRowOverrides(&list, row, 1));
+        }
+        for (int32 column = 0; column < columns; ++column) {
+            const AttributeBossList list = source.Drawn(kColumnClasses);
+            RC_ASSERT(source.Commands()->ApplyColumnOverrides(&list, column, 1));
+        }
+        const Instructions written = source.Write();
+        RC_ASSERT(written.size() == 13u + 2u * static_cast<std::size_t>(rows) + static_cast<std::size_t>(columns));
+
+        NamedTable target(rows, columns);
+        VyTableStyle reader(target.Owner().GetContext());
+        for (const auto& [key, value] : written)
+            reader.TakeFromText(key, value);
+        reader.ApplyToTable(target.Table());
+        const Instructions again = target.Write();
         if (again != written)
             RC_FAIL(Differences(written, again));
     });
