@@ -15,6 +15,7 @@
 #include "commonZi/TextAttributes/VyTableStyle.h"
 #include "SeededProperty.h"
 #include "common/VyTextUtils.h"
+#include "commonZi/ZiLanguageUtils.h"
 #include "host/documents/IDocument.h"
 #include "host/swatches/SwatchIDs.h"
 #include "host/tables/ITableAttrAccessor.h"
@@ -26,6 +27,11 @@
 #include "host/textattrs/AttrCatalogue.h"
 #include "host/textattrs/ITextAttrValue.h"
 #include "host/textattrs/TabStop.h"
+#include "host/database/IDataBase.h"
+#include "host/session/ISession.h"
+#include "host/text/ILanguage.h"
+#include "host/text/ILanguageList.h"
+#include "host/text/TextIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +288,26 @@ void DrawLine(FormattedDocument& d, const uint32 (&classes)[9], bool underline)
     d.Run<ITextAttrBoolean>(classes[8], *rc::gen::arbitrary<bool>() ? kTrue : kFalse);
 }
 
+// The languages of the locales the stored form names by code, and one it names by its name.
+constexpr int16 kLocaleLanguages[] = {0x010D, 0x020D, 0x040D, 0x0112, 0x0312, 0x0007, 0x0113, 0x0120, 0x0220, 0x0126};
+constexpr int16 kNamedLanguage = 0x0150;
+
+// The languages the drawn runs name, in the application's list, from which a document takes them.
+void AddApplicationLanguages()
+{
+    const InterfacePtr<ILanguageList> application(static_cast<ILanguageList*>(QuerySessionPreferences(IID_ILANGUAGELIST)));
+    ASSERT_TRUE(application);
+    IDataBase* db = GetDataBase(application.get());
+    std::vector<std::pair<std::string, int16>> languages{{"Galego", kNamedLanguage}};
+    for (const int16 id : kLocaleLanguages)
+        languages.emplace_back("Locale " + std::to_string(id), id);
+    for (const auto& language : languages) {
+        const UID uid = db->NewUID(kLanguageBoss);
+        InterfacePtr<ILanguage>(UIDRef(db, uid), IID_ILANGUAGE)->Set(PMString(language.first), language.second);
+        application->AppendLanguage(uid);
+    }
+}
+
 void DrawRun(FormattedDocument& d)
 {
     if (const UID style = *rc::gen::element(kInvalidUID, d.charStyle).as("character style"); style != kInvalidUID)
@@ -300,6 +326,26 @@ void DrawRun(FormattedDocument& d)
     d.Run<ITextAttrRealNumber>(0x1B13, *HostReal().as("kerning"));
     DrawLine(d, {0x1B2A, 0x1B94, 0x1B91, 0x1B95, 0x1B8D, 0x1B93, 0x1B92, 0x1B90, 0x1B8F}, true);
     DrawLine(d, {0x1B3D, 0x1B9E, 0x1B9A, 0x1B9D, 0x1B96, 0x1B9C, 0x1B9B, 0x1B99, 0x1B98}, false);
+
+    // The language: one of the locales the stored form names by code, one it names by its name, or none.
+    const int language = *rc::gen::element(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11).as("language");
+    if (language < 10)
+        d.Run<ITextAttrUID>(0x1B1D, GetOrAddDocLanguageById(d.document.get(), kLocaleLanguages[language]));
+    else if (language == 10)
+        d.Run<ITextAttrUID>(0x1B1D, GetOrAddDocLanguageById(d.document.get(), kNamedLanguage));
+
+    // OpenType features by their four-character tags (the stored form carries the tags only).
+    std::vector<OneOTFeature> features;
+    const int featureCount = *rc::gen::inRange(0, 4).as("OpenType features");
+    for (int i = 0; i < featureCount; ++i) {
+        const auto tag = *rc::gen::container<std::string>(4, rc::gen::oneOf(rc::gen::inRange('a', static_cast<char>('z' + 1)),
+                                                                             rc::gen::inRange('0', static_cast<char>('9' + 1))))
+                              .as("feature tag");
+        OneOTFeature feature;
+        std::copy(tag.begin(), tag.end(), feature.tag.begin());
+        features.push_back(feature);
+    }
+    d.Run<ITextAttrOTFeatureList>(0x42AE, features);
 }
 
 // The instructions of both lists that differ, as text.
@@ -323,6 +369,7 @@ std::string Differences(const Instructions& written, const Instructions& again)
 TEST(VyAttributesPropertyTest, DrawnFormattingComesBackAsTheSameInstructions)
 {
     TestHost host;
+    AddApplicationLanguages();
     seeded_property::Check([] {
         TabStop::tl_DefaultAlignChar = U'.';
         FormattedDocument source;
