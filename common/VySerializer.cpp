@@ -178,10 +178,8 @@ bool VySerializer::ReadString(std::string& text)
     if (!ReadCheckedLength(&length))
         return false;
     if (const std::uint8_t* data = length == 0 ? nullptr : TakeInPlace(length)) {
-        const auto* chars = reinterpret_cast<const char*>(data);
-        const void* zero = std::memchr(chars, '\0', length);
         try {
-            text.assign(chars, zero != nullptr ? static_cast<const char*>(zero) : chars + length);
+            text.assign(reinterpret_cast<const char*>(data), length);
         } catch (const std::bad_alloc&) {
             return false;
         }
@@ -190,8 +188,6 @@ bool VySerializer::ReadString(std::string& text)
     std::string bytes;
     if (!ReadPayload(length, bytes))
         return false;
-    if (const auto zero = bytes.find('\0'); zero != std::string::npos)
-        bytes.resize(zero);
     text = std::move(bytes);
     return true;
 }

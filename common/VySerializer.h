@@ -57,7 +57,8 @@ public:
     /** Writes the text as UTF-16: a character above U+FFFF becomes a surrogate pair, a lone
         surrogate is written as that unit. A value above U+10FFFF fails before anything is written. */
     virtual bool WriteWString(const std::wstring& text);
-    /** The text ends at the first zero byte of the data. text is unchanged after a failure. */
+    /** Every byte of the data, zero bytes included (a narrow string also carries byte strings such
+        as pixel rows). text is unchanged after a failure. */
     virtual bool ReadString(std::string& text);
     /** Surrogate pairs are combined; lone surrogates and zero units are kept as they are; an odd
         last byte is dropped. text is unchanged after a failure. */

@@ -12,6 +12,6 @@ bool VyDocEiInfo::Write(VySerializer& out) const
 bool VyDocEiInfo::Read(VySerializer& in)
 {
     return in.ReadInt32(&id_) && in.ReadBool(&checkedOut_) && in.ReadBool(&layoutCheckedOut_) &&
-           in.ReadBool(&contentCheckedOut_) && in.ReadInt32(&pageId_) && in.SkipBlock() && in.ReadInt32(&eiType_) &&
+           in.ReadBool(&contentCheckedOut_) && in.ReadInt32(&pageId_) && in.ReadWString(name_) && in.ReadInt32(&eiType_) &&
            in.ReadBool(&inLayout_) && in.ReadInt32(&extraEiId_);
 }

@@ -7,9 +7,9 @@
 #include <string>
 
 /**
-    The entry of one EI (editorial item) in VyZiDocData, written inside the document's record. The
-    name is written but skipped on reading, so it is empty after a reload until set again. The
-    setters do not touch the owning record's modified flag. Copies carry every field.
+    The entry of one EI (editorial item) in VyZiDocData, written inside the document's record, its
+    name included: a reloaded document still names its EIs. The setters do not touch the owning
+    record's modified flag. Copies carry every field.
 */
 class VyDocEiInfo final : public VySerializable
 {

@@ -53,7 +53,7 @@ bool VyZiItemData::Read(VySerializer& in)
            (version < 3 || in.ReadInt32(&documentId_)) && (version < 4 || SkipInt32(in)) &&
            (version < 5 || (in.ReadInt32(&virtualPathId_) && in.ReadWString(tagRegistration_))) &&
            (version < 6 || in.ReadBool(&replaceTags_)) &&
-           (version < 8 || (in.ReadBool(&noFixedImageWidth_) && ReadByteString(in, previewSnapshot_) &&
+           (version < 8 || (in.ReadBool(&noFixedImageWidth_) && in.ReadString(previewSnapshot_) &&
                             in.ReadBool(&linksUpToDate_)));
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/VyLogger.h"
 #include "commonZi/VyItemMathSerializer.h"
-#include "commonZi/VyRecordFields.h"
 
 VyZiMathData::VyZiMathData(const ZiPageItem& item) : item_(item)
 {
@@ -42,7 +41,7 @@ void VyZiMathData::SetMathML(const std::string& value)
 bool VyZiMathData::Read(VySerializer& in)
 {
     std::int32_t version = 0;
-    return in.ReadInt32(&version) && in.ReadBool(&isMath_) && VyRecordFields::ReadByteString(in, mathML_);
+    return in.ReadInt32(&version) && in.ReadBool(&isMath_) && in.ReadString(mathML_);
 }
 
 bool VyZiMathData::Write(VySerializer& out) const

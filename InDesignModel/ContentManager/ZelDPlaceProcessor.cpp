@@ -114,7 +114,7 @@ void ZelDPlaceProcessor::QueueBinaryIdFrame(const hs::UIDRef& frame, int binaryI
 
 bool ZelDPlaceProcessor::AddPlacedFrame(const hs::UIDRef& frame, int sourceEiId)
 {
-    return AddToFrameList(placedFrames_[sourceEiId], frame);
+    return AddToFrameList(placedFrames_[PlacedKey(sourceEiId, frame.GetDataBase())], frame);
 }
 
 void ZelDPlaceProcessor::QueueEiRecordFrame(const hs::UIDRef& frame)
@@ -125,9 +125,9 @@ void ZelDPlaceProcessor::QueueEiRecordFrame(const hs::UIDRef& frame)
     AddToFrameList(eiRecordFrames_[DocumentKey(database->GetRootUID(), database)], frame);
 }
 
-const hs::UIDList& ZelDPlaceProcessor::GetPlacedFrames(int sourceEiId) const
+const hs::UIDList& ZelDPlaceProcessor::GetPlacedFrames(const hs::UIDRef& document, int sourceEiId) const
 {
-    const auto found = placedFrames_.find(sourceEiId);
+    const auto found = placedFrames_.find(PlacedKey(sourceEiId, document.GetDataBase()));
     return found != placedFrames_.end() ? found->second : emptyList_;
 }
 

@@ -18,8 +18,10 @@ class NewEiFromLibraryCmdData;
     receive a binary id, and frames whose document's EI records are updated from them.
 
     It also keeps the frames placed for the source EI of a new-EI-from-library placement until the
-    document observer takes them, and the place mode: the target EI for placing an element into an
-    existing EI (-1 boxes of several EIs selected, 0 no target). ProcessPending touches neither.
+    document observer takes them, one list per document and source EI (the same library element
+    placed in two documents makes two EIs, one in each), and the place mode: the target EI for
+    placing an element into an existing EI (-1 boxes of several EIs selected, 0 no target).
+    ProcessPending touches neither.
 
     Each list holds frames of one database: the first frame makes the list, later frames of the
     key append their UID; under a binary id the frames of each document get a list of their own.
@@ -39,13 +41,16 @@ public:
     void SetLinkedFrame(const hs::UIDRef& frame) { linkedFrame_ = frame; }
     void QueueTaggedFrame(const hs::UIDRef& frame) { taggedFrames_.push_back(frame); }
     void QueueBinaryIdFrame(const hs::UIDRef& frame, int binaryId);
-    /** True when the frame made the entry of the id (the first frame for it). */
+    /** True when the frame made the entry of the id in its document (the first frame for it there). */
     bool AddPlacedFrame(const hs::UIDRef& frame, int sourceEiId);
     /** Queued under its document: database and root UID. */
     void QueueEiRecordFrame(const hs::UIDRef& frame);
-    /** The frames of the id; the one empty list when there is no entry. */
-    const hs::UIDList& GetPlacedFrames(int sourceEiId) const;
-    void RemovePlacedFrames(int sourceEiId) { placedFrames_.erase(sourceEiId); }
+    /** The frames placed in the document for the id; the one empty list when there is no entry. */
+    const hs::UIDList& GetPlacedFrames(const hs::UIDRef& document, int sourceEiId) const;
+    void RemovePlacedFrames(const hs::UIDRef& document, int sourceEiId)
+    {
+        placedFrames_.erase(PlacedKey(sourceEiId, document.GetDataBase()));
+    }
     void SetMode(int mode) { mode_ = mode; }
     int GetMode() const { return mode_; }
 
@@ -65,6 +70,8 @@ public:
 private:
     // A document by its root UID, then its database (two documents share root UIDs).
     using DocumentKey = std::pair<hs::UID, hs::IDataBase*>;
+    // A source EI id in one document (its database): a UID only means a frame within its own.
+    using PlacedKey = std::pair<int, hs::IDataBase*>;
 
     static void ProcessLinkedFrame(const hs::UIDRef& linkedFrame);
     static void ProcessTaggedFrames(const std::vector<hs::UIDRef>& frames);
@@ -73,7 +80,7 @@ private:
 
     hs::UIDRef linkedFrame_;
     std::vector<hs::UIDRef> taggedFrames_;
-    std::map<int, hs::UIDList> placedFrames_;
+    std::map<PlacedKey, hs::UIDList> placedFrames_;
     const hs::UIDList emptyList_{};
     int mode_ = 0;
     // Under each binary id, one list per database in order of arrival.

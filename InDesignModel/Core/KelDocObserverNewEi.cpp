@@ -51,8 +51,8 @@ void NotifyNewEiContentChanged(std::int32_t eiId)
 void KelDocObserver::NewEiFirstDelivery(NewEiFromLibraryCmdData& data)
 {
     ZelDPlaceProcessor& processor = ZelDPlaceProcessor::GetInstance();
-    const hs::UIDList items = processor.GetPlacedFrames(data.GetEiId());
-    processor.RemovePlacedFrames(data.GetEiId());
+    const hs::UIDList items = processor.GetPlacedFrames(data.GetDocument(), data.GetEiId());
+    processor.RemovePlacedFrames(data.GetDocument(), data.GetEiId());
     data.SetItems(items);
     data.SetHandled(true);
 
@@ -101,7 +101,7 @@ void KelDocObserver::NewEiFirstDelivery(NewEiFromLibraryCmdData& data)
 
 void KelDocObserver::NewEiUndone(NewEiFromLibraryCmdData& data)
 {
-    ZelDPlaceProcessor::GetInstance().RemovePlacedFrames(data.GetEiId());
+    ZelDPlaceProcessor::GetInstance().RemovePlacedFrames(data.GetDocument(), data.GetEiId());
     if (!data.IsHandled())
         return;
     if (data.IsJoinedExisting()) {

@@ -186,6 +186,24 @@ void VyAnnotLayer::Clear()
     MarkDirty();
 }
 
+void VyAnnotLayer::ReplaceContents(VyAnnotLayer& other)
+{
+    if (&other == this)
+        return;
+    DeselectAll();
+    other.DeselectAll();
+    shapes_ = std::move(other.shapes_);
+    deleted_ = std::move(other.deleted_);
+    other.shapes_.clear();
+    other.deleted_.clear();
+    for (const auto& shape : shapes_)
+        shape->SetOwner(this);
+    for (const auto& shape : deleted_)
+        shape->SetOwner(this);
+    other.MarkDirty();
+    MarkDirty();
+}
+
 void VyAnnotLayer::GetShapes(std::vector<VyAnnotShape*>& shapes) const
 {
     for (const auto& shape : shapes_)

@@ -20,9 +20,10 @@ class VyDrawContext;
 
     Stored form, little-endian: int32 1, int32 S, S shape records, int32 D, then D times the int32
     kind followed by the shape record (which starts with the kind again). The selection is not
-    stored. Read appends to the lists; it stops at the first shape that fails or whose kind is not
-    1 or 2 (logging one warning naming the kind) and keeps the shapes read before. A count that is
-    negative or cannot fit the remaining bytes reads nothing.
+    stored. Read appends to the lists (ReplaceContents moves a layer read apart into place); it stops
+    at the first shape that fails or whose kind is not 1 or 2 (logging one warning naming the kind)
+    and keeps the shapes read before. A count that is negative or cannot fit the remaining bytes
+    reads nothing.
 
     The model plug-in creates the layer and the user-interface plug-in edits it, so the class keeps
     no static data. Not copyable; main thread only.
@@ -60,6 +61,9 @@ public:
     void DeleteShapesOfOthers(std::int32_t authorId);
     /** Deletes every shape and deleted shape and empties the three lists. */
     void Clear();
+    /** Deletes what the layer holds and takes the shapes and deleted shapes of the other layer,
+        which is left empty; nothing stays selected. */
+    void ReplaceContents(VyAnnotLayer& other);
     /** Appends the shapes in drawing order. */
     void GetShapes(std::vector<VyAnnotShape*>& shapes) const;
     void GetDeletedShapes(std::vector<VyAnnotShape*>& shapes) const;

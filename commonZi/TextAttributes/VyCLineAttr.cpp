@@ -90,7 +90,10 @@ bool VyCLineAttr::ApplyToList(std::shared_ptr<AttributeBossList> list)
     for (const auto& [index, attributeClass] : {std::pair{1u, classes_.weight}, std::pair{2u, classes_.offset}})
         if (const std::wstring* text = part(index); text != nullptr && *text != L"auto")
             Add<ITextAttrRealNumber>(*list, ClassID{attributeClass}, ReadReal(*text));
-    // Parts 3 (type), 4 (colour) and 7 (gap colour) are written only.
+    // The colour part names the swatch of the line's colour by its colour text (empty: none); the
+    // type (3) and the gap colour (7) are written as constants only.
+    if (const std::wstring* text = part(4))
+        Add<ITextAttrUID>(*list, ClassID{classes_.colour}, text->empty() ? kInvalidUID : FindSwatchByColour(*text));
     if (const std::wstring* text = part(5))
         Add<ITextAttrRealNumber>(*list, ClassID{classes_.tint}, ReadReal(*text));
     if (const std::wstring* text = part(6))

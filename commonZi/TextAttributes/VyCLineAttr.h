@@ -25,7 +25,8 @@ public:
     bool Write(hs::int32 position, XERCES_CPP_NAMESPACE::DOMDocument* document,
                XERCES_CPP_NAMESPACE::DOMElement* parent) override;
     /** Empty fields keep their place: the empty colour field of a line without swatch does not
-        shift the tint and the fields after it. Type, colour and gap colour are not applied. */
+        shift the tint and the fields after it. The colour is the document's first swatch of that
+        colour text (none for an empty field); type and gap colour are not applied. */
     bool ApplyToList(std::shared_ptr<hs::AttributeBossList> list) override;
 
 protected:

@@ -3,7 +3,9 @@
 #include "commonZi/TextAttributes/VyAttributes.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
+#include "host/database/IDataBase.h"
 #include "host/documents/IDocument.h"
+#include "host/objects/ObjectModel.h"
 #include "host/styles/IStyleGroupManager.h"
 #include "host/text/ITextModelCmds.h"
 
@@ -63,9 +65,13 @@ void VyNamedStyle::ApplyStyleByName(int32 start, int32 length, PMIID manager, Cl
 {
     if (!styleName_->IsPending())
         return;
-    const InterfacePtr<ITextModelCmds> commands(styleName_->GetSourceRef().get(), IID_ITEXTMODELCMDS);
-    IDocument* document = styleName_->GetDocument();
-    if (!commands || document == nullptr)
+    IPMUnknown* source = styleName_->GetSourceRef().get();
+    const InterfacePtr<ITextModelCmds> commands(source, IID_ITEXTMODELCMDS);
+    // A style UID only means a style in its own document: the one that holds the text.
+    IDataBase* database = source != nullptr ? GetDataBase(source) : nullptr;
+    const InterfacePtr<IDocument> document(database != nullptr ? UIDRef(database, database->GetRootUID()) : UIDRef(),
+                                           IID_IDOCUMENT);
+    if (!commands || !document)
         return;
     const InterfacePtr<IStyleGroupManager> styles(document->GetDocWorkSpace(), manager);
     if (!styles)

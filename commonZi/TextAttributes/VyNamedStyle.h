@@ -43,9 +43,10 @@ protected:
                     XERCES_CPP_NAMESPACE::DOMElement* parent);
     /** The named-style step: with a pending name, the style of that name among the styles the
         manager interface of the document's workspace holds is applied to the range of the
-        source's text as the kind (character 0x235, paragraph 0x236). The document is the one the
-        name attribute's GetDocument gives. Ends quietly at any missing object or unknown name;
-        the command's result is ignored. */
+        source's text as the kind (character 0x235, paragraph 0x236). The document is the one that
+        holds the source's text, whatever the context or the front document: a style found in
+        another document would be applied by a UID that means nothing, or something else, here.
+        Ends quietly at any missing object or unknown name; the command's result is ignored. */
     void ApplyStyleByName(hs::int32 start, hs::int32 length, hs::PMIID manager, hs::ClassID kind) const;
 
 private:

@@ -107,17 +107,15 @@ bool IsAlignmentField(const std::wstring& field)
     return field == L"L" || field == L"C" || field == L"R";
 }
 
-/** The UID, ":" and the name and ":", or "-1::" for UID 0; false when the object has no name. */
-bool NamedUIDFields(UID uid, const std::wstring* name, std::wstring& out)
+/** The UID, ":" and the name and ":", or "-1::" for UID 0. A UID whose object is not there (a
+    style or family gone from this document) keeps its place with an empty name. */
+void NamedUIDFields(UID uid, const std::wstring* name, std::wstring& out)
 {
     if (uid == kInvalidUID) {
         out += L"-1::";
-        return true;
+        return;
     }
-    if (name == nullptr)
-        return false;
-    out += VyAttrFields::IntText(static_cast<int32>(uid)) + L":" + *name + L":";
-    return true;
+    out += VyAttrFields::IntText(static_cast<int32>(uid)) + L":" + (name != nullptr ? *name : std::wstring()) + L":";
 }
 
 std::wstring SwitchWord(const InterfacePtr<ITextAttrBoolean>& value)
@@ -242,29 +240,22 @@ bool VyPBNAttr::WriteBullets(int32 position, InterfacePtr<IListStyle> listStyle,
         fields += (kind == 0 ? L"U:" : L"F:") + VyAttrFields::IntText(code) + L":";
     } else if (kind == 2) {
         fields += L"G:";
-        // A family that cannot be found leaves the glyph field empty.
-        if (family) {
-            const InterfacePtr<IPMFont> face(family->QueryFace(fontStyle, kBulletFaceHinting));
-            const InterfacePtr<IGlyphUtils> glyphs(UtilsBoss::QueryUtils<IGlyphUtils>());
-            if (!face || !glyphs)
-                return false;
+        // A family or face that cannot be found (a font missing here) leaves the glyph field empty.
+        const InterfacePtr<IPMFont> face(family ? family->QueryFace(fontStyle, kBulletFaceHinting) : nullptr);
+        const InterfacePtr<IGlyphUtils> glyphs(UtilsBoss::QueryUtils<IGlyphUtils>());
+        if (face && glyphs)
             fields += VyAttrFields::IntText(glyphs->GetGlyphID(face.get(), code));
-        }
         fields += L":";
     }
     const UID charStyle = listStyle->GetCharStyle();
     const InterfacePtr<IStyleInfo> charStyleInfo(UIDRef(db, charStyle), IID_ISTYLEINFO);
     const std::wstring charStyleName = charStyleInfo ? charStyleInfo->GetName().GetWString() : std::wstring();
-    if (!NamedUIDFields(charStyle, charStyleInfo ? &charStyleName : nullptr, fields))
-        return false;
+    NamedUIDFields(charStyle, charStyleInfo ? &charStyleName : nullptr, fields);
     fields += fontStyle.GetWString() + L":";
     const std::wstring familyName = family ? family->GetFamilyName().GetWString() : std::wstring();
-    if (!NamedUIDFields(familyUID, family ? &familyName : nullptr, fields))
-        return false;
+    NamedUIDFields(familyUID, family ? &familyName : nullptr, fields);
     const auto textAfter = QueryRunValue<ITextAttrString>(position, kTextAfterClass);
-    if (!textAfter)
-        return false;
-    text += fields + textAfter->Get().GetWString();
+    text += fields + (textAfter ? textAfter->Get().GetWString() : std::wstring());
     return true;
 }
 
@@ -287,8 +278,7 @@ bool VyPBNAttr::WriteNumbering(int32 position, InterfacePtr<IListStyle> listStyl
     const UID charStyle = listStyle->GetCharStyle();
     const InterfacePtr<IStyleInfo> charStyleInfo(UIDRef(db, charStyle), IID_ISTYLEINFO);
     const std::wstring charStyleName = charStyleInfo ? charStyleInfo->GetName().GetWString() : std::wstring();
-    if (!NamedUIDFields(charStyle, charStyleInfo ? &charStyleName : nullptr, fields))
-        return false;
+    NamedUIDFields(charStyle, charStyleInfo ? &charStyleName : nullptr, fields);
     fields += SwitchWord(firstSwitch) + VyAttrFields::IntText(listStyle->GetNumberingValue()) + L":" + SwitchWord(secondSwitch);
 
     // Which configured list style the paragraph style belongs to.

@@ -21,8 +21,10 @@ public:
         type is added last. A number that does not read raises std::bad_cast. */
     bool ApplyToList(std::shared_ptr<hs::AttributeBossList> list) override;
 
-    /** Append the bullet or numbering fields to the text; false, with the text unchanged, when a
-        style, family, face, utility or attribute they need is missing. */
+    /** Append the bullet or numbering fields to the text. A style, family or face that cannot be
+        found keeps the place of its fields (its UID with an empty name, an empty glyph), so the
+        other settings of the list still travel; false, with the text unchanged, only when the
+        source or a numbering attribute is missing. */
     bool WriteBullets(hs::int32 position, hs::InterfacePtr<hs::IListStyle> listStyle, std::wstring& text) const;
     bool WriteNumbering(hs::int32 position, hs::InterfacePtr<hs::IListStyle> listStyle, std::wstring& text) const;
     /** Add the attributes of the fields after the list-type tag. */

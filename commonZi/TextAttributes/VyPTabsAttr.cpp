@@ -75,8 +75,6 @@ bool VyPTabsAttr::ApplyToList(std::shared_ptr<AttributeBossList> list)
     if (!IsPending())
         return false;
     TabStopTable table;
-    // The character a stop aligns on carries over to the later stops of this value only.
-    char32_t alignChar = TabStop::tl_DefaultAlignChar;
     const std::vector<std::wstring> parts = SplitStops(GetValue());
     for (std::size_t partIndex = 0; partIndex < parts.size(); ++partIndex) {
         std::vector<std::wstring> fields = VyAttrFields::Split(parts[partIndex]);
@@ -85,8 +83,8 @@ bool VyPTabsAttr::ApplyToList(std::shared_ptr<AttributeBossList> list)
                 break;  // not "on": the paragraph's own stops are cleared
             fields.erase(fields.begin());
         }
+        // A new stop aligns on the thread's default character, which the last character read sets.
         TabStop stop;
-        stop.SetAlignToChar(alignChar);
         const bool blank = std::all_of(fields.begin(), fields.end(), [](const std::wstring& field) { return field.empty(); });
         auto field = fields.cbegin();
         if (!blank && field != fields.cend()) {
@@ -99,8 +97,8 @@ bool VyPTabsAttr::ApplyToList(std::shared_ptr<AttributeBossList> list)
             if (field != fields.cend())
                 stop.SetLeader(WideToU16(*field++));
             if (field != fields.cend() && !field->empty()) {
-                alignChar = static_cast<char32_t>(field->front());
-                stop.SetAlignToChar(alignChar);
+                TabStop::tl_DefaultAlignChar = static_cast<char32_t>(field->front());
+                stop.SetAlignToChar(TabStop::tl_DefaultAlignChar);
                 stop.SetAlignment(TabStop::kTabAlignChar);
             }
         }

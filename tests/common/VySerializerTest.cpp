@@ -160,11 +160,11 @@ std::vector<ValueCase> ValueCases()
              ASSERT_TRUE(s.ReadWString(text));
              EXPECT_EQ(text, std::wstring(L"a\0b", 3));
          }},
-        {"zero byte inside narrow ends the text", nullptr, {0x03, 0, 0, 0, 'a', 0, 'b', 0x2A, 0, 0, 0},
+        {"zero byte inside narrow is kept", nullptr, {0x03, 0, 0, 0, 'a', 0, 'b', 0x2A, 0, 0, 0},
          [](VySerializer& s) {
              std::string text;
              ASSERT_TRUE(s.ReadString(text));
-             EXPECT_EQ(text, "a");
+             EXPECT_EQ(text, std::string("a\0b", 3));
              std::int32_t next = 0;
              ASSERT_TRUE(s.ReadInt32(&next)); // the whole block was consumed
              EXPECT_EQ(next, 42);

@@ -18,6 +18,10 @@
 #include "ui/annotations/ZelAnnotPanel.h"
 #include "ui/annotations/ZelAnnotationIDs.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+
 HS_REGISTER_IMPLEMENTATION(VyAnnotDoc, kVyAnnotDocImpl);
 
 namespace
@@ -150,12 +154,24 @@ bool VyAnnotDoc::WriteBody(VySerializer& out)
 
 bool VyAnnotDoc::ReadBody(VySerializer& in)
 {
-    return ReadAnnotSpreadRecords(in, [this](std::uint32_t uid) -> VyAnnotLayer* {
-        for (const hs::UID spread : SpreadsOf(GetUIDRef()))
-            if (spread == uid)
-                return LayerOf(spread);
-        return nullptr;
+    // The records are read into layers of their own first: the file replaces the annotations of
+    // the spreads it holds only once it has been read whole, so that loading it twice, or a file
+    // damaged half-way, neither doubles nor mixes the shapes.
+    const std::vector<hs::UID> spreads = SpreadsOf(GetUIDRef());
+    std::map<hs::UID, std::unique_ptr<VyAnnotLayer>> read;
+    const bool whole = ReadAnnotSpreadRecords(in, [this, &spreads, &read](std::uint32_t uid) -> VyAnnotLayer* {
+        if (std::find(spreads.begin(), spreads.end(), uid) == spreads.end() || LayerOf(uid) == nullptr)
+            return nullptr;
+        std::unique_ptr<VyAnnotLayer>& layer = read[uid];
+        if (!layer)
+            layer = std::make_unique<VyAnnotLayer>(nullptr);
+        return layer.get();
     });
+    if (!whole)
+        return false;
+    for (const auto& [spread, layer] : read)
+        LayerOf(spread)->ReplaceContents(*layer);
+    return true;
 }
 
 std::wstring VyAnnotDoc::GetPath()

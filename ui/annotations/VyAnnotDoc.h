@@ -12,9 +12,10 @@ class VyAnnotLayer;
 /**
     IVyAnnotDoc on documents. Every operation walks the document's spreads in spread order and
     works on each spread's annotation layer (the model plug-in's IVyAnnotDataPersist), skipping
-    spreads without one. The side file is the spread records of every spread; reading gives each
-    record to the spread of its UID and ends, with success, at a UID that names no spread with a
-    layer. Main thread only.
+    spreads without one. The side file is the spread records of every spread; reading takes each
+    record for the spread of its UID and ends, with success, at a UID that names no spread with a
+    layer. The records read then replace what those spreads held; a file that fails to read
+    changes nothing. Main thread only.
 */
 class VyAnnotDoc final : public hs::CPMUnknown<IVyAnnotDoc>, public VyAnnotFile
 {

@@ -24,8 +24,11 @@
 #include "ui/dam/VyImportBinaryDialog.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -75,6 +78,69 @@ std::wstring ChooseEditingProgram(const std::wstring& extension, const std::wstr
     return dialog.GetApplication().getFullPathName().toWideCharPointer();
 }
 
+// Where a check-out's files arrive before they take the place of the local copies: a failed or cut
+// transfer never touches a local copy, and one the user may have changed is compared first.
+fs::path IncomingFolder()
+{
+    return ToFileSystemPath(GetLocalBinariesFolder()) / ".incoming";
+}
+
+// Whether the two files hold the same bytes; false when either cannot be read.
+bool SameFileContents(const fs::path& first, const fs::path& second)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(first, error);
+    if (error || fs::file_size(second, error) != size || error)
+        return false;
+    std::ifstream a(first, std::ios::binary);
+    std::ifstream b(second, std::ios::binary);
+    constexpr std::streamsize kChunk = 64 * 1024;
+    std::vector<char> bufferA(kChunk);
+    std::vector<char> bufferB(kChunk);
+    while (a && b) {
+        a.read(bufferA.data(), kChunk);
+        b.read(bufferB.data(), kChunk);
+        if (a.gcount() != b.gcount() || !std::equal(bufferA.begin(), bufferA.begin() + a.gcount(), bufferB.begin()))
+            return false;
+    }
+    return a.eof() && b.eof();
+}
+
+// Asks whether the local copy of a binary the user holds checked out stays; true unless the user
+// picks the server's copy.
+bool KeepLocalCopy(const std::wstring& localName)
+{
+    const std::wstring message =
+        Translate(L"You already have this file checked out, and your local copy differs from the server's: it may hold "
+                  L"changes that are not checked in. Keep your local copy?") +
+        L"\n\n" + localName;
+    return AskQuestion(1, "Zel", juce::String(message.c_str()), juce::String(Translate(L"Keep my copy").c_str()),
+                       juce::String(Translate(L"Use the server's copy").c_str())) != 2;
+}
+
+// Moves the files a check-out received into the binaries folder, each replacing the local file of
+// its name. The local copy of a binary the user held checked out before this check-out stays when
+// it differs from the server's and the user keeps it.
+void PlaceReceivedFiles(const fs::path& incoming, const std::wstring& localName, bool heldByUser)
+{
+    const fs::path binaries = ToFileSystemPath(GetLocalBinariesFolder());
+    for (const fs::path& received : ListFolderEntries(incoming)) {
+        const fs::path local = binaries / received.filename();
+        std::error_code error;
+        const bool guarded = heldByUser && received.filename() == ToFileSystemPath(localName) &&
+                             fs::is_regular_file(local, error) && !SameFileContents(received, local);
+        if (guarded && KeepLocalCopy(localName)) {
+            VyLogger::GetInstance().Log(VyLogLevel::kInfo, "check-out: the local copy of " + Utf16ToUtf8Lossy(localName) +
+                                                               " differs from the server's and is kept");
+            continue;
+        }
+        fs::rename(received, local, error);
+        if (error)
+            VyLogger::GetInstance().Log(VyLogLevel::kError, "check-out: " + received.filename().string() +
+                                                                " could not be placed: " + error.message());
+    }
+}
+
 } // namespace
 
 std::wstring GetLocalBinariesFolder()
@@ -107,15 +173,27 @@ bool CheckOutBinaryHeldBy(ZelItemBinary* item, int holder, bool readOnly, std::w
         return false;
     }
 
+    // The files arrive apart and take their places once the check-out has succeeded.
+    const fs::path incoming = IncomingFolder();
+    std::error_code ignored;
+    fs::remove_all(incoming, ignored);
+    fs::create_directories(incoming, ignored);
+    const auto clearIncoming = [&incoming] {
+        std::error_code error;
+        fs::remove_all(incoming, error);
+    };
+
     ZelServerCall call;
     SCCheckOutBinaries command;
     command.AddIntParam0(item->GetId());
     command.SetBoolParam1(readOnly);
     command.SetIntParam2(extra);
     SoapUserContext context;
-    context.SetAttachmentFolder(GetLocalBinariesFolder());
-    if (!call.Execute(command, &context))
+    context.SetAttachmentFolder(ToWidePath(incoming));
+    if (!call.Execute(command, &context)) {
+        clearIncoming();
         return false;
+    }
 
     // An empty or missing name means the item's own file name; a name that is not one plain name
     // component never becomes a local path.
@@ -124,12 +202,20 @@ bool CheckOutBinaryHeldBy(ZelItemBinary* item, int holder, bool readOnly, std::w
     if (hasRow && row.IsFileNameField3Refused()) {
         VyLogger::GetInstance().Log(VyLogLevel::kError, "check-out of binary " + std::to_string(item->GetId())
                                                             + ": the server named its file with a path, refused");
+        clearIncoming();
         ZelUpdateManager::GetInstance().ApplyUpdateGroup(command.GetUpdateGroup());
         return false;
     }
     localName = hasRow ? row.GetFileNameField3() : std::wstring();
     if (localName.empty())
         localName = item->GetFileName();
+    try {
+        PlaceReceivedFiles(incoming, localName, holder != 0 && holder == CurrentUserId());
+    } catch (const std::exception& error) {
+        VyLogger::GetInstance().Log(VyLogLevel::kError, std::string("check-out: the received files could not be placed: ") +
+                                                            error.what());
+    }
+    clearIncoming();
     ZelUpdateManager::GetInstance().ApplyUpdateGroup(command.GetUpdateGroup());
     return true;
 }

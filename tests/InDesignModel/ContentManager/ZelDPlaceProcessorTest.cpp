@@ -294,6 +294,7 @@ TEST_F(PlaceProcessorTest, ABinaryIdQueuedForFramesOfTwoDocumentsReachesEachInIt
 
 TEST_F(PlaceProcessorTest, PlacedFramesMapAndModeAreLeftByProcessPending)
 {
+    const hs::UIDRef& document = builder_->GetDocument();
     const hs::UID first = builder_->AddFrame(builder_->GetSpreads().front(), {300, 10, 350, 60});
     const hs::UID second = builder_->AddFrame(builder_->GetSpreads().front(), {300, 100, 350, 160});
     EXPECT_TRUE(Processor().AddPlacedFrame(Ref(first), 31));
@@ -302,18 +303,45 @@ TEST_F(PlaceProcessorTest, PlacedFramesMapAndModeAreLeftByProcessPending)
     Processor().SetMode(-1);
     Processor().ProcessPending();
 
-    const hs::UIDList& placed = Processor().GetPlacedFrames(31);
+    const hs::UIDList& placed = Processor().GetPlacedFrames(document, 31);
     EXPECT_EQ(placed.GetDataBase(), DataBase());
     EXPECT_EQ(placed.GetUIDs(), (std::vector<hs::UID>{first, second}));
     EXPECT_EQ(Processor().GetMode(), -1);
-    EXPECT_TRUE(Processor().GetPlacedFrames(99).IsEmpty()) << "an unknown id";
-    Processor().RemovePlacedFrames(31);
-    Processor().RemovePlacedFrames(99);
-    EXPECT_TRUE(Processor().GetPlacedFrames(31).IsEmpty());
-    EXPECT_EQ(Processor().GetPlacedFrames(32).Length(), 1);
-    Processor().RemovePlacedFrames(32);
+    EXPECT_TRUE(Processor().GetPlacedFrames(document, 99).IsEmpty()) << "an unknown id";
+    Processor().RemovePlacedFrames(document, 31);
+    Processor().RemovePlacedFrames(document, 99);
+    EXPECT_TRUE(Processor().GetPlacedFrames(document, 31).IsEmpty());
+    EXPECT_EQ(Processor().GetPlacedFrames(document, 32).Length(), 1);
+    Processor().RemovePlacedFrames(document, 32);
     EXPECT_TRUE(Processor().AddPlacedFrame(Ref(first), 31)) << "a removed id starts a new entry";
-    Processor().RemovePlacedFrames(31);
+    Processor().RemovePlacedFrames(document, 31);
+}
+
+// One library element placed in two documents: each document's frames make their own entry, so the
+// second document's placement runs its own new-EI command and neither list holds a UID of the other.
+TEST_F(PlaceProcessorTest, PlacedFramesOfOneSourceEiInTwoDocumentsStayApart)
+{
+    hs::DocBuilder other;
+    const hs::UID otherFrame = other.AddFrame(other.GetSpreads().front(), {300, 10, 350, 60});
+    const hs::UID frame = builder_->AddFrame(builder_->GetSpreads().front(), {300, 10, 350, 60});
+    const hs::UID second = builder_->AddFrame(builder_->GetSpreads().front(), {300, 100, 350, 160});
+
+    EXPECT_TRUE(Processor().AddPlacedFrame(Ref(frame), 31));
+    EXPECT_TRUE(Processor().AddPlacedFrame(hs::UIDRef(other.GetDataBase(), otherFrame), 31))
+        << "the first frame of the id in the other document";
+    EXPECT_FALSE(Processor().AddPlacedFrame(Ref(second), 31));
+
+    const hs::UIDList& here = Processor().GetPlacedFrames(builder_->GetDocument(), 31);
+    const hs::UIDList& there = Processor().GetPlacedFrames(other.GetDocument(), 31);
+    EXPECT_EQ(here.GetDataBase(), DataBase());
+    EXPECT_EQ(here.GetUIDs(), (std::vector<hs::UID>{frame, second}));
+    EXPECT_EQ(there.GetDataBase(), other.GetDataBase());
+    EXPECT_EQ(there.GetUIDs(), (std::vector<hs::UID>{otherFrame}));
+
+    Processor().RemovePlacedFrames(other.GetDocument(), 31);
+    EXPECT_TRUE(Processor().GetPlacedFrames(other.GetDocument(), 31).IsEmpty());
+    EXPECT_EQ(Processor().GetPlacedFrames(builder_->GetDocument(), 31).Length(), 2) << "the other document's entry only";
+    Processor().RemovePlacedFrames(builder_->GetDocument(), 31);
 }
 
 TEST_F(PlaceProcessorTest, CopyEiContentFillsTheCommandData)

@@ -131,7 +131,7 @@ protected:
 
     void TearDown() override
     {
-        ZelDPlaceProcessor::GetInstance().RemovePlacedFrames(kSourceEi);
+        ZelDPlaceProcessor::GetInstance().RemovePlacedFrames(builder_->GetDocument(), kSourceEi);
         ZelDPlaceProcessor::GetInstance().SetMode(0);
         hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
         document_ = KelDocument();
@@ -225,7 +225,8 @@ TEST_P(NewEiTableTest, TypePrivilegeAndPlaceModeDecide)
         EXPECT_EQ(result, hs::kSuccess);
         EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kSuccess);
     }
-    EXPECT_TRUE(ZelDPlaceProcessor::GetInstance().GetPlacedFrames(kSourceEi).IsEmpty()) << "the entry is taken";
+    EXPECT_TRUE(ZelDPlaceProcessor::GetInstance().GetPlacedFrames(builder_->GetDocument(), kSourceEi).IsEmpty())
+        << "the entry is taken";
     const NewEiFromLibraryCmdData* data = Data();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->IsHandled());

@@ -436,7 +436,7 @@ TEST_F(KelDocObserverNewEiTest, UnknownTypeTakesTheFramesAndRefusesWithTheMessag
 
     EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kFailure);
     EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorString(), hs::PMString("This element is not properly configured."));
-    EXPECT_TRUE(processor.GetPlacedFrames(9).IsEmpty()) << "the entry is dropped";
+    EXPECT_TRUE(processor.GetPlacedFrames(Builder().GetDocument(), 9).IsEmpty()) << "the entry is dropped";
     EXPECT_EQ(item.GetStoredEiId(), 9) << "no record changed";
     hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
 }

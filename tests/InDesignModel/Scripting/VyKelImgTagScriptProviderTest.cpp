@@ -74,7 +74,7 @@ protected:
     {
         ZelDPlaceProcessor::GetInstance().ProcessPending();
         for (const int id : {0, 40, 41})
-            ZelDPlaceProcessor::GetInstance().RemovePlacedFrames(id);
+            ZelDPlaceProcessor::GetInstance().RemovePlacedFrames(Builder().GetDocument(), id);
         ScriptProviderFixture::TearDown();
     }
 
@@ -161,10 +161,10 @@ TEST_F(ImgTagScriptProviderTest, ReplacementQueuesOrPlacesTheFrameAndRunsOneComm
         processor.ProcessPending();
         EXPECT_EQ(replace(row.frame, row.own, row.carried), row.result);
         EXPECT_EQ(processor.HasPending(), row.documentQueued);
-        EXPECT_EQ(processor.GetPlacedFrames(40).GetUIDs(), row.placedUnder40);
+        EXPECT_EQ(processor.GetPlacedFrames(Builder().GetDocument(), 40).GetUIDs(), row.placedUnder40);
         EXPECT_EQ(NewEiCommands(), row.commands);
     }
-    EXPECT_EQ(processor.GetPlacedFrames(41).GetUIDs(), std::vector<hs::UID>{third});
+    EXPECT_EQ(processor.GetPlacedFrames(Builder().GetDocument(), 41).GetUIDs(), std::vector<hs::UID>{third});
 }
 
 } // namespace img_tag_script_provider_test

@@ -91,6 +91,15 @@ Pairs Contents(const AttributeBossList& list)
     return out;
 }
 
+// Gives the thread's default tab alignment character back at the end of its scope.
+struct DefaultAlignCharKept {
+    DefaultAlignCharKept() = default;
+    DefaultAlignCharKept(const DefaultAlignCharKept&) = delete;
+    DefaultAlignCharKept& operator=(const DefaultAlignCharKept&) = delete;
+    ~DefaultAlignCharKept() { TabStop::tl_DefaultAlignChar = saved; }
+    const char32_t saved = TabStop::tl_DefaultAlignChar;
+};
+
 // The login data of the model plug-in, a fake with the configured list-style names, attached for
 // the lifetime of the object.
 struct LoggedIn {
@@ -117,6 +126,10 @@ protected:
         document_ = InterfacePtr<IDocument>(doc_.GetDocument(), IID_IDOCUMENT);
         owner_ = std::make_unique<VyStyle>(document_.get());
     }
+    // Applying tab stops changes the thread's default alignment character: each test starts from the
+    // host's own and gives back what it found.
+    void SetUp() override { TabStop::tl_DefaultAlignChar = U'.'; }
+    const DefaultAlignCharKept alignChar_;
     template <class I>
     void Run(uint32 cls, const typename I::ValueType& value, int32 start = 0, int32 length = 10)
     {
@@ -213,6 +226,8 @@ TEST_F(VyListTabLineTest, LinesApplyTheirFieldsInPlace)
 {
     VyCUnderlineAttr underline(owner_.get());
     VyCStrikethroughAttr strike(owner_.get());
+    const std::wstring red = std::to_wstring(red_);
+    const std::wstring green = std::to_wstring(green_);
     const struct {
         VyAttributes* attribute;
         std::wstring value;
@@ -223,15 +238,17 @@ TEST_F(VyListTabLineTest, LinesApplyTheirFieldsInPlace)
         {&underline, L"on", {{0x1B2A, L"1"}}},
         {&underline,
          L"on:auto:auto:0:#FF0000:50:1:#000000:100:0",
-         {{0x1B2A, L"1"}, {0x1B93, L"50"}, {0x1B92, L"true"}, {0x1B90, L"100"}, {0x1B8F, L"false"}}},
+         {{0x1B2A, L"1"}, {0x1B8D, red}, {0x1B93, L"50"}, {0x1B92, L"true"}, {0x1B90, L"100"}, {0x1B8F, L"false"}}},
         {&underline,
          L"on:auto:auto:0::70:0:#000000:100:1",
-         {{0x1B2A, L"1"}, {0x1B93, L"70"}, {0x1B92, L"false"}, {0x1B90, L"100"}, {0x1B8F, L"true"}}},
+         {{0x1B2A, L"1"}, {0x1B8D, L"0"}, {0x1B93, L"70"}, {0x1B92, L"false"}, {0x1B90, L"100"}, {0x1B8F, L"true"}}},
+        {&underline, L"on:auto:auto:0:#0000FF:70", {{0x1B2A, L"1"}, {0x1B8D, L"0"}, {0x1B93, L"70"}}},
         {&underline, L"on:2:1.5", {{0x1B2A, L"1"}, {0x1B94, L"2"}, {0x1B91, L"1.5"}}},
         {&strike, L"off", {{0x1B3D, L"false"}}},
         {&strike,
          L"on:0.5:auto:0:#00FF00:100:0:#000000:100:1",
-         {{0x1B3D, L"true"}, {0x1B9E, L"0.5"}, {0x1B9C, L"100"}, {0x1B9B, L"false"}, {0x1B99, L"100"}, {0x1B98, L"true"}}},
+         {{0x1B3D, L"true"}, {0x1B9E, L"0.5"}, {0x1B96, green}, {0x1B9C, L"100"}, {0x1B9B, L"false"}, {0x1B99, L"100"},
+          {0x1B98, L"true"}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Applied(*c.attribute, c.value), c.list) << c.attribute->GetKey() << " " << c.value;
@@ -271,27 +288,33 @@ TEST_F(VyListTabLineTest, TabStopsWriteEveryAlignment)
         << "the alignment character carries over within one value";
 }
 
-TEST_F(VyListTabLineTest, TabStopsApplyWithoutTouchingTheThreadDefault)
+TEST_F(VyListTabLineTest, TabStopsApplyAndLeaveTheLastAlignmentCharacterAsTheThreadDefault)
 {
     VyPTabsAttr tabs(owner_.get());
-    const char32_t before = TabStop::tl_DefaultAlignChar;
     const struct {
         std::wstring value;
         std::wstring stops;
+        char32_t defaultAfter;
     } cases[] = {
-        {L"off", L""},
-        {L"on:d:100:.:,", L"3@100[.],;"},
-        {L"on:d:100::,", L"3@100[],;"},
-        {L"on:200:.:", L"0@200[.].;"},
-        {L"on:l:10::|c:20:..:", L"0@10[].;1@20[..].;"},
-        {L"on:l:10::|::|", L"0@0[].;0@10[].;"},
-        {L"on:l:10:123456789:", L"0@10[12345678].;"},
-        {L"x:l:10::", L""},
+        {L"off", L"", U'.'},
+        {L"on:d:100:.:,", L"3@100[.],;", U','},
+        {L"on:d:100::,", L"3@100[],;", U','},
+        {L"on:200:.:", L"0@200[.].;", U'.'},
+        {L"on:l:10::|c:20:..:", L"0@10[].;1@20[..].;", U'.'},
+        {L"on:l:10::|::|", L"0@0[].;0@10[].;", U'.'},
+        {L"on:l:10:123456789:", L"0@10[12345678].;", U'.'},
+        {L"on:l:10::|d:20::;|r:30::", L"0@10[].;3@20[];;2@30[];;", U';'},
+        {L"x:l:10::", L"", U'.'},
     };
     for (const auto& c : cases) {
+        TabStop::tl_DefaultAlignChar = U'.';
         EXPECT_EQ(Applied(tabs, c.value), (Pairs{{0x1B29, c.stops}})) << c.value;
-        EXPECT_EQ(TabStop::tl_DefaultAlignChar, before) << c.value;
+        EXPECT_EQ(TabStop::tl_DefaultAlignChar, c.defaultAfter) << c.value;
     }
+    // The default a value left is where the next value's stops start.
+    TabStop::tl_DefaultAlignChar = U'.';
+    Applied(tabs, L"on:d:100::,");
+    EXPECT_EQ(Applied(tabs, L"on:d:50::|l:70::"), (Pairs{{0x1B29, L"3@50[],;0@70[],;"}}));
     tabs.Reset();
     tabs.TakeFromText(L"PTABS", L"on:l:ten::");
     auto list = std::make_shared<AttributeBossList>();
@@ -333,11 +356,15 @@ TEST_F(VyListTabLineTest, BulletsWriteTheirFields)
     Para<ITextAttrString>(0x1A424, PMString("\t:after"));
     const std::wstring named = L"B:L:G:66:" + std::to_wstring(charStyle_) + L":Bullet char:Bold:" + std::to_wstring(arial_) + L":Arial:\t:after";
     EXPECT_EQ(Written(pbn), named);
+    // What cannot be found here keeps its place, and the other settings still travel.
     Para<ITextAttrFontStyle>(0x1A414, PMString("Heavy"));
-    EXPECT_EQ(Written(pbn), L"B:") << "the family lacks the face";
+    EXPECT_EQ(Written(pbn), L"B:L:G::" + std::to_wstring(charStyle_) + L":Bullet char:Heavy:" + std::to_wstring(arial_) +
+                                L":Arial:\t:after")
+        << "the family lacks the face: no glyph";
     Para<ITextAttrFontStyle>(0x1A414, PMString("Bold"));
     Para<ITextAttrUID>(0x1A41F, 9999);
-    EXPECT_EQ(Written(pbn), L"B:") << "a character style that is gone";
+    EXPECT_EQ(Written(pbn), L"B:L:G:66:9999::Bold:" + std::to_wstring(arial_) + L":Arial:\t:after")
+        << "a character style that is gone: its UID without a name";
     Para<ITextAttrListType>(0x1A401, 5);
     EXPECT_EQ(Written(pbn), L"");
 }
@@ -532,14 +559,13 @@ struct ListDocument {
     UID story = kInvalidUID;
 };
 
-// The instructions with the fields that are written only (line type, colour and gap colour)
-// masked.
+// The instructions with the fields that are written only (line type and gap colour) masked.
 std::vector<attribute_round_trip::Instruction> Masked(std::vector<attribute_round_trip::Instruction> instructions)
 {
     for (auto& [key, value] : instructions)
         if ((key == L"CUNDERLINE" || key == L"CSTRIKETHROUGH") && value != L"off") {
             std::vector<std::wstring> fields = VyAttrFields::Split(value);
-            for (const std::size_t writtenOnly : {3u, 4u, 7u})
+            for (const std::size_t writtenOnly : {3u, 7u})
                 if (writtenOnly < fields.size())
                     fields[writtenOnly] = L"*";
             value = VyAttrFields::Join(fields);
@@ -549,6 +575,7 @@ std::vector<attribute_round_trip::Instruction> Masked(std::vector<attribute_roun
 
 TEST(VyListTabLineRoundTripTest, ListsTabsAndLinesComeBackTheSame)
 {
+    const DefaultAlignCharKept alignChar;
     TestHost host;
     const LoggedIn session;
     ASSERT_NE(session.login, nullptr);

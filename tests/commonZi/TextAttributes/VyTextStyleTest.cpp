@@ -237,13 +237,16 @@ TEST(VyStyleContainersTest, FontLookupAndDecimalText)
 
 // The named-style step looks the style up in the bundle's own document, also when another
 // document with same-named styles is in front.
-TEST(VyStyleContainersTest, NamedStylesComeFromTheContextDocument)
+// The front document has styles of the same names under other UIDs: a style is looked up in the
+// document that holds the text, whatever the front document or the container's context.
+TEST(VyStyleContainersTest, NamedStylesComeFromTheDocumentOfTheText)
 {
     TestHost host;
     DocBuilder front;
     StyleBuilder frontStyles(front);
     frontStyles.AddStyle(false, kInvalidUID, "Body");
-    frontStyles.AddStyle(false, kInvalidUID, "Head");
+    frontStyles.AddStyle(false, kInvalidUID, "Caption");
+    const UID frontHead = frontStyles.AddStyle(false, kInvalidUID, "Head");
     frontStyles.AddStyle(true, kInvalidUID, "Strong");
     DocBuilder target;
     StyleBuilder styles(target);
@@ -290,11 +293,19 @@ TEST(VyStyleContainersTest, NamedStylesComeFromTheContextDocument)
     EXPECT_EQ(styleAt(kCharAttrStrandBoss, 0), strong);
     EXPECT_EQ(styleAt(kCharAttrStrandBoss, 3), characterBefore);
 
-    // A name the document does not have leaves the text as it is.
+    // A name the document does not have leaves the text as it is, even when the front one has it.
     style.Reset();
     ASSERT_TRUE(style.TakeFromText(L"PSTYLENAME", L"Caption"));
     style.ApplyParagraphStyle(8, 6);
     EXPECT_EQ(styleAt(kParaAttrStrandBoss, 8), paragraphBefore);
+
+    // A container without a context (the session's current document stands for it elsewhere).
+    ASSERT_NE(frontHead, head) << "the fixture needs a front style whose UID differs";
+    VyTextStyle contextless(nullptr);
+    contextless.SetSource(InterfacePtr<IPMUnknown>(model.get(), IID_ITEXTMODEL));
+    ASSERT_TRUE(contextless.TakeFromText(L"PSTYLENAME", L"Head"));
+    contextless.ApplyParagraphStyle(8, 6);
+    EXPECT_EQ(styleAt(kParaAttrStrandBoss, 8), head);
 }
 
 // The log lines the test writes, in a temporary folder.

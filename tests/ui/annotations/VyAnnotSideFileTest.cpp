@@ -1,6 +1,7 @@
 // The annotation side file of a document: its path, its bytes, reading it back and damaged files.
 
 #include "AnnotTestHost.h"
+#include "SeededProperty.h"
 
 #include "host/base/IDFile.h"
 
@@ -184,9 +185,14 @@ TEST_F(VyAnnotSideFileTest, RecordsOfUnknownSpreadsLoadNothingAndSucceed)
     EXPECT_THAT(shapes, IsEmpty());
 }
 
-TEST_F(VyAnnotSideFileTest, ACutLayerRecordFailsAndEarlierLayersKeepWhatTheyRead)
+// A file cut inside its second record fails, and the annotations the document holds stay as they
+// were: the first record, read whole, does not replace the first spread's note either.
+TEST_F(VyAnnotSideFileTest, ACutSideFileFailsAndChangesNoAnnotation)
 {
     const hs::UIDRef document = SavedTwoSpreadDocument("cut.indd");
+    auto mine = std::make_unique<VyAnnotTextShape>(1, 2, 3, 4);
+    mine->SetText(L"mine");
+    LayerOf(document, 0).AddShape(std::move(mine));
     Bytes bytes = Golden(documents_.back()->GetSpreads());
     bytes.resize(bytes.size() - 12);  // inside the second spread's deleted stroke
     WriteBytes(home_.Path() / "cut.vyal", bytes);
@@ -194,14 +200,112 @@ TEST_F(VyAnnotSideFileTest, ACutLayerRecordFailsAndEarlierLayersKeepWhatTheyRead
     std::vector<VyAnnotShape*> shapes, deleted;
     AnnotationsOf(document)->GetShapes(shapes);
     AnnotationsOf(document)->GetDeletedShapes(deleted);
-    EXPECT_EQ(shapes.size(), 1u) << "the first spread's note";
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(static_cast<VyAnnotTextShape*>(shapes[0])->GetText(), L"mine");
     EXPECT_THAT(deleted, IsEmpty());
+}
+
+// Loading the side file replaces what the spreads hold: the document's own file loaded again, or a
+// file loaded twice, leaves one copy of each shape.
+TEST_F(VyAnnotSideFileTest, LoadingReplacesTheAnnotationsOfTheSpreads)
+{
+    const hs::UIDRef document = SavedTwoSpreadDocument("again.indd");
+    Fill(document);
+    ASSERT_TRUE(AnnotationsOf(document)->SaveFile());
+    const Bytes written = ReadBytes(home_.Path() / "again.vyal");
+    ASSERT_TRUE(AnnotationsOf(document)->LoadFile());
+    ASSERT_TRUE(AnnotationsOf(document)->LoadFile());
+    std::vector<VyAnnotShape*> shapes, deleted;
+    AnnotationsOf(document)->GetShapes(shapes);
+    AnnotationsOf(document)->GetDeletedShapes(deleted);
+    EXPECT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(deleted.size(), 1u);
+    ASSERT_TRUE(AnnotationsOf(document)->SaveFile());
+    EXPECT_EQ(ReadBytes(home_.Path() / "again.vyal"), written);
 }
 
 TEST_F(VyAnnotSideFileTest, AMissingSideFileDoesNotLoad)
 {
     const hs::UIDRef document = SavedTwoSpreadDocument("missing.indd");
     EXPECT_FALSE(AnnotationsOf(document)->LoadFile());
+}
+
+// ---- Generated annotations ----
+
+VyAnnotColour DrawColour()
+{
+    return {*rc::gen::arbitrary<double>(), *rc::gen::arbitrary<double>(), *rc::gen::arbitrary<double>(),
+            *rc::gen::arbitrary<double>()};
+}
+
+// A note or a stroke with every stored field drawn.
+std::unique_ptr<VyAnnotShape> DrawShape()
+{
+    std::unique_ptr<VyAnnotShape> shape;
+    if (*rc::gen::arbitrary<bool>()) {
+        auto note = std::make_unique<VyAnnotTextShape>(*rc::gen::arbitrary<double>(), *rc::gen::arbitrary<double>(),
+                                                       *rc::gen::arbitrary<double>(), *rc::gen::arbitrary<double>());
+        note->SetText(*seeded_property::WideText());
+        note->SetFontSize(*rc::gen::arbitrary<double>());
+        note->SetBackgroundColour(DrawColour());
+        note->SetTextColour(DrawColour());
+        shape = std::move(note);
+    } else {
+        auto stroke = std::make_unique<VyAnnotBezier>(*rc::gen::arbitrary<double>(), *rc::gen::arbitrary<double>());
+        std::vector<VyAnnotPoint> points;
+        for (const auto& [x, y] : *rc::gen::arbitrary<std::vector<std::pair<double, double>>>())
+            points.emplace_back(x, y);
+        stroke->SetPoints(points);
+        shape = std::move(stroke);
+    }
+    shape->SetColour(DrawColour());
+    shape->SetLineWidth(*rc::gen::arbitrary<double>());
+    shape->SetSpreadUID(*rc::gen::arbitrary<std::int32_t>());
+    shape->SetAuthor(*rc::gen::arbitrary<std::int32_t>(), *seeded_property::WideText(), *seeded_property::WideText());
+    shape->SetCreated(*rc::gen::arbitrary<std::int64_t>());
+    shape->SetModified(*rc::gen::arbitrary<std::int64_t>());
+    return shape;
+}
+
+// Shapes and deleted shapes drawn on both spreads of a document, saved to the side file, loaded into a
+// copy of the document and saved again, and loaded back into the document itself and saved again:
+// the same bytes each time.
+TEST_F(VyAnnotSideFileTest, GeneratedAnnotationsComeBackWholeThroughTheSideFile)
+{
+    const hs::UIDRef copy = SavedTwoSpreadDocument("drawn-copy.indd");
+    const hs::UIDRef document = SavedTwoSpreadDocument("drawn.indd");
+    seeded_property::Check(
+        [&] {
+            for (int spread = 0; spread < 2; ++spread) {
+                LayerOf(copy, spread).Clear();
+                VyAnnotLayer& layer = LayerOf(document, spread);
+                layer.Clear();
+                const auto shapes = *rc::gen::inRange(0, 4);
+                for (int i = 0; i < shapes; ++i)
+                    layer.AddShape(DrawShape());
+                const auto deleted = *rc::gen::inRange(0, 3);
+                for (int i = 0; i < deleted; ++i) {
+                    std::unique_ptr<VyAnnotShape> shape = DrawShape();
+                    VyAnnotShape* added = shape.get();
+                    layer.AddShape(std::move(shape));
+                    layer.SelectShape(added);
+                    layer.DeleteSelected();
+                }
+            }
+            RC_ASSERT(AnnotationsOf(document)->SaveFile());
+            const Bytes written = ReadBytes(home_.Path() / "drawn.vyal");
+
+            fs::copy_file(home_.Path() / "drawn.vyal", home_.Path() / "drawn-copy.vyal",
+                          fs::copy_options::overwrite_existing);
+            RC_ASSERT(AnnotationsOf(copy)->LoadFile());
+            RC_ASSERT(AnnotationsOf(copy)->SaveFile());
+            RC_ASSERT(ReadBytes(home_.Path() / "drawn-copy.vyal") == written);
+
+            RC_ASSERT(AnnotationsOf(document)->LoadFile());
+            RC_ASSERT(AnnotationsOf(document)->SaveFile());
+            RC_ASSERT(ReadBytes(home_.Path() / "drawn.vyal") == written);
+        },
+        {.cases = 60});
 }
 
 } // namespace

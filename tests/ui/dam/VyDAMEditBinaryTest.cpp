@@ -203,6 +203,76 @@ TEST_F(EditBinaryTest, AProgramThatCannotBeExecutedGivesFalseAndAnErrorLine)
     EXPECT_NE(errorLine.find("Permission denied"), std::string::npos) << errorLine;
 }
 
+// Editing an asset the user already holds checks it out again, but a local copy that differs from
+// the server's may hold edits not checked in yet: the user decides which copy the program opens.
+TEST_F(EditBinaryTest, ALocalCopyOfAnAssetTheUserHoldsIsReplacedOnlyWhenTheUserSaysSo)
+{
+    ZelClientConfig::GetInstance().SetDefaultApp(L"png", recorder_.wstring());
+    const fs::path local = BinariesFolder() / "a.png";
+    const std::string question = "You already have this file checked out, and your local copy differs from the "
+                                 "server's: it may hold changes that are not checked in. Keep your local copy?\n\na.png";
+    struct EditCase
+    {
+        const char* name;
+        int holder;
+        const char* localBytes; // null: no local copy
+        std::vector<int> answers;
+        bool asked;
+        std::string kept;
+    };
+    const EditCase cases[] = {
+        {"held, edited, kept", kUserId, "my edits", {1}, true, "my edits"},
+        {"held, edited, dismissed", kUserId, "my edits", {0}, true, "my edits"},
+        {"held, edited, server's copy chosen", kUserId, "my edits", {2}, true, "SERVER"},
+        {"held, unchanged", kUserId, "SERVER", {}, false, "SERVER"},
+        {"held, no local copy", kUserId, nullptr, {}, false, "SERVER"},
+        {"not held: a copy left from an earlier check-out", 0, "old", {}, false, "SERVER"},
+    };
+    int id = 20;
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServeCheckOut("a.png", L"a.png", "SERVER");
+        SetHolder(++id, c.holder);
+        std::error_code ignored;
+        fs::remove(local, ignored);
+        fs::remove(recorder_.string() + ".args", ignored);
+        if (c.localBytes != nullptr)
+            TestTemporaryHome::WriteFile(local, c.localBytes);
+        ScriptedModalService modal;
+        for (const int answer : c.answers)
+            modal.Answer(answer);
+        std::wstring shared;
+        EXPECT_TRUE(EditBinary(Binary(id, L"a.png"), false, false, -1, &shared));
+        EXPECT_EQ(RecordedArguments(recorder_), "1\n" + local.string() + "\n");
+        EXPECT_EQ(server_call_test::ReadFile(local), c.kept);
+        ASSERT_EQ(modal.Requests().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(modal.Requests()[0].title, "Zel");
+            EXPECT_EQ(modal.Requests()[0].message.toStdString(), question);
+            EXPECT_EQ(modal.Requests()[0].iconKind, 1);
+        }
+        EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(BinariesFolder()), fs::directory_iterator()),
+                  std::vector<fs::path>{local})
+            << "nothing but the local copy is left";
+    }
+    EXPECT_EQ(Count(kCheckOutBinaries), 6) << "the server decides every check-out";
+}
+
+// A check-out the server refuses leaves the local copy as it was.
+TEST_F(EditBinaryTest, ARefusedCheckOutLeavesTheLocalCopy)
+{
+    server_.SetAnswer(kCheckOutBinaries, SimAnswer::Error(12, L"locked"));
+    ZelClientConfig::GetInstance().SetDefaultApp(L"png", recorder_.wstring());
+    SetHolder(9, kUserId);
+    const fs::path local = BinariesFolder() / "a.png";
+    TestTemporaryHome::WriteFile(local, "my edits");
+    ScriptedModalService modal;
+    std::wstring shared;
+    EXPECT_FALSE(EditBinary(Binary(9, L"a.png"), false, false, -1, &shared));
+    EXPECT_EQ(server_call_test::ReadFile(local), "my edits");
+    EXPECT_FALSE(fs::exists(BinariesFolder() / ".incoming"));
+}
+
 TEST_F(EditBinaryTest, NoZombieRemainsAfterTheProgramEnds)
 {
     ServeCheckOut("a.png", L"a.png", "BYTES");

@@ -2,6 +2,7 @@
 // the users' record in a document's black-box data.
 
 #include "FakeLoginData.h"
+#include "SeededProperty.h"
 #include "TestTemporaryHome.h"
 #include "common/VyLogger.h"
 #include "WorkspaceFake.h"
@@ -334,6 +335,29 @@ TEST(ZelFrontDocContextTest, HoldsTheTwoIdsUntilCleared)
     ZelFrontDocContext::Clear();
     EXPECT_EQ(ZelFrontDocContext::GetDocumentId(), 0);
     EXPECT_EQ(ZelFrontDocContext::GetPublicationInstanceId(), 0);
+}
+
+// Drawn users stored in a document's record, read back and stored again: the same users and the
+// same bytes.
+TEST(VyLocalLoginDocDataPropertyTest, DrawnUsersComeBackWhole)
+{
+    hs::TestHost host;
+    seeded_property::Check([] {
+        hs::DocBuilder document;
+        const auto users = *rc::gen::container<VyLocalLoginDocData::Pairs>(seeded_property::WideText(),
+                                                                          seeded_property::WideText());
+        {
+            VyLocalLoginDocData data(document.GetDocument());
+            data.SetPairs(users);
+        }
+        const Bytes first = LoginBlock(document.GetDocument());
+        {
+            VyLocalLoginDocData data(document.GetDocument());
+            RC_ASSERT(data.GetPairs() == users);
+            data.SetPairs(data.GetPairs());
+        }
+        RC_ASSERT(LoginBlock(document.GetDocument()) == first);
+    });
 }
 
 } // namespace
