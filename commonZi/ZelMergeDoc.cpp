@@ -53,6 +53,16 @@ std::wstring ServerFilePath(const std::wstring& folder, const std::wstring& name
     return path.wstring();
 }
 
+// Where an editor file's previews go when no folder was given: beside the open document's file.
+std::wstring PreviewFolderBeside(const KelDocument& open)
+{
+    std::wstring path;
+    const std::filesystem::path folder =
+        open.GetFilePath(path) && !path.empty() ? std::filesystem::path(path).parent_path()
+                                                : std::filesystem::path(UserRepository().GetTempPath());
+    return (folder / "previews").wstring();
+}
+
 }  // namespace
 
 void ZelMergeDoc::SetMergeOptions(bool flag, const std::wstring& text)
@@ -196,7 +206,7 @@ bool ZelMergeDoc::MergeEditorFile(const std::wstring& path, KelDocument& open)
     open.GetContentCheckedOutEis(checkedOut);
     merger->SetEiIds(checkedOut);
     merger->SetEiAdjustments(eiAdjustments_);
-    merger->SetMergeOptions(mergeFlag_, mergeText_);
+    merger->SetMergeOptions(mergeFlag_, mergeFlag_ && mergeText_.empty() ? PreviewFolderBeside(open) : mergeText_);
     const bool merged = merger->MakeMerge(path);
     open.ApplyCheckoutLocks();
     open.ExecuteDocCommand();

@@ -23,7 +23,9 @@
 #include "host/text/ITextModelCmds.h"
 #include "session/detail/SessionWorkspace.h"
 
+#include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -111,6 +113,40 @@ std::int32_t UpdaterFindInlineAnchor(hs::ITextModel* model, hs::UID inlineUid)
     return -1;
 }
 
+// The elements of the document whose node id is the id, in document order.
+std::vector<DOMElement*> UpdaterElementsWithId(const XERCES_CPP_NAMESPACE::DOMDocument& document, std::int32_t nodeId)
+{
+    std::vector<DOMElement*> found;
+    const XERCES_CPP_NAMESPACE::DOMNodeList* all = document.getElementsByTagName(u"*");
+    for (XMLSize_t i = 0; all != nullptr && i < all->getLength(); ++i) {
+        auto* element = static_cast<DOMElement*>(all->item(i));
+        if (GetNodeId(*element) == nodeId)
+            found.push_back(element);
+    }
+    return found;
+}
+
+// The element of the cached content that stands for the node: the node itself when the content
+// holds it, else the element with its node id at the node's place among the elements of that id
+// (two nodes may share an id); null when the content has no such element.
+DOMElement* UpdaterCachedCounterpart(const KelXMLContent& content, const DOMElement& node, std::int32_t nodeId)
+{
+    const XERCES_CPP_NAMESPACE::DOMDocument* cached = content.GetDocument();
+    const XERCES_CPP_NAMESPACE::DOMDocument* own = node.getOwnerDocument();
+    if (cached == nullptr)
+        return nullptr;
+    if (own == cached)
+        return const_cast<DOMElement*>(&node);
+    std::size_t place = 0;
+    if (own != nullptr) {
+        const std::vector<DOMElement*> twins = UpdaterElementsWithId(*own, nodeId);
+        const auto at = std::find(twins.begin(), twins.end(), &node);
+        place = at != twins.end() ? static_cast<std::size_t>(at - twins.begin()) : 0;
+    }
+    const std::vector<DOMElement*> targets = UpdaterElementsWithId(*cached, nodeId);
+    return place < targets.size() ? targets[place] : nullptr;
+}
+
 }  // namespace
 
 ZelContentUpdater::ZelContentUpdater(hs::IDocument* document)
@@ -156,10 +192,10 @@ void ZelContentUpdater::UpdateManualNode(const DOMElement* node, std::int32_t no
     KelXMLContent* content = contents->GetContent(objectType, objectId, true, false);
     if (content == nullptr)
         return;
-    for (const DOMNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-        if (child->getNodeType() != DOMNode::TEXT_NODE)
-            continue;
-        if (DOMElement* target = content->FindNodeById(nodeId); target != nullptr)
+    DOMElement* target = UpdaterCachedCounterpart(*content, *node, nodeId);
+    for (const DOMNode* child = node->getFirstChild(); child != nullptr && target != nullptr;
+         child = child->getNextSibling()) {
+        if (child->getNodeType() == DOMNode::TEXT_NODE)
             target->setTextContent(child->getNodeValue());
     }
     content->Release();
@@ -198,6 +234,7 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
                                          std::set<hs::uint32>* inlineSet)
 {
     ResetRunState();
+    ResetTables();
     if (node == nullptr || model == nullptr)
         return true;
     // The styles of consecutive text go as one command per style: the text nodes are written at
@@ -212,6 +249,7 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         }
         ~Hold()
         {
+            updater_.ResetTables();
             updater_.FlushStyles();
             updater_.holdStyles_ = was_;
             updater_.stylesFound_.clear();
@@ -259,7 +297,7 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             }
             // Only what is written in the node's own thread is counted: cells are threads of
             // their own, and a count taking in their anchors would run the node's range past its text.
-            const bool outsideTables = tableList_.IsEmpty();
+            const bool outsideTables = cellStack_.empty();
             std::int32_t moved = cursor;
             if (ProcessTableInstruction(model, target, data, moved)) {
                 cursor = moved;
@@ -317,7 +355,7 @@ bool ZelContentUpdater::WriteText(hs::ITextModel* model, const std::vector<HeldT
         }
         ApplyCharacterAttributes(model, cursor, length);
         cursor += length;
-        if (inserted && tableList_.IsEmpty())
+        if (inserted && cellStack_.empty())
             count += length;
         // A text that could not be written ends the walk: what followed it is not formatted.
         if (!inserted)
@@ -348,13 +386,15 @@ bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* 
         const auto uid = static_cast<hs::uint32>(UpdaterIntAttribute(element, u"INDDinlineUID"));
         if (inlineSet != nullptr && inlineSet->count(uid) != 0) {
             const std::int32_t anchor = UpdaterFindInlineAnchor(model, uid);
-            if (anchor >= 0 && MoveTextRange(model, anchor, 1, cursor - 1)) {
+            // Taking the anchor out moves the cursor back by one only when the anchor lies before it.
+            const std::int32_t target = anchor < cursor ? cursor - 1 : cursor;
+            if (anchor >= 0 && MoveTextRange(model, anchor, 1, target)) {
                 reused = uid;
                 if (anchor < start)
                     --start;
                 if (anchor < cursor)
                     --cursor;
-                if (tableList_.IsEmpty())
+                if (cellStack_.empty())
                     ++count;
                 inlineSet->erase(uid);
                 ++cursor;
@@ -367,7 +407,7 @@ bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* 
     const std::int32_t nodeId = GetNodeId(element);
     const std::int32_t added = ProcessInlineItem(&element, model, preview, width, height, cursor, nodeId, reused,
                                                  binaryId, embedded, embeddedName);
-    if (tableList_.IsEmpty())
+    if (cellStack_.empty())
         count += added;
     cursor += added;
     return true;

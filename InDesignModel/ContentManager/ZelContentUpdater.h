@@ -56,6 +56,14 @@ public:
         int listKind = 0;
     };
 
+    /** A "TABLE" mark that opened: whether its table was made, and how deep the position and cell
+        stacks were before it. */
+    struct OpenTable {
+        bool inserted = false;
+        std::size_t positionDepth = 0;
+        std::size_t cellDepth = 0;
+    };
+
     /** An open table cell: its address and the cursor at its text start. */
     struct OpenCell {
         std::int32_t row = 0;
@@ -151,6 +159,9 @@ public:
                                    const std::wstring& preview, double width, double height, std::int32_t position,
                                    std::int32_t nodeId, hs::UID reusedInline, std::int32_t binaryId, bool embedded,
                                    const std::wstring& embeddedName);
+    /** Whether the document carries a system document type: pictures then take the transformation
+        their content records instead of being fitted. */
+    bool InSystemDocument() const;
     /** Fits the frame's image, or gives it the transformation the element records. True when done. */
     bool ApplyImageTransform(const hs::UIDRef& frame, const XERCES_CPP_NAMESPACE::DOMElement* element, bool fit);
     /** The extracted file's full path in the Temp folder, or empty. */
@@ -168,6 +179,11 @@ public:
     std::optional<TableShape> ParseTableValue(const std::wstring& value) const;
     /** Consecutive table anchor characters from the position. */
     std::int32_t CountTableAnchors(hs::ITextModel* model, std::int32_t position) const;
+    /** Closes the innermost "TABLE" mark: when it made a table, the table leaves the list, cells
+        left open in it close and the cursor returns after its anchor. */
+    void CloseTable(hs::ITextModel* model, std::int32_t& cursor);
+    /** Forgets every open table and cell: tables do not reach past their node. */
+    void ResetTables();
     /** Opens or closes a cell. */
     void ProcessTableCell(const std::wstring& value, hs::ITextModel* model, hs::ITableModel* table,
                           std::int32_t& cursor);
@@ -231,6 +247,7 @@ private:
     hs::UIDList tableList_;
     std::deque<OpenCell> cellStack_;
     std::deque<std::int32_t> positionStack_;
+    std::vector<OpenTable> openTables_;
     bool placePreviews_ = false;
     std::wstring archivePath_;
     std::wstring previewFolder_;

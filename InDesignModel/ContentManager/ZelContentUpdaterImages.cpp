@@ -244,6 +244,16 @@ void PrepareInlineRecord(const hs::UIDRef& frameRef, hs::ITextModel* model, std:
     frame.SetPreviewName(InlinePreviewName(preview));
 }
 
+bool RecordsTransform(const DOMElement& element)
+{
+    for (const char16_t* name : {u"mat00", u"mat10", u"mat01", u"mat11", u"mat02", u"mat12", u"previewwidth",
+                                 u"previewheight"}) {
+        if (element.getAttributeNode(name) == nullptr)
+            return false;
+    }
+    return true;
+}
+
 bool PlaceFromSources(ZelContentUpdater& updater, const hs::UIDRef& frameRef, std::int32_t binaryId, bool embedded,
                       const std::wstring& embeddedName)
 {
@@ -284,8 +294,7 @@ void ZelContentUpdater::PlaceImage(const hs::UIDRef& frameRef, const XERCES_CPP_
     const PlacingImageScope placing;
     if (frameRef.GetDataBase() == nullptr || frameRef.GetUID() == hs::kInvalidUID || element == nullptr)
         return;
-    const KelDocument document(hs::UIDRef(hs::GetDataBase(GetDocument()), hs::GetUID(GetDocument())));
-    const bool fit = document.GetDocType() == 0;
+    const bool fit = !InSystemDocument();
     KelPageItem frame(frameRef);
     frame.SetTagObjectType(static_cast<std::int32_t>(objectType));
     frame.SetTagObjectId(objectId);
@@ -389,6 +398,12 @@ std::int32_t ZelContentUpdater::ProcessInlineItem(const XERCES_CPP_NAMESPACE::DO
     if (nodeId != 0)
         NotifyFramePlaced(frameRef, nodeId);
     return inserted;
+}
+
+bool ZelContentUpdater::InSystemDocument() const
+{
+    const KelDocument document(hs::UIDRef(hs::GetDataBase(GetDocument()), hs::GetUID(GetDocument())));
+    return document.GetDocType() != 0;
 }
 
 bool ZelContentUpdater::ApplyImageTransform(const hs::UIDRef& frame, const XERCES_CPP_NAMESPACE::DOMElement* element,
