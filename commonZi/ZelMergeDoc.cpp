@@ -207,8 +207,26 @@ bool ZelMergeDoc::MergeEditorFile(const std::wstring& path, KelDocument& open)
     merger->SetEiIds(checkedOut);
     merger->SetEiAdjustments(eiAdjustments_);
     merger->SetMergeOptions(mergeFlag_, mergeFlag_ && mergeText_.empty() ? PreviewFolderBeside(open) : mergeText_);
+    // The merge writes the EIs the user has not checked out, whose frames the check-out locked
+    // against the user's edits: the locks are lifted while it runs and set again afterwards, also
+    // when it is left by an exception.
+    struct Relock {
+        KelDocument& document;
+        bool done = false;
+        void operator()()
+        {
+            done = true;
+            document.ApplyCheckoutLocks();
+        }
+        ~Relock()
+        {
+            if (!done)
+                document.ApplyCheckoutLocks();
+        }
+    } relock{open};
+    open.UnlockAllFrames();
     const bool merged = merger->MakeMerge(path);
-    open.ApplyCheckoutLocks();
+    relock();
     open.ExecuteDocCommand();
     open.InvalidateViews();
     return merged;

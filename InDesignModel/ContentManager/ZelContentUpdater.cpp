@@ -5,7 +5,9 @@
 #include "common/VyConversions.h"
 #include "common/VyException.h"
 #include "common/VyXMLChConv.h"
+#include "commonZi/ContentManager/CVyKelXMLGenerator.h"
 #include "commonZi/KelContentUpdater.h"
+#include "commonZi/TextAttributes/VyTextStyle.h"
 #include "commonZi/ContentManager/ZelCommandStepScope.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "commonclient/Content/GetNodeId.h"
@@ -147,6 +149,15 @@ DOMElement* UpdaterCachedCounterpart(const KelXMLContent& content, const DOMElem
     return place < targets.size() ? targets[place] : nullptr;
 }
 
+// Whether two run states format text alike.
+bool SameRunState(const ZelContentUpdater::RunState& a, const ZelContentUpdater::RunState& b)
+{
+    return a.bold == b.bold && a.italic == b.italic && a.caps == b.caps && a.script == b.script &&
+           a.characterStyle == b.characterStyle && a.paragraphStyle == b.paragraphStyle &&
+           a.listLevel == b.listLevel && a.listKind == b.listKind && a.characterStyleName == b.characterStyleName &&
+           a.formatting == b.formatting;
+}
+
 }  // namespace
 
 ZelContentUpdater::ZelContentUpdater(hs::IDocument* document)
@@ -246,6 +257,9 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             updater_.FlushStyles();
             updater_.holdStyles_ = true;
             updater_.stylesFound_.clear();
+            updater_.differences_.clear();
+            updater_.formattingLists_.clear();
+            updater_.paragraphStyle_ = hs::kInvalidUID;
         }
         ~Hold()
         {
@@ -253,6 +267,8 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             updater_.FlushStyles();
             updater_.holdStyles_ = was_;
             updater_.stylesFound_.clear();
+            updater_.differences_.clear();
+            updater_.formattingLists_.clear();
         }
         ZelContentUpdater& updater_;
         const bool was_;
@@ -266,31 +282,45 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         held.clear();
         return inserted;
     };
+    const auto holdText = [&](std::u16string text) {
+        if (text.empty())
+            return;
+        // Whole paragraphs in a row go in as one insertion; text that continues a paragraph is
+        // written after what is held, unless it goes on with the same run state.
+        if (!held.empty() && held.back().text.back() != hs::kTextChar_CR) {
+            if (SameRunState(held.back().state, runState_)) {
+                held.back().text += text;
+                return;
+            }
+            if (!writeHeld())
+                return;
+        }
+        held.push_back(HeldText{std::move(text), runState_});
+        if (held.size() >= kHeldTextsAtMost)
+            writeHeld();
+    };
     for (const DOMNode* child = node->getFirstChild(); child != nullptr && inserted;
          child = child->getNextSibling()) {
         switch (child->getNodeType()) {
         case DOMNode::TEXT_NODE: {
             const XMLCh* value = child->getNodeValue();
-            std::u16string text = value != nullptr ? std::u16string(value) : std::u16string();
-            if (text.empty())
-                break;
-            // Whole paragraphs in a row go in as one insertion; text that continues a paragraph
-            // is written after what is held.
-            if (!held.empty() && held.back().text.back() != hs::kTextChar_CR && !writeHeld())
-                break;
-            held.push_back(HeldText{std::move(text), runState_});
-            if (held.size() >= kHeldTextsAtMost)
-                writeHeld();
+            holdText(value != nullptr ? std::u16string(value) : std::u16string());
             break;
         }
         case DOMNode::PROCESSING_INSTRUCTION_NODE: {
             const auto* instruction = static_cast<const XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(child);
             const std::wstring target = UpdaterWide(instruction->getTarget());
             const std::wstring data = UpdaterWide(instruction->getData());
-            if (ReadAttributeInstruction(target, data))
+            // A marked character goes into the text as the writer found it there.
+            if (const std::optional<char16_t> character = CVyKelXMLGenerator::CharacterOfMark(target)) {
+                holdText(std::u16string(1, *character));
+                break;
+            }
+            const bool formatting = ReadFormattingInstruction(target, data);
+            if (ReadAttributeInstruction(target, data) || formatting)
                 break;
             // Marks that only set the run state write nothing; the others may.
-            if (target != L"CPI" && target != L"PSTYLENAME" && target != L"PBN") {
+            if (target != L"CPI" && target != L"PSTYLENAME" && target != L"PBN" && target != L"CSTYLENAME") {
                 if (!writeHeld())
                     break;
                 FlushStyles();
@@ -350,10 +380,19 @@ bool ZelContentUpdater::WriteText(hs::ITextModel* model, const std::vector<HeldT
         if (inserted) {
             if (style != hs::kInvalidUID)
                 ApplyStyle(model, cursor, length, style, true);
+            // Text that goes on with a paragraph written before it in the node takes that
+            // paragraph's style, as a host that formats whole paragraphs gives it.
+            if (!startsParagraph && paragraphStyle_ != hs::kInvalidUID)
+                ApplyStyle(model, cursor, length, paragraphStyle_, true);
             if (startsParagraph)
                 ApplyParagraphAttributes(model, cursor, length, style);
         }
         ApplyCharacterAttributes(model, cursor, length);
+        if (inserted) {
+            if (startsParagraph)
+                paragraphStyle_ = style;
+            ApplyFormatting(model, cursor, length, startsParagraph);
+        }
         cursor += length;
         if (inserted && cellStack_.empty())
             count += length;
