@@ -331,8 +331,10 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             std::int32_t moved = cursor;
             if (ProcessTableInstruction(model, target, data, moved)) {
                 cursor = moved;
+                const std::int32_t anchors = CountTableAnchors(model, cursor);
+                FormatAnchors(model, cursor, anchors, openTables_.back().outer);
                 if (outsideTables)
-                    count += CountTableAnchors(model, cursor);
+                    count += anchors;
             } else if (target == L"ZelINSPOINT") {
                 const std::int32_t added = InsertInsertionPoint(model, cursor, data);
                 if (outsideTables)
@@ -446,10 +448,24 @@ bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* 
     const std::int32_t nodeId = GetNodeId(element);
     const std::int32_t added = ProcessInlineItem(&element, model, preview, width, height, cursor, nodeId, reused,
                                                  binaryId, embedded, embeddedName);
+    if (reused != hs::kInvalidUID)
+        FormatAnchors(model, cursor - 1, 1, runState_);
+    FormatAnchors(model, cursor, added, runState_);
     if (cellStack_.empty())
         count += added;
     cursor += added;
     return true;
+}
+
+void ZelContentUpdater::FormatAnchors(hs::ITextModel* model, std::int32_t start, std::int32_t count,
+                                      const RunState& state)
+{
+    if (count <= 0)
+        return;
+    const RunState current = std::exchange(runState_, state);
+    ApplyCharacterAttributes(model, start, count);
+    ApplyFormatting(model, start, count, false);
+    runState_ = current;
 }
 
 std::int32_t ZelContentUpdater::InsertInsertionPoint(hs::ITextModel* model, std::int32_t cursor,

@@ -73,6 +73,10 @@ public:
         bool inserted = false;
         std::size_t positionDepth = 0;
         std::size_t cellDepth = 0;
+        /** The run state where the table stands: each cell's text starts from it (the story
+            walker writes a cell with a writer of its own), and the text after the table goes on
+            with it. */
+        RunState outer;
     };
 
     /** An open table cell: its address and the cursor at its text start. */
@@ -229,6 +233,9 @@ private:
         when the insertion failed. */
     bool WriteText(hs::ITextModel* model, const std::vector<HeldText>& texts, std::int32_t& cursor, std::int32_t& count,
                    hs::UID defaultParagraphStyle);
+    /** The characters that anchor a table or an inline take the run state's character formatting,
+        as the text around them: the story walker writes it for them. */
+    void FormatAnchors(hs::ITextModel* model, std::int32_t start, std::int32_t count, const RunState& state);
     /** A "GRAPHIC" child of the walk; false when it ends the walk (outside tables, no "inlineid"). */
     bool WriteGraphic(const XERCES_CPP_NAMESPACE::DOMElement& element, hs::ITextModel* model, std::int32_t& start,
                       std::int32_t& cursor, std::int32_t& count, std::set<hs::uint32>* inlineSet);

@@ -164,7 +164,7 @@ bool ZelContentUpdater::ProcessTableInstruction(hs::ITextModel* model, const std
             const std::int32_t tablesBefore = tableList_.Length();
             InsertTable(model, data, cursor);
             const bool inserted = tableList_.Length() > tablesBefore;
-            openTables_.push_back(OpenTable{inserted, positionStack_.size(), cellStack_.size()});
+            openTables_.push_back(OpenTable{inserted, positionStack_.size(), cellStack_.size(), runState_});
             // A table that could not be made opens nothing: the text goes on at the cursor, in order.
             if (!inserted)
                 return false;
@@ -176,8 +176,10 @@ bool ZelContentUpdater::ProcessTableInstruction(hs::ITextModel* model, const std
     }
     if (tableList_.IsEmpty() || openTables_.empty() || !openTables_.back().inserted)
         return false;
-    if (target == L"TABLECELL")
+    if (target == L"TABLECELL") {
+        runState_ = openTables_.back().outer;
         ProcessTableCell(data, model, innermost().get(), cursor);
+    }
     else if (target == L"TCDIMENSIONS")
         ApplyColumnDimensions(innermost().get(), data);
     else if (target == L"TRDIMENSIONS")
@@ -194,6 +196,7 @@ void ZelContentUpdater::CloseTable(hs::ITextModel* model, std::int32_t& cursor)
         return;
     const OpenTable table = openTables_.back();
     openTables_.pop_back();
+    runState_ = table.outer;
     if (!table.inserted)
         return;
     hs::UID closed = hs::kInvalidUID;

@@ -183,6 +183,8 @@ protected:
             const auto* element = static_cast<const XERCES_CPP_NAMESPACE::DOMElement*>(all->item(i));
             const std::wstring kind = VyXMLChConv(element->getAttribute(u"nodeType")).GetWideText();
             const std::wstring name = VyXMLChConv(element->getTagName()).GetWideText();
+            if (kind.empty())
+                continue;
             const int node = XERCES_CPP_NAMESPACE::XMLString::parseInt(element->getAttribute(u"nodeid"));
             if (kind == L"text" || kind == L"table") {
                 const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story_);
@@ -198,8 +200,10 @@ protected:
                 frame.SetTagIndex(node);
                 frame.SetTagName(name);
                 const XERCES_CPP_NAMESPACE::DOMNodeList* math = element->getElementsByTagName(u"math");
-                if (math->getLength() > 0)
+                if (math->getLength() > 0) {
+                    frame.SetIsMath(true);
                     frame.SetMathML(SerialisedXml(*math->item(0)));
+                }
             }
         }
     }
@@ -297,7 +301,10 @@ protected:
         parser.parse(input);
         ASSERT_NE(parser.getDocument(), nullptr);
         manager->SetContext(true, archive.wstring(), (home_.Path() / "loaded-previews").wstring());
+        // As a merge does: the frames the check-out locked against the user's edits are written.
+        document_.UnlockAllFrames();
         EXPECT_TRUE(manager->UpdateEiFromContent(kDocumentId, parser.adoptDocument(), 10, kEi, 0));
+        document_.ApplyCheckoutLocks();
     }
 
     /** Compares the text with the golden file of the name (written anew under ZEL_UPDATE_GOLDEN). */

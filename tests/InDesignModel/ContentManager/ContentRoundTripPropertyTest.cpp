@@ -106,10 +106,38 @@ rc::Gen<Piece> Paragraphs()
     return rc::gen::elementOf(marks);
 }
 
+/** A table of one or two rows and columns whose text cells hold words, one cell a picture cell
+    without picture; the cells' text follows the table's place in the node's characters, as the
+    story walker writes it. */
+rc::Gen<Piece> Tables()
+{
+    return rc::gen::exec([] {
+        const int rows = *rc::gen::inRange(1, 3);
+        const int columns = *rc::gen::inRange(1, 3);
+        Piece table{"<?TABLE on:0:" + std::to_string(rows) + ":" + std::to_string(columns) + ":0:0:0_0?>", u""};
+        for (int row = 0; row < rows; ++row) {
+            table.xml += "<?TABLEROW on:" + std::to_string(row) + "?>";
+            for (int column = 0; column < columns; ++column) {
+                const std::string cell = std::to_string(row) + ":" + std::to_string(column) + ":1:1";
+                if (row == 1 && column == 1) {
+                    table.xml += "<?TABLECELL on:" + cell + "?><GRAPHIC preview=\"inl_cell.png\"/><?TABLECELL off?>";
+                    continue;
+                }
+                const Piece word = *Words();
+                table.xml += "<?TABLECELL on:" + cell + ":0?>" + word.xml + "<?TABLECELL off?>";
+                table.text += word.text;
+            }
+            table.xml += "<?TABLEROW off?>";
+        }
+        table.xml += "<?TABLE off:0?>";
+        return table;
+    });
+}
+
 rc::Gen<std::vector<Piece>> NodeContent()
 {
     return rc::gen::container<std::vector<Piece>>(rc::gen::weightedOneOf<Piece>({
-        {6, Words()}, {2, MarkedCharacters()}, {3, CharacterMarks()}, {1, Paragraphs()}}));
+        {12, Words()}, {4, MarkedCharacters()}, {6, CharacterMarks()}, {2, Paragraphs()}, {1, Tables()}}));
 }
 
 /** The characters a written node holds: its text and its marked characters. */

@@ -56,7 +56,8 @@ TEST_P(ContentRoundTripTest, RefreshedContentLoadedBackIsRefreshedAgainUnchanged
     EXPECT_TRUE(reporter_.Reports().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, ContentRoundTripTest, ::testing::Values(CorpusItem{"StyledArticle", 2}),
+INSTANTIATE_TEST_SUITE_P(Corpus, ContentRoundTripTest, ::testing::Values(CorpusItem{"StyledArticle", 2}, CorpusItem{"PicturesAndTables", 2},
+                                                           CorpusItem{"LongStory", 12}),
                          [](const ::testing::TestParamInfo<CorpusItem>& info) { return std::string(info.param.name); });
 
 } // namespace content_round_trip
