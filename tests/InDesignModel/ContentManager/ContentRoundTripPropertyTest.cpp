@@ -9,6 +9,7 @@
 #include "ContentUpdaterFixture.h"
 #include "commonZi/ContentManager/CVyKelXMLGenerator.h"
 #include "commonZi/TextXmlSupport.h"
+#include "host/text/TextIDs.h"
 #include "host/text/RangeData.h"
 
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
@@ -36,9 +37,9 @@ std::ostream& operator<<(std::ostream& out, const Piece& piece)
     return out << piece.xml;
 }
 
-std::string Xml(const std::vector<Piece>& pieces)
+std::string Xml(const std::vector<Piece>& pieces, const std::string& start = {})
 {
-    std::string xml = "<BODY nodeid=\"3\" nodeType=\"text\">";
+    std::string xml = "<BODY nodeid=\"3\" nodeType=\"text\">" + start;
     for (const Piece& piece : pieces)
         xml += piece.xml;
     return xml + "</BODY>";
@@ -307,6 +308,65 @@ TEST_F(NodeRoundTripPropertyTest, TextWithMarksComesBackAndIsReadAgainTheSame)
             RC_ASSERT(Lined(Masked(SerialisedXml(*second))) == Lined(Masked(SerialisedXml(*first))));
         },
         40, 30, 0x2A5EED);
+}
+
+} // namespace content_round_trip_property
+
+namespace content_round_trip_property
+{
+
+using content_round_trip::ContentRoundTripFixture;
+
+/** The node's element in a written content file. */
+std::u16string TextOfNode(const std::string& content, const char16_t* name)
+{
+    const text_xml_test::ParsedXml parsed(content);
+    if (parsed.Root() == nullptr)
+        return u"<no content>";
+    const XERCES_CPP_NAMESPACE::DOMNodeList* nodes = parsed.Root()->getElementsByTagName(name);
+    return nodes->getLength() == 0 ? u"<no node>"
+                                   : TextOf(*static_cast<const XERCES_CPP_NAMESPACE::DOMElement*>(nodes->item(0)));
+}
+
+/**
+    Generated text nodes merged into a page document from an editor file keep their text in the
+    next editor file, which merges back into the same file again; refreshed from the layout and
+    loaded back, the refreshed content comes back too. A few cases: each is whole merges and writes.
+*/
+class EditorFileRoundTripPropertyTest : public ContentRoundTripFixture
+{
+};
+
+TEST_F(EditorFileRoundTripPropertyTest, GeneratedNodesComeBackThroughTheEditorFileAndTheRefresh)
+{
+    const auto item = [](const std::string& body) {
+        return "<ARTICLE nodeid=\"1\" lastid=\"3\" nodeType=\"structure\"><HEAD nodeid=\"2\" nodeType=\"text\">"
+               "<?PSTYLENAME Headline?>Head&#13;</HEAD>" + body + "</ARTICLE>";
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadItem(item("<BODY nodeid=\"3\" nodeType=\"text\">x&#13;</BODY>"), 1));
+    bounded_property::Check(
+        [&] {
+            // The node keeps some text: a text node merged empty has no place left in the layout
+            // for the next merge to write into.
+            std::vector<Piece> pieces = *NodeContent();
+            pieces.push_back({"end", u"end"});
+            served_ = item(Xml(pieces, "<?PSTYLENAME Body?>"));
+            Merge(ItemArchive(served_));
+            std::map<std::string, std::string> first;
+            const std::filesystem::path archive = WriteEditorFile(first);
+            RC_ASSERT(Readable(TextOfNode(first["EI-3.xml"], u"BODY")) == Readable(PlainText(pieces)));
+            Merge(archive);
+            std::map<std::string, std::string> again;
+            WriteEditorFile(again);
+            for (const auto& [name, text] : first)
+                RC_ASSERT(Lined(Masked(again[name])) == Lined(Masked(text)));
+
+            const std::string refreshed = Refresh();
+            Load(refreshed, archive);
+            RC_ASSERT(Lined(Masked(Refresh())) == Lined(Masked(refreshed)));
+        },
+        6, 25, 0x5EED2);
+    EXPECT_TRUE(reporter_.Reports().empty());
 }
 
 } // namespace content_round_trip_property
