@@ -44,7 +44,9 @@ hs::UIDList ZelBaseContentUpdater::GetTransformTargets(const hs::UIDRef& frame) 
 void ZelBaseContentUpdater::TagNodeText(const XERCES_CPP_NAMESPACE::DOMNode* node, hs::ITextModel* model,
                                         std::int32_t start, std::int32_t count, const StoryContext& context) const
 {
-    if (node == nullptr || model == nullptr)
+    // An empty range has nothing to tag; the host refuses the command, and the refusal would undo
+    // the node's step and stop the nodes written after it.
+    if (node == nullptr || model == nullptr || count <= 0)
         return;
     std::int32_t objectId = context.eiId;
     if (context.objectType == kSObjectTypeEditorialItem)

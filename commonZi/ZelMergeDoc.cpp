@@ -53,6 +53,16 @@ std::wstring ServerFilePath(const std::wstring& folder, const std::wstring& name
     return path.wstring();
 }
 
+// Where an editor file's previews go when no folder was given: beside the open document's file.
+std::wstring PreviewFolderBeside(const KelDocument& open)
+{
+    std::wstring path;
+    const std::filesystem::path folder =
+        open.GetFilePath(path) && !path.empty() ? std::filesystem::path(path).parent_path()
+                                                : std::filesystem::path(UserRepository().GetTempPath());
+    return (folder / "previews").wstring();
+}
+
 }  // namespace
 
 void ZelMergeDoc::SetMergeOptions(bool flag, const std::wstring& text)
@@ -196,9 +206,27 @@ bool ZelMergeDoc::MergeEditorFile(const std::wstring& path, KelDocument& open)
     open.GetContentCheckedOutEis(checkedOut);
     merger->SetEiIds(checkedOut);
     merger->SetEiAdjustments(eiAdjustments_);
-    merger->SetMergeOptions(mergeFlag_, mergeText_);
+    merger->SetMergeOptions(mergeFlag_, mergeFlag_ && mergeText_.empty() ? PreviewFolderBeside(open) : mergeText_);
+    // The merge writes the EIs the user has not checked out, whose frames the check-out locked
+    // against the user's edits: the locks are lifted while it runs and set again afterwards, also
+    // when it is left by an exception.
+    struct Relock {
+        KelDocument& document;
+        bool done = false;
+        void operator()()
+        {
+            done = true;
+            document.ApplyCheckoutLocks();
+        }
+        ~Relock()
+        {
+            if (!done)
+                document.ApplyCheckoutLocks();
+        }
+    } relock{open};
+    open.UnlockAllFrames();
     const bool merged = merger->MakeMerge(path);
-    open.ApplyCheckoutLocks();
+    relock();
     open.ExecuteDocCommand();
     open.InvalidateViews();
     return merged;

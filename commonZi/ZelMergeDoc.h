@@ -46,8 +46,13 @@ public:
     /** Writes the record's document values and page rows into the opened document; true. */
     bool ApplyServerDocInfo(KelDocument& document, const SDInfoDoc& record);
 
-    /** The flag and text passed to the content merger of an editor file. */
+    /** The flag and text passed to the content merger of an editor file. With the flag set and no
+        text, the previews go to the "previews" folder beside the open document's file (the user's
+        Temp folder for a document without one). */
     void SetMergeOptions(bool flag, const std::wstring& text);
+    /** An editor file's frames that have neither a server picture nor an embedded one (formula
+        frames, picture cells) get their archived previews, kept beside the open document. */
+    void PlaceArchivedPreviews() { SetMergeOptions(true, std::wstring()); }
 
     // Server document files (ZelMergeDocDownload.cpp).
     /** The EI adjustment handed to the content merger: the EI's content goes to the value's EI; a

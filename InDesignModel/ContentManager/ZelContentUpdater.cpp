@@ -5,7 +5,9 @@
 #include "common/VyConversions.h"
 #include "common/VyException.h"
 #include "common/VyXMLChConv.h"
+#include "commonZi/ContentManager/CVyKelXMLGenerator.h"
 #include "commonZi/KelContentUpdater.h"
+#include "commonZi/TextAttributes/VyTextStyle.h"
 #include "commonZi/ContentManager/ZelCommandStepScope.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "commonclient/Content/GetNodeId.h"
@@ -23,7 +25,9 @@
 #include "host/text/ITextModelCmds.h"
 #include "session/detail/SessionWorkspace.h"
 
+#include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -111,6 +115,49 @@ std::int32_t UpdaterFindInlineAnchor(hs::ITextModel* model, hs::UID inlineUid)
     return -1;
 }
 
+// The elements of the document whose node id is the id, in document order.
+std::vector<DOMElement*> UpdaterElementsWithId(const XERCES_CPP_NAMESPACE::DOMDocument& document, std::int32_t nodeId)
+{
+    std::vector<DOMElement*> found;
+    const XERCES_CPP_NAMESPACE::DOMNodeList* all = document.getElementsByTagName(u"*");
+    for (XMLSize_t i = 0; all != nullptr && i < all->getLength(); ++i) {
+        auto* element = static_cast<DOMElement*>(all->item(i));
+        if (GetNodeId(*element) == nodeId)
+            found.push_back(element);
+    }
+    return found;
+}
+
+// The element of the cached content that stands for the node: the node itself when the content
+// holds it, else the element with its node id at the node's place among the elements of that id
+// (two nodes may share an id); null when the content has no such element.
+DOMElement* UpdaterCachedCounterpart(const KelXMLContent& content, const DOMElement& node, std::int32_t nodeId)
+{
+    const XERCES_CPP_NAMESPACE::DOMDocument* cached = content.GetDocument();
+    const XERCES_CPP_NAMESPACE::DOMDocument* own = node.getOwnerDocument();
+    if (cached == nullptr)
+        return nullptr;
+    if (own == cached)
+        return const_cast<DOMElement*>(&node);
+    std::size_t place = 0;
+    if (own != nullptr) {
+        const std::vector<DOMElement*> twins = UpdaterElementsWithId(*own, nodeId);
+        const auto at = std::find(twins.begin(), twins.end(), &node);
+        place = at != twins.end() ? static_cast<std::size_t>(at - twins.begin()) : 0;
+    }
+    const std::vector<DOMElement*> targets = UpdaterElementsWithId(*cached, nodeId);
+    return place < targets.size() ? targets[place] : nullptr;
+}
+
+// Whether two run states format text alike.
+bool SameRunState(const ZelContentUpdater::RunState& a, const ZelContentUpdater::RunState& b)
+{
+    return a.bold == b.bold && a.italic == b.italic && a.caps == b.caps && a.script == b.script &&
+           a.characterStyle == b.characterStyle && a.paragraphStyle == b.paragraphStyle &&
+           a.listLevel == b.listLevel && a.listKind == b.listKind && a.characterStyleName == b.characterStyleName &&
+           a.formatting == b.formatting;
+}
+
 }  // namespace
 
 ZelContentUpdater::ZelContentUpdater(hs::IDocument* document)
@@ -156,10 +203,10 @@ void ZelContentUpdater::UpdateManualNode(const DOMElement* node, std::int32_t no
     KelXMLContent* content = contents->GetContent(objectType, objectId, true, false);
     if (content == nullptr)
         return;
-    for (const DOMNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-        if (child->getNodeType() != DOMNode::TEXT_NODE)
-            continue;
-        if (DOMElement* target = content->FindNodeById(nodeId); target != nullptr)
+    DOMElement* target = UpdaterCachedCounterpart(*content, *node, nodeId);
+    for (const DOMNode* child = node->getFirstChild(); child != nullptr && target != nullptr;
+         child = child->getNextSibling()) {
+        if (child->getNodeType() == DOMNode::TEXT_NODE)
             target->setTextContent(child->getNodeValue());
     }
     content->Release();
@@ -198,6 +245,7 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
                                          std::set<hs::uint32>* inlineSet)
 {
     ResetRunState();
+    ResetTables();
     if (node == nullptr || model == nullptr)
         return true;
     // The styles of consecutive text go as one command per style: the text nodes are written at
@@ -209,12 +257,18 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
             updater_.FlushStyles();
             updater_.holdStyles_ = true;
             updater_.stylesFound_.clear();
+            updater_.differences_.clear();
+            updater_.formattingLists_.clear();
+            updater_.paragraphStyle_ = hs::kInvalidUID;
         }
         ~Hold()
         {
+            updater_.ResetTables();
             updater_.FlushStyles();
             updater_.holdStyles_ = was_;
             updater_.stylesFound_.clear();
+            updater_.differences_.clear();
+            updater_.formattingLists_.clear();
         }
         ZelContentUpdater& updater_;
         const bool was_;
@@ -228,43 +282,59 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         held.clear();
         return inserted;
     };
+    const auto holdText = [&](std::u16string text) {
+        if (text.empty())
+            return;
+        // Whole paragraphs in a row go in as one insertion; text that continues a paragraph is
+        // written after what is held, unless it goes on with the same run state.
+        if (!held.empty() && held.back().text.back() != hs::kTextChar_CR) {
+            if (SameRunState(held.back().state, runState_)) {
+                held.back().text += text;
+                return;
+            }
+            if (!writeHeld())
+                return;
+        }
+        held.push_back(HeldText{std::move(text), runState_});
+        if (held.size() >= kHeldTextsAtMost)
+            writeHeld();
+    };
     for (const DOMNode* child = node->getFirstChild(); child != nullptr && inserted;
          child = child->getNextSibling()) {
         switch (child->getNodeType()) {
         case DOMNode::TEXT_NODE: {
             const XMLCh* value = child->getNodeValue();
-            std::u16string text = value != nullptr ? std::u16string(value) : std::u16string();
-            if (text.empty())
-                break;
-            // Whole paragraphs in a row go in as one insertion; text that continues a paragraph
-            // is written after what is held.
-            if (!held.empty() && held.back().text.back() != hs::kTextChar_CR && !writeHeld())
-                break;
-            held.push_back(HeldText{std::move(text), runState_});
-            if (held.size() >= kHeldTextsAtMost)
-                writeHeld();
+            holdText(value != nullptr ? std::u16string(value) : std::u16string());
             break;
         }
         case DOMNode::PROCESSING_INSTRUCTION_NODE: {
             const auto* instruction = static_cast<const XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(child);
             const std::wstring target = UpdaterWide(instruction->getTarget());
             const std::wstring data = UpdaterWide(instruction->getData());
-            if (ReadAttributeInstruction(target, data))
+            // A marked character goes into the text as the writer found it there.
+            if (const std::optional<char16_t> character = CVyKelXMLGenerator::CharacterOfMark(target)) {
+                holdText(std::u16string(1, *character));
+                break;
+            }
+            const bool formatting = ReadFormattingInstruction(target, data);
+            if (ReadAttributeInstruction(target, data) || formatting)
                 break;
             // Marks that only set the run state write nothing; the others may.
-            if (target != L"CPI" && target != L"PSTYLENAME" && target != L"PBN") {
+            if (target != L"CPI" && target != L"PSTYLENAME" && target != L"PBN" && target != L"CSTYLENAME") {
                 if (!writeHeld())
                     break;
                 FlushStyles();
             }
             // Only what is written in the node's own thread is counted: cells are threads of
             // their own, and a count taking in their anchors would run the node's range past its text.
-            const bool outsideTables = tableList_.IsEmpty();
+            const bool outsideTables = cellStack_.empty();
             std::int32_t moved = cursor;
             if (ProcessTableInstruction(model, target, data, moved)) {
                 cursor = moved;
+                const std::int32_t anchors = CountTableAnchors(model, cursor);
+                FormatAnchors(model, cursor, anchors, openTables_.back().outer);
                 if (outsideTables)
-                    count += CountTableAnchors(model, cursor);
+                    count += anchors;
             } else if (target == L"ZelINSPOINT") {
                 const std::int32_t added = InsertInsertionPoint(model, cursor, data);
                 if (outsideTables)
@@ -312,12 +382,21 @@ bool ZelContentUpdater::WriteText(hs::ITextModel* model, const std::vector<HeldT
         if (inserted) {
             if (style != hs::kInvalidUID)
                 ApplyStyle(model, cursor, length, style, true);
+            // Text that goes on with a paragraph written before it in the node takes that
+            // paragraph's style, as a host that formats whole paragraphs gives it.
+            if (!startsParagraph && paragraphStyle_ != hs::kInvalidUID)
+                ApplyStyle(model, cursor, length, paragraphStyle_, true);
             if (startsParagraph)
                 ApplyParagraphAttributes(model, cursor, length, style);
         }
         ApplyCharacterAttributes(model, cursor, length);
+        if (inserted) {
+            if (startsParagraph)
+                paragraphStyle_ = style;
+            ApplyFormatting(model, cursor, length, startsParagraph);
+        }
         cursor += length;
-        if (inserted && tableList_.IsEmpty())
+        if (inserted && cellStack_.empty())
             count += length;
         // A text that could not be written ends the walk: what followed it is not formatted.
         if (!inserted)
@@ -348,13 +427,15 @@ bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* 
         const auto uid = static_cast<hs::uint32>(UpdaterIntAttribute(element, u"INDDinlineUID"));
         if (inlineSet != nullptr && inlineSet->count(uid) != 0) {
             const std::int32_t anchor = UpdaterFindInlineAnchor(model, uid);
-            if (anchor >= 0 && MoveTextRange(model, anchor, 1, cursor - 1)) {
+            // Taking the anchor out moves the cursor back by one only when the anchor lies before it.
+            const std::int32_t target = anchor < cursor ? cursor - 1 : cursor;
+            if (anchor >= 0 && MoveTextRange(model, anchor, 1, target)) {
                 reused = uid;
                 if (anchor < start)
                     --start;
                 if (anchor < cursor)
                     --cursor;
-                if (tableList_.IsEmpty())
+                if (cellStack_.empty())
                     ++count;
                 inlineSet->erase(uid);
                 ++cursor;
@@ -367,10 +448,24 @@ bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* 
     const std::int32_t nodeId = GetNodeId(element);
     const std::int32_t added = ProcessInlineItem(&element, model, preview, width, height, cursor, nodeId, reused,
                                                  binaryId, embedded, embeddedName);
-    if (tableList_.IsEmpty())
+    if (reused != hs::kInvalidUID)
+        FormatAnchors(model, cursor - 1, 1, runState_);
+    FormatAnchors(model, cursor, added, runState_);
+    if (cellStack_.empty())
         count += added;
     cursor += added;
     return true;
+}
+
+void ZelContentUpdater::FormatAnchors(hs::ITextModel* model, std::int32_t start, std::int32_t count,
+                                      const RunState& state)
+{
+    if (count <= 0)
+        return;
+    const RunState current = std::exchange(runState_, state);
+    ApplyCharacterAttributes(model, start, count);
+    ApplyFormatting(model, start, count, false);
+    runState_ = current;
 }
 
 std::int32_t ZelContentUpdater::InsertInsertionPoint(hs::ITextModel* model, std::int32_t cursor,

@@ -12,13 +12,17 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+class VyTextStyle;
+
 namespace hs {
+class AttributeBossList;
 class IDocument;
 class ITableModel;
 class ITextModel;
@@ -54,6 +58,25 @@ public:
         int listLevel = 1;
         /** 0 none, 1 bulleted, 2 numbered. */
         int listKind = 0;
+        /** The character style the text was written with ("CSTYLENAME"): governs where no "CPI"
+            path names one. */
+        std::wstring characterStyleName;
+        /** The other paragraph and character formatting marks met so far in the node, by key (a
+            rule by key and side); the last value of a key stands. Shared by the texts written
+            under it, never changed once shared. */
+        std::shared_ptr<const std::map<std::wstring, std::wstring>> formatting;
+    };
+
+    /** A "TABLE" mark that opened: whether its table was made, and how deep the position and cell
+        stacks were before it. */
+    struct OpenTable {
+        bool inserted = false;
+        std::size_t positionDepth = 0;
+        std::size_t cellDepth = 0;
+        /** The run state where the table stands: each cell's text starts from it (the story
+            walker writes a cell with a writer of its own), and the text after the table goes on
+            with it. */
+        RunState outer;
     };
 
     /** An open table cell: its address and the cursor at its text start. */
@@ -137,6 +160,14 @@ public:
         style the range has and follows what is applied. */
     void ApplyParagraphAttributes(hs::ITextModel* model, std::int32_t start, std::int32_t length,
                                   hs::UID& currentStyle);
+    /** True when the mark is one of the paragraph or character formatting marks the text style
+        writers write (style names aside); it is then kept in the run state's formatting. */
+    bool ReadFormattingInstruction(const std::wstring& target, const std::wstring& data);
+    /** The formatting the run state's marks describe, as local overrides of [start, start + length)
+        where it differs from what the range's styles and the run state's own overrides give: the
+        paragraph's, then the characters'. What differs is found once per formatting, styles and
+        run state of a node. */
+    void ApplyFormatting(hs::ITextModel* model, std::int32_t start, std::int32_t length, bool startsParagraph);
 
     // --- Images and inline graphics ---
 
@@ -151,6 +182,9 @@ public:
                                    const std::wstring& preview, double width, double height, std::int32_t position,
                                    std::int32_t nodeId, hs::UID reusedInline, std::int32_t binaryId, bool embedded,
                                    const std::wstring& embeddedName);
+    /** Whether the document carries a system document type: pictures then take the transformation
+        their content records instead of being fitted. */
+    bool InSystemDocument() const;
     /** Fits the frame's image, or gives it the transformation the element records. True when done. */
     bool ApplyImageTransform(const hs::UIDRef& frame, const XERCES_CPP_NAMESPACE::DOMElement* element, bool fit);
     /** The extracted file's full path in the Temp folder, or empty. */
@@ -168,6 +202,11 @@ public:
     std::optional<TableShape> ParseTableValue(const std::wstring& value) const;
     /** Consecutive table anchor characters from the position. */
     std::int32_t CountTableAnchors(hs::ITextModel* model, std::int32_t position) const;
+    /** Closes the innermost "TABLE" mark: when it made a table, the table leaves the list, cells
+        left open in it close and the cursor returns after its anchor. */
+    void CloseTable(hs::ITextModel* model, std::int32_t& cursor);
+    /** Forgets every open table and cell: tables do not reach past their node. */
+    void ResetTables();
     /** Opens or closes a cell. */
     void ProcessTableCell(const std::wstring& value, hs::ITextModel* model, hs::ITableModel* table,
                           std::int32_t& cursor);
@@ -194,6 +233,9 @@ private:
         when the insertion failed. */
     bool WriteText(hs::ITextModel* model, const std::vector<HeldText>& texts, std::int32_t& cursor, std::int32_t& count,
                    hs::UID defaultParagraphStyle);
+    /** The characters that anchor a table or an inline take the run state's character formatting,
+        as the text around them: the story walker writes it for them. */
+    void FormatAnchors(hs::ITextModel* model, std::int32_t start, std::int32_t count, const RunState& state);
     /** A "GRAPHIC" child of the walk; false when it ends the walk (outside tables, no "inlineid"). */
     bool WriteGraphic(const XERCES_CPP_NAMESPACE::DOMElement& element, hs::ITextModel* model, std::int32_t& start,
                       std::int32_t& cursor, std::int32_t& count, std::set<hs::uint32>* inlineSet);
@@ -217,11 +259,34 @@ private:
     void FlushStyle(bool paragraph);
     /** What a style is looked up by: the document, what the name names (a character style's path,
         a paragraph style, a list style family), the name and the list level. */
-    enum StyleLookup { kCharacterStylePath, kParagraphStyleName, kListStyleFamily };
+    enum StyleLookup { kCharacterStylePath, kCharacterStyleName, kParagraphStyleName, kListStyleFamily };
     using StyleKey = std::tuple<hs::IDocument*, StyleLookup, std::wstring, int>;
     /** The style the lookup answers for the key; while styles are held (a node is being written,
         and the updater makes no style meanwhile) each key is looked up once. */
     hs::UID FoundStyle(StyleKey key, const std::function<hs::UID()>& lookUp);
+
+    /** The host attributes a formatting state stands for, paragraph and character. */
+    struct FormattingLists {
+        std::shared_ptr<const std::map<std::wstring, std::wstring>> formatting;
+        std::shared_ptr<hs::AttributeBossList> paragraph;
+        std::shared_ptr<hs::AttributeBossList> character;
+    };
+    /** The lists of the run state's formatting, made once per formatting state of a node. */
+    const FormattingLists& ListsOf(const std::shared_ptr<const std::map<std::wstring, std::wstring>>& formatting);
+    /** What decides which of a formatting state's attributes differ from the text's own: the
+        state, whether the text starts a paragraph, the styles it gets and the run state's faces,
+        capitals, script and list. */
+    using DifferenceKey = std::tuple<const void*, bool, hs::UID, hs::UID, int, int, int, int>;
+    /** The overrides found for a key, paragraph and character, while a node is written. */
+    std::map<DifferenceKey, std::pair<std::shared_ptr<hs::AttributeBossList>, std::shared_ptr<hs::AttributeBossList>>>
+        differences_;
+    std::vector<FormattingLists> formattingLists_;
+    /** Reads formatting marks for their keys and makes their host attributes. */
+    std::unique_ptr<VyTextStyle> formattingReader_;
+    /** The paragraph style of the paragraph being written, kInvalidUID when not known. */
+    hs::UID paragraphStyle_ = hs::kInvalidUID;
+    /** The character style the last text got. */
+    hs::UID characterStyle_ = hs::kInvalidUID;
 
     RunState runState_;
     bool holdStyles_ = false;
@@ -231,6 +296,7 @@ private:
     hs::UIDList tableList_;
     std::deque<OpenCell> cellStack_;
     std::deque<std::int32_t> positionStack_;
+    std::vector<OpenTable> openTables_;
     bool placePreviews_ = false;
     std::wstring archivePath_;
     std::wstring previewFolder_;
@@ -241,5 +307,8 @@ private:
 hs::UID FindCharacterStyleByPath(hs::IDocument* document, const std::wstring& path);
 /** The first paragraph style, depth first, whose name equals the name without regard to case; 0 when none. */
 hs::UID FindParagraphStyle(hs::IDocument* document, const std::wstring& name);
+/** The first character style, depth first, whose name equals the name without regard to case; 0
+    when none. */
+hs::UID FindCharacterStyle(hs::IDocument* document, const std::wstring& name);
 /** Moves [from, from + length) to the target through paste data, inside one transaction. */
 bool MoveTextRange(hs::ITextModel* model, std::int32_t from, std::int32_t length, std::int32_t to);

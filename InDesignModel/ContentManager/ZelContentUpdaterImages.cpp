@@ -34,6 +34,7 @@
 #include "host/layout/utils/ITransformUtils.h"
 #include "host/links/IFrameContentUtils.h"
 #include "host/links/IImageAttributes.h"
+#include "host/links/ILinkUpdateUtils.h"
 #include "host/links/ILinkUtils.h"
 #include "host/links/IPlacedImage.h"
 #include "host/links/LinkIDs.h"
@@ -48,6 +49,10 @@
 #include "session/KelRepositorioLocal.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/util/XMLUni.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -153,6 +158,20 @@ void PlaceOrThrow(KelPageItem& frame, const std::wstring& path, bool keepParagra
         ThrowPlacing(path);
 }
 
+// Places an image extracted from the archive's embedded images and embeds it again, as it was in
+// the document the archive was written from: the extracted file goes once placed.
+void PlaceEmbeddedOrThrow(KelPageItem& frame, const std::wstring& path)
+{
+    PlaceOrThrow(frame, path, false, true);
+    const hs::InterfacePtr<hs::ILinkUtils> links(hs::UtilsBoss::QueryUtils<hs::ILinkUtils>());
+    const hs::InterfacePtr<hs::ILinkUpdateUtils> updates(hs::UtilsBoss::QueryUtils<hs::ILinkUpdateUtils>());
+    if (!links || !updates)
+        return;
+    const hs::UIDRef link(frame.GetUIDRef().GetDataBase(), links->GetLink(frame.GetUIDRef()));
+    if (link.GetUID() != hs::kInvalidUID)
+        updates->EmbedLink(link);
+}
+
 // The first element of the name below the node, at any depth.
 DOMElement* FirstGraphic(const DOMElement& node)
 {
@@ -160,6 +179,25 @@ DOMElement* FirstGraphic(const DOMElement& node)
     if (graphics == nullptr || graphics->getLength() == 0)
         return nullptr;
     return static_cast<DOMElement*>(graphics->item(0));
+}
+
+// The node's MathML (its child element "math") as UTF-8 text without declaration; empty without one.
+std::string MathMLOf(const DOMElement& node)
+{
+    for (const DOMElement* child = node.getFirstElementChild(); child != nullptr; child = child->getNextElementSibling()) {
+        if (!XERCES_CPP_NAMESPACE::XMLString::equals(child->getTagName(), u"math"))
+            continue;
+        XERCES_CPP_NAMESPACE::DOMImplementation* implementation =
+            XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(u"LS");
+        XERCES_CPP_NAMESPACE::DOMLSSerializer* serializer = implementation->createLSSerializer();
+        serializer->getDomConfig()->setParameter(XERCES_CPP_NAMESPACE::XMLUni::fgDOMXMLDeclaration, false);
+        XMLCh* text = serializer->writeToString(child);
+        std::string utf8 = text != nullptr ? Utf16ToUtf8(Wide(text)) : std::string();
+        XERCES_CPP_NAMESPACE::XMLString::release(&text);
+        serializer->release();
+        return utf8;
+    }
+    return {};
 }
 
 // Runs the command; whether it succeeded.
@@ -244,6 +282,16 @@ void PrepareInlineRecord(const hs::UIDRef& frameRef, hs::ITextModel* model, std:
     frame.SetPreviewName(InlinePreviewName(preview));
 }
 
+bool RecordsTransform(const DOMElement& element)
+{
+    for (const char16_t* name : {u"mat00", u"mat10", u"mat01", u"mat11", u"mat02", u"mat12", u"previewwidth",
+                                 u"previewheight"}) {
+        if (element.getAttributeNode(name) == nullptr)
+            return false;
+    }
+    return true;
+}
+
 bool PlaceFromSources(ZelContentUpdater& updater, const hs::UIDRef& frameRef, std::int32_t binaryId, bool embedded,
                       const std::wstring& embeddedName)
 {
@@ -263,7 +311,7 @@ bool PlaceFromSources(ZelContentUpdater& updater, const hs::UIDRef& frameRef, st
             const std::wstring& path;
             ~DeleteOnExit() { DeleteFileIfExists(path); }
         } remove{path};
-        PlaceOrThrow(frame, path, false, true);
+        PlaceEmbeddedOrThrow(frame, path);
         return true;
     }
     if (updater.GetPlacePreviews()) {
@@ -284,13 +332,19 @@ void ZelContentUpdater::PlaceImage(const hs::UIDRef& frameRef, const XERCES_CPP_
     const PlacingImageScope placing;
     if (frameRef.GetDataBase() == nullptr || frameRef.GetUID() == hs::kInvalidUID || element == nullptr)
         return;
-    const KelDocument document(hs::UIDRef(hs::GetDataBase(GetDocument()), hs::GetUID(GetDocument())));
-    const bool fit = document.GetDocType() == 0;
+    const bool fit = !InSystemDocument();
     KelPageItem frame(frameRef);
     frame.SetTagObjectType(static_cast<std::int32_t>(objectType));
     frame.SetTagObjectId(objectId);
     frame.SetTagIndex(nodeId);
     frame.SetTagName(Wide(element->getTagName()));
+
+    // A formula's frame keeps the formula the content brings: the next writing of the content
+    // writes it from the frame.
+    if (const std::string mathML = MathMLOf(*element); !mathML.empty()) {
+        frame.SetIsMath(true);
+        frame.SetMathML(mathML);
+    }
 
     DOMElement* graphic = FirstGraphic(*element);
     if (graphic == nullptr) {
@@ -323,7 +377,7 @@ void ZelContentUpdater::PlaceImage(const hs::UIDRef& frameRef, const XERCES_CPP_
                 const std::wstring& path;
                 ~DeleteOnExit() { DeleteFileIfExists(path); }
             } remove{path};
-            PlaceOrThrow(frame, path, false, true);
+            PlaceEmbeddedOrThrow(frame, path);
             ApplyImageTransform(frameRef, graphic, fit);
         }
     } else if (placePreviews_) {
@@ -389,6 +443,12 @@ std::int32_t ZelContentUpdater::ProcessInlineItem(const XERCES_CPP_NAMESPACE::DO
     if (nodeId != 0)
         NotifyFramePlaced(frameRef, nodeId);
     return inserted;
+}
+
+bool ZelContentUpdater::InSystemDocument() const
+{
+    const KelDocument document(hs::UIDRef(hs::GetDataBase(GetDocument()), hs::GetUID(GetDocument())));
+    return document.GetDocType() != 0;
 }
 
 bool ZelContentUpdater::ApplyImageTransform(const hs::UIDRef& frame, const XERCES_CPP_NAMESPACE::DOMElement* element,

@@ -3,8 +3,14 @@
 
 #include "host/base/UIDRef.h"
 
+#include <xercesc/util/XercesDefs.hpp>
+
 #include <cstdint>
 #include <string>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
 
 class ZelContentUpdater;
 namespace hs {
@@ -28,5 +34,9 @@ void PrepareInlineRecord(const hs::UIDRef& frame, hs::ITextModel* model, std::in
     ("Placing: " + path). */
 bool PlaceFromSources(ZelContentUpdater& updater, const hs::UIDRef& frame, std::int32_t binaryId, bool embedded,
                       const std::wstring& embeddedName);
+
+/** True when the element records the transformation of its picture: the six matrix values and the
+    preview's pixel size. */
+bool RecordsTransform(const XERCES_CPP_NAMESPACE::DOMElement& element);
 
 } // namespace zel_updater_images

@@ -3,7 +3,9 @@
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
 #include "common/VyConversions.h"
+#include "commonZi/TextAttributes/VyTextStyle.h"
 #include "commonZi/ZiSessionUtils.h"
+#include "host/base/HostConstants.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/commands/data/IIntData.h"
@@ -118,7 +120,7 @@ hs::UID FindCharacterStyleBelow(const hs::IStyleGroupHierarchy& group, const std
     return hs::kInvalidUID;
 }
 
-hs::UID FindParagraphStyleBelow(const hs::IStyleGroupHierarchy& group, const std::wstring& name)
+hs::UID FindStyleNamedBelow(const hs::IStyleGroupHierarchy& group, const std::wstring& name)
 {
     for (hs::int32 i = 0; i < group.GetChildCount(); ++i) {
         const hs::InterfacePtr<hs::IStyleGroupHierarchy> child(group.QueryChild(i));
@@ -128,7 +130,7 @@ hs::UID FindParagraphStyleBelow(const hs::IStyleGroupHierarchy& group, const std
         if (kind == hs::IStyleGroupHierarchy::kStyleNode && EqualNoCase(PMStringToWString(child->GetName()), name))
             return group.GetChildUID(i);
         if (kind == hs::IStyleGroupHierarchy::kStyleGroupNode) {
-            if (const hs::UID found = FindParagraphStyleBelow(*child, name); found != hs::kInvalidUID)
+            if (const hs::UID found = FindStyleNamedBelow(*child, name); found != hs::kInvalidUID)
                 return found;
         }
     }
@@ -198,6 +200,8 @@ bool ZelContentUpdater::ReadAttributeInstruction(const std::wstring& target, con
         std::wstring path;
         const bool active = ParseCharacterStyleValue(data, path);
         runState_.characterStyle = active ? path : std::wstring();
+    } else if (target == L"CSTYLENAME") {
+        runState_.characterStyleName = data;
     } else if (target == L"PSTYLENAME") {
         runState_.paragraphStyle = data;
     } else if (target == L"PBN") {
@@ -331,13 +335,19 @@ void ZelContentUpdater::ApplyCharacterStyle(hs::ITextModel* model, std::int32_t 
     if (!styles)
         return;
     hs::UID style = hs::kInvalidUID;
+    const std::wstring& name = runState_.characterStyleName;
     if (!path.empty()) {
         style = FoundStyle({document, kCharacterStylePath, path, 0},
                            [&] { return FindCharacterStyleByPath(document, path); });
-    } else {
+    } else if (!name.empty()) {
+        // The style the text was written with, where no instruction names one.
+        style = FoundStyle({document, kCharacterStyleName, name, 0}, [&] { return FindCharacterStyle(document, name); });
+    }
+    if (style == hs::kInvalidUID && path.empty()) {
         hs::UID root = hs::kInvalidUID;
         styles->GetDefaultStyleUIDs(&root, &style);
     }
+    characterStyle_ = style;
     if (style != hs::kInvalidUID)
         ApplyStyle(model, start, length, style, false);
 }
@@ -405,5 +415,98 @@ hs::UID FindCharacterStyleByPath(hs::IDocument* document, const std::wstring& pa
 hs::UID FindParagraphStyle(hs::IDocument* document, const std::wstring& name)
 {
     const hs::InterfacePtr<hs::IStyleGroupHierarchy> root = QueryStyleRoot(document, hs::IID_IPARASTYLEGROUPMANAGER);
-    return root ? FindParagraphStyleBelow(*root, name) : hs::kInvalidUID;
+    return root ? FindStyleNamedBelow(*root, name) : hs::kInvalidUID;
+}
+
+hs::UID FindCharacterStyle(hs::IDocument* document, const std::wstring& name)
+{
+    const hs::InterfacePtr<hs::IStyleGroupHierarchy> root = QueryStyleRoot(document, hs::IID_ICHARSTYLEGROUPMANAGER);
+    return root ? FindStyleNamedBelow(*root, name) : hs::kInvalidUID;
+}
+
+bool ZelContentUpdater::ReadFormattingInstruction(const std::wstring& target, const std::wstring& data)
+{
+    if (target.empty() || target == L"PSTYLENAME" || target == L"CSTYLENAME")
+        return false;
+    if (!formattingReader_)
+        formattingReader_ = std::make_unique<VyTextStyle>(GetDocument());
+    if (formattingReader_->GetParagraph().FindAttribute(target) == nullptr &&
+        formattingReader_->GetCharacter().FindAttribute(target) == nullptr)
+        return false;
+    // A rule is kept per side: the one above and the one below are two marks of one key.
+    const std::wstring key = target == L"PRULE" ? target + L":" + data.substr(0, data.find(L':')) : target;
+    auto next = runState_.formatting ? std::make_shared<std::map<std::wstring, std::wstring>>(*runState_.formatting)
+                                     : std::make_shared<std::map<std::wstring, std::wstring>>();
+    (*next)[key] = data;
+    runState_.formatting = std::move(next);
+    return true;
+}
+
+const ZelContentUpdater::FormattingLists& ZelContentUpdater::ListsOf(
+    const std::shared_ptr<const std::map<std::wstring, std::wstring>>& formatting)
+{
+    for (const FormattingLists& lists : formattingLists_) {
+        if (lists.formatting == formatting)
+            return lists;
+    }
+    if (!formattingReader_)
+        formattingReader_ = std::make_unique<VyTextStyle>(GetDocument());
+    VyTextStyle& reader = *formattingReader_;
+    reader.Reset();
+    reader.SetContext(GetDocument());
+    for (const auto& [key, value] : *formatting)
+        reader.TakeFromText(key.substr(0, key.find(L':')), value);
+    FormattingLists lists{formatting, std::make_shared<hs::AttributeBossList>(), std::make_shared<hs::AttributeBossList>()};
+    reader.ApplyParagraphAttributes(lists.paragraph);
+    reader.ApplyCharacterAttributes(lists.character);
+    reader.Reset();
+    formattingLists_.push_back(std::move(lists));
+    return formattingLists_.back();
+}
+
+void ZelContentUpdater::ApplyFormatting(hs::ITextModel* model, std::int32_t start, std::int32_t length,
+                                        bool startsParagraph)
+{
+    if (model == nullptr || length <= 0 || !runState_.formatting)
+        return;
+    const FormattingLists& lists = ListsOf(runState_.formatting);
+    const RunState& state = runState_;
+    const DifferenceKey key{state.formatting.get(), startsParagraph, paragraphStyle_, characterStyle_,
+                            (state.bold ? 1 : 0) | (state.italic ? 2 : 0) | (state.caps ? 4 : 0), state.script,
+                            state.listKind, state.listLevel};
+    auto found = differences_.find(key);
+    if (found == differences_.end() || paragraphStyle_ == hs::kInvalidUID) {
+        // What the text's styles and the run state's overrides give it is read once per key.
+        FlushStyles();
+        const hs::InterfacePtr<hs::ITextScanner> scanner(model, hs::IID_ITEXTSCANNER);
+        const hs::IComposedStyle* composed = scanner ? scanner->QueryStyleAt(start) : nullptr;
+        if (composed == nullptr)
+            return;
+        const auto differing = [composed](const hs::AttributeBossList& wanted) {
+            auto list = std::make_shared<hs::AttributeBossList>();
+            for (hs::int32 i = 0; i < wanted.CountBosses(); ++i) {
+                const hs::InterfacePtr<hs::IPMUnknown> value(wanted.QueryBossN(i, hs::IID_IBOSS));
+                const hs::InterfacePtr<hs::IPMUnknown> current(composed->QueryAttribute(wanted.GetClassN(i), hs::IID_IBOSS));
+                if (value && (!current || hs::AttributeBossList::AttributeBytes(value.get()) !=
+                                              hs::AttributeBossList::AttributeBytes(current.get())))
+                    list->ApplyAttribute(value.get());
+            }
+            return list;
+        };
+        // Text that goes on with a paragraph gets the paragraph's formatting where it lacks it.
+        auto paragraph = differing(*lists.paragraph);
+        auto character = differing(*lists.character);
+        if (paragraphStyle_ == hs::kInvalidUID)
+            found = differences_.insert_or_assign(key, std::pair{paragraph, character}).first;
+        else
+            found = differences_.emplace(key, std::pair{paragraph, character}).first;
+    }
+    const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
+    if (!commands)
+        return;
+    const auto& [paragraph, character] = found->second;
+    if (!paragraph->IsEmpty())
+        Process(commands->ApplyCmd(start, length, paragraph, hs::kParaAttrStrandBoss));
+    if (!character->IsEmpty())
+        Process(commands->ApplyCmd(start, length, character, hs::kCharAttrStrandBoss));
 }

@@ -25,6 +25,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
@@ -119,6 +120,33 @@ void AddAttribute(hs::AttributeBossList& list, hs::uint32 attributeClass, const 
     list.ApplyAttribute(made.get());
 }
 
+// The position after the anchor characters of the table in the text, -1 when the table is not
+// anchored there: read afresh, so that text written in front of the anchor while the table is
+// open does not move the cursor back into what was written.
+std::int32_t AfterTableAnchor(hs::ITextModel* model, hs::UID table)
+{
+    const hs::InterfacePtr<hs::IOwnedItemStrand> strand(
+        model != nullptr ? static_cast<hs::IOwnedItemStrand*>(model->QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND))
+                         : nullptr);
+    if (!strand || table == hs::kInvalidUID)
+        return -1;
+    hs::IDataBase* db = hs::GetDataBase(model);
+    const std::int32_t length = model->TotalLength();
+    for (std::int32_t at = 0; at < length; ++at) {
+        if (model->GetUnit(at) != kTableAnchor)
+            continue;
+        const hs::InterfacePtr<hs::ITableFrame> frame(hs::UIDRef(db, strand->GetOwnedUID(at, hs::kTableFrameBoss)),
+                                                      hs::IID_ITABLEFRAME);
+        if (!frame || frame->GetModelRef().GetUID() != table)
+            continue;
+        std::int32_t after = at;
+        while (after < length && (model->GetUnit(after) == kTableAnchor || model->GetUnit(after) == kTableContinued))
+            ++after;
+        return after;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool ZelContentUpdater::ProcessTableInstruction(hs::ITextModel* model, const std::wstring& target,
@@ -133,22 +161,25 @@ bool ZelContentUpdater::ProcessTableInstruction(hs::ITextModel* model, const std
     if (target == L"TABLE") {
         const std::vector<std::wstring> parts = Parts(data);
         if (!parts.empty() && parts.front() == L"on") {
+            const std::int32_t tablesBefore = tableList_.Length();
             InsertTable(model, data, cursor);
+            const bool inserted = tableList_.Length() > tablesBefore;
+            openTables_.push_back(OpenTable{inserted, positionStack_.size(), cellStack_.size(), runState_});
+            // A table that could not be made opens nothing: the text goes on at the cursor, in order.
+            if (!inserted)
+                return false;
             positionStack_.push_back(cursor + CountTableAnchors(model, cursor));
             return true;
         }
-        if (!tableList_.IsEmpty())
-            tableList_.Remove(tableList_.Length() - 1);
-        if (!positionStack_.empty()) {
-            cursor = positionStack_.back();
-            positionStack_.pop_back();
-        }
+        CloseTable(model, cursor);
         return false;
     }
-    if (tableList_.IsEmpty())
+    if (tableList_.IsEmpty() || openTables_.empty() || !openTables_.back().inserted)
         return false;
-    if (target == L"TABLECELL")
+    if (target == L"TABLECELL") {
+        runState_ = openTables_.back().outer;
         ProcessTableCell(data, model, innermost().get(), cursor);
+    }
     else if (target == L"TCDIMENSIONS")
         ApplyColumnDimensions(innermost().get(), data);
     else if (target == L"TRDIMENSIONS")
@@ -156,6 +187,39 @@ bool ZelContentUpdater::ProcessTableInstruction(hs::ITextModel* model, const std
     else if (target == L"TEINSET")
         ApplyCellInsets(innermost().get(), data);
     return false;
+}
+
+void ZelContentUpdater::CloseTable(hs::ITextModel* model, std::int32_t& cursor)
+{
+    // A close without an open table closes nothing; one whose table could not be made moves nothing.
+    if (openTables_.empty())
+        return;
+    const OpenTable table = openTables_.back();
+    openTables_.pop_back();
+    runState_ = table.outer;
+    if (!table.inserted)
+        return;
+    hs::UID closed = hs::kInvalidUID;
+    if (!tableList_.IsEmpty()) {
+        closed = tableList_.GetRef(tableList_.Length() - 1).GetUID();
+        tableList_.Remove(tableList_.Length() - 1);
+    }
+    // Cells left open inside the table close with it; the cursor returns after the table's anchor.
+    cellStack_.resize(std::min(cellStack_.size(), table.cellDepth));
+    if (positionStack_.size() > table.positionDepth) {
+        cursor = positionStack_[table.positionDepth];
+        positionStack_.resize(table.positionDepth);
+    }
+    if (const std::int32_t after = AfterTableAnchor(model, closed); after >= 0)
+        cursor = after;
+}
+
+void ZelContentUpdater::ResetTables()
+{
+    tableList_.Clear();
+    cellStack_.clear();
+    positionStack_.clear();
+    openTables_.clear();
 }
 
 void ZelContentUpdater::InsertTable(hs::ITextModel* model, const std::wstring& value, std::int32_t cursor)
@@ -217,13 +281,17 @@ void ZelContentUpdater::ProcessTableCell(const std::wstring& value, hs::ITextMod
         return;
     const std::vector<std::wstring> parts = Parts(value);
     if (!parts.empty() && parts.front() == L"off") {
-        if (!cellStack_.empty())
-            cellStack_.pop_back();
-        if (!positionStack_.empty()) {
-            positionStack_.pop_back();
-            if (!positionStack_.empty())
-                cursor = positionStack_.back();
-        }
+        // Only a cell opened inside the innermost table closes: a close without one leaves the
+        // table's own position (the cursor after its anchor) where it is.
+        const std::size_t tableCells = openTables_.empty() ? 0 : openTables_.back().cellDepth;
+        const std::size_t tablePositions = openTables_.empty() ? 0 : openTables_.back().positionDepth + 1;
+        if (cellStack_.size() <= tableCells || positionStack_.size() <= tablePositions)
+            return;
+        cellStack_.pop_back();
+        positionStack_.pop_back();
+        cursor = positionStack_.back();
+        if (const std::int32_t after = AfterTableAnchor(model, hs::GetUID(table)); after >= 0)
+            cursor = after;
         return;
     }
     const hs::GridArea area = ParseCellArea(value);
@@ -348,8 +416,10 @@ void ZelContentUpdater::ParseTableCellGraphicContent(const XERCES_CPP_NAMESPACE:
     const hs::UIDRef frameRef(db, made);
     zel_updater_images::PrepareInlineRecord(frameRef, model, binaryId, preview);
     zel_updater_images::PlaceFromSources(*this, frameRef, binaryId, embedded, embeddedName);
+    // The cell's picture keeps the transformation recorded with it, as a frame's does; it is fitted
+    // only without one, or in a document of no system type.
     if (element != nullptr && XERCES_CPP_NAMESPACE::XMLString::equals(element->getTagName(), u"GRAPHIC"))
-        ApplyImageTransform(frameRef, element, true);
+        ApplyImageTransform(frameRef, element, !zel_updater_images::RecordsTransform(*element) || !InSystemDocument());
     const hs::InterfacePtr<hs::ITableCommands> commands(table, hs::IID_ITABLECOMMANDS);
     if (commands)
         commands->PlaceFrameInCell(cell, made);

@@ -108,16 +108,21 @@ int ParagraphBreakKind(const hs::IComposedStyle& style)
     return keep ? keep->Get() : 0;
 }
 
+// The marked characters and their marks; 0xE00E, the odd-page break, shares its mark with the
+// frame break, which is the character the mark reads back as.
+constexpr std::array<std::pair<char16_t, const wchar_t*>, 24> kMarkedCharacters = {{
+    {0x00, L"TEXTCHARNULL"}, {0x03, L"BREAKRUNINSTYLE"}, {0x07, L"INDENTTOHERE"}, {0x08, L"RIGHTALIGNEDTAB"},
+    {0x18, L"PAGENUMBER"}, {0x19, L"SECTIONNAME"}, {0x1A, L"NONROMANSPECIALGLYPH"}, {0x00AD, L"DISCHYPHEN"},
+    {0x2001, L"FLURSPACE"}, {0x2002, L"ENSPACE"}, {0x2003, L"EMSPACE"}, {0x2004, L"THIRDSPACE"},
+    {0x2005, L"QUARTERSPACE"}, {0x2006, L"SIXTHSPACE"}, {0x2007, L"FIGURESPACE"}, {0x2008, L"PUNCTUATIONSPACE"},
+    {0x2009, L"THINSPACE"}, {0x200A, L"HAIRSPACE"}, {0x200B, L"BREAKSPACE"}, {0xE00B, L"BREAKCOLUMN"},
+    {0xE00C, L"BREAKPAGE"}, {0xE00D, L"BREAKFRAME"}, {0xE00E, L"BREAKFRAME"}, {0xE00F, L"BREAKEVENPAGE"}}};
+
 // The mark target of a marked character, or null when it stays in the text.
 const wchar_t* MarkedCharacterTarget(char32_t character, int breakKind)
 {
-    static const std::unordered_map<char32_t, const wchar_t*> kTargets = {
-        {0x00, L"TEXTCHARNULL"}, {0x03, L"BREAKRUNINSTYLE"}, {0x07, L"INDENTTOHERE"}, {0x08, L"RIGHTALIGNEDTAB"},
-        {0x18, L"PAGENUMBER"}, {0x19, L"SECTIONNAME"}, {0x1A, L"NONROMANSPECIALGLYPH"}, {0x00AD, L"DISCHYPHEN"},
-        {0x2001, L"FLURSPACE"}, {0x2002, L"ENSPACE"}, {0x2003, L"EMSPACE"}, {0x2004, L"THIRDSPACE"},
-        {0x2005, L"QUARTERSPACE"}, {0x2006, L"SIXTHSPACE"}, {0x2007, L"FIGURESPACE"}, {0x2008, L"PUNCTUATIONSPACE"},
-        {0x2009, L"THINSPACE"}, {0x200A, L"HAIRSPACE"}, {0x200B, L"BREAKSPACE"}, {0xE00B, L"BREAKCOLUMN"},
-        {0xE00C, L"BREAKPAGE"}, {0xE00D, L"BREAKFRAME"}, {0xE00E, L"BREAKFRAME"}, {0xE00F, L"BREAKEVENPAGE"}};
+    static const std::unordered_map<char32_t, const wchar_t*> kTargets(kMarkedCharacters.begin(),
+                                                                        kMarkedCharacters.end());
     static constexpr std::array<const wchar_t*, 6> kBreakTargets = {
         nullptr, L"BREAKCOLUMN", L"BREAKPAGE", L"BREAKFRAME", L"BREAKFRAME", L"BREAKEVENPAGE"};
     if (character == 0x09 || character == 0x0A)
@@ -163,6 +168,15 @@ void CVyKelXMLGenerator::CreateDocument(const std::wstring& rootName)
 VyTextStyle* CVyKelXMLGenerator::CurrentStyle() const
 {
     return styles_.empty() ? nullptr : styles_.back().get();
+}
+
+std::optional<char16_t> CVyKelXMLGenerator::CharacterOfMark(const std::wstring& target)
+{
+    for (const auto& [character, mark] : kMarkedCharacters) {
+        if (target == mark)
+            return character;
+    }
+    return std::nullopt;
 }
 
 bool CVyKelXMLGenerator::IsSpecialCharacter(char32_t character)
@@ -257,6 +271,7 @@ void CVyKelXMLGenerator::WriteTextRange(const hs::UIDRef& story, const hs::Range
         this, [](CVyKelXMLGenerator* generator) { generator->PopStyle(); });
 
     hs::UID previousFrame = hs::kInvalidUID;
+    hs::int32 written = range.Start();
     for (hs::int32 lineIndex = strand->GetLineIndexHolding(range.Start()); lineIndex >= 0; ++lineIndex) {
         hs::InterfacePtr<hs::IComposedLine> line(strand->QueryLine(lineIndex));
         if (!line || line->GetTextIndex() >= range.End())
@@ -323,7 +338,12 @@ void CVyKelXMLGenerator::WriteTextRange(const hs::UIDRef& story, const hs::Range
         }
         if (!pending.empty())
             WriteText(pending, lineStart + taken < range.End(), line->EndsInHyphenation() != 0, parent);
+        written = std::max(written, lineStart + taken);
     }
+    // Text no frame shows (overset) has no composed lines: it is written as cell text is, without
+    // line, frame, hyperlink or anchor marks, so that the content keeps it.
+    if (written < range.End())
+        WriteCellText(parent, model.get(), written, range.End() - written);
 }
 
 void CVyKelXMLGenerator::WriteCellText(DOMElement* parent, hs::ITextModel* textModel, hs::int32 start, hs::int32 count)

@@ -10,6 +10,7 @@
 #include <xercesc/util/XercesDefs.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,10 @@ public:
     /** Deletes the top writer; nothing when the stack is empty. */
     void PopStyle();
     static bool IsSpecialCharacter(char32_t character);
+    /** The character a mark of a marked character stands for, as the walk writes them ("EMSPACE"
+        0x2003, "BREAKPAGE" 0xE00C, "BREAKFRAME" 0xE00D ...); none for any other target, also
+        "UNKNOWNCHAR", which names no character. */
+    static std::optional<char16_t> CharacterOfMark(const std::wstring& target);
 
 private:
     friend class CVyKelXMLGeneratorTestPeer;

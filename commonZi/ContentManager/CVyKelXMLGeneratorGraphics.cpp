@@ -206,11 +206,13 @@ void CVyKelXMLGenerator::WriteInlineGraphic(hs::ITextModel* textModel, hs::int32
     KelPageItem frame(hs::UIDRef(db, hierarchy->GetChildUID(0)));
     if (!frame.IsGraphicFrame())
         return;
-    const std::int32_t ei = frame.GetEiId();
-    if (ei != 0 && ei != tagObjectId_)
-        return;
     const KelDocument document(frame.GetDocumentUIDRef());
     if (!document.IsValid())
+        return;
+    // Tags and frames may name the EI by the id the document stores for it (its extra id) or by
+    // its own id: both sides are compared as EI ids.
+    const std::int32_t ei = frame.GetEiId();
+    if (ei != 0 && ei != tagObjectId_ && ei != document.GetEiIdFromExtraId(tagObjectId_))
         return;
     DOMElement* graphic =
         WriteGraphic(frame.GetUIDRef(), parent, document.GetDocumentId(), tagObjectType_, tagObjectId_, false);

@@ -55,8 +55,9 @@ void ReadNode(const DOMElement& element, ZelContentManagerUtil::EITreeItem& item
 
 bool IsSkippedElement(const DOMElement& element)
 {
+    // A math node's MathML is written from its frame, after the frame's graphic, as the graphic is.
     return XMLString::equals(element.getTagName(), u"GRAPHIC") ||
-           XMLString::equals(element.getTagName(), u"TABLEGRAPHIC");
+           XMLString::equals(element.getTagName(), u"TABLEGRAPHIC") || XMLString::equals(element.getTagName(), u"math");
 }
 
 bool IsUnrecordedAttribute(const XMLCh* name)

@@ -16,6 +16,7 @@
 #include "host/selection/ISelectionManager.h"
 #include "host/selection/ITextSelectionSuite.h"
 #include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableFrame.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/TableIDs.h"
 #include "host/text/IStoryList.h"
@@ -139,12 +140,17 @@ void ZelDocContentUpdater::UpdateTextRange(const hs::TextRange& range)
     const hs::InterfacePtr<hs::ITextModel> model(story, hs::IID_ITEXTMODEL);
     if (!model)
         return;
-    // Each owner is visited once.
+    // Each table is visited once, through all its cells: the threads of its cells may be owned by
+    // the table's model or by the frame that anchors it. Any other owner's thread is visited once.
     std::set<hs::UID> visited;
     ForEachOwnedThread(*model, [this, &story, &visited](hs::int32 start, hs::int32 end, hs::UID owner) {
-        if (owner == hs::kInvalidUID || !visited.insert(owner).second)
+        if (owner == hs::kInvalidUID)
             return true;
-        const hs::UIDRef ownerRef(story.GetDataBase(), owner);
+        hs::UIDRef ownerRef(story.GetDataBase(), owner);
+        if (const hs::InterfacePtr<hs::ITableFrame> frame(ownerRef, hs::IID_ITABLEFRAME); frame)
+            ownerRef = frame->GetModelRef();
+        if (!visited.insert(ownerRef.GetUID()).second)
+            return true;
         if (const hs::InterfacePtr<hs::ITableModel> table(ownerRef, hs::IID_ITABLEMODEL); table)
             UpdateTable(story, *table);
         else

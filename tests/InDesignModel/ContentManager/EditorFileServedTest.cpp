@@ -5,6 +5,7 @@
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 
 #include "CommandOutput.h"
+#include "ContentMasking.h"
 #include "ContentManagerTestSupport.h"
 #include "TagTextFixture.h"
 #include "commonZi/KelPngAnswer.h"
@@ -18,6 +19,8 @@
 #include "host/links/ILinkResource.h"
 #include "host/links/ILinkUtils.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/documents/IDocument.h"
+#include "host/styles/IStyleGroupManager.h"
 #include "host/tables/ITableCellThreads.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextModel.h"
@@ -165,6 +168,14 @@ protected:
         graphicCell_ = Text().AddGraphicCell(table_, {0, 1}, {0, 0, 40, 20});
         ASSERT_NE(Builder().AddPlacedFile(graphicCell_, hs::IDFile(png_)), hs::kInvalidUID);
         const hs::int32 total = Text().Model(story_)->TotalLength();
+        // A host's text always has a character style: the default one, where nothing names another.
+        const hs::InterfacePtr<hs::IDocument> host(Builder().GetDocument(), hs::IID_IDOCUMENT);
+        const hs::InterfacePtr<hs::IStyleGroupManager> characterStyles(host->GetDocWorkSpace(),
+                                                                       hs::IID_ICHARSTYLEGROUPMANAGER);
+        hs::UID characterRoot = hs::kInvalidUID;
+        hs::UID characterDefault = hs::kInvalidUID;
+        characterStyles->GetDefaultStyleUIDs(&characterRoot, &characterDefault);
+        Text().ApplyStyle(story_, 0, total - 1, characterDefault, hs::kCharAttrStrandBoss);
         TagRange(story_, 0, 11, L"TITLE", 2, kTextEi);
         TagRange(story_, 12, total - 13, L"TAB", 3, kTextEi);
         KelPageItem threadStart(Ref(Text().AddTextFrame(second, {20, 20, 300, 400}, story_)));
@@ -226,9 +237,10 @@ protected:
     }
 
     // Makes the document an open page document of the system (the merge finds it by its id),
-    // writes its editor file, keeps its image and empty EIs' entries (GUIDs aside), changes the
-    // text node "Before table " of EI-3.xml's "TAB" run to "Ahead table ", packs the archive
-    // again (GNU tar, same entry order) and merges it with no merger factory installed.
+    // writes its editor file, keeps its content file and its image and empty EIs' entries,
+    // changes the text node "Before table " of EI-3.xml's "TAB" run to "Ahead table ", packs the
+    // archive again (GNU tar, same entry order) and merges it with no merger factory installed and
+    // the archived previews placed, as the check-in merges it.
     void MergeEditedEditorFile(std::string& imageEntry, std::string& emptyEntry)
     {
         document_.SetDocumentId(7);
@@ -241,6 +253,7 @@ protected:
         const std::string names = CommandOutput("tar -tzf " + Quoted());
         imageEntry = WithoutGuids(Entry("EI-4.xml"));
         emptyEntry = WithoutGuids(Entry("EI-5.xml"));
+        contentEntry_ = Entry("EI-3.xml");
         const fs::path unpacked = home_.Path() / "unpacked";
         fs::create_directories(unpacked);
         ASSERT_EQ(std::system(("tar -xzf " + Quoted() + " -C '" + unpacked.string() + "'").c_str()), 0);
@@ -259,7 +272,9 @@ protected:
                                   .c_str()),
                   0);
         fs::remove(archive_);
-        EXPECT_TRUE(ZelMergeDoc().MergeEditorFile(edited.wstring(), document_));
+        ZelMergeDoc merge;
+        merge.PlaceArchivedPreviews();
+        EXPECT_TRUE(merge.MergeEditorFile(edited.wstring(), document_));
     }
 
     TestTemporaryHome home_;
@@ -273,6 +288,7 @@ protected:
     hs::UID cellInline_ = hs::kInvalidUID;
     hs::UID graphicCell_ = hs::kInvalidUID;
     hs::UIDRef offEdge_;
+    std::string contentEntry_;
 };
 
 TEST_F(EditorFileServedTest, ArchiveOfTheWholeDocument)
@@ -373,18 +389,24 @@ TEST_F(EditorFileServedTest, AnEditedEditorFileMergesBackIntoTheTaggedRun)
     EXPECT_EQ(WithoutGuids(Entry("EI-5.xml")), emptyEntry);
 }
 
-// The editor file written after the merge shows the merged runs: the tag put back on the run that
-// holds the table covers its new text and the table's anchor (not the text written into the
-// table's cells, which are threads of their own), and the title keeps its inline graphic.
+// The editor file written after the merge holds the content that was merged, whole: the edited
+// run's new text, the title's inline graphic, the table with its text cells, inline and picture
+// cell, the image and formula nodes with their pictures, the manual nodes sharing an id with their
+// own texts and the external node; only what the merge made anew (the table, the cell's inline,
+// text-flow ids, preview names, local paths) is masked.
 TEST_F(EditorFileServedTest, TheNextEditorFileShowsTheMergedRuns)
 {
     std::string imageEntry;
     std::string emptyEntry;
     MergeEditedEditorFile(imageEntry, emptyEntry);
     Generate();
-    const std::string content = Entry("EI-3.xml");
-    EXPECT_NE(content.find(">Ahead table <?NEWLINE?><?UNKNOWNCHAR"), std::string::npos) << content;
-    EXPECT_NE(content.find(">Title<?OBJECTREPLACEMENTCHAR"), std::string::npos) << content;
+    std::string merged = contentEntry_;
+    const std::size_t run = merged.find(">Before table <?NEWLINE?><?UNKNOWNCHAR");
+    ASSERT_NE(run, std::string::npos) << merged;
+    merged.replace(run + 1, 6, "Ahead");
+    using content_round_trip::Lined;
+    using content_round_trip::Masked;
+    EXPECT_EQ(Lined(Masked(Entry("EI-3.xml"))), Lined(Masked(merged)));
 }
 
 }  // namespace editor_file_served_test

@@ -127,6 +127,24 @@ TEST_F(ZelContentUpdaterInlineTest, AKeptInlineMovesToTheCursorOnceAndASecondRef
     Updater().RemoveListener(&recorder);
 }
 
+// A kept inline whose anchor lies after the cursor (the old text of the story follows what is
+// written) lands at the cursor too, between the texts around it.
+TEST_F(ZelContentUpdaterInlineTest, AKeptInlineAfterTheCursorLandsAtTheCursor)
+{
+    const hs::UID story = ContentUpdaterFixture::Text().AddStory("abcd");
+    const hs::UID kept = ContentUpdaterFixture::Text().AddInline(story, 3, {0, 0, 10, 10});
+    std::set<hs::uint32> inlineSet{kept};
+    const std::string xml = "<T>x<GRAPHIC inlineid='1' nodeid='4' width='5' height='5' preview='inl_kept.png' "
+                            "INDDinlineUID='" + std::to_string(kept) + "'/>y</T>";
+
+    const auto [start, count] = Write(story, xml.c_str(), 1, &inlineSet);
+    EXPECT_EQ(Text(story), u"ax\uFFFCybcd\r");
+    EXPECT_EQ(InlineAt(story, 2), kept);
+    EXPECT_TRUE(inlineSet.empty());
+    EXPECT_EQ(start, 1) << "an anchor after the start leaves the start where it is";
+    EXPECT_EQ(count, 3);
+}
+
 TEST_F(ZelContentUpdaterInlineTest, AFailedSetUpLeavesTheAnchorCharacterAndCountsNothing)
 {
     const hs::UID story = ContentUpdaterFixture::Text().AddStory("ab");

@@ -17,6 +17,7 @@
 #include "host/base/IDFile.h"
 #include "host/documents/IDocument.h"
 #include "host/geometry/PMMatrix.h"
+#include "host/layout/IGeometry.h"
 #include "host/layout/IHierarchy.h"
 #include "host/layout/ITransform.h"
 #include "host/links/ILinkUtils.h"
@@ -358,6 +359,48 @@ TEST_F(ZelContentUpdaterPlaceImageTest, AGraphicCellIsPlacedFromTheServerBinaryA
     EXPECT_EQ(LinkedFile(), Docs() / "server.png");
     EXPECT_EQ(KelPageItem(frame_).GetBinaryId(), 5);
     EXPECT_FALSE(IsPlacing());
+}
+
+// A graphic cell's archived preview keeps the transformation its content records, as a frame's
+// does (scale 2 stays 2), in a system document; without a system type, or without a recorded
+// transformation, the picture is fitted to its cell.
+TEST_F(ZelContentUpdaterPlaceImageTest, AGraphicCellKeepsItsRecordedMatrix)
+{
+    const struct {
+        int docType;
+        const char* matrix;
+        bool kept;
+    } rows[] = {
+        {1, "mat00='2' mat10='0' mat01='0' mat11='2' mat02='3' mat12='4' previewwidth='20' previewheight='10'", true},
+        {0, "mat00='2' mat10='0' mat01='0' mat11='2' mat02='3' mat12='4' previewwidth='20' previewheight='10'", false},
+        {1, "", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.docType) + " " + row.matrix);
+        if (document_.IsValid())
+            document_.Close();
+        updater_.reset();
+        OpenDocument(row.docType);
+        UseArchive({{L"previews/inl_cell.png", png_}}, true);
+        const hs::InterfacePtr<hs::ITextModel> model = NewStory();
+        const std::string xml = std::string("<T><?TABLE on:1:1:2:0:0?><?TABLECELL on:0:1:1:1?><GRAPHIC "
+                                            "preview='inl_cell.png' ") +
+                                row.matrix + "/><?TABLECELL off?><?TABLE off?></T>";
+        Walk(model.get(), xml.c_str());
+        const hs::InterfacePtr<hs::ITableModel> table = TableAt(model.get(), 2);
+        ASSERT_TRUE(table);
+        frame_ = hs::UIDRef(frame_.GetDataBase(), table->GetGraphicCellFrame({0, 1}));
+        ASSERT_EQ(Children(), 1);
+        const hs::PMMatrix matrix = ImageMatrix();
+        const hs::PMRect bounds = hs::InterfacePtr<hs::IGeometry>(frame_, hs::IID_IGEOMETRY)->GetPathBoundingBox();
+        if (row.kept) {
+            EXPECT_TRUE(matrix == hs::PMMatrix(2, 0, 0, 2, 3 + bounds.Left(), 4 + bounds.Top()))
+                << matrix.A() << " " << matrix.B() << " " << matrix.C() << " " << matrix.D() << " " << matrix.TX()
+                << " " << matrix.TY();
+        } else {
+            EXPECT_NE(matrix.A(), 2.0) << "fitted";
+        }
+    }
 }
 
 TEST_F(ZelContentUpdaterPlaceImageTest, AGraphicCellThatCannotBePlacedStaysOutsideItsCell)

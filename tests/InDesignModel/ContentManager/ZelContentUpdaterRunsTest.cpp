@@ -16,7 +16,9 @@
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
+#include "host/textattrs/IComposedStyle.h"
 #include "host/textattrs/ITextAttrValue.h"
+#include "host/textattrs/ITextScanner.h"
 #include "session/ConfigCacheTestSupport.h"
 #include "session/ZelLoginData.h"
 
@@ -36,6 +38,7 @@ constexpr hs::uint32 kFontStyleClass = 0x1B02;
 constexpr hs::uint32 kCapitalModeClass = 0x1B11;
 constexpr hs::uint32 kPositionClass = 0x1B3C;
 constexpr hs::uint32 kFontFamilyClass = 0x1B2B;
+constexpr hs::uint32 kFontSizeClass = 0x1B03;
 constexpr hs::uint32 kNumberingFormatClass = 0x1A40B;
 constexpr hs::uint32 kNumberTextClass = 0x1A423;
 
@@ -371,6 +374,39 @@ TEST_F(ZelContentUpdaterRunsTest, EveryRunGetsTheNamedOrTheDefaultCharacterStyle
     Mark(L"CPI", L"on:5:Missing");
     updater_->ApplyCharacterAttributes(model_.get(), 8, 5);
     EXPECT_EQ(StyleAt(8, hs::kCharAttrStrandBoss), other) << "a style not found changes nothing";
+}
+
+// What the story walker writes comes back from a merge: the characters it writes as marks, the
+// character style the text had, and every formatting mark it writes, as an override only where the
+// styles do not give it already.
+TEST_F(ZelContentUpdaterRunsTest, MarkedCharactersStylesAndEveryFormattingMarkComeBack)
+{
+    const hs::UID emphasis = styles_->AddStyle(true, styles_->AddGroup(true, hs::kInvalidUID, "News"), "Emphasis");
+    NewStory("");
+    const content_updater_test_support::ParsedNode node(
+        "<T>Be<?DISCHYPHEN?>fore<?EMSPACE?>page <?PAGENUMBER?><?BREAKPAGE?> <?CFONTSIZE 18?>big<?CFONTSIZE 12?> "
+        "<?CSTYLENAME Emphasis?>styled<?CSTYLENAME [None]?> <?CTRACKING 50?>wide<?CTRACKING 0?> <?CCAP all?>all"
+        "<?CCAP none?>&#13;<?PALIGN center?>centred</T>");
+    ZelBaseContentUpdater::StoryContext context;
+    context.nodeId = 3;
+    context.objectType = kSObjectTypeEditorialItem;
+    context.eiId = 100;
+    updater_->UpdateStory(node.Root(), Ref(story_), context);
+
+    const std::u16string text = u"Be\u00ADfore\u2003page \u0018\uE00C big styled wide all\rcentred";
+    ASSERT_EQ(model_->GetText(0, static_cast<hs::int32>(text.size())).GetUTF16(), text);
+    const hs::InterfacePtr<hs::ITextScanner> scanner(model_, hs::IID_ITEXTSCANNER);
+    const auto at = [&text](const char16_t* word) { return static_cast<hs::int32>(text.find(word)); };
+    EXPECT_EQ(scanner->QueryStyleAt(at(u"big"))->GetPointSize(), 18.0);
+    EXPECT_EQ(scanner->QueryStyleAt(at(u"styled"))->GetPointSize(), 12.0);
+    EXPECT_EQ(StyleAt(at(u"styled"), hs::kCharAttrStrandBoss), emphasis);
+    EXPECT_NE(StyleAt(at(u"wide"), hs::kCharAttrStrandBoss), emphasis);
+    EXPECT_EQ(scanner->QueryStyleAt(at(u"all"))->GetCapitalization(), 2);
+    EXPECT_TRUE(Overrides(at(u"wide"))->ContainsAttribute(hs::ClassID(0x1B0B))) << "tracking, a key the run state does not know";
+    EXPECT_FALSE(Overrides(at(u"Be"))->ContainsAttribute(hs::ClassID(0x1B0B))) << "what the styles give: no override";
+    EXPECT_FALSE(Overrides(at(u"Be"))->ContainsAttribute(hs::ClassID(kFontSizeClass)));
+    EXPECT_FALSE(Overrides(at(u"centred"), hs::kParaAttrStrandBoss)->IsEmpty()) << "the alignment";
+    EXPECT_TRUE(Overrides(at(u"Be"), hs::kParaAttrStrandBoss)->IsEmpty());
 }
 
 TEST_F(ZelContentUpdaterRunsTest, ParagraphStyleFromTheMark)

@@ -223,8 +223,8 @@ TEST_F(ZelContentUpdaterTablesTest, DimensionsAndInsetsReachTheTableAttributeSto
     EXPECT_EQ(*sizing, 2) << "the integer row attribute is set by every row mark";
 }
 
-// A "TABLE" that inserts nothing still pushes the cursor, and its close returns there: the text
-// between lands after what follows.
+// Marks whose table or cell is missing, or could not be made, change nothing: the text around them
+// stays in its order and the stacks end empty.
 struct MarkRow {
     const char* name;
     const char* xml;
@@ -246,8 +246,15 @@ TEST_P(ZelContentUpdaterTableMarkTest, MarksWithoutTheirTableOrCellChangeNothing
 INSTANTIATE_TEST_SUITE_P(
     Marks, ZelContentUpdaterTableMarkTest,
     ::testing::Values(
-        MarkRow{"ShortTableInsertsNothing", "<T>a<?TABLE on:1:2?>b<?TABLE off?>c</T>", u"xyacb\r", 3},
-        MarkRow{"TableSizeNotANumber", "<T>a<?TABLE on:1:2:x:0:0?>b<?TABLE off?>c</T>", u"xyacb\r", 3},
+        MarkRow{"ShortTableInsertsNothing", "<T>a<?TABLE on:1:2?>b<?TABLE off?>c</T>", u"xyabc\r", 3},
+        MarkRow{"TableSizeNotANumber", "<T>a<?TABLE on:1:2:x:0:0?>b<?TABLE off?>c</T>", u"xyabc\r", 3},
+        MarkRow{"TextOutsideCellsAndACellCloseWithoutCell",
+                "<T>a<?TABLE on:1:1:1:0:0?>b<?TABLECELL off?>c<?TABLE off?>d</T>", u"xyabc\u0016d\r", 5},
+        MarkRow{"TableLeftOpen", "<T>a<?TABLE on:1:1:1:0:0?><?TABLECELL on:0:0:1:1?>b</T>", u"xya\u0016\r", 2},
+        MarkRow{"FailedTableInsideATable",
+                "<T>a<?TABLE on:1:1:1:0:0?><?TABLECELL on:0:0:1:1?>b<?TABLE on:1:2?>c<?TABLECELL on:0:0:1:1?>"
+                "<?TABLECELL off?>d<?TABLE off?>e<?TABLECELL off?><?TABLE off?>f</T>",
+                u"xya\u0016f\r", 3},
         MarkRow{"CellAndDimensionsWithoutTable",
                 "<T>a<?TABLECELL on:0:0:1:1?><?TEINSET 1:1:1:1?><?TCDIMENSIONS 0:1:1:1?>"
                 "<?TRDIMENSIONS 0:1:1:1:1?><?TABLECELL off?>b</T>",
@@ -262,7 +269,7 @@ TEST_F(ZelContentUpdaterTablesTest, ACellOutsideTheGridOpensNoCellAndTextStaysAt
     const auto tables = Tables();
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(CellText(tables[0].get(), 0, 0), u"");
-    EXPECT_EQ(Primary(), u"xyze\u0016\r") << "the cursor stays on the anchor";
+    EXPECT_EQ(Primary(), u"xyz\u0016e\r") << "the cursor stays on the anchor; the text after the table follows it";
 }
 
 } // namespace zel_content_updater_tables_test

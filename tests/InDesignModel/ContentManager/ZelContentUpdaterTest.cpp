@@ -144,6 +144,19 @@ TEST_F(ZelContentUpdaterTest, TheNodeAfterATableIsWrittenAfterItInTheStorysText)
     EXPECT_EQ(TagLetters(story), "..AAZ...");
 }
 
+// A node that writes nothing (empty, or a frame's graphic first) tags nothing, and the nodes
+// after it are written and tagged.
+TEST_F(ZelContentUpdaterTest, ANodeWritingNothingLeavesTheNextOnesWritten)
+{
+    const hs::UID story = Text().AddStory("xy");
+    ZelContentUpdater updater(Document().get());
+    Update(updater, story, "<E/>");
+    Update(updater, story, "<G><GRAPHIC/>lost</G>");
+    Update(updater, story, "<Z>z</Z>");
+    EXPECT_EQ(StoryText(story), u"xyz\r");
+    EXPECT_EQ(TagLetters(story), "..Z.");
+}
+
 TEST_F(ZelContentUpdaterTest, AFailedInsertEndsTheWalkAndTagsNothing)
 {
     const hs::UID story = Text().AddStory("xy");

@@ -8,6 +8,7 @@
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
 #include "host/testing/TextBuilder.h"
+#include "host/text/ITextModel.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetPreferences.h"
 #include "testing/docstore/SimDocStore.h"

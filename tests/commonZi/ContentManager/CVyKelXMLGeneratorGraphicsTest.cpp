@@ -227,10 +227,12 @@ TEST_F(GeneratorGraphicsTest, InlineGraphicOfTheEiWritesItsIdsAndTextSize)
 }
 
 // In the story walk an inline graphic writes its mark, and its "GRAPHIC" only when it belongs to
-// no EI or to the one being written.
+// no EI or to the one being written. The document stores EI 12 as 3 and EI 40 as 4: runs written by
+// the content updaters are tagged with the stored id, frames may hold either.
 struct InlineEiCase {
     const char* name;
     hs::int32 storedEi;
+    hs::int32 writtenAs;
     bool written;
 };
 
@@ -240,11 +242,13 @@ class GraphicInlineEiTest : public GeneratorGraphicsTest, public ::testing::With
 
 TEST_P(GraphicInlineEiTest, GraphicOnlyForNoOrTheSameEi)
 {
+    document_.SetEiInfo(kEiId, 3, 0, false, false);
+    document_.SetEiInfo(40, 4, 0, false, false);
     hs::UID inlineItem = hs::kInvalidUID;
     hs::UID story = hs::kInvalidUID;
     KelPageItem frame = NewInline(&inlineItem, &story);
     frame.SetEiId(GetParam().storedEi);
-    generator_.WriteTextRange(Ref(story), hs::RangeData(0, 5), node_, kEiType, kEiId);
+    generator_.WriteTextRange(Ref(story), hs::RangeData(0, 5), node_, kEiType, GetParam().writtenAs);
     const std::string written = Serialise(*node_);
     EXPECT_NE(written.find("<?OBJECTREPLACEMENTCHAR " + std::to_string(kDocId) + "_" + std::to_string(inlineItem) + "?>"),
               std::string::npos)
@@ -254,8 +258,13 @@ TEST_P(GraphicInlineEiTest, GraphicOnlyForNoOrTheSameEi)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GraphicInlineEiTest,
-                         ::testing::Values(InlineEiCase{"NoEi", 0, true}, InlineEiCase{"SameEi", kEiId, true},
-                                           InlineEiCase{"OtherEi", kEiId + 1, false}),
+                         ::testing::Values(InlineEiCase{"NoEi", 0, kEiId, true},
+                                           InlineEiCase{"SameEi", kEiId, kEiId, true},
+                                           InlineEiCase{"OtherEi", kEiId + 1, kEiId, false},
+                                           InlineEiCase{"StoredIdTaggedByStoredId", 3, 3, true},
+                                           InlineEiCase{"OwnIdTaggedByStoredId", kEiId, 3, true},
+                                           InlineEiCase{"StoredIdTaggedByOwnId", 3, kEiId, true},
+                                           InlineEiCase{"OtherEisStoredId", 4, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GeneratorGraphicsTest, NodeGraphicOfAnInlineFrameRefersToItsInlineObject)

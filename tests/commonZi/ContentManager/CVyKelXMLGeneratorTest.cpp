@@ -416,8 +416,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"NoScanner", hs::IID_ITEXTSCANNER, false, L"", 0},
                       FailureCase{"NoComposerForDamagedFrames", hs::IID_IFRAMELISTCOMPOSER, false, L"", 0},
                       FailureCase{"NoLineStrand", hs::IID_ICOMPOSEDLINESTRAND, false, L"", 0},
+                      // A text frame taken out of its graphic frame gets no lines: the text it
+                      // held is overset, written plain after the first frame's lines, not lost.
                       FailureCase{"SecondFrameWithoutParent", hs::PMIID(), true,
-                                  L"aaaa bbbb cccc dddd eeee ffff gggg hhhh ", 1}),
+                                  L"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoryWalkerTest, OwnDocumentSkeletonAndTheCallersDocument)

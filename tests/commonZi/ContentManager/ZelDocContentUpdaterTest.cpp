@@ -59,6 +59,8 @@ protected:
     static std::string At(hs::UID uid) { return "uid:" + std::to_string(uid); }
 };
 
+// Every tagged run of every text cell is refreshed, in each table of the story, whatever object
+// owns the cells' threads; a cell without text is skipped.
 TEST_F(DocContentUpdaterTest, FramesComeFirstThenStoryRunsThenCellRunsWithEmptyCellsSkipped)
 {
     const hs::UID first = AddTaggedFrame(6, kEi, 7, 0);
@@ -66,17 +68,28 @@ TEST_F(DocContentUpdaterTest, FramesComeFirstThenStoryRunsThenCellRunsWithEmptyC
     AddTaggedFrame(0, kEi, 9, 100);
     AddTaggedFrame(6, kEi, 0, 150);
     const hs::UID last = AddTaggedFrame(4, 12, 8, 200);
-    const hs::UID table = text_.AddTable(story_, 12, 1, 2);
+    const hs::UID table = text_.AddTable(story_, 12, 2, 2);
     text_.SetCellText(table, {0, 0}, "cell");
-    const auto [cellStart, cellLength] = CellText(table, {0, 0});
-    ASSERT_GE(cellLength, 4);
-    TagRuns({{0, 4, 1}, {6, 10, 1}, {cellStart, cellStart + 4, 3}});
+    text_.SetCellText(table, {0, 1}, "next");
+    text_.SetCellText(table, {1, 1}, "last");
+    const hs::UID other = text_.AddTable(story_, 6, 1, 1);
+    text_.SetCellText(other, {0, 0}, "lone");
+    std::vector<TaggedRun> runs = {{0, 4, 1}, {7, 11, 1}};
+    const std::pair<hs::UID, hs::GridAddress> cells[] = {
+        {table, {0, 0}}, {table, {0, 1}}, {table, {1, 1}}, {other, {0, 0}}};
+    hs::int32 node = 3;
+    for (const auto& [owner, cell] : cells) {
+        const auto [cellStart, cellLength] = CellText(owner, cell);
+        ASSERT_GE(cellLength, 4);
+        runs.push_back({cellStart, cellStart + 4, node++});
+    }
+    TagRuns(runs);
 
     EXPECT_EQ(ZelDocContentUpdater(builder_.GetDocument()).Update(), 0);
 
     const std::string story = At(story_);
     EXPECT_EQ(Placed(), (std::vector<std::string>{"7@" + At(first), "8@" + At(last), "1@" + story, "1@" + story,
-                                                  "3@" + story}));
+                                                  "3@" + story, "4@" + story, "5@" + story, "6@" + story}));
 }
 
 TEST_F(DocContentUpdaterTest, ADocumentWithoutTagsPlacesNothing)

@@ -462,7 +462,9 @@ bool KelODepositarPagina::CheckFrames()
 
 bool KelODepositarPagina::MergeNewerVersion(const SDInfoDoc& serverVersion)
 {
-  if (ZelMergeDoc().MergeDownloadedDocument(serverVersion, document_))
+  ZelMergeDoc merge;
+  merge.PlaceArchivedPreviews();
+  if (merge.MergeDownloadedDocument(serverVersion, document_))
     return true;
   ShowMessageBox(depositar_pagina::kIconWarning, depositar_pagina::ToJuce(Translate(depositar_pagina::kTitle)),
                  depositar_pagina::ToJuce(Translate(L"Error merging document")));

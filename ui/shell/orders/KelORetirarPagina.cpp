@@ -303,8 +303,11 @@ std::wstring KelORetirarPagina::PlaceDownloadedDocument(const SDInfoDoc& row, co
 void KelORetirarPagina::SetUpCheckedOutDocument(KelDocument& document, const SDInfoDoc& row, bool existing,
                                                 const std::wstring& tempFolder)
 {
-  if (!readOnly_ && existing && document.GetVersion() < row.GetIntField1())
-    ZelMergeDoc().MergeServerVersion(row.GetIntField0());
+  if (!readOnly_ && existing && document.GetVersion() < row.GetIntField1()) {
+    ZelMergeDoc merge;
+    merge.PlaceArchivedPreviews();
+    merge.MergeServerVersion(row.GetIntField0());
+  }
   document.SetReadOnly(readOnly_);
   document.SetVersion(row.GetIntField1());
   RecordServerData(document, row);

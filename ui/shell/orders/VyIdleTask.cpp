@@ -142,8 +142,11 @@ void VyIdleTask::CheckinMessage()
   if (document.GetDocumentId() == 0 || document.GetVersion() >= serverVersion)
     return;
   if (AskYesNo(kQuestionIcon, "Zel",
-               TranslatedText(L"The document you are editing has been modified. Do you want to merge them?")) == kYes)
-    ZelMergeDoc().MergeServerVersion(message.documentId);
+               TranslatedText(L"The document you are editing has been modified. Do you want to merge them?")) == kYes) {
+    ZelMergeDoc merge;
+    merge.PlaceArchivedPreviews();
+    merge.MergeServerVersion(message.documentId);
+  }
 }
 
 void VyIdleTask::RunOneOrder()

@@ -38,6 +38,7 @@
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPngAnswer.h"
 #include "commonZi/KelTestBlobs.h"
+#include "commonZi/RecordingContentMerger.h"
 #include "commonZi/VyZiPageData.h"
 #include "host/journal/Journal.h"
 #include "host/testing/DocBuilder.h"
@@ -1400,6 +1401,32 @@ TEST_F(DepositarPagina, MergedNewerServerVersionIsWhatTheKeptCopyHolds)
   EXPECT_EQ(kept.GetDocumentId(), kDocumentId);
   kept.Close();
   EXPECT_EQ(server_.Journal().RequestsForCode(kCheckIn).size(), 1u);
+}
+
+// A newer version that is an editor document merges with its archived previews placed (formula
+// frames and picture cells have no other picture), kept in a folder beside the checked-out document.
+TEST_F(DepositarPagina, ANewerEditorDocumentMergesWithItsArchivedPreviews)
+{
+  constexpr int kDownloadDoc = 49;
+  OpenCheckedOutDocument();
+  const SimValue newer = Fields(29, {{0, SimValue::Int(kDocumentId)}, {1, SimValue::Int(4)},
+                                     {2, SimValue::String(L"editor812.zele")}, {3, SimValue::Int(10)}});
+  server_.SetAnswer(kSyncDocPages, SimAnswer::Data({SimValue::Array({}), newer, SimValue::Bool(false), SimValue::Int(0)}));
+  server_.SetAnswer(kDownloadDoc, SimAnswer::Data({SimValue::File("DocumentFile", "editor812.zele:5", "bytes",
+                                                                  L"editor812.zele")}));
+  ContentMergerCalls calls;
+  const ZelContentMergerFactory previous = SetContentMergerFactory(
+      [&calls](KelDocument&) { return std::make_unique<RecordingContentMerger>(calls); });
+
+  KelODepositarPagina order(false, true, true, true);
+  order.AddPage(45);
+  order.Run();
+  SetContentMergerFactory(previous);
+
+  EXPECT_FALSE(order.HasError()) << order.GetErrorText();
+  ASSERT_EQ(calls.paths.size(), 1u);
+  EXPECT_TRUE(calls.flag) << "the archived previews are placed";
+  EXPECT_EQ(fs::path(calls.text), DocumentPath().parent_path() / "previews");
 }
 
 TEST_F(DepositarPagina, RequestForAnUnknownPageAnswersNoDocument)
