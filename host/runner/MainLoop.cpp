@@ -163,12 +163,39 @@ bool MainLoop::DispatchFromToolkit() {
   const bool insideDispatch = dispatchDepth_ > 0;
   const bool longPump = pumping_ && SteadyMilliseconds() - pumpStartMs_ > tickMilliseconds_;
   if (!insideDispatch && !longPump) return false;
+  // A timer tick with nothing to do costs a look at the sources: the host waits as its own loop
+  // does, and a dialog left open does not keep it busy.
+  if (!WorkDue()) return false;
   Journal::Write("loop", std::string("nested pass (") + (insideDispatch ? "inside a dispatch" : "inside the pump") + ")");
   Dispatch(true);
   // The host's own sources (its windows, the nudge) keep going under the toolkit's modal loop; the
   // toolkit reads its own descriptors there.
   WaitForEvents(0, false);
   return true;
+}
+
+bool MainLoop::WorkDue() {
+  const uint64 steadyNow = SteadyMilliseconds();
+  if (steadyNow - std::min(steadyNow, lastDispatchMs_) >= kHeartbeatMilliseconds) return true;
+  if (host_.GetCommands().GetScheduledCount() > 0 || host_.GetCommands().GetError() != kSuccess) return true;
+  const uint64 hostNow = host_.GetClock().NowMilliseconds();
+  if (auto due = host_.GetIdleTasks().NextTimedDueAt(); due && *due <= hostNow) return true;
+  if (!wakeTimes_.empty() && *wakeTimes_.begin() <= hostNow) return true;
+  NativeWindows& natives = host_.GetUI().GetNativeWindows();
+  if (natives.HasQueuedEvents()) return true;
+  std::vector<struct pollfd> waits;
+  for (int fd : {NudgeDescriptor(), natives.ConnectionDescriptor()}) {
+    if (fd >= 0) waits.push_back({fd, POLLIN, 0});
+  }
+  for (const auto& [fd, source] : waitSources_) {
+    waits.push_back({fd, POLLIN, 0});
+    if (!source.pending) continue;
+    bool pending = false;
+    std::function<bool()> ask = source.pending;
+    CallPlugIn("wait source " + std::to_string(fd) + " pending", [&] { pending = ask(); });
+    if (pending) return true;
+  }
+  return poll(waits.data(), static_cast<nfds_t>(waits.size()), 0) > 0;
 }
 
 void MainLoop::RunNestedIteration() {

@@ -60,7 +60,9 @@ struct ToolkitEvents {
 // The toolkit shares the main thread: while it holds the thread in a nested loop (a modal loop or a
 // synchronous menu inside a plug-in call), its timer calls DispatchFromToolkit, which runs one
 // nested dispatch when a dispatch is in progress further down the stack or when a toolkit call
-// (pump or descriptor dispatch) has run longer than a tick; at the top level it does nothing.
+// (pump or descriptor dispatch) has run longer than a tick, and something is due (an event, a
+// nudge, a command, an idle task, the heartbeat): a waiting dialog costs a look at the sources per
+// tick; at the top level it does nothing.
 //
 // A stop signal ends the loop wherever it is seen: at the top level, in a host modal loop
 // (RunNestedIteration) or in a nested pass from the toolkit. Seen below the top level, the loop
@@ -143,6 +145,9 @@ public:
 
 private:
   bool IdleHeld() const;
+  // Whether a dispatch has something to do now: an event or a nudge waits, a command is
+  // scheduled, an idle task or a wake time is due, or the idle heartbeat has come.
+  bool WorkDue();
   void ReportStatusWhenAsked();
   void Dispatch(bool quiet);
   bool EventDriven() const;

@@ -58,6 +58,7 @@ TEST_F(MainWindowLookTest, HostMenusWithoutADocument) {
       {"View > Zoom In", "Zoom In", false, false, "Ctrl+=", false},
       {"View > Zoom Out", "Zoom Out", false, false, "Ctrl+-", false},
       {"View > Actual Size", "Actual Size", false, false, "Ctrl+1", false},
+      {"View > Fit Page", "Fit Page", false, false, "Ctrl+0", false},
   };
   EXPECT_EQ(menus, expected);
   // A disabled entry does not run; Quit stops the main loop and is journaled.
