@@ -414,7 +414,13 @@ bool CommandProcessor::MoveStep(IDataBase* db, bool undo) {
   std::shared_ptr<UndoStep> step = from.back();
   from.pop_back();
   if (watcher_) {
-    for (const UndoStep::Change& change : step->changes) watcher_->WillChange(*change.db, change.uid);
+    for (const UndoStep::Change& change : step->changes) {
+      // Undone, a creation is a deletion and a deletion a creation; redone, each is itself again.
+      ChangeWatcher::Change kind = ChangeWatcher::Change::kChanged;
+      if (change.kind == UndoStep::Change::Kind::kCreated) kind = undo ? ChangeWatcher::Change::kDeleted : ChangeWatcher::Change::kCreated;
+      if (change.kind == UndoStep::Change::Kind::kDeleted) kind = undo ? ChangeWatcher::Change::kCreated : ChangeWatcher::Change::kDeleted;
+      watcher_->WillChange(*change.db, change.uid, kind);
+    }
   }
   if (undo) {
     Revert(*step, true);
@@ -455,7 +461,7 @@ void CommandProcessor::Clear() {
 
 void CommandProcessor::WillChange(DataBase& db, UID uid, ImplementationID impl, bool snapshotFunction) {
   if (!step_ || capturing_ || step_->Touched(&db, uid, impl)) return;
-  if (watcher_) watcher_->WillChange(db, uid);
+  if (watcher_) watcher_->WillChange(db, uid, ChangeWatcher::Change::kChanged);
   capturing_ = true;
   UndoStep::Change change{UndoStep::Change::Kind::kImplementation, &db, uid, impl, snapshotFunction, {}, {}, {}, {}};
   change.before = db.CaptureImplementation(uid, impl, snapshotFunction);
@@ -465,7 +471,7 @@ void CommandProcessor::WillChange(DataBase& db, UID uid, ImplementationID impl, 
 
 void CommandProcessor::WillEdit(DataBase& db, UID uid, ImplementationID impl, const RecordedEditMaker& edit) {
   if (!step_ || capturing_ || step_->Touched(&db, uid, impl)) return;
-  if (watcher_) watcher_->WillChange(db, uid);
+  if (watcher_) watcher_->WillChange(db, uid, ChangeWatcher::Change::kChanged);
   UndoStep::Change change{UndoStep::Change::Kind::kEdit, &db, uid, impl, false, {}, {}, {}, {}};
   change.edit = edit();
   if (!change.edit) {
@@ -478,13 +484,13 @@ void CommandProcessor::WillEdit(DataBase& db, UID uid, ImplementationID impl, co
 
 void CommandProcessor::DidCreate(DataBase& db, UID uid) {
   if (!step_) return;
-  if (watcher_) watcher_->WillChange(db, uid);
+  if (watcher_) watcher_->WillChange(db, uid, ChangeWatcher::Change::kCreated);
   step_->Add({UndoStep::Change::Kind::kCreated, &db, uid, kInvalidImpl, false, {}, {}, {}, {}});
 }
 
 void CommandProcessor::WillDelete(DataBase& db, UID uid) {
   if (!step_) return;
-  if (watcher_) watcher_->WillChange(db, uid);
+  if (watcher_) watcher_->WillChange(db, uid, ChangeWatcher::Change::kDeleted);
   capturing_ = true;
   UndoStep::Change change{UndoStep::Change::Kind::kDeleted, &db, uid, kInvalidImpl, false, {}, {}, db.CaptureObject(uid), {}};
   capturing_ = false;

@@ -29,8 +29,9 @@ struct UndoStep;
 // before). Main thread only; it must not change any database.
 class ChangeWatcher {
 public:
+  enum class Change { kChanged, kCreated, kDeleted };
   virtual ~ChangeWatcher() = default;
-  virtual void WillChange(IDataBase& db, UID uid) = 0;
+  virtual void WillChange(IDataBase& db, UID uid, Change change) = 0;
   virtual void RoundEnded() = 0;
 };
 

@@ -76,6 +76,22 @@ bool HostStopSignalled() {
   return host && host->GetMainLoop().StopSignalled();
 }
 
+bool CanWaitInNestedLoop() {
+  Host* host = Host::Get();
+  return host && host->GetMainLoop().IsInteractive() && host->GetMainLoop().HasToolkitEvents();
+}
+
+bool WaitInNestedLoop(const std::function<bool()>& finished) {
+  MainThread::Check("WaitInNestedLoop");
+  if (!CanWaitInNestedLoop()) return false;
+  MainLoop& loop = Host::Get()->GetMainLoop();
+  while (!finished()) {
+    if (loop.StopSignalled()) return false;
+    loop.RunNestedIteration();
+  }
+  return true;
+}
+
 void RequestQuit(int exitCode, const std::string& reason) {
   MainThread::Check("RequestQuit");
   if (Host* host = Host::Get()) host->GetMainLoop().RequestQuit(exitCode, reason);
@@ -200,9 +216,11 @@ bool MainLoop::WorkDue() {
 
 void MainLoop::RunNestedIteration() {
   if (!running_ && stopSignalled_) return;
-  Dispatch(true);
+  if (nestedDispatchDue_) Dispatch(true);
+  nestedDispatchDue_ = true;
   if (EventDriven()) {
-    WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true);
+    // As at the top level: a wake of the toolkit's alone runs no dispatch.
+    nestedDispatchDue_ = WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true) || WorkDue();
   } else if (pump_) {
     Pump(tickMilliseconds_);
     WaitForEvents(0, false);
@@ -267,7 +285,11 @@ int MainLoop::MillisecondsToNextDeadline(uint32 cap) const {
   return static_cast<int>(std::min<uint64>(wait, static_cast<uint64>(std::numeric_limits<int>::max())));
 }
 
-void MainLoop::WaitForEvents(int milliseconds, bool withToolkit) {
+bool MainLoop::WaitForEvents(int milliseconds, bool withToolkit) {
+  if (toolkit_.flush) {
+    std::function<void()> flush = toolkit_.flush;  // may be replaced while it runs
+    CallPlugIn("toolkit flush", [&] { flush(); });
+  }
   std::vector<struct pollfd> waits;
   std::vector<Source> kinds;
   const auto watch = [&](int fd, Source kind) {
@@ -304,16 +326,19 @@ void MainLoop::WaitForEvents(int milliseconds, bool withToolkit) {
 
   int ready = poll(waits.data(), static_cast<nfds_t>(waits.size()), somePending ? 0 : milliseconds);
   if (ready < 0 && errno == EINTR) ready = 0;  // a signal: its byte is in the self-pipe by now
-  if (ready < 0) return;
+  if (ready < 0) return true;
   // Wake times that have come are spent.
   const uint64 hostNow = host_.GetClock().NowMilliseconds();
   wakeTimes_.erase(wakeTimes_.begin(), wakeTimes_.upper_bound(hostNow));
-  if (ready == 0 && !somePending) return;
+  // A deadline came (the heartbeat, an idle task's, a wake time): the host's turn.
+  if (ready == 0 && !somePending) return true;
+  bool hostWoke = somePending;
 
   for (std::size_t i = 0; i < waits.size(); ++i) {
     const bool isForced = i < forced.size() && forced[i];
     if ((waits[i].revents & kReadable) == 0 && !isForced) continue;
     const int fd = waits[i].fd;
+    if (kinds[i] != Source::kToolkit) hostWoke = true;
     switch (kinds[i]) {
       case Source::kStop:
         OnStopSignal();
@@ -336,6 +361,7 @@ void MainLoop::WaitForEvents(int milliseconds, bool withToolkit) {
       }
     }
   }
+  return hostWoke;
 }
 
 int MainLoop::Run() {
@@ -345,9 +371,13 @@ int MainLoop::Run() {
   // The clock's milliseconds are whole ones, cut down: the start is taken as the next one, so that
   // a run limit is never up to a millisecond short.
   runStartMs_ = SteadyMilliseconds() + 1;
+  // A wake of the toolkit's alone (its timers, its repaints) is the toolkit's work: the next dispatch
+  // waits until the host has something to do.
+  bool dispatch = true;
   while (running_) {
     const uint64 tickStart = SteadyMilliseconds();
-    Dispatch(true);
+    if (dispatch) Dispatch(true);
+    dispatch = true;
     if (!running_) break;
     if (runLimit_ && SteadyMilliseconds() >= runStartMs_ + *runLimit_) {
       Journal::Write("loop", "run limit reached");
@@ -355,7 +385,7 @@ int MainLoop::Run() {
       break;
     }
     if (EventDriven()) {
-      WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true);
+      dispatch = WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true) || WorkDue();
       continue;
     }
     const uint64 spent = SteadyMilliseconds() - tickStart;

@@ -258,6 +258,7 @@ bool LayoutViewWindow::SetPlugInTool(ClassID toolClass) {
   press_.reset();
   dragging_ = false;
   marqueeFrom_.reset();
+  resize_.reset();
   selectingText_ = false;
   tools->SetActiveTool(tool.get(), kDefaultToolType);
   tool_ = Tool::kPlugIn;
@@ -372,6 +373,7 @@ void LayoutViewWindow::SetTool(Tool tool) {
   press_.reset();
   dragging_ = false;
   marqueeFrom_.reset();
+  resize_.reset();
   selectingText_ = false;
   Journal::Write("view", tool == Tool::kText ? "tool text" : "tool selection");
   if (tool == Tool::kSelection && document_.GetDataBase()) {
@@ -1058,7 +1060,7 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
   // A selected frame's handle: a resize.
   UID handleItem = kInvalidUID;
   Handle handle = Handle::kBottomRight;
-  if (!doubleClick && HandleAt(at, handleItem, handle)) {
+  if (HandleAt(at, handleItem, handle)) {
     if (const std::optional<ItemOutline> outline = ItemOutline::Of(document_.GetDataBase(), handleItem)) {
       resize_ = Resize{handleItem, handle, *outline, at, outline->inner, false};
       Journal::Write("view", "handle " + std::to_string(int32(handle)) + " of " + std::to_string(handleItem));

@@ -69,7 +69,7 @@ bool ViewDamage::AreasOf(IDataBase* db, UID uid, std::vector<Area>& areas) {
   return true;
 }
 
-void ViewDamage::WillChange(IDataBase& db, UID uid) {
+void ViewDamage::WillChange(IDataBase& db, UID uid, Change change) {
   if (everyView_) return;
   if (db.GetKind() != IDataBase::Kind::kDocument) {
     // The session's preferences (the view toggles) may change what every view shows.
@@ -81,16 +81,29 @@ void ViewDamage::WillChange(IDataBase& db, UID uid) {
     return;
   }
   if (whole_.count(&db) || !OnScreen(&db)) return;
-  if (!touched_[&db].insert(uid).second) return;
-  if (!AreasOf(&db, uid, areas_[&db])) whole_.insert(&db);
+  if (change == Change::kCreated) {
+    // Nothing to show yet: where it stands is looked at when the round ends.
+    if (!touched_[&db].count(uid)) created_[&db].insert(uid);
+    return;
+  }
+  if (created_[&db].count(uid) || !touched_[&db].insert(uid).second) return;
+  std::vector<Area> before;
+  if (AreasOf(&db, uid, before)) {
+    std::vector<Area>& areas = areas_[&db];
+    areas.insert(areas.end(), before.begin(), before.end());
+  } else if (change == Change::kChanged) {
+    whole_.insert(&db);
+  }
 }
 
 void ViewDamage::RoundEnded() {
   // Taken first: an invalidation may not, but a later round may start while this one is handled.
-  std::map<IDataBase*, std::set<UID>> touched;
+  std::map<IDataBase*, std::set<UID>> touched, created;
   std::map<IDataBase*, std::vector<Area>> areas;
   std::set<IDataBase*> whole;
   touched.swap(touched_);
+  created.swap(created_);
+  for (auto& [db, uids] : created) touched[db];
   areas.swap(areas_);
   whole.swap(whole_);
   const bool everyView = everyView_;
@@ -110,6 +123,10 @@ void ViewDamage::RoundEnded() {
     for (UID uid : uids) {
       if (all) break;
       all = !AreasOf(db, uid, shown);
+    }
+    for (UID uid : created[db]) {
+      std::vector<Area> made;
+      if (AreasOf(db, uid, made)) shown.insert(shown.end(), made.begin(), made.end());
     }
     if (all) {
       view->InvalidateWhole();

@@ -17,13 +17,15 @@ class IDataBase;
 // changes, before it changes, and the end of the round; the views on the screen are then
 // invalidated where the changed objects were drawn and where they are now. A page item stands for
 // its top-level item on the spread (its drawn extent, stroke and adornments included); a story for
-// its text frames (and a table for its story); what cannot be placed so (a spread, a page, a
-// layer, a style, a swatch, the document's own data) repaints the document's whole view, and a
+// its text frames (and a table for its story); a changed object that cannot be placed so (a
+// spread, a page, a layer, a style, a swatch, the document's own data) repaints the document's
+// whole view (one made or deleted that cannot be placed changes nothing on the screen by itself:
+// what holds it changes too), and a
 // change outside the documents (the session's preferences, such as the view toggles) repaints every
 // view. Only documents whose view is on the screen are looked at. Main thread only.
 class ViewDamage final : public ChangeWatcher {
 public:
-  void WillChange(IDataBase& db, UID uid) override;
+  void WillChange(IDataBase& db, UID uid, Change change) override;
   void RoundEnded() override;
 
 private:
@@ -36,7 +38,9 @@ private:
   static bool AreasOf(IDataBase* db, UID uid, std::vector<Area>& areas);
   static bool OnScreen(const IDataBase* db);
 
+  // The objects of each database changed in the round, and those made in it (placed at its end).
   std::map<IDataBase*, std::set<UID>> touched_;
+  std::map<IDataBase*, std::set<UID>> created_;
   std::map<IDataBase*, std::vector<Area>> areas_;
   std::set<IDataBase*> whole_;
   bool everyView_ = false;

@@ -40,15 +40,14 @@ int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::
     options.useNativeTitleBar = true;
     options.resizable = resizable;
 
-    // The window deletes itself when its modal state ends, before runModalLoop returns: only the
+    // The window deletes itself when its modal state ends, before the wait returns: only the
     // dialog component is touched afterwards. Closing it ends the run with the dialog's close result.
     juce::DialogWindow* window = new VyModalDialogWindow(dialog, options);
     window->enterModalState(true, nullptr, true);
     VyJuceDialogManager manager(window);
     dialog.SetDialogManager(&manager);
     dialog.grabKeyboardFocus();
-    const VyModalLoopScope nested;
-    const int result = window->runModalLoop();
+    const int result = WaitForModalState(*window);
     dialog.SetDialogManager(nullptr);
     return result;
 }
@@ -67,10 +66,8 @@ VyAlertResult VyDefaultModalService::RunAlert(const VyAlertRequest& request)
         window.addButton(button.text, button.result, button.key, juce::KeyPress());
 
     VyAlertResult result;
-    {
-        const VyModalLoopScope nested;
-        result.result = window.runModalLoop();
-    }
+    window.enterModalState(true);
+    result.result = WaitForModalState(window);
     if (hs::HostStopSignalled())
         return StoppedAnswer(request);
     if (request.textField)
@@ -82,7 +79,5 @@ int VyDefaultModalService::ShowMenu(const juce::PopupMenu& menu)
 {
     if (hs::HostStopSignalled())
         return 0;
-    juce::PopupMenu shown(menu);
-    const VyModalLoopScope nested;
-    return shown.show();
+    return ShowMenuAndWait(menu);
 }

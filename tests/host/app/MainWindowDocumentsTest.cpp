@@ -47,6 +47,7 @@ using namespace std::chrono_literals;
 using hosttest::HostProcess;
 using xtest::Box;
 using xtest::MenuDump;
+using xtest::XKeySym;
 using xtest::XWindow;
 
 // The documents' frame: a filled rectangle on the first page (page points).
@@ -442,13 +443,23 @@ TEST_F(MainWindowDocuments, AFileThatDoesNotOpenIsExplainedInAnAlertAndTheViewBe
     const XWindow alert = WaitForAlert(mark);
     ASSERT_NE(alert, 0u) << Tail();
     Screenshot(0, c.screenshot);
+    // Where the alert stands over the main window (the status line below it tells the error now).
+    const Box over = x_->BoundsOf(alert), under = x_->BoundsOf(main_);
+    const auto sameUnderAlert = [&] {
+      const std::vector<uint32_t> now = Picture(main_, width, height);
+      if (now.size() != before.size()) return false;
+      for (int y = std::max(0, over.y - under.y); y < std::min(height, over.y - under.y + over.height); ++y)
+        for (int x = std::max(0, over.x - under.x); x < std::min(width, over.x - under.x + over.width); ++x)
+          if (now[static_cast<std::size_t>(y) * width + x] != before[static_cast<std::size_t>(y) * width + x]) return false;
+      return true;
+    };
     x_->Key(0, XK_Return);
-    const auto answered = WaitForLine("alert: modal \"Cannot open \\\"" + std::string(c.file) + "\\\".", mark);
-    ASSERT_TRUE(answered) << Tail();
-    EXPECT_NE(answered->find(c.words), std::string::npos) << *answered;
+    // The journal keeps the alert's text as it is shown, its lines as lines.
+    ASSERT_TRUE(WaitForLine("alert: modal \"Cannot open \"" + std::string(c.file) + "\".", mark)) << Tail();
+    EXPECT_TRUE(WaitForLine(c.words, mark, 0ms)) << Tail();
     EXPECT_TRUE(Saw("status: last error: Cannot open \"" + std::string(c.file) + "\".", mark));
     // The main window shows what it showed before the alert, with the pointer left alone.
-    EXPECT_TRUE(::WaitUntil([&] { return Picture(main_, width, height) == before; }, 10s)) << "the alert's pixels stayed";
+    EXPECT_TRUE(::WaitUntil(sameUnderAlert, 10s)) << "the alert's pixels stayed";
   }
 }
 
@@ -480,6 +491,20 @@ TEST_F(MainWindowDocuments, AWaitingDialogCostsNothingAndTheWindowBeneathRepaint
   EXPECT_LT(idle, 0.01);
   EXPECT_LT(lines, 20u);
 
+  // A palette of the toolkit open, at rest.
+  {
+    std::size_t m = Mark();
+    menus_->ChooseByPointer("Window", "Window > Template Box");
+    WaitForLine("panel: open panel \"Template Box\" with a native window", m);
+    x_->MoveTo(0, 0);
+    std::this_thread::sleep_for(2s);
+    std::size_t l = 0;
+    const double palette = share(8s, l);
+    std::cout << "a palette at rest: " << palette * 100 << " % of a core, " << l << " journal lines\n";
+    m = Mark();
+    menus_->ChooseByPointer("Window", "Window > Template Box");
+    WaitForLine("panel: close panel \"Template Box\"", m);
+  }
   // Zel > Local Login...: the toolkit's modal dialog.
   const std::vector<XWindow> windows = x_->MappedTopLevels();
   std::size_t mark = Mark();

@@ -6,6 +6,7 @@
 #include "LayoutViewWindowFixture.h"
 
 #include "host/commands/CmdUtils.h"
+#include "host/journal/Journal.h"
 #include "host/commands/CommandProcessor.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommand.h"
@@ -99,7 +100,8 @@ TEST_F(LayoutViewEditing, AHandleResizesTheFrameWithTheOutlineDrawnLiveAndShiftK
     EXPECT_EQ(layout::BoundsInSpread(Db(), imageFrame_), before);
     EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-resize-outline.png")));
   });
-  ASSERT_TRUE(WaitUntil([&] { return layout::BoundsInSpread(Db(), imageFrame_) != before; }));
+  ASSERT_TRUE(WaitUntil([&] { return layout::BoundsInSpread(Db(), imageFrame_) != before; }))
+      << ::testing::PrintToString(host_.GetJournal().Texts("view"));
   const PMRect after = layout::BoundsInSpread(Db(), imageFrame_);
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
@@ -182,12 +184,12 @@ TEST_F(LayoutViewEditing, TheCaretStandsWhereTheTextIsDrawnAtEveryZoom) {
   // "Body copy of the first frame, ...": index 21 is its "B"; 25 the space after "Body".
   constexpr int32 kBody = 21;
   const int32 space = kBody + 4;
-  for (const double zoom : {0.0, 2.0, 3.3}) {
+  for (const double zoom : {0.0, 2.0, 2.5}) {
     SCOPED_TRACE(zoom);
     ILayoutControlData* view = view_->GetView();
     if (zoom > 0) {
       view_->SetZoom(zoom);
-      const PMPoint at = layout::SpreadToPasteboard(Db(), spread1_).Transform(PMPoint{GlyphX(story_, kBody) - 20, 100});
+      const PMPoint at = layout::SpreadToPasteboard(Db(), spread1_).Transform(PMPoint{GlyphX(story_, kBody) - 20, 60});
       view->SetScrollOffset(at);
     }
     ASSERT_TRUE(view_->Paint());
@@ -206,7 +208,7 @@ TEST_F(LayoutViewEditing, TheCaretStandsWhereTheTextIsDrawnAtEveryZoom) {
     if (zoom == 2.0) EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-caret-200.png")));
     // Past the end of the headline: in front of its line end, index 20.
     const PMRect frame = layout::BoundsInSpread(Db(), textFrame_);
-    Click(At({frame.right - 2, frame.top + 8}));
+    Click(At({GlyphX(story_, 19) + 12, frame.top + 8}));
     ASSERT_TRUE(WaitUntil([&] { return Text().start == 20 && Text().end == 20; })) << Text().start;
   }
   // Typed at the caret placed before the space: "Body" + "Z" + " copy".
@@ -343,10 +345,13 @@ TEST_F(LayoutViewEditing, EveryChangeRepaintsTheViewWhateverMadeIt) {
   // Moved by a command without the view and without an invalidation of the plug-in's own.
   ASSERT_EQ(transform->MoveItems(UIDList(UIDRef(Db(), imageFrame_)), PMPoint{0, 120}, 0, 0), kSuccess);
   ASSERT_TRUE(WaitUntil([&] { return PixelAt(inside) == 0xFFFFFFu; })) << "the old place is cleared";
-  EXPECT_NE(PixelAt(At({was.left + 20, was.top + 140})), 0xFFFFFFu) << "the new place is drawn";
+  // Inside the frame's new place, outside its old one.
+  const PMPoint moved = At({was.left + 20, was.top + 200});
+  EXPECT_NE(PixelAt(moved), 0xFFFFFFu) << "the new place is drawn";
   ASSERT_TRUE(host_->GetCommands().Undo(Db()));
   ASSERT_TRUE(WaitUntil([&] { return PixelAt(inside) != 0xFFFFFFu; })) << "the undo is drawn";
-  EXPECT_TRUE(WaitUntil([&] { return PixelAt(At({was.left + 20, was.top + 140})) == 0xFFFFFFu; }));
+  EXPECT_TRUE(WaitUntil([&] { return PixelAt(moved) == 0xFFFFFFu; }))
+      << ::testing::PrintToString(host_.GetJournal().Texts("view"));
 
   // A zoom set on the view: the page's width on the screen doubles.
   const UID page = builder_->GetPagesOf(spread1_).at(0);

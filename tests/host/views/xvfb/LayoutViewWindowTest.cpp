@@ -565,7 +565,8 @@ TEST_F(LayoutViewWindowTest, AChangeToOneFrameRepaintsOnlyItsRectangleAndLeavesN
     host_->GetJournal().Clear();
     Button(false);
     ASSERT_TRUE(WaitUntil([&] { return layout::BoundsInSpread(Db(), textFrame_).left != was.left; }));
-    ASSERT_TRUE(repaintBox().has_value());
+    // The move's repaint comes as every change of the document's does: at the next dispatch.
+    ASSERT_TRUE(WaitUntil([&] { return repaintBox().has_value(); }));
     const PixelBox box = *repaintBox();
     const PMRect is = layout::BoundsInSpread(Db(), textFrame_);
     EXPECT_EQ(box.Intersect(windowBox(was.Union(is))).width, windowBox(was.Union(is)).width);
