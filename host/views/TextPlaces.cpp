@@ -25,9 +25,7 @@ namespace hs {
 
 namespace {
 
-// A cell's text stands this far from its cell's left edge (as the view draws it).
-constexpr PMReal kCellTextInset = 3;
-// A cell's text line is this many times the point size at the table's anchor high.
+// An empty cell's caret is this many times the point size at the table's anchor high.
 constexpr PMReal kCellLineFactor = 1.5;
 
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -58,7 +56,37 @@ InterfacePtr<ITableModel> TableOwningThread(IDataBase* db, UID owner) {
   return InterfacePtr<ITableModel>(frame ? frame->GetModelRef() : UIDRef(), IID_ITABLEMODEL);
 }
 
+// Where each character of a composed line begins, as composition placed it (alignment and
+// justification included); the place after the last where its text ends.
+PMReal CharX(const text::ComposedLine& line, int32 i) {
+  const size_t k = static_cast<size_t>(std::max(0, i - line.start));
+  if (k < line.charX.size()) return line.charX[k];
+  return line.charX.empty() ? line.left : line.charX.back();
+}
+
 }  // namespace
+
+void TextPlaces::FillRow(Row& row, const text::ComposedLine& line, const std::u16string& units) {
+  row.top = line.top;
+  row.bottom = line.bottom;
+  row.start = line.start;
+  const int32 end = std::min<int32>(line.start + line.span, static_cast<int32>(units.size()));
+  row.end = end;
+  bool hardEnd = false;
+  for (int32 i = line.start; i < end; ++i) {
+    row.xs.push_back(CharX(line, i));
+    if (text::EndsLine(units[static_cast<size_t>(i)])) {
+      // The line's ending character: the caret goes in front of it, not after.
+      row.end = i;
+      hardEnd = true;
+      break;
+    }
+  }
+  if (!hardEnd) row.xs.push_back(CharX(line, end));
+  // A line broken by wrapping shows its last index on the next line: a click after its text puts
+  // the caret in front of its last character (the space it broke at).
+  row.lastPlace = hardEnd || row.end == row.start ? row.end : row.end - 1;
+}
 
 PMReal TextPlaces::Row::XOf(int32 index) const {
   if (xs.empty()) return 0;
@@ -93,32 +121,7 @@ const TextPlaces::Row* TextPlaces::LineRow(int32 number) const {
   row.frame = composition->frames[static_cast<size_t>(line.frame)].frame;
   if (!db_->IsValidUID(row.frame)) return nullptr;
   row.holder = TextHolderOf(db_, row.frame);
-  row.top = line.top;
-  row.bottom = line.bottom;
-  row.start = line.start;
-  const std::u16string& units = data->Units();
-  const int32 end = std::min<int32>(line.start + line.span, static_cast<int32>(units.size()));
-  const text::LineGlyphs glyphs = text::GlyphsOf(db_, story_, line);
-  PMReal x = line.left;
-  size_t glyph = 0;
-  row.end = end;
-  bool hardEnd = false;
-  for (int32 i = line.start; i < end; ++i) {
-    row.xs.push_back(x);
-    if (IsLowSurrogate(units[static_cast<size_t>(i)]) && i > line.start) continue;
-    if (glyph < glyphs.ids.size() && glyphs.ids[glyph] == -1) {
-      // The line's ending character: the caret goes in front of it, not after.
-      row.end = i;
-      hardEnd = true;
-      break;
-    }
-    x += glyph < glyphs.advances.size() ? glyphs.advances[glyph] : 0;
-    ++glyph;
-  }
-  if (!hardEnd) row.xs.push_back(x);
-  // A line broken by wrapping shows its last index on the next line: a click after its text puts
-  // the caret in front of its last character (the space it broke at).
-  row.lastPlace = hardEnd || row.end == row.start ? row.end : row.end - 1;
+  FillRow(row, line, data->Units());
   return &lines_.emplace(number, std::move(row)).first->second;
 }
 
@@ -139,35 +142,36 @@ std::vector<TextPlaces::Row> TextPlaces::CellRowsOf(int32 number) const {
     for (const ITableModel::Cell& cell : table->GetCellRecords()) {
       int32 start = 0, length = 0;
       if (!threads->GetCellTextRange(cell.gridID, &start, &length)) continue;
-      if (std::optional<Row> row = CellRow(start)) rows.push_back(std::move(*row));
+      for (Row& row : CellLines(start)) rows.push_back(std::move(row));
     }
   }
   return rows;
 }
 
-std::optional<TextPlaces::Row> TextPlaces::CellRow(int32 index) const {
+std::vector<TextPlaces::Row> TextPlaces::CellLines(int32 index) const {
+  std::vector<Row> rows;
   const text::Composition* composition = PlacedComposition(db_, story_);
   const text::StoryData* data = PlacedStoryData(db_, story_);
-  if (!composition || !data) return std::nullopt;
+  if (!composition || !data) return rows;
   const int32 threadIndex = data->ThreadIndexAt(index);
-  if (threadIndex <= 0) return std::nullopt;
+  if (threadIndex <= 0) return rows;
   const text::Thread& thread = data->Threads()[static_cast<size_t>(threadIndex)];
   InterfacePtr<ITableModel> table = TableOwningThread(db_, thread.owner);
-  if (!table) return std::nullopt;
+  if (!table) return rows;
   const UID tableFrame = table->GetTableFrameUID();
   InterfacePtr<ITableGeometry> geometry(table, IID_ITABLEGEOMETRY);
-  if (!geometry) return std::nullopt;
+  if (!geometry) return rows;
   // The table stands on its anchor's line from the pen position of the anchor.
   const auto anchor = std::find_if(data->OwnedItems().begin(), data->OwnedItems().end(),
                                    [&](const text::OwnedItem& owned) { return owned.uid == tableFrame; });
-  if (anchor == data->OwnedItems().end()) return std::nullopt;
+  if (anchor == data->OwnedItems().end()) return rows;
   const Row* line = LineRow(composition->LineAt(anchor->position));
-  if (!line) return std::nullopt;
+  if (!line) return rows;
   PMReal size = 12;
   if (InterfacePtr<ITextScanner> scanner{UIDRef(db_, story_), IID_ITEXTSCANNER}) {
     if (IComposedStyle* style = scanner->QueryStyleAt(anchor->position)) size = style->GetPointSize();
   }
-  const std::vector<PMReal> heights = text::TableRowHeights(db_, tableFrame, size);
+  const std::vector<PMReal> heights = text::TableRowHeights(db_, story_, tableFrame, size);
   std::vector<PMReal> rowTop(heights.size() + 1, line->top);
   for (size_t r = 0; r < heights.size(); ++r) rowTop[r + 1] = rowTop[r] + heights[r];
   const PMReal column = geometry->GetColumnWidth();
@@ -175,35 +179,51 @@ std::optional<TextPlaces::Row> TextPlaces::CellRow(int32 index) const {
   for (const ITableModel::Cell& cell : table->GetCellRecords()) {
     if (cell.gridID != thread.key) continue;
     const GridArea& area = cell.area;
-    if (area.topRow < 0 || area.bottomRow > static_cast<int32>(heights.size()) || area.bottomRow <= area.topRow) return std::nullopt;
-    Row row;
-    row.frame = line->frame;
-    row.holder = line->holder;
-    row.cellLeft = left + area.leftCol * column;
-    row.cellRight = left + area.rightCol * column;
-    row.top = rowTop[static_cast<size_t>(area.topRow)];
-    row.cellBottom = rowTop[static_cast<size_t>(area.bottomRow)];
-    row.bottom = std::min(row.cellBottom, row.top + size * kCellLineFactor);
-    row.start = thread.start;
-    row.end = thread.start + thread.length - 1;
-    row.lastPlace = row.end;
-    // The cell's text measured as composition measures a line of it.
-    text::ComposedLine cellLine;
-    cellLine.start = thread.start;
-    cellLine.span = thread.length;
-    const text::LineGlyphs glyphs = text::GlyphsOf(db_, story_, cellLine);
-    const std::u16string& units = data->Units();
-    PMReal x = row.cellLeft + kCellTextInset;
-    size_t glyph = 0;
-    for (int32 i = row.start; i <= row.end; ++i) {
-      row.xs.push_back(x);
-      if (i == row.end || (IsLowSurrogate(units[static_cast<size_t>(i)]) && i > row.start)) continue;
-      x += glyph < glyphs.advances.size() ? glyphs.advances[glyph] : 0;
-      ++glyph;
+    if (area.topRow < 0 || area.bottomRow > static_cast<int32>(heights.size()) || area.bottomRow <= area.topRow) return rows;
+    Row base;
+    base.frame = line->frame;
+    base.holder = line->holder;
+    base.cellLeft = left + area.leftCol * column;
+    base.cellRight = left + area.rightCol * column;
+    base.cellTop = rowTop[static_cast<size_t>(area.topRow)];
+    base.cellBottom = rowTop[static_cast<size_t>(area.bottomRow)];
+    // The cell's text composed as the view draws it.
+    const PMRect box{base.cellLeft, base.cellTop, base.cellRight, base.cellBottom};
+    const int32 terminator = thread.start + thread.length - 1;
+    for (const text::ComposedLine& cellLine : text::ComposeCell(db_, story_, thread.start, thread.length, box, size)) {
+      Row row = base;
+      FillRow(row, cellLine, data->Units());
+      rows.push_back(std::move(row));
     }
-    return row;
+    if (rows.empty()) {
+      // An empty cell: the caret at the start of its first line.
+      Row row = base;
+      row.start = row.end = row.lastPlace = thread.start;
+      row.top = base.cellTop + text::kCellPadding * size;
+      row.bottom = std::min(base.cellBottom, row.top + size * kCellLineFactor);
+      row.xs.push_back(base.cellLeft + text::kCellInset);
+      rows.push_back(std::move(row));
+    }
+    // The cell's last line ends at the cell's end: the caret may stand in front of it.
+    Row& last = rows.back();
+    while (last.end < terminator) {
+      last.xs.push_back(last.xs.back());
+      ++last.end;
+    }
+    last.end = terminator;
+    last.lastPlace = terminator;
+    return rows;
   }
-  return std::nullopt;
+  return rows;
+}
+
+std::optional<TextPlaces::Row> TextPlaces::CellRow(int32 index) const {
+  std::vector<Row> rows = CellLines(index);
+  for (Row& row : rows) {
+    if (index >= row.start && index <= row.lastPlace) return std::move(row);
+  }
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.back());
 }
 
 std::optional<TextPlaces::Row> TextPlaces::RowOf(int32 index) const {
@@ -232,11 +252,16 @@ std::optional<int32> TextPlaces::IndexAt(UID textFrame, const PMPoint& inner) co
   }
   if (numbers.empty()) return std::nullopt;
   // A table's cell under the point.
+  // (its line under the point; between two the lower one, below the last the last).
   for (int32 n : numbers) {
-    for (const Row& cell : CellRowsOf(n)) {
-      if (inner.x >= cell.cellLeft && inner.x <= cell.cellRight && inner.y >= cell.top && inner.y <= cell.cellBottom)
-        return cell.IndexNear(inner.x);
+    const std::vector<Row> cells = CellRowsOf(n);
+    const Row* chosen = nullptr;
+    for (const Row& cell : cells) {
+      if (inner.x < cell.cellLeft || inner.x > cell.cellRight || inner.y < cell.cellTop || inner.y > cell.cellBottom) continue;
+      chosen = &cell;
+      if (inner.y <= cell.bottom) break;
     }
+    if (chosen) return chosen->IndexNear(inner.x);
   }
   // The line under the point; between two lines the lower one, above the first the first, below
   // the last the last.
@@ -296,6 +321,10 @@ int32 TextPlaces::LineAbove(int32 index) const {
   const text::Composition* composition = PlacedComposition(db_, story_);
   const std::optional<Row> row = RowOf(index);
   if (!composition || !row) return index;
+  if (const std::optional<Row> near = NeighbourCellLine(index, -1)) {
+    return near->IndexNear(near->XOf(near->start) + row->XOf(index) - row->XOf(row->start));
+  }
+  if (PlacedStoryData(db_, story_)->ThreadIndexAt(index) > 0) return row->start;
   const int32 number = composition->LineAt(index);
   const Row* above = number > 0 ? LineRow(number - 1) : nullptr;
   if (number < 0 || !above) return row->start;
@@ -306,10 +335,25 @@ int32 TextPlaces::LineBelow(int32 index) const {
   const text::Composition* composition = PlacedComposition(db_, story_);
   const std::optional<Row> row = RowOf(index);
   if (!composition || !row) return index;
+  if (const std::optional<Row> near = NeighbourCellLine(index, 1)) {
+    return near->IndexNear(near->XOf(near->start) + row->XOf(index) - row->XOf(row->start));
+  }
+  if (PlacedStoryData(db_, story_)->ThreadIndexAt(index) > 0) return row->lastPlace;
   const int32 number = composition->LineAt(index);
   const Row* below = number >= 0 ? LineRow(number + 1) : nullptr;
   if (number < 0 || !below) return row->lastPlace;
   return below->IndexNear(below->XOf(below->start) + row->XOf(index) - row->XOf(row->start));
+}
+
+std::optional<TextPlaces::Row> TextPlaces::NeighbourCellLine(int32 index, int direction) const {
+  std::vector<Row> rows = CellLines(index);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (index < rows[i].start || index > rows[i].lastPlace) continue;
+    const std::ptrdiff_t next = std::ptrdiff_t(i) + direction;
+    if (next < 0 || next >= std::ptrdiff_t(rows.size())) return std::nullopt;
+    return std::move(rows[std::size_t(next)]);
+  }
+  return std::nullopt;
 }
 
 bool TextPlaces::IsWordCharacter(int32 index) const {
@@ -356,7 +400,7 @@ std::vector<TextPlaces::Span> TextPlaces::SpansOf(int32 from, int32 to) const {
     spans.push_back({row.holder, row.XOf(a), row.XOf(b), row.top, row.bottom});
   };
   if (data->ThreadIndexAt(from) > 0) {
-    if (const std::optional<Row> cell = CellRow(from)) add(*cell);
+    for (const Row& row : CellLines(from)) add(row);
     return spans;
   }
   const int32 first = composition->LineAt(from);

@@ -7,19 +7,24 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace hs {
 
 class IDataBase;
+namespace text {
+struct ComposedLine;
+}
 
-// Built on the story's composition and on composition's own advance of each glyph (the advances
-// its text is drawn with), so that the caret, a selection's highlight and a click agree with the
-// drawn text at every zoom. The text of a table's cells (the story's cell threads) is placed as
-// the view draws a table: the table from the pen position of its anchor on its line, its columns as
-// wide as the table was made, its rows as high as composition makes them, each cell's text on one
-// line from the cell's inset. Places are in the inner coordinates of the frame that holds the text
-// (`holder`). One object serves one state of the story: make a new one after a change.
+// Built on the story's composition and on the place composition gives each character (the
+// places its text is drawn at, alignment and justification included), so that the caret, a
+// selection's highlight and a click agree with the drawn text at every zoom. The text of a table's
+// cells (the story's cell threads) is placed as the view draws a table: the table from the pen
+// position of its anchor on its line, its columns as wide as the table was made, its rows as high
+// as composition makes them, each cell's text composed in the cell's box. Places are in the inner
+// coordinates of the frame that holds the text (`holder`). One object serves one state of the
+// story: make a new one after a change.
 class TextPlaces {
 public:
   TextPlaces(IDataBase* db, UID story);
@@ -74,7 +79,7 @@ private:
     UID holder = kInvalidUID;
     PMReal top = 0, bottom = 0;
     // A cell's box (a line's reaches across).
-    PMReal cellLeft = 0, cellRight = 0, cellBottom = 0;
+    PMReal cellLeft = 0, cellRight = 0, cellTop = 0, cellBottom = 0;
     std::vector<PMReal> xs;  // xs[i - start] for start <= i <= end
     PMReal XOf(int32 index) const;
     // The index nearest to x.
@@ -84,6 +89,13 @@ private:
   // the cells of the tables anchored on a line.
   const Row* LineRow(int32 line) const;
   std::optional<Row> CellRow(int32 index) const;
+  // The composed lines of the cell whose text holds the index (one for an empty cell).
+  std::vector<Row> CellLines(int32 index) const;
+  // The line of the cell before (-1) or after (+1) the one holding the index; nullopt at the
+  // cell's first or last line, or outside a cell.
+  std::optional<Row> NeighbourCellLine(int32 index, int direction) const;
+  // A row's places from a composed line: its start and end, and the x before each index.
+  static void FillRow(Row& row, const text::ComposedLine& line, const std::u16string& units);
   std::vector<Row> CellRowsOf(int32 line) const;
   // The row holding the index; nullopt when no frame shows it.
   std::optional<Row> RowOf(int32 index) const;

@@ -300,7 +300,7 @@ TEST_F(MainWindowDocuments, AChangedDocumentIsAskedAboutBeforeItClosesOrTheHostQ
   x_->Key(0, XK_Tab);
   x_->Key(0, XK_space);
   ASSERT_TRUE(WaitForLine("document: close \"Alpha.indd\", changes discarded", mark)) << Tail();
-  EXPECT_TRUE(Saw("status: notice: Closed \"Alpha.indd\" without saving its changes", mark)) << Tail();
+  EXPECT_TRUE(WaitForLine("status: notice: Closed \"Alpha.indd\" without saving its changes", mark)) << Tail();
   EXPECT_EQ(FrameIn(Profile() / "Alpha.indd"), saved);
   x_->MoveTo(0, 0);
   Screenshot(main_, "closed-without-saving.png");

@@ -64,9 +64,7 @@ protected:
   // frame's inner coordinates, which are the spread's for an unrotated frame at its place).
   PMReal GlyphX(UID story, int32 index) {
     const text::ComposedLine line = LineHolding(story, index);
-    const text::LineGlyphs glyphs = text::GlyphsOf(Db(), story, line);
-    PMReal x = line.left;
-    for (int32 i = line.start; i < index; ++i) x += glyphs.advances.at(std::size_t(i - line.start));
+    const PMReal x = line.charX.at(std::size_t(index - line.start));
     return layout::InnerToSpread(Db(), textFrame_).Transform(PMPoint{x, 0}).x;
   }
   SelectionState Text() { return selection::GetState(Db()); }
