@@ -1,6 +1,10 @@
 #pragma once
 // The back end that annotation drawing goes to.
 
+namespace hs {
+class IGraphicsPort;
+}
+
 /**
     What a drawing facade forwards to: rectangles, paths and text on one graphics port. The host
     back end draws on the host's port; tests record the calls. Coordinates are the port's; colours
@@ -37,4 +41,7 @@ public:
                              double& height) = 0;
     /** Draws the text with its baseline starting at (x, y). */
     virtual void DrawText(double fontSize, const wchar_t* text, double x, double y) = 0;
+    /** The host port to draw on (not owned), for a back end that draws on one: the view's during a
+        draw event, a sprite's for the trackers' feedback. Others ignore it. */
+    virtual void SetGraphicsPort(hs::IGraphicsPort*) {}
 };

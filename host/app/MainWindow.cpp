@@ -9,7 +9,11 @@
 #include "host/app/PathDialog.h"
 #include "host/app/PopupMenu.h"
 #include "host/app/StatusLine.h"
+#include "host/alerts/CAlert.h"
 #include "host/base/IDFile.h"
+#include "host/commands/CommandProcessor.h"
+#include "host/database/DataBase.h"
+#include "host/views/ILayoutControlData.h"
 #include "host/documents/DocumentManager.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeCanvas.h"
@@ -21,6 +25,8 @@
 #include "host/views/HostUI.h"
 #include "host/views/LayoutViewWindow.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -37,6 +43,7 @@ constexpr int32 kInitialHeight = 700;
 constexpr int32 kPaletteGap = 6;
 constexpr int32 kPaletteStep = 12;
 constexpr uint32 kShiftedLetterBase = 'A';
+constexpr uint32 kKeyF10 = 0xffc7;
 
 // "Ctrl+Shift+S" for the key, or empty when it is no shortcut (without Ctrl).
 std::string ShortcutOfKey(const NativeEvent& event) {
@@ -63,6 +70,8 @@ void WriteDumpRect(std::ostream& out, const char* kind, const std::string& name,
 
 MainWindow* GetMainWindow() { return gOpenMainWindow; }
 
+HostStatus& MainWindow::StatusBoard() { return host_.GetUI().GetStatus(); }
+
 MainWindow::MainWindow(Host& host)
     : host_(host), windows_(host.GetUI().GetNativeWindows()), model_([this](HostCommand command, const std::string& palette) { RunCommand(command, palette); }) {
   if (const char* dump = std::getenv("ZELHOST_MENU_DUMP"); dump && *dump) dumpFile_ = std::filesystem::path(dump);
@@ -82,6 +91,7 @@ bool MainWindow::Open() {
   window_ = windows_.CreateTopLevel(NativeWindowRole::kMain, 0, 0, width, height, kHostApplicationName);
   if (!window_) return false;
   windows_.Listen(window_, this);
+  windows_.SetKeyFilter([this](const NativeEvent& event) { return OnShortcutKey(event); });
   bar_ = std::make_unique<MenuBar>(windows_, window_, model_, [this](const NativeEvent& e) { OnKey(e); },
                                    [this] { MenusChanged(); });
   content_ = windows_.CreateChild(window_, 0, bar_->GetHeight(), 1, 1);
@@ -127,6 +137,7 @@ void MainWindow::Close() {
   host_.GetUI().GetPalettes().SetCloseObserver({});
   host_.GetUI().GetPalettes().SetPlacement({});
   host_.GetDocuments().SetViewObserver({});
+  windows_.SetKeyFilter({});
   views_.clear();
   host_.GetUI().SetInterfaceObserver(nullptr);
   if (host_.GetUI().GetOwnerWindow() == window_) host_.GetUI().SetOwnerWindow(0);
@@ -268,6 +279,169 @@ void MainWindow::OnKey(const NativeEvent& event) {
   if (model_.ChooseShortcut(shortcut)) MenusChanged();
 }
 
+bool MainWindow::IsInside(uint64 window) const {
+  if (window == 0) return false;
+  if (window == window_ || window == content_ || (bar_ && window == bar_->GetWindow()) || (status_ && window == status_->GetWindow()))
+    return true;
+  return std::any_of(views_.begin(), views_.end(), [&](const auto& view) { return view->GetWindow() == window; });
+}
+
+bool MainWindow::OnShortcutKey(const NativeEvent& event) {
+  // A host modal loop (an alert, a path asked before closing) keeps its keys to itself.
+  if (!window_ || event.kind != NativeEvent::Kind::kKeyDown || host_.GetMainLoop().GetDispatchDepth() > 1) return false;
+  if (!IsInside(event.window)) return false;
+  const bool control = (event.modifiers & kNativeControl) != 0, alt = (event.modifiers & kNativeAlt) != 0;
+  if (event.keySym == kKeyF10 && !control && !alt) {
+    Journal::Write("menu", "keyboard F10");
+    bar_->OpenMenu(0);
+    return true;
+  }
+  if (alt && !control && event.keySym < 0x80 && std::isalpha(static_cast<int>(event.keySym))) {
+    model_.Build();
+    const std::size_t menu = model_.MenuOfMnemonic(static_cast<char>(event.keySym));
+    if (menu == SIZE_MAX) return false;
+    Journal::Write("menu", std::string("keyboard Alt+") + static_cast<char>(std::toupper(static_cast<int>(event.keySym))));
+    bar_->OpenMenu(menu);
+    return true;
+  }
+  const std::string shortcut = ShortcutOfKey(event);
+  if (shortcut.empty() || !model_.HasShortcut(shortcut)) return false;
+  // A disabled entry's shortcut does nothing, but is not typed into the view either.
+  if (model_.ChooseShortcut(shortcut)) MenusChanged();
+  return true;
+}
+
+LayoutViewWindow* MainWindow::FrontView() const {
+  const IDataBase* front = host_.GetDocuments().GetFront().GetDataBase();
+  for (const auto& view : views_) {
+    if (front && view->GetDocument().GetDataBase() == front) return view.get();
+  }
+  return nullptr;
+}
+
+void MainWindow::Zoom(HostCommand command) {
+  LayoutViewWindow* view = FrontView();
+  if (!view || !view->GetView()) return;
+  switch (command) {
+    case HostCommand::kZoomIn:
+      view->SetZoom(view->GetView()->GetZoom() * LayoutViewWindow::kZoomStep);
+      break;
+    case HostCommand::kZoomOut:
+      view->SetZoom(view->GetView()->GetZoom() / LayoutViewWindow::kZoomStep);
+      break;
+    case HostCommand::kActualSize:
+      view->SetZoom(1);
+      break;
+    default:
+      view->FitPage();
+      break;
+  }
+}
+
+bool MainWindow::ConfirmClose(const UIDRef& document, bool& discarded) {
+  discarded = false;
+  IDataBase* db = document.GetDataBase();
+  DocumentManager& documents = host_.GetDocuments();
+  if (!db || !documents.IsOpen(db) || !db->IsModified()) return true;
+  // The question is asked over the document's own view.
+  if (documents.GetFront().GetDataBase() != db) documents.MakeFront(document);
+  const std::string name = documents.GetName(db).GetUTF8String();
+  PMString message("Save changes to \"" + name + "\" before closing?\n\nIf you don't save, the changes made since it was last saved are lost.");
+  message.SetTranslatable(kFalse);
+  PMString save("Save"), dontSave("Don't Save"), cancel("Cancel");
+  for (PMString* button : {&save, &dontSave, &cancel}) button->SetTranslatable(kFalse);
+  const int16 answer = CAlert::ModalAlert(message, save, dontSave, cancel, 1, CAlert::kWarningIcon);
+  if (answer == 2) {
+    discarded = true;
+    Journal::Write("app", "don't save \"" + name + "\"");
+    return true;
+  }
+  if (answer == 1) return SaveBeforeClosing(document);
+  Journal::Write("app", "closing cancelled at \"" + name + "\"");
+  return false;
+}
+
+bool MainWindow::SaveBeforeClosing(const UIDRef& document) {
+  DocumentManager& documents = host_.GetDocuments();
+  IDataBase* db = document.GetDataBase();
+  const std::string name = documents.GetName(db).GetUTF8String();
+  ErrorCode code = kFailure;
+  if (db->GetSysFile()) {
+    code = documents.Save(document);
+  } else {
+    // A new document, or one converted from an older format, is saved where the user says.
+    std::string initial;
+    if (const IDFile* from = db->GetOpenedFromFile()) {
+      initial = from->GetPath().string();
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+      initial = std::string(home) + "/" + name;
+    }
+    const std::optional<std::string> path = AskPathNow("Save As", "Save \"" + name + "\" as:", initial);
+    if (!path || path->empty()) {
+      Journal::Write("app", "closing cancelled at \"" + name + "\": no file given");
+      return false;
+    }
+    code = documents.SaveAs(document, IDFile(std::filesystem::path(*path)));
+  }
+  if (code == kSuccess && !db->IsModified()) return true;
+  PMString message("Cannot save \"" + name + "\". It stays open with its changes.");
+  message.SetTranslatable(kFalse);
+  CAlert::ModalAlert(message, PMString("OK"), PMString(), PMString(), 1, CAlert::kErrorIcon);
+  return false;
+}
+
+std::optional<std::string> MainWindow::AskPathNow(const std::string& title, const std::string& prompt, const std::string& initial) {
+  std::optional<std::string> result;
+  bool answered = false;
+  auto dialog = std::make_unique<PathDialog>(windows_, window_, title, prompt, initial, [&](std::optional<std::string> path) {
+    result = std::move(path);
+    answered = true;
+  });
+  windows_.Focus(dialog->GetWindow());
+  MainLoop& loop = host_.GetMainLoop();
+  while (!answered && loop.IsRunning() && dialog->GetWindow() != 0) loop.RunNestedIteration();
+  return answered ? result : std::nullopt;
+}
+
+bool MainWindow::CloseFront() {
+  DocumentManager& documents = host_.GetDocuments();
+  const UIDRef front = documents.GetFront();
+  if (!front.GetDataBase()) return false;
+  bool discarded = false;
+  if (!ConfirmClose(front, discarded)) return false;
+  // The question ran a loop of its own: the document may be gone already.
+  if (!documents.IsOpen(front.GetDataBase())) return true;
+  const std::string name = documents.GetName(front.GetDataBase()).GetUTF8String();
+  documents.Close(front);
+  if (discarded) {
+    StatusBoard().Set(StatusField::kLastError, {});
+    StatusBoard().Set(StatusField::kNotice, "Closed \"" + name +
+                                                "\" without saving its changes; its file and anything it has checked out stay as they were.");
+  }
+  return true;
+}
+
+bool MainWindow::Quit() {
+  DocumentManager& documents = host_.GetDocuments();
+  // The front document first, then the others in the order they were opened.
+  std::vector<UIDRef> order;
+  if (documents.GetFront().GetDataBase()) order.push_back(documents.GetFront());
+  for (int32 i = 0; i < documents.GetCount(); ++i) {
+    const UIDRef document = documents.GetNth(i);
+    if (document.GetDataBase() != documents.GetFront().GetDataBase()) order.push_back(document);
+  }
+  for (const UIDRef& document : order) {
+    bool discarded = false;
+    if (!ConfirmClose(document, discarded)) {
+      Journal::Write("app", "quit cancelled");
+      return false;
+    }
+  }
+  Journal::Write("app", "quit");
+  host_.GetMainLoop().Stop(0);
+  return true;
+}
+
 std::optional<std::pair<int32, int32>> MainWindow::PaletteOrigin(int32 width, int32 height, std::size_t othersOpen) {
   int32 x = 0, y = 0, screenWidth = 0, screenHeight = 0;
   if (!windows_.ScreenPosition(window_, x, y) || !windows_.ScreenSize(screenWidth, screenHeight)) return std::nullopt;
@@ -325,8 +499,16 @@ void MainWindow::PlacePalette(const std::string& name) {
 void MainWindow::RunCommand(HostCommand command, const std::string& palette) {
   switch (command) {
     case HostCommand::kQuit:
-      Journal::Write("app", "quit");
-      host_.GetMainLoop().Stop(0);
+      Quit();
+      break;
+    case HostCommand::kClose:
+      CloseFront();
+      break;
+    case HostCommand::kZoomIn:
+    case HostCommand::kZoomOut:
+    case HostCommand::kActualSize:
+    case HostCommand::kFitPage:
+      Zoom(command);
       break;
     case HostCommand::kOpen:
       AskPath("Open", "The document to open:", false);
@@ -354,17 +536,35 @@ void MainWindow::AskPath(const std::string& title, const std::string& prompt, bo
       if (saveAs) {
         const UIDRef front = documents.GetFront();
         if (front.GetDataBase()) code = documents.SaveAs(front, IDFile(std::filesystem::path(*path)));
+        if (code != kSuccess) host_.GetUI().GetStatus().Set(StatusField::kLastError, "Cannot save as \"" + *path + "\".");
       } else {
-        code = documents.Open(IDFile(std::filesystem::path(*path)), true, nullptr);
-      }
-      if (code != kSuccess) {
-        host_.GetUI().GetStatus().Set(StatusField::kLastError,
-                                      std::string(saveAs ? "Cannot save as \"" : "Cannot open \"") + *path + "\".");
+        OpenFile(*path);
       }
     }
     MenusChanged();
   });
   windows_.Focus(dialog_->GetWindow());
+}
+
+void MainWindow::OpenFile(const std::string& path) {
+  DocumentManager& documents = host_.GetDocuments();
+  const IDFile file{std::filesystem::path(path)};
+  // A file open already: its document comes to the front, no second copy.
+  if (const DocumentManager::OpenDocument* open = documents.FindByFile(file); open && open->views > 0) {
+    Journal::Write("app", "\"" + path + "\" is open already: brought to the front");
+    documents.MakeFront(UIDRef(open->db.get(), open->db->GetRootUID()));
+    return;
+  }
+  if (documents.Open(file, true, nullptr) == kSuccess) return;
+  const std::string name = file.GetFileName().GetUTF8String();
+  std::string reason = documents.GetLastOpenFailure();
+  host_.GetUI().GetStatus().Set(StatusField::kLastError, "Cannot open \"" + name + "\".");
+  // The error the open left pending would show a second alert.
+  host_.GetCommands().SetError(kSuccess, nullptr);
+  if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+  PMString message("Cannot open \"" + name + "\".\n\n" + reason + ".\n\n" + path);
+  message.SetTranslatable(kFalse);
+  CAlert::ModalAlert(message, PMString("OK"), PMString(), PMString(), 1, CAlert::kErrorIcon);
 }
 
 void MainWindow::OnNativeEvent(const NativeEvent& event) {

@@ -17,8 +17,10 @@ namespace hs {
 
 class IDataBase;
 class LayoutViewWindow;
+class UIDRef;
 
 class Host;
+class HostStatus;
 class MenuBar;
 class NativeCanvas;
 class NativeWindows;
@@ -36,8 +38,22 @@ inline constexpr const char* kHostApplicationName = "Zel Host";
 // One top-level window titled "Zel Host — <front document>" ("Zel Host" without one), with the
 // menu bar at the top, the content area (an empty child window for the document views, showing
 // "No document open") in the middle and the status line at the bottom; it follows the interface
-// colours. Its close button, File ▸ Quit and Ctrl+Q stop the main loop with exit code 0. Keys
-// typed in it run the menu entries whose shortcuts they are. Open palettes and their bounds are
+// colours. The content area shows the front document's layout view; closing it brings the next
+// document's view, and Window lists the open documents to switch between. File ▸ Open… of a file
+// that is open already brings its document to the front; a file that cannot be opened is told in
+// an alert with the reason.
+//
+// Before a changed document closes (File ▸ Close, File ▸ Quit, the close button, which quits), a
+// modal alert asks "Save changes to "<name>" before closing?" with Save, Don't Save and Cancel, one
+// document after the other (its view brought to the front): Save saves it (a document without a
+// file asks for one first), Don't Save lets it go (the status line's notice says it closed without
+// saving), Cancel (also Escape, the alert's close box, or a save that failed) keeps every document
+// open and the host running. Quitting then stops the main loop with exit code 0; a stop signal
+// (SIGTERM) asks nothing.
+//
+// Keys typed in the main window or a window inside it (the menu bar, the views, the status line)
+// run the menu entries whose shortcuts they are before the window sees them; F10 opens the first
+// menu and Alt with a menu's mnemonic letter opens that menu. Open palettes and their bounds are
 // remembered in the profile (PaletteMemory) when one opens or closes from the menu or its close
 // button and when the window closes; Open restores them. For tests, the environment may name a file
 // (ZELHOST_MENU_DUMP) that receives the menu tree at start, after a menu opens and after an entry
@@ -65,6 +81,11 @@ public:
   // Repaints the window (after the interface colours changed).
   void Repaint();
 
+  // Closes the front document, asking first when it changed; false when it stays open.
+  bool CloseFront();
+  // Asks for each changed document, then stops the main loop; false when the user cancelled.
+  bool Quit();
+
   // Test API: the menu tree after a state refresh, and an entry run as a click would run it.
   std::vector<MenuEntryInfo> DescribeMenus();
   bool ChooseMenuEntry(const std::string& path);
@@ -78,6 +99,20 @@ private:
   void Layout(int32 width, int32 height);
   void PaintContent();
   void OnKey(const NativeEvent& event);
+  // The host's key filter: a menu shortcut, F10 or Alt+mnemonic typed in a window of the main
+  // window's tree runs or opens the menu; true when it took the key.
+  bool OnShortcutKey(const NativeEvent& event);
+  bool IsInside(uint64 window) const;
+  // Asks whether to save the changed document before it closes and saves it when told; false
+  // when it must stay open (Cancel, or the save failed). `discarded`: Don't Save was the answer.
+  bool ConfirmClose(const UIDRef& document, bool& discarded);
+  bool SaveBeforeClosing(const UIDRef& document);
+  // A path asked in a modal loop; nullopt when cancelled.
+  std::optional<std::string> AskPathNow(const std::string& title, const std::string& prompt, const std::string& initial);
+  void OpenFile(const std::string& path);
+  void Zoom(HostCommand command);
+  LayoutViewWindow* FrontView() const;
+  HostStatus& StatusBoard();
   void RunCommand(HostCommand command, const std::string& palette = {});
   void PlacePalette(const std::string& name);
   // The top left corner of a palette of the size: the first place, in columns from the screen's

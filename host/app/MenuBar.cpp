@@ -27,7 +27,7 @@ MenuBar::MenuBar(NativeWindows& windows, uint64 parent, MenuModel& model, KeyHan
 
 MenuBar::~MenuBar() {
   popup_.reset();
-  retired_.reset();
+  retired_.clear();
   if (!window_) return;
   windows_.Unlisten(window_);
   canvas_.reset();
@@ -83,7 +83,7 @@ std::vector<std::pair<std::string, PMRect>> MenuBar::GetTitleRects() const {
 
 bool MenuBar::OpenMenu(std::size_t index) {
   if (popup_) popup_->Cancel();
-  retired_.reset();
+  if (!switching_) retired_.clear();
   Layout();
   if (index >= titles_.size()) return false;
   model_.Refresh(index);
@@ -93,6 +93,13 @@ bool MenuBar::OpenMenu(std::size_t index) {
   Journal::Write("menu", "open " + titles_[index].text);
   popup_ = std::make_unique<PopupMenu>(windows_, model_.GetMenus()[index], x + titles_[index].x, y + height_ - 1,
                                        window_, [this](std::optional<std::size_t> item) { Closed(item); });
+  popup_->SetSwitch([this, index](int direction) {
+    const std::size_t count = titles_.size();
+    if (count == 0) return;
+    switching_ = true;
+    OpenMenu((index + count + static_cast<std::size_t>(direction + static_cast<int>(count))) % count);
+    switching_ = false;
+  });
   Paint();
   if (changed_) changed_();
   return popup_->IsOpen();
@@ -100,7 +107,7 @@ bool MenuBar::OpenMenu(std::size_t index) {
 
 void MenuBar::Closed(std::optional<std::size_t> item) {
   const std::size_t menu = openMenu_;
-  retired_ = std::move(popup_);
+  retired_.push_back(std::move(popup_));
   openMenu_ = SIZE_MAX;
   Paint();
   if (item) model_.Choose(menu, *item);

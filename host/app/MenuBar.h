@@ -65,8 +65,10 @@ private:
   int32 width_ = 0;
   int32 height_ = 24;
   std::unique_ptr<PopupMenu> popup_;
-  // A closed pop-up, deleted at the next opening (it may still be on the stack when it closes).
-  std::unique_ptr<PopupMenu> retired_;
+  // Closed pop-ups, deleted at the next opening by the pointer or a key of the main window (one may
+  // still be on the stack when it closes, also when its Left or Right key opens the next menu).
+  std::vector<std::unique_ptr<PopupMenu>> retired_;
+  bool switching_ = false;
   std::size_t openMenu_ = SIZE_MAX;
 };
 

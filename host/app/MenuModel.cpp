@@ -14,6 +14,7 @@
 #include "host/runtime/Host.h"
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"
+#include "host/views/LayoutViewWindow.h"
 #include "host/views/LayoutViews.h"
 
 #include <algorithm>
@@ -37,45 +38,85 @@ UIDRef MenuFrontDocument() { return Host::Get()->GetDocuments().GetFront(); }
 
 }  // namespace
 
-std::string MenuModel::TitleOfPath(const std::string& menuPath) {
+namespace {
+
+// The first name below the menu bar of a menu path, "&" marks kept; deeper names are not shown as
+// submenus.
+std::string FirstNameOfPath(const std::string& menuPath) {
   std::string path = menuPath;
   if (path.rfind("Main:", 0) == 0) path.erase(0, 5);
-  // The first name below the menu bar; deeper names are not shown as submenus.
   if (std::size_t colon = path.find(':'); colon != std::string::npos) path.erase(colon);
+  return path;
+}
+
+char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::string MenuModel::TitleOfPath(const std::string& menuPath) {
+  std::string path = FirstNameOfPath(menuPath);
   path.erase(std::remove(path.begin(), path.end(), '&'), path.end());
   return path;
 }
 
-MenuModel::Menu& MenuModel::MenuNamed(const std::string& title) {
+char MenuModel::MnemonicOfPath(const std::string& menuPath) {
+  const std::string path = FirstNameOfPath(menuPath);
+  const std::size_t mark = path.find('&');
+  return mark == std::string::npos || mark + 1 >= path.size() ? 0 : UpperLetter(path[mark + 1]);
+}
+
+MenuModel::Menu& MenuModel::MenuNamed(const std::string& title, char mnemonic) {
   auto found = std::find_if(menus_.begin(), menus_.end(), [&](const Menu& m) { return m.title == title; });
-  if (found != menus_.end()) return *found;
-  menus_.push_back({title, {}});
+  if (found != menus_.end()) {
+    if (!found->mnemonic) found->mnemonic = mnemonic;
+    return *found;
+  }
+  menus_.push_back({title, {}, mnemonic});
   return menus_.back();
+}
+
+std::size_t MenuModel::MenuOfMnemonic(char letter) const {
+  letter = UpperLetter(letter);
+  for (std::size_t i = 0; i < menus_.size(); ++i) {
+    if (menus_[i].mnemonic == letter) return i;
+  }
+  return SIZE_MAX;
 }
 
 void MenuModel::Build() {
   menus_.clear();
-  MenuNamed("File").items = {HostMenuItem("Open...", HostCommand::kOpen, 0, "Ctrl+O"),
+  MenuNamed("File", 'F').items = {HostMenuItem("Open...", HostCommand::kOpen, 0, "Ctrl+O"),
                              HostMenuItem("Close", HostCommand::kClose, 0, "Ctrl+W"),
                              HostMenuItem("Save", HostCommand::kSave, 1, "Ctrl+S"),
                              HostMenuItem("Save As...", HostCommand::kSaveAs, 1, "Ctrl+Shift+S"),
                              HostMenuItem("Quit", HostCommand::kQuit, 2, "Ctrl+Q")};
-  MenuNamed("Edit").items = {HostMenuItem("Undo", HostCommand::kUndo, 0, "Ctrl+Z"),
+  MenuNamed("Edit", 'E').items = {HostMenuItem("Undo", HostCommand::kUndo, 0, "Ctrl+Z"),
                              HostMenuItem("Redo", HostCommand::kRedo, 0, "Ctrl+Shift+Z")};
-  MenuNamed("View").items = {HostMenuItem("Zoom In", HostCommand::kZoomIn, 0, "Ctrl+="),
-                             HostMenuItem("Zoom Out", HostCommand::kZoomOut, 0, "Ctrl+-"),
-                             HostMenuItem("Actual Size", HostCommand::kActualSize, 0, "Ctrl+1")};
+  MenuNamed("View", 'V').items = {HostMenuItem("Zoom In", HostCommand::kZoomIn, 0, "Ctrl+="),
+                                  HostMenuItem("Zoom Out", HostCommand::kZoomOut, 0, "Ctrl+-"),
+                                  HostMenuItem("Actual Size", HostCommand::kActualSize, 0, "Ctrl+1"),
+                                  HostMenuItem("Fit Page", HostCommand::kFitPage, 0, "Ctrl+0")};
   // The interface's brightness, which the host's windows and the plug-ins' palettes follow.
   for (const InterfaceBrightness brightness : {InterfaceBrightness::kLight, InterfaceBrightness::kMediumLight,
                                                InterfaceBrightness::kMediumDark, InterfaceBrightness::kDark}) {
     Item item = HostMenuItem(InterfaceBrightnessSetting::MenuText(brightness), HostCommand::kBrightness, 1);
     item.brightness = static_cast<int32>(brightness);
-    MenuNamed("View").items.push_back(std::move(item));
+    MenuNamed("View", 'V').items.push_back(std::move(item));
   }
-  Menu& window = MenuNamed("Window");
+  Menu& window = MenuNamed("Window", 'W');
   for (const std::string& name : Host::Get()->GetUI().GetPalettes().GetPanelNames()) {
     Item item = HostMenuItem(name, HostCommand::kPalette, 0);
     item.palette = name;
+    window.items.push_back(std::move(item));
+  }
+  // The open documents, below the palettes.
+  DocumentManager& documents = Host::Get()->GetDocuments();
+  for (int32 i = 0; i < documents.GetCount(); ++i) {
+    IDataBase* db = documents.GetNth(i).GetDataBase();
+    const DocumentManager::OpenDocument* open = documents.Find(db);
+    if (!open || open->views == 0) continue;
+    Item item = HostMenuItem(documents.GetName(db).GetUTF8String(), HostCommand::kDocument, 1);
+    item.document = db;
     window.items.push_back(std::move(item));
   }
   for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
@@ -86,6 +127,8 @@ void MenuModel::Build() {
       // The host's own shared action: a plug-in declares it only to take part in its refresh.
       if (definition.id == kHostSharedActionID) continue;
       const std::string title = definition.menuPath.empty() ? moduleName : TitleOfPath(definition.menuPath);
+      const char mnemonic = definition.menuPath.empty() ? UpperLetter(moduleName.empty() ? 0 : moduleName[0])
+                                                        : MnemonicOfPath(definition.menuPath);
       Item item;
       item.text = definition.name;
       item.shortcut = definition.shortcut;
@@ -93,7 +136,7 @@ void MenuModel::Build() {
       item.group = definition.menuGroup + 1000;
       item.action = definition.id;
       item.isAction = true;
-      MenuNamed(title).items.push_back(std::move(item));
+      MenuNamed(title, mnemonic).items.push_back(std::move(item));
     }
   }
   for (Menu& menu : menus_) {
@@ -112,7 +155,12 @@ void MenuModel::RefreshHostItem(Item& item) {
     case HostCommand::kZoomIn:
     case HostCommand::kZoomOut:
     case HostCommand::kActualSize:
+    case HostCommand::kFitPage:
       item.enabled = hasFront;
+      break;
+    case HostCommand::kDocument:
+      item.enabled = true;
+      item.checked = item.document == front.GetDataBase();
       break;
     case HostCommand::kUndo:
       item.enabled = hasFront && Host::Get()->GetCommands().GetUndoStepCount(front.GetDataBase()) > 0;
@@ -213,6 +261,16 @@ bool MenuModel::Choose(std::size_t menu, std::size_t index) {
   return true;
 }
 
+bool MenuModel::HasShortcut(const std::string& shortcut) {
+  Build();
+  for (const Menu& menu : menus_) {
+    for (const Item& item : menu.items) {
+      if (item.shortcut == shortcut) return true;
+    }
+  }
+  return false;
+}
+
 bool MenuModel::ChooseShortcut(const std::string& shortcut) {
   Build();
   for (std::size_t m = 0; m < menus_.size(); ++m) {
@@ -233,29 +291,16 @@ void MenuModel::Run(const Item& item) {
   DocumentManager& documents = Host::Get()->GetDocuments();
   const UIDRef front = MenuFrontDocument();
   switch (item.command) {
-    case HostCommand::kClose:
-      documents.Close(front);
-      break;
     case HostCommand::kSave:
       documents.Save(front);
       break;
     case HostCommand::kUndo:
-      Host::Get()->GetCommands().Undo(front.GetDataBase());
-      break;
     case HostCommand::kRedo:
-      Host::Get()->GetCommands().Redo(front.GetDataBase());
+      LayoutViewWindow::UndoIn(front.GetDataBase(), item.command == HostCommand::kRedo);
       break;
-    case HostCommand::kZoomIn:
-    case HostCommand::kZoomOut:
-    case HostCommand::kActualSize: {
-      InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
-      if (!view) break;
-      const PMReal zoom = item.command == HostCommand::kActualSize ? PMReal(1)
-                          : item.command == HostCommand::kZoomIn   ? view->GetZoom() * 1.25
-                                                                   : view->GetZoom() / 1.25;
-      view->SetZoom(std::clamp(zoom, PMReal(0.05), PMReal(40)));
+    case HostCommand::kDocument:
+      if (documents.IsOpen(item.document)) documents.MakeFront(UIDRef(item.document, item.document->GetRootUID()));
       break;
-    }
     case HostCommand::kBrightness: {
       const auto brightness = static_cast<InterfaceBrightness>(item.brightness);
       InterfaceBrightnessSetting::Apply(Host::Get()->GetUI(), brightness);

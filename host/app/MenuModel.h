@@ -10,6 +10,8 @@
 
 namespace hs {
 
+class IDataBase;
+
 // One entry as a menu shows it after the states were refreshed. The path is the menu's title and
 // the entry's text joined with " > ", e.g. "File > Quit" (the default text: it stays the same when
 // a component changes the text shown).
@@ -26,15 +28,18 @@ struct MenuEntryInfo {
 
 // The host's commands behind its own menu entries.
 enum class HostCommand {
-  kNone, kOpen, kClose, kSave, kSaveAs, kQuit, kUndo, kRedo, kZoomIn, kZoomOut, kActualSize, kPalette, kBrightness
+  kNone, kOpen, kClose, kSave, kSaveAs, kQuit, kUndo, kRedo, kZoomIn, kZoomOut, kActualSize, kFitPage, kPalette,
+  kDocument, kBrightness
 };
 
 // The menus of the menu bar: File, Edit, View and Window of the host, then one menu per menu path
 // the loaded plug-ins' action tables name (entries without a path in a menu named after their
 // module), in load order; plug-in entries whose path is a host menu join it after the host's
-// entries. Window lists every palette of the panel list. Refresh asks the owning action components
-// for the states of the plug-ins' entries (suppressed entries are hidden) and the host for its
-// own. Main thread only.
+// entries. Window lists every palette of the panel list, then every document open with a view (the
+// front one checked; choosing one brings it to the front). Each menu has a mnemonic letter: the
+// one an "&" marks in a plug-in's menu path, else the title's first letter. Refresh asks the
+// owning action components for the states of the plug-ins' entries (suppressed entries are hidden)
+// and the host for its own. Main thread only.
 class MenuModel {
 public:
   struct Item {
@@ -47,6 +52,8 @@ public:
     std::string palette;
     // kBrightness: the brightness the entry chooses (an InterfaceBrightness).
     int32 brightness = 0;
+    // The document a Window entry brings to the front.
+    IDataBase* document = nullptr;
     // After a refresh.
     std::string shownText;
     bool enabled = true;
@@ -57,10 +64,12 @@ public:
   struct Menu {
     std::string title;
     std::vector<Item> items;
+    // Upper case; 0 for none.
+    char mnemonic = 0;
   };
 
-  // Runs the host commands that need the main window (Open…, Save As…, Quit), and hears of a
-  // palette opened or closed from the Window menu (with its name).
+  // Runs the host commands that need the main window (Open…, Close, Save As…, Quit, the zooms),
+  // and hears of a palette opened or closed from the Window menu (with its name).
   using CommandHandler = std::function<void(HostCommand, const std::string& palette)>;
   explicit MenuModel(CommandHandler handler) : handler_(std::move(handler)) {}
 
@@ -78,12 +87,18 @@ public:
   bool Choose(std::size_t menu, std::size_t item);
   // The entry whose shortcut this is ("Ctrl+Q"), refreshed and run; false when none runs.
   bool ChooseShortcut(const std::string& shortcut);
+  // Whether an entry has the shortcut (enabled or not).
+  bool HasShortcut(const std::string& shortcut);
+  // The index of the menu whose mnemonic is the letter (either case); SIZE_MAX for none.
+  std::size_t MenuOfMnemonic(char letter) const;
 
   // A menu path's title as the menu bar shows it ("Main:Zel &Document" -> "Zel Document").
   static std::string TitleOfPath(const std::string& menuPath);
+  // The letter an "&" marks in the path's title ("Main:Zel &Document" -> 'D'); 0 for none.
+  static char MnemonicOfPath(const std::string& menuPath);
 
 private:
-  Menu& MenuNamed(const std::string& title);
+  Menu& MenuNamed(const std::string& title, char mnemonic = 0);
   void RefreshHostItem(Item& item);
   void Run(const Item& item);
 

@@ -17,6 +17,8 @@ constexpr int32 kPopupShortcutGap = 32;
 constexpr int32 kPopupSeparatorHeight = 9;
 constexpr int32 kPopupBorder = 1;
 constexpr uint32 kPopupEscape = 0xff1b;
+constexpr uint32 kPopupReturn = 0xff0d, kPopupKeypadEnter = 0xff8d;
+constexpr uint32 kPopupLeft = 0xff51, kPopupUp = 0xff52, kPopupRight = 0xff53, kPopupDown = 0xff54;
 
 }  // namespace
 
@@ -141,10 +143,34 @@ void PopupMenu::OnNativeEvent(const NativeEvent& event) {
       break;
     }
     case NativeEvent::Kind::kKeyDown:
-      if (event.keySym == kPopupEscape) Finish(std::nullopt);
+      if (event.keySym == kPopupEscape) {
+        Finish(std::nullopt);
+      } else if (event.keySym == kPopupDown || event.keySym == kPopupUp) {
+        MoveHighlight(event.keySym == kPopupDown ? 1 : -1);
+      } else if (event.keySym == kPopupReturn || event.keySym == kPopupKeypadEnter) {
+        if (hover_ && menu_.items[*hover_].enabled) Finish(hover_);
+      } else if ((event.keySym == kPopupLeft || event.keySym == kPopupRight) && switch_) {
+        const Switch onSwitch = switch_;
+        Finish(std::nullopt);
+        onSwitch(event.keySym == kPopupLeft ? -1 : 1);
+      }
       break;
     default:
       break;
+  }
+}
+
+void PopupMenu::MoveHighlight(int direction) {
+  if (rows_.empty()) return;
+  const auto current = std::find_if(rows_.begin(), rows_.end(), [&](const Row& row) { return hover_ && row.item == *hover_; });
+  std::ptrdiff_t at = current == rows_.end() ? (direction > 0 ? -1 : std::ptrdiff_t(rows_.size())) : current - rows_.begin();
+  for (std::size_t step = 0; step < rows_.size(); ++step) {
+    at = (at + direction + std::ptrdiff_t(rows_.size())) % std::ptrdiff_t(rows_.size());
+    if (menu_.items[rows_[std::size_t(at)].item].enabled) {
+      hover_ = rows_[std::size_t(at)].item;
+      Paint();
+      return;
+    }
   }
 }
 

@@ -54,16 +54,19 @@ void StatusLine::Paint() {
   canvas_->Line(0, 0, width_, 0, theme.line);
   const int32 baseline = (height_ - canvas_->LineHeight()) / 2 + canvas_->Ascent() + 1;
   const std::string facts = GetText();
+  // The last error, else the last notice, at the right.
   const std::string& error = status_.Get(StatusField::kLastError);
-  // The facts keep at least half the line; the error takes the rest, at the right. Facts longer
-  // than the line (a long reason for working standalone) end in an ellipsis before the padding.
+  const std::string& message = error.empty() ? status_.Get(StatusField::kNotice) : error;
+  // The facts keep at least half the line; the message takes the rest. Facts longer than the line
+  // (a long reason for working standalone) end in an ellipsis before the padding.
   int32 factsWidth = std::min(canvas_->TextWidth(facts), std::max(width_ - 2 * kStatusPadding, 0));
-  if (!error.empty()) factsWidth = std::min(factsWidth, std::max((width_ - 3 * kStatusPadding) / 2, 0));
+  if (!message.empty()) factsWidth = std::min(factsWidth, std::max((width_ - 3 * kStatusPadding) / 2, 0));
   canvas_->Text(kStatusPadding, baseline, canvas_->Elide(facts, factsWidth), theme.text);
-  if (!error.empty()) {
+  if (!message.empty()) {
     const int32 room = width_ - factsWidth - 3 * kStatusPadding;
-    const std::string shown = canvas_->Elide(error, std::max(room, 0));
-    canvas_->Text(width_ - kStatusPadding - canvas_->TextWidth(shown), baseline, shown, theme.errorText);
+    const std::string shown = canvas_->Elide(message, std::max(room, 0));
+    canvas_->Text(width_ - kStatusPadding - canvas_->TextWidth(shown), baseline, shown,
+                  error.empty() ? theme.text : theme.errorText);
   }
   canvas_->End();
 }

@@ -14,7 +14,8 @@ class NativeCanvas;
 class NativeWindows;
 
 // A child window of the main window telling the server, the user, whether the session is online
-// or standalone, and the last error, from the host's status facts; it repaints when they change.
+// or standalone, and the last error (else the last notice), from the host's status facts; it
+// repaints when they change.
 // Key events go to the key handler (the main window's shortcuts).
 class StatusLine : public NativeEventSink {
 public:

@@ -123,11 +123,17 @@ ErrorCode CommandProcessor::Process(ICommand* command, bool undoable) {
   if (error_ != kSuccess) {
     RollBack(mark);
     Journal::Write("command", "end " + label + " result " + std::to_string(error_) + ", rolled back");
-    if (outermost) step_.reset();
+    if (outermost) {
+      step_.reset();
+      if (watcher_) watcher_->RoundEnded();
+    }
     return error_;
   }
   Journal::Write("command", "end " + label + " result 0");
-  return outermost ? CommitStep() : kSuccess;
+  if (!outermost) return kSuccess;
+  const ErrorCode result = CommitStep();
+  if (watcher_) watcher_->RoundEnded();
+  return result;
 }
 
 ErrorCode CommandProcessor::Schedule(ICommand* command) {
@@ -176,11 +182,17 @@ ErrorCode CommandProcessor::EndSequence(ICommandSequence* sequence) {
   if (error_ != kSuccess) {
     RollBack(mark);
     Journal::Write("sequence", "end " + Quoted(name) + " result " + std::to_string(error_) + ", rolled back");
-    if (outermost) step_.reset();
+    if (outermost) {
+      step_.reset();
+      if (watcher_) watcher_->RoundEnded();
+    }
     return error_;
   }
   Journal::Write("sequence", "end " + Quoted(name) + " result 0");
-  return outermost ? CommitStep() : kSuccess;
+  if (!outermost) return kSuccess;
+  const ErrorCode result = CommitStep();
+  if (watcher_) watcher_->RoundEnded();
+  return result;
 }
 
 void CommandProcessor::SetError(ErrorCode code, const PMString* message) {
@@ -401,6 +413,15 @@ bool CommandProcessor::MoveStep(IDataBase* db, bool undo) {
     return false;
   std::shared_ptr<UndoStep> step = from.back();
   from.pop_back();
+  if (watcher_) {
+    for (const UndoStep::Change& change : step->changes) {
+      // Undone, a creation is a deletion and a deletion a creation; redone, each is itself again.
+      ChangeWatcher::Change kind = ChangeWatcher::Change::kChanged;
+      if (change.kind == UndoStep::Change::Kind::kCreated) kind = undo ? ChangeWatcher::Change::kDeleted : ChangeWatcher::Change::kCreated;
+      if (change.kind == UndoStep::Change::Kind::kDeleted) kind = undo ? ChangeWatcher::Change::kCreated : ChangeWatcher::Change::kDeleted;
+      watcher_->WillChange(*change.db, change.uid, kind);
+    }
+  }
   if (undo) {
     Revert(*step, true);
   } else {
@@ -410,6 +431,7 @@ bool CommandProcessor::MoveStep(IDataBase* db, bool undo) {
   Journal::Write("undo", std::string(undo ? "undo " : "redo ") + Quoted(step->name) + " in " +
                              IDataBase::KindName(db->GetKind()));
   Deliver(*step, undo, false);
+  if (watcher_) watcher_->RoundEnded();
   return true;
 }
 
@@ -439,6 +461,7 @@ void CommandProcessor::Clear() {
 
 void CommandProcessor::WillChange(DataBase& db, UID uid, ImplementationID impl, bool snapshotFunction) {
   if (!step_ || capturing_ || step_->Touched(&db, uid, impl)) return;
+  if (watcher_) watcher_->WillChange(db, uid, ChangeWatcher::Change::kChanged);
   capturing_ = true;
   UndoStep::Change change{UndoStep::Change::Kind::kImplementation, &db, uid, impl, snapshotFunction, {}, {}, {}, {}};
   change.before = db.CaptureImplementation(uid, impl, snapshotFunction);
@@ -448,6 +471,7 @@ void CommandProcessor::WillChange(DataBase& db, UID uid, ImplementationID impl, 
 
 void CommandProcessor::WillEdit(DataBase& db, UID uid, ImplementationID impl, const RecordedEditMaker& edit) {
   if (!step_ || capturing_ || step_->Touched(&db, uid, impl)) return;
+  if (watcher_) watcher_->WillChange(db, uid, ChangeWatcher::Change::kChanged);
   UndoStep::Change change{UndoStep::Change::Kind::kEdit, &db, uid, impl, false, {}, {}, {}, {}};
   change.edit = edit();
   if (!change.edit) {
@@ -460,11 +484,13 @@ void CommandProcessor::WillEdit(DataBase& db, UID uid, ImplementationID impl, co
 
 void CommandProcessor::DidCreate(DataBase& db, UID uid) {
   if (!step_) return;
+  if (watcher_) watcher_->WillChange(db, uid, ChangeWatcher::Change::kCreated);
   step_->Add({UndoStep::Change::Kind::kCreated, &db, uid, kInvalidImpl, false, {}, {}, {}, {}});
 }
 
 void CommandProcessor::WillDelete(DataBase& db, UID uid) {
   if (!step_) return;
+  if (watcher_) watcher_->WillChange(db, uid, ChangeWatcher::Change::kDeleted);
   capturing_ = true;
   UndoStep::Change change{UndoStep::Change::Kind::kDeleted, &db, uid, kInvalidImpl, false, {}, {}, db.CaptureObject(uid), {}};
   capturing_ = false;

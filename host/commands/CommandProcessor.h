@@ -22,6 +22,19 @@ class LazyNotificationData;
 class Subject;
 struct UndoStep;
 
+// Hears which objects the steps change, for the views that show them: each object of a database
+// before its first change in a step (a created one after its creation, a deleted one before its
+// deletion; the same object may be named more than once), then the end of the round: an outermost
+// command or sequence ended (done or rolled back), or a step was undone or redone (its objects named
+// before). Main thread only; it must not change any database.
+class ChangeWatcher {
+public:
+  enum class Change { kChanged, kCreated, kDeleted };
+  virtual ~ChangeWatcher() = default;
+  virtual void WillChange(IDataBase& db, UID uid, Change change) = 0;
+  virtual void RoundEnded() = 0;
+};
+
 // Processing a command, in order:
 //  1. a pending global error: the command does not run (journaled) and the code is returned;
 //  2. an interceptor may take the command over;
@@ -75,6 +88,8 @@ public:
   // protocol).
   void RepeatUpdateOnUndo(const UIDRef& subject, ClassID change, ProtocolID protocol);
   bool IsRecording() const { return step_ != nullptr; }
+  // The watcher of what steps change (null: none); not owned.
+  void SetChangeWatcher(ChangeWatcher* watcher) { watcher_ = watcher; }
 
   int32 GetUndoStepCount(const IDataBase* db) const;
   int32 GetRedoStepCount(const IDataBase* db) const;
@@ -123,6 +138,7 @@ private:
   std::vector<Mark> sequenceMarks_;
   std::deque<InterfacePtr<ICommand>> scheduled_;
   std::map<const IDataBase*, History> histories_;
+  ChangeWatcher* watcher_ = nullptr;
 };
 
 }  // namespace hs

@@ -148,17 +148,21 @@ UIDRef DocumentManager::NewDocument(const DocumentSetup& setup) {
 ErrorCode DocumentManager::Open(const IDFile& file, bool withView, UIDRef* result) {
   MainThread::Check("open document");
   if (result) *result = UIDRef();
-  const std::string cannot = "cannot open " + QuotedName(file) + ": ";
-  if (host_.GetFaults().IsOpenFailed()) return Fail(cannot + "opening is faulted", true);
+  lastOpenFailure_.clear();
+  const auto cannot = [&](const std::string& reason) {
+    lastOpenFailure_ = reason;
+    return Fail("cannot open " + QuotedName(file) + ": " + reason, true);
+  };
+  if (host_.GetFaults().IsOpenFailed()) return cannot("opening is faulted");
   std::vector<uchar> bytes;
   std::string error;
-  if (!DocumentFile::ReadFromFile(file, bytes, error)) return Fail(cannot + "the file " + error, true);
+  if (!DocumentFile::ReadFromFile(file, bytes, error)) return cannot("the file " + error);
   DocumentFile::Contents contents;
-  if (!DocumentFile::Read(bytes, contents, error)) return Fail(cannot + "the file " + error, true);
-  if (contents.kind != DocumentFile::Kind::kDocument) return Fail(cannot + "the file is a library, not a document", true);
+  if (!DocumentFile::Read(bytes, contents, error)) return cannot("the file " + error);
+  if (contents.kind != DocumentFile::Kind::kDocument) return cannot("the file is a library, not a document");
   const ClassID rootClass = contents.objects[contents.root].boss;
-  if (rootClass != kDocBoss) return Fail(cannot + "its root object is of class " + ToHex(rootClass) + ", not a document", true);
-  if (!text::CheckStories(contents.objects, error)) return Fail(cannot + "the file is damaged: " + error, true);
+  if (rootClass != kDocBoss) return cannot("the file is not a document of this program (its root object is of class " + ToHex(rootClass) + ")");
+  if (!text::CheckStories(contents.objects, error)) return cannot("the file is damaged: " + error);
   const bool converted = DocumentFile::IsOlder(contents.version);
   if (converted) FormatConversion::Run(contents);
 
@@ -300,7 +304,8 @@ void DocumentManager::Forget(const IDataBase* db) {
   std::unique_ptr<OpenDocument> gone = std::move(*it);
   documents_.erase(it);
   host_.GetFaults().ForgetDocument(db);
-  if (host_.GetSettings().frontDocument.GetDataBase() == db) {
+  const bool wasFront = host_.GetSettings().frontDocument.GetDataBase() == db;
+  if (wasFront) {
     host_.GetSettings().frontDocument = UIDRef();
     for (auto other = documents_.rbegin(); other != documents_.rend(); ++other) {
       if ((*other)->views > 0) {
@@ -310,6 +315,23 @@ void DocumentManager::Forget(const IDataBase* db) {
     }
   }
   gone.reset();
+  // The window of views shows the document that came to the front.
+  if (wasFront && viewObserver_) viewObserver_(nullptr);
+}
+
+const DocumentManager::OpenDocument* DocumentManager::FindByFile(const IDFile& file) const {
+  std::error_code error;
+  const std::filesystem::path wanted = std::filesystem::weakly_canonical(file.GetPath(), error);
+  if (error) return nullptr;
+  const auto same = [&](const IDFile* other) {
+    if (!other || other->IsEmpty()) return false;
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(other->GetPath(), ignored) == wanted;
+  };
+  for (const auto& document : documents_) {
+    if (same(document->db->GetSysFile()) || same(document->db->GetOpenedFromFile())) return document.get();
+  }
+  return nullptr;
 }
 
 void DocumentManager::CloseAllSilently() {

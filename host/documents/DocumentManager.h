@@ -54,6 +54,10 @@ public:
 
   UIDRef NewDocument(const DocumentSetup& setup);
   ErrorCode Open(const IDFile& file, bool withView, UIDRef* document);
+  // Why the last open failed, in words a user reads after "cannot open <file>: " ("the file is not
+  // a document of this program (no HSDB header)", "the file is damaged at byte 88: ...", "the file
+  // was made by a newer version of this program (...)"); empty after an open that succeeded.
+  const std::string& GetLastOpenFailure() const { return lastOpenFailure_; }
   ErrorCode Save(const UIDRef& document);
   // Writes the document to the file, which becomes its current file (the way a converted document
   // is saved over the file it was opened from): 0xE10, 0xE11. Fails for a read-only document.
@@ -85,6 +89,9 @@ public:
   };
   OpenDocument* Find(const IDataBase* db);
   const OpenDocument* Find(const IDataBase* db) const;
+  // The open document whose current file, or the file it was opened from, is the file (the same
+  // file by another path too); null for none.
+  const OpenDocument* FindByFile(const IDFile& file) const;
   // The name as shown: the current file's name, else the opened-from file's, else "Untitled-N".
   PMString GetName(const IDataBase* db) const;
   // The page of the front view: the one a test set, else the first page of the document's first
@@ -93,7 +100,8 @@ public:
 
   // The host's window of document views hears of the document list: `forgetting` is the database
   // about to be destroyed (its views must go first), null after a document was listed or made
-  // front. One observer; an empty function removes it.
+  // front, and after the front document closed and another came to the front. One observer; an
+  // empty function removes it.
   using ViewObserver = std::function<void(const IDataBase* forgetting)>;
   void SetViewObserver(ViewObserver observer) { viewObserver_ = std::move(observer); }
 
@@ -121,6 +129,7 @@ private:
   std::vector<IDFile> saveACopyTargets_;
   ViewObserver viewObserver_;
   int32 untitledCount_ = 0;
+  std::string lastOpenFailure_;
 };
 
 }  // namespace hs

@@ -1,4 +1,5 @@
 #include "host/events/HostEvents.h"
+#include "host/runner/MainLoop.h"
 
 #include "host/events/IEventHandler.h"
 #include "host/journal/Journal.h"
@@ -64,8 +65,12 @@ bool HostEvents::Dispatch(const KeyEvent& event) {
 }
 
 void HostEvents::QueueHtmlEvent(HtmlExtensionEvent event) {
-  std::lock_guard lock(queueMutex_);
-  queue_.push_back(std::move(event));
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(event));
+  }
+  // Delivered by the next dispatch, which a sleeping loop is woken for.
+  WakeMainLoop();
 }
 
 void HostEvents::AddHtmlListener(const std::string& type, HtmlExtensionEventListener* listener) {

@@ -2,7 +2,10 @@
 
 #include "host/drawing/IGraphicsPort.h"
 #include "host/journal/Journal.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/tracking/IGraphicsContext.h"
+#include "host/tracking/IWindowPort.h"
+#include "host/views/ILayoutControlData.h"
 #include "host/views/RectText.h"
 
 namespace hs {
@@ -12,6 +15,11 @@ namespace {
 void SpriteNote(const std::string& text) { Journal::Write("sprite", text); }
 
 constexpr PMReal kHandlePixels = 4;
+
+// The window port of the context's view: where the feedback is shown on the screen.
+InterfacePtr<IWindowPort> WindowPortOf(IGraphicsContext* context) {
+  return InterfacePtr<IWindowPort>(context ? context->GetView() : nullptr, IID_IWINDOWPORT);
+}
 
 }  // namespace
 
@@ -26,20 +34,32 @@ bool16 CSprite::Create(IGraphicsContext* context) {
 
 void CSprite::Show() {
   if (!context_) return;
-  Hide();
+  // Hidden without clearing the screen: the drawing below takes the place of what it showed.
+  if (shown_) {
+    shown_ = false;
+    SpriteNote("hide");
+  }
   if (!boundsKnown_) {
     bounds_ = GetBounds();
     boundsKnown_ = true;
   }
   shown_ = true;
   SpriteNote("show " + RectText(context_->PasteboardToWindow(bounds_)));
+  // Drawn on the screen in place of what the sprite showed before.
+  InterfacePtr<IWindowPort> window = WindowPortOf(context_);
+  if (window) window->BeginFeedback();
   if (IGraphicsPort* port = context_->GetPort()) Draw(port);
+  if (window) window->EndFeedback();
 }
 
 void CSprite::Hide() {
   if (!shown_) return;
   shown_ = false;
   SpriteNote("hide");
+  if (InterfacePtr<IWindowPort> window = WindowPortOf(context_)) {
+    window->BeginFeedback();
+    window->EndFeedback();
+  }
 }
 
 void CSprite::BoundsChanged() {

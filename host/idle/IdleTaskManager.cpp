@@ -98,10 +98,12 @@ int IdleTaskManager::RunIdleOnce(bool quiet) {
     IdleTimer timer(kIdlePeriodMilliseconds);
     uint32 result = IIdleTask::kNextEventCycle;
     task->AddRef();  // the task may uninstall itself while it runs
+    ++entry->running;
     CallPlugIn("IIdleTask::RunTask", [&] { result = task->RunTask(flags, &timer); });
+    entry = Find(task);
+    if (entry) --entry->running;
     task->Release();
     ++ran;
-    entry = Find(task);
     const bool news = !quiet || !entry || firstRun || timedRun || entry->lastResult != result;
     if (news) Journal::Write("idle", "ran \"" + name + "\" -> " + ResultText(result));
     if (!entry) continue;
@@ -119,7 +121,7 @@ int IdleTaskManager::RunIdleOnce(bool quiet) {
 std::optional<uint64> IdleTaskManager::NextTimedDueAt() const {
   std::optional<uint64> next;
   for (const Task& task : tasks_) {
-    if (task.waitForFlags || !task.timed) continue;
+    if (task.waitForFlags || !task.timed || task.running > 0) continue;
     if (!next || task.dueAt < *next) next = task.dueAt;
   }
   return next;

@@ -36,7 +36,8 @@ public:
   // on a quiet pass (the main loop's), which journals a run only when it is the task's first, when
   // the task ran because a delay it asked for ended, or when its result differs from the previous one.
   int RunIdleOnce(bool quiet = false);
-  // The earliest time (host clock) at which a timed task becomes due; nullopt without one.
+  // The earliest time (host clock) at which a timed task becomes due; nullopt without one. A task
+  // that is running (a nested loop inside it waits) is not due until it returns.
   std::optional<uint64> NextTimedDueAt() const;
 
   // The application flags handed to the tasks (0 on a headless host).
@@ -59,6 +60,8 @@ private:
     // Due by a delay (not by the next event cycle or a flag change).
     bool timed = true;
     std::optional<uint32> lastResult;
+    // Inside its RunTask (a modal loop it runs may run nested passes).
+    int running = 0;
   };
   Task* Find(const IIdleTask* task);
 

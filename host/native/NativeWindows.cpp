@@ -608,6 +608,14 @@ int NativeWindows::Dispatch(bool withInput) {
   }
   int delivered = 0;
   for (const NativeEvent& event : events) {
+    if (event.kind == NativeEvent::Kind::kKeyDown && keyFilter_ && sinks_.count(event.window)) {
+      // A copy: the filter may replace itself.
+      const KeyFilter filter = keyFilter_;
+      if (filter(event)) {
+        ++delivered;
+        continue;
+      }
+    }
     // Looked up per event: an earlier event's sink may have closed this window.
     auto sink = sinks_.find(event.window);
     if (sink == sinks_.end()) continue;

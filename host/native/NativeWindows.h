@@ -4,6 +4,7 @@
 #include "host/base/HostTypes.h"
 #include "host/base/PMRect.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace hs {
 
 class NativeEventSink;
+struct NativeEvent;
 enum class NativeFont;
 
 // What a top-level window is to the window manager: the application's main window, a dialog
@@ -79,6 +81,10 @@ public:
   // The sink gets the window's events until Unlisten or Destroy; one sink per window.
   void Listen(uint64 window, NativeEventSink* sink);
   void Unlisten(uint64 window);
+  // Sees every key press before the sink of its window; an event it answers true for is not
+  // delivered (the application's menu shortcuts). An empty function removes it.
+  using KeyFilter = std::function<bool(const NativeEvent&)>;
+  void SetKeyFilter(KeyFilter filter) { keyFilter_ = std::move(filter); }
   // The connection's descriptor (-1 without one): readable when events wait.
   int ConnectionDescriptor() const;
   // Events Xlib has already read from the connection (while waiting for a reply): the descriptor
@@ -132,6 +138,7 @@ private:
 
   void* display_ = nullptr;
   std::map<uint64, NativeEventSink*> sinks_;
+  KeyFilter keyFilter_;
   uint64 deleteAtom_ = 0;
   void* fonts_[3] = {nullptr, nullptr, nullptr};
   bool handlerInstalled_ = false;

@@ -76,6 +76,22 @@ bool HostStopSignalled() {
   return host && host->GetMainLoop().StopSignalled();
 }
 
+bool CanWaitInNestedLoop() {
+  Host* host = Host::Get();
+  return host && host->GetMainLoop().IsInteractive() && host->GetMainLoop().HasToolkitEvents();
+}
+
+bool WaitInNestedLoop(const std::function<bool()>& finished) {
+  MainThread::Check("WaitInNestedLoop");
+  if (!CanWaitInNestedLoop()) return false;
+  MainLoop& loop = Host::Get()->GetMainLoop();
+  while (!finished()) {
+    if (loop.StopSignalled()) return false;
+    loop.RunNestedIteration();
+  }
+  return true;
+}
+
 void RequestQuit(int exitCode, const std::string& reason) {
   MainThread::Check("RequestQuit");
   if (Host* host = Host::Get()) host->GetMainLoop().RequestQuit(exitCode, reason);
@@ -163,6 +179,9 @@ bool MainLoop::DispatchFromToolkit() {
   const bool insideDispatch = dispatchDepth_ > 0;
   const bool longPump = pumping_ && SteadyMilliseconds() - pumpStartMs_ > tickMilliseconds_;
   if (!insideDispatch && !longPump) return false;
+  // A timer tick with nothing to do costs a look at the sources: the host waits as its own loop
+  // does, and a dialog left open does not keep it busy.
+  if (!WorkDue()) return false;
   Journal::Write("loop", std::string("nested pass (") + (insideDispatch ? "inside a dispatch" : "inside the pump") + ")");
   Dispatch(true);
   // The host's own sources (its windows, the nudge) keep going under the toolkit's modal loop; the
@@ -171,11 +190,37 @@ bool MainLoop::DispatchFromToolkit() {
   return true;
 }
 
+bool MainLoop::WorkDue() {
+  const uint64 steadyNow = SteadyMilliseconds();
+  if (steadyNow - std::min(steadyNow, lastDispatchMs_) >= kHeartbeatMilliseconds) return true;
+  if (host_.GetCommands().GetScheduledCount() > 0 || host_.GetCommands().GetError() != kSuccess) return true;
+  const uint64 hostNow = host_.GetClock().NowMilliseconds();
+  if (auto due = host_.GetIdleTasks().NextTimedDueAt(); due && *due <= hostNow) return true;
+  if (!wakeTimes_.empty() && *wakeTimes_.begin() <= hostNow) return true;
+  NativeWindows& natives = host_.GetUI().GetNativeWindows();
+  if (natives.HasQueuedEvents()) return true;
+  std::vector<struct pollfd> waits;
+  for (int fd : {NudgeDescriptor(), natives.ConnectionDescriptor()}) {
+    if (fd >= 0) waits.push_back({fd, POLLIN, 0});
+  }
+  for (const auto& [fd, source] : waitSources_) {
+    waits.push_back({fd, POLLIN, 0});
+    if (!source.pending) continue;
+    bool pending = false;
+    std::function<bool()> ask = source.pending;
+    CallPlugIn("wait source " + std::to_string(fd) + " pending", [&] { pending = ask(); });
+    if (pending) return true;
+  }
+  return poll(waits.data(), static_cast<nfds_t>(waits.size()), 0) > 0;
+}
+
 void MainLoop::RunNestedIteration() {
   if (!running_ && stopSignalled_) return;
-  Dispatch(true);
+  if (nestedDispatchDue_) Dispatch(true);
+  nestedDispatchDue_ = true;
   if (EventDriven()) {
-    WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true);
+    // As at the top level: a wake of the toolkit's alone runs no dispatch.
+    nestedDispatchDue_ = WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true) || WorkDue();
   } else if (pump_) {
     Pump(tickMilliseconds_);
     WaitForEvents(0, false);
@@ -240,7 +285,11 @@ int MainLoop::MillisecondsToNextDeadline(uint32 cap) const {
   return static_cast<int>(std::min<uint64>(wait, static_cast<uint64>(std::numeric_limits<int>::max())));
 }
 
-void MainLoop::WaitForEvents(int milliseconds, bool withToolkit) {
+bool MainLoop::WaitForEvents(int milliseconds, bool withToolkit) {
+  if (toolkit_.flush) {
+    std::function<void()> flush = toolkit_.flush;  // may be replaced while it runs
+    CallPlugIn("toolkit flush", [&] { flush(); });
+  }
   std::vector<struct pollfd> waits;
   std::vector<Source> kinds;
   const auto watch = [&](int fd, Source kind) {
@@ -277,16 +326,19 @@ void MainLoop::WaitForEvents(int milliseconds, bool withToolkit) {
 
   int ready = poll(waits.data(), static_cast<nfds_t>(waits.size()), somePending ? 0 : milliseconds);
   if (ready < 0 && errno == EINTR) ready = 0;  // a signal: its byte is in the self-pipe by now
-  if (ready < 0) return;
+  if (ready < 0) return true;
   // Wake times that have come are spent.
   const uint64 hostNow = host_.GetClock().NowMilliseconds();
   wakeTimes_.erase(wakeTimes_.begin(), wakeTimes_.upper_bound(hostNow));
-  if (ready == 0 && !somePending) return;
+  // A deadline came (the heartbeat, an idle task's, a wake time): the host's turn.
+  if (ready == 0 && !somePending) return true;
+  bool hostWoke = somePending;
 
   for (std::size_t i = 0; i < waits.size(); ++i) {
     const bool isForced = i < forced.size() && forced[i];
     if ((waits[i].revents & kReadable) == 0 && !isForced) continue;
     const int fd = waits[i].fd;
+    if (kinds[i] != Source::kToolkit) hostWoke = true;
     switch (kinds[i]) {
       case Source::kStop:
         OnStopSignal();
@@ -309,6 +361,7 @@ void MainLoop::WaitForEvents(int milliseconds, bool withToolkit) {
       }
     }
   }
+  return hostWoke;
 }
 
 int MainLoop::Run() {
@@ -318,9 +371,13 @@ int MainLoop::Run() {
   // The clock's milliseconds are whole ones, cut down: the start is taken as the next one, so that
   // a run limit is never up to a millisecond short.
   runStartMs_ = SteadyMilliseconds() + 1;
+  // A wake of the toolkit's alone (its timers, its repaints) is the toolkit's work: the next dispatch
+  // waits until the host has something to do.
+  bool dispatch = true;
   while (running_) {
     const uint64 tickStart = SteadyMilliseconds();
-    Dispatch(true);
+    if (dispatch) Dispatch(true);
+    dispatch = true;
     if (!running_) break;
     if (runLimit_ && SteadyMilliseconds() >= runStartMs_ + *runLimit_) {
       Journal::Write("loop", "run limit reached");
@@ -328,7 +385,7 @@ int MainLoop::Run() {
       break;
     }
     if (EventDriven()) {
-      WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true);
+      dispatch = WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true) || WorkDue();
       continue;
     }
     const uint64 spent = SteadyMilliseconds() - tickStart;

@@ -30,6 +30,10 @@ struct ToolkitEvents {
   // A stop signal came: end every modal loop the toolkit runs, answering as cancel (Cancel, No,
   // nothing chosen), and open no new one. May be empty.
   std::function<void()> cancelModal;
+  // Sends the requests the toolkit keeps buffered for its display (a window it hid, a repaint) to
+  // the display server; called before every wait of the loop, so that what a plug-in call changed
+  // shows while the host sleeps (a dialog it closed goes from the screen). May be empty.
+  std::function<void()> flush;
 };
 
 // One dispatch: (1) the due idle tasks, (2) the commands scheduled before this step, (3) the
@@ -48,7 +52,9 @@ struct ToolkitEvents {
 // heartbeat (kHeartbeatMilliseconds after the last dispatch; tasks that asked for the next event
 // cycle run then even when no event came). Whatever woke the loop is handled (toolkit descriptors
 // through ToolkitEvents::dispatch, wait sources through their callbacks) and the next dispatch
-// follows. Only an interactive host with a time-slicing pump (SetPlatformPump) and no toolkit
+// follows, unless only the toolkit's descriptors woke it and the host has nothing due (the
+// toolkit's timers and repaints are the toolkit's work: a palette or a dialog on the screen does
+// not run the idle tasks at the toolkit's pace). Only an interactive host with a time-slicing pump (SetPlatformPump) and no toolkit
 // events keeps the older tick: a dispatch, the pump for the rest of the tick, then a look at the
 // descriptors without waiting.
 //
@@ -60,7 +66,9 @@ struct ToolkitEvents {
 // The toolkit shares the main thread: while it holds the thread in a nested loop (a modal loop or a
 // synchronous menu inside a plug-in call), its timer calls DispatchFromToolkit, which runs one
 // nested dispatch when a dispatch is in progress further down the stack or when a toolkit call
-// (pump or descriptor dispatch) has run longer than a tick; at the top level it does nothing.
+// (pump or descriptor dispatch) has run longer than a tick, and something is due (an event, a
+// nudge, a command, an idle task, the heartbeat): a waiting dialog costs a look at the sources per
+// tick; at the top level it does nothing.
 //
 // A stop signal ends the loop wherever it is seen: at the top level, in a host modal loop
 // (RunNestedIteration) or in a nested pass from the toolkit. Seen below the top level, the loop
@@ -143,13 +151,18 @@ public:
 
 private:
   bool IdleHeld() const;
+  // Whether a dispatch has something to do now: an event or a nudge waits, a command is
+  // scheduled, an idle task or a wake time is due, or the idle heartbeat has come.
+  bool WorkDue();
   void ReportStatusWhenAsked();
   void Dispatch(bool quiet);
   bool EventDriven() const;
   // Milliseconds until the next deadline (idle task, WakeAt, run limit, heartbeat); at most `cap`.
   int MillisecondsToNextDeadline(uint32 cap) const;
-  // Polls every source for at most the milliseconds given (0: only looks) and handles what is ready.
-  void WaitForEvents(int milliseconds, bool withToolkit);
+  // Polls every source for at most the milliseconds given (0: only looks) and handles what is ready;
+  // true unless only the toolkit's descriptors woke it (the host's own sources, a pending input or a
+  // deadline make it the host's turn).
+  bool WaitForEvents(int milliseconds, bool withToolkit);
   void OnStopSignal();
   void CheckStopSignal();
   void Pump(uint32 millisecondsLeft);
@@ -166,6 +179,8 @@ private:
   PlatformPump pump_;
   ToolkitEvents toolkit_;
   int dispatchDepth_ = 0;
+  // Whether the next nested iteration begins with a dispatch.
+  bool nestedDispatchDue_ = true;
   bool pumping_ = false;
   uint64 pumpStartMs_ = 0;
   uint64 runStartMs_ = 0;
@@ -193,6 +208,14 @@ void DispatchFromToolkit();
 // For plug-ins: true once the running host has seen a stop signal (a modal loop about to open
 // answers cancel instead). False without a host.
 bool HostStopSignalled();
+// For the UI plug-in's modal loops, on the main thread: whether the running host can wait for
+// them (it is interactive and waits on the toolkit's descriptors); false without a host.
+bool CanWaitInNestedLoop();
+// Runs the host's nested iterations (a dispatch, then a sleep on every source, the toolkit's
+// descriptors among them, as the top level sleeps) until `finished` answers true: a dialog waiting
+// for the user costs nothing. False when a stop signal ended the wait first, or the host cannot
+// wait (CanWaitInNestedLoop).
+bool WaitInNestedLoop(const std::function<bool()>& finished);
 // Any thread: ends the main loop's current wait between dispatches, or the next one, so the next
 // dispatch runs at once (for work handed over by another thread). Never blocks; harmless when no
 // loop runs.

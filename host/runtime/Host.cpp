@@ -28,6 +28,7 @@
 #include "host/session/ISession.h"
 #include "host/tools/ToolState.h"
 #include "host/views/HostUI.h"
+#include "host/views/ViewDamage.h"
 
 #include <algorithm>
 #include <cassert>
@@ -60,6 +61,7 @@ Host::Host()
   mainLoop_ = std::make_unique<MainLoop>(*this);
   MainThread::Record();
   plugins_ = std::make_unique<PlugInManager>(*this);
+  commands_->SetChangeWatcher(&ui_->GetViewDamage());
   RegisterModule(HostResources(), ModuleRegistrations::List(), NewModuleOwner());
   OpenSession();
 }
@@ -68,6 +70,7 @@ Host::~Host() {
   ShutDown(true);
   plugins_.reset();
   mainLoop_.reset();
+  commands_->SetChangeWatcher(nullptr);
   ui_.reset();
   documents_.reset();
   commands_.reset();

@@ -8,7 +8,7 @@
 namespace hs {
 
 namespace {
-const char* const kFieldNames[] = {"server", "user", "connection", "last error"};
+const char* const kFieldNames[] = {"server", "user", "connection", "last error", "notice"};
 }
 
 void HostStatus::Set(StatusField field, const std::string& text) {

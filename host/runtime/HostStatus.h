@@ -1,5 +1,6 @@
 #pragma once
-// What the host's status line tells a user: the server, the user, the connection, the last error.
+// What the host's status line tells a user: the server, the user, the connection, the last error
+// and the last notice.
 
 #include <functional>
 #include <string>
@@ -7,7 +8,9 @@
 
 namespace hs {
 
-enum class StatusField { kServer, kUser, kConnection, kLastError };
+// The last notice tells what the host just did that a user should know of (a document closed
+// without saving); it stands where the last error would, in the plain text colour.
+enum class StatusField { kServer, kUser, kConnection, kLastError, kNotice };
 
 // The status facts the plug-ins report (UTF-8, one short sentence each), journaled under "status"
 // when they change. Observers run on the main thread after each change. Main thread only.
@@ -22,7 +25,7 @@ public:
   void RemoveObserver(int number);
 
 private:
-  std::string fields_[4];
+  std::string fields_[5];
   std::vector<std::pair<int, Observer>> observers_;
   int nextObserver_ = 1;
 };

@@ -1,4 +1,5 @@
 #include "host/views/HostUI.h"
+#include "host/views/ViewDamage.h"
 
 #include "host/actions/Actions.h"
 #include "host/dialogs/DialogManager.h"
@@ -28,7 +29,8 @@ HostUI::HostUI()
       drawing_(std::make_unique<DrawEvents>()),
       drops_(std::make_unique<DropTargets>()),
       gestures_(std::make_unique<Gestures>()),
-      status_(std::make_unique<HostStatus>()) {}
+      status_(std::make_unique<HostStatus>()),
+      damage_(std::make_unique<ViewDamage>()) {}
 
 HostUI::~HostUI() = default;
 

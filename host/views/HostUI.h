@@ -18,6 +18,7 @@ class LayoutViews;
 class NativeWindows;
 class HostStatus;
 class PaletteManager;
+class ViewDamage;
 struct PlugInResources;
 
 class HostUI {
@@ -37,6 +38,8 @@ public:
   DropTargets& GetDropTargets() { return *drops_; }
   Gestures& GetGestures() { return *gestures_; }
   HostStatus& GetStatus() { return *status_; }
+  // Repaints what commands change in the views on the screen (the command processor's watcher).
+  ViewDamage& GetViewDamage() { return *damage_; }
 
   // Test API: change an interface colour (16-bit components) or the interface-scaling value while
   // the host runs; each change asks the open palettes to repaint (journaled).
@@ -65,6 +68,7 @@ private:
   std::unique_ptr<DropTargets> drops_;
   std::unique_ptr<Gestures> gestures_;
   std::unique_ptr<HostStatus> status_;
+  std::unique_ptr<ViewDamage> damage_;
   std::function<void()> interfaceObserver_;
   uint64 ownerWindow_ = 0;
 };

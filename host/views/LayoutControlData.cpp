@@ -51,13 +51,31 @@ UID LayoutControlData::GetPage() const {
 bool LayoutControlData::SetSpread(UID spread) {
   InterfacePtr<ISpreadList> spreads = SpreadsOf(GetDocument());
   if (!spreads || spreads->GetSpreadIndex(spread) < 0) return false;
+  const bool changed = spread_ != spread;
   spread_ = spread;
   Journal::Write("view", "current spread " + std::to_string(spread));
+  if (changed) InvalidateWhole();
   return true;
 }
 
 void LayoutControlData::SetZoom(PMReal zoom) {
-  if (zoom > 0) zoom_ = zoom;
+  if (zoom <= 0 || zoom == zoom_) return;
+  zoom_ = zoom;
+  InvalidateWhole();
+}
+
+void LayoutControlData::SetScrollOffset(const PMPoint& offset) {
+  if (offset == scroll_) return;
+  scroll_ = offset;
+  InvalidateWhole();
+}
+
+void LayoutControlData::InvalidateWhole() {
+  if (!onInvalidate_ || GetDocument().IsNull()) return;
+  Journal::Write("view", "invalidate all");
+  // Far beyond any window: the window takes its own bounds.
+  constexpr PMReal kEverywhere = 1e9;
+  onInvalidate_(PMRect{-kEverywhere, -kEverywhere, kEverywhere, kEverywhere});
 }
 
 PMPoint LayoutControlData::PasteboardToView(const PMPoint& point) const {

@@ -24,7 +24,7 @@ public:
   PMReal GetZoom() const override { return zoom_; }
   void SetZoom(PMReal zoom) override;
   PMPoint GetScrollOffset() const override { return scroll_; }
-  void SetScrollOffset(const PMPoint& offset) override { scroll_ = offset; }
+  void SetScrollOffset(const PMPoint& offset) override;
   PMPoint GetWindowOrigin() const override { return origin_; }
   void SetWindowOrigin(const PMPoint& origin) override { origin_ = origin; }
 
@@ -38,8 +38,12 @@ public:
   void InvalidateRect(const PMRect& pasteboardRect) override;
 
   // Host: called with each invalidated rectangle (view coordinates) by the window showing the
-  // view; an empty function removes it.
+  // view; an empty function removes it. A change of the current spread, the zoom or the scroll
+  // offset invalidates the whole view.
   void SetInvalidateHandler(std::function<void(const PMRect& viewRect)> handler) { onInvalidate_ = std::move(handler); }
+  bool HasInvalidateHandler() const { return static_cast<bool>(onInvalidate_); }
+  // Everything the view shows is to be drawn again (journaled "view": "invalidate all").
+  void InvalidateWhole();
 
 private:
   UIDRef document_;

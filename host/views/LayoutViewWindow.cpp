@@ -30,7 +30,9 @@
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/detail/Composer.h"
+#include "host/layout/commands/IBoundsCmdData.h"
 #include "host/views/HostUI.h"
+#include "host/views/TextPlaces.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutControlData.h"
 #include "host/views/LayoutViewDrawing.h"
@@ -47,6 +49,7 @@
 #include "host/tools/ITool.h"
 #include "host/tools/IToolBoxUtils.h"
 #include "host/tools/ToolState.h"
+#include "host/tracking/FeedbackPicture.h"
 #include "host/tracking/IWindowPort.h"
 
 #include <algorithm>
@@ -60,6 +63,7 @@ namespace {
 
 constexpr uint32 kKeyLeft = 0xff51, kKeyUp = 0xff52, kKeyRight = 0xff53, kKeyDown = 0xff54;
 constexpr uint32 kKeyPageUp = 0xff55, kKeyPageDown = 0xff56, kKeyEscape = 0xff1b;
+constexpr uint32 kKeyHome = 0xff50, kKeyEnd = 0xff57;
 constexpr uint32 kKeyBackSpace = 0xff08, kKeyDelete = 0xffff, kKeyReturn = 0xff0d, kKeyKpEnter = 0xff8d;
 constexpr uint32 kKeyKpAdd = 0xffab, kKeyKpSubtract = 0xffad;
 constexpr PMReal kMinZoom = 0.05, kMaxZoom = 40;
@@ -74,6 +78,9 @@ constexpr uint32 kScrollThumbColour = 0xA8A8A8;
 constexpr uint32 kScrollThumbActiveColour = 0x7C7C7C;
 // Pixels the pointer moves before a press becomes a drag.
 constexpr int32 kDragSlop = 3;
+// How far from a selection handle's centre (pixels) a press takes the handle.
+constexpr PMReal kHandleReach = 4;
+constexpr int32 kHandleCount = 8;
 constexpr uint64 kDoubleClickMs = 400;
 constexpr uint32 kToolBarColour = 0xECECEC;
 constexpr uint32 kToolBarEdge = 0xA0A0A0;
@@ -169,6 +176,13 @@ LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const 
     const int32 y1 = std::min<int32>(height_, int32(std::ceil(std::max(a.y, b.y))) + 1);
     if (x1 > x0 && y1 > y0) natives_->Invalidate(window_, x0, y0, x1 - x0, y1 - y0);
   });
+  // A tracker's feedback (a plug-in tool's sprite) shows as it is drawn.
+  if (InterfacePtr<IWindowPort> port{view_, IID_IWINDOWPORT}) {
+    port->SetFeedbackObserver([this](const PMRect& area) {
+      PaintRect(PixelBox{int32(std::floor(area.left)), int32(std::floor(area.top)), int32(std::ceil(area.Width())) + 2,
+                         int32(std::ceil(area.Height())) + 2});
+    });
+  }
   DropTargets::Site site;
   site.drop = [this](const PMPoint& point) { return OnDrop(point); };
   site.hover = [this](const std::optional<PMPoint>& point) { OnDragOver(point); };
@@ -178,7 +192,10 @@ LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const 
 }
 
 LayoutViewWindow::~LayoutViewWindow() {
-  if (view_ && window_ != 0) static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler({});
+  if (view_ && window_ != 0) {
+    static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler({});
+    if (InterfacePtr<IWindowPort> port{view_, IID_IWINDOWPORT}) port->SetFeedbackObserver({});
+  }
   canvas_.reset();
   if (natives_ && window_ != 0) {
     if (Host* host = Host::Get()) host->GetUI().GetDropTargets().RemoveSite(window_);
@@ -241,6 +258,7 @@ bool LayoutViewWindow::SetPlugInTool(ClassID toolClass) {
   press_.reset();
   dragging_ = false;
   marqueeFrom_.reset();
+  resize_.reset();
   selectingText_ = false;
   tools->SetActiveTool(tool.get(), kDefaultToolType);
   tool_ = Tool::kPlugIn;
@@ -355,6 +373,7 @@ void LayoutViewWindow::SetTool(Tool tool) {
   press_.reset();
   dragging_ = false;
   marqueeFrom_.reset();
+  resize_.reset();
   selectingText_ = false;
   Journal::Write("view", tool == Tool::kText ? "tool text" : "tool selection");
   if (tool == Tool::kSelection && document_.GetDataBase()) {
@@ -404,7 +423,6 @@ void LayoutViewWindow::SetZoom(PMReal zoom) {
   view_->SetZoom(zoom);
   view_->SetScrollOffset(PMPoint{fixed.x - centre.x / zoom, fixed.y - centre.y / zoom});
   Journal::Write("view", "zoom " + std::to_string(int32(std::lround(double(zoom) * 100))) + "%");
-  Paint();
 }
 
 void LayoutViewWindow::FitPage(UID page) {
@@ -428,7 +446,6 @@ void LayoutViewWindow::FitPage(UID page) {
             std::to_string(double(zoom)) + " pixels per point)";
   }
   Journal::Write("view", "fit page " + std::to_string(page) + " zoom " + std::to_string(int32(std::lround(double(zoom) * 100))) + "%" + where);
-  Paint();
 }
 
 bool LayoutViewWindow::GoToPage(UID page) {
@@ -452,7 +469,6 @@ void LayoutViewWindow::ScrollBy(PMReal dx, PMReal dy) {
   if (!view_) return;
   const PMPoint scroll = view_->GetScrollOffset();
   view_->SetScrollOffset(PMPoint{scroll.x + dx, scroll.y + dy});
-  Paint();
 }
 
 UID LayoutViewWindow::HitTest(const PMPoint& window) const {
@@ -465,11 +481,117 @@ UID LayoutViewWindow::HitTest(const PMPoint& window) const {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     const ClassID boss = db->GetClass(*it);
     if (boss == kPageBoss || boss == kGuideItemBoss) continue;
+    // Along the item's own axes: a rotated frame is hit inside its outline, not its bounding box.
+    if (const std::optional<ItemOutline> outline = ItemOutline::Of(db, *it)) {
+      if (outline->Contains(point, slack)) return *it;
+      continue;
+    }
     PMRect bounds = layout::BoundsInSpread(db, *it);
     bounds = PMRect{bounds.left - slack, bounds.top - slack, bounds.right + slack, bounds.bottom + slack};
     if (layout::Contains(bounds, point)) return *it;
   }
   return kInvalidUID;
+}
+
+PixelBox LayoutViewWindow::OutlineBox(const ItemOutline& outline, const PMPoint& shift) const {
+  PixelBox box;
+  for (const PMPoint& corner : outline.Corners()) {
+    const PMPoint at = SpreadToWindow(corner);
+    const int32 x = int32(std::floor(at.x + shift.x)), y = int32(std::floor(at.y + shift.y));
+    // The handles reach 3 pixels beyond the corner, and a pixel more for rounding.
+    box = box.Union(PixelBox{x - 5, y - 5, 11, 11});
+  }
+  return box.Intersect(PixelBox{0, 0, width_, height_});
+}
+
+void LayoutViewWindow::DrawOutline(NativeCanvas& canvas, const ItemOutline& outline, const PMPoint& shift) {
+  const auto toWindow = [&](const PMPoint& spread) {
+    const PMPoint at = SpreadToWindow(spread);
+    return std::pair<int32, int32>{int32(std::floor(at.x + shift.x)), int32(std::floor(at.y + shift.y))};
+  };
+  const std::array<PMPoint, 4> corners = outline.Corners();
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const auto [x0, y0] = toWindow(corners[i]);
+    const auto [x1, y1] = toWindow(corners[(i + 1) % corners.size()]);
+    canvas.Line(x0, y0, x1, y1, kSelectionColour, 1);
+  }
+  for (int32 h = 0; h < kHandleCount; ++h) {
+    const auto [x, y] = toWindow(outline.HandleAt(static_cast<Handle>(h)));
+    canvas.Fill(x - 3, y - 3, 7, 7, kSelectionColour);
+  }
+}
+
+bool LayoutViewWindow::HandleAt(const PMPoint& window, UID& item, Handle& handle) const {
+  if (!view_ || view_->GetDocument().IsNull()) return false;
+  IDataBase* db = document_.GetDataBase();
+  const SelectionState state = selection::GetState(db);
+  if (state.kind != SelectionState::Kind::kLayout) return false;
+  for (auto it = state.items.rbegin(); it != state.items.rend(); ++it) {
+    if (!db->IsValidUID(*it) || layout::SpreadOf(db, *it) != view_->GetSpread()) continue;
+    const std::optional<ItemOutline> outline = ItemOutline::Of(db, *it);
+    if (!outline) continue;
+    for (int32 h = 0; h < kHandleCount; ++h) {
+      const PMPoint at = SpreadToWindow(outline->HandleAt(static_cast<Handle>(h)));
+      if (std::abs(at.x - window.x) <= kHandleReach && std::abs(at.y - window.y) <= kHandleReach) {
+        item = *it;
+        handle = static_cast<Handle>(h);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void LayoutViewWindow::ResizeTo(const PMPoint& window, bool keepProportion) {
+  if (!resize_) return;
+  const PixelBox before = FeedbackBox();
+  const PMPoint from = WindowToSpread(resize_->press), to = WindowToSpread(window);
+  resize_->moved = resize_->moved || std::abs(window.x - resize_->press.x) >= kDragSlop ||
+                   std::abs(window.y - resize_->press.y) >= kDragSlop;
+  if (!resize_->moved) return;
+  resize_->bounds = resize_->outline.Resized(resize_->handle, PMPoint{to.x - from.x, to.y - from.y}, keepProportion);
+  PaintRect(before.Union(FeedbackBox()));
+}
+
+void LayoutViewWindow::FinishResize(const PMPoint& window, bool keepProportion) {
+  ResizeTo(window, keepProportion);
+  const Resize resize = *resize_;
+  // The outline's feedback goes with the next drawing, which the change itself asks for.
+  const PixelBox feedback = FeedbackBox();
+  resize_.reset();
+  Invalidate(feedback);
+  if (!resize.moved || resize.bounds == resize.outline.inner) return;
+  IDataBase* db = document_.GetDataBase();
+  ErrorCode code = kFailure;
+  if (db->GetClass(resize.item) == kGroupItemBoss) {
+    // A group scales its members: the old bounds onto the new, along the group's axes.
+    const PMRect& a = resize.outline.inner;
+    const PMRect& b = resize.bounds;
+    PMMatrix matrix = resize.outline.toSpread.Inverse();
+    matrix.PostConcat(PMMatrix::Translation(-a.left, -a.top));
+    matrix.PostConcat(PMMatrix::Scaling(b.Width() / a.Width(), b.Height() / a.Height()));
+    matrix.PostConcat(PMMatrix::Translation(b.left, b.top));
+    matrix.PostConcat(resize.outline.toSpread);
+    InterfacePtr<ITransformUtils> utils(UtilsBoss::QueryUtils<ITransformUtils>());
+    if (utils) code = utils->TransformItems(UIDList(UIDRef(db, resize.item)), 3, 2, matrix, 2);
+  } else {
+    // A frame gets the new bounds in its own axes: a rotated one keeps its angle.
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kSetBoundsCmdBoss));
+    InterfacePtr<IBoundsCmdData> data(command, IID_IBOUNDSCMDDATA);
+    if (command && data) {
+      command->SetItemList(UIDList(UIDRef(db, resize.item)));
+      data->SetBounds(resize.bounds);
+      data->SetInner(kTrue);
+      code = CmdUtils::ProcessCommand(command);
+    }
+  }
+  Journal::Write("view", "resize " + std::to_string(resize.item) + " by handle " + std::to_string(int32(resize.handle)) + " to " +
+                             RectText(resize.bounds) + (code == kSuccess ? "" : " failed"));
+}
+
+void LayoutViewWindow::Invalidate(const PixelBox& box) {
+  const PixelBox shown = box.Intersect(PixelBox{0, 0, width_, height_});
+  if (natives_ && window_ != 0 && !shown.IsEmpty()) natives_->Invalidate(window_, shown.x, shown.y, shown.width, shown.height);
 }
 
 bool LayoutViewWindow::Paint() { return PaintBox(PixelBox{0, 0, width_, height_}, true); }
@@ -487,8 +609,12 @@ bool LayoutViewWindow::PaintBox(const PixelBox& requested, bool whole) {
   const std::size_t viewPixels = std::size_t(ViewWidth()) * ViewHeight();
   // A view of another size than the last drawing's is drawn whole.
   if (drawn_.size() != viewPixels || pixels_.size() != viewPixels) whole = true;
-  const PixelBox box = whole ? window : requested.Union(pending_).Intersect(window);
+  // The feedback as last drawn and as it is now goes with every drawing: whatever changed the
+  // document (a menu's undo, a plug-in) may have moved the selection's handles or the caret.
+  const PixelBox feedback = FeedbackBox();
+  const PixelBox box = whole ? window : requested.Union(pending_).Union(shownFeedback_).Union(feedback).Intersect(window);
   pending_ = PixelBox{};
+  shownFeedback_ = feedback;
   if (box.IsEmpty()) return true;
   if (!canvas_->Begin(width_, height_, kPasteboardColour)) {
     error_ = "no window";
@@ -554,21 +680,23 @@ PixelBox LayoutViewWindow::FeedbackBox() const {
   const UID spread = view_->GetSpread();
   const SelectionState state = selection::GetState(db);
   if (state.kind == SelectionState::Kind::kLayout) {
-    // The selected frames' outlines and handles (moved with a drag under way).
+    // The selected frames' outlines and handles (moved with a drag under way, or resized).
     PMPoint shift{0, 0};
     if (dragging_ && press_) shift = PMPoint{dragTo_.x - press_->x, dragTo_.y - press_->y};
     for (UID item : state.items) {
       if (!db->IsValidUID(item) || layout::SpreadOf(db, item) != spread) continue;
-      PixelBox handles = WindowBoxOf(layout::BoundsInSpread(db, item), 5);
-      box = box.Union(handles);
-      handles.x += int32(std::floor(shift.x)) - 1;
-      handles.y += int32(std::floor(shift.y)) - 1;
-      handles.width += 2;
-      handles.height += 2;
-      box = box.Union(handles.Intersect(PixelBox{0, 0, width_, height_}));
+      std::optional<ItemOutline> outline = ItemOutline::Of(db, item);
+      if (!outline) continue;
+      box = box.Union(OutlineBox(*outline, PMPoint{0, 0}));
+      if (shift.x != 0 || shift.y != 0) box = box.Union(OutlineBox(*outline, shift));
+      if (resize_ && resize_->item == item) {
+        outline->inner = resize_->bounds;
+        box = box.Union(OutlineBox(*outline, PMPoint{0, 0}));
+      }
     }
   } else if (state.kind == SelectionState::Kind::kText && db->IsValidUID(state.story)) {
-    // The caret or the highlight: within the story's frames on this spread.
+    // The caret or the highlight: within the story's frames on this spread (a table's cells stand
+    // in them).
     if (const text::Composition* composition = CompositionOf(db, state.story)) {
       for (const auto& frame : composition->frames) {
         if (!db->IsValidUID(frame.frame)) continue;
@@ -586,7 +714,37 @@ PixelBox LayoutViewWindow::FeedbackBox() const {
   if (dropTarget_ != kInvalidUID && db->IsValidUID(dropTarget_) && layout::SpreadOf(db, dropTarget_) == spread) {
     box = box.Union(WindowBoxOf(layout::BoundsInSpread(db, dropTarget_), 5));
   }
+  // A tracker's feedback.
+  if (InterfacePtr<IWindowPort> port{view_, IID_IWINDOWPORT}) {
+    const PMRect area = port->GetFeedback().Bounds();
+    if (area.Width() > 0 || area.Height() > 0) {
+      box = box.Union(PixelBox{int32(std::floor(area.left)), int32(std::floor(area.top)), int32(std::ceil(area.Width())) + 2,
+                               int32(std::ceil(area.Height())) + 2}
+                          .Intersect(PixelBox{0, 0, width_, height_}));
+    }
+  }
   return box;
+}
+
+void LayoutViewWindow::DrawFeedback(NativeCanvas& canvas) {
+  InterfacePtr<IWindowPort> port(view_, IID_IWINDOWPORT);
+  if (!port) return;
+  const FeedbackPicture& picture = port->GetFeedback();
+  const auto pixel = [](PMReal v) { return int32(std::lround(double(v))); };
+  for (const FeedbackPicture::Shape& shape : picture.shapes) {
+    const std::vector<PMPoint>& p = shape.points;
+    // An axis-aligned filled rectangle is filled; any other path shows its outline.
+    if (shape.filled && p.size() == 4 && p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) {
+      const int32 l = pixel(std::min(p[0].x, p[2].x)), t = pixel(std::min(p[0].y, p[2].y));
+      canvas.Fill(l, t, pixel(std::max(p[0].x, p[2].x)) - l, pixel(std::max(p[0].y, p[2].y)) - t, shape.rgb);
+      continue;
+    }
+    const int32 width = std::max<int32>(1, pixel(shape.lineWidth));
+    for (std::size_t i = 1; i < p.size(); ++i) canvas.Line(pixel(p[i - 1].x), pixel(p[i - 1].y), pixel(p[i].x), pixel(p[i].y), shape.rgb, width);
+    if ((shape.closed || shape.filled) && p.size() > 2)
+      canvas.Line(pixel(p.back().x), pixel(p.back().y), pixel(p.front().x), pixel(p.front().y), shape.rgb, width);
+  }
+  for (const FeedbackPicture::Text& text : picture.texts) canvas.Text(pixel(text.baseline.x), pixel(text.baseline.y), text.utf8, text.rgb);
 }
 
 void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
@@ -650,41 +808,24 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
     if (dragging_ && press_) shift = PMPoint{dragTo_.x - press_->x, dragTo_.y - press_->y};
     for (UID item : state.items) {
       if (!db->IsValidUID(item) || layout::SpreadOf(db, item) != spread) continue;
-      const PMRect box = toWindow(layout::BoundsInSpread(db, item));
-      const int32 l = int32(box.left + shift.x), t = int32(box.top + shift.y);
-      const int32 w = int32(box.Width()) + 1, h = int32(box.Height()) + 1;
-      canvas.Frame(l, t, w, h, kSelectionColour);
-      for (int32 hx : {l, l + w / 2, l + w - 1})
-        for (int32 hy : {t, t + h / 2, t + h - 1})
-          if (!(hx == l + w / 2 && hy == t + h / 2)) canvas.Fill(hx - 3, hy - 3, 7, 7, kSelectionColour);
+      std::optional<ItemOutline> outline = ItemOutline::Of(db, item);
+      if (!outline) continue;
+      // A resize under way shows the bounds the release gives.
+      if (resize_ && resize_->item == item) outline->inner = resize_->bounds;
+      DrawOutline(canvas, *outline, shift);
     }
-  } else if (state.kind == SelectionState::Kind::kText && db->IsValidUID(state.story)) {
-    // The caret (or the start of the range): on its composed line, at its share of the line's width.
-    const text::Composition* composition = CompositionOf(db, state.story);
-    if (!composition) return;
-    for (const text::ComposedLine& line : composition->lines) {
-      const bool last = &line == &composition->lines.back();
-      if (state.end < line.start || (state.end >= line.start + line.span && !last)) continue;
-      if (line.frame < 0 || std::size_t(line.frame) >= composition->frames.size()) break;
-      const UID frame = composition->frames[std::size_t(line.frame)].frame;
-      if (!db->IsValidUID(frame)) break;
-      InterfacePtr<IGeometry> geometry(UIDRef(db, frame), IID_IGEOMETRY);
-      const UID holder = geometry ? frame : layout::ParentOf(db, frame);
-      if (layout::SpreadOf(db, holder) != spread) break;
-      // Its share of the line's characters (the line end takes no width).
-      int32 span = line.span;
-      InterfacePtr<ITextModel> model(UIDRef(db, state.story), IID_ITEXTMODEL);
-      const std::wstring wide = model && span > 1 ? model->GetText(line.start, line.span).GetWString() : std::wstring();
-      if (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == 0x2029)) --span;
-      const PMReal share = span > 0 ? std::min<PMReal>(1, PMReal(std::min(state.end - line.start, line.span)) / span) : 0;
-      const PMMatrix toSpread = layout::InnerToSpread(db, holder);
-      const PMPoint top = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * share, line.top}));
-      const PMPoint bottom = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * share, line.bottom}));
-      // A range shows as its highlight (HighlightTextSelection); a caret as a line.
-      if (state.start == state.end) canvas.Line(int32(top.x), int32(top.y), int32(bottom.x), int32(bottom.y), 0x000000, 1);
-      break;
+  } else if (state.kind == SelectionState::Kind::kText && db->IsValidUID(state.story) && state.start == state.end) {
+    // The caret, where composition's advances put the text (a range shows as its highlight).
+    const TextPlaces places(db, state.story);
+    if (const std::optional<TextPlaces::Place> place = places.CaretAt(state.end);
+        place && layout::SpreadOf(db, place->holder) == spread) {
+      const PMMatrix toSpread = layout::InnerToSpread(db, place->holder);
+      const PMPoint top = SpreadToWindow(toSpread.Transform(PMPoint{place->x, place->top}));
+      const PMPoint bottom = SpreadToWindow(toSpread.Transform(PMPoint{place->x, place->bottom}));
+      canvas.Line(int32(std::lround(double(top.x))), int32(top.y), int32(std::lround(double(bottom.x))), int32(bottom.y), 0x000000, 1);
     }
   }
+  DrawFeedback(canvas);
   // The marquee: a dashed rectangle from the press to the pointer.
   if (marqueeFrom_) {
     const int32 l = int32(std::min(marqueeFrom_->x, marqueeTo_.x)), r = int32(std::max(marqueeFrom_->x, marqueeTo_.x));
@@ -706,33 +847,18 @@ void LayoutViewWindow::HighlightTextSelection(const PixelBox& part) {
   IDataBase* db = document_.GetDataBase();
   const SelectionState state = selection::GetState(db);
   if (state.kind != SelectionState::Kind::kText || state.start == state.end || !db->IsValidUID(state.story)) return;
-  const text::Composition* composition = CompositionOf(db, state.story);
-  if (!composition) return;
   const int32 from = std::min(state.start, state.end), to = std::max(state.start, state.end);
   const int32 width = ViewWidth(), height = ViewHeight();
-  InterfacePtr<ITextModel> model(UIDRef(db, state.story), IID_ITEXTMODEL);
-  for (const text::ComposedLine& line : composition->lines) {
-    if (line.span <= 0 || line.start + line.span <= from || line.start >= to) continue;
-    if (line.frame < 0 || std::size_t(line.frame) >= composition->frames.size()) continue;
-    const UID frame = composition->frames[std::size_t(line.frame)].frame;
-    if (!db->IsValidUID(frame)) continue;
-    InterfacePtr<IGeometry> geometry(UIDRef(db, frame), IID_IGEOMETRY);
-    const UID holder = geometry ? frame : layout::ParentOf(db, frame);
-    if (layout::SpreadOf(db, holder) != view_->GetSpread()) continue;
-    // The range's share of the line's characters (its line end takes no width).
-    int32 span = line.span;
-    if (model) {
-      const std::wstring wide = model->GetText(line.start, line.span).GetWString();
-      if (span > 1 && !wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == 0x2029)) --span;
-    }
-    const PMReal a = std::min<PMReal>(1, PMReal(std::max(from, line.start) - line.start) / span);
-    const PMReal b = std::min<PMReal>(1, PMReal(std::min(to, line.start + line.span) - line.start) / span);
-    const PMMatrix toSpread = layout::InnerToSpread(db, holder);
-    const PMPoint p = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * a, line.top}));
-    const PMPoint q = SpreadToWindow(toSpread.Transform(PMPoint{line.left + line.width * b, line.bottom}));
+  // Each line's (or cell's) piece of the range, from the caret place of its first character to
+  // that of the character after its last, as composition's advances place them.
+  for (const TextPlaces::Span& span : TextPlaces(db, state.story).SpansOf(from, to)) {
+    if (layout::SpreadOf(db, span.holder) != view_->GetSpread()) continue;
+    const PMMatrix toSpread = layout::InnerToSpread(db, span.holder);
+    const PMPoint p = SpreadToWindow(toSpread.Transform(PMPoint{span.left, span.top}));
+    const PMPoint q = SpreadToWindow(toSpread.Transform(PMPoint{span.right, span.bottom}));
     // Only over the part just drawn (the rest holds its highlight from before).
-    const int32 x0 = std::max<int32>(part.x, int32(std::floor(std::min(p.x, q.x))));
-    const int32 x1 = std::min<int32>(std::min(width, part.x + part.width), int32(std::ceil(std::max(p.x, q.x))));
+    const int32 x0 = std::max<int32>(part.x, int32(std::lround(double(std::min(p.x, q.x)))));
+    const int32 x1 = std::min<int32>(std::min(width, part.x + part.width), int32(std::lround(double(std::max(p.x, q.x)))));
     const int32 y0 = std::max<int32>(part.y, int32(std::floor(std::min(p.y, q.y))) - kToolBarHeight);
     const int32 y1 = std::min<int32>(std::min(height, part.y + part.height), int32(std::ceil(std::max(p.y, q.y))) - kToolBarHeight);
     // Half the selection colour over what is drawn.
@@ -931,6 +1057,16 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
     PaintRect(before);
     return;
   }
+  // A selected frame's handle: a resize.
+  UID handleItem = kInvalidUID;
+  Handle handle = Handle::kBottomRight;
+  if (HandleAt(at, handleItem, handle)) {
+    if (const std::optional<ItemOutline> outline = ItemOutline::Of(document_.GetDataBase(), handleItem)) {
+      resize_ = Resize{handleItem, handle, *outline, at, outline->inner, false};
+      Journal::Write("view", "handle " + std::to_string(int32(handle)) + " of " + std::to_string(handleItem));
+      return;
+    }
+  }
   if (doubleClick && hit != kInvalidUID && TextFrameIn(document_.GetDataBase(), hit) != kInvalidUID) {
     tool_ = Tool::kText;
     Journal::Write("view", "tool text");
@@ -965,9 +1101,9 @@ void LayoutViewWindow::OnMotion(const NativeEvent& event) {
     const PMReal moved = vertical ? at.y - scrollPress_.y : at.x - scrollPress_.x;
     const PMReal delta = track > 0 ? moved * (scrollAxis_.length - scrollAxis_.shownLength) / track : 0;
     view_->SetScrollOffset(vertical ? PMPoint{scrollAtPress_.x, scrollAtPress_.y + delta} : PMPoint{scrollAtPress_.x + delta, scrollAtPress_.y});
-    Paint();
     return;
   }
+  if (resize_) return ResizeTo(at, (event.modifiers & kNativeShift) != 0);
   if (marqueeFrom_) {
     const PixelBox before = FeedbackBox();
     marqueeTo_ = at;
@@ -994,6 +1130,10 @@ void LayoutViewWindow::OnButtonUp(const NativeEvent& event) {
     scrollDrag_ = ScrollDrag::kNone;
     Journal::Write("view", "scrolled to (" + NumberText(view_->GetScrollOffset().x) + ", " + NumberText(view_->GetScrollOffset().y) + ")");
     Paint();
+    return;
+  }
+  if (event.button == 1 && resize_) {
+    FinishResize(PMPoint{PMReal(event.x), PMReal(event.y)}, (event.modifiers & kNativeShift) != 0);
     return;
   }
   if (event.button == 1 && marqueeFrom_) {
@@ -1062,36 +1202,14 @@ bool LayoutViewWindow::TextIndexAt(UID item, const PMPoint& window, UID& story, 
   if (!column) return false;
   story = column->GetStoryUID();
   InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
-  const text::Composition* composition = CompositionOf(db, story);
-  if (!model || !composition) return false;
+  if (!model) return false;
   InterfacePtr<IGeometry> geometry(UIDRef(db, textFrame), IID_IGEOMETRY);
   const UID holder = geometry ? textFrame : layout::ParentOf(db, textFrame);
   const PMPoint inner = layout::InnerToSpread(db, holder).Inverse().Transform(WindowToSpread(window));
-  // The line under the point (or the frame's last line above it), and the place along it.
-  index = -1;
-  for (const text::ComposedLine& line : composition->lines) {
-    if (line.start >= composition->textEnd || line.frame < 0 || std::size_t(line.frame) >= composition->frames.size() ||
-        composition->frames[std::size_t(line.frame)].frame != textFrame) {
-      continue;
-    }
-    if (inner.y < line.top && index >= 0) break;
-    // Above the frame's first line: its start.
-    if (inner.y < line.top) {
-      index = line.start;
-      break;
-    }
-    PMReal share = line.width > 0 ? (inner.x - line.left) / line.width : 0;
-    share = std::clamp<PMReal>(share, 0, 1);
-    // The line's end character is not a place to type in front of, except on the story's last line.
-    int32 span = line.span;
-    const WideString lineText = model->GetText(line.start, line.span);
-    const std::wstring wide = lineText.GetWString();
-    if (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == 0x2029)) --span;
-    index = line.start + int32(std::lround(double(share) * span));
-    if (inner.y <= line.bottom) break;
-  }
-  if (index < 0) index = std::max(0, model->TotalLength() - 1);
-  index = std::clamp(index, 0, std::max(0, model->TotalLength() - 1));
+  // The place whose caret stands nearest to the point, as composition placed the glyphs; a frame
+  // that shows none of the story puts the caret at its end.
+  const std::optional<int32> found = TextPlaces(db, story).IndexAt(textFrame, inner);
+  index = std::clamp(found.value_or(model->TotalLength() - 1), 0, std::max(0, model->TotalLength() - 1));
   return true;
 }
 
@@ -1103,6 +1221,8 @@ bool LayoutViewWindow::PlaceCaret(UID item, const PMPoint& window) {
   if (!TextIndexAt(item, window, story, index)) return false;
   InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
   if (!suite || suite->SetTextSelection(UIDRef(db, story), index, index) != kSuccess) return false;
+  textStory_ = story;
+  textAnchor_ = textActive_ = index;
   Journal::Write("view", "caret story " + std::to_string(story) + " at " + std::to_string(index));
   PaintRect(before.Union(FeedbackBox()));
   return true;
@@ -1119,6 +1239,9 @@ void LayoutViewWindow::ExtendTextSelection(const PMPoint& window) {
   if (hit == kInvalidUID || !TextIndexAt(hit, window, story, index) || story != textStory_) {
     if (!TextIndexAt(textFrame_, window, story, index) || story != textStory_) return;
   }
+  // A range stays inside the text (the story's, or a cell's) where it began.
+  index = TextPlaces(db, story).WithinThreadOf(textAnchor_, index);
+  textActive_ = index;
   const SelectionState state = selection::GetState(db);
   const int32 start = std::min(textAnchor_, index), end = std::max(textAnchor_, index);
   if (state.kind == SelectionState::Kind::kText && state.story == story && state.start == start && state.end == end) return;
@@ -1136,19 +1259,16 @@ void LayoutViewWindow::MoveSelection(PMReal dx, PMReal dy) {
     if (db->IsValidUID(item)) items.Append(item);
   InterfacePtr<ITransformUtils> utils(UtilsBoss::QueryUtils<ITransformUtils>());
   if (!utils) return;
-  // Where the frames were and where they go, with their handles.
-  const PixelBox before = FeedbackBox().Union(ItemsBox(state.items));
+  // Where the frames were and where they go is repainted as every change of the document is.
   const ErrorCode code = utils->MoveItems(items, PMPoint{dx, dy}, 0, 0);
   Journal::Write("view", "move " + std::to_string(items.Length()) + " by (" + std::to_string(double(dx)) + ", " +
                              std::to_string(double(dy)) + ")" + (code == kSuccess ? "" : " failed"));
-  PaintRect(before.Union(FeedbackBox()).Union(ItemsBox(state.items)));
 }
 
 void LayoutViewWindow::TypeText(const std::string& utf8) {
   IDataBase* db = document_.GetDataBase();
   const SelectionState state = selection::GetState(db);
   if (state.kind != SelectionState::Kind::kText || utf8.empty()) return;
-  const PixelBox before = FeedbackBox();
   InterfacePtr<ITextModelCmds> commands(UIDRef(db, state.story), IID_ITEXTMODELCMDS);
   if (!commands) return;
   const std::wstring wide = PMString(utf8).GetWString();
@@ -1160,40 +1280,39 @@ void LayoutViewWindow::TypeText(const std::string& utf8) {
   const int32 caret = start + text->CharCount();
   InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
   if (suite) suite->SetTextSelection(UIDRef(db, state.story), caret, caret);
-  PaintRect(before.Union(FeedbackBox()));
 }
 
 void LayoutViewWindow::DeleteText(bool forward) {
   IDataBase* db = document_.GetDataBase();
   const SelectionState state = selection::GetState(db);
   if (state.kind != SelectionState::Kind::kText) return;
-  const PixelBox before = FeedbackBox();
   InterfacePtr<ITextModel> model(UIDRef(db, state.story), IID_ITEXTMODEL);
   InterfacePtr<ITextModelCmds> commands(UIDRef(db, state.story), IID_ITEXTMODELCMDS);
   if (!model || !commands) return;
   int32 start = std::min(state.start, state.end);
   int32 length = std::abs(state.end - state.start);
   if (length == 0) {
-    if (forward) {
-      if (start >= model->TotalLength() - 1) return;
-    } else {
-      if (start <= 0) return;
-      --start;
-    }
-    length = 1;
+    // The character after (or before) the caret in its own text: a cell's first and last
+    // characters stay in their cell, a pair of surrogates goes as one.
+    const TextPlaces places(db, state.story);
+    const int32 other = forward ? places.Next(start) : places.Previous(start);
+    if (other == start) return;
+    length = std::abs(other - start);
+    start = std::min(start, other);
   }
   InterfacePtr<ICommand> command(commands->DeleteCmd(start, length));
   if (!command || CmdUtils::ProcessCommand(command) != kSuccess) return;
   InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
   if (suite) suite->SetTextSelection(UIDRef(db, state.story), start, start);
-  PaintRect(before.Union(FeedbackBox()));
 }
 
-void LayoutViewWindow::Undo(bool redo) {
-  IDataBase* db = document_.GetDataBase();
+void LayoutViewWindow::Undo(bool redo) { UndoIn(document_.GetDataBase(), redo); }
+
+bool LayoutViewWindow::UndoIn(IDataBase* db, bool redo) {
   InterfacePtr<ICommandHistory> history = History();
-  if (!history || !db) return;
-  if (redo ? history->CanRedo(db) : history->CanUndo(db)) {
+  if (!history || !db) return false;
+  const bool can = redo ? history->CanRedo(db) : history->CanUndo(db);
+  if (can) {
     if (redo) {
       history->Redo(db);
     } else {
@@ -1210,7 +1329,7 @@ void LayoutViewWindow::Undo(bool redo) {
       if (suite) suite->SetTextSelection(UIDRef(db, state.story), std::min(state.start, last), std::min(state.end, last));
     }
   }
-  Paint();
+  return can;
 }
 
 void LayoutViewWindow::OnKey(const NativeEvent& event) {
@@ -1232,9 +1351,13 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
     }
     if (key == kKeyEscape) return SetTool(Tool::kSelection);
   }
+  if (tool_ == Tool::kText && (key == kKeyLeft || key == kKeyRight || key == kKeyUp || key == kKeyDown || key == kKeyHome ||
+                               key == kKeyEnd)) {
+    return MoveCaret(key, control, shift);
+  }
   if (control) {
-    if (key == '=' || key == '+' || key == kKeyKpAdd) return SetZoom(view_->GetZoom() * 2);
-    if (key == '-' || key == kKeyKpSubtract) return SetZoom(view_->GetZoom() / 2);
+    if (key == '=' || key == '+' || key == kKeyKpAdd) return SetZoom(view_->GetZoom() * kZoomStep);
+    if (key == '-' || key == kKeyKpSubtract) return SetZoom(view_->GetZoom() / kZoomStep);
     if (key == '0') return FitPage();
     if (key == 'z' || key == 'Z') return Undo(shift);
     if (key == 'y') return Undo(true);
@@ -1254,6 +1377,9 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
     if (key == kKeyPageDown && at + 1 != pages.end()) GoToPage(*(at + 1));
     return;
   }
+  // A plug-in's tool keeps the keys its handlers did not take: they are not the host tools' keys
+  // (a "t" typed for a plug-in's note does not switch tools).
+  if (tool_ == Tool::kPlugIn) return;
   if (tool_ == Tool::kText) {
     if (key == kKeyEscape) return SetTool(Tool::kSelection);
     if (key == kKeyBackSpace) return DeleteText(false);
@@ -1280,6 +1406,51 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
     case 'T': return SetTool(Tool::kText);
     default: return;
   }
+}
+
+void LayoutViewWindow::MoveCaret(uint32 key, bool control, bool extend) {
+  IDataBase* db = document_.GetDataBase();
+  const SelectionState state = selection::GetState(db);
+  if (state.kind != SelectionState::Kind::kText || !db->IsValidUID(state.story)) return;
+  const PixelBox before = FeedbackBox();
+  // The end that moves: the one the last move or drag left active, when the selection is still
+  // the one those made.
+  const int32 low = std::min(state.start, state.end), high = std::max(state.start, state.end);
+  if (textStory_ != state.story || std::min(textAnchor_, textActive_) != low || std::max(textAnchor_, textActive_) != high) {
+    textStory_ = state.story;
+    textAnchor_ = state.start;
+    textActive_ = state.end;
+  }
+  const TextPlaces places(db, state.story);
+  int32 target = textActive_;
+  if (!extend && low != high && (key == kKeyLeft || key == kKeyRight)) {
+    // An arrow without Shift ends a range at its side.
+    target = key == kKeyLeft ? low : high;
+  } else if (key == kKeyLeft) {
+    target = control ? places.WordBefore(textActive_) : places.Previous(textActive_);
+  } else if (key == kKeyRight) {
+    target = control ? places.WordAfter(textActive_) : places.Next(textActive_);
+  } else if (key == kKeyUp) {
+    target = places.LineAbove(textActive_);
+  } else if (key == kKeyDown) {
+    target = places.LineBelow(textActive_);
+  } else if (key == kKeyHome) {
+    target = places.LineStart(textActive_);
+  } else if (key == kKeyEnd) {
+    target = places.LineEnd(textActive_);
+  }
+  if (!extend) textAnchor_ = target;
+  textActive_ = target;
+  InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
+  if (!suite) return;
+  suite->SetTextSelection(UIDRef(db, state.story), std::min(textAnchor_, target), std::max(textAnchor_, target));
+  if (textAnchor_ == target) {
+    Journal::Write("view", "caret story " + std::to_string(state.story) + " at " + std::to_string(target));
+  } else {
+    Journal::Write("view", "text selection story " + std::to_string(state.story) + " " +
+                               std::to_string(std::min(textAnchor_, target)) + "-" + std::to_string(std::max(textAnchor_, target)));
+  }
+  PaintRect(before.Union(FeedbackBox()));
 }
 
 }  // namespace hs

@@ -7,6 +7,7 @@
 #include "host/base/UIDRef.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/native/NativeEvent.h"
+#include "host/views/ItemOutline.h"
 #include "host/views/LayoutViewDrawing.h"
 #include "host/objects/InterfacePtr.h"
 
@@ -18,6 +19,7 @@
 
 namespace hs {
 
+class IDataBase;
 class ILayoutControlData;
 class NativeCanvas;
 class NativeWindows;
@@ -38,17 +40,26 @@ class NativeWindows;
 // as the host's gestures (its tracker registered for the layout widget, pasteboard points) and the
 // keys first (the key handlers the tool added); the window repaints after each release.
 //
-// Keys: Ctrl+= / Ctrl++ zoom in, Ctrl+- zoom out, Ctrl+0 fits the current page; PageUp/PageDown
-// the previous/next page (across spreads); the wheel scrolls (Shift: sideways); Ctrl+Z undo,
-// Ctrl+Shift+Z redo. Selection tool: a click selects the top-most frame under the pointer
-// (Shift adds or removes it, a click on nothing deselects), a drag moves the selection by the
-// dragged distance in one translate command, a drag from a place without a frame draws a marquee
-// (dashed) and selects the frames it touches (Shift: adds them), the arrow keys move the
-// selection by one point (Shift: ten); T (or a double click on a text frame) takes the text tool.
-// Text tool: a click into a text frame places the caret (a text selection), a drag from there
-// selects the text from the press to the pointer (shown highlighted), typing replaces the
-// selection or inserts, BackSpace and Delete delete, through the story's text commands; Escape
-// returns to the selection tool. Every change repaints the window.
+// Keys (when no application menu takes them first): Ctrl+= / Ctrl++ zoom in, Ctrl+- zoom out (by
+// kZoomStep), Ctrl+0 fits the current page; PageUp/PageDown the previous/next page (across
+// spreads); the wheel scrolls (Shift: sideways); Ctrl+Z undo, Ctrl+Shift+Z redo. Selection tool: a
+// click selects the top-most frame under the pointer, inside its outline along its own axes (Shift
+// adds or removes it, a click on nothing deselects); a selected frame shows its outline along its
+// axes with eight handles; dragging a handle resizes the frame (Shift keeps its proportion), the new
+// outline drawn as the pointer moves, in one command at the release; a drag elsewhere on a selected
+// frame moves the selection by the dragged distance in one translate command, a drag from a place
+// without a frame draws a marquee (dashed) and selects the frames it touches (Shift: adds them),
+// the arrow keys move the selection by one point (Shift: ten); T (or a double click on a text
+// frame) takes the text tool. Text tool: a click into a text frame, or into a table's cell, places
+// the caret where composition placed the glyphs (a text selection), a drag from there selects the
+// text from the press to the pointer (shown highlighted), typing replaces the selection or
+// inserts, BackSpace and Delete delete, through the story's text commands; Left/Right move by a
+// character (Ctrl: by a word), Up/Down by a line, Home/End to the line's (or the cell's) start and
+// end, Shift with any of them extends the selection; Escape returns to the selection tool. A
+// plug-in's tool keeps the keys its handlers leave (they are not the host tools'). What the
+// window changes itself (the selection, the caret, a marquee, an outline) repaints at once; what
+// changes the document is repainted as every change of the document is (ViewDamage), at the next
+// dispatch.
 //
 // The window is a drop site of the host's drags (DropTargets): a drag from a palette passing over
 // it outlines the page item that would take it (green), and its release drops it at the
@@ -59,6 +70,8 @@ public:
   enum class Tool { kSelection, kText, kPlugIn };
   static constexpr int32 kToolBarHeight = 30;
   static constexpr int32 kScrollBarSize = 14;
+  // The factor of one zoom step, in and out (the keys' and View ▸ Zoom In/Out's).
+  static constexpr double kZoomStep = 2;
 
   // The view of the open document, as a child window of the parent at the bounds (window
   // pixels), or, without a parent (0), in a top-level main window of the bounds' size.
@@ -129,6 +142,10 @@ public:
   };
   ScrollBar GetScrollBar(bool vertical) const;
 
+  // Undoes (or redoes) the last step of the document's history, as Edit ▸ Undo does (a text
+  // selection past the story's new end falls back to its end); false when there was none.
+  static bool UndoIn(IDataBase* db, bool redo);
+
   // Pasteboard and window pixel coordinates.
   PMPoint WindowToPasteboard(const PMPoint& window) const;
   PMPoint PasteboardToWindow(const PMPoint& pasteboard) const;
@@ -147,6 +164,21 @@ private:
   void OnMotion(const NativeEvent& event);
   void OnKey(const NativeEvent& event);
   void SelectAt(const PMPoint& window, bool extend);
+  // The window pixels an outline (moved by the shift, in pixels) covers with its handles, and its
+  // drawing: its four sides along the item's axes and its eight handles.
+  PixelBox OutlineBox(const ItemOutline& outline, const PMPoint& shift) const;
+  void DrawOutline(NativeCanvas& canvas, const ItemOutline& outline, const PMPoint& shift);
+  // The handle of a selected item under the window point; false for none.
+  bool HandleAt(const PMPoint& window, UID& item, Handle& handle) const;
+  // A resize by a handle: the outline follows the pointer, the release resizes the item in one
+  // undoable command (a frame by its bounds, a group by scaling its members).
+  void ResizeTo(const PMPoint& window, bool keepProportion);
+  void FinishResize(const PMPoint& window, bool keepProportion);
+  // Asks for the window rectangle to be drawn at the next dispatch of the window's events.
+  void Invalidate(const PixelBox& box);
+  // The text tool's arrow, Home and End keys: the caret moves (Ctrl: by words), Shift extends the
+  // selection from its anchor.
+  void MoveCaret(uint32 key, bool control, bool extend);
   bool PlaceCaret(UID item, const PMPoint& window);
   // The story shown by the item's text frame and the text index nearest to the window point in
   // that frame; false when the item shows no text.
@@ -178,6 +210,8 @@ private:
   void DeleteText(bool forward);
   void Undo(bool redo);
   void DrawOverlay(NativeCanvas& canvas);
+  // A plug-in tool's feedback as its tracker drew it (the view's window port keeps it).
+  void DrawFeedback(NativeCanvas& canvas);
   void DrawToolBar(NativeCanvas& canvas);
   void BuildToolBar();
   void OnToolBarClick(const PMPoint& window);
@@ -203,6 +237,8 @@ private:
   PixelBox lastPaint_;
   // What the next drawing must cover as well (feedback a change left behind).
   PixelBox pending_;
+  // Where the last drawing put the selection's feedback.
+  PixelBox shownFeedback_;
   std::string error_;
   Tool tool_ = Tool::kSelection;
   ClassID plugInTool_;
@@ -223,7 +259,20 @@ private:
   bool selectingText_ = false;
   UID textFrame_ = kInvalidUID;
   UID textStory_ = kInvalidUID;
+  // The end of a text selection that stays and the end that moves (with the keys or a drag).
   int32 textAnchor_ = 0;
+  int32 textActive_ = 0;
+  // A selection handle being dragged: the item, the handle, its outline at the press, where the
+  // press was (window pixels), the bounds the release gives and whether the pointer moved.
+  struct Resize {
+    UID item = kInvalidUID;
+    Handle handle = Handle::kBottomRight;
+    ItemOutline outline;
+    PMPoint press;
+    PMRect bounds;
+    bool moved = false;
+  };
+  std::optional<Resize> resize_;
   // A scroll bar's thumb being dragged: which, where the press was, the scroll offset then and the
   // track's extent then.
   enum class ScrollDrag { kNone, kHorizontal, kVertical };

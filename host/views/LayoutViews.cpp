@@ -29,6 +29,22 @@ ILayoutControlData* LayoutViews::QueryView(const UIDRef& document, int32 index) 
   return view.get();
 }
 
+ILayoutControlData* LayoutViews::FindView(const IDataBase* db) const {
+  Host* host = Host::Get();
+  auto found = views_.find(db);
+  if (!host || found == views_.end() || !host->GetDocuments().IsOpen(db)) return nullptr;
+  return found->second.get();
+}
+
+std::vector<ILayoutControlData*> LayoutViews::GetViews() const {
+  std::vector<ILayoutControlData*> views;
+  Host* host = Host::Get();
+  for (const auto& [db, view] : views_) {
+    if (host && host->GetDocuments().IsOpen(db)) views.push_back(view.get());
+  }
+  return views;
+}
+
 ILayoutControlData* LayoutViews::QueryFrontView() {
   Host* host = Host::Get();
   return host ? QueryView(host->GetDocuments().GetFront(), 0) : nullptr;

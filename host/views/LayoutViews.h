@@ -5,6 +5,7 @@
 #include "host/objects/InterfacePtr.h"
 
 #include <map>
+#include <vector>
 
 namespace hs {
 
@@ -19,6 +20,10 @@ public:
   // The view of the document (index 0), or null; the caller releases it.
   ILayoutControlData* QueryView(const UIDRef& document, int32 index);
   ILayoutControlData* QueryFrontView();
+  // The document's view when one was made and its document is open, else null; not AddRef'd.
+  ILayoutControlData* FindView(const IDataBase* db) const;
+  // Every view made whose document is open; not AddRef'd.
+  std::vector<ILayoutControlData*> GetViews() const;
   // Releases every view (the session is closing).
   void Clear() { views_.clear(); }
 

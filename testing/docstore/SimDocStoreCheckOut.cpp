@@ -87,7 +87,7 @@ SimValue CheckOutRecord(const SimStoredDocument& document, bool readOnly)
     record[4] = SimValue::String(CheckOutStem(document.fileName));
     record[7] = SimValue::Array(std::move(pages));
     record[8] = SimValue::Array(std::move(eis));
-    record[9] = SimValue::Int(0);
+    record[9] = SimValue::Int(readOnly ? 0 : document.localVersion);
     record[10] = SimValue::String(CheckOutStem(document.fileName));
     record[12] = SimValue::Int(0);
     record[13] = SimValue::Int(0);
@@ -116,9 +116,11 @@ SimAnswer SimDocStore::CheckOut(const SimRequest& request)
                                       [&](const SimStoredDocument::Ei& ei) { return eiIds.count(ei.eiId) != 0; });
         if (!byPage && !byEi)
             continue;
-        if (!readOnly)
-            document.checkedOut = true;
         rows.push_back(CheckOutRecord(document, readOnly));
+        if (!readOnly) {
+            document.checkedOut = true;
+            document.localVersion = document.version;
+        }
     }
     if (rows.empty())
         return SimAnswer::Error(kCheckOutNoPage, L"No stored document holds the pages or items asked for");
@@ -168,6 +170,7 @@ SimAnswer SimDocStore::CheckIn(const SimRequest& request)
     checkInUploads_.clear();
     put.attachments.insert(put.attachments.end(), request.attachments.begin(), request.attachments.end());
     document.checkedOut = put.keep;
+    document.localVersion = document.version;
     document.puts.push_back(std::move(put));
 
     std::vector<SimValue> answer(kCheckOutDocFields, SimValue::Empty());

@@ -54,6 +54,9 @@ struct SimStoredDocument
     std::vector<Page> pages;
     std::vector<Ei> eis;
     bool checkedOut = false;
+    // The version the client holds as its local copy, told at its next check-out (the record's
+    // local version): that of its last check-out or check-in; 0 while it holds none.
+    int localVersion = 0;
     int fetchTransaction = 0;
     std::vector<Put> puts;
     // The related editor document: its server id and its editor file (none while the id is 0).

@@ -2,6 +2,7 @@
 
 #include "commonZi/Annotations/VyAnnotShape.h"
 #include "commonZi/Annotations/VyDrawContext.h"
+#include "commonZi/Annotations/VyDrawContextImplement.h"
 #include "host/framework/CSprite.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
@@ -43,7 +44,10 @@ public:
     {
         AnnotGuardedCall("annotation sprite drawing", [this, port] {
             CSprite::Draw(port);
+            // The shapes draw through the registered back end on the sprite's port.
             VyDrawContext context;
+            if (VyDrawContextImplement* backEnd = context.GetImplement())
+                backEnd->SetGraphicsPort(port);
             for (VyAnnotShape* shape : Shapes())
                 shape->Draw(context);
         });

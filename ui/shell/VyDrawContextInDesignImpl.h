@@ -31,7 +31,7 @@ public:
     /** The factory the plug-in registers with the drawing facade at load. */
     static std::unique_ptr<VyDrawContextImplement> Make();
 
-    void SetGraphicsPort(hs::IGraphicsPort* port) { port_ = port; }
+    void SetGraphicsPort(hs::IGraphicsPort* port) override { port_ = port; }
 
     void StrokeRect(double left, double top, double right, double bottom) override;
     void SetColour(double red, double green, double blue, double alpha) override;

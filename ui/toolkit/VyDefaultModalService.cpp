@@ -41,7 +41,7 @@ int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::
     options.useNativeTitleBar = true;
     options.resizable = resizable;
 
-    // The window deletes itself when its modal state ends, before runModalLoop returns: only the
+    // The window deletes itself when its modal state ends, before the wait returns: only the
     // dialog component is touched afterwards. Closing it ends the run with the dialog's close result.
     juce::DialogWindow* window = new VyModalDialogWindow(dialog, options);
     window->enterModalState(true, nullptr, true);
@@ -50,8 +50,7 @@ int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::
     dialog.grabKeyboardFocus();
     // The dialog takes the keyboard once it shows, and Return and Escape reach its buttons.
     const VyFocusWhenShown focus(*window, &dialog);
-    const VyModalLoopScope nested;
-    const int result = window->runModalLoop();
+    const int result = WaitForModalState(*window);
     dialog.SetDialogManager(nullptr);
     return result;
 }
@@ -72,8 +71,8 @@ VyAlertResult VyDefaultModalService::RunAlert(const VyAlertRequest& request)
     VyAlertResult result;
     {
         const VyFocusWhenShown focus(window, nullptr);
-        const VyModalLoopScope nested;
-        result.result = window.runModalLoop();
+        window.enterModalState(true);
+        result.result = WaitForModalState(window);
     }
     if (hs::HostStopSignalled())
         return StoppedAnswer(request);
@@ -86,7 +85,5 @@ int VyDefaultModalService::ShowMenu(const juce::PopupMenu& menu)
 {
     if (hs::HostStopSignalled())
         return 0;
-    juce::PopupMenu shown(menu);
-    const VyModalLoopScope nested;
-    return shown.show();
+    return ShowMenuAndWait(menu);
 }

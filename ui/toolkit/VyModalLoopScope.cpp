@@ -49,6 +49,48 @@ bool VyModalLoopScope::IsActive()
     return State().depth > 0;
 }
 
+namespace
+{
+// The end of a modal state, seen by a callback that may come after the wait gave up.
+struct ModalEnd
+{
+    bool ended = false;
+    int result = 0;
+};
+} // namespace
+
+int WaitForModalState(juce::Component& component)
+{
+    if (! hs::CanWaitInNestedLoop()) {
+        const VyModalLoopScope nested;
+        return component.runModalLoop();
+    }
+    auto end = std::make_shared<ModalEnd>();
+    juce::ModalComponentManager::getInstance()->attachCallback(&component, juce::ModalCallbackFunction::create([end](int result) {
+        end->result = result;
+        end->ended = true;
+    }));
+    hs::WaitInNestedLoop([end] { return end->ended; });
+    return end->ended ? end->result : 0;
+}
+
+int ShowMenuAndWait(const juce::PopupMenu& menu)
+{
+    if (! hs::CanWaitInNestedLoop()) {
+        juce::PopupMenu shown(menu);
+        const VyModalLoopScope nested;
+        return shown.show();
+    }
+    auto end = std::make_shared<ModalEnd>();
+    juce::PopupMenu shown(menu);
+    shown.showMenuAsync(juce::PopupMenu::Options(), [end](int result) {
+        end->result = result;
+        end->ended = true;
+    });
+    hs::WaitInNestedLoop([end] { return end->ended; });
+    return end->ended ? end->result : 0;
+}
+
 void EndAllModalLoops()
 {
     juce::PopupMenu::dismissAllActiveMenus();

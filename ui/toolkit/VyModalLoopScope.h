@@ -25,3 +25,12 @@ public:
 /** Ends every modal loop of the toolkit as cancelled (result 0: no button, nothing chosen): the
     host has been told to stop. Message thread only. */
 void EndAllModalLoops();
+
+/** Waits until the modal state the component has entered ends, and returns its result: in the
+    host's nested loop, which sleeps on the toolkit's descriptors as the host's main loop does (a
+    dialog waiting for the user costs nothing), when the host can wait so; else in the toolkit's own
+    modal loop, with a scope. 0 when the host's stop ended the wait. Message thread only. */
+int WaitForModalState(juce::Component& component);
+
+/** Shows the menu and waits for its choice as WaitForModalState waits: the item's id, 0 for none. */
+int ShowMenuAndWait(const juce::PopupMenu& menu);

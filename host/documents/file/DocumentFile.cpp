@@ -67,7 +67,7 @@ public:
   const std::string& Error() const { return error_; }
 
   bool Fail(const std::string& what) {
-    if (error_.empty()) error_ = what + " (at byte " + std::to_string(position_) + ")";
+    if (error_.empty()) error_ = "at byte " + std::to_string(position_) + ": " + what;
     return false;
   }
 
@@ -293,11 +293,11 @@ std::vector<uchar> DocumentFile::Write(const Contents& contents) {
 
 bool DocumentFile::Read(const std::vector<uchar>& bytes, Contents& contents, std::string& error) {
   if (bytes.size() < kHeaderSize + kTrailerSize) {
-    error = "is too short to be a document file (" + std::to_string(bytes.size()) + " bytes)";
+    error = "is not a document of this program: it is too short to be one (" + std::to_string(bytes.size()) + " bytes)";
     return false;
   }
   if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
-    error = "is not a document file (no HSDB header)";
+    error = "is not a document of this program (no HSDB header)";
     return false;
   }
   const std::size_t end = bytes.size() - kTrailerSize;
@@ -305,7 +305,8 @@ bool DocumentFile::Read(const std::vector<uchar>& bytes, Contents& contents, std
   for (int i = 0; i < 4; ++i) stored |= static_cast<uint32>(bytes[end + i]) << (8 * i);
   const uint32 computed = Checksum(bytes.data(), end);
   if (stored != computed) {
-    error = "is damaged: its checksum is " + ToHex(stored) + ", its contents give " + ToHex(computed);
+    error = "is damaged: its contents do not match their checksum (" + ToHex(stored) + " stored, " + ToHex(computed) +
+            " computed)";
     return false;
   }
   Reader reader(bytes, end);
@@ -318,12 +319,13 @@ bool DocumentFile::Read(const std::vector<uchar>& bytes, Contents& contents, std
   reader.UInt32(contents.nextUID, "next UID");
   reader.UInt32(contents.root, "root UID");
   if (contents.version.major > kCurrentVersion.major) {
-    error = "is of format " + std::to_string(contents.version.major) + "." + std::to_string(contents.version.minor) +
-            ", newer than this host reads";
+    error = "was made by a newer version of this program (file format " + std::to_string(contents.version.major) + "." +
+            std::to_string(contents.version.minor) + "; this one reads format " + std::to_string(kCurrentVersion.major) +
+            " and older)";
     return false;
   }
   if (kind != static_cast<uint32>(Kind::kDocument) && kind != static_cast<uint32>(Kind::kLibrary)) {
-    error = "is of unknown kind " + std::to_string(kind);
+    error = "is not a document of this program (a file of unknown kind " + std::to_string(kind) + ")";
     return false;
   }
   contents.kind = static_cast<Kind>(kind);
@@ -343,7 +345,7 @@ bool DocumentFile::Read(const std::vector<uchar>& bytes, Contents& contents, std
   if (!reader.Failed() && !contents.objects.count(contents.root))
     reader.Fail("the root UID " + std::to_string(contents.root) + " is not among the objects");
   if (reader.Failed()) {
-    error = "is damaged: " + reader.Error();
+    error = "is damaged " + reader.Error();
     return false;
   }
   return true;

@@ -14,9 +14,12 @@ public:
 
   const PMRect& GetBounds() const override { return bounds_; }
   void SetBounds(const PMRect& bounds) override { bounds_ = bounds; }
+  bool16 IsInner() const override { return inner_ ? kTrue : kFalse; }
+  void SetInner(bool16 inner) override { inner_ = inner != kFalse; }
 
 private:
   PMRect bounds_;
+  bool inner_ = false;
 };
 
 }  // namespace

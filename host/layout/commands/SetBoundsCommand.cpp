@@ -1,5 +1,5 @@
-// The set-bounds command: gives the item of its list the bounds (spread coordinates) its data
-// holds, mapped back into the item's inner coordinates.
+// The set-bounds command: gives the item of its list the bounds its data holds (spread
+// coordinates mapped back into the item's inner coordinates, or inner coordinates as they are).
 
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
@@ -27,7 +27,8 @@ public:
         layout::Refuse("set bounds: UID " + std::to_string(item) + " has no geometry");
         return;
       }
-      geometry->SetPathBoundingBox(layout::InnerToSpread(db, item).Inverse().Transform(data->GetBounds()));
+      geometry->SetPathBoundingBox(data->IsInner() ? data->GetBounds()
+                                                   : layout::InnerToSpread(db, item).Inverse().Transform(data->GetBounds()));
     }
   }
 

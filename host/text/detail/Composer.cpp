@@ -60,7 +60,6 @@ int32 BreakKindOf(char16_t c) {
   }
 }
 
-bool EndsLine(char16_t c) { return c == kTextChar_CR || c == kLineBreak || BreakKindOf(c) != 0; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Characters set with glyphs of the face: what is shown, a tab (as a space) and the page number
@@ -714,6 +713,8 @@ std::vector<ComposedLine> ComposeCell(IDataBase* db, UID story, int32 start, int
                    cell.bottom};
   return ComposeColumn(db, story, start, CellTextLength(model->GetData(), start, length), box);
 }
+
+bool EndsLine(char16_t c) { return c == kTextChar_CR || c == kLineBreak || BreakKindOf(c) != 0; }
 
 std::vector<PMReal> TableRowHeights(IDataBase* db, UID story, UID tableFrame, PMReal size) {
   InterfacePtr<ITableFrame> frame(UIDRef(db, tableFrame), IID_ITABLEFRAME);

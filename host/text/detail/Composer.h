@@ -130,6 +130,10 @@ Composition Recompose(IDataBase* db, UID story, Composition earlier, int32 first
 
 LineGlyphs GlyphsOf(IDataBase* db, UID story, const ComposedLine& line);
 
+// Whether the character ends its line: a paragraph's end, a forced line break, a column, page or
+// frame break.
+bool EndsLine(char16_t c);
+
 // The lines of a table cell's text (start and length in the story) composed into the cell's box
 // (the frame's inner coordinates): the box less kCellInset on the left and right and
 // kCellPadding times the anchor's point size above, as one column of unlimited height.

@@ -62,6 +62,7 @@ TEST_F(MainWindowLookTest, HostMenusWithoutADocument) {
       {"View > Zoom In", "Zoom In", false, false, "Ctrl+=", false},
       {"View > Zoom Out", "Zoom Out", false, false, "Ctrl+-", false},
       {"View > Actual Size", "Actual Size", false, false, "Ctrl+1", false},
+      {"View > Fit Page", "Fit Page", false, false, "Ctrl+0", false},
       {"View > Light Interface", "Light Interface", true, true, "", true},
       {"View > Medium Light Interface", "Medium Light Interface", true, false, "", false},
       {"View > Medium Dark Interface", "Medium Dark Interface", true, false, "", false},

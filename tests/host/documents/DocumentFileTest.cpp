@@ -26,6 +26,7 @@ using Bytes = std::vector<uchar>;
 
 // Offsets in a file whose first object is the document: the object count, then the document's
 // UID, class and host-state length.
+constexpr std::size_t kFormatMajorAt = 4;
 constexpr std::size_t kObjectCountAt = 24;
 constexpr std::size_t kStateLengthAt = 36;
 
@@ -73,7 +74,48 @@ const Damage kDamages[] = {
     {"too short for a header", [](Bytes& b) { b.resize(12); }, "too short"},
     {"not a document file", [](Bytes& b) { b.assign({'%', 'P', 'D', 'F', '-', '1', '.', '7'}); }, "too short"},
     {"another file kind", [](Bytes& b) { std::fill(b.begin(), b.begin() + 4, 'X'); }, "no HSDB header"},
+    {"a format of a newer version",
+     [](Bytes& b) {
+       PutUInt32(b, kFormatMajorAt, DocumentFile::kCurrentVersion.major + 1);
+       Reseal(b);
+     },
+     "was made by a newer version of this program"},
 };
+
+// The reason each damage gives the user, after "cannot open <file>: ", in words.
+TEST(DocumentFile, TheReasonAFileDoesNotOpenIsToldInWords) {
+  const struct {
+    const char* damage;
+    const char* reason;
+  } cases[] = {
+      {"another file kind", "the file is not a document of this program (no HSDB header)"},
+      {"not a document file", "the file is not a document of this program: it is too short to be one (8 bytes)"},
+      {"a format of a newer version", "the file was made by a newer version of this program (file format 7.0; this one reads format 6 and older)"},
+      {"bytes left over", "the file is damaged at byte "},
+      {"a bad CRC", "the file is damaged: its contents do not match their checksum ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    const Damage* damage = nullptr;
+    for (const Damage& d : kDamages)
+      if (std::string(d.name) == c.damage) damage = &d;
+    ASSERT_NE(damage, nullptr);
+    DocumentFixture fixture;
+    const IDFile file = fixture.File("reason.hsd");
+    {
+      DocBuilder builder;
+      ASSERT_TRUE(builder.WriteFile(file));
+      fixture.Documents().Close(builder.GetDocument());
+    }
+    const std::string text = TestTemporaryHome::ReadFile(file.GetPath());
+    Bytes bytes(text.begin(), text.end());
+    damage->apply(bytes);
+    TestTemporaryHome::WriteFile(file.GetPath(), std::string(bytes.begin(), bytes.end()));
+    EXPECT_NE(fixture.Documents().Open(file, true, nullptr), kSuccess);
+    EXPECT_EQ(fixture.Documents().GetLastOpenFailure().rfind(c.reason, 0), 0u) << fixture.Documents().GetLastOpenFailure();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  }
+}
 
 TEST(DocumentFile, DamagedFilesFailToOpenWithAClearErrorAndNoSignal) {
   for (const Damage& damage : kDamages) {

@@ -204,7 +204,9 @@ TEST_F(EventLoop, NudgeFromAnotherThreadEndsTheWaitAtOnce) {
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(MainLoop::kHeartbeatMilliseconds));
 }
 
-TEST_F(EventLoop, ToolkitDescriptorsAreDispatchedWhenReadable) {
+// The toolkit's descriptors are dispatched when readable; a wake of the toolkit's alone (its
+// timers, its repaints) runs no dispatch of the host's: the idle tasks keep their own pace.
+TEST_F(EventLoop, ToolkitDescriptorsAreDispatchedWhenReadableAndTheirWakesAreTheToolkitsAlone) {
   Pipe toolkit;
   std::vector<int> dispatched;
   ToolkitEvents events;
@@ -212,16 +214,21 @@ TEST_F(EventLoop, ToolkitDescriptorsAreDispatchedWhenReadable) {
   events.dispatch = [&](int fd) {
     toolkit.Drain();
     dispatched.push_back(fd);
-    if (dispatched.size() == 2) Loop().Stop(0);
+    if (dispatched.size() < 3) {
+      std::thread([&toolkit] { toolkit.Put(); }).detach();
+    } else {
+      Loop().Stop(0);
+    }
   };
   SetToolkitEvents(events);
   Task().onRun = [&] {
-    if (Task().runs <= 2) std::thread([&toolkit] { toolkit.Put(); }).detach();
+    if (Task().runs == 1) std::thread([&toolkit] { toolkit.Put(); }).detach();
   };
   Loop().SetRunLimit(20000);
   const Clock::time_point start = Clock::now();
   Loop().Run();
-  EXPECT_EQ(dispatched, (std::vector<int>{toolkit.fds[0], toolkit.fds[0]}));
+  EXPECT_EQ(dispatched, (std::vector<int>{toolkit.fds[0], toolkit.fds[0], toolkit.fds[0]}));
+  EXPECT_EQ(Task().runs, 1) << "the toolkit's wakes ran the idle task";
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(MainLoop::kHeartbeatMilliseconds));
   SetToolkitEvents({});
 }

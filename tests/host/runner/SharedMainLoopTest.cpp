@@ -45,7 +45,11 @@ public:
     ++runs;
     Journal::Write("test", "idle " + std::to_string(runs));
     if (runs == 1) {
-      for (int i = 0; i < nested; ++i) DispatchFromToolkit();
+      // Each tick of the toolkit's timer finds something to do: a nudge from another thread.
+      for (int i = 0; i < nested; ++i) {
+        if (nudge) WakeMainLoop();
+        DispatchFromToolkit();
+      }
     }
     running_ = false;
     return kNextEventCycle;
@@ -53,6 +57,7 @@ public:
   const char* TaskName() override { return "loop task"; }
 
   int nested = 0;
+  bool nudge = true;
   int runs = 0;
 
 private:
@@ -133,6 +138,19 @@ TEST_F(SharedMainLoop, NestedLoopInsideADispatchRunsNestedPassesWithTheBusyGuard
   EXPECT_EQ(Count("test", "idle busy"), 2u);
 }
 
+// A modal loop that waits with nothing to do: the timer's ticks run no pass and journal nothing,
+// until the idle heartbeat comes.
+TEST_F(SharedMainLoop, TicksOfAWaitingNestedLoopRunNoPassUntilSomethingIsDue) {
+  Task().nested = 50;
+  Task().nudge = false;
+  SetPlatformPump([&](uint32) {
+    if (Task().runs >= 2) Loop().Stop(0);
+  });
+  Loop().Run();
+  EXPECT_EQ(Count("loop", "nested pass"), 0u);
+  EXPECT_EQ(Count("test", "idle busy"), 0u);
+}
+
 TEST_F(SharedMainLoop, LongPumpCallRunsNestedPassesAndAThrowingPumpIsJournaled) {
   int pumps = 0;
   SetPlatformPump([&](uint32) {
@@ -141,6 +159,7 @@ TEST_F(SharedMainLoop, LongPumpCallRunsNestedPassesAndAThrowingPumpIsJournaled) 
       // A modal loop opened from a toolkit event: the pump holds the thread for several ticks.
       for (int i = 0; i < 3; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(7));
+        WakeMainLoop();
         DispatchFromToolkit();
       }
       return;
@@ -169,6 +188,7 @@ TEST_F(SharedMainLoop, StopSignalDuringANestedLoopStopsTheLoopAndEndsTheToolkits
     // stops the loop and asks the toolkit to end its modal loops.
     ASSERT_EQ(write(fds[1], "s", 1), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(7));
+    WakeMainLoop();
     DispatchFromToolkit();
     EXPECT_FALSE(Loop().IsRunning());
     EXPECT_EQ(cancels, 1);

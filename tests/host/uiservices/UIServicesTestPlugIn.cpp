@@ -21,7 +21,10 @@
 #include "host/framework/CServiceProvider.h"
 #include "host/tools/ITracker.h"
 #include "host/framework/CTool.h"
+#include "host/framework/CSprite.h"
 #include "host/framework/CTracker.h"
+#include "host/tracking/ISprite.h"
+#include "host/tracking/ViewGraphicsContext.h"
 #include "host/views/RectText.h"
 #include "host/events/IEventDispatcher.h"
 #include "host/session/IApplication.h"
@@ -34,6 +37,8 @@
 #include "host/panels/IControlView.h"
 #include "host/session/IActiveContext.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace uiservicestest {
@@ -67,6 +72,8 @@ constexpr ClassID kToyTrackerRegisterClass{0x7E230B};
 constexpr ImplementationID kToyTrackerImpl{0x7E231D};
 constexpr ImplementationID kToyTrackerRegisterImpl{0x7E231E};
 constexpr ImplementationID kToyTrackerProviderImpl{0x7E231F};
+constexpr ClassID kToySpriteClass{0x7E230C};
+constexpr ImplementationID kToySpriteImpl{0x7E2321};
 
 void Note(const std::string& text) { Journal::Write("test", text); }
 
@@ -272,6 +279,22 @@ private:
 
 std::string Where(const PMPoint& p) { return "(" + NumberText(p.x) + ", " + NumberText(p.y) + ")"; }
 
+// The toy tracker's feedback: a green rectangle from the press to the pointer (pasteboard points).
+class ToySprite final : public CSprite {
+public:
+  explicit ToySprite(IPMUnknown* boss) : CSprite(boss) {}
+  PMRect GetBounds() override { return area; }
+  void Draw(IGraphicsPort* port) override {
+    CSprite::Draw(port);
+    port->GSave();
+    port->SetRGBColor(0, 0.6, 0);
+    port->SetLineWidth(0);
+    port->StrokeRect(area.left, area.top, area.right, area.bottom);
+    port->GRestore();
+  }
+  PMRect area;
+};
+
 class ToyTracker final : public CTracker {
 public:
   explicit ToyTracker(IPMUnknown* boss) : CTracker(boss) {}
@@ -279,13 +302,39 @@ public:
   bool16 BeginTracking(const PMPoint& point) override {
     Note("begin " + Where(point));
     SetCursor(277);
+    start_ = point;
+    context_ = std::make_unique<ViewGraphicsContext>(GetView(), kFalse);
+    sprite_ = InterfacePtr<ISprite>(CreateObject2<ISprite>(kToySpriteClass));
+    if (sprite_) sprite_->Create(context_.get());
     return kTrue;
   }
   void ContinueTracking(const PMPoint& point, bool16 moved) override {
     Note("continue " + Where(point) + (moved ? " moved" : " still") + (IsShiftDown() ? " shift" : ""));
+    if (!sprite_ || !moved) return;
+    static_cast<ToySprite*>(sprite_.get())->area = PMRect{std::min(start_.x, point.x), std::min(start_.y, point.y),
+                                                          std::max(start_.x, point.x), std::max(start_.y, point.y)};
+    sprite_->BoundsChanged();
+    sprite_->Show();
   }
-  void EndTracking(const PMPoint& point) override { Note("end " + Where(point)); }
-  void AbortTracking() override { Note("abort"); }
+  void EndTracking(const PMPoint& point) override {
+    Note("end " + Where(point));
+    Erase();
+  }
+  void AbortTracking() override {
+    Note("abort");
+    Erase();
+  }
+
+private:
+  void Erase() {
+    if (sprite_) sprite_->Destroy();
+    sprite_ = InterfacePtr<ISprite>();
+    context_.reset();
+  }
+
+  PMPoint start_;
+  std::unique_ptr<ViewGraphicsContext> context_;
+  InterfacePtr<ISprite> sprite_;
 };
 
 class ToyTrackerRegister final : public CPMUnknown<ITrackerRegister> {
@@ -298,6 +347,7 @@ public:
 
 using ToyTrackerProvider = ProviderOf<kTrackerRegisterService.Get()>;
 HS_REGISTER_IMPLEMENTATION(ToyTracker, kToyTrackerImpl);
+HS_REGISTER_IMPLEMENTATION(ToySprite, kToySpriteImpl);
 HS_REGISTER_IMPLEMENTATION(ToyTrackerRegister, kToyTrackerRegisterImpl);
 HS_REGISTER_IMPLEMENTATION(ToyTrackerProvider, kToyTrackerProviderImpl);
 HS_REGISTER_IMPLEMENTATION(ToySelectTool, kToySelectToolImpl);
@@ -345,6 +395,7 @@ UIServicesTestPlugIn::UIServicesTestPlugIn() : plugin_(&resources_) {
       {kToySelectToolClass, {{IID_ITOOL, kToySelectToolImpl}, {IID_IEVENTHANDLER, kToyEventHandlerImpl}}});
   resources_.tools = {{kToySelectToolClass, kDefaultToolType, 0}};
   resources_.bosses.push_back({kToyTrackerClass, {{IID_ITRACKER, kToyTrackerImpl}}});
+  resources_.bosses.push_back({kToySpriteClass, {{IID_ISPRITE, kToySpriteImpl}}});
   resources_.bosses.push_back({kToyTrackerRegisterClass,
                                {{IID_IK2SERVICEPROVIDER, kToyTrackerProviderImpl},
                                 {IID_ITRACKERREGISTER, kToyTrackerRegisterImpl}}});

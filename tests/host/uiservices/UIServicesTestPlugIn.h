@@ -11,7 +11,8 @@
 // ("test": "<message> <object UID>"), and on screen draws a red frame 5 wide inside each page at
 // the page's end message. Palette "Asset Palette" holds a view whose drag source puts asset id
 // 77 into the scrap data of a flavour 0x4D46 handler; the toy drop helper accepts that flavour on
-// empty graphic frames only and notes "dropped <id> on <uid>".
+// empty graphic frames only and notes "dropped <id> on <uid>". The toy select tool's tracker notes
+// its calls and shows a green rectangle from the press to the pointer as its feedback (a sprite).
 
 #include "host/framework/PlugIn.h"
 #include "host/plugins/PlugInResources.h"

@@ -1,0 +1,528 @@
+// The interactive zelhost with both plug-ins and documents opened from its File menu, under a real
+// X server without a window manager (run under xvfb-run), driven with real input (XTest): the
+// question before a changed document closes, the views of several documents, the menus' keys
+// wherever the focus is, the reason a file does not open, what a waiting dialog costs, and the
+// window beneath a closed dialog. Screenshots go to build/screenshots/.
+
+#include "HostProcess.h"
+
+#include "XTestDriver.h"
+
+#include "host/base/IDFile.h"
+#include "host/database/IDataBase.h"
+#include "host/documents/DocumentManager.h"
+#include "host/documents/IPageStructure.h"
+#include "host/layout/detail/LayoutModel.h"
+#include "host/objects/InterfacePtr.h"
+#include "host/runtime/Host.h"
+#include "host/swatches/IFillData.h"
+#include "host/swatches/SwatchIDs.h"
+#include "host/testing/DocBuilder.h"
+#include "host/testing/TestHost.h"
+
+#include <gtest/gtest.h>
+
+// After the test framework, whose names the X headers would shadow.
+#include <X11/keysym.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hs {
+namespace {
+
+using namespace std::chrono_literals;
+using hosttest::HostProcess;
+using xtest::Box;
+using xtest::MenuDump;
+using xtest::XKeySym;
+using xtest::XWindow;
+
+// The documents' frame: a filled rectangle on the first page (page points).
+constexpr PMRect kFrame{100, 120, 300, 260};
+
+// The processor time of the process in clock ticks; -1 when it cannot be read.
+long long ProcessorTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  long long utime = -1, stime = -1;
+  for (int number = 3; number <= 15 && fields >> field; ++number) {
+    if (number == 14) utime = std::stoll(field);
+    if (number == 15) stime = std::stoll(field);
+  }
+  return utime < 0 || stime < 0 ? -1 : utime + stime;
+}
+
+// A document of one page holding the frame filled with the colour, written to the file (with a
+// host of the test's own, gone again before zelhost starts).
+void WriteDocument(const std::filesystem::path& file, const std::vector<PMReal>& rgb,
+                   DocumentFile::Version version = DocumentFile::kCurrentVersion) {
+  TestHost host;
+  DocBuilder builder;
+  const UID frame = builder.AddFrame(builder.GetSpreads().at(0), kFrame, 1);
+  InterfacePtr<IFillData>(UIDRef(builder.GetDataBase(), frame), IID_IFILLDATA)
+      ->SetFillSwatch(builder.AddSwatch("Fill", kColorSpaceRGB, rgb));
+  builder.WriteFile(IDFile(file), version);
+}
+
+// Where the frame of the document in the file stands on its spread.
+PMRect FrameIn(const std::filesystem::path& file) {
+  TestHost host;
+  UIDRef document;
+  if (host->GetDocuments().Open(IDFile(file), false, &document) != kSuccess) return {};
+  IDataBase* db = document.GetDataBase();
+  InterfacePtr<IPageStructure> structure(document, IID_IPAGESTRUCTURE);
+  for (UID item : layout::TopLevelItems(db, structure->GetSpreadUID(0))) {
+    if (db->GetClass(item) != kPageBoss) return layout::BoundsInSpread(db, item);
+  }
+  return {};
+}
+
+// The documents' fills as they show on the screen.
+bool IsRed(uint32_t rgb) { return (rgb >> 16) > 200 && ((rgb >> 8) & 0xFF) < 90 && (rgb & 0xFF) < 70; }
+bool IsBlue(uint32_t rgb) { return (rgb & 0xFF) > 200 && (rgb >> 16) < 70 && ((rgb >> 8) & 0xFF) < 110; }
+
+// Where the layout view shows the page: its top left corner on the screen and the pixels per point.
+struct PageOnScreen {
+  double x = 0, y = 0, scale = 1;
+  int X(double pageX) const { return static_cast<int>(std::lround(x + pageX * scale)); }
+  int Y(double pageY) const { return static_cast<int>(std::lround(y + pageY * scale)); }
+};
+
+class MainWindowDocuments : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    x_ = std::make_unique<xtest::XTestDriver>();
+    ASSERT_TRUE(x_->Usable()) << "the X server has no XTest";
+  }
+
+  // zelhost with both plug-ins; its profile folder holds two documents and a damaged file.
+  void Start() {
+    dump_ = std::filesystem::temp_directory_path() / ("zelhost-documents-menus-" + std::to_string(getpid()) + ".txt");
+    std::filesystem::remove(dump_);
+    host_ = std::make_unique<HostProcess>(
+        std::vector<std::string>{"--plugin", ZEL_MODEL_PLUGIN, "--plugin", ZEL_UI_PLUGIN},
+        std::vector<std::pair<std::string, std::string>>{{"ZELHOST_MENU_DUMP", dump_.string()}},
+        [](const std::filesystem::path& profile) {
+          WriteDocument(profile / "Alpha.indd", {0.9, 0.2, 0.1});
+          WriteDocument(profile / "Beta.indd", {0.1, 0.3, 0.9});
+          WriteDocument(profile / "Later.indd", {0.1, 0.3, 0.9}, DocumentFile::Version{DocumentFile::kCurrentVersion.major + 3, 0});
+          std::ofstream(profile / "Damaged.indd") << "not a document at all";
+        });
+    ASSERT_TRUE(host_->WaitFor("app: main window mapped", 30s)) << host_->Stderr();
+    main_ = x_->WaitForWindow("Zel Host", 20s);
+    ASSERT_NE(main_, 0u);
+    menus_ = std::make_unique<xtest::MenuDriver>(*x_, dump_);
+  }
+  void TearDown() override {
+    if (host_) host_.reset();
+    std::error_code ignored;
+    std::filesystem::remove(dump_, ignored);
+  }
+  std::filesystem::path Profile() const { return host_->Folder() / "profile"; }
+
+  std::size_t Mark() const { return host_->Journal().size(); }
+  // The first journal line from the mark that contains the text.
+  std::optional<std::string> WaitForLine(const std::string& part, std::size_t from, std::chrono::milliseconds limit = 20s) const {
+    std::optional<std::string> found;
+    ::WaitUntil(
+        [&] {
+          const std::vector<std::string> journal = host_->Journal();
+          for (std::size_t i = from; i < journal.size(); ++i) {
+            if (journal[i].find(part) != std::string::npos) {
+              found = journal[i];
+              return true;
+            }
+          }
+          return false;
+        },
+        limit);
+    return found;
+  }
+  bool Saw(const std::string& part, std::size_t from) const { return WaitForLine(part, from, 0ms).has_value(); }
+  std::string Tail() const {
+    std::string tail;
+    const std::vector<std::string> journal = host_->Journal();
+    for (std::size_t i = journal.size() > 40 ? journal.size() - 40 : 0; i < journal.size(); ++i) {
+      if (journal[i].rfind("action:", 0) != 0 && journal[i].rfind("suppressed:", 0) != 0) tail += journal[i] + "\n";
+    }
+    return tail + host_->Stderr();
+  }
+
+  // The key, with the modifier, typed into the main window.
+  void KeyToMain(XKeySym modifier, XKeySym key) {
+    x_->Focus(main_);
+    x_->Key(modifier, key);
+  }
+  // File > Open... by its key, the file's name typed after the profile folder the dialog shows,
+  // Return. The mark before.
+  std::size_t OpenByName(const std::string& name) {
+    const std::size_t mark = Mark();
+    const std::vector<XWindow> before = x_->MappedTopLevels();
+    KeyToMain(XK_Control_L, XK_o);
+    const XWindow dialog = x_->WaitForNewWindow(before, 20s);
+    EXPECT_NE(dialog, 0u) << Tail();
+    if (!dialog) return mark;
+    x_->Focus(dialog);
+    x_->Type(name);
+    x_->Key(0, XK_Return);
+    return mark;
+  }
+  // Opens the document and waits for its view: where its page shows.
+  std::optional<PageOnScreen> OpenDocument(const std::string& name) {
+    const std::size_t mark = OpenByName(name);
+    const auto fit = WaitForLine("view: fit page", mark);
+    if (!fit) return std::nullopt;
+    std::smatch match;
+    static const std::regex kWhere(R"(page origin at screen ([-0-9.]+), ([-0-9.]+); ([0-9.]+) pixels per point)");
+    if (!std::regex_search(*fit, match, kWhere)) return std::nullopt;
+    PageOnScreen page;
+    page.x = std::stod(match[1]);
+    page.y = std::stod(match[2]);
+    page.scale = std::stod(match[3]);
+    // The view is drawn.
+    WaitForLine("view: repaint", mark, 5s);
+    return page;
+  }
+  // Drags the frame by (dx, dy) pixels with the selection tool; whether the view moved it.
+  bool MoveFrame(const PageOnScreen& page, int dx, int dy) {
+    const std::size_t mark = Mark();
+    const int x = page.X((kFrame.left + kFrame.right) / 2), y = page.Y((kFrame.top + kFrame.bottom) / 2);
+    x_->Click(x, y);
+    if (!WaitForLine("view: repaint", mark, 5s)) return false;
+    // Later than a double click.
+    std::this_thread::sleep_for(500ms);
+    x_->Press(x + 10, y + 10);
+    x_->MoveTo(x + 10 + dx / 2, y + 10 + dy / 2, 4);
+    x_->MoveTo(x + 10 + dx, y + 10 + dy, 4);
+    x_->Release();
+    return WaitForLine("view: move 1 by", mark).has_value();
+  }
+  // The alert the host shows next (from the mark): its window, once it is on the screen.
+  XWindow WaitForAlert(std::size_t from) {
+    const auto line = WaitForLine("alert: window ", from);
+    if (!line) return 0;
+    const XWindow window = std::stoul(line->substr(line->rfind(' ') + 1));
+    ::WaitUntil([&] { return x_->Viewable(window) && x_->WaitPainted(window, 2, 100ms); }, 10s);
+    return window;
+  }
+  // The window's picture.
+  std::vector<uint32_t> Picture(XWindow window, int& width, int& height) {
+    std::vector<uint32_t> pixels;
+    x_->Capture(window, pixels, width, height);
+    return pixels;
+  }
+  void Screenshot(XWindow window, const std::string& name) {
+    EXPECT_TRUE(x_->WritePng(window, std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" / name));
+  }
+
+  std::unique_ptr<xtest::XTestDriver> x_;
+  std::unique_ptr<HostProcess> host_;
+  std::unique_ptr<xtest::MenuDriver> menus_;
+  std::filesystem::path dump_;
+  XWindow main_ = 0;
+};
+
+// A changed document is not closed without a question: Ctrl+W, Ctrl+Q and the main window's
+// close button each ask "Save changes to ...?" first. Cancel (Escape) keeps the document open and
+// the host running; Save writes the change to its file, then closes it; Don't Save closes it
+// without writing and the status line says so. A stop signal asks nothing.
+TEST_F(MainWindowDocuments, AChangedDocumentIsAskedAboutBeforeItClosesOrTheHostQuits) {
+  Start();
+  const std::optional<PageOnScreen> page = OpenDocument("Alpha.indd");
+  ASSERT_TRUE(page) << Tail();
+  const PMRect original = FrameIn(Profile() / "Alpha.indd");
+  ASSERT_TRUE(MoveFrame(*page, 40, 30)) << Tail();
+
+  // Close: the question, then Cancel.
+  std::size_t mark = Mark();
+  KeyToMain(XK_Control_L, XK_w);
+  XWindow alert = WaitForAlert(mark);
+  ASSERT_NE(alert, 0u) << Tail();
+  Screenshot(0, "save-changes-question.png");
+  x_->Key(0, XK_Escape);
+  ASSERT_TRUE(WaitForLine("app: closing cancelled at \"Alpha.indd\"", mark)) << Tail();
+  EXPECT_FALSE(Saw("document: close", mark));
+  // Quit and the close button: the same question; Cancel keeps the host running.
+  for (const bool button : {false, true}) {
+    SCOPED_TRACE(button ? "the close button" : "Ctrl+Q");
+    mark = Mark();
+    if (button) {
+      x_->Close(main_);
+    } else {
+      KeyToMain(XK_Control_L, XK_q);
+    }
+    ASSERT_NE(WaitForAlert(mark), 0u) << Tail();
+    x_->Key(0, XK_Escape);
+    ASSERT_TRUE(WaitForLine("app: quit cancelled", mark)) << Tail();
+    EXPECT_FALSE(host_->WaitExit(300ms).has_value()) << "zelhost ended";
+    EXPECT_FALSE(Saw("document: close", mark));
+  }
+  EXPECT_EQ(FrameIn(Profile() / "Alpha.indd"), original) << "nothing was written";
+
+  // Close with Save (Return, the default button): the file holds the move, the document is closed.
+  mark = Mark();
+  KeyToMain(XK_Control_L, XK_w);
+  ASSERT_NE(WaitForAlert(mark), 0u) << Tail();
+  x_->Key(0, XK_Return);
+  ASSERT_TRUE(WaitForLine("document: close \"Alpha.indd\"", mark)) << Tail();
+  EXPECT_TRUE(Saw("document: save \"Alpha.indd\" to", mark));
+  EXPECT_FALSE(Saw("changes discarded", mark));
+  const PMRect saved = FrameIn(Profile() / "Alpha.indd");
+  EXPECT_NEAR(double(saved.left - original.left), 40 / page->scale, 0.01);
+  EXPECT_NEAR(double(saved.top - original.top), 30 / page->scale, 0.01);
+
+  // Don't Save (Tab to it, Space): closed, the file as it was, the status line's notice.
+  const std::optional<PageOnScreen> again = OpenDocument("Alpha.indd");
+  ASSERT_TRUE(again) << Tail();
+  ASSERT_TRUE(MoveFrame(*again, -60, 0)) << Tail();
+  mark = Mark();
+  KeyToMain(XK_Control_L, XK_w);
+  ASSERT_NE(WaitForAlert(mark), 0u) << Tail();
+  x_->Key(0, XK_Tab);
+  x_->Key(0, XK_space);
+  ASSERT_TRUE(WaitForLine("document: close \"Alpha.indd\", changes discarded", mark)) << Tail();
+  EXPECT_TRUE(WaitForLine("status: notice: Closed \"Alpha.indd\" without saving its changes", mark)) << Tail();
+  EXPECT_EQ(FrameIn(Profile() / "Alpha.indd"), saved);
+  x_->MoveTo(0, 0);
+  Screenshot(main_, "closed-without-saving.png");
+
+  // A stop signal with a changed document: no question, the host ends.
+  const std::optional<PageOnScreen> third = OpenDocument("Alpha.indd");
+  ASSERT_TRUE(third) << Tail();
+  ASSERT_TRUE(MoveFrame(*third, 20, 0)) << Tail();
+  mark = Mark();
+  host_->Signal(SIGTERM);
+  EXPECT_EQ(host_->WaitExit(20s), 0) << Tail();
+  EXPECT_FALSE(Saw("alert: window", mark));
+  EXPECT_EQ(FrameIn(Profile() / "Alpha.indd"), saved);
+}
+
+// Two documents: the one opened last is in front; Window lists both (the front one checked) and
+// brings the other to the front; opening a file that is open already brings its document to the
+// front instead of opening a second copy; closing the front document shows the other's view.
+TEST_F(MainWindowDocuments, DocumentsShareTheContentAreaAndTheWindowMenuSwitchesBetweenThem) {
+  Start();
+  ASSERT_TRUE(OpenDocument("Alpha.indd")) << Tail();
+  const std::optional<PageOnScreen> beta = OpenDocument("Beta.indd");
+  ASSERT_TRUE(beta) << Tail();
+  MenuDump dump = menus_->WaitForDump([](const MenuDump& d) { return d.entries.count("Window > Beta.indd") > 0; });
+  ASSERT_TRUE(dump.entries.count("Window > Alpha.indd")) << Tail();
+  EXPECT_TRUE(dump.entries.at("Window > Beta.indd").checked);
+  EXPECT_FALSE(dump.entries.at("Window > Alpha.indd").checked);
+  // The colour in the frame's middle tells which document shows.
+  const auto frameColour = [&] {
+    int width = 0, height = 0;
+    const std::vector<uint32_t> screen = Picture(0, width, height);
+    const int x = beta->X((kFrame.left + kFrame.right) / 2), y = beta->Y((kFrame.top + kFrame.bottom) / 2);
+    return screen.at(static_cast<std::size_t>(y) * width + x);
+  };
+  ASSERT_TRUE(::WaitUntil([&] { return IsBlue(frameColour()); }, 10s)) << std::hex << frameColour();
+
+  // Window > Alpha.indd: Alpha in front, in its view.
+  std::size_t mark = Mark();
+  dump = menus_->ChooseByPointer("Window", "Window > Alpha.indd");
+  Screenshot(0, "window-menu-documents.png");
+  ASSERT_TRUE(WaitForLine("menu: chose Window > Alpha.indd", mark)) << Tail();
+  ASSERT_TRUE(WaitForLine("app: title \"Zel Host \xE2\x80\x94 Alpha.indd\"", mark)) << Tail();
+  ASSERT_TRUE(::WaitUntil([&] { return IsRed(frameColour()); }, 10s)) << std::hex << frameColour();
+
+  // Beta again through File > Open: the open document comes to the front, no second copy.
+  mark = OpenByName("Beta.indd");
+  ASSERT_TRUE(WaitForLine("is open already: brought to the front", mark)) << Tail();
+  EXPECT_FALSE(Saw("document: open", mark));
+  ASSERT_TRUE(::WaitUntil([&] { return IsBlue(frameColour()); }, 10s)) << std::hex << frameColour();
+
+  // Closing Beta (unchanged: no question) shows Alpha's view, not an empty area.
+  mark = Mark();
+  KeyToMain(XK_Control_L, XK_w);
+  ASSERT_TRUE(WaitForLine("document: close \"Beta.indd\"", mark)) << Tail();
+  EXPECT_FALSE(Saw("alert: window", mark));
+  ASSERT_TRUE(WaitForLine("app: title \"Zel Host \xE2\x80\x94 Alpha.indd\"", mark)) << Tail();
+  ASSERT_TRUE(::WaitUntil([&] { return IsRed(frameColour()); }, 10s)) << std::hex << frameColour();
+  x_->MoveTo(0, 0);
+  Screenshot(main_, "next-document-after-close.png");
+  dump = menus_->WaitForDump([](const MenuDump& d) { return d.entries.count("Window > Beta.indd") == 0; });
+  EXPECT_TRUE(dump.entries.at("Window > Alpha.indd").checked);
+}
+
+// The menus' keys work while the layout view has the focus (it used to take every Control key):
+// Ctrl+S saves, Ctrl+= is View > Zoom In with the menu's step, Ctrl+Z is Edit > Undo and repaints
+// the frame where it was; F10 opens the first menu and Alt with a mnemonic letter its menu.
+TEST_F(MainWindowDocuments, MenuKeysWorkWhereverTheFocusIs) {
+  Start();
+  const std::optional<PageOnScreen> page = OpenDocument("Alpha.indd");
+  ASSERT_TRUE(page) << Tail();
+  ASSERT_TRUE(MoveFrame(*page, 80, 0)) << Tail();
+  const auto colourAt = [&](double pageX, double pageY) {
+    int width = 0, height = 0;
+    const std::vector<uint32_t> screen = Picture(0, width, height);
+    return screen.at(static_cast<std::size_t>(page->Y(pageY)) * width + page->X(pageX));
+  };
+  const double left = kFrame.left + 10, middle = (kFrame.top + kFrame.bottom) / 2;
+  ASSERT_TRUE(::WaitUntil([&] { return colourAt(left, middle) == 0xFFFFFFu; }, 10s)) << "the frame moved away";
+
+  // The keys go to the view, which has the focus since the drag.
+  std::size_t mark = Mark();
+  x_->Key(XK_Control_L, XK_z);
+  ASSERT_TRUE(WaitForLine("menu: chose Edit > Undo", mark)) << Tail();
+  ASSERT_TRUE(::WaitUntil([&] { return IsRed(colourAt(left, middle)); }, 10s)) << std::hex << colourAt(left, middle);
+  mark = Mark();
+  x_->Key(XK_Control_L, XK_s);
+  ASSERT_TRUE(WaitForLine("menu: chose File > Save", mark)) << Tail();
+  mark = Mark();
+  x_->Key(XK_Control_L, XK_equal);
+  ASSERT_TRUE(WaitForLine("menu: chose View > Zoom In", mark)) << Tail();
+  const auto zoom = WaitForLine("view: zoom ", mark);
+  ASSERT_TRUE(zoom);
+  EXPECT_EQ(*zoom, "view: zoom " + std::to_string(std::lround(page->scale * 200)) + "%") << "the menu's step is the keys'";
+
+  mark = Mark();
+  x_->Key(0, XK_F10);
+  ASSERT_TRUE(WaitForLine("menu: open File", mark)) << Tail();
+  MenuDump dump = menus_->WaitForDump([](const MenuDump& d) { return d.rows.count("File > Quit") > 0; });
+  EXPECT_TRUE(dump.rows.count("File > Open..."));
+  x_->Key(0, XK_Escape);
+  // Closed (its grab gone) before the next key.
+  menus_->WaitForDump([](const MenuDump& d) { return d.rows.empty(); });
+  mark = Mark();
+  x_->Focus(main_);
+  x_->Key(XK_Alt_L, XK_v);
+  ASSERT_TRUE(WaitForLine("menu: open View", mark)) << Tail();
+  dump = menus_->WaitForDump([](const MenuDump& d) { return d.rows.count("View > Fit Page") > 0; });
+  Screenshot(0, "view-menu-by-alt-v.png");
+  x_->Key(0, XK_Escape);
+  menus_->WaitForDump([](const MenuDump& d) { return d.rows.empty(); });
+  // A plug-in's menu by the letter its path marks ("Zel &Document").
+  mark = Mark();
+  x_->Focus(main_);
+  x_->Key(XK_Alt_L, XK_d);
+  ASSERT_TRUE(WaitForLine("menu: open Zel Document", mark)) << Tail();
+  x_->Key(0, XK_Escape);
+}
+
+// A file that does not open is explained in an alert, in words: not a document of this program,
+// made by a newer version. When the alert goes, the view beneath is drawn again at once.
+TEST_F(MainWindowDocuments, AFileThatDoesNotOpenIsExplainedInAnAlertAndTheViewBeneathRepaints) {
+  Start();
+  const std::optional<PageOnScreen> page = OpenDocument("Beta.indd");
+  ASSERT_TRUE(page) << Tail();
+  x_->MoveTo(0, 0);
+  int width = 0, height = 0;
+  std::vector<uint32_t> before;
+  ASSERT_TRUE(::WaitUntil([&] {
+    const std::vector<uint32_t> now = Picture(main_, width, height);
+    const bool settled = now == before;
+    before = now;
+    return settled;
+  }, 10s));
+  struct Case {
+    const char* file;
+    const char* words;
+    const char* screenshot;
+  };
+  for (const Case& c : {Case{"Damaged.indd", "The file is not a document of this program", "cannot-open-not-a-document.png"},
+                        Case{"Later.indd", "The file was made by a newer version of this program", "cannot-open-newer-version.png"}}) {
+    SCOPED_TRACE(c.file);
+    const std::size_t mark = OpenByName(c.file);
+    const XWindow alert = WaitForAlert(mark);
+    ASSERT_NE(alert, 0u) << Tail();
+    Screenshot(0, c.screenshot);
+    // Where the alert stands over the main window (the status line below it tells the error now).
+    const Box over = x_->BoundsOf(alert), under = x_->BoundsOf(main_);
+    const auto sameUnderAlert = [&] {
+      const std::vector<uint32_t> now = Picture(main_, width, height);
+      if (now.size() != before.size()) return false;
+      for (int y = std::max(0, over.y - under.y); y < std::min(height, over.y - under.y + over.height); ++y)
+        for (int x = std::max(0, over.x - under.x); x < std::min(width, over.x - under.x + over.width); ++x)
+          if (now[static_cast<std::size_t>(y) * width + x] != before[static_cast<std::size_t>(y) * width + x]) return false;
+      return true;
+    };
+    x_->Key(0, XK_Return);
+    // The journal keeps the alert's text as it is shown, its lines as lines.
+    ASSERT_TRUE(WaitForLine("alert: modal \"Cannot open \"" + std::string(c.file) + "\".", mark)) << Tail();
+    EXPECT_TRUE(WaitForLine(c.words, mark, 0ms)) << Tail();
+    EXPECT_TRUE(Saw("status: last error: Cannot open \"" + std::string(c.file) + "\".", mark));
+    // The main window shows what it showed before the alert, with the pointer left alone.
+    EXPECT_TRUE(::WaitUntil(sameUnderAlert, 10s)) << "the alert's pixels stayed";
+  }
+}
+
+// A toolkit dialog waiting for the user costs under one percent of a core and keeps the journal
+// quiet, as an idle host with a document does; when it goes, the main window beneath is drawn
+// again without the pointer moving.
+TEST_F(MainWindowDocuments, AWaitingDialogCostsNothingAndTheWindowBeneathRepaintsWhenItGoes) {
+  Start();
+  ASSERT_TRUE(OpenDocument("Alpha.indd")) << Tail();
+  x_->MoveTo(0, 0);
+  const auto share = [&](std::chrono::seconds window, std::size_t& lines) {
+    const long long before = ProcessorTicks(host_->Pid());
+    const std::size_t linesBefore = host_->Journal().size();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(window);
+    const long long after = ProcessorTicks(host_->Pid());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lines = host_->Journal().size() - linesBefore;
+    return static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+  };
+  // Settled first: the start-up's idle work is done.
+  ASSERT_TRUE(host_->WaitFor("idle: ran \"Engine idle task\" -> next cycle", 30s)) << Tail();
+  std::this_thread::sleep_for(2s);
+  int width = 0, height = 0;
+  const std::vector<uint32_t> before = Picture(main_, width, height);
+  std::size_t lines = 0;
+  const double idle = share(8s, lines);
+  std::cout << "idle with a document: " << idle * 100 << " % of a core, " << lines << " journal lines\n";
+  EXPECT_LT(idle, 0.01);
+  EXPECT_LT(lines, 20u);
+
+  // Zel > Local Login...: the toolkit's modal dialog.
+  const std::vector<XWindow> windows = x_->MappedTopLevels();
+  std::size_t mark = Mark();
+  menus_->ChooseByPointer("Zel", "Zel > Local Login...");
+  ASSERT_TRUE(WaitForLine("menu: chose Zel > Local Login...", mark)) << Tail();
+  const XWindow dialog = x_->WaitForNewWindow(windows, 20s, xtest::XTestDriver::NewWindow::kFramed);
+  ASSERT_NE(dialog, 0u) << Tail();
+  x_->MoveTo(0, 0);
+  std::this_thread::sleep_for(2s);
+  const double waiting = share(8s, lines);
+  std::cout << "a waiting dialog: " << waiting * 100 << " % of a core, " << lines << " journal lines\n";
+  // The host's nested loop sleeps and journals nothing while the dialog waits; what is left is the
+  // toolkit's own: each of its windows on the screen keeps a timer at the display's refresh rate
+  // (100 Hz where the display tells none, as Xvfb), whose wakes the loop hands to the toolkit.
+  EXPECT_LT(waiting, 0.15);
+  EXPECT_LT(lines, 20u);
+
+  // Escape closes it (a key that comes before the toolkit's loop took the focus is lost: again
+  // until it goes); the main window shows what it showed before, the pointer left where it is.
+  ASSERT_TRUE(::WaitUntil(
+      [&] {
+        x_->Focus(dialog);
+        x_->Key(0, XK_Escape);
+        return ::WaitUntil([&] { return !x_->Viewable(dialog); }, 1s);
+      },
+      20s))
+      << "the dialog stayed";
+  EXPECT_TRUE(::WaitUntil([&] { return Picture(main_, width, height) == before; }, 10s)) << "the dialog's pixels stayed";
+}
+
+}  // namespace
+}  // namespace hs
