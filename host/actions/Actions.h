@@ -13,6 +13,7 @@
 namespace hs {
 
 class IActionComponent;
+struct ActionDefinition;
 
 // Registered actions are those the loaded modules' resource tables declare. A refresh asks the
 // suppressed-UI providers first: a suppressed action is not passed to its component and reads as
