@@ -7,6 +7,7 @@
 # Entries are named binary:Suite. Included from the CTest files that zel_add_suite_tests
 # (ZelTargets.cmake) writes; it defines one function, called there.
 
+# An eighth argument, SERIAL, runs each entry with nothing beside it (RUN_SERIAL).
 function(zel_suite_tests binary target list_file timeout labels lock workdir)
   if(NOT EXISTS "${binary}")
     add_test("${target}:NOT_BUILT" "${binary}")
@@ -59,6 +60,9 @@ function(zel_suite_tests binary target list_file timeout labels lock workdir)
         " ENVIRONMENT [==[ZEL_TEST_EACH_IN_OWN_PROCESS=1;ZEL_TEST_TIMEOUT=${timeout}]==]")
       if(lock)
         string(APPEND content " RESOURCE_LOCK [==[${lock}]==]")
+      endif()
+      if(ARGV7 STREQUAL "SERIAL")
+        string(APPEND content " RUN_SERIAL TRUE")
       endif()
       string(APPEND content ")\n")
     endforeach()

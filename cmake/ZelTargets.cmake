@@ -255,17 +255,22 @@ function(zel_select_test_sources out)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
 endfunction()
 
-# zel_add_suite_tests(target TIMEOUT seconds LABELS label... [LOCK resource])
+# zel_add_suite_tests(target TIMEOUT seconds LABELS label... [LOCK resource] [SERIAL])
 #   Registers the GoogleTest binary `target` with CTest a suite per entry (cmake/ZelSuiteTests.cmake);
 #   the binary's main must be zel_test_main or zel_ui_test_main. XVFB binaries lock the display.
+#   SERIAL: each entry runs with no other test beside it.
 function(zel_add_suite_tests target)
-  cmake_parse_arguments(ARG "" "TIMEOUT;LOCK" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT;LOCK" "LABELS" ${ARGN})
+  set(serial "")
+  if(ARG_SERIAL)
+    set(serial SERIAL)
+  endif()
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
   file(GENERATE OUTPUT "${ctest_file}" CONTENT
     "include([==[${CMAKE_SOURCE_DIR}/cmake/ZelSuiteTests.cmake]==])
 zel_suite_tests([==[$<TARGET_FILE:${target}>]==] [==[${target}]==]
   [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==] ${ARG_TIMEOUT} [==[${ARG_LABELS}]==]
-  [==[${ARG_LOCK}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  [==[${ARG_LOCK}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==] ${serial})
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${ctest_file}")
 endfunction()

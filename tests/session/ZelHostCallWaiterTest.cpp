@@ -43,7 +43,14 @@ protected:
         ServerCallTest::TearDown();
     }
 
-    Lines Progress() { return host_.GetJournal().Texts("progress"); }
+    // The bar's lines; the line of its window is left out: the window shows only once the wait has
+    // lasted a while, which a loaded machine may or may not reach within the server's delay.
+    Lines Progress()
+    {
+        Lines lines = host_.GetJournal().Texts("progress");
+        std::erase_if(lines, [](const std::string& line) { return line.rfind("task window ", 0) == 0; });
+        return lines;
+    }
 
     hs::TestHost host_;
     ZelHostCallWaiter waiter_;
