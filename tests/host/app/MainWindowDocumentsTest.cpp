@@ -5,6 +5,7 @@
 // window beneath a closed dialog. Screenshots go to build/screenshots/.
 
 #include "HostProcess.h"
+#include "ProcessorTicks.h"
 
 #include "XTestDriver.h"
 
@@ -53,21 +54,6 @@ using xtest::XWindow;
 // The documents' frame: a filled rectangle on the first page (page points).
 constexpr PMRect kFrame{100, 120, 300, 260};
 
-// The processor time of the process in clock ticks; -1 when it cannot be read.
-long long ProcessorTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  long long utime = -1, stime = -1;
-  for (int number = 3; number <= 15 && fields >> field; ++number) {
-    if (number == 14) utime = std::stoll(field);
-    if (number == 15) stime = std::stoll(field);
-  }
-  return utime < 0 || stime < 0 ? -1 : utime + stime;
-}
 
 // A document of one page holding the frame filled with the colour, written to the file (with a
 // host of the test's own, gone again before zelhost starts).

@@ -3,6 +3,7 @@
 // ends it promptly.
 
 #include "HostProcess.h"
+#include "ProcessorTicks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +21,6 @@ namespace {
 
 using hosttest::HostProcess;
 using namespace std::chrono_literals;
-
-// The processor time of the process (all its threads, user and system) in clock ticks, from
-// /proc/PID/stat; -1 when it cannot be read.
-long long ProcessorTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // The command name (field 2) is in parentheses and may hold spaces: count from the last ')'.
-  const std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  long long utime = -1, stime = -1;
-  // Fields 3.. : state is field 3; utime is field 14, stime field 15.
-  for (int number = 3; number <= 15 && fields >> field; ++number) {
-    if (number == 14) utime = std::stoll(field);
-    if (number == 15) stime = std::stoll(field);
-  }
-  return utime < 0 || stime < 0 ? -1 : utime + stime;
-}
 
 TEST(InteractiveHost, IdleHostWithBothPlugInsUsesUnderOnePercentOfACoreAndStopsOnSigterm) {
   const char* display = std::getenv("DISPLAY");
