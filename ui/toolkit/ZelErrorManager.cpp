@@ -1,5 +1,7 @@
 #include "ui/toolkit/ZelErrorManager.h"
 
+#include "ui/toolkit/VyUserActionWatcher.h"
+
 #include "common/SCErrorAdvice.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyBaseException.h"
@@ -241,6 +243,8 @@ void ZelErrorManager::RunDialog(int code, const std::wstring& message, const std
     const auto closed = [this] {
         lastClosed_ = std::chrono::steady_clock::now();
         actionsAtClose_ = userActions.load(std::memory_order_relaxed);
+        // A press from now on lets the same report show again within the repeat window.
+        VyUserActionWatcher::Arm(repeatWindow_);
     };
     const char* advice = GetErrorAdvice(code);
     try
