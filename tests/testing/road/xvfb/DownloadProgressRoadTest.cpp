@@ -66,7 +66,17 @@ TEST_P(DownloadProgressRoadTest, TheDownloadsProgressBarIsOnTheScreenWhileTheDow
 
     xdriver::Driver driver;
     ASSERT_NE(driver.Get(), nullptr);
-    const Window progress = driver.WaitForDialog(kDeadline);
+    // The download's own bar names its window in the journal; a short bar of a server call that
+    // waits (before the download starts) may show and go first.
+    ASSERT_TRUE(road_->WaitForJournal("progress: range window ", kDeadline)) << driver.Describe();
+    Window progress = 0;
+    for (const std::string& line : road_->HostJournal()) {
+        const std::size_t at = line.find("progress: range window ");
+        if (at != std::string::npos) {
+            progress = static_cast<Window>(std::stoull(line.substr(at + std::string("progress: range window ").size())));
+            break;
+        }
+    }
     ASSERT_NE(progress, 0u) << "no progress window on the screen; the windows:\n" << driver.Describe();
     // Found as soon as it is mapped: its picture (the bar, the title and the text: many colours,
     // anti-aliased text) follows at once, while the download still runs.
