@@ -263,8 +263,9 @@ void SimEngineDriver::Install()
                 // A newer registration of the session supersedes the connection of the one before.
                 std::lock_guard<std::mutex> lock(mutex_);
                 Register(id, Engine{kClientEngineKind, {}, 0, request.idSesion});
+                // Under the lock: whoever takes it next (Stop, before the driver goes) comes after.
+                answered_.notify_all();
             }
-            answered_.notify_all();
             return answer;
         }
         if (kind != kListenerKind || slots->size() < 3 || (*slots)[1].kind != SimValue::Kind::String ||
@@ -308,8 +309,9 @@ SimAnswer SimEngineDriver::Unregister(const SimRequest& request)
             clientEngines_.erase(found);
         }
         engines_.erase(engineId);
+        // Under the lock: whoever takes it next (Stop, before the driver goes) comes after.
+        answered_.notify_all();
     }
-    answered_.notify_all();
     if (engineId != 0)
         events_.Add("engine-unregistered id=" + std::to_string(engineId));
     return SimAnswer{};
@@ -344,9 +346,9 @@ void SimEngineDriver::OnListenerRegistered(int engineId, std::string host, int p
             });
         }
         runners_.emplace_back([this, engineId, host = std::move(host), port] { ServeDispatched(engineId, host, port); });
+        // An earlier registration of the same engine has been retired.
+        answered_.notify_all();
     }
-    // An earlier registration of the same engine has been retired.
-    answered_.notify_all();
 }
 
 void SimEngineDriver::Dispatch(std::vector<SimEngineRequest> requests)
@@ -355,8 +357,8 @@ void SimEngineDriver::Dispatch(std::vector<SimEngineRequest> requests)
         std::lock_guard<std::mutex> lock(mutex_);
         for (SimEngineRequest& request : requests)
             work_.emplace_back(++dispatched_, std::move(request));
+        answered_.notify_all();
     }
-    answered_.notify_all();
 }
 
 std::size_t SimEngineDriver::PendingDispatch() const
@@ -394,8 +396,8 @@ void SimEngineDriver::GiveBack(int engineId, std::pair<int, SimEngineRequest> wo
         engines_.erase(engineId);
         for (auto it = clientEngines_.begin(); it != clientEngines_.end();)
             it = it->second == engineId ? clientEngines_.erase(it) : std::next(it);
+        answered_.notify_all();
     }
-    answered_.notify_all();
     events_.Add("engine-gone id=" + std::to_string(engineId));
 }
 
@@ -541,8 +543,8 @@ void SimEngineDriver::CloseClientConnection()
         for (const auto& [session, engineId] : clientEngines_)
             engines_.erase(engineId);
         clientEngines_.clear();
+        answered_.notify_all();
     }
-    answered_.notify_all();
 }
 
 void SimEngineDriver::Record(const SimEngineAnswer& answer)
@@ -551,8 +553,8 @@ void SimEngineDriver::Record(const SimEngineAnswer& answer)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         answers_.push_back(answer);
+        answered_.notify_all();
     }
-    answered_.notify_all();
 }
 
 std::vector<SimEngineAnswer> SimEngineDriver::Answers() const
@@ -577,8 +579,8 @@ void SimEngineDriver::Stop()
         // A request under way on a kept connection ends at once; the server still owns the socket.
         for (int socket : connectionSockets_)
             ::shutdown(socket, SHUT_RDWR);
+        answered_.notify_all();
     }
-    answered_.notify_all();
     for (std::thread& runner : runners)
         runner.join();
     std::unique_lock<std::mutex> lock(mutex_);
