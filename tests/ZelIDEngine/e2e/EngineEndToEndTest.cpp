@@ -23,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,9 +81,18 @@ std::size_t Find(const std::vector<std::string>& lines, const std::string& part,
     return std::string::npos;
 }
 
-// A listening loopback socket on a free port: holds the port until closed.
+// A listening loopback socket on a free port: holds the port until closed. The port is taken below
+// the kernel's range for outgoing connections (32768 on): zelhost binds it once the case closes the
+// socket, and a port of that range could meanwhile go to another test's outgoing connection.
 bool HoldFreePort(SimListenSocket& socket)
 {
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> ports(20000, 32000);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (socket.Bind("127.0.0.1", ports(random)))
+            return socket.Listen(4, [](int accepted) { ::close(accepted); });
+        socket.Close();
+    }
     return socket.Bind("127.0.0.1", 0) && socket.Listen(4, [](int accepted) { ::close(accepted); });
 }
 
