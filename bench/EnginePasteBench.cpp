@@ -8,11 +8,20 @@
 // linearly with its target (the wall time also holds the simulated server's work, which keeps
 // every request in its journal). One untimed paste per target warms the engine up. zelhost's
 // standard error goes to its folder in the run's temporary folder.
+//
+// The growing target: --pastes=N (default 125) pastes into one target page that starts with
+// --first-boxes=M boxes (default 25), in rounds of --round=K pastes (default 25), one benchmark a
+// round, run in order; each gives the target's box count at the round's start ("boxes"), the
+// wall time of a paste and zelhost's processor time per paste, so that the time can be read
+// against the box count. Run it alone with --benchmark_filter=GrowingTarget.
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -29,6 +38,20 @@ namespace {
 constexpr int kSourceId = 3101;
 constexpr int kSourceEi = 701;
 constexpr int kTargetSizes[] = {25, 50, 100, 200, 400, 800};
+// The growing target's id (its page 40000 + the same).
+constexpr int kGrowingTarget = 9999;
+
+struct GrowingOptions {
+    int pastes = 125;
+    int firstBoxes = 25;
+    int round = 25;
+};
+
+GrowingOptions& Growing()
+{
+    static GrowingOptions options;
+    return options;
+}
 
 int TargetId(int boxes) { return 30000 + boxes; }
 int TargetPageId(int boxes) { return 40000 + boxes; }
@@ -43,9 +66,12 @@ std::string DataSet()
     {"bounds": [20, 20, 120, 80], "text": "Caja pegada", "boxId": 41, "ei": )" << kSourceEi << R"(, "eiType": 120}]}],
    "eis": [{"id": )" << kSourceEi << R"(, "extraId": )" << kSourceEi << R"(, "type": 120, "page": 611}]})";
     int nextEi = 100000;
-    for (const int boxes : kTargetSizes) {
-        json << ",\n  {\"id\": " << TargetId(boxes) << ", \"file\": \"destino-" << boxes
-             << ".indd\", \"pages\": [{\"id\": " << TargetPageId(boxes) << ", \"frames\": [";
+    std::vector<int> targets(std::begin(kTargetSizes), std::end(kTargetSizes));
+    targets.push_back(kGrowingTarget);
+    for (const int target : targets) {
+        const int boxes = target == kGrowingTarget ? Growing().firstBoxes : target;
+        json << ",\n  {\"id\": " << TargetId(target) << ", \"file\": \"destino-" << boxes
+             << ".indd\", \"pages\": [{\"id\": " << TargetPageId(target) << ", \"frames\": [";
         std::ostringstream eis;
         for (int i = 0; i < boxes; ++i) {
             const int x = 20 + (i % 20) * 28;
@@ -55,7 +81,7 @@ std::string DataSet()
                  << "], \"text\": \"c" << i << "\", \"boxId\": " << i + 1 << ", \"ei\": " << ei
                  << ", \"eiType\": 120}";
             eis << (i ? ", " : "") << "{\"id\": " << ei << ", \"extraId\": " << ei << ", \"type\": 120, \"page\": "
-                << TargetPageId(boxes) << "}";
+                << TargetPageId(target) << "}";
         }
         json << "]}], \"eis\": [" << eis.str() << "]}";
     }
@@ -101,6 +127,21 @@ std::unique_ptr<PasteRun>& Run()
     return run;
 }
 
+// One round of pastes into the growing target: the target holds `boxes` boxes at its start.
+void GrowingTargetRound(benchmark::State& state, int boxes)
+{
+    const double cpuBefore = Run()->EngineCpuSeconds();
+    for (auto _ : state) {
+        const std::string failure = Run()->Paste(kGrowingTarget);
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+    }
+    state.counters["boxes"] = boxes;
+    state.counters["engine_cpu"] = (Run()->EngineCpuSeconds() - cpuBefore) / double(state.iterations());
+}
+
 void BM_Engine293PasteIntoATargetOfNBoxes(benchmark::State& state)
 {
     const int boxes = static_cast<int>(state.range(0));
@@ -132,6 +173,26 @@ BENCHMARK(BM_Engine293PasteIntoATargetOfNBoxes)
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        const auto option = [&](const char* name, int& value, int low, int high) {
+            const std::size_t length = std::strlen(name);
+            if (std::strncmp(argv[i], name, length) == 0)
+                value = std::clamp(std::atoi(argv[i] + length), low, high);
+        };
+        option("--pastes=", Growing().pastes, 1, 2000);
+        option("--first-boxes=", Growing().firstBoxes, 1, 800);
+        option("--round=", Growing().round, 1, 2000);
+    }
+    // The rounds in order, each from the box count the rounds before it left.
+    for (int done = 0; done < Growing().pastes; done += Growing().round) {
+        const int boxes = Growing().firstBoxes + done;
+        const int pastes = std::min(Growing().round, Growing().pastes - done);
+        benchmark::RegisterBenchmark(("BM_Engine293PasteIntoAGrowingTarget/boxes:" + std::to_string(boxes)).c_str(),
+                                     [boxes](benchmark::State& state) { GrowingTargetRound(state, boxes); })
+            ->Iterations(pastes)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
     std::signal(SIGPIPE, SIG_IGN);
     benchmark::Initialize(&argc, argv);
     try {

@@ -119,7 +119,8 @@ public:
   bool KeepsText() const override { return keepDeflated_; }
 
   bool DeflatedImage(const PMMatrix& toSpread, const PMRect& bounds, const PngSamples& samples) override {
-    return keepDeflated_ && Flate(toSpread, bounds, samples.deflated, samples.width, samples.height, samples.colours, true);
+    return keepDeflated_ && Flate(toSpread, bounds, samples.deflated, samples.width, samples.height, samples.colours, true,
+                                  samples.bitsPerSample, &samples.palette);
   }
 
   bool DeflatedRows(const PMMatrix& toSpread, const PMRect& bounds, int32 width, int32 height,
@@ -183,21 +184,41 @@ public:
 private:
   // An 8-bit grey (colours 1) or RGB (3) image whose samples are the zlib stream, its rows led by
   // their PNG filter byte (pngRows, read with predictor 15) or plain; written into a PDF as it is.
+  // With a palette (RGB entries), the samples are its indices of `bits` bits each, in an indexed
+  // colour space of the palette.
   bool Flate(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& deflated, int32 width,
-             int32 height, int32 colours, bool pngRows) {
+             int32 height, int32 colours, bool pngRows, int32 bits = 8, const std::vector<uchar>* palette = nullptr) {
+    const bool indexed = palette && !palette->empty();
     if (width <= 0 || height <= 0 || (colours != 1 && colours != 3) || deflated.empty()) return false;
+    if (indexed && (colours != 1 || !pngRows || palette->size() % 3 != 0 || palette->size() > 3 * 256)) return false;
+    if (!indexed && bits != 8) return false;
     fz_context* ctx = ctx_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix ctm = fz_concat(fz_make_matrix(r.x1 - r.x0, 0, 0, r.y1 - r.y0, r.x0, r.y0), ToFz(toSpread));
     const uchar* data = deflated.data();
     const std::size_t size = deflated.size();
+    const uchar* entries = indexed ? palette->data() : nullptr;
+    const int high = indexed ? int(palette->size() / 3) - 1 : 0;
     fz_compressed_buffer* compressed = nullptr;
+    fz_colorspace* space = nullptr;
+    unsigned char* lookup = nullptr;
     fz_image* image = nullptr;
     bool drawn = false;
     fz_var(compressed);
+    fz_var(space);
+    fz_var(lookup);
     fz_var(image);
     fz_var(drawn);
     fz_try(ctx) {
+      if (indexed) {
+        // The colour space owns its lookup table once made.
+        lookup = static_cast<unsigned char*>(fz_malloc(ctx, std::size_t(high + 1) * 3));
+        std::memcpy(lookup, entries, std::size_t(high + 1) * 3);
+        space = fz_new_indexed_colorspace(ctx, fz_device_rgb(ctx), high, lookup);
+        lookup = nullptr;
+      } else {
+        space = fz_keep_colorspace(ctx, colours == 1 ? fz_device_gray(ctx) : fz_device_rgb(ctx));
+      }
       compressed = fz_malloc_struct(ctx, fz_compressed_buffer);
       compressed->buffer = fz_new_buffer_from_copied_data(ctx, data, size);
       compressed->params.type = FZ_IMAGE_FLATE;
@@ -205,19 +226,20 @@ private:
         compressed->params.u.flate.columns = width;
         compressed->params.u.flate.colors = colours;
         compressed->params.u.flate.predictor = 15;
-        compressed->params.u.flate.bpc = 8;
+        compressed->params.u.flate.bpc = bits;
       }
       fz_compressed_buffer* owned = compressed;
       compressed = nullptr;
-      image = fz_new_image_from_compressed_buffer(ctx, width, height, 8,
-                                                  colours == 1 ? fz_device_gray(ctx) : fz_device_rgb(ctx), 72, 72, 0,
-                                                  0, nullptr, nullptr, owned, nullptr);
+      image = fz_new_image_from_compressed_buffer(ctx, width, height, bits, space, 72, 72, 0, 0, nullptr, nullptr,
+                                                  owned, nullptr);
       fz_fill_image(ctx, dev_, image, ctm, 1, fz_default_color_params);
       drawn = true;
     }
     fz_always(ctx) {
       fz_drop_image(ctx, image);
       fz_drop_compressed_buffer(ctx, compressed);
+      fz_drop_colorspace(ctx, space);
+      fz_free(ctx, lookup);
     }
     fz_catch(ctx) { Fail(); }
     return drawn;

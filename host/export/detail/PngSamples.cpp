@@ -6,7 +6,8 @@ namespace hs::exporting {
 
 bool PngSamples::Read(const std::vector<uchar>& png) {
   deflated.clear();
-  bool header = false, dataEnded = false;
+  palette.clear();
+  bool header = false, dataEnded = false, indexed = false;
   links::PngChunkReader chunks(png);
   for (links::PngChunk chunk; chunks.Next(chunk);) {
     const uchar* data = chunk.data;
@@ -15,20 +16,31 @@ bool PngSamples::Read(const std::vector<uchar>& png) {
       width = int32(links::PngNumber(data));
       height = int32(links::PngNumber(data + 4));
       const uchar depth = data[8], colourType = data[9], compression = data[10], filter = data[11], interlace = data[12];
-      if (width <= 0 || height <= 0 || depth != 8 || (colourType != 0 && colourType != 2) || compression != 0 ||
-          filter != 0 || interlace != 0)
+      indexed = colourType == 3;
+      const bool depthFits = indexed ? (depth == 1 || depth == 2 || depth == 4 || depth == 8) : depth == 8;
+      if (width <= 0 || height <= 0 || !depthFits || (colourType != 0 && colourType != 2 && !indexed) ||
+          compression != 0 || filter != 0 || interlace != 0)
         return false;
-      colours = colourType == 0 ? 1 : 3;
+      colours = colourType == 2 ? 3 : 1;
+      bitsPerSample = depth;
       header = true;
     } else if (!header) {
       return false;
+    } else if (chunk.Is("PLTE")) {
+      // A palette PNG's colour table comes once, before its image data, with at most as many
+      // entries as its indices reach (another PNG with one is decoded, as before).
+      if (!indexed) return false;
+      if (!palette.empty() || !deflated.empty() || chunk.length == 0 || chunk.length % 3 != 0 ||
+          chunk.length > 3 * (std::size_t{1} << bitsPerSample))
+        return false;
+      palette.assign(data, data + chunk.length);
     } else if (chunk.Is("IDAT")) {
-      // The image data chunks follow each other.
-      if (dataEnded) return false;
+      // The image data chunks follow each other (a palette PNG's after its colour table).
+      if (dataEnded || (indexed && palette.empty())) return false;
       deflated.insert(deflated.end(), data, data + chunk.length);
     } else {
       if (!deflated.empty()) dataEnded = true;
-      if (chunk.Is("tRNS") || chunk.Is("PLTE")) return false;
+      if (chunk.Is("tRNS")) return false;
       // A chunk the decoder must understand and the host does not know.
       if (chunk.Critical() && !chunk.Is("IEND")) return false;
     }

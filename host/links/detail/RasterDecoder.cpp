@@ -131,7 +131,8 @@ bool PngHasTransparencyChunk(const std::vector<uchar>& bytes) {
 // limits); no palette or transparency chunk comes before its image data; and the file is within
 // kMaxProxyBytes and not much larger than its pixels unpacked. That is the form of a made proxy,
 // which a PDF takes as its compressed samples: kept, it is neither decoded nor encoded again (most
-// of the time of placing it). Anything else is made into an opaque 8-bit RGB PNG.
+// of the time of placing it). An opaque palette PNG is kept when the host's own reader reads it
+// whole (see MakeRasterProxy). Anything else is made into an opaque 8-bit RGB PNG.
 bool KeepsPngAsProxy(const std::vector<uchar>& bytes) {
   if (bytes.size() > kMaxProxyBytes) return false;
   PngChunkReader chunks(bytes, false);
@@ -153,6 +154,15 @@ bool KeepsPngAsProxy(const std::vector<uchar>& bytes) {
     if (chunk.Is("PLTE") || chunk.Is("tRNS")) return false;
   }
   return false;
+}
+
+// Whether a palette PNG of that size, read whole, may stand as its own proxy: within kMaxProxyBytes
+// and not larger than its packed indices at eight bits (the deepest) with the same allowance for
+// chunks as an RGB file.
+bool PaletteFileWithinProxyBounds(const std::vector<uchar>& bytes, int32 width, int32 height) {
+  constexpr std::size_t kChunkAllowance = 64 * 1024;
+  return bytes.size() <= kMaxProxyBytes &&
+         bytes.size() <= std::size_t(width) * std::size_t(height) + std::size_t(height) + kChunkAllowance;
 }
 
 void AppendChunk(std::vector<uchar>& png, const char* type, const uchar* data, std::size_t length) {
@@ -327,6 +337,14 @@ bool MakeRasterProxy(ContentKind kind, const std::vector<uchar>& bytes, std::vec
   }
   int32 width = 0, height = 0;
   if (std::vector<uchar> rgb; ReadPalette(kind, bytes, kProxyMaxSide, false, width, height, rgb)) {
+    // Read whole (checksums, every row, every index within its colour table), opaque and within
+    // kProxyMaxSide a side: the file is its own proxy, as small as artwork of few colours gets and
+    // taken by a PDF as its compressed samples; only a file padded beyond its packed pixels or over
+    // kMaxProxyBytes gets a proxy made of its pixels.
+    if (PaletteFileWithinProxyBounds(bytes, width, height)) {
+      png = bytes;
+      return true;
+    }
     const std::size_t rowBytes = std::size_t(width) * 3;
     return EncodeProxyPng(width, height, [&](int32 y) { return rgb.data() + std::size_t(y) * rowBytes; }, png, error);
   }

@@ -1,5 +1,5 @@
-// Placed pictures in page PDFs: an 8-bit RGB PNG goes into the PDF as its own compressed samples
-// (FlateDecode, PNG predictor), another picture as its decoded pixels compressed by the writer;
+// Placed pictures in page PDFs: an 8-bit RGB PNG or a palette PNG goes into the PDF as its own
+// compressed samples (FlateDecode, PNG predictor), another picture as its decoded pixels compressed by the writer;
 // either reads back as the file's pixels, and what the writer keeps between PDFs (decoded
 // pictures, compressed streams) never puts one page's picture into another page's PDF. Which PNG
 // files qualify.
@@ -49,6 +49,35 @@ std::vector<uchar> PngOf(const std::vector<uchar>& rgb) {
   EXPECT_TRUE(exporting::EncodePng(pixels, png, error)) << error;
   return png;
 }
+
+// A picture of twelve colours: its pixels tell the seed apart, and a palette holds them.
+std::vector<uchar> FewColours(int seed) {
+  std::vector<uchar> rgb;
+  for (int32 y = 0; y < kHeight; ++y) {
+    for (int32 x = 0; x < kWidth; ++x) rgb.insert(rgb.end(), {uchar(x / 10 * 60 + seed), uchar(y / 10 * 80), uchar(seed * 40)});
+  }
+  return rgb;
+}
+
+// The picture as a palette PNG written by GraphicsMagick with the coder ("PNG8": 8 bits an index;
+// "PNG": as few bits as its colours take), which the PDF takes as its compressed indices in an indexed
+// colour space.
+std::vector<uchar> PaletteWith(const std::vector<uchar>& rgb, const char* coder, bool eightBits) {
+  Magick::InitializeMagick(nullptr);
+  Magick::Image image(kWidth, kHeight, "RGB", Magick::CharPixel, rgb.data());
+  image.type(Magick::PaletteType);
+  image.magick(coder);
+  Magick::Blob blob;
+  image.write(&blob);
+  const auto* data = static_cast<const uchar*>(blob.data());
+  std::vector<uchar> png(data, data + blob.length());
+  EXPECT_TRUE(png.size() > 25 && png[25] == 3) << "a palette PNG";
+  EXPECT_TRUE(png.size() > 25 && (png[24] == 8) == eightBits) << "bits an index: " << int(png.size() > 25 ? png[24] : 0);
+  return png;
+}
+
+std::vector<uchar> PaletteOf(const std::vector<uchar>& rgb) { return PaletteWith(rgb, "PNG8", true); }
+std::vector<uchar> PackedPaletteOf(const std::vector<uchar>& rgb) { return PaletteWith(rgb, "PNG", false); }
 
 // The picture as a BMP file, which the writer decodes and compresses itself.
 std::vector<uchar> BmpOf(const std::vector<uchar>& rgb) {
@@ -102,6 +131,8 @@ struct PictureKind {
   const char* name;
   std::vector<uchar> (*file)(const std::vector<uchar>&);
   int predictor;  // of the image in the PDF
+  std::vector<uchar> (*pattern)(int seed) = Pattern;
+  const char* extension = name;
 };
 
 void PrintTo(const PictureKind& kind, std::ostream* out) { *out << kind.name; }
@@ -119,8 +150,8 @@ protected:
 TEST_P(PdfPictures, EachPageShowsItsOwnPictureInEveryPdfMadeOfIt) {
   // Two pictures of the same size and kind, one per page.
   const PictureKind& kind = GetParam();
-  const std::string extension = std::string(".") + kind.name;
-  const std::vector<uchar> first = Pattern(1), second = Pattern(2);
+  const std::string extension = std::string(".") + kind.extension;
+  const std::vector<uchar> first = kind.pattern(1), second = kind.pattern(2);
   ASSERT_NE(fixture_.Place(doc_.db, fixture_.WriteBytes("first" + extension, kind.file(first)), doc_.a).uid, kInvalidUID);
   ASSERT_NE(fixture_.Place(doc_.db, fixture_.WriteBytes("second" + extension, kind.file(second)), doc_.b).uid,
             kInvalidUID);
@@ -150,7 +181,9 @@ TEST_P(PdfPictures, EachPageShowsItsOwnPictureInEveryPdfMadeOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PdfPictures,
-                         ::testing::Values(PictureKind{"png", PngOf, 15}, PictureKind{"bmp", BmpOf, 0}),
+                         ::testing::Values(PictureKind{"png", PngOf, 15}, PictureKind{"bmp", BmpOf, 0},
+                                           PictureKind{"palette", PaletteOf, 15, FewColours, "png"},
+                                           PictureKind{"packedpalette", PackedPaletteOf, 15, FewColours, "png"}),
                          [](const ::testing::TestParamInfo<PictureKind>& info) { return std::string(info.param.name); });
 
 // A red picture written by GraphicsMagick in the format.
@@ -168,7 +201,7 @@ std::vector<uchar> Written(const std::string& format, bool alpha) {
   return std::vector<uchar>(data, data + blob.length());
 }
 
-TEST(PngSamplesRead, OnlyUndamagedEightBitGreyOrRgbPngsWithoutTransparencyQualify) {
+TEST(PngSamplesRead, OnlyUndamagedEightBitGreyOrRgbOrPalettePngsWithoutTransparencyQualify) {
   const std::vector<uchar> rgb = PngOf(Pattern(3));
   std::vector<uchar> badChecksum = rgb;
   badChecksum[badChecksum.size() - 20] ^= 0x55;  // inside the last image data chunk
@@ -182,6 +215,7 @@ TEST(PngSamplesRead, OnlyUndamagedEightBitGreyOrRgbPngsWithoutTransparencyQualif
       {"a damaged image data chunk", badChecksum, false},
       {"cut short", truncated, false},
       {"with alpha", Written("PNG", true), false},
+      {"palette", PaletteOf(FewColours(3)), true},
       {"a BMP", BmpOf(Pattern(3)), false},
       {"empty", {}, false},
   };
@@ -191,7 +225,9 @@ TEST(PngSamplesRead, OnlyUndamagedEightBitGreyOrRgbPngsWithoutTransparencyQualif
     if (c.qualifies) {
       EXPECT_EQ(samples.width, kWidth);
       EXPECT_EQ(samples.height, kHeight);
-      EXPECT_EQ(samples.colours, 3);
+      const bool palette = std::string(c.name) == "palette";
+      EXPECT_EQ(samples.colours, palette ? 1 : 3);
+      EXPECT_EQ(samples.palette.size(), palette ? 12u * 3 : 0u) << "its twelve colours";
     }
   }
 }

@@ -172,15 +172,16 @@ std::array<uint32, 4> PngHeader(const std::vector<uchar>& png) {
   return {at(16), at(20), png[24], png[25]};
 }
 
-// An opaque 8-bit RGB PNG within the proxy's limits is kept as its own proxy, byte for byte; a
-// palette PNG, one with alpha, one over 1024 pixels a side, one padded with metadata and a JPEG get
-// an opaque 8-bit RGB PNG made of them. Each is drawn from its proxy once its file is gone.
+// An opaque 8-bit RGB PNG or palette PNG within the proxy's limits is kept as its own proxy, byte
+// for byte; one with alpha, one over 1024 pixels a side, one padded with metadata and a JPEG get an
+// opaque 8-bit RGB PNG made of them. Each is drawn from its proxy once its file is gone.
 TEST_F(Snapshots, AnOpaquePngWithinTheLimitsIsItsOwnProxyOthersGetOneMade) {
   struct Case {
     const char* name;
     std::filesystem::path file;
     bool kept;
     uint32 proxyWidth;
+    uint32 proxyColourType = 2;  // of the proxy's header: 2 RGB, 3 palette
   };
   const std::filesystem::path own = fixture_.WriteRaster("own.png", "PNG24", 40, 20);
   std::vector<uchar> padded = linkstest::ReadBytes(own);
@@ -199,7 +200,7 @@ TEST_F(Snapshots, AnOpaquePngWithinTheLimitsIsItsOwnProxyOthersGetOneMade) {
   }
   const Case cases[] = {
       {"opaque 8-bit RGB PNG", own, true, 40},
-      {"palette PNG", fixture_.WriteRaster("palette.png", "PNG", 40, 20), false, 40},
+      {"palette PNG", fixture_.WriteRaster("palette.png", "PNG", 40, 20), true, 40, 3},
       {"PNG with alpha", fixture_.WriteRaster("alpha.png", "PNG", 40, 20, 0, true), false, 40},
       {"PNG over 1024 pixels", fixture_.WriteRaster("wide.png", "PNG", 1500, 30), false, 1024},
       {"padded PNG", fixture_.WriteBytes("padded.png", padded), false, 40},
@@ -217,8 +218,8 @@ TEST_F(Snapshots, AnOpaquePngWithinTheLimitsIsItsOwnProxyOthersGetOneMade) {
     EXPECT_EQ(png == bytes, c.kept);
     const std::array<uint32, 4> header = PngHeader(png);
     EXPECT_EQ(header[0], c.proxyWidth);
+    EXPECT_EQ(header[3], c.proxyColourType) << "made proxies are opaque RGB";
     if (!c.kept) {
-      EXPECT_EQ(header[3], 2u) << "made proxies are opaque RGB";
       EXPECT_LT(png.size(), 20000u);
     }
 
