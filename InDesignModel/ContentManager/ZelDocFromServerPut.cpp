@@ -22,6 +22,7 @@
 #include "commonZi/ZelMergeDoc.h"
 #include "commonclient/Content/KelXMLContentFile.h"
 #include "commonclient/Presets/VyPresetSync.h"
+#include "host/export/PDFPageRecordings.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "session/ZelLoginData.h"
@@ -323,6 +324,8 @@ void ZelDocFromServer::SynchroniseAndPut(KelDocument& document, SCPutDocument& p
             ThrowInternal(fmt::format(L"Error saving document Id: {:d}{}", id, SaveFailureCause(document)));
 
         const std::wstring pdfFolder = UserRepository().GetPDFPath();
+        // A page's PDFs (one per preset) are drawn from one drawing of the page.
+        const hs::PDFPageRecordings recordings;
         for (int i = 0; i < rows; ++i) {
             SDInfoSyncDocPages row;
             if (!sync.GetSyncPage(i, row) || row.GetBoolField10())

@@ -14,6 +14,7 @@
 #include "host/streams/PMStream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
 
@@ -69,7 +70,16 @@ const char* IDataBase::KindName(Kind kind) {
   return "?";
 }
 
-DataBase::DataBase(Kind kind) : kind_(kind) {
+namespace {
+
+uint64 NextDataBaseSerial() {
+  static std::atomic<uint64> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+DataBase::DataBase(Kind kind) : kind_(kind), serial_(NextDataBaseSerial()) {
   if (Host* host = Host::Get()) host->AddDataBase(this);
 }
 

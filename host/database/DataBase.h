@@ -98,6 +98,9 @@ public:
   // out from them (a story's composition, the list of stories) can tell whether it is still current.
   uint64 GetChangeCount() const { return changeCount_; }
   void NoteChange() { ++changeCount_; }
+  // A number no other database of this process has had, so that what is kept of a database with
+  // its change count is never taken for that of another one made later at the same address.
+  uint64 GetSerial() const { return serial_; }
 
   static constexpr uint32 kObjectTableVersion = 1;
 
@@ -128,6 +131,7 @@ private:
   bool closing_ = false;
   bool building_ = false;
   uint64 changeCount_ = 0;
+  const uint64 serial_;
   std::optional<IDFile> sysFile_;
   std::optional<IDFile> openedFrom_;
   struct Observer {

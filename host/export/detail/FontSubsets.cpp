@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <list>
+#include <string>
 #include <vector>
 
 #include <mupdf/fitz.h>
@@ -55,6 +57,41 @@ std::string Subset(const fonts::FontFace& face, const std::map<int32, std::u16st
   }
   hb_face_destroy(source);
   return bytes;
+}
+
+// The subsets this thread made last, by face, glyphs and form: the PDFs of one page check-in (one
+// per preset) draw the same glyphs of the same faces, and each font is subset once for all of them.
+// A face's file is taken to stay as it is while the host runs, as the host's font list takes it.
+class RecentSubsets {
+public:
+  const std::string& Get(const fonts::FontFace& face, const std::map<int32, std::u16string>& glyphs, bool cffOnly) {
+    std::string key = face.File();
+    key += '\0';
+    key += std::to_string(face.Index());
+    key += cffOnly ? 'c' : 'f';
+    for (const auto& [glyph, text] : glyphs) {
+      key += ',';
+      key += std::to_string(glyph);
+    }
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      if (it->first == key) {
+        kept_.splice(kept_.begin(), kept_, it);
+        return kept_.front().second;
+      }
+    }
+    kept_.emplace_front(std::move(key), Subset(face, glyphs, cffOnly));
+    if (kept_.size() > kKept) kept_.pop_back();
+    return kept_.front().second;
+  }
+
+private:
+  static constexpr std::size_t kKept = 16;
+  std::list<std::pair<std::string, std::string>> kept_;
+};
+
+RecentSubsets& ThreadSubsets() {
+  thread_local RecentSubsets subsets;
+  return subsets;
 }
 
 // Six capital letters from the name and the glyphs, the same for the same subset.
@@ -183,7 +220,7 @@ bool FontSubsets::Apply(fz_context* ctx, pdf_document* document, std::string& er
     const auto use = faces_.find(font.name);
     if (use == faces_.end() || !use->second.face) continue;
     const std::map<int32, std::u16string>& glyphs = use->second.glyphs;
-    const std::string bytes = Subset(*use->second.face, glyphs, font.fileKind == 3 && !font.openType);
+    const std::string& bytes = ThreadSubsets().Get(*use->second.face, glyphs, font.fileKind == 3 && !font.openType);
     if (bytes.empty()) {
       error = std::string("cannot subset the font ") + font.name;
       return false;

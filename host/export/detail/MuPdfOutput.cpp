@@ -2,6 +2,8 @@
 // that replay it (pixels, PNG, PDF pages). No C++ object with a destructor lives inside an fz_try
 // block and no C++ exception crosses one; every MuPDF error becomes the output's error text.
 
+#include "host/export/PDFPageRecordings.h"
+#include "host/database/DataBase.h"
 #include "host/export/detail/FontSubsets.h"
 #include "host/export/detail/MuPdfHelpers.h"
 #include "host/export/detail/MuPdfPort.h"
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <system_error>
 
@@ -563,6 +566,56 @@ private:
   fz_context* ctx_;
 };
 
+// The recordings of this thread's PDFs kept while a PDFPageRecordings lives on it, each with what
+// it was recorded from.
+class KeptRecordings {
+public:
+  void Open() { ++depth_; }
+  void Close() {
+    if (--depth_ == 0) kept_.clear();
+  }
+
+  // The scene's recording: a kept one of the same scene while its database has not changed, else
+  // a new one (kept when it is whole and a scope is open).
+  std::shared_ptr<const Recording> Record(fz_context* ctx, const Scene& scene) {
+    if (depth_ == 0 || !scene.db) return std::make_shared<Recording>(ctx, scene, true);
+    const auto* db = static_cast<const DataBase*>(scene.db);
+    for (const Kept& kept : kept_) {
+      if (kept.serial == db->GetSerial() && kept.changes == db->GetChangeCount() && kept.context == ctx &&
+          Same(kept.scene, scene))
+        return kept.recording;
+    }
+    auto recording = std::make_shared<Recording>(ctx, scene, true);
+    if (!recording->Ok()) return recording;
+    // Taken after the walk, which may compose text and so count changes.
+    kept_.push_front(Kept{db->GetSerial(), db->GetChangeCount(), ctx, scene, recording});
+    if (kept_.size() > kKept) kept_.pop_back();
+    return recording;
+  }
+
+private:
+  struct Kept {
+    uint64 serial;
+    uint64 changes;
+    fz_context* context;
+    Scene scene;
+    std::shared_ptr<const Recording> recording;
+  };
+  static bool Same(const Scene& a, const Scene& b) {
+    return a.spread == b.spread && a.item == b.item && a.area == b.area && a.drawEvents == b.drawEvents &&
+           a.cullToArea == b.cullToArea;
+  }
+  // A page check-in's PDFs of one page follow each other; a few pages more cost little.
+  static constexpr std::size_t kKept = 4;
+  int depth_ = 0;
+  std::deque<Kept> kept_;
+};
+
+KeptRecordings& ThreadRecordings() {
+  thread_local KeptRecordings recordings;
+  return recordings;
+}
+
 }  // namespace
 
 bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages, const PdfInfo& info, std::string& error) {
@@ -577,12 +630,12 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
   }
   // Declared before the recordings, so that it runs after they are dropped.
   const StoreEmptier emptier(ctx);
-  std::vector<std::unique_ptr<Recording>> recordings;
+  std::vector<std::shared_ptr<const Recording>> recordings;
   std::vector<fz_display_list*> lists;
   std::vector<fz_rect> areas;
   FontSubsets uses;
   for (const Scene& scene : pages) {
-    recordings.push_back(std::make_unique<Recording>(ctx, scene, true));
+    recordings.push_back(ThreadRecordings().Record(ctx, scene));
     if (!recordings.back()->Ok()) {
       error = recordings.back()->Error();
       return false;
@@ -682,3 +735,11 @@ bool WritePdf(const std::filesystem::path& file, const std::vector<Scene>& pages
 }
 
 }  // namespace hs::exporting
+
+namespace hs {
+
+PDFPageRecordings::PDFPageRecordings() { exporting::ThreadRecordings().Open(); }
+
+PDFPageRecordings::~PDFPageRecordings() { exporting::ThreadRecordings().Close(); }
+
+}  // namespace hs

@@ -9,6 +9,7 @@
 #include "host/commands/data/IIntData.h"
 #include "host/commands/data/ISysFileData.h"
 #include "host/export/IOutputPages.h"
+#include "host/export/PDFPageRecordings.h"
 #include "host/export/IPDFExportPrefs.h"
 #include "host/export/IPDFPresetCmdData.h"
 #include "host/export/IPDFPresetList.h"
@@ -31,8 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 namespace pdfexporttest {
 namespace {
@@ -236,6 +239,46 @@ TEST_F(PdfExport, AFailedExportLeavesNoFile) {
   EXPECT_NE(CmdUtils::ProcessCommand(noPages), kSuccess);
   ErrorUtils::PMSetGlobalErrorCode(kSuccess);
   EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// The PDFs of a page within one PDFPageRecordings scope (one per preset, as a page check-in makes
+// them) are byte for byte those exported one by one, the page walked once while the document stays
+// as it was, and again after any change (hiding an item and showing it again).
+TEST_F(PdfExport, ThePdfsOfAPageSharingItsDrawingAreThoseDrawnForEach) {
+  const std::filesystem::path picture = fixture_.WriteRaster("advert.png", "PNG", 80, 40);
+  ASSERT_NE(fixture_.Place(doc_.db, picture, doc_.builder.AddFrame(doc_.spread2, {200, 450, 360, 530}, 1)).uid,
+            kInvalidUID);
+  const UIDRef style = list_->GetNthPresetRef(0);
+  const auto bytes = [&](const std::string& name) { return linkstest::ReadBytes(fixture_.Path(name)); };
+  const auto walks = [&] {
+    const std::vector<std::string> draws = fixture_.Texts("draw");
+    return std::count_if(draws.begin(), draws.end(),
+                         [](const std::string& line) { return line.rfind("view of spread", 0) == 0; });
+  };
+  ASSERT_EQ(Export(style, fixture_.Path("alone.pdf"), false, {}), kSuccess);
+  ASSERT_EQ(Export(style, fixture_.Path("alone-hidden.pdf"), true, {hidden_}), kSuccess);
+  fixture_.ClearJournal();
+  {
+    const PDFPageRecordings recordings;
+    for (const auto& [name, flag, hide] : std::vector<std::tuple<std::string, bool, std::vector<UID>>>{
+             {"main.pdf", false, {}}, {"extra.pdf", false, {}}, {"hidden.pdf", true, {hidden_}}, {"after.pdf", false, {}}}) {
+      ASSERT_EQ(Export(style, fixture_.Path(name), flag, hide), kSuccess) << name;
+    }
+  }
+  EXPECT_EQ(walks(), 3) << "main and extra from one walk; hiding, then showing again, changed the document";
+  ASSERT_FALSE(bytes("alone.pdf").empty());
+  EXPECT_TRUE(bytes("main.pdf") == bytes("alone.pdf"));
+  EXPECT_TRUE(bytes("extra.pdf") == bytes("alone.pdf"));
+  EXPECT_TRUE(bytes("hidden.pdf") == bytes("alone-hidden.pdf"));
+  EXPECT_TRUE(bytes("after.pdf") == bytes("alone.pdf"));
+  const std::string hiddenText = RunTool("mutool draw -F txt -o - '" + fixture_.Path("hidden.pdf").string() + "'");
+  EXPECT_EQ(hiddenText.find("Secret"), std::string::npos) << hiddenText;
+
+  // Out of the scope, nothing is kept: each export walks the page.
+  fixture_.ClearJournal();
+  ASSERT_EQ(Export(style, fixture_.Path("later.pdf"), false, {}), kSuccess);
+  ASSERT_EQ(Export(style, fixture_.Path("later-again.pdf"), false, {}), kSuccess);
+  EXPECT_EQ(walks(), 2);
 }
 
 }  // namespace
