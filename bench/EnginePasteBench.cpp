@@ -12,10 +12,12 @@
 // The growing target: --pastes=N (default 125) pastes into one target page that starts with
 // --first-boxes=M boxes (default 25), in rounds of --round=K pastes (default 25), one benchmark a
 // round, run in order; each gives the target's box count at the round's start ("boxes"), the
-// wall time of a paste and zelhost's processor time per paste, so that the time can be read
-// against the box count. Run it alone with --benchmark_filter=GrowingTarget.
+// wall time of a paste and the processor time per paste of zelhost ("engine_cpu") and of this
+// program ("server_cpu": the simulated server), so that the times can be read against the box
+// count. Run it alone with --benchmark_filter=GrowingTarget.
 
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -127,10 +129,20 @@ std::unique_ptr<PasteRun>& Run()
     return run;
 }
 
+// CPU seconds this process (the simulated server and its store) has used so far.
+double ServerCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // One round of pastes into the growing target: the target holds `boxes` boxes at its start.
 void GrowingTargetRound(benchmark::State& state, int boxes)
 {
     const double cpuBefore = Run()->EngineCpuSeconds();
+    const double serverBefore = ServerCpuSeconds();
     for (auto _ : state) {
         const std::string failure = Run()->Paste(kGrowingTarget);
         if (!failure.empty()) {
@@ -140,6 +152,7 @@ void GrowingTargetRound(benchmark::State& state, int boxes)
     }
     state.counters["boxes"] = boxes;
     state.counters["engine_cpu"] = (Run()->EngineCpuSeconds() - cpuBefore) / double(state.iterations());
+    state.counters["server_cpu"] = (ServerCpuSeconds() - serverBefore) / double(state.iterations());
 }
 
 void BM_Engine293PasteIntoATargetOfNBoxes(benchmark::State& state)
