@@ -1,7 +1,7 @@
 // The host's own reader of opaque palette PNGs: the pixels it reads are the ones GraphicsMagick
-// reads from the same file, at every bit depth and row filter; any file it does not take (alpha,
-// damage, over the limits) goes to the library, so decoding and proxies still behave as before.
-// Also the chunk reader under the host's PNG readers.
+// reads from the same file, at every bit depth and row filter, and a file it reads whole is its own
+// proxy; any file it does not take (alpha, damage, over the limits) goes to the library, which
+// decodes it and makes its proxy as before. Also the chunk reader under the host's PNG readers.
 
 #include "host/links/detail/ContentFiles.h"
 #include "host/links/detail/PalettePng.h"
@@ -132,7 +132,7 @@ TEST(PalettePng, ReadsThePixelsTheLibraryReadsAtEveryDepthAndFilter) {
         }
         std::vector<uchar> proxy;
         ASSERT_TRUE(MakeRasterProxy(ContentKind::kPNG, png, proxy, error)) << error;
-        EXPECT_EQ(proxy[25], 2) << "the proxy is opaque RGB";
+        EXPECT_EQ(proxy, png) << "a palette PNG read whole is its own proxy";
         EXPECT_EQ(LibraryPixels(proxy), rgb);
       }
     }
@@ -163,15 +163,16 @@ TEST(PalettePng, LeavesToTheLibraryWhatItDoesNotRead) {
     const char* name;
     std::vector<uchar> png;
     int64 maxSide;
+    bool ownProxy;  // kept as its own proxy (a file the proxy's limits let the reader read, or RGB)
   };
   const Case cases[] = {
-      {"transparency chunk", Write(picture, {{"tRNS", {0, 255}}}), kNoLimit},
-      {"damaged checksum", badCrc, kNoLimit},
-      {"image data cut short", truncated, kNoLimit},
-      {"index past the palette", Write(pastPalette), kNoLimit},
-      {"unknown critical chunk", Write(picture, {{"ZZZZ", {1}}}), kNoLimit},
-      {"wider than the limit", good, 19},
-      {"RGB, not palette", rgbPng, kNoLimit},
+      {"transparency chunk", Write(picture, {{"tRNS", {0, 255}}}), kNoLimit, false},
+      {"damaged checksum", badCrc, kNoLimit, false},
+      {"image data cut short", truncated, kNoLimit, false},
+      {"index past the palette", Write(pastPalette), kNoLimit, false},
+      {"unknown critical chunk", Write(picture, {{"ZZZZ", {1}}}), kNoLimit, false},
+      {"wider than the limit", good, 19, true},
+      {"RGB, not palette", rgbPng, kNoLimit, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,6 +181,12 @@ TEST(PalettePng, LeavesToTheLibraryWhatItDoesNotRead) {
     EXPECT_FALSE(ReadPalettePng(c.png, c.maxSide, c.maxSide, kNoLimit, w, h, rgb));
     EXPECT_EQ(w, -1);
     EXPECT_EQ(rgb.size(), 3u) << "nothing read";
+    // A palette PNG the reader refuses is never its own proxy: one is made by the library, or none.
+    std::vector<uchar> proxy;
+    std::string error;
+    const bool made = MakeRasterProxy(ContentKind::kPNG, c.png, proxy, error);
+    EXPECT_EQ(made && proxy == c.png, c.ownProxy) << error;
+    if (made && !c.ownProxy) EXPECT_EQ(proxy[25], 2) << "a made proxy is opaque RGB";
   }
   int32 w = 0, h = 0;
   std::vector<uchar> rgb;
