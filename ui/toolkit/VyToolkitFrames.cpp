@@ -1,5 +1,6 @@
 #include "ui/toolkit/VyToolkitFrames.h"
 
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The toolkit's window system, as the toolkit shows it to code that hosts it, after the X headers
@@ -35,6 +36,8 @@ namespace
 // The frame rate the toolkit's windows keep while the host paints: each frame only lets a window
 // release its drawing buffer once it has been left alone for a few seconds.
 constexpr double kHousekeepingFramesPerSecond = 1.0;
+// Rounds of drawing and of handling what the connection read meanwhile, before each wait.
+constexpr int kRounds = 3;
 
 bool& HostPaintsFlag()
 {
@@ -74,19 +77,36 @@ void VyToolkitFrames::PaintPending()
     if (system == nullptr || !system->isX11Available())
         return;
     SlowFrameTimers();
-    // What a window's frame does: the completions of its earlier pictures taken in, then whatever
-    // it has pending drawn (not before the server took the previous picture).
-    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+    ::Display* display = system->getDisplay();
+    juce::X11Symbols& x = *juce::X11Symbols::getInstance();
+    // Events the toolkit's connection has read already (waiting for a reply, or for the completion
+    // of a picture) no longer show on its descriptor, and the host would sleep on them: handled
+    // here, and what they ask drawn too. A few rounds at most; the rest comes with the next wake.
+    for (int round = 0; round < kRounds; ++round)
     {
-        if (juce::ComponentPeer* peer = juce::ComponentPeer::getPeer(i))
+        // What a window's frame does: the completions of its earlier pictures taken in, then
+        // whatever it has pending drawn (not before the server took the previous picture).
+        for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
         {
-            system->processPendingPaintsForWindow(static_cast<::Window>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle())));
-            peer->performAnyPendingRepaintsNow();
+            if (juce::ComponentPeer* peer = juce::ComponentPeer::getPeer(i))
+            {
+                system->processPendingPaintsForWindow(
+                    static_cast<::Window>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle())));
+                peer->performAnyPendingRepaintsNow();
+            }
         }
+        int connection = -1;
+        {
+            // The pictures go to the server now, not when the toolkit next reads from it.
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
+            x.xFlush(display);
+            if (x.xEventsQueued(display, QueuedAlready) > 0)
+                connection = x.xConnectionNumber(display);
+        }
+        if (connection < 0 || round + 1 == kRounds)
+            return;
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(connection);
     }
-    // The pictures go to the server now, not when the toolkit next reads from it.
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
-    juce::X11Symbols::getInstance()->xFlush(system->getDisplay());
 }
 
 void VyToolkitFrames::Stop()

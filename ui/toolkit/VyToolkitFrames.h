@@ -18,7 +18,9 @@ public:
     static void HostPaints();
     /** Whether HostPaints was called (and Stop not since). */
     static bool IsHostPainting();
-    /** Paints every toolkit window's pending repaints and sends them to the display server. */
+    /** Paints every toolkit window's pending repaints and sends them to the display server; then
+        handles the events its connection has already read (which its descriptor no longer shows)
+        and paints what they asked. */
     static void PaintPending();
     /** Back to the toolkit's own frame timers for the windows made from now on. */
     static void Stop();

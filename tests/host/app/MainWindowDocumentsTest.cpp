@@ -36,6 +36,7 @@
 #include <iostream>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -323,10 +324,29 @@ TEST_F(MainWindowDocuments, DocumentsShareTheContentAreaAndTheWindowMenuSwitches
   };
   ASSERT_TRUE(::WaitUntil([&] { return IsBlue(frameColour()); }, 10s)) << std::hex << frameColour();
 
-  // Window > Alpha.indd: Alpha in front, in its view.
+  // Window > Alpha.indd: Alpha in front, in its view. The picture shows the open menu's list of the
+  // documents.
   std::size_t mark = Mark();
-  dump = menus_->ChooseByPointer("Window", "Window > Alpha.indd");
+  dump = menus_->WaitForDump([](const MenuDump& d) { return d.bar.count("Window") > 0 && d.rows.empty(); });
+  x_->Click(dump.bar.at("Window").CentreX(), dump.bar.at("Window").CentreY());
+  dump = menus_->WaitForDump([](const MenuDump& d) { return d.rows.count("Window > Alpha.indd") > 0; });
+  ASSERT_TRUE(dump.rows.count("Window > Alpha.indd")) << Tail();
+  // Once the row's text shows (more than one colour in its box).
+  const Box row = dump.rows.at("Window > Alpha.indd");
+  EXPECT_TRUE(::WaitUntil(
+      [&] {
+        int width = 0, height = 0;
+        const std::vector<uint32_t> screen = Picture(0, width, height);
+        std::set<uint32_t> colours;
+        for (int y = std::max(0, row.y); y < std::min(height, row.y + row.height); ++y)
+          for (int x = std::max(0, row.x); x < std::min(width, row.x + row.width); ++x)
+            colours.insert(screen[static_cast<std::size_t>(y) * width + x]);
+        return colours.size() > 1;
+      },
+      10s))
+      << "the Window menu shows no text";
   Screenshot(0, "window-menu-documents.png");
+  x_->Click(dump.rows.at("Window > Alpha.indd").x + 30, dump.rows.at("Window > Alpha.indd").CentreY());
   ASSERT_TRUE(WaitForLine("menu: chose Window > Alpha.indd", mark)) << Tail();
   ASSERT_TRUE(WaitForLine("app: title \"Zel Host \xE2\x80\x94 Alpha.indd\"", mark)) << Tail();
   ASSERT_TRUE(::WaitUntil([&] { return IsRed(frameColour()); }, 10s)) << std::hex << frameColour();
