@@ -32,7 +32,9 @@ struct ToolkitEvents {
   std::function<void()> cancelModal;
   // Sends the requests the toolkit keeps buffered for its display (a window it hid, a repaint) to
   // the display server; called before every wait of the loop, so that what a plug-in call changed
-  // shows while the host sleeps (a dialog it closed goes from the screen). May be empty.
+  // shows while the host sleeps (a dialog it closed goes from the screen). A toolkit whose windows
+  // the loop paints draws their pending repaints here, and handles the events its connection has
+  // already read (which its descriptors no longer show). May be empty.
   std::function<void()> flush;
 };
 

@@ -3,11 +3,15 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 
 // User and system time of the process in clock ticks (fields 14 and 15 of /proc/PID/stat); -1 when
 // it cannot be read.
@@ -25,4 +29,38 @@ inline long long ProcessorTicks(pid_t pid) {
     if (number == 15) stime = std::stoll(field);
   }
   return utime < 0 || stime < 0 ? -1 : utime + stime;
+}
+
+// The nanoseconds the process's threads have spent on a processor, as the scheduler counts them
+// (the first field of /proc/PID/task/TID/schedstat, exact where the ticks are samples); -1 when
+// they cannot be read.
+inline long long ProcessorNanoseconds(pid_t pid) {
+  std::error_code error;
+  std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+  if (error) return -1;
+  long long sum = 0;
+  bool any = false;
+  for (const std::filesystem::directory_entry& task : tasks) {
+    std::ifstream in(task.path() / "schedstat");
+    long long onProcessor = 0;
+    // A thread that ended since the listing has no file any more.
+    if (in >> onProcessor) {
+      sum += onProcessor;
+      any = true;
+    }
+  }
+  return any ? sum : -1;
+}
+
+// The share of one core the process uses over the window (its processor time over the time that
+// passed): the processor time is the process's own, so a busy machine that delays the process does
+// not add to it. Negative when the process's time cannot be read.
+inline double ProcessorShare(pid_t pid, std::chrono::milliseconds window) {
+  const long long before = ProcessorNanoseconds(pid);
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(window);
+  const long long after = ProcessorNanoseconds(pid);
+  const auto passed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+  if (before < 0 || after < 0) return -1;
+  return static_cast<double>(after - before) / static_cast<double>(passed.count());
 }

@@ -11,6 +11,8 @@
 #include "ui/shell/ZelPluginIDs.h"
 #include "ui/toolkit/VyBusyToolkit.h"
 #include "ui/toolkit/VyModalLoopScope.h"
+#include "ui/toolkit/VyPointerWatchPace.h"
+#include "ui/toolkit/VyToolkitFrames.h"
 #include "ui/toolkit/preview/VyPictureLoad.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
@@ -72,12 +74,23 @@ void ZelPluginLoadSteps::StartToolkit()
     // The host's main loop sleeps on the toolkit's descriptors (its message queue, its display
     // connection) and hands over each one that is readable: the toolkit's events, timers and
     // posted messages all arrive through them. The host's nested dispatches run only while a modal
-    // loop holds the thread (VyModalLoopScope), and a stop signal ends those loops.
+    // loop holds the thread (VyModalLoopScope), and a stop signal ends those loops. Where the loop
+    // waits on them, it also paints the toolkit's windows before every wait, in place of their
+    // frame timers, which would wake it at the display's rate for every window on the screen, and
+    // keeps the toolkit's watch of the pointer at its resting pace.
     hs::ToolkitEvents events;
     events.descriptors = [] { return juce::LinuxEventLoopInternal::getRegisteredFds(); };
     events.dispatch = [](int fd) { juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(fd); };
     events.cancelModal = [] { EndAllModalLoops(); };
+    events.flush = [] {
+        if (!VyToolkitFrames::IsHostPainting())
+            return;
+        VyToolkitFrames::PaintPending();
+        VyPointerWatchPace::Rest();
+    };
     hs::SetToolkitEvents(std::move(events));
+    if (hs::CanWaitInNestedLoop())
+        VyToolkitFrames::HostPaints();
     // While a server call keeps the thread, the toolkit's windows are drawn and take no input.
     InstallBusyToolkitHooks();
 }
@@ -88,6 +101,7 @@ void ZelPluginLoadSteps::StopToolkit()
     VyPictureLoad::StopWorker();
     RemoveBusyToolkitHooks();
     hs::SetToolkitEvents({});
+    VyToolkitFrames::Stop();
     juce::shutdownJuce_GUI();
 }
 

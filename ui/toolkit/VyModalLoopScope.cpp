@@ -1,6 +1,7 @@
 #include "ui/toolkit/VyModalLoopScope.h"
 
 #include "host/runner/MainLoop.h"
+#include "ui/toolkit/VyToolkitFrames.h"
 
 #include <memory>
 
@@ -12,7 +13,13 @@ constexpr int kNestedDispatchMilliseconds = 5;
 class NestedDispatchTimer final : public juce::Timer
 {
 public:
-    void timerCallback() override { hs::DispatchFromToolkit(); }
+    void timerCallback() override
+    {
+        hs::DispatchFromToolkit();
+        // The toolkit's own modal loop does not come back to the host's waits, where the host
+        // paints the toolkit's windows: painted here at the same pace.
+        VyToolkitFrames::PaintPending();
+    }
 };
 
 struct ScopeState

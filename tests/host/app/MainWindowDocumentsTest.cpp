@@ -36,6 +36,7 @@
 #include <iostream>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -323,10 +324,29 @@ TEST_F(MainWindowDocuments, DocumentsShareTheContentAreaAndTheWindowMenuSwitches
   };
   ASSERT_TRUE(::WaitUntil([&] { return IsBlue(frameColour()); }, 10s)) << std::hex << frameColour();
 
-  // Window > Alpha.indd: Alpha in front, in its view.
+  // Window > Alpha.indd: Alpha in front, in its view. The picture shows the open menu's list of the
+  // documents.
   std::size_t mark = Mark();
-  dump = menus_->ChooseByPointer("Window", "Window > Alpha.indd");
+  dump = menus_->WaitForDump([](const MenuDump& d) { return d.bar.count("Window") > 0 && d.rows.empty(); });
+  x_->Click(dump.bar.at("Window").CentreX(), dump.bar.at("Window").CentreY());
+  dump = menus_->WaitForDump([](const MenuDump& d) { return d.rows.count("Window > Alpha.indd") > 0; });
+  ASSERT_TRUE(dump.rows.count("Window > Alpha.indd")) << Tail();
+  // Once the row's text shows (more than one colour in its box).
+  const Box row = dump.rows.at("Window > Alpha.indd");
+  EXPECT_TRUE(::WaitUntil(
+      [&] {
+        int width = 0, height = 0;
+        const std::vector<uint32_t> screen = Picture(0, width, height);
+        std::set<uint32_t> colours;
+        for (int y = std::max(0, row.y); y < std::min(height, row.y + row.height); ++y)
+          for (int x = std::max(0, row.x); x < std::min(width, row.x + row.width); ++x)
+            colours.insert(screen[static_cast<std::size_t>(y) * width + x]);
+        return colours.size() > 1;
+      },
+      10s))
+      << "the Window menu shows no text";
   Screenshot(0, "window-menu-documents.png");
+  x_->Click(dump.rows.at("Window > Alpha.indd").x + 30, dump.rows.at("Window > Alpha.indd").CentreY());
   ASSERT_TRUE(WaitForLine("menu: chose Window > Alpha.indd", mark)) << Tail();
   ASSERT_TRUE(WaitForLine("app: title \"Zel Host \xE2\x80\x94 Alpha.indd\"", mark)) << Tail();
   ASSERT_TRUE(::WaitUntil([&] { return IsRed(frameColour()); }, 10s)) << std::hex << frameColour();
@@ -459,15 +479,12 @@ TEST_F(MainWindowDocuments, AWaitingDialogCostsNothingAndTheWindowBeneathRepaint
   Start();
   ASSERT_TRUE(OpenDocument("Alpha.indd")) << Tail();
   x_->MoveTo(0, 0);
+  // The process's own processor time over the window, and the journal's lines meanwhile.
   const auto share = [&](std::chrono::seconds window, std::size_t& lines) {
-    const long long before = ProcessorTicks(host_->Pid());
     const std::size_t linesBefore = host_->Journal().size();
-    const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(window);
-    const long long after = ProcessorTicks(host_->Pid());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double used = ProcessorShare(host_->Pid(), window);
     lines = host_->Journal().size() - linesBefore;
-    return static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+    return used;
   };
   // Settled first: the start-up's idle work is done.
   ASSERT_TRUE(host_->WaitFor("idle: ran \"Engine idle task\" -> next cycle", 30s)) << Tail();
@@ -477,24 +494,28 @@ TEST_F(MainWindowDocuments, AWaitingDialogCostsNothingAndTheWindowBeneathRepaint
   std::size_t lines = 0;
   const double idle = share(8s, lines);
   std::cout << "idle with a document: " << idle * 100 << " % of a core, " << lines << " journal lines\n";
+  ASSERT_GE(idle, 0.0);
   EXPECT_LT(idle, 0.01);
   EXPECT_LT(lines, 20u);
 
-  // Zel > Local Login...: the toolkit's modal dialog.
+  // Zel > Local Login...: the toolkit's modal dialog, with text fields.
   const std::vector<XWindow> windows = x_->MappedTopLevels();
   std::size_t mark = Mark();
   menus_->ChooseByPointer("Zel", "Zel > Local Login...");
   ASSERT_TRUE(WaitForLine("menu: chose Zel > Local Login...", mark)) << Tail();
   const XWindow dialog = x_->WaitForNewWindow(windows, 20s, xtest::XTestDriver::NewWindow::kFramed);
   ASSERT_NE(dialog, 0u) << Tail();
-  x_->MoveTo(0, 0);
+  // The pointer crosses the dialog, leaves it and rests beside it (the toolkit then watches where it
+  // goes, for its text fields).
+  const Box box = x_->BoundsOf(dialog);
+  x_->MoveTo(box.CentreX(), box.CentreY(), 4);
+  x_->MoveTo(0, 0, 4);
   std::this_thread::sleep_for(2s);
-  const double waiting = share(8s, lines);
+  const double waiting = share(12s, lines);
   std::cout << "a waiting dialog: " << waiting * 100 << " % of a core, " << lines << " journal lines\n";
-  // The host's nested loop sleeps and journals nothing while the dialog waits; what is left is the
-  // toolkit's own: each of its windows on the screen keeps a timer at the display's refresh rate
-  // (100 Hz where the display tells none, as Xvfb), whose wakes the loop hands to the toolkit.
-  EXPECT_LT(waiting, 0.15);
+  // The host's nested loop sleeps and journals nothing while the dialog waits; the toolkit's
+  // windows are painted by the loop, not by a timer of their own at the display's rate.
+  EXPECT_LT(waiting, 0.01);
   EXPECT_LT(lines, 20u);
 
   // Escape closes it (a key that comes before the toolkit's loop took the focus is lost: again

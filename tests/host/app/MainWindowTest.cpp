@@ -4,6 +4,7 @@
 // manager (evilwm, started for that test). Screenshots go to build/screenshots/.
 
 #include "HostProcess.h"
+#include "ProcessorTicks.h"
 
 #include "XTestDriver.h"
 
@@ -23,6 +24,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hs {
@@ -274,6 +276,35 @@ TEST_F(MainWindowTest, EveryPaletteOpensFromTheWindowMenu) {
   }
   const MenuDump checked = WaitForDump([&](const MenuDump& d) { return d.entries.count("Window > " + palettes[0]) > 0; });
   for (const std::string& name : palettes) EXPECT_TRUE(checked.entries.at("Window > " + name).checked) << name;
+}
+
+// With every palette of the UI plug-in open, an idle host uses under one percent of a core and keeps
+// its journal quiet: the toolkit's windows wake the host only for the toolkit's own work.
+TEST_F(MainWindowTest, IdleWithEveryPaletteOpenUsesUnderOnePercentOfACore) {
+  auto host = Start();
+  ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+  const MenuDump first = WaitForDump([](const MenuDump& d) { return d.bar.count("Window") > 0; });
+  std::vector<std::string> palettes;
+  for (const std::string& path : first.order) {
+    if (path.rfind("Window > ", 0) == 0) palettes.push_back(path.substr(9));
+  }
+  ASSERT_GE(palettes.size(), 5u);
+  for (std::size_t i = 0; i < palettes.size(); ++i) {
+    SCOPED_TRACE(palettes[i]);
+    ASSERT_NE(OpenPalette(*host, palettes[i], i + 1), 0u) << JournalTail(*host);
+  }
+  // Settled: the palettes' first paints and the start-up's idle work are done.
+  ASSERT_TRUE(host->WaitFor("idle: ran \"Engine idle task\" -> next cycle", 30s)) << JournalTail(*host);
+  x_->MoveTo(0, 0);
+  std::this_thread::sleep_for(2s);
+  const std::size_t linesBefore = host->Journal().size();
+  const double share = ProcessorShare(host->Pid(), 20s);
+  const std::size_t lines = host->Journal().size() - linesBefore;
+  std::cout << "idle with " << palettes.size() << " palettes open: " << share * 100 << " % of a core, " << lines
+            << " journal lines\n";
+  ASSERT_GE(share, 0.0);
+  EXPECT_LT(share, 0.01);
+  EXPECT_LT(lines, 20u) << JournalTail(*host);
 }
 
 // Palettes opened one after another for the first time, while the screen has room, cover neither the

@@ -1,0 +1,27 @@
+#pragma once
+// The toolkit's windows painted by the host's main loop instead of by the toolkit's frame timers.
+
+/**
+    The toolkit paints a window's pending repaints at a frame timer that each of its windows keeps
+    running at the display's refresh rate (100 times a second where the display tells none) for as
+    long as the window exists: every palette and dialog on the screen would wake the process that
+    often with nothing to draw. Where the host's main loop waits on the toolkit's descriptors, the
+    loop paints instead: before every wait (and at every tick of a toolkit modal loop's nested
+    dispatch) PaintPending draws what each window has pending and sends it to the display server,
+    so a repaint shows as soon as the work that asked for it is done, and the frame timers tick
+    once a second, only to release the drawing buffers of windows left alone. Message thread only.
+*/
+class VyToolkitFrames
+{
+public:
+    /** From now on the host paints: the toolkit's frame timers slow to once a second. */
+    static void HostPaints();
+    /** Whether HostPaints was called (and Stop not since). */
+    static bool IsHostPainting();
+    /** Paints every toolkit window's pending repaints and sends them to the display server; then
+        handles the events its connection has already read (which its descriptor no longer shows)
+        and paints what they asked. */
+    static void PaintPending();
+    /** Back to the toolkit's own frame timers for the windows made from now on. */
+    static void Stop();
+};
