@@ -10,6 +10,7 @@
 #include "host/export/detail/RenderOutput.h"
 #include "host/export/detail/StreamDeflater.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -425,6 +426,34 @@ private:
   std::vector<unsigned char> buffer_;
 };
 
+// RGB rows (packed) to 0x00RRGGBB rows stride pixels apart. Each pixel is read as four bytes
+// (its own and the next's first, dropped), all but the buffer's last.
+void ToXrgb(const unsigned char* samples, int32 width, int32 height, uint32* out, int32 stride) {
+  const std::ptrdiff_t rowBytes = std::ptrdiff_t(width) * 3;
+  for (int32 y = 0; y < height; ++y) {
+    const unsigned char* in = samples + std::ptrdiff_t(y) * rowBytes;
+    uint32* row = out + std::ptrdiff_t(y) * stride;
+    const int32 fast = y + 1 < height ? width : width - 1;
+    if constexpr (std::endian::native == std::endian::little) {
+      for (int32 x = 0; x < fast; ++x) {
+        uint32 word;
+        std::memcpy(&word, in + std::ptrdiff_t(x) * 3, 4);
+        row[x] = __builtin_bswap32(word) >> 8;
+      }
+    } else {
+      for (int32 x = 0; x < fast; ++x) {
+        uint32 word;
+        std::memcpy(&word, in + std::ptrdiff_t(x) * 3, 4);
+        row[x] = word >> 8;
+      }
+    }
+    for (int32 x = fast; x < width; ++x) {
+      const unsigned char* pixel = in + std::ptrdiff_t(x) * 3;
+      row[x] = (uint32(pixel[0]) << 16) | (uint32(pixel[1]) << 8) | pixel[2];
+    }
+  }
+}
+
 ViewRenderer& ThreadRenderer() {
   thread_local ViewRenderer renderer;
   return renderer;
@@ -477,11 +506,7 @@ bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& ba
   }
   fz_catch(ctx) { error = std::string("cannot draw the view: ") + fz_caught_message(ctx); }
   if (!drawn) return false;
-  for (int32 y = 0; y < height; ++y) {
-    const unsigned char* in = samples + std::ptrdiff_t(y) * rowBytes;
-    uint32* row = out + std::ptrdiff_t(y) * stride;
-    for (int32 x = 0; x < width; ++x, in += 3) row[x] = (uint32(in[0]) << 16) | (uint32(in[1]) << 8) | in[2];
-  }
+  ToXrgb(samples, width, height, out, stride);
   return true;
 }
 
