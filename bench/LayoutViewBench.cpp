@@ -208,6 +208,7 @@ public:
   }
   ~AnchorPage() {
     if (!ctx_) return;
+    fz_drop_pixmap(ctx_, pixmap_);
     fz_drop_display_list(ctx_, list_);
     fz_drop_context(ctx_);
   }
@@ -217,23 +218,28 @@ public:
   bool Ok() const { return list_ != nullptr; }
   const PixelBox& Box() const { return box_; }
 
-  // The list drawn at the zoom into the box of the window (the page's top-left at the window's).
+  // The list drawn at the zoom into the box of the window (the page's top-left at the window's),
+  // into pixels kept from the drawing before, as a viewer keeps its window's.
   void Draw(PMReal zoom, const PixelBox& box) {
-    fz_pixmap* pixmap =
-        fz_new_pixmap_with_bbox(ctx_, fz_device_rgb(ctx_), fz_make_irect(box.x, box.y, box.x + box.width, box.y + box.height), nullptr, 0);
-    fz_clear_pixmap_with_value(ctx_, pixmap, 255);
-    fz_device* device = fz_new_draw_device(ctx_, fz_identity, pixmap);
+    const fz_irect bounds = fz_make_irect(box.x, box.y, box.x + box.width, box.y + box.height);
+    const fz_irect held = pixmap_ ? fz_pixmap_bbox(ctx_, pixmap_) : fz_empty_irect;
+    if (held.x0 != bounds.x0 || held.y0 != bounds.y0 || held.x1 != bounds.x1 || held.y1 != bounds.y1) {
+      fz_drop_pixmap(ctx_, pixmap_);
+      pixmap_ = fz_new_pixmap_with_bbox(ctx_, fz_device_rgb(ctx_), bounds, nullptr, 0);
+    }
+    fz_clear_pixmap_with_value(ctx_, pixmap_, 255);
+    fz_device* device = fz_new_draw_device(ctx_, fz_identity, pixmap_);
     const fz_rect scissor = fz_make_rect(float(box.x), float(box.y), float(box.x + box.width), float(box.y + box.height));
     fz_run_display_list(ctx_, list_, device, fz_scale(float(zoom), float(zoom)), scissor, nullptr);
     fz_close_device(ctx_, device);
-    benchmark::DoNotOptimize(fz_pixmap_samples(ctx_, pixmap));
+    benchmark::DoNotOptimize(fz_pixmap_samples(ctx_, pixmap_));
     fz_drop_device(ctx_, device);
-    fz_drop_pixmap(ctx_, pixmap);
   }
 
 private:
   fz_context* ctx_ = nullptr;
   fz_display_list* list_ = nullptr;
+  fz_pixmap* pixmap_ = nullptr;
   PixelBox box_;
 };
 

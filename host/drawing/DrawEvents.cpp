@@ -141,7 +141,10 @@ void DrawEvents::DrawItem(const UIDRef& item, bool ofMaster, const PMMatrix& par
   const bool drawn = drawnOnDraw || drawnOnBegin;
   Journal::Write("draw", std::string(drawn ? "host drawing skipped for " : "host draws ") + ToHex(item.GetUID()));
   if (!drawn) {
-    if (run_->painter && !ofMaster) exporting::WalkItemAt(db, item.GetUID(), toSpread, *run_->painter);
+    if (run_->painter && !ofMaster && !run_->painter->DrawItemPicture(db, item.GetUID(), toSpread)) {
+      exporting::WalkItemAt(db, item.GetUID(), toSpread, *run_->painter);
+      run_->painter->EndItemPicture(db);
+    }
     run_->adornments.DrawItem(db, item.GetUID());
   }
   Send(kEndItemMessage, item);

@@ -1,6 +1,7 @@
 #include "host/drawing/SpreadItemIndex.h"
 
 #include "host/database/DataBase.h"
+#include "host/drawing/ChangedItems.h"
 #include "host/export/detail/PageWalk.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/detail/LayoutModel.h"
@@ -14,23 +15,6 @@ namespace {
 
 // The grid's side at most, in cells.
 constexpr int32 kMaxCells = 64;
-
-// The item standing on a spread layer that holds the object (the object itself when it stands
-// there), and that layer; kInvalidUID when no spread layer holds it (a story, a style, an inline's
-// frame, a loose item).
-UID ItemOnSpreadLayer(IDataBase* db, UID uid, UID& layer) {
-  // Bounded, so that a damaged tree with a cycle cannot hang.
-  for (int32 depth = 0; uid != kInvalidUID && depth < 256; ++depth) {
-    const UID parent = layout::ParentOf(db, uid);
-    if (parent == kInvalidUID) return kInvalidUID;
-    if (db->GetClass(parent) == kSpreadLayerBoss) {
-      layer = parent;
-      return uid;
-    }
-    uid = parent;
-  }
-  return kInvalidUID;
-}
 
 bool Meets(const PMRect& extent, const PMRect& area) {
   return !(extent.right < area.left || extent.left > area.right || extent.bottom < area.top || extent.top > area.bottom);
@@ -77,7 +61,7 @@ void SpreadItemIndex::Update(IDataBase* db, UID spread) {
   changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
   std::vector<std::size_t> moved;
   for (UID uid : changed) {
-    if (uid == spread || byItem_.count(uid) && !db->IsValidUID(uid)) return Build(db, spread);
+    if (uid == spread || (byItem_.count(uid) && !db->IsValidUID(uid))) return Build(db, spread);
     if (!db->IsValidUID(uid)) continue;  // gone from inside an item: the item's own list changed too
     const ClassID boss = db->GetClass(uid);
     if (boss == kSpreadLayerBoss) {
@@ -86,7 +70,7 @@ void SpreadItemIndex::Update(IDataBase* db, UID spread) {
     }
     if (boss == kPageBoss || boss == kSpreadBoss) continue;
     UID layer = kInvalidUID;
-    const UID item = ItemOnSpreadLayer(db, uid, layer);
+    const UID item = ItemOnSpreadLayer(db, uid, &layer);
     if (item == kInvalidUID) continue;
     const auto found = byItem_.find(item);
     if (found != byItem_.end()) {

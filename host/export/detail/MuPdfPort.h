@@ -32,6 +32,8 @@ public:
   MuPdfPort& operator=(const MuPdfPort&) = delete;
 
   const std::string& Error() const { return error_; }
+  // The calls from now on go to the device (the path being built, if any, stays).
+  void SetDevice(fz_device* device) { dev_ = device; }
 
   void SetTransform(const PMMatrix& toSpread) override { transform_ = toSpread; }
   void NewPath(int32 pointCount) override;

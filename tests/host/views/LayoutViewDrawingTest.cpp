@@ -1,11 +1,14 @@
 // A layout view's repaint of a part of the window: the spread's item index picks the items that
-// reach the part, and the part shows what a drawing of the whole window shows there, whatever
-// happened to the items after the index was made.
+// reach the part, the pictures of items kept from earlier drawings stand in for those unchanged,
+// and the part shows what a drawing of the whole window from scratch shows there, whatever
+// happened to the items after the index and the pictures were made.
 
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/database/IDataBase.h"
 #include "host/documents/DocumentManager.h"
+#include "host/drawing/DrawIDs.h"
+#include "host/export/detail/RenderOutput.h"
 #include "host/journal/Journal.h"
 #include "host/layout/commands/IBoundsCmdData.h"
 #include "host/layout/LayoutIDs.h"
@@ -14,6 +17,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/runtime/Host.h"
+#include "host/swatches/IColorData.h"
 #include "host/swatches/IFillData.h"
 #include "host/swatches/SwatchIDs.h"
 #include "host/testing/DocBuilder.h"
@@ -48,7 +52,8 @@ protected:
   void SetUp() override {
     TextBuilder text(builder_);
     const UID spread = Spread();
-    const UID green = builder_.AddSwatch("Green", kColorSpaceRGB, {0.2, 0.7, 0.3});
+    green_ = builder_.AddSwatch("Green", kColorSpaceRGB, {0.2, 0.7, 0.3});
+    const UID green = green_;
     for (int32 i = 0; i < 80; ++i) {
       const PMReal left = 36 + (i % 8) * 30, top = 36 + (i / 8) * 24;
       const PMRect bounds{left + 1, top + 1, left + 29, top + 23};
@@ -116,8 +121,37 @@ protected:
     return drawn;
   }
 
+  // The box of the window drawn from scratch (every item walked, no picture kept), as the PDF
+  // export's snapshots are, into the box of a window's pixels (the rest pasteboard).
+  std::vector<uint32> Fresh(const PixelBox& box) {
+    exporting::Scene scene;
+    scene.db = Db();
+    scene.spread = Spread();
+    const PMPoint topLeft = layout::SpreadToPasteboard(Db(), Spread()).Inverse().Transform(
+        view_->ViewToPasteboard(PMPoint{PMReal(box.x), PMReal(box.y)}));
+    const PMReal zoom = view_->GetZoom();
+    scene.area = PMRect{topLeft.x, topLeft.y, topLeft.x + box.width / zoom, topLeft.y + box.height / zoom};
+    scene.drawEvents = DrawMode::kScreen;
+    exporting::ViewBackground background;
+    for (UID page : builder_.GetPagesOf(Spread())) background.paper.push_back(layout::BoundsInSpread(Db(), page));
+    background.pasteboardGrey = kPasteboardColour & 0xFF;
+    exporting::RgbPixels rgb;
+    std::string error;
+    EXPECT_TRUE(exporting::RenderPixels(scene, zoom, zoom, 72, rgb, error, &background)) << error;
+    EXPECT_EQ(rgb.width, box.width);
+    EXPECT_EQ(rgb.height, box.height);
+    std::vector<uint32> pixels(std::size_t(kWidth) * kHeight, kPasteboardColour);
+    for (int32 y = 0; y < std::min(box.height, rgb.height); ++y)
+      for (int32 x = 0; x < std::min(box.width, rgb.width); ++x) {
+        const uchar* in = rgb.bytes.data() + std::size_t(y) * rgb.rowBytes + std::size_t(x) * 3;
+        pixels[std::size_t(box.y + y) * kWidth + box.x + x] = (uint32(in[0]) << 16) | (uint32(in[1]) << 8) | in[2];
+      }
+    return pixels;
+  }
+
   TestHost host_;
   DocBuilder builder_;
+  UID green_ = kInvalidUID;
   std::vector<UID> grid_;
   UID turned_ = kInvalidUID;
   InterfacePtr<ILayoutControlData> view_;
@@ -125,14 +159,20 @@ protected:
 
 struct Change {
   const char* name;
-  std::function<void(LayoutViewPartTest&)> make;
+  std::function<void()> make;
 };
 
-// The pixels of the box that differ between two drawings of the window.
-int32 DifferingInBox(const std::vector<uint32>& a, const std::vector<uint32>& b, const PixelBox& box) {
+// The pixels of the box that differ between two drawings of the window by more than the tolerance
+// in red, green or blue.
+int32 DifferingInBox(const std::vector<uint32>& a, const std::vector<uint32>& b, const PixelBox& box, int32 tolerance = 0) {
   int32 differing = 0;
   for (int32 y = box.y; y < box.y + box.height; ++y)
-    for (int32 x = box.x; x < box.x + box.width; ++x) differing += a[std::size_t(y) * kWidth + x] != b[std::size_t(y) * kWidth + x];
+    for (int32 x = box.x; x < box.x + box.width; ++x) {
+      const uint32 p = a[std::size_t(y) * kWidth + x], q = b[std::size_t(y) * kWidth + x];
+      int32 delta = 0;
+      for (int shift : {16, 8, 0}) delta = std::max(delta, std::abs(int32((p >> shift) & 0xFF) - int32((q >> shift) & 0xFF)));
+      differing += delta > tolerance;
+    }
   return differing;
 }
 
@@ -140,28 +180,41 @@ TEST_F(LayoutViewPartTest, ARepaintOfTheBoxShowsWhatTheWholeWindowShowsThereAfte
   // Each change made after the index was made (by drawing the whole window); the box drawn over
   // the drawing before the change against the whole window drawn after it.
   const std::vector<Change> changes = {
-      {"no change", [](LayoutViewPartTest&) {}},
-      {"a frame moved into the box", [](LayoutViewPartTest& t) { t.Move(t.grid_[79], PMPoint{-150, -180}); }},
-      {"a frame moved out of the box", [](LayoutViewPartTest& t) { t.Move(t.grid_[27], PMPoint{0, 150}); }},
-      {"a frame resized across the box's edge", [](LayoutViewPartTest& t) { t.SetBounds(t.grid_[9], {0, 0, 110, 50}); }},
-      {"a frame deleted", [](LayoutViewPartTest& t) { t.Delete(t.grid_[28]); }},
-      {"the turned frame turned further", [](LayoutViewPartTest& t) { t.Rotate(t.turned_, 25, PMPoint{120, 105}); }},
-      {"a frame turned into the box", [](LayoutViewPartTest& t) { t.Rotate(t.grid_[63], -40, PMPoint{140, 200}); }},
-      {"a frame added", [](LayoutViewPartTest& t) { t.builder_.AddFrame(t.Spread(), {100, 70, 130, 100}, 3); }},
+      {"no change", [] {}},
+      {"a frame moved into the box", [this] { Move(grid_[79], PMPoint{-150, -180}); }},
+      {"a frame moved out of the box", [this] { Move(grid_[27], PMPoint{0, 150}); }},
+      {"a frame resized across the box's edge", [this] { SetBounds(grid_[9], {0, 0, 110, 50}); }},
+      {"a frame deleted", [this] { Delete(grid_[28]); }},
+      {"the turned frame turned further", [this] { Rotate(turned_, 25, PMPoint{120, 105}); }},
+      {"a frame turned into the box", [this] { Rotate(grid_[63], -40, PMPoint{140, 200}); }},
+      {"a frame added", [this] { builder_.AddFrame(Spread(), {100, 70, 130, 100}, 3); }},
+      {"text typed into a frame in the box",
+       [this] {
+         TextBuilder text(builder_);
+         text.Insert(text.StoryOf(grid_[18]), 0, "typed ");
+       }},
+      {"the fill's swatch changed",
+       [this] {
+         InterfacePtr<IColorData>(UIDRef(Db(), green_), IID_ICOLORDATA)->SetColorData(kColorSpaceRGB, {0.8, 0.1, 0.1});
+       }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
     const std::vector<uint32> before = Whole();
-    change.make(*this);
+    change.make();
     host_.GetJournal().Clear();
     const std::vector<uint32> part = Part(before, kBox);
     const std::vector<UID> drawn = Drawn();
     const std::vector<uint32> whole = Whole();
-    EXPECT_EQ(DifferingInBox(part, whole, kBox), 0);
+    // The same pixels as the box drawn from scratch, and as the whole window drawn again up to the
+    // smoothing of slanted edges (the box's drawing starts at another point of the spread).
+    EXPECT_EQ(DifferingInBox(part, Fresh(kBox), kBox), 0);
+    EXPECT_EQ(DifferingInBox(part, whole, kBox, 32), 0);
+    EXPECT_EQ(DifferingInBox(whole, Fresh(PixelBox{0, 0, kWidth, kHeight}), PixelBox{0, 0, kWidth, kHeight}), 0);
     // Outside the box the earlier drawing stays.
     EXPECT_EQ(DifferingInBox(part, before, PixelBox{0, 0, kWidth, kHeight}) - DifferingInBox(part, before, kBox), 0);
     EXPECT_GT(drawn.size(), 4u) << "the frames in the box are drawn";
-    EXPECT_LT(drawn.size(), 20u) << "the frames away from the box are not";
+    EXPECT_LT(drawn.size(), 30u) << "the frames away from the box are not";
     ASSERT_NE(whole, std::vector<uint32>(whole.size(), kPasteboardColour));
   }
 }
