@@ -150,6 +150,18 @@ void TextAdornments::DrawFrame(IDataBase* db, UID frame, UID holder) {
     CallPlugIn("IGlobalTextAdornment::IsActive", [&] { yes = adornment->IsActive(column); });
     if (yes) active.push_back(adornment.get());
   }
+  if (active.empty()) {
+    // Without a global adornment, only runs that ask for one draw anything.
+    const UID story = column->GetStoryUID();
+    auto adorned = adornedStories_.find(story);
+    if (adorned == adornedStories_.end()) {
+      InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
+      bool any = false;
+      for (const RunAdornments& run : ComposeRunAdornments(model, 0, model ? model->TotalLength() : 0)) any = any || !run.adornments.empty();
+      adorned = adornedStories_.emplace(story, any).first;
+    }
+    if (!adorned->second) return;
+  }
   port_->SetTransform(layout::InnerToSpread(db, holder));
   const std::string frameText = ToHex(frame);
   for (int32 n = 0; n < strand->GetLineCount(); ++n) {

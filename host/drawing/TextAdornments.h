@@ -48,6 +48,8 @@ private:
   int32 flags_;
   std::vector<InterfacePtr<IGlobalTextAdornment>> globals_;
   std::map<ClassID, Made> made_;
+  // Whether a run of the story's text asks for an adornment, per story drawn.
+  std::map<UID, bool> adornedStories_;
 };
 
 }  // namespace hs

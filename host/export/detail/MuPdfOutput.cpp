@@ -23,6 +23,10 @@
 
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
@@ -147,8 +151,14 @@ public:
 
   bool DrawItemPicture(IDataBase* db, UID item, const PMMatrix& toSpread) override {
     if (!pictures_ || picturing_ || !open_) return false;
+    // Nothing recorded into the open list yet: what follows goes there all the same.
+    const bool empty = Used() == openMark_;
     if (fz_display_list* kept = pictures_->Find(db, item, toSpread)) {
       fz_display_list* held = fz_keep_display_list(ctx_, kept);
+      if (empty) {
+        lists_.push_back(held);
+        return true;
+      }
       if (!OpenList()) {
         fz_drop_display_list(ctx_, held);
         return false;
@@ -158,7 +168,7 @@ public:
       return true;
     }
     // The item's own list, kept at its end when it drew without fault.
-    if (!OpenList()) return false;
+    if (!empty && !OpenList()) return false;
     picturing_ = true;
     pictureItem_ = item;
     pictureMatrix_ = toSpread;
@@ -198,6 +208,7 @@ public:
 
   void PushClip(const PMMatrix& toSpread, const PMRect& bounds) override {
     fz_context* ctx = ctx_;
+    ++drawn_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix ctm = ToFz(toSpread);
     fz_path* path = nullptr;
@@ -220,6 +231,7 @@ public:
     const bool pushed = clips_.back();
     clips_.pop_back();
     if (!pushed) return;
+    ++drawn_;
     fz_context* ctx = ctx_;
     fz_try(ctx) { fz_pop_clip(ctx, dev_); }
     fz_catch(ctx) { Fail(); }
@@ -229,6 +241,7 @@ public:
              const std::vector<uchar>& rgb) override {
     if (width <= 0 || height <= 0 || rgb.size() < std::size_t(width) * std::size_t(height) * 3) return;
     fz_context* ctx = ctx_;
+    ++drawn_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix ctm = fz_concat(fz_make_matrix(r.x1 - r.x0, 0, 0, r.y1 - r.y0, r.x0, r.y0), ToFz(toSpread));
     const uchar* source = rgb.data();
@@ -265,6 +278,7 @@ public:
 
   bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) override {
     fz_context* ctx = ctx_;
+    ++drawn_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix toItem = ToFz(toSpread);
     const uchar* bytes = pdf.data();
@@ -309,6 +323,7 @@ public:
 
   void Glyphs(const PMMatrix& toSpread, const TextGlyphs& glyphs, const PMReal rgb[3]) override {
     if (glyphs.glyphs.empty()) return;
+    ++drawn_;
     if (keepDeflated_) uses_.Add(glyphs);
     const float colour[3] = {float(rgb[0]), float(rgb[1]), float(rgb[2])};
     const std::string failed = FillGlyphs(ctx_, dev_, toSpread, glyphs, colour, 1);
@@ -325,6 +340,7 @@ private:
              int32 height, int32 colours, bool pngRows) {
     if (width <= 0 || height <= 0 || (colours != 1 && colours != 3) || deflated.empty()) return false;
     fz_context* ctx = ctx_;
+    ++drawn_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix ctm = fz_concat(fz_make_matrix(r.x1 - r.x0, 0, 0, r.y1 - r.y0, r.x0, r.y0), ToFz(toSpread));
     const uchar* data = deflated.data();
@@ -363,6 +379,7 @@ private:
 
   void DrawRect(const PMMatrix& toSpread, const PMRect& bounds, const float* fill, float strokeWeight, bool cross) {
     fz_context* ctx = ctx_;
+    ++drawn_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix ctm = ToFz(toSpread);
     const float black[3] = {0, 0, 0};
@@ -419,8 +436,12 @@ private:
     open_ = list;
     dev_ = device;
     if (port_) port_->SetDevice(dev_);
+    openMark_ = Used();
     return true;
   }
+
+  // How many drawing calls went to the devices so far, the port's included.
+  uint64 Used() const { return drawn_ + (port_ ? port_->PaintCount() : 0); }
 
   void CloseList() {
     if (!open_) return;
@@ -449,6 +470,8 @@ private:
   bool pictureClean_ = false;
   std::size_t pictureClips_ = 0;
   bool placedPdf_ = false;
+  uint64 drawn_ = 0;
+  uint64 openMark_ = 0;
   std::vector<bool> clips_;
   std::vector<fz_document*> documents_;
   std::string error_;
@@ -630,6 +653,25 @@ private:
   ItemPictures pictures_{context_.get()};
 };
 
+#if defined(__x86_64__)
+// Four pixels at a time while a row has 16 bytes to read from them (x86 with SSSE3); returns the
+// pixels converted.
+__attribute__((target("ssse3"))) int32 ToXrgbFour(const unsigned char* in, int32 width, uint32* row) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128);
+  int32 x = 0;
+  for (; x + 6 <= width; x += 4) {
+    const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + std::ptrdiff_t(x) * 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_shuffle_epi8(rgb, order));
+  }
+  return x;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
 // RGB rows (packed) to 0x00RRGGBB rows stride pixels apart. Each pixel is read as four bytes
 // (its own and the next's first, dropped), all but the buffer's last.
 void ToXrgb(const unsigned char* samples, int32 width, int32 height, uint32* out, int32 stride) {
@@ -639,7 +681,11 @@ void ToXrgb(const unsigned char* samples, int32 width, int32 height, uint32* out
     uint32* row = out + std::ptrdiff_t(y) * stride;
     const int32 fast = y + 1 < height ? width : width - 1;
     if constexpr (std::endian::native == std::endian::little) {
-      for (int32 x = 0; x < fast; ++x) {
+      int32 x = 0;
+#if defined(__x86_64__)
+      if (HasSsse3()) x = ToXrgbFour(in, width, row);
+#endif
+      for (; x < fast; ++x) {
         uint32 word;
         std::memcpy(&word, in + std::ptrdiff_t(x) * 3, 4);
         row[x] = __builtin_bswap32(word) >> 8;
