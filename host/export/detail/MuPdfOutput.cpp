@@ -13,6 +13,7 @@
 #include "host/export/detail/StreamDeflater.h"
 #include "host/runtime/Host.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -553,6 +554,32 @@ void ClearBackground(fz_context* ctx, fz_pixmap* pixmap, const fz_matrix& ctm, c
   }
 }
 
+// The view's background as ClearBackground draws it, each byte written once: row by row, the
+// pasteboard's grey between the sheets' white (an RGB pixmap at the origin, no alpha).
+void ClearView(fz_context* ctx, fz_pixmap* pixmap, const fz_matrix& ctm, const ViewBackground& background) {
+  const int32 width = fz_pixmap_width(ctx, pixmap), height = fz_pixmap_height(ctx, pixmap);
+  const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
+  unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
+  std::vector<fz_irect> sheets;
+  for (const PMRect& sheet : background.paper) {
+    const fz_irect at = fz_intersect_irect(fz_round_rect(fz_transform_rect(ToFz(sheet), ctm)), fz_make_irect(0, 0, width, height));
+    if (!fz_is_empty_irect(at)) sheets.push_back(at);
+  }
+  std::sort(sheets.begin(), sheets.end(), [](const fz_irect& a, const fz_irect& b) { return a.x0 < b.x0; });
+  for (int32 y = 0; y < height; ++y) {
+    unsigned char* row = samples + std::ptrdiff_t(y) * stride;
+    int32 done = 0;
+    for (const fz_irect& sheet : sheets) {
+      if (y < sheet.y0 || y >= sheet.y1 || sheet.x1 <= done) continue;
+      const int32 from = std::max(done, sheet.x0);
+      std::memset(row + std::ptrdiff_t(done) * 3, background.pasteboardGrey, std::size_t(from - done) * 3);
+      std::memset(row + std::ptrdiff_t(from) * 3, 255, std::size_t(sheet.x1 - from) * 3);
+      done = sheet.x1;
+    }
+    std::memset(row + std::ptrdiff_t(done) * 3, background.pasteboardGrey, std::size_t(width - done) * 3);
+  }
+}
+
 void RemoveQuietly(const std::filesystem::path& file) {
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
@@ -744,7 +771,7 @@ bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& ba
   fz_var(drawn);
   fz_try(ctx) {
     pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), width, height, nullptr, 0, int(rowBytes), samples);
-    ClearBackground(ctx, pixmap, ctm, &background);
+    ClearView(ctx, pixmap, ctm, background);
     device = fz_new_draw_device(ctx, fz_identity, pixmap);
     // Only what falls on the pixels is replayed.
     for (fz_display_list* list : lists) fz_run_display_list(ctx, list, device, ctm, fz_make_rect(0, 0, float(width), float(height)), nullptr);
