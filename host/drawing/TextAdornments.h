@@ -40,6 +40,8 @@ private:
     int32 priority = 0;
   };
   void DrawFrame(IDataBase* db, UID frame, UID holder);
+  // Whether a run of the story's text asks for an adornment.
+  static bool HasAdornedRun(IDataBase* db, UID story);
   void DrawRuns(IComposedLine* line, UID frame);
   const Made& AdornmentOf(ClassID adornmentClass);
 
@@ -48,8 +50,6 @@ private:
   int32 flags_;
   std::vector<InterfacePtr<IGlobalTextAdornment>> globals_;
   std::map<ClassID, Made> made_;
-  // Whether a run of the story's text asks for an adornment, per story drawn.
-  std::map<UID, bool> adornedStories_;
 };
 
 }  // namespace hs
