@@ -7,10 +7,9 @@
 #include "host/drawing/SpreadItemIndex.h"
 #include "host/geometry/PMMatrix.h"
 
-#include <memory>
-
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
