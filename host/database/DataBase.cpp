@@ -70,16 +70,9 @@ const char* IDataBase::KindName(Kind kind) {
   return "?";
 }
 
-namespace {
-
-uint64 NextDataBaseSerial() {
-  static std::atomic<uint64> next{1};
-  return next.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-DataBase::DataBase(Kind kind) : kind_(kind), serial_(NextDataBaseSerial()) {
+DataBase::DataBase(Kind kind) : kind_(kind) {
+  static std::atomic<uint64> serials{0};
+  serial_ = ++serials;
   if (Host* host = Host::Get()) host->AddDataBase(this);
 }
 
@@ -143,7 +136,7 @@ IPMUnknown* DataBase::Instantiate(UID uid, PMIID iid) {
 UID DataBase::CreateRoot(ClassID boss) {
   UID uid = nextUID_++;
   objects_[uid].boss = boss;
-  NoteChange();
+  NoteChange(uid);
   root_ = uid;
   return uid;
 }
@@ -155,7 +148,7 @@ UID DataBase::NewUID(ClassID boss) {
   if (!definition || !definition->defined || host->GetFaults().IsCreateFailed(boss)) return kInvalidUID;
   UID uid = nextUID_++;
   objects_[uid].boss = boss;
-  NoteChange();
+  NoteChange(uid);
   if (building_) return uid;
   modified_ = true;
   if (ChangeRecorder* recorder = Recorder()) recorder->DidCreate(*this, uid);
@@ -180,11 +173,39 @@ bool16 DataBase::DeleteUID(UID uid) {
 void DataBase::DestroyObject(UID uid) {
   auto it = objects_.find(uid);
   if (it == objects_.end()) return;
-  NoteChange();
+  NoteChange(uid);
   std::unique_ptr<Boss> boss = std::move(it->second.instance);
   ForgetLast();
   objects_.erase(it);
   Boss::Dispose(std::move(boss));
+}
+
+void DataBase::NoteChange(UID uid) {
+  ++changeCount_;
+  if (uid == kInvalidUID) {
+    changes_.clear();
+    knownFrom_ = changeCount_;
+    return;
+  }
+  if (!changes_.empty() && changes_.back().uid == uid) {
+    changes_.back().count = changeCount_;
+    return;
+  }
+  // Bounded: the older half goes when it is full (who asks that far back works it all out anew).
+  constexpr std::size_t kKept = 4096;
+  if (changes_.size() == kKept) {
+    knownFrom_ = changes_[kKept / 2 - 1].count;
+    changes_.erase(changes_.begin(), changes_.begin() + kKept / 2);
+  }
+  changes_.push_back({changeCount_, uid});
+}
+
+bool DataBase::ChangesSince(uint64 count, std::vector<UID>& uids) const {
+  if (count < knownFrom_ || count > changeCount_) return false;
+  for (auto change = changes_.rbegin(); change != changes_.rend() && change->count > count; ++change) {
+    uids.push_back(change->uid);
+  }
+  return true;
 }
 
 void DataBase::BeginTransaction() {
@@ -288,7 +309,7 @@ void DataBase::RestoreImplementation(UID uid, ImplementationID impl, const std::
                                      bool snapshotFunction) {
   Object* object = Find(uid);
   if (!object) return;
-  NoteChange();
+  NoteChange(uid);
   Boss* boss = snapshotFunction ? GetBoss(uid) : object->instance.get();
   if (boss && (boss->FindInstance(impl) || (snapshotFunction && boss->GetInstance(impl)))) {
     PMStream* stream = new PMStream(new MemoryXferBytes(bytes), true, PMStream::Direction::kRead);
@@ -317,7 +338,7 @@ ObjectState DataBase::CaptureObject(UID uid) {
 
 void DataBase::RestoreObject(UID uid, const ObjectState& state) {
   DestroyObject(uid);
-  NoteChange();
+  NoteChange(uid);
   Object& object = objects_[uid];
   object.boss = state.boss;
   object.chunks = state.chunks;

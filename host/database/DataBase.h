@@ -97,10 +97,16 @@ public:
   // deletion, what undo and redo put back, and a load replacing them all), so that what is worked
   // out from them (a story's composition, the list of stories) can tell whether it is still current.
   uint64 GetChangeCount() const { return changeCount_; }
-  void NoteChange() { ++changeCount_; }
-  // A number no other database of this process has had, so that what is kept of a database with
-  // its change count is never taken for that of another one made later at the same address.
+  // A number no other database of the process has had, so that what is kept per database (by its
+  // address) can tell a later database at the same address from it.
   uint64 GetSerial() const { return serial_; }
+  // Counts a change of the object (kInvalidUID: of any object, as a load replacing them all).
+  void NoteChange(UID uid = kInvalidUID);
+  // The objects changed after the count was read (each at least once, possibly more, in no set
+  // order), so that what is worked out from a few of them is brought up to date without going
+  // over the rest; false when the database no longer knows (the count is too old, or every object
+  // may have changed since).
+  bool ChangesSince(uint64 count, std::vector<UID>& uids) const;
 
   static constexpr uint32 kObjectTableVersion = 1;
 
@@ -131,7 +137,15 @@ private:
   bool closing_ = false;
   bool building_ = false;
   uint64 changeCount_ = 0;
-  const uint64 serial_;
+  uint64 serial_;
+  // The latest changes, oldest first, each with the count after it (a change of the object just
+  // noted moves that one on); every change after knownFrom_ is among them.
+  struct NotedChange {
+    uint64 count;
+    UID uid;
+  };
+  std::vector<NotedChange> changes_;
+  uint64 knownFrom_ = 0;
   std::optional<IDFile> sysFile_;
   std::optional<IDFile> openedFrom_;
   struct Observer {

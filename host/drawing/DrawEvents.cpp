@@ -5,6 +5,7 @@
 #include "host/drawing/DrawEventData.h"
 #include "host/drawing/IPDFDrawUtils.h"
 #include "host/drawing/RecordingPort.h"
+#include "host/drawing/SpreadItemIndex.h"
 #include "host/drawing/TextAdornments.h"
 #include "host/export/detail/PageWalk.h"
 #include "host/export/detail/RenderOutput.h"
@@ -140,7 +141,10 @@ void DrawEvents::DrawItem(const UIDRef& item, bool ofMaster, const PMMatrix& par
   const bool drawn = drawnOnDraw || drawnOnBegin;
   Journal::Write("draw", std::string(drawn ? "host drawing skipped for " : "host draws ") + ToHex(item.GetUID()));
   if (!drawn) {
-    if (run_->painter && !ofMaster) exporting::WalkItemAt(db, item.GetUID(), toSpread, *run_->painter);
+    if (run_->painter && !ofMaster && !run_->painter->DrawItemPicture(db, item.GetUID(), toSpread)) {
+      exporting::WalkItemAt(db, item.GetUID(), toSpread, *run_->painter);
+      run_->painter->EndItemPicture(db);
+    }
     run_->adornments.DrawItem(db, item.GetUID());
   }
   Send(kEndItemMessage, item);
@@ -165,10 +169,11 @@ std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode
       Send(kDrawLayerMessage, layerRef);
       Send(kBeginLayerMessage, layerRef);
       const PMMatrix layerToSpread = layout::InnerToSpread(db, layer);
-      for (UID item : layout::ChildrenOf(db, layer)) {
-        if (db->GetClass(item) == kPageBoss || (cull && !ofMaster && exporting::MissesArea(db, item, *cull, &layerToSpread))) {
-          continue;
-        }
+      // A view drawing a part of its spread looks up the items that may reach it.
+      const std::vector<UID> items =
+          cull && !ofMaster ? IndexOf(db, spread).ItemsReaching(db, spread, layer, *cull) : layout::ChildrenOf(db, layer);
+      for (UID item : items) {
+        if (db->GetClass(item) == kPageBoss) continue;
         DrawItem(UIDRef(db, item), ofMaster, layerToSpread);
       }
       Send(kEndLayerMessage, layerRef);
@@ -209,6 +214,21 @@ std::vector<std::string> DrawEvents::Draw(const UIDRef& spreadRef, DrawMode mode
   drawingPDF_ = false;
   run_ = nullptr;
   return run.port.Calls();
+}
+
+SpreadItemIndex& DrawEvents::IndexOf(IDataBase* db, UID spread) {
+  // Bounded: indexes of closed documents go with the rest now and then (each rebuilds itself when
+  // its database is another).
+  constexpr std::size_t kMaxIndexes = 64;
+  std::unique_ptr<SpreadItemIndex>& index = indexes_[{db, spread}];
+  if (!index) {
+    if (indexes_.size() > kMaxIndexes) {
+      indexes_.clear();
+      return IndexOf(db, spread);
+    }
+    index = std::make_unique<SpreadItemIndex>();
+  }
+  return *index;
 }
 
 void DrawEvents::Clear() {

@@ -4,10 +4,12 @@
 #include "host/base/UIDRef.h"
 #include "host/drawing/DrawIDs.h"
 #include "host/drawing/IDrawEventHandler.h"
+#include "host/drawing/SpreadItemIndex.h"
 #include "host/geometry/PMMatrix.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,12 +60,16 @@ private:
   // matrix of the item's parent.
   void DrawItem(const UIDRef& item, bool ofMaster, const PMMatrix& parentToSpread);
 
+  // Where the items of a spread are, for a view's cull: one index per database and spread drawn.
+  SpreadItemIndex& IndexOf(IDataBase* db, UID spread);
+
   bool made_ = false;
   bool drawingPDF_ = false;
   std::vector<IDrawEventHandler*> handlers_;
   std::map<DrawMessageID, std::vector<IDrawEventHandler*>> registered_;
   struct Run;
   Run* run_ = nullptr;
+  std::map<std::pair<IDataBase*, UID>, std::unique_ptr<SpreadItemIndex>> indexes_;
 };
 
 // Test API: draws the document's spread as its view would, in the mode; the port's calls.

@@ -1,6 +1,6 @@
 #include "host/drawing/TextAdornments.h"
 
-#include "host/database/IDataBase.h"
+#include "host/database/DataBase.h"
 #include "host/drawing/IAdornedRun.h"
 #include "host/drawing/RecordingPort.h"
 #include "host/framework/CPMUnknown.h"
@@ -150,6 +150,8 @@ void TextAdornments::DrawFrame(IDataBase* db, UID frame, UID holder) {
     CallPlugIn("IGlobalTextAdornment::IsActive", [&] { yes = adornment->IsActive(column); });
     if (yes) active.push_back(adornment.get());
   }
+  // Without a global adornment, only runs that ask for one draw anything.
+  if (active.empty() && !HasAdornedRun(db, column->GetStoryUID())) return;
   port_->SetTransform(layout::InnerToSpread(db, holder));
   const std::string frameText = ToHex(frame);
   for (int32 n = 0; n < strand->GetLineCount(); ++n) {
@@ -163,6 +165,34 @@ void TextAdornments::DrawFrame(IDataBase* db, UID frame, UID holder) {
     DrawRuns(line, frame);
   }
   port_->SetTransform(PMMatrix());
+}
+
+bool TextAdornments::HasAdornedRun(IDataBase* db, UID story) {
+  // Kept from drawing to drawing while the document does not change.
+  struct Known {
+    uint64 serial = 0;
+    uint64 count = 0;
+    std::map<UID, bool> stories;
+  };
+  thread_local Known known;
+  auto* database = static_cast<DataBase*>(db);
+  if (known.serial != database->GetSerial() || known.count != database->GetChangeCount()) {
+    known.stories.clear();
+    known.serial = database->GetSerial();
+    known.count = database->GetChangeCount();
+  }
+  auto adorned = known.stories.find(story);
+  if (adorned != known.stories.end()) return adorned->second;
+  InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
+  bool any = false;
+  for (const RunAdornments& run : ComposeRunAdornments(model, 0, model ? model->TotalLength() : 0)) any = any || !run.adornments.empty();
+  // Working the runs out may itself count as a change: the answer is kept at the count after it.
+  if (known.count != database->GetChangeCount()) {
+    known.stories.clear();
+    known.count = database->GetChangeCount();
+  }
+  known.stories.emplace(story, any);
+  return any;
 }
 
 void TextAdornments::DrawRuns(IComposedLine* line, UID frame) {

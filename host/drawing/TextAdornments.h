@@ -40,6 +40,8 @@ private:
     int32 priority = 0;
   };
   void DrawFrame(IDataBase* db, UID frame, UID holder);
+  // Whether a run of the story's text asks for an adornment.
+  static bool HasAdornedRun(IDataBase* db, UID story);
   void DrawRuns(IComposedLine* line, UID frame);
   const Made& AdornmentOf(ClassID adornmentClass);
 

@@ -49,7 +49,7 @@ void PreDirtyWith(const IPMUnknown* bossInterface, const IPMUnknown* instance, c
   ImplementationID impl = boss->FindImplementation(instance);
   if (!impl.IsValid()) return;
   DataBase* db = boss->GetDataBase();
-  db->NoteChange();
+  db->NoteChange(boss->GetUID());
   if (db->IsBuilding()) return;
   Host* host = Host::Get();
   const ImplementationEntry* entry = host->GetImplementations().Find(impl);

@@ -2,8 +2,9 @@
 // that replay it (pixels, PNG, PDF pages). No C++ object with a destructor lives inside an fz_try
 // block and no C++ exception crosses one; every MuPDF error becomes the output's error text.
 
-#include "host/export/PDFPageRecordings.h"
 #include "host/database/DataBase.h"
+#include "host/drawing/ChangedItems.h"
+#include "host/export/PDFPageRecordings.h"
 #include "host/export/detail/FontSubsets.h"
 #include "host/export/detail/MuPdfHelpers.h"
 #include "host/export/detail/MuPdfPort.h"
@@ -11,14 +12,23 @@
 #include "host/export/detail/PngSamples.h"
 #include "host/export/detail/RenderOutput.h"
 #include "host/export/detail/StreamDeflater.h"
+#include "host/runtime/Host.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <set>
 #include <system_error>
+#include <unordered_map>
 
 #include <unistd.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
@@ -30,14 +40,106 @@ namespace {
 constexpr int32 kMaxSide = 65535;
 constexpr int64 kMaxPixels = int64{1} << 28;
 
+// The pictures of a view's page items (each a display list of what the walk drew of the item, at
+// its matrix), kept from drawing to drawing while nothing they show changes: before each drawing
+// they catch up with the document's changes (ItemsShowingChanges), and every picture goes when the
+// document is another, a change may show anywhere, or the session's data (the view's preferences)
+// changed.
+class ItemPictures {
+public:
+  explicit ItemPictures(fz_context* ctx) : ctx_(ctx) {}
+  ~ItemPictures() { Clear(); }
+  ItemPictures(const ItemPictures&) = delete;
+  ItemPictures& operator=(const ItemPictures&) = delete;
+
+  void CatchUp(IDataBase* db) {
+    auto* database = static_cast<DataBase*>(db);
+    Host* host = Host::Get();
+    auto* session = host ? static_cast<DataBase*>(host->GetSessionDataBase()) : nullptr;
+    const uint64 sessionCount = session ? session->GetChangeCount() : 0;
+    if (!database || db != db_ || database->GetSerial() != serial_ || sessionCount != sessionCount_) {
+      Clear();
+      db_ = db;
+      serial_ = database ? database->GetSerial() : 0;
+      count_ = database ? database->GetChangeCount() : 0;
+      sessionCount_ = sessionCount;
+      return;
+    }
+    if (database->GetChangeCount() == count_) return;
+    std::vector<UID> changed;
+    std::set<UID> items;
+    if (!database->ChangesSince(count_, changed) || !ItemsShowingChanges(db, changed, items)) {
+      Clear();
+    } else {
+      for (auto picture = pictures_.begin(); picture != pictures_.end();) {
+        if (!items.count(picture->second.top)) {
+          ++picture;
+          continue;
+        }
+        fz_drop_display_list(ctx_, picture->second.list);
+        picture = pictures_.erase(picture);
+      }
+    }
+    count_ = database->GetChangeCount();
+  }
+
+  // The item's picture at the matrix, or null (the database is the one caught up with).
+  fz_display_list* Find(IDataBase* db, UID item, const PMMatrix& toSpread) const {
+    if (db != db_) return nullptr;
+    const auto found = pictures_.find(item);
+    return found != pictures_.end() && found->second.toSpread == toSpread ? found->second.list : nullptr;
+  }
+
+  // Keeps a reference to the list as the item's picture at the matrix.
+  void Keep(IDataBase* db, UID item, const PMMatrix& toSpread, fz_display_list* list) {
+    if (db != db_) return;
+    const UID top = ItemOnSpreadLayer(db, item);
+    if (top == kInvalidUID) return;
+    // Bounded: a session going over many spreads starts again now and then.
+    constexpr std::size_t kMaxPictures = 20000;
+    if (pictures_.size() >= kMaxPictures) Clear();
+    Picture& picture = pictures_[item];
+    if (picture.list) fz_drop_display_list(ctx_, picture.list);
+    picture = Picture{fz_keep_display_list(ctx_, list), toSpread, top};
+  }
+
+private:
+  struct Picture {
+    fz_display_list* list = nullptr;
+    PMMatrix toSpread;
+    UID top = kInvalidUID;  // the item on the spread layer that holds it
+  };
+
+  void Clear() {
+    for (auto& [item, picture] : pictures_) fz_drop_display_list(ctx_, picture.list);
+    pictures_.clear();
+  }
+
+  fz_context* ctx_;
+  IDataBase* db_ = nullptr;
+  uint64 serial_ = 0;
+  uint64 count_ = 0;
+  uint64 sessionCount_ = 0;
+  std::unordered_map<UID, Picture> pictures_;
+};
+
 // Records what the walk draws into a display list. Placed PDFs stay open as long as the painter,
-// so the list can be replayed.
+// so the list can be replayed. A view's painter records into a row of lists instead, the kept
+// pictures of items between them.
 class ListPainter final : public Painter {
 public:
   // keepDeflated: PNG samples are recorded compressed, to be written into a PDF as they are.
   ListPainter(fz_context* ctx, fz_device* device, bool keepDeflated)
       : ctx_(ctx), dev_(device), keepDeflated_(keepDeflated) {}
+  // A view's painter: the drawing recorded into lists of the area, with the pictures of items.
+  ListPainter(fz_context* ctx, const fz_rect& area, ItemPictures& pictures)
+      : ctx_(ctx), dev_(nullptr), keepDeflated_(false), pictures_(&pictures), area_(area) {
+    OpenList();
+  }
   ~ListPainter() override {
+    if (dev_ && open_) fz_drop_device(ctx_, dev_);
+    fz_drop_display_list(ctx_, open_);
+    for (fz_display_list* list : lists_) fz_drop_display_list(ctx_, list);
     for (fz_document* document : documents_) fz_drop_document(ctx_, document);
   }
   ListPainter(const ListPainter&) = delete;
@@ -48,6 +150,50 @@ public:
   RenderPort* Port() override {
     if (!port_) port_ = std::make_unique<MuPdfPort>(ctx_, dev_, keepDeflated_ ? &uses_ : nullptr);
     return port_.get();
+  }
+
+  bool DrawItemPicture(IDataBase* db, UID item, const PMMatrix& toSpread) override {
+    if (!pictures_ || picturing_ || !open_) return false;
+    // Nothing recorded into the open list yet: what follows goes there all the same.
+    const bool empty = Used() == openMark_;
+    if (fz_display_list* kept = pictures_->Find(db, item, toSpread)) {
+      fz_display_list* held = fz_keep_display_list(ctx_, kept);
+      if (empty) {
+        lists_.push_back(held);
+        return true;
+      }
+      if (!OpenList()) {
+        fz_drop_display_list(ctx_, held);
+        return false;
+      }
+      // The kept picture goes between the list just closed and the one just opened.
+      lists_.push_back(held);
+      return true;
+    }
+    // The item's own list, kept at its end when it drew without fault.
+    if (!empty && !OpenList()) return false;
+    picturing_ = true;
+    pictureItem_ = item;
+    pictureMatrix_ = toSpread;
+    pictureClean_ = Error().empty();
+    pictureClips_ = clips_.size();
+    placedPdf_ = false;
+    return false;
+  }
+
+  void EndItemPicture(IDataBase* db) override {
+    if (!picturing_) return;
+    picturing_ = false;
+    fz_display_list* picture = open_;
+    const bool keep = pictureClean_ && Error().empty() && !placedPdf_ && clips_.size() == pictureClips_;
+    if (!OpenList()) return;
+    if (keep) pictures_->Keep(db, pictureItem_, pictureMatrix_, picture);
+  }
+
+  // A view's painter: the open list closed; the lists to replay in turn (the painter's).
+  const std::vector<fz_display_list*>& Lists() {
+    CloseList();
+    return lists_;
   }
 
   void Shape(const PMMatrix& toSpread, const PMRect& bounds, const PMReal* fillRgb, PMReal strokeWeight) override {
@@ -65,6 +211,7 @@ public:
 
   void PushClip(const PMMatrix& toSpread, const PMRect& bounds) override {
     fz_context* ctx = ctx_;
+    ++drawn_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix ctm = ToFz(toSpread);
     fz_path* path = nullptr;
@@ -87,6 +234,7 @@ public:
     const bool pushed = clips_.back();
     clips_.pop_back();
     if (!pushed) return;
+    ++drawn_;
     fz_context* ctx = ctx_;
     fz_try(ctx) { fz_pop_clip(ctx, dev_); }
     fz_catch(ctx) { Fail(); }
@@ -96,6 +244,7 @@ public:
              const std::vector<uchar>& rgb) override {
     if (width <= 0 || height <= 0 || rgb.size() < std::size_t(width) * std::size_t(height) * 3) return;
     fz_context* ctx = ctx_;
+    ++drawn_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix ctm = fz_concat(fz_make_matrix(r.x1 - r.x0, 0, 0, r.y1 - r.y0, r.x0, r.y0), ToFz(toSpread));
     const uchar* source = rgb.data();
@@ -133,6 +282,7 @@ public:
 
   bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) override {
     fz_context* ctx = ctx_;
+    ++drawn_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix toItem = ToFz(toSpread);
     const uchar* bytes = pdf.data();
@@ -170,11 +320,14 @@ public:
     }
     fz_catch(ctx) { drawn = false; }
     if (document) documents_.push_back(document);
+    // A picture drawing the page needs the document open: not kept.
+    placedPdf_ = true;
     return drawn;
   }
 
   void Glyphs(const PMMatrix& toSpread, const TextGlyphs& glyphs, const PMReal rgb[3]) override {
     if (glyphs.glyphs.empty()) return;
+    ++drawn_;
     if (keepDeflated_) uses_.Add(glyphs);
     const float colour[3] = {float(rgb[0]), float(rgb[1]), float(rgb[2])};
     const std::string failed = FillGlyphs(ctx_, dev_, toSpread, glyphs, colour, 1);
@@ -196,6 +349,7 @@ private:
     if (indexed && (colours != 1 || !pngRows || palette->size() % 3 != 0 || palette->size() > 3 * 256)) return false;
     if (!indexed && bits != 8) return false;
     fz_context* ctx = ctx_;
+    ++drawn_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix ctm = fz_concat(fz_make_matrix(r.x1 - r.x0, 0, 0, r.y1 - r.y0, r.x0, r.y0), ToFz(toSpread));
     const uchar* data = deflated.data();
@@ -250,6 +404,7 @@ private:
 
   void DrawRect(const PMMatrix& toSpread, const PMRect& bounds, const float* fill, float strokeWeight, bool cross) {
     fz_context* ctx = ctx_;
+    ++drawn_;
     const fz_rect r = ToFz(bounds);
     const fz_matrix ctm = ToFz(toSpread);
     const float black[3] = {0, 0, 0};
@@ -284,9 +439,64 @@ private:
     if (error_.empty()) error_ = std::string("drawing failed: ") + fz_caught_message(ctx_);
   }
 
+  // A view's painter: a new list opened for what follows, the open one closed and added to the
+  // lists; false (the open list kept open) when MuPDF cannot make one.
+  bool OpenList() {
+    fz_context* ctx = ctx_;
+    const fz_rect area = area_;
+    fz_display_list* list = nullptr;
+    fz_device* device = nullptr;
+    fz_var(list);
+    fz_var(device);
+    fz_try(ctx) {
+      list = fz_new_display_list(ctx, area);
+      device = fz_new_list_device(ctx, list);
+    }
+    fz_catch(ctx) {
+      fz_drop_display_list(ctx, list);
+      Fail();
+      return false;
+    }
+    CloseList();
+    open_ = list;
+    dev_ = device;
+    if (port_) port_->SetDevice(dev_);
+    openMark_ = Used();
+    return true;
+  }
+
+  // How many drawing calls went to the devices so far, the port's included.
+  uint64 Used() const { return drawn_ + (port_ ? port_->PaintCount() : 0); }
+
+  void CloseList() {
+    if (!open_) return;
+    fz_context* ctx = ctx_;
+    fz_device* device = dev_;
+    fz_try(ctx) { fz_close_device(ctx, device); }
+    fz_always(ctx) { fz_drop_device(ctx, device); }
+    fz_catch(ctx) { Fail(); }
+    lists_.push_back(open_);
+    open_ = nullptr;
+    dev_ = nullptr;
+  }
+
   fz_context* ctx_;
   fz_device* dev_;
   bool keepDeflated_;
+  // A view's painter's: its pictures, the area of its lists, the open list (dev_ records into it)
+  // and the closed ones, and the item whose picture is being recorded.
+  ItemPictures* pictures_ = nullptr;
+  fz_rect area_{};
+  fz_display_list* open_ = nullptr;
+  std::vector<fz_display_list*> lists_;
+  bool picturing_ = false;
+  UID pictureItem_ = kInvalidUID;
+  PMMatrix pictureMatrix_;
+  bool pictureClean_ = false;
+  std::size_t pictureClips_ = 0;
+  bool placedPdf_ = false;
+  uint64 drawn_ = 0;
+  uint64 openMark_ = 0;
   std::vector<bool> clips_;
   std::vector<fz_document*> documents_;
   std::string error_;
@@ -312,17 +522,19 @@ public:
       return;
     }
     painter_ = std::make_unique<ListPainter>(ctx, device, forPdf);
-    if (scene.item != kInvalidUID) {
-      WalkItem(scene.db, scene.item, *painter_);
-    } else if (scene.drawEvents) {
-      WalkSpreadWithEvents(scene.db, scene.spread, *scene.drawEvents, *painter_, scene.cullToArea ? &scene.area : nullptr);
-    } else {
-      WalkSpread(scene.db, scene.spread, *painter_, scene.cullToArea ? &scene.area : nullptr);
-    }
+    Walk(scene);
     fz_try(ctx) { fz_close_device(ctx, device); }
     fz_always(ctx) { fz_drop_device(ctx, device); }
     fz_catch(ctx) { error_ = std::string("cannot record the drawing: ") + fz_caught_message(ctx); }
     if (error_.empty()) error_ = painter_->Error();
+    if (list_) lists_.push_back(list_);
+  }
+  // A view's recording: a row of lists, with the kept pictures of items between them.
+  Recording(fz_context* ctx, const Scene& scene, ItemPictures& pictures) : ctx_(ctx) {
+    painter_ = std::make_unique<ListPainter>(ctx, ToFz(scene.area), pictures);
+    Walk(scene);
+    lists_ = painter_->Lists();
+    error_ = painter_->Error();
   }
   ~Recording() {
     fz_drop_display_list(ctx_, list_);
@@ -331,14 +543,28 @@ public:
   Recording(const Recording&) = delete;
   Recording& operator=(const Recording&) = delete;
 
-  bool Ok() const { return list_ && error_.empty(); }
+  bool Ok() const { return !lists_.empty() && error_.empty(); }
   const std::string& Error() const { return error_; }
   const FontSubsets& Uses() const { return painter_->Uses(); }
+  // The one list of a recording made for a PDF or a snapshot.
   fz_display_list* List() const { return list_; }
+  // The lists to replay in turn (the one list, or a view's row).
+  const std::vector<fz_display_list*>& Lists() const { return lists_; }
 
 private:
+  void Walk(const Scene& scene) {
+    if (scene.item != kInvalidUID) {
+      WalkItem(scene.db, scene.item, *painter_);
+    } else if (scene.drawEvents) {
+      WalkSpreadWithEvents(scene.db, scene.spread, *scene.drawEvents, *painter_, scene.cullToArea ? &scene.area : nullptr);
+    } else {
+      WalkSpread(scene.db, scene.spread, *painter_, scene.cullToArea ? &scene.area : nullptr);
+    }
+  }
+
   fz_context* ctx_;
   fz_display_list* list_ = nullptr;
+  std::vector<fz_display_list*> lists_;
   std::unique_ptr<ListPainter> painter_;
   std::string error_;
 };
@@ -349,6 +575,32 @@ void ClearBackground(fz_context* ctx, fz_pixmap* pixmap, const fz_matrix& ctm, c
   fz_clear_pixmap_with_value(ctx, pixmap, background->pasteboardGrey);
   for (const PMRect& sheet : background->paper) {
     fz_clear_pixmap_rect_with_value(ctx, pixmap, 255, fz_round_rect(fz_transform_rect(ToFz(sheet), ctm)));
+  }
+}
+
+// The view's background as ClearBackground draws it, each byte written once: row by row, the
+// pasteboard's grey between the sheets' white (an RGB pixmap at the origin, no alpha).
+void ClearView(fz_context* ctx, fz_pixmap* pixmap, const fz_matrix& ctm, const ViewBackground& background) {
+  const int32 width = fz_pixmap_width(ctx, pixmap), height = fz_pixmap_height(ctx, pixmap);
+  const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
+  unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
+  std::vector<fz_irect> sheets;
+  for (const PMRect& sheet : background.paper) {
+    const fz_irect at = fz_intersect_irect(fz_round_rect(fz_transform_rect(ToFz(sheet), ctm)), fz_make_irect(0, 0, width, height));
+    if (!fz_is_empty_irect(at)) sheets.push_back(at);
+  }
+  std::sort(sheets.begin(), sheets.end(), [](const fz_irect& a, const fz_irect& b) { return a.x0 < b.x0; });
+  for (int32 y = 0; y < height; ++y) {
+    unsigned char* row = samples + std::ptrdiff_t(y) * stride;
+    int32 done = 0;
+    for (const fz_irect& sheet : sheets) {
+      if (y < sheet.y0 || y >= sheet.y1 || sheet.x1 <= done) continue;
+      const int32 from = std::max(done, sheet.x0);
+      std::memset(row + std::ptrdiff_t(done) * 3, background.pasteboardGrey, std::size_t(from - done) * 3);
+      std::memset(row + std::ptrdiff_t(from) * 3, 255, std::size_t(sheet.x1 - from) * 3);
+      done = sheet.x1;
+    }
+    std::memset(row + std::ptrdiff_t(done) * 3, background.pasteboardGrey, std::size_t(width - done) * 3);
   }
 }
 
@@ -435,8 +687,8 @@ bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resol
 
 namespace {
 
-// The renderer of a thread's view drawings: its context (with MuPDF's font and glyph caches) and
-// the RGB buffer it draws into, both kept from drawing to drawing.
+// The renderer of a thread's view drawings: its context (with MuPDF's font and glyph caches), the
+// RGB buffer it draws into and the pictures of the items it drew, all kept from drawing to drawing.
 class ViewRenderer {
 public:
   fz_context* Context() const { return context_.get(); }
@@ -444,11 +696,64 @@ public:
     if (buffer_.size() < size) buffer_.resize(size);
     return buffer_.data();
   }
+  ItemPictures& Pictures() { return pictures_; }
 
 private:
   QuietContext context_;
   std::vector<unsigned char> buffer_;
+  ItemPictures pictures_{context_.get()};
 };
+
+#if defined(__x86_64__)
+// Four pixels at a time while a row has 16 bytes to read from them (x86 with SSSE3); returns the
+// pixels converted.
+__attribute__((target("ssse3"))) int32 ToXrgbFour(const unsigned char* in, int32 width, uint32* row) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128);
+  int32 x = 0;
+  for (; x + 6 <= width; x += 4) {
+    const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + std::ptrdiff_t(x) * 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_shuffle_epi8(rgb, order));
+  }
+  return x;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+// RGB rows (packed) to 0x00RRGGBB rows stride pixels apart. Each pixel is read as four bytes
+// (its own and the next's first, dropped), all but the buffer's last.
+void ToXrgb(const unsigned char* samples, int32 width, int32 height, uint32* out, int32 stride) {
+  const std::ptrdiff_t rowBytes = std::ptrdiff_t(width) * 3;
+  for (int32 y = 0; y < height; ++y) {
+    const unsigned char* in = samples + std::ptrdiff_t(y) * rowBytes;
+    uint32* row = out + std::ptrdiff_t(y) * stride;
+    const int32 fast = y + 1 < height ? width : width - 1;
+    if constexpr (std::endian::native == std::endian::little) {
+      int32 x = 0;
+#if defined(__x86_64__)
+      if (HasSsse3()) x = ToXrgbFour(in, width, row);
+#endif
+      for (; x < fast; ++x) {
+        uint32 word;
+        std::memcpy(&word, in + std::ptrdiff_t(x) * 3, 4);
+        row[x] = __builtin_bswap32(word) >> 8;
+      }
+    } else {
+      for (int32 x = 0; x < fast; ++x) {
+        uint32 word;
+        std::memcpy(&word, in + std::ptrdiff_t(x) * 3, 4);
+        row[x] = word >> 8;
+      }
+    }
+    for (int32 x = fast; x < width; ++x) {
+      const unsigned char* pixel = in + std::ptrdiff_t(x) * 3;
+      row[x] = (uint32(pixel[0]) << 16) | (uint32(pixel[1]) << 8) | pixel[2];
+    }
+  }
+}
 
 ViewRenderer& ThreadRenderer() {
   thread_local ViewRenderer renderer;
@@ -470,14 +775,15 @@ bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& ba
     error = "cannot start the renderer";
     return false;
   }
-  Recording recording(ctx, scene);
+  renderer.Pictures().CatchUp(scene.db);
+  Recording recording(ctx, scene, renderer.Pictures());
   if (!recording.Ok()) {
     error = recording.Error();
     return false;
   }
   fz_matrix ctm = fz_translate(-float(scene.area.left), -float(scene.area.top));
   ctm = fz_concat(ctm, fz_scale(float(scale), float(scale)));
-  fz_display_list* list = recording.List();
+  const std::vector<fz_display_list*>& lists = recording.Lists();
   const std::ptrdiff_t rowBytes = std::ptrdiff_t(width) * 3;
   unsigned char* const samples = renderer.Buffer(std::size_t(rowBytes) * std::size_t(height));
   fz_pixmap* pixmap = nullptr;
@@ -489,10 +795,10 @@ bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& ba
   fz_var(drawn);
   fz_try(ctx) {
     pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), width, height, nullptr, 0, int(rowBytes), samples);
-    ClearBackground(ctx, pixmap, ctm, &background);
+    ClearView(ctx, pixmap, ctm, background);
     device = fz_new_draw_device(ctx, fz_identity, pixmap);
     // Only what falls on the pixels is replayed.
-    fz_run_display_list(ctx, list, device, ctm, fz_make_rect(0, 0, float(width), float(height)), nullptr);
+    for (fz_display_list* list : lists) fz_run_display_list(ctx, list, device, ctm, fz_make_rect(0, 0, float(width), float(height)), nullptr);
     fz_close_device(ctx, device);
     drawn = true;
   }
@@ -502,11 +808,7 @@ bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& ba
   }
   fz_catch(ctx) { error = std::string("cannot draw the view: ") + fz_caught_message(ctx); }
   if (!drawn) return false;
-  for (int32 y = 0; y < height; ++y) {
-    const unsigned char* in = samples + std::ptrdiff_t(y) * rowBytes;
-    uint32* row = out + std::ptrdiff_t(y) * stride;
-    for (int32 x = 0; x < width; ++x, in += 3) row[x] = (uint32(in[0]) << 16) | (uint32(in[1]) << 8) | in[2];
-  }
+  ToXrgb(samples, width, height, out, stride);
   return true;
 }
 

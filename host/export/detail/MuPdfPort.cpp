@@ -102,6 +102,7 @@ void MuPdfPort::Paint(fz_path* path, bool stroke) {
   if (!path) return;
   fz_context* ctx = ctx_;
   fz_device* dev = dev_;
+  ++painted_;
   const fz_matrix ctm = ToFz(transform_);
   const float* rgb = state_.rgb;
   const float alpha = state_.alpha, width = state_.width;
@@ -182,6 +183,7 @@ void MuPdfPort::ShowText(PMReal x, PMReal y, int32 count, const char16_t* text, 
     pen += shaped[g].advance * state_.size;
   }
   if (uses_) uses_->Add(glyphs);
+  ++painted_;
   const std::string failed = FillGlyphs(ctx_, dev_, transform_, glyphs, state_.rgb, state_.alpha);
   if (!failed.empty() && error_.empty()) error_ = "drawing failed: " + failed;
 }

@@ -32,6 +32,10 @@ public:
   MuPdfPort& operator=(const MuPdfPort&) = delete;
 
   const std::string& Error() const { return error_; }
+  // The calls from now on go to the device (the path being built, if any, stays).
+  void SetDevice(fz_device* device) { dev_ = device; }
+  // How many fills, strokes and texts went to the devices so far.
+  uint64 PaintCount() const { return painted_; }
 
   void SetTransform(const PMMatrix& toSpread) override { transform_ = toSpread; }
   void NewPath(int32 pointCount) override;
@@ -77,6 +81,7 @@ private:
   std::vector<State> saved_;
   fz_path* path_ = nullptr;
   std::string error_;
+  uint64 painted_ = 0;
 };
 
 }  // namespace hs::exporting

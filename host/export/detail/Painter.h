@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace hs {
+class IDataBase;
 class RenderPort;
 namespace fonts {
 class FontFace;
@@ -80,6 +81,12 @@ public:
   // The port that draws graphics-port calls into the same output, in spread coordinates until a
   // transform is set; null when the painter draws none.
   virtual RenderPort* Port() { return nullptr; }
+  // Before the walk of a page item of the spread (drawn at the matrix, a group's member on its
+  // own): true when the painter drew a picture of it kept from an earlier drawing, which shows
+  // what the walk would draw (the walk is then left out); otherwise the painter may keep what the
+  // walk draws until EndItemPicture for the next drawing. Painters that keep nothing answer false.
+  virtual bool DrawItemPicture(IDataBase* /*db*/, UID /*item*/, const PMMatrix& /*toSpread*/) { return false; }
+  virtual void EndItemPicture(IDataBase* /*db*/) {}
 };
 
 }  // namespace hs::exporting
