@@ -42,11 +42,7 @@ protected:
   }
 };
 
-// Disabled: in the running host the login dialog is mapped together with a second, unseen modal
-// window of the toolkit (350 x 134) that takes the keyboard after the dialog did, so the typed name
-// never reaches the dialog's field. The toolkit's own window test (VyMessageBoxesWindowTest) shows a
-// lone dialog taking the keyboard and answering Return.
-TEST_F(LookAndKeys, DISABLED_TheLoginDialogLooksLikeTheHostAndAnswersTheKeyboard) {
+TEST_F(LookAndKeys, TheLoginDialogLooksLikeTheHostAndAnswersTheKeyboard) {
   ASSERT_TRUE(WaitForJournal("status: connection: Standalone: no session from the local client service")) << Report();
   const XWindow main = x_->WaitForWindow("Zel Host", kWait);
   ASSERT_NE(main, 0u);

@@ -3,8 +3,9 @@
 // the test's), and both stay online throughout. The editor checks the first document's pages out
 // from the browser's popup menu; the reader finds the same document in his browser and opens it
 // read-only from its popup menu; then a program of the reader's desktop asks his client to check the
-// page out for editing: the server refuses the lock, his client says so in a dialog with the error's
-// own text ("Could not lock page"), and the editor's check-out stands.
+// page out for editing: the server refuses the lock, his client says so in its error dialog with the
+// error's own text ("Could not lock page") and the server's reason under it, and answers the program
+// with no error of its own (the user was shown it); the editor's check-out stands.
 
 #include "PageJourneyTest.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +37,7 @@ protected:
   }
 };
 
-// Disabled until the simulated server keeps a reverse channel per client session: with one for
-// all clients the two log each other out (the reader's client reconnects dozens of times).
-TEST_F(TwoClients, DISABLED_TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
+TEST_F(TwoClients, TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
   ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
   ASSERT_TRUE(WaitForServerEvent("ExecCommand 160 ")) << Report();
 
@@ -97,6 +97,7 @@ TEST_F(TwoClients, DISABLED_TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
   // A program of the reader's desktop asks his client for the page to edit: the server refuses the
   // lock, and the client says so.
   mark = ServerMark();
+  const std::size_t readerRefusal = reader->host->Journal().size();
   const std::vector<XWindow> before = x_->MappedTopLevels();
   std::future<std::string> refused = std::async(std::launch::async, [&] {
     return PostToListenerOn(reader->listenerPort, "RetirarPagina-Request",
@@ -109,12 +110,17 @@ TEST_F(TwoClients, DISABLED_TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
   const XWindow refusal = WaitForNewWindow(before, kWait, kDialog);
   ASSERT_NE(refusal, 0u) << "no dialog\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(refusal, 8, kWait));
+  // The reader's client shows the code's own text, the server's reason under it.
+  const std::optional<std::string> shown = WaitForOtherJournal(*reader, "error: dialog ", readerRefusal);
+  ASSERT_TRUE(shown) << Report();
+  EXPECT_EQ(*shown, "error: dialog ERR_BLOQUEAR_PAGINA(3) \"Could not lock page\\nUser lector may not check out pages\"");
   Step("reader refused the lock");
   ASSERT_TRUE(CloseDialog(refusal)) << "the refusal stayed\n" << Report();
   ASSERT_EQ(refused.wait_for(kWait), std::future_status::ready) << Report();
+  // The order shown to the user is no error of the order: the program is answered without one.
   const std::string answer = refused.get();
   EXPECT_NE(answer.find(">-1</m-nSuccess>"), std::string::npos) << answer;
-  EXPECT_NE(answer.find("Could not lock page"), std::string::npos) << "the error's own text: " << answer;
+  EXPECT_EQ(answer.find("m-Error"), std::string::npos) << answer;
   Step("refusal closed");
 
   // Both are still online, each signed in once: nobody logged the other out.

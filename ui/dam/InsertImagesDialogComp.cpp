@@ -17,6 +17,9 @@ namespace
 {
 
 constexpr int kRowHeight = 75;
+// The margins of a text cell's text.
+constexpr int kCellTextLeft = 7;
+constexpr int kCellTextRight = 4;
 constexpr int kTableWidth = 500;
 constexpr int kTableScrollBar = 10;
 constexpr int kChoiceWidth = 100;
@@ -236,7 +239,10 @@ void InsertImagesDialogComp::paintCell(juce::Graphics& g, int row, int column, i
     const ZelBinariesToDAM& record = records_[static_cast<std::size_t>(row)];
     const std::wstring& text = column == kFileNameColumn ? record.fileName : record.pageName;
     g.setColour(table_.findColour(ZelLookAndFeel::DefaultTextColourId));
-    g.drawText(juce::String(text.c_str()), 7, 8, width - 4, height, juce::Justification::topLeft, true);
+    // Inside the cell with a margin on either side: a name too long for it ends in an ellipsis that
+    // shows whole, instead of running under the next column.
+    g.drawText(juce::String(text.c_str()), kCellTextLeft, 8, std::max(0, width - kCellTextLeft - kCellTextRight), height,
+               juce::Justification::topLeft, true);
 }
 
 juce::Component* InsertImagesDialogComp::refreshComponentForCell(int row, int column, bool, juce::Component* existing)

@@ -12,6 +12,12 @@ VyModalDialogWindow::VyModalDialogWindow(VyJuceDialogComponent& dialog,
     centreAroundComponent(options.componentToCentreAround, getWidth(), getHeight());
     setResizable(options.resizable, options.useBottomRightCornerResizer);
     setUsingNativeTitleBar(options.useNativeTitleBar);
+    // The window system's focus event may come after the dialog's first field took the keyboard
+    // (the toolkit reads it only with the next event, often the first key typed): a window that
+    // wants the keyboard itself would take it from the field then, and the typed keys would be
+    // lost. Not wanting it, the window leaves the keyboard where it is inside, or hands it to its
+    // first component that wants it; keys the components leave still reach the window.
+    setWantsKeyboardFocus(false);
 }
 
 VyModalDialogWindow::~VyModalDialogWindow() = default;

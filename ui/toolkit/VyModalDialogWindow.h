@@ -8,7 +8,9 @@ class VyJuceDialogComponent;
 /**
     A juce::DialogWindow showing a dialog it does not own. Escape (when the options let it close the
     window) and the close button end the modal state with the dialog's close result, where JUCE's own
-    window only hides itself (which ends the run with 0). Message thread only; not copyable.
+    window only hides itself (which ends the run with 0). The window never holds the keyboard focus
+    itself: it is always on a component of the dialog that wants it. Message thread only; not
+    copyable.
 */
 class VyModalDialogWindow : public juce::DialogWindow
 {

@@ -9,6 +9,7 @@
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
+#include "host/journal/Journal.h"
 #include "soap/Commands/SoapCommand.h"
 #include "ui/toolkit/ConvertMacRomanToWide.h"
 #include "ui/toolkit/VyMessageBoxes.h"
@@ -42,6 +43,22 @@ std::wstring FaultPart(const char* text, const wchar_t* placeholder)
 const char* TextAt(const char** address)
 {
     return address != nullptr ? *address : nullptr;
+}
+
+// The text on one line for the host's journal: line breaks and backslashes escaped, in quotes.
+std::string JournalQuoted(const std::wstring& text)
+{
+    std::string quoted = "\"";
+    for (const char c : Utf16ToUtf8Lossy(text))
+    {
+        if (c == '\n')
+            quoted += "\\n";
+        else if (c == '"' || c == '\\')
+            quoted += std::string("\\") + c;
+        else
+            quoted += c;
+    }
+    return quoted + "\"";
 }
 
 std::wstring FormatFault(const std::wstring& prefix, int number, const std::wstring& code, const std::wstring& subcode,
@@ -249,6 +266,8 @@ void ZelErrorManager::RunDialog(int code, const std::wstring& message, const std
     const char* advice = GetErrorAdvice(code);
     try
     {
+        // The host's record of what the user was shown: the code and the dialog's message.
+        hs::Journal::Write("error", fmt::format("dialog {}({}) {}", GetErrorTypeName(code), code, JournalQuoted(message)));
         ZelErrorDialog dialog(code, message, details, advice != nullptr ? Utf8ToUtf16(TranslateUtf8(advice)) : std::wstring());
         RunModalDialog(dialog, Translate(L"Zel Error"), false);
     }

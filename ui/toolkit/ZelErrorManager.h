@@ -33,7 +33,9 @@ struct soap;
     (3 s) and the user has done nothing since (NoteUserAction): the repeat is only logged. A report
     that differs in anything, or one that follows a new action of the user (a retry), is shown.
 
-    Under the message the dialog says what the user can do about the code (GetErrorAdvice).
+    Under the message the dialog says what the user can do about the code (GetErrorAdvice). Each
+    dialog shown is written to the running host's journal as it is shown (kind "error": `dialog`,
+    the code's name and number, the message in quotes with its line breaks escaped).
 */
 class ZelErrorManager : public ZelErrorReporter
 {

@@ -5,8 +5,11 @@
 #include "ui/toolkit/ZelLabel.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 #include "ui/toolkit/ZelTextEditor.h"
+#include "ui/toolkit/ZelThemes.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -24,6 +27,103 @@ std::vector<juce::Range<int>> MessageLines(const ZelLabel& label)
     for (const juce::TextLayout::Line& line : layout)
         lines.push_back(line.stringRange);
     return lines;
+}
+
+// The plug-in's look (the light theme, as the host starts) as JUCE's default while it lives.
+class LightLook
+{
+public:
+    LightLook() : lookAndFeel_(std::make_unique<ZelLookAndFeel>(true))
+    {
+        lookAndFeel_->setColourScheme(ZelThemeLight);
+        lookAndFeel_->ApplyColours();
+        juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel_.get());
+    }
+    ~LightLook() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
+    LightLook(const LightLook&) = delete;
+    LightLook& operator=(const LightLook&) = delete;
+
+private:
+    std::unique_ptr<ZelLookAndFeel> lookAndFeel_;
+};
+
+// The dialog as its window shows it: over the window's background.
+class DialogWindowFace final : public juce::Component
+{
+public:
+    explicit DialogWindowFace(juce::Component& dialog)
+    {
+        addAndMakeVisible(dialog);
+        setSize(dialog.getWidth(), dialog.getHeight());
+    }
+    void paint(juce::Graphics& g) override { g.fillAll(findColour(juce::ResizableWindow::backgroundColourId)); }
+};
+
+// Where the picture's pixels stand out from the background: their number and their bounds.
+struct Ink
+{
+    int pixels = 0;
+    juce::Rectangle<int> bounds;
+};
+
+Ink InkIn(const juce::Image& image, juce::Rectangle<int> area, juce::Colour background)
+{
+    Ink ink;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const juce::Colour pixel = image.getPixelAt(x, y);
+            const int distance = std::abs(pixel.getRed() - background.getRed()) +
+                                 std::abs(pixel.getGreen() - background.getGreen()) +
+                                 std::abs(pixel.getBlue() - background.getBlue());
+            if (distance < 96)
+                continue;
+            ++ink.pixels;
+            const juce::Rectangle<int> point(x - area.getX(), y - area.getY(), 1, 1);
+            ink.bounds = ink.bounds.isEmpty() ? point : ink.bounds.getUnion(point);
+        }
+    return ink;
+}
+
+// The text as the message's font sets it, wrapped in the width, drawn alone on the background: what
+// the dialog's message area must show.
+juce::Image ReferenceText(const juce::String& text, const ZelLabel& label, juce::Colour background, juce::Rectangle<int> area)
+{
+    juce::Image image(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g(image);
+    g.fillAll(background);
+    juce::AttributedString attributed;
+    attributed.setWordWrap(juce::AttributedString::WordWrap::byWord);
+    attributed.setJustification(juce::Justification::topLeft);
+    attributed.append(text, label.getFont(), label.findColour(juce::Label::textColourId));
+    juce::TextLayout layout;
+    layout.createLayout(attributed, static_cast<float>(label.getWidth()));
+    layout.draw(g, juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(label.getWidth()), static_cast<float>(area.getHeight())));
+    return image;
+}
+
+// The dialog's picture as its window shows it, written to the screenshots; its message area shows
+// the expected text as the reference sets it: the same ink, in the same place.
+void ExpectMessageShown(ZelErrorDialog& dialog, const juce::String& expected, const juce::String& name)
+{
+    DialogWindowFace face(dialog);
+    const std::filesystem::path file = SaveComponentSnapshot(face, name);
+    const juce::Image picture = RenderComponent(face);
+    CheckScreenshotFile(file, face.getWidth(), face.getHeight());
+    const juce::Colour background = face.findColour(juce::ResizableWindow::backgroundColourId);
+    // The label's part of the area (a scroll bar may stand beside it).
+    const juce::Rectangle<int> area =
+        dialog.GetMessageArea().getBounds().withWidth(std::min(dialog.GetMessageArea().getWidth(), dialog.GetErrorLabel().getWidth()));
+    const Ink shown = InkIn(picture, area, background);
+    const juce::Image reference = ReferenceText(expected, dialog.GetErrorLabel(), background, area);
+    const Ink wanted = InkIn(reference, reference.getBounds(), background);
+    ASSERT_GT(wanted.pixels, 50) << "the reference has no text";
+    EXPECT_NEAR(shown.pixels, wanted.pixels, wanted.pixels / 20) << "the text's ink in " << file;
+    EXPECT_LE(std::abs(shown.bounds.getX() - wanted.bounds.getX()), 1) << file;
+    EXPECT_LE(std::abs(shown.bounds.getY() - wanted.bounds.getY()), 1) << file;
+    EXPECT_LE(std::abs(shown.bounds.getRight() - wanted.bounds.getRight()), 1) << file;
+    EXPECT_LE(std::abs(shown.bounds.getBottom() - wanted.bounds.getBottom()), 1) << file;
+    face.removeChildComponent(&dialog);
 }
 
 float MessageHeight(const ZelLabel& label)
@@ -109,24 +209,26 @@ TEST(ZelErrorDialogTest, TheDialogIsSizedToItsMessageWrappedBetweenWords)
 // says its code; the advice stands under the message.
 TEST(ZelErrorDialogTest, AnErrorWithoutWordsShowsItsCodeAndTheAdviceFollowsTheMessage)
 {
+    const LightLook look;
     ZelErrorDialog empty(1234, L"", {});
     EXPECT_EQ(empty.GetErrorLabel().getText(), "Error 1234");
     EXPECT_EQ(empty.GetDeveloperInfo().getText(), "1234 ");
     EXPECT_GT(empty.GetMessageArea().getHeight(), 0);
-    SaveComponentSnapshot(empty, "without-words");
+    ExpectMessageShown(empty, "Error 1234", "without-words");
 
     ZelErrorDialog advised(7, L"SOAP connection failure", {ZelErrorInfo(7, L"connection refused")},
                            L"Check the network, then try again.");
     EXPECT_EQ(advised.GetErrorLabel().getText(), "SOAP connection failure\n\nCheck the network, then try again.");
     EXPECT_EQ(advised.GetDeveloperInfo().getText(), "7 SOAP connection failure\n\nconnection refused")
         << "the advice is the user's, the details the developer's";
-    SaveComponentSnapshot(advised, "with-advice");
+    ExpectMessageShown(advised, "SOAP connection failure\n\nCheck the network, then try again.", "with-advice");
 }
 
 // A message too long for the highest dialog is not cut: it scrolls in its area, every line of it
 // there to read.
 TEST(ZelErrorDialogTest, ALongMessageScrollsInItsArea)
 {
+    const LightLook look;
     juce::String message;
     for (int i = 1; i <= 60; ++i)
         message << "Line " << i << " of a report the server sent without details, which the user must be able to read. ";
@@ -139,7 +241,8 @@ TEST(ZelErrorDialogTest, ALongMessageScrollsInItsArea)
     EXPECT_GE(static_cast<float>(label.getHeight()) + 0.5f, MessageHeight(label)) << "no line is cut";
     EXPECT_TRUE(area.isVerticalScrollBarShown());
     EXPECT_LE(label.getWidth() + area.getScrollBarThickness(), area.getWidth());
-    SaveComponentSnapshot(dialog, "long");
+    // Its first lines show in the area, the rest scrolled out of it.
+    ExpectMessageShown(dialog, message, "long");
 }
 
 TEST(ZelErrorDialogTest, MoreInfoTogglesTheDetailsAndTheSize)

@@ -11,8 +11,10 @@ HS_REGISTER_IMPLEMENTATION(JucePanelView, kJucePanelViewImpl);
 
 JucePanelView::JucePanelView(hs::IPMUnknown* boss) : PalettePanelView(boss)
 {
-    if (!HasColourSchemeFollowerRun())
-        UpdateColourSchemeFromHost();
+    // The look of the host's interface as it is now: without a server session (standalone) no idle
+    // task follows it, and the user may have changed it since the last palette opened. Nothing is
+    // redone when it has not changed.
+    UpdateColourSchemeFromHost();
 }
 
 JucePanelView::~JucePanelView() = default;
