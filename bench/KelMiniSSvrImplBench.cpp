@@ -114,8 +114,10 @@ void AreYouReadyRoundTrips(benchmark::State& state, const std::string& endpoint)
 void Listener(benchmark::State& state) { AreYouReadyRoundTrips(state, gListenerEndpoint); }
 void BareGeneratedService(benchmark::State& state) { AreYouReadyRoundTrips(state, gBareEndpoint); }
 
-BENCHMARK(Listener)->Threads(1)->Threads(8)->Threads(32)->UseRealTime();
-BENCHMARK(BareGeneratedService)->Threads(1)->Threads(8)->Threads(32)->UseRealTime();
+// Real time per round trip; the CPU column is the whole process's (clients and server), which a
+// busy machine disturbs less than the real time.
+BENCHMARK(Listener)->Threads(1)->Threads(8)->Threads(32)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BareGeneratedService)->Threads(1)->Threads(8)->Threads(32)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace
 
