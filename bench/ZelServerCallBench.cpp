@@ -10,8 +10,9 @@
 // A call connects anew and the server starts a thread for it, so a busy machine moves single calls
 // by milliseconds. BM_ZelServerCall and BM_RawProxy time each side on its own (compare them with
 // interleaved repetitions); BM_CallAgainstRawProxy runs both in one loop, one call of each in
-// turn (the side that goes first alternates), timing every call, and gives the medians of each
-// side and their ratio as counters: "ratio" is the call path's median over the raw call's.
+// turn (the side that goes first alternates), timing every call; its counters are the mean call of
+// each side ("call_us", "raw_us"), "ratio", the call path's mean over the raw call's, and
+// "median_ratio", the same of the medians.
 
 #include <benchmark/benchmark.h>
 
@@ -128,6 +129,14 @@ void BM_RawProxy(benchmark::State& state)
 }
 BENCHMARK(BM_RawProxy)->UseRealTime();
 
+double Mean(const std::vector<double>& values)
+{
+    double sum = 0;
+    for (const double value : values)
+        sum += value;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
 double Median(std::vector<double>& values)
 {
     if (values.empty())
@@ -160,11 +169,14 @@ void BM_CallAgainstRawProxy(benchmark::State& state)
         }
         callFirst = !callFirst;
     }
-    const double call = Median(callTimes);
+    const double callMean = Mean(callTimes);
+    const double rawMean = Mean(rawTimes);
+    const double callMedian = Median(callTimes);
     const double rawMedian = Median(rawTimes);
-    state.counters["call_us"] = call;
-    state.counters["raw_us"] = rawMedian;
-    state.counters["ratio"] = rawMedian > 0 ? call / rawMedian : 0;
+    state.counters["call_us"] = callMean;
+    state.counters["raw_us"] = rawMean;
+    state.counters["ratio"] = rawMean > 0 ? callMean / rawMean : 0;
+    state.counters["median_ratio"] = rawMedian > 0 ? callMedian / rawMedian : 0;
 }
 BENCHMARK(BM_CallAgainstRawProxy)->UseRealTime();
 
