@@ -116,6 +116,8 @@ struct ConnectionSlot
     std::string peer;
     // The connection comes from a program of the user running the client.
     bool own = false;
+    // Its last answer is going out and the connection closes after it: it holds no slot.
+    bool leaving = false;
 };
 
 } // namespace
@@ -132,11 +134,32 @@ public:
     {
         {
             const std::lock_guard lock(mutex);
-            if (openConnections.erase(socket) != 0)
+            const auto open = openConnections.find(socket);
+            if (open != openConnections.end()) {
+                if (!open->second.leaving)
+                    --slotsTaken;
+                openConnections.erase(open);
                 ++slotChanges;
+            }
         }
         wake.notify_all();
         return ZelRequestGuard::CloseGently(context, socket);
+    }
+
+    // Frees the slot of a connection whose last answer is going out (it closes right after); Stop
+    // still shuts it down.
+    void ConnectionLeaving(SOAP_SOCKET socket)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            const auto open = openConnections.find(socket);
+            if (open == openConnections.end() || open->second.leaving)
+                return;
+            open->second.leaving = true;
+            --slotsTaken;
+            ++slotChanges;
+        }
+        wake.notify_all();
     }
 
     // Takes a slot for a connection's socket (Stop shuts the open ones down); false once stopping.
@@ -145,7 +168,11 @@ public:
         const std::lock_guard lock(mutex);
         if (stopping)
             return false;
-        openConnections.insert_or_assign(socket, std::move(slot));
+        const auto [open, added] = openConnections.insert_or_assign(socket, std::move(slot));
+        if (!added && !open->second.leaving)
+            --slotsTaken;
+        ++slotsTaken;
+        open->second.leaving = false;
         return true;
     }
 
@@ -180,11 +207,11 @@ public:
         return slotChanges;
     }
 
-    // How many connections are open.
-    std::size_t OpenConnections() const
+    // How many slots the open connections take.
+    std::size_t SlotsTaken() const
     {
         const std::lock_guard lock(mutex);
-        return openConnections.size();
+        return slotsTaken;
     }
 
     // Waits until a slot is freed or a thread ends after `seen` such changes, until Stop or for
@@ -207,7 +234,7 @@ public:
         int others = 0;
         int fromPeer = 0;
         for (const auto& [socket, slot] : openConnections) {
-            if (slot.own)
+            if (slot.own || slot.leaving)
                 continue;
             ++others;
             if (slot.peer == peer)
@@ -231,8 +258,10 @@ public:
     std::condition_variable wake;
     std::atomic<bool> stopping{false};
     std::wstring errorText;
-    // The open connections: a slot each, from the accept until the socket is closed.
+    // The open connections: a slot each from the accept until the socket is closed or its last
+    // answer goes out.
     std::map<SOAP_SOCKET, ConnectionSlot> openConnections;
+    std::size_t slotsTaken = 0;
     std::uint64_t slotChanges = 0;
 };
 
@@ -252,6 +281,7 @@ KelMiniSSvrImpl::KelMiniSSvrImpl(const struct soap& context) : KelMiniSSvrServic
     master = SOAP_INVALID_SOCKET;
     socket_flags = MSG_NOSIGNAL;
     fclosesocket = &KelMiniSSvrImpl::CloseConnectionSocket;
+    fpreparefinalsend = &KelMiniSSvrImpl::AnswerGoingOut;
 }
 
 KelMiniSSvrImpl::~KelMiniSSvrImpl()
@@ -377,6 +407,15 @@ int KelMiniSSvrImpl::CloseConnectionSocket(struct soap* context, SOAP_SOCKET soc
     return static_cast<Listener*>(context->user)->CloseConnection(context, socket);
 }
 
+int KelMiniSSvrImpl::AnswerGoingOut(struct soap* context)
+{
+    // An answer after which the connection closes frees its slot now: the client that connects
+    // again as soon as it has read the answer does not wait for the close.
+    if (context->keep_alive == 0 && soap_valid_socket(context->socket))
+        static_cast<Listener*>(context->user)->ConnectionLeaving(context->socket);
+    return SOAP_OK;
+}
+
 void KelMiniSSvrImpl::Listen()
 {
     Listener& listener = *listener_;
@@ -412,9 +451,9 @@ void KelMiniSSvrImpl::AcceptConnections()
             return connection->IsFinished();
         });
         // Every slot taken: further connections wait in the backlog until one is free. A slot is
-        // free as soon as its connection is closed; the threads of closed connections that are
-        // still ending are bounded too.
-        const std::size_t open = listener.OpenConnections();
+        // free as soon as its connection's last answer goes out (or it is closed); the threads of
+        // such connections that are still ending are bounded too.
+        const std::size_t open = listener.SlotsTaken();
         if (static_cast<int>(open) >= listener.maxConnections ||
             static_cast<int>(listener.connections.size()) >= kThreadsPerSlot * listener.maxConnections) {
             const auto now = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 
 #include "ListenerTestSupport.h"
 #include "RawHttp.h"
+#include "session/ZelClientConfig.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -453,13 +454,14 @@ TEST_F(KelMiniSSvrImplHardeningTest, RefusalsAreAnsweredInFull)
     ExpectServesAGoodRequest();
 }
 
-// Far more clients than slots (8 here), each on a kept connection that the listener ends after
-// 100 requests, so that clients connect again while every slot is taken: every request of every
-// client is answered, no more handlers run at once than there are slots, and the threads of
-// closed connections do not pile up.
+// Far more clients than slots (the configured cap, 8 with this fixture), each on a kept connection
+// that the listener ends after 100 requests, so that clients connect again while every slot is
+// taken: every request of every client is answered, no more handlers run at once than there are
+// slots, and the threads of connections on their way out do not pile up.
 TEST_F(KelMiniSSvrImplHardeningTest, ManyMoreClientsThanSlotsAreAllAnswered)
 {
-    constexpr int kClients = 40;
+    const int slots = ZelClientConfig::GetInstance().GetMaxConnections();
+    const int kClients = std::max(40, slots + 8);
     constexpr int kCallsEach = 130;
     std::atomic<int> running{0};
     std::atomic<int> mostAtOnce{0};
@@ -516,9 +518,9 @@ TEST_F(KelMiniSSvrImplHardeningTest, ManyMoreClientsThanSlotsAreAllAnswered)
     EXPECT_EQ(answered, kClients * kCallsEach);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(calls, kClients * kCallsEach);
-    EXPECT_LE(mostAtOnce, 8);
+    EXPECT_LE(mostAtOnce, slots);
     // The clients, the accept loop and at most two connection threads per slot.
-    EXPECT_LE(mostThreads, baselineThreads_ + kClients + 1 + 2 * 8);
+    EXPECT_LE(mostThreads, baselineThreads_ + kClients + 1 + 2 * slots);
 }
 
 } // namespace
