@@ -233,8 +233,10 @@ public:
         const std::lock_guard lock(mutex);
         int others = 0;
         int fromPeer = 0;
+        // A connection on its way out still counts here until it is closed, so that another user's
+        // connections that do not read their last answers cannot take the threads of the slots.
         for (const auto& [socket, slot] : openConnections) {
-            if (slot.own || slot.leaving)
+            if (slot.own)
                 continue;
             ++others;
             if (slot.peer == peer)
@@ -410,8 +412,9 @@ int KelMiniSSvrImpl::CloseConnectionSocket(struct soap* context, SOAP_SOCKET soc
 int KelMiniSSvrImpl::AnswerGoingOut(struct soap* context)
 {
     // An answer after which the connection closes frees its slot now: the client that connects
-    // again as soon as it has read the answer does not wait for the close.
-    if (context->keep_alive == 0 && soap_valid_socket(context->socket))
+    // again as soon as it has read the answer does not wait for the close. A request the guard
+    // refused keeps its slot while the close drains the rest of it.
+    if (context->keep_alive == 0 && soap_valid_socket(context->socket) && !ZelRequestGuard::WasRefused(context))
         static_cast<Listener*>(context->user)->ConnectionLeaving(context->socket);
     return SOAP_OK;
 }
