@@ -50,8 +50,8 @@ constexpr int kAcceptFailuresInARow = 8;
 // again at least this often; it says so in the log at most this often.
 constexpr auto kSlotPoll = std::chrono::milliseconds(20);
 constexpr auto kFullLogInterval = std::chrono::seconds(1);
-// Threads of closed connections may still be ending while new connections take their slots; at
-// most this many threads per slot exist at once.
+// The threads of connections whose last answer went out may still be ending while new connections
+// take their slots; at most this many connection threads per slot exist at once.
 constexpr int kThreadsPerSlot = 2;
 
 // The address bound for a host: IPv4 loopback for "localhost" and any 127.x.x.x, IPv6 loopback for
