@@ -2,6 +2,15 @@
 // and 32 clients at once: against the local listener (its handler table, owned connection threads,
 // time-outs) and against a bare subclass of the generated service that answers the same message on
 // a thread per connection, with the listener's socket time-outs and send flags.
+//
+// Listener and BareGeneratedService each serve their clients alone (compare them with interleaved
+// repetitions). On a busy machine the load moves between their runs, so ListenerAgainstBare runs
+// both at once: every client keeps a connection to each and sends one request to each in turn
+// (the one that goes first alternates), timing every round trip. Its counters, averaged over the
+// clients: the mean round trip to each ("listener_us", "bare_us"), "ratio", the bare service's mean
+// over the listener's, which is the listener's rate of answers over the bare service's (above 1:
+// the listener answers more), and "median_ratio", the same of the medians (a wait for a slot that
+// one round trip in a hundred may have does not move it).
 
 #include "common/VyLogger.h"
 #include "session/ZelClientConfig.h"
@@ -16,12 +25,15 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <list>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -111,11 +123,81 @@ void AreYouReadyRoundTrips(benchmark::State& state, const std::string& endpoint)
     state.SetItemsProcessed(state.iterations());
 }
 
+// One round trip on the proxy's connection; false when it failed.
+bool RoundTrip(KelMiniSSvrProxy& proxy, const std::string& endpoint)
+{
+    mkel__Response answer;
+    const bool ok = proxy.Command(endpoint.c_str(), nullptr, soap_new_mkel__AreYouReady_Request(&proxy), answer) ==
+                        SOAP_OK &&
+                    answer._response != nullptr;
+    proxy.destroy();
+    return ok;
+}
+
+double Mean(const std::vector<double>& values)
+{
+    double sum = 0;
+    for (const double value : values)
+        sum += value;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+double Median(std::vector<double>& values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+void ListenerAgainstBare(benchmark::State& state)
+{
+    const auto makeProxy = [] {
+        auto proxy = std::make_unique<KelMiniSSvrProxy>(SOAP_IO_KEEPALIVE);
+        proxy->send_timeout = proxy->recv_timeout = 10;
+        proxy->socket_flags = MSG_NOSIGNAL;
+        return proxy;
+    };
+    const auto toListener = makeProxy();
+    const auto toBare = makeProxy();
+    std::vector<double> listenerTimes;
+    std::vector<double> bareTimes;
+    const auto timed = [](std::vector<double>& times, KelMiniSSvrProxy& proxy, const std::string& endpoint) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = RoundTrip(proxy, endpoint);
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        return ok;
+    };
+    bool listenerFirst = state.thread_index() % 2 == 0;
+    for (auto _ : state) {
+        const auto listener = [&] { return timed(listenerTimes, *toListener, gListenerEndpoint); };
+        const auto bare = [&] { return timed(bareTimes, *toBare, gBareEndpoint); };
+        if (!(listenerFirst ? listener() && bare() : bare() && listener())) {
+            state.SkipWithError("a round trip failed");
+            break;
+        }
+        listenerFirst = !listenerFirst;
+    }
+    const double listenerMean = Mean(listenerTimes);
+    const double bareMean = Mean(bareTimes);
+    const double listenerMedian = Median(listenerTimes);
+    const double bareMedian = Median(bareTimes);
+    const auto average = [](double value) { return benchmark::Counter(value, benchmark::Counter::kAvgThreads); };
+    state.counters["listener_us"] = average(listenerMean);
+    state.counters["bare_us"] = average(bareMean);
+    state.counters["ratio"] = average(listenerMean > 0 ? bareMean / listenerMean : 0);
+    state.counters["median_ratio"] = average(listenerMedian > 0 ? bareMedian / listenerMedian : 0);
+}
+
 void Listener(benchmark::State& state) { AreYouReadyRoundTrips(state, gListenerEndpoint); }
 void BareGeneratedService(benchmark::State& state) { AreYouReadyRoundTrips(state, gBareEndpoint); }
 
-BENCHMARK(Listener)->Threads(1)->Threads(8)->Threads(32)->UseRealTime();
-BENCHMARK(BareGeneratedService)->Threads(1)->Threads(8)->Threads(32)->UseRealTime();
+// Real time per round trip; the CPU column is the whole process's (clients and server), which a
+// busy machine disturbs less than the real time.
+BENCHMARK(Listener)->Threads(1)->Threads(8)->Threads(32)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BareGeneratedService)->Threads(1)->Threads(8)->Threads(32)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(ListenerAgainstBare)->Threads(1)->Threads(8)->Threads(32)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace
 

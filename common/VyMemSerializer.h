@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <string>
 
 /**
     A VySerializer over memory.
@@ -17,8 +19,8 @@
     outlive the serializer and are never written. Read mode with a null pointer or a size of 0 gives
     an invalid serializer whose operations all fail.
 
-    The fixed-size values are read and written here, inline, with the same bytes and results as the
-    base's forms; the strings are read straight from the buffer.
+    The fixed-size values and the narrow strings are read and written here, inline, with the same
+    bytes and results as the base's forms; strings are read straight from the buffer.
 */
 class VyMemSerializer final : public VySerializer
 {
@@ -47,6 +49,35 @@ public:
     bool ReadLength(std::uint32_t* length) override { return Take(length); }
     bool ReadDouble(double* value) override { return Take(value); }
     bool ReadInt64(std::int64_t* value) override { return Take(value); }
+    /** The length and the bytes in one step when the buffer has room for both; otherwise as the base. */
+    bool WriteString(const std::string& text) override
+    {
+        constexpr std::uint64_t kLengthBytes = sizeof(std::int32_t);
+        if (text.size() > kMaxStringBytes || position_ + kLengthBytes + text.size() > capacity_)
+            return VySerializer::WriteString(text);
+        const auto length = static_cast<std::int32_t>(text.size());
+        std::uint8_t* at = owned_.get() + position_;
+        std::memcpy(at, &length, kLengthBytes);
+        if (length != 0)
+            std::memcpy(at + kLengthBytes, text.data(), text.size());
+        position_ += kLengthBytes + text.size();
+        size_ = std::max(size_, position_);
+        return true;
+    }
+    /** As the base: a length beyond the bytes left fails with the length consumed. */
+    bool ReadString(std::string& text) override
+    {
+        std::uint32_t length = 0;
+        if (!Take(&length) || length > size_ - position_)
+            return false;
+        try {
+            text.assign(reinterpret_cast<const char*>(GetData() + position_), length);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        position_ += length;
+        return true;
+    }
     bool ReadBool(bool* value) override
     {
         std::uint8_t byte = 0;
@@ -64,6 +95,8 @@ protected:
     const std::uint8_t* TakeInPlace(std::uint64_t length) override;
 
 private:
+    static constexpr std::uint64_t kMaxStringBytes = 0x7FFFFFFF;
+
     /** The value's bytes at the position; the room check fails in read mode (no capacity). */
     template <typename T>
     bool Put(T value)

@@ -41,12 +41,17 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
+// ASCII lower case, whatever the locale (header names and values are ASCII).
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Whether a header name equals a lower-case name, ignoring case.
 bool NameIs(std::string_view name, std::string_view lowerName)
 {
     return name.size() == lowerName.size() &&
-           std::equal(name.begin(), name.end(), lowerName.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+           std::equal(name.begin(), name.end(), lowerName.begin(), [](char a, char b) { return LowerAscii(a) == b; });
 }
 
 std::string_view Trim(std::string_view text)
@@ -58,10 +63,11 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-// The media type of a Content-Type value, lower case, without parameters.
-std::string MediaType(std::string_view contentType)
+// Whether the media type of a Content-Type value (without parameters, ignoring case) is the given
+// lower-case one.
+bool MediaTypeIs(std::string_view contentType, std::string_view lowerType)
 {
-    return Lower(Trim(contentType.substr(0, contentType.find(';'))));
+    return NameIs(Trim(contentType.substr(0, contentType.find(';'))), lowerType);
 }
 
 // The host part of a Host header value, lower case, without port, brackets or a final dot.
@@ -436,6 +442,8 @@ struct GuardState
     std::string coding;
     std::string contentType;
     std::optional<std::string> host;
+    // The last "Host" value of the connection found to name this computer.
+    std::optional<std::string> allowedHost;
     std::uint64_t decodedBytes = 0;
     // The scanner of the body being read (while inBody), kept between the connection's requests.
     std::unique_ptr<WellFormednessScan> scan;
@@ -526,7 +534,7 @@ int Refuse(struct soap* context, GuardState& state, SOAP_SOCKET socket, int stat
     state.EndScan();
     VyLogger::GetInstance().Log(VyLogLevel::kWarn, fmt::format("{}: refused a request with HTTP {}: {}",
                                                         state.settings.listenerName, status, reason));
-    const bool soap12 = MediaType(state.contentType) == "application/soap+xml";
+    const bool soap12 = MediaTypeIs(state.contentType, "application/soap+xml");
     std::string envelope;
     if (soap12) {
         envelope = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
@@ -560,7 +568,7 @@ int ParseHeader(struct soap* context, const char* key, const char* value)
     } else if (NameIs(name, "content-type")) {
         state.contentType.assign(text);
     } else if (NameIs(name, "host")) {
-        state.host = std::string(text);
+        state.host.emplace(text);
     } else if (NameIs(name, "transfer-encoding")) {
         state.chunked = Lower(text).find("chunked") != std::string::npos;
     } else if (NameIs(name, "content-encoding")) {
@@ -591,14 +599,19 @@ int Parse(struct soap* context)
     if (result != SOAP_OK)
         return result;
     if (state.settings.localCallersOnly) {
-        const std::string type = MediaType(state.contentType);
         if (state.sawOrigin)
             return Refuse(context, state, context->socket, 403, "requests from web pages (with an Origin header) are not served");
-        if (type != "text/xml" && type != "application/soap+xml")
+        if (!MediaTypeIs(state.contentType, "text/xml") && !MediaTypeIs(state.contentType, "application/soap+xml"))
             return Refuse(context, state, context->socket, 403,
                           fmt::format("the content type \"{}\" is not a SOAP message", state.contentType));
-        if (state.host && !IsAllowedHost(*state.host, state.settings.allowedHosts))
-            return Refuse(context, state, context->socket, 403, fmt::format("the host \"{}\" is not this computer", *state.host));
+        // A connection's requests name the same host as a rule: one found to be this computer is
+        // not looked at again.
+        if (state.host && *state.host != state.allowedHost) {
+            if (!IsAllowedHost(*state.host, state.settings.allowedHosts))
+                return Refuse(context, state, context->socket, 403,
+                              fmt::format("the host \"{}\" is not this computer", *state.host));
+            state.allowedHost = *state.host;
+        }
     }
     if (!state.badCoding.empty())
         return Refuse(context, state, context->socket, 415, fmt::format("the content coding \"{}\" is not supported", state.badCoding));
@@ -625,7 +638,7 @@ int RejectMalformed(struct soap* context, GuardState& state)
                                                         state.settings.listenerName, problem));
     // The envelope was never read, so the fault follows the version the content type names: a
     // SOAP 1.1 fault goes out with HTTP 500, a SOAP 1.2 Sender fault with 400.
-    soap_set_version(context, MediaType(state.contentType) == "application/soap+xml" ? 2 : 1);
+    soap_set_version(context, MediaTypeIs(state.contentType, "application/soap+xml") ? 2 : 1);
     return soap_sender_fault(context, fmt::format("The request is not well-formed XML: {}", problem).c_str(), nullptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -466,6 +467,126 @@ TEST(VyMemSerializer, WriterGrowsAndExposesWhatWasWritten)
     std::int32_t value = 0;
     ASSERT_TRUE(writer.ReadInt32(&value));
     EXPECT_EQ(value, 1);
+}
+
+// A stream over a vector with nothing but the five raw operations: every typed value goes through
+// the base's forms, which the memory stream's own inline forms must match byte for byte.
+class BaseFormsStream final : public VySerializer
+{
+public:
+    BaseFormsStream() : VySerializer(kModeWrite) {}
+    explicit BaseFormsStream(Bytes bytes) : VySerializer(kModeRead), bytes_(std::move(bytes)) {}
+
+    bool IsValid() const override { return true; }
+    void Rewind() override { position_ = 0; }
+    bool WriteRaw(const void* data, std::uint64_t length) override
+    {
+        if (GetMode() == kModeRead)
+            return false;
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        if (position_ + length > bytes_.size())
+            bytes_.resize(position_ + length);
+        std::copy(from, from + length, bytes_.begin() + static_cast<std::ptrdiff_t>(position_));
+        position_ += length;
+        return true;
+    }
+    bool ReadRaw(void* buffer, std::uint64_t length) override
+    {
+        if (length > bytes_.size() - position_)
+            return false;
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), length, static_cast<std::uint8_t*>(buffer));
+        position_ += length;
+        return true;
+    }
+    void StepBack(std::uint64_t length) override
+    {
+        if (position_ >= length)
+            position_ -= length;
+    }
+    std::uint32_t GetRemaining() override { return static_cast<std::uint32_t>(bytes_.size() - position_); }
+
+    const Bytes& GetBytes() const { return bytes_; }
+
+private:
+    Bytes bytes_;
+    std::uint64_t position_ = 0;
+};
+
+// Writes a table of mixed values (texts of every length across the buffer's growth steps, empty
+// ones, zero bytes, a rewrite after rewinding) to a stream; false at the first failed write.
+bool WriteMixedTable(VySerializer& stream)
+{
+    bool ok = true;
+    for (std::int32_t i = 0; i < 600 && ok; ++i) {
+        std::string text(static_cast<std::size_t>(i % 300), static_cast<char>('a' + i % 26));
+        if (i % 7 == 3)
+            text[text.size() / 2] = '\0';
+        ok = stream.WriteInt32(i - 300) && stream.WriteDouble(i * 0.25) && stream.WriteString(text) &&
+             stream.WriteBool(i % 2 == 0) && stream.WriteString(i % 5 == 0 ? std::string() : "item-" + std::to_string(i)) &&
+             stream.WriteInt64(-static_cast<std::int64_t>(i) << 33) && stream.WriteUInt32(0xFFFFFFF0u + static_cast<std::uint32_t>(i % 16));
+    }
+    // Rewound, the first values are written over in place: the size stays the furthest byte.
+    stream.Rewind();
+    return ok && stream.WriteString("over") && stream.WriteString(std::string(5000, 'z'));
+}
+
+// Reads a stream to its end as alternating strings and int32 values, recording every result, so
+// that two streams over the same bytes must give the same record.
+std::vector<std::string> ReadAsStringsAndInts(VySerializer& stream)
+{
+    std::vector<std::string> record;
+    for (int guard = 0; guard < 10000; ++guard) {
+        std::string text = "unchanged";
+        const bool read = stream.ReadString(text);
+        record.push_back((read ? "s:" : "fail:") + text);
+        std::int32_t value = 0;
+        const bool number = stream.ReadInt32(&value);
+        record.push_back(number ? "i:" + std::to_string(value) : "end");
+        if (!number)
+            break;
+    }
+    record.push_back("left:" + std::to_string(stream.GetRemaining()));
+    return record;
+}
+
+TEST(VyMemSerializer, OwnFormsGiveTheBaseFormsBytesAndReads)
+{
+    VyMemSerializer memory(nullptr, 0, VySerializer::kModeWrite);
+    BaseFormsStream base;
+    ASSERT_TRUE(WriteMixedTable(memory));
+    ASSERT_TRUE(WriteMixedTable(base));
+    const Bytes written(memory.GetData(), memory.GetData() + memory.GetSize());
+    ASSERT_EQ(written, base.GetBytes());
+
+    // Read back as written.
+    VyMemSerializer reader(written.data(), written.size(), VySerializer::kModeRead);
+    std::string text;
+    ASSERT_TRUE(reader.ReadString(text));
+    EXPECT_EQ(text, "over");
+    ASSERT_TRUE(reader.ReadString(text));
+    EXPECT_EQ(text, std::string(5000, 'z'));
+
+    // Over other bytes (lengths that run past the end, a truncated length) both read alike: the
+    // same values, the same failures, the same position after each.
+    const std::vector<Bytes> others = {
+        written,
+        Bytes(written.begin(), written.begin() + 1000),
+        {0x05, 0, 0, 0, 'a', 'b'},
+        {0x02, 0, 0, 0, 'a', 0, 0x07, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF},
+        {0x00, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0},
+    };
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        SCOPED_TRACE(i);
+        VyMemSerializer fast(others[i].data(), others[i].size(), VySerializer::kModeRead);
+        BaseFormsStream slow(others[i]);
+        EXPECT_EQ(ReadAsStringsAndInts(fast), ReadAsStringsAndInts(slow));
+    }
+
+    // A writer in read mode writes nothing, as the base.
+    const std::uint8_t byte = 1;
+    VyMemSerializer readOnly(&byte, 1, VySerializer::kModeRead);
+    EXPECT_FALSE(readOnly.WriteString("x"));
+    EXPECT_EQ(readOnly.GetSize(), 1u);
 }
 
 } // namespace

@@ -26,11 +26,11 @@
 #include <cstdint>
 #include <exception>
 #include <list>
+#include <map>
 #include <mutex>
 #include <new>
 #include <optional>
 #include <semaphore>
-#include <set>
 #include <sstream>
 #include <stop_token>
 #include <system_error>
@@ -50,6 +50,9 @@ constexpr int kAcceptFailuresInARow = 8;
 // again at least this often; it says so in the log at most this often.
 constexpr auto kSlotPoll = std::chrono::milliseconds(20);
 constexpr auto kFullLogInterval = std::chrono::seconds(1);
+// The threads of connections whose last answer went out may still be ending while new connections
+// take their slots; at most this many connection threads per slot exist at once.
+constexpr int kThreadsPerSlot = 2;
 
 // The address bound for a host: IPv4 loopback for "localhost" and any 127.x.x.x, IPv6 loopback for
 // any spelling of ::1; nothing for every other host.
@@ -106,14 +109,15 @@ std::string PeerAddressText(const struct soap& context)
     return text;
 }
 
-// One served connection and whose it is.
-struct ServedConnection
+// Whose an open connection is.
+struct ConnectionSlot
 {
-    std::unique_ptr<MiniSoapThread> thread;
     // "user <uid>", or the address when the user cannot be told.
     std::string peer;
     // The connection comes from a program of the user running the client.
     bool own = false;
+    // Its last answer is going out and the connection closes after it: it holds no slot.
+    bool leaving = false;
 };
 
 } // namespace
@@ -124,23 +128,51 @@ class KelMiniSSvrImpl::Listener {
 public:
     Listener(std::string host, int port, int backlog) : host(std::move(host)), port(port), backlog(backlog) {}
 
-    // Closes a connection's socket for its copy and forgets it.
+    // Closes a connection's socket for its copy and forgets it: its slot is free from here on,
+    // while its thread still ends, and the accept loop that waits for a slot is woken.
     int CloseConnection(struct soap* context, SOAP_SOCKET socket)
     {
         {
             const std::lock_guard lock(mutex);
-            openConnections.erase(socket);
+            const auto open = openConnections.find(socket);
+            if (open != openConnections.end()) {
+                if (!open->second.leaving)
+                    --slotsTaken;
+                openConnections.erase(open);
+                ++slotChanges;
+            }
         }
+        wake.notify_all();
         return ZelRequestGuard::CloseGently(context, socket);
     }
 
-    // Remembers a connection's socket so that Stop can shut it down; false once stopping.
-    bool AddConnection(SOAP_SOCKET socket)
+    // Frees the slot of a connection whose last answer is going out (it closes right after); Stop
+    // still shuts it down.
+    void ConnectionLeaving(SOAP_SOCKET socket)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            const auto open = openConnections.find(socket);
+            if (open == openConnections.end() || open->second.leaving)
+                return;
+            open->second.leaving = true;
+            --slotsTaken;
+            ++slotChanges;
+        }
+        wake.notify_all();
+    }
+
+    // Takes a slot for a connection's socket (Stop shuts the open ones down); false once stopping.
+    bool AddConnection(SOAP_SOCKET socket, ConnectionSlot slot)
     {
         const std::lock_guard lock(mutex);
         if (stopping)
             return false;
-        openConnections.insert(socket);
+        const auto [open, added] = openConnections.insert_or_assign(socket, std::move(slot));
+        if (!added && !open->second.leaving)
+            --slotsTaken;
+        ++slotsTaken;
+        open->second.leaving = false;
         return true;
     }
 
@@ -157,30 +189,37 @@ public:
         wake.wait_for(lock, pause, [this] { return stopping.load(); });
     }
 
-    // Called on a connection's thread when it has closed its connection: wakes the accept loop
-    // that waits for a free place.
+    // Called on a connection's thread when it has ended: wakes the accept loop that waits for
+    // the thread to be reaped.
     void ConnectionFinished()
     {
         {
             const std::lock_guard lock(mutex);
-            ++finishedConnections;
+            ++slotChanges;
         }
         wake.notify_all();
     }
 
-    // How many connections have finished so far.
-    std::uint64_t FinishedConnections() const
+    // How many times so far a slot was freed or a connection's thread ended.
+    std::uint64_t SlotChanges() const
     {
         const std::lock_guard lock(mutex);
-        return finishedConnections;
+        return slotChanges;
     }
 
-    // Waits until a connection finishes after `seen` of them had, until Stop or for at most the
-    // pause, whichever comes first.
+    // How many slots the open connections take.
+    std::size_t SlotsTaken() const
+    {
+        const std::lock_guard lock(mutex);
+        return slotsTaken;
+    }
+
+    // Waits until a slot is freed or a thread ends after `seen` such changes, until Stop or for
+    // at most the pause, whichever comes first.
     void WaitForFreePlace(std::uint64_t seen, std::chrono::milliseconds pause)
     {
         std::unique_lock lock(mutex);
-        wake.wait_for(lock, pause, [this, seen] { return stopping.load() || finishedConnections != seen; });
+        wake.wait_for(lock, pause, [this, seen] { return stopping.load() || slotChanges != seen; });
     }
 
     const std::string host;
@@ -188,16 +227,19 @@ public:
     const int backlog;
     std::string bindAddress;
 
-    // Whether a new connection of another user's `peer` is beyond its share of the places.
+    // Whether a new connection of another user's `peer` is beyond its share of the open ones.
     bool IsOverItsShare(const std::string& peer) const
     {
+        const std::lock_guard lock(mutex);
         int others = 0;
         int fromPeer = 0;
-        for (const ServedConnection& connection : connections) {
-            if (connection.own)
+        // A connection on its way out still counts here until it is closed, so that another user's
+        // connections that do not read their last answers cannot take the threads of the slots.
+        for (const auto& [socket, slot] : openConnections) {
+            if (slot.own)
                 continue;
             ++others;
-            if (connection.peer == peer)
+            if (slot.peer == peer)
                 ++fromPeer;
         }
         return ZelConnectionShares::IsOverShare(maxConnections, others, fromPeer);
@@ -209,7 +251,8 @@ public:
     std::atomic<int> boundPort{0};
     int maxConnections = 32;
     std::stop_source stopSource;
-    std::list<ServedConnection> connections;
+    // The threads of the connections, open or ending, until reaped.
+    std::list<std::unique_ptr<MiniSoapThread>> connections;
     ZelLoopbackPeerOwner owners;
     std::chrono::steady_clock::time_point lastShareLine{};
 
@@ -217,8 +260,11 @@ public:
     std::condition_variable wake;
     std::atomic<bool> stopping{false};
     std::wstring errorText;
-    std::set<SOAP_SOCKET> openConnections;
-    std::uint64_t finishedConnections = 0;
+    // The open connections: a slot each from the accept until the socket is closed or its last
+    // answer goes out.
+    std::map<SOAP_SOCKET, ConnectionSlot> openConnections;
+    std::size_t slotsTaken = 0;
+    std::uint64_t slotChanges = 0;
 };
 
 // Keep-alive mode: a client that asks for it keeps its connection (and its thread) for up to 100
@@ -237,6 +283,7 @@ KelMiniSSvrImpl::KelMiniSSvrImpl(const struct soap& context) : KelMiniSSvrServic
     master = SOAP_INVALID_SOCKET;
     socket_flags = MSG_NOSIGNAL;
     fclosesocket = &KelMiniSSvrImpl::CloseConnectionSocket;
+    fpreparefinalsend = &KelMiniSSvrImpl::AnswerGoingOut;
 }
 
 KelMiniSSvrImpl::~KelMiniSSvrImpl()
@@ -313,7 +360,7 @@ void KelMiniSSvrImpl::Stop()
     listener.stopSource.request_stop();
     {
         const std::lock_guard lock(listener.mutex);
-        for (const SOAP_SOCKET socket : listener.openConnections)
+        for (const auto& [socket, slot] : listener.openConnections)
             ::shutdown(socket, SHUT_RDWR);
     }
     if (listener.thread.joinable())
@@ -362,6 +409,16 @@ int KelMiniSSvrImpl::CloseConnectionSocket(struct soap* context, SOAP_SOCKET soc
     return static_cast<Listener*>(context->user)->CloseConnection(context, socket);
 }
 
+int KelMiniSSvrImpl::AnswerGoingOut(struct soap* context)
+{
+    // An answer after which the connection closes frees its slot now: the client that connects
+    // again as soon as it has read the answer does not wait for the close. A request the guard
+    // refused keeps its slot while the close drains the rest of it.
+    if (context->keep_alive == 0 && soap_valid_socket(context->socket) && !ZelRequestGuard::WasRefused(context))
+        static_cast<Listener*>(context->user)->ConnectionLeaving(context->socket);
+    return SOAP_OK;
+}
+
 void KelMiniSSvrImpl::Listen()
 {
     Listener& listener = *listener_;
@@ -392,19 +449,22 @@ void KelMiniSSvrImpl::AcceptConnections()
     auto pause = std::chrono::milliseconds(kFirstAcceptPause);
     auto lastFullLine = std::chrono::steady_clock::time_point{};
     while (!listener.stopping) {
-        const std::uint64_t finished = listener.FinishedConnections();
-        listener.connections.remove_if([](const ServedConnection& connection) {
-            return connection.thread->IsFinished();
+        const std::uint64_t changes = listener.SlotChanges();
+        listener.connections.remove_if([](const std::unique_ptr<MiniSoapThread>& connection) {
+            return connection->IsFinished();
         });
-        // Every slot taken: further connections wait in the backlog until one is free.
-        if (static_cast<int>(listener.connections.size()) >= listener.maxConnections) {
+        // Every slot taken: further connections wait in the backlog until one is free. A slot is
+        // free as soon as its connection's last answer goes out (or it is closed); the threads of
+        // such connections that are still ending are bounded too.
+        const std::size_t open = listener.SlotsTaken();
+        if (static_cast<int>(open) >= listener.maxConnections ||
+            static_cast<int>(listener.connections.size()) >= kThreadsPerSlot * listener.maxConnections) {
             const auto now = std::chrono::steady_clock::now();
             if (now - lastFullLine >= kFullLogInterval) {
                 lastFullLine = now;
-                Log(VyLogLevel::kWarn, fmt::format("local listener: {} connections open, new ones wait",
-                                            listener.connections.size()));
+                Log(VyLogLevel::kWarn, fmt::format("local listener: {} connections open, new ones wait", open));
             }
-            listener.WaitForFreePlace(finished, kSlotPoll);
+            listener.WaitForFreePlace(changes, kSlotPoll);
             continue;
         }
         if (soap_valid_socket(accept())) {
@@ -467,10 +527,10 @@ void KelMiniSSvrImpl::ServeConnection()
         ::close(accepted);
         return;
     }
-    if (!listener.AddConnection(accepted))
+    if (!listener.AddConnection(accepted, ConnectionSlot{peerName, own}))
         return;
     auto thread = std::make_unique<MiniSoapThread>(std::move(connection), listener.stopSource.get_token(),
                                                    [&listener] { listener.ConnectionFinished(); });
     if (thread->Start())
-        listener.connections.push_back(ServedConnection{std::move(thread), peerName, own});
+        listener.connections.push_back(std::move(thread));
 }

@@ -65,6 +65,7 @@ private:
     explicit KelMiniSSvrImpl(const struct soap& context);
 
     static int CloseConnectionSocket(struct soap* context, SOAP_SOCKET socket);
+    static int AnswerGoingOut(struct soap* context);
 
     void Listen();
     void AcceptConnections();

@@ -4,15 +4,21 @@
 
 #include "ListenerTestSupport.h"
 #include "RawHttp.h"
+#include "session/ZelClientConfig.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <iostream>
 #include <stop_token>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,6 +38,51 @@ std::string Envelope(const std::string& body, const std::string& after = "")
 }
 
 const std::string kReady = "<mkel:Command><command xsi:type=\"mkel:AreYouReady-Request\"/></mkel:Command>";
+
+// The answers to refused requests, whole. A body that is not well-formed gets the runtime's fault
+// with its namespaces; a request refused before its body is read gets the guard's own short fault.
+const std::string kMismatchedAnswer11 =
+    "HTTP/1.1 500 Internal Server Error\r\nServer: gSOAP/2.8\r\nX-Frame-Options: SAMEORIGIN\r\n"
+    "Content-Type: text/xml; charset=utf-8\r\nContent-Length: 778\r\nConnection: close\r\n\r\n"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+    "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:vys=\"urn:kelstream-types\" xmlns:h=\"urn:kelstream-header\" xmlns:mkel=\"urn:kelstream-mini\" "
+    "xmlns:ckel=\"urn:kelstream-client\" xmlns:ide=\"urn:kelstream-engine\" xmlns:zele=\"urn:zeleditor\" "
+    "xmlns:nskel=\"urn:kelstream\">"
+    "<SOAP-ENV:Body><SOAP-ENV:Fault><faultcode xsi:type=\"xsd:QName\">SOAP-ENV:Client</faultcode>"
+    "<faultstring xsi:type=\"xsd:string\">The request is not well-formed XML: the element \"command\" is not closed "
+    "(line 2, column 241)</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\r\n";
+const std::string kMismatchedAnswer12 =
+    "HTTP/1.1 400 Bad Request\r\nServer: gSOAP/2.8\r\nX-Frame-Options: SAMEORIGIN\r\n"
+    "Content-Type: application/soap+xml; charset=utf-8\r\nContent-Length: 868\r\nConnection: close\r\n\r\n"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+    "xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\" xmlns:SOAP-ENC=\"http://www.w3.org/2003/05/soap-encoding\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:vys=\"urn:kelstream-types\" xmlns:h=\"urn:kelstream-header\" xmlns:mkel=\"urn:kelstream-mini\" "
+    "xmlns:ckel=\"urn:kelstream-client\" xmlns:ide=\"urn:kelstream-engine\" xmlns:zele=\"urn:zeleditor\" "
+    "xmlns:nskel=\"urn:kelstream\">"
+    "<SOAP-ENV:Body><SOAP-ENV:Fault><SOAP-ENV:Code><SOAP-ENV:Value xsi:type=\"xsd:QName\">SOAP-ENV:Sender</SOAP-ENV:Value>"
+    "</SOAP-ENV:Code><SOAP-ENV:Reason><SOAP-ENV:Text xsi:type=\"xsd:string\" xml:lang=\"en\">The request is not "
+    "well-formed XML: the element \"command\" is not closed (line 1, column 239)</SOAP-ENV:Text></SOAP-ENV:Reason>"
+    "</SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\r\n";
+const std::string kPlainTextAnswer =
+    "HTTP/1.1 403 Forbidden\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: 328\r\nConnection: close\r\n\r\n"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+    "<SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>SOAP-ENV:Client</faultcode><faultstring>the content type "
+    "&quot;text/plain&quot; is not a SOAP message</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
+const std::string kOtherHostAnswer =
+    "HTTP/1.1 403 Forbidden\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: 320\r\nConnection: close\r\n\r\n"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+    "<SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>SOAP-ENV:Client</faultcode><faultstring>the host &quot;example.com&quot; "
+    "is not this computer</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
+const std::string kOriginAnswer12 =
+    "HTTP/1.1 403 Forbidden\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: 421\r\n"
+    "Connection: close\r\n\r\n"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\">"
+    "<SOAP-ENV:Body><SOAP-ENV:Fault><SOAP-ENV:Code><SOAP-ENV:Value>SOAP-ENV:Sender</SOAP-ENV:Value></SOAP-ENV:Code>"
+    "<SOAP-ENV:Reason><SOAP-ENV:Text xml:lang=\"en\">requests from web pages (with an Origin header) are not served"
+    "</SOAP-ENV:Text></SOAP-ENV:Reason></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
 
 std::string GoodRequest(const std::string& extraHeaders = "")
 {
@@ -364,6 +415,112 @@ TEST_F(KelMiniSSvrImplHardeningTest, AGzipBombIsRefusedWithinABoundedPeakMemory)
     // A request at the 8 MiB limit: at most 4 times the limit in all.
     EXPECT_LT(grownKiB, 4 * 8 * 1024) << "peak grew by " << grownKiB << " KiB";
     std::cout << "gzip bomb: peak resident size grew by " << grownKiB << " KiB\n";
+}
+
+// The whole answers to requests refused before any handler runs, for either SOAP version, with the
+// content type and host named in any case: the fault text, status line and headers exactly.
+TEST_F(KelMiniSSvrImplHardeningTest, RefusalsAreAnsweredInFull)
+{
+    const std::string mismatched =
+        Envelope("<mkel:Command><command xsi:type=\"mkel:AreYouReady-Request\"></wrong></mkel:Command>");
+    const std::string mismatched12 =
+        "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:mkel=\"urn:kelstream-mini\"><e:Body>"
+        "<mkel:Command><command xsi:type=\"mkel:AreYouReady-Request\"></wrong></mkel:Command></e:Body></e:Envelope>";
+    const auto post = [](const std::string& headers, const std::string& body, const std::string& host = "127.0.0.1") {
+        return "POST / HTTP/1.1\r\nHost: " + host + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
+               "\r\n\r\n" + body;
+    };
+    struct Row {
+        const char* name;
+        std::string request;
+        std::string answer;
+    };
+    const Row rows[] = {
+        {"mismatched end tag", post(kSoap11, mismatched), kMismatchedAnswer11},
+        {"mismatched end tag, SOAP 1.2 named in upper case",
+         post("Content-Type: APPLICATION/SOAP+XML; charset=utf-8\r\n", mismatched12), kMismatchedAnswer12},
+        {"a web page's content type", post("Content-Type: text/plain\r\n", Envelope(kReady)), kPlainTextAnswer},
+        {"another host", post(kSoap11, Envelope(kReady), "example.com"), kOtherHostAnswer},
+        {"SOAP 1.2 with an Origin", post(std::string(kSoap12) + "Origin: http://example.com\r\n", Envelope(kReady)),
+         kOriginAnswer12},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string answer = raw_http::Exchange(port_, row.request, 5s);
+        EXPECT_EQ(answer, row.answer);
+        EXPECT_EQ(readyCalls_, 0) << "no handler ran";
+    }
+    ExpectServesAGoodRequest();
+}
+
+// Far more clients than slots (the configured cap, 8 with this fixture), each on a kept connection
+// that the listener ends after 100 requests, so that clients connect again while every slot is
+// taken: every request of every client is answered, no more handlers run at once than there are
+// slots, and the threads of connections on their way out do not pile up.
+TEST_F(KelMiniSSvrImplHardeningTest, ManyMoreClientsThanSlotsAreAllAnswered)
+{
+    const int slots = ZelClientConfig::GetInstance().GetMaxConnections();
+    const int kClients = std::max(40, slots + 8);
+    constexpr int kCallsEach = 130;
+    std::atomic<int> running{0};
+    std::atomic<int> mostAtOnce{0};
+    std::atomic<int> calls{0};
+    Handle(SOAP_TYPE_mkel__AreYouReady_Request,
+           [&](mkel__Command_Request&, mkel__Command_Response& answer, std::stop_token) {
+               const int now = ++running;
+               int most = mostAtOnce;
+               while (now > most && !mostAtOnce.compare_exchange_weak(most, now)) {
+               }
+               ++calls;
+               std::this_thread::yield();
+               static_cast<mkel__AreYouReady_Response&>(answer).m_bReady = true;
+               --running;
+           });
+    const std::string endpoint = Endpoint(*listener_);
+    std::atomic<int> answered{0};
+    std::atomic<int> failed{0};
+    std::mutex doneMutex;
+    std::condition_variable doneWake;
+    int clientsDone = 0;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&] {
+            auto proxy = MakeProxy(SOAP_IO_KEEPALIVE);
+            for (int call = 0; call < kCallsEach; ++call) {
+                mkel__Response result;
+                if (proxy->Command(endpoint.c_str(), nullptr, soap_new_mkel__AreYouReady_Request(proxy.get()), result) ==
+                        SOAP_OK &&
+                    result._response != nullptr)
+                    ++answered;
+                else
+                    ++failed;
+                proxy->destroy();
+            }
+            proxy->soap_close_socket();
+            {
+                const std::lock_guard lock(doneMutex);
+                ++clientsDone;
+            }
+            doneWake.notify_all();
+        });
+    }
+    // The threads are counted until the last client is done, at least every millisecond.
+    int mostThreads = 0;
+    for (std::unique_lock lock(doneMutex); clientsDone < kClients;) {
+        lock.unlock();
+        mostThreads = std::max(mostThreads, listener_test::ThreadCount());
+        lock.lock();
+        doneWake.wait_for(lock, 1ms, [&] { return clientsDone == kClients; });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(answered, kClients * kCallsEach);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(calls, kClients * kCallsEach);
+    EXPECT_LE(mostAtOnce, slots);
+    // The clients, the accept loop and at most two connection threads per slot.
+    EXPECT_LE(mostThreads, baselineThreads_ + kClients + 1 + 2 * slots);
 }
 
 } // namespace
