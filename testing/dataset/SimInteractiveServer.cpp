@@ -468,8 +468,11 @@ std::vector<SimValue> SimInteractiveServer::ItemRows(const SimInteractiveCatalog
 {
     std::vector<SimValue> rows;
     total = 0;
+    // As a content server pages: from the first row asked for (-1: the first row) at most `count`
+    // rows, every row when the client asks for no page size (0 or less). The total counts them all.
+    const int from = std::max(first, 0);
     const auto take = [&](auto make) {
-        const bool inPage = first < 0 || (total >= first && (count <= 0 || total < first + count));
+        const bool inPage = total >= from && (count <= 0 || total < from + count);
         if (inPage)
             rows.push_back(make());
         ++total;
