@@ -1,7 +1,9 @@
 // A query of the browser over many items, from the call to the rows in the items view's list, as
 // the content palette runs it (ZelItemsView::RunQuery: the server call, the answer's decoding, one
 // item per row and the lists' views), against the server call alone (BM_QueryCallAnchor: the same
-// command with the same answer through ZelServerCall, its rows counted but not read).
+// command with the same answer through ZelServerCall read as an XML tree, its rows counted but not
+// read); BM_QueryCallWithIdBookkeeping is that call read with gSOAP's id and href bookkeeping, as
+// every call was read before.
 //
 // The rows are the simulated server's interactive data set with N generated articles (as
 // `zel_simserver --items N`), every row of its articles query, as the page-size preference's
@@ -25,6 +27,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "session/KelSSvrProxyConnect.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCExecuteQuery.h"
 #include "testing/SimEventLog.h"
@@ -35,6 +38,7 @@
 #include "testing/dataset/SimInteractiveServer.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreDataSet.h"
+#include "testing/docstore/SimDocStoreHost.h"
 #include "ui/browser/ZelItem.h"
 #include "ui/browser/list/VyItemsList.h"
 #include "ui/browser/list/ZelItemsView.h"
@@ -63,6 +67,8 @@ bool MakeAnswers(const std::filesystem::path& scratch, std::int64_t generated, S
                  SimAnswer& rows)
 {
     const std::string json = SimInteractiveDataSet::Json(static_cast<int>(generated));
+    // The store builds its documents in a host of its own, gone before the client's work begins.
+    const SimDocStoreHost host;
     SimDocStore store(scratch);
     SimDocStoreDataSet documents;
     SimInteractiveCatalogue catalogue;
@@ -109,24 +115,33 @@ void BM_ItemsViewQuery(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(listed);
 }
 
-void BM_QueryCallAnchor(benchmark::State& state)
+// The call alone: the same command and answer through ZelServerCall, read as an XML tree (as the
+// query path reads it) or, with `treeInput` false, with gSOAP's id and href bookkeeping.
+void QueryCall(benchmark::State& state, bool treeInput)
 {
     gServedSize = state.range(0);
     for (auto _ : state) {
         ZelServerCall call;
+        if (treeInput)
+            soap_set_imode(&call.GetConnection(), SOAP_XML_TREE);
         SCExecuteQuery command;
         command.SetIntParam0(kArticlesQuery);
         command.SetBoolParam9(false);
         command.SetIntParam6(-1);
         command.SetIntParam7(0);
         command.SetBoolParam8(false);
-        if (!call.Execute(command, nullptr, false) || command.GetResultCount2() == 0) {
+        const bool answered = call.Execute(command, nullptr, false);
+        soap_clr_imode(&call.GetConnection(), SOAP_XML_TREE);
+        if (!answered || command.GetResultCount2() == 0) {
             state.SkipWithError("the call failed");
             return;
         }
         benchmark::DoNotOptimize(command.GetResultCount2());
     }
 }
+
+void BM_QueryCallAnchor(benchmark::State& state) { QueryCall(state, true); }
+void BM_QueryCallWithIdBookkeeping(benchmark::State& state) { QueryCall(state, false); }
 
 } // namespace
 
@@ -163,6 +178,7 @@ int main(int argc, char** argv)
     for (const std::int64_t size : sizes) {
         benchmark::RegisterBenchmark("BM_ItemsViewQuery", BM_ItemsViewQuery)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("BM_QueryCallAnchor", BM_QueryCallAnchor)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_QueryCallWithIdBookkeeping", BM_QueryCallWithIdBookkeeping)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
