@@ -23,6 +23,7 @@
 #include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreDataSet.h"
+#include "testing/SimulatedServer.h"
 #include "testing/docstore/SimDocStoreHost.h"
 
 namespace interactive_data_set {
@@ -321,6 +322,14 @@ TEST_F(SimInteractiveDataSetTest, QueriesAreListedForTheKindsAskedFor)
     ASSERT_TRUE(images && images->data);
     ASSERT_EQ(images->data->size(), 2u);
     EXPECT_EQ(images->data->at(1).text, L"Imagenes");
+
+    // The users chose no query page size: the plain server's preferences with element 17 at 0, so
+    // that the browser's queries bring every row.
+    std::vector<SimValue> preferences = SimulatedServer::DefaultPreferences();
+    preferences.at(17) = SimValue::Int(0);
+    const std::optional<SimAnswer> asked = set.Server().Answer(Request(55, {}));
+    ASSERT_TRUE(asked && asked->data);
+    EXPECT_EQ(*asked->data, preferences);
 }
 
 // A filter row as the object properties' search sends it: operator, property index, indexed, value
