@@ -266,14 +266,20 @@ int VyItemsList::RemoveItemsById(const std::vector<int>& ids)
 
     if (panel_ != nullptr)
         panel_->RemoveThumbnails(removed);
-    if (table_ != nullptr) {
-        // The table keeps its last selected row only while that row stays selected: selecting the
-        // new row of the last selected item alone first (none when it went) carries it over. Both
-        // before the table learns the new count, which would otherwise drop rows and notify.
-        juce::SparseSet<int> last;
-        if (lastSelectedAfter >= 0)
-            last.addRange({lastSelectedAfter, lastSelectedAfter + 1});
-        table_->setSelectedRows(last, juce::dontSendNotification);
+    if (table_ != nullptr && !selectedBefore.isEmpty()) {
+        // Before the table learns the new count, which would otherwise drop rows and notify. The
+        // table keeps its last selected row while that row stays selected, else takes the first
+        // selected one; when that is not the last selected item's new row (or the first selected
+        // row when that item went), selecting that row alone first carries it over.
+        const int firstSelected = selectedAfter.isEmpty() ? -1 : selectedAfter[0];
+        const int wantedLast = lastSelectedAfter >= 0 ? lastSelectedAfter : firstSelected;
+        const int tableLast = selectedAfter.contains(lastSelectedBefore) ? lastSelectedBefore : firstSelected;
+        if (tableLast != wantedLast) {
+            juce::SparseSet<int> last;
+            if (wantedLast >= 0)
+                last.addRange({wantedLast, wantedLast + 1});
+            table_->setSelectedRows(last, juce::dontSendNotification);
+        }
         table_->setSelectedRows(selectedAfter, juce::dontSendNotification);
     }
     UpdateViewContent();
