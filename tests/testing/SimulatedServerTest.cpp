@@ -292,8 +292,8 @@ std::string GeneratedAnswer(int commandType, const SimValue& data, const SimValu
 TEST(SimulatedServer, WritesAnAnswerOfAnySizeAsTheGeneratedWriterDoes)
 {
     // A query's answer: its row count and its rows, every kind of value the browser reads, texts
-    // that need escaping, nested and empty arrays, an item of no known class. At 1,000 rows gSOAP's pointer check alone would
-    // take a visible share of the time; the bytes must not change with the way they are written.
+    // that need escaping, nested and empty arrays, an item of no known class. The server writes
+    // its arrays without gSOAP's pointer check; the bytes must be those of the generated writer.
     SimValue unknown;
     unknown.kind = SimValue::Kind::Unknown;
     const auto rows = [&unknown](int count) {
