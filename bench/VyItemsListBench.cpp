@@ -3,7 +3,10 @@
 // asking whether a tenth of the rows are all and any of them listed; against a vector and a hash
 // set of ids doing the same work. The end of the batch, where the view (table rows, thumbnails,
 // fitted column widths) takes all the rows at once, is left out of that lap; the third benchmark
-// times it too, to show what the view costs beside the list's own work.
+// times it too, and BM_ItemsListShowAdded times that end alone: the view's catch-up beside the
+// list's own work (BM_ItemsListAddAndAsk, its anchor).
+// Removing a tenth of the rows (every tenth, a few of them selected) as a removal notice does,
+// against a vector and a hash set of ids removing the same rows (BM_VectorAndHashSetRemoveAnchor).
 // The number of rows is the argument: --sizes=1000,10000,30000 (the default) shows the growth.
 
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -74,6 +78,112 @@ void ItemsListAddAndAsk(benchmark::State& state, bool showView)
 }
 
 void BM_ItemsListAddAndAsk(benchmark::State& state) { ItemsListAddAndAsk(state, false); }
+
+// The view's catch-up alone: the end of the batch of a query's rows.
+void BM_ItemsListShowAdded(benchmark::State& state)
+{
+    const std::vector<ZelItem*> items = MakeItems(static_cast<int>(state.range(0)));
+    VyItemsList list(kBinaryKind, 0, 0, nullptr);
+    list.setSize(600, 400);
+    list.BeginAddingItems();
+    for (ZelItem* item : items)
+        list.AddItem(item);
+    list.EndAddingItems();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.Clear();
+        list.BeginAddingItems();
+        for (ZelItem* item : items)
+            list.AddItem(item);
+        state.ResumeTiming();
+        list.EndAddingItems();
+    }
+    list.Clear();
+    ZelItem::ReleaseAll(items);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+std::vector<int> IdsOf(const std::vector<ZelItem*>& items)
+{
+    std::vector<int> ids;
+    ids.reserve(items.size());
+    for (const ZelItem* item : items)
+        ids.push_back(item->GetId());
+    return ids;
+}
+
+// The removal notice's way: the list's batch removal, or on a list without one (a tree before it),
+// one RemoveItemById per id as the notice did then; so the same program measures both.
+template <typename List>
+void RemoveAsANoticeDoes(List& list, const std::vector<int>& ids)
+{
+    if constexpr (requires { list.RemoveItemsById(ids); }) {
+        list.RemoveItemsById(ids);
+    } else {
+        for (const int id : ids)
+            list.RemoveItemById(id);
+    }
+}
+
+void BM_ItemsListRemoveTenth(benchmark::State& state)
+{
+    const std::vector<ZelItem*> items = MakeItems(static_cast<int>(state.range(0)));
+    const std::vector<int> removed = IdsOf(EveryTenth(items));
+    VyItemsList list(kBinaryKind, 0, 0, nullptr);
+    list.setSize(600, 400);
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.Clear();
+        list.BeginAddingItems();
+        for (ZelItem* item : items)
+            list.AddItem(item);
+        list.EndAddingItems();
+        // A few rows selected, one of them among the removed.
+        for (const int row : {0, 5, static_cast<int>(items.size()) / 2 + 3})
+            list.SelectItemById(items[static_cast<size_t>(row) % items.size()]->GetId());
+        state.ResumeTiming();
+        RemoveAsANoticeDoes(list, removed);
+    }
+    list.Clear();
+    ZelItem::ReleaseAll(items);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(removed.size()));
+}
+
+// The anchor: the same rows removed from a vector beside a hash set of their ids, each released.
+void BM_VectorAndHashSetRemoveAnchor(benchmark::State& state)
+{
+    const std::vector<ZelItem*> items = MakeItems(static_cast<int>(state.range(0)));
+    const std::vector<int> removed = IdsOf(EveryTenth(items));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<ZelItem*> listed;
+        std::unordered_set<int> ids;
+        for (ZelItem* item : items) {
+            ids.insert(item->GetId());
+            item->Retain();
+            listed.push_back(item);
+        }
+        state.ResumeTiming();
+        std::unordered_set<int> removing;
+        for (const int id : removed)
+            if (ids.erase(id) != 0)
+                removing.insert(id);
+        std::vector<ZelItem*> gone;
+        std::erase_if(listed, [&](ZelItem* item) {
+            if (removing.count(item->GetId()) == 0)
+                return false;
+            gone.push_back(item);
+            return true;
+        });
+        ZelItem::ReleaseAll(gone);
+        benchmark::DoNotOptimize(listed.data());
+        state.PauseTiming();
+        ZelItem::ReleaseAll(listed);
+        state.ResumeTiming();
+    }
+    ZelItem::ReleaseAll(items);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(removed.size()));
+}
 void BM_ItemsListAddAndAskThenShow(benchmark::State& state) { ItemsListAddAndAsk(state, true); }
 
 // The anchor: the same rows into a vector beside a hash set of their ids, retained once each.
@@ -108,6 +218,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_ItemsListAddAndAsk", BM_ItemsListAddAndAsk)->Arg(size)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_VectorAndHashSetAnchor", BM_VectorAndHashSetAnchor)->Arg(size)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_ItemsListAddAndAskThenShow", BM_ItemsListAddAndAskThenShow)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ItemsListShowAdded", BM_ItemsListShowAdded)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ItemsListRemoveTenth", BM_ItemsListRemoveTenth)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_VectorAndHashSetRemoveAnchor", BM_VectorAndHashSetRemoveAnchor)->Arg(size)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -11,12 +11,16 @@
 #include "testing/SimEventLog.h"
 #include "testing/SimLoginRow.h"
 #include "testing/SimServerRow.h"
+#include "testing/SimulatedServer.h"
 #include "testing/docstore/SimAdvertImage.h"
 #include "testing/docstore/SimDocStore.h"
 
 namespace {
 
 constexpr int kLogin = 58;
+constexpr int kGetPreferences = 55;
+// The preferences' element of the rows a query page holds.
+constexpr std::size_t kQueryPageSizePreference = 17;
 constexpr int kLogout = 59;
 constexpr int kUserPrivileges = 44;
 constexpr int kGetUsers = 32;
@@ -200,6 +204,13 @@ std::optional<SimAnswer> SimInteractiveServer::Answer(const SimRequest& request)
         return Login(request);
     case kLogout:
         return SimAnswer::Data({});
+    case kGetPreferences: {
+        // The plain server's preferences, but with no query page size (the preference's default
+        // 0), as the data set's users have not chosen one: a query brings every row.
+        std::vector<SimValue> preferences = SimulatedServer::DefaultPreferences();
+        preferences.at(kQueryPageSizePreference) = SimValue::Int(0);
+        return SimAnswer::Data(std::move(preferences));
+    }
     case kUserPrivileges:
         return Privileges(request);
     case kGetUsers:
@@ -468,8 +479,11 @@ std::vector<SimValue> SimInteractiveServer::ItemRows(const SimInteractiveCatalog
 {
     std::vector<SimValue> rows;
     total = 0;
+    // As a content server pages: from the first row asked for (-1: the first row) at most `count`
+    // rows, every row when the client asks for no page size (0 or less). The total counts them all.
+    const int from = std::max(first, 0);
     const auto take = [&](auto make) {
-        const bool inPage = first < 0 || (total >= first && (count <= 0 || total < first + count));
+        const bool inPage = total >= from && (count <= 0 || total < from + count);
         if (inPage)
             rows.push_back(make());
         ++total;

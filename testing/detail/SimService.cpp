@@ -95,6 +95,7 @@ int SimService::dispatch()
 void SimService::ResetRequestState()
 {
     incoming_.clear();
+    arrays_.clear();
     contentEncoding_.clear();
     transferEncoding_.clear();
     contentType_.clear();
@@ -433,7 +434,7 @@ xsd__anyType* SimService::NewItem(const SimValue& value)
 
 vys__array* SimService::NewArray(const std::vector<SimValue>& values)
 {
-    vys__array* array = soap_new_vys__array(this);
+    vys__array* array = &arrays_.emplace_back(this);
     array->__sizeitem = static_cast<int>(values.size());
     array->item = static_cast<xsd__anyType**>(soap_malloc(this, sizeof(xsd__anyType*) * (values.size() + 1)));
     for (std::size_t i = 0; i < values.size(); ++i)

@@ -12,6 +12,7 @@
 #include "soapKelSSvrService.h"
 #include "testing/SimAnswer.h"
 #include "testing/SimRequest.h"
+#include "testing/detail/SimTreeArray.h"
 
 class SimulatedServer;
 
@@ -74,6 +75,9 @@ private:
 
     SimulatedServer& server_;
     std::deque<SimAttachment> incoming_;
+    // The arrays of the answer being written (their items live in the context), dropped with the
+    // request's state once it went out.
+    std::deque<SimTreeArray> arrays_;
     std::string contentEncoding_;
     std::string transferEncoding_;
     std::string contentType_;

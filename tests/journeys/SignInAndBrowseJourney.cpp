@@ -48,9 +48,9 @@ TEST_F(SignInAndBrowse, TheEditorSignsInAndBrowsesTheArticles) {
   x_->Click(box.x + 40, box.y + 334);
   Step("sorted by name");
 
-  // The list asked for 117 rows from the first: the data set's articles fit on one page, so the
+  // The list asked for every row from the first (the data set's users chose no page size, 0): the
   // paginator's arrows stay disabled and the user scrolls instead.
-  EXPECT_NE(run->find(", -1, 117, "), std::string::npos) << *run;
+  EXPECT_NE(run->find(", -1, 0, "), std::string::npos) << *run;
 
   // The object properties palette: the kind "Library" chosen in its object combo, the filter
   // applied (the server lists the libraries), the first library selected: its properties show.

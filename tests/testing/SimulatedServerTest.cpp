@@ -1,14 +1,18 @@
 // The simulated content server seen from the generated proxy alone: what its journal records, the
-// answer shapes it writes, compression, TLS peeking and a port that is bound before it listens.
+// answer shapes it writes (byte for byte as the generated writer, at any size), compression, TLS
+// peeking and a port that is bound before it listens.
 
 #include "testing/SimulatedServer.h"
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "soapH.h"
 #include "soapKelSSvrProxy.h"
+#include "soapKelSSvrService.h"
 #include "testing/SimCertificates.h"
 #include "testing/TlsTestServer.h"
 
@@ -171,6 +175,173 @@ TEST(SimulatedServer, AnswersTheScriptedShapesCompressedWhenAsked)
     ASSERT_NE(data->mUpdateGroup, nullptr);
     EXPECT_EQ(data->mUpdateGroup->__sizeitem, 3);
     EXPECT_EQ(data->mError, nullptr);
+}
+
+// What a proxy received on its socket, bytes as they came (context->user points at the string).
+std::size_t (*gPlainReceive)(struct soap*, char*, std::size_t) = nullptr;
+
+std::size_t TeeReceive(struct soap* context, char* buffer, std::size_t length)
+{
+    const std::size_t received = gPlainReceive(context, buffer, length);
+    static_cast<std::string*>(context->user)->append(buffer, received);
+    return received;
+}
+
+// The body of a chunked HTTP answer, with its header in `head`; as far as it came when cut short.
+std::string ChunkedBody(const std::string& answer, std::string& head)
+{
+    const std::size_t end = answer.find("\r\n\r\n");
+    if (end == std::string::npos)
+        return {};
+    head = answer.substr(0, end + 2);
+    std::string body;
+    std::size_t at = end + 4;
+    while (at < answer.size()) {
+        const std::size_t line = answer.find("\r\n", at);
+        if (line == std::string::npos)
+            break;
+        const std::size_t size = std::stoul(answer.substr(at, line - at), nullptr, 16);
+        if (size == 0)
+            break;
+        body.append(answer, line + 2, size);
+        at = line + 2 + size + 2;
+    }
+    return body;
+}
+
+// The generated classes' tree of a value, in `context`.
+xsd__anyType* GeneratedItem(struct soap* context, const SimValue& value)
+{
+    switch (value.kind) {
+    case SimValue::Kind::Unknown:
+        return soap_new_xsd__anyType(context);
+    case SimValue::Kind::Empty:
+        return soap_new_vys__empty(context);
+    case SimValue::Kind::String: {
+        xsd__string_* item = soap_new_xsd__string_(context);
+        item->__item = value.text;
+        return item;
+    }
+    case SimValue::Kind::CString: {
+        xsd__cstring_* item = soap_new_xsd__cstring_(context);
+        item->__item = value.narrow;
+        return item;
+    }
+    case SimValue::Kind::Int: {
+        xsd__int_* item = soap_new_xsd__int_(context);
+        item->__item = static_cast<int>(value.number);
+        return item;
+    }
+    case SimValue::Kind::Bool: {
+        xsd__boolean_* item = soap_new_xsd__boolean_(context);
+        item->__item = value.number != 0;
+        return item;
+    }
+    case SimValue::Kind::Double: {
+        xsd__double_* item = soap_new_xsd__double_(context);
+        item->__item = value.real;
+        return item;
+    }
+    case SimValue::Kind::Date: {
+        xsd__date_* item = soap_new_xsd__date_(context);
+        item->__item = value.narrow;
+        return item;
+    }
+    case SimValue::Kind::Array: {
+        vys__array* array = soap_new_vys__array(context);
+        array->__sizeitem = static_cast<int>(value.items.size());
+        array->item = static_cast<xsd__anyType**>(soap_malloc(context, sizeof(xsd__anyType*) * (value.items.size() + 1)));
+        for (std::size_t i = 0; i < value.items.size(); ++i)
+            array->item[i] = GeneratedItem(context, value.items[i]);
+        return array;
+    }
+    default:
+        ADD_FAILURE() << "the table uses no other kind";
+        return soap_new_xsd__anyType(context);
+    }
+}
+
+// The XML that the generated service writes for an ExecCommand answer of `commandType` with `data`
+// and `info`, in SOAP 1.2 as a tree, as the simulated server answers the plain proxy.
+std::string GeneratedAnswer(int commandType, const SimValue& data, const SimValue& info)
+{
+    KelSSvrService writer(SOAP_XML_TREE, SOAP_XML_TREE);
+    writer.version = 2;
+    nskel__ExecCommandResponse result;
+    soap_default_nskel__ExecCommandResponse(&writer, &result);
+    result.data = soap_new_vys__CResponseData(&writer);
+    result.data->mCommandType = commandType;
+    result.data->mData = static_cast<vys__array*>(GeneratedItem(&writer, data));
+    result.data->mInfo = static_cast<vys__array*>(GeneratedItem(&writer, info));
+    std::ostringstream out;
+    writer.os = &out;
+    writer.encodingStyle = "";
+    soap_serializeheader(&writer);
+    soap_serialize_nskel__ExecCommandResponse(&writer, &result);
+    const bool written = soap_begin_send(&writer) == SOAP_OK && soap_envelope_begin_out(&writer) == SOAP_OK &&
+                         soap_putheader(&writer) == SOAP_OK && soap_body_begin_out(&writer) == SOAP_OK &&
+                         soap_put_nskel__ExecCommandResponse(&writer, &result, "nskel:ExecCommandResponse", "") ==
+                             SOAP_OK &&
+                         soap_body_end_out(&writer) == SOAP_OK && soap_envelope_end_out(&writer) == SOAP_OK &&
+                         soap_end_send(&writer) == SOAP_OK;
+    EXPECT_TRUE(written) << writer.error;
+    writer.os = nullptr;
+    return out.str();
+}
+
+TEST(SimulatedServer, WritesAnAnswerOfAnySizeAsTheGeneratedWriterDoes)
+{
+    // A query's answer: its row count and its rows, every kind of value the browser reads, texts
+    // that need escaping, nested and empty arrays, an item of no known class. The server writes
+    // its arrays without gSOAP's pointer check; the bytes must be those of the generated writer.
+    SimValue unknown;
+    unknown.kind = SimValue::Kind::Unknown;
+    const auto rows = [&unknown](int count) {
+        std::vector<SimValue> list;
+        for (int r = 0; r < count; ++r) {
+            list.push_back(SimValue::Array({
+                SimValue::Int(r - 1),
+                SimValue::String(L"t\u00edtulo <" + std::to_wstring(r) + L"> & \"\u20ac\""),
+                SimValue::Bool(r % 2 == 0),
+                SimValue::Double(r + 0.25),
+                SimValue::Empty(),
+                SimValue::CString("n" + std::to_string(r)),
+                SimValue::Date("2024-03-05"),
+                SimValue::Array({SimValue::Int(r), SimValue::Array({})}),
+                unknown,
+            }));
+        }
+        return SimValue::Array(std::move(list));
+    };
+    SimulatedServer server;
+    ASSERT_TRUE(server.Start()) << server.ErrorText();
+    for (const int count : {0, 1, 3, 1000}) {
+        SCOPED_TRACE(count);
+        const SimValue data = SimValue::Array({SimValue::Int(count), rows(count)});
+        SimAnswer answer = SimAnswer::Data(data.items);
+        answer.info = {{7, L"note"}};
+        server.SetAnswer(267, answer);
+
+        RawProxy client;
+        std::string received;
+        gPlainReceive = client.Proxy().frecv;
+        client.Proxy().frecv = &TeeReceive;
+        client.Proxy().user = &received;
+        nskel__ExecCommandResponse result;
+        const int called = client.Call(server.Endpoint(), client.NewRequest(267), result);
+
+        std::string head;
+        const std::string body = ChunkedBody(received, head);
+        EXPECT_NE(head.find("\r\nTransfer-Encoding: chunked\r\n"), std::string::npos)
+            << "sent as it is written, not counted first: " << head;
+        EXPECT_EQ(body, GeneratedAnswer(267, data, SimValue::Array({SimValue::Int(7), SimValue::String(L"note")})));
+        ASSERT_EQ(called, SOAP_OK) << client.Proxy().error;
+        ASSERT_NE(result.data, nullptr);
+        ASSERT_NE(result.data->mData, nullptr);
+        const vys__array* rowsRead = result.data->mData->GetArray(1);
+        ASSERT_NE(rowsRead, nullptr);
+        EXPECT_EQ(rowsRead->__sizeitem, count) << "the proxy reads every row";
+    }
 }
 
 TEST(SimulatedServer, TestConnectionAnswersUntilAFaultIsScripted)

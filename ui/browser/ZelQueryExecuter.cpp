@@ -4,6 +4,7 @@
 #include "common/VyTextUtils.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
+#include "session/KelSSvrProxyConnect.h"
 #include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCExecuteQuery.h"
@@ -20,6 +21,32 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <exception>
+
+namespace {
+
+// Reads the connection's answers as XML trees (no id and href resolution) while it lives.
+class ReadAnswerAsTree
+{
+public:
+    explicit ReadAnswerAsTree(ZelServerAccess::KelSSvrProxyConnect& connection)
+        : connection_(connection), wasTree_((connection.imode & SOAP_XML_TREE) != 0)
+    {
+        soap_set_imode(&connection_, SOAP_XML_TREE);
+    }
+    ~ReadAnswerAsTree()
+    {
+        if (!wasTree_)
+            soap_clr_imode(&connection_, SOAP_XML_TREE);
+    }
+    ReadAnswerAsTree(const ReadAnswerAsTree&) = delete;
+    ReadAnswerAsTree& operator=(const ReadAnswerAsTree&) = delete;
+
+private:
+    ZelServerAccess::KelSSvrProxyConnect& connection_;
+    bool wasTree_;
+};
+
+} // namespace
 
 ZelQueryExecuter::ZelQueryExecuter(int userId) : userId_(userId) {}
 
@@ -110,6 +137,11 @@ int ZelQueryExecuter::Execute(int queryId, ZelQueryExecuterListener* listener, i
     }
 
     ZelServerCall call;
+    // A query's answer is a tree (no element is referenced twice), and is read as one: the runtime
+    // then skips the pass that, for every element of a list it reads, walks its table of element
+    // ids; with thousands of rows that pass took most of the query's time. The pooled connection
+    // gets its input mode back before the call returns it.
+    const ReadAnswerAsTree tree(call.GetConnection());
     if (!call.Execute(command))
         return 0;
     const int total = command.GetResultInt1();

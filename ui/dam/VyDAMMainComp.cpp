@@ -208,17 +208,21 @@ void VyDAMMainComp::ItemsChanged(const std::vector<ZelItem*>&)
 
 void VyDAMMainComp::ItemsAdded(const std::vector<ZelItem*>& items)
 {
+    list_->BeginAddingItems();
     for (ZelItem* item : items)
         if (item != nullptr && item->GetKind() == kBinaryKind)
             list_->AddItem(item);
+    list_->EndAddingItems();
     list_->RefreshView();
 }
 
 void VyDAMMainComp::ItemsRemoved(const std::vector<ZelItem*>& items)
 {
+    std::vector<int> ids;
     for (ZelItem* item : items)
         if (item != nullptr)
-            list_->RemoveItemById(item->GetId());
+            ids.push_back(item->GetId());
+    list_->RemoveItemsById(ids);
     list_->RefreshView();
 }
 

@@ -23,6 +23,7 @@
 #include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreDataSet.h"
+#include "testing/SimulatedServer.h"
 #include "testing/docstore/SimDocStoreHost.h"
 
 namespace interactive_data_set {
@@ -321,6 +322,14 @@ TEST_F(SimInteractiveDataSetTest, QueriesAreListedForTheKindsAskedFor)
     ASSERT_TRUE(images && images->data);
     ASSERT_EQ(images->data->size(), 2u);
     EXPECT_EQ(images->data->at(1).text, L"Imagenes");
+
+    // The users chose no query page size: the plain server's preferences with element 17 at 0, so
+    // that the browser's queries bring every row.
+    std::vector<SimValue> preferences = SimulatedServer::DefaultPreferences();
+    preferences.at(17) = SimValue::Int(0);
+    const std::optional<SimAnswer> asked = set.Server().Answer(Request(55, {}));
+    ASSERT_TRUE(asked && asked->data);
+    EXPECT_EQ(*asked->data, preferences);
 }
 
 // A filter row as the object properties' search sends it: operator, property index, indexed, value
@@ -441,10 +450,11 @@ TEST_F(SimInteractiveDataSetTest, AQueryOverThirtyThousandItemsIsAnsweredQuickly
     BuiltDataSet set(home_.Path() / "store", SimInteractiveDataSet::Json(30000));
     ASSERT_TRUE(set.Loaded()) << set.ErrorText();
     const auto loaded = std::chrono::steady_clock::now();
+    // No page size (the preference's default 0): every row.
     const std::optional<SimAnswer> answer = set.Server().Answer(
         Request(267, {SimValue::Int(SimInteractiveDataSet::kArticlesQueryId), SimValue::String(L"0"),
                       SimValue::String(L"0"), SimValue::Empty(), SimValue::Empty(), SimValue::Empty(), SimValue::Int(-1),
-                      SimValue::Int(50), SimValue::Bool(false), SimValue::Bool(false), SimValue::Array({})}));
+                      SimValue::Int(0), SimValue::Bool(false), SimValue::Bool(false), SimValue::Array({})}));
     const auto answered = std::chrono::steady_clock::now();
     ASSERT_TRUE(answer && answer->data && !answer->error);
     EXPECT_EQ(answer->data->at(1).number, 30028) << "the set's 28 articles and the generated ones";
@@ -464,13 +474,33 @@ TEST_F(SimInteractiveDataSetTest, AQueryOverThirtyThousandItemsIsAnsweredQuickly
               << " ms\n";
     EXPECT_LT(answered - loaded, std::chrono::seconds(30));
 
-    // A page of 50 rows from row 100 keeps the total.
-    const std::optional<SimAnswer> page = set.Server().Answer(
-        Request(267, {SimValue::Int(SimInteractiveDataSet::kArticlesQueryId), SimValue::Empty(), SimValue::Empty(),
-                      SimValue::Empty(), SimValue::Empty(), SimValue::Empty(), SimValue::Int(100), SimValue::Int(50)}));
-    ASSERT_TRUE(page && page->data);
-    EXPECT_EQ(page->data->at(1).number, 30028);
-    ASSERT_EQ(page->data->at(2).items.size(), 50u);
+    // A page size is honoured from the first row asked for (-1: the first row of all), up to the
+    // last row; every page keeps the total and the ids of its rows.
+    const std::vector<SimValue>& all = answer->data->at(2).items;
+    struct PageCase
+    {
+        int first;
+        int size;
+        std::size_t from;
+        std::size_t to;
+    };
+    for (const PageCase& wanted : {PageCase{-1, 50, 0, 50}, PageCase{0, 50, 0, 50}, PageCase{100, 50, 100, 150},
+                                   PageCase{30000, 50, 30000, 30028}, PageCase{30028, 50, 30028, 30028},
+                                   PageCase{100, 0, 100, 30028}}) {
+        const std::optional<SimAnswer> page = set.Server().Answer(
+            Request(267, {SimValue::Int(SimInteractiveDataSet::kArticlesQueryId), SimValue::Empty(), SimValue::Empty(),
+                          SimValue::Empty(), SimValue::Empty(), SimValue::Empty(), SimValue::Int(wanted.first),
+                          SimValue::Int(wanted.size)}));
+        ASSERT_TRUE(page && page->data) << wanted.first << " " << wanted.size;
+        EXPECT_EQ(page->data->at(1).number, 30028) << wanted.first << " " << wanted.size;
+        const std::vector<SimValue> expected(all.begin() + static_cast<std::ptrdiff_t>(wanted.from),
+                                             all.begin() + static_cast<std::ptrdiff_t>(wanted.to));
+        EXPECT_EQ(page->data->at(2).items, expected) << wanted.first << " " << wanted.size;
+        std::vector<SimValue> ids;
+        for (const SimValue& row : expected)
+            ids.push_back(SimValue::Array({row.items.at(1)}));
+        EXPECT_EQ(page->data->at(0).items, ids) << wanted.first << " " << wanted.size;
+    }
 }
 
 } // namespace interactive_data_set

@@ -423,7 +423,8 @@ TEST(SimInteractiveProgram, TheWrittenSetServesTheSameAndThirtyThousandItemsLoad
     const int session = client.Data()->GetInt(0);
 
     const auto asked = std::chrono::steady_clock::now();
-    ASSERT_TRUE(client.Send(kExecuteQuery, QueryParams(SimInteractiveDataSet::kArticlesQueryId, -1, 50), session));
+    // No page size, as the client asks by default: every row.
+    ASSERT_TRUE(client.Send(kExecuteQuery, QueryParams(SimInteractiveDataSet::kArticlesQueryId, -1, 0), session));
     const auto answered = std::chrono::steady_clock::now();
     ASSERT_EQ(client.ErrorCode(), 0);
     EXPECT_EQ(client.Data()->GetInt(1), 30028);

@@ -24,6 +24,9 @@ constexpr int kItemsListDefaultColumnWidth = 60;
 constexpr int kItemsListMinimumColumnWidth = 30;
 constexpr int kItemsListMaximumFittedWidth = 320;
 constexpr int kItemsListPreviewPeriodMs = 200;
+// How many rows fitting the columns measures at most: the first ones, then rows spread evenly.
+constexpr std::ptrdiff_t kItemsListFittedFirstRows = 100;
+constexpr std::ptrdiff_t kItemsListFittedSpreadRows = 100;
 const char* const kItemsListLayoutTag = "ITEMLISTLAYOUT";
 
 // Keeps items alive while a display works with them: its menu or its questions run modal loops,
@@ -142,7 +145,7 @@ void VyItemsList::CreateTable()
             fittedWidths_[i + 1] = fitted;
         }
     }
-    FitColumns(items_);
+    FitColumns(items_.begin(), items_.end());
     itemsInView_ = items_.size();
     header.setColour(juce::TableHeaderComponent::outlineColourId,
                      findColour(juce::TabbedButtonBar::tabOutlineColourId, false));
@@ -204,28 +207,86 @@ void VyItemsList::ShowAddedItems()
             panel_->AddThumbnail(*item);
     if (table_ != nullptr) {
         table_->updateContent();
-        FitColumns(std::vector<ZelItem*>(firstAdded, items_.end()));
+        FitColumns(firstAdded, items_.cend());
     }
 }
 
 bool VyItemsList::RemoveItemById(int id)
 {
+    return RemoveItemsById({id}) != 0;
+}
+
+int VyItemsList::RemoveItemsById(const std::vector<int>& ids)
+{
     ShowAddedItems();
-    const auto found = FindId(id);
-    if (found == items_.end())
-        return false;
-    const int row = static_cast<int>(found - items_.begin());
-    if (table_ != nullptr && table_->isRowSelected(row))
-        table_->deselectRow(row);
-    ZelItem* item = *found;
-    items_.erase(items_.begin() + row);
-    ids_.erase(id);
+    std::unordered_set<int> removing;
+    for (const int id : ids)
+        if (ids_.erase(id) != 0)
+            removing.insert(id);
+    if (removing.empty())
+        return 0;
+
+    // One pass: the kept items move up in order, and the selected rows (ascending ranges) are
+    // carried to the kept items' new rows as they go.
+    const juce::SparseSet<int> selectedBefore = table_ != nullptr ? table_->getSelectedRows() : juce::SparseSet<int>();
+    const int lastSelectedBefore = table_ != nullptr ? table_->getLastRowSelected() : -1;
+    juce::SparseSet<int> selectedAfter;
+    int lastSelectedAfter = -1;
+    bool selectedItemRemoved = false;
+    juce::Range<int> selectedRun;
+    int range = 0;
+    std::vector<ZelItem*> removed;
+    removed.reserve(removing.size());
+    int kept = 0;
+    for (int row = 0; row < static_cast<int>(items_.size()); ++row) {
+        while (range < selectedBefore.getNumRanges() && selectedBefore.getRange(range).getEnd() <= row)
+            ++range;
+        const bool selected = range < selectedBefore.getNumRanges() && selectedBefore.getRange(range).contains(row);
+        ZelItem* item = items_[static_cast<size_t>(row)];
+        if (removing.count(item->GetId()) != 0) {
+            removed.push_back(item);
+            selectedItemRemoved = selectedItemRemoved || selected;
+            continue;
+        }
+        if (selected) {
+            if (!selectedRun.isEmpty() && selectedRun.getEnd() == kept) {
+                selectedRun.setEnd(kept + 1);
+            } else {
+                selectedAfter.addRange(selectedRun);
+                selectedRun = {kept, kept + 1};
+            }
+            if (row == lastSelectedBefore)
+                lastSelectedAfter = kept;
+        }
+        items_[static_cast<size_t>(kept++)] = item;
+    }
+    selectedAfter.addRange(selectedRun);
+    items_.resize(static_cast<size_t>(kept));
     itemsInView_ = items_.size();
+
     if (panel_ != nullptr)
-        panel_->RemoveThumbnail(item);
-    item->Release();
+        panel_->RemoveThumbnails(removed);
+    if (table_ != nullptr && !selectedBefore.isEmpty()) {
+        // Before the table learns the new count, which would otherwise drop rows and notify. The
+        // table keeps its last selected row while that row stays selected, else takes the first
+        // selected one; when that is not the last selected item's new row (or the first selected
+        // row when that item went), selecting that row alone first carries it over.
+        const int firstSelected = selectedAfter.isEmpty() ? -1 : selectedAfter[0];
+        const int wantedLast = lastSelectedAfter >= 0 ? lastSelectedAfter : firstSelected;
+        const int tableLast = selectedAfter.contains(lastSelectedBefore) ? lastSelectedBefore : firstSelected;
+        if (tableLast != wantedLast) {
+            juce::SparseSet<int> last;
+            if (wantedLast >= 0)
+                last.addRange({wantedLast, wantedLast + 1});
+            table_->setSelectedRows(last, juce::dontSendNotification);
+        }
+        table_->setSelectedRows(selectedAfter, juce::dontSendNotification);
+    }
     UpdateViewContent();
-    return true;
+    if (table_ != nullptr && selectedItemRemoved)
+        selectedRowsChanged(table_->getLastRowSelected());
+    ZelItem::ReleaseAll(removed);
+    return static_cast<int>(removed.size());
 }
 
 void VyItemsList::RemoveItem(ZelItem* item)
@@ -784,16 +845,25 @@ int VyItemsList::getColumnAutoSizeWidth(int columnId)
     return width;
 }
 
-void VyItemsList::FitColumns(const std::vector<ZelItem*>& items)
+void VyItemsList::FitColumns(std::vector<ZelItem*>::const_iterator first, std::vector<ZelItem*>::const_iterator last)
 {
-    if (table_ == nullptr || fittedWidths_.empty())
+    if (table_ == nullptr || fittedWidths_.empty() || first == last)
         return;
+    // The first rows whole, then an even spread over the rest (its last row included).
+    std::vector<ZelItem*> measured(first, first + std::min(last - first, kItemsListFittedFirstRows));
+    const std::ptrdiff_t rest = last - first - static_cast<std::ptrdiff_t>(measured.size());
+    if (rest > 0) {
+        const auto spread = first + static_cast<std::ptrdiff_t>(measured.size());
+        const std::ptrdiff_t count = std::min(rest, kItemsListFittedSpreadRows);
+        for (std::ptrdiff_t i = 1; i <= count; ++i)
+            measured.push_back(*(spread + (rest * i) / count - 1));
+    }
     juce::TableHeaderComponent& header = table_->getHeader();
     for (auto& [columnId, fitted] : fittedWidths_) {
         if (header.getColumnWidth(columnId) != fitted)
             continue;
         int wanted = fitted;
-        for (ZelItem* item : items)
+        for (ZelItem* item : measured)
             wanted = std::max(wanted, CellContentWidth(item, columnId));
         wanted = std::min(wanted, kItemsListMaximumFittedWidth);
         if (wanted > fitted) {

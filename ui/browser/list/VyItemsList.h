@@ -93,8 +93,14 @@ public:
         batch. */
     void BeginAddingItems();
     void EndAddingItems();
+    /** RemoveItemsById of one id; false when it is not listed. */
     bool RemoveItemById(int id);
     void RemoveItem(ZelItem* item);
+    /** Removes the items of these ids (ids not listed are ignored) in one pass over the list, as a
+        removal notice does: the rest keep their order and their selection (the last selected row
+        too, when it stays), the view is updated once, and the selection listeners hear of it only
+        when a selected item went. Returns how many were removed. */
+    int RemoveItemsById(const std::vector<int>& ids);
     void Clear();
     bool ContainsId(int id) const;
     /** False for an empty vector. */
@@ -195,10 +201,12 @@ private:
     void CreateTable();
     void CreateThumbnails();
     void UpdateViewContent();
-    /** Widens the columns that still have the width the list gave them so that the cells of these
-        items fit (never narrower, at most kItemsListMaximumFittedWidth); a column whose width came
-        from the kind's display, a restored layout or the user is left alone. */
-    void FitColumns(const std::vector<ZelItem*>& items);
+    /** Widens the columns that still have the width the list gave them so that the cells of the
+        items [first, last) fit (never narrower, at most kItemsListMaximumFittedWidth); a column
+        whose width came from the kind's display, a restored layout or the user is left alone. Of
+        many items only a sample is measured: the first ones (those a list shows first) and others
+        spread evenly over the rest, so that a query's end costs the same at any size. */
+    void FitColumns(std::vector<ZelItem*>::const_iterator first, std::vector<ZelItem*>::const_iterator last);
     /** The width the item's cell needs in that column. */
     int CellContentWidth(ZelItem* item, int columnId) const;
     void SortItems(int columnId, bool forwards);

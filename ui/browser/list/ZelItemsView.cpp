@@ -68,7 +68,16 @@ std::wstring ZelItemsView::RunQuery(const std::wstring& parameterValues, int que
     const int userId = ZelLoginData::GetInstance().GetUserId();
     auto executer = std::make_unique<ZelQueryExecuter>(userId);
     executer->SetParameterValuesText(parameterValues);
-    const int found = executer->Execute(queryId, this, firstRow, flag, items);
+    // Every list the run makes takes its rows in one batch: its view catches up once at the end.
+    int found = 0;
+    addingRows_ = true;
+    try {
+        found = executer->Execute(queryId, this, firstRow, flag, items);
+    } catch (...) {
+        EndAddingRows();
+        throw;
+    }
+    EndAddingRows();
     std::wstring result = executer->GetParameterValuesText();
     if (total != nullptr)
         *total = found;
@@ -199,6 +208,8 @@ VyItemsList* ZelItemsView::GetOrCreateTab(int kind, int objFuncType, const juce:
     addingTab_ = true;
     addTab(title, TabColour(), list, true, -1);
     addingTab_ = false;
+    if (addingRows_)
+        list->BeginAddingItems();
     list->AddListener(this);
     list->SetItemsView(this);
     if (persistStatus_)
@@ -245,6 +256,16 @@ std::wstring ZelItemsView::TitleForKind(int kind, int objFuncType)
     if (kind == 4)
         return ZelGlobalData::GetInstance().GetObjFuncTypeName(objFuncType);
     return ZelItem::GetKindNameForKind(kind);
+}
+
+void ZelItemsView::EndAddingRows()
+{
+    if (!addingRows_)
+        return;
+    addingRows_ = false;
+    for (int i = 0; i < getNumTabs(); ++i)
+        if (VyItemsList* list = GetList(i))
+            list->EndAddingItems();
 }
 
 void ZelItemsView::ClearTabs()
@@ -343,9 +364,11 @@ void ZelItemsView::ItemsRemoved(const std::vector<ZelItem*>& items)
         VyItemsList* list = GetList(i);
         if (list == nullptr)
             continue;
+        std::vector<int> ids;
         for (ZelItem* item : items)
             if (item != nullptr && ItemsViewListShows(*list, item->GetKind(), ItemsListObjFuncType(*item)))
-                list->RemoveItem(item);
+                ids.push_back(item->GetId());
+        list->RemoveItemsById(ids);
     }
     RefreshAllLists();
 }

@@ -118,9 +118,13 @@ private:
     juce::Colour TabColour() const;
     VyItemsList* GetCurrentList() const;
     void RefreshAllLists();
+    /** Ends the batch of additions of every list made while a query ran. */
+    void EndAddingRows();
 
     juce::ListenerList<ZelItemsViewListener> listeners_;
     bool addingTab_ = false;
+    // While a query runs: every list made opens a batch of additions, ended when the run is.
+    bool addingRows_ = false;
     int currentQueryId_ = 0;
     bool persistStatus_ = false;
     ZelFixedColumnSort fixedSorts_;

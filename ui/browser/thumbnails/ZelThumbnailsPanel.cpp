@@ -4,6 +4,7 @@
 #include "ui/toolkit/ZelLookAndFeel.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 ZelThumbnailsPanel::ZelThumbnailsPanel() : viewport_(std::make_unique<ZelThumbnailsViewport>())
 {
@@ -33,8 +34,15 @@ void ZelThumbnailsPanel::AddThumbnailComponent(std::unique_ptr<ZelThumbnailViewC
 
 void ZelThumbnailsPanel::RemoveThumbnail(ZelItem* item)
 {
-    const auto removed = std::stable_partition(thumbnails_.begin(), thumbnails_.end(),
-                                               [item](const auto& thumbnail) { return thumbnail->GetItem() != item; });
+    RemoveThumbnails({item});
+}
+
+void ZelThumbnailsPanel::RemoveThumbnails(const std::vector<ZelItem*>& items)
+{
+    const std::unordered_set<ZelItem*> removing(items.begin(), items.end());
+    const auto removed = std::stable_partition(thumbnails_.begin(), thumbnails_.end(), [&removing](const auto& thumbnail) {
+        return removing.count(thumbnail->GetItem()) == 0;
+    });
     if (removed == thumbnails_.end())
         return;
     for (auto it = removed; it != thumbnails_.end(); ++it) {

@@ -44,6 +44,8 @@ public:
     /** Deletes every thumbnail of the item (releasing it), forgets a removed last clicked one and
         lays the rest out again. An item without a thumbnail changes nothing. */
     void RemoveThumbnail(ZelItem* item);
+    /** RemoveThumbnail for every item at once: one pass and one layout. */
+    void RemoveThumbnails(const std::vector<ZelItem*>& items);
     /** Deletes every thumbnail and forgets the last clicked one. */
     void Clear();
     void DeselectAll();

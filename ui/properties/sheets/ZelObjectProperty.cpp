@@ -197,6 +197,8 @@ void ZelObjectProperty::RunSearch(SoapCommand& command, const FilterRowAdder& ad
 
     list.Clear();
     if (call.Execute(command, nullptr, true)) {
+        // The rows in one batch: the list's view takes them all at once.
+        list.BeginAddingItems();
         for (int i = 0; i < command.GetResultCount0(); ++i) {
             const std::unique_ptr<SOBase> object = command.GetResultObject(i);
             if (object == nullptr)
@@ -206,6 +208,7 @@ void ZelObjectProperty::RunSearch(SoapCommand& command, const FilterRowAdder& ad
                 item->Release();
             }
         }
+        list.EndAddingItems();
     }
     if (list.GetPersistStatus())
         statuses.LoadStatus(list);

@@ -273,6 +273,109 @@ TEST_F(ItemsListTest, ColumnsWithoutAWidthFitTheirTitleAndRows)
     list_.Clear();
 }
 
+// Records the one selected item (id, 0 for none or several) of every selection notification.
+class SelectionNotices : public VyItemsListListener
+{
+public:
+    void SelectionChanged(ZelItem* item) override { ids.push_back(item != nullptr ? item->GetId() : 0); }
+    std::vector<int> ids;
+};
+
+// A removal notice removes its items in one pass: the rest keep their order and their selection,
+// the last selected row follows its item, and the listeners hear of it only when a selected item
+// went.
+TEST_F(ItemsListTest, ABatchRemovalKeepsTheOrderAndTheSelectionOfTheRest)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> selected; // in selection order: the last is the table's last selected row
+        std::vector<int> removed;
+        int count;
+        std::vector<int> listed;
+        std::vector<int> selectedAfter;
+        int lastSelected; // GetSelectedItem's id, 0 for none
+        std::vector<int> notices;
+    };
+    const std::vector<Case> cases = {
+        {"rows between the selected ones", {205, 310}, {102, 203}, 2, {101, 205, 310}, {205, 310}, 310, {}},
+        {"a row before the last selected", {310, 102}, {101}, 1, {102, 205, 203, 310}, {102, 310}, 102, {}},
+        {"one of two selected, an id not listed", {205, 203}, {205, 999}, 1, {101, 102, 203, 310}, {203}, 203, {203}},
+        {"the only selected", {310}, {310}, 1, {101, 102, 205, 203}, {}, 0, {0}},
+        {"every row", {101, 205}, {310, 203, 205, 102, 101}, 5, {}, {}, 0, {0}},
+        {"nothing listed", {205}, {998, 999}, 0, {101, 102, 205, 203, 310}, {205}, 205, {}},
+    };
+    for (const Case& c : cases) {
+        VyItemsList list(kListKind, 0, 2, nullptr);
+        list.setSize(300, 200);
+        for (CountingItem* item : items_)
+            ASSERT_TRUE(list.AddItem(item));
+        for (const int id : c.selected)
+            ASSERT_TRUE(list.SelectItemById(id)) << c.what;
+        SelectionNotices notices;
+        list.AddListener(&notices);
+        EXPECT_EQ(list.RemoveItemsById(c.removed), c.count) << c.what;
+        EXPECT_EQ(IdsOf(list.GetItems()), c.listed) << c.what;
+        std::vector<ZelItem*> selected;
+        list.GetSelectedItems(selected);
+        EXPECT_EQ(IdsOf(selected), c.selectedAfter) << c.what;
+        ZelItem* last = list.GetSelectedItem();
+        EXPECT_EQ(last != nullptr ? last->GetId() : 0, c.lastSelected) << c.what;
+        EXPECT_EQ(notices.ids, c.notices) << c.what;
+        EXPECT_EQ(list.GetTable()->getNumSelectedRows(), static_cast<int>(c.selectedAfter.size())) << c.what;
+        list.RemoveListener(&notices);
+        list.Clear();
+        for (CountingItem* item : items_)
+            EXPECT_EQ(1, item->references) << c.what << ": " << item->GetId();
+    }
+
+    // Thumbnails go with their items in one pass too, the rest in order.
+    AddAll();
+    list_.SetDisplayMode(1);
+    EXPECT_EQ(list_.RemoveItemsById({102, 310, 203}), 3);
+    std::vector<int> shown;
+    for (int i = 0; i < list_.GetThumbnailsPanel()->GetThumbnailCount(); ++i)
+        shown.push_back(list_.GetThumbnailsPanel()->GetThumbnail(i)->GetItem()->GetId());
+    EXPECT_EQ(shown, (std::vector<int>{101, 205}));
+    EXPECT_EQ(IdsOf(list_.GetItems()), (std::vector<int>{101, 205}));
+    for (size_t i = 0; i < items_.size(); ++i)
+        EXPECT_EQ(i == 0 || i == 2 ? 3 : 1, items_[i]->references) << items_[i]->GetId();
+}
+
+// Many rows: the columns fit the rows measured, the first ones and a spread of the rest that ends
+// with the last row; a wider text between the measured rows does not widen them, the same text
+// among the first rows does.
+TEST_F(ItemsListTest, ColumnsFitASampleOfManyRows)
+{
+    display_.groupPrefix = "Group ";
+    const juce::Font font = display_.GetCellFont(items_[0], 1);
+    const auto fittedWidth = [&](size_t wideAt) {
+        VyItemsList list(kListKind, 0, 2, nullptr);
+        list.setSize(300, 200);
+        std::vector<CountingItem*> many;
+        for (int i = 0; i < 2000; ++i)
+            many.push_back(new CountingItem(kListKind, 1000 + i, L"row"));
+        // Groups "Group 10" to "Group 29", the last row's "Group 3000", one row's "Group 500000".
+        many.back()->Release();
+        many.back() = new CountingItem(kListKind, 300000, L"row");
+        many[wideAt]->Release();
+        many[wideAt] = new CountingItem(kListKind, 50000000, L"row");
+        list.BeginAddingItems();
+        for (CountingItem* item : many)
+            list.AddItem(item);
+        list.EndAddingItems();
+        const int width = list.GetTable()->getHeader().getColumnWidth(2);
+        list.Clear();
+        for (CountingItem* item : many)
+            item->Release();
+        return width;
+    };
+    const auto cell = [&](const char* text) { return static_cast<int>(std::ceil(font.getStringWidthFloat(text))) + 8; };
+    ASSERT_GT(cell("Group 3000"), 60) << "wider than the title's width";
+    EXPECT_EQ(fittedWidth(1000), cell("Group 3000")) << "row 1000 is not measured, the last row is";
+    EXPECT_EQ(fittedWidth(50), cell("Group 500000")) << "the first rows are measured";
+}
+
 // A query's rows arrive in a batch of additions: the list answers for them at once, and the view
 // (rows, fitted widths) takes them all when the outermost batch ends, or before items are sorted,
 // selected or removed.

@@ -300,6 +300,62 @@ TEST_F(ItemsViewTest, ADeletionRemovesTheItemFromTheListsOfItsKindOnly)
     page->Release();
 }
 
+// Records, as each found row reaches its list, the first table row the list's view shows (-1:
+// none yet, so the view has not taken the row).
+class BatchWatchingView : public ZelItemsView
+{
+public:
+    bool ItemFound(ZelItem* item) override
+    {
+        const bool listed = ZelItemsView::ItemFound(item);
+        const VyItemsList* list = FindTab(item->GetKind(), 0, item->GetCEId());
+        const juce::TableListBox* table = list != nullptr ? list->GetTable() : nullptr;
+        firstRows.push_back(table != nullptr ? table->getRowContainingPosition(5, table->getHeaderHeight() + 5) : -2);
+        return listed;
+    }
+
+    std::vector<int> firstRows;
+};
+
+// A query fills each list it makes in one batch: no list's view takes a row while the rows come,
+// and every list shows its rows when the run is done.
+TEST_F(ItemsViewTest, AQueryFillsEachListInOneBatch)
+{
+    server_.SetAnswer(kExecuteQuery, ResultAnswer({EiRow(11, 1), EiRow(12, 1), PageRow(31), EiRow(13, 1), PageRow(32)}));
+    BatchWatchingView view;
+    view.setSize(400, 300);
+    view.setVisible(true);
+    view.RunQuery(L"", 12, -1, false, nullptr, nullptr);
+    EXPECT_EQ(view.firstRows, (std::vector<int>{-1, -1, -1, -1, -1}));
+    std::vector<int> lastRows;
+    for (int i = 0; i < view.getNumTabs(); ++i) {
+        const VyItemsList* list = view.GetList(i);
+        const juce::TableListBox& table = *list->GetTable();
+        const int rows = static_cast<int>(list->GetItems().size());
+        // The middle of the last row, and of the row below it.
+        const int y = table.getHeaderHeight() + rows * table.getRowHeight() - table.getRowHeight() / 2;
+        lastRows.push_back(table.getRowContainingPosition(5, y));
+        lastRows.push_back(table.getRowContainingPosition(5, y + table.getRowHeight()));
+    }
+    EXPECT_EQ(lastRows, (std::vector<int>{2, -1, 1, -1})) << "three editorial items, two pages";
+}
+
+// A deletion of several items removes them from each list at once, the rest in order.
+TEST_F(ItemsViewTest, ADeletionOfSeveralItemsKeepsTheOrderOfTheRest)
+{
+    server_.SetAnswer(kExecuteQuery,
+                      ResultAnswer({EiRow(11, 0), EiRow(12, 0), PageRow(31), EiRow(13, 0), PageRow(32), EiRow(14, 0)}));
+    ZelItemsView view;
+    view.RunQuery(L"", 12, -1, false, nullptr, nullptr);
+    std::vector<ZelItem*> removed = {view.GetItemsOfKind(6, 0).at(2), view.GetItemsOfKind(5, 0).at(0),
+                                     view.GetItemsOfKind(6, 0).at(0)};
+    ZelItem::RetainAll(removed);
+    ZelItemContainer::NotifyItemsRemoved(removed);
+    EXPECT_EQ((std::vector<int>{12, 14}), IdsOf(view.GetItemsOfKind(6, 0)));
+    EXPECT_EQ((std::vector<int>{32}), IdsOf(view.GetItemsOfKind(5, 0)));
+    ZelItem::ReleaseAll(removed);
+}
+
 TEST_F(ItemsViewTest, AChangeToAListedItemRefreshesEveryList)
 {
     list_test::ListTestDisplay display;

@@ -1,0 +1,192 @@
+// A query of the browser over many items, from the call to the rows in the items view's list, as
+// the content palette runs it (ZelItemsView::RunQuery: the server call, the answer's decoding, one
+// item per row and the lists' views), against the server call alone (BM_QueryCallAnchor: the same
+// command with the same answer through ZelServerCall read as an XML tree, its rows counted but not
+// read); BM_QueryCallWithIdBookkeeping is that call read with gSOAP's id and href bookkeeping, as
+// every call was read before.
+//
+// The rows are the simulated server's interactive data set with N generated articles (as
+// `zel_simserver --items N`), every row of its articles query, as the page-size preference's
+// default 0 asks for them; the answer is made once per size and served from memory over a real
+// loopback connection. The number of generated articles is the argument: --sizes=3000,30000 (the
+// default).
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchSizes.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "session/KelSSvrProxyConnect.h"
+#include "session/ZelServerCall.h"
+#include "soap/Commands/SCExecuteQuery.h"
+#include "testing/SimEventLog.h"
+#include "testing/SimRequest.h"
+#include "testing/SimulatedServer.h"
+#include "testing/dataset/SimInteractiveCatalogue.h"
+#include "testing/dataset/SimInteractiveDataSet.h"
+#include "testing/dataset/SimInteractiveServer.h"
+#include "testing/docstore/SimDocStore.h"
+#include "testing/docstore/SimDocStoreDataSet.h"
+#include "testing/docstore/SimDocStoreHost.h"
+#include "ui/browser/ZelItem.h"
+#include "ui/browser/list/VyItemsList.h"
+#include "ui/browser/list/ZelItemsView.h"
+
+namespace {
+
+constexpr int kGetQueryDef = 154;
+constexpr int kExecuteQuery = 267;
+constexpr int kArticlesQuery = SimInteractiveDataSet::kArticlesQueryId;
+
+// The answers of each size; the benchmark running says which one the server gives.
+std::map<std::int64_t, SimAnswer> gQueryAnswers;
+std::atomic<std::int64_t> gServedSize{0};
+
+SimRequest Request(int code, std::vector<SimValue> params)
+{
+    SimRequest request;
+    request.operation = "ExecCommand";
+    request.commandType = code;
+    request.params = SimValue::Array(std::move(params));
+    return request;
+}
+
+// The data set's answers with `generated` articles: the query's definition and all its rows.
+bool MakeAnswers(const std::filesystem::path& scratch, std::int64_t generated, SimAnswer& definition,
+                 SimAnswer& rows)
+{
+    const std::string json = SimInteractiveDataSet::Json(static_cast<int>(generated));
+    // The store builds its documents in a host of its own, gone before the client's work begins.
+    const SimDocStoreHost host;
+    SimDocStore store(scratch);
+    SimDocStoreDataSet documents;
+    SimInteractiveCatalogue catalogue;
+    if (!documents.Load(json, store) || !catalogue.Load(json)) {
+        std::cerr << "the interactive data set does not load: " << documents.ErrorText() << catalogue.ErrorText()
+                  << "\n";
+        return false;
+    }
+    SimEventLog events;
+    SimInteractiveServer server(store, std::move(catalogue), events);
+    server.PrepareStore();
+    const std::optional<SimAnswer> asked = server.Answer(Request(kGetQueryDef, {SimValue::Int(kArticlesQuery)}));
+    const std::optional<SimAnswer> found = server.Answer(Request(
+        kExecuteQuery, {SimValue::Int(kArticlesQuery), SimValue::String(L"0"), SimValue::String(L"0"), SimValue::Empty(),
+                        SimValue::Empty(), SimValue::Empty(), SimValue::Int(-1), SimValue::Int(0),
+                        SimValue::Bool(false), SimValue::Bool(false), SimValue::Array({})}));
+    if (!asked || !found || asked->error || found->error) {
+        std::cerr << "the interactive data set does not answer its articles query\n";
+        return false;
+    }
+    definition = *asked;
+    rows = *found;
+    return true;
+}
+
+void BM_ItemsViewQuery(benchmark::State& state)
+{
+    gServedSize = state.range(0);
+    ZelItemsView view;
+    view.setSize(900, 600);
+    const std::vector<ZelItem*> noSelection;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        int total = 0;
+        view.RunQuery(L"", kArticlesQuery, -1, false, &total, &noSelection);
+        VyItemsList* list = view.GetList(0);
+        listed = list != nullptr ? list->GetItems().size() : 0;
+        if (total == 0 || listed == 0) {
+            state.SkipWithError("the query listed nothing");
+            return;
+        }
+    }
+    view.ClearTabs();
+    state.counters["rows"] = static_cast<double>(listed);
+}
+
+// The call alone: the same command and answer through ZelServerCall, read as an XML tree (as the
+// query path reads it) or, with `treeInput` false, with gSOAP's id and href bookkeeping.
+void QueryCall(benchmark::State& state, bool treeInput)
+{
+    gServedSize = state.range(0);
+    for (auto _ : state) {
+        ZelServerCall call;
+        if (treeInput)
+            soap_set_imode(&call.GetConnection(), SOAP_XML_TREE);
+        SCExecuteQuery command;
+        command.SetIntParam0(kArticlesQuery);
+        command.SetBoolParam9(false);
+        command.SetIntParam6(-1);
+        command.SetIntParam7(0);
+        command.SetBoolParam8(false);
+        const bool answered = call.Execute(command, nullptr, false);
+        soap_clr_imode(&call.GetConnection(), SOAP_XML_TREE);
+        if (!answered || command.GetResultCount2() == 0) {
+            state.SkipWithError("the call failed");
+            return;
+        }
+        benchmark::DoNotOptimize(command.GetResultCount2());
+    }
+}
+
+void BM_QueryCallAnchor(benchmark::State& state) { QueryCall(state, true); }
+void BM_QueryCallWithIdBookkeeping(benchmark::State& state) { QueryCall(state, false); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::int64_t> sizes = BenchSizes(argc, argv, {3000, 30000});
+    const juce::ScopedJuceInitialiser_GUI toolkit;
+    // A profile folder of our own, with the client configuration pointing at the server.
+    std::string pattern = (std::filesystem::temp_directory_path() / "zel-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return 1;
+    const std::filesystem::path home = pattern;
+    ::setenv("HOME", home.c_str(), 1);
+
+    SimAnswer definition;
+    for (const std::int64_t size : sizes) {
+        SimAnswer rows;
+        if (!MakeAnswers(home / ("store-" + std::to_string(size)), size, definition, rows))
+            return 1;
+        gQueryAnswers[size] = std::move(rows);
+    }
+    SimulatedServer server;
+    if (!server.Start()) {
+        std::cerr << "cannot start the simulated server: " << server.ErrorText() << "\n";
+        return 1;
+    }
+    server.SetAnswer(kGetQueryDef, definition);
+    server.SetScript(kExecuteQuery, [](const SimRequest&) { return gQueryAnswers.at(gServedSize.load()); });
+    {
+        std::ofstream config(home / "ZelClient.cfg");
+        config << "[HOST]\nHost=127.0.0.1\nPort=" << server.Port() << "\nScheme=http\n";
+    }
+
+    for (const std::int64_t size : sizes) {
+        benchmark::RegisterBenchmark("BM_ItemsViewQuery", BM_ItemsViewQuery)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_QueryCallAnchor", BM_QueryCallAnchor)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_QueryCallWithIdBookkeeping", BM_QueryCallWithIdBookkeeping)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    server.Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return 0;
+}
