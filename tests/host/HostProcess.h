@@ -86,6 +86,22 @@ public:
         },
         limit);
   }
+  // True once the journal has had no new line for `quiet` (the host's deferred work after an
+  // event is done), false when it is still writing at `limit`.
+  bool WaitForQuietJournal(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) const {
+    std::size_t lines = Journal().size();
+    auto since = std::chrono::steady_clock::now();
+    return WaitUntil(
+        [&] {
+          const std::size_t now = Journal().size();
+          if (now != lines) {
+            lines = now;
+            since = std::chrono::steady_clock::now();
+          }
+          return std::chrono::steady_clock::now() - since >= quiet;
+        },
+        limit);
+  }
   std::string Stderr() const {
     std::ifstream in(folder_ / "stderr.txt");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

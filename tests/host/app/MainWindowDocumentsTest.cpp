@@ -488,7 +488,7 @@ TEST_F(MainWindowDocuments, AWaitingDialogCostsNothingAndTheWindowBeneathRepaint
   };
   // Settled first: the start-up's idle work is done.
   ASSERT_TRUE(host_->WaitFor("idle: ran \"Engine idle task\" -> next cycle", 30s)) << Tail();
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(host_->WaitForQuietJournal(1500ms, 30s)) << Tail();
   int width = 0, height = 0;
   const std::vector<uint32_t> before = Picture(main_, width, height);
   std::size_t lines = 0;
@@ -496,7 +496,7 @@ TEST_F(MainWindowDocuments, AWaitingDialogCostsNothingAndTheWindowBeneathRepaint
   std::cout << "idle with a document: " << idle * 100 << " % of a core, " << lines << " journal lines\n";
   ASSERT_GE(idle, 0.0);
   EXPECT_LT(idle, 0.01);
-  EXPECT_LT(lines, 20u);
+  EXPECT_LT(lines, 20u) << Tail();
 
   // Zel > Local Login...: the toolkit's modal dialog, with text fields.
   const std::vector<XWindow> windows = x_->MappedTopLevels();
@@ -510,13 +510,13 @@ TEST_F(MainWindowDocuments, AWaitingDialogCostsNothingAndTheWindowBeneathRepaint
   const Box box = x_->BoundsOf(dialog);
   x_->MoveTo(box.CentreX(), box.CentreY(), 4);
   x_->MoveTo(0, 0, 4);
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(host_->WaitForQuietJournal(1500ms, 30s)) << Tail();
   const double waiting = share(12s, lines);
   std::cout << "a waiting dialog: " << waiting * 100 << " % of a core, " << lines << " journal lines\n";
   // The host's nested loop sleeps and journals nothing while the dialog waits; the toolkit's
   // windows are painted by the loop, not by a timer of their own at the display's rate.
   EXPECT_LT(waiting, 0.01);
-  EXPECT_LT(lines, 20u);
+  EXPECT_LT(lines, 20u) << Tail();
 
   // Escape closes it (a key that comes before the toolkit's loop took the focus is lost: again
   // until it goes); the main window shows what it showed before, the pointer left where it is.

@@ -296,7 +296,7 @@ TEST_F(MainWindowTest, IdleWithEveryPaletteOpenUsesUnderOnePercentOfACore) {
   // Settled: the palettes' first paints and the start-up's idle work are done.
   ASSERT_TRUE(host->WaitFor("idle: ran \"Engine idle task\" -> next cycle", 30s)) << JournalTail(*host);
   x_->MoveTo(0, 0);
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(host->WaitForQuietJournal(1500ms, 30s)) << JournalTail(*host);
   const std::size_t linesBefore = host->Journal().size();
   const double share = ProcessorShare(host->Pid(), 20s);
   const std::size_t lines = host->Journal().size() - linesBefore;
