@@ -12,12 +12,14 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <regex>
+#include <thread>
 
 namespace journeys {
 namespace {
@@ -100,6 +102,58 @@ protected:
 
   int screenWidth_ = 0;
 };
+
+// With a page checked out, the view toggles of the View menu chosen with the pointer (tag marks,
+// the red page, the insertion points, the annotation layer) each leave the main window as a whole
+// drawing of it shows: its pixels, once settled, are those it shows after every part of it was
+// covered and drawn again (no part left from before the toggle, no hole where the menu was).
+TEST_F(Annotate, TheViewTogglesFromTheMenusRedrawTheWholeView) {
+  CheckOutThePage();
+  ASSERT_FALSE(HasFatalFailure());
+  XWindow main = 0;
+  for (const XWindow window : x_->MappedTopLevels())
+    if (x_->NameOf(window).rfind("Zel Host", 0) == 0) main = window;
+  ASSERT_NE(main, 0u) << x_->DescribeTopLevels();
+  const auto picture = [&] {
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    x_->Capture(main, pixels, width, height);
+    return pixels;
+  };
+  // The main window's pixels once two pictures a moment apart agree.
+  const auto settled = [&] {
+    std::vector<std::uint32_t> last = picture(), now;
+    WaitUntil(
+        [&] {
+          std::this_thread::sleep_for(200ms);
+          now = picture();
+          const bool same = now == last;
+          last = now;
+          return same;
+        },
+        10s);
+    return now;
+  };
+  for (const char* path : {"View > Tag Marks", "View > Show Red Page", "View > Show Insertion Points",
+                           "View > Show Annotation Layer"}) {
+    SCOPED_TRACE(path);
+    const MenuDump dump = Menus([&](const MenuDump& d) { return d.entries.count(path) > 0; });
+    ASSERT_TRUE(dump.entries.count(path) && dump.entries.at(path).enabled) << Report();
+    const std::size_t mark = JournalMark();
+    ASSERT_TRUE(Choose(path)) << Report();
+    // The menu gone and the view drawn since.
+    Menus([](const MenuDump& d) { return d.rows.empty(); });
+    ASSERT_TRUE(WaitForJournal("view: repaint", mark)) << Report();
+    x_->MoveTo(0, 0);
+    const std::vector<std::uint32_t> after = settled();
+    std::string name = path;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    Step(name.substr(name.find('>') + 2));
+    x_->Cover(x_->BoundsOf(main));
+    EXPECT_TRUE(WaitUntil([&] { return picture() == after; }, 10s))
+        << "the whole drawing differs from what the toggle left\n" << Report();
+  }
+}
 
 TEST_F(Annotate, TheEditorDrawsANoteAndChecksItIn) {
   CheckOutThePage();
