@@ -7,7 +7,8 @@
 // - The content palette closed (Window menu) while its query is held by a slow server: the answer
 //   that comes for the closed palette brings no crash and no dialog, and the next query in the
 //   palette opened again shows its rows.
-// - A wrong password at the local login (standalone start): the dialog refuses it, no session.
+// - A wrong password at the local login (standalone start): the dialog refuses it, no session; when
+//   the refusal goes, the login dialog beneath is drawn again at once, the pointer left alone.
 // - zelhost stopped (SIGTERM) while a check-in goes to the server: the server's store holds the old
 //   version or the new one whole (each stored file reads back), never a cut-off file.
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <future>
 #include <regex>
+#include <thread>
 #include <vector>
 
 #include "WaitUntil.h"
@@ -116,6 +118,38 @@ protected:
     options.clientService = false;
     return options;
   }
+  // The screen's pixels in the box.
+  std::vector<std::uint32_t> ScreenIn(const Box& box) {
+    std::vector<std::uint32_t> screen, part;
+    int width = 0, height = 0;
+    if (!x_->Capture(0, screen, width, height)) return part;
+    for (int y = std::max(0, box.y); y < std::min(height, box.y + box.height); ++y)
+      for (int x = std::max(0, box.x); x < std::min(width, box.x + box.width); ++x)
+        part.push_back(screen[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
+    return part;
+  }
+  static std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    std::size_t differing = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += a[i] != b[i];
+    return differing;
+  }
+  // The box's pixels once two pictures 400 ms apart differ in no more than a text field's caret
+  // (which may blink).
+  std::vector<std::uint32_t> SettledIn(const Box& box) {
+    std::vector<std::uint32_t> last = ScreenIn(box), now;
+    WaitUntil(
+        [&] {
+          std::this_thread::sleep_for(400ms);
+          now = ScreenIn(box);
+          const bool same = Differing(now, last) <= kCaret;
+          last = now;
+          return same;
+        },
+        10s);
+    return now;
+  }
+  // The most pixels a text field's caret takes.
+  static constexpr std::size_t kCaret = 60;
 };
 
 TEST_F(FaultsWrongPassword, AWrongPasswordAtLocalLoginIsRefused) {
@@ -140,7 +174,25 @@ TEST_F(FaultsWrongPassword, AWrongPasswordAtLocalLoginIsRefused) {
   ASSERT_NE(refusal, 0u) << "no refusal\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(refusal, 8, kWait));
   Step("wrong password refused");
+  // Where the refusal stands over the login dialog, and what it shows there.
+  const Box over = x_->BoundsOf(refusal), under = x_->BoundsOf(dialog);
+  const int left = std::max(over.x, under.x), top = std::max(over.y, under.y);
+  const Box overlap{left, top, std::min(over.x + over.width, under.x + under.width) - left,
+                    std::min(over.y + over.height, under.y + under.height) - top};
+  ASSERT_GT(overlap.width, 0);
+  ASSERT_GT(overlap.height, 0);
+  const std::vector<std::uint32_t> refusalShown = SettledIn(overlap);
   ASSERT_TRUE(CloseDialog(refusal)) << "the refusal stayed\n" << Report();
+  // With the pointer left where it is, the login dialog is drawn again there at once: the refusal's
+  // pixels go, and what shows is what a whole drawing of the dialog shows (after every part of it
+  // was covered and exposed).
+  EXPECT_TRUE(WaitUntil([&] { return Differing(ScreenIn(overlap), refusalShown) > 10 * kCaret; }, 10s))
+      << "the refusal's pixels stayed\n" << Report();
+  const std::vector<std::uint32_t> beneath = SettledIn(overlap);
+  Step("refusal gone");
+  x_->Cover(under);
+  EXPECT_TRUE(WaitUntil([&] { return Differing(ScreenIn(overlap), beneath) <= kCaret; }, 10s))
+      << "the login dialog was not drawn again where the refusal stood\n" << Report();
   // The login dialog stays for another try; Cancel ends it without a session.
   EXPECT_TRUE(x_->Viewable(dialog)) << "the login dialog went with the refusal";
   Step("login dialog again");

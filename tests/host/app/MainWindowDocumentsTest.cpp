@@ -13,12 +13,19 @@
 #include "host/database/IDataBase.h"
 #include "host/documents/DocumentManager.h"
 #include "host/documents/IPageStructure.h"
+#include "host/documents/file/DocumentFile.h"
+#include "host/geometry/PMMatrix.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
 #include "host/swatches/IFillData.h"
 #include "host/swatches/SwatchIDs.h"
+#include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableModel.h"
 #include "host/testing/DocBuilder.h"
+#include "host/testing/TextBuilder.h"
+#include "host/text/ITextModel.h"
+#include "host/views/TextPlaces.h"
 #include "host/testing/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +36,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -66,6 +76,109 @@ void WriteDocument(const std::filesystem::path& file, const std::vector<PMReal>&
   InterfacePtr<IFillData>(UIDRef(builder.GetDataBase(), frame), IID_IFILLDATA)
       ->SetFillSwatch(builder.AddSwatch("Fill", kColorSpaceRGB, rgb));
   builder.WriteFile(IDFile(file), version);
+}
+
+// A document whose objects are followed by bytes that belong to none of them, its checksum made
+// again over them: a sound header and checksum, a damaged body.
+void WriteDamagedDocument(const std::filesystem::path& file) {
+  WriteDocument(file, {0.1, 0.3, 0.9});
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uchar> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  bytes.insert(bytes.end() - 4, 3, 0);
+  const uint32 sum = DocumentFile::Checksum(bytes.data(), bytes.size() - 4);
+  for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<uchar>(sum >> (8 * i));
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// The table document's text frame (page points): "Table:", a table of a heading row and a body
+// row of three columns ("Head" in the first cell, "Cell" in the last), and "After the table".
+constexpr PMRect kTextFrame{100, 120, 500, 400};
+constexpr int32 kTableAt = 7;
+
+// The table's cell (row, column): its text, and the index range of that text in the table's story.
+struct CellText {
+  std::string text;
+  int32 start = 0;
+};
+CellText CellOf(IDataBase* db, UID tableModel, const GridAddress& cell) {
+  InterfacePtr<ITableModel> table(UIDRef(db, tableModel), IID_ITABLEMODEL);
+  InterfacePtr<ITableCellThreads> threads(table, IID_ITABLECELLTHREADS);
+  InterfacePtr<ITextModel> model(UIDRef(db, table->GetStoryUID()), IID_ITEXTMODEL);
+  int32 start = 0, length = 0;
+  threads->GetCellTextRange(table->GetGridID(cell), &start, &length);
+  return {model->GetText(start, length - 1).GetUTF8String(), start};
+}
+
+// Where the caret stands (page points, half way down its line) in front of the character at the
+// index of the story.
+PMPoint CaretPlace(IDataBase* db, UID story, int32 index) {
+  const std::optional<TextPlaces::Place> place = TextPlaces(db, story).CaretAt(index);
+  if (!place) return {};
+  return layout::InnerToSpread(db, place->holder).Transform(PMPoint{place->x, (place->top + place->bottom) / 2});
+}
+
+// The table document's story and table model as the file holds them (with a host of the test's
+// own): the story's text, the body row's last cell.
+struct TableDocument {
+  std::string story;
+  std::string cell;
+};
+void WriteTableDocument(const std::filesystem::path& file) {
+  TestHost host;
+  DocBuilder builder;
+  TextBuilder text(builder);
+  const UID story = text.AddStory("Table:\rAfter the table");
+  const UID table = text.AddTable(story, kTableAt, 2, 3, 1);
+  text.SetCellText(table, GridAddress{0, 0}, "Head");
+  text.SetCellText(table, GridAddress{1, 2}, "Cell");
+  text.AddTextFrame(builder.GetSpreads().at(0), kTextFrame, story);
+  builder.WriteFile(IDFile(file));
+}
+
+// Where the caret stands at the end of the body row's last cell and at the end of the story's
+// text (page points), as the file's composition places them.
+struct TablePlaces {
+  PMPoint cellEnd, storyEnd;
+};
+TablePlaces TablePlacesIn(const std::filesystem::path& file) {
+  TestHost host;
+  UIDRef document;
+  if (host->GetDocuments().Open(IDFile(file), false, &document) != kSuccess) return {};
+  IDataBase* db = document.GetDataBase();
+  TablePlaces places;
+  for (UID uid = 1; uid < 10000; ++uid) {
+    if (!db->IsValidUID(uid)) continue;
+    if (InterfacePtr<ITableModel> table{UIDRef(db, uid), IID_ITABLEMODEL}) {
+      places.cellEnd = CaretPlace(db, table->GetStoryUID(), CellOf(db, uid, GridAddress{1, 2}).start + 4);
+    } else if (InterfacePtr<ITextModel> model{UIDRef(db, uid), IID_ITEXTMODEL}) {
+      // The cells' texts follow the story's own in its index space (all of it ASCII, one index a
+      // character).
+      const std::string text = model->GetText(0, model->TotalLength()).GetUTF8String();
+      const std::size_t after = text.find("After the table");
+      if (text.rfind("Table:", 0) == 0 && after != std::string::npos)
+        places.storyEnd = CaretPlace(db, uid, static_cast<int32>(after + 15));
+    }
+  }
+  return places;
+}
+
+TableDocument ReadTableDocument(const std::filesystem::path& file) {
+  TestHost host;
+  UIDRef document;
+  if (host->GetDocuments().Open(IDFile(file), false, &document) != kSuccess) return {};
+  IDataBase* db = document.GetDataBase();
+  TableDocument read;
+  for (UID uid = 1; uid < 10000; ++uid) {
+    if (!db->IsValidUID(uid)) continue;
+    if (InterfacePtr<ITableModel> table{UIDRef(db, uid), IID_ITABLEMODEL}) {
+      read.cell = CellOf(db, uid, GridAddress{1, 2}).text;
+    } else if (InterfacePtr<ITextModel> model{UIDRef(db, uid), IID_ITEXTMODEL}) {
+      const std::string text = model->GetText(0, model->TotalLength()).GetUTF8String();
+      if (text.rfind("Table:", 0) == 0) read.story = text;
+    }
+  }
+  return read;
 }
 
 // Where the frame of the document in the file stands on its spread.
@@ -101,7 +214,8 @@ protected:
     ASSERT_TRUE(x_->Usable()) << "the X server has no XTest";
   }
 
-  // zelhost with both plug-ins; its profile folder holds two documents and a damaged file.
+  // zelhost with both plug-ins; its profile folder holds two documents, a file that is no document,
+// one of a newer version, a damaged one and one with a table.
   void Start() {
     dump_ = std::filesystem::temp_directory_path() / ("zelhost-documents-menus-" + std::to_string(getpid()) + ".txt");
     std::filesystem::remove(dump_);
@@ -113,6 +227,8 @@ protected:
           WriteDocument(profile / "Beta.indd", {0.1, 0.3, 0.9});
           WriteDocument(profile / "Later.indd", {0.1, 0.3, 0.9}, DocumentFile::Version{DocumentFile::kCurrentVersion.major + 3, 0});
           std::ofstream(profile / "Damaged.indd") << "not a document at all";
+          WriteDamagedDocument(profile / "Broken.indd");
+          WriteTableDocument(profile / "Table.indd");
         });
     ASSERT_TRUE(host_->WaitFor("app: main window mapped", 30s)) << host_->Stderr();
     main_ = x_->WaitForWindow("Zel Host", 20s);
@@ -425,8 +541,197 @@ TEST_F(MainWindowDocuments, MenuKeysWorkWhereverTheFocusIs) {
   x_->Key(0, XK_Escape);
 }
 
+// The view commands chosen from the menus with the pointer each draw the view as a whole drawing
+// does: after each one the main window's pixels, once settled, are those it shows after every part
+// of it was covered and drawn again (no torn page, no part left from before the command, no hole
+// where the menu was). Undo and Redo put the frame back and move it again, the zooms take their
+// steps, the plug-in's annotation layer toggles.
+TEST_F(MainWindowDocuments, ViewCommandsFromTheMenusRedrawTheWholeView) {
+  Start();
+  const std::optional<PageOnScreen> page = OpenDocument("Alpha.indd");
+  ASSERT_TRUE(page) << Tail();
+  ASSERT_TRUE(MoveFrame(*page, 80, 0)) << Tail();
+  x_->MoveTo(0, 0);
+  const auto colourAt = [&](double pageX, double pageY) {
+    int width = 0, height = 0;
+    const std::vector<uint32_t> screen = Picture(0, width, height);
+    return screen.at(static_cast<std::size_t>(page->Y(pageY)) * width + page->X(pageX));
+  };
+  const double left = kFrame.left + 10, middle = (kFrame.top + kFrame.bottom) / 2;
+  // The main window's pixels once two pictures a moment apart agree.
+  const auto settled = [&] {
+    int width = 0, height = 0;
+    std::vector<uint32_t> last = Picture(main_, width, height), now;
+    ::WaitUntil(
+        [&] {
+          std::this_thread::sleep_for(200ms);
+          now = Picture(main_, width, height);
+          const bool same = now == last;
+          last = now;
+          return same;
+        },
+        10s);
+    return now;
+  };
+  // The plug-in's view toggle a user without a session has (tag marks, the red page and the
+  // insertion points wait for one): off, then on again.
+  const MenuDump dump = menus_->WaitForDump([](const MenuDump& d) { return d.entries.count("View > Show Annotation Layer") > 0; });
+  ASSERT_TRUE(dump.entries.at("View > Show Annotation Layer").enabled);
+  ASSERT_TRUE(dump.entries.at("View > Show Annotation Layer").checked);
+  struct Case {
+    std::string path;
+    // What the command shows besides (none: only that the view is drawn whole).
+    std::function<bool(std::size_t mark)> shown;
+  };
+  std::vector<Case> cases = {
+      {"Edit > Undo", [&](std::size_t) { return IsRed(colourAt(left, middle)); }},
+      {"Edit > Redo", [&](std::size_t) { return colourAt(left, middle) == 0xFFFFFFu; }},
+      {"View > Zoom In", [&](std::size_t mark) { return Saw("view: zoom " + std::to_string(std::lround(page->scale * 200)) + "%", mark); }},
+      {"View > Actual Size", [&](std::size_t mark) { return Saw("view: zoom 100%", mark); }},
+  };
+  for (const bool checked : {false, true}) {
+    cases.push_back({"View > Show Annotation Layer", [this, checked](std::size_t) {
+                       const MenuDump now = MenuDump::Read(menus_->File());
+                       return now.complete && now.entries.count("View > Show Annotation Layer") &&
+                              now.entries.at("View > Show Annotation Layer").checked == checked;
+                     }});
+  }
+  int shot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::size_t mark = Mark();
+    menus_->ChooseByPointer(c.path.substr(0, c.path.find(" > ")), c.path);
+    ASSERT_TRUE(WaitForLine("menu: chose " + c.path, mark)) << Tail();
+    // The menu is gone and the view drawn since.
+    menus_->WaitForDump([](const MenuDump& d) { return d.rows.empty(); });
+    ASSERT_TRUE(WaitForLine("view: repaint", mark)) << Tail();
+    x_->MoveTo(0, 0);
+    if (c.shown) EXPECT_TRUE(::WaitUntil([&] { return c.shown(mark); }, 10s)) << Tail();
+    const std::vector<uint32_t> after = settled();
+    std::string file = "view-command-" + std::to_string(++shot) + "-" + c.path.substr(c.path.find(" > ") + 3) + ".png";
+    std::replace(file.begin(), file.end(), ' ', '-');
+    Screenshot(main_, file);
+    const std::size_t coverMark = Mark();
+    x_->Cover(x_->BoundsOf(main_));
+    // The view drawn anew from its top-left corner.
+    EXPECT_TRUE(WaitForLine("view: repaint (0, 0, ", coverMark)) << Tail();
+    int width = 0, height = 0;
+    EXPECT_TRUE(::WaitUntil([&] { return Picture(main_, width, height) == after; }, 10s))
+        << "the whole drawing differs from what the command left (" << file << ")";
+  }
+}
+
+// In a table document, with the host's text tool: a click at the end of a table cell's text and a
+// key typed there edit the cell; a click past the end of the text after the table and a key typed
+// there add to that text, whose ink lies below the table's last row on the screen (the lowest
+// long line in the frame: the table's bottom edge). Saved, the file holds both.
+TEST_F(MainWindowDocuments, TypingEditsATableCellAndTheTextAfterTheTableFlowsBelowIt) {
+  Start();
+  const std::optional<PageOnScreen> page = OpenDocument("Table.indd");
+  ASSERT_TRUE(page) << Tail();
+  const TablePlaces places = TablePlacesIn(Profile() / "Table.indd");
+  ASSERT_GT(places.storyEnd.y, places.cellEnd.y);
+  x_->MoveTo(0, 0);
+  // The host's text tool by its key in the view (again until it takes it: a key that comes before
+  // the focus does is lost).
+  std::size_t mark = Mark();
+  ASSERT_TRUE(::WaitUntil(
+      [&] {
+        x_->Click(page->X(kTextFrame.right + 40), page->Y(kTextFrame.top));
+        x_->Key(0, XK_t);
+        return WaitForLine("view: tool text", mark, 2s).has_value();
+      },
+      20s))
+      << Tail();
+
+  // The screen's pixels in the text frame's box.
+  const Box frame{page->X(kTextFrame.left) + 2, page->Y(kTextFrame.top) + 2,
+                  page->X(kTextFrame.right) - page->X(kTextFrame.left) - 4, page->Y(kTextFrame.bottom) - page->Y(kTextFrame.top) - 4};
+  const auto framePixels = [&] {
+    int width = 0, height = 0;
+    const std::vector<uint32_t> screen = Picture(0, width, height);
+    std::vector<uint32_t> part;
+    for (int y = frame.y; y < frame.y + frame.height; ++y)
+      for (int x = frame.x; x < frame.x + frame.width; ++x) part.push_back(screen.at(static_cast<std::size_t>(y) * width + x));
+    return part;
+  };
+  // Grey or black ink (a table's edges are drawn as anti-aliased grey lines).
+  const auto ink = [](uint32_t rgb) {
+    const uint32_t r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r == g && g == b && r < 0xC0;
+  };
+  // The frame's rows (from its top) that differ between two pictures of it.
+  const auto changedRows = [&](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    std::set<int> rows;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+      if (a[i] != b[i]) rows.insert(static_cast<int>(i) / frame.width);
+    return rows;
+  };
+  // The frame's pixels once two pictures a moment apart agree.
+  const auto settledFrame = [&] {
+    std::vector<uint32_t> last = framePixels(), now;
+    ::WaitUntil(
+        [&] {
+          std::this_thread::sleep_for(200ms);
+          now = framePixels();
+          const bool same = now == last;
+          last = now;
+          return same;
+        },
+        10s);
+    return now;
+  };
+  // A click, then a key typed there; the frame's pixels before the key (the caret drawn at the
+  // click) and once the key shows.
+  const auto typeAt = [&](const PMPoint& at, XKeySym key, std::vector<uint32_t>& before, std::vector<uint32_t>& after) {
+    const std::size_t clicked = Mark();
+    x_->Click(page->X(at.x), page->Y(at.y));
+    x_->MoveTo(0, 0);
+    EXPECT_TRUE(WaitForLine("view: repaint", clicked)) << Tail();
+    before = settledFrame();
+    x_->Key(XK_Shift_L, key);
+    EXPECT_TRUE(::WaitUntil([&] { return framePixels() != before; }, 10s)) << "the key changed nothing";
+    after = settledFrame();
+  };
+
+  // The cell: a click a little past "Cell", then "X".
+  std::vector<uint32_t> before, after;
+  typeAt(PMPoint{places.cellEnd.x + 6, places.cellEnd.y}, XK_X, before, after);
+  Screenshot(main_, "table-cell-typed.png");
+  // After the table: a click past the end of its line, then "Z".
+  typeAt(PMPoint{places.storyEnd.x + 20, places.storyEnd.y}, XK_Z, before, after);
+  Screenshot(main_, "text-after-table-typed.png");
+
+  // The table's bottom edge: the lowest row of the frame with a run of ink as long as a column.
+  int tableBottom = -1;
+  for (int y = 0; y < frame.height; ++y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < frame.width; ++x) {
+      run = ink(after[static_cast<std::size_t>(y) * frame.width + x]) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest >= 40) tableBottom = y;
+  }
+  ASSERT_GT(tableBottom, page->Y(places.cellEnd.y) - frame.y) << "no edge below the table's last row";
+  const std::set<int> rows = changedRows(before, after);
+  ASSERT_FALSE(rows.empty());
+  // Nothing of the typed letter or the caret above the table's bottom edge (the caret's top, at the
+  // line's top, may touch it).
+  EXPECT_GE(*rows.begin(), tableBottom) << "the typed text is drawn over the table (rows " << *rows.begin() << " to "
+                                        << *rows.rbegin() << ", the table's bottom at " << tableBottom << ")";
+
+  // Saved: the cell and the text after the table hold the keys.
+  mark = Mark();
+  KeyToMain(XK_Control_L, XK_s);
+  ASSERT_TRUE(WaitForLine("document: save \"Table.indd\"", mark)) << Tail();
+  const TableDocument saved = ReadTableDocument(Profile() / "Table.indd");
+  EXPECT_EQ(saved.cell, "CellX");
+  EXPECT_EQ(saved.story.substr(saved.story.find("After"), 17), "After the tableZ\r");
+}
+
 // A file that does not open is explained in an alert, in words: not a document of this program,
-// made by a newer version. When the alert goes, the view beneath is drawn again at once.
+// made by a newer version, damaged at a place of the file. When the alert goes, the view beneath
+// is drawn again at once.
 TEST_F(MainWindowDocuments, AFileThatDoesNotOpenIsExplainedInAnAlertAndTheViewBeneathRepaints) {
   Start();
   const std::optional<PageOnScreen> page = OpenDocument("Beta.indd");
@@ -446,7 +751,8 @@ TEST_F(MainWindowDocuments, AFileThatDoesNotOpenIsExplainedInAnAlertAndTheViewBe
     const char* screenshot;
   };
   for (const Case& c : {Case{"Damaged.indd", "The file is not a document of this program", "cannot-open-not-a-document.png"},
-                        Case{"Later.indd", "The file was made by a newer version of this program", "cannot-open-newer-version.png"}}) {
+                        Case{"Later.indd", "The file was made by a newer version of this program", "cannot-open-newer-version.png"},
+                        Case{"Broken.indd", "The file is damaged at byte ", "cannot-open-damaged.png"}}) {
     SCOPED_TRACE(c.file);
     const std::size_t mark = OpenByName(c.file);
     const XWindow alert = WaitForAlert(mark);

@@ -232,6 +232,20 @@ std::string XTestDriver::DescribeTopLevels() {
   return names;
 }
 
+void XTestDriver::Cover(const Box& box) {
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = BlackPixel(display_, DefaultScreen(display_));
+  const Window cover = XCreateWindow(display_, DefaultRootWindow(display_), box.x, box.y, static_cast<unsigned>(box.width),
+                                     static_cast<unsigned>(box.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display_, cover);
+  XSync(display_, False);
+  WaitUntil([&] { return Viewable(cover); }, std::chrono::seconds(5));
+  XDestroyWindow(display_, cover);
+  XSync(display_, False);
+}
+
 bool XTestDriver::Capture(XWindow window, std::vector<std::uint32_t>& pixels, int& width, int& height) {
   if (window == 0) window = DefaultRootWindow(display_);
   XWindowAttributes attributes{};

@@ -96,6 +96,10 @@ public:
   // The "title" list of mapped top-level windows, for failure messages.
   std::string DescribeTopLevels();
 
+  // Maps a plain window of the test's own over the box of the screen and takes it away again once
+  // the server shows it: what lies beneath is exposed and must be drawn again whole by its owner.
+  void Cover(const Box& box);
+
   // The window's pixels (0x00RRGGBB; 0: the whole screen); false when it is gone.
   bool Capture(XWindow window, std::vector<std::uint32_t>& pixels, int& width, int& height);
   // Waits until the window shows more than `colours` colours (the toolkit paints after mapping,
