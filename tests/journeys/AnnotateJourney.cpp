@@ -181,8 +181,9 @@ TEST_F(Annotate, TheEditorDrawsANoteAndChecksItIn) {
 }
 
 // Without the Annotations palette: each annotation tool draws what it drags out while the button
-// is down (the note's and the marquee's outline, the sketch's line), and the keys typed after a
-// note is drawn do not reach the host's tools ("t" does not take the host's text tool).
+// is down (the note's and the marquee's outline, the sketch's line); a note drawn opens the palette
+// for its text, so the keys typed after it go into the note and do not reach the host's tools ("t"
+// does not take the host's text tool).
 TEST_F(Annotate, WithoutThePaletteTheToolsDrawWhileTheyDragAndKeepTheKeysFromTheHostsTools) {
   CheckOutThePage();
   ASSERT_FALSE(HasFatalFailure());
@@ -196,9 +197,10 @@ TEST_F(Annotate, WithoutThePaletteTheToolsDrawWhileTheyDragAndKeepTheKeysFromThe
     const char* step;
   };
   const Case cases[] = {
-      {"Annot Text Tool", "kAnnotTextToolStringKey", 350, 400, 550, 500, 350, 450, "note while dragging"},
       {"Annot Sketch Tool", "kAnnotSketchToolStringKey", 320, 545, 520, 605, 420, 575, "sketch while dragging"},
       {"Annot Select Tool", "kAnnotSelectToolStringKey", 640, 530, 300, 620, 640, 575, "marquee while dragging"},
+      // Last: the note's palette opens for its text.
+      {"Annot Text Tool", "kAnnotTextToolStringKey", 350, 400, 550, 500, 350, 450, "note while dragging"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
@@ -216,13 +218,19 @@ TEST_F(Annotate, WithoutThePaletteTheToolsDrawWhileTheyDragAndKeepTheKeysFromThe
     x_->Release();
     ASSERT_TRUE(WaitForJournal("tracker: tracking ended", mark)) << Report();
     if (std::string(c.tool) != "Annot Text Tool") continue;
-    // The keys, "t" among them, with no palette open: the annotation select tool stays.
+    // The note opens the Annotations palette, whose text field takes the keys, "t" among them:
+    // the annotation select tool stays, and the note is checked in with its text.
     ASSERT_TRUE(WaitForJournal("tool: active 0x186236", mark)) << Report();
+    const XWindow palette = x_->WaitForWindow("Annotations", kWait);
+    ASSERT_NE(palette, 0u) << Report();
+    x_->WaitPainted(palette, 8, kWait);
     const std::size_t typed = JournalMark();
     x_->Type("Nota sin paleta");
     Step("keys typed");
     EXPECT_FALSE(WaitForJournal("view: tool text", typed, 2s)) << "a key reached the host's tools";
   }
+  const std::string text = CheckInAndList();
+  EXPECT_NE(text.find("note spread=1 author=\"Elena Editora\" text=\"Nota sin paleta\""), std::string::npos) << text;
 }
 
 }  // namespace

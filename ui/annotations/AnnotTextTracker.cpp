@@ -17,19 +17,34 @@
 #include "ui/annotations/AnnotTracker.h"
 #include "ui/annotations/VyAnnotDefaultValues.h"
 #include "ui/annotations/ZelAnnotPanel.h"
+#include "ui/annotations/ZelAnnotationIDs.h"
 
 namespace
 {
 
-void FocusPanelText()
+hs::InterfacePtr<hs::IPaletteServices> QueryPaletteServices()
 {
     hs::ISession* session = hs::GetExecutionContextSession();
     if (session == nullptr)
-        return;
+        return hs::InterfacePtr<hs::IPaletteServices>();
     const hs::InterfacePtr<hs::IApplication> application(session->QueryApplication());
-    const hs::InterfacePtr<hs::IPaletteServices> services(application, hs::IID_IPALETTESERVICES);
-    if (services)
+    return hs::InterfacePtr<hs::IPaletteServices>(application, hs::IID_IPALETTESERVICES);
+}
+
+void FocusPanelText()
+{
+    if (const hs::InterfacePtr<hs::IPaletteServices> services = QueryPaletteServices())
         services->SetKeyFocus(kAnnotPanelFocusPanelWidget, kAnnotPanelFocusWidget);
+}
+
+/* The note's text is typed in the annotation panel: a note drawn while its palette is closed opens
+   it, so that the keys that follow go into the note, not to the host's tools. */
+void OpenAnnotPanel()
+{
+    if (ZelAnnotPanel::GetCurrent() != nullptr)
+        return;
+    if (const hs::InterfacePtr<hs::IPaletteServices> services = QueryPaletteServices())
+        services->OpenPanel(kAnnotPaletteName);
 }
 
 void ActivateSelectTool()
@@ -89,6 +104,7 @@ protected:
         shapes_.clear();
         AddNewShape(*layer, std::move(note_));
         layer->SelectShape(note);
+        OpenAnnotPanel();
         if (ZelAnnotPanel::GetCurrent() != nullptr)
         {
             FocusPanelText();
