@@ -94,5 +94,39 @@ TEST_F(LookAndKeys, TheLoginDialogLooksLikeTheHostAndAnswersTheKeyboard) {
   EXPECT_NE(alerts[0], alerts[1]) << "both about boxes say the same";
 }
 
+// The keyboard taken to the dialog's OK with Tab: Return presses it once. The name without a
+// password is refused once, the refusal closed leaves the login dialog alone, and Escape ends it.
+TEST_F(LookAndKeys, ReturnOnTheLoginDialogsFocusedOkPressesItOnce) {
+  ASSERT_TRUE(WaitForJournal("status: connection: Standalone: no session from the local client service")) << Report();
+  const std::vector<XWindow> start = x_->MappedTopLevels();
+  ASSERT_TRUE(Choose("Zel > Local Login...")) << Report();
+  const XWindow login = WaitForNewWindow(start, kWait, kDialog);
+  ASSERT_NE(login, 0u) << Report();
+  ASSERT_TRUE(x_->WaitPainted(login, 8, kWait));
+  x_->Key(XK_Control_L, XK_a);
+  x_->Type("editor");
+  x_->Key(0, XK_Tab);
+  x_->Key(0, XK_Tab);
+  Step("ok focused");
+  std::vector<XWindow> before = x_->MappedTopLevels();
+  x_->Key(0, XK_Return);
+  const XWindow refusal = WaitForNewWindow(before, kWait, kDialog);
+  ASSERT_NE(refusal, 0u) << "Return on OK refused nothing\n" << Report();
+  ASSERT_TRUE(x_->WaitPainted(refusal, 8, kWait));
+  Step("password refused");
+  ASSERT_TRUE(CloseDialog(refusal)) << "the refusal stayed\n" << Report();
+  // A second press would have left a second refusal over the login dialog, which then would not
+  // take Escape.
+  ASSERT_TRUE(CloseDialog(login, XK_Escape)) << "the login dialog stayed under another window\n" << Report();
+  Step("login cancelled");
+  std::vector<XWindow> left = x_->MappedTopLevels();
+  std::vector<XWindow> expected = start;
+  std::sort(left.begin(), left.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected) << "windows left after the login dialog";
+  for (const std::string& line : host_->Journal())
+    EXPECT_EQ(line.find("status: user: editor"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace journeys
