@@ -1,8 +1,8 @@
 // Journey "look and keys": the client started standalone. The local login dialog looks like the
 // host's windows (light, as the host's interface is) and takes the keyboard: the user types the name
 // and the password without a click and Return logs in. View > Dark Interface turns the host's
-// windows and the plug-in's palettes and dialogs dark alike. "About Zel..." and "About Zel
-// Plug-in..." each tell their own text.
+// windows and the plug-in's palettes and dialogs dark alike, and the host's own boxes: "About Zel..."
+// and "About Zel Plug-in..." each tell their own text, dark too.
 
 #include "JourneyFixture.h"
 
@@ -84,6 +84,8 @@ TEST_F(LookAndKeys, TheLoginDialogLooksLikeTheHostAndAnswersTheKeyboard) {
     const XWindow about = WaitForNewWindow(before, kWait, kDialog);
     ASSERT_NE(about, 0u) << Report();
     ASSERT_TRUE(x_->WaitPainted(about, 4, kWait));
+    EXPECT_LT(Brightness(Background(about)), 80) << entry << ": a light box in the dark interface, "
+                                                   << std::hex << Background(about);
     Step(entry[6] == 'A' && std::string(entry).find("Plug-in") != std::string::npos ? "about plug-in" : "about zel");
     ASSERT_TRUE(CloseDialog(about)) << Report();
   }
