@@ -1,6 +1,7 @@
 #include "host/alerts/CAlert.h"
 
 #include "host/alerts/AlertScript.h"
+#include "host/app/InterfaceTheme.h"
 #include "host/journal/Journal.h"
 #include "host/native/AlertWindow.h"
 #include "host/native/NativeWindows.h"
@@ -34,6 +35,9 @@ std::optional<int16> AskInWindow(Host* host, const std::string& message, const s
     if (!buttons[i].empty()) cancel = static_cast<int16>(i + 1);
   }
   AlertWindow window(windows, kAlertTitle, message, buttons, defaultButton, cancel);
+  // The host's brightness, as its other windows show it: light text on a dark interface.
+  const InterfaceTheme theme = InterfaceTheme::Current();
+  window.SetColours({theme.background, theme.text, theme.content, theme.line});
   if (!window.Open(host->GetUI().GetOwnerWindow())) return std::nullopt;
   Journal::Write("alert", "window " + std::to_string(window.GetWindow()));
   return window.RunModal(host->GetMainLoop());

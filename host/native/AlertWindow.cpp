@@ -19,10 +19,6 @@ constexpr int32 kNarrowWidth = 420;
 constexpr int32 kWideWidth = 600;
 // A message longer than this many lines in the narrow width gets the wide one.
 constexpr std::size_t kNarrowLines = 6;
-constexpr uint32 kBackground = 0xFAFAFA;
-constexpr uint32 kButtonBar = 0xEEEEEE;
-constexpr uint32 kSeparator = 0xD4D4D4;
-constexpr uint32 kMessageText = 0x1A1A1A;
 
 constexpr uint32 kKeyReturn = 0xFF0D;
 constexpr uint32 kKeyPadEnter = 0xFF8D;
@@ -211,16 +207,16 @@ bool AlertWindow::ButtonRect(int16 number, int32& x, int32& y, int32& width, int
 void AlertWindow::Paint() {
   if (window_ == 0) return;
   NativeCanvas canvas(windows_, window_);
-  if (!canvas.Begin(width_, height_, kBackground)) return;
+  if (!canvas.Begin(width_, height_, colours_.background)) return;
   const int32 lineHeight = canvas.LineHeight() + kLineGap;
   int32 baseline = kMargin + canvas.Ascent();
   for (const std::string& line : lines_) {
-    canvas.Text(kMargin, baseline, line, kMessageText);
+    canvas.Text(kMargin, baseline, line, colours_.text);
     baseline += lineHeight;
   }
   const int32 barTop = slots_.front().button.y - kMargin / 2;
-  canvas.Fill(0, barTop, width_, height_ - barTop, kButtonBar);
-  canvas.Line(0, barTop, width_, barTop, kSeparator);
+  canvas.Fill(0, barTop, width_, height_ - barTop, colours_.buttonBar);
+  canvas.Line(0, barTop, width_, barTop, colours_.separator);
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     NativeButton button = slots_[i].button;
     button.focused = exposed_ && i == focusSlot_;

@@ -27,6 +27,15 @@ std::vector<std::string> WrapText(const NativeCanvas& canvas, const std::string&
 // pressed. Main thread only.
 class AlertWindow final : public NativeEventSink {
 public:
+  // The window's colours as 0xRRGGBB: its background, the text, the bar under the buttons and the
+  // line above it. The defaults are light.
+  struct Colours {
+    uint32 background = 0xFAFAFA;
+    uint32 text = 0x1A1A1A;
+    uint32 buttonBar = 0xEEEEEE;
+    uint32 separator = 0xD4D4D4;
+  };
+
   // Buttons are 1-based; empty texts are absent buttons (with none, a single "OK"). The default
   // and cancel numbers are taken to the nearest present button.
   AlertWindow(NativeWindows& windows, std::string title, std::string message, std::vector<std::string> buttons,
@@ -35,6 +44,8 @@ public:
   AlertWindow(const AlertWindow&) = delete;
   AlertWindow& operator=(const AlertWindow&) = delete;
 
+  // The colours it paints with from now on.
+  void SetColours(const Colours& colours) { colours_ = colours; }
   // Creates and maps the window; false when the host has no display.
   bool Open(uint64 owner);
   // Runs nested iterations of the loop until a button is pressed and returns its number. When the
@@ -75,6 +86,7 @@ private:
   int32 width_ = 0;
   int32 height_ = 0;
   bool exposed_ = false;
+  Colours colours_;
 };
 
 }  // namespace hs

@@ -195,7 +195,7 @@ TEST_F(EditorsDay, FindsADocumentChecksItOutEditsPlacesAnnotatesAndChecksItIn) {
   box = x_->BoundsOf(stages);
   ASSERT_TRUE(ChooseStage(box.x + 336, box.y + 65, 1)) << "no page stage chosen\n" << Report();
   Step("page stage chosen");
-  x_->Click(box.x + 508, box.y + 352);
+  x_->Click(box.x + 508, box.y + box.height - 22);
   ASSERT_TRUE(WaitUntil([&] { return !x_->Viewable(stages); }, kWait)) << "the dialog stayed\n" << Report();
   const auto stored = WaitForServerEvent("store-put document=" + std::to_string(kDocument) + " version=2 file=", checkIn);
   ASSERT_TRUE(stored) << Report();

@@ -174,7 +174,7 @@ XWindow JourneyTest::SubmitLocalLogin(const std::string& name, const std::string
   x_->Click(box.x + 185, box.y + 56);
   x_->Type(password);
   Step("login as " + name);
-  x_->Click(box.x + 132, box.y + 125);
+  x_->Click(box.x + 132, box.y + box.height - 22);
   return dialog;
 }
 

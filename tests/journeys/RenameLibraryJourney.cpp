@@ -59,22 +59,16 @@ TEST_F(RenameLibrary, ALibraryIsRenamedAndARefusedNameSaysWhy) {
       << "the library's properties did not show\n" << Report();
   Step("library properties");
 
-  // The name's field (the first row of the properties): the new name typed over the old one, Return
-  // commits it. The panel is built again once the list gives up the keyboard, so the first click
-  // on the field may find it gone: the user clicks again, and types again until the server is asked.
+  // The name's field (the first row of the properties): one click on it, the new name typed over
+  // the old one, Return commits it. The list giving up the keyboard to the field leaves the panel as
+  // it is, so that one click lands in the field.
   const auto rename = [&](const std::string& name, std::size_t from) {
-    return WaitUntil(
-        [&] {
-          x_->Click(sheet.x + 300, sheet.y + 82);
-          x_->WaitPainted(properties, 8, kWait);
-          x_->Click(sheet.x + 300, sheet.y + 82);
-          x_->Key(XK_Control_L, XK_a);
-          x_->Type(name);
-          Step("name typed");
-          x_->Key(0, XK_Return);
-          return WaitForServerEvent("ExecCommand 171 ", from, 5s).has_value();
-        },
-        kWait);
+    x_->Click(sheet.x + 300, sheet.y + 82);
+    x_->Key(XK_Control_L, XK_a);
+    x_->Type(name);
+    Step("name typed");
+    x_->Key(0, XK_Return);
+    return WaitForServerEvent("ExecCommand 171 ", from).has_value();
   };
   mark = ServerMark();
   ASSERT_TRUE(rename("Recursos de portada 2027", mark)) << "no change sent\n" << Report();

@@ -51,12 +51,12 @@ TEST_F(Stages, TheEditorMovesThePageAndItsArticleOnAtCheckIn) {
   const Box box = x_->BoundsOf(dialog);
   ASSERT_TRUE(ChooseStage(box.x + 336, box.y + 65, 1)) << "no page stage chosen\n" << Report();
   Step("page stage chosen");
-  ASSERT_TRUE(ChooseStage(box.x + 409, box.y + 234, 1)) << "no article stage chosen\n" << Report();
+  ASSERT_TRUE(ChooseStage(box.x + 409, box.y + 219, 1)) << "no article stage chosen\n" << Report();
   Step("article stage chosen");
 
   // Ok: the check-in runs with the moves; the server takes them with the new version.
   const std::size_t checkIn = ServerMark();
-  x_->Click(box.x + 508, box.y + 352);
+  x_->Click(box.x + 508, box.y + box.height - 22);
   ASSERT_TRUE(WaitUntil([&] { return !x_->Viewable(dialog); }, kWait)) << "the dialog stayed\n" << Report();
   const auto checked = WaitForServerEvent("ExecCommand 121 ", checkIn);
   ASSERT_TRUE(checked) << Report();

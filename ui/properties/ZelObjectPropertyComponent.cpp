@@ -181,6 +181,10 @@ void ZelObjectPropertyComponent::SelectionChanged(ZelItem* item)
 {
     std::vector<ZelItem*> selected;
     itemsList_->GetSelectedItems(selected);
+    // The list also reports its selection when the keyboard leaves it or comes back: the same
+    // items keep the panel's editors, so the click that gave one of them the keyboard lands in it.
+    if (!selected.empty() && selected == itemPanel_->GetItems())
+        return;
     itemPanel_->SetItems(selected);
     const bool previewShown = tabs_->getCurrentTabIndex() == kPreviewTab;
     preview_->SetItem(item, false);

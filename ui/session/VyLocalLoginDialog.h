@@ -1,6 +1,7 @@
 #pragma once
 // The dialog of the local login: user name and password.
 
+#include "ui/toolkit/VyDialogButton.h"
 #include "ui/toolkit/VyJuceDialogComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,8 +9,8 @@
 /**
     270 × 120, without the base's standard buttons: the labels "Username" and "Password", a
     single-line user name editor (starting with the login name) and a password editor showing "*",
-    and the buttons "loginButton" (the default: Return presses it) and "exitButton" (Escape presses
-    it). The login button checks the fields and the
+    and the buttons "loginButton" (the default: Return presses it, once also when it has the
+    keyboard) and "exitButton" (Escape presses it). The login button checks the fields and the
     password (VyLocalLoginUtils::Login): on success it records the login and ends the run with 0;
     otherwise a warning box says why and the dialog stays open. The cancel button ends the run with
     1. The texts are taken as typed. Message thread only.
@@ -42,7 +43,7 @@ private:
     juce::TextEditor userEditor_;
     juce::Label passwordLabel_;
     juce::TextEditor passwordEditor_;
-    juce::TextButton loginButton_;
-    juce::TextButton exitButton_;
+    VyDialogButton loginButton_;
+    VyDialogButton exitButton_;
     bool loggedIn_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/toolkit/VyJuceDialogComponent.h"
 
 #include "common/VyTranslations.h"
+#include "ui/toolkit/VyDialogButton.h"
 #include "ui/toolkit/VyDialogManager.h"
 
 #include <algorithm>
@@ -24,26 +25,9 @@ const wchar_t* CancelText(int mode)
     return mode == 4 ? L"No" : nullptr;
 }
 
-// A dialog button whose shortcut key, pressed at the keyboard while the button has the keyboard
-// focus, clicks it once: the shortcut clicks it when the key is released, so the press itself is
-// left alone (a plain button would click on the press as the focused button, then again as the
-// shortcut). A key sent without the keyboard (no key held down) clicks it as the focused button.
-class DialogButton final : public juce::TextButton
-{
-public:
-    using juce::TextButton::TextButton;
-
-    bool keyPressed(const juce::KeyPress& key) override
-    {
-        if (isRegisteredForShortcut(key) && juce::KeyPress::isKeyCurrentlyDown(key.getKeyCode()))
-            return false;
-        return juce::TextButton::keyPressed(key);
-    }
-};
-
 std::unique_ptr<juce::TextButton> MakeButton(const wchar_t* text, const char* name, juce::KeyPress shortcut)
 {
-    auto button = std::make_unique<DialogButton>(name);
+    auto button = std::make_unique<VyDialogButton>(name);
     button->setButtonText(juce::String(Translate(text).c_str()));
     button->addShortcut(shortcut);
     return button;

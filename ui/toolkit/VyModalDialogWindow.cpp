@@ -8,10 +8,12 @@ VyModalDialogWindow::VyModalDialogWindow(VyJuceDialogComponent& dialog,
                          true),
       dialog_(&dialog), escapeCloses_(options.escapeKeyTriggersCloseButton)
 {
+    // The title bar first: the window is then sized to the dialog with the frame it will keep (set
+    // later, the toolkit's own title bar and border, gone, would leave their room to the dialog).
+    setUsingNativeTitleBar(options.useNativeTitleBar);
     setContentNonOwned(&dialog, true);
     centreAroundComponent(options.componentToCentreAround, getWidth(), getHeight());
     setResizable(options.resizable, options.useBottomRightCornerResizer);
-    setUsingNativeTitleBar(options.useNativeTitleBar);
     // The window system's focus event may come after the dialog's first field took the keyboard
     // (the toolkit reads it only with the next event, often the first key typed): a window that
     // wants the keyboard itself would take it from the field then, and the typed keys would be

@@ -16,7 +16,10 @@
 #include "ui/toolkit/ZelTextEditor.h"
 #include "ui/toolkit/ZelToggle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <string>
 #include <functional>
 #include <thread>
 
@@ -298,5 +301,59 @@ TEST_F(ZelWidgetsWindowTest, SoapFaultDialogScreenshot)
     EXPECT_EQ(responder.StepsDone(), 6);
     EXPECT_TRUE(std::filesystem::is_regular_file(collapsedShot)) << collapsedShot;
     EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << shot;
+}
+// The error dialog's window as high as its text needs: beside the 64-pixel sign with a 10-pixel
+// margin above and below, then the 44-pixel button strip; one line, three lines (still beside the
+// sign) and five lines, each shown in its window.
+TEST_F(ZelWidgetsWindowTest, TheErrorDialogsWindowIsAsHighAsItsText)
+{
+    struct Row
+    {
+        int code; // 52 leads with its own line, "Error changing property."; 9999 has no text of its own
+        const wchar_t* message;
+        const char* name;
+    };
+    const Row rows[] = {
+        {9999, L"Page 12 is checked out by Ana.", ".OneLine"},
+        {52, L"Another library is already called \"Recursos de portada 2027\"", ".ThreeLines"},
+        {52, L"Another library is already called \"Recursos de portada 2027\", and the name of a library is "
+             L"the one thing that tells it from the others in every list of the system",
+         ".FiveLines"},
+    };
+    ZelErrorManager manager;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        int windowWidth = 0, windowHeight = 0, dialogWidth = 0, lines = 0;
+        float textHeight = 0.0f;
+        ModalResponder responder({Pump(100), [&](juce::Component& window) {
+                                      auto* dialog = dynamic_cast<ZelErrorDialog*>(
+                                          dynamic_cast<juce::DialogWindow&>(window).getContentComponent());
+                                      ASSERT_NE(dialog, nullptr);
+                                      const ZelLabel& label = dialog->GetErrorLabel();
+                                      // The text laid out on its own in the width the dialog gives it.
+                                      juce::AttributedString text;
+                                      text.setWordWrap(juce::AttributedString::WordWrap::byWord);
+                                      text.append(label.getText(), label.getFont(), juce::Colours::black);
+                                      juce::TextLayout layout;
+                                      layout.createLayout(text, static_cast<float>(dialog->GetMessageArea().getWidth()));
+                                      textHeight = layout.getHeight();
+                                      lines = layout.getNumLines();
+                                      windowWidth = window.getWidth();
+                                      windowHeight = window.getHeight();
+                                      dialogWidth = dialog->getWidth();
+                                      SaveComponentSnapshot(window, row.name);
+                                  },
+                                  ModalResponder::ClickButton("btOk")});
+        manager.ShowError(row.code, row.message, {});
+        ASSERT_EQ(responder.StepsDone(), 3);
+        const int wanted = 10 + std::max(64, static_cast<int>(std::ceil(textHeight))) + 10 + 44;
+        EXPECT_EQ(windowHeight, wanted) << lines << " lines, " << textHeight << " pixels of text";
+        EXPECT_EQ(windowWidth, dialogWidth) << "the window is the dialog, no more";
+        if (std::string(row.name) == ".FiveLines")
+            EXPECT_GT(textHeight, 64.0f) << "the long text is higher than the sign";
+        else
+            EXPECT_EQ(lines, std::string(row.name) == ".OneLine" ? 1 : 3);
+    }
 }
 } // namespace
