@@ -12,6 +12,7 @@
 // the listener answers more), and "median_ratio", the same of the medians (a wait for a slot that
 // one round trip in a hundred may have does not move it).
 
+#include "BenchStatistics.h"
 #include "common/VyLogger.h"
 #include "session/ZelClientConfig.h"
 #include "soap/mkel/KelMiniRequestHandlers.h"
@@ -132,23 +133,6 @@ bool RoundTrip(KelMiniSSvrProxy& proxy, const std::string& endpoint)
                     answer._response != nullptr;
     proxy.destroy();
     return ok;
-}
-
-double Mean(const std::vector<double>& values)
-{
-    double sum = 0;
-    for (const double value : values)
-        sum += value;
-    return values.empty() ? 0 : sum / static_cast<double>(values.size());
-}
-
-double Median(std::vector<double>& values)
-{
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 void ListenerAgainstBare(benchmark::State& state)

@@ -14,6 +14,7 @@
 // each side ("call_us", "raw_us"), "ratio", the call path's mean over the raw call's, and
 // "median_ratio", the same of the medians.
 
+#include "BenchStatistics.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -128,23 +129,6 @@ void BM_RawProxy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RawProxy)->UseRealTime();
-
-double Mean(const std::vector<double>& values)
-{
-    double sum = 0;
-    for (const double value : values)
-        sum += value;
-    return values.empty() ? 0 : sum / static_cast<double>(values.size());
-}
-
-double Median(std::vector<double>& values)
-{
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 // One iteration: a call of each side, in turn, each timed on its own.
 void BM_CallAgainstRawProxy(benchmark::State& state)
