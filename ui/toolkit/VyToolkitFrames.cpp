@@ -1,7 +1,8 @@
 #include "ui/toolkit/VyToolkitFrames.h"
 
-#include <juce_events/native/juce_linux_EventLoopInternal.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+// After the module, whose headers it uses.
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 // The toolkit's window system, as the toolkit shows it to code that hosts it, after the X headers
 // it is declared with (the toolkit's own list). Kept out of the unity build: the X headers' macros
