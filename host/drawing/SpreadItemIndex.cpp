@@ -130,18 +130,12 @@ void SpreadItemIndex::Build(IDataBase* db, UID spread) {
   seen_.assign(entries_.size(), 0);
   query_ = 0;
   for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
-    Entry& e = entries_[entry];
+    const Entry& e = entries_[entry];
     if (!e.known) {
       unknown_.push_back(uint32(entry));
       continue;
     }
-    e.cellLeft = Column(e.extent.left), e.cellRight = Column(e.extent.right);
-    e.cellTop = Row(e.extent.top), e.cellBottom = Row(e.extent.bottom);
-    for (int32 row = e.cellTop; row <= e.cellBottom; ++row) {
-      for (int32 column = e.cellLeft; column <= e.cellRight; ++column) {
-        cells_[std::size_t(row) * columns_ + column].push_back(uint32(entry));
-      }
-    }
+    PutInCells(entry);
   }
 }
 
@@ -167,6 +161,11 @@ void SpreadItemIndex::Place(IDataBase* db, std::size_t entry) {
     unknown_.push_back(uint32(entry));
     return;
   }
+  PutInCells(entry);
+}
+
+void SpreadItemIndex::PutInCells(std::size_t entry) {
+  Entry& e = entries_[entry];
   e.cellLeft = Column(e.extent.left), e.cellRight = Column(e.extent.right);
   e.cellTop = Row(e.extent.top), e.cellBottom = Row(e.extent.bottom);
   for (int32 row = e.cellTop; row <= e.cellBottom; ++row) {

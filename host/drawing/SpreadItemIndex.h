@@ -48,6 +48,8 @@ private:
   // Works the entry's extent out again and moves it to its cells.
   void Place(IDataBase* db, std::size_t entry);
   void Unplace(std::size_t entry);
+  // Lists a known entry in the cells its extent covers.
+  void PutInCells(std::size_t entry);
   int32 Column(PMReal x) const;
   int32 Row(PMReal y) const;
 
