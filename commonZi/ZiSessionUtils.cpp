@@ -11,7 +11,7 @@
 #include "host/commands/data/IIntData.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/WLocaleSetting.h"
+#include "host/base/WLocaleSetting.h"
 #include "host/session/IInterfaceScalingPrefs.h"
 #include "host/session/ISession.h"
 #include "host/styles/IStyleAttributes.h"

@@ -4,7 +4,7 @@
 #include "host/progress/BusyScope.h"
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 
 #include <condition_variable>
 #include <exception>

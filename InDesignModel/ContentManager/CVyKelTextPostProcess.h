@@ -2,7 +2,7 @@
 // The model's hook after text commands: keeps content tags on typed, pasted and replaced text and
 // marks the changed tagged runs for the text update manager.
 
-#include "host/framework/CTextCommandPostProcess.h"
+#include "host/text/CTextCommandPostProcess.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // The model's hook before text commands: refuses edits the user may not make and records which
 // tagged runs a deletion or replacement changes.
 
-#include "host/framework/CTextCommandPreProcess.h"
+#include "host/text/CTextCommandPreProcess.h"
 
 /**
     Registered with the host's text commands (pre-process service). Insertions, deletions and

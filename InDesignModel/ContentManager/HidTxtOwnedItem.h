@@ -1,7 +1,7 @@
 #pragma once
 // The owned item of a hidden-text object: its anchor in the story.
 
-#include "host/framework/COwnedItem.h"
+#include "host/text/COwnedItem.h"
 
 /**
     IOwnedItem on the hidden-text object. What the base keeps (the anchoring story) is its

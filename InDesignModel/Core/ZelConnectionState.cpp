@@ -2,7 +2,7 @@
 
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
-#include "host/runtime/HostStatus.h"
+#include "host/views/HostStatus.h"
 
 void ReportConnectionState(ZelConnectionState state, const std::wstring& statusText, const std::wstring& server,
                            const std::wstring& user) noexcept

@@ -12,7 +12,7 @@
 #include "common/VyTextUtils.h"
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/HostStatus.h"
+#include "host/views/HostStatus.h"
 
 namespace {
 

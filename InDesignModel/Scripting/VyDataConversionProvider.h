@@ -1,7 +1,7 @@
 #pragma once
 // How the host converts the model plug-in's data in documents of an older format.
 
-#include "host/framework/CConversionProvider.h"
+#include "host/documents/conversion/CConversionProvider.h"
 
 /**
     One conversion (index 0) of plug-in 0xC1A00's data, from format 5.1 to 5.2: the chunks of the

@@ -1,7 +1,7 @@
 #pragma once
 // Script properties of tagged frames: the system fields of the frame's record.
 
-#include "host/framework/CScriptProvider.h"
+#include "host/scripting/CScriptProvider.h"
 
 /**
     On page items, each request through a KelPageItem over the item's record: 'Vyaa' tag name,

@@ -1,7 +1,7 @@
 #pragma once
 // Script properties of text: its content tag and its insertion-point marker.
 
-#include "host/framework/CScriptProvider.h"
+#include "host/scripting/CScriptProvider.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/scripting/IScriptTextTarget.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Script properties of the application: two read-only texts of the session.
 
-#include "host/framework/CScriptProvider.h"
+#include "host/scripting/CScriptProvider.h"
 
 /**
     'Vyap' (the login data's preference text 24) and 'Vyaq' (its second math setting), strings read

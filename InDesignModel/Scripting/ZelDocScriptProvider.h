@@ -1,7 +1,7 @@
 #pragma once
 // Script property of documents: the raw system record.
 
-#include "host/framework/CScriptProvider.h"
+#include "host/scripting/CScriptProvider.h"
 
 /**
     'Vyat', a binary stream: a get answers the block under key 0xC1A00 of the document's black-box

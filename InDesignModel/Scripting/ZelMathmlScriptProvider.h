@@ -1,7 +1,7 @@
 #pragma once
 // Script properties of MathML frames.
 
-#include "host/framework/CScriptProvider.h"
+#include "host/scripting/CScriptProvider.h"
 
 /**
     On page items, through KelPageItem: 'Vyar' (boolean, whether the frame holds a formula) and

@@ -1,7 +1,7 @@
 #pragma once
 // Script property of pages: the raw system record.
 
-#include "host/framework/CScriptProvider.h"
+#include "host/scripting/CScriptProvider.h"
 
 /**
     'Vyau', a binary stream: as 'Vyat' of documents, over the page's blob (IVyPageData, through

@@ -6,7 +6,7 @@
 #include "host/objects/ObjectModel.h"
 #include "host/panels/IControlView.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 
 #include <string>

@@ -9,4 +9,12 @@ int16 AlertScript::NextAnswer(int16 defaultButton) {
   return answer;
 }
 
+namespace {
+AlertScript* gRunningAlertScript = nullptr;
+}  // namespace
+
+AlertScript* AlertScript::Running() { return gRunningAlertScript; }
+
+void AlertScript::SetRunning(AlertScript* running) { gRunningAlertScript = running; }
+
 }  // namespace hs

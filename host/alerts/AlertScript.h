@@ -12,6 +12,10 @@ namespace hs {
 // are 1-based button numbers.
 class AlertScript {
 public:
+  // The running host's alert script, or null while no host runs; the host sets it for its lifetime.
+  static AlertScript* Running();
+  static void SetRunning(AlertScript* running);
+
   void PushAnswer(int16 button) { answers_.push_back(button); }
   // The next answer (removed from the queue), or the default button.
   int16 NextAnswer(int16 defaultButton);

@@ -2,7 +2,7 @@
 
 #include "host/journal/Journal.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/views/HostUI.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "host/app/InterfaceTheme.h"
 
 #include "host/runtime/Host.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 
 namespace hs {
 

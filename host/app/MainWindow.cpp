@@ -21,7 +21,7 @@
 #include "host/panels/PaletteManager.h"
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/HostStatus.h"
+#include "host/views/HostStatus.h"
 #include "host/views/HostUI.h"
 #include "host/views/LayoutViewWindow.h"
 

@@ -3,7 +3,7 @@
 #include "host/app/InterfaceTheme.h"
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeWindows.h"
-#include "host/runtime/HostStatus.h"
+#include "host/views/HostStatus.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 #include "host/base/PMString.h"
 
 #include "host/base/Utf16.h"
-#include "host/runtime/StringTables.h"
 
 #include <charconv>
 #include <cwctype>
@@ -20,9 +19,15 @@ std::string PMString::GetUTF8String() const { return U16ToUtf8(text_); }
 
 std::wstring PMString::GetWString() const { return U16ToWide(text_); }
 
+namespace {
+PMString::Translator gTranslator = nullptr;
+}  // namespace
+
+void PMString::SetTranslator(Translator translator) { gTranslator = translator; }
+
 void PMString::Translate() {
   if (!translatable_) return;
-  text_ = Utf8ToU16(StringTables::Translate(U16ToUtf8(text_)));
+  if (gTranslator) text_ = Utf8ToU16(gTranslator(U16ToUtf8(text_)));
   translatable_ = false;
 }
 

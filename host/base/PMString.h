@@ -34,6 +34,10 @@ public:
   // Replaces a translatable key with its text from the owning plug-in's string table (the key's
   // "0x<prefix>k" names the plug-in); afterwards the string is no longer translatable.
   void Translate();
+  // What Translate asks for a key's text; the running host sets its string tables' lookup for its
+  // lifetime. While none is set, a key stays as it is (and is still marked translated).
+  using Translator = std::string (*)(const std::string& key);
+  static void SetTranslator(Translator translator);
   // The text as the host would show it: translated when translatable, else as it is.
   PMString GetDisplayString() const;
 

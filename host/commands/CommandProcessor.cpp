@@ -10,9 +10,11 @@
 #include "host/notify/LazyNotificationData.h"
 #include "host/notify/Subject.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/Faults.h"
+#include "host/services/ServiceRegistry.h"
+#include "host/session/SessionObjects.h"
+#include "host/base/MainThread.h"
+#include "host/journal/PlugInCall.h"
 #include "host/selection/ActiveSelections.h"
 #include "host/services/IErrorStringService.h"
 #include "host/services/ServiceRegistry.h"
@@ -49,7 +51,8 @@ PMString NameOf(ICommand* command) {
 
 }  // namespace
 
-CommandProcessor::CommandProcessor(Host& host) : host_(host) {}
+CommandProcessor::CommandProcessor(ServiceRegistry& services, Faults& faults, SessionObjects& session)
+    : services_(services), faults_(faults), session_(session) {}
 
 CommandProcessor::~CommandProcessor() = default;
 
@@ -61,7 +64,7 @@ ICommand* CommandProcessor::CreateCommand(ClassID commandClass) {
 }
 
 bool CommandProcessor::Intercepted(const char* operation, const std::function<int32(ICommandInterceptor*)>& ask) {
-  for (IPMUnknown* provider : host_.GetServices().FindProviders(kCommandInterceptorService)) {
+  for (IPMUnknown* provider : services_.FindProviders(kCommandInterceptorService)) {
     InterfacePtr<ICommandInterceptor> interceptor(provider, IID_ICOMMANDINTERCEPTOR);
     if (!interceptor) continue;
     int32 answer = ICommandInterceptor::kNotIntercepted;
@@ -103,7 +106,7 @@ ErrorCode CommandProcessor::Process(ICommand* command, bool undoable) {
   command->SetCommandState(ICommand::kNotDone);
   Journal::Write("command", label + " state 0");
   if (subject) subject->Change(commandClass, IID_ICOMMANDMGR, command);
-  if (error_ == kSuccess && host_.GetFaults().IsCommandFailed(commandClass)) {
+  if (error_ == kSuccess && faults_.IsCommandFailed(commandClass)) {
     Journal::Write("command", "faulted " + label);
     SetError(kFailure, nullptr);
   }
@@ -115,7 +118,7 @@ ErrorCode CommandProcessor::Process(ICommand* command, bool undoable) {
   Journal::Write("command", label + " state 2");
   if (subject) subject->Change(commandClass, IID_ICOMMANDMGR, command);
   --depth_;
-  for (IPMUnknown* provider : host_.GetServices().FindProviders(kCommandInterceptorService)) {
+  for (IPMUnknown* provider : services_.FindProviders(kCommandInterceptorService)) {
     InterfacePtr<ICommandInterceptor> interceptor(provider, IID_ICOMMANDINTERCEPTOR);
     if (interceptor) CallPlugIn("ICommandInterceptor::CommandProcessed", [&] { interceptor->CommandProcessed(command); });
   }
@@ -144,7 +147,7 @@ ErrorCode CommandProcessor::Schedule(ICommand* command) {
     return kSuccess;
   scheduled_.emplace_back(command, IID_ICOMMAND);
   Journal::Write("command", "scheduled " + label);
-  for (IPMUnknown* provider : host_.GetServices().FindProviders(kCommandInterceptorService)) {
+  for (IPMUnknown* provider : services_.FindProviders(kCommandInterceptorService)) {
     InterfacePtr<ICommandInterceptor> interceptor(provider, IID_ICOMMANDINTERCEPTOR);
     if (interceptor) CallPlugIn("ICommandInterceptor::CommandScheduled", [&] { interceptor->CommandScheduled(command); });
   }
@@ -209,7 +212,7 @@ void CommandProcessor::ShowPendingError() {
   if (error_ == kSuccess) return;
   std::string text;
   if (!errorMessage_.IsEmpty()) text = errorMessage_.GetDisplayString().GetUTF8String();
-  for (IPMUnknown* provider : host_.GetServices().FindProviders(kErrorStringService)) {
+  for (IPMUnknown* provider : services_.FindProviders(kErrorStringService)) {
     if (!text.empty()) break;
     InterfacePtr<IErrorStringService> service(provider, IID_IERRORSTRINGSERVICE);
     PMString found;
@@ -271,7 +274,7 @@ ErrorCode CommandProcessor::CommitStep() {
   std::shared_ptr<UndoStep> step = std::move(step_);
   step_.reset();
   const IDataBase* owner = step->OwnerDataBase();
-  if (!owner) owner = host_.GetSessionDataBase();
+  if (!owner) owner = session_.GetSessionDataBase();
   const bool nothingToUndo = step->changes.empty() && step->replays.empty();
   if (step->undoable && (!nothingToUndo || (owner && owner->GetKind() == IDataBase::Kind::kDocument))) {
     History& history = histories_[owner];
@@ -496,5 +499,13 @@ void CommandProcessor::WillDelete(DataBase& db, UID uid) {
   capturing_ = false;
   step_->Add(std::move(change));
 }
+
+namespace {
+CommandProcessor* gRunningCommandProcessor = nullptr;
+}  // namespace
+
+CommandProcessor* CommandProcessor::Running() { return gRunningCommandProcessor; }
+
+void CommandProcessor::SetRunning(CommandProcessor* running) { gRunningCommandProcessor = running; }
 
 }  // namespace hs

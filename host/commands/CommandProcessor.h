@@ -14,7 +14,9 @@
 
 namespace hs {
 
-class Host;
+class Faults;
+class ServiceRegistry;
+class SessionObjects;
 class ICommand;
 class ICommandSequence;
 class IDataBase;
@@ -55,7 +57,11 @@ public:
 // again (the copy hook's flag is true on undo) and then run the step's replays.
 class CommandProcessor final : public ChangeRecorder {
 public:
-  explicit CommandProcessor(Host& host);
+  // The running host's command processor, or null while no host runs; the host sets it for its lifetime.
+  static CommandProcessor* Running();
+  static void SetRunning(CommandProcessor* running);
+
+  CommandProcessor(ServiceRegistry& services, Faults& faults, SessionObjects& session);
   ~CommandProcessor() override;
   CommandProcessor(const CommandProcessor&) = delete;
   CommandProcessor& operator=(const CommandProcessor&) = delete;
@@ -129,7 +135,9 @@ private:
   void Reapply(UndoStep& step);
   bool Intercepted(const char* operation, const std::function<int32(class ICommandInterceptor*)>& ask);
 
-  Host& host_;
+  ServiceRegistry& services_;
+  Faults& faults_;
+  SessionObjects& session_;
   ErrorCode error_ = kSuccess;
   PMString errorMessage_;
   int32 depth_ = 0;

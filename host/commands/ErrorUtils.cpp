@@ -3,7 +3,7 @@
 #include "host/base/PMString.h"
 #include "host/commands/CommandProcessor.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 
 namespace hs {
 

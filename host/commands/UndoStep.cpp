@@ -2,7 +2,7 @@
 
 #include "host/notify/ISubject.h"
 #include "host/notify/LazyNotificationData.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 
 #include <algorithm>
 #include <utility>

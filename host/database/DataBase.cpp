@@ -8,8 +8,8 @@
 #include "host/objects/ClassTable.h"
 #include "host/objects/ImplementationTable.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/base/MainThread.h"
+#include "host/journal/PlugInCall.h"
 #include "host/streams/MemoryXferBytes.h"
 #include "host/streams/PMStream.h"
 

@@ -7,7 +7,7 @@
 #include "host/panels/IControlView.h"
 #include "host/panels/PaletteManager.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/views/HostUI.h"
 
 namespace hs {

@@ -15,9 +15,11 @@
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
-#include "host/runtime/HostSettings.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/HostSettings.h"
+#include "host/commands/CommandProcessor.h"
+#include "host/journal/Faults.h"
+#include "host/base/HostSettings.h"
+#include "host/base/MainThread.h"
 #include "host/selection/ActiveSelections.h"
 #include "host/services/SignalMgr.h"
 
@@ -39,7 +41,8 @@ IDFile CopyBeside(const IDFile& file) {
 
 }  // namespace
 
-DocumentManager::DocumentManager(Host& host) : host_(host) {}
+DocumentManager::DocumentManager(CommandProcessor& commands, HostSettings& settings, Faults& faults)
+    : commands_(commands), settings_(settings), faults_(faults) {}
 
 DocumentManager::~DocumentManager() { CloseAllSilently(); }
 
@@ -48,7 +51,7 @@ ErrorCode DocumentManager::Fail(const std::string& message, bool setGlobalError)
   if (setGlobalError) {
     PMString text(message);
     text.SetTranslatable(kFalse);
-    host_.GetCommands().SetError(kFailure, &text);
+    commands_.SetError(kFailure, &text);
   }
   return kFailure;
 }
@@ -88,13 +91,13 @@ UIDRef DocumentManager::GetNth(int32 index) const {
 }
 
 UIDRef DocumentManager::GetFront() const {
-  const UIDRef front = host_.GetSettings().frontDocument;
+  const UIDRef front = settings_.frontDocument;
   return Find(front.GetDataBase()) ? front : UIDRef();
 }
 
 void DocumentManager::MakeFront(const UIDRef& document) {
   if (!Find(document.GetDataBase())) return;
-  host_.GetSettings().frontDocument = RefOf(*Find(document.GetDataBase()));
+  settings_.frontDocument = RefOf(*Find(document.GetDataBase()));
   selection::FrontDocumentMayHaveChanged();
   if (viewObserver_) viewObserver_(nullptr);
 }
@@ -153,7 +156,7 @@ ErrorCode DocumentManager::Open(const IDFile& file, bool withView, UIDRef* resul
     lastOpenFailure_ = reason;
     return Fail("cannot open " + QuotedName(file) + ": " + reason, true);
   };
-  if (host_.GetFaults().IsOpenFailed()) return cannot("opening is faulted");
+  if (faults_.IsOpenFailed()) return cannot("opening is faulted");
   std::vector<uchar> bytes;
   std::string error;
   if (!DocumentFile::ReadFromFile(file, bytes, error)) return cannot("the file " + error);
@@ -198,7 +201,7 @@ ErrorCode DocumentManager::WriteFile(OpenDocument& document, const IDFile& file,
     Journal::Write("document", std::string("cannot ") + what + " " + name + " to " + QuotedName(file) + ": " + error);
     PMString text(std::string("cannot ") + what + " " + name + ": " + error);
     text.SetTranslatable(kFalse);
-    host_.GetCommands().SetError(kFailure, &text);
+    commands_.SetError(kFailure, &text);
     return kFailure;
   }
   Journal::Write("file-written", file.GetPath().string());
@@ -248,7 +251,7 @@ ErrorCode DocumentManager::SaveTo(const UIDRef& ref, const IDFile& file) {
 ErrorCode DocumentManager::SaveAs(const UIDRef& ref, const IDFile& file) {
   MainThread::Check("save document as");
   if (!Find(ref.GetDataBase())) return Fail("cannot save as " + QuotedName(file) + ": not an open document", false);
-  if (host_.GetFaults().IsSaveAsFailed())
+  if (faults_.IsSaveAsFailed())
     return Fail("cannot save " + QuotedName(GetName(ref.GetDataBase())) + " as " + QuotedName(file) + ": save-as is faulted", false);
   return SaveWithSignals(ref, kBeforeSaveAsDocSignal, file, true, "save as");
 }
@@ -303,13 +306,13 @@ void DocumentManager::Forget(const IDataBase* db) {
   }
   std::unique_ptr<OpenDocument> gone = std::move(*it);
   documents_.erase(it);
-  host_.GetFaults().ForgetDocument(db);
-  const bool wasFront = host_.GetSettings().frontDocument.GetDataBase() == db;
+  faults_.ForgetDocument(db);
+  const bool wasFront = settings_.frontDocument.GetDataBase() == db;
   if (wasFront) {
-    host_.GetSettings().frontDocument = UIDRef();
+    settings_.frontDocument = UIDRef();
     for (auto other = documents_.rbegin(); other != documents_.rend(); ++other) {
       if ((*other)->views > 0) {
-        host_.GetSettings().frontDocument = RefOf(**other);
+        settings_.frontDocument = RefOf(**other);
         break;
       }
     }
@@ -339,5 +342,13 @@ void DocumentManager::CloseAllSilently() {
   Journal::Write("document", "closing " + std::to_string(documents_.size()) + " documents at the end of the session");
   while (!documents_.empty()) Forget(documents_.back()->db.get());
 }
+
+namespace {
+DocumentManager* gRunningDocumentManager = nullptr;
+}  // namespace
+
+DocumentManager* DocumentManager::Running() { return gRunningDocumentManager; }
+
+void DocumentManager::SetRunning(DocumentManager* running) { gRunningDocumentManager = running; }
 
 }  // namespace hs

@@ -15,7 +15,9 @@
 namespace hs {
 
 class DataBase;
-class Host;
+class CommandProcessor;
+class Faults;
+struct HostSettings;
 class IDataBase;
 
 // The setup a new document is made from.
@@ -47,7 +49,11 @@ struct DocumentSetup {
 // sets the global error with that message. Main thread only.
 class DocumentManager {
 public:
-  explicit DocumentManager(Host& host);
+  // The running host's documents, or null while no host runs; the host sets it for its lifetime.
+  static DocumentManager* Running();
+  static void SetRunning(DocumentManager* running);
+
+  DocumentManager(CommandProcessor& commands, HostSettings& settings, Faults& faults);
   ~DocumentManager();
   DocumentManager(const DocumentManager&) = delete;
   DocumentManager& operator=(const DocumentManager&) = delete;
@@ -124,7 +130,9 @@ private:
   IDFile FileOf(const OpenDocument& document) const;
   void Forget(const IDataBase* db);
 
-  Host& host_;
+  CommandProcessor& commands_;
+  HostSettings& settings_;
+  Faults& faults_;
   std::vector<std::unique_ptr<OpenDocument>> documents_;
   std::vector<IDFile> saveACopyTargets_;
   ViewObserver viewObserver_;

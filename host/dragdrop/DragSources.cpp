@@ -10,7 +10,7 @@
 #include "host/panels/IPanelControlData.h"
 #include "host/panels/PaletteManager.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/views/HostUI.h"
 #include "host/views/RectText.h"
 

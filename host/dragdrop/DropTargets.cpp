@@ -9,7 +9,7 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/native/NativeWindows.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"

@@ -18,7 +18,7 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/views/HostUI.h"
 

@@ -10,7 +10,7 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/ObjectModel.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/swatches/IItemVisibility.h"
 #include "host/text/AttributeReports.h"

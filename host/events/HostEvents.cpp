@@ -4,8 +4,8 @@
 #include "host/events/IEventHandler.h"
 #include "host/journal/Journal.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/base/MainThread.h"
+#include "host/journal/PlugInCall.h"
 #include "host/views/HostUI.h"
 
 #include <algorithm>

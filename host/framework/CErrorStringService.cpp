@@ -1,7 +1,7 @@
 #include "host/framework/CErrorStringService.h"
 
 #include "host/runtime/Host.h"
-#include "host/runtime/StringTables.h"
+#include "host/plugins/StringTables.h"
 
 namespace hs {
 

@@ -5,9 +5,9 @@
 #include "host/journal/Journal.h"
 #include "host/objects/Boss.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/HostClock.h"
-#include "host/runtime/MainThread.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/idle/HostClock.h"
+#include "host/base/MainThread.h"
+#include "host/journal/PlugInCall.h"
 
 #include <algorithm>
 
@@ -136,5 +136,13 @@ void IdleTaskManager::Clear() {
   tasks.swap(tasks_);
   for (Task& task : tasks) task.task->Release();
 }
+
+namespace {
+IdleTaskManager* gRunningIdleTaskManager = nullptr;
+}  // namespace
+
+IdleTaskManager* IdleTaskManager::Running() { return gRunningIdleTaskManager; }
+
+void IdleTaskManager::SetRunning(IdleTaskManager* running) { gRunningIdleTaskManager = running; }
 
 }  // namespace hs

@@ -24,6 +24,10 @@ class IIdleTask;
 // pass, and the loop runs passes when events come (or at its idle heartbeat), not for the task.
 class IdleTaskManager {
 public:
+  // The running host's idle tasks, or null while no host runs; the host sets it for its lifetime.
+  static IdleTaskManager* Running();
+  static void SetRunning(IdleTaskManager* running);
+
   explicit IdleTaskManager(const HostClock& clock) : clock_(clock) {}
   ~IdleTaskManager();
 

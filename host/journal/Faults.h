@@ -17,6 +17,10 @@ class IDataBase;
 // Every switch is off in a fresh host. Facilities of later tiers add their own switches here.
 class Faults {
 public:
+  // The running host's faults the tests inject, or null while no host runs; the host sets it for its lifetime.
+  static Faults* Running();
+  static void SetRunning(Faults* running);
+
   // CreateObject and CreateCommand of the class answer null.
   void FailCreateObject(ClassID boss) { failedCreates_.insert(boss); }
   bool IsCreateFailed(ClassID boss) const { return failedCreates_.count(boss) != 0; }

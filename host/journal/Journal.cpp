@@ -62,4 +62,12 @@ void Journal::SetMirrorFile(const std::filesystem::path& file) {
   mirror_ = std::fopen(file.c_str(), "a");
 }
 
+namespace {
+Journal* gRunningJournal = nullptr;
+}  // namespace
+
+Journal* Journal::Running() { return gRunningJournal; }
+
+void Journal::SetRunning(Journal* running) { gRunningJournal = running; }
+
 }  // namespace hs

@@ -23,6 +23,10 @@ struct JournalEntry {
 // throws. Main thread only. The journal keeps the newest entries up to its capacity.
 class Journal {
 public:
+  // The running host's journal, or null while no host runs; the host sets it for its lifetime.
+  static Journal* Running();
+  static void SetRunning(Journal* running);
+
   Journal();
   ~Journal();
   Journal(const Journal&) = delete;

@@ -8,7 +8,7 @@
 #include "host/journal/Journal.h"
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 #include "host/views/HostUI.h"
 
 #include <poll.h>

@@ -7,8 +7,8 @@
 #include "host/notify/LazyNotificationData.h"
 #include "host/objects/Boss.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/base/MainThread.h"
+#include "host/journal/PlugInCall.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -5,7 +5,7 @@
 #include "host/objects/ClassTable.h"
 #include "host/objects/ImplementationTable.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/streams/MemoryXferBytes.h"
 #include "host/streams/PMStream.h"
 

@@ -80,4 +80,12 @@ void ClassTable::RemoveOwner(int owner) {
   }
 }
 
+namespace {
+ClassTable* gRunningClassTable = nullptr;
+}  // namespace
+
+ClassTable* ClassTable::Running() { return gRunningClassTable; }
+
+void ClassTable::SetRunning(ClassTable* running) { gRunningClassTable = running; }
+
 }  // namespace hs

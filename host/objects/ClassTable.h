@@ -32,6 +32,10 @@ struct ClassDefinition {
 // its class for its whole life; add-ins declared later show up in existing bosses as well.
 class ClassTable {
 public:
+  // The running host's class table, or null while no host runs; the host sets it for its lifetime.
+  static ClassTable* Running();
+  static void SetRunning(ClassTable* running);
+
   // Defines the class (or completes one known only through add-ins). A second definition of a
   // class is refused with false.
   bool Define(const BossDefinition& boss, int owner);

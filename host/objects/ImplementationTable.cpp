@@ -29,4 +29,12 @@ void ImplementationTable::RemoveOwner(int owner) {
   std::erase_if(entries_, [owner](const auto& item) { return item.second.owner == owner; });
 }
 
+namespace {
+ImplementationTable* gRunningImplementationTable = nullptr;
+}  // namespace
+
+ImplementationTable* ImplementationTable::Running() { return gRunningImplementationTable; }
+
+void ImplementationTable::SetRunning(ImplementationTable* running) { gRunningImplementationTable = running; }
+
 }  // namespace hs

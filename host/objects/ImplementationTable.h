@@ -26,6 +26,10 @@ struct ImplementationEntry {
 
 class ImplementationTable {
 public:
+  // The running host's implementation table, or null while no host runs; the host sets it for its lifetime.
+  static ImplementationTable* Running();
+  static void SetRunning(ImplementationTable* running);
+
   // False when the ID is taken; the first registration stays.
   bool Add(const ImplementationRegistration& record, int owner);
   bool Add(ImplementationEntry entry);

@@ -8,7 +8,7 @@
 #include "host/objects/ImplementationTable.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 
 namespace hs {
 

@@ -1,7 +1,7 @@
 #include "host/objects/UtilsBoss.h"
 
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 
 namespace hs {
 

@@ -4,9 +4,10 @@
 #include "host/objects/ImplementationRegistration.h"
 #include "host/plugins/IPlugIn.h"
 #include "host/plugins/PlugInResources.h"
-#include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/plugins/ModuleHost.h"
+#include "host/session/SessionObjects.h"
+#include "host/base/MainThread.h"
+#include "host/journal/PlugInCall.h"
 
 #include <dlfcn.h>
 
@@ -26,7 +27,7 @@ std::filesystem::path FileOfAddress(const void* address) {
 
 }  // namespace
 
-PlugInManager::PlugInManager(Host& host) : host_(host) {}
+PlugInManager::PlugInManager(ModuleHost& host, SessionObjects& session) : host_(host), session_(session) {}
 
 PlugInManager::~PlugInManager() { CloseLibraries(); }
 
@@ -100,7 +101,7 @@ bool PlugInManager::Register(Module incoming) {
   CallPlugIn("IPlugIn::SetPluginID", [&] { module.plugin->SetPluginID(resources->id); });
   bool16 loaded = kFalse;
   module.state = State::kLoading;
-  if (!CallPlugIn("IPlugIn::Load", [&] { loaded = module.plugin->Load(host_.GetSession()); }) || !loaded) {
+  if (!CallPlugIn("IPlugIn::Load", [&] { loaded = module.plugin->Load(session_.GetSession()); }) || !loaded) {
     Fail(module, "Load failed");
     return false;
   }
@@ -142,5 +143,13 @@ std::optional<std::filesystem::path> PlugInManager::FindFile(PluginID id) const 
   }
   return std::nullopt;
 }
+
+namespace {
+PlugInManager* gRunningPlugInManager = nullptr;
+}  // namespace
+
+PlugInManager* PlugInManager::Running() { return gRunningPlugInManager; }
+
+void PlugInManager::SetRunning(PlugInManager* running) { gRunningPlugInManager = running; }
 
 }  // namespace hs

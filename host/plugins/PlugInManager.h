@@ -10,7 +10,8 @@
 
 namespace hs {
 
-class Host;
+class ModuleHost;
+class SessionObjects;
 class IPlugIn;
 struct PlugInResources;
 
@@ -22,6 +23,10 @@ struct PlugInResources;
 // exist until the session closes.
 class PlugInManager {
 public:
+  // The running host's plug-in manager, or null while no host runs; the host sets it for its lifetime.
+  static PlugInManager* Running();
+  static void SetRunning(PlugInManager* running);
+
   // kLoading while the plug-in's Load runs.
   enum class State { kLoading, kLoaded, kFailed, kUnloaded };
 
@@ -37,7 +42,7 @@ public:
     bool inProcess = false;
   };
 
-  explicit PlugInManager(Host& host);
+  PlugInManager(ModuleHost& host, SessionObjects& session);
   ~PlugInManager();
   PlugInManager(const PlugInManager&) = delete;
   PlugInManager& operator=(const PlugInManager&) = delete;
@@ -64,7 +69,8 @@ private:
   void Fail(Module& module, const std::string& why);
   void NoteFailure(const std::string& name, const std::string& why);
 
-  Host& host_;
+  ModuleHost& host_;
+  SessionObjects& session_;
   std::vector<Module> modules_;
   std::vector<std::string> failures_;
 };

@@ -3,8 +3,8 @@
 
 #include "host/base/HostIDs.h"
 #include "host/base/HostTypes.h"
-#include "host/panels/WidgetDefinition.h"
-#include "host/scripting/ScriptObjectKind.h"
+#include "host/plugins/WidgetDefinition.h"
+#include "host/plugins/ScriptObjectKind.h"
 
 #include <string>
 #include <vector>

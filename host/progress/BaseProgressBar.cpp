@@ -6,7 +6,7 @@
 #include "host/progress/ProgressSuppressor.h"
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 #include "host/views/HostUI.h"
 
 #include <algorithm>

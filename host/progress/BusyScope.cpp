@@ -4,7 +4,7 @@
 #include "host/native/NativeWindows.h"
 #include "host/progress/BaseProgressBar.h"
 #include "host/progress/TaskProgressBar.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 
 namespace hs {
 

@@ -1,6 +1,6 @@
 #include "host/progress/RangeProgressBar.h"
 
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 
 namespace hs {
 

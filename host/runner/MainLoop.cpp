@@ -9,9 +9,9 @@
 #include "host/native/NativeWindows.h"
 #include "host/objects/Boss.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/HostClock.h"
-#include "host/runtime/MainThread.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/idle/HostClock.h"
+#include "host/base/MainThread.h"
+#include "host/journal/PlugInCall.h"
 #include "host/views/HostUI.h"
 
 #include <poll.h>
@@ -35,12 +35,7 @@ uint64 SteadyMilliseconds() {
   using namespace std::chrono;
   return static_cast<uint64>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
-// The process's nudge: a non-blocking event counter, created on first use and kept open for the
-// life of the process (-1 when it could not be made: the loop then waits out its ticks).
-int NudgeDescriptor() {
-  static const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  return fd;
-}
+int NudgeDescriptor() { return EventLoop::NudgeDescriptor(); }
 
 void DrainNudge() {
   eventfd_t count = 0;
@@ -50,11 +45,6 @@ void DrainNudge() {
 // What one poll() watches and who handles each entry.
 enum class Source { kStop, kNudge, kHostWindows, kToolkit, kWaitSource };
 }  // namespace
-
-void WakeMainLoop() {
-  // A full counter (EAGAIN) already means a wake is pending.
-  if (NudgeDescriptor() >= 0) eventfd_write(NudgeDescriptor(), 1);
-}
 
 void SetPlatformPump(PlatformPump pump) {
   MainThread::Check("SetPlatformPump");

@@ -2,6 +2,7 @@
 // The host's main loop.
 
 #include "host/base/HostTypes.h"
+#include "host/events/EventLoop.h"
 
 #include <filesystem>
 #include <functional>
@@ -76,7 +77,7 @@ struct ToolkitEvents {
 // (RunNestedIteration) or in a nested pass from the toolkit. Seen below the top level, the loop
 // stops (IsRunning false), the toolkit is asked to end its modal loops (cancelModal) and host modal
 // dialogs end with cancel; Run returns once control is back in it.
-class MainLoop {
+class MainLoop final : public EventLoop {
 public:
   // The longest an interactive loop sleeps without an event before the next dispatch.
   static constexpr uint32 kHeartbeatMilliseconds = 1000;
@@ -86,10 +87,10 @@ public:
   void RunDispatch();
   // Runs until stopped; returns the exit code of the stop.
   int Run();
-  void Stop(int exitCode = 0);
-  bool IsRunning() const { return running_; }
+  void Stop(int exitCode = 0) override;
+  bool IsRunning() const override { return running_; }
   // A stop signal has been seen (the loop ends; modal loops answer cancel).
-  bool StopSignalled() const { return stopSignalled_; }
+  bool StopSignalled() const override { return stopSignalled_; }
 
   // A plug-in asks the host to shut down in order and exit with the code; the reason, when given,
   // is the line the host prints on standard error when it exits. In interactive mode the request
@@ -100,7 +101,7 @@ public:
 
   void SetTickMilliseconds(uint32 milliseconds) { tickMilliseconds_ = milliseconds; }
   void SetInteractive(bool interactive) { interactive_ = interactive; }
-  bool IsInteractive() const { return interactive_; }
+  bool IsInteractive() const override { return interactive_; }
   void SetPlatformPump(PlatformPump pump) { pump_ = std::move(pump); }
   bool HasPlatformPump() const { return static_cast<bool>(pump_); }
   // The toolkit's descriptors (an empty `descriptors` removes them); they take the place of a pump.
@@ -137,9 +138,9 @@ public:
   // One iteration of a host modal loop (an interactive host dialog): a dispatch, then a wait as at
   // the top level (with a time-slicing pump: the pump for a tick). Returns at once when the loop
   // has been stopped.
-  void RunNestedIteration();
+  void RunNestedIteration() override;
   // Dispatches running on the stack (more than one during a nested pass).
-  int GetDispatchDepth() const { return dispatchDepth_; }
+  int GetDispatchDepth() const override { return dispatchDepth_; }
   // Run also stops (exit code 0) after this long.
   void SetRunLimit(std::optional<uint32> milliseconds) { runLimit_ = milliseconds; }
   // A readable descriptor stops the loop (the signal handler's self-pipe); -1 for none.
@@ -218,10 +219,6 @@ bool CanWaitInNestedLoop();
 // for the user costs nothing. False when a stop signal ended the wait first, or the host cannot
 // wait (CanWaitInNestedLoop).
 bool WaitInNestedLoop(const std::function<bool()>& finished);
-// Any thread: ends the main loop's current wait between dispatches, or the next one, so the next
-// dispatch runs at once (for work handed over by another thread). Never blocks; harmless when no
-// loop runs.
-void WakeMainLoop();
 // For plug-ins, on the main thread: asks the host to quit with the exit code and, optionally, the
 // reason it prints (see MainLoop::RequestQuit).
 void RequestQuit(int exitCode, const std::string& reason = {});

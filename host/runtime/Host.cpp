@@ -6,8 +6,8 @@
 #include "host/notify/Subject.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runner/MainLoop.h"
-#include "host/runtime/HostClock.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/idle/HostClock.h"
+#include "host/journal/PlugInCall.h"
 #include "host/services/IStartupShutdownService.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/database/DataBase.h"
@@ -15,6 +15,8 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Faults.h"
 #include "host/journal/Journal.h"
+#include "host/base/PMString.h"
+#include "host/events/EventLoop.h"
 #include "host/objects/Boss.h"
 #include "host/objects/ClassTable.h"
 #include "host/objects/ImplementationTable.h"
@@ -22,9 +24,9 @@
 #include "host/plugins/PlugInManager.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/runtime/HostResources.h"
-#include "host/runtime/HostSettings.h"
-#include "host/runtime/MainThread.h"
-#include "host/runtime/StringTables.h"
+#include "host/base/HostSettings.h"
+#include "host/base/MainThread.h"
+#include "host/plugins/StringTables.h"
 #include "host/session/ISession.h"
 #include "host/tools/ToolState.h"
 #include "host/views/HostUI.h"
@@ -53,14 +55,17 @@ Host::Host()
       services_(std::make_unique<ServiceRegistry>()),
       clock_(std::make_unique<HostClock>()),
       idleTasks_(std::make_unique<IdleTaskManager>(*clock_)),
-      commands_(std::make_unique<CommandProcessor>(*this)),
-      documents_(std::make_unique<DocumentManager>(*this)),
+      commands_(std::make_unique<CommandProcessor>(*services_, *faults_, *this)),
+      documents_(std::make_unique<DocumentManager>(*commands_, *settings_, *faults_)),
       ui_(std::make_unique<HostUI>()) {
   assert(gHost == nullptr && "one host at a time");
   gHost = this;
+  SetRunning(true);
   mainLoop_ = std::make_unique<MainLoop>(*this);
+  EventLoop::SetRunning(mainLoop_.get());
   MainThread::Record();
-  plugins_ = std::make_unique<PlugInManager>(*this);
+  plugins_ = std::make_unique<PlugInManager>(*this, *this);
+  PlugInManager::SetRunning(plugins_.get());
   commands_->SetChangeWatcher(&ui_->GetViewDamage());
   RegisterModule(HostResources(), ModuleRegistrations::List(), NewModuleOwner());
   OpenSession();
@@ -68,15 +73,45 @@ Host::Host()
 
 Host::~Host() {
   ShutDown(true);
+  PlugInManager::SetRunning(nullptr);
   plugins_.reset();
+  EventLoop::SetRunning(nullptr);
   mainLoop_.reset();
   commands_->SetChangeWatcher(nullptr);
+  HostUI::SetRunning(nullptr);
   ui_.reset();
+  DocumentManager::SetRunning(nullptr);
   documents_.reset();
+  CommandProcessor::SetRunning(nullptr);
   commands_.reset();
+  IdleTaskManager::SetRunning(nullptr);
   idleTasks_.reset();
+  ServiceRegistry::SetRunning(nullptr);
   services_.reset();
+  SetRunning(false);
   gHost = nullptr;
+}
+
+void Host::SetRunning(bool running) {
+  Journal::SetRunning(running ? journal_.get() : nullptr);
+  Faults::SetRunning(running ? faults_.get() : nullptr);
+  HostSettings::SetRunning(running ? settings_.get() : nullptr);
+  ClassTable::SetRunning(running ? classes_.get() : nullptr);
+  ImplementationTable::SetRunning(running ? implementations_.get() : nullptr);
+  StringTables::SetRunning(running ? strings_.get() : nullptr);
+  PMString::SetTranslator(running ? &StringTables::Translate : nullptr);
+  AlertScript::SetRunning(running ? alerts_.get() : nullptr);
+  ToolState::SetRunning(running ? tools_.get() : nullptr);
+  ServiceRegistry::SetRunning(running ? services_.get() : nullptr);
+  HostClock::SetRunning(running ? clock_.get() : nullptr);
+  IdleTaskManager::SetRunning(running ? idleTasks_.get() : nullptr);
+  CommandProcessor::SetRunning(running ? commands_.get() : nullptr);
+  DocumentManager::SetRunning(running ? documents_.get() : nullptr);
+  HostUI::SetRunning(running ? ui_.get() : nullptr);
+  EventLoop::SetRunning(running ? mainLoop_.get() : nullptr);
+  PlugInManager::SetRunning(running ? plugins_.get() : nullptr);
+  SessionObjects::SetRunning(running ? this : nullptr);
+  DataBaseHost::SetRunning(running ? this : nullptr);
 }
 
 void Host::OpenSession() {

@@ -3,6 +3,9 @@
 
 #include "host/base/HostIDs.h"
 #include "host/base/UIDRef.h"
+#include "host/database/DataBaseHost.h"
+#include "host/plugins/ModuleHost.h"
+#include "host/session/SessionObjects.h"
 
 #include <filesystem>
 #include <memory>
@@ -45,7 +48,11 @@ struct PlugInResources;
 // load order), the main loop, then ShutDown: every shut-down service once in reverse order, the
 // session closed (open documents closed without signals, idle tasks uninstalled, scheduled commands
 // and undo histories dropped, service providers and session objects released), Unload in reverse load order and, when asked, dlclose.
-class Host {
+//
+// The layers beneath reach each of the host's services through the service's own Running(), and
+// the session, the object store's bookkeeping and module loading through the interfaces the host
+// implements here; the host sets them all while it exists. Host::Get stays for the plug-ins.
+class Host final : public SessionObjects, public DataBaseHost, public ModuleHost {
 public:
   Host();
   ~Host();
@@ -73,12 +80,12 @@ public:
   HostUI& GetUI() { return *ui_; }
 
   // Session objects; null once the session is closed.
-  ISession* GetSession() const { return session_; }
-  IDataBase* GetSessionDataBase() const;
-  UIDRef GetWorkspaceRef() const;
-  IPMUnknown* GetApplicationBoss() const { return application_; }
-  IPMUnknown* GetUtilsBoss() const { return utils_; }
-  IPMUnknown* GetCommandProcessorBoss() const { return commandProcessor_; }
+  ISession* GetSession() const override { return session_; }
+  IDataBase* GetSessionDataBase() const override;
+  UIDRef GetWorkspaceRef() const override;
+  IPMUnknown* GetApplicationBoss() const override { return application_; }
+  IPMUnknown* GetUtilsBoss() const override { return utils_; }
+  IPMUnknown* GetCommandProcessorBoss() const override { return commandProcessor_; }
 
   // Loads a plug-in library, or an in-process plug-in; false when it failed (journaled).
   bool LoadPlugIn(const std::filesystem::path& file);
@@ -91,20 +98,21 @@ public:
   bool IsShutDown() const { return shutDown_; }
 
   // Module bookkeeping, used while loading.
-  int NewModuleOwner() { return nextOwner_++; }
+  int NewModuleOwner() override { return nextOwner_++; }
   void RegisterModule(const PlugInResources& resources, const std::vector<const ImplementationRegistration*>& records,
-                      int owner);
-  void WithdrawModule(int owner, PluginID id);
+                      int owner) override;
+  void WithdrawModule(int owner, PluginID id) override;
 
-  ChangeRecorder* GetChangeRecorder() const;
+  ChangeRecorder* GetChangeRecorder() const override;
 
   // Bookkeeping of databases and bosses, called by them.
-  void AddDataBase(DataBase* db);
-  void RemoveDataBase(DataBase* db);
-  const std::vector<DataBase*>& GetDataBases() const { return databases_; }
-  void BossDestroyed(Boss* boss);
+  void AddDataBase(DataBase* db) override;
+  void RemoveDataBase(DataBase* db) override;
+  const std::vector<DataBase*>& GetDataBases() const override { return databases_; }
+  void BossDestroyed(Boss* boss) override;
 
 private:
+  void SetRunning(bool running);
   void OpenSession();
   void CloseSession();
 

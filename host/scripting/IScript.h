@@ -4,7 +4,7 @@
 #include "host/base/UIDRef.h"
 #include "host/objects/IPMUnknown.h"
 #include "host/scripting/ScriptIDs.h"
-#include "host/scripting/ScriptObjectKind.h"
+#include "host/plugins/ScriptObjectKind.h"
 
 namespace hs {
 

@@ -6,7 +6,7 @@
 #include "host/plugins/PlugInManager.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/scripting/IScript.h"
 #include "host/scripting/IScriptProvider.h"
 #include "host/scripting/detail/ScriptSetup.h"

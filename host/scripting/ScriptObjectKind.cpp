@@ -1,4 +1,4 @@
-#include "host/scripting/ScriptObjectKind.h"
+#include "host/plugins/ScriptObjectKind.h"
 
 namespace hs {
 

@@ -2,7 +2,7 @@
 // What a script names: an object of a kind, and for text its range.
 
 #include "host/base/UIDRef.h"
-#include "host/scripting/ScriptObjectKind.h"
+#include "host/plugins/ScriptObjectKind.h"
 
 namespace hs {
 

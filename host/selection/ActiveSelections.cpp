@@ -14,7 +14,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/selection/ISelectionData.h"
 #include "host/selection/SelectionMessage.h"
 

@@ -3,7 +3,7 @@
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/services/IK2ServiceProvider.h"
 
 #include <algorithm>
@@ -67,5 +67,13 @@ void ServiceRegistry::Clear() {
     provider.services.clear();
   }
 }
+
+namespace {
+ServiceRegistry* gRunningServiceRegistry = nullptr;
+}  // namespace
+
+ServiceRegistry* ServiceRegistry::Running() { return gRunningServiceRegistry; }
+
+void ServiceRegistry::SetRunning(ServiceRegistry* running) { gRunningServiceRegistry = running; }
 
 }  // namespace hs

@@ -15,6 +15,10 @@ class IPMUnknown;
 // IK2ServiceProvider, is journaled and skipped.
 class ServiceRegistry {
 public:
+  // The running host's service registry, or null while no host runs; the host sets it for its lifetime.
+  static ServiceRegistry* Running();
+  static void SetRunning(ServiceRegistry* running);
+
   ~ServiceRegistry();
 
   void Add(const std::vector<ServiceProviderDefinition>& providers, int owner);

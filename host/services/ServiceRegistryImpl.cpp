@@ -4,7 +4,7 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/services/IK2ServiceProvider.h"
 #include "host/services/IK2ServiceRegistry.h"
 #include "host/services/ServiceRegistry.h"

@@ -4,8 +4,8 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/base/MainThread.h"
+#include "host/journal/PlugInCall.h"
 #include "host/services/IResponder.h"
 #include "host/services/ServiceRegistry.h"
 

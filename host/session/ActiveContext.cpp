@@ -4,7 +4,7 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/selection/ActiveSelections.h"
 #include "host/selection/SelectionIDs.h"
 #include "host/session/IActiveContext.h"

@@ -3,7 +3,7 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/session/ISessionDocumentOptions.h"
 
 namespace hs {

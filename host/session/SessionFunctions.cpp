@@ -2,7 +2,7 @@
 
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 #include "host/session/ISession.h"
 
 namespace hs {

@@ -6,7 +6,7 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/text/AttributeBossList.h"
 #include "host/text/IAttrReport.h"
 #include "host/text/ITextModel.h"

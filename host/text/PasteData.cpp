@@ -3,7 +3,7 @@
 #include "host/database/IDataBase.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/scrap/IHostCopyUtils.h"
 #include "host/text/PasteDataXRefContext.h"
 #include "host/text/detail/OwnedObjects.h"

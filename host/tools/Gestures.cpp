@@ -4,7 +4,7 @@
 #include "host/journal/Journal.h"
 #include "host/objects/ObjectModel.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/tools/ToolState.h"
 #include "host/tracking/ISnapTo.h"

@@ -5,7 +5,7 @@
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/tools/ITool.h"
 #include "host/tools/IToolBoxUtils.h"
 #include "host/tools/ToolState.h"

@@ -1,6 +1,6 @@
 // The host's tool interface on tool bosses.
 
-#include "host/framework/CTool.h"
+#include "host/tools/CTool.h"
 #include "host/framework/ModuleRegistrations.h"
 
 namespace hs {

@@ -4,7 +4,7 @@
 #include "host/objects/IPMUnknown.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/tools/ITool.h"
 
 #include <cctype>
@@ -94,5 +94,13 @@ void ToolState::Clear() {
     entry.boss = nullptr;
   }
 }
+
+namespace {
+ToolState* gRunningToolState = nullptr;
+}  // namespace
+
+ToolState* ToolState::Running() { return gRunningToolState; }
+
+void ToolState::SetRunning(ToolState* running) { gRunningToolState = running; }
 
 }  // namespace hs

@@ -17,6 +17,10 @@ class IPMUnknown;
 // default tool (class 0x1D010) active for tool type 0x1D010.
 class ToolState {
 public:
+  // The running host's tools, or null while no host runs; the host sets it for its lifetime.
+  static ToolState* Running();
+  static void SetRunning(ToolState* running);
+
   ~ToolState();
 
   void Register(const ToolDefinition& tool, int owner);

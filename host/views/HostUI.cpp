@@ -10,8 +10,8 @@
 #include "host/panels/PaletteManager.h"
 #include "host/plugins/PlugInResources.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/HostSettings.h"
-#include "host/runtime/HostStatus.h"
+#include "host/base/HostSettings.h"
+#include "host/views/HostStatus.h"
 #include "host/tools/Gestures.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutViews.h"
@@ -64,5 +64,13 @@ void AddViewResources(PlugInResources& r) {
   r.addIns.push_back({kUtilsBoss, {{IID_ILAYOUTVIEWUTILS, kLayoutViewUtilsImpl}}});
   r.addIns.push_back({kApplicationBoss, {{IID_IPALETTESERVICES, kPaletteServicesImpl}}});
 }
+
+namespace {
+HostUI* gRunningHostUI = nullptr;
+}  // namespace
+
+HostUI* HostUI::Running() { return gRunningHostUI; }
+
+void HostUI::SetRunning(HostUI* running) { gRunningHostUI = running; }
 
 }  // namespace hs

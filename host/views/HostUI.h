@@ -23,6 +23,10 @@ struct PlugInResources;
 
 class HostUI {
 public:
+  // The running host's user interface, or null while no host runs; the host sets it for its lifetime.
+  static HostUI* Running();
+  static void SetRunning(HostUI* running);
+
   HostUI();
   ~HostUI();
   HostUI(const HostUI&) = delete;

@@ -7,7 +7,7 @@
 #include "host/base/PMString.h"
 #include "host/journal/Faults.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/styles/IStyleAttributes.h"
 #include "host/styles/IStyleGroupManager.h"
 #include "host/testing/TestHost.h"

@@ -7,7 +7,7 @@
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/HostClock.h"
+#include "host/idle/HostClock.h"
 #include "host/testing/TestHost.h"
 
 #include <gtest/gtest.h>

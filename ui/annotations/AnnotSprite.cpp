@@ -3,7 +3,7 @@
 #include "commonZi/Annotations/VyAnnotShape.h"
 #include "commonZi/Annotations/VyDrawContext.h"
 #include "commonZi/Annotations/VyDrawContextImplement.h"
-#include "host/framework/CSprite.h"
+#include "host/tracking/CSprite.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
 #include "ui/annotations/AnnotGuard.h"

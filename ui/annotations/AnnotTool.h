@@ -1,7 +1,7 @@
 #pragma once
 // The base of the annotation tools.
 
-#include "host/framework/CTool.h"
+#include "host/tools/CTool.h"
 #include "ui/annotations/AnnotGuard.h"
 #include "ui/annotations/AnnotToolIDs.h"
 #include "ui/session/VyLocalLoginUtils.h"

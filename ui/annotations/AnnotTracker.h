@@ -1,7 +1,7 @@
 #pragma once
 // The base of the annotation trackers.
 
-#include "host/framework/CTracker.h"
+#include "host/tools/CTracker.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/tracking/ISprite.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The data-exchange handler of the asset flavour.
 
-#include "host/framework/CDataExchangeHandlerFor.h"
+#include "host/dragdrop/CDataExchangeHandlerFor.h"
 #include "ui/dam/ZelDAMIDs.h"
 
 /** Handles the flavour 0x4D46; its boss carries the drag's IVyDAMScrapData. */

@@ -1,7 +1,7 @@
 #pragma once
 // The drop side of the asset flavour: empty graphic frames take an asset.
 
-#include "host/framework/CDragDropTargetFlavorHelper.h"
+#include "host/dragdrop/CDragDropTargetFlavorHelper.h"
 
 /**
     Accepts a drag of the asset flavour only on an empty graphic frame. The drop downloads the

@@ -2,7 +2,7 @@
 
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
-#include "host/runtime/HostStatus.h"
+#include "host/views/HostStatus.h"
 #include "host/base/HostConstants.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/UtilsBoss.h"

@@ -2,7 +2,7 @@
 // The plug-in's menu actions: performing them and refreshing their states.
 
 #include "host/base/UIDRef.h"
-#include "host/framework/CActionComponent.h"
+#include "host/actions/CActionComponent.h"
 
 namespace hs {
 class IDocument;

@@ -2,7 +2,7 @@
 // The plug-in's listener of the host's active selection.
 
 #include "host/base/UIDRef.h"
-#include "host/framework/ActiveSelectionObserver.h"
+#include "host/selection/ActiveSelectionObserver.h"
 
 /**
     Registered under 0x186217 on the application, attached under 0x186208 by the start-up service.

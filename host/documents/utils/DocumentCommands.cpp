@@ -6,7 +6,7 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 
 namespace hs {
 

@@ -7,7 +7,7 @@
 #include "host/links/detail/PalettePng.h"
 #include "host/links/detail/PngChunks.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 
 #include <Magick++.h>
 #include <magick/resource.h>

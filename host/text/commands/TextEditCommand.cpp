@@ -14,7 +14,7 @@
 #include "host/notify/ISubject.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/text/ITextCommandPostProcess.h"
 #include "host/text/ITextCommandPreProcess.h"

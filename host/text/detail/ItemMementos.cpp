@@ -4,7 +4,7 @@
 #include "host/commands/ICommand.h"
 #include "host/database/IDataBase.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/text/IOwnedItem.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/OwnedObjects.h"

@@ -8,7 +8,7 @@
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "commonclient/Content/KelXMLContentFile.h"
 #include "host/layout/IHierarchy.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/testing/SelectionHooks.h"
 #include "host/text/RangeData.h"
 

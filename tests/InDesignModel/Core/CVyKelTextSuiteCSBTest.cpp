@@ -14,7 +14,7 @@
 #include "host/commands/ErrorUtils.h"
 #include "host/documents/IDocument.h"
 #include "host/journal/Journal.h"
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 #include "host/text/AttributeBossList.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITextModel.h"

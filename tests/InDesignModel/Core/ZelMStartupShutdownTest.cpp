@@ -11,7 +11,7 @@
 #include "common/VyLogger.h"
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/testing/TestHost.h"
 #include "session/ServerCallTestSupport.h"
 #include "testing/SimLocalClientService.h"

@@ -11,7 +11,7 @@
 #include "host/framework/PlugIn.h"
 #include "host/journal/Faults.h"
 #include "host/plugins/PlugInResources.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/session/ISession.h"
 #include "host/testing/TestHost.h"
 

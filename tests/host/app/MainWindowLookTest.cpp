@@ -7,8 +7,8 @@
 #include "host/native/NativeScreenshot.h"
 #include "host/native/NativeWindows.h"
 #include "host/runner/MainLoop.h"
-#include "host/runtime/HostSettings.h"
-#include "host/runtime/HostStatus.h"
+#include "host/base/HostSettings.h"
+#include "host/views/HostStatus.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
 

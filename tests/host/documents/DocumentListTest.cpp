@@ -16,7 +16,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/objects/UtilsBoss.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/session/IActiveContext.h"
 #include "host/session/IApplication.h"
 #include "host/session/ISession.h"

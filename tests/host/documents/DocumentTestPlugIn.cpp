@@ -6,7 +6,7 @@
 #include "host/documents/IDocument.h"
 #include "host/documents/signals/IDocumentSignalData.h"
 #include "host/documents/utils/IDocumentCommands.h"
-#include "host/framework/CConversionProvider.h"
+#include "host/documents/conversion/CConversionProvider.h"
 #include "host/framework/CDatabaseObserver.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/CResponder.h"

@@ -8,7 +8,7 @@
 #include "host/native/NativeWindows.h"
 #include "host/panels/PaletteManager.h"
 #include "host/runner/MainLoop.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
 

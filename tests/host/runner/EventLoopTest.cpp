@@ -12,7 +12,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/runner/MainLoop.h"
-#include "host/runtime/HostClock.h"
+#include "host/idle/HostClock.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
 

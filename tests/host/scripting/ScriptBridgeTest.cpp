@@ -3,7 +3,7 @@
 // that throws, and the text of a script object.
 
 #include "host/commands/data/IIntData.h"
-#include "host/framework/CScriptProvider.h"
+#include "host/scripting/CScriptProvider.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/framework/PlugIn.h"
 #include "host/journal/Journal.h"

@@ -4,7 +4,7 @@
 #include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/commands/ICommandSequence.h"
-#include "host/framework/ActiveSelectionObserver.h"
+#include "host/selection/ActiveSelectionObserver.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"

@@ -6,7 +6,7 @@
 #include "host/commands/ICommand.h"
 #include "host/database/IDataBase.h"
 #include "host/documents/DocumentConstants.h"
-#include "host/framework/COwnedItem.h"
+#include "host/text/COwnedItem.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"

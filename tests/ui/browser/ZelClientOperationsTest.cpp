@@ -12,7 +12,7 @@
 #include "common/MsgfmtCatalogue.h"
 #include "common/VyLocalDataFolder.h"
 #include "common/VyTranslations.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/testing/TestHost.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ServerCallTestSupport.h"

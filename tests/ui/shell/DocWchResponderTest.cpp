@@ -27,7 +27,7 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/plugins/PlugInResources.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 #include "host/services/IK2ServiceProvider.h"
 #include "host/services/SignalMgr.h"
 #include "host/testing/DocBuilder.h"

@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 #include "soapH.h"
 #include "ui/shell/orders/KelOrden.h"
 #include "ui/shell/orders/KelOrdenManager.h"

@@ -15,7 +15,7 @@
 #include "host/dragdrop/IDataExchangeHandler.h"
 #include "host/dragdrop/IDragDropController.h"
 #include "host/export/detail/RenderOutput.h"
-#include "host/framework/CDragDropTargetFlavorHelper.h"
+#include "host/dragdrop/CDragDropTargetFlavorHelper.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/framework/PlugIn.h"
 #include "host/journal/Journal.h"

@@ -1,4 +1,4 @@
-#include "host/framework/CSprite.h"
+#include "host/tracking/CSprite.h"
 
 #include "host/drawing/IGraphicsPort.h"
 #include "host/journal/Journal.h"

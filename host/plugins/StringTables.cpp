@@ -1,6 +1,5 @@
-#include "host/runtime/StringTables.h"
+#include "host/plugins/StringTables.h"
 
-#include "host/runtime/Host.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,8 +59,16 @@ std::optional<std::string> StringTables::FindErrorKey(int32 code) const {
 }
 
 std::string StringTables::Translate(const std::string& key) {
-  Host* host = Host::Get();
-  return host ? host->GetStrings().Lookup(key) : key;
+  const StringTables* running = Running();
+  return running ? running->Lookup(key) : key;
 }
+
+namespace {
+StringTables* gRunningStringTables = nullptr;
+}  // namespace
+
+StringTables* StringTables::Running() { return gRunningStringTables; }
+
+void StringTables::SetRunning(StringTables* running) { gRunningStringTables = running; }
 
 }  // namespace hs

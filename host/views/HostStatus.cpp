@@ -1,8 +1,8 @@
-#include "host/runtime/HostStatus.h"
+#include "host/views/HostStatus.h"
 
 #include "host/journal/Journal.h"
 #include "host/runtime/Host.h"
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 #include "host/views/HostUI.h"
 
 namespace hs {

@@ -1,4 +1,4 @@
-#include "host/framework/CScriptProvider.h"
+#include "host/scripting/CScriptProvider.h"
 
 #include "host/journal/Journal.h"
 #include "host/scripting/IScriptRequestData.h"

@@ -1,4 +1,4 @@
-#include "host/runtime/PlugInCall.h"
+#include "host/journal/PlugInCall.h"
 
 #include "host/journal/Journal.h"
 

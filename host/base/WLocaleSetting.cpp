@@ -1,7 +1,7 @@
-#include "host/runtime/WLocaleSetting.h"
+#include "host/base/WLocaleSetting.h"
 
 #include "host/runtime/Host.h"
-#include "host/runtime/HostSettings.h"
+#include "host/base/HostSettings.h"
 
 namespace hs {
 

@@ -16,6 +16,10 @@ namespace hs {
 // in its module's table; a key without such prefix, or not in the table, translates to itself.
 class StringTables {
 public:
+  // The running host's string tables, or null while no host runs; the host sets it for its lifetime.
+  static StringTables* Running();
+  static void SetRunning(StringTables* running);
+
   void Add(PluginID module, const std::vector<StringTableEntry>& strings, const std::vector<ErrorStringEntry>& errors);
   void Remove(PluginID module);
 

@@ -1,4 +1,4 @@
-#include "host/framework/COwnedItem.h"
+#include "host/text/COwnedItem.h"
 
 #include "host/database/IDataBase.h"
 #include "host/objects/InterfacePtr.h"

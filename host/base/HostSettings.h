@@ -12,6 +12,10 @@ namespace hs {
 // Values the host answers where the host's own state would decide. Each has the default a fresh
 // host starts with.
 struct HostSettings {
+  // The running host's settings, or null while no host runs; the host sets it for its lifetime.
+  static HostSettings* Running();
+  static void SetRunning(HostSettings* running);
+
   // WLocaleSetting::GetLocale: the user-interface language ID (1 = US English).
   int32 languageId = 1;
   // The application's main window handle; the low 32 bits are negative when sign-extended.

@@ -1,4 +1,4 @@
-#include "host/framework/CTracker.h"
+#include "host/tools/CTracker.h"
 
 #include "host/journal/Journal.h"
 #include "host/tools/Gestures.h"

@@ -1,4 +1,4 @@
-#include "host/runtime/HostClock.h"
+#include "host/idle/HostClock.h"
 
 #include <chrono>
 
@@ -16,5 +16,13 @@ void HostClock::UseFakeTime(uint64 milliseconds) {
 }
 
 void HostClock::Advance(uint64 milliseconds) { fakeNow_ += milliseconds; }
+
+namespace {
+HostClock* gRunningHostClock = nullptr;
+}  // namespace
+
+HostClock* HostClock::Running() { return gRunningHostClock; }
+
+void HostClock::SetRunning(HostClock* running) { gRunningHostClock = running; }
 
 }  // namespace hs

@@ -1,4 +1,4 @@
-#include "host/framework/ActiveSelectionObserver.h"
+#include "host/selection/ActiveSelectionObserver.h"
 
 #include "host/selection/ActiveSelections.h"
 #include "host/selection/SelectionIDs.h"

@@ -1,4 +1,4 @@
-#include "host/runtime/MainThread.h"
+#include "host/base/MainThread.h"
 
 #include <cstdio>
 #include <cstdlib>
