@@ -15,7 +15,6 @@
 #include "host/session/SessionObjects.h"
 #include "host/base/MainThread.h"
 #include "host/journal/PlugInCall.h"
-#include "host/selection/ActiveSelections.h"
 #include "host/services/IErrorStringService.h"
 #include "host/services/ServiceRegistry.h"
 
@@ -312,7 +311,7 @@ void CommandProcessor::Deliver(UndoStep& step, bool undoRound, bool firstRound) 
   if (!firstRound) {
     for (auto& replay : step.replays) CallPlugIn("undo replay", [&] { replay(undoRound); });
   }
-  selection::StepDelivered(step);
+  if (stepListener_) stepListener_(step);
 }
 
 void CommandProcessor::RollBack(const Mark& mark) {

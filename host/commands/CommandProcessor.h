@@ -96,6 +96,10 @@ public:
   bool IsRecording() const { return step_ != nullptr; }
   // The watcher of what steps change (null: none); not owned.
   void SetChangeWatcher(ChangeWatcher* watcher) { watcher_ = watcher; }
+  // Told of every step once its notifications are delivered (the active selections follow it); null:
+  // nobody.
+  using StepListener = void (*)(const UndoStep& step);
+  void SetStepListener(StepListener listener) { stepListener_ = listener; }
 
   int32 GetUndoStepCount(const IDataBase* db) const;
   int32 GetRedoStepCount(const IDataBase* db) const;
@@ -147,6 +151,7 @@ private:
   std::deque<InterfacePtr<ICommand>> scheduled_;
   std::map<const IDataBase*, History> histories_;
   ChangeWatcher* watcher_ = nullptr;
+  StepListener stepListener_ = nullptr;
 };
 
 }  // namespace hs

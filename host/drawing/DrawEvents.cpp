@@ -17,10 +17,8 @@
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
-#include "host/views/HostUI.h"
 
 #include <algorithm>
 #include <fstream>
@@ -42,8 +40,8 @@ class PDFDrawUtils final : public CPMUnknown<IPDFDrawUtils> {
 public:
   explicit PDFDrawUtils(IPMUnknown* boss) : CPMUnknown(boss) {}
   bool16 IsDrawingPDF() const override {
-    Host* host = Host::Get();
-    return host && host->GetUI().GetDrawing().IsDrawingPDF() ? kTrue : kFalse;
+    DrawEvents* drawing = DrawEvents::Running();
+    return drawing && drawing->IsDrawingPDF() ? kTrue : kFalse;
   }
 };
 
@@ -93,7 +91,7 @@ void DrawEvents::UnRegisterHandler(DrawMessageID message, IDrawEventHandler* han
 void DrawEvents::MakeHandlers() {
   if (made_) return;
   made_ = true;
-  for (IPMUnknown* provider : Host::Get()->GetServices().FindProviders(kDrawEventHandlerService)) {
+  for (IPMUnknown* provider : ServiceRegistry::Running()->FindProviders(kDrawEventHandlerService)) {
     InterfacePtr<IDrawEventHandler> handler(provider, IID_IDRAWEVENTHANDLER);
     if (!handler) continue;
     handlers_.push_back(handler.forget());
@@ -243,8 +241,8 @@ void DrawEvents::Clear() {
 }
 
 std::vector<std::string> DrawView(const UIDRef& document, UID spread, DrawMode mode) {
-  Host* host = Host::Get();
-  return host ? host->GetUI().GetDrawing().Draw(UIDRef(document.GetDataBase(), spread), mode) : std::vector<std::string>();
+  DrawEvents* drawing = DrawEvents::Running();
+  return drawing ? drawing->Draw(UIDRef(document.GetDataBase(), spread), mode) : std::vector<std::string>();
 }
 
 bool DrawViewToPng(const UIDRef& document, UID spread, const std::filesystem::path& file, std::string& error) {
@@ -266,15 +264,23 @@ bool DrawViewToPng(const UIDRef& document, UID spread, const std::filesystem::pa
   return true;
 }
 
+namespace {
+DrawEvents* gRunningDrawEvents = nullptr;
+}  // namespace
+
+DrawEvents* DrawEvents::Running() { return gRunningDrawEvents; }
+
+void DrawEvents::SetRunning(DrawEvents* running) { gRunningDrawEvents = running; }
+
 }  // namespace hs
 
 namespace hs::exporting {
 
 void WalkSpreadWithEvents(IDataBase* db, UID spread, DrawMode mode, Painter& painter, const PMRect* cull) {
-  Host* host = Host::Get();
-  if (!host || host->GetUI().GetDrawing().IsDrawing()) return WalkSpread(db, spread, painter, cull);
+  DrawEvents* drawing = DrawEvents::Running();
+  if (!drawing || drawing->IsDrawing()) return WalkSpread(db, spread, painter, cull);
   painter.BeginSpread(spread);
-  host->GetUI().GetDrawing().Draw(UIDRef(db, spread), mode, &painter, cull);
+  drawing->Draw(UIDRef(db, spread), mode, &painter, cull);
   painter.EndSpread(spread);
 }
 

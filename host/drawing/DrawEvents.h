@@ -25,6 +25,10 @@ class Painter;
 // with its object and each answer of true.
 class DrawEvents final : public IDrawEventDispatcher {
 public:
+  // The running host's drawing of spreads (owned by its user interface), or null while no host runs; the host sets it for its lifetime.
+  static DrawEvents* Running();
+  static void SetRunning(DrawEvents* running);
+
   DrawEvents() = default;
   ~DrawEvents() override;
   DrawEvents(const DrawEvents&) = delete;

@@ -6,17 +6,12 @@
 #include "host/events/IHtmlExtensionEvents.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
-#include "host/runtime/Host.h"
-#include "host/views/HostUI.h"
 
 namespace hs {
 
 namespace {
 
-HostEvents* RunningEvents() {
-  Host* host = Host::Get();
-  return host ? &host->GetUI().GetEvents() : nullptr;
-}
+HostEvents* RunningEvents() { return HostEvents::Running(); }
 
 class EventDispatcher final : public CPMUnknown<IEventDispatcher> {
 public:

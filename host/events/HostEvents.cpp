@@ -1,12 +1,10 @@
 #include "host/events/HostEvents.h"
-#include "host/runner/MainLoop.h"
+#include "host/events/EventLoop.h"
 
 #include "host/events/IEventHandler.h"
 #include "host/journal/Journal.h"
-#include "host/runtime/Host.h"
 #include "host/base/MainThread.h"
 #include "host/journal/PlugInCall.h"
-#include "host/views/HostUI.h"
 
 #include <algorithm>
 
@@ -116,8 +114,16 @@ void HostEvents::Clear() {
 }
 
 bool HostEvents::InjectKey(KeyEventKind kind, int32 key, uint32 modifiers) {
-  Host* host = Host::Get();
-  return host && host->GetUI().GetEvents().Dispatch(KeyEvent{kind, key, modifiers});
+  HostEvents* events = Running();
+  return events && events->Dispatch(KeyEvent{kind, key, modifiers});
 }
+
+namespace {
+HostEvents* gRunningHostEvents = nullptr;
+}  // namespace
+
+HostEvents* HostEvents::Running() { return gRunningHostEvents; }
+
+void HostEvents::SetRunning(HostEvents* running) { gRunningHostEvents = running; }
 
 }  // namespace hs

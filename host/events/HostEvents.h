@@ -18,6 +18,10 @@ class IEventHandler;
 // took it. HTML-extension events are queued and delivered by DeliverQueued (each dispatch).
 class HostEvents {
 public:
+  // The running host's key and event dispatch (owned by its user interface), or null while no host runs; the host sets it for its lifetime.
+  static HostEvents* Running();
+  static void SetRunning(HostEvents* running);
+
   HostEvents() = default;
   ~HostEvents();
   HostEvents(const HostEvents&) = delete;

@@ -17,6 +17,8 @@
 #include "host/journal/Journal.h"
 #include "host/base/PMString.h"
 #include "host/events/EventLoop.h"
+#include "host/events/HostEvents.h"
+#include "host/drawing/DrawEvents.h"
 #include "host/objects/Boss.h"
 #include "host/objects/ClassTable.h"
 #include "host/objects/ImplementationTable.h"
@@ -27,6 +29,7 @@
 #include "host/base/HostSettings.h"
 #include "host/base/MainThread.h"
 #include "host/plugins/StringTables.h"
+#include "host/selection/ActiveSelections.h"
 #include "host/session/ISession.h"
 #include "host/tools/ToolState.h"
 #include "host/views/HostUI.h"
@@ -67,6 +70,7 @@ Host::Host()
   plugins_ = std::make_unique<PlugInManager>(*this, *this);
   PlugInManager::SetRunning(plugins_.get());
   commands_->SetChangeWatcher(&ui_->GetViewDamage());
+  commands_->SetStepListener(&selection::StepDelivered);
   RegisterModule(HostResources(), ModuleRegistrations::List(), NewModuleOwner());
   OpenSession();
 }
@@ -78,7 +82,10 @@ Host::~Host() {
   EventLoop::SetRunning(nullptr);
   mainLoop_.reset();
   commands_->SetChangeWatcher(nullptr);
+  commands_->SetStepListener(nullptr);
   HostUI::SetRunning(nullptr);
+  HostEvents::SetRunning(nullptr);
+  DrawEvents::SetRunning(nullptr);
   ui_.reset();
   DocumentManager::SetRunning(nullptr);
   documents_.reset();
@@ -108,6 +115,8 @@ void Host::SetRunning(bool running) {
   CommandProcessor::SetRunning(running ? commands_.get() : nullptr);
   DocumentManager::SetRunning(running ? documents_.get() : nullptr);
   HostUI::SetRunning(running ? ui_.get() : nullptr);
+  HostEvents::SetRunning(running ? &ui_->GetEvents() : nullptr);
+  DrawEvents::SetRunning(running ? &ui_->GetDrawing() : nullptr);
   EventLoop::SetRunning(running ? mainLoop_.get() : nullptr);
   PlugInManager::SetRunning(running ? plugins_.get() : nullptr);
   SessionObjects::SetRunning(running ? this : nullptr);

@@ -6,7 +6,7 @@
 #include "host/drawing/ChangedItems.h"
 #include "host/export/PDFPageRecordings.h"
 #include "host/export/detail/FontSubsets.h"
-#include "host/export/detail/MuPdfHelpers.h"
+#include "host/base/detail/MuPdfHelpers.h"
 #include "host/export/detail/MuPdfPort.h"
 #include "host/export/detail/PageWalk.h"
 #include "host/export/detail/PngSamples.h"

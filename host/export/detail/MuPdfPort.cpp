@@ -5,7 +5,7 @@
 
 #include "host/base/PMString.h"
 #include "host/export/detail/FontSubsets.h"
-#include "host/export/detail/MuPdfHelpers.h"
+#include "host/base/detail/MuPdfHelpers.h"
 #include "host/fonts/detail/FontFace.h"
 #include "host/fonts/detail/FontSource.h"
 

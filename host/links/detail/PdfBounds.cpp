@@ -3,7 +3,7 @@
 
 #include "host/links/detail/ContentFiles.h"
 
-#include "host/export/detail/MuPdfHelpers.h"
+#include "host/base/detail/MuPdfHelpers.h"
 
 #include <mupdf/fitz.h>
 

@@ -5,7 +5,6 @@
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -16,7 +15,7 @@ public:
   explicit DocumentCommand(IPMUnknown* boss) : Command(boss) {}
   void Do() override {
     Journal::Write("document", "refresh uid " + std::to_string(GetTarget().GetUID()));
-    Host::Get()->GetDocuments().MakeFront(GetTarget());
+    DocumentManager::Running()->MakeFront(GetTarget());
   }
   PMString* CreateName() override { return new PMString("Refresh Document"); }
 };

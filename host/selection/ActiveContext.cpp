@@ -3,7 +3,6 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/base/HostSettings.h"
 #include "host/selection/ActiveSelections.h"
 #include "host/selection/SelectionIDs.h"
@@ -18,7 +17,7 @@ public:
   explicit ActiveContext(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   IPMUnknown* GetContextDocument() const override {
-    UIDRef document = Host::Get()->GetSettings().frontDocument;
+    UIDRef document = HostSettings::Running()->frontDocument;
     if (document.IsNull()) return nullptr;
     // The document boss belongs to its database; the reference taken here is not kept.
     InterfacePtr<IPMUnknown> boss(InstantiateInterface(document, IID_IBOSS));
