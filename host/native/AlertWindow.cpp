@@ -4,7 +4,7 @@
 #include "host/journal/Journal.h"
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeWindows.h"
-#include "host/runner/MainLoop.h"
+#include "host/events/EventLoop.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -179,7 +179,7 @@ bool AlertWindow::Open(uint64 owner) {
   return true;
 }
 
-int16 AlertWindow::RunModal(MainLoop& loop) {
+int16 AlertWindow::RunModal(EventLoop& loop) {
   const bool wasRunning = loop.IsRunning();
   while (!answer_) {
     if (window_ == 0 || !windows_.IsOpen() || (wasRunning && !loop.IsRunning())) break;

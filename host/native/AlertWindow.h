@@ -11,7 +11,7 @@
 
 namespace hs {
 
-class MainLoop;
+class EventLoop;
 class NativeCanvas;
 class NativeWindows;
 
@@ -51,7 +51,7 @@ public:
   // Runs nested iterations of the loop until a button is pressed and returns its number. When the
   // loop was running and stops meanwhile (a stop signal), or the window goes away, it answers with
   // the cancel button.
-  int16 RunModal(MainLoop& loop);
+  int16 RunModal(EventLoop& loop);
 
   uint64 GetWindow() const { return window_; }
   std::optional<int16> GetAnswer() const { return answer_; }

@@ -1,7 +1,6 @@
 #include "host/views/HostStatus.h"
 
 #include "host/journal/Journal.h"
-#include "host/runtime/Host.h"
 #include "host/base/MainThread.h"
 #include "host/views/HostUI.h"
 
@@ -34,7 +33,7 @@ void HostStatus::RemoveObserver(int number) {
 
 void SetHostStatus(StatusField field, const std::string& text) {
   MainThread::Check("SetHostStatus");
-  if (Host* host = Host::Get()) host->GetUI().GetStatus().Set(field, text);
+  if (HostUI* ui = HostUI::Running()) ui->GetStatus().Set(field, text);
 }
 
 }  // namespace hs

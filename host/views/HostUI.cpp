@@ -9,7 +9,7 @@
 #include "host/native/NativeWindows.h"
 #include "host/panels/PaletteManager.h"
 #include "host/plugins/PlugInResources.h"
-#include "host/runtime/Host.h"
+#include "host/base/HostSettings.h"
 #include "host/base/HostSettings.h"
 #include "host/views/HostStatus.h"
 #include "host/tools/Gestures.h"
@@ -35,13 +35,13 @@ HostUI::HostUI()
 HostUI::~HostUI() = default;
 
 void HostUI::SetInterfaceColor(int32 colorNumber, uint16 red, uint16 green, uint16 blue) {
-  Host::Get()->GetSettings().interfaceColors[colorNumber] = {red, green, blue};
+  HostSettings::Running()->interfaceColors[colorNumber] = {red, green, blue};
   palettes_->RequestRepaint();
   if (interfaceObserver_) interfaceObserver_();
 }
 
 void HostUI::SetInterfaceScaling(int32 scaling) {
-  Host::Get()->GetSettings().interfaceScaling = scaling;
+  HostSettings::Running()->interfaceScaling = scaling;
   palettes_->RequestRepaint();
   if (interfaceObserver_) interfaceObserver_();
 }

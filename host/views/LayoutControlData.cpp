@@ -7,7 +7,7 @@
 #include "host/layout/ISpread.h"
 #include "host/layout/ISpreadList.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
+#include "host/documents/DocumentManager.h"
 #include "host/views/RectText.h"
 
 namespace hs {
@@ -27,8 +27,8 @@ void LayoutControlData::Attach(const UIDRef& document) {
 }
 
 UIDRef LayoutControlData::GetDocument() const {
-  Host* host = Host::Get();
-  if (!host || document_.IsNull() || !host->GetDocuments().IsOpen(document_.GetDataBase())) return UIDRef();
+  const DocumentManager* documents = DocumentManager::Running();
+  if (!documents || document_.IsNull() || !documents->IsOpen(document_.GetDataBase())) return UIDRef();
   return document_;
 }
 
@@ -42,7 +42,7 @@ UID LayoutControlData::GetPage() const {
   if (spreadRef.IsNull()) return kInvalidUID;
   InterfacePtr<ISpread> spread(spreadRef, IID_ISPREAD);
   if (!spread) return kInvalidUID;
-  if (const auto* open = Host::Get()->GetDocuments().Find(spreadRef.GetDataBase());
+  if (const auto* open = DocumentManager::Running()->Find(spreadRef.GetDataBase());
       open && open->currentPage != kInvalidUID && spread->GetPageIndex(open->currentPage) >= 0)
     return open->currentPage;
   return spread->GetNthPageUID(0);

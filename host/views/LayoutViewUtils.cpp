@@ -3,7 +3,7 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
+#include "host/views/HostUI.h"
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/ILayoutViewUtils.h"
@@ -17,9 +17,9 @@ class LayoutViewUtils final : public CPMUnknown<ILayoutViewUtils> {
 public:
   explicit LayoutViewUtils(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  ILayoutControlData* QueryFrontView() const override { return Host::Get()->GetUI().GetViews().QueryFrontView(); }
+  ILayoutControlData* QueryFrontView() const override { return HostUI::Running()->GetViews().QueryFrontView(); }
   ILayoutControlData* QueryView(const UIDRef& document, int32 index) const override {
-    return Host::Get()->GetUI().GetViews().QueryView(document, index);
+    return HostUI::Running()->GetViews().QueryView(document, index);
   }
   void InvalidateFrontView(const PMRect& pasteboardRect) const override {
     InterfacePtr<ILayoutControlData> view(QueryFrontView());

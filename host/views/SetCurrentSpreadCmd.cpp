@@ -4,7 +4,7 @@
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
+#include "host/views/HostUI.h"
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutViews.h"
@@ -23,7 +23,7 @@ public:
     if (!items || items->Length() == 0) return;
     IDataBase* db = items->GetDataBase();
     InterfacePtr<ILayoutControlData> view(
-        Host::Get()->GetUI().GetViews().QueryView(UIDRef(db, db ? db->GetRootUID() : kInvalidUID), 0));
+        HostUI::Running()->GetViews().QueryView(UIDRef(db, db ? db->GetRootUID() : kInvalidUID), 0));
     if (view) view->SetSpread(items->At(0));
   }
 };

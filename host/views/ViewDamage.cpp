@@ -5,7 +5,6 @@
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/tables/ITableFrame.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/IStoryFrameList.h"
@@ -18,8 +17,8 @@ namespace hs {
 namespace {
 
 LayoutControlData* DamageableView(const IDataBase* db) {
-  Host* host = Host::Get();
-  auto* view = host ? static_cast<LayoutControlData*>(host->GetUI().GetViews().FindView(db)) : nullptr;
+  HostUI* ui = HostUI::Running();
+  auto* view = ui ? static_cast<LayoutControlData*>(ui->GetViews().FindView(db)) : nullptr;
   return view && view->HasInvalidateHandler() ? view : nullptr;
 }
 
@@ -73,9 +72,9 @@ void ViewDamage::WillChange(IDataBase& db, UID uid, Change change) {
   if (everyView_) return;
   if (db.GetKind() != IDataBase::Kind::kDocument) {
     // The session's preferences (the view toggles) may change what every view shows.
-    Host* host = Host::Get();
-    if (!host) return;
-    for (ILayoutControlData* view : host->GetUI().GetViews().GetViews()) {
+    HostUI* ui = HostUI::Running();
+    if (!ui) return;
+    for (ILayoutControlData* view : ui->GetViews().GetViews()) {
       everyView_ = everyView_ || static_cast<LayoutControlData*>(view)->HasInvalidateHandler();
     }
     return;
@@ -108,10 +107,10 @@ void ViewDamage::RoundEnded() {
   whole.swap(whole_);
   const bool everyView = everyView_;
   everyView_ = false;
-  Host* host = Host::Get();
-  if (!host) return;
+  HostUI* ui = HostUI::Running();
+  if (!ui) return;
   if (everyView) {
-    for (ILayoutControlData* view : host->GetUI().GetViews().GetViews()) static_cast<LayoutControlData*>(view)->InvalidateWhole();
+    for (ILayoutControlData* view : ui->GetViews().GetViews()) static_cast<LayoutControlData*>(view)->InvalidateWhole();
     return;
   }
   for (auto& [db, uids] : touched) {
