@@ -32,7 +32,8 @@ enum class NativeWindowRole { kMain, kDialog, kPalette, kPopup };
 // calls (on the toolkit's connection) are journaled too rather than ending the process, as a
 // toolkit loaded as a plug-in installs no handler: zelhost installs the host's handler for its
 // whole run (InstallErrorHandler), before plug-ins load, and an open connection keeps it installed
-// too. Main thread only.
+// too. Main thread only. The member functions are spread by concern over NativeWindows.cpp and
+// NativeWindows{Management,Queries,Events}.cpp.
 class NativeWindows {
 public:
   NativeWindows() = default;

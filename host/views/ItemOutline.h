@@ -16,6 +16,8 @@ class IDataBase;
 // top-right corner, the left and the right edge's middles, the bottom-left corner, the bottom
 // edge's middle, the bottom-right corner.
 enum class Handle { kTopLeft, kTop, kTopRight, kLeft, kRight, kBottomLeft, kBottom, kBottomRight };
+// How many handles there are (Handle's values run from 0 to kHandleCount - 1).
+inline constexpr int32 kHandleCount = 8;
 
 // A page item's path bounds in its inner coordinates and the matrix taking them to its spread: a
 // rotated or skewed item is outlined, selected and resized along its own axes. Plain data.

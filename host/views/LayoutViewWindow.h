@@ -65,6 +65,9 @@ class NativeWindows;
 // it outlines the page item that would take it (green), and its release drops it at the
 // pasteboard point under the pointer on the view's current spread; the window repaints.
 // Main thread only; needs the host's native windows (no window is made without a display).
+// The member functions are spread by concern over LayoutViewWindow.cpp and
+// LayoutViewWindow{Painting,ScrollBars,ToolBar,Tools,Keys}.cpp; LayoutViewHitTester answers what
+// lies under a point.
 class LayoutViewWindow final : public NativeEventSink {
 public:
   enum class Tool { kSelection, kText, kPlugIn };
@@ -158,6 +161,10 @@ public:
   void OnNativeEvent(const NativeEvent& event) override;
 
 private:
+  // The window's own ground and edges: the tool bar's, and the scroll bars' edges and corner.
+  static constexpr uint32 kToolBarColour = 0xECECEC;
+  static constexpr uint32 kToolBarEdge = 0xA0A0A0;
+
   PMMatrix SpreadToPasteboardMatrix() const;
   void OnButtonDown(const NativeEvent& event);
   void OnButtonUp(const NativeEvent& event);
@@ -168,8 +175,6 @@ private:
   // drawing: its four sides along the item's axes and its eight handles.
   PixelBox OutlineBox(const ItemOutline& outline, const PMPoint& shift) const;
   void DrawOutline(NativeCanvas& canvas, const ItemOutline& outline, const PMPoint& shift);
-  // The handle of a selected item under the window point; false for none.
-  bool HandleAt(const PMPoint& window, UID& item, Handle& handle) const;
   // A resize by a handle: the outline follows the pointer, the release resizes the item in one
   // undoable command (a frame by its bounds, a group by scaling its members).
   void ResizeTo(const PMPoint& window, bool keepProportion);
@@ -180,9 +185,6 @@ private:
   // selection from its anchor.
   void MoveCaret(uint32 key, bool control, bool extend);
   bool PlaceCaret(UID item, const PMPoint& window);
-  // The story shown by the item's text frame and the text index nearest to the window point in
-  // that frame; false when the item shows no text.
-  bool TextIndexAt(UID item, const PMPoint& window, UID& story, int32& index) const;
   void ExtendTextSelection(const PMPoint& window);
   void SelectInMarquee(const PMRect& window, bool extend);
   // A scroll bar's extent along its axis (pasteboard): where the track starts and its length,

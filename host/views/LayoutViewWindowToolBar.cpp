@@ -1,0 +1,174 @@
+// LayoutViewWindow's tool bar and its tools: the buttons, the active tool (the host's selection and
+// text tools or a plug-in's) and the switch between them.
+
+#include "host/views/LayoutViewWindow.h"
+
+#include "host/base/HostConstants.h"
+#include "host/base/PMString.h"
+#include "host/journal/Journal.h"
+#include "host/layout/detail/LayoutModel.h"
+#include "host/native/NativeCanvas.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/runtime/Host.h"
+#include "host/selection/ActiveSelections.h"
+#include "host/tools/Gestures.h"
+#include "host/tools/ITool.h"
+#include "host/tools/IToolBoxUtils.h"
+#include "host/tools/ToolState.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+
+namespace hs {
+
+namespace {
+
+InterfacePtr<IToolBoxUtils> ToolBox() { return InterfacePtr<IToolBoxUtils>(UtilsBoss::QueryUtils<IToolBoxUtils>()); }
+
+constexpr uint32 kButtonColour = 0xFAFAFA;
+constexpr uint32 kActiveButtonColour = 0x1E5AFF;
+
+}  // namespace
+
+void LayoutViewWindow::ActivateHostTool(ClassID toolClass) {
+  InterfacePtr<IToolBoxUtils> tools = ToolBox();
+  InterfacePtr<ITool> tool(tools ? tools->QueryTool(toolClass) : nullptr);
+  if (tool) tools->SetActiveTool(tool.get(), kDefaultToolType);
+}
+
+bool LayoutViewWindow::SetPlugInTool(ClassID toolClass) {
+  InterfacePtr<IToolBoxUtils> tools = ToolBox();
+  InterfacePtr<ITool> tool(tools ? tools->QueryTool(toolClass) : nullptr);
+  if (!tool) return false;
+  if (tracking_) Gestures::Abort();
+  tracking_ = false;
+  press_.reset();
+  dragging_ = false;
+  marqueeFrom_.reset();
+  resize_.reset();
+  selectingText_ = false;
+  tools->SetActiveTool(tool.get(), kDefaultToolType);
+  tool_ = Tool::kPlugIn;
+  plugInTool_ = toolClass;
+  Journal::Write("view", "tool " + tool->GetName().GetUTF8String());
+  Paint();
+  return true;
+}
+
+const std::vector<LayoutViewWindow::ToolButton>& LayoutViewWindow::GetToolButtons() {
+  BuildToolBar();
+  return buttons_;
+}
+
+void LayoutViewWindow::BuildToolBar() {
+  if (buttonsBuilt_ || !canvas_) return;
+  buttonsBuilt_ = true;
+  buttons_.clear();
+  buttons_.push_back({"Selection", Tool::kSelection, kInvalidClass, {}});
+  buttons_.push_back({"Text", Tool::kText, kInvalidClass, {}});
+  Host* host = Host::Get();
+  InterfacePtr<IToolBoxUtils> tools = ToolBox();
+  if (host && tools) {
+    for (ClassID toolClass : host->GetTools().GetToolClasses()) {
+      if (toolClass == kDefaultToolBoss) continue;
+      InterfacePtr<ITool> tool(tools->QueryTool(toolClass));
+      if (!tool) continue;
+      std::string name = tool->GetName().GetDisplayString().GetUTF8String();
+      // A name key without a translation: its words ("0x1234kSketchToolStringKey": "Sketch Tool").
+      if (name.rfind("0x", 0) == 0 && name.find('k') != std::string::npos) {
+        std::string key = name.substr(name.find('k') + 1);
+        if (key.size() > 9 && key.compare(key.size() - 9, 9, "StringKey") == 0) key.resize(key.size() - 9);
+        name.clear();
+        for (char c : key) {
+          if (std::isupper(static_cast<unsigned char>(c)) && !name.empty()) name += ' ';
+          name += c;
+        }
+      }
+      // A tool without a name has no button (the host's own tools are the first two).
+      if (name.empty()) continue;
+      buttons_.push_back({name, Tool::kPlugIn, toolClass, {}});
+    }
+  }
+  // Left to right, each as wide as its label with a little room.
+  int32 x = 4;
+  std::string listed;
+  for (ToolButton& button : buttons_) {
+    const int32 width = canvas_->TextWidth(button.label) + 16;
+    button.rect = PMRect{PMReal(x), 4, PMReal(x + width), PMReal(kToolBarHeight - 4)};
+    listed += (listed.empty() ? "" : " | ") + button.label + " (" + std::to_string(x) + ", 4, " + std::to_string(width) + ", " +
+              std::to_string(kToolBarHeight - 8) + ")";
+    x += width + 4;
+  }
+  Journal::Write("view", "tool bar " + listed);
+}
+
+void LayoutViewWindow::SyncTool() {
+  // The host's active tool may change elsewhere (a plug-in returns to the default tool).
+  Host* host = Host::Get();
+  const std::optional<ClassID> active = host ? host->GetTools().GetActive(kDefaultToolType) : std::nullopt;
+  if (!active) return;
+  if (*active == kDefaultToolBoss) {
+    if (tool_ == Tool::kPlugIn) {
+      tool_ = Tool::kSelection;
+      plugInTool_ = kInvalidClass;
+    }
+  } else if (tool_ != Tool::kPlugIn || plugInTool_ != *active) {
+    tool_ = Tool::kPlugIn;
+    plugInTool_ = *active;
+  }
+}
+
+void LayoutViewWindow::DrawToolBar(NativeCanvas& canvas) {
+  BuildToolBar();
+  SyncTool();
+  canvas.Fill(0, 0, width_, kToolBarHeight, kToolBarColour);
+  canvas.Line(0, kToolBarHeight - 1, width_, kToolBarHeight - 1, kToolBarEdge, 1);
+  const int32 baseline = (kToolBarHeight + canvas.Ascent()) / 2 - 1;
+  for (const ToolButton& button : buttons_) {
+    const bool active = button.tool == tool_ && (tool_ != Tool::kPlugIn || button.toolClass == plugInTool_);
+    const int32 x = int32(button.rect.left), y = int32(button.rect.top);
+    const int32 w = int32(button.rect.Width()), h = int32(button.rect.Height());
+    canvas.Fill(x, y, w, h, active ? kActiveButtonColour : kButtonColour);
+    canvas.Frame(x, y, w, h, kToolBarEdge);
+    canvas.Text(x + 8, baseline, button.label, active ? 0xFFFFFF : 0x000000);
+  }
+}
+
+void LayoutViewWindow::OnToolBarClick(const PMPoint& window) {
+  BuildToolBar();
+  for (const ToolButton& button : buttons_) {
+    if (!layout::Contains(button.rect, window)) continue;
+    if (button.tool == Tool::kPlugIn) {
+      SetPlugInTool(button.toolClass);
+    } else {
+      SetTool(button.tool);
+    }
+    return;
+  }
+}
+
+void LayoutViewWindow::SetTool(Tool tool) {
+  if (tool == Tool::kPlugIn) return;
+  if (tool_ == Tool::kPlugIn) {
+    if (tracking_) Gestures::Abort();
+    tracking_ = false;
+    ActivateHostTool(kDefaultToolBoss);
+    plugInTool_ = kInvalidClass;
+  }
+  if (tool_ == tool) return;
+  tool_ = tool;
+  press_.reset();
+  dragging_ = false;
+  marqueeFrom_.reset();
+  resize_.reset();
+  selectingText_ = false;
+  Journal::Write("view", tool == Tool::kText ? "tool text" : "tool selection");
+  if (tool == Tool::kSelection && document_.GetDataBase()) {
+    const SelectionState state = selection::GetState(document_.GetDataBase());
+    if (state.kind == SelectionState::Kind::kText) selection::SetState(document_.GetDataBase(), SelectionState());
+  }
+  Paint();
+}
+
+}  // namespace hs
