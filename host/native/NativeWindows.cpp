@@ -6,10 +6,8 @@
 
 #include "host/journal/Journal.h"
 #include "host/native/XErrorTrap.h"
-#include "host/runner/MainLoop.h"
-#include "host/runtime/Host.h"
+#include "host/events/EventLoop.h"
 #include "host/base/MainThread.h"
-#include "host/views/HostUI.h"
 
 #include <poll.h>
 
@@ -74,9 +72,9 @@ NativeWindows::~NativeWindows() {
 
 bool NativeWindows::Available() {
   if (display_ || tried_) return display_ != nullptr;
-  Host* host = Host::Get();
+  EventLoop* loop = EventLoop::Running();
   const char* name = std::getenv("DISPLAY");
-  if (!host || !host->GetMainLoop().IsInteractive() || !name || !*name) return false;
+  if (!loop || !loop->IsInteractive() || !name || !*name) return false;
   tried_ = true;
   // A busy server may refuse a connection for a moment (seen with Xvfb): three tries.
   for (int attempt = 0; attempt < 3 && !display_; ++attempt) {

@@ -2,7 +2,6 @@
 
 #include "host/native/NativeWindows.h"
 
-#include "host/runtime/Host.h"
 #include "host/views/HostUI.h"
 
 namespace hs {
@@ -10,8 +9,8 @@ namespace hs {
 namespace {
 
 NativeWindows* Running() {
-  Host* host = Host::Get();
-  return host ? &host->GetUI().GetNativeWindows() : nullptr;
+  HostUI* ui = HostUI::Running();
+  return ui ? &ui->GetNativeWindows() : nullptr;
 }
 
 }  // namespace

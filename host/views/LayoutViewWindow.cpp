@@ -15,9 +15,8 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeWindows.h"
-#include "host/runtime/Host.h"
-#include "host/tracking/IWindowPort.h"
 #include "host/views/HostUI.h"
+#include "host/tracking/IWindowPort.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutControlData.h"
 #include "host/views/LayoutViewHitTester.h"
@@ -44,11 +43,11 @@ std::string NameOf(IDataBase* db) {
 }  // namespace
 
 LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const PMRect& bounds) : document_(document) {
-  Host* host = Host::Get();
-  if (!host || document.IsNull()) return;
-  view_.reset(host->GetUI().GetViews().QueryView(document, 0));
+  HostUI* ui = HostUI::Running();
+  if (!ui || document.IsNull()) return;
+  view_.reset(ui->GetViews().QueryView(document, 0));
   if (!view_) return;
-  natives_ = &host->GetUI().GetNativeWindows();
+  natives_ = &ui->GetNativeWindows();
   if (!natives_->Available()) return;
   width_ = std::max<int32>(1, int32(bounds.Width()));
   height_ = std::max<int32>(1, int32(bounds.Height()));
@@ -86,7 +85,7 @@ LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const 
   DropTargets::Site site;
   site.drop = [this](const PMPoint& point) { return OnDrop(point); };
   site.hover = [this](const std::optional<PMPoint>& point) { OnDragOver(point); };
-  host->GetUI().GetDropTargets().AddSite(window_, std::move(site));
+  ui->GetDropTargets().AddSite(window_, std::move(site));
   FitPage();
   Journal::Write("view", "window " + std::to_string(window_) + " for document " + NameOf(document.GetDataBase()));
 }
@@ -98,7 +97,7 @@ LayoutViewWindow::~LayoutViewWindow() {
   }
   canvas_.reset();
   if (natives_ && window_ != 0) {
-    if (Host* host = Host::Get()) host->GetUI().GetDropTargets().RemoveSite(window_);
+    if (HostUI* ui = HostUI::Running()) ui->GetDropTargets().RemoveSite(window_);
     natives_->Unlisten(window_);
     natives_->Destroy(window_);
   }
@@ -119,7 +118,7 @@ void LayoutViewWindow::UpdatePortBounds() {
 void LayoutViewWindow::OnDragOver(const std::optional<PMPoint>& window) {
   UID target = kInvalidUID;
   if (window && window->y >= kToolBarHeight && view_ && !view_->GetDocument().IsNull()) {
-    target = Host::Get()->GetUI().GetDropTargets().TargetAt(view_.get(), WindowToPasteboard(*window));
+    target = HostUI::Running()->GetDropTargets().TargetAt(view_.get(), WindowToPasteboard(*window));
   }
   if (target == dropTarget_) return;
   Journal::Write("view", target == kInvalidUID ? std::string("drop target: none") : "drop target: " + std::to_string(target));
@@ -137,7 +136,7 @@ bool LayoutViewWindow::OnDrop(const PMPoint& window) {
   }
   const PMPoint pasteboard = WindowToPasteboard(window);
   Journal::Write("view", "drop at (" + NumberText(pasteboard.x) + ", " + NumberText(pasteboard.y) + ")");
-  const bool dropped = Host::Get()->GetUI().GetDropTargets().DropInView(view_.get(), pasteboard);
+  const bool dropped = HostUI::Running()->GetDropTargets().DropInView(view_.get(), pasteboard);
   if (natives_) natives_->Focus(window_);
   Paint();
   return dropped;

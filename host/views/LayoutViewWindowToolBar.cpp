@@ -9,7 +9,6 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/native/NativeCanvas.h"
 #include "host/objects/UtilsBoss.h"
-#include "host/runtime/Host.h"
 #include "host/selection/ActiveSelections.h"
 #include "host/tools/Gestures.h"
 #include "host/tools/ITool.h"
@@ -67,10 +66,10 @@ void LayoutViewWindow::BuildToolBar() {
   buttons_.clear();
   buttons_.push_back({"Selection", Tool::kSelection, kInvalidClass, {}});
   buttons_.push_back({"Text", Tool::kText, kInvalidClass, {}});
-  Host* host = Host::Get();
+  ToolState* toolState = ToolState::Running();
   InterfacePtr<IToolBoxUtils> tools = ToolBox();
-  if (host && tools) {
-    for (ClassID toolClass : host->GetTools().GetToolClasses()) {
+  if (toolState && tools) {
+    for (ClassID toolClass : toolState->GetToolClasses()) {
       if (toolClass == kDefaultToolBoss) continue;
       InterfacePtr<ITool> tool(tools->QueryTool(toolClass));
       if (!tool) continue;
@@ -105,8 +104,8 @@ void LayoutViewWindow::BuildToolBar() {
 
 void LayoutViewWindow::SyncTool() {
   // The host's active tool may change elsewhere (a plug-in returns to the default tool).
-  Host* host = Host::Get();
-  const std::optional<ClassID> active = host ? host->GetTools().GetActive(kDefaultToolType) : std::nullopt;
+  ToolState* toolState = ToolState::Running();
+  const std::optional<ClassID> active = toolState ? toolState->GetActive(kDefaultToolType) : std::nullopt;
   if (!active) return;
   if (*active == kDefaultToolBoss) {
     if (tool_ == Tool::kPlugIn) {
