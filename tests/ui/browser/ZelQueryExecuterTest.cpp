@@ -308,15 +308,17 @@ TEST_F(QueryExecuterTest, RowsAreMadeInTheCallsWaitWhichServesTheWindowsBetweenR
     EXPECT_EQ(expected, listener.found);
     EXPECT_EQ(1, listener.finished);
     // When the scope begins and how often it ticks depend on the machine's pace (a slow call ticks
-    // it before any row), so the events are read as: the begin, ticks (among them one right after
-    // the first row), the end of the rows, the end of the wait.
+    // it before any row, a slow freeing of the answer after the last), so the events are read as:
+    // the begin; ticks, among them one right after the first row, and the end of the rows once;
+    // the end of the wait.
     ASSERT_GE(events.size(), 4u) << ::testing::PrintToString(events);
     EXPECT_EQ(0u, events.front().rfind("begin after ", 0)) << "the toolkit's input blocked from the first serving on";
     EXPECT_NE(std::find(events.begin(), events.end(), "tick after 1"), events.end())
         << "the windows served after the row that held the thread: " << ::testing::PrintToString(events);
-    for (std::size_t i = 1; i + 2 < events.size(); ++i)
-        EXPECT_EQ(0u, events[i].rfind("tick after ", 0)) << events[i];
-    EXPECT_EQ("finished after " + std::to_string(kRows), events[events.size() - 2]);
+    const std::string finished = "finished after " + std::to_string(kRows);
+    EXPECT_EQ(1, std::count(events.begin(), events.end(), finished));
+    for (std::size_t i = 1; i + 1 < events.size(); ++i)
+        EXPECT_TRUE(events[i] == finished || events[i].rfind("tick after ", 0) == 0) << events[i];
     EXPECT_EQ("end after " + std::to_string(kRows), events.back()) << "input blocked until the rows are listed";
 
     std::vector<std::string> progress = host_.GetJournal().Texts("progress");
