@@ -5,6 +5,14 @@
 // read); BM_QueryCallWithIdBookkeeping is that call read with gSOAP's id and href bookkeeping, as
 // every call was read before.
 //
+// BM_ItemsViewQueryServed runs the query as the interactive host's main thread does (an interactive
+// host, the host's call waiter, the toolkit's busy hooks) and times when the windows were served:
+// the hooks' ticks, each of which reads the display's events and draws the windows' pending
+// repaints. Its counters: first_served_ms, the query's start to the first tick (the busy scope
+// leaves work shorter than its quiet time alone); longest_unserved_ms, the longest stretch after
+// that without a tick, the run's return (the main loop's next turn) included; tail_ms, the last tick
+// to the run's return (the lists' views catching up). Each the largest over the repetitions.
+//
 // The rows are the simulated server's interactive data set with N generated articles (as
 // `zel_simserver --items N`), every row of its articles query, as the page-size preference's
 // default 0 asks for them; the answer is made once per size and served from memory over a real
@@ -15,7 +23,9 @@
 
 #include "bench/BenchSizes.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +37,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "host/progress/BusyScope.h"
+#include "host/runner/MainLoop.h"
+#include "host/testing/TestHost.h"
 #include "session/KelSSvrProxyConnect.h"
+#include "session/ZelHostCallWaiter.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCExecuteQuery.h"
 #include "testing/SimEventLog.h"
@@ -115,6 +129,45 @@ void BM_ItemsViewQuery(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(listed);
 }
 
+void BM_ItemsViewQueryServed(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    gServedSize = state.range(0);
+    hs::TestHost host;
+    host->GetMainLoop().SetInteractive(true);
+    ZelHostCallWaiter waiter;
+    ZelCallWaiter::Install(&waiter);
+    std::vector<Clock::time_point> served;
+    hs::BusyScope::SetToolkitHooks({{}, [&] { served.push_back(Clock::now()); }, {}});
+    ZelItemsView view;
+    view.setSize(900, 600);
+    const std::vector<ZelItem*> noSelection;
+    const auto ms = [](Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); };
+    double first = 0, longest = 0, tail = 0;
+    for (auto _ : state) {
+        served.clear();
+        int total = 0;
+        const Clock::time_point start = Clock::now();
+        view.RunQuery(L"", kArticlesQuery, -1, false, &total, &noSelection);
+        served.push_back(Clock::now());
+        if (total == 0) {
+            state.SkipWithError("the query listed nothing");
+            break;
+        }
+        first = std::max(first, ms(served.front() - start));
+        if (served.size() > 1)
+            tail = std::max(tail, ms(served.back() - served[served.size() - 2]));
+        for (std::size_t i = 1; i < served.size(); ++i)
+            longest = std::max(longest, ms(served[i] - served[i - 1]));
+    }
+    view.ClearTabs();
+    hs::BusyScope::SetToolkitHooks({});
+    ZelCallWaiter::Install(nullptr);
+    state.counters["first_served_ms"] = first;
+    state.counters["longest_unserved_ms"] = longest;
+    state.counters["tail_ms"] = tail;
+}
+
 // The call alone: the same command and answer through ZelServerCall, read as an XML tree (as the
 // query path reads it) or, with `treeInput` false, with gSOAP's id and href bookkeeping.
 void QueryCall(benchmark::State& state, bool treeInput)
@@ -177,6 +230,7 @@ int main(int argc, char** argv)
 
     for (const std::int64_t size : sizes) {
         benchmark::RegisterBenchmark("BM_ItemsViewQuery", BM_ItemsViewQuery)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_ItemsViewQueryServed", BM_ItemsViewQueryServed)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("BM_QueryCallAnchor", BM_QueryCallAnchor)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("BM_QueryCallWithIdBookkeeping", BM_QueryCallWithIdBookkeeping)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
     }

@@ -17,3 +17,12 @@ void ZelCallWaiter::Install(ZelCallWaiter* waiter)
 {
     gWaiter.store(waiter);
 }
+
+bool ZelCallWaiter::BeginWork()
+{
+    return false;
+}
+
+void ZelCallWaiter::Serve() {}
+
+void ZelCallWaiter::EndWork() {}

@@ -22,6 +22,15 @@ public:
 
     virtual void Wait(const std::function<void()>& exchange) = 0;
 
+    // Work of the caller's own that a person waits on, with the server calls it makes (see
+    // ZelWaitedWork): BeginWork answers whether the waiter takes it on (false: Serve and EndWork
+    // are not called for it); pairs may nest. Between BeginWork and EndWork the calls made on the
+    // same thread are one wait with the work, and Serve, called often by the work, lets the waiter
+    // serve the windows. The default takes nothing on.
+    virtual bool BeginWork();
+    virtual void Serve();
+    virtual void EndWork();
+
     // The installed waiter; null when none is.
     static ZelCallWaiter* Get();
     // Installs the waiter (not owned); null removes it.

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace
@@ -62,17 +63,63 @@ void ZelHostCallWaiter::Wait(const std::function<void()>& exchange)
         }
     } joiner{worker};
     {
-        // The scope from the start, so that its window shows once the call has taken 300 ms.
-        hs::BusyScope busy(TranslateUtf8("Zel"), TranslateUtf8("Waiting for the server..."));
+        // The scope from the start, so that its window shows once the call has taken 300 ms; the
+        // work's scope when the call is part of it.
+        std::optional<hs::BusyScope> own;
+        hs::BusyScope& busy = workScope_ != nullptr && !ticking_
+                                  ? *workScope_
+                                  : own.emplace(TranslateUtf8("Zel"), TranslateUtf8("Waiting for the server..."));
         std::unique_lock<std::mutex> lock(mutex);
         while (!finished.wait_for(lock, kTick, [&] { return done; }))
         {
             lock.unlock();
-            busy.Tick();
+            Tick(busy);
             lock.lock();
         }
     }
     worker.join();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+bool ZelHostCallWaiter::BeginWork()
+{
+    if (!PersonWaitsHere())
+        return false;
+    if (workDepth_++ == 0)
+    {
+        workScope_ = std::make_unique<hs::BusyScope>(TranslateUtf8("Zel"), TranslateUtf8("Waiting for the server..."));
+        lastTick_ = std::chrono::steady_clock::now();
+    }
+    return true;
+}
+
+void ZelHostCallWaiter::Serve()
+{
+    if (workScope_ == nullptr || ticking_ || std::chrono::steady_clock::now() - lastTick_ < kServeInterval)
+        return;
+    Tick(*workScope_);
+}
+
+void ZelHostCallWaiter::EndWork()
+{
+    if (workDepth_ > 0 && --workDepth_ == 0)
+        workScope_.reset();
+}
+
+void ZelHostCallWaiter::Tick(hs::BusyScope& scope)
+{
+    const bool wasTicking = ticking_;
+    ticking_ = true;
+    try
+    {
+        scope.Tick();
+    }
+    catch (...)
+    {
+        ticking_ = wasTicking;
+        throw;
+    }
+    ticking_ = wasTicking;
+    lastTick_ = std::chrono::steady_clock::now();
 }

@@ -11,6 +11,7 @@
 #include "host/testing/TestHost.h"
 #include "session/ServerCallTestSupport.h"
 #include "session/ZelServerCall.h"
+#include "session/ZelWaitedWork.h"
 
 #include <chrono>
 #include <future>
@@ -90,6 +91,54 @@ TEST_F(HostCallWaiterTest, AnOperationsOwnBarStandsForItsCalls)
         EXPECT_TRUE(call.Execute(command, nullptr, true));
     }
     EXPECT_EQ(Progress(), (Lines{"task open \"Retirar\" tasks 4", "task close"}));
+}
+
+// Work with a held call in it: the call waits in the work's scope (one waiting bar, the toolkit's
+// hooks begun once), the work's own steps are served after the call (Serve ticks once the serving
+// interval has passed, however long the machine takes to get there), and the hooks end, and the bar
+// closes, only with the work.
+TEST_F(HostCallWaiterTest, WorkAndItsCallsWaitAsOneAndServeTicksBetweenTheWorksSteps)
+{
+    int begun = 0, ticks = 0, ended = 0;
+    hs::BusyScope::SetToolkitHooks({[&] { ++begun; }, [&] { ++ticks; }, [&] { ++ended; }});
+    StartServer();
+    SimAnswer answer = SimAnswer::Data({SimValue::Int(7)});
+    answer.delay = hs::BusyScope::kQuiet * 2;
+    server_.SetAnswer(TestCommand::kCode, answer);
+    {
+        ZelWaitedWork work;
+        {
+            ZelServerCall call;
+            TestCommand command;
+            EXPECT_TRUE(call.Execute(command, nullptr, true));
+            EXPECT_EQ(command.GetResultInt0(), 7);
+        }
+        // The work's own steps, until one is served.
+        const int afterCall = ticks;
+        while (ticks == afterCall)
+            work.Serve();
+        EXPECT_EQ(begun, 1);
+        EXPECT_EQ(ended, 0) << "input stays blocked while the work goes on";
+        EXPECT_EQ(Progress(), (Lines{kWaitingBar[0], kWaitingBar[1]})) << "the bar stays open with the work";
+    }
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Progress(), kWaitingBar) << "one bar for the work and its call";
+}
+
+// Only the interactive host's main thread takes work on (and nested work is part of the outer
+// work); anywhere else Serve does nothing and the calls wait as ever.
+TEST_F(HostCallWaiterTest, OnlyTheInteractiveMainThreadTakesWorkOn)
+{
+    EXPECT_TRUE(waiter_.BeginWork());
+    EXPECT_TRUE(waiter_.BeginWork()) << "nested";
+    waiter_.EndWork();
+    waiter_.EndWork();
+    bool elsewhere = true;
+    std::async(std::launch::async, [&] { elsewhere = waiter_.BeginWork(); }).get();
+    EXPECT_FALSE(elsewhere) << "another thread";
+    host_->GetMainLoop().SetInteractive(false);
+    EXPECT_FALSE(waiter_.BeginWork()) << "a headless host";
 }
 
 // What the exchange raises reaches the caller; another thread, and a headless host's main thread,

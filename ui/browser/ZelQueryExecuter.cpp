@@ -7,6 +7,7 @@
 #include "session/KelSSvrProxyConnect.h"
 #include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
+#include "session/ZelWaitedWork.h"
 #include "soap/Commands/SCExecuteQuery.h"
 #include "soap/Commands/SCGetQueries.h"
 #include "ui/browser/ZelCurrentSelection.h"
@@ -21,6 +22,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -136,17 +138,24 @@ int ZelQueryExecuter::Execute(int queryId, ZelQueryExecuterListener* listener, i
         command.SetPageIds(pageIds);
     }
 
-    ZelServerCall call;
-    // A query's answer is a tree (no element is referenced twice), and is read as one: the runtime
-    // then skips the pass that, for every element of a list it reads, walks its table of element
-    // ids; with thousands of rows that pass took most of the query's time. The pooled connection
-    // gets its input mode back before the call returns it.
-    const ReadAnswerAsTree tree(call.GetConnection());
-    if (!call.Execute(command))
-        return 0;
+    // The call and the items made of its rows are one wait for the person who asked: one progress
+    // window, input dropped throughout (no second query, no closing, until the rows are listed),
+    // and the windows drawn between rows while thousands of them are made.
+    ZelWaitedWork work;
+    std::optional<ZelServerCall> call(std::in_place);
+    {
+        // A query's answer is a tree (no element is referenced twice), and is read as one: the
+        // runtime then skips the pass that, for every element of a list it reads, walks its table
+        // of element ids; with thousands of rows that pass took most of the query's time. The
+        // pooled connection gets its input mode back before the call returns it.
+        const ReadAnswerAsTree tree(call->GetConnection());
+        if (!call->Execute(command))
+            return 0;
+    }
     const int total = command.GetResultInt1();
     for (int i = 0; i < command.GetResultCount2(); ++i)
     {
+        work.Serve();
         const std::unique_ptr<SOBase> object = command.GetResultObject(i);
         if (object == nullptr)
             continue;
@@ -157,6 +166,9 @@ int ZelQueryExecuter::Execute(int queryId, ZelQueryExecuterListener* listener, i
         item->Release();
     }
     listener->QueryFinished();
+    // Freeing thousands of decoded rows takes a while as well: the call ends (the answer freed, the
+    // connection back in the pool) aside, as its exchange ran.
+    work.RunAside([&call] { call.reset(); });
     return total;
 }
 

@@ -45,6 +45,12 @@ public:
         when not null, replaces the current selection (an empty list sends no selection). Returns
         the total number of results the server reports; 0 when the user cancelled the dialog or
         the call failed, and then the listener (not null) is not called.
+
+        After the dialog, the call and the listener's calls are one wait for the person who asked
+        (ZelWaitedWork): in the interactive host the windows are drawn between rows and the input
+        given meanwhile is dropped until the run returns, so nothing the user does (another query,
+        closing the palette) reaches the listener before QueryFinished. The listener must leave
+        its windows drawable between its calls.
     */
     int Execute(int queryId, ZelQueryExecuterListener* listener, int firstRow, bool flag,
                 const std::vector<ZelItem*>* items);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,7 +24,11 @@
 #include "commonZi/VyZiPageData.h"
 #include "host/testing/DocBuilder.h"
 #include "QueryDefinitionRows.h"
+#include "host/journal/Journal.h"
+#include "host/progress/BusyScope.h"
+#include "host/runner/MainLoop.h"
 #include "host/testing/TestHost.h"
+#include "session/ZelHostCallWaiter.h"
 #include "session/ZelLoginData.h"
 #include "soap/Commands/SOBase.h"
 #include "testing/SimServerRow.h"
@@ -236,6 +242,91 @@ TEST_F(QueryExecuterTest, ListenerGetsEachItemOnceAndReferencesGoBack)
     ASSERT_EQ(1u, listener.kept.size());
     EXPECT_EQ(1, listener.kept[0]->GetReferenceCount()) << "the listener's own reference";
     ZelItem::ReleaseAll(listener.kept);
+}
+
+// Run on the interactive host's main thread, the call and the making of its rows are one wait: one
+// waiting bar, the toolkit's input blocked (its hooks begun) before the first row and until the
+// listener has heard the end, and the windows served between rows once the wait has lasted the
+// busy scope's quiet time. The first row's listener holds the thread past that time and the serving
+// interval (the work's own time, as thousands of rows take), so the row after it must find the
+// windows served; the rows themselves come as ever, all of them, in the server's order.
+TEST_F(QueryExecuterTest, RowsAreMadeInTheCallsWaitWhichServesTheWindowsBetweenRows)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kRows = 40;
+    std::vector<SimValue> rows;
+    std::vector<ItemKey> expected;
+    for (int i = 0; i < kRows; ++i)
+    {
+        rows.push_back(SimServerRow::ServerObject(6, 700 + i).ToValue());
+        expected.emplace_back(6, 700 + i);
+    }
+    server_.SetAnswer(kGetQueryDef, LinesAnswer({{6, 0, 2, L"x", L""}}));
+    server_.SetAnswer(kExecuteQuery, SimAnswer::Data({SimValue::Array({}), I(kRows), SimValue::Array(rows)}));
+    host_->GetMainLoop().SetInteractive(true);
+    ZelHostCallWaiter waiter;
+    ZelCallWaiter::Install(&waiter);
+    host_.GetJournal().Clear();
+
+    // What happened, in order: the hooks' calls and the listener's, each with the rows found so far.
+    std::vector<std::string> events;
+    class ServedListener : public RecordingListener
+    {
+    public:
+        explicit ServedListener(std::vector<std::string>& events) : events_(events) {}
+        bool ItemFound(ZelItem* item) override
+        {
+            RecordingListener::ItemFound(item);
+            if (found.size() == 1)
+            {
+                const Clock::time_point until =
+                    Clock::now() + hs::BusyScope::kQuiet + ZelHostCallWaiter::kServeInterval;
+                while (Clock::now() < until)
+                {
+                }
+            }
+            return true;
+        }
+        void QueryFinished() override
+        {
+            RecordingListener::QueryFinished();
+            events_.push_back("finished after " + std::to_string(found.size()));
+        }
+
+    private:
+        std::vector<std::string>& events_;
+    } listener(events);
+    const auto at = [&](const char* what) { return std::string(what) + " after " + std::to_string(listener.found.size()); };
+    hs::BusyScope::SetToolkitHooks({[&] { events.push_back(at("begin")); }, [&] { events.push_back(at("tick")); },
+                                    [&] { events.push_back(at("end")); }});
+    ZelQueryExecuter executer(kUserId);
+    const int total = executer.Execute(kQueryId, &listener, -1, false, nullptr);
+    hs::BusyScope::SetToolkitHooks({});
+    ZelCallWaiter::Install(nullptr);
+
+    EXPECT_EQ(kRows, total);
+    EXPECT_EQ(expected, listener.found);
+    EXPECT_EQ(1, listener.finished);
+    // When the scope begins and how often it ticks depend on the machine's pace (a slow call ticks
+    // it before any row, a slow freeing of the answer after the last), so the events are read as:
+    // the begin; ticks, among them one right after the first row, and the end of the rows once;
+    // the end of the wait.
+    ASSERT_GE(events.size(), 4u) << ::testing::PrintToString(events);
+    EXPECT_EQ(0u, events.front().rfind("begin after ", 0)) << "the toolkit's input blocked from the first serving on";
+    EXPECT_NE(std::find(events.begin(), events.end(), "tick after 1"), events.end())
+        << "the windows served after the row that held the thread: " << ::testing::PrintToString(events);
+    const std::string finished = "finished after " + std::to_string(kRows);
+    EXPECT_EQ(1, std::count(events.begin(), events.end(), finished));
+    for (std::size_t i = 1; i + 1 < events.size(); ++i)
+        EXPECT_TRUE(events[i] == finished || events[i].rfind("tick after ", 0) == 0) << events[i];
+    EXPECT_EQ("end after " + std::to_string(kRows), events.back()) << "input blocked until the rows are listed";
+
+    std::vector<std::string> progress = host_.GetJournal().Texts("progress");
+    std::erase_if(progress, [](const std::string& line) { return line.rfind("task window ", 0) == 0; });
+    EXPECT_EQ((std::vector<std::string>{"task open \"Zel\" tasks 1", "task status \"Waiting for the server...\"",
+                                        "task close"}),
+              progress)
+        << "one waiting bar for the call and its rows";
 }
 
 TEST_F(QueryExecuterTest, FailedRunCallsNoListener)
