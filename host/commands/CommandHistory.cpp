@@ -3,10 +3,10 @@
 #include "host/commands/CommandProcessor.h"
 #include "host/commands/ICommandHistory.h"
 #include "host/database/DataBase.h"
+#include "host/database/DataBaseHost.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
-#include "host/runtime/Host.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ public:
   explicit CommandHistory(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   bool16 HasHistory(IDataBase* db) const override {
-    const auto& dbs = Host::Get()->GetDataBases();
+    const auto& dbs = DataBaseHost::Running()->GetDataBases();
     bool open = std::any_of(dbs.begin(), dbs.end(), [db](const DataBase* d) { return d == db; });
     return db && open ? kTrue : kFalse;
   }
@@ -39,7 +39,7 @@ public:
   bool16 Redo(IDataBase* db) override { return Commands().Redo(db) ? kTrue : kFalse; }
 
 private:
-  static CommandProcessor& Commands() { return Host::Get()->GetCommands(); }
+  static CommandProcessor& Commands() { return *CommandProcessor::Running(); }
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "host/notify/IObserver.h"
 #include "host/notify/LazyNotificationData.h"
 #include "host/objects/Boss.h"
-#include "host/runtime/Host.h"
 #include "host/base/MainThread.h"
 #include "host/journal/PlugInCall.h"
 
@@ -114,7 +113,7 @@ void Subject::Change(ClassID theChange, ProtocolID protocol, void* changedBy) {
 
 void Subject::ModelChange(ClassID theChange, ProtocolID protocol, void* changedBy, LazyNotificationData* data) {
   Change(theChange, protocol, changedBy);
-  Host::Get()->GetCommands().QueueLazy(this, theChange, protocol, data);
+  CommandProcessor::Running()->QueueLazy(this, theChange, protocol, data);
 }
 
 void Subject::DeliverLazy(ProtocolID protocol, const LazyNotificationData* data) {

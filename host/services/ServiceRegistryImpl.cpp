@@ -3,7 +3,6 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/services/IK2ServiceProvider.h"
 #include "host/services/IK2ServiceRegistry.h"
@@ -18,17 +17,17 @@ public:
   explicit ServiceRegistryImpl(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   int32 GetServiceProviderCount(ServiceID service) override {
-    return static_cast<int32>(Host::Get()->GetServices().FindProviders(service).size());
+    return static_cast<int32>(ServiceRegistry::Running()->FindProviders(service).size());
   }
 
   IPMUnknown* QueryNthServiceProvider(ServiceID service, int32 n) override {
-    auto providers = Host::Get()->GetServices().FindProviders(service);
+    auto providers = ServiceRegistry::Running()->FindProviders(service);
     if (n < 0 || static_cast<std::size_t>(n) >= providers.size()) return nullptr;
     return providers[static_cast<std::size_t>(n)]->QueryInterface(IID_IBOSS);
   }
 
   IPMUnknown* QueryDefaultServiceProvider(ServiceID service) override {
-    auto providers = Host::Get()->GetServices().FindProviders(service);
+    auto providers = ServiceRegistry::Running()->FindProviders(service);
     for (IPMUnknown* provider : providers) {
       InterfacePtr<IK2ServiceProvider> description(provider, IID_IK2SERVICEPROVIDER);
       bool16 isDefault = kFalse;
@@ -39,7 +38,7 @@ public:
   }
 
   IPMUnknown* QueryServiceProviderByClassID(ServiceID service, ClassID boss) override {
-    for (IPMUnknown* provider : Host::Get()->GetServices().FindProviders(service)) {
+    for (IPMUnknown* provider : ServiceRegistry::Running()->FindProviders(service)) {
       if (GetClass(provider) == boss) return provider->QueryInterface(IID_IBOSS);
     }
     return nullptr;

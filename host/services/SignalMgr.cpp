@@ -3,7 +3,6 @@
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
 #include "host/base/MainThread.h"
 #include "host/journal/PlugInCall.h"
 #include "host/services/IResponder.h"
@@ -39,7 +38,7 @@ void SignalMgr::AddData(PMIID iid, IPMUnknown* data) {
 int32 SignalMgr::Send(SignalMgr& signal) {
   MainThread::Check("SignalMgr::Send");
   int32 called = 0;
-  for (IPMUnknown* provider : Host::Get()->GetServices().FindProviders(signal.GetSignal())) {
+  for (IPMUnknown* provider : ServiceRegistry::Running()->FindProviders(signal.GetSignal())) {
     InterfacePtr<IResponder> responder(provider, IID_IRESPONDER);
     if (!responder) continue;
     Journal::Write("signal", ToHex(signal.GetSignal()) + " to " + ToHex(GetClass(provider)));

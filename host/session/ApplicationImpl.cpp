@@ -2,7 +2,6 @@
 
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
-#include "host/runtime/Host.h"
 #include "host/base/HostSettings.h"
 #include "host/session/IApplication.h"
 
@@ -14,7 +13,7 @@ class ApplicationImpl final : public CPMUnknown<IApplication> {
 public:
   explicit ApplicationImpl(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  uint64 GetMainWindowHandle() const override { return Host::Get()->GetSettings().mainWindowHandle; }
+  uint64 GetMainWindowHandle() const override { return HostSettings::Running()->mainWindowHandle; }
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
-#include "host/runtime/Host.h"
 #include "host/base/HostSettings.h"
 #include "host/session/IInterfaceColors.h"
 
@@ -15,7 +14,7 @@ public:
   explicit InterfaceColors(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   void GetRGBComponents(int32 colorNumber, uint16& red, uint16& green, uint16& blue) const override {
-    const auto& colors = Host::Get()->GetSettings().interfaceColors;
+    const auto& colors = HostSettings::Running()->interfaceColors;
     auto it = colors.find(colorNumber);
     red = it == colors.end() ? 0 : it->second[0];
     green = it == colors.end() ? 0 : it->second[1];

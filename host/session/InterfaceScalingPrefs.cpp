@@ -2,7 +2,6 @@
 
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
-#include "host/runtime/Host.h"
 #include "host/base/HostSettings.h"
 #include "host/session/IInterfaceScalingPrefs.h"
 
@@ -14,7 +13,7 @@ class InterfaceScalingPrefs final : public CPMUnknown<IInterfaceScalingPrefs> {
 public:
   explicit InterfaceScalingPrefs(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  int32 GetScaling() const override { return Host::Get()->GetSettings().interfaceScaling; }
+  int32 GetScaling() const override { return HostSettings::Running()->interfaceScaling; }
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Faults.h"
 #include "host/plugins/PlugInManager.h"
-#include "host/runtime/Host.h"
 #include "host/session/IPlugInList.h"
 
 namespace hs {
@@ -16,9 +15,8 @@ public:
   explicit PlugInList(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   bool16 GetPathName(PluginID plugin, IDFile* file) const override {
-    Host* host = Host::Get();
-    if (!file || host->GetFaults().ArePlugInPathsUnknown()) return kFalse;
-    auto path = host->GetPlugIns().FindFile(plugin);
+    if (!file || Faults::Running()->ArePlugInPathsUnknown()) return kFalse;
+    auto path = PlugInManager::Running()->FindFile(plugin);
     if (!path) return kFalse;
     *file = IDFile(*path);
     return kTrue;

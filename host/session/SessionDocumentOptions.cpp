@@ -2,7 +2,6 @@
 
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
-#include "host/runtime/Host.h"
 #include "host/base/HostSettings.h"
 #include "host/session/ISessionDocumentOptions.h"
 
@@ -14,7 +13,7 @@ class SessionDocumentOptions final : public CPMUnknown<ISessionDocumentOptions> 
 public:
   explicit SessionDocumentOptions(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  bool16 IsSilentOpen() const override { return Host::Get()->GetSettings().silentOpen ? kTrue : kFalse; }
+  bool16 IsSilentOpen() const override { return HostSettings::Running()->silentOpen ? kTrue : kFalse; }
 };
 
 }  // namespace

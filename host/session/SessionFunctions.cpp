@@ -1,22 +1,23 @@
 // GetExecutionContextSession and QuerySessionPreferences.
 
-#include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/base/MainThread.h"
+#include "host/base/UIDRef.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/session/ISession.h"
+#include "host/session/SessionObjects.h"
 
 namespace hs {
 
 ISession* GetExecutionContextSession() {
   MainThread::Check("GetExecutionContextSession");
-  Host* host = Host::Get();
-  return host ? host->GetSession() : nullptr;
+  SessionObjects* session = SessionObjects::Running();
+  return session ? session->GetSession() : nullptr;
 }
 
 IPMUnknown* QuerySessionPreferences(PMIID iid) {
   MainThread::Check("QuerySessionPreferences");
-  Host* host = Host::Get();
-  return host ? InstantiateInterface(host->GetWorkspaceRef(), iid) : nullptr;
+  SessionObjects* session = SessionObjects::Running();
+  return session ? InstantiateInterface(session->GetWorkspaceRef(), iid) : nullptr;
 }
 
 }  // namespace hs

@@ -1,12 +1,13 @@
 // The session interface of the host's session boss.
 
+#include "host/base/UIDRef.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/session/IActiveContext.h"
 #include "host/session/IApplication.h"
 #include "host/session/ISession.h"
+#include "host/session/SessionObjects.h"
 
 namespace hs {
 
@@ -17,17 +18,17 @@ public:
   explicit SessionImpl(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   IApplication* QueryApplication() const override {
-    IPMUnknown* application = Host::Get()->GetApplicationBoss();
+    IPMUnknown* application = SessionObjects::Running()->GetApplicationBoss();
     return application ? static_cast<IApplication*>(application->QueryInterface(IID_IAPPLICATION)) : nullptr;
   }
 
   IPMUnknown* QueryWorkspace() const override {
-    UIDRef workspace = Host::Get()->GetWorkspaceRef();
+    UIDRef workspace = SessionObjects::Running()->GetWorkspaceRef();
     return workspace.IsNull() ? nullptr : InstantiateInterface(workspace, IID_IBOSS);
   }
 
   IPMUnknown* QueryCommandProcessor() const override {
-    IPMUnknown* processor = Host::Get()->GetCommandProcessorBoss();
+    IPMUnknown* processor = SessionObjects::Running()->GetCommandProcessorBoss();
     return processor ? processor->QueryInterface(IID_IBOSS) : nullptr;
   }
 
