@@ -1,13 +1,13 @@
 #include "host/database/DataBase.h"
 
 #include "host/database/ChangeRecorder.h"
+#include "host/database/DataBaseHost.h"
 #include "host/database/IDatabaseObserver.h"
 #include "host/journal/Faults.h"
 #include "host/journal/Journal.h"
 #include "host/objects/Boss.h"
 #include "host/objects/ClassTable.h"
 #include "host/objects/ImplementationTable.h"
-#include "host/runtime/Host.h"
 #include "host/base/MainThread.h"
 #include "host/journal/PlugInCall.h"
 #include "host/streams/MemoryXferBytes.h"
@@ -23,7 +23,7 @@ namespace hs {
 namespace {
 
 ChangeRecorder* Recorder() {
-  Host* host = Host::Get();
+  DataBaseHost* host = DataBaseHost::Running();
   return host ? host->GetChangeRecorder() : nullptr;
 }
 
@@ -73,12 +73,12 @@ const char* IDataBase::KindName(Kind kind) {
 DataBase::DataBase(Kind kind) : kind_(kind) {
   static std::atomic<uint64> serials{0};
   serial_ = ++serials;
-  if (Host* host = Host::Get()) host->AddDataBase(this);
+  if (DataBaseHost* host = DataBaseHost::Running()) host->AddDataBase(this);
 }
 
 DataBase::~DataBase() {
   DestroyAll();
-  if (Host* host = Host::Get()) host->RemoveDataBase(this);
+  if (DataBaseHost* host = DataBaseHost::Running()) host->RemoveDataBase(this);
 }
 
 void DataBase::DestroyAll() {
@@ -121,7 +121,7 @@ Boss* DataBase::GetBoss(UID uid) {
   Object* object = Find(uid);
   if (!object) return nullptr;
   if (!object->instance) {
-    const ClassDefinition& definition = Host::Get()->GetClasses().Require(object->boss);
+    const ClassDefinition& definition = ClassTable::Running()->Require(object->boss);
     object->instance = std::make_unique<Boss>(definition, this, uid);
   }
   return object->instance.get();
@@ -143,9 +143,8 @@ UID DataBase::CreateRoot(ClassID boss) {
 
 UID DataBase::NewUID(ClassID boss) {
   MainThread::Check("IDataBase::NewUID");
-  Host* host = Host::Get();
-  const ClassDefinition* definition = host->GetClasses().Find(boss);
-  if (!definition || !definition->defined || host->GetFaults().IsCreateFailed(boss)) return kInvalidUID;
+  const ClassDefinition* definition = ClassTable::Running()->Find(boss);
+  if (!definition || !definition->defined || Faults::Running()->IsCreateFailed(boss)) return kInvalidUID;
   UID uid = nextUID_++;
   objects_[uid].boss = boss;
   NoteChange(uid);
@@ -327,7 +326,7 @@ ObjectState DataBase::CaptureObject(UID uid) {
   state.boss = object->boss;
   state.chunks = object->chunks;
   if (object->instance) {
-    const ImplementationTable& table = Host::Get()->GetImplementations();
+    const ImplementationTable& table = *ImplementationTable::Running();
     for (const Boss::Instance& instance : object->instance->GetInstances()) {
       const ImplementationEntry* entry = table.Find(instance.impl);
       if (entry && entry->IsPersistent()) state.chunks[instance.impl] = CaptureImplementation(uid, instance.impl, false);

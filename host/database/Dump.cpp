@@ -3,7 +3,6 @@
 #include "host/base/HostConstants.h"
 #include "host/database/DataBase.h"
 #include "host/objects/ClassTable.h"
-#include "host/runtime/Host.h"
 
 #include <cstdio>
 
@@ -49,7 +48,7 @@ void AppendBlackBox(std::string& out, const std::vector<uchar>& bytes) {
 
 std::string Dump(IDataBase& db) {
   auto& database = static_cast<DataBase&>(db);
-  const ClassTable* classes = Host::Get() ? &Host::Get()->GetClasses() : nullptr;
+  const ClassTable* classes = ClassTable::Running();
   std::string out = std::string("database ") + IDataBase::KindName(db.GetKind()) + " root " + std::to_string(db.GetRootUID()) +
                     (db.IsModified() ? " modified" : "") + "\n";
   for (UID uid : database.GetUIDs()) {

@@ -3,7 +3,6 @@
 #include "host/database/IDataBase.h"
 #include "host/documents/DocumentManager.h"
 #include "host/framework/ModuleRegistrations.h"
-#include "host/runtime/Host.h"
 #include "host/streams/IPMStream.h"
 
 namespace hs {
@@ -11,13 +10,13 @@ namespace hs {
 namespace {
 
 DocumentManager::OpenDocument* OpenDocumentOf(IDataBase* db) {
-  Host* host = Host::Get();
-  return host ? host->GetDocuments().Find(db) : nullptr;
+  DocumentManager* documents = DocumentManager::Running();
+  return documents ? documents->Find(db) : nullptr;
 }
 
 }  // namespace
 
-PMString DocumentImpl::GetName() const { return Host::Get()->GetDocuments().GetName(GetDataBase()); }
+PMString DocumentImpl::GetName() const { return DocumentManager::Running()->GetName(GetDataBase()); }
 
 bool16 DocumentImpl::IsReadOnly() const {
   const auto* document = OpenDocumentOf(GetDataBase());

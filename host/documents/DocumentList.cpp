@@ -4,7 +4,6 @@
 #include "host/documents/IDocumentList.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -14,9 +13,9 @@ class DocumentList final : public CPMUnknown<IDocumentList> {
 public:
   explicit DocumentList(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  int32 GetDocCount() const override { return Host::Get()->GetDocuments().GetCount(); }
-  UIDRef GetNthDocRef(int32 index) const override { return Host::Get()->GetDocuments().GetNth(index); }
-  UIDRef GetFrontDocRef() const override { return Host::Get()->GetDocuments().GetFront(); }
+  int32 GetDocCount() const override { return DocumentManager::Running()->GetCount(); }
+  UIDRef GetNthDocRef(int32 index) const override { return DocumentManager::Running()->GetNth(index); }
+  UIDRef GetFrontDocRef() const override { return DocumentManager::Running()->GetFront(); }
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "host/documents/IDocumentViewList.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -15,13 +14,13 @@ public:
   explicit DocumentViewList(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   int32 GetViewCount() const override {
-    const auto* document = Host::Get()->GetDocuments().Find(GetDataBase());
+    const auto* document = DocumentManager::Running()->Find(GetDataBase());
     return document ? document->views : 0;
   }
 
   void CloseAll() override {
     const UIDRef document = GetUIDRef();
-    Host::Get()->GetDocuments().Close(document);
+    DocumentManager::Running()->Close(document);
   }
 };
 

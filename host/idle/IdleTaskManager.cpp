@@ -4,7 +4,6 @@
 #include "host/idle/IdleTimer.h"
 #include "host/journal/Journal.h"
 #include "host/objects/Boss.h"
-#include "host/runtime/Host.h"
 #include "host/idle/HostClock.h"
 #include "host/base/MainThread.h"
 #include "host/journal/PlugInCall.h"
@@ -28,17 +27,17 @@ std::string ResultText(uint32 result) {
 
 void InstallIdleTask(IIdleTask* task, uint32 millisecondsBeforeFirstRun) {
   MainThread::Check("IIdleTask::InstallTask");
-  if (Host* host = Host::Get()) host->GetIdleTasks().Install(task, millisecondsBeforeFirstRun);
+  if (IdleTaskManager* tasks = IdleTaskManager::Running()) tasks->Install(task, millisecondsBeforeFirstRun);
 }
 
 void UninstallIdleTask(IIdleTask* task) {
   MainThread::Check("IIdleTask::UninstallTask");
-  if (Host* host = Host::Get()) host->GetIdleTasks().Uninstall(task);
+  if (IdleTaskManager* tasks = IdleTaskManager::Running()) tasks->Uninstall(task);
 }
 
 int RunIdleOnce() {
-  Host* host = Host::Get();
-  return host ? host->GetIdleTasks().RunIdleOnce() : 0;
+  IdleTaskManager* tasks = IdleTaskManager::Running();
+  return tasks ? tasks->RunIdleOnce() : 0;
 }
 
 IdleTaskManager::~IdleTaskManager() { Clear(); }

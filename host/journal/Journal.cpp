@@ -1,7 +1,5 @@
 #include "host/journal/Journal.h"
 
-#include "host/runtime/Host.h"
-
 namespace hs {
 
 Journal::Journal() = default;
@@ -11,7 +9,7 @@ Journal::~Journal() {
 }
 
 void Journal::Write(std::string_view kind, std::string_view text) noexcept {
-  if (Host* host = Host::Get()) host->GetJournal().Record(kind, text);
+  if (Journal* journal = Running()) journal->Record(kind, text);
 }
 
 void Journal::Record(std::string_view kind, std::string_view text) noexcept {

@@ -1,10 +1,10 @@
 #include "host/objects/Boss.h"
 
 #include "host/database/DataBase.h"
+#include "host/database/DataBaseHost.h"
 #include "host/journal/Faults.h"
 #include "host/objects/ClassTable.h"
 #include "host/objects/ImplementationTable.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/streams/MemoryXferBytes.h"
 #include "host/streams/PMStream.h"
@@ -27,7 +27,8 @@ Boss::~Boss() {
   // Newest instance first; an instance may still query the boss for the older ones.
   while (!instances_.empty()) {
     Instance last = instances_.back();
-    const ImplementationEntry* entry = Host::Get() ? Host::Get()->GetImplementations().Find(last.impl) : nullptr;
+    const ImplementationTable* table = ImplementationTable::Running();
+    const ImplementationEntry* entry = table ? table->Find(last.impl) : nullptr;
     CallPlugIn("destroy " + ToHex(last.impl), [&] {
       if (entry) {
         entry->destroy(last.object);
@@ -37,7 +38,7 @@ Boss::~Boss() {
     });
     instances_.pop_back();
   }
-  if (Host* host = Host::Get()) host->BossDestroyed(this);
+  if (DataBaseHost* host = DataBaseHost::Running()) host->BossDestroyed(this);
   --gLiveBosses;
 }
 
@@ -65,7 +66,7 @@ void Boss::Dispose(std::unique_ptr<Boss> boss) {
   Boss* orphan = boss.release();
   orphan->db_ = nullptr;
   orphan->uid_ = kInvalidUID;
-  if (Host* host = Host::Get()) host->BossDestroyed(orphan);
+  if (DataBaseHost* host = DataBaseHost::Running()) host->BossDestroyed(orphan);
 }
 
 ClassID Boss::GetClass() const { return definition_.id; }
@@ -84,14 +85,14 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
     AddRef();
     return const_cast<Boss*>(this);
   }
-  Host* host = Host::Get();
-  if (!host || host->GetFaults().IsHidden(definition_.id, iid)) return nullptr;
+  Faults* faults = Faults::Running();
+  if (!faults || faults->IsHidden(definition_.id, iid)) return nullptr;
   const ClassDefinition::Binding* binding = FindBinding(iid);
   if (!binding) return nullptr;
   IPMUnknown* object = FindInstance(binding->impl);
   if (!object) {
     if (dying_) return nullptr;
-    const ImplementationEntry* entry = host->GetImplementations().Find(binding->impl);
+    const ImplementationEntry* entry = ImplementationTable::Running()->Find(binding->impl);
     if (!entry) return nullptr;
     object = CreateInstance(*entry);
     if (!object) return nullptr;
@@ -105,11 +106,13 @@ IPMUnknown* Boss::GetInstance(ImplementationID impl) const {
   if (dying_) return nullptr;
   const auto bindsImpl = [impl](const ClassDefinition::Binding& b) { return b.impl == impl; };
   bool bound = std::any_of(definition_.bindings.begin(), definition_.bindings.end(), bindsImpl);
-  if (!bound && HasUID() && Host::Get()) {
-    const auto& universal = Host::Get()->GetClasses().GetUIDObjectBindings();
+  const ClassTable* classes = ClassTable::Running();
+  if (!bound && HasUID() && classes) {
+    const auto& universal = classes->GetUIDObjectBindings();
     bound = std::any_of(universal.begin(), universal.end(), bindsImpl);
   }
-  const ImplementationEntry* entry = bound && Host::Get() ? Host::Get()->GetImplementations().Find(impl) : nullptr;
+  const ImplementationTable* table = ImplementationTable::Running();
+  const ImplementationEntry* entry = bound && table ? table->Find(impl) : nullptr;
   return entry ? CreateInstance(*entry) : nullptr;
 }
 
@@ -134,8 +137,8 @@ IPMUnknown* Boss::CreateInstance(const ImplementationEntry& entry) const {
 
 const ClassDefinition::Binding* Boss::FindBinding(PMIID iid) const {
   if (const ClassDefinition::Binding* binding = definition_.Find(iid)) return binding;
-  Host* host = Host::Get();
-  return HasUID() && host ? host->GetClasses().FindUIDObjectBinding(iid) : nullptr;
+  const ClassTable* classes = ClassTable::Running();
+  return HasUID() && classes ? classes->FindUIDObjectBinding(iid) : nullptr;
 }
 
 IPMUnknown* Boss::FindInstance(ImplementationID impl) const {
@@ -167,7 +170,8 @@ void Boss::SetReading(ImplementationID impl, bool reading) const {
 
 bool Boss::Transfer(ImplementationID impl, IPMStream* stream, bool snapshotFunction) const {
   IPMUnknown* object = FindInstance(impl);
-  const ImplementationEntry* entry = Host::Get() ? Host::Get()->GetImplementations().Find(impl) : nullptr;
+  const ImplementationTable* table = ImplementationTable::Running();
+  const ImplementationEntry* entry = table ? table->Find(impl) : nullptr;
   if (!object || !entry) return false;
   auto function = snapshotFunction ? entry->snapshot : entry->persistence;
   if (!function) return false;

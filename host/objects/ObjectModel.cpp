@@ -2,21 +2,21 @@
 
 #include "host/database/ChangeRecorder.h"
 #include "host/database/DataBase.h"
+#include "host/database/DataBaseHost.h"
 #include "host/journal/Faults.h"
 #include "host/objects/Boss.h"
 #include "host/objects/ClassTable.h"
 #include "host/objects/ImplementationTable.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/base/MainThread.h"
 
 namespace hs {
 
 IPMUnknown* CreateObject(ClassID boss, PMIID iid) {
   MainThread::Check("CreateObject");
-  Host* host = Host::Get();
-  if (!host || host->GetFaults().IsCreateFailed(boss)) return nullptr;
-  const ClassDefinition* definition = host->GetClasses().Find(boss);
+  Faults* faults = Faults::Running();
+  if (!faults || faults->IsCreateFailed(boss)) return nullptr;
+  const ClassDefinition* definition = ClassTable::Running()->Find(boss);
   if (!definition || !definition->defined) return nullptr;
   return Boss::CreateUnowned(*definition, iid);
 }
@@ -51,9 +51,8 @@ void PreDirtyWith(const IPMUnknown* bossInterface, const IPMUnknown* instance, c
   DataBase* db = boss->GetDataBase();
   db->NoteChange(boss->GetUID());
   if (db->IsBuilding()) return;
-  Host* host = Host::Get();
-  const ImplementationEntry* entry = host->GetImplementations().Find(impl);
-  if (ChangeRecorder* recorder = host->GetChangeRecorder(); recorder && entry && entry->HasUndoState()) {
+  const ImplementationEntry* entry = ImplementationTable::Running()->Find(impl);
+  if (ChangeRecorder* recorder = DataBaseHost::Running()->GetChangeRecorder(); recorder && entry && entry->HasUndoState()) {
     if (edit && entry->snapshot == nullptr) {
       recorder->WillEdit(*db, boss->GetUID(), impl, *edit);
     } else {

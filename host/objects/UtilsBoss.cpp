@@ -1,14 +1,14 @@
 #include "host/objects/UtilsBoss.h"
 
-#include "host/runtime/Host.h"
 #include "host/base/MainThread.h"
+#include "host/session/SessionObjects.h"
 
 namespace hs {
 
 IPMUnknown* UtilsBoss::QueryUtils(PMIID iid) {
   MainThread::Check("UtilsBoss::QueryUtils");
-  Host* host = Host::Get();
-  IPMUnknown* utils = host ? host->GetUtilsBoss() : nullptr;
+  SessionObjects* session = SessionObjects::Running();
+  IPMUnknown* utils = session ? session->GetUtilsBoss() : nullptr;
   return utils ? utils->QueryInterface(iid) : nullptr;
 }
 

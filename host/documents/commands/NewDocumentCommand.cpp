@@ -6,7 +6,6 @@
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -25,7 +24,7 @@ public:
       setup.facingPages = prefs->IsFacingPages() != kFalse;
       setup.pageCount = prefs->GetPageCount();
     }
-    SetItemList(UIDList(Host::Get()->GetDocuments().NewDocument(setup)));
+    SetItemList(UIDList(DocumentManager::Running()->NewDocument(setup)));
   }
 
   PMString* CreateName() override { return new PMString("New Document"); }

@@ -10,7 +10,6 @@
 #include "host/framework/Command.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -28,7 +27,7 @@ public:
     InterfacePtr<IIntData> value(this, IID_IDOCUMENTVALUE);
     InterfacePtr<IIntData> documentValue(document, IID_IDOCUMENTVALUE);
     if (value && documentValue) documentValue->Set(value->Get());
-    if (Host::Get()->GetDocuments().SaveAs(document, file->GetSysFile()) != kSuccess)
+    if (DocumentManager::Running()->SaveAs(document, file->GetSysFile()) != kSuccess)
       return Refuse("cannot save as \"" + file->GetSysFile().GetPath().string() + "\"");
   }
 

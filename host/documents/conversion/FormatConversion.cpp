@@ -6,7 +6,6 @@
 #include "host/objects/ClassTable.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 
@@ -23,7 +22,7 @@ std::string VersionText(const ConversionVersion& version) {
 // Host state and black-box data belong to the host; conversions see the persistent chunks only.
 bool IsHostChunk(ClassID boss, ImplementationID impl) {
   return impl == kBlackBoxDataImpl || impl == kUnboundHostStateImpl ||
-         impl == Host::Get()->GetClasses().GetHostStateImpl(boss);
+         impl == ClassTable::Running()->GetHostStateImpl(boss);
 }
 
 void ConvertObjects(IConversionProvider& provider, int32 conversion, DocumentFile::Contents& contents) {
@@ -75,7 +74,7 @@ void ConvertObjects(IConversionProvider& provider, int32 conversion, DocumentFil
 void FormatConversion::Run(DocumentFile::Contents& contents) {
   Journal::Write("conversion", "file format " + std::to_string(contents.version.major) + "." +
                                    std::to_string(contents.version.minor));
-  for (IPMUnknown* providerBoss : Host::Get()->GetServices().FindProviders(kConversionService)) {
+  for (IPMUnknown* providerBoss : ServiceRegistry::Running()->FindProviders(kConversionService)) {
     InterfacePtr<IConversionProvider> provider(providerBoss, IID_ICONVERSIONPROVIDER);
     if (!provider) continue;
     int32 count = 0;

@@ -4,7 +4,6 @@
 #include "host/base/IDFile.h"
 #include "host/database/DataBase.h"
 #include "host/objects/ClassTable.h"
-#include "host/runtime/Host.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,8 +41,8 @@ void PutBytes(std::vector<uchar>& out, const std::vector<uchar>& bytes) {
 
 // The implementation whose chunk is the object's host state.
 ImplementationID HostStateImplOf(ClassID boss) {
-  Host* host = Host::Get();
-  ImplementationID impl = host ? host->GetClasses().GetHostStateImpl(boss) : kInvalidImpl;
+  const ClassTable* classes = ClassTable::Running();
+  ImplementationID impl = classes ? classes->GetHostStateImpl(boss) : kInvalidImpl;
   return impl.IsValid() ? impl : kUnboundHostStateImpl;
 }
 

@@ -6,7 +6,6 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Faults.h"
 #include "host/journal/Journal.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -18,11 +17,10 @@ public:
 
   void GetRunningTasks(K2Vector<PMString>& tasks) const override {
     Journal::Write("background", "task list");
-    Host* host = Host::Get();
-    const DocumentManager& documents = host->GetDocuments();
+    const DocumentManager& documents = *DocumentManager::Running();
     for (int32 i = 0; i < documents.GetCount(); ++i) {
       const UIDRef document = documents.GetNth(i);
-      if (host->GetFaults().IsDocumentBusy(document.GetDataBase()))
+      if (Faults::Running()->IsDocumentBusy(document.GetDataBase()))
         tasks.push_back(PMString("task on " + documents.GetName(document.GetDataBase()).GetUTF8String()));
     }
   }

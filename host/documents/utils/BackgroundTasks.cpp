@@ -5,7 +5,6 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Faults.h"
 #include "host/journal/Journal.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -16,7 +15,7 @@ public:
   explicit BackgroundTasks(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   bool16 IsDocumentInUse(const UIDRef& document, int32) override {
-    const bool busy = Host::Get()->GetFaults().PollDocumentBusy(document.GetDataBase());
+    const bool busy = Faults::Running()->PollDocumentBusy(document.GetDataBase());
     Journal::Write("background", busy ? "document busy" : "document free");
     return busy ? kTrue : kFalse;
   }

@@ -5,7 +5,6 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -16,7 +15,7 @@ public:
   explicit DatabaseProcessor(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   void ProcessDatabase(IDataBase* db, int32 option) override {
-    Journal::Write("document", "process database of \"" + Host::Get()->GetDocuments().GetName(db).GetUTF8String() +
+    Journal::Write("document", "process database of \"" + DocumentManager::Running()->GetName(db).GetUTF8String() +
                                    "\" option " + std::to_string(option));
   }
 };

@@ -4,7 +4,6 @@
 #include "host/documents/utils/IDocFileHandler.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -15,9 +14,9 @@ public:
   explicit DocFileHandler(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   bool16 CanClose(const UIDRef& document) const override {
-    return Host::Get()->GetDocuments().IsOpen(document.GetDataBase()) ? kTrue : kFalse;
+    return DocumentManager::Running()->IsOpen(document.GetDataBase()) ? kTrue : kFalse;
   }
-  void Close(const UIDRef& document, int32, bool16, int32) override { Host::Get()->GetDocuments().Close(document); }
+  void Close(const UIDRef& document, int32, bool16, int32) override { DocumentManager::Running()->Close(document); }
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "host/documents/utils/IDocumentCommands.h"
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
-#include "host/runtime/Host.h"
 #include "host/base/MainThread.h"
 
 namespace hs {
@@ -24,7 +23,7 @@ public:
   ICommand* CreateSaveAsCommand() override { return CmdUtils::CreateCommand(kSaveAsCmdBoss); }
 
 private:
-  static DocumentManager& Documents() { return Host::Get()->GetDocuments(); }
+  static DocumentManager& Documents() { return *DocumentManager::Running(); }
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "host/framework/CPMUnknown.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -20,10 +19,10 @@ public:
     return CreateObject2<IDocFileHandler>(kDocFileHandlerBoss);
   }
   ErrorCode DoSaveACopy(const UIDRef& document, int32) override {
-    return Host::Get()->GetDocuments().SaveACopy(document, nullptr);
+    return DocumentManager::Running()->SaveACopy(document, nullptr);
   }
   ErrorCode DoSaveACopy(const UIDRef& document, const IDFile& target) override {
-    return Host::Get()->GetDocuments().SaveACopy(document, &target);
+    return DocumentManager::Running()->SaveACopy(document, &target);
   }
 };
 

@@ -8,7 +8,6 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -19,19 +18,19 @@ public:
   explicit LayoutUIUtils(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   IDocument* GetFrontDocument() const override {
-    InterfacePtr<IDocument> document(Host::Get()->GetDocuments().GetFront(), IID_IDOCUMENT);
+    InterfacePtr<IDocument> document(DocumentManager::Running()->GetFront(), IID_IDOCUMENT);
     return document.get();  // the document lives in its database
   }
 
   void GetPageList(UIDList& pages, int32, int32, bool16) const override {
-    const UIDRef front = Host::Get()->GetDocuments().GetFront();
+    const UIDRef front = DocumentManager::Running()->GetFront();
     pages = UIDList(front.GetDataBase());
     InterfacePtr<IPageStructure> structure(front, IID_IPAGESTRUCTURE);
     if (!structure) return;
     for (UID page : structure->GetPages()) pages.Append(page);
   }
 
-  UID GetFrontLayoutPage() const override { return Host::Get()->GetDocuments().GetFrontLayoutPage(); }
+  UID GetFrontLayoutPage() const override { return DocumentManager::Running()->GetFrontLayoutPage(); }
 
   void InvalidateViews(const IDocument* document) override {
     Journal::Write("view", "redraw " + (document ? "\"" + document->GetName().GetUTF8String() + "\"" : std::string("nothing")));
