@@ -8,7 +8,6 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/plugins/PlugInManager.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/plugins/StringTables.h"
 #include "host/session/IActiveContext.h"
@@ -20,8 +19,8 @@ namespace hs {
 namespace {
 
 Actions* RunningActions() {
-  Host* host = Host::Get();
-  return host ? &host->GetUI().GetActions() : nullptr;
+  HostUI* ui = HostUI::Running();
+  return ui ? &ui->GetActions() : nullptr;
 }
 
 IActiveContext* SessionActiveContext() {
@@ -50,7 +49,7 @@ void Actions::Preset(ActionID action, int16 state) {
 }
 
 const ActionDefinition* Actions::FindDefinition(ActionID action) {
-  for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
+  for (const PlugInManager::Module& module : PlugInManager::Running()->GetModules()) {
     if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
     for (const ActionDefinition& definition : module.resources->actions) {
       if (definition.id == action) return &definition;
@@ -70,7 +69,7 @@ IActionComponent* Actions::Component(ClassID componentClass) {
 
 std::vector<Actions::Result> Actions::RefreshStates(const std::vector<ActionID>& actions) {
   std::vector<Result> results(actions.size());
-  const bool hasFront = Host::Get()->GetDocuments().GetFront().GetDataBase() != nullptr;
+  const bool hasFront = DocumentManager::Running()->GetFront().GetDataBase() != nullptr;
   // The entries of each component, in the order asked.
   std::map<ClassID, std::vector<std::size_t>> byComponent;
   std::vector<ClassID> order;

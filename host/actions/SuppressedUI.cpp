@@ -5,7 +5,6 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/panels/IControlView.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 
@@ -17,10 +16,10 @@ namespace {
 
 template <class Call>
 bool AskProviders(const char* question, const std::string& about, Call&& call) {
-  Host* host = Host::Get();
-  if (!host) return false;
+  ServiceRegistry* services = ServiceRegistry::Running();
+  if (!services) return false;
   bool answer = false;
-  for (IPMUnknown* provider : host->GetServices().FindProviders(kSuppressedUIService)) {
+  for (IPMUnknown* provider : services->FindProviders(kSuppressedUIService)) {
     InterfacePtr<ISuppressedUI> ui(provider, IID_ISUPPRESSEDUI);
     if (!ui) continue;
     CallPlugIn(std::string("ISuppressedUI::") + question, [&] { answer = call(*ui) != kFalse; });

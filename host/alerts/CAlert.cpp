@@ -5,8 +5,8 @@
 #include "host/journal/Journal.h"
 #include "host/native/AlertWindow.h"
 #include "host/native/NativeWindows.h"
+#include "host/events/EventLoop.h"
 #include "host/runner/MainLoop.h"
-#include "host/runtime/Host.h"
 #include "host/base/MainThread.h"
 #include "host/views/HostUI.h"
 
@@ -24,10 +24,12 @@ constexpr const char* kAlertTitle = "zelhost";
 
 // Shows the alert as a modal window when the host is interactive and has a display, and returns the
 // button pressed; nothing when there is no window to show.
-std::optional<int16> AskInWindow(Host* host, const std::string& message, const std::vector<std::string>& buttons,
+std::optional<int16> AskInWindow(const std::string& message, const std::vector<std::string>& buttons,
                                  int16 defaultButton) {
-  if (!host || !host->GetMainLoop().IsInteractive()) return std::nullopt;
-  NativeWindows& windows = host->GetUI().GetNativeWindows();
+  EventLoop* loop = EventLoop::Running();
+  if (!loop || !loop->IsInteractive()) return std::nullopt;
+  HostUI& ui = *HostUI::Running();
+  NativeWindows& windows = ui.GetNativeWindows();
   if (!windows.Available()) return std::nullopt;
   // The cancel answer (Escape, the close box) is the last button shown.
   int16 cancel = 1;
@@ -38,17 +40,17 @@ std::optional<int16> AskInWindow(Host* host, const std::string& message, const s
   // The host's brightness, as its other windows show it: light text on a dark interface.
   const InterfaceTheme theme = InterfaceTheme::Current();
   window.SetColours({theme.background, theme.text, theme.content, theme.line});
-  if (!window.Open(host->GetUI().GetOwnerWindow())) return std::nullopt;
+  if (!window.Open(ui.GetOwnerWindow())) return std::nullopt;
   Journal::Write("alert", "window " + std::to_string(window.GetWindow()));
-  return window.RunModal(host->GetMainLoop());
+  return window.RunModal(static_cast<MainLoop&>(*loop));
 }
 
 // A scripted answer when one is queued; otherwise the window's, or the default button.
-int16 Answer(Host* host, const std::string& message, const std::vector<std::string>& buttons, int16 defaultButton) {
-  if (!host) return defaultButton;
-  AlertScript& script = host->GetAlerts();
-  if (script.PendingAnswers() > 0) return script.NextAnswer(defaultButton);
-  if (std::optional<int16> answer = AskInWindow(host, message, buttons, defaultButton)) return *answer;
+int16 Answer(const std::string& message, const std::vector<std::string>& buttons, int16 defaultButton) {
+  AlertScript* script = AlertScript::Running();
+  if (!script) return defaultButton;
+  if (script->PendingAnswers() > 0) return script->NextAnswer(defaultButton);
+  if (std::optional<int16> answer = AskInWindow(message, buttons, defaultButton)) return *answer;
   return defaultButton;
 }
 
@@ -57,14 +59,14 @@ int16 Answer(Host* host, const std::string& message, const std::vector<std::stri
 void CAlert::StartupErrorAlert(const PMString& message) {
   MainThread::Check("CAlert::StartupErrorAlert");
   Journal::Write("alert", "startup-error " + Shown(message));
-  AskInWindow(Host::Get(), message.GetDisplayString().GetUTF8String(), {"OK"}, 1);
+  AskInWindow(message.GetDisplayString().GetUTF8String(), {"OK"}, 1);
 }
 
 void CAlert::StartupModalAlert(const PMString& message, int16 a, int16 b, int16 c) {
   MainThread::Check("CAlert::StartupModalAlert");
   Journal::Write("alert", "startup-modal " + Shown(message) + " (" + std::to_string(a) + ", " + std::to_string(b) +
                               ", " + std::to_string(c) + ")");
-  AskInWindow(Host::Get(), message.GetDisplayString().GetUTF8String(), {"OK"}, 1);
+  AskInWindow(message.GetDisplayString().GetUTF8String(), {"OK"}, 1);
 }
 
 int16 CAlert::ModalAlert(const PMString& message, const PMString& button1, const PMString& button2,
@@ -73,7 +75,7 @@ int16 CAlert::ModalAlert(const PMString& message, const PMString& button1, const
   const std::vector<std::string> buttons = {button1.GetDisplayString().GetUTF8String(),
                                             button2.GetDisplayString().GetUTF8String(),
                                             button3.GetDisplayString().GetUTF8String()};
-  const int16 answer = Answer(Host::Get(), message.GetDisplayString().GetUTF8String(), buttons, defaultButton);
+  const int16 answer = Answer(message.GetDisplayString().GetUTF8String(), buttons, defaultButton);
   Journal::Write("alert", "modal " + Shown(message) + " [" + Shown(button1) + ", " + Shown(button2) + ", " +
                               Shown(button3) + "] default " + std::to_string(defaultButton) + " icon " +
                               std::to_string(icon) + " -> " + std::to_string(answer));

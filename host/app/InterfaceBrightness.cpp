@@ -1,7 +1,6 @@
 #include "host/app/InterfaceBrightness.h"
 
 #include "host/journal/Journal.h"
-#include "host/runtime/Host.h"
 #include "host/base/HostSettings.h"
 #include "host/views/HostUI.h"
 
@@ -77,9 +76,9 @@ std::array<uint16, 3> InterfaceBrightnessSetting::Colour(InterfaceBrightness bri
 }
 
 std::optional<InterfaceBrightness> InterfaceBrightnessSetting::Current() {
-  Host* host = Host::Get();
-  if (!host) return std::nullopt;
-  const auto& colours = host->GetSettings().interfaceColors;
+  HostSettings* settings = HostSettings::Running();
+  if (!settings) return std::nullopt;
+  const auto& colours = settings->interfaceColors;
   const auto found = colours.find(3);
   if (found == colours.end()) return std::nullopt;
   for (const InterfaceBrightness brightness : kBrightnesses)

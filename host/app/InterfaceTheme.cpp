@@ -1,6 +1,5 @@
 #include "host/app/InterfaceTheme.h"
 
-#include "host/runtime/Host.h"
 #include "host/base/HostSettings.h"
 
 namespace hs {
@@ -20,9 +19,9 @@ uint32 MixColours(uint32 a, uint32 b, int percentOfB) {
 
 InterfaceTheme InterfaceTheme::Current() {
   InterfaceTheme theme;
-  Host* host = Host::Get();
-  if (!host) return theme;
-  const auto& colors = host->GetSettings().interfaceColors;
+  HostSettings* settings = HostSettings::Running();
+  if (!settings) return theme;
+  const auto& colors = settings->interfaceColors;
   auto found = colors.find(3);
   if (found == colors.end()) return theme;
   const uint32 r = found->second[0] >> 8, g = found->second[1] >> 8, b = found->second[2] >> 8;

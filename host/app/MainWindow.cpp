@@ -15,12 +15,11 @@
 #include "host/database/DataBase.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/documents/DocumentManager.h"
+#include "host/events/EventLoop.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeWindows.h"
 #include "host/panels/PaletteManager.h"
-#include "host/runner/MainLoop.h"
-#include "host/runtime/Host.h"
 #include "host/views/HostStatus.h"
 #include "host/views/HostUI.h"
 #include "host/views/LayoutViewWindow.h"
@@ -70,10 +69,15 @@ void WriteDumpRect(std::ostream& out, const char* kind, const std::string& name,
 
 MainWindow* GetMainWindow() { return gOpenMainWindow; }
 
-HostStatus& MainWindow::StatusBoard() { return host_.GetUI().GetStatus(); }
+HostStatus& MainWindow::StatusBoard() { return ui_.GetStatus(); }
 
-MainWindow::MainWindow(Host& host)
-    : host_(host), windows_(host.GetUI().GetNativeWindows()), model_([this](HostCommand command, const std::string& palette) { RunCommand(command, palette); }) {
+MainWindow::MainWindow(HostUI& ui, DocumentManager& documents, CommandProcessor& commands, EventLoop& loop)
+    : ui_(ui),
+      documents_(documents),
+      commands_(commands),
+      loop_(loop),
+      windows_(ui.GetNativeWindows()),
+      model_([this](HostCommand command, const std::string& palette) { RunCommand(command, palette); }) {
   if (const char* dump = std::getenv("ZELHOST_MENU_DUMP"); dump && *dump) dumpFile_ = std::filesystem::path(dump);
 }
 
@@ -84,7 +88,7 @@ bool MainWindow::Open() {
   if (!windows_.Available()) return false;
   // The brightness the user chose in an earlier run, before anything is drawn.
   if (const auto brightness = InterfaceBrightnessSetting::Read(InterfaceBrightnessSetting::File()))
-    InterfaceBrightnessSetting::Apply(host_.GetUI(), *brightness);
+    InterfaceBrightnessSetting::Apply(ui_, *brightness);
   int32 screenWidth = kInitialWidth, screenHeight = kInitialHeight;
   windows_.ScreenSize(screenWidth, screenHeight);
   const int32 width = std::min(kInitialWidth, screenWidth), height = std::min(kInitialHeight, screenHeight);
@@ -97,35 +101,35 @@ bool MainWindow::Open() {
   content_ = windows_.CreateChild(window_, 0, bar_->GetHeight(), 1, 1);
   windows_.Listen(content_, this);
   contentCanvas_ = std::make_unique<NativeCanvas>(windows_, content_);
-  status_ = std::make_unique<StatusLine>(windows_, window_, host_.GetUI().GetStatus(), [this](const NativeEvent& e) { OnKey(e); });
-  statusObserver_ = host_.GetUI().GetStatus().AddObserver([this] { RefreshTitle(); });
-  host_.GetUI().SetInterfaceObserver([this] { Repaint(); });
+  status_ = std::make_unique<StatusLine>(windows_, window_, ui_.GetStatus(), [this](const NativeEvent& e) { OnKey(e); });
+  statusObserver_ = ui_.GetStatus().AddObserver([this] { RefreshTitle(); });
+  ui_.SetInterfaceObserver([this] { Repaint(); });
   Layout(width, height);
   RefreshTitle();
   windows_.Map(window_);
   windows_.Sync();
   windows_.Focus(window_);
   gOpenMainWindow = this;
-  host_.GetDocuments().SetViewObserver([this](const IDataBase* forgetting) { SyncDocumentViews(forgetting); });
+  documents_.SetViewObserver([this](const IDataBase* forgetting) { SyncDocumentViews(forgetting); });
   SyncDocumentViews();
   // The host's alerts and progress windows belong to the main window from now on.
-  host_.GetUI().SetOwnerWindow(window_);
+  ui_.SetOwnerWindow(window_);
   Journal::Write("app", "main window mapped");
   // A palette closed by the window manager's close button is closed as Window > palette closes it.
-  host_.GetUI().GetPalettes().SetCloseObserver([this](const std::string& name) {
+  ui_.GetPalettes().SetCloseObserver([this](const std::string& name) {
     RunCommand(HostCommand::kPalette, name);
     MenusChanged();
   });
-  PaletteMemory::Restore(host_.GetUI().GetPalettes(), windows_);
+  PaletteMemory::Restore(ui_.GetPalettes(), windows_);
   // A palette opened from now on is mapped where it goes, not at the screen's corner (over the menu
   // bar) while its panel is built.
-  host_.GetUI().GetPalettes().SetPlacement([this](const std::string&, int32 width, int32 height) {
-    return PaletteOrigin(width, height, host_.GetUI().GetPalettes().GetOpenPanels().size());
+  ui_.GetPalettes().SetPlacement([this](const std::string&, int32 width, int32 height) {
+    return PaletteOrigin(width, height, ui_.GetPalettes().GetOpenPanels().size());
   });
   bar_->Update();
   windows_.Raise(window_);
   // Palettes float over the main window (without a window manager nobody else would raise them).
-  PaletteManager& palettes = host_.GetUI().GetPalettes();
+  PaletteManager& palettes = ui_.GetPalettes();
   for (const PaletteManager::PanelId panel : palettes.GetOpenPanels()) windows_.Raise(palettes.GetNativeWindow(panel));
   if (dumpFile_) WriteMenuDump(*dumpFile_);
   return true;
@@ -133,15 +137,15 @@ bool MainWindow::Open() {
 
 void MainWindow::Close() {
   if (!window_) return;
-  PaletteMemory::Remember(host_.GetUI().GetPalettes(), windows_);
-  host_.GetUI().GetPalettes().SetCloseObserver({});
-  host_.GetUI().GetPalettes().SetPlacement({});
-  host_.GetDocuments().SetViewObserver({});
+  PaletteMemory::Remember(ui_.GetPalettes(), windows_);
+  ui_.GetPalettes().SetCloseObserver({});
+  ui_.GetPalettes().SetPlacement({});
+  documents_.SetViewObserver({});
   windows_.SetKeyFilter({});
   views_.clear();
-  host_.GetUI().SetInterfaceObserver(nullptr);
-  if (host_.GetUI().GetOwnerWindow() == window_) host_.GetUI().SetOwnerWindow(0);
-  if (statusObserver_) host_.GetUI().GetStatus().RemoveObserver(statusObserver_);
+  ui_.SetInterfaceObserver(nullptr);
+  if (ui_.GetOwnerWindow() == window_) ui_.SetOwnerWindow(0);
+  if (statusObserver_) ui_.GetStatus().RemoveObserver(statusObserver_);
   statusObserver_ = 0;
   dialog_.reset();
   retiredDialog_.reset();
@@ -175,7 +179,7 @@ PMRect MainWindow::ContentBounds() const {
 
 void MainWindow::SyncDocumentViews(const IDataBase* forgetting) {
   if (!window_) return;
-  DocumentManager& documents = host_.GetDocuments();
+  DocumentManager& documents = documents_;
   // Views of documents that are going or gone go first, while their databases still exist.
   std::erase_if(views_, [&](const std::unique_ptr<LayoutViewWindow>& view) {
     const IDataBase* db = view->GetDocument().GetDataBase();
@@ -209,7 +213,7 @@ void MainWindow::PaintContent() {
   const InterfaceTheme theme = InterfaceTheme::Current();
   const int32 width = width_, height = std::max(height_ - bar_->GetHeight() - status_->GetHeight(), 1);
   if (!contentCanvas_->Begin(width, height, theme.content)) return;
-  if (!host_.GetDocuments().GetFront().GetDataBase()) {
+  if (!documents_.GetFront().GetDataBase()) {
     const std::string hint = "No document open";
     contentCanvas_->Text((width - contentCanvas_->TextWidth(hint)) / 2, height / 2, hint, theme.disabledText);
   }
@@ -226,8 +230,8 @@ void MainWindow::Repaint() {
 void MainWindow::RefreshTitle() {
   if (!window_) return;
   std::string title = kHostApplicationName;
-  const UIDRef front = host_.GetDocuments().GetFront();
-  if (front.GetDataBase()) title += " \xE2\x80\x94 " + host_.GetDocuments().GetName(front.GetDataBase()).GetUTF8String();
+  const UIDRef front = documents_.GetFront();
+  if (front.GetDataBase()) title += " \xE2\x80\x94 " + documents_.GetName(front.GetDataBase()).GetUTF8String();
   if (title == title_) return;
   title_ = title;
   windows_.SetTitle(window_, title_);
@@ -288,7 +292,7 @@ bool MainWindow::IsInside(uint64 window) const {
 
 bool MainWindow::OnShortcutKey(const NativeEvent& event) {
   // A host modal loop (an alert, a path asked before closing) keeps its keys to itself.
-  if (!window_ || event.kind != NativeEvent::Kind::kKeyDown || host_.GetMainLoop().GetDispatchDepth() > 1) return false;
+  if (!window_ || event.kind != NativeEvent::Kind::kKeyDown || loop_.GetDispatchDepth() > 1) return false;
   if (!IsInside(event.window)) return false;
   const bool control = (event.modifiers & kNativeControl) != 0, alt = (event.modifiers & kNativeAlt) != 0;
   if (event.keySym == kKeyF10 && !control && !alt) {
@@ -312,7 +316,7 @@ bool MainWindow::OnShortcutKey(const NativeEvent& event) {
 }
 
 LayoutViewWindow* MainWindow::FrontView() const {
-  const IDataBase* front = host_.GetDocuments().GetFront().GetDataBase();
+  const IDataBase* front = documents_.GetFront().GetDataBase();
   for (const auto& view : views_) {
     if (front && view->GetDocument().GetDataBase() == front) return view.get();
   }
@@ -341,7 +345,7 @@ void MainWindow::Zoom(HostCommand command) {
 bool MainWindow::ConfirmClose(const UIDRef& document, bool& discarded) {
   discarded = false;
   IDataBase* db = document.GetDataBase();
-  DocumentManager& documents = host_.GetDocuments();
+  DocumentManager& documents = documents_;
   if (!db || !documents.IsOpen(db) || !db->IsModified()) return true;
   // The question is asked over the document's own view.
   if (documents.GetFront().GetDataBase() != db) documents.MakeFront(document);
@@ -362,7 +366,7 @@ bool MainWindow::ConfirmClose(const UIDRef& document, bool& discarded) {
 }
 
 bool MainWindow::SaveBeforeClosing(const UIDRef& document) {
-  DocumentManager& documents = host_.GetDocuments();
+  DocumentManager& documents = documents_;
   IDataBase* db = document.GetDataBase();
   const std::string name = documents.GetName(db).GetUTF8String();
   ErrorCode code = kFailure;
@@ -398,13 +402,13 @@ std::optional<std::string> MainWindow::AskPathNow(const std::string& title, cons
     answered = true;
   });
   windows_.Focus(dialog->GetWindow());
-  MainLoop& loop = host_.GetMainLoop();
+  EventLoop& loop = loop_;
   while (!answered && loop.IsRunning() && dialog->GetWindow() != 0) loop.RunNestedIteration();
   return answered ? result : std::nullopt;
 }
 
 bool MainWindow::CloseFront() {
-  DocumentManager& documents = host_.GetDocuments();
+  DocumentManager& documents = documents_;
   const UIDRef front = documents.GetFront();
   if (!front.GetDataBase()) return false;
   bool discarded = false;
@@ -422,7 +426,7 @@ bool MainWindow::CloseFront() {
 }
 
 bool MainWindow::Quit() {
-  DocumentManager& documents = host_.GetDocuments();
+  DocumentManager& documents = documents_;
   // The front document first, then the others in the order they were opened.
   std::vector<UIDRef> order;
   if (documents.GetFront().GetDataBase()) order.push_back(documents.GetFront());
@@ -438,7 +442,7 @@ bool MainWindow::Quit() {
     }
   }
   Journal::Write("app", "quit");
-  host_.GetMainLoop().Stop(0);
+  loop_.Stop(0);
   return true;
 }
 
@@ -452,7 +456,7 @@ std::optional<std::pair<int32, int32>> MainWindow::PaletteOrigin(int32 width, in
   };
   const int32 top = y + bar_->GetHeight();
   std::vector<Taken> taken{{x, y, x + width_, top}};
-  PaletteManager& palettes = host_.GetUI().GetPalettes();
+  PaletteManager& palettes = ui_.GetPalettes();
   for (const PaletteManager::PanelId panel : palettes.GetOpenPanels()) {
     const uint64 other = palettes.GetNativeWindow(panel);
     int32 left = 0, upper = 0;
@@ -482,7 +486,7 @@ std::optional<std::pair<int32, int32>> MainWindow::PaletteOrigin(int32 width, in
 }
 
 void MainWindow::PlacePalette(const std::string& name) {
-  PaletteManager& palettes = host_.GetUI().GetPalettes();
+  PaletteManager& palettes = ui_.GetPalettes();
   const uint64 palette = palettes.GetNativeWindow(palettes.FindOpen(name));
   PMRect rect;
   if (!palette || !windows_.ClientRect(palette, rect)) return;
@@ -517,8 +521,8 @@ void MainWindow::RunCommand(HostCommand command, const std::string& palette) {
       AskPath("Save As", "Save the front document as:", true);
       break;
     case HostCommand::kPalette:
-      if (!palette.empty() && host_.GetUI().GetPalettes().FindOpen(palette)) PlacePalette(palette);
-      PaletteMemory::Remember(host_.GetUI().GetPalettes(), windows_);
+      if (!palette.empty() && ui_.GetPalettes().FindOpen(palette)) PlacePalette(palette);
+      PaletteMemory::Remember(ui_.GetPalettes(), windows_);
       break;
     default:
       break;
@@ -531,12 +535,12 @@ void MainWindow::AskPath(const std::string& title, const std::string& prompt, bo
   if (const char* home = std::getenv("HOME"); home && *home) initial = std::string(home) + "/";
   dialog_ = std::make_unique<PathDialog>(windows_, window_, title, prompt, initial, [this, saveAs](std::optional<std::string> path) {
     if (path && !path->empty()) {
-      DocumentManager& documents = host_.GetDocuments();
+      DocumentManager& documents = documents_;
       ErrorCode code = kSuccess;
       if (saveAs) {
         const UIDRef front = documents.GetFront();
         if (front.GetDataBase()) code = documents.SaveAs(front, IDFile(std::filesystem::path(*path)));
-        if (code != kSuccess) host_.GetUI().GetStatus().Set(StatusField::kLastError, "Cannot save as \"" + *path + "\".");
+        if (code != kSuccess) ui_.GetStatus().Set(StatusField::kLastError, "Cannot save as \"" + *path + "\".");
       } else {
         OpenFile(*path);
       }
@@ -547,7 +551,7 @@ void MainWindow::AskPath(const std::string& title, const std::string& prompt, bo
 }
 
 void MainWindow::OpenFile(const std::string& path) {
-  DocumentManager& documents = host_.GetDocuments();
+  DocumentManager& documents = documents_;
   const IDFile file{std::filesystem::path(path)};
   // A file open already: its document comes to the front, no second copy.
   if (const DocumentManager::OpenDocument* open = documents.FindByFile(file); open && open->views > 0) {
@@ -558,9 +562,9 @@ void MainWindow::OpenFile(const std::string& path) {
   if (documents.Open(file, true, nullptr) == kSuccess) return;
   const std::string name = file.GetFileName().GetUTF8String();
   std::string reason = documents.GetLastOpenFailure();
-  host_.GetUI().GetStatus().Set(StatusField::kLastError, "Cannot open \"" + name + "\".");
+  ui_.GetStatus().Set(StatusField::kLastError, "Cannot open \"" + name + "\".");
   // The error the open left pending would show a second alert.
-  host_.GetCommands().SetError(kSuccess, nullptr);
+  commands_.SetError(kSuccess, nullptr);
   if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
   PMString message("Cannot open \"" + name + "\".\n\n" + reason + ".\n\n" + path);
   message.SetTranslatable(kFalse);

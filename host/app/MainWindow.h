@@ -19,8 +19,11 @@ class IDataBase;
 class LayoutViewWindow;
 class UIDRef;
 
-class Host;
+class CommandProcessor;
+class DocumentManager;
+class EventLoop;
 class HostStatus;
+class HostUI;
 class MenuBar;
 class NativeCanvas;
 class NativeWindows;
@@ -60,7 +63,7 @@ inline constexpr const char* kHostApplicationName = "Zel Host";
 // runs (see WriteMenuDump). Main thread only.
 class MainWindow : public NativeEventSink {
 public:
-  explicit MainWindow(Host& host);
+  MainWindow(HostUI& ui, DocumentManager& documents, CommandProcessor& commands, EventLoop& loop);
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -128,7 +131,10 @@ private:
   // The content area's rectangle in its own pixels.
   PMRect ContentBounds() const;
 
-  Host& host_;
+  HostUI& ui_;
+  DocumentManager& documents_;
+  CommandProcessor& commands_;
+  EventLoop& loop_;
   NativeWindows& windows_;
   MenuModel model_;
   uint64 window_ = 0;

@@ -11,7 +11,6 @@
 #include "host/panels/PaletteManager.h"
 #include "host/plugins/PlugInManager.h"
 #include "host/plugins/PlugInResources.h"
-#include "host/runtime/Host.h"
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/LayoutViewWindow.h"
@@ -34,7 +33,7 @@ MenuModel::Item HostMenuItem(const std::string& text, HostCommand command, int32
   return item;
 }
 
-UIDRef MenuFrontDocument() { return Host::Get()->GetDocuments().GetFront(); }
+UIDRef MenuFrontDocument() { return DocumentManager::Running()->GetFront(); }
 
 }  // namespace
 
@@ -104,13 +103,13 @@ void MenuModel::Build() {
     MenuNamed("View", 'V').items.push_back(std::move(item));
   }
   Menu& window = MenuNamed("Window", 'W');
-  for (const std::string& name : Host::Get()->GetUI().GetPalettes().GetPanelNames()) {
+  for (const std::string& name : HostUI::Running()->GetPalettes().GetPanelNames()) {
     Item item = HostMenuItem(name, HostCommand::kPalette, 0);
     item.palette = name;
     window.items.push_back(std::move(item));
   }
   // The open documents, below the palettes.
-  DocumentManager& documents = Host::Get()->GetDocuments();
+  DocumentManager& documents = *DocumentManager::Running();
   for (int32 i = 0; i < documents.GetCount(); ++i) {
     IDataBase* db = documents.GetNth(i).GetDataBase();
     const DocumentManager::OpenDocument* open = documents.Find(db);
@@ -119,7 +118,7 @@ void MenuModel::Build() {
     item.document = db;
     window.items.push_back(std::move(item));
   }
-  for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
+  for (const PlugInManager::Module& module : PlugInManager::Running()->GetModules()) {
     if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
     const std::string moduleName = module.resources->name.empty() ? module.name : module.resources->name;
     std::vector<std::pair<Menu*, Item>> added;
@@ -163,14 +162,14 @@ void MenuModel::RefreshHostItem(Item& item) {
       item.checked = item.document == front.GetDataBase();
       break;
     case HostCommand::kUndo:
-      item.enabled = hasFront && Host::Get()->GetCommands().GetUndoStepCount(front.GetDataBase()) > 0;
+      item.enabled = hasFront && CommandProcessor::Running()->GetUndoStepCount(front.GetDataBase()) > 0;
       break;
     case HostCommand::kRedo:
-      item.enabled = hasFront && Host::Get()->GetCommands().GetRedoStepCount(front.GetDataBase()) > 0;
+      item.enabled = hasFront && CommandProcessor::Running()->GetRedoStepCount(front.GetDataBase()) > 0;
       break;
     case HostCommand::kPalette:
       item.enabled = true;
-      item.checked = Host::Get()->GetUI().GetPalettes().FindOpen(item.palette) != 0;
+      item.checked = HostUI::Running()->GetPalettes().FindOpen(item.palette) != 0;
       break;
     case HostCommand::kBrightness:
       item.enabled = true;
@@ -196,7 +195,7 @@ void MenuModel::Refresh(std::size_t index) {
     }
   }
   if (!asked.empty()) {
-    const std::vector<Actions::Result> results = Host::Get()->GetUI().GetActions().RefreshStates(asked);
+    const std::vector<Actions::Result> results = HostUI::Running()->GetActions().RefreshStates(asked);
     std::size_t n = 0;
     for (Item& item : menu.items) {
       if (!item.isAction || n >= results.size()) continue;
@@ -285,10 +284,10 @@ bool MenuModel::ChooseShortcut(const std::string& shortcut) {
 
 void MenuModel::Run(const Item& item) {
   if (item.isAction) {
-    Host::Get()->GetUI().GetActions().PerformAction(item.action);
+    HostUI::Running()->GetActions().PerformAction(item.action);
     return;
   }
-  DocumentManager& documents = Host::Get()->GetDocuments();
+  DocumentManager& documents = *DocumentManager::Running();
   const UIDRef front = MenuFrontDocument();
   switch (item.command) {
     case HostCommand::kSave:
@@ -303,13 +302,13 @@ void MenuModel::Run(const Item& item) {
       break;
     case HostCommand::kBrightness: {
       const auto brightness = static_cast<InterfaceBrightness>(item.brightness);
-      InterfaceBrightnessSetting::Apply(Host::Get()->GetUI(), brightness);
+      InterfaceBrightnessSetting::Apply(*HostUI::Running(), brightness);
       if (!InterfaceBrightnessSetting::Write(InterfaceBrightnessSetting::File(), brightness))
         Journal::Write("app", "interface brightness not kept: " + InterfaceBrightnessSetting::File().string());
       break;
     }
     case HostCommand::kPalette: {
-      PaletteManager& palettes = Host::Get()->GetUI().GetPalettes();
+      PaletteManager& palettes = HostUI::Running()->GetPalettes();
       if (PaletteManager::PanelId open = palettes.FindOpen(item.palette)) {
         palettes.Close(open);
       } else {

@@ -6,7 +6,6 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/panels/IControlView.h"
 #include "host/panels/PaletteManager.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/views/HostUI.h"
 
@@ -17,7 +16,7 @@ DialogManager::DialogManager() = default;
 DialogManager::~DialogManager() = default;
 
 int32 DialogManager::RunModal(const std::string& name) {
-  PaletteManager& panels = Host::Get()->GetUI().GetPalettes();
+  PaletteManager& panels = HostUI::Running()->GetPalettes();
   const PaletteManager::PanelId panel = panels.OpenDialog(name);
   if (!panel) return -1;
   InterfacePtr<IDialog> dialog(panels.GetRoot(panel), IID_IDIALOG);

@@ -3,8 +3,7 @@
 #include "host/dialogs/DialogManager.h"
 #include "host/dialogs/IDialog.h"
 #include "host/journal/Journal.h"
-#include "host/runner/MainLoop.h"
-#include "host/runtime/Host.h"
+#include "host/events/EventLoop.h"
 #include "host/views/HostUI.h"
 
 namespace hs {
@@ -25,13 +24,12 @@ bool ScriptedModalRunner::RunModal(IDialog& dialog, const std::string& name) {
 }
 
 bool InteractiveModalRunner::RunModal(IDialog&, const std::string& name) {
-  Host* host = Host::Get();
-  MainLoop& loop = host->GetMainLoop();
+  EventLoop& loop = *EventLoop::Running();
   if (!loop.IsInteractive()) {
     Journal::Write("dialog", "\"" + name + "\" headless: cancel");
     return false;
   }
-  DialogManager& dialogs = host->GetUI().GetDialogs();
+  DialogManager& dialogs = HostUI::Running()->GetDialogs();
   Journal::Write("dialog", "\"" + name + "\" modal loop");
   while (!dialogs.GetModalResult() && loop.IsRunning()) loop.RunNestedIteration();
   const bool ok = dialogs.GetModalResult().value_or(false);

@@ -9,7 +9,6 @@
 #include "host/objects/ObjectModel.h"
 #include "host/plugins/PlugInManager.h"
 #include "host/plugins/PlugInResources.h"
-#include "host/runtime/Host.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,7 +22,7 @@ public:
   explicit DragDropController(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   IDataExchangeHandler* QueryHandler(uint32 flavor) override {
-    for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
+    for (const PlugInManager::Module& module : PlugInManager::Running()->GetModules()) {
       if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
       for (const DataExchangeHandlerDefinition& handler : module.resources->dataExchangeHandlers) {
         if (handler.flavor != flavor) continue;

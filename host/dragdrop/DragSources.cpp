@@ -9,7 +9,6 @@
 #include "host/panels/IControlView.h"
 #include "host/panels/IPanelControlData.h"
 #include "host/panels/PaletteManager.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/views/HostUI.h"
 #include "host/views/RectText.h"
@@ -45,7 +44,7 @@ IControlView* FindSourceView(IControlView* view, PMPoint& point) {
 }  // namespace
 
 bool StartDrag(int32 panel, const PMPoint& windowPoint) {
-  IControlView* root = Host::Get()->GetUI().GetPalettes().GetRoot(panel);
+  IControlView* root = HostUI::Running()->GetPalettes().GetRoot(panel);
   PMPoint viewPoint = windowPoint;
   IControlView* view = root ? FindSourceView(root, viewPoint) : nullptr;
   if (!view) {
@@ -77,19 +76,19 @@ bool StartDragOn(IControlView* view, const DragStart& event) {
   bool16 added = kFalse;
   if (controller) CallPlugIn("IDragDropSource::AddDragContent", [&] { added = source->AddDragContent(controller); });
   Journal::Write("drag", std::string("content ") + (added ? "added" : "none"));
-  Host::Get()->GetUI().GetDropTargets().SetDrag(added ? controller.get() : nullptr);
+  HostUI::Running()->GetDropTargets().SetDrag(added ? controller.get() : nullptr);
   return true;
 }
 
 bool BeginPointerDrag(IControlView* view, const DragStart& event) {
   if (!view || !StartDragOn(view, event)) return false;
-  return Host::Get()->GetUI().GetDropTargets().HasDrag();
+  return HostUI::Running()->GetDropTargets().HasDrag();
 }
 
-void TrackPointerDrag(int32 screenX, int32 screenY) { Host::Get()->GetUI().GetDropTargets().TrackAt(screenX, screenY); }
+void TrackPointerDrag(int32 screenX, int32 screenY) { HostUI::Running()->GetDropTargets().TrackAt(screenX, screenY); }
 
 bool EndPointerDrag(int32 screenX, int32 screenY) {
-  return Host::Get()->GetUI().GetDropTargets().DropAtScreen(screenX, screenY);
+  return HostUI::Running()->GetDropTargets().DropAtScreen(screenX, screenY);
 }
 
 }  // namespace hs

@@ -8,7 +8,6 @@
 #include "host/journal/Journal.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/native/NativeWindows.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/views/HostUI.h"
@@ -50,7 +49,7 @@ std::vector<UID> TargetsUnder(ILayoutControlData* view, const PMPoint& pasteboar
 template <typename Answer>
 bool FindAcceptor(IDataBase* db, const std::vector<UID>& targets, IDragDropController* drag, UID& target,
                   InterfacePtr<IDragDropTargetFlavorHelper>& acceptor, Answer&& answer) {
-  const std::vector<IPMUnknown*> helpers = Host::Get()->GetServices().FindProviders(kDragDropTargetHelperService);
+  const std::vector<IPMUnknown*> helpers = ServiceRegistry::Running()->FindProviders(kDragDropTargetHelperService);
   for (UID candidate : targets) {
     InterfacePtr<IPMUnknown> item(UIDRef(db, candidate), IID_IBOSS);
     for (IPMUnknown* provider : helpers) {
@@ -96,7 +95,7 @@ void DropTargets::RemoveSite(uint64 window) {
 
 uint64 DropTargets::SiteAt(int32 screenX, int32 screenY, PMPoint& windowPoint) {
   if (sites_.empty()) return 0;
-  NativeWindows& natives = Host::Get()->GetUI().GetNativeWindows();
+  NativeWindows& natives = HostUI::Running()->GetNativeWindows();
   for (uint64 window = natives.WindowAt(screenX, screenY); window != 0; window = natives.Parent(window)) {
     if (sites_.find(window) == sites_.end()) continue;
     int32 left = 0, top = 0;
@@ -161,12 +160,12 @@ UID DropTargets::TargetAt(ILayoutControlData* view, const PMPoint& pasteboardPoi
 }
 
 bool DropTargets::DropAt(const PMPoint& pasteboardPoint) {
-  Host* host = Host::Get();
-  return host && host->GetUI().GetDropTargets().Drop(pasteboardPoint);
+  HostUI* ui = HostUI::Running();
+  return ui && ui->GetDropTargets().Drop(pasteboardPoint);
 }
 
 bool DropTargets::Drop(const PMPoint& pasteboardPoint) {
-  InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
+  InterfacePtr<ILayoutControlData> view(HostUI::Running()->GetViews().QueryFrontView());
   if (drag_ && !view) {
     drag_.reset();
     Journal::Write("drop", "at " + PointText(pasteboardPoint) + ": no front view");

@@ -9,7 +9,6 @@
 #include "host/panels/IPanelControlData.h"
 #include "host/plugins/PlugInManager.h"
 #include "host/plugins/PlugInResources.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/views/HostUI.h"
 #include "host/views/RectText.h"
@@ -62,7 +61,7 @@ PaletteManager::~PaletteManager() = default;
 
 std::vector<std::string> PaletteManager::GetPanelNames() const {
   std::vector<std::string> names;
-  for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
+  for (const PlugInManager::Module& module : PlugInManager::Running()->GetModules()) {
     if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
     for (const PanelDefinition& panel : module.resources->panels) names.push_back(panel.name);
   }
@@ -70,7 +69,7 @@ std::vector<std::string> PaletteManager::GetPanelNames() const {
 }
 
 const PanelDefinition* PaletteManager::FindDefinition(const std::string& name, bool dialog) const {
-  for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
+  for (const PlugInManager::Module& module : PlugInManager::Running()->GetModules()) {
     if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
     const auto& list = dialog ? module.resources->dialogs : module.resources->panels;
     auto it = std::find_if(list.begin(), list.end(), [&](const PanelDefinition& p) { return p.name == name; });
@@ -101,7 +100,7 @@ PaletteManager::PanelId PaletteManager::OpenPanel(const std::string& name, bool 
   panel.root = Build(definition->root, panel.window);
   if (!panel.root) return 0;
   // Host dialogs are top-level windows of their own as well; headless there is no native window.
-  NativeWindows& natives = Host::Get()->GetUI().GetNativeWindows();
+  NativeWindows& natives = HostUI::Running()->GetNativeWindows();
   const PMRect frame = definition->root.frame;
   const int32 width = Pixels(frame.Width()), height = Pixels(frame.Height());
   const auto at = !dialog && placement_ ? placement_(name, width, height) : std::nullopt;
@@ -124,7 +123,7 @@ bool PaletteManager::Resize(PanelId id, PMReal width, PMReal height) {
   CallPlugIn("IControlView::ConstrainSize", [&] { root->ConstrainSize(allowedWidth, allowedHeight); });
   Journal::Write("panel", "constrain \"" + panel->name + "\" " + NumberText(width) + " x " + NumberText(height) + " -> " +
                               NumberText(allowedWidth) + " x " + NumberText(allowedHeight));
-  Host::Get()->GetUI().GetNativeWindows().ResizePalette(panel->nativeWindow, Pixels(allowedWidth), Pixels(allowedHeight));
+  HostUI::Running()->GetNativeWindows().ResizePalette(panel->nativeWindow, Pixels(allowedWidth), Pixels(allowedHeight));
   const PMRect frame{0, 0, allowedWidth, allowedHeight};
   CallPlugIn("IControlView::SetFrame", [&] { root->SetFrame(frame, kTrue); });
   // The panel's children fill it.
@@ -145,7 +144,7 @@ void PaletteManager::Close(PanelId id) {
   panel.root->SetParent(nullptr);
   WindowChanged(panel.root);
   InterfacePtr<IPaletteWindow>(panel.window, IID_IWINDOWDATA)->SetPanel(0);
-  Host::Get()->GetUI().GetNativeWindows().Destroy(panel.nativeWindow);
+  HostUI::Running()->GetNativeWindows().Destroy(panel.nativeWindow);
   // Views a plug-in still holds stay valid but detached from the tree.
   std::vector<IControlView*> views;
   ForEachView(panel.root, [&](IControlView* view) { views.push_back(view); });
@@ -172,7 +171,7 @@ void PaletteManager::CloseRequested(uint64 nativeWindow) {
   if (it->dialog) {
     // A modal dialog is cancelled by its runner, which then closes it; only the innermost one
     // (the dialog opened last) can be.
-    DialogManager& dialogs = Host::Get()->GetUI().GetDialogs();
+    DialogManager& dialogs = HostUI::Running()->GetDialogs();
     auto last = std::find_if(panels_.rbegin(), panels_.rend(), [](const Panel& p) { return p.dialog; });
     const bool modal = dialogs.IsModal() && last != panels_.rend() && last->id == it->id;
     Journal::Write("panel",

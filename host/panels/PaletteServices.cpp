@@ -5,14 +5,13 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/panels/IPaletteServices.h"
 #include "host/panels/PaletteManager.h"
-#include "host/runtime/Host.h"
 #include "host/views/HostUI.h"
 
 namespace hs {
 
 namespace {
 
-PaletteManager& Palettes() { return Host::Get()->GetUI().GetPalettes(); }
+PaletteManager& Palettes() { return HostUI::Running()->GetPalettes(); }
 
 class PaletteServices final : public CPMUnknown<IPaletteServices> {
 public:
@@ -32,7 +31,7 @@ public:
   int32 GetPaletteOf(const IControlView* view) const override { return Palettes().FindPanelOf(view); }
   uint64 GetPaletteNativeWindow(int32 palette) const override { return Palettes().GetNativeWindow(palette); }
   bool16 SetKeyFocus(WidgetID panelWidget, WidgetID widget) override { return Palettes().SetKeyFocus(panelWidget, widget); }
-  int32 RunModalDialog(const std::string& name) override { return Host::Get()->GetUI().GetDialogs().RunModal(name); }
+  int32 RunModalDialog(const std::string& name) override { return HostUI::Running()->GetDialogs().RunModal(name); }
 };
 
 }  // namespace

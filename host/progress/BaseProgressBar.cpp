@@ -4,8 +4,7 @@
 #include "host/native/NativeWindows.h"
 #include "host/native/ProgressWindow.h"
 #include "host/progress/ProgressSuppressor.h"
-#include "host/runner/MainLoop.h"
-#include "host/runtime/Host.h"
+#include "host/events/EventLoop.h"
 #include "host/base/MainThread.h"
 #include "host/views/HostUI.h"
 
@@ -70,12 +69,13 @@ uint64 BaseProgressBar::GetWindow() const { return window_ ? window_->GetWindow(
 void BaseProgressBar::Refresh() {
   if (!window_) {
     if (std::chrono::steady_clock::now() - opened_ < kShowDelay || ProgressSuppressor::IsActive()) return;
-    Host* host = Host::Get();
-    if (!host || !host->GetMainLoop().IsInteractive()) return;
-    NativeWindows& windows = host->GetUI().GetNativeWindows();
+    EventLoop* loop = EventLoop::Running();
+    if (!loop || !loop->IsInteractive()) return;
+    HostUI& ui = *HostUI::Running();
+    NativeWindows& windows = ui.GetNativeWindows();
     if (!windows.Available()) return;
     auto window = std::make_unique<ProgressWindow>(windows, allowCancel_);
-    if (!window->Open(host->GetUI().GetOwnerWindow(), title_)) return;
+    if (!window->Open(ui.GetOwnerWindow(), title_)) return;
     window_ = std::move(window);
     Record("window " + std::to_string(window_->GetWindow()));
   }

@@ -2,6 +2,7 @@
 
 #include "host/alerts/AlertScript.h"
 #include "host/app/MainWindow.h"
+#include "host/commands/CommandProcessor.h"
 #include "host/dialogs/DialogManager.h"
 #include "host/documents/DocumentManager.h"
 #include "host/journal/Journal.h"
@@ -233,7 +234,7 @@ int HostRunner::Run(const RunnerOptions& options) {
   }
   // Interactive, the host shows its main window (and the palettes open last time), where every
   // document opened with a view gets its layout view.
-  MainWindow mainWindow(host);
+  MainWindow mainWindow(host.GetUI(), host.GetDocuments(), host.GetCommands(), loop);
   if (!options.headless) mainWindow.Open();
   Journal::Write("loop", "running");
   loop.Run();

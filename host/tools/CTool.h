@@ -3,7 +3,6 @@
 
 #include "host/framework/CPMUnknown.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
 #include "host/tools/ITool.h"
 #include "host/tools/ToolState.h"
 
@@ -19,11 +18,11 @@ public:
 
   ClassID GetToolClass() const override { return GetClass(fBoss); }
   ClassID GetToolType() const override {
-    auto tool = Host::Get()->GetTools().Find(GetToolClass());
+    auto tool = ToolState::Running()->Find(GetToolClass());
     return tool ? tool->toolType : kInvalidClass;
   }
   int32 GetToolKind() const override {
-    auto tool = Host::Get()->GetTools().Find(GetToolClass());
+    auto tool = ToolState::Running()->Find(GetToolClass());
     return tool ? tool->kind : kOtherTool;
   }
   PMString GetName() const override { return name_; }

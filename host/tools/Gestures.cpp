@@ -3,7 +3,6 @@
 #include "host/base/HostConstants.h"
 #include "host/journal/Journal.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/tools/ToolState.h"
@@ -19,8 +18,8 @@ namespace hs {
 namespace {
 
 Gestures* RunningGestures() {
-  Host* host = Host::Get();
-  return host ? &host->GetUI().GetGestures() : nullptr;
+  HostUI* ui = HostUI::Running();
+  return ui ? &ui->GetGestures() : nullptr;
 }
 
 std::string PointText(const PMPoint& point) { return "(" + NumberText(point.x) + ", " + NumberText(point.y) + ")"; }
@@ -48,8 +47,8 @@ void Gestures::Abort() {
   if (Gestures* gestures = RunningGestures()) gestures->DoAbort();
 }
 PMPoint Gestures::WindowPointOf(const PMPoint& pasteboardPoint) {
-  Host* host = Host::Get();
-  InterfacePtr<ILayoutControlData> view(host ? host->GetUI().GetViews().QueryFrontView() : nullptr);
+  HostUI* ui = HostUI::Running();
+  InterfacePtr<ILayoutControlData> view(ui ? ui->GetViews().QueryFrontView() : nullptr);
   return view ? view->ViewToWindow(view->PasteboardToView(pasteboardPoint)) : pasteboardPoint;
 }
 void Gestures::SetAlternateCursor(bool on) {
@@ -61,7 +60,7 @@ bool Gestures::IsAlternateCursor() {
 }
 
 bool Gestures::ToPasteboard(const PMPoint& windowPoint, PMPoint& pasteboard) const {
-  InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
+  InterfacePtr<ILayoutControlData> view(HostUI::Running()->GetViews().QueryFrontView());
   if (!view) return false;
   pasteboard = view->ViewToPasteboard(view->WindowToView(windowPoint));
   return true;
@@ -70,14 +69,14 @@ bool Gestures::ToPasteboard(const PMPoint& windowPoint, PMPoint& pasteboard) con
 bool Gestures::DoPress(const PMPoint& windowPoint, uint32 modifiers) {
   if (!registered_) {
     registered_ = true;
-    for (IPMUnknown* provider : Host::Get()->GetServices().FindProviders(kTrackerRegisterService)) {
+    for (IPMUnknown* provider : ServiceRegistry::Running()->FindProviders(kTrackerRegisterService)) {
       InterfacePtr<ITrackerRegister> registration(provider, IID_ITRACKERREGISTER);
       if (registration) CallPlugIn("ITrackerRegister::Register", [&] { registration->Register(this); });
     }
   }
   tracker_.reset();
   PMPoint point;
-  const std::optional<ClassID> tool = Host::Get()->GetTools().GetActive(kDefaultToolType);
+  const std::optional<ClassID> tool = ToolState::Running()->GetActive(kDefaultToolType);
   const auto found = tool ? trackers_.find({kLayoutWidgetClass.Get(), tool->Get()}) : trackers_.end();
   if (found == trackers_.end() || !ToPasteboard(windowPoint, point)) {
     Journal::Write("tracker", "press " + PointText(windowPoint) + ": no tracker");
@@ -85,7 +84,7 @@ bool Gestures::DoPress(const PMPoint& windowPoint, uint32 modifiers) {
   }
   InterfacePtr<ITracker> tracker(CreateObject2<ITracker>(found->second));
   if (!tracker) return false;
-  InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
+  InterfacePtr<ILayoutControlData> view(HostUI::Running()->GetViews().QueryFrontView());
   InterfacePtr<ISnapTo> snap(view, IID_ISNAPTO);
   bool16 handled = kFalse;
   CallPlugIn("ITracker::BeginTracking", [&] {
@@ -105,7 +104,7 @@ void Gestures::DoMove(const PMPoint& windowPoint, uint32 modifiers) {
   if (!tracker_) return;
   const bool moved = windowPoint.x != last_.x || windowPoint.y != last_.y;
   if (!moved && modifiers == modifiers_) return;
-  InterfacePtr<ILayoutControlData> view(Host::Get()->GetUI().GetViews().QueryFrontView());
+  InterfacePtr<ILayoutControlData> view(HostUI::Running()->GetViews().QueryFrontView());
   InterfacePtr<IWindowPort> window(view, IID_IWINDOWPORT);
   if (const PMRect area = window ? window->GetBounds() : PMRect();
       window && (windowPoint.x < area.left || windowPoint.x > area.right || windowPoint.y < area.top ||

@@ -4,7 +4,6 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/tools/ITool.h"
 #include "host/tools/IToolBoxUtils.h"
@@ -15,7 +14,7 @@ namespace hs {
 namespace {
 
 ITool* QueryToolOf(ClassID toolClass) {
-  IPMUnknown* boss = Host::Get()->GetTools().GetToolBoss(toolClass);
+  IPMUnknown* boss = ToolState::Running()->GetToolBoss(toolClass);
   return boss ? static_cast<ITool*>(boss->QueryInterface(IID_ITOOL)) : nullptr;
 }
 
@@ -33,7 +32,7 @@ public:
       Journal::Write("tool-call", "deselect " + ToHex(previous->GetToolClass()));
       CallPlugIn("ITool::Deselect", [&] { previous->Deselect(); });
     }
-    Host::Get()->GetTools().SetActive(toolType, toolClass);
+    ToolState::Running()->SetActive(toolType, toolClass);
     Journal::Write("tool", "active " + ToHex(toolClass) + " for type " + ToHex(toolType));
     if (change) {
       Journal::Write("tool-call", "select " + ToHex(toolClass));
@@ -42,7 +41,7 @@ public:
   }
 
   ITool* QueryActiveTool(ClassID toolType) const override {
-    auto active = Host::Get()->GetTools().GetActive(toolType);
+    auto active = ToolState::Running()->GetActive(toolType);
     return active ? QueryToolOf(*active) : nullptr;
   }
 

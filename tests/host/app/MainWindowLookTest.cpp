@@ -31,7 +31,7 @@ protected:
     if (!display || !*display) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
     host_->GetMainLoop().SetInteractive(true);
     ASSERT_TRUE(host_->GetUI().GetNativeWindows().Available());
-    window_ = std::make_unique<MainWindow>(host_.GetHost());
+    window_ = std::make_unique<MainWindow>(host_->GetUI(), host_->GetDocuments(), host_->GetCommands(), host_->GetMainLoop());
     ASSERT_TRUE(window_->Open());
   }
   NativeWindows& Natives() { return host_->GetUI().GetNativeWindows(); }
@@ -125,7 +125,7 @@ TEST_F(MainWindowLookTest, TheBrightnessChosenInTheViewMenuIsShownAndKept) {
   window_->Close();
   window_.reset();
   host_->GetUI().SetInterfaceColor(3, 0xF0F0, 0xF0F0, 0xF0F0);
-  window_ = std::make_unique<MainWindow>(host_.GetHost());
+  window_ = std::make_unique<MainWindow>(host_->GetUI(), host_->GetDocuments(), host_->GetCommands(), host_->GetMainLoop());
   ASSERT_TRUE(window_->Open());
   EXPECT_EQ(InterfaceBrightnessSetting::Current(), InterfaceBrightness::kDark);
   EXPECT_EQ(InterfaceBrightnessSetting::Read(home.Path() / "nothing"), std::nullopt);
