@@ -6,7 +6,6 @@
 #include "host/native/AlertWindow.h"
 #include "host/native/NativeWindows.h"
 #include "host/events/EventLoop.h"
-#include "host/runner/MainLoop.h"
 #include "host/base/MainThread.h"
 #include "host/views/HostUI.h"
 
@@ -42,7 +41,7 @@ std::optional<int16> AskInWindow(const std::string& message, const std::vector<s
   window.SetColours({theme.background, theme.text, theme.content, theme.line});
   if (!window.Open(ui.GetOwnerWindow())) return std::nullopt;
   Journal::Write("alert", "window " + std::to_string(window.GetWindow()));
-  return window.RunModal(static_cast<MainLoop&>(*loop));
+  return window.RunModal(*loop);
 }
 
 // A scripted answer when one is queued; otherwise the window's, or the default button.
