@@ -548,13 +548,43 @@ void KelMiniSSvrImpl::AcceptConnections()
         listener.connections.remove_if([](const std::unique_ptr<MiniSoapThread>& connection) {
             return connection->IsFinished() && connection->TryJoin();
         });
-        // Every slot taken: further connections wait in the backlog until one is free. A slot is
-        // free as soon as its connection's last answer goes out (or it is closed); the threads of
-        // such connections that are still ending are bounded too.
+        // The loop waits for the next connection in accept, whether or not a slot is free, and
+        // holds it until one is: a connection that comes while every slot is taken is the moment
+        // to look for connections whose peers have hung up. Further connections wait in the
+        // backlog.
+        if (!soap_valid_socket(socket)) {
+            if (!soap_valid_socket(accept())) {
+                if (listener.stopping)
+                    break;
+                if (errnum == 0) {
+                    Log(VyLogLevel::kError, "Server Time Out");
+                    continue;
+                }
+                ++failures;
+                Log(VyLogLevel::kWarn,
+                    fmt::format("local listener: accept failed ({} in a row): {}", failures, SoapFaultLine(this)));
+                if (failures == kAcceptFailuresInARow) {
+                    const std::string reason = fmt::format("accepting connections failed {} times in a row: {}",
+                                                           failures, ContextErrorText(this));
+                    Log(VyLogLevel::kError, "local listener stopped: " + reason);
+                    ZelErrorReporter::Get().ShowSoapFault(
+                        this, Utf8ToUtf16("The local listener has stopped: " + reason + "."));
+                    listener.SetErrorText(Utf8ToUtf16("the local listener has stopped: " + reason));
+                    break;
+                }
+                listener.Pause(pause);
+                pause = std::min(pause * 2, std::chrono::milliseconds(kLongestAcceptPause));
+                continue;
+            }
+            failures = 0;
+            pause = kFirstAcceptPause;
+        }
+        // Every slot taken: the connection waits until one is free. A slot is free as soon as its
+        // connection's last answer goes out, its peer has hung up between requests, or it is
+        // closed; the threads of such connections that are still ending are bounded too.
         const std::size_t open = listener.SlotsTaken();
         const bool threadsFull =
             static_cast<int>(listener.connections.size()) >= kThreadsPerSlot * listener.maxConnections;
-        // Connections whose peers hung up between requests need no slot while their threads end.
         if (!threadsFull && static_cast<int>(open) >= listener.maxConnections &&
             listener.ReleaseHungUpConnections() > 0)
             continue;
@@ -567,31 +597,12 @@ void KelMiniSSvrImpl::AcceptConnections()
             listener.WaitForFreePlace(changes, kSlotPoll);
             continue;
         }
-        if (soap_valid_socket(accept())) {
-            failures = 0;
-            pause = kFirstAcceptPause;
-            ServeConnection();
-            continue;
-        }
-        if (listener.stopping)
-            break;
-        if (errnum == 0) {
-            Log(VyLogLevel::kError, "Server Time Out");
-            continue;
-        }
-        ++failures;
-        Log(VyLogLevel::kWarn, fmt::format("local listener: accept failed ({} in a row): {}", failures, SoapFaultLine(this)));
-        if (failures == kAcceptFailuresInARow) {
-            const std::string reason = fmt::format("accepting connections failed {} times in a row: {}",
-                                                   failures, ContextErrorText(this));
-            Log(VyLogLevel::kError, "local listener stopped: " + reason);
-            ZelErrorReporter::Get().ShowSoapFault(
-                this, Utf8ToUtf16("The local listener has stopped: " + reason + "."));
-            listener.SetErrorText(Utf8ToUtf16("the local listener has stopped: " + reason));
-            break;
-        }
-        listener.Pause(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(kLongestAcceptPause));
+        ServeConnection();
+    }
+    // A connection held for a slot when the loop ends is closed unserved.
+    if (soap_valid_socket(socket)) {
+        ::close(socket);
+        socket = SOAP_INVALID_SOCKET;
     }
 }
 
