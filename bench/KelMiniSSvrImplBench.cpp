@@ -24,6 +24,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <pthread.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -81,6 +82,9 @@ public:
         getsockname(service_.master, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
         acceptThread_ = std::thread([this] {
+            // Named (as are the clients) so that a profile tells the bare service's threads from
+            // the listener's, which keep the process's name.
+            pthread_setname_np(pthread_self(), "bare");
             while (soap_valid_socket(service_.accept())) {
                 std::unique_ptr<KelMiniSSvrService> connection(service_.copy());
                 service_.socket = SOAP_INVALID_SOCKET;
@@ -109,6 +113,7 @@ private:
 
 void AreYouReadyRoundTrips(benchmark::State& state, const std::string& endpoint)
 {
+    pthread_setname_np(pthread_self(), "client");
     KelMiniSSvrProxy proxy(SOAP_IO_KEEPALIVE);
     proxy.send_timeout = proxy.recv_timeout = 10;
     proxy.socket_flags = MSG_NOSIGNAL;
@@ -137,6 +142,7 @@ bool RoundTrip(KelMiniSSvrProxy& proxy, const std::string& endpoint)
 
 void ListenerAgainstBare(benchmark::State& state)
 {
+    pthread_setname_np(pthread_self(), "client");
     const auto makeProxy = [] {
         auto proxy = std::make_unique<KelMiniSSvrProxy>(SOAP_IO_KEEPALIVE);
         proxy->send_timeout = proxy->recv_timeout = 10;

@@ -12,6 +12,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -109,6 +112,16 @@ std::string PeerAddressText(const struct soap& context)
     return text;
 }
 
+// Where a connection's exchange is, as its slot sees it.
+enum ConnectionPhase : int {
+    // Nothing of a next request has been read, not even into the runtime's buffer.
+    kWaitingForRequest,
+    // A request is being read, run or answered.
+    kServing,
+    // Its peer hung up while it waited for a request: its slot went to another connection.
+    kReleased,
+};
+
 // Whose an open connection is.
 struct ConnectionSlot
 {
@@ -116,8 +129,11 @@ struct ConnectionSlot
     std::string peer;
     // The connection comes from a program of the user running the client.
     bool own = false;
-    // Its last answer is going out and the connection closes after it: it holds no slot.
+    // Its last answer is going out and the connection closes after it, or its peer hung up while
+    // it waited for a request: it holds no slot.
     bool leaving = false;
+    // Shared with the connection's copy, which moves it on.
+    std::shared_ptr<std::atomic<int>> phase;
 };
 
 } // namespace
@@ -160,6 +176,55 @@ public:
             ++slotChanges;
         }
         wake.notify_all();
+    }
+
+    // Frees the slots of connections that wait for a request while their peers have hung up and
+    // left nothing unread: all they will read is the end, and then they close. A connection that
+    // reads a request after all takes its slot back (RetakeSlot). How many were freed.
+    int ReleaseHungUpConnections()
+    {
+        int freed = 0;
+        {
+            const std::lock_guard lock(mutex);
+            // The sockets stay open while the mutex is held: a connection is forgotten under it
+            // before its socket is closed.
+            std::vector<pollfd> waiting;
+            for (const auto& [socket, slot] : openConnections) {
+                if (!slot.leaving && slot.phase && slot.phase->load() == kWaitingForRequest)
+                    waiting.push_back(pollfd{socket, POLLRDHUP, 0});
+            }
+            if (waiting.empty() || ::poll(waiting.data(), waiting.size(), 0) <= 0)
+                return 0;
+            for (const pollfd& entry : waiting) {
+                int unread = 0;
+                if ((entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0 ||
+                    ::ioctl(entry.fd, FIONREAD, &unread) != 0 || unread != 0)
+                    continue;
+                ConnectionSlot& slot = openConnections.find(entry.fd)->second;
+                int expected = kWaitingForRequest;
+                if (!slot.phase->compare_exchange_strong(expected, kReleased))
+                    continue;
+                slot.leaving = true;
+                --slotsTaken;
+                ++slotChanges;
+                ++freed;
+            }
+        }
+        if (freed > 0)
+            wake.notify_all();
+        return freed;
+    }
+
+    // A connection whose slot was released reads a request after all: it holds a slot again (over
+    // the cap until another one is freed).
+    void RetakeSlot(SOAP_SOCKET socket)
+    {
+        const std::lock_guard lock(mutex);
+        const auto open = openConnections.find(socket);
+        if (open == openConnections.end() || !open->second.leaving)
+            return;
+        open->second.leaving = false;
+        ++slotsTaken;
     }
 
     // Takes a slot for a connection's socket (Stop shuts the open ones down); false once stopping.
@@ -284,6 +349,10 @@ KelMiniSSvrImpl::KelMiniSSvrImpl(const struct soap& context) : KelMiniSSvrServic
     socket_flags = MSG_NOSIGNAL;
     fclosesocket = &KelMiniSSvrImpl::CloseConnectionSocket;
     fpreparefinalsend = &KelMiniSSvrImpl::AnswerGoingOut;
+    nextServeLoop_ = fserveloop;
+    fserveloop = &KelMiniSSvrImpl::WaitForNextRequest;
+    nextReceive_ = frecv;
+    frecv = &KelMiniSSvrImpl::ReceiveRequest;
 }
 
 KelMiniSSvrImpl::~KelMiniSSvrImpl()
@@ -419,6 +488,30 @@ int KelMiniSSvrImpl::AnswerGoingOut(struct soap* context)
     return SOAP_OK;
 }
 
+int KelMiniSSvrImpl::WaitForNextRequest(struct soap* context)
+{
+    auto& connection = static_cast<KelMiniSSvrImpl&>(*context);
+    // A request whose bytes came with the previous one is already being read.
+    if (context->bufidx >= context->buflen) {
+        connection.waitingForRequest_ = true;
+        if (connection.phase_)
+            connection.phase_->store(kWaitingForRequest);
+    }
+    return connection.nextServeLoop_ != nullptr ? connection.nextServeLoop_(context) : SOAP_OK;
+}
+
+size_t KelMiniSSvrImpl::ReceiveRequest(struct soap* context, char* buffer, size_t length)
+{
+    auto& connection = static_cast<KelMiniSSvrImpl&>(*context);
+    const size_t received = connection.nextReceive_(context, buffer, length);
+    if (received > 0 && connection.waitingForRequest_) {
+        connection.waitingForRequest_ = false;
+        if (connection.phase_ && connection.phase_->exchange(kServing) == kReleased)
+            static_cast<Listener*>(context->user)->RetakeSlot(context->socket);
+    }
+    return received;
+}
+
 void KelMiniSSvrImpl::Listen()
 {
     Listener& listener = *listener_;
@@ -450,15 +543,52 @@ void KelMiniSSvrImpl::AcceptConnections()
     auto lastFullLine = std::chrono::steady_clock::time_point{};
     while (!listener.stopping) {
         const std::uint64_t changes = listener.SlotChanges();
+        // Threads that have ended are reaped; one still on its way out is left for a later round,
+        // so that no connection waits while the loop would wait for it.
         listener.connections.remove_if([](const std::unique_ptr<MiniSoapThread>& connection) {
-            return connection->IsFinished();
+            return connection->IsFinished() && connection->TryJoin();
         });
-        // Every slot taken: further connections wait in the backlog until one is free. A slot is
-        // free as soon as its connection's last answer goes out (or it is closed); the threads of
-        // such connections that are still ending are bounded too.
+        // The loop waits for the next connection in accept, whether or not a slot is free, and
+        // holds it until one is: a connection that comes while every slot is taken is the moment
+        // to look for connections whose peers have hung up. Further connections wait in the
+        // backlog.
+        if (!soap_valid_socket(socket)) {
+            if (!soap_valid_socket(accept())) {
+                if (listener.stopping)
+                    break;
+                if (errnum == 0) {
+                    Log(VyLogLevel::kError, "Server Time Out");
+                    continue;
+                }
+                ++failures;
+                Log(VyLogLevel::kWarn,
+                    fmt::format("local listener: accept failed ({} in a row): {}", failures, SoapFaultLine(this)));
+                if (failures == kAcceptFailuresInARow) {
+                    const std::string reason = fmt::format("accepting connections failed {} times in a row: {}",
+                                                           failures, ContextErrorText(this));
+                    Log(VyLogLevel::kError, "local listener stopped: " + reason);
+                    ZelErrorReporter::Get().ShowSoapFault(
+                        this, Utf8ToUtf16("The local listener has stopped: " + reason + "."));
+                    listener.SetErrorText(Utf8ToUtf16("the local listener has stopped: " + reason));
+                    break;
+                }
+                listener.Pause(pause);
+                pause = std::min(pause * 2, std::chrono::milliseconds(kLongestAcceptPause));
+                continue;
+            }
+            failures = 0;
+            pause = kFirstAcceptPause;
+        }
+        // Every slot taken: the connection waits until one is free. A slot is free as soon as its
+        // connection's last answer goes out, its peer has hung up between requests, or it is
+        // closed; the threads of such connections that are still ending are bounded too.
         const std::size_t open = listener.SlotsTaken();
-        if (static_cast<int>(open) >= listener.maxConnections ||
-            static_cast<int>(listener.connections.size()) >= kThreadsPerSlot * listener.maxConnections) {
+        const bool threadsFull =
+            static_cast<int>(listener.connections.size()) >= kThreadsPerSlot * listener.maxConnections;
+        if (!threadsFull && static_cast<int>(open) >= listener.maxConnections &&
+            listener.ReleaseHungUpConnections() > 0)
+            continue;
+        if (static_cast<int>(open) >= listener.maxConnections || threadsFull) {
             const auto now = std::chrono::steady_clock::now();
             if (now - lastFullLine >= kFullLogInterval) {
                 lastFullLine = now;
@@ -467,31 +597,12 @@ void KelMiniSSvrImpl::AcceptConnections()
             listener.WaitForFreePlace(changes, kSlotPoll);
             continue;
         }
-        if (soap_valid_socket(accept())) {
-            failures = 0;
-            pause = kFirstAcceptPause;
-            ServeConnection();
-            continue;
-        }
-        if (listener.stopping)
-            break;
-        if (errnum == 0) {
-            Log(VyLogLevel::kError, "Server Time Out");
-            continue;
-        }
-        ++failures;
-        Log(VyLogLevel::kWarn, fmt::format("local listener: accept failed ({} in a row): {}", failures, SoapFaultLine(this)));
-        if (failures == kAcceptFailuresInARow) {
-            const std::string reason = fmt::format("accepting connections failed {} times in a row: {}",
-                                                   failures, ContextErrorText(this));
-            Log(VyLogLevel::kError, "local listener stopped: " + reason);
-            ZelErrorReporter::Get().ShowSoapFault(
-                this, Utf8ToUtf16("The local listener has stopped: " + reason + "."));
-            listener.SetErrorText(Utf8ToUtf16("the local listener has stopped: " + reason));
-            break;
-        }
-        listener.Pause(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(kLongestAcceptPause));
+        ServeConnection();
+    }
+    // A connection held for a slot when the loop ends is closed unserved.
+    if (soap_valid_socket(socket)) {
+        ::close(socket);
+        socket = SOAP_INVALID_SOCKET;
     }
 }
 
@@ -516,8 +627,11 @@ void KelMiniSSvrImpl::ServeConnection()
         return;
     }
     std::unique_ptr<KelMiniSSvrService> connection;
+    std::shared_ptr<std::atomic<int>> phase;
     try {
+        phase = std::make_shared<std::atomic<int>>(kWaitingForRequest);
         connection.reset(copy());
+        static_cast<KelMiniSSvrImpl&>(*connection).phase_ = phase;
     } catch (const std::bad_alloc&) {
     }
     // From here on the connection is the copy's.
@@ -527,7 +641,7 @@ void KelMiniSSvrImpl::ServeConnection()
         ::close(accepted);
         return;
     }
-    if (!listener.AddConnection(accepted, ConnectionSlot{peerName, own}))
+    if (!listener.AddConnection(accepted, ConnectionSlot{peerName, own, false, std::move(phase)}))
         return;
     auto thread = std::make_unique<MiniSoapThread>(std::move(connection), listener.stopSource.get_token(),
                                                    [&listener] { listener.ConnectionFinished(); });

@@ -1,6 +1,7 @@
 #pragma once
 // The user-interface plug-in's local listener: serves the mkel requests of local callers.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@
     127.0.0.1, "::1" binds ::1, and any other host makes `Start` fail. A client that asks for it
     keeps its connection for up to 100 requests. Each connection has the send and receive
     time-outs of HOST.IOTimeout, and a client that hangs up mid-answer cannot raise SIGPIPE.
+
+    At most HOST.MaxConnections connections are served at once; further ones wait in the backlog.
+    A connection stops counting once its last answer is going out, or once its peer has hung up
+    while it waited for a next request (found when every place is taken), so a client that
+    connects again does not wait for the old connection's thread to end.
 
     Accept failures with a system error back off, pausing longer after each failure in a row; after
     8 in a row the loop ends with one report (ZelErrorReporter and the log) and the reason in
@@ -66,6 +72,8 @@ private:
 
     static int CloseConnectionSocket(struct soap* context, SOAP_SOCKET socket);
     static int AnswerGoingOut(struct soap* context);
+    static int WaitForNextRequest(struct soap* context);
+    static size_t ReceiveRequest(struct soap* context, char* buffer, size_t length);
 
     void Listen();
     void AcceptConnections();
@@ -73,4 +81,11 @@ private:
 
     // The listening object's state; null on a connection's copy.
     std::unique_ptr<Listener> listener_;
+
+    // A connection's copy: where its exchange is (shared with its slot, see Listener), and the
+    // hooks its own hooks pass on to.
+    std::shared_ptr<std::atomic<int>> phase_;
+    bool waitingForRequest_ = true;
+    int (*nextServeLoop_)(struct soap*) = nullptr;
+    size_t (*nextReceive_)(struct soap*, char*, size_t) = nullptr;
 };

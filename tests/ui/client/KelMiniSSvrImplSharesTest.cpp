@@ -6,11 +6,17 @@
 #include "RawHttp.h"
 
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace listener_places_test {
 
@@ -69,6 +75,62 @@ TEST_F(ListenerPlacesTest, ConnectionsThatSendNothingGiveTheirPlaceUpAtTheFirstB
         EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, 5s)) << "closed by the listener";
         ::close(connection);
     }
+}
+
+// Peers that hang up while their requests run keep their places: eight such requests hold all
+// eight, and a ninth runs only once they have been answered (the listener frees the places of
+// connections whose peers hung up between requests, never of one whose request runs).
+TEST_F(ListenerPlacesTest, PeersThatHangUpWhileTheirRequestsRunKeepTheirPlaces)
+{
+    StartWithFirstByteDeadline(20);
+    std::mutex mutex;
+    std::condition_variable wake;
+    int running = 0;
+    int mostAtOnce = 0;
+    int calls = 0;
+    bool letGo = false;
+    Handle(SOAP_TYPE_mkel__AreYouReady_Request,
+           [&](mkel__Command_Request&, mkel__Command_Response& answer, std::stop_token) {
+               std::unique_lock lock(mutex);
+               ++calls;
+               mostAtOnce = std::max(mostAtOnce, ++running);
+               wake.notify_all();
+               wake.wait(lock, [&] { return letGo; });
+               --running;
+               static_cast<mkel__AreYouReady_Response&>(answer).m_bReady = true;
+           });
+
+    std::vector<int> held;
+    for (int i = 0; i < 8; ++i) {
+        const int connection = raw_http::Connect(port_);
+        ASSERT_GE(connection, 0);
+        ASSERT_TRUE(raw_http::SendAll(connection, GoodRequest()));
+        ::shutdown(connection, SHUT_WR);
+        held.push_back(connection);
+    }
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(wake.wait_for(lock, 30s, [&] { return running == 8; }));
+    }
+    std::string ninthAnswer;
+    std::thread ninth([&] { ninthAnswer = raw_http::Exchange(port_, GoodRequest(), 30s); });
+    {
+        // While every place is taken the accept loop looks for hung-up peers at every change and
+        // at least every 20 ms: a place given away here would run the ninth request.
+        std::unique_lock lock(mutex);
+        EXPECT_FALSE(wake.wait_for(lock, 500ms, [&] { return running > 8; })) << "a ninth request ran";
+        letGo = true;
+    }
+    wake.notify_all();
+    ninth.join();
+    EXPECT_EQ(raw_http::Status(ninthAnswer), 200) << ninthAnswer;
+    for (const int connection : held) {
+        const std::string answer = raw_http::ReadAnswer(connection, 30s);
+        EXPECT_EQ(raw_http::Status(answer), 200) << answer;
+        ::close(connection);
+    }
+    EXPECT_EQ(calls, 9);
+    EXPECT_EQ(mostAtOnce, 8);
 }
 
 // Another user of the computer holds one place at most (a quarter of the six left to others): its

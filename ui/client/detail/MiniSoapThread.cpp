@@ -2,7 +2,7 @@
 
 #include "ui/client/detail/MiniSoapThread.h"
 
-#include <system_error>
+#include <cstring>
 #include <utility>
 
 #include "common/VyLogger.h"
@@ -19,21 +19,36 @@ MiniSoapThread::~MiniSoapThread() { Join(); }
 
 bool MiniSoapThread::Start()
 {
-    try {
-        thread_ = std::thread([this] { Serve(); });
-        return true;
-    } catch (const std::system_error& error) {
-        VyLogger::LogErrorString("local listener: no thread for a connection, closing it: {}", error.what());
+    const int error = ::pthread_create(&thread_, nullptr, &MiniSoapThread::Run, this);
+    if (error != 0) {
+        VyLogger::LogErrorString("local listener: no thread for a connection, closing it: {}", std::strerror(error));
         service_.reset();
         finished_.store(true, std::memory_order_release);
         return false;
     }
+    joinable_ = true;
+    return true;
 }
 
 void MiniSoapThread::Join()
 {
-    if (thread_.joinable())
-        thread_.join();
+    if (!joinable_)
+        return;
+    ::pthread_join(thread_, nullptr);
+    joinable_ = false;
+}
+
+bool MiniSoapThread::TryJoin()
+{
+    if (joinable_ && ::pthread_tryjoin_np(thread_, nullptr) == 0)
+        joinable_ = false;
+    return !joinable_;
+}
+
+void* MiniSoapThread::Run(void* self)
+{
+    static_cast<MiniSoapThread*>(self)->Serve();
+    return nullptr;
 }
 
 void MiniSoapThread::Serve()

@@ -1,11 +1,12 @@
 #pragma once
 // One connection of the local listener, served on a thread of its own.
 
+#include <pthread.h>
+
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <stop_token>
-#include <thread>
 
 class KelMiniSSvrService;
 
@@ -15,7 +16,9 @@ class KelMiniSSvrService;
     finished ones and joins the rest when it stops. Handlers that run on the thread see the stop
     token given here (KelMiniRequestHandlers). `finished`, when given, is called on the connection's
     thread once the copy is destroyed (after IsFinished turned true), so that the listener can take
-    the freed place at once. Not copyable.
+    the freed place at once. `TryJoin` reaps a thread that has ended without waiting for one that
+    is still on its way out, so that the listener's accept loop never waits for a thread to end.
+    Not copyable.
 */
 class MiniSoapThread {
 public:
@@ -32,12 +35,18 @@ public:
     bool Start();
     // True once the connection has been served and its copy destroyed.
     bool IsFinished() const { return finished_.load(std::memory_order_acquire); }
+    // Waits for the thread to end, when it was started and not yet joined.
     void Join();
+    // True when the thread has ended and is joined (or was never started); false, at once, while
+    // it still runs.
+    bool TryJoin();
 
 private:
+    static void* Run(void* self);
     void Serve();
 
-    std::thread thread_;
+    pthread_t thread_{};
+    bool joinable_ = false;
     std::unique_ptr<KelMiniSSvrService> service_;
     std::stop_token stop_;
     std::function<void()> onFinished_;
