@@ -9,7 +9,6 @@
 #include "host/layout/IGeometry.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/swatches/IItemVisibility.h"
@@ -107,7 +106,7 @@ HS_REGISTER_IMPLEMENTATION(AdornedRunSegment, kAdornedRunSegmentImpl);
 TextAdornments::TextAdornments(GraphicsData* graphics, RecordingPort* port, DrawMode mode)
     : graphics_(graphics), port_(port), flags_(mode == DrawMode::kScreen ? 0 : kAdornmentPrintFlags) {
   std::vector<std::pair<int32, InterfacePtr<IGlobalTextAdornment>>> found;
-  for (IPMUnknown* provider : Host::Get()->GetServices().FindProviders(kGlobalTextAdornmentService)) {
+  for (IPMUnknown* provider : ServiceRegistry::Running()->FindProviders(kGlobalTextAdornmentService)) {
     InterfacePtr<IGlobalTextAdornment> adornment(provider, IID_IGLOBALTEXTADORNMENT);
     int32 priority = 0;
     if (adornment && CallPlugIn("IGlobalTextAdornment::GetPriority", [&] { priority = adornment->GetPriority(); })) {

@@ -9,7 +9,7 @@
 #include "host/libraries/ILibraryList.h"
 #include "host/libraries/LibraryIDs.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
+#include "host/session/SessionObjects.h"
 
 namespace hs {
 
@@ -21,7 +21,7 @@ public:
 
   void Do() override {
     InterfacePtr<IUIDData> library(this, IID_IUIDDATA);
-    InterfacePtr<ILibraryList> list(Host::Get()->GetApplicationBoss(), IID_ILIBRARYLIST);
+    InterfacePtr<ILibraryList> list(SessionObjects::Running()->GetApplicationBoss(), IID_ILIBRARYLIST);
     if (!library || !list || !list->Close(library->GetRef())) layout::Refuse("close library: the library is not open or cannot be saved");
   }
 

@@ -11,7 +11,7 @@
 #include "host/libraries/ILibraryReference.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
+#include "host/session/SessionObjects.h"
 
 namespace hs {
 
@@ -46,7 +46,7 @@ public:
   }
 
 private:
-  static InterfacePtr<ILibraryList> List() { return InterfacePtr<ILibraryList>(Host::Get()->GetApplicationBoss(), IID_ILIBRARYLIST); }
+  static InterfacePtr<ILibraryList> List() { return InterfacePtr<ILibraryList>(SessionObjects::Running()->GetApplicationBoss(), IID_ILIBRARYLIST); }
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "host/libraries/ILibraryList.h"
 #include "host/libraries/ILibraryUtils.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
+#include "host/session/SessionObjects.h"
 #include "host/text/detail/StoryCheck.h"
 
 namespace hs {
@@ -32,7 +32,7 @@ public:
 
   ErrorCode OpenLibrary(const IDFile& file, UIDRef* library) override {
     if (library) *library = UIDRef();
-    InterfacePtr<ILibraryList> list(Host::Get()->GetApplicationBoss(), IID_ILIBRARYLIST);
+    InterfacePtr<ILibraryList> list(SessionObjects::Running()->GetApplicationBoss(), IID_ILIBRARYLIST);
     if (!list) return kFailure;
     if (const UIDRef open = list->Find(file); !open.IsNull()) {
       if (library) *library = open;

@@ -5,7 +5,6 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/journal/Faults.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/scrap/IClipboardController.h"
 #include "host/scrap/IPageItemScrapData.h"
 
@@ -17,7 +16,7 @@ class ClipboardController final : public CPMUnknown<IClipboardController> {
 public:
   explicit ClipboardController(IPMUnknown* boss) : CPMUnknown(boss) {}
 
-  int32 GetClipboardState() const override { return Host::Get()->GetFaults().IsClipboardBusy() ? 1 : 0; }
+  int32 GetClipboardState() const override { return Faults::Running()->IsClipboardBusy() ? 1 : 0; }
 
   IPMUnknown* QueryHandler(uint32 flavor) override {
     return flavor == kPageItemFlavor ? QueryInterface(IID_IPAGEITEMSCRAPDATA) : nullptr;

@@ -9,7 +9,6 @@
 #include "host/layout/ISpreadList.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/scrap/IClipboardController.h"
 #include "host/scrap/ICopyCmdData.h"
 #include "host/scrap/IPageItemScrapData.h"
@@ -17,6 +16,7 @@
 #include "host/selection/ActiveSelections.h"
 #include "host/selection/SelectionIDs.h"
 #include "host/session/ISession.h"
+#include "host/session/SessionObjects.h"
 
 namespace hs {
 
@@ -27,7 +27,7 @@ public:
   explicit ScrapUtils(IPMUnknown* boss) : CPMUnknown(boss) {}
 
   IPMUnknown* QueryScrapController() const override {
-    ISession* session = Host::Get()->GetSession();
+    ISession* session = SessionObjects::Running()->GetSession();
     return session ? session->QueryInterface(IID_ICLIPBOARDCONTROLLER) : nullptr;
   }
 
@@ -87,7 +87,7 @@ public:
 private:
   // The first layer of the front document's first spread.
   static UIDRef Target() {
-    const UIDRef document = Host::Get()->GetDocuments().GetFront();
+    const UIDRef document = DocumentManager::Running()->GetFront();
     IDataBase* db = document.GetDataBase();
     InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
     const std::vector<UID> layers = layout::DocumentLayers(db);

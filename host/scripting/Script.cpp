@@ -5,7 +5,6 @@
 #include "host/objects/ObjectModel.h"
 #include "host/plugins/PlugInManager.h"
 #include "host/plugins/PlugInResources.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/scripting/IScript.h"
 #include "host/scripting/IScriptProvider.h"
@@ -26,7 +25,7 @@ bool ListHolds(const std::vector<T>& values, const T& value) {
 // The provider class of the property on objects of the kind, in load order; none when no module
 // lists one.
 ClassID FindScriptProvider(ScriptObjectKind kind, ScriptID property) {
-  for (const PlugInManager::Module& module : Host::Get()->GetPlugIns().GetModules()) {
+  for (const PlugInManager::Module& module : PlugInManager::Running()->GetModules()) {
     if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
     for (const ScriptElementDefinition& element : module.resources->scriptElements) {
       if (element.scriptId != property) continue;

@@ -13,10 +13,10 @@
 #include "host/notify/IObserver.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/selection/ISelectionData.h"
 #include "host/selection/SelectionMessage.h"
+#include "host/session/SessionObjects.h"
 
 #include <algorithm>
 #include <map>
@@ -84,8 +84,8 @@ public:
   }
 
   IPMUnknown* SelectionOf(IDataBase* db) override {
-    Host* host = Host::Get();
-    if (!db || !host || !host->GetDocuments().IsOpen(db)) return nullptr;
+    DocumentManager* documents = DocumentManager::Running();
+    if (!db || !documents || !documents->IsOpen(db)) return nullptr;
     Prune();
     auto found = selections_.find(db);
     if (found != selections_.end()) return found->second.get();
@@ -125,8 +125,14 @@ public:
   }
 
 private:
-  static bool Recording() { return Host::Get() && Host::Get()->GetCommands().IsRecording(); }
-  static UIDRef Front() { return Host::Get() ? Host::Get()->GetDocuments().GetFront() : UIDRef(); }
+  static bool Recording() {
+    CommandProcessor* commands = CommandProcessor::Running();
+    return commands && commands->IsRecording();
+  }
+  static UIDRef Front() {
+    DocumentManager* documents = DocumentManager::Running();
+    return documents ? documents->GetFront() : UIDRef();
+  }
 
   // The suites a step affected through the selection it left: a change of the selected story
   // affects the text suite, a change of a selected item the item suite.
@@ -144,8 +150,9 @@ private:
 
   // Drops the selections of documents that closed.
   void Prune() {
-    Host* host = Host::Get();
-    std::erase_if(selections_, [host](const auto& entry) { return !host || !host->GetDocuments().IsOpen(entry.first); });
+    DocumentManager* documents = DocumentManager::Running();
+    std::erase_if(selections_,
+                  [documents](const auto& entry) { return !documents || !documents->IsOpen(entry.first); });
   }
 
   void NoteFront() {
@@ -185,8 +192,8 @@ private:
 };
 
 IActiveSelections* ActiveSelectionsHub() {
-  Host* host = Host::Get();
-  IPMUnknown* application = host ? host->GetApplicationBoss() : nullptr;
+  SessionObjects* session = SessionObjects::Running();
+  IPMUnknown* application = session ? session->GetApplicationBoss() : nullptr;
   if (!application) return nullptr;
   InterfacePtr<IActiveSelections> hub(application, IID_IACTIVESELECTIONS);
   return hub.get();  // lives with the application
@@ -204,8 +211,8 @@ IPMUnknown* SelectionOf(IDataBase* db) {
 }
 
 IPMUnknown* ActiveSelection() {
-  Host* host = Host::Get();
-  return host ? SelectionOf(host->GetDocuments().GetFront().GetDataBase()) : nullptr;
+  DocumentManager* documents = DocumentManager::Running();
+  return documents ? SelectionOf(documents->GetFront().GetDataBase()) : nullptr;
 }
 
 SelectionState GetState(IDataBase* db) {

@@ -4,7 +4,6 @@
 #include "host/objects/ClassTable.h"
 #include "host/objects/ImplementationTable.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
 #include "host/streams/MemoryXferBytes.h"
 #include "host/streams/PMStream.h"
 #include "host/text/detail/TextStreams.h"
@@ -18,11 +17,11 @@ namespace {
 // The persistent implementations the class binds, in binding order.
 std::vector<ImplementationID> PersistentImpls(ClassID attributeClass) {
   std::vector<ImplementationID> impls;
-  Host* host = Host::Get();
-  const ClassDefinition* definition = host ? host->GetClasses().Find(attributeClass) : nullptr;
+  ClassTable* classes = ClassTable::Running();
+  const ClassDefinition* definition = classes ? classes->Find(attributeClass) : nullptr;
   if (!definition) return impls;
   for (const ClassDefinition::Binding& binding : definition->bindings) {
-    const ImplementationEntry* entry = host->GetImplementations().Find(binding.impl);
+    const ImplementationEntry* entry = ImplementationTable::Running()->Find(binding.impl);
     if (entry && entry->IsPersistent() && std::find(impls.begin(), impls.end(), binding.impl) == impls.end())
       impls.push_back(binding.impl);
   }

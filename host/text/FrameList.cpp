@@ -13,7 +13,6 @@
 #include "host/journal/Faults.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
 #include "host/text/IComposedLine.h"
 #include "host/text/IComposedLineStrand.h"
 #include "host/text/IFrameList.h"
@@ -114,7 +113,7 @@ public:
     text::LineGlyphs glyphs = text::GlyphsOf(db, story, line);
     setup.glyphs = std::move(glyphs.ids);
     setup.advances = std::move(glyphs.advances);
-    setup.flagged = Host::Get()->GetFaults().IsFlaggedLine(db, story, lineIndex);
+    setup.flagged = Faults::Running()->IsFlaggedLine(db, story, lineIndex);
     IComposedLine* made = CreateObject2<IComposedLine>(kComposedLineBoss);
     if (made) made->Set(line, std::move(setup));
     return made;

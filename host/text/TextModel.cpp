@@ -12,7 +12,6 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/notify/ISubject.h"
 #include "host/objects/ObjectModel.h"
-#include "host/runtime/Host.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/IOwnedItemStrand.h"
 #include "host/text/ITextModel.h"
@@ -174,7 +173,7 @@ private:
   // Tells the story's subject of a change made here (as the text edit command does).
   void Changed() {
     if (InterfacePtr<ISubject> subject{this, IID_ISUBJECT}) subject->ModelChange(kTextEditCmdBoss, IID_ITEXTMODEL_STORY, nullptr);
-    Host::Get()->GetCommands().RepeatUpdateOnUndo(GetUIDRef(), kTextEditCmdBoss, IID_ITEXTMODEL_STORY);
+    CommandProcessor::Running()->RepeatUpdateOnUndo(GetUIDRef(), kTextEditCmdBoss, IID_ITEXTMODEL_STORY);
   }
 
   text::StoryData data_;

@@ -12,7 +12,7 @@
 #include "host/export/detail/PngSamples.h"
 #include "host/export/detail/RenderOutput.h"
 #include "host/export/detail/StreamDeflater.h"
-#include "host/runtime/Host.h"
+#include "host/session/SessionObjects.h"
 
 #include <algorithm>
 #include <bit>
@@ -54,8 +54,8 @@ public:
 
   void CatchUp(IDataBase* db) {
     auto* database = static_cast<DataBase*>(db);
-    Host* host = Host::Get();
-    auto* session = host ? static_cast<DataBase*>(host->GetSessionDataBase()) : nullptr;
+    SessionObjects* sessionObjects = SessionObjects::Running();
+    auto* session = sessionObjects ? static_cast<DataBase*>(sessionObjects->GetSessionDataBase()) : nullptr;
     const uint64 sessionCount = session ? session->GetChangeCount() : 0;
     if (!database || db != db_ || database->GetSerial() != serial_ || sessionCount != sessionCount_) {
       Clear();

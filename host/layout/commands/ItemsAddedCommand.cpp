@@ -9,7 +9,6 @@
 #include "host/layout/LayoutIDs.h"
 #include "host/notify/Subject.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 
 namespace hs {
 
@@ -29,7 +28,7 @@ public:
     if (!subject) return;
     SetCommandState(kDone);
     subject->Change(kItemsAddedCmdBoss, IID_IITEMSADDED, static_cast<ICommand*>(this));
-    Host::Get()->GetCommands().QueueLazy(static_cast<Subject*>(subject.get()), kItemsAddedCmdBoss, IID_IITEMSADDED, nullptr,
+    CommandProcessor::Running()->QueueLazy(static_cast<Subject*>(subject.get()), kItemsAddedCmdBoss, IID_IITEMSADDED, nullptr,
                                          false);
   }
 

@@ -17,7 +17,6 @@
 #include "host/objects/ClassTable.h"
 #include "host/objects/ImplementationTable.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/streams/IPMStream.h"
 
 #include <algorithm>
@@ -34,7 +33,7 @@ InterfacePtr<IHierarchy> Hierarchy(IDataBase* db, UID uid) { return InterfacePtr
 InterfacePtr<IPageStructure> Structure(IDataBase* db) { return InterfacePtr<IPageStructure>(DocumentOf(db), IID_IPAGESTRUCTURE); }
 
 bool IsPersistent(ImplementationID impl) {
-  const ImplementationEntry* entry = Host::Get()->GetImplementations().Find(impl);
+  const ImplementationEntry* entry = ImplementationTable::Running()->Find(impl);
   return entry && entry->IsPersistent();
 }
 
@@ -74,7 +73,7 @@ UID NewObject(IDataBase* db, ClassID boss) {
   const UID uid = db->NewUID(boss);
   if (uid == kInvalidUID) return uid;
   Boss* object = Db(db)->GetBoss(uid);
-  const ClassDefinition* definition = Host::Get()->GetClasses().Find(boss);
+  const ClassDefinition* definition = ClassTable::Running()->Find(boss);
   if (!object || !definition) return uid;
   // The class's own bindings only: data that plug-ins add to the class is theirs to make.
   for (const ClassDefinition::Binding& binding : definition->bindings) {

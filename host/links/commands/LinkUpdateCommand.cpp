@@ -14,7 +14,6 @@
 #include "host/links/detail/ContentFiles.h"
 #include "host/links/detail/LinkModel.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 
 #include <filesystem>
 
@@ -64,7 +63,7 @@ private:
   }
 
   void Relink(IDataBase* db, UID link, ILinkCmdData* data) {
-    if (Host::Get()->GetFaults().IsRelinkFailed()) {
+    if (Faults::Running()->IsRelinkFailed()) {
       layout::Refuse("relink: faulted");
       return;
     }

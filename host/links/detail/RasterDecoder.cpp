@@ -6,7 +6,6 @@
 #include "host/links/detail/ContentFiles.h"
 #include "host/links/detail/PalettePng.h"
 #include "host/links/detail/PngChunks.h"
-#include "host/runtime/Host.h"
 #include "host/base/HostSettings.h"
 
 #include <Magick++.h>
@@ -43,7 +42,8 @@ void EnsureInitialised() {
 
 void ApplyLimits() {
   HostSettings defaults;
-  const HostSettings& settings = Host::Get() ? Host::Get()->GetSettings() : defaults;
+  const HostSettings* running = HostSettings::Running();
+  const HostSettings& settings = running ? *running : defaults;
   MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, static_cast<MagickLib::magick_int64_t>(settings.imageMaxWidth));
   MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, static_cast<MagickLib::magick_int64_t>(settings.imageMaxHeight));
   MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, static_cast<MagickLib::magick_int64_t>(settings.imageMaxPixels));
@@ -51,7 +51,8 @@ void ApplyLimits() {
 
 bool WithinLimits(std::size_t width, std::size_t height, std::string& error) {
   HostSettings defaults;
-  const HostSettings& settings = Host::Get() ? Host::Get()->GetSettings() : defaults;
+  const HostSettings* running = HostSettings::Running();
+  const HostSettings& settings = running ? *running : defaults;
   const auto w = static_cast<int64>(width);
   const auto h = static_cast<int64>(height);
   if (w <= 0 || h <= 0 || w > settings.imageMaxWidth || h > settings.imageMaxHeight ||
@@ -70,7 +71,8 @@ bool ReadPalette(ContentKind kind, const std::vector<uchar>& bytes, int64 maxSid
                  int32& height, std::vector<uchar>& pixels) {
   if (kind != ContentKind::kPNG) return false;
   HostSettings defaults;
-  const HostSettings& settings = Host::Get() ? Host::Get()->GetSettings() : defaults;
+  const HostSettings* running = HostSettings::Running();
+  const HostSettings& settings = running ? *running : defaults;
   return ReadPalettePng(bytes, std::min<int64>(settings.imageMaxWidth, maxSide),
                         std::min<int64>(settings.imageMaxHeight, maxSide), settings.imageMaxPixels, width, height, pixels,
                         rgba);

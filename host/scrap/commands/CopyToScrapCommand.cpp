@@ -7,11 +7,11 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/scrap/ICopyCmdData.h"
 #include "host/scrap/IPageItemScrapData.h"
 #include "host/scrap/detail/ScrapCopy.h"
 #include "host/session/ISession.h"
+#include "host/session/SessionObjects.h"
 
 namespace hs {
 
@@ -23,7 +23,7 @@ public:
 
   void Do() override {
     InterfacePtr<ICopyCmdData> data(this, IID_ICOPYCMDDATA);
-    InterfacePtr<IPageItemScrapData> scrap(Host::Get()->GetSession(), IID_IPAGEITEMSCRAPDATA);
+    InterfacePtr<IPageItemScrapData> scrap(SessionObjects::Running()->GetSession(), IID_IPAGEITEMSCRAPDATA);
     if (!data || !scrap || data->GetItems().IsEmpty() || !data->GetItems().GetDataBase()) {
       layout::Refuse("copy: nothing to copy");
       return;

@@ -12,7 +12,6 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/notify/ISubject.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/text/IRangeData.h"
 #include "host/text/ITextModel.h"
 #include "host/text/commands/ITextEditCmdData.h"
@@ -66,7 +65,7 @@ public:
     text::CopyText(db, copied, from->GetStart(), length, destination.GetUID(), to->GetStart());
     InterfacePtr<ISubject> subject(target, IID_ISUBJECT);
     if (subject) subject->ModelChange(kCopyTextCmdBoss, IID_ITEXTMODEL_STORY, this);
-    Host::Get()->GetCommands().RepeatUpdateOnUndo(destination, kCopyTextCmdBoss, IID_ITEXTMODEL_STORY);
+    CommandProcessor::Running()->RepeatUpdateOnUndo(destination, kCopyTextCmdBoss, IID_ITEXTMODEL_STORY);
   }
 
   PMString* CreateName() override { return new PMString("Copy Text"); }

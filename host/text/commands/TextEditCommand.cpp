@@ -13,7 +13,6 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/notify/ISubject.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
 #include "host/journal/PlugInCall.h"
 #include "host/services/ServiceRegistry.h"
 #include "host/text/ITextCommandPostProcess.h"
@@ -60,7 +59,7 @@ template <class Hook>
 class Hooks {
 public:
   Hooks(ServiceID service, PMIID iid) {
-    for (IPMUnknown* provider : Host::Get()->GetServices().FindProviders(service)) {
+    for (IPMUnknown* provider : ServiceRegistry::Running()->FindProviders(service)) {
       InterfacePtr<Hook> hook(provider, iid);
       if (hook) hooks_.push_back(hook);
     }
@@ -137,7 +136,7 @@ public:
     post.Each("ITextCommandPostProcess::EndCommand", [&](ITextCommandPostProcess& h) { h.EndCommand(this); });
     InterfacePtr<ISubject> subject(model, IID_ISUBJECT);
     if (subject) subject->ModelChange(kTextEditCmdBoss, IID_ITEXTMODEL_STORY, this);
-    Host::Get()->GetCommands().RepeatUpdateOnUndo(hs::GetUIDRef(model), kTextEditCmdBoss, IID_ITEXTMODEL_STORY);
+    CommandProcessor::Running()->RepeatUpdateOnUndo(hs::GetUIDRef(model), kTextEditCmdBoss, IID_ITEXTMODEL_STORY);
   }
 
   PMString* CreateName() override {

@@ -12,7 +12,7 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/notify/ISubject.h"
 #include "host/objects/InterfacePtr.h"
-#include "host/runtime/Host.h"
+#include "host/session/SessionObjects.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/OwnedObjects.h"
 #include "host/text/detail/StoryData.h"
@@ -28,7 +28,7 @@ namespace hs {
 
 namespace {
 
-InterfacePtr<IPMUnknown> Workspace() { return InterfacePtr<IPMUnknown>(Host::Get()->GetWorkspaceRef(), IID_IBOSS); }
+InterfacePtr<IPMUnknown> Workspace() { return InterfacePtr<IPMUnknown>(SessionObjects::Running()->GetWorkspaceRef(), IID_IBOSS); }
 
 class FindChangeOptions final : public CPMUnknown<IFindChangeOptions> {
 public:
