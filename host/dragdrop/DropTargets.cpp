@@ -67,7 +67,6 @@ bool FindAcceptor(IDataBase* db, const std::vector<UID>& targets, IDragDropContr
   return false;
 }
 
-std::string PointText(const PMPoint& point) { return "(" + NumberText(point.x) + ", " + NumberText(point.y) + ")"; }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 // stand-in's private range, in the 0x7Fx018xx block of text formatting (0x7Fx01810 onwards).
 
 #include "host/base/HostIDs.h"
+#include "host/base/HostTypes.h"
 
 namespace hs {
 

@@ -2,13 +2,13 @@
 
 #include "host/base/PMRect.h"
 #include "host/journal/Journal.h"
+#include "host/native/KeySyms.h"
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeWindows.h"
 #include "host/events/EventLoop.h"
 
 #include <algorithm>
 #include <cstdlib>
-
 namespace hs {
 
 namespace {
@@ -20,14 +20,8 @@ constexpr int32 kWideWidth = 600;
 // A message longer than this many lines in the narrow width gets the wide one.
 constexpr std::size_t kNarrowLines = 6;
 
-constexpr uint32 kKeyReturn = 0xFF0D;
-constexpr uint32 kKeyPadEnter = 0xFF8D;
-constexpr uint32 kKeyEscape = 0xFF1B;
-constexpr uint32 kKeyTab = 0xFF09;
-constexpr uint32 kKeyBackTab = 0xFE20;
-constexpr uint32 kKeyLeft = 0xFF51;
-constexpr uint32 kKeyRight = 0xFF53;
-constexpr uint32 kKeySpace = 0x20;
+using keysym::kBackTab, keysym::kKeyPadEnter, keysym::kEscape, keysym::kLeft, keysym::kReturn, keysym::kRight,
+    keysym::kSpace, keysym::kTab;
 
 std::size_t CharLength(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -256,16 +250,16 @@ void AlertWindow::OnNativeEvent(const NativeEvent& event) {
       Paint();
       break;
     case NativeEvent::Kind::kKeyDown:
-      if (event.keySym == kKeyReturn || event.keySym == kKeyPadEnter) {
+      if (event.keySym == kReturn || event.keySym == kKeyPadEnter) {
         Press(defaultSlot_);
-      } else if (event.keySym == kKeyEscape) {
+      } else if (event.keySym == kEscape) {
         Press(cancelSlot_);
-      } else if (event.keySym == kKeySpace) {
+      } else if (event.keySym == kSpace) {
         Press(focusSlot_);
-      } else if (event.keySym == kKeyTab || event.keySym == kKeyRight) {
+      } else if (event.keySym == kTab || event.keySym == kRight) {
         focusSlot_ = (focusSlot_ + 1) % slots_.size();
         Paint();
-      } else if (event.keySym == kKeyBackTab || event.keySym == kKeyLeft) {
+      } else if (event.keySym == kBackTab || event.keySym == kLeft) {
         focusSlot_ = (focusSlot_ + slots_.size() - 1) % slots_.size();
         Paint();
       }

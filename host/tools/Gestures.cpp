@@ -22,8 +22,6 @@ Gestures* RunningGestures() {
   return ui ? &ui->GetGestures() : nullptr;
 }
 
-std::string PointText(const PMPoint& point) { return "(" + NumberText(point.x) + ", " + NumberText(point.y) + ")"; }
-
 }  // namespace
 
 Gestures::Gestures() = default;

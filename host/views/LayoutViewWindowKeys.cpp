@@ -14,6 +14,7 @@
 #include "host/events/KeyEvent.h"
 #include "host/journal/Journal.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/native/KeySyms.h"
 #include "host/selection/ActiveSelections.h"
 #include "host/selection/ITextSelectionSuite.h"
 #include "host/session/ISession.h"
@@ -27,16 +28,13 @@
 #include <memory>
 #include <string>
 #include <vector>
-
 namespace hs {
 
 namespace {
 
-constexpr uint32 kKeyLeft = 0xff51, kKeyUp = 0xff52, kKeyRight = 0xff53, kKeyDown = 0xff54;
-constexpr uint32 kKeyPageUp = 0xff55, kKeyPageDown = 0xff56, kKeyEscape = 0xff1b;
-constexpr uint32 kKeyHome = 0xff50, kKeyEnd = 0xff57;
-constexpr uint32 kKeyBackSpace = 0xff08, kKeyDelete = 0xffff, kKeyReturn = 0xff0d, kKeyKpEnter = 0xff8d;
-constexpr uint32 kKeyKpAdd = 0xffab, kKeyKpSubtract = 0xffad;
+using keysym::kBackSpace, keysym::kDelete, keysym::kDown, keysym::kEnd, keysym::kEscape, keysym::kHome,
+    keysym::kKeyPadAdd, keysym::kKeyPadEnter, keysym::kKeyPadSubtract, keysym::kLeft, keysym::kPageDown,
+    keysym::kPageUp, keysym::kReturn, keysym::kRight, keysym::kUp;
 
 InterfacePtr<ICommandHistory> History() {
   ISession* session = GetExecutionContextSession();
@@ -122,31 +120,31 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
   // A plug-in's tool: its key handlers see the key first.
   if (tool_ == Tool::kPlugIn && !control) {
     int32 hostKey = 0;
-    if (key == kKeyBackSpace) hostKey = kBackspaceKey;
-    else if (key == kKeyDelete) hostKey = kDeleteKey;
-    else if (key == kKeyReturn || key == kKeyKpEnter) hostKey = kReturnKey;
-    else if (key == kKeyEscape) hostKey = kEscapeKey;
+    if (key == kBackSpace) hostKey = kBackspaceKey;
+    else if (key == kDelete) hostKey = kDeleteKey;
+    else if (key == kReturn || key == kKeyPadEnter) hostKey = kReturnKey;
+    else if (key == kEscape) hostKey = kEscapeKey;
     else if (event.text.size() == 1 && static_cast<unsigned char>(event.text[0]) >= 0x20) hostKey = static_cast<unsigned char>(event.text[0]);
     if (hostKey != 0 && HostEvents::InjectKey(KeyEventKind::kKeyDown, hostKey, shift ? kShiftModifier : 0)) {
       Paint();
       return;
     }
-    if (key == kKeyEscape) return SetTool(Tool::kSelection);
+    if (key == kEscape) return SetTool(Tool::kSelection);
   }
-  if (tool_ == Tool::kText && (key == kKeyLeft || key == kKeyRight || key == kKeyUp || key == kKeyDown || key == kKeyHome ||
-                               key == kKeyEnd)) {
+  if (tool_ == Tool::kText && (key == kLeft || key == kRight || key == kUp || key == kDown || key == kHome ||
+                               key == kEnd)) {
     return MoveCaret(key, control, shift);
   }
   if (control) {
-    if (key == '=' || key == '+' || key == kKeyKpAdd) return SetZoom(view_->GetZoom() * kZoomStep);
-    if (key == '-' || key == kKeyKpSubtract) return SetZoom(view_->GetZoom() / kZoomStep);
+    if (key == '=' || key == '+' || key == kKeyPadAdd) return SetZoom(view_->GetZoom() * kZoomStep);
+    if (key == '-' || key == kKeyPadSubtract) return SetZoom(view_->GetZoom() / kZoomStep);
     if (key == '0') return FitPage();
     if (key == 'z' || key == 'Z') return Undo(shift);
     if (key == 'y') return Undo(true);
     return;
   }
   IDataBase* db = document_.GetDataBase();
-  if (key == kKeyPageUp || key == kKeyPageDown) {
+  if (key == kPageUp || key == kPageDown) {
     InterfacePtr<IPageStructure> structure(layout::DocumentOf(db), IID_IPAGESTRUCTURE);
     std::vector<UID> pages;
     if (structure) {
@@ -155,18 +153,18 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
     }
     const auto at = std::find(pages.begin(), pages.end(), view_->GetPage());
     if (at == pages.end()) return;
-    if (key == kKeyPageUp && at != pages.begin()) GoToPage(*(at - 1));
-    if (key == kKeyPageDown && at + 1 != pages.end()) GoToPage(*(at + 1));
+    if (key == kPageUp && at != pages.begin()) GoToPage(*(at - 1));
+    if (key == kPageDown && at + 1 != pages.end()) GoToPage(*(at + 1));
     return;
   }
   // A plug-in's tool keeps the keys its handlers did not take: they are not the host tools' keys
   // (a "t" typed for a plug-in's note does not switch tools).
   if (tool_ == Tool::kPlugIn) return;
   if (tool_ == Tool::kText) {
-    if (key == kKeyEscape) return SetTool(Tool::kSelection);
-    if (key == kKeyBackSpace) return DeleteText(false);
-    if (key == kKeyDelete) return DeleteText(true);
-    if (key == kKeyReturn || key == kKeyKpEnter) return TypeText("\r");
+    if (key == kEscape) return SetTool(Tool::kSelection);
+    if (key == kBackSpace) return DeleteText(false);
+    if (key == kDelete) return DeleteText(true);
+    if (key == kReturn || key == kKeyPadEnter) return TypeText("\r");
     if (!event.text.empty() && static_cast<unsigned char>(event.text[0]) >= 0x20 && event.text[0] != 0x7f) {
       return TypeText(event.text);
     }
@@ -174,11 +172,11 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
   }
   const PMReal step = shift ? 10 : 1;
   switch (key) {
-    case kKeyLeft: return MoveSelection(-step, 0);
-    case kKeyRight: return MoveSelection(step, 0);
-    case kKeyUp: return MoveSelection(0, -step);
-    case kKeyDown: return MoveSelection(0, step);
-    case kKeyEscape: {
+    case kLeft: return MoveSelection(-step, 0);
+    case kRight: return MoveSelection(step, 0);
+    case kUp: return MoveSelection(0, -step);
+    case kDown: return MoveSelection(0, step);
+    case kEscape: {
       const PixelBox before = FeedbackBox();
       selection::SetState(db, SelectionState());
       PaintRect(before);
@@ -205,20 +203,20 @@ void LayoutViewWindow::MoveCaret(uint32 key, bool control, bool extend) {
   }
   const TextPlaces places(db, state.story);
   int32 target = textActive_;
-  if (!extend && low != high && (key == kKeyLeft || key == kKeyRight)) {
+  if (!extend && low != high && (key == kLeft || key == kRight)) {
     // An arrow without Shift ends a range at its side.
-    target = key == kKeyLeft ? low : high;
-  } else if (key == kKeyLeft) {
+    target = key == kLeft ? low : high;
+  } else if (key == kLeft) {
     target = control ? places.WordBefore(textActive_) : places.Previous(textActive_);
-  } else if (key == kKeyRight) {
+  } else if (key == kRight) {
     target = control ? places.WordAfter(textActive_) : places.Next(textActive_);
-  } else if (key == kKeyUp) {
+  } else if (key == kUp) {
     target = places.LineAbove(textActive_);
-  } else if (key == kKeyDown) {
+  } else if (key == kDown) {
     target = places.LineBelow(textActive_);
-  } else if (key == kKeyHome) {
+  } else if (key == kHome) {
     target = places.LineStart(textActive_);
-  } else if (key == kKeyEnd) {
+  } else if (key == kEnd) {
     target = places.LineEnd(textActive_);
   }
   if (!extend) textAnchor_ = target;

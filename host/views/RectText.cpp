@@ -14,6 +14,8 @@ std::string NumberText(PMReal value) {
   return out;
 }
 
+std::string PointText(const PMPoint& point) { return "(" + NumberText(point.x) + ", " + NumberText(point.y) + ")"; }
+
 std::string RectText(const PMRect& rect) {
   return "(" + NumberText(rect.left) + ", " + NumberText(rect.top) + ", " + NumberText(rect.right) + ", " +
          NumberText(rect.bottom) + ")";
