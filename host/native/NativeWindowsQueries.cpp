@@ -13,15 +13,28 @@
 
 namespace hs {
 
+namespace {
+
+// A window's parent and children as the server holds them now; false when it could not say.
+bool QueryTree(Display* display, uint64 window, Window& parent, std::vector<Window>& children) {
+  Window root = 0, *list = nullptr;
+  unsigned count = 0;
+  const bool ok = XQueryTree(display, window, &root, &parent, &list, &count) != 0;
+  if (ok && list) children.assign(list, list + count);
+  if (list) XFree(list);
+  return ok;
+}
+
+}  // namespace
+
 uint64 NativeWindows::FirstChild(uint64 window) {
   if (!display_ || window == 0) return 0;
   Display* display = AsDisplay(display_);
   XErrorTrap trap(display);
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  const bool ok = XQueryTree(display, window, &root, &parent, &children, &count) != 0;
-  const uint64 first = ok && count > 0 ? children[0] : 0;
-  if (children) XFree(children);
+  Window parent = 0;
+  std::vector<Window> children;
+  const bool ok = QueryTree(display, window, parent, children);
+  const uint64 first = ok && !children.empty() ? children[0] : 0;
   return trap.Finish() ? first : 0;
 }
 
@@ -30,15 +43,14 @@ uint64 NativeWindows::NextSibling(uint64 window) {
   if (parent == 0) return 0;
   Display* display = AsDisplay(display_);
   XErrorTrap trap(display);
-  Window root = 0, grandParent = 0, *children = nullptr;
-  unsigned count = 0;
+  Window grandParent = 0;
+  std::vector<Window> children;
   uint64 next = 0;
-  if (XQueryTree(display, parent, &root, &grandParent, &children, &count) != 0) {
-    for (unsigned i = 0; i + 1 < count; ++i) {
+  if (QueryTree(display, parent, grandParent, children)) {
+    for (std::size_t i = 0; i + 1 < children.size(); ++i) {
       if (children[i] == window) next = children[i + 1];
     }
   }
-  if (children) XFree(children);
   return trap.Finish() ? next : 0;
 }
 
@@ -46,10 +58,9 @@ uint64 NativeWindows::Parent(uint64 window) {
   if (!display_ || window == 0) return 0;
   Display* display = AsDisplay(display_);
   XErrorTrap trap(display);
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  const bool ok = XQueryTree(display, window, &root, &parent, &children, &count) != 0;
-  if (children) XFree(children);
+  Window parent = 0;
+  std::vector<Window> children;
+  const bool ok = QueryTree(display, window, parent, children);
   return trap.Finish() && ok ? parent : 0;
 }
 
