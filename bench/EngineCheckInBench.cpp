@@ -47,7 +47,7 @@
 #include "common/VyTextUtils.h"
 #include "testing/SimEngineDemo.h"
 #include "testing/SimEngineDriver.h"
-#include "testing/SimListenSocket.h"
+#include "testing/FreeLoopbackPort.h"
 #include "testing/SimulatedServer.h"
 #include "testing/SpawnProcess.h"
 #include "testing/docstore/SimDocStore.h"
@@ -171,11 +171,9 @@ public:
             throw std::runtime_error("server: " + server_.ErrorText());
         driver_.Install();
         SimEngineDemo::RequireCredentials(server_, Utf8ToUtf16(kUser), Utf8ToUtf16(kPassword));
-        SimListenSocket hold;
-        if (!hold.Bind("127.0.0.1", 0) || !hold.Listen(4, [](int accepted) { ::close(accepted); }))
-            throw std::runtime_error("engine port: " + hold.ErrorText());
-        port_ = hold.Port();
-        hold.Close();
+        port_ = FreeLoopbackPort();
+        if (port_ == 0)
+            throw std::runtime_error("engine port: no free loopback port");
 
         std::ostringstream text;
         text << "[HOST]\nHost=127.0.0.1\nPort=" << server_.Port() << "\nScheme=http\nConnectTimeout=5\nIOTimeout=120\n"

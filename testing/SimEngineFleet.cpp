@@ -10,21 +10,10 @@
 #include <optional>
 #include <sstream>
 
-#include "testing/SimListenSocket.h"
+#include "testing/FreeLoopbackPort.h"
 #include "testing/SpawnProcess.h"
 
 namespace {
-
-// A loopback port nobody listens on now.
-int FreePort()
-{
-    SimListenSocket hold;
-    if (!hold.Bind("127.0.0.1", 0) || !hold.Listen(1, [](int accepted) { ::close(accepted); }))
-        return 0;
-    const int port = hold.Port();
-    hold.Close();
-    return port;
-}
 
 // Clock ticks a process has run, user and system, from /proc; 0 when it cannot be read.
 unsigned long long ProcessTicks(pid_t pid)
@@ -63,7 +52,7 @@ bool SimEngineFleet::Start(int count)
         const std::filesystem::path profile = engine.folder / "profile";
         std::error_code error;
         std::filesystem::create_directories(profile, error);
-        engine.port = FreePort();
+        engine.port = FreeLoopbackPort();
         if (error || engine.port == 0) {
             errorText_ = "no profile folder or free port for engine " + std::to_string(engines_.size() + 1);
             return false;

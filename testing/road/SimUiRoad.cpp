@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "soapKelMiniSSvrProxy.h"
+#include "testing/FreeLoopbackPort.h"
 #include "testing/LogFolderLines.h"
-#include "testing/SimListenSocket.h"
 #include "testing/SpawnProcess.h"
 
 extern char** environ;
@@ -26,13 +26,6 @@ namespace
 {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// A loopback port the system called free a moment ago; 0 when none could be had.
-int FreeLoopbackPort()
-{
-    SimListenSocket socket;
-    return socket.Bind("127.0.0.1", 0) ? socket.Port() : 0;
-}
 
 constexpr int kDownloadDoc = 49;
 

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "WaitUntil.h"
+#include "testing/FreeLoopbackPort.h"
 #include "testing/LogFolderLines.h"
-#include "testing/SimListenSocket.h"
 
 // After the test framework, whose names the X key symbols would shadow.
 #include <X11/keysym.h>
@@ -24,12 +24,6 @@ namespace journeys {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A loopback port the system called free a moment ago; 0 when none could be had.
-int FreeLoopbackPort() {
-  SimListenSocket socket;
-  return socket.Bind("127.0.0.1", 0) ? socket.Port() : 0;
-}
 
 // The number after the prefix of the line ("port 4711"); 0 when the line is not so.
 int PortOf(const std::string& line, const std::string& prefix) {

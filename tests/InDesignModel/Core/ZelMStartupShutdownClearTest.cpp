@@ -3,7 +3,7 @@
 
 #include "InDesignModel/ContentManager/ContentManagerTestSupport.h"
 #include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
-#include "InDesignModel/Core/FreeLoopbackPort.h"
+#include "testing/FreeLoopbackPort.h"
 #include "InDesignModel/Interfaces/IVyKelDataTagTextAttr.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "WorkspaceFake.h"

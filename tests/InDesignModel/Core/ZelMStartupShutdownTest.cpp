@@ -2,7 +2,7 @@
 // content server and the simulated local client service on free loopback ports: one scenario per
 // process (the plug-in's configuration and server client are process singletons).
 
-#include "InDesignModel/Core/FreeLoopbackPort.h"
+#include "testing/FreeLoopbackPort.h"
 #include "InDesignModel/Core/KelClientServerCall.h"
 #include "InDesignModel/Interfaces/IZelLoginData.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"

@@ -28,7 +28,7 @@
 #include "testing/SimEngineDemo.h"
 #include "testing/SimEngineDriver.h"
 #include "testing/SimEventLog.h"
-#include "testing/SimListenSocket.h"
+#include "testing/FreeLoopbackPort.h"
 #include "testing/SimulatedServer.h"
 #include "testing/SpawnProcess.h"
 #include "testing/docstore/SimDocStore.h"
@@ -106,11 +106,8 @@ protected:
         ASSERT_TRUE(server.Start()) << server.ErrorText();
         driver.Install();
         SimEngineDemo::RequireCredentials(server, Utf8ToUtf16(kUser), Utf8ToUtf16(kPassword));
-        SimListenSocket hold;
-        ASSERT_TRUE(hold.Bind("127.0.0.1", 0) && hold.Listen(4, [](int accepted) { ::close(accepted); }))
-            << hold.ErrorText();
-        engine = hold.Port();
-        hold.Close();
+        engine = FreeLoopbackPort();
+        ASSERT_NE(engine, 0) << "no free loopback port for the engine";
 
         std::ostringstream text;
         text << "[HOST]\nHost=127.0.0.1\nPort=" << server.Port() << "\nScheme=http\nConnectTimeout=5\nIOTimeout=30\n"

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "InDesignModel/Core/FreeLoopbackPort.h"
+#include "testing/FreeLoopbackPort.h"
 #include "TestTemporaryHome.h"
 #include "WaitUntil.h"
 #include "host/framework/PlugIn.h"

@@ -5,7 +5,7 @@
 // panels from storing their layouts on the server.
 
 #include "CommandOutput.h"
-#include "InDesignModel/Core/FreeLoopbackPort.h"
+#include "testing/FreeLoopbackPort.h"
 #include "TestTemporaryHome.h"
 #include "WaitUntil.h"
 #include "host/journal/Journal.h"
