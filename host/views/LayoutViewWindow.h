@@ -174,6 +174,10 @@ private:
   // The window pixels an outline (moved by the shift, in pixels) covers with its handles, and its
   // drawing: its four sides along the item's axes and its eight handles.
   PixelBox OutlineBox(const ItemOutline& outline, const PMPoint& shift) const;
+  // How far a drag under way moves the selected frames ({0, 0}: no drag).
+  PMPoint DragShift() const;
+  // The selected frames on the view's spread (a layout selection's items), each with its outline.
+  std::vector<std::pair<UID, ItemOutline>> SelectedOutlines(IDataBase* db, const std::vector<UID>& items) const;
   void DrawOutline(NativeCanvas& canvas, const ItemOutline& outline, const PMPoint& shift);
   // A resize by a handle: the outline follows the pointer, the release resizes the item in one
   // undoable command (a frame by its bounds, a group by scaling its members).

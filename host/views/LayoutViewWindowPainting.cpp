@@ -179,6 +179,21 @@ PixelBox LayoutViewWindow::ItemsBox(const std::vector<UID>& items) const {
   return box;
 }
 
+PMPoint LayoutViewWindow::DragShift() const {
+  return dragging_ && press_ ? PMPoint{dragTo_.x - press_->x, dragTo_.y - press_->y} : PMPoint{0, 0};
+}
+
+std::vector<std::pair<UID, ItemOutline>> LayoutViewWindow::SelectedOutlines(IDataBase* db,
+                                                                          const std::vector<UID>& items) const {
+  std::vector<std::pair<UID, ItemOutline>> outlines;
+  const UID spread = view_->GetSpread();
+  for (UID item : items) {
+    if (!db->IsValidUID(item) || layout::SpreadOf(db, item) != spread) continue;
+    if (std::optional<ItemOutline> outline = ItemOutline::Of(db, item)) outlines.emplace_back(item, std::move(*outline));
+  }
+  return outlines;
+}
+
 PixelBox LayoutViewWindow::FeedbackBox() const {
   PixelBox box;
   if (!view_ || view_->GetDocument().IsNull()) return box;
@@ -187,17 +202,13 @@ PixelBox LayoutViewWindow::FeedbackBox() const {
   const SelectionState state = selection::GetState(db);
   if (state.kind == SelectionState::Kind::kLayout) {
     // The selected frames' outlines and handles (moved with a drag under way, or resized).
-    PMPoint shift{0, 0};
-    if (dragging_ && press_) shift = PMPoint{dragTo_.x - press_->x, dragTo_.y - press_->y};
-    for (UID item : state.items) {
-      if (!db->IsValidUID(item) || layout::SpreadOf(db, item) != spread) continue;
-      std::optional<ItemOutline> outline = ItemOutline::Of(db, item);
-      if (!outline) continue;
-      box = box.Union(OutlineBox(*outline, PMPoint{0, 0}));
-      if (shift.x != 0 || shift.y != 0) box = box.Union(OutlineBox(*outline, shift));
+    const PMPoint shift = DragShift();
+    for (auto& [item, outline] : SelectedOutlines(db, state.items)) {
+      box = box.Union(OutlineBox(outline, PMPoint{0, 0}));
+      if (shift.x != 0 || shift.y != 0) box = box.Union(OutlineBox(outline, shift));
       if (resize_ && resize_->item == item) {
-        outline->inner = resize_->bounds;
-        box = box.Union(OutlineBox(*outline, PMPoint{0, 0}));
+        outline.inner = resize_->bounds;
+        box = box.Union(OutlineBox(outline, PMPoint{0, 0}));
       }
     }
   } else if (state.kind == SelectionState::Kind::kText && db->IsValidUID(state.story)) {
@@ -310,15 +321,11 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
   }
   const SelectionState state = selection::GetState(db);
   if (state.kind == SelectionState::Kind::kLayout) {
-    PMPoint shift{0, 0};
-    if (dragging_ && press_) shift = PMPoint{dragTo_.x - press_->x, dragTo_.y - press_->y};
-    for (UID item : state.items) {
-      if (!db->IsValidUID(item) || layout::SpreadOf(db, item) != spread) continue;
-      std::optional<ItemOutline> outline = ItemOutline::Of(db, item);
-      if (!outline) continue;
+    const PMPoint shift = DragShift();
+    for (auto& [item, outline] : SelectedOutlines(db, state.items)) {
       // A resize under way shows the bounds the release gives.
-      if (resize_ && resize_->item == item) outline->inner = resize_->bounds;
-      DrawOutline(canvas, *outline, shift);
+      if (resize_ && resize_->item == item) outline.inner = resize_->bounds;
+      DrawOutline(canvas, outline, shift);
     }
   } else if (state.kind == SelectionState::Kind::kText && db->IsValidUID(state.story) && state.start == state.end) {
     // The caret, where composition's advances put the text (a range shows as its highlight).
