@@ -15,53 +15,44 @@ namespace hs {
 
 namespace {
 
-// A window's parent and children as the server holds them now; false when it could not say.
-bool QueryTree(Display* display, uint64 window, Window& parent, std::vector<Window>& children) {
-  Window root = 0, *list = nullptr;
+// A window's parent and children as the server holds them now, asked on the connection (null: none);
+// false when the server could not say.
+bool QueryTree(void* connection, uint64 window, uint64& parent, std::vector<uint64>& children) {
+  if (!connection || window == 0) return false;
+  Display* display = AsDisplay(connection);
+  XErrorTrap trap(display);
+  Window root = 0, parentWindow = 0, *list = nullptr;
   unsigned count = 0;
-  const bool ok = XQueryTree(display, window, &root, &parent, &list, &count) != 0;
+  const bool ok = XQueryTree(display, window, &root, &parentWindow, &list, &count) != 0;
   if (ok && list) children.assign(list, list + count);
   if (list) XFree(list);
-  return ok;
+  parent = parentWindow;
+  return trap.Finish() && ok;
 }
 
 }  // namespace
 
 uint64 NativeWindows::FirstChild(uint64 window) {
-  if (!display_ || window == 0) return 0;
-  Display* display = AsDisplay(display_);
-  XErrorTrap trap(display);
-  Window parent = 0;
-  std::vector<Window> children;
-  const bool ok = QueryTree(display, window, parent, children);
-  const uint64 first = ok && !children.empty() ? children[0] : 0;
-  return trap.Finish() ? first : 0;
+  uint64 parent = 0;
+  std::vector<uint64> children;
+  return QueryTree(display_, window, parent, children) && !children.empty() ? children[0] : 0;
 }
 
 uint64 NativeWindows::NextSibling(uint64 window) {
-  const uint64 parent = Parent(window);
-  if (parent == 0) return 0;
-  Display* display = AsDisplay(display_);
-  XErrorTrap trap(display);
-  Window grandParent = 0;
-  std::vector<Window> children;
+  uint64 parent = Parent(window), grandParent = 0;
+  std::vector<uint64> children;
+  if (parent == 0 || !QueryTree(display_, parent, grandParent, children)) return 0;
   uint64 next = 0;
-  if (QueryTree(display, parent, grandParent, children)) {
-    for (std::size_t i = 0; i + 1 < children.size(); ++i) {
-      if (children[i] == window) next = children[i + 1];
-    }
+  for (std::size_t i = 0; i + 1 < children.size(); ++i) {
+    if (children[i] == window) next = children[i + 1];
   }
-  return trap.Finish() ? next : 0;
+  return next;
 }
 
 uint64 NativeWindows::Parent(uint64 window) {
-  if (!display_ || window == 0) return 0;
-  Display* display = AsDisplay(display_);
-  XErrorTrap trap(display);
-  Window parent = 0;
-  std::vector<Window> children;
-  const bool ok = QueryTree(display, window, parent, children);
-  return trap.Finish() && ok ? parent : 0;
+  uint64 parent = 0;
+  std::vector<uint64> children;
+  return QueryTree(display_, window, parent, children) ? parent : 0;
 }
 
 bool NativeWindows::ClientRect(uint64 window, PMRect& rect) {
