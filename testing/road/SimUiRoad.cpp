@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDownloadDoc = 49;
+// The start-up alert of a UI plug-in whose listener did not start (its port taken, say).
+constexpr const char* kListenerFailedAlert = "alert: startup-modal \"Error initializing client comunications.";
 
 fs::path NewFolder()
 {
@@ -135,7 +137,8 @@ std::optional<long long> SimUiRoad::WaitReady(std::chrono::milliseconds timeout)
     const std::string endpoint = Endpoint();
     for (const Clock::time_point end = Clock::now() + timeout; Clock::now() < end;
          std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
-        if (WaitExit(std::chrono::milliseconds(0)))
+        // Neither an ended host nor a listener that failed to start ever answers.
+        if (WaitExit(std::chrono::milliseconds(0)) || ListenerFailed())
             return std::nullopt;
         const std::unique_ptr<KelMiniSSvrProxy> proxy = MakeProxy();
         proxy->connect_timeout = 1;
@@ -149,6 +152,14 @@ std::optional<long long> SimUiRoad::WaitReady(std::chrono::milliseconds timeout)
             return ready->m_Hwnd;
     }
     return std::nullopt;
+}
+
+bool SimUiRoad::ListenerFailed() const
+{
+    const std::vector<std::string> journal = HostJournal();
+    return std::any_of(journal.begin(), journal.end(), [](const std::string& line) {
+        return line.rfind(kListenerFailedAlert, 0) == 0;
+    });
 }
 
 std::optional<int> SimUiRoad::WaitExit(std::chrono::milliseconds timeout)

@@ -61,7 +61,9 @@ public:
     bool Start();
     const std::string& ErrorText() const { return errorText_; }
 
-    // Asks AreYouReady until the listener answers m-bReady true; the answer's m-Hwnd, none on time-out.
+    // Asks AreYouReady until the listener answers m-bReady true; the answer's m-Hwnd. None on time-out,
+    // and none at once when zelhost has ended or the UI plug-in's start-up alert says its listener
+    // did not start (the journal, in the failed test's report, then says why).
     std::optional<long long> WaitReady(std::chrono::milliseconds timeout);
     // A client of the listener whose calls give up after 10 s.
     std::unique_ptr<KelMiniSSvrProxy> MakeProxy() const;
@@ -93,6 +95,8 @@ public:
 
 private:
     bool Fail(const std::string& text);
+    // The journal has the UI plug-in's alert that its listener did not start.
+    bool ListenerFailed() const;
     void WriteProfile();
     bool SpawnHost();
 

@@ -101,6 +101,9 @@ protected:
     {
         ASSERT_TRUE(road_->Start()) << road_->ErrorText();
         ASSERT_TRUE(road_->WaitReady(kDeadline));
+        // The listener answers before start-up has ended; the host has opened its documents and
+        // written start-up's journal once its loop runs.
+        ASSERT_TRUE(road_->WaitForJournal("loop: running", kDeadline));
     }
 
     // Posts the request; the answer's error. `read` sees the answer while it lives (the proxy owns it).

@@ -102,6 +102,8 @@ TEST_F(UiRoadTest, ReadinessThroughTheProxyAndCurlThenCloseSessionThenSigterm)
     }
     ASSERT_TRUE(road_->Start()) << road_->ErrorText();
     ASSERT_EQ(road_->WaitReady(kDeadline), kAnsweredHandle);
+    // The listener answers while start-up still runs: its journal is whole once the loop runs.
+    ASSERT_TRUE(road_->WaitForJournal("loop: running", kDeadline));
     for (const char* folder : {"SoloLectura", "Temp"}) {
         EXPECT_TRUE(fs::is_directory(repository / folder)) << folder;
         EXPECT_TRUE(fs::is_empty(repository / folder)) << folder;
@@ -205,6 +207,7 @@ TEST_F(UiRoadTest, ABusyPortGivesTheStartUpAlertAndTheRestOfStartUpRuns)
     options.localPort1 = busy.Port();
     Start(options);
     ASSERT_TRUE(road_->WaitForJournal("loop: running", kDeadline));
+    EXPECT_FALSE(road_->WaitReady(kDeadline)) << "the alert says at once that the listener is not there";
 
     const std::string journal = ReadText(road_->Folder() / "host.journal");
     const std::string head = "alert: startup-modal \"Error initializing client comunications.\n";
