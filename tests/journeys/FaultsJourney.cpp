@@ -73,11 +73,13 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
   // The user runs a query meanwhile: a dialog says the server cannot be reached. The run's other
   // server calls (the query's definition, the query, the lists' saved layouts) fail the same way
   // and bring no dialog of their own: the user closes one; zelhost keeps running.
-  // Tooltips and the selector's list come and go as new windows too (on a busy machine the pointer
-  // rests on a button long enough for its tooltip): only framed windows are dialogs.
+  // On a busy machine the run's calls take long enough for progress windows (framed, whose journal
+  // line comes only once they are drawn), and the pointer rests on a button long enough for its
+  // tooltip: the error dialog is known by its title, and the host's journal says what it showed.
+  const std::size_t shown = JournalMark();
   const std::vector<XWindow> before = x_->MappedTopLevels();
   ASSERT_TRUE(RunArticlesQuery(palette)) << "no query chosen\n" << Report();
-  XWindow dialog = WaitForNewWindow(before, kWait, kDialog);
+  XWindow dialog = WaitForNewDialog(before, kErrorDialog);
   ASSERT_NE(dialog, 0u) << "no dialog after the query without a server\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(dialog, 8, kWait));
   Step("query without server");
@@ -86,9 +88,14 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
     ++dialogs;
     ASSERT_TRUE(CloseDialog(dialog)) << "the dialog stayed\n" << Report();
     // A repeat would come at once (the next call fails at once): a short look is enough.
-    dialog = WaitForNewWindow(before, 5s, kDialog);
+    dialog = WaitForNewDialog(before, kErrorDialog, 5s);
   }
   EXPECT_EQ(dialogs, 1) << "dialogs for one query without a server\n" << Report();
+  std::vector<std::string> errors;
+  const std::vector<std::string> journal = host_->Journal();
+  for (std::size_t i = shown; i < journal.size(); ++i)
+    if (journal[i].rfind("error: dialog ", 0) == 0) errors.push_back(journal[i]);
+  EXPECT_EQ(errors, std::vector<std::string>{"error: dialog ERR_SOAP(7) \"SOAP connection failure\""}) << Report();
   Step("dialogs closed");
   EXPECT_FALSE(host_->WaitExit(0ms)) << "zelhost ended\n" << Report();
 

@@ -205,6 +205,23 @@ XWindow JourneyTest::WaitForNewWindow(const std::vector<XWindow>& before, std::c
   return 0;
 }
 
+XWindow JourneyTest::WaitForNewDialog(const std::vector<XWindow>& before, const std::string& title,
+                                      std::chrono::milliseconds limit) {
+  XWindow found = 0;
+  WaitUntil(
+      [&] {
+        for (XWindow window : x_->MappedTopLevels()) {
+          if (std::find(before.begin(), before.end(), window) == before.end() && x_->NameOf(window) == title) {
+            found = window;
+            return true;
+          }
+        }
+        return false;
+      },
+      limit);
+  return found;
+}
+
 XWindow JourneyTest::PassStageDialog(const std::vector<XWindow>& before) {
   const XWindow dialog = WaitForNewWindow(before, kWait, kDialog);
   if (dialog == 0 || !x_->WaitPainted(dialog, 8, kWait)) return 0;

@@ -41,6 +41,8 @@ inline constexpr std::chrono::milliseconds kWait = 30s;
 // Dialogs are the new windows a window manager would frame; a tooltip or a list that shows on a busy
 // machine while the pointer rests is not taken for one.
 inline constexpr xtest::XTestDriver::NewWindow kDialog = xtest::XTestDriver::NewWindow::kFramed;
+// The title of the client's error dialogs (the host's journal names each: "error: dialog ...").
+inline constexpr const char* kErrorDialog = "Zel Error";
 
 struct JourneyOptions {
   // Whether the server's local client service hands the client its session at start (the data
@@ -106,6 +108,12 @@ protected:
                            xtest::XTestDriver::NewWindow kind = xtest::XTestDriver::NewWindow::kAny);
   // Whether the host's journal names the window as one of its progress windows.
   bool IsProgressWindow(XWindow window) const;
+  // A new mapped top-level window with that title that is not among `before` (the toolkit may set
+  // a dialog's title a moment after mapping it: it is waited for); 0 when none shows within the
+  // time. A dialog known by its title is taken by it: a progress window or a tooltip that shows
+  // meanwhile on a busy machine is passed over whenever its own journal line comes.
+  XWindow WaitForNewDialog(const std::vector<XWindow>& before, const std::string& title,
+                           std::chrono::milliseconds limit = kWait);
   // The change-stage dialog a check-in offers before it runs (one row per page and article the
   // user may move on): once it shows (a window that is not among `before`), Ok as it stands, no
   // stage changed. The dialog's window; 0 when it did not show or did not go.

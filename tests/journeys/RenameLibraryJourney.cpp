@@ -89,7 +89,7 @@ TEST_F(RenameLibrary, ALibraryIsRenamedAndARefusedNameSaysWhy) {
   const std::size_t journal = JournalMark();
   ASSERT_TRUE(rename("Recursos de portada 2027", mark)) << "no change sent\n" << Report();
   ASSERT_TRUE(WaitForServerEvent("property user=editor key=Library.ItemName ids=6002 refused", mark)) << Report();
-  const XWindow refusal = WaitForNewWindow(before, kWait, kDialog);
+  const XWindow refusal = WaitForNewDialog(before, kErrorDialog);
   ASSERT_NE(refusal, 0u) << "no dialog for the refused name\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(refusal, 8, kWait));
   const std::optional<std::string> shown = WaitForJournal("error: dialog ", journal);

@@ -95,7 +95,7 @@ TEST_F(StagesReadOnly, TheReaderIsRefusedTheCheckOutAndNothingChanges) {
   const std::vector<XWindow> before = x_->MappedTopLevels();
   std::future<std::string> checkOut = std::async(std::launch::async, [this] { return CheckOutThroughListener(kPage); });
   ASSERT_TRUE(WaitForServerEvent("checkout user=lector refused", mark)) << Report();
-  const XWindow refusal = WaitForNewWindow(before, kWait, kDialog);
+  const XWindow refusal = WaitForNewDialog(before, kErrorDialog);
   ASSERT_NE(refusal, 0u) << "no dialog\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(refusal, 8, kWait));
   Step("check-out refused");

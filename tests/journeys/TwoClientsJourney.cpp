@@ -107,7 +107,7 @@ TEST_F(TwoClients, TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
                                 std::to_string(kPage) + "</m-Paginas>");
   });
   ASSERT_TRUE(WaitForServerEvent("checkout user=lector refused", mark)) << Report();
-  const XWindow refusal = WaitForNewWindow(before, kWait, kDialog);
+  const XWindow refusal = WaitForNewDialog(before, kErrorDialog);
   ASSERT_NE(refusal, 0u) << "no dialog\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(refusal, 8, kWait));
   // The reader's client shows the code's own text, the server's reason under it.

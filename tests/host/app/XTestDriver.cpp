@@ -175,6 +175,15 @@ std::string XTestDriver::NameOf(XWindow window) {
   char* name = nullptr;
   if (XFetchName(display_, window, &name) && name) text = name;
   if (name) XFree(name);
+  if (!text.empty()) return text;
+  // The toolkit's windows name themselves with a WM_NAME of UTF-8 text, which XFetchName passes over.
+  data = nullptr;
+  if (XGetWindowProperty(display_, window, XA_WM_NAME, 0, 1024, False, XInternAtom(display_, "UTF8_STRING", False), &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 8) {
+    text.assign(reinterpret_cast<char*>(data), count);
+  }
+  if (data) XFree(data);
   return text;
 }
 

@@ -79,7 +79,7 @@ public:
   void Close(XWindow window);
 
   std::vector<XWindow> MappedTopLevels();
-  // The window's title: _NET_WM_NAME (UTF-8), else WM_NAME.
+  // The window's title: _NET_WM_NAME (UTF-8), else WM_NAME (Latin-1 or UTF-8 text).
   std::string NameOf(XWindow window);
   // The mapped top-level window of that name; 0 when none shows within the time.
   XWindow WaitForWindow(const std::string& name, std::chrono::milliseconds limit);
