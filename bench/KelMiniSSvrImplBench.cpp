@@ -12,6 +12,7 @@
 // the listener answers more), and "median_ratio", the same of the medians (a wait for a slot that
 // one round trip in a hundred may have does not move it).
 
+#include "BenchFolder.h"
 #include "BenchStatistics.h"
 #include "common/VyLogger.h"
 #include "session/ZelClientConfig.h"
@@ -194,11 +195,10 @@ BENCHMARK(ListenerAgainstBare)->Threads(1)->Threads(8)->Threads(32)->UseRealTime
 int main(int argc, char** argv)
 {
     // The listener reads the client configuration: give it a profile folder of its own.
-    std::string home = (std::filesystem::temp_directory_path() / "zel-bench-XXXXXX").string();
-    if (::mkdtemp(home.data()) == nullptr)
+    const std::filesystem::path home = NewBenchProfile();
+    if (home.empty())
         return 1;
-    ::setenv("HOME", home.c_str(), 1);
-    VyLogger::GetInstance().SetFolder(std::filesystem::path(home) / "zellogs");
+    VyLogger::GetInstance().SetFolder(home / "zellogs");
 
     KelMiniRequestHandlers::GetInstance().Register(
         SOAP_TYPE_mkel__AreYouReady_Request,

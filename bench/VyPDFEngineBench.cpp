@@ -7,6 +7,7 @@
 // page once and repaints it once, then prints the peak resident set in KiB (--folder=F renders
 // F/page.pdf instead of writing the page first).
 
+#include "BenchFolder.h"
 #include "ui/toolkit/VyPDFEngine.h"
 
 #include "common/VyTextUtils.h"
@@ -38,10 +39,9 @@ class BenchDocument {
 public:
     BenchDocument()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zel-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
+        folder_ = NewBenchFolder();
+        if (folder_.empty())
             std::abort();
-        folder_ = pattern;
 
         TestPdfWriter writer;
         TestPdfImage image;

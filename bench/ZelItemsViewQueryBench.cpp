@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
 #include "bench/BenchSizes.h"
 
 #include <algorithm>
@@ -203,11 +204,9 @@ int main(int argc, char** argv)
     const std::vector<std::int64_t> sizes = BenchSizes(argc, argv, {3000, 30000});
     const juce::ScopedJuceInitialiser_GUI toolkit;
     // A profile folder of our own, with the client configuration pointing at the server.
-    std::string pattern = (std::filesystem::temp_directory_path() / "zel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
+    const std::filesystem::path home = NewBenchProfile();
+    if (home.empty())
         return 1;
-    const std::filesystem::path home = pattern;
-    ::setenv("HOME", home.c_str(), 1);
 
     SimAnswer definition;
     for (const std::int64_t size : sizes) {

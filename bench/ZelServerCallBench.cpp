@@ -14,6 +14,7 @@
 // each side ("call_us", "raw_us"), "ratio", the call path's mean over the raw call's, and
 // "median_ratio", the same of the medians.
 
+#include "BenchFolder.h"
 #include "BenchStatistics.h"
 #include <benchmark/benchmark.h>
 
@@ -169,11 +170,9 @@ BENCHMARK(BM_CallAgainstRawProxy)->UseRealTime();
 int main(int argc, char** argv)
 {
     // A profile folder of our own, with the client configuration pointing at the server.
-    std::string pattern = (std::filesystem::temp_directory_path() / "zel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
+    const std::filesystem::path home = NewBenchProfile();
+    if (home.empty())
         return 1;
-    const std::filesystem::path home = pattern;
-    ::setenv("HOME", home.c_str(), 1);
 
     SimulatedServer server;
     if (!server.Start()) {
