@@ -45,7 +45,7 @@ namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(10);
 // Accept failures with a system error: the pause after the first one, doubled after each further
-// one up to the limit; the loop ends at the last failure of the run.
+// one up to the limit. A run of this many failures in a row is reported once; the loop goes on.
 constexpr auto kFirstAcceptPause = std::chrono::milliseconds(20);
 constexpr auto kLongestAcceptPause = std::chrono::milliseconds(1000);
 constexpr int kAcceptFailuresInARow = 8;
@@ -560,21 +560,28 @@ void KelMiniSSvrImpl::AcceptConnections()
                     Log(VyLogLevel::kError, "Server Time Out");
                     continue;
                 }
+                // A failure that lasts (descriptors exhausted, say) is logged until it is reported,
+                // then only its end; the loop keeps accepting, at most one try a second.
                 ++failures;
-                Log(VyLogLevel::kWarn,
-                    fmt::format("local listener: accept failed ({} in a row): {}", failures, SoapFaultLine(this)));
+                if (failures <= kAcceptFailuresInARow)
+                    Log(VyLogLevel::kWarn,
+                        fmt::format("local listener: accept failed ({} in a row): {}", failures, SoapFaultLine(this)));
                 if (failures == kAcceptFailuresInARow) {
                     const std::string reason = fmt::format("accepting connections failed {} times in a row: {}",
                                                            failures, ContextErrorText(this));
-                    Log(VyLogLevel::kError, "local listener stopped: " + reason);
+                    Log(VyLogLevel::kError, "local listener: " + reason + "; it goes on trying");
                     ZelErrorReporter::Get().ShowSoapFault(
-                        this, Utf8ToUtf16("The local listener has stopped: " + reason + "."));
-                    listener.SetErrorText(Utf8ToUtf16("the local listener has stopped: " + reason));
-                    break;
+                        this, Utf8ToUtf16("The local listener cannot accept connections: " + reason + "."));
+                    listener.SetErrorText(Utf8ToUtf16("the local listener cannot accept connections: " + reason));
                 }
                 listener.Pause(pause);
                 pause = std::min(pause * 2, std::chrono::milliseconds(kLongestAcceptPause));
                 continue;
+            }
+            if (failures >= kAcceptFailuresInARow) {
+                Log(VyLogLevel::kInfo, fmt::format("local listener: accepting connections again after {} failures in a row",
+                                                   failures));
+                listener.SetErrorText({});
             }
             failures = 0;
             pause = kFirstAcceptPause;

@@ -27,9 +27,10 @@
     while it waited for a next request (found when every place is taken), so a client that
     connects again does not wait for the old connection's thread to end.
 
-    Accept failures with a system error back off, pausing longer after each failure in a row; after
-    8 in a row the loop ends with one report (ZelErrorReporter and the log) and the reason in
-    `GetErrorText`. A success resets the count.
+    Accept failures with a system error back off, pausing longer after each failure in a row (at
+    most a second); the 8th in a row is reported once (ZelErrorReporter and the log) with the reason
+    in `GetErrorText`, and the loop goes on accepting: the first success afterwards clears the
+    reason and resets the count.
 
     `Start` and `Stop` run on the host's main thread, never on a listener thread. `Stop` wakes the
     accept, stops the token that handlers wait on, shuts the open connections down and joins every
@@ -50,7 +51,7 @@ public:
     // binding fails or the thread does not report in time. Call once.
     bool Start();
     void Stop();
-    // Why the listener does not serve: the failed start or the end of the accept loop; empty while
+    // Why the listener does not serve: the failed start, or accepts that keep failing; empty while
     // it serves.
     std::wstring GetErrorText() const;
     // The port listened on (the one chosen by the system when the port given was 0); 0 before a

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -58,13 +59,15 @@ int CountOf(const std::string& text, const std::string& part)
 
 using KelMiniSSvrImplAcceptErrorTest = ListenerTest;
 
-TEST_F(KelMiniSSvrImplAcceptErrorTest, PersistentAcceptFailuresBackOffAndEndTheLoopWithOneReport)
+TEST_F(KelMiniSSvrImplAcceptErrorTest, PersistentAcceptFailuresBackOffAreReportedOnceAndServingResumes)
 {
     // The accept that is already waiting holds a descriptor of its own, so the client's connection
     // is accepted once; it must stay open (5 s read time-out, no shorter request deadline) until
-    // the failures of the accepts after it have run out, or its descriptor would be free again.
+    // the failures of the accepts after it have been reported, or its descriptor would be free again.
     TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg", "[HOST]\nIOTimeout=5\nRequestDeadline=10\n");
     auto listener = StartListener();
+    std::atomic<int> readyCalls{0};
+    HandleReady(readyCalls);
     VyLogger::GetInstance().Log(2, "log file open before the descriptors run out");
     const int client = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(client, 0);
@@ -76,7 +79,7 @@ TEST_F(KelMiniSSvrImplAcceptErrorTest, PersistentAcceptFailuresBackOffAndEndTheL
     DescriptorsExhausted exhausted;
     ASSERT_TRUE(exhausted.Active());
     const auto connected = Clock::now();
-    // The connection waits in the backlog; every accept of it fails with EMFILE.
+    // The connection is taken by the waiting accept; every accept after it fails with EMFILE.
     ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     while (listener->GetErrorText().empty() && Clock::now() - connected < 20s)
         std::this_thread::sleep_for(10ms);
@@ -85,19 +88,33 @@ TEST_F(KelMiniSSvrImplAcceptErrorTest, PersistentAcceptFailuresBackOffAndEndTheL
     ::close(client);
 
     const std::wstring reason = listener->GetErrorText();
-    ASSERT_FALSE(reason.empty()) << "the loop did not give up";
+    ASSERT_FALSE(reason.empty()) << "the failures were not reported";
     EXPECT_NE(reason.find(L"Too many open files"), std::wstring::npos);
     EXPECT_NE(reason.find(L"8 times in a row"), std::wstring::npos);
     EXPECT_GE(elapsed, 1200ms) << "the failures were not spaced out";
-    EXPECT_EQ(reporter_.Texts().size(), 1u);
+
+    // Descriptors are there again: the loop, still running, accepts and serves the next caller.
+    auto proxy = MakeProxy();
+    mkel__Response answer;
+    ASSERT_EQ(proxy->Command(Endpoint(*listener).c_str(), nullptr, soap_new_mkel__AreYouReady_Request(proxy.get()),
+                             answer),
+              SOAP_OK)
+        << "the listener stopped serving after the failures";
+    ASSERT_NE(answer._response, nullptr);
+    EXPECT_TRUE(static_cast<const mkel__AreYouReady_Response&>(*answer._response).m_bReady);
+    EXPECT_EQ(readyCalls.load(), 1);
+    EXPECT_EQ(listener->GetErrorText(), L"") << "serving again clears the reason";
+
+    EXPECT_EQ(reporter_.Texts().size(), 1u) << "one report for the whole run of failures";
     const std::string log = LogText();
     EXPECT_EQ(CountOf(log, "in a row)"), 8) << log;
     EXPECT_EQ(CountOf(log, "[ERROR]"), 1) << log;
+    EXPECT_EQ(CountOf(log, "accepting connections again"), 1) << log;
 
+    listener->Stop();
     for (auto waited = 0ms; ThreadCount() != baselineThreads_ && waited < 2s; waited += 10ms)
         std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(ThreadCount(), baselineThreads_) << "the accept loop has ended";
-    listener->Stop();
+    EXPECT_EQ(ThreadCount(), baselineThreads_) << "every thread of the listener has ended";
 }
 
 } // namespace
