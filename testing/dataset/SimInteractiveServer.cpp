@@ -675,7 +675,11 @@ SimAnswer SimInteractiveServer::LoadFilters(const SimRequest& request)
 
 SimAnswer SimInteractiveServer::SaveFilter(const SimRequest& request)
 {
-    const SimValue* row = InteractiveSlot(request, 0);
+    // Slot 0 is a list holding the filter's row.
+    const SimValue* list = InteractiveSlot(request, 0);
+    const SimValue* row = list != nullptr && list->kind == SimValue::Kind::Array && !list->items.empty()
+                              ? &list->items[0]
+                              : nullptr;
     if (row == nullptr || row->kind != SimValue::Kind::Array || row->items.size() < 2)
         return SimAnswer::Error(kErrorNotFound, L"No filter sent");
     const SimInteractiveCatalogue::User* user = RequestUser(request);

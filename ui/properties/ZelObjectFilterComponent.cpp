@@ -105,7 +105,7 @@ std::int32_t ZelObjectFilterComponent::FilterManager::Save(bool hidden, const st
         line.SetStringField5(property.GetSecondValueText());
         filter.AddLine(line);
     }
-    command.SetRecordParam0(filter);
+    command.AddRecordParam0(filter);
 
     std::int32_t returnedId = 0;
     ZelServerCall call;

@@ -133,13 +133,21 @@ TEST(CommandSetters, RecordSlotsHoldACompletedCopyOfTheRow)
   EXPECT_EQ(sent->GetInt(3), 1);
   EXPECT_TRUE(IsComplete(sent));
 
+  command.SetDocument(document);  // a second store replaces the first copy
+  EXPECT_EQ(command.GetRequest()->mParams->GetArray(1)->GetInt(0), 42);
+
+  // The filter to save travels as the one row of a list, like every record the server takes as a
+  // list.
   SCSaveFilter save;
   SDFilter filter(kHeap);
   filter.SetStringField1(L"mine");
-  save.SetRecordParam0(filter);
-  filter.SetStringField1(L"other");  // a second store replaces the first copy
-  save.SetRecordParam0(filter);
-  EXPECT_EQ(save.GetRequest()->mParams->GetArray(0)->GetString(1), L"other");
+  save.AddRecordParam0(filter);
+  const vys__array* filters = save.GetRequest()->mParams->GetArray(0);
+  ASSERT_NE(filters, nullptr);
+  ASSERT_EQ(filters->__sizeitem, 1);
+  ASSERT_NE(filters->GetArray(0), nullptr);
+  EXPECT_EQ(filters->GetArray(0)->GetString(1), L"mine");
+  EXPECT_TRUE(IsComplete(filters->GetArray(0)));
 }
 
 TEST(CommandSetters, PropertyValueTakesTheKindOfItsSetter)

@@ -181,10 +181,10 @@ std::vector<Exchange> PreferenceExchanges()
             name, 192, false,
             [conditions](SCSaveFilter& c, const Folders&) {
                 SDFilter filter = FilterToSave(L"Mías", true, conditions);
-                c.SetRecordParam0(filter);
+                c.AddRecordParam0(filter);
             },
-            Slots(1, {{0, Row(SDFilter::kFieldCount,
-                              {{1, S(L"Mías")}, {2, I(6)}, {3, I(2)}, {4, B(true)}, {5, B(true)}, {6, std::move(lines)}})}}),
+            Slots(1, {{0, A({Row(SDFilter::kFieldCount, {{1, S(L"Mías")}, {2, I(6)}, {3, I(2)}, {4, B(true)},
+                                                          {5, B(true)}, {6, std::move(lines)}})})}}),
             SimAnswer::Data({A({Row(SDFilter::kFieldCount, {{0, I(78)}, {1, S(L"Hoy")}}),
                                 Row(SDFilter::kFieldCount, {{0, I(79)}, {1, S(L"Mías")}, {5, B(true)}})})}),
             [](const SCSaveFilter& c, const Folders&) {

@@ -238,9 +238,11 @@ TEST_F(ObjectFilterTest, ANamedSaveSendsTheUsedEditorsAndSelectsTheNewFilterOnce
     const std::vector<SimRequest> saves = Requests(kSaveFilter);
     ASSERT_EQ(saves.size(), 1u);
     const SimValue& sent = saves[0].params->items.at(0);
-    EXPECT_EQ(SimEventLog::ValueText(sent), SimEventLog::ValueText(SimValue::Array({SimValue::Empty(), S(L"Mine"), I(27), I(kLibraryKind), B(true), B(false),
-                                     SimValue::Array({SentLine(12, "Lib.Name", L"ab"), SentLine(6, "Lib.Owner", L"ana")})})))
-        << "one line per used editor, in editor order";
+    EXPECT_EQ(SimEventLog::ValueText(sent),
+              SimEventLog::ValueText(SimValue::Array({SimValue::Array(
+                  {SimValue::Empty(), S(L"Mine"), I(27), I(kLibraryKind), B(true), B(false),
+                   SimValue::Array({SentLine(12, "Lib.Name", L"ab"), SentLine(6, "Lib.Owner", L"ana")})})})))
+        << "the filter is the one row of a list, with one line per used editor, in editor order";
 
     Dispatch();
     EXPECT_EQ(ComboItems(filter.GetFilterCombo()), (std::vector<std::string>{"3:Old", "11:Mine"}));
@@ -306,8 +308,9 @@ TEST_F(ObjectFilterTest, TheStatusRestoresTheHiddenDefaultAndSavesItWhenNoNamedF
     const std::vector<SimRequest> saves = Requests(kSaveFilter);
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(SimEventLog::ValueText(saves[0].params->items.at(0)),
-              SimEventLog::ValueText(SimValue::Array({SimValue::Empty(), S(L"Libraries"), I(27), I(kLibraryKind), B(true), B(true),
-                               SimValue::Array({SentLine(13, "Lib.Name", L"Diario"), SentLine(7, "Lib.Pages", L"4", L"0")})})));
+              SimEventLog::ValueText(SimValue::Array({SimValue::Array(
+                  {SimValue::Empty(), S(L"Libraries"), I(27), I(kLibraryKind), B(true), B(true),
+                   SimValue::Array({SentLine(13, "Lib.Name", L"Diario"), SentLine(7, "Lib.Pages", L"4", L"0")})})})));
     const std::vector<SimRequest> stored = Requests(kSetPreference);
     ASSERT_EQ(stored.size(), 1u);
     const SimValue& preference = stored[0].params->items.at(0).items.at(0);
