@@ -272,36 +272,48 @@ bool ZelCompression::ReadBlock(const void*& data, std::size_t& size, std::int64_
     return true;
 }
 
-void ZelCompression::AddEntry(const std::wstring& entryName, const void* data, std::size_t length)
+bool ZelCompression::AddEntry(const std::wstring& entryName, const void* data, std::size_t length)
 {
     const ScopedUtf8Characters utf8Characters;
     if (!open_ || !writeMode_)
-        return;
+        return false;
+    const bool written = WriteEntry(entryName, data, length);
+    if (!written)
+        writeFailed_ = true;
+    return written;
+}
+
+bool ZelCompression::WriteEntry(const std::wstring& entryName, const void* data, std::size_t length)
+{
     const std::optional<std::string> name = ToUtf8(entryName);
     if (!name)
-        return;
+        return false;
     std::unique_ptr<struct archive_entry, EntryDeleter> entry(archive_entry_new());
     if (!entry)
-        return;
+        return false;
     // An entry without a usable name would make the writer fail or crash: skip it.
     if (archive_entry_update_pathname_utf8(entry.get(), name->c_str()) == 0
         || archive_entry_pathname(entry.get()) == nullptr)
-        return;
+        return false;
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), kRegularFilePermissions);
     archive_entry_set_size(entry.get(), static_cast<la_int64_t>(length));
     if (archive_write_header(archive_, entry.get()) < ARCHIVE_WARN)
-        return;
-    if (length > 0)
-        archive_write_data(archive_, data, length);
+        return false;
+    if (length > 0 && archive_write_data(archive_, data, length) != static_cast<la_ssize_t>(length))
+        return false;
+    // Finishing the entry pads it to its block; a failure there is a failure of the entry.
+    return archive_write_finish_entry(archive_) >= ARCHIVE_WARN;
 }
 
-void ZelCompression::Close()
+bool ZelCompression::Close()
 {
     const ScopedUtf8Characters utf8Characters;
+    bool finished = true;
     if (archive_ != nullptr) {
         if (writeMode_) {
-            archive_write_close(archive_);
+            // The compressor holds the end of the data until the close writes it out.
+            finished = archive_write_close(archive_) == ARCHIVE_OK && !writeFailed_;
             archive_write_free(archive_);
         } else {
             archive_read_close(archive_);
@@ -311,4 +323,6 @@ void ZelCompression::Close()
     archive_ = nullptr;
     writeMode_ = false;
     open_ = false;
+    writeFailed_ = false;
+    return finished;
 }

@@ -69,16 +69,24 @@ public:
         writer's error text then goes to standard error). */
     static int CopyEntryData(struct archive* reader, struct archive* writer);
 
-    /** Writes one regular-file entry holding length bytes. Does nothing when no archive is open for
-        writing; when the header cannot be written the data is skipped. */
-    void AddEntry(const std::wstring& entryName, const void* data, std::size_t length);
+    /** Writes one regular-file entry holding length bytes. Does nothing and answers false when no
+        archive is open for writing; when the header cannot be written the data is skipped. False
+        when the entry could not be written whole (a full disk, for one): the archive is then
+        incomplete and Close answers false too. */
+    bool AddEntry(const std::wstring& entryName, const void* data, std::size_t length);
 
-    /** Closes and frees the archive; closing a writer finishes the file. Does nothing when closed. */
-    void Close();
+    /** Closes and frees the archive; closing a writer finishes the file. Does nothing when closed.
+        False for a writer when finishing the file failed or an entry could not be written since
+        OpenForWrite: the file on disk is then no complete archive. True otherwise. */
+    bool Close();
 
 private:
+    /** One entry of an open writer; false when any step of it fails. */
+    bool WriteEntry(const std::wstring& entryName, const void* data, std::size_t length);
+
     std::wstring archivePath_;
     struct archive* archive_ = nullptr;
     bool writeMode_ = false;
     bool open_ = false;
+    bool writeFailed_ = false;
 };

@@ -28,8 +28,10 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <system_error>
 
 using namespace XERCES_CPP_NAMESPACE;
 
@@ -211,8 +213,16 @@ bool ZelContentManagerUtil::GenerateEditorFileDocument()
         LogErrorFormatted(L"Writing the editor file failed: {}", failure);
         ThrowVyException(VyException(failure));
     }
-    archive.Close();
+    const bool complete = archive.Close();
     document_->SetLastTextFlowId(std::max(document_->GetLastTextFlowId(), lastTextFlowId_));
+    if (!complete) {
+        // A full disk, for one: what is on disk is no archive, and never goes to the server.
+        std::error_code ignored;
+        std::filesystem::remove(std::filesystem::path(archivePath_), ignored);
+        failure = L"Cannot write the editor file " + archivePath_;
+        LogErrorFormatted(L"Writing the editor file failed: {}", failure);
+        ThrowVyException(VyException(failure));
+    }
     return result;
 }
 

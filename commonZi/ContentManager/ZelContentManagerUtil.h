@@ -110,7 +110,9 @@ public:
     // Editor file generation (ZelContentManagerUtil.cpp).
     /** Writes the whole archive to a new path (GetArchivePath). False when the archive cannot be
         opened for writing or no item document could be made. A serialisation error of the XML
-        library throws VyException; entries added before stay in the file. */
+        library throws VyException; entries added before stay in the file. An archive that cannot be
+        written whole (a full disk) throws VyException "Cannot write the editor file <path>" and
+        leaves no file. */
     bool GenerateEditorFileDocument();
     /** A new path: the user's Temp folder joined with a GUID stem and ".zele". */
     std::wstring MakeEditorFilePath();

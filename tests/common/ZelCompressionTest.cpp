@@ -1,5 +1,6 @@
 #include "common/ZelCompression.h"
 
+#include "FileSizeLimitChild.h"
 #include "ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,48 @@ TEST_F(ZelCompressionTest, FailuresAreFalseResults)
     ASSERT_TRUE(reader.OpenForRead());
     EXPECT_FALSE(reader.FindEntry(L"Document.xml"));
     EXPECT_FALSE(reader.FindEntry(L"document.xml"));
+}
+
+// A disk that takes no more bytes: the archive the writer leaves behind is no complete archive, and
+// the writer says so, for an entry that cannot be written and for the close that finishes the file.
+TEST_F(ZelCompressionTest, AnArchiveThatCannotBeWrittenWholeIsReported)
+{
+    // What the writer answers, in a child whose every write to a file fails.
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+        int addEntryCode; // RunWithoutFileSpace: 0 true, 1 false
+        int closeCode;
+    };
+    const Row rows[] = {
+        // The compressor keeps a small entry until the close, which then cannot write it.
+        {"small entry", "<ZelEiDoc/>", 0, 1},
+        // A large one fills the compressor's block while it is added.
+        {"large entry", PatternBytes(256 * 1024, 7), 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::filesystem::path path = folder_.Path() / (std::string(row.name) + ".tgz");
+        ZelCompression writer(path.wstring());
+        ASSERT_TRUE(writer.OpenForWrite());
+        EXPECT_EQ(RunWithoutFileSpace([&] { return writer.AddEntry(L"document.xml", row.bytes.data(), row.bytes.size()); }),
+                  row.addEntryCode);
+        EXPECT_EQ(RunWithoutFileSpace([&] {
+                      writer.AddEntry(L"document.xml", row.bytes.data(), row.bytes.size());
+                      return writer.Close();
+                  }),
+                  row.closeCode);
+        // The parent's own writer, untouched by the child, still writes a whole archive.
+        writer.AddEntry(L"document.xml", row.bytes.data(), row.bytes.size());
+        EXPECT_TRUE(writer.Close());
+        ExpectEntriesReadBack(path.wstring(), {{L"document.xml", row.name, row.bytes}});
+    }
+
+    // Nothing open: nothing written, and a closed object has nothing to report.
+    ZelCompression closed(folder_.Wide("never.tgz"));
+    EXPECT_FALSE(closed.AddEntry(L"document.xml", "x", 1));
+    EXPECT_TRUE(closed.Close());
 }
 
 TEST_F(ZelCompressionTest, OpenForWriteRaisesWhenTheFolderCannotBeCreated)

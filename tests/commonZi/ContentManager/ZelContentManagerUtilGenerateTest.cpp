@@ -15,6 +15,7 @@
 #include "common/XercesTestEnvironment.h"
 #include "common/ZelCompression.h"
 #include "host/base/IDFile.h"
+#include "session/ZelClientConfig.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
@@ -30,6 +31,8 @@
 #include "host/testing/TextBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -38,6 +41,7 @@
 #include <xercesc/util/XMLExceptMsgs.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -431,6 +435,36 @@ TEST_F(EditorFileTest, SerialisationFailureThrowsTheLibrarysMessage)
     }
     EXPECT_EQ(ZelContentManagerUtilTestPeer::GetArchive(util), nullptr);
     EXPECT_TRUE(fs::exists(util.GetArchivePath()));
+}
+
+// A disk that takes no more bytes (every write to a file of this process fails, as `ulimit -f 0`
+// makes it): the editor file is refused with its path named, and no half-written archive is left to
+// be sent to the server.
+TEST_F(EditorFileTest, AFullDiskRefusesTheEditorFileAndLeavesNone)
+{
+    fs::create_directories(TempFolder());
+    (void)ZelClientConfig::GetInstance(); // the settings file is written before the disk fills
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    std::string message;
+    try {
+        ZelContentManagerUtil util(document_, kEditorDocId);
+        util.GenerateEditorFileDocument();
+    } catch (const VyException& error) {
+        message = error.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(message.rfind("Cannot write the editor file " + TempFolder().string() + "/", 0), 0u) << message;
+    EXPECT_TRUE(fs::is_empty(TempFolder())) << "no archive left behind";
+    // With room again the same document gives a whole archive.
+    ASSERT_TRUE(Generate());
+    EXPECT_EQ(EntryNames(), std::vector<std::string>{"document.xml"});
 }
 
 // Preview names from a frame's record are one file-name component: anything else is not exported.
