@@ -19,6 +19,8 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <set>
+#include <tuple>
 #include <vector>
 
 // Part of the library but missing from its public headers in the MuPDF release we build against.
@@ -233,11 +235,16 @@ int ResolutionOf(int pixels, float scale)
 using RecordFunction = bool (*)(void* owner, fz_image* image, fz_matrix ctm);
 
 // The image walker: a content-stream processor that follows only the transform (q, Q, cm) and the
-// image operators (Do of an image, inline images) into forms and annotation appearances, and
-// records each image's use with the transform in force, as the image callbacks of a device under
-// pdf_run_page see it. Text operators are left out: without a text-font callback the interpreter
-// loads no font (loading a page's fonts and their ToUnicode maps was most of a run into a device).
+// image operators (Do of an image, inline images) into forms, tiling patterns, soft-mask groups and
+// annotation appearances, and records each image's use with the transform in force, as the image
+// callbacks of a device under pdf_run_page see it. Text operators are left out: without a text-font
+// callback the interpreter loads no font (loading a page's fonts and their ToUnicode maps was most
+// of a run into a device).
 constexpr int kMaxFormDepth = 64;
+
+// One walk of a pattern's cells: its contents and the linear part of the matrix they are drawn with
+// (what a resolution depends on).
+using PatternWalk = std::tuple<int, float, float, float, float>;
 
 struct ImageWalker {
     pdf_processor super;
@@ -245,7 +252,10 @@ struct ImageWalker {
     void* owner;
     RecordFunction record;
     fz_matrix ctm;
+    // The space a pattern's matrix maps into: the page's, or that of the form being walked.
+    fz_matrix patternBase;
     std::vector<fz_matrix> saved;
+    std::set<PatternWalk> patternsWalked;
     int formDepth;
 };
 
@@ -295,32 +305,71 @@ void WalkerInlineImage(fz_context* ctx, pdf_processor* processor, fz_image* imag
     WalkerImage(ctx, processor, nullptr, image);
 }
 
-void WalkerForm(fz_context* ctx, pdf_processor* processor, const char*, pdf_obj* form, pdf_obj* pageResources)
+// Walks a nested content stream (a form, a pattern's cell, a soft mask's group) drawn with `ctm`,
+// which is also the space of the patterns it sets; the walker's state is as before afterwards. A
+// stream met again on its own path, or beyond kMaxFormDepth, is not walked.
+void WalkNested(fz_context* ctx, ImageWalker* walker, pdf_obj* contents, pdf_obj* resources, fz_matrix ctm)
 {
-    ImageWalker* walker = Walker(processor);
-    if (walker->formDepth >= kMaxFormDepth || pdf_mark_obj(ctx, form))
+    if (walker->formDepth >= kMaxFormDepth || pdf_mark_obj(ctx, contents))
         return;
     const fz_matrix outer = walker->ctm;
+    const fz_matrix outerBase = walker->patternBase;
     const std::size_t depth = walker->saved.size();
     ++walker->formDepth;
     fz_try(ctx)
     {
-        pdf_obj* resources = pdf_dict_get(ctx, form, PDF_NAME(Resources));
-        walker->ctm = fz_concat(pdf_dict_get_matrix(ctx, form, PDF_NAME(Matrix)), outer);
-        pdf_process_contents(ctx, processor, walker->document, resources != nullptr ? resources : pageResources, form,
-                             nullptr);
+        walker->ctm = ctm;
+        walker->patternBase = ctm;
+        pdf_process_contents(ctx, &walker->super, walker->document, resources, contents, nullptr);
     }
     fz_always(ctx)
     {
         --walker->formDepth;
         walker->saved.resize(std::min(depth, walker->saved.size()));
         walker->ctm = outer;
-        pdf_unmark_obj(ctx, form);
+        walker->patternBase = outerBase;
+        pdf_unmark_obj(ctx, contents);
     }
     fz_catch(ctx)
     {
         fz_rethrow(ctx);
     }
+}
+
+void WalkerForm(fz_context* ctx, pdf_processor* processor, const char*, pdf_obj* form, pdf_obj* pageResources)
+{
+    ImageWalker* walker = Walker(processor);
+    if (form == nullptr)
+        return;
+    pdf_obj* resources = pdf_dict_get(ctx, form, PDF_NAME(Resources));
+    WalkNested(ctx, walker, form, resources != nullptr ? resources : pageResources,
+               fz_concat(pdf_dict_get_matrix(ctx, form, PDF_NAME(Matrix)), walker->ctm));
+}
+
+// A soft mask's group is drawn with the transform in force when the graphics state sets it.
+void WalkerSoftMask(fz_context* ctx, pdf_processor* processor, pdf_obj* group, pdf_obj* pageResources, float*, int)
+{
+    WalkerForm(ctx, processor, nullptr, group, pageResources);
+}
+
+// The cells of a tiling pattern are drawn with the pattern's matrix in the pattern space of the
+// stream that sets it, whatever transform is in force. Each cell is walked once per scale.
+void WalkerPattern(fz_context* ctx, pdf_processor* processor, const char*, pdf_pattern* pattern, int, float*)
+{
+    ImageWalker* walker = Walker(processor);
+    if (pattern == nullptr || pattern->contents == nullptr)
+        return;
+    const fz_matrix cell = fz_concat(pattern->matrix, walker->patternBase);
+    bool firstWalk = false;
+    try {
+        firstWalk = walker->patternsWalked
+                        .emplace(pdf_to_num(ctx, pattern->contents), cell.a, cell.b, cell.c, cell.d)
+                        .second;
+    } catch (const std::bad_alloc&) {
+        fz_throw(ctx, FZ_ERROR_GENERIC, "out of memory while walking a page");
+    }
+    if (firstWalk)
+        WalkNested(ctx, walker, pattern->contents, pattern->resources, cell);
 }
 
 // Records the image uses of one page (its contents, then its annotations' and widgets' appearances)
@@ -329,8 +378,10 @@ void WalkPageImages(fz_context* ctx, pdf_document* document, pdf_page* page, voi
 {
     auto* walker = static_cast<ImageWalker*>(pdf_new_processor(ctx, sizeof(ImageWalker)));
     new (&walker->saved) std::vector<fz_matrix>();
+    new (&walker->patternsWalked) std::set<PatternWalk>();
     walker->super.drop_processor = [](fz_context*, pdf_processor* processor) {
         Walker(processor)->saved.~vector();
+        Walker(processor)->patternsWalked.~set();
     };
     walker->super.op_q = WalkerSave;
     walker->super.op_Q = WalkerRestore;
@@ -338,6 +389,9 @@ void WalkPageImages(fz_context* ctx, pdf_document* document, pdf_page* page, voi
     walker->super.op_Do_image = WalkerImage;
     walker->super.op_BI = WalkerInlineImage;
     walker->super.op_Do_form = WalkerForm;
+    walker->super.op_gs_SMask = WalkerSoftMask;
+    walker->super.op_sc_pattern = WalkerPattern;
+    walker->super.op_SC_pattern = WalkerPattern;
     walker->super.usage = "View";
     walker->document = document;
     walker->owner = owner;
@@ -348,16 +402,19 @@ void WalkPageImages(fz_context* ctx, pdf_document* document, pdf_page* page, voi
         fz_matrix pageTransform = fz_identity;
         pdf_page_transform(ctx, page, nullptr, &pageTransform);
         walker->ctm = pageTransform;
+        walker->patternBase = pageTransform;
         pdf_process_contents(ctx, &walker->super, document, pdf_page_resources(ctx, page), pdf_page_contents(ctx, page),
                              nullptr);
         for (pdf_annot* annot = pdf_first_annot(ctx, page); annot != nullptr; annot = pdf_next_annot(ctx, annot)) {
             walker->saved.clear();
             walker->ctm = pageTransform;
+            walker->patternBase = pageTransform;
             pdf_process_annot(ctx, &walker->super, annot, nullptr);
         }
         for (pdf_annot* widget = pdf_first_widget(ctx, page); widget != nullptr; widget = pdf_next_widget(ctx, widget)) {
             walker->saved.clear();
             walker->ctm = pageTransform;
+            walker->patternBase = pageTransform;
             pdf_process_annot(ctx, &walker->super, widget, nullptr);
         }
         pdf_close_processor(ctx, &walker->super);

@@ -144,6 +144,60 @@ public:
         });
     }
 
+    // Adds a coloured tiling pattern whose cell (step x step units of pattern space) draws the
+    // content stream, with the pattern matrix (a b c d e f) and the named images as its XObjects;
+    // returns its object number.
+    int AddTilingPattern(const std::string& contents, const std::array<float, 6>& matrix, float step,
+                         const std::vector<std::pair<std::string, int>>& images)
+    {
+        return AddStream(contents, false, "cannot add a pattern", [&](fz_context* ctx, pdf_document* doc, pdf_obj* dict) {
+            pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(Pattern));
+            pdf_dict_put_int(ctx, dict, PDF_NAME(PatternType), 1);
+            pdf_dict_put_int(ctx, dict, PDF_NAME(PaintType), 1);
+            pdf_dict_put_int(ctx, dict, PDF_NAME(TilingType), 1);
+            pdf_dict_put_rect(ctx, dict, PDF_NAME(BBox), fz_make_rect(0, 0, step, step));
+            pdf_dict_put_real(ctx, dict, PDF_NAME(XStep), step);
+            pdf_dict_put_real(ctx, dict, PDF_NAME(YStep), step);
+            pdf_dict_put_matrix(ctx, dict, PDF_NAME(Matrix),
+                                fz_make_matrix(matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]));
+            pdf_obj* resources = pdf_dict_put_dict(ctx, dict, PDF_NAME(Resources), 1);
+            pdf_obj* xobjects = pdf_dict_put_dict(ctx, resources, PDF_NAME(XObject), 4);
+            for (const auto& image : images)
+                pdf_dict_puts_drop(ctx, xobjects, image.first.c_str(), pdf_new_indirect(ctx, doc, image.second, 0));
+        });
+    }
+
+    // Adds a graphics state whose luminosity soft mask is the form `group` (which gets a grey
+    // transparency group entry); returns its object number.
+    int AddSoftMaskState(int group)
+    {
+        fz_context* ctx = ctx_;
+        pdf_document* doc = doc_;
+        pdf_obj* form = nullptr;
+        pdf_obj* state = nullptr;
+        pdf_obj* ref = nullptr;
+        const bool added = TryMuPdf(ctx, [&] {
+            form = pdf_load_object(ctx, doc, group);
+            pdf_obj* transparency = pdf_dict_put_dict(ctx, form, PDF_NAME(Group), 2);
+            pdf_dict_put(ctx, transparency, PDF_NAME(S), PDF_NAME(Transparency));
+            pdf_dict_put(ctx, transparency, PDF_NAME(CS), PDF_NAME(DeviceGray));
+            state = pdf_new_dict(ctx, doc, 2);
+            pdf_dict_put(ctx, state, PDF_NAME(Type), PDF_NAME(ExtGState));
+            pdf_obj* mask = pdf_dict_put_dict(ctx, state, PDF_NAME(SMask), 3);
+            pdf_dict_put(ctx, mask, PDF_NAME(Type), PDF_NAME(Mask));
+            pdf_dict_put(ctx, mask, PDF_NAME(S), PDF_NAME(Luminosity));
+            pdf_dict_put_drop(ctx, mask, PDF_NAME(G), pdf_new_indirect(ctx, doc, group, 0));
+            ref = pdf_add_object(ctx, doc, state);
+        });
+        const int number = added ? pdf_to_num(ctx, ref) : 0;
+        pdf_drop_obj(ctx, ref);
+        pdf_drop_obj(ctx, state);
+        pdf_drop_obj(ctx, form);
+        if (!added)
+            throw std::runtime_error("cannot add a graphics state");
+        return number;
+    }
+
     // Adds a plain dictionary object { /Kind /Test /Value value } and returns its object number.
     int AddDictionary(int value)
     {
@@ -164,12 +218,21 @@ public:
         return number;
     }
 
+    // A page resource other than an image: its category ("Pattern", "ExtGState"), name and object.
+    struct TestPdfResource {
+        std::string category;
+        std::string name;
+        int object = 0;
+    };
+
     // Appends a page of width x height points with the content stream and the named images
     // (resource name, object number) as XObjects, and the font /F1 (Helvetica); extra (key, object
-    // number) pairs go into the page dictionary so that objects are reachable.
+    // number) pairs go into the page dictionary so that objects are reachable; further resources
+    // join the page's resources under their category.
     void AddPage(float width, float height, const std::string& contents,
                  const std::vector<std::pair<std::string, int>>& images = {},
-                 const std::vector<std::pair<std::string, int>>& extra = {})
+                 const std::vector<std::pair<std::string, int>>& extra = {},
+                 const std::vector<TestPdfResource>& resourcesByCategory = {})
     {
         fz_context* ctx = ctx_;
         pdf_document* doc = doc_;
@@ -188,6 +251,12 @@ public:
             pdf_dict_put(ctx, font, PDF_NAME(Type), PDF_NAME(Font));
             pdf_dict_put(ctx, font, PDF_NAME(Subtype), PDF_NAME(Type1));
             pdf_dict_put_name(ctx, font, PDF_NAME(BaseFont), "Helvetica");
+            for (const TestPdfResource& resource : resourcesByCategory) {
+                pdf_obj* category = pdf_dict_gets(ctx, resources, resource.category.c_str());
+                if (category == nullptr)
+                    category = pdf_dict_puts_dict(ctx, resources, resource.category.c_str(), 2);
+                pdf_dict_puts_drop(ctx, category, resource.name.c_str(), pdf_new_indirect(ctx, doc, resource.object, 0));
+            }
             page = pdf_add_page(ctx, doc, fz_make_rect(0, 0, width, height), 0, resources, buffer);
             for (const auto& entry : extra)
                 pdf_dict_puts_drop(ctx, page, entry.first.c_str(), pdf_new_indirect(ctx, doc, entry.second, 0));

@@ -225,6 +225,31 @@ const OptimizerCase kOptimizerCases[] = {
      },
      150,
      {Expect("Im0", "JPXDecode", 150, 150, "DeviceRGB")}},
+    // An image in the cell of a tiling pattern, 72 points in the cell, the pattern's matrix halving
+    // it: shown at 36 points, 1200 dpi. The cells are drawn in the page's pattern space, so the
+    // page's own doubling at the fill does not count.
+    {"ImageInATilingPatternIsMeasuredInPatternSpace",
+     [](TestPdfWriter& w) {
+         const int image = w.AddImage(Image(600, 600, 3));
+         const int pattern = w.AddTilingPattern(DrawImage("Im0", 0, 0, 72, 72), {0.5f, 0, 0, 0.5f, 0, 0}, 72,
+                                                {{"Im0", image}});
+         w.AddPage(600, 800, "q 2 0 0 2 0 0 cm /Pattern cs /P0 scn 0 0 200 200 re f Q", {{"Im0", image}}, {},
+                   {{"Pattern", "P0", pattern}});
+     },
+     150,
+     {Expect("Im0", "JPXDecode", 75, 75, "DeviceRGB")}},
+    // An image in the group of a soft mask, 72 points in the group, set while the page draws at half
+    // size: shown at 36 points, 1200 dpi.
+    {"ImageInASoftMaskGroup",
+     [](TestPdfWriter& w) {
+         const int image = w.AddImage(Image(600, 600, 1));
+         const int group = w.AddForm(DrawImage("Im0", 0, 0, 72, 72), {1, 0, 0, 1, 0, 0}, {{"Im0", image}});
+         const int state = w.AddSoftMaskState(group);
+         w.AddPage(600, 800, "q 0.5 0 0 0.5 0 0 cm /GS0 gs 0 0 1 rg 0 0 100 100 re f Q", {{"Im0", image}}, {},
+                   {{"ExtGState", "GS0", state}});
+     },
+     150,
+     {Expect("Im0", "JPXDecode", 75, 75, "DeviceGray")}},
     {"OneBitImageKept",
      [](TestPdfWriter& w) {
          const int id = w.AddImage(Image(600, 600, 1, 1));
