@@ -47,6 +47,10 @@ constexpr PMReal kTableRowFactor = 1.5;
 // Sizes are reals: a line that fits to within this still fits.
 constexpr PMReal kTolerance = 1e-6;
 
+// The steps composition took on this thread (see CompositionSteps).
+thread_local uint64 steps = 0;
+void Step(uint64 count = 1) { steps += count; }
+
 int32 BreakKindOf(char16_t c) {
   switch (c) {
     case kColumnBreak:
@@ -93,6 +97,8 @@ struct ShapedParagraph {
   int32 end = 0;
   std::vector<PMReal> advances;
   std::vector<GlyphRun> runs;
+  // Where each run's text ends, parallel to the runs (they follow each other in text order).
+  std::vector<int32> runEnds;
   // Each glyph's advance, parallel to the runs' glyphs.
   std::vector<std::vector<PMReal>> glyphAdvances;
   // Whether a character begins a cluster (a place where the text may be split).
@@ -299,7 +305,9 @@ private:
       for (size_t k : shown) paragraph.advances[base + k] = (advance + extra) / PMReal(shown.size());
       g = next;
     }
+    Step(shaped.size());
     paragraph.runs.push_back(std::move(run));
+    paragraph.runEnds.push_back(end);
     paragraph.glyphAdvances.push_back(std::move(glyphAdvances));
   }
 
@@ -347,6 +355,7 @@ public:
     int32 lastSpace = -1;  // the index after the last space on the line
     int32 i = start;
     for (; i < end; ++i) {
+      Step();
       const char16_t c = units_[static_cast<size_t>(i)];
       if (EndsLine(c)) {
         ++i;
@@ -395,24 +404,31 @@ public:
 private:
   PMReal WidthOf(int32 from, int32 to) {
     PMReal width = 0;
+    Step(static_cast<uint64>(std::max(to - from, 0)));
     for (int32 i = from; i < to; ++i) width += formats_.Advance(i);
     return width;
   }
 
   // The length of the longest prefix of the word at wordStart that fits the room with a hyphen;
-  // 0 when the word may not be split.
+  // 0 when the word may not be split. The word is read only as far as its prefixes fit (and the
+  // characters that must follow a split): a long word costs what its line holds.
   int32 HyphenSplit(int32 wordStart, int32 end, PMReal room) {
     if (!formats_.At(wordStart).hyphenate) return 0;
-    int32 wordEnd = wordStart;
-    while (wordEnd < end && units_[static_cast<size_t>(wordEnd)] != kSpace &&
-           !EndsLine(units_[static_cast<size_t>(wordEnd)])) {
-      ++wordEnd;
-    }
-    const int32 length = wordEnd - wordStart;
-    if (length < kMinHyphenWord) return 0;
+    // Whether the word holds at least count characters.
+    int32 known = 0;
+    const auto holds = [&](int32 count) {
+      while (known < count && wordStart + known < end) {
+        const char16_t c = units_[static_cast<size_t>(wordStart + known)];
+        if (c == kSpace || EndsLine(c)) break;
+        Step();
+        ++known;
+      }
+      return known >= count;
+    };
+    if (!holds(kMinHyphenWord)) return 0;
     PMReal used = 0;
     int32 best = 0;
-    for (int32 k = 1; k <= length - kMinHyphenPart; ++k) {
+    for (int32 k = 1; holds(k + kMinHyphenPart); ++k) {
       used += formats_.Advance(wordStart + k - 1);
       if (used + formats_.Hyphen(wordStart + k - 1) > room + kTolerance) break;
       if (k >= kMinHyphenPart && formats_.SplitsBefore(wordStart + k)) best = k;
@@ -427,6 +443,7 @@ private:
     const size_t count = static_cast<size_t>(line.span);
     std::vector<PMReal> advances(count, 0);
     int32 lastShown = -1;  // the last character that is neither a space nor the line's end
+    Step(count);
     for (int32 i = line.start; i < end; ++i) {
       advances[static_cast<size_t>(i - line.start)] = formats_.Advance(i);
       const char16_t c = units_[static_cast<size_t>(i)];
@@ -469,17 +486,22 @@ private:
   }
 
   // The glyphs of the paragraph's runs that show the line's characters, at the characters'
-  // places; the hyphen after the last.
+  // places; the hyphen after the last. Only the runs that reach into the line are visited.
   void PlaceGlyphs(ComposedLine& line, const std::vector<bool>& stretched, PMReal perSpace) {
     const int32 end = line.start + line.span;
     for (int32 i = line.start; i < end;) {
       if (!IsShaped(units_[static_cast<size_t>(i)])) {
+        Step();
         ++i;
         continue;
       }
       const ShapedParagraph& paragraph = formats_.Shaped(i);
       int32 next = end;
-      for (size_t r = 0; r < paragraph.runs.size(); ++r) {
+      const auto firstRun = std::partition_point(paragraph.runEnds.begin(), paragraph.runEnds.end(),
+                                                 [&](int32 runEnd) { return runEnd <= line.start; });
+      for (auto r = static_cast<size_t>(firstRun - paragraph.runEnds.begin());
+           r < paragraph.runs.size() && paragraph.runs[r].textIndex < end; ++r) {
+        Step();
         const GlyphRun& run = paragraph.runs[r];
         const std::vector<PMReal>& glyphAdvances = paragraph.glyphAdvances[r];
         GlyphRun placed;
@@ -502,6 +524,7 @@ private:
           placed.x.push_back(pen + run.x[g]);
           placed.yOffset.push_back(run.yOffset[g]);
           placed.characters.push_back(character);
+          Step();
           pen += glyphAdvances[g];
           if (stretched[static_cast<size_t>(character - line.start)]) pen += perSpace;
         }
@@ -532,14 +555,18 @@ private:
 
 void FinishFrames(Composition& composition, const std::vector<FrameBox>& boxes) {
   composition.frames.clear();
+  // Each frame's first line start and span, from one pass over the lines.
+  std::vector<std::pair<int32, int32>> shares(boxes.size(), {0, 0});
+  for (const ComposedLine& line : composition.lines) {
+    if (line.frame < 0 || static_cast<size_t>(line.frame) >= boxes.size() || line.start >= composition.textEnd) continue;
+    auto& [start, span] = shares[static_cast<size_t>(line.frame)];
+    if (span == 0) start = line.start;
+    span = line.start + line.span - start;
+  }
   int32 next = 0;
   for (size_t f = 0; f < boxes.size(); ++f) {
     ComposedFrame frame{boxes[f].frame, next, 0};
-    for (const ComposedLine& line : composition.lines) {
-      if (line.frame != static_cast<int32>(f) || line.start >= composition.textEnd) continue;
-      if (frame.span == 0) frame.start = line.start;
-      frame.span = line.start + line.span - frame.start;
-    }
+    if (shares[f].second > 0) frame.start = shares[f].first, frame.span = shares[f].second;
     if (frame.span > 0) next = frame.start + frame.span;
     frame.start = frame.span > 0 ? frame.start : next;
     composition.frames.push_back(frame);
@@ -549,21 +576,23 @@ void FinishFrames(Composition& composition, const std::vector<FrameBox>& boxes) 
 
 // The lines of the footnote threads, after the primary lines: each footnote is composed in the
 // column of the frame whose lines show its reference, its lines stacked from that frame's bottom
-// edge downwards after the footnotes before it (they take no room from the frame's text). The
-// footnote of a reference in overset text has no lines.
+// edge downwards after the footnotes before it (they take no room from the frame's text), in an
+// area as high as the frame: footnote text beyond it is overset. The footnote of a reference in
+// overset text has no lines.
 void ComposeFootnotes(const StoryData& data, const std::vector<FrameBox>& boxes, Formats& formats, LineFiller& filler,
                       Composition& composition) {
   std::vector<PMReal> below(boxes.size(), 0);
+  std::map<UID, int32> references;
+  for (const OwnedItem& item : data.OwnedItems()) references.emplace(item.uid, item.position);
   for (const Thread& thread : data.Threads()) {
     if (thread.ownerClass != kFootnoteReferenceBoss) continue;
-    const auto reference = std::find_if(data.OwnedItems().begin(), data.OwnedItems().end(),
-                                        [&](const OwnedItem& item) { return item.uid == thread.owner; });
-    const int32 holding = reference == data.OwnedItems().end() ? -1 : composition.LineAt(reference->position);
-    if (holding < 0 || reference->position >= composition.textEnd) continue;
+    const auto reference = references.find(thread.owner);
+    const int32 holding = reference == references.end() ? -1 : composition.LineAt(reference->second);
+    if (holding < 0 || reference->second >= composition.textEnd) continue;
     const int32 frame = composition.lines[static_cast<size_t>(holding)].frame;
     const PMRect& box = boxes[static_cast<size_t>(frame)].bounds;
     const int32 end = thread.start + thread.length;
-    for (int32 pos = thread.start; pos < end;) {
+    for (int32 pos = thread.start; pos < end && below[static_cast<size_t>(frame)] < box.Height();) {
       ComposedLine line = filler.Fill(pos, end, box.left, box.Width());
       for (int32 i = line.start; i < line.start + line.span; ++i) line.pointSize = std::max(line.pointSize, formats.At(i).size);
       const PMReal height = formats.At(line.start).lineHeight;
@@ -609,7 +638,8 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
   }
   while (pos < end && frame < boxes.size()) {
     const PMRect& box = boxes[frame].bounds;
-    if (frameHasLines && data.ParagraphStart(pos) == pos && formats.At(pos).keepMode != 0) {
+    const bool startsParagraph = pos == 0 || data.Units()[static_cast<size_t>(pos) - 1] == kTextChar_CR;
+    if (frameHasLines && startsParagraph && formats.At(pos).keepMode != 0) {
       ++frame, y = 0, frameHasLines = false;
       continue;
     }
@@ -619,6 +649,7 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
     PMReal height = 0;
     const int32 lineEnd = line.start + line.span;
     const bool onlyEnd = line.span == 1 && EndsLine(data.Units()[static_cast<size_t>(line.start)]);
+    Step(static_cast<uint64>(line.span));
     for (int32 i = line.start; i < lineEnd; ++i) {
       if (!onlyEnd && EndsLine(data.Units()[static_cast<size_t>(i)])) continue;
       const CharFormat& format = formats.At(i);
@@ -658,8 +689,10 @@ int32 Composition::LineAt(int32 index) const {
 namespace {
 
 // The lines of the text from start (length characters) in a column at the box's left, from its
-// top down, as high as they need.
-std::vector<ComposedLine> ComposeColumn(IDataBase* db, UID story, int32 start, int32 length, const PMRect& box) {
+// top down, as high as they need, but no further than the first line that reaches maxHeight below
+// the box's top (one line at least).
+std::vector<ComposedLine> ComposeColumn(IDataBase* db, UID story, int32 start, int32 length, const PMRect& box,
+                                        PMReal maxHeight) {
   std::vector<ComposedLine> lines;
   InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
   if (!model || length <= 0) return lines;
@@ -669,11 +702,12 @@ std::vector<ComposedLine> ComposeColumn(IDataBase* db, UID story, int32 start, i
   formats.SetStory(story);
   LineFiller filler(data, formats);
   PMReal y = box.top;
-  for (int32 pos = std::max<int32>(start, 0); pos < end;) {
+  for (int32 pos = std::max<int32>(start, 0); pos < end && (lines.empty() || y - box.top < maxHeight);) {
     ComposedLine line = filler.Fill(pos, end, box.left, box.Width());
     const int32 lineEnd = line.start + line.span;
     const bool onlyEnd = line.span == 1 && EndsLine(data.Units()[static_cast<size_t>(line.start)]);
     PMReal height = 0;
+    Step(static_cast<uint64>(line.span));
     for (int32 i = line.start; i < lineEnd; ++i) {
       if (!onlyEnd && EndsLine(data.Units()[static_cast<size_t>(i)])) continue;
       const CharFormat& format = formats.At(i);
@@ -711,7 +745,11 @@ std::vector<ComposedLine> ComposeCell(IDataBase* db, UID story, int32 start, int
   if (!model) return {};
   const PMRect box{cell.left + kCellInset, cell.top + kCellPadding * anchorSize, std::max(cell.left + kCellInset, cell.right - kCellInset),
                    cell.bottom};
-  return ComposeColumn(db, story, start, CellTextLength(model->GetData(), start, length), box);
+  // A cell's lines beyond the height of the story's tallest frame could not be shown: its row
+  // would not fit any frame.
+  PMReal tallest = 0;
+  for (const FrameBox& frame : FrameBoxes(db, story)) tallest = std::max(tallest, frame.bounds.Height());
+  return ComposeColumn(db, story, start, CellTextLength(model->GetData(), start, length), box, tallest);
 }
 
 bool EndsLine(char16_t c) { return c == kTextChar_CR || c == kLineBreak || BreakKindOf(c) != 0; }
@@ -745,6 +783,8 @@ std::vector<PMReal> TableRowHeights(IDataBase* db, UID story, UID tableFrame, PM
 }
 
 Composition ComposeStory(IDataBase* db, UID story) { return ComposeFrom(db, story, {}); }
+
+uint64 CompositionSteps() { return steps; }
 
 LineGlyphs GlyphsOf(IDataBase* db, UID story, const ComposedLine& line) {
   LineGlyphs glyphs;

@@ -120,7 +120,13 @@ struct LineGlyphs {
   std::vector<PMReal> advances;
 };
 
-// Composes the story through its last frame.
+// Composition costs steps in proportion to the characters it composes and the glyphs and runs it
+// places, whatever the text's shape (the runs of one paragraph, the length of its words).
+// CompositionSteps counts them on the calling thread, for tests and benchmarks.
+uint64 CompositionSteps();
+
+// Composes the story through its last frame. Footnote lines stack below the frame holding their
+// reference in an area as high as that frame; what does not fit it is overset.
 Composition ComposeStory(IDataBase* db, UID story);
 
 // Given the story's earlier composition and the first index changed since (-1: nothing changed,
@@ -136,7 +142,9 @@ bool EndsLine(char16_t c);
 
 // The lines of a table cell's text (start and length in the story) composed into the cell's box
 // (the frame's inner coordinates): the box less kCellInset on the left and right and
-// kCellPadding times the anchor's point size above, as one column of unlimited height.
+// kCellPadding times the anchor's point size above, as one column as high as its lines need, up
+// to the first line that reaches the height of the story's tallest frame (a row any higher fits
+// no frame).
 std::vector<ComposedLine> ComposeCell(IDataBase* db, UID story, int32 start, int32 length, const PMRect& cell,
                                       PMReal anchorSize);
 inline constexpr PMReal kCellInset = 3;

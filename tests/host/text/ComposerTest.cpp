@@ -34,6 +34,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace texttest {
 namespace {
 
@@ -408,6 +413,147 @@ TEST_F(ComposerTest, FootnoteTextIsComposedBelowTheFrameShowingItsReference) {
   SetBounds(frames_[1], {0, 50, kWidth, 60});
   EXPECT_EQ(strand->GetLineCount(), 2);
   EXPECT_EQ(strand->QueryLineHolding(note + 2), nullptr);
+}
+
+// The hostile shapes of a paragraph: what composing it costs, counted in composition steps, grows
+// with its length, not with its square, in a frame, a table cell and a footnote alike.
+enum class Where { kFrame, kCell, kFootnote };
+
+struct Shape {
+  std::string name;
+  // The paragraph's text of about n characters.
+  std::function<std::string(int32 n)> text;
+  bool hyphenate = false;
+  // Every other character set apart by a formatting change (a run of its own).
+  bool alternateRuns = false;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
+std::string Repeat(const std::string& piece, int32 n) {
+  std::string text;
+  for (int32 i = 0; i < n; i += static_cast<int32>(piece.size())) text += piece;
+  return text;
+}
+
+class ComposerShapeTest : public ComposerTest, public ::testing::WithParamInterface<std::tuple<Shape, Where>> {
+protected:
+  // The steps composing the paragraph took, and its composition (for a cell: its table's line).
+  uint64 ComposeSteps(int32 n, text::Composition* composed = nullptr) {
+    const auto& [shape, where] = GetParam();
+    const std::string text = shape.text(n);
+    // One frame tall enough for every line, so that all of the text is composed.
+    const UID story = Thread(where == Where::kFrame ? text : "ab", {1e6});
+    int32 start = 0, length = Length(story);
+    UID anchor = kInvalidUID;
+    if (where == Where::kCell) {
+      const UID table = text_.AddTable(story, 2, 1, 2);
+      text_.SetCellText(table, GridAddress{0, 0}, text);
+      anchor = text_.Model(story)->GetData().OwnedAt(2)->uid;
+    } else if (where == Where::kFootnote) {
+      text_.AddFootnote(story, 1, text);
+    }
+    const int32 all = text_.Model(story)->TotalLength();
+    if (where != Where::kFrame) {
+      // The cell's or the footnote's text follows the primary text.
+      start = text_.Model(story)->GetPrimaryStoryThreadSpan();
+      length = all - start;
+    }
+    Monospaced(story, 0, all);
+    text_.ApplyAttribute(story, 0, all, StyleBuilder::Attribute<ITextAttrRealNumber>(kPointSize, 10.0));
+    Paragraph<ITextAttrHyphenMode>(story, start, kHyphenate, shape.hyphenate ? 1 : 0);
+    if (shape.alternateRuns) {
+      for (int32 i = start + 1; i < start + length; i += 2) {
+        text_.ApplyAttribute(story, i, 1, StyleBuilder::Attribute<ITextAttrBoolean>(kLigatures, kTrue));
+      }
+    }
+    const uint64 before = text::CompositionSteps();
+    if (where == Where::kCell) {
+      (void)text::TableRowHeights(db_, story, anchor, 10);
+    } else {
+      text::Composition composition = text::ComposeStory(db_, story);
+      if (composed) *composed = std::move(composition);
+    }
+    return text::CompositionSteps() - before;
+  }
+};
+
+TEST_P(ComposerShapeTest, CostsStepsInProportionToTheParagraphsLength) {
+  const uint64 once = ComposeSteps(1500);
+  const uint64 twice = ComposeSteps(3000);
+  ASSERT_GT(once, 0u);
+  EXPECT_LT(double(twice) / double(once), 2.5) << once << " steps for 1500 characters, " << twice << " for 3000";
+}
+
+TEST_P(ComposerShapeTest, EveryLineDrawsTheGlyphsOfItsShapedCharacters) {
+  if (std::get<Where>(GetParam()) == Where::kCell) GTEST_SKIP() << "a cell's lines are not the story's";
+  text::Composition composition;
+  ComposeSteps(600, &composition);
+  InterfacePtr<ITextModel> model(text_.Model(text_.StoryOf(frames_.back())));
+  const std::u16string& units = model->GetData().Units();
+  ASSERT_GT(composition.lines.size(), 10u);
+  for (const text::ComposedLine& line : composition.lines) {
+    std::vector<int32> shown, drawn;
+    for (int32 i = line.start; i < line.start + line.span; ++i) {
+      const char16_t c = units[static_cast<size_t>(i)];
+      if (c >= 0x20 && c != 0x2029 && (c < 0xE000 || c > 0xF8FF) && c != 0xFFFC) shown.push_back(i);
+    }
+    for (const text::GlyphRun& run : line.runs) {
+      for (int32 character : run.characters) {
+        if (character != text::GlyphRun::kHyphenGlyph) drawn.push_back(character);
+      }
+    }
+    EXPECT_EQ(drawn, shown) << "line at " << line.start;
+  }
+}
+
+std::string ShapeTestName(const ::testing::TestParamInfo<std::tuple<Shape, Where>>& info) {
+  static const char* const kWhere[] = {"InAFrame", "InACell", "InAFootnote"};
+  return std::get<Shape>(info.param).name + kWhere[static_cast<int>(std::get<Where>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ComposerShapeTest,
+    ::testing::Combine(
+        ::testing::Values(Shape{"WordsOfOneCharacterRuns", [](int32 n) { return Repeat("abcdefg ", n); }, false, true},
+                          Shape{"UnshapedEveryOtherCharacter",
+                                [](int32 n) { return Repeat(std::string("a\x01" "a\xee\x80\x80" "a\x01" "a "), n); }},
+                          Shape{"OneHyphenatedWord", [](int32 n) { return std::string(static_cast<size_t>(n), 'a'); }, true},
+                          Shape{"OneWordNotHyphenated", [](int32 n) { return std::string(static_cast<size_t>(n), 'a'); }}),
+        ::testing::Values(Where::kFrame, Where::kCell, Where::kFootnote)),
+    ShapeTestName);
+
+TEST_F(ComposerTest, ACellsLinesStopAtTheHeightOfTheStorysTallestFrame) {
+  // Two frames, 100 and 200 pt high; a cell of 2,000 ten-point lines (12 pt each).
+  const UID story = Thread("ab", {100, 200});
+  const UID table = text_.AddTable(story, 2, 1, 2);
+  text_.SetCellText(table, GridAddress{0, 0}, Repeat("aaaa bbbb cccc ", 30000));
+  const int32 all = text_.Model(story)->TotalLength();
+  Monospaced(story, 0, all);
+  text_.ApplyAttribute(story, 0, all, StyleBuilder::Attribute<ITextAttrRealNumber>(kPointSize, 10.0));
+  const int32 start = text_.Model(story)->GetPrimaryStoryThreadSpan();
+  const std::vector<text::ComposedLine> lines = text::ComposeCell(db_, story, start, 30000, {0, 0, 100, 0}, 10);
+  // The first line that reaches 200 pt below the top is the last: 17 lines, 204 pt.
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_DOUBLE_EQ(lines.back().bottom - lines.front().top, 204);
+  EXPECT_EQ(lines.back().start, start + 16 * 15);
+  // The row is too high for either frame: the table's line is overset, as it was with every line.
+  const text::Composition composition = text::ComposeStory(db_, story);
+  EXPECT_EQ(Lines(composition), (std::vector<Line>{{0, 2, 0, false, 0}})) << "the text before the table only";
+}
+
+TEST_F(ComposerTest, FootnoteLinesStopWhereTheirAreaAsHighAsTheFrameEnds) {
+  // A 40 pt high frame; a footnote of 100 lines of 12 pt text (14.4 pt each): three lines reach
+  // 43.2 pt below the frame, the rest is overset; a second footnote of the frame gets none.
+  const UID story = Thread("aaaa bbbb", {40});
+  text_.AddFootnote(story, 2, Repeat("aaaa bbbb cccc ", 1500));
+  text_.AddFootnote(story, 7, "second");
+  const int32 note = text_.Model(story)->GetPrimaryStoryThreadSpan();
+  Monospaced(story, note, text_.Model(story)->TotalLength() - note);
+  const text::Composition composition = text::ComposeStory(db_, story);
+  EXPECT_EQ(Lines(composition), (std::vector<Line>{{0, 12, 0, false, 0}, {note, 15, 0, false, 0},
+                                                   {note + 15, 15, 0, false, 0}, {note + 30, 15, 0, false, 0}}));
+  EXPECT_DOUBLE_EQ(composition.lines.back().bottom, 40 + 3 * 14.4);
 }
 
 }  // namespace
