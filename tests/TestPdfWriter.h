@@ -135,12 +135,7 @@ public:
             pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(XObject));
             pdf_dict_put(ctx, dict, PDF_NAME(Subtype), PDF_NAME(Form));
             pdf_dict_put_rect(ctx, dict, PDF_NAME(BBox), fz_make_rect(0, 0, 10000, 10000));
-            pdf_dict_put_matrix(ctx, dict, PDF_NAME(Matrix),
-                                fz_make_matrix(matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]));
-            pdf_obj* resources = pdf_dict_put_dict(ctx, dict, PDF_NAME(Resources), 1);
-            pdf_obj* xobjects = pdf_dict_put_dict(ctx, resources, PDF_NAME(XObject), 4);
-            for (const auto& image : images)
-                pdf_dict_puts_drop(ctx, xobjects, image.first.c_str(), pdf_new_indirect(ctx, doc, image.second, 0));
+            PutMatrixAndImages(ctx, doc, dict, matrix, images);
         });
     }
 
@@ -158,12 +153,7 @@ public:
             pdf_dict_put_rect(ctx, dict, PDF_NAME(BBox), fz_make_rect(0, 0, step, step));
             pdf_dict_put_real(ctx, dict, PDF_NAME(XStep), step);
             pdf_dict_put_real(ctx, dict, PDF_NAME(YStep), step);
-            pdf_dict_put_matrix(ctx, dict, PDF_NAME(Matrix),
-                                fz_make_matrix(matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]));
-            pdf_obj* resources = pdf_dict_put_dict(ctx, dict, PDF_NAME(Resources), 1);
-            pdf_obj* xobjects = pdf_dict_put_dict(ctx, resources, PDF_NAME(XObject), 4);
-            for (const auto& image : images)
-                pdf_dict_puts_drop(ctx, xobjects, image.first.c_str(), pdf_new_indirect(ctx, doc, image.second, 0));
+            PutMatrixAndImages(ctx, doc, dict, matrix, images);
         });
     }
 
@@ -279,6 +269,18 @@ public:
     }
 
 private:
+    // The /Matrix (a b c d e f) and the named images as the /XObject resources of a stream's dictionary.
+    static void PutMatrixAndImages(fz_context* ctx, pdf_document* doc, pdf_obj* dict, const std::array<float, 6>& matrix,
+                                   const std::vector<std::pair<std::string, int>>& images)
+    {
+        pdf_dict_put_matrix(ctx, dict, PDF_NAME(Matrix),
+                            fz_make_matrix(matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]));
+        pdf_obj* resources = pdf_dict_put_dict(ctx, dict, PDF_NAME(Resources), 1);
+        pdf_obj* xobjects = pdf_dict_put_dict(ctx, resources, PDF_NAME(XObject), 4);
+        for (const auto& image : images)
+            pdf_dict_puts_drop(ctx, xobjects, image.first.c_str(), pdf_new_indirect(ctx, doc, image.second, 0));
+    }
+
     // Adds a stream object of the bytes (already compressed or not) with the dictionary `fill` makes
     // (called inside MuPDF's error handling); returns its object number or throws `failure`.
     template <typename Fill>
