@@ -7,6 +7,7 @@
 #include "commonZi/DocObserverSuspension.h"
 #include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/KelPageItem.h"
 #include "commonZi/ServerTypeCodes.h"
 #include "commonZi/VyZiPageData.h"
 #include "commonZi/ZelDBObserverLocker.h"
@@ -14,6 +15,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommandSequence.h"
+#include "host/database/IDataBase.h"
 #include "host/notify/IObserver.h"
 #include "host/objects/InterfacePtr.h"
 #include "session/SoapUserContext.h"
@@ -28,6 +30,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace
 {
@@ -62,6 +65,46 @@ std::wstring PreviewFolderBeside(const KelDocument& open)
                                                 : std::filesystem::path(UserRepository().GetTempPath());
     return (folder / "previews").wstring();
 }
+
+// The position and edit locks of every frame of a document (spreads and masters, groups expanded,
+// frames anchored in stories included), in the order the document lists them.
+class FrameLocks
+{
+public:
+    explicit FrameLocks(const KelDocument& document)
+    {
+        for (const bool masters : {false, true}) {
+            std::vector<KelPageItem> frames;
+            document.GetPageItems(frames, true, masters, true, false);
+            for (const KelPageItem& frame : frames)
+                locks_.push_back({frame.GetUIDRef(), frame.IsPositionLocked(), frame.IsEditLocked()});
+        }
+    }
+
+    /** Gives every frame that is still there the locks it had, in the order they were read (a
+        lock set on a frame also sets the items below it). */
+    void Restore() const
+    {
+        for (const Lock& lock : locks_) {
+            hs::IDataBase* database = lock.frame.GetDataBase();
+            if (database == nullptr || !database->IsValidUID(lock.frame.GetUID()))
+                continue;
+            KelPageItem frame(lock.frame);
+            if (frame.IsPositionLocked() != lock.position)
+                frame.SetPositionLocked(lock.position);
+            if (frame.IsEditLocked() != lock.edit)
+                frame.SetEditLocked(lock.edit);
+        }
+    }
+
+private:
+    struct Lock {
+        hs::UIDRef frame;
+        bool position = false;
+        bool edit = false;
+    };
+    std::vector<Lock> locks_;
+};
 
 }  // namespace
 
@@ -208,22 +251,27 @@ bool ZelMergeDoc::MergeEditorFile(const std::wstring& path, KelDocument& open)
     merger->SetEiAdjustments(eiAdjustments_);
     merger->SetMergeOptions(mergeFlag_, mergeFlag_ && mergeText_.empty() ? PreviewFolderBeside(open) : mergeText_);
     // The merge writes the EIs the user has not checked out, whose frames the check-out locked
-    // against the user's edits: the locks are lifted while it runs and set again afterwards, also
-    // when it is left by an exception.
+    // against the user's edits: the locks are lifted while it runs. Afterwards the frames it made
+    // take the check-out's locks and every frame that was there gets back its own (a band or folio
+    // the user locked, a frame on the pasteboard), also when the merge is left by an exception.
     struct Relock {
         KelDocument& document;
+        FrameLocks before;
         bool done = false;
         void operator()()
         {
             done = true;
             document.ApplyCheckoutLocks();
+            before.Restore();
         }
         ~Relock()
         {
-            if (!done)
+            if (!done) {
                 document.ApplyCheckoutLocks();
+                before.Restore();
+            }
         }
-    } relock{open};
+    } relock{open, FrameLocks(open)};
     open.UnlockAllFrames();
     const bool merged = merger->MakeMerge(path);
     relock();

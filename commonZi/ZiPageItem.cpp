@@ -27,6 +27,7 @@
 #include "host/layout/items/IItemLockData.h"
 #include "host/layout/items/IPageItemTypeUtils.h"
 #include "host/layout/utils/ILayoutUtils.h"
+#include "host/layout/items/IItemLock.h"
 #include "host/layout/utils/ILockUtils.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
@@ -512,6 +513,12 @@ void ZiPageItem::SetPositionLocked(bool locked)
         utils->LockPosition(items);
     else if (!locked && utils->CanUnlockPosition(items))
         utils->UnlockPosition(items);
+}
+
+bool ZiPageItem::IsPositionLocked() const
+{
+    hs::InterfacePtr<hs::IItemLock> lock(ref_, hs::IID_IITEMLOCK);
+    return lock && lock->IsLocked();
 }
 
 hs::UID ZiPageItem::GetFillSwatchUID() const

@@ -119,6 +119,8 @@ public:
     void SetEditLocked(bool locked);
     /** Locks or unlocks the item's position when the host says it can; nothing otherwise. */
     void SetPositionLocked(bool locked);
+    /** Whether the item's position is locked. */
+    bool IsPositionLocked() const;
 
     /** The swatch the item is filled with; 0 when none. */
     hs::UID GetFillSwatchUID() const;

@@ -60,6 +60,9 @@ void SCMergeRelatedInDesignDocEng::MergeAndReport(KelDocument& document, int doc
 
   AllocateResMembers(2);
   ZelMergeDoc merge;
+  // Formula frames and picture cells have neither a server picture nor an embedded one: without
+  // the archived previews the merge would empty them.
+  merge.PlaceArchivedPreviews();
   if (!merge.MergeEditorDocument(editorDocumentId, editorFileName, document))
     ThrowSoapException(VySoapException(ERR_ERROR_INTERNO, engine_detail::MergeFailureText(documentId, merge)));
 

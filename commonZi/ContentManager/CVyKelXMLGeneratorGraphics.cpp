@@ -179,11 +179,11 @@ DOMElement* CVyKelXMLGenerator::WriteGraphic(const hs::UIDRef& frame, DOMElement
         SetAttribute(*graphic, L"res", RealText(resolution));
         SetAttribute(*graphic, L"scale", RealText(scale));
 
-        if (item.IsInline()) {
-            if (const std::optional<Anchor> anchor = FindAnchor(frame)) {
-                if (const std::optional<double> size = PointSizeAt(anchor->story, anchor->index))
-                    SetAttribute(*graphic, L"textsize", RealText(*size));
-            }
+        // Every frame anchored in a story (an inline, or a frame in an anchored group) sizes with
+        // the text at its anchor.
+        if (const std::optional<Anchor> anchor = FindAnchor(frame)) {
+            if (const std::optional<double> size = PointSizeAt(anchor->story, anchor->index))
+                SetAttribute(*graphic, L"textsize", RealText(*size));
         }
         NotifyGraphicWritten(frame, graphic);
     }

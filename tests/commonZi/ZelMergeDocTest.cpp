@@ -10,6 +10,7 @@
 #include "common/VyException.h"
 #include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/KelPageItem.h"
 #include "commonZi/VyZiPageData.h"
 #include "host/commands/CommandProcessor.h"
 #include "host/commands/ErrorUtils.h"
@@ -108,6 +109,60 @@ TEST_F(ZelMergeDocTest, EditorFileGoesToTheMergerWithContentCheckOutsAndOptions)
     EXPECT_TRUE(calls_.mergingDuringMerge);
     EXPECT_TRUE(calls_.lockedDuringMerge);
     EXPECT_FALSE(calls_.observerEnabledDuringMerge);
+}
+
+// The editor-file merge lifts every frame's locks while it writes, then gives each frame that was
+// there its own locks back (a band on the master, a frame on the pasteboard the user locked, the
+// check-out's locks of the item frames), and a frame the merge made takes the check-out's locks.
+TEST_F(ZelMergeDocTest, AnEditorFileMergeGivesEveryFrameItsOwnLocksBack)
+{
+    const hs::UID spread = builder_.GetSpreads().front();
+    const auto frame = [this](hs::UID inSpread, double top, std::int32_t ei, bool positionLocked) {
+        KelPageItem item(hs::UIDRef(builder_.GetDataBase(), builder_.AddFrame(inSpread, {10, top, 60, top + 40})));
+        item.SetEiId(ei);
+        item.SetPositionLocked(positionLocked);
+        return item;
+    };
+    std::vector<std::pair<std::string, KelPageItem>> frames = {
+        {"band on the master", frame(builder_.GetMasterSpreads().front(), 10, 0, true)},
+        {"pasteboard frame", frame(spread, -300, 0, true)},
+        {"free frame", frame(spread, 100, 0, false)},
+        {"item 11, unlocked by its user", frame(spread, 200, 11, true)},
+        {"item 13, all checked out", frame(spread, 300, 13, false)},
+        {"item 14, not in the document's items", frame(spread, 400, 14, true)},
+    };
+    document_.ApplyCheckoutLocks();
+    frames[3].second.SetPositionLocked(false);
+    const auto locks = [&frames] {
+        std::vector<std::string> states;
+        for (const auto& [name, item] : frames)
+            states.push_back(name + (item.IsPositionLocked() ? " position-locked" : "") +
+                             (item.IsEditLocked() ? " edit-locked" : ""));
+        return states;
+    };
+    const std::vector<std::string> before = locks();
+    std::vector<std::string> during;
+    SetContentMergerFactory([&](KelDocument&) {
+        return std::make_unique<RecordingContentMerger>(calls_, [&](const std::wstring&) {
+            during = locks();
+            frames.emplace_back("made by the merge, item 12", frame(spread, 500, 12, false));
+            return true;
+        });
+    });
+
+    EXPECT_TRUE(ZelMergeDoc().MergeEditorFile(L"/repo/Temp/doc.zele", document_));
+
+    EXPECT_EQ(during, (std::vector<std::string>{"band on the master", "pasteboard frame", "free frame",
+                                                "item 11, unlocked by its user", "item 13, all checked out",
+                                                "item 14, not in the document's items"}));
+    std::vector<std::string> expected = before;
+    expected.push_back("made by the merge, item 12 edit-locked");
+    EXPECT_EQ(locks(), expected);
+    EXPECT_EQ(before, (std::vector<std::string>{"band on the master position-locked",
+                                                "pasteboard frame position-locked", "free frame",
+                                                "item 11, unlocked by its user",
+                                                "item 13, all checked out",
+                                                "item 14, not in the document's items position-locked edit-locked"}));
 }
 
 TEST_F(ZelMergeDocTest, WithoutInstalledMergerTheEditorFileMergeReadsTheFile)

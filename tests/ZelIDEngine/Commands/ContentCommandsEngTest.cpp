@@ -22,7 +22,9 @@
 #include "ZelIDEngine/ZelEngineIdleTask.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyTextUtils.h"
+#include "commonZi/IZelContentMerger.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/RecordingContentMerger.h"
 #include "commonZi/KelPageItem.h"
 #include "host/layout/items/IGraphicFrameData.h"
 #include "host/testing/DocBuilder.h"
@@ -764,6 +766,34 @@ TEST_F(ContentCommandsInteractiveTest, APasteWhoseBoxRegistrationIsRefusedGivesT
   EXPECT_FALSE(store_.Document(kPasteTarget)->checkedOut);
   EXPECT_FALSE(IsOpen(kPasteSource));
   EXPECT_FALSE(IsOpen(kPasteTarget));
+}
+
+// The engine's merge of the related editor document places the archived previews of the frames
+// that have neither a server picture nor an embedded one (formula frames, picture cells), kept in
+// a folder beside the page document, as the user's merges do: without them the merge empties those
+// frames.
+class ContentCommandsEngineTest : public ContentCommandsTest
+{
+};
+
+TEST_F(ContentCommandsEngineTest, TheMergeOfTheEditorDocumentPlacesItsArchivedPreviews)
+{
+  StoreEditorDocument();
+  ContentMergerCalls calls;
+  std::wstring documentFile;
+  const ZelContentMergerFactory previous = SetContentMergerFactory([&](KelDocument& document) {
+    document.GetFilePath(documentFile);
+    return std::make_unique<RecordingContentMerger>(calls);
+  });
+  std::unique_ptr<SoapCommand> request = MergeRequest({});
+  RunCommand(*request);
+  SetContentMergerFactory(previous);
+
+  EXPECT_EQ(errorCode_, 0) << std::string(errorText_.begin(), errorText_.end());
+  ASSERT_EQ(calls.paths.size(), 1u);
+  EXPECT_TRUE(calls.flag) << "the archived previews are placed";
+  ASSERT_FALSE(documentFile.empty());
+  EXPECT_EQ(fs::path(calls.text), fs::path(documentFile).parent_path() / "previews");
 }
 
 } // namespace

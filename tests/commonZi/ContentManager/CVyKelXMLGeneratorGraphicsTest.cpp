@@ -226,6 +226,20 @@ TEST_F(GeneratorGraphicsTest, InlineGraphicOfTheEiWritesItsIdsAndTextSize)
     EXPECT_EQ(Attribute(node_->getLastElementChild(), u"relatednodeid"), L"9");
 }
 
+// Every frame anchored in a story sizes with the text at its anchor, not the inline's own frame
+// only: a frame the inline holds in a group is anchored through it. A frame on the spread has no
+// text size.
+TEST_F(GeneratorGraphicsTest, EveryAnchoredFrameWritesTheTextSizeAtItsAnchor)
+{
+    hs::UID story = hs::kInvalidUID;
+    const KelPageItem grouped = NewInline(nullptr, &story);
+    text_.ApplyAttribute(story, 0, 5, PointSize(10).get());
+    ASSERT_NE(builder_.AddGroup({grouped.GetUIDRef().GetUID()}), hs::kInvalidUID);
+    ASSERT_FALSE(grouped.IsInline()) << "its parent is the group, not the inline";
+    EXPECT_EQ(Attribute(Write(grouped, false), u"textsize"), L"10.000000");
+    EXPECT_EQ(Attribute(Write(NewFrame(), false), u"textsize"), L"");
+}
+
 // In the story walk an inline graphic writes its mark, and its "GRAPHIC" only when it belongs to
 // no EI or to the one being written. The document stores EI 12 as 3 and EI 40 as 4: runs written by
 // the content updaters are tagged with the stored id, frames may hold either.

@@ -305,7 +305,6 @@ void KelORetirarPagina::SetUpCheckedOutDocument(KelDocument& document, const SDI
 {
   if (!readOnly_ && existing && document.GetVersion() < row.GetIntField1()) {
     ZelMergeDoc merge;
-    merge.PlaceArchivedPreviews();
     merge.MergeServerVersion(row.GetIntField0());
   }
   document.SetReadOnly(readOnly_);

@@ -144,7 +144,6 @@ void VyIdleTask::CheckinMessage()
   if (AskYesNo(kQuestionIcon, "Zel",
                TranslatedText(L"The document you are editing has been modified. Do you want to merge them?")) == kYes) {
     ZelMergeDoc merge;
-    merge.PlaceArchivedPreviews();
     merge.MergeServerVersion(message.documentId);
   }
 }
