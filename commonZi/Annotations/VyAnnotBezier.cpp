@@ -143,12 +143,12 @@ void VyAnnotBezier::GetBounds(double& x, double& y, double& width, double& heigh
 
 void VyAnnotBezier::MoveBy(double dx, double dy)
 {
+    WillChange();
     x_ += dx;
     y_ += dy;
     for (VyAnnotPoint& point : points_)
         point.Set(point.GetX() + dx, point.GetY() + dy);
     DeriveCurve();
-    NotifyOwner();
 }
 
 void VyAnnotBezier::SetPosition(double x, double y)
@@ -161,16 +161,16 @@ void VyAnnotBezier::AddPoint(double x, double y)
     const VyAnnotPoint point(x, y);
     if (!points_.empty() && points_.back() == point)
         return;
+    WillChange();
     points_.push_back(point);
     DeriveCurve();
-    NotifyOwner();
 }
 
 void VyAnnotBezier::SetPoints(const std::vector<VyAnnotPoint>& points)
 {
+    WillChange();
     points_ = points;
     DeriveCurve();
-    NotifyOwner();
 }
 
 void VyAnnotBezier::DeriveCurve()

@@ -25,7 +25,13 @@ auto Find(List& list, const VyAnnotShape* shape)
 
 VyAnnotLayer::VyAnnotLayer(IVyAnnotDataPersist* owner) : owner_(owner) {}
 
-VyAnnotLayer::~VyAnnotLayer() = default;
+VyAnnotLayer::~VyAnnotLayer()
+{
+    const std::vector<Watcher*> watchers = std::move(watchers_);
+    watchers_.clear();
+    for (Watcher* watcher : watchers)
+        watcher->LayerGoing(*this);
+}
 
 bool VyAnnotLayer::Write(VySerializer& out) const
 {
@@ -63,6 +69,7 @@ bool VyAnnotLayer::Read(VySerializer& in)
         std::unique_ptr<VyAnnotShape> shape;
         if (!in.ReadInt32(&kind) || !ReadShape(in, shape))
             return false;
+        MarkDirty();
         shape->SetOwner(this);
         deleted_.push_back(std::move(shape));
     }
@@ -107,9 +114,9 @@ void VyAnnotLayer::AddShape(std::unique_ptr<VyAnnotShape> shape)
 {
     if (!shape)
         return;
+    MarkDirty();
     shape->SetOwner(this);
     shapes_.push_back(std::move(shape));
-    MarkDirty();
 }
 
 void VyAnnotLayer::SelectShape(VyAnnotShape* shape)
@@ -145,15 +152,21 @@ std::unique_ptr<VyAnnotShape> VyAnnotLayer::RemoveShape(VyAnnotShape* shape)
     auto found = Find(shapes_, shape);
     if (shape == nullptr || found == shapes_.end())
         return nullptr;
+    MarkDirty();
+    Leaving(*shape);
     std::unique_ptr<VyAnnotShape> removed = std::move(*found);
     shapes_.erase(found);
     removed->SetOwner(nullptr);
-    MarkDirty();
     return removed;
 }
 
 void VyAnnotLayer::DeleteSelected()
 {
+    MarkDirty();
+    const std::vector<VyAnnotShape*> selected = selected_;
+    for (VyAnnotShape* shape : selected)
+        if (Find(shapes_, shape) != shapes_.end())
+            Leaving(*shape);
     for (VyAnnotShape* shape : selected_) {
         shape->SetSelected(false);
         if (auto found = Find(shapes_, shape); found != shapes_.end()) {
@@ -162,7 +175,6 @@ void VyAnnotLayer::DeleteSelected()
         }
     }
     selected_.clear();
-    MarkDirty();
 }
 
 void VyAnnotLayer::DeleteShapesOfOthers(std::int32_t authorId)
@@ -170,26 +182,45 @@ void VyAnnotLayer::DeleteShapesOfOthers(std::int32_t authorId)
     const auto byOther = [authorId](const VyAnnotShape& shape) {
         return shape.GetAuthorId() != 0 && shape.GetAuthorId() != authorId;
     };
+    MarkDirty();
+    std::vector<VyAnnotShape*> others;
     for (const auto& shape : shapes_) {
         if (byOther(*shape))
-            Deselect(shape.get());
+            others.push_back(shape.get());
+    }
+    for (VyAnnotShape* shape : others) {
+        Leaving(*shape);
+        Deselect(shape);
     }
     std::erase_if(shapes_, [&byOther](const auto& shape) { return byOther(*shape); });
-    MarkDirty();
 }
 
 void VyAnnotLayer::Clear()
 {
+    MarkDirty();
+    std::vector<VyAnnotShape*> shapes;
+    GetShapes(shapes);
+    for (VyAnnotShape* shape : shapes)
+        Leaving(*shape);
     selected_.clear();
     shapes_.clear();
     deleted_.clear();
-    MarkDirty();
 }
 
 void VyAnnotLayer::ReplaceContents(VyAnnotLayer& other)
 {
     if (&other == this)
         return;
+    other.MarkDirty();
+    MarkDirty();
+    std::vector<VyAnnotShape*> shapes;
+    GetShapes(shapes);
+    for (VyAnnotShape* shape : shapes)
+        Leaving(*shape);
+    shapes.clear();
+    other.GetShapes(shapes);
+    for (VyAnnotShape* shape : shapes)
+        other.Leaving(*shape);
     DeselectAll();
     other.DeselectAll();
     shapes_ = std::move(other.shapes_);
@@ -200,8 +231,6 @@ void VyAnnotLayer::ReplaceContents(VyAnnotLayer& other)
         shape->SetOwner(this);
     for (const auto& shape : deleted_)
         shape->SetOwner(this);
-    other.MarkDirty();
-    MarkDirty();
 }
 
 void VyAnnotLayer::GetShapes(std::vector<VyAnnotShape*>& shapes) const
@@ -230,4 +259,25 @@ void VyAnnotLayer::MarkDirty()
 {
     if (owner_ != nullptr)
         owner_->MarkDirty();
+}
+
+void VyAnnotLayer::AddWatcher(Watcher* watcher)
+{
+    if (watcher != nullptr && std::find(watchers_.begin(), watchers_.end(), watcher) == watchers_.end())
+        watchers_.push_back(watcher);
+}
+
+void VyAnnotLayer::RemoveWatcher(Watcher* watcher)
+{
+    std::erase(watchers_, watcher);
+}
+
+void VyAnnotLayer::Leaving(VyAnnotShape& shape)
+{
+    // A watcher told may remove itself or others: each is told only while it still watches.
+    const std::vector<Watcher*> watchers = watchers_;
+    for (Watcher* watcher : watchers) {
+        if (std::find(watchers_.begin(), watchers_.end(), watcher) != watchers_.end())
+            watcher->ShapeLeaving(*this, shape);
+    }
 }

@@ -118,29 +118,29 @@ void VyAnnotShape::MoveBy(double, double) {}
 
 void VyAnnotShape::SetPosition(double x, double y)
 {
+    WillChange();
     x_ = x;
     y_ = y;
-    NotifyOwner();
 }
 
 void VyAnnotShape::ResizeByHandle(double, double, int, const VyAnnotPlaceData&) {}
 
 void VyAnnotShape::SetLineWidth(double width)
 {
+    WillChange();
     lineWidth_ = width;
-    NotifyOwner();
 }
 
 void VyAnnotShape::SetX(double x)
 {
+    WillChange();
     x_ = x;
-    NotifyOwner();
 }
 
 void VyAnnotShape::SetY(double y)
 {
+    WillChange();
     y_ = y;
-    NotifyOwner();
 }
 
 void VyAnnotShape::SetColour(double red, double green, double blue, double alpha)
@@ -150,46 +150,46 @@ void VyAnnotShape::SetColour(double red, double green, double blue, double alpha
 
 void VyAnnotShape::SetColour(const VyAnnotColour& colour)
 {
+    WillChange();
     colour_ = colour;
-    NotifyOwner();
 }
 
 void VyAnnotShape::SetSpreadUID(std::int32_t uid)
 {
+    WillChange();
     spreadUID_ = uid;
-    NotifyOwner();
 }
 
 void VyAnnotShape::SetAuthor(std::int32_t authorId, const std::wstring& authorName,
                              const std::wstring& authorPassword)
 {
+    WillChange();
     authorId_ = authorId;
     authorName_ = authorName;
     authorPassword_ = authorPassword;
-    NotifyOwner();
 }
 
 void VyAnnotShape::SetCreated(std::int64_t seconds)
 {
+    WillChange();
     created_ = seconds;
-    NotifyOwner();
 }
 
 void VyAnnotShape::SetModified(std::int64_t seconds)
 {
+    WillChange();
     modified_ = seconds;
-    NotifyOwner();
 }
 
 void VyAnnotShape::Touch()
 {
+    WillChange();
     modified_ = Now();
     if (created_ == 0)
         created_ = modified_;
-    NotifyOwner();
 }
 
-void VyAnnotShape::NotifyOwner()
+void VyAnnotShape::WillChange()
 {
     if (owner_ != nullptr)
         owner_->MarkDirty();

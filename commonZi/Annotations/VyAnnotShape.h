@@ -24,7 +24,8 @@ struct VyAnnotPlaceData;
     used only to compare authors: it is never shown, logged or put into error texts.
 
     Every setter of a stored field (and SetLineWidth, SetPosition, MoveBy, Touch and SetAuthor)
-    tells the owner layer, when there is one, that its data changed; SetSelected does not. The
+    first tells the owner layer, when there is one, that its data is about to change (so that the
+    host keeps the state before it for undo, redo and a step rolled back); SetSelected does not. The
     owner is not owned. Both plug-ins use shapes the other created, so the class keeps no static
     data but the test clock. Not copyable; main thread only.
 */
@@ -102,8 +103,9 @@ public:
     void SetOwner(VyAnnotLayer* layer) { owner_ = layer; }
 
 protected:
-    /** Tells the owner layer that the shape's data changed. */
-    void NotifyOwner();
+    /** Tells the owner layer that the shape's stored data is about to change, so that the host
+        keeps the state before the change for undo; called before every change. */
+    void WillChange();
     /** Outlines a rectangle in blue with line width 0. */
     static void DrawFrame(VyDrawContext& context, double x, double y, double width, double height);
     /** Widens the rectangle by half of the line width or 6, whichever is larger, on every side. */

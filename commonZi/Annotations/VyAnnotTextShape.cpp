@@ -117,10 +117,10 @@ void VyAnnotTextShape::Normalize()
 {
     if (width_ >= 0 && height_ >= 0)
         return;
+    WillChange();
     double x = 0, y = 0, width = 0, height = 0;
     GetBounds(x, y, width, height);
     x_ = x, y_ = y, width_ = width, height_ = height;
-    NotifyOwner();
 }
 
 void VyAnnotTextShape::GetBoundsWithMargin(double& x, double& y, double& width, double& height)
@@ -139,9 +139,9 @@ void VyAnnotTextShape::GetBounds(double& x, double& y, double& width, double& he
 
 void VyAnnotTextShape::MoveBy(double dx, double dy)
 {
+    WillChange();
     x_ += dx;
     y_ += dy;
-    NotifyOwner();
 }
 
 void VyAnnotTextShape::ResizeByHandle(double dx, double dy, int handle,
@@ -151,6 +151,9 @@ void VyAnnotTextShape::ResizeByHandle(double dx, double dy, int handle,
     const double y0 = place.position.GetY();
     const double w0 = place.bounds.width;
     const double h0 = place.bounds.height;
+    if (handle < 1 || handle > 8)
+        return;
+    WillChangeLayout();
     switch (handle) {
     case 1:
         x_ = x0 + dx, y_ = y0 + dy, width_ = w0 - dx, height_ = h0 - dy;
@@ -176,34 +179,31 @@ void VyAnnotTextShape::ResizeByHandle(double dx, double dy, int handle,
     case 8:
         width_ = w0 + dx, height_ = h0 + dy;
         break;
-    default:
-        return;
     }
-    Changed();
 }
 
 void VyAnnotTextShape::SetLineWidth(double width)
 {
+    WillChangeLayout();
     lineWidth_ = width;
-    Changed();
 }
 
 void VyAnnotTextShape::SetWidth(double width)
 {
+    WillChangeLayout();
     width_ = width;
-    Changed();
 }
 
 void VyAnnotTextShape::SetHeight(double height)
 {
+    WillChangeLayout();
     height_ = height;
-    Changed();
 }
 
 void VyAnnotTextShape::SetText(const std::wstring& text)
 {
+    WillChangeLayout();
     text_ = text;
-    Changed();
 }
 
 void VyAnnotTextShape::SetText(const wchar_t* text)
@@ -213,8 +213,8 @@ void VyAnnotTextShape::SetText(const wchar_t* text)
 
 void VyAnnotTextShape::SetFontSize(double size)
 {
+    WillChangeLayout();
     fontSize_ = size;
-    Changed();
 }
 
 void VyAnnotTextShape::SetBackgroundColour(double red, double green, double blue, double alpha)
@@ -224,8 +224,8 @@ void VyAnnotTextShape::SetBackgroundColour(double red, double green, double blue
 
 void VyAnnotTextShape::SetBackgroundColour(const VyAnnotColour& colour)
 {
+    WillChange();
     backgroundColour_ = colour;
-    NotifyOwner();
 }
 
 void VyAnnotTextShape::SetTextColour(double red, double green, double blue, double alpha)
@@ -235,14 +235,14 @@ void VyAnnotTextShape::SetTextColour(double red, double green, double blue, doub
 
 void VyAnnotTextShape::SetTextColour(const VyAnnotColour& colour)
 {
+    WillChange();
     textColour_ = colour;
-    NotifyOwner();
 }
 
-void VyAnnotTextShape::Changed()
+void VyAnnotTextShape::WillChangeLayout()
 {
+    WillChange();
     layoutDirty_ = true;
-    NotifyOwner();
 }
 
 void VyAnnotTextShape::Layout(VyDrawContext& context)

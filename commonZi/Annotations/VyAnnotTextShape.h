@@ -81,7 +81,8 @@ private:
     /** Width and height of the text range [begin, end). */
     void Measure(VyDrawContext& context, std::size_t begin, std::size_t end, double& width,
                  double& height) const;
-    void Changed();
+    /** Tells the owner of a change to come that needs a new layout, and marks the layout dirty. */
+    void WillChangeLayout();
 
     double width_;
     double height_;

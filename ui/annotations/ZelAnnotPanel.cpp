@@ -1,5 +1,6 @@
 #include "ui/annotations/ZelAnnotPanel.h"
 
+#include "commonZi/Annotations/VyAnnotLayer.h"
 #include "commonZi/Annotations/VyAnnotShape.h"
 #include "ui/annotations/AsTextNote.h"
 #include "host/database/IDataBase.h"
@@ -43,12 +44,52 @@ ZelAnnotPanel::~ZelAnnotPanel()
 {
     if (currentPanel == this)
         currentPanel = nullptr;
+    shapes_.clear();
+    WatchLayers();
 }
 
 void ZelAnnotPanel::SetShapes(const std::vector<VyAnnotShape*>& shapes, bool focus)
 {
-    shapes_ = shapes;
-    main_.SetShapes(shapes, focus);
+    shapes_.clear();
+    for (VyAnnotShape* shape : shapes)
+        if (shape != nullptr)
+            shapes_.push_back(shape);
+    WatchLayers();
+    main_.SetShapes(shapes_, focus);
+}
+
+void ZelAnnotPanel::WatchLayers()
+{
+    std::vector<VyAnnotLayer*> wanted;
+    for (VyAnnotShape* shape : shapes_)
+        if (VyAnnotLayer* layer = shape->GetOwner(); layer && std::find(wanted.begin(), wanted.end(), layer) == wanted.end())
+            wanted.push_back(layer);
+    for (VyAnnotLayer* layer : layers_)
+        if (std::find(wanted.begin(), wanted.end(), layer) == wanted.end())
+            layer->RemoveWatcher(this);
+    for (VyAnnotLayer* layer : wanted)
+        layer->AddWatcher(this);
+    layers_ = std::move(wanted);
+}
+
+void ZelAnnotPanel::ShapeLeaving(VyAnnotLayer&, VyAnnotShape& shape)
+{
+    const auto found = std::find(shapes_.begin(), shapes_.end(), &shape);
+    if (found == shapes_.end())
+        return;
+    shapes_.erase(found);
+    WatchLayers();
+    main_.SetShapes(shapes_, false);
+}
+
+void ZelAnnotPanel::LayerGoing(VyAnnotLayer& layer)
+{
+    // The layer has forgotten the panel already.
+    std::erase(layers_, &layer);
+    const std::size_t before = shapes_.size();
+    std::erase_if(shapes_, [&layer](const VyAnnotShape* shape) { return shape->GetOwner() == &layer; });
+    if (shapes_.size() != before)
+        main_.SetShapes(shapes_, false);
 }
 
 juce::Point<int> ZelAnnotPanel::ConstrainSize(int width, int height)
