@@ -289,14 +289,20 @@ public:
     bool MergeFramesFrom(const std::set<int>& checkedOutEis, KelDocument& source, bool takeUnchecked);
     /** Shapes of other users (owner not 0 and not the user) replaced by the source's. */
     void MergeAnnotationsFrom(const KelDocument& source, std::int32_t userId);
+    /** A frame copied from another document and the frame it was copied from. */
+    struct CopiedFrame {
+        KelPageItem source;
+        KelPageItem copy;
+    };
     /** Copies the frames onto the pages that the locator finds for their source pages' server page
-        ids, consecutive frames of one page at a time; the copies go into the map by box key. */
+        ids, consecutive frames of one page at a time; each copy is paired with its source, in the
+        order of the copies' box keys (copies of one key in the order they were made). Copies of one
+        key stay apart, so that two frames that both arrive without a box id are both there. */
     void CopyItemsToPages(KelDocument& source, const std::vector<KelPageItem>& frames,
-                          std::map<KelBoxKey, KelPageItem>& copies, LocatePage& locator);
+                          std::vector<CopiedFrame>& copies, LocatePage& locator);
     /** Threads the copies as their sources are threaded; false when a copy is missing (that thread
         ends there). */
-    bool ThreadCopiedFrames(KelDocument& source, const std::map<KelBoxKey, KelPageItem>& copies,
-                            const std::map<KelBoxKey, KelPageItem>& sources);
+    bool ThreadCopiedFrames(KelDocument& source, const std::vector<CopiedFrame>& copies);
 
 private:
     void SyncStoredEiIds(const std::vector<KelPageItem>& sourceFrames, const KelDocument& source,

@@ -10,6 +10,7 @@
 #include "host/layout/ISpreadList.h"
 #include "host/objects/InterfacePtr.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -139,6 +140,29 @@ std::vector<hs::UIDRef> SpreadsOf(const hs::UIDRef& document)
     return result;
 }
 
+// Pairs each copy with the frame it was copied from: the paste answers one copy per frame in the
+// frames' order; when it answers another number, a copy pairs with the first frame of its box key
+// that has no copy yet.
+void PairCopies(const std::vector<KelPageItem>& frames, const std::vector<KelPageItem>& pasted,
+                std::vector<KelDocument::CopiedFrame>& copies)
+{
+    if (pasted.size() == frames.size()) {
+        for (std::size_t i = 0; i < pasted.size(); ++i)
+            copies.push_back({frames[i], pasted[i]});
+        return;
+    }
+    std::vector<bool> paired(frames.size(), false);
+    for (const KelPageItem& copy : pasted) {
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (!paired[i] && frames[i].GetBoxKey() == copy.GetBoxKey()) {
+                paired[i] = true;
+                copies.push_back({frames[i], copy});
+                break;
+            }
+        }
+    }
+}
+
 bool IsOtherUsers(const VyAnnotShape& shape, std::int32_t userId)
 {
     return shape.GetAuthorId() != 0 && shape.GetAuthorId() != userId;
@@ -162,7 +186,6 @@ bool KelDocument::MergeFramesFrom(const std::set<int>& checkedOutEis, KelDocumen
     const FrameMap targetByKey = MapByKey(targetAll);
     ExchangeCheckedOutContent(checkedOutEis, sourceByKey, targetByKey);
 
-    const FrameMap sourceTopByKey = MapByKey(sourceTop);
     std::vector<KelPageItem> take;
     std::vector<KelPageItem> drop;
     SelectMergeFrames(sourceTop, checkedOutEis, takeUnchecked, take);
@@ -170,14 +193,14 @@ bool KelDocument::MergeFramesFrom(const std::set<int>& checkedOutEis, KelDocumen
     if (!drop.empty())
         DeleteItems(std::vector<ZiPageItem>(drop.begin(), drop.end()));
 
-    FrameMap copies;
+    std::vector<CopiedFrame> copies;
     LocatePage locator(this);
     CopyItemsToPages(source, take, copies, locator);
-    const bool result = ThreadCopiedFrames(source, copies, sourceTopByKey);
-    for (auto& [key, copy] : copies) {
-        if (copy.GetBoxId() == 0) {
-            copy.AssignNewBoxId();
-            copy.SetPreviewName(std::wstring());
+    const bool result = ThreadCopiedFrames(source, copies);
+    for (CopiedFrame& copied : copies) {
+        if (copied.copy.GetBoxId() == 0) {
+            copied.copy.AssignNewBoxId();
+            copied.copy.SetPreviewName(std::wstring());
         }
     }
     return result;
@@ -255,7 +278,7 @@ void KelDocument::SelectMergeFrames(const std::vector<KelPageItem>& frames, cons
 }
 
 void KelDocument::CopyItemsToPages(KelDocument& /*source*/, const std::vector<KelPageItem>& frames,
-                                   std::map<KelBoxKey, KelPageItem>& copies, LocatePage& locator)
+                                   std::vector<CopiedFrame>& copies, LocatePage& locator)
 {
     std::size_t i = 0;
     // A command refused before a copy stays pending: the copy to the scrap would clear it.
@@ -282,26 +305,31 @@ void KelDocument::CopyItemsToPages(KelDocument& /*source*/, const std::vector<Ke
         std::vector<KelPageItem> pasted;
         // A refused paste stays pending, so the merge stops and the host undoes what it did.
         targetPage.DuplicateItemsFrom(group, sourcePage, &pasted, true);
-        for (const KelPageItem& copy : pasted)
-            copies.insert_or_assign(copy.GetBoxKey(), copy);
+        PairCopies(group, pasted, copies);
     }
+    std::stable_sort(copies.begin(), copies.end(), [](const CopiedFrame& a, const CopiedFrame& b) {
+        return a.copy.GetBoxKey() < b.copy.GetBoxKey();
+    });
 }
 
-bool KelDocument::ThreadCopiedFrames(KelDocument& /*source*/, const std::map<KelBoxKey, KelPageItem>& copies,
-                                     const std::map<KelBoxKey, KelPageItem>& sources)
+bool KelDocument::ThreadCopiedFrames(KelDocument& /*source*/, const std::vector<CopiedFrame>& copies)
 {
+    const auto copyOf = [&copies](const KelPageItem& frame) -> const KelPageItem* {
+        for (const CopiedFrame& copied : copies) {
+            if (SameItem(copied.source, frame))
+                return &copied.copy;
+        }
+        return nullptr;
+    };
     bool result = true;
-    for (const auto& [key, copy] : copies) {
-        const auto found = sources.find(key);
-        if (found == sources.end())
-            continue;
-        const std::vector<KelPageItem> thread = ThreadOf(found->second);
-        if (thread.empty() || !SameItem(thread.front(), found->second))
+    for (const CopiedFrame& copied : copies) {
+        const std::vector<KelPageItem> thread = ThreadOf(copied.source);
+        if (thread.empty() || !SameItem(thread.front(), copied.source))
             continue;
         // The copies in thread order, up to the first frame that has none.
         std::vector<KelPageItem> threadCopies;
         for (const KelPageItem& frame : thread) {
-            const KelPageItem* threadCopy = Find(copies, frame);
+            const KelPageItem* threadCopy = copyOf(frame);
             if (threadCopy == nullptr) {
                 result = false;
                 break;

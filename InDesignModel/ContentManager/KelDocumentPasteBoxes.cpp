@@ -143,7 +143,6 @@ void KelDocument::PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32
         targets.pop_front();
 
     std::vector<KelPageItem> pasteList;
-    std::map<KelBoxKey, KelPageItem> sources;
     std::map<std::int32_t, std::int32_t> pageMap;
     for (const KelPage& sourcePage : SortedByOrder(sourcePages)) {
         std::vector<KelPageItem> frames;
@@ -165,7 +164,6 @@ void KelDocument::PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32
             if (IsListed(pasteList, frame))
                 continue;
             pasteList.push_back(frame);
-            sources.insert_or_assign(frame.GetBoxKey(), frame);
         }
         if (!targets.empty()) {
             pageMap[sourcePage.GetPageId()] = targets.front().GetPageId();
@@ -174,15 +172,15 @@ void KelDocument::PasteBoxes(const std::vector<KelPage>& sourcePages, std::int32
     }
 
     KelDocument source = sourcePages.empty() ? *this : KelDocument(sourcePages.front().GetDocumentUIDRef());
-    std::map<KelBoxKey, KelPageItem> copies;
+    std::vector<CopiedFrame> copies;
     LocatePastePage locator(this, std::move(pageMap));
     CopyItemsToPages(source, pasteList, copies, locator);
-    ThreadCopiedFrames(source, copies, sources);
+    ThreadCopiedFrames(source, copies);
 
     PastedEiGroups groups;
-    for (auto& [key, copy] : copies) {
-        copy.AssignNewBoxId();
-        GroupPastedCopy(copy, groups);
+    for (CopiedFrame& copied : copies) {
+        copied.copy.AssignNewBoxId();
+        GroupPastedCopy(copied.copy, groups);
     }
 
     {

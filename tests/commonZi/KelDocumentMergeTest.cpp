@@ -209,6 +209,41 @@ TEST_F(KelDocumentMergeTest, SharedBoxIdTakesTheSourceEiAndACopyWithoutBoxIdGets
     EXPECT_EQ(templates, 1);
 }
 
+// Two frames of one EI arrive without box ids (a thread of two): each copy gets a box id of its own
+// and loses its preview name, and the copies are threaded as their sources.
+TEST_F(KelDocumentMergeTest, TwoCopiesWithoutBoxIdsEachGetOneAndStayThreaded)
+{
+    const hs::UID story = sourceText_.AddStory("one two");
+    for (double x : {10.0, 200.0})
+        TextFrame(sourceBuilder_, sourceText_, x, "", 23, 0, story).SetPreviewName(L"p.png");
+    const int lastBoxId = target_.GetLastBoxId();
+
+    EXPECT_TRUE(target_.MergeFramesFrom({}, source_, true));
+
+    std::vector<KelPageItem> all;
+    target_.GetPageItems(all, true, false, true, false);
+    std::vector<KelPageItem> copies;
+    for (const KelPageItem& frame : all) {
+        if (frame.GetStoredEiId() == 23)
+            copies.push_back(frame);
+    }
+    ASSERT_EQ(copies.size(), 2u);
+    std::set<int> boxIds;
+    for (const KelPageItem& copy : copies) {
+        EXPECT_GT(copy.GetBoxId(), lastBoxId);
+        EXPECT_EQ(copy.GetPreviewName(), L"");
+        boxIds.insert(copy.GetBoxId());
+    }
+    EXPECT_EQ(boxIds.size(), 2u) << "a box id each";
+    std::vector<KelPageItem> thread;
+    copies[0].GetThreadFrames(thread);
+    ASSERT_EQ(thread.size(), 2u);
+    std::vector<double> lefts;
+    for (const KelPageItem& frame : thread)
+        lefts.push_back(frame.GetTransformedBounds().Left());
+    EXPECT_EQ(lefts, (std::vector<double>{10, 200})) << "in the source's order";
+}
+
 TEST_F(KelDocumentMergeTest, ThreadOfCopiedFramesIsRebuilt)
 {
     const std::vector<int> boxIds = MergeThreeFrameThread();

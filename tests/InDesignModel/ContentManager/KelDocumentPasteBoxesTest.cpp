@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -206,6 +207,28 @@ INSTANTIATE_TEST_SUITE_P(
         MappingRow{"EveryPageMapped", 602, false, {{601, 0}, {602, 2}, {603, 1}}, {{31, 602}, {33, 603}}},
         MappingRow{"GroupPastedOnce", 602, true, {{601, 0}, {602, 3}, {603, 1}}, {{31, 602}, {33, 603}, {34, 602}}}),
     [](const ::testing::TestParamInfo<MappingRow>& info) { return std::string(info.param.name); });
+
+// Two frames of one new EI without box ids: both are pasted, each copy gets a box id of its own and
+// loses its preview name, and the EI is sent once.
+TEST_F(PasteBoxesTest, TwoFramesWithoutBoxIdsEachGetANewOne)
+{
+    AddFrames(1, {{36, 101, 0}, {36, 101, 0}});
+    server_.SetAnswer(kRegisterBoxes, Answer({}, {}));
+
+    document_.PasteBoxes(sourcePages_, 602);
+
+    std::set<int> boxIds;
+    for (const KelPageItem& frame : PastedFrames()) {
+        if (frame.GetStoredEiId() != 36)
+            continue;
+        EXPECT_GT(frame.GetBoxId(), 0);
+        EXPECT_EQ(frame.GetPreviewName(), L"");
+        boxIds.insert(frame.GetBoxId());
+    }
+    EXPECT_EQ(boxIds.size(), 2u) << "two copies, a box id each";
+    const std::vector<std::pair<int, int>> sent = SentRows();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::pair<int, int>{36, 602}), 1);
+}
 
 // The group's copy and both its members join EI 34's group and get new box ids.
 TEST_F(PasteBoxesTest, TheGroupsMembersJoinItsEi)
