@@ -107,6 +107,16 @@ void ZelTagTaskManager::AddTagRevert(const hs::UIDRef& document, std::int32_t de
     AddLast(tagReverts_, RevertEntry{document, depth});
 }
 
+void ZelTagTaskManager::DocumentClosing(const hs::UIDRef& document)
+{
+    if (document.IsNull())
+        return;
+    for (std::vector<RevertEntry>* entries : {&tagReverts_, &addReverts_, &anchoredReverts_, &masterReverts_})
+        for (RevertEntry& entry : *entries)
+            if (entry.document == document)
+                entry.document = hs::UIDRef();
+}
+
 void ZelTagTaskManager::RunTasks()
 {
     RevertAll(tagReverts_, kTagRevertWarning);

@@ -46,6 +46,9 @@ public:
 
     /** Replaces the tag-revert entry of the document by this one, at the end of the list. */
     void AddTagRevert(const hs::UIDRef& document, std::int32_t depth);
+    /** The document is closing: its entries keep their warnings but undo nothing, so that a
+        document opened later in its place is never undone for it. */
+    void DocumentClosing(const hs::UIDRef& document);
     /** Shows the warnings and undoes the recorded entries: tag reverts, then anchored reverts when
         the anchored flag is set (the add reverts then wait), else the add reverts (dropped unread
         when items changed), then master reverts. */

@@ -22,6 +22,7 @@
 #include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
 #include "ui/annotations/ZelAnnotPanel.h"
+#include "ui/panels/ZelTagTaskManager.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/shell/ZelPluginIDs.h"
 
@@ -148,6 +149,8 @@ void DispatchDocumentSignal(hs::ServiceID signal, hs::IDocumentSignalData& data)
     } else if (signal == hs::kBeforeCloseDocSignal) {
         if (ZelAnnotPanel* panel = ZelAnnotPanel::GetCurrent())
             panel->SetShapes({}, false);
+        if (ZelTagTaskManager* tagTasks = ZelTagTaskManager::GetInstance())
+            tagTasks->DocumentClosing(document);
     }
 }
 

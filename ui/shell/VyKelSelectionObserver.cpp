@@ -185,6 +185,11 @@ void VyKelSelectionObserver::PublishSelection(hs::IPMUnknown* selection)
             receivers.importSetDocument(hs::UIDRef());
         if (receivers.toolInfoClear)
             receivers.toolInfoClear();
+        // The frames the template box and the formula panel held belong to a document that is gone.
+        if (receivers.templateBoxSelectionChanged)
+            receivers.templateBoxSelectionChanged(nullptr);
+        if (receivers.mathSelectionChanged)
+            receivers.mathSelectionChanged(nullptr);
         return;
     }
     if (front != gSelectionCurrentDocument) {

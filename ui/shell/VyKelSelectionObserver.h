@@ -10,7 +10,7 @@
     process-wide selection state (the front document's reference here; its ids and the two flags in
     ZelFrontDocContext) and hands the selection to the palettes, the formula panel's link and the
     model plug-in's place mode (VyKelSelectionReceivers). With no front document the state is
-    cleared. Nothing leaves the host callbacks: a failure is logged. Host main thread only.
+    cleared and the palettes that hold selected frames are told there is no selection. Nothing leaves the host callbacks: a failure is logged. Host main thread only.
 */
 class VyKelSelectionObserver final : public hs::ActiveSelectionObserver
 {

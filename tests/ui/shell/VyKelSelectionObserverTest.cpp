@@ -454,8 +454,10 @@ TEST_F(VyKelSelectionObserverTest, ClosingTheLastDocumentClearsTheSelectionState
 
     ASSERT_EQ(host_->GetDocuments().Close(document->builder.GetDocument()), hs::kSuccess);
 
+    // The template box and the formula panel let go of the closed document's frames.
     EXPECT_EQ(gObserverTestCalls, (std::vector<std::string>{"content SelectionChanged null", "import SetDocument null",
-                                                            "toolInfo Clear"}));
+                                                            "toolInfo Clear", "templateBox OnSelectionChanged null",
+                                                            "math OnSelectionChanged null"}));
     EXPECT_EQ(ZelFrontDocContext::GetDocumentId(), 0);
     EXPECT_EQ(ZelFrontDocContext::GetPublicationInstanceId(), 0);
     EXPECT_FALSE(ZelFrontDocContext::IsEditableSystemDocument());
