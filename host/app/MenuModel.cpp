@@ -4,7 +4,11 @@
 
 #include "host/actions/ActionIDs.h"
 #include "host/actions/Actions.h"
+#include "host/commands/CmdUtils.h"
 #include "host/commands/CommandProcessor.h"
+#include "host/commands/ICommand.h"
+#include "host/documents/IPageStructure.h"
+#include "host/layout/LayoutIDs.h"
 #include "host/documents/DocumentManager.h"
 #include "host/journal/Journal.h"
 #include "host/objects/InterfacePtr.h"
@@ -34,6 +38,16 @@ MenuModel::Item HostMenuItem(const std::string& text, HostCommand command, int32
 }
 
 UIDRef MenuFrontDocument() { return DocumentManager::Running()->GetFront(); }
+
+// The front view's current page while its document has another page; kInvalidUID otherwise.
+UID FrontPageToDelete() {
+  LayoutViews* views = HostUI::Running() ? &HostUI::Running()->GetViews() : nullptr;
+  InterfacePtr<ILayoutControlData> view(views ? views->QueryFrontView() : nullptr);
+  if (!view || view->GetDocument().IsNull()) return kInvalidUID;
+  InterfacePtr<IPageStructure> structure(view->GetDocument(), IID_IPAGESTRUCTURE);
+  if (!structure || structure->GetPages().size() < 2) return kInvalidUID;
+  return view->GetPage();
+}
 
 }  // namespace
 
@@ -118,6 +132,7 @@ void MenuModel::Build() {
     item.document = db;
     window.items.push_back(std::move(item));
   }
+  MenuNamed("Layout", 'L').items = {HostMenuItem("Delete Page", HostCommand::kDeletePage, 0)};
   for (const PlugInManager::Module& module : PlugInManager::Running()->GetModules()) {
     if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
     const std::string moduleName = module.resources->name.empty() ? module.name : module.resources->name;
@@ -160,6 +175,9 @@ void MenuModel::RefreshHostItem(Item& item) {
     case HostCommand::kDocument:
       item.enabled = true;
       item.checked = item.document == front.GetDataBase();
+      break;
+    case HostCommand::kDeletePage:
+      item.enabled = hasFront && FrontPageToDelete() != kInvalidUID;
       break;
     case HostCommand::kUndo:
       item.enabled = hasFront && CommandProcessor::Running()->GetUndoStepCount(front.GetDataBase()) > 0;
@@ -292,6 +310,15 @@ void MenuModel::Run(const Item& item) {
   switch (item.command) {
     case HostCommand::kSave:
       documents.Save(front);
+      break;
+    case HostCommand::kDeletePage:
+      if (const UID page = FrontPageToDelete(); page != kInvalidUID) {
+        InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kDeletePageCmdBoss));
+        if (command) {
+          command->SetItemList(UIDList(UIDRef(front.GetDataBase(), page)));
+          CmdUtils::ProcessCommand(command);
+        }
+      }
       break;
     case HostCommand::kUndo:
     case HostCommand::kRedo:

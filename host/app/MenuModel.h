@@ -29,10 +29,11 @@ struct MenuEntryInfo {
 // The host's commands behind its own menu entries.
 enum class HostCommand {
   kNone, kOpen, kClose, kSave, kSaveAs, kQuit, kUndo, kRedo, kZoomIn, kZoomOut, kActualSize, kFitPage, kPalette,
-  kDocument, kBrightness
+  kDocument, kBrightness, kDeletePage
 };
 
-// The menus of the menu bar: File, Edit, View and Window of the host, then one menu per menu path
+// The menus of the menu bar: File, Edit, View, Window and Layout of the host (Layout's Delete Page
+// deletes the front view's current page, undoably, while the document has another), then one menu per menu path
 // the loaded plug-ins' action tables name (entries without a path in a menu named after their
 // module), in load order; plug-in entries whose path is a host menu join it after the host's
 // entries. Window lists every palette of the panel list, then every document open with a view (the

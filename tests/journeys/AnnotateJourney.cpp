@@ -3,7 +3,8 @@
 // palette, picks the annotation text tool in the tool bar, draws a note on the page with the
 // pointer and types its text; the palette shows the note's author and dates. The check-in from the
 // Zel Document menu stores a new version whose document holds the note with its author and text
-// (read back with zel_simserver --list-document).
+// (read back with zel_simserver --list-document). The page under a note shown in the palette may
+// go and come back with an undo: the note is stored as it was.
 
 #include "JourneyFixture.h"
 
@@ -178,6 +179,43 @@ TEST_F(Annotate, TheEditorDrawsANoteAndChecksItIn) {
   EXPECT_NE(text.find("note spread=1 author=\"Elena Editora\" text=\"Nota de prueba\""), std::string::npos) << text;
   EXPECT_NE(text.find("note spread=1 author=\"Luis Lector\" text=\"Revisar la cifra del titular\""), std::string::npos)
       << "another author's note is kept\n" << text;
+}
+
+// The page under a note shown in the Annotations palette goes (Layout > Delete Page) while the
+// palette shows the note: the palette lets go of it, and keys typed into its text field afterwards
+// change nothing. Edit > Undo brings the page back with every note as it was, and the check-in
+// stores them.
+TEST_F(Annotate, ANoteWhosePageIsDeletedAndBroughtBackIsCheckedInAsItWas) {
+  CheckOutThePage();
+  ASSERT_FALSE(HasFatalFailure());
+  const XWindow palette = OpenPalette("Annotations");
+  ASSERT_NE(palette, 0u) << Report();
+  ASSERT_TRUE(ChooseTool("Annot Text Tool", "kAnnotTextToolStringKey")) << Report();
+  std::size_t mark = JournalMark();
+  Drag(350, 400, 550, 500);
+  ASSERT_TRUE(WaitForJournal("tool: active 0x186236", mark)) << Report();
+  x_->Type("Nota antes de borrar");
+  Step("note written");
+
+  ASSERT_TRUE(Choose("Layout > Delete Page")) << Report();
+  Step("page deleted");
+  // Into the palette's text field, which showed the note.
+  const Box box = x_->BoundsOf(palette);
+  x_->Click(box.x + box.width / 2, box.y + box.height / 2);
+  x_->Type("tecleado sin nota");
+  Step("typed after the delete");
+
+  mark = JournalMark();
+  ASSERT_TRUE(Choose("Edit > Undo")) << Report();
+  ASSERT_TRUE(WaitForJournal("view: repaint", mark)) << Report();
+  Step("page back");
+
+  const std::string text = CheckInAndList();
+  EXPECT_NE(text.find("note spread=1 author=\"Elena Editora\" text=\"Nota antes de borrar\""), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("note spread=1 author=\"Luis Lector\" text=\"Revisar la cifra del titular\""), std::string::npos)
+      << "another author's note is kept\n" << text;
+  EXPECT_EQ(text.find("tecleado"), std::string::npos) << text;
 }
 
 // Without the Annotations palette: each annotation tool draws what it drags out while the button
