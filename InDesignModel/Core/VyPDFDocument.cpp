@@ -60,6 +60,19 @@ pdf_obj* LabelFor(fz_context* ctx, pdf_obj* nums, int pageIndex)
     return pdf_is_dict(ctx, candidate) ? candidate : nullptr;
 }
 
+// Shortens the number array back to the length it had; a failure to do so leaves it as it is.
+void TruncateLabels(fz_context* ctx, pdf_obj* nums, int length) noexcept
+{
+    fz_try(ctx)
+    {
+        for (int last = pdf_array_len(ctx, nums) - 1; last >= length; --last)
+            pdf_array_delete(ctx, nums, last);
+    }
+    fz_catch(ctx)
+    {
+    }
+}
+
 } // namespace
 
 VyPDFDocument::VyPDFDocument() : context_(fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT)) {}
@@ -108,7 +121,11 @@ bool VyPDFDocument::AppendPage(const std::wstring& sourcePath, int pageIndex)
     pdf_graft_map* graft = nullptr;
     pdf_obj* page = nullptr;
     pdf_obj* pageRef = nullptr;
+    pdf_obj* nums = nullptr;
+    int labelEntries = 0;
     bool appended = false;
+    fz_var(nums);
+    fz_var(labelEntries);
     fz_var(source);
     fz_var(graft);
     fz_var(page);
@@ -123,7 +140,7 @@ bool VyPDFDocument::AppendPage(const std::wstring& sourcePath, int pageIndex)
         // This document's label ranges; made, as one decimal range from 1, when it has none.
         pdf_obj* root = pdf_dict_get(ctx, pdf_trailer(ctx, target), PDF_NAME(Root));
         pdf_obj* labels = pdf_dict_gets(ctx, root, "PageLabels");
-        pdf_obj* nums = pdf_dict_get(ctx, labels, PDF_NAME(Nums));
+        nums = pdf_dict_get(ctx, labels, PDF_NAME(Nums));
         if (nums == nullptr) {
             if (labels == nullptr) {
                 labels = pdf_new_dict(ctx, target, 1);
@@ -132,6 +149,9 @@ bool VyPDFDocument::AppendPage(const std::wstring& sourcePath, int pageIndex)
             nums = pdf_dict_put_array(ctx, labels, PDF_NAME(Nums), 2);
             PushDecimalLabel(ctx, nums, 0, 1);
         }
+        // A failure from here on takes the new page's label back out: a label kept for a page that
+        // never came would label the next appended page twice.
+        labelEntries = pdf_array_len(ctx, nums);
 
         // The source's label of the page, or a decimal one when it has no labels at all.
         pdf_obj* sourceRoot = pdf_dict_get(ctx, pdf_trailer(ctx, source), PDF_NAME(Root));
@@ -167,6 +187,8 @@ bool VyPDFDocument::AppendPage(const std::wstring& sourcePath, int pageIndex)
     fz_catch(ctx)
     {
         appended = false;
+        if (nums != nullptr)
+            TruncateLabels(ctx, nums, labelEntries);
     }
     return appended;
 }

@@ -129,6 +129,21 @@ TEST_F(VyPDFDocumentTest, FailuresLeaveNothingHalfDone)
     EXPECT_FALSE(document.Open(Path("corrupt.pdf").wstring()));
 }
 
+// An append that fails once the labels were reached (a page index the source lacks) takes its
+// label back: the next appended page is labelled once.
+TEST_F(VyPDFDocumentTest, AFailedAppendLeavesNoLabelForTheNextPage)
+{
+    VyPDFDocument document;
+    ASSERT_TRUE(document.Open(WritePdf(Path("1.pdf"), 1).wstring()));
+    const fs::path two = WritePdf(Path("2.pdf"), 2);
+    EXPECT_FALSE(document.AppendPage(two.wstring(), 2)) << "beyond the source's pages";
+    EXPECT_FALSE(document.AppendPage(two.wstring(), -1));
+    ASSERT_TRUE(document.AppendPage(two.wstring(), 1));
+    ASSERT_TRUE(document.Save(Path("out.pdf").wstring()));
+    EXPECT_EQ(PageCount(Path("out.pdf")), 2);
+    EXPECT_EQ(PageLabels(Path("out.pdf")), "<</Nums[0<</S/D/St1>>1<</S/D/St2>>]>>");
+}
+
 TEST_F(VyPDFDocumentTest, SavingDropsUnreferencedObjects)
 {
     const fs::path source = WritePdf(Path("orphan.pdf"), 1, true);
