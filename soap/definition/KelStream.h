@@ -29,6 +29,7 @@
 //gsoap ckel  service name: KelClientServer
 //gsoap ckel  service style: rpc
 //gsoap ckel  service encoding: encoded
+//gsoap ckel  service location: http://localhost:10355
 //gsoap ide   service name: ZelIDEngine
 //gsoap ide   service style: rpc
 //gsoap ide   service encoding: encoded

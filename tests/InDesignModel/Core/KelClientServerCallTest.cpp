@@ -1,9 +1,11 @@
 // The local client service proxy: on loopback at HOST.LocalPort2 whatever the server's host, and
-// the session read from the answer. A peer that stays silent is covered by the start-up scenarios.
+// the session read from the answer; a bare proxy's own address. A peer that stays silent is covered
+// by the start-up scenarios.
 
 #include "InDesignModel/Core/KelClientServerCall.h"
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,25 @@ TEST(KelClientServerCallTest, AsksTheLoopbackServiceAtLocalPort2ForTheSession)
     EXPECT_EQ(answer.m_sUsuario, L"Jos\u00e9");
     EXPECT_EQ(answer.m_nActionCheckin, 2);
     EXPECT_EQ(local.Calls().size(), 1U);
+}
+
+// Where the connection was asked for; no connection is made.
+std::pair<std::string, int> g_connectedTo;
+
+SOAP_SOCKET RecordConnection(struct soap* context, const char*, const char* host, int port)
+{
+    g_connectedTo = {host, port};
+    context->error = SOAP_TCP_ERROR;
+    return SOAP_INVALID_SOCKET;
+}
+
+TEST(KelClientServerCallTest, AProxyWithoutAnEndpointAsksTheLocalHostAtPort10355)
+{
+    KelClientServerProxy proxy;
+    proxy.fopen = &RecordConnection;
+    ckel__DatosSesion_Response answer;
+    EXPECT_EQ(proxy.GetDatosSesion(answer), SOAP_TCP_ERROR);
+    EXPECT_EQ(g_connectedTo, (std::pair<std::string, int>{"localhost", 10355}));
 }
 
 } // namespace
