@@ -309,7 +309,8 @@ void KelDocObserver::PlacedContentAdded(const hs::UIDRef& content)
         if (const hs::int32 tagIndex = frame.GetTagIndex(); tagIndex != 0)
             tagUtils->PlaceContentNode(frame.GetTagObjectType(), frame.GetTagObjectId(), tagIndex, parent,
                                        hs::RangeData(0, 1));
-        ReplaceNodeAroundAnchor(parent, *tagUtils);
+        if (frame.IsAnchored())
+            ReplaceNodeAroundAnchor(parent, *tagUtils);
     }
     if (!collecting_)
         frame.SetBinaryId(0);
