@@ -145,6 +145,66 @@ TEST_F(ZelCompressionExtractTest, BadOutputPathsFail)
     EXPECT_FALSE(Extract(L"last.txt", out_ / "sub" / ""));
 }
 
+// One ustar header block of a member with the name, data size and type.
+std::string TarHeader(const std::string& name, std::size_t size, char type)
+{
+    std::string header(512, '\0');
+    const auto put = [&header](std::size_t at, const std::string& text) { header.replace(at, text.size(), text); };
+    const auto octal = [](std::size_t value, int width) {
+        std::string digits(static_cast<std::size_t>(width), '0');
+        for (int i = width - 1; i >= 0 && value > 0; --i, value /= 8)
+            digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 8);
+        return digits;
+    };
+    put(0, name);
+    put(100, "0000644");
+    put(108, "0000000");
+    put(116, "0000000");
+    put(124, octal(size, 11));
+    put(136, octal(0, 11));
+    put(148, "        ");
+    header[156] = type;
+    put(257, "ustar");
+    put(263, "00");
+    std::size_t sum = 0;
+    for (const char c : header)
+        sum += static_cast<unsigned char>(c);
+    put(148, octal(sum, 6));
+    header[154] = '\0';
+    return header;
+}
+
+// A member: its header and its data padded to whole blocks.
+std::string TarMember(const std::string& name, const std::string& data, char type = '0')
+{
+    std::string member = TarHeader(name, data.size(), type) + data;
+    member.append((512 - data.size() % 512) % 512, '\0');
+    return member;
+}
+
+// The second of three files comes behind an extended header that libarchive reads with a warning
+// (a record without its length): the search ends there, for that file and for the one after it.
+TEST(ZelCompressionExtractWarningTest, AHeaderReadWithAWarningEndsTheSearch)
+{
+    const ScopedTempFolder folder;
+    const fs::path tar = folder.Path() / "warned.tar";
+    WriteText(tar, TarMember("a.txt", "first") + TarMember("PaxHeader", "no length\n", 'x')
+                       + TarMember("b.txt", "second") + TarMember("c.txt", "third") + std::string(1024, '\0'));
+    const fs::path out = folder.Path() / "out";
+    fs::create_directories(out);
+    for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt"}) {
+        ZelCompression archive(tar.wstring());
+        ASSERT_TRUE(archive.OpenForRead());
+        const bool first = std::wstring(name) == L"a.txt";
+        EXPECT_EQ(archive.ExtractEntry(name, (out / name).wstring()), first);
+        EXPECT_EQ(fs::exists(out / name), first);
+    }
+    EXPECT_EQ(FileText(out / "a.txt"), "first");
+    ZelCompression control(tar.wstring());
+    ASSERT_TRUE(control.OpenForRead());
+    EXPECT_TRUE(control.FindEntry(L"c.txt")) << "the control: the entry is there for a search that passes warnings";
+}
+
 TEST(VyImportImageExceptionTest, WithoutAMessageItIsEmpty)
 {
     const VyImportImageException exception;

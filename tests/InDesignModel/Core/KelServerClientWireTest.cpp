@@ -117,6 +117,8 @@ std::vector<ChannelRow> ChannelRows()
          false, std::nullopt},
         {"UnknownElementIsNoSuchMethod", {R::UnknownElement()}, false, Fault::NoSuchMethod, true, true, false,
          std::nullopt},
+        {"KnownNameInAnotherNamespaceIsNoSuchMethod", {R::UnknownElement("ide:testConnection")}, false,
+         Fault::NoSuchMethod, true, true, false, std::nullopt},
     };
 }
 

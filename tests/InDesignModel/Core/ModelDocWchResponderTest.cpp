@@ -260,6 +260,29 @@ TEST_F(ModelDocWchResponderTest, OpenedDocumentsGetBothObserversUntilTheyClose)
     EXPECT_TRUE(DataBase()->IsObserverRegistered(dbObserver.get()));
 }
 
+// While the session opens documents silently, an opened document gets no observer of any kind.
+TEST_F(ModelDocWchResponderTest, ASilentlyOpenedDocumentIsLeftWithoutObservers)
+{
+    loginData_->SetContentAutoUpdate(true);
+    const hs::UID story = hs::text::NewStory(DataBase(), true);
+    Host()->GetSettings().silentOpen = true;
+    SaveCloseReopen();
+    Host()->GetSettings().silentOpen = false;
+
+    const hs::UIDRef document = Builder().GetDocument();
+    const hs::InterfacePtr<hs::IObserver> observer(document, KelDocObserver::kObserverIID);
+    const hs::InterfacePtr<hs::ISubject> subject(document, hs::IID_ISUBJECT);
+    const hs::InterfacePtr<hs::IDatabaseObserver> dbObserver(document, hs::PMIID{0xC1A2D});
+    for (const hs::ProtocolID protocol : {hs::ProtocolID{11306}, hs::ProtocolID{4114}, hs::ProtocolID{1281}})
+        EXPECT_FALSE(subject->IsAttached(observer.get(), protocol, KelDocObserver::kObserverIID)) << protocol.Get();
+    EXPECT_FALSE(DataBase()->IsObserverRegistered(dbObserver.get()));
+    const hs::UIDRef storyRef(DataBase(), story);
+    const hs::InterfacePtr<hs::IObserver> storyObserver(storyRef, hs::PMIID{0xC1A32});
+    const hs::InterfacePtr<hs::ISubject> storySubject(storyRef, hs::IID_ISUBJECT);
+    EXPECT_FALSE(storySubject->IsAttached(storyObserver.get(), hs::IID_ITEXTMODEL_STORY, hs::PMIID{0xC1A32},
+                                          hs::ISubject::kBothAttachments));
+}
+
 // Created stories and an opened document's stories get the story observer only while the content
 // auto-update switch is on.
 TEST_F(ModelDocWchResponderTest, StoryObserversFollowTheSwitch)
@@ -338,9 +361,8 @@ HS_REGISTER_IMPLEMENTATION(FakeZelContentManager, kFailingUploadContentsImpl);
 
 namespace {
 
-// The model plug-in with a recording content manager on the session workspace, whose upload of a
-// saved document's contents throws.
-class ModelDocWchFailingUploadTest : public ::testing::Test
+// The model plug-in with a recording content manager on the session workspace.
+class ModelDocWchContentsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -356,7 +378,6 @@ protected:
         ASSERT_TRUE(host_.LoadPlugIn(model_.get()));
         const hs::InterfacePtr<IZelContentManager> contents(host_->GetWorkspaceRef(), IZelContentManager::kDefaultIID);
         contents_ = static_cast<FakeZelContentManager*>(contents.get());
-        contents_->ThrowOn("SaveDocumentContents");
     }
 
     TestTemporaryHome logs_;
@@ -365,6 +386,51 @@ protected:
     std::unique_ptr<hs::PlugIn> model_;
     hs::TestHost host_;
     FakeZelContentManager* contents_ = nullptr;
+};
+
+// A save uploads the cached content of a system document and then writes the content context; a
+// document of no system only writes the context, a read-only copy neither.
+TEST_F(ModelDocWchContentsTest, ASavedDocumentUploadsItsContentsAndWritesTheContext)
+{
+    struct Row {
+        const char* name;
+        std::int32_t documentId;
+        bool readOnly;
+        std::vector<RecordedCall> calls;
+    };
+    const Row rows[] = {
+        {"system document", 77, false, {{"SaveDocumentContents", {"77"}}, {"SaveContext", {}}}},
+        {"document of no system", 0, false, {{"SaveContext", {}}}},
+        {"read-only copy", 77, true, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        hs::DocBuilder document;
+        {
+            KelDocument kelDocument(document.GetDocument());
+            if (row.documentId != 0) {
+                ASSERT_TRUE(kelDocument.SetDocumentId(row.documentId));
+            }
+            kelDocument.SetReadOnly(row.readOnly);
+        }
+        contents_->RecordedCalls::Clear();
+        hs::DocumentManager& documents = host_->GetDocuments();
+        ASSERT_EQ(documents.SaveAs(document.GetDocument(), hs::IDFile(files_.Path() / "saved.hsd")), hs::kSuccess);
+        EXPECT_EQ(contents_->Calls(), row.calls);
+        EXPECT_EQ(documents.Close(document.GetDocument()), hs::kSuccess);
+    }
+    EXPECT_EQ(CountLogErrorLines(logs_.Path()), 0u);
+}
+
+// The same, with an upload of a saved document's contents that throws.
+class ModelDocWchFailingUploadTest : public ModelDocWchContentsTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelDocWchContentsTest::SetUp();
+        contents_->ThrowOn("SaveDocumentContents");
+    }
 };
 
 // The upload after a save throws: one ERROR line, the rest of that signal (the context file) is

@@ -46,6 +46,18 @@ TEST(VectorIOStreamTest, WritingAfterASeekOverwritesInPlaceAndGrowsPastTheEnd)
     EXPECT_EQ(bytes, BytesOf("abXYZ"));
 }
 
+TEST(VectorIOStreamTest, OverwritingTheStartLeavesTheWholeVectorReadable)
+{
+    ByteVector bytes = BytesOf("abcd");
+    VectorIOStream stream(bytes);
+    stream.seekp(0);
+    stream.put('x');
+    stream.seekg(0);
+    std::string read(4, '\0');
+    ASSERT_TRUE(stream.read(read.data(), 4));
+    EXPECT_EQ(read, "xbcd");
+}
+
 TEST(VectorIOStreamTest, EndOfFileWrittenAsAByteAnswersZeroAndWritesNothing)
 {
     ByteVector bytes = BytesOf("ab");
