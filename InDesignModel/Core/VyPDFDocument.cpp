@@ -167,6 +167,9 @@ bool VyPDFDocument::AppendPage(const std::wstring& sourcePath, int pageIndex)
         }
 
         pdf_obj* sourcePage = pdf_lookup_page_obj(ctx, source, pageIndex);
+        // A page tree entry the library had to repair away is no page: an empty one is not added.
+        if (!pdf_is_dict(ctx, sourcePage))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "page %d of the source is missing", pageIndex);
         page = pdf_new_dict(ctx, target, 4);
         pdf_dict_put(ctx, page, PDF_NAME(Type), PDF_NAME(Page));
         for (pdf_obj* key : kCopiedPageKeys) {

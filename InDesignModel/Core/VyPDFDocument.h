@@ -33,7 +33,8 @@ public:
 
     /** Appends a copy of the source file's page at the index as the last page, with the source's
         page label for it (a decimal label numbered from index + 1 when the source has none). False
-        without an open document, a missing or broken source, or an index beyond its pages; a
+        without an open document, a missing or broken source (a page the library cannot find
+        in it too), or an index beyond its pages; a
         failure leaves this document's pages and labels as they were (a document without labels
         may keep the decimal range from 1 made for its first page, which labels it as before). */
     bool AppendPage(const std::wstring& sourcePath, int pageIndex);

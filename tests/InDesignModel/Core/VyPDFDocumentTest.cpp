@@ -129,15 +129,23 @@ TEST_F(VyPDFDocumentTest, FailuresLeaveNothingHalfDone)
     EXPECT_FALSE(document.Open(Path("corrupt.pdf").wstring()));
 }
 
-// An append that fails once the labels were reached (a page index the source lacks) takes its
-// label back: the next appended page is labelled once.
+// An append that fails once the labels were reached (a page index the source lacks, a page tree
+// entry whose page object is missing) takes its label back: the next appended page is labelled
+// once, and no empty page stands in for the missing one.
 TEST_F(VyPDFDocumentTest, AFailedAppendLeavesNoLabelForTheNextPage)
 {
+    const fs::path broken = Path("broken.pdf");
+    std::ofstream(broken, std::ios::binary)
+        << "%PDF-1.4\n"
+           "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+           "trailer << /Root 1 0 R /Size 3 >>\n%%EOF\n";
     VyPDFDocument document;
     ASSERT_TRUE(document.Open(WritePdf(Path("1.pdf"), 1).wstring()));
     const fs::path two = WritePdf(Path("2.pdf"), 2);
     EXPECT_FALSE(document.AppendPage(two.wstring(), 2)) << "beyond the source's pages";
     EXPECT_FALSE(document.AppendPage(two.wstring(), -1));
+    EXPECT_FALSE(document.AppendPage(broken.wstring(), 0)) << "no page object";
     ASSERT_TRUE(document.AppendPage(two.wstring(), 1));
     ASSERT_TRUE(document.Save(Path("out.pdf").wstring()));
     EXPECT_EQ(PageCount(Path("out.pdf")), 2);
