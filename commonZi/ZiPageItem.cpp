@@ -265,11 +265,8 @@ bool ZiPageItem::GetStackingPosition(int& position) const
         return false;
     hs::IDataBase* db = ref_.GetDataBase();
     const hs::UID rootUID = hs::GetUIDRef(root.get()).GetUID();
-    if (rootUID == ref_.GetUID())
-    {
-        position = 1;
-        return true;
-    }
+    // Depth first in pre-order: a node counts when it is reached, so each item has its own place
+    // and items drawn later (later siblings, what lies below them) count higher.
     int count = 0;
     std::vector<hs::UID> stack{rootUID};
     while (!stack.empty())
@@ -277,20 +274,19 @@ bool ZiPageItem::GetStackingPosition(int& position) const
         const hs::UID node = stack.back();
         stack.pop_back();
         ++count;
+        if (node == ref_.GetUID())
+        {
+            position = count;
+            return true;
+        }
         hs::InterfacePtr<hs::IHierarchy> nodeHierarchy(hs::UIDRef(db, node), hs::IID_IHIERARCHY);
         if (!nodeHierarchy)
             continue;
         const std::vector<hs::UID> children = nodeHierarchy->GetChildren();
-        for (const hs::UID child : children)
-            if (child == ref_.GetUID())
-            {
-                position = count + 1;
-                return true;
-            }
         stack.insert(stack.end(), children.rbegin(), children.rend());
     }
-    position = count;
-    return true;
+    // Not below its own root: the hierarchy gives the item no place.
+    return false;
 }
 
 std::wstring ZiPageItem::GetHyperlinkURL() const

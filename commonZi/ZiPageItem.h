@@ -81,7 +81,8 @@ public:
     /** The bounding box relative to the top-left of the item's page (spread coordinates for an
         item on no page); false without hierarchy, spread or geometry. */
     bool GetBounds(double& left, double& top, double& width, double& height) const;
-    /** 1-based pre-order position in the spread's tree (the spread counts 1). */
+    /** 1-based pre-order position in the spread's tree (the spread counts 1): later siblings and
+        what lies below them count higher. False without hierarchy or root. */
     bool GetStackingPosition(int& position) const;
 
     /** The URL of the hyperlink whose source is this item; empty when there is none or its

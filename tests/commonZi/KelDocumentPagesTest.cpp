@@ -249,6 +249,29 @@ TEST_F(KelDocumentPagesTest, LayoutsPerPageSortedByStackingPosition)
         << "the union of both frames";
 }
 
+// Two EIs laid over each other on one layer of one page: the one in front has the higher
+// stacking position, so the server can tell which covers which.
+TEST_F(KelDocumentPagesTest, EisOverlappingOnOneLayerKeepTheirStackingOrder)
+{
+    PageAt(0).SetPageId(50);
+    const hs::UID spread = builder_.GetSpreads().front();
+    FrameOnPage(PageAt(0), spread, 0, 0, 300, 400, 12);
+    FrameOnPage(PageAt(0), spread, 150, 200, 300, 400, 13);
+    FrameOnPage(PageAt(0), spread, 0, 400, 300, 400, 12);
+    const auto fields = [](const KelDocument::EiLayout& layout) {
+        return std::vector<int>{layout.eiId, layout.pageId, layout.left, layout.top, layout.width, layout.height,
+                                layout.stackingPosition};
+    };
+    // The spread counts 1, its first layer 2, then the frames in the order they were made.
+    std::vector<KelDocument::EiLayout> layouts;
+    ASSERT_TRUE(document_.GetEiLayouts(13, layouts));
+    ASSERT_TRUE(document_.GetEiLayouts(12, layouts));
+    ASSERT_EQ(layouts.size(), 2u);
+    EXPECT_EQ(fields(layouts[0]), (std::vector<int>{13, 50, 2500, 2500, 5000, 5000, 4}));
+    EXPECT_EQ(fields(layouts[1]), (std::vector<int>{12, 50, 0, 0, 5000, 10000, 5}))
+        << "the EI's highest frame lies above the other EI";
+}
+
 TEST_F(KelDocumentPagesTest, NoLayoutsForPageEisOrWithoutFramesOnPages)
 {
     PageAt(0).SetPageId(20);

@@ -98,14 +98,27 @@ TEST_F(ZiPageItemTest, ChildrenOfNestedGroupsAndTheirEnclosingGroups)
 
 TEST_F(ZiPageItemTest, StackingPositionCountsTheSpreadTreeInPreOrder)
 {
+    // The spread's tree: the first layer's normal part holds first, second, a group of two and
+    // last; a second layer, added later, holds its own frame. Every item has a place of its own:
+    // later siblings, and what lies below them, count higher.
     const hs::UID spreadLayer = builder_.GetSpreadLayer(Spread());
     const hs::UID first = Frame();
+    const hs::UID second = Frame();
+    const hs::UID member1 = Frame();
+    const hs::UID member2 = Frame();
+    const hs::UID group = builder_.AddGroup({member1, member2});
+    const hs::UID last = Frame();
+    const hs::UID layer = builder_.AddLayer("Second");
+    const hs::UID secondLayer = builder_.GetSpreadLayer(Spread(), layer);
+    const hs::UID onSecondLayer = builder_.AddFrame(Spread(), {0, 0, 50, 50}, 0, layer);
     struct Row
     {
         hs::UID item;
         int position;
     };
-    for (const Row& row : {Row{Spread(), 1}, Row{spreadLayer, 2}, Row{first, 3}})
+    for (const Row& row : {Row{Spread(), 1}, Row{spreadLayer, 2}, Row{first, 3}, Row{second, 4}, Row{group, 5},
+                           Row{member1, 6}, Row{member2, 7}, Row{last, 8}, Row{secondLayer, 9},
+                           Row{onSecondLayer, 10}})
     {
         int position = 0;
         ASSERT_TRUE(ZiPageItem(Ref(row.item)).GetStackingPosition(position)) << row.item;
