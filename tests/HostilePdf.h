@@ -3,6 +3,7 @@
 // page tree whose count lies, and a page whose small compressed content inflates to a great many
 // drawing operators.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -72,6 +73,57 @@ inline std::string PdfInflatingTo(std::size_t inflatedBytes)
                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 140] /Contents 4 0 R >>",
                      "<< /Length " + std::to_string(deflated.size()) + " /Filter /FlateDecode >>\nstream\n" + deflated +
                          "\nendstream"});
+}
+
+/** The bytes deflated by zlib, as a FlateDecode filter reads them. */
+inline std::string Deflated(const std::string& bytes)
+{
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  static_cast<uLong>(bytes.size()), 9) != Z_OK)
+        std::abort();
+    out.resize(size);
+    return out;
+}
+
+/**
+    One page of 100 x 140 points whose content is `piece` repeated `count` times behind two
+    FlateDecode filters, one in the other: a few kilobytes that MuPDF inflates as it reads them.
+    With a piece such as "q Q " the page's interpretation reads a great many operators and
+    allocates nothing for them.
+*/
+inline std::string PdfOfNestedContent(const std::string& piece, std::size_t count)
+{
+    // The inner deflate piece by piece: the whole content is never held.
+    std::string chunk;
+    while (chunk.size() < 65536)
+        chunk += piece;
+    const std::size_t perChunk = chunk.size() / piece.size();
+    z_stream stream{};
+    if (deflateInit(&stream, 9) != Z_OK)
+        std::abort();
+    std::string inner;
+    unsigned char out[65536];
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t now = std::min(perChunk, count - done);
+        const bool last = done + now >= count;
+        stream.next_in = reinterpret_cast<Bytef*>(chunk.data());
+        stream.avail_in = static_cast<uInt>(now * piece.size());
+        do {
+            stream.next_out = out;
+            stream.avail_out = sizeof out;
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            inner.append(reinterpret_cast<const char*>(out), sizeof out - stream.avail_out);
+        } while (stream.avail_out == 0);
+        done += now;
+    }
+    deflateEnd(&stream);
+    const std::string outer = Deflated(inner);
+    return WritePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 140] /Contents 4 0 R >>",
+                     "<< /Length " + std::to_string(outer.size()) +
+                         " /Filter [/FlateDecode /FlateDecode] >>\nstream\n" + outer + "\nendstream"});
 }
 
 } // namespace hostile_pdf

@@ -13,6 +13,7 @@
 #include "ui/toolkit/VyModalLoopScope.h"
 #include "ui/toolkit/VyPointerWatchPace.h"
 #include "ui/toolkit/VyToolkitFrames.h"
+#include "ui/toolkit/preview/VyPDFPreviewWorker.h"
 #include "ui/toolkit/preview/VyPictureLoad.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
@@ -97,8 +98,10 @@ void ZelPluginLoadSteps::StartToolkit()
 
 void ZelPluginLoadSteps::StopToolkit()
 {
-    // The picture worker's thread belongs to this module: it ends before the module is unloaded.
+    // The picture worker's and the PDF previews' threads belong to this module: they end before the
+    // module is unloaded.
     VyPictureLoad::StopWorker();
+    VyPDFPreviewWorker::JoinRetiredThreads();
     RemoveBusyToolkitHooks();
     hs::SetToolkitEvents({});
     VyToolkitFrames::Stop();

@@ -10,51 +10,118 @@
 
 #include <atomic>
 #include <cassert>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 
-// What MuPDF holds for one engine, and the bounds of the step under way. MuPDF allocates through
-// the engine's context, whose allocator counts here: past the time bound or asked to abort, it
-// aborts the step's cookie and refuses every further allocation of the step, so that MuPDF unwinds
-// with an error; past the memory bound it refuses the allocation (MuPDF then empties its store and
-// tries again before it gives up). Used on the engine's thread; `aborted` from any thread.
+// What MuPDF holds for one engine, and the bounds of the step under way. A step ends early through
+// its cookie, which MuPDF reads as it goes (at every operator of a content stream, every node of a
+// display list it replays), whether it allocates or not: a watchdog thread aborts the cookie once
+// the step's time is up, and Abort aborts it at once. MuPDF also allocates through the engine's
+// context, whose allocator counts here: once the cookie is aborted every further allocation of the
+// step fails, so that MuPDF unwinds with an error wherever it does not read the cookie; past the
+// memory bound an allocation is refused (MuPDF then empties its store and tries again before it
+// gives up). Used on the engine's thread, but for the cookie's abort, `aborted` and `timeUp`.
 struct VyPDFEngine::Budget {
     std::size_t memoryLimit = 0;
     std::size_t used = 0;
     std::chrono::milliseconds stepTime{0};
-    std::chrono::steady_clock::time_point deadline{};
-    bool inStep = false;
-    bool timeUp = false;
     bool memoryRefused = false;
-    unsigned allocations = 0;
     fz_cookie cookie{};
     std::atomic<bool> aborted{false};
+    std::atomic<bool> timeUp{false};
     Overrun overrun = Overrun::kNone;
+
+    // The watchdog's: the step under way (counted, so that a late wake-up ends no later step) and
+    // its deadline. The cookie's abort is set under the lock by every thread but MuPDF's.
+    std::mutex lock;
+    std::condition_variable wake;
+    std::thread watchdog;
+    bool stopping = false;
+    bool inStep = false;
+    unsigned step = 0;
+    std::chrono::steady_clock::time_point deadline{};
+
+    ~Budget()
+    {
+        {
+            const std::lock_guard guard(lock);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (watchdog.joinable())
+            watchdog.join();
+    }
 
     // Whether MuPDF may have `extra` more bytes now.
     bool Allows(std::size_t extra)
     {
-        if (aborted.load(std::memory_order_relaxed)) {
-            cookie.abort = 1;
+        if (aborted.load(std::memory_order_relaxed) || timeUp.load(std::memory_order_relaxed))
             return false;
-        }
-        if (inStep && stepTime.count() > 0) {
-            // The clock is read every few allocations; once the step is late every one fails.
-            if (!timeUp && ++allocations % 16 == 0 && std::chrono::steady_clock::now() >= deadline)
-                timeUp = true;
-            if (timeUp) {
-                cookie.abort = 1;
-                return false;
-            }
-        }
         if (memoryLimit != 0 && (extra > memoryLimit || used > memoryLimit - extra)) {
             memoryRefused = true;
             return false;
         }
         return true;
+    }
+
+    // Ends the step under way from another thread. Under the lock.
+    void AbortCookie() { std::atomic_ref<int>(cookie.abort).store(1, std::memory_order_relaxed); }
+    // Whether the step's cookie was aborted (by MuPDF or another thread).
+    bool CookieAborted() { return std::atomic_ref<int>(cookie.abort).load(std::memory_order_relaxed) != 0; }
+
+    // A new step: a fresh cookie, under the time bound from now. False when the engine has been
+    // aborted.
+    bool Begin()
+    {
+        {
+            const std::lock_guard guard(lock);
+            cookie = fz_cookie{};
+            memoryRefused = false;
+            timeUp.store(false);
+            inStep = true;
+            ++step;
+            deadline = std::chrono::steady_clock::now() + stepTime;
+            if (stepTime.count() > 0 && !watchdog.joinable())
+                watchdog = std::thread([this] { Watch(); });
+        }
+        wake.notify_all();
+        return !aborted.load();
+    }
+
+    // The step is over: the clock no longer counts until the next one.
+    void End()
+    {
+        {
+            const std::lock_guard guard(lock);
+            inStep = false;
+            timeUp.store(false);
+        }
+        wake.notify_all();
+    }
+
+    // The watchdog's loop: waits for the deadline of each step with a time bound and aborts the
+    // step's cookie when it passes.
+    void Watch()
+    {
+        std::unique_lock guard(lock);
+        while (!stopping) {
+            if (!inStep || stepTime.count() <= 0) {
+                wake.wait(guard);
+                continue;
+            }
+            const unsigned current = step;
+            if (wake.wait_until(guard, deadline, [&] { return stopping || !inStep || step != current; }))
+                continue;
+            timeUp.store(true);
+            AbortCookie();
+            wake.wait(guard, [&] { return stopping || !inStep || step != current; });
+        }
     }
 };
 
@@ -184,6 +251,113 @@ bool CollectPageObjects(fz_context* ctx, pdf_document* document, std::vector<pdf
         });
 }
 
+// The most objects a page may reach (its resources, their resources, its annotations...) for a
+// preview to draw it.
+constexpr std::size_t kMaxPageObjects = 100000;
+
+bool CookieAborted(fz_cookie& cookie)
+{
+    return std::atomic_ref<int>(cookie.abort).load(std::memory_order_relaxed) != 0;
+}
+
+// The stream decoded a piece at a time, the cookie read between the pieces, and put back into the
+// document decoded (its filters gone). A stream damaged part of the way keeps what was decoded
+// (as the interpreter would read it); an abort or a refused allocation ends the step.
+void DecodeStream(fz_context* ctx, pdf_document* document, pdf_obj* stream, fz_cookie& cookie)
+{
+    fz_stream* input = nullptr;
+    fz_buffer* decoded = nullptr;
+    fz_var(input);
+    fz_var(decoded);
+    fz_try(ctx)
+    {
+        decoded = fz_new_buffer(ctx, 4096);
+        fz_try(ctx)
+        {
+            input = pdf_open_stream(ctx, stream);
+            for (;;) {
+                if (CookieAborted(cookie))
+                    fz_throw(ctx, FZ_ERROR_ABORT, "aborted");
+                const std::size_t available = fz_available(ctx, input, 65536);
+                if (available == 0)
+                    break;
+                fz_append_data(ctx, decoded, input->rp, available);
+                input->rp += available;
+            }
+        }
+        fz_catch(ctx)
+        {
+            const int caught = fz_caught(ctx);
+            if (caught == FZ_ERROR_ABORT || caught == FZ_ERROR_MEMORY || CookieAborted(cookie))
+                fz_rethrow(ctx);
+        }
+        pdf_update_stream(ctx, document, stream, decoded, 0);
+    }
+    fz_always(ctx)
+    {
+        fz_drop_stream(ctx, input);
+        fz_drop_buffer(ctx, decoded);
+    }
+    fz_catch(ctx)
+    {
+        fz_rethrow(ctx);
+    }
+}
+
+// MuPDF's interpreter reads the cookie between the operators of a content stream, never inside
+// one: white space or a comment inflated through filters nested in each other (each multiplies
+// what a few bytes give) would hold a step far beyond its bounds without one allocation. So every
+// filtered stream the page reaches (its contents, its resources' forms, patterns and glyph
+// procedures, its annotations' appearances; not its pictures, decoded only as far as their pixels
+// go) is decoded here first, as the step's work (DecodeStream): the interpreter then reads memory
+// the budget holds. A page reaching more than kMaxPageObjects objects fails. `stack` and `marked`
+// have room for kMaxPageObjects objects each.
+bool DecodeReachableStreams(fz_context* ctx, pdf_document* document, pdf_obj* page, fz_cookie& cookie,
+                            std::vector<pdf_obj*>& stack, std::vector<pdf_obj*>& marked)
+{
+    std::size_t depth = 0;
+    std::size_t markedCount = 0;
+    return VyMuPdfTry(
+        ctx,
+        [&](fz_context* c) {
+            stack[depth++] = page;
+            stack[depth++] = pdf_dict_get_inheritable(c, page, PDF_NAME(Resources));
+            while (depth > 0) {
+                pdf_obj* object = stack[--depth];
+                if (CookieAborted(cookie))
+                    fz_throw(c, FZ_ERROR_ABORT, "aborted");
+                if ((!pdf_is_dict(c, object) && !pdf_is_array(c, object)) || pdf_obj_marked(c, object))
+                    continue;
+                if (markedCount == marked.size())
+                    fz_throw(c, FZ_ERROR_GENERIC, "the page reaches too many objects");
+                pdf_mark_obj(c, object);
+                marked[markedCount++] = pdf_keep_obj(c, object);
+                if (pdf_is_stream(c, object) && pdf_dict_get(c, object, PDF_NAME(Filter)) != nullptr &&
+                    !pdf_name_eq(c, pdf_dict_get(c, object, PDF_NAME(Subtype)), PDF_NAME(Image)))
+                    DecodeStream(c, document, object, cookie);
+                const bool dict = pdf_is_dict(c, object);
+                const int count = dict ? pdf_dict_len(c, object) : pdf_array_len(c, object);
+                for (int i = 0; i < count; ++i) {
+                    // The page tree above the page is not the page's.
+                    if (dict && pdf_name_eq(c, pdf_dict_get_key(c, object, i), PDF_NAME(Parent)))
+                        continue;
+                    pdf_obj* child = dict ? pdf_dict_get_val(c, object, i) : pdf_array_get(c, object, i);
+                    if (!pdf_is_dict(c, child) && !pdf_is_array(c, child))
+                        continue;
+                    if (depth == stack.size())
+                        fz_throw(c, FZ_ERROR_GENERIC, "the page reaches too many objects");
+                    stack[depth++] = child;
+                }
+            }
+        },
+        [&](fz_context* c) {
+            for (std::size_t i = 0; i < markedCount; ++i) {
+                pdf_unmark_obj(c, marked[i]);
+                pdf_drop_obj(c, marked[i]);
+            }
+        });
+}
+
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
 {
     if (folder.empty())
@@ -218,7 +392,7 @@ bool DrawInto(fz_context* ctx, fz_display_list* list, const fz_matrix& transform
             fz_drop_device(c, device);
             fz_drop_pixmap(c, pixmap);
         });
-    return drawn && cookie.abort == 0;
+    return drawn && !CookieAborted(cookie);
 }
 
 // Where a graphics context draws when it draws into an image in memory, unscaled and clipped to one
@@ -297,20 +471,22 @@ VyPDFEngine::Overrun VyPDFEngine::RanOver() const
 
 void VyPDFEngine::Abort()
 {
-    budget_->aborted.store(true);
+    Budget& budget = *budget_;
+    const std::lock_guard guard(budget.lock);
+    budget.aborted.store(true);
+    budget.AbortCookie();
+}
+
+int VyPDFEngine::StepProgress() const
+{
+    return std::atomic_ref<int>(budget_->cookie.progress).load(std::memory_order_relaxed);
 }
 
 bool VyPDFEngine::BeginStep()
 {
     Budget& budget = *budget_;
-    budget.cookie = fz_cookie{};
-    budget.inStep = true;
-    budget.timeUp = false;
-    budget.memoryRefused = false;
-    budget.allocations = 0;
-    budget.deadline = std::chrono::steady_clock::now() + budget.stepTime;
     budget.overrun = Overrun::kNone;
-    if (budget.aborted.load())
+    if (!budget.Begin())
         budget.overrun = Overrun::kAborted;
     return budget.overrun == Overrun::kNone;
 }
@@ -318,19 +494,19 @@ bool VyPDFEngine::BeginStep()
 bool VyPDFEngine::EndStep(bool succeeded)
 {
     Budget& budget = *budget_;
-    budget.inStep = false;
     budget.overrun = Overrun::kNone;
-    if (succeeded)
-        return true;
     // What made a failed step fail: a refused allocation that MuPDF could not make up for by
     // emptying its store, the clock, or an abort.
-    if (budget.aborted.load())
-        budget.overrun = Overrun::kAborted;
-    else if (budget.timeUp)
-        budget.overrun = Overrun::kTime;
-    else if (budget.memoryRefused)
-        budget.overrun = Overrun::kMemory;
-    return false;
+    if (!succeeded) {
+        if (budget.aborted.load())
+            budget.overrun = Overrun::kAborted;
+        else if (budget.timeUp.load())
+            budget.overrun = Overrun::kTime;
+        else if (budget.memoryRefused)
+            budget.overrun = Overrun::kMemory;
+    }
+    budget.End();
+    return succeeded;
 }
 
 bool VyPDFEngine::Open(const std::wstring& fileName, bool deleteOnClose)
@@ -357,7 +533,7 @@ bool VyPDFEngine::Open(const std::wstring& fileName, bool deleteOnClose)
     const bool opened = EndStep(VyMuPdfTry(context_, [&](fz_context* ctx) {
         document_ = pdf_open_document(ctx, file);
         open_ = true;
-    }) && CollectPageObjects(context_, document_, pageObjects_) && budget_->cookie.abort == 0);
+    }) && CollectPageObjects(context_, document_, pageObjects_) && !budget_->CookieAborted());
     if (!opened) {
         for (pdf_obj* page : pageObjects_)
             pdf_drop_obj(context_, page);
@@ -428,18 +604,28 @@ pdf_page* VyPDFEngine::GetPage(int pageNumber, fz_display_list*& displayList)
     fz_display_list* list = nullptr;
     fz_device* device = nullptr;
     fz_cookie& cookie = budget_->cookie;
+    std::vector<pdf_obj*> stack;
+    std::vector<pdf_obj*> marked;
+    try {
+        stack.resize(kMaxPageObjects);
+        marked.resize(kMaxPageObjects);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     const bool started = BeginStep();
     const bool loaded = EndStep(started && VyMuPdfTry(
         ctx,
         [&](fz_context* c) {
             page = pdf_load_page(c, document_, pageNumber - 1);
+            if (!DecodeReachableStreams(c, document_, page->obj, cookie, stack, marked))
+                fz_throw(c, FZ_ERROR_GENERIC, "cannot decode the page's streams");
             const fz_rect bounds = pdf_bound_page(c, page);
             list = fz_new_display_list(c, bounds);
             device = fz_new_list_device(c, list);
             pdf_run_page(c, page, device, fz_identity, &cookie);
             fz_close_device(c, device);
         },
-        [&](fz_context* c) { fz_drop_device(c, device); }) && cookie.abort == 0);
+        [&](fz_context* c) { fz_drop_device(c, device); }) && !budget_->CookieAborted());
     if (!loaded) {
         fz_drop_display_list(ctx, list);
         if (page != nullptr)

@@ -33,9 +33,10 @@ struct pdf_page;
 //
 // SetBounds bounds each step (Open, the interpretation of a page, one Render) in time and all that
 // MuPDF holds for the engine in memory: a step that passes either bound is abandoned (MuPDF's
-// cookie is aborted and its further allocations fail) and fails; RanOver then says which bound it
-// was. Abort, from any thread, abandons the step under way and every later one until the next
-// Open. Otherwise one thread at a time; not copyable.
+// cookie is aborted, by a watchdog thread for the time, whether MuPDF allocates or not, and its
+// further allocations fail) and fails; RanOver then says which bound it was. Abort, from any
+// thread, abandons the step under way and every later one until the next Open. Otherwise one
+// thread at a time; not copyable.
 class VyPDFEngine {
 public:
     VyPDFEngine();
@@ -59,6 +60,9 @@ public:
     Overrun RanOver() const;
     // Abandons the step under way and every later one until the next Open. Any thread.
     void Abort();
+    // How far MuPDF got in the step under way or the last one (its cookie's progress: the content
+    // stream's operators interpreted, the display list's nodes drawn). Any thread.
+    int StepProgress() const;
 
     // Closes whatever is open, then opens folder/fileName. False when the file does not exist or
     // MuPDF cannot read it. With deleteOnClose the file is removed by the next Close (or Open).

@@ -380,4 +380,28 @@ TEST_F(PreviewServerTest, HostilePdfsAreOpenedAndDrawnOffTheMessageThreadWithinT
                                                                   << " KiB";
 }
 
+// A preview whose page is a great many operators that allocate nothing (50 million, behind two
+// nested filters: some 1 KB sent): its drawing stops at the time bound and shows the placeholder,
+// with the log line that says why.
+TEST_F(PreviewServerTest, APageOfOperatorsThatAllocateNothingStopsAtItsTimeBound)
+{
+    server_call_test::HostSettings settings;
+    settings.port = server_.Port();
+    settings.moreHostLines = "[SETTINGS]\nPreviewSeconds=1\n";
+    server_call_test::WriteClientConfig(home_.Path(), settings);
+    AnswerPages({{1, 0}});
+    AnswerDownload("tmp7.pdf", L"saves.pdf", hostile_pdf::PdfOfNestedContent("q Q ", 25'000'000));
+    ZelItemRef saves = MakeItem(DocumentRow(53, 1, L"saves.pdf"));
+    pane_.SetItem(saves.Get(), true);
+    WaitForTheLoad();
+    ASSERT_EQ(pane_.GetImageView().GetPageCount(), 1);
+    (void)RenderComponent(pane_);
+    ASSERT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsDrawingPages(); }, 20000));
+    EXPECT_TRUE(pane_.GetImageView().ShowsPagePlaceholder(1));
+    const std::string logs = server_call_test::ReadLogs(LogFolder());
+    EXPECT_NE(logs.find("saves.pdf\": page 1 not shown: drawing it took longer than 1 s (SETTINGS.PreviewSeconds)"),
+              std::string::npos)
+        << logs;
+}
+
 } // namespace preview_server_test

@@ -470,4 +470,63 @@ TEST_F(VyPDFEngineTest, AStepPastItsBoundsIsAbandonedAndSaysWhich)
     EXPECT_EQ(engine_.RanOver(), VyPDFEngine::Overrun::kNone);
 }
 
+// A page whose content is a great many operators that allocate nothing (a graphics state saved
+// and restored again and again, inflated through two filters, one in the other): its
+// interpretation stops at its time bound and at an abort from another thread, long before MuPDF
+// has read all of its operators (the step's progress counts those it read).
+TEST_F(VyPDFEngineTest, AStepThatAllocatesNothingStopsAtItsTimeBoundAndAtAnAbort)
+{
+    constexpr std::size_t kPairs = 25'000'000;
+    constexpr int kOperators = 2 * kPairs;
+    TestTemporaryHome::WriteFile(folder_.Path() / "saves.pdf", hostile_pdf::PdfOfNestedContent("q Q ", kPairs));
+    fz_display_list* list = nullptr;
+
+    engine_.SetBounds(std::chrono::milliseconds(100), 0);
+    ASSERT_TRUE(engine_.Open(L"saves.pdf", false));
+    EXPECT_EQ(engine_.GetPage(1, list), nullptr);
+    EXPECT_EQ(engine_.RanOver(), VyPDFEngine::Overrun::kTime);
+    EXPECT_LT(engine_.StepProgress(), kOperators);
+
+    // Without a time bound, aborted once MuPDF is on its way through the operators.
+    engine_.SetBounds(std::chrono::milliseconds(0), 0);
+    ASSERT_TRUE(engine_.Open(L"saves.pdf", false));
+    std::atomic<bool> returned{false};
+    pdf_page* page = nullptr;
+    std::thread reader([&] {
+        page = engine_.GetPage(1, list);
+        returned = true;
+    });
+    while (engine_.StepProgress() < 1000 && !returned)
+        std::this_thread::yield();
+    engine_.Abort();
+    reader.join();
+    EXPECT_EQ(page, nullptr);
+    EXPECT_EQ(engine_.RanOver(), VyPDFEngine::Overrun::kAborted);
+    EXPECT_GE(engine_.StepProgress(), 1000);
+    EXPECT_LT(engine_.StepProgress(), kOperators);
+}
+
+// A page whose content is 200 MB of nothing but white space behind two nested filters: no operator
+// to stop at, no allocation of MuPDF's own. Its step stops at the time bound, and at the memory
+// bound (the content is decoded into memory the step holds before it is interpreted).
+TEST_F(VyPDFEngineTest, AContentOfWhiteSpaceStopsAtItsTimeBoundAndAtItsMemoryBound)
+{
+    TestTemporaryHome::WriteFile(folder_.Path() / "spaces.pdf",
+                                 hostile_pdf::PdfOfNestedContent(std::string(4096, ' '), 50'000));
+    fz_display_list* list = nullptr;
+    struct Bound
+    {
+        std::chrono::milliseconds time;
+        std::size_t memory;
+        VyPDFEngine::Overrun overrun;
+    };
+    for (const Bound& bound : {Bound{std::chrono::milliseconds(20), 0, VyPDFEngine::Overrun::kTime},
+                               Bound{std::chrono::milliseconds(0), std::size_t{32} << 20, VyPDFEngine::Overrun::kMemory}}) {
+        engine_.SetBounds(bound.time, bound.memory);
+        ASSERT_TRUE(engine_.Open(L"spaces.pdf", false));
+        EXPECT_EQ(engine_.GetPage(1, list), nullptr);
+        EXPECT_EQ(engine_.RanOver(), bound.overrun);
+    }
+}
+
 } // namespace

@@ -6,14 +6,80 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <utility>
+
+namespace
+{
+
+// The threads of destroyed workers, which end on their own once their step under way has stopped:
+// the message thread never waits for them; the module's unload does (JoinRetiredThreads), and so
+// does the process's exit.
+class RetiredThreads
+{
+public:
+    // At the process's exit the threads still running (their steps aborted) are waited for.
+    ~RetiredThreads() { JoinAll(); }
+
+    void Add(std::thread thread, std::shared_ptr<std::atomic<bool>> ended)
+    {
+        const std::lock_guard lock(mutex_);
+        // Those that have ended meanwhile are joined now (at once).
+        for (auto it = retired_.begin(); it != retired_.end();) {
+            if (it->ended->load()) {
+                it->thread.join();
+                it = retired_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        retired_.push_back({std::move(thread), std::move(ended)});
+    }
+
+    void JoinAll()
+    {
+        std::list<Retired> retired;
+        {
+            const std::lock_guard lock(mutex_);
+            retired.swap(retired_);
+        }
+        for (Retired& each : retired)
+            each.thread.join();
+    }
+
+    std::size_t Running()
+    {
+        const std::lock_guard lock(mutex_);
+        return static_cast<std::size_t>(std::count_if(retired_.begin(), retired_.end(),
+                                                      [](const Retired& each) { return !each.ended->load(); }));
+    }
+
+private:
+    struct Retired
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+    std::mutex mutex_;
+    std::list<Retired> retired_;
+};
+
+RetiredThreads& Retired()
+{
+    static RetiredThreads retired;
+    return retired;
+}
+
+} // namespace
 
 struct VyPDFPreviewWorker::State : std::enable_shared_from_this<VyPDFPreviewWorker::State>
 {
@@ -70,6 +136,8 @@ struct VyPDFPreviewWorker::State : std::enable_shared_from_this<VyPDFPreviewWork
     VyPDFEngine engine;
     std::wstring path;
     std::thread thread;
+    // Set by the thread as it ends.
+    std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
 };
 
 void VyPDFPreviewWorker::State::Run()
@@ -80,7 +148,7 @@ void VyPDFPreviewWorker::State::Run()
             std::unique_lock lock(mutex);
             wake.wait(lock, [this] { return stopping || !queue.empty(); });
             if (stopping)
-                return;
+                break;
             request = std::move(queue.front());
             queue.pop_front();
             working = true;
@@ -92,6 +160,12 @@ void VyPDFPreviewWorker::State::Run()
         }
         const std::lock_guard lock(mutex);
         working = false;
+    }
+    // The file is closed (and removed when asked) by the thread, once its last step has stopped.
+    try {
+        engine.Close();
+    } catch (const std::exception& exception) {
+        VyLogger::GetInstance().Log(VyLogLevel::kError, std::string("PDF preview: ") + exception.what());
     }
 }
 
@@ -219,7 +293,11 @@ VyPDFPreviewWorker::VyPDFPreviewWorker(std::chrono::milliseconds stepTime, std::
                                        Drawn drawn)
     : state_(std::make_shared<State>(stepTime, memoryBytes, std::move(opened), std::move(drawn)))
 {
-    state_->thread = std::thread([state = state_.get()] { state->Run(); });
+    // The thread holds the state until it ends: a destroyed worker's thread finishes on its own.
+    state_->thread = std::thread([state = state_] {
+        state->Run();
+        state->ended->store(true);
+    });
 }
 
 VyPDFPreviewWorker::~VyPDFPreviewWorker()
@@ -229,12 +307,20 @@ VyPDFPreviewWorker::~VyPDFPreviewWorker()
         const std::lock_guard lock(state_->mutex);
         state_->stopping = true;
         state_->queue.clear();
+        state_->engine.Abort();
     }
-    state_->engine.Abort();
     state_->wake.notify_one();
-    state_->thread.join();
-    // The file is closed (and removed when asked) here, or with the last result on its way.
-    state_->engine.Close();
+    Retired().Add(std::move(state_->thread), state_->ended);
+}
+
+void VyPDFPreviewWorker::JoinRetiredThreads()
+{
+    Retired().JoinAll();
+}
+
+std::size_t VyPDFPreviewWorker::RetiredThreadsRunning()
+{
+    return Retired().Running();
 }
 
 void VyPDFPreviewWorker::Open(const std::wstring& path, bool deleteOnClose)

@@ -27,8 +27,10 @@
     A failed step writes one WARN line naming the file and why. Open drops what was asked for the
     file before and abandons the step under way; results of an earlier file are never posted. Draw
     asks for a page; asking again for one that waits does nothing. The destructor abandons the step
-    under way and joins the thread, and no callback runs after it. Calls and callbacks on the
-    message thread only. Not copyable.
+    under way and returns at once, whatever the step does: the thread ends on its own once the step
+    has stopped, closing the file (removing it when asked), and JoinRetiredThreads (at the module's
+    unload) waits for the threads of destroyed workers. No callback runs after the destructor.
+    Calls and callbacks on the message thread only. Not copyable.
 */
 class VyPDFPreviewWorker
 {
@@ -55,6 +57,11 @@ public:
     void ForgetDraws();
     /** Whether a request has not been answered yet. */
     bool IsBusy() const;
+
+    /** Waits for the threads of destroyed workers to end. */
+    static void JoinRetiredThreads();
+    /** How many threads of destroyed workers are still running. */
+    static std::size_t RetiredThreadsRunning();
 
     struct State;
 
