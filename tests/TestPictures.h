@@ -168,6 +168,27 @@ inline std::string FlatJpeg(int width, int height, unsigned char r, unsigned cha
     return WriteJpeg(width, height, JCS_RGB, 3, samples, progressive);
 }
 
+/**
+    The progressive JPEG with its first scan (its segment from the start-of-scan marker to the next
+    marker) repeated `copies` more times after it: each copy is one more scan of the file.
+*/
+inline std::string JpegWithFirstScanRepeated(const std::string& jpeg, int copies)
+{
+    const std::size_t first = jpeg.find("\xff\xda");
+    if (first == std::string::npos)
+        std::abort();
+    std::size_t end = first + 2;
+    while (end + 1 < jpeg.size() && !(jpeg[end] == '\xff' && jpeg[end + 1] != '\0' &&
+                                      (static_cast<unsigned char>(jpeg[end + 1]) < 0xD0 ||
+                                       static_cast<unsigned char>(jpeg[end + 1]) > 0xD7)))
+        ++end;
+    const std::string scan = jpeg.substr(first, end - first);
+    std::string out = jpeg.substr(0, end);
+    for (int i = 0; i < copies; ++i)
+        out += scan;
+    return out + jpeg.substr(end);
+}
+
 /** A small grey JPEG (some 300 bytes, every header complete) whose frame header says width x height. */
 inline std::string JpegHeaderClaiming(std::uint16_t width, std::uint16_t height)
 {

@@ -29,6 +29,7 @@ struct VyPictureDecoder::PngReader
     const std::uint8_t* data;
     std::size_t size;
     std::size_t at = 0;
+    const std::atomic<bool>* cancelled = nullptr;
     char message[256] = {};
 };
 
@@ -51,6 +52,13 @@ struct VyPictureDecoder::JpegReader
     jpeg_decompress_struct info{};
     bool created = false;
     int maxScans = 0;
+    std::uint64_t maxScanBlocks = 0;
+    // The blocks the scans read so far passed over, counted at each scan's start.
+    std::uint64_t scanBlocks = 0;
+    int countedScan = 0;
+    // Whether the picture comes in several scans (its coefficients are all held).
+    bool multipleScans = false;
+    const std::atomic<bool>* cancelled = nullptr;
     char message[JMSG_LENGTH_MAX + 64] = {};
 };
 
@@ -112,8 +120,11 @@ void PngRead(png_structp png, png_bytep out, png_size_t length)
     if (png_get_rowbytes(reader.png, reader.info) != std::size_t{width} * 4)
         png_error(reader.png, "the rows do not expand to 4 bytes a pixel");
     for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y)
+        for (png_uint_32 y = 0; y < height; ++y) {
+            if (reader.cancelled != nullptr && reader.cancelled->load(std::memory_order_relaxed))
+                png_error(reader.png, "cancelled");
             png_read_row(reader.png, pixels + y * lineStride, nullptr);
+        }
     return true;
 }
 
@@ -140,17 +151,51 @@ void JpegSilent(j_common_ptr) {}
     std::longjmp(reader.jump, 1);
 }
 
-// Called by the library as it reads: a progressive picture of too many scans is refused.
+// Called by the library as it reads (at every row of blocks of a scan, every few rows written): a
+// cancelled decode stops, and a progressive picture is refused at the scan that passes the bound
+// of its scans or of the blocks they pass over.
 void JpegProgress(j_common_ptr info)
 {
     if (!info->is_decompressor)
         return;
     auto* reader = reinterpret_cast<JpegReader*>(info->err);
+    if (reader->cancelled != nullptr && reader->cancelled->load(std::memory_order_relaxed))
+        JpegRefuse(*reader, "cancelled");
     const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number <= reader->maxScans)
+    if (decompress->input_scan_number > reader->maxScans) {
+        std::snprintf(reader->message, sizeof reader->message, "the picture has more than %d scans", reader->maxScans);
+        std::longjmp(reader->jump, 1);
+    }
+    if (decompress->input_scan_number <= reader->countedScan || decompress->comps_in_scan <= 0)
         return;
-    std::snprintf(reader->message, sizeof reader->message, "the picture has more than %d scans", reader->maxScans);
-    std::longjmp(reader->jump, 1);
+    reader->countedScan = decompress->input_scan_number;
+    for (int c = 0; c < decompress->comps_in_scan && c < MAX_COMPS_IN_SCAN; ++c) {
+        const jpeg_component_info* component = decompress->cur_comp_info[c];
+        if (component != nullptr)
+            reader->scanBlocks += std::uint64_t(component->width_in_blocks) * component->height_in_blocks;
+    }
+    if (reader->scanBlocks > reader->maxScanBlocks) {
+        std::snprintf(reader->message, sizeof reader->message,
+                      "the picture's scans pass over more than %llu blocks of its samples",
+                      static_cast<unsigned long long>(reader->maxScanBlocks));
+        std::longjmp(reader->jump, 1);
+    }
+}
+
+// The bytes the coefficients of a progressive picture take: every block of every component, as
+// libjpeg holds them (rows of blocks rounded up to whole rows of its MCUs).
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info)
+{
+    std::uint64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        const std::uint64_t h = std::max(component.h_samp_factor, 1);
+        const std::uint64_t v = std::max(component.v_samp_factor, 1);
+        const std::uint64_t width = (component.width_in_blocks + h - 1) / h * h;
+        const std::uint64_t height = (component.height_in_blocks + v - 1) / v * v;
+        bytes += width * height * sizeof(JBLOCK);
+    }
+    return bytes;
 }
 
 [[gnu::noinline]] bool ReadJpegInfo(JpegReader& reader, const std::uint8_t* data, std::size_t size)
@@ -167,6 +212,18 @@ void JpegProgress(j_common_ptr info)
     reader.info.progress = &reader.progress;
     jpeg_mem_src(&reader.info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&reader.info, TRUE);
+    reader.multipleScans = jpeg_has_multiple_scans(&reader.info);
+    return true;
+}
+
+// The output size at a scale of eighths/8.
+[[gnu::noinline]] bool ScaleJpeg(JpegReader& reader, unsigned eighths)
+{
+    if (setjmp(reader.jump))
+        return false;
+    reader.info.scale_num = eighths;
+    reader.info.scale_denom = 8;
+    jpeg_calc_output_dimensions(&reader.info);
     return true;
 }
 
@@ -194,14 +251,16 @@ void CmykToBgra(const std::uint8_t* cmyk, std::uint8_t* bgra, std::size_t width,
     }
 }
 
+// The rows at the size the header and the scale gave (width x height), which the pixels are made
+// for.
 [[gnu::noinline]] bool ReadJpegRows(JpegReader& reader, std::uint8_t* pixels, std::size_t lineStride,
-                                    std::uint8_t* cmykRow)
+                                    std::uint8_t* cmykRow, JDIMENSION width, JDIMENSION height)
 {
     if (setjmp(reader.jump))
         return false;
     reader.info.out_color_space = cmykRow != nullptr ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&reader.info);
-    if (reader.info.output_width != reader.info.image_width || reader.info.output_height != reader.info.image_height)
+    if (reader.info.output_width != width || reader.info.output_height != height)
         JpegRefuse(reader, "the picture's output size differs from its header");
     while (reader.info.output_scanline < reader.info.output_height) {
         std::uint8_t* row = pixels + reader.info.output_scanline * lineStride;
@@ -307,6 +366,7 @@ bool VyPictureDecoder::ReadPngHeader()
 
 bool VyPictureDecoder::DecodePng(std::uint8_t* pixels, std::size_t lineStride)
 {
+    png_->cancelled = cancelled_;
     if (!ReadPngRows(*png_, pixels, lineStride, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_))) {
         error_ = std::string("PNG: ") + png_->message;
         return false;
@@ -319,24 +379,54 @@ bool VyPictureDecoder::ReadJpegHeader()
 {
     jpeg_ = std::make_unique<JpegReader>();
     jpeg_->maxScans = limits_.maxScans;
+    jpeg_->maxScanBlocks = limits_.maxScanBlocks;
     if (!ReadJpegInfo(*jpeg_, data_, size_)) {
         error_ = std::string("JPEG: ") + jpeg_->message;
         return false;
     }
     if (!CheckSize(jpeg_->info.image_width, jpeg_->info.image_height))
         return false;
-    // What the library may allocate: the coefficients of a progressive picture (2 bytes a sample
-    // of each of up to 4 components, rounded up to whole blocks) and its working rows.
-    jpeg_->info.mem->max_memory_to_use = static_cast<long>(std::uint64_t(width_) * std::uint64_t(height_) * 16 + (16u << 20));
+    // The header has been read up to the first scan: the components' blocks are known.
+    const std::uint64_t coefficients = jpeg_->multipleScans ? CoefficientBytes(jpeg_->info) : 0;
+    if (coefficients > limits_.maxCoefficientBytes) {
+        error_ = "JPEG: the picture's coefficients take " + std::to_string(coefficients) + " bytes, more than the "
+                 + std::to_string(limits_.maxCoefficientBytes) + " allowed";
+        return false;
+    }
+    // What the library may allocate: the coefficients of a progressive picture and its working
+    // rows (a few rows of blocks of each component, whatever the scale).
+    jpeg_->info.mem->max_memory_to_use = static_cast<long>(coefficients + std::uint64_t(width_) * 4 * 64 + (16u << 20));
     return true;
+}
+
+void VyPictureDecoder::ScaleToFit(int side)
+{
+    if (format_ != Format::kJpeg || !jpeg_ || side <= 0 || width_ == 0)
+        return;
+    jpeg_decompress_struct& info = jpeg_->info;
+    const unsigned width = info.image_width;
+    const unsigned height = info.image_height;
+    // The picture scaled to fit the side is as large as its longer side allows; the smallest
+    // n/8 still at least that large.
+    const double fit = std::min(1.0, double(side) / std::max(width, height));
+    unsigned eighths = 8;
+    while (eighths > 1 && double(eighths - 1) / 8 >= fit)
+        --eighths;
+    // A scale the library refuses leaves the picture whole.
+    if (!ScaleJpeg(*jpeg_, eighths) && !ScaleJpeg(*jpeg_, 8))
+        return;
+    width_ = static_cast<int>(info.output_width);
+    height_ = static_cast<int>(info.output_height);
 }
 
 bool VyPictureDecoder::DecodeJpeg(std::uint8_t* pixels, std::size_t lineStride)
 {
+    jpeg_->cancelled = cancelled_;
     std::vector<std::uint8_t> cmykRow;
     if (IsCmyk(jpeg_->info))
         cmykRow.resize(std::size_t(width_) * 4);
-    if (!ReadJpegRows(*jpeg_, pixels, lineStride, cmykRow.empty() ? nullptr : cmykRow.data())) {
+    if (!ReadJpegRows(*jpeg_, pixels, lineStride, cmykRow.empty() ? nullptr : cmykRow.data(), JDIMENSION(width_),
+                      JDIMENSION(height_))) {
         error_ = std::string("JPEG: ") + jpeg_->message;
         return false;
     }

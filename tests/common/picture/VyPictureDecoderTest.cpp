@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -213,6 +215,117 @@ TEST(VyPictureDecoderTest, BoundsComeFromTheLimits)
     EXPECT_EQ(scans.error, "JPEG: the picture has more than 3 scans");
     limits.maxScans = 10;
     EXPECT_TRUE(Decode(FlatJpeg(32, 32, 1, 2, 3, true), limits).ok);
+}
+
+// Progressive JPEGs of hostile shape: each scan is a pass over the blocks of its components,
+// however few bits it holds, and a progressive picture holds all of its coefficients. Scans beyond
+// the bound of their count or of the blocks they pass over are refused at the scan that passes it;
+// coefficients beyond their bound before any is held.
+TEST(VyPictureDecoderTest, ProgressiveJpegsAreBoundedInScansInTheBlocksTheyPassOverAndInCoefficients)
+{
+    // libjpeg's ten scans of a 64 x 64 colour picture (4:2:0): 96 blocks (64 of brightness, 16 of
+    // each colour), 12,288 bytes of coefficients; the scans pass over 512 blocks in all.
+    const std::string progressive = FlatJpeg(64, 64, 9, 8, 7, true);
+    const auto limits = [](std::uint64_t scanBlocks, std::uint64_t coefficientBytes) {
+        VyPictureDecoder::Limits bounds;
+        bounds.maxScanBlocks = scanBlocks;
+        bounds.maxCoefficientBytes = coefficientBytes;
+        return bounds;
+    };
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+        VyPictureDecoder::Limits limits;
+        const char* error; // empty: decodes
+    };
+    const Row rows[] = {
+        {"600 scans (the first one repeated)", JpegWithFirstScanRepeated(progressive, 590), {},
+         "JPEG: the picture has more than 500 scans"},
+        {"500 scans", JpegWithFirstScanRepeated(progressive, 490), {}, ""},
+        {"scans over one block more than the bound", progressive, limits(511, 12288),
+         "JPEG: the picture's scans pass over more than 511 blocks of its samples"},
+        {"scans over as many blocks as the bound", progressive, limits(512, 12288), ""},
+        {"coefficients beyond the bound", progressive, limits(512, 12287),
+         "JPEG: the picture's coefficients take 12288 bytes, more than the 12287 allowed"},
+        {"a baseline picture holds no coefficients", FlatJpeg(64, 64, 9, 8, 7), limits(512, 0), ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Decoded picture = Decode(row.bytes, row.limits);
+        EXPECT_EQ(picture.error, row.error);
+        EXPECT_EQ(picture.ok, *row.error == '\0');
+        if (picture.ok)
+            EXPECT_EQ(PixelAt(picture, 31, 31) & 0xF0F0F0F0u, 0xF0000000u) << std::hex << PixelAt(picture, 31, 31);
+    }
+}
+
+// A JPEG decoded to fit a side is decoded at the smallest of libjpeg's scales (n/8) that still
+// covers the side: a thumbnail of 100 pixels of a 1600 x 1200 picture costs 200 x 150 pixels, not
+// 1,920,000. Other pictures keep their size.
+TEST(VyPictureDecoderTest, AJpegToFitASideIsDecodedAtTheSmallestScaleThatCoversIt)
+{
+    const std::string jpeg = FlatJpeg(1600, 1200, 200, 40, 90);
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+        int side;
+        int width;
+        int height;
+    };
+    const Row rows[] = {
+        {"100 pixels: an eighth", jpeg, 100, 200, 150},
+        {"300 pixels: a quarter", jpeg, 300, 400, 300},
+        {"1000 pixels: five eighths", jpeg, 1000, 1000, 750},
+        {"larger than the picture: whole", jpeg, 2000, 1600, 1200},
+        {"no side: whole", jpeg, 0, 1600, 1200},
+        {"progressive", FlatJpeg(1600, 1200, 200, 40, 90, true), 100, 200, 150},
+        {"a PNG keeps its size", FlatPng(160, 120, 200, 40, 90), 10, 160, 120},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        VyPictureDecoder decoder(reinterpret_cast<const std::uint8_t*>(row.bytes.data()), row.bytes.size(), {});
+        ASSERT_TRUE(decoder.ReadHeader()) << decoder.GetError();
+        decoder.ScaleToFit(row.side);
+        ASSERT_EQ(decoder.GetWidth(), row.width);
+        ASSERT_EQ(decoder.GetHeight(), row.height);
+        std::vector<std::uint8_t> pixels(std::size_t(row.width) * row.height * 4, 0xEE);
+        ASSERT_TRUE(decoder.Decode(pixels.data(), std::size_t(row.width) * 4)) << decoder.GetError();
+        for (const std::size_t at : {std::size_t{0}, pixels.size() / 2, pixels.size() - 4}) {
+            EXPECT_NEAR(pixels[at + 2], 200, 2);
+            EXPECT_NEAR(pixels[at + 1], 40, 2);
+            EXPECT_NEAR(pixels[at], 90, 2);
+            EXPECT_EQ(pixels[at + 3], 0xFF);
+        }
+    }
+}
+
+// A decode whose cancel flag is set stops before it writes a row, with the reason.
+TEST(VyPictureDecoderTest, ACancelledDecodeStopsBeforeItWritesARow)
+{
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"PNG", FlatPng(64, 48, 1, 2, 3), "PNG: cancelled"},
+        {"baseline JPEG", FlatJpeg(64, 48, 1, 2, 3), "JPEG: cancelled"},
+        {"progressive JPEG", FlatJpeg(64, 48, 1, 2, 3, true), "JPEG: cancelled"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::atomic<bool> cancelled{true};
+        VyPictureDecoder decoder(reinterpret_cast<const std::uint8_t*>(row.bytes.data()), row.bytes.size(), {});
+        ASSERT_TRUE(decoder.ReadHeader());
+        decoder.SetCancelFlag(&cancelled);
+        std::vector<std::uint8_t> pixels(64 * 48 * 4, 0xEE);
+        EXPECT_FALSE(decoder.Decode(pixels.data(), 64 * 4));
+        EXPECT_EQ(decoder.GetError(), row.error);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xEE), std::ptrdiff_t(pixels.size())) << "no row written";
+    }
 }
 
 } // namespace

@@ -90,11 +90,14 @@ private:
         std::string error;
         juce::Image picture;
         try {
-            picture = ReadOutsidePicture(job->path, job->maxSide, error);
+            picture = ReadOutsidePicture(job->path, job->maxSide, error, &job->cancelled);
         } catch (const std::exception& exception) {
             picture = {};
             error = exception.what();
         }
+        // Nobody waits for a cancelled picture.
+        if (job->cancelled.load())
+            return;
         if (!picture.isValid())
             VyLogger::GetInstance().Log(VyLogLevel::kWarn, "picture \"" + Utf16ToUtf8Lossy(job->path)
                                                                + "\" not shown: " + error);
@@ -152,7 +155,7 @@ bool ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, s
 } // namespace
 
 juce::Image DecodeOutsidePicture(const std::uint8_t* data, std::size_t size, std::uint64_t maxPixels,
-                                 std::string& error, bool* tooLarge)
+                                 std::string& error, bool* tooLarge, int fitSide, const std::atomic<bool>* cancelled)
 {
     VyPictureDecoder::Limits limits;
     limits.maxPixels = maxPixels;
@@ -163,6 +166,8 @@ juce::Image DecodeOutsidePicture(const std::uint8_t* data, std::size_t size, std
             *tooLarge = decoder.IsTooLarge();
         return {};
     }
+    decoder.ScaleToFit(fitSide);
+    decoder.SetCancelFlag(cancelled);
     juce::Image picture;
     try {
         picture = juce::Image(juce::Image::ARGB, decoder.GetWidth(), decoder.GetHeight(), false, juce::SoftwareImageType());
@@ -184,14 +189,16 @@ juce::Image DecodeOutsidePicture(const std::uint8_t* data, std::size_t size, std
     return picture;
 }
 
-juce::Image ReadOutsidePicture(const std::wstring& path, int maxSide, std::string& error)
+juce::Image ReadOutsidePicture(const std::wstring& path, int maxSide, std::string& error,
+                               const std::atomic<bool>* cancelled)
 {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, error))
         return {};
     const auto maxPixels = static_cast<std::uint64_t>(ZelClientConfig::GetInstance().GetMaxPicturePixels());
     bool tooLarge = false;
-    juce::Image picture = DecodeOutsidePicture(bytes.data(), bytes.size(), maxPixels, error, &tooLarge);
+    juce::Image picture =
+        DecodeOutsidePicture(bytes.data(), bytes.size(), maxPixels, error, &tooLarge, maxSide, cancelled);
     if (!picture.isValid()) {
         if (tooLarge)
             error += " (SETTINGS.MaxPicturePixels)";
