@@ -25,6 +25,7 @@
 #include "ui/panels/ZelTagTaskManager.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/shell/ZelPluginIDs.h"
+#include "ui/shell/orders/KelOShowVersionDoc.h"
 
 #include <exception>
 #include <filesystem>
@@ -65,18 +66,28 @@ std::wstring RepositoryFileName(const hs::IDFile& file)
 }
 
 // A system document opened from anywhere is saved again under its id in the local repository,
-// after the open completes.
+// after the open completes: the repository holds the working copies. A read-only copy and a version
+// that the show-versions order opens are none, and the working copy open at the target (a file of
+// its name opened from elsewhere) is never written over.
 void SaveIntoRepository(const hs::UIDRef& documentRef, const hs::IDFile& openedFile)
 {
     const hs::InterfacePtr<hs::IDocument> host(documentRef, hs::IID_IDOCUMENT);
-    if (!host || host->IsConverted() || host->IsReadOnly())
+    if (!host || host->IsConverted() || host->IsReadOnly() || KelOShowVersionDoc::IsOpeningVersion())
         return;
     KelDocument document(documentRef);
     const int documentId = document.GetDocumentId();
-    if (documentId == 0)
+    if (documentId == 0 || document.IsReadOnly())
         return;
     const std::wstring folder = UserRepository().GetPaginasPath(documentId);
-    document.SaveAs((std::filesystem::path(folder) / RepositoryFileName(openedFile)).wstring(), true);
+    const std::wstring target = (std::filesystem::path(folder) / RepositoryFileName(openedFile)).wstring();
+    if (const KelDocument there = KelDocument::FindOpenDocumentByPath(target);
+        there.IsValid() && there.GetUIDRef() != documentRef) {
+        VyLogger::GetInstance().LogFormatted(VyLogLevel::kWarn,
+                                             L"document responder: {} is open, the document opened is not saved over it",
+                                             target);
+        return;
+    }
+    document.SaveAs(target, true);
 }
 
 void RemoveCopiedSystemData(const hs::UIDRef& documentRef, const hs::IDFile& openedFile)
@@ -117,8 +128,9 @@ void OnDocumentOpened(const hs::UIDRef& document, const hs::IDFile& file)
     SetPlacingImage(false);
     if (document.IsNull() || IsSilentOpen())
         return;
-    SaveIntoRepository(document, file);
+    // A copy loses the system's records first: it is no system document to keep in the repository.
     RemoveCopiedSystemData(document, file);
+    SaveIntoRepository(document, file);
     const ZelLoginData& loginData = ZelLoginData::GetInstance();
     VyLocalLoginUtils& login = VyLocalLoginUtils::GetInstance();
     if (loginData.IsInitialised() && login.IsLocalMode())

@@ -95,6 +95,54 @@ TEST_F(OrdersRoadTest, ShowDocumentVersionWithARefusedDownloadAnswersTheVersions
     EXPECT_EQ(road_->Terminate(kDeadline), 0);
 }
 
+// A version keeps the system's records it was checked in with until it is stripped; opening it
+// must not put it into the repository folder of the checked-out document, whose file has the
+// version's name ("Front").
+TEST_F(OrdersRoadTest, AVersionOfACheckedOutDocumentStaysInTheVersionFolder)
+{
+    road_->ServeDocument(L"srv812.indd", WriteDocument(road_->Folder() / "srv812.indd", 2));
+    const SimValue pages = SimValue::Array({Fields(20, {{0, SimValue::Int(40)}, {7, SimValue::Int(1)}, {8, SimValue::Int(1)}})});
+    road_->Server().SetAnswer(
+        kCheckOut, SimAnswer::Data({SimValue::Array({Fields(
+                       29, {{0, SimValue::Int(812)}, {1, SimValue::Int(3)}, {2, SimValue::String(L"srv812.indd")},
+                            {4, SimValue::String(L"Front")}, {7, pages}, {8, SimValue::Array({})}})})}));
+    ASSERT_NO_FATAL_FAILURE(StartRoad());
+    mkel__RetirarPagina_Request checkOut{};
+    checkOut.m_CheckoutLayout = true;
+    checkOut.__sizePaginas = 1;
+    checkOut.m_Paginas = IntList({40});
+    ASSERT_FALSE(Post(checkOut));
+    const fs::path working = Repository() / "Paginas" / "812" / "Front.indd";
+    ASSERT_TRUE(fs::is_regular_file(working));
+    // Version 2 as the server keeps it: the checked-out document with its records, named "Front".
+    road_->Server().SetAnswer(kDownloadDocVersion,
+                              SimAnswer::Data({SimValue::File("bin", "dl812.indd", ReadBytes(working), L"dl812.indd"),
+                                               SimValue::Empty(), SimValue::String(L"Front")}));
+    const std::size_t before = road_->HostJournal().size();
+
+    const AnswerError error = ShowVersions({{812, 2, false, L""}});
+    // A later order runs on a later idle pass, after whatever the version's pass scheduled.
+    mkel__GetInfoCurDoc_Request barrier{};
+    Post(barrier);
+
+    EXPECT_FALSE(error) << (error ? error->first : 0);
+    const fs::path version = Repository() / "VersionControl" / "812" / "Front.indd";
+    EXPECT_TRUE(Opened(version));
+    const std::vector<std::string> journal = road_->HostJournal();
+    std::vector<std::string> saves;
+    for (std::size_t i = before; i < journal.size(); ++i)
+        if (journal[i].rfind("document: save", 0) == 0)
+            saves.push_back(journal[i]);
+    EXPECT_EQ(saves, (std::vector<std::string>{"document: save \"Front.indd\" to \"" + version.string() + "\"",
+                                               "document: save \"Front.indd\" to \"" + version.string() + "\""}))
+        << "the version saved where it was opened, before and after its strip";
+    std::vector<fs::path> repositoryFiles;
+    for (const auto& entry : fs::directory_iterator(working.parent_path()))
+        repositoryFiles.push_back(entry.path().filename());
+    EXPECT_EQ(repositoryFiles, std::vector<fs::path>{"Front.indd"});
+    EXPECT_EQ(road_->Terminate(kDeadline), 0);
+}
+
 TEST_F(OrdersRoadTest, BookInDesignMakesABookOfTwoCheckedOutDocuments)
 {
     const std::string served = WriteDocument(road_->Folder() / "srv.indd");

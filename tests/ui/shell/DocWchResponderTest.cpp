@@ -20,6 +20,7 @@
 #include "host/documents/file/DocumentFile.h"
 #include "host/documents/signals/IDocumentSignalData.h"
 #include "host/framework/PlugIn.h"
+#include "host/journal/Journal.h"
 #include "host/layout/IHierarchy.h"
 #include "host/links/ILink.h"
 #include "host/links/ILinkManager.h"
@@ -87,10 +88,11 @@ protected:
 
     void TearDown() override { ZelLoginData::GetInstance().Detach(); }
 
-    // A document file of one framed page; with an id, a system document whose frame belongs to an
-    // EI checked out into it.
+    // A document file of one framed page; with an id, a system document (a read-only copy of one
+    // when asked) whose frame belongs to an EI checked out into it.
     static hs::IDFile WriteDocument(const fs::path& file, int documentId,
-                                    hs::DocumentFile::Version version = hs::DocumentFile::kCurrentVersion)
+                                    hs::DocumentFile::Version version = hs::DocumentFile::kCurrentVersion,
+                                    bool readOnly = false)
     {
         hs::DocBuilder builder;
         const hs::UID frame = builder.AddFrame(builder.GetSpreads().front(), {10, 10, 60, 60});
@@ -98,6 +100,7 @@ protected:
             KelDocument document(builder.GetDocument());
             document.SetDocumentId(documentId);
             document.SetDocType(1);
+            document.SetReadOnly(readOnly);
             document.SetEiInfo(kFrameEi, kFrameExtraEi, 0, true, true);
             KelPageItem(hs::UIDRef(builder.GetDataBase(), frame)).SetEiId(kFrameExtraEi);
             document.SaveDocData();
@@ -206,6 +209,25 @@ TEST_F(DocWchResponderTest, ForeignConvertedAndSilentlyOpenedDocumentsAreNotSave
     EXPECT_EQ(RepositoryFiles(), std::vector<fs::path>{});
 }
 
+// The repository holds the working copies: a read-only copy of a system document, and a file of
+// the working copy's name opened from elsewhere while the working copy is open, are not saved there.
+TEST_F(DocWchResponderTest, NeitherAReadOnlyCopyNorAFileOfAnOpenWorkingCopysNameIsSavedOverIt)
+{
+    const fs::path working = RepositoryFolder(kSystemDocumentId) / "front.indd";
+    Open(WriteDocument(working, kSystemDocumentId));
+    ASSERT_EQ(RepositoryFiles(), std::vector<fs::path>{working});
+    const std::size_t before = host_.GetJournal().Texts("document").size();
+
+    Open(WriteDocument(home_.Path() / "SoloLectura" / "front-SL.hsd", kSystemDocumentId,
+                       hs::DocumentFile::kCurrentVersion, true));
+    Open(WriteDocument(home_.Path() / "elsewhere" / "front.hsd", kSystemDocumentId));
+
+    EXPECT_EQ(RepositoryFiles(), std::vector<fs::path>{working});
+    const std::vector<std::string> journal = host_.GetJournal().Texts("document");
+    for (std::size_t i = before; i < journal.size(); ++i)
+        EXPECT_EQ(journal[i].find("save"), std::string::npos) << journal[i];
+}
+
 TEST_F(DocWchResponderTest, TheOpeningSignalSetsThePlacingFlag)
 {
     Send(hs::kBeforeOpenDocSignal, hs::UIDRef(), hs::IDFile(home_.Path() / "a.hsd"));
@@ -235,6 +257,8 @@ TEST_F(DocWchResponderTest, ACopyOpenedBeforeTheWriteEndsLosesTheSystemsData)
     const hs::UIDRef reset = Open(value13Copy);
     EXPECT_EQ(KelDocument(reset).GetDocumentId(), 0);
     EXPECT_EQ(FrameEi(reset), kFrameExtraEi) << "frame records stay";
+    EXPECT_EQ(RepositoryFiles(), std::vector<fs::path>{RepositoryFolder(kSystemDocumentId) / "original.indd"})
+        << "the copies stay where they were written, no system documents any more";
 
     // After the write ends the same files open unchanged.
     host_->GetDocuments().Close(detached);

@@ -33,6 +33,19 @@ namespace show_version {
 
 namespace fs = std::filesystem;
 
+/// Set while a version opens (main thread only).
+bool openingVersion = false;
+
+/// Marks the opening of a version for as long as it lives.
+class OpeningVersion
+{
+ public:
+  OpeningVersion() { openingVersion = true; }
+  ~OpeningVersion() { openingVersion = false; }
+  OpeningVersion(const OpeningVersion&) = delete;
+  OpeningVersion& operator=(const OpeningVersion&) = delete;
+};
+
 /// The content tag text attribute of the model plug-in.
 constexpr hs::ClassID kContentTagAttributeClass{0xC1A09};
 constexpr int kIconQuestion = 1;
@@ -173,10 +186,20 @@ bool KelOShowVersionDoc::DownloadVersion(int documentId, int version)
   return OpenAndStrip(documentId, target.wstring());
 }
 
+bool KelOShowVersionDoc::IsOpeningVersion()
+{
+  return show_version::openingVersion;
+}
+
 bool KelOShowVersionDoc::OpenAndStrip(int documentId, const std::wstring& target)
 {
   KelDocument document;
-  if (!document.Open(target, true)) {
+  bool opened = false;
+  {
+    const show_version::OpeningVersion opening;
+    opened = document.Open(target, true);
+  }
+  if (!opened) {
     AskRemoveLocalInfo(documentId, target);
     return false;
   }

@@ -43,6 +43,10 @@ class KelOShowVersionDoc : public KelOrden
   /// opened version, saving it before and after.
   static void StripVersionDocument(KelDocument& document);
 
+  /// True while the order opens a version: the document being opened is no working copy of the
+  /// repository, whatever records it still carries until it is stripped.
+  static bool IsOpeningVersion();
+
  private:
   /// False when the version could not be shown; true also when it was open already.
   bool OpenLocalVersion(int documentId, const std::wstring& fileName);
