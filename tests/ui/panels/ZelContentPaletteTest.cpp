@@ -8,6 +8,7 @@
 #include "InDesignModel/Interfaces/IZelPrivileges.h"
 #include "host/framework/CPMUnknown.h"
 #include "session/ZelLoginData.h"
+#include "session/ZelPrivileges.h"
 #include "testing/model/FakeZelTagUtils.h"
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/panels/ContentView.h"
@@ -63,6 +64,8 @@ protected:
         ZelContentPalette::UnregisterOrderHooks();
         palette_.reset();
         ZelLoginData::GetInstance().Detach();
+        // The privileges' facade holds the workspace until told: let the host release it.
+        ZelPrivileges::GetInstance().Detach();
         ContentViewFixture::TearDown();
     }
 

@@ -20,6 +20,7 @@
 #include "host/testing/TextBuilder.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
+#include "session/ZelPrivileges.h"
 #include "testing/model/FakeZelTagUtils.h"
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/shell/orders/OrderHooks.h"
@@ -76,6 +77,8 @@ protected:
         manager_.reset();
         CloseDocument();
         builder_.reset();
+        // The privileges' facade holds the workspace until told: let the host release it.
+        ZelPrivileges::GetInstance().Detach();
     }
 
     /** Opens the front document: a system document (id 812) unless systemId is 0, with a story. */

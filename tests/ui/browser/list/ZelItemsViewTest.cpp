@@ -398,9 +398,10 @@ TEST_F(ItemsViewTest, ARunSendsTheItemSelectedInTheResultsItReplaces)
 TEST_F(ItemsViewTest, ListEventsReachTheListenersAndTheCurrentSelection)
 {
     server_.SetAnswer(kExecuteQuery, ResultAnswer({EiRow(11, 0), EiRow(12, 0), PageRow(31)}));
-    ZelItemsView view;
+    // The listeners outlive the view, which tells them when it goes.
     RecordingViewListener listener;
     RecordingViewListener second;
+    ZelItemsView view;
     view.AddListener(&listener);
     view.AddListener(&listener);
     view.AddListener(nullptr);
