@@ -82,16 +82,17 @@ stage() {
 
 cd "$src"
 # The same stages as .ci/run (scripts/test.sh with the sanitizer and fuzz builds beside it, then
-# scripts/tsan.sh and scripts/fuzz.sh), each timed on its own.
+# scripts/tsan.sh, scripts/asan.sh and scripts/fuzz.sh), each timed on its own.
 stage setup ./scripts/setup.sh
 stage configure env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh --configure-only
 stage build env ZEL_BUILD_DIR="$src/build" ./scripts/build.sh -- -d stats
 # As .ci/run: the fuzz and sanitizer builds at the lowest priority while the tests run.
 # Each side is timed on its own as well (tests-alone.time, side.time).
-stage tests bash -c '/usr/bin/time -f "%e %U %S" -o "$0/side.time" bash -c "nice -n 19 ./scripts/fuzz.sh --build-only && nice -n 19 ./scripts/tsan.sh --build-only" >"$0/side.log" 2>&1 &
+stage tests bash -c '/usr/bin/time -f "%e %U %S" -o "$0/side.time" bash -c "nice -n 19 ./scripts/fuzz.sh --build-only && nice -n 19 ./scripts/tsan.sh --build-only && nice -n 19 ./scripts/asan.sh --build-only" >"$0/side.log" 2>&1 &
   side=$!; /usr/bin/time -f "%e %U %S" -o "$0/tests-alone.time" env ZEL_BUILD_DIR="$PWD/build" ./scripts/test.sh
   status=$?; wait "$side" || exit 1; exit "$status"' "$work"
 stage tsan ./scripts/tsan.sh
+stage asan ./scripts/asan.sh
 stage fuzz ./scripts/fuzz.sh
 
 slowest() {
@@ -139,6 +140,7 @@ split() {
   echo
   echo "build: $(split "$src/build")"
   echo "tsan build: $(split "$src/build-tsan")"
+  echo "asan build: $(split "$src/build-asan")"
   echo
   echo "ten slowest steps of the build:"
   slowest "$src/build" 10
@@ -146,5 +148,8 @@ split() {
   echo "five slowest steps of the ThreadSanitizer build:"
   slowest "$src/build-tsan" 5
   echo
-  grep -E '^[0-9]+% tests passed|^Total Test time' "$work/tests.log" "$work/tsan.log" || true
+  echo "five slowest steps of the AddressSanitizer build:"
+  slowest "$src/build-asan" 5
+  echo
+  grep -E '^[0-9]+% tests passed|^Total Test time' "$work/tests.log" "$work/tsan.log" "$work/asan.log" || true
 } | tee "$summary"
