@@ -4,6 +4,7 @@
 #include "host/export/detail/FontSubsets.h"
 
 #include "host/fonts/detail/FontFace.h"
+#include "host/journal/Journal.h"
 
 #include <hb-subset.h>
 #include <hb.h>
@@ -222,8 +223,10 @@ bool FontSubsets::Apply(fz_context* ctx, pdf_document* document, std::string& er
     const std::map<int32, std::u16string>& glyphs = use->second.glyphs;
     const std::string& bytes = ThreadSubsets().Get(*use->second.face, glyphs, font.fileKind == 3 && !font.openType);
     if (bytes.empty()) {
-      error = std::string("cannot subset the font ") + font.name;
-      return false;
+      // A face that subsets as it opens (FontFace::Open) but not for these glyphs: the PDF keeps
+      // the whole font as it embedded it.
+      Journal::Write("export", std::string("the font ") + font.name + " is embedded whole: it cannot be subset");
+      continue;
     }
     const std::string subsetName = Tag(font.name, glyphs) + "+" + font.name;
     const std::string map = ToUnicode(glyphs);

@@ -24,8 +24,8 @@ public:
   void Merge(const FontSubsets& other);
   bool Empty() const { return faces_.empty(); }
 
-  // False with the error text when a font could not be subset or MuPDF failed; fonts of faces
-  // no glyph was recorded for are left whole.
+  // False with the error text when MuPDF failed; fonts of faces no glyph was recorded for, and a
+  // font HarfBuzz cannot subset for its glyphs, are left whole.
   bool Apply(fz_context* ctx, pdf_document* document, std::string& error) const;
 
 private:

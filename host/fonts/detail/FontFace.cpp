@@ -3,7 +3,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
+#include <hb-subset.h>
 #include <hb.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace hs::fonts {
 
@@ -25,17 +29,47 @@ Library& SharedLibrary() {
   return *library;
 }
 
+// Whether HarfBuzz can subset the face as a PDF embeds it: the missing glyph and those of the
+// printable ASCII characters, kept at their indices. A face damaged in its tables fails here.
+bool Subsettable(const std::string& file, int32 index, FT_Face face) {
+  hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
+  if (!blob) return false;
+  hb_face_t* source = hb_face_create(blob, unsigned(index));
+  hb_blob_destroy(blob);
+  bool subset = false;
+  if (hb_subset_input_t* input = hb_subset_input_create_or_fail()) {
+    hb_set_t* keep = hb_subset_input_glyph_set(input);
+    hb_set_add(keep, 0);
+    for (FT_ULong code = 0x20; code < 0x7F; ++code) hb_set_add(keep, FT_Get_Char_Index(face, code));
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
+    if (hb_face_t* made = hb_subset_or_fail(source, input)) {
+      subset = true;
+      hb_face_destroy(made);
+    }
+    hb_subset_input_destroy(input);
+  }
+  hb_face_destroy(source);
+  return subset;
+}
+
 }  // namespace
 
 std::shared_ptr<FontFace> FontFace::Open(const std::string& file, int32 index) {
   Library& shared = SharedLibrary();
   if (!shared.library) return nullptr;
+  // A PDF embeds the whole file before it keeps a subset: its size is bounded.
+  std::error_code error;
+  const std::filesystem::path path(file);
+  if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > kMaxFileBytes ||
+      error) {
+    return nullptr;
+  }
   FT_Face face = nullptr;
   {
     std::lock_guard<std::mutex> guard(shared.lock);
     if (FT_New_Face(shared.library, file.c_str(), index, &face) != 0) return nullptr;
   }
-  if (!face->units_per_EM) {
+  if (!face->units_per_EM || !Subsettable(file, index, face)) {
     std::lock_guard<std::mutex> guard(shared.lock);
     FT_Done_Face(face);
     return nullptr;

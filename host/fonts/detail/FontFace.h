@@ -3,6 +3,7 @@
 
 #include "host/base/HostTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,7 +33,12 @@ struct ShapeFeatures {
 // (shaping locks the face); not copyable.
 class FontFace {
 public:
-  // The face of the file, or null when FreeType cannot read it.
+  // The largest font file a face is read from.
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+
+  // The face of the file, or null when it is no regular file, is larger than kMaxFileBytes,
+  // FreeType cannot read it, or HarfBuzz cannot subset it (its tables are damaged): a PDF could
+  // not embed it.
   static std::shared_ptr<FontFace> Open(const std::string& file, int32 index);
   ~FontFace();
   FontFace(const FontFace&) = delete;

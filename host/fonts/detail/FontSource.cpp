@@ -173,11 +173,15 @@ std::shared_ptr<const FontFace> FontSource::InstalledFace(std::string_view famil
   const auto distance = [&](const Candidate& c) {
     return std::abs(c.weight - weight) + ((c.slant != FC_SLANT_ROMAN) != (slant != FC_SLANT_ROMAN) ? 1000 : 0);
   };
-  const Candidate* best = &candidates.front();
-  for (const Candidate& candidate : candidates) {
-    if (distance(candidate) < distance(*best)) best = &candidate;
+  // The nearest face that can be read: one that cannot (damaged, too large) gives way to the next.
+  std::vector<const Candidate*> ordered;
+  for (const Candidate& candidate : candidates) ordered.push_back(&candidate);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](const Candidate* a, const Candidate* b) { return distance(*a) < distance(*b); });
+  for (const Candidate* candidate : ordered) {
+    if (std::shared_ptr<const FontFace> face = Open(*candidate)) return face;
   }
-  return Open(*best);
+  return nullptr;
 }
 
 std::shared_ptr<const FontFace> FontSource::FaceFor(std::string_view family, std::string_view style) {
