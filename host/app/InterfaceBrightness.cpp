@@ -1,11 +1,11 @@
 #include "host/app/InterfaceBrightness.h"
 
-#include "host/journal/Journal.h"
+#include "host/base/FileUtils.h"
 #include "host/base/HostSettings.h"
+#include "host/journal/Journal.h"
 #include "host/views/HostUI.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace hs {
@@ -15,6 +15,8 @@ namespace {
 constexpr InterfaceBrightness kBrightnesses[] = {InterfaceBrightness::kLight, InterfaceBrightness::kMediumLight,
                                                  InterfaceBrightness::kMediumDark, InterfaceBrightness::kDark};
 constexpr const char* kPrefix = "brightness=";
+// The file holds one short line; anything larger is no setting of ours.
+constexpr std::size_t kMaxBrightnessFileBytes = 4096;
 
 }  // namespace
 
@@ -24,11 +26,20 @@ std::filesystem::path InterfaceBrightnessSetting::File() {
 }
 
 std::optional<InterfaceBrightness> InterfaceBrightnessSetting::Read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(kPrefix, 0) != 0) continue;
-    const std::string name = line.substr(std::char_traits<char>::length(kPrefix));
+  std::string bytes, error;
+  if (!FileUtils::ReadSmallFile(file, kMaxBrightnessFileBytes, bytes, error)) {
+    std::error_code missing;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, missing)))
+      Journal::Write("app", "interface brightness not read from \"" + file.string() + "\": it " + error);
+    return std::nullopt;
+  }
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string_view line(bytes.data() + start, end - start);
+    start = end + 1;
+    if (!line.starts_with(kPrefix)) continue;
+    const std::string_view name = line.substr(std::char_traits<char>::length(kPrefix));
     for (const InterfaceBrightness brightness : kBrightnesses)
       if (Name(brightness) == name) return brightness;
   }
@@ -36,11 +47,13 @@ std::optional<InterfaceBrightness> InterfaceBrightnessSetting::Read(const std::f
 }
 
 bool InterfaceBrightnessSetting::Write(const std::filesystem::path& file, InterfaceBrightness brightness) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  std::ofstream out(file, std::ios::trunc);
-  out << kPrefix << Name(brightness) << '\n';
-  return static_cast<bool>(out);
+  std::error_code created;
+  std::filesystem::create_directories(file.parent_path(), created);
+  const std::string text = kPrefix + Name(brightness) + '\n';
+  std::string error;
+  if (FileUtils::WriteFileReplacing(file, text.data(), text.size(), ".new", error)) return true;
+  Journal::Write("app", "cannot write \"" + file.string() + "\": " + error);
+  return false;
 }
 
 std::string InterfaceBrightnessSetting::MenuText(InterfaceBrightness brightness) {

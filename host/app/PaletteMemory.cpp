@@ -1,5 +1,6 @@
 #include "host/app/PaletteMemory.h"
 
+#include "host/base/FileUtils.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeWindows.h"
 #include "host/panels/PaletteManager.h"
@@ -7,12 +8,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace hs {
 
 namespace {
+
+// The file holds a line for each of at most kMaxEntries palettes; anything larger is no file of ours.
+constexpr std::size_t kMaxEntries = 100;
+constexpr std::size_t kMaxPaletteFileBytes = 64 * 1024;
 
 bool ReadPaletteNumber(const std::string& text, int32& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -28,9 +32,16 @@ std::filesystem::path PaletteMemory::File() {
 
 std::vector<PaletteMemory::Entry> PaletteMemory::Read(const std::filesystem::path& file) {
   std::vector<Entry> entries;
-  std::ifstream in(file);
+  std::string bytes, error;
+  if (!FileUtils::ReadSmallFile(file, kMaxPaletteFileBytes, bytes, error)) {
+    std::error_code missing;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, missing)))
+      Journal::Write("palettes", "not read from \"" + file.string() + "\": it " + error);
+    return entries;
+  }
+  std::istringstream in(bytes);
   std::string line;
-  while (entries.size() < 100 && std::getline(in, line)) {
+  while (entries.size() < kMaxEntries && std::getline(in, line)) {
     std::vector<std::string> fields;
     std::stringstream stream(line);
     for (std::string field; std::getline(stream, field, '\t');) fields.push_back(field);
@@ -65,20 +76,12 @@ bool PaletteMemory::Remember(PaletteManager& palettes, NativeWindows& windows) {
     ++count;
   }
   const std::filesystem::path file = File();
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  const std::filesystem::path temporary = file.string() + ".new";
-  {
-    std::ofstream stream(temporary, std::ios::trunc);
-    stream << out.str();
-    if (!stream.flush()) {
-      Journal::Write("palettes", "cannot write \"" + file.string() + "\"");
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    Journal::Write("palettes", "cannot write \"" + file.string() + "\"");
+  std::error_code created;
+  std::filesystem::create_directories(file.parent_path(), created);
+  const std::string text = out.str();
+  std::string error;
+  if (!FileUtils::WriteFileReplacing(file, text.data(), text.size(), ".new", error)) {
+    Journal::Write("palettes", "cannot write \"" + file.string() + "\": " + error);
     return false;
   }
   Journal::Write("palettes", "remembered " + std::to_string(count));

@@ -1,5 +1,6 @@
 #include "host/documents/file/DocumentFile.h"
 
+#include "host/base/FileUtils.h"
 #include "host/base/HostConstants.h"
 #include "host/base/IDFile.h"
 #include "host/database/DataBase.h"
@@ -201,39 +202,7 @@ bool DocumentFile::ReadFromFile(const IDFile& file, std::vector<uchar>& bytes, s
 }
 
 bool DocumentFile::WriteToFile(const IDFile& file, const std::vector<uchar>& bytes, std::string& error) {
-  const std::filesystem::path& path = file.GetPath();
-  if (path.empty()) {
-    error = "no file named";
-    return false;
-  }
-  const std::filesystem::path temporary = path.string() + ".saving";
-  ::unlink(temporary.c_str());  // a leftover of an interrupted save
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool written = done == bytes.size() && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  ::close(fd);
-  if (!written) {
-    error = std::strerror(writeErrno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return FileUtils::WriteFileReplacing(file.GetPath(), bytes.data(), bytes.size(), ".saving", error);
 }
 
 bool DocumentFile::IsOlder(Version version) {
