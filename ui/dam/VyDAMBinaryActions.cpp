@@ -119,18 +119,22 @@ bool KeepLocalCopy(const std::wstring& localName)
 }
 
 // Moves the files a check-out received into the binaries folder, each replacing the local file of
-// its name. The local copy of a binary the user held checked out before this check-out stays when
-// it differs from the server's and the user keeps it.
+// its name. A local file that differs from the one received may hold changes not checked in: the
+// user is asked whether it stays. For the file the row names, when the user held the binary
+// checked out before this check-out; for every other file of the answer (which may be the copy of
+// another asset the user holds) whenever one stands there.
 void PlaceReceivedFiles(const fs::path& incoming, const std::wstring& localName, bool heldByUser)
 {
     const fs::path binaries = ToFileSystemPath(GetLocalBinariesFolder());
     for (const fs::path& received : ListFolderEntries(incoming)) {
         const fs::path local = binaries / received.filename();
+        const bool rowFile = received.filename() == ToFileSystemPath(localName);
         std::error_code error;
-        const bool guarded = heldByUser && received.filename() == ToFileSystemPath(localName) &&
-                             fs::is_regular_file(local, error) && !SameFileContents(received, local);
-        if (guarded && KeepLocalCopy(localName)) {
-            VyLogger::GetInstance().Log(VyLogLevel::kInfo, "check-out: the local copy of " + Utf16ToUtf8Lossy(localName) +
+        const bool guarded = (heldByUser || !rowFile) && fs::is_regular_file(local, error) &&
+                             !SameFileContents(received, local);
+        const std::wstring name = rowFile ? localName : ToWidePath(received.filename());
+        if (guarded && KeepLocalCopy(name)) {
+            VyLogger::GetInstance().Log(VyLogLevel::kInfo, "check-out: the local copy of " + Utf16ToUtf8Lossy(name) +
                                                                " differs from the server's and is kept");
             continue;
         }

@@ -52,6 +52,54 @@ TEST_F(BinaryActionsTest, CheckOutWritesTheAttachmentIntoBinariesUnderItsName)
     EXPECT_EQ(Count(kGetBinaryInfo), 1);
 }
 
+// A check-out answer of two files: the binary's own and a second one, named like the local copy of
+// another asset the user may hold. That copy is compared with the file received and, when it
+// differs, replaced only when the user says so, as the binary's own copy is.
+TEST_F(BinaryActionsTest, EveryFileOfTheAnswerThatWouldReplaceADifferingLocalCopyIsAskedAbout)
+{
+    const SimValue own = SimValue::File("BinariesFile", "a.png:5", "AAAAA", L"a.png");
+    const SimValue second = SimValue::File("BinariesFile", "b.png:6", "SERVER", L"b.png");
+    server_.SetScript(kCheckOutBinaries, [own, second](const SimRequest&) {
+        return SimAnswer::Data({SimValue::Array({SimServerRow(SDInfoBinaries::kFieldCount).Int(0, 31).Value(3, own).ToValue(),
+                                                 SimServerRow(SDInfoBinaries::kFieldCount).Int(0, 32).Value(3, second).ToValue()})});
+    });
+    const fs::path local = BinariesFolder() / "b.png";
+    const std::string question = "You already have this file checked out, and your local copy differs from the "
+                                 "server's: it may hold changes that are not checked in. Keep your local copy?\n\nb.png";
+    struct Case
+    {
+        const char* name;
+        const char* localBytes; // null: no local copy
+        std::vector<int> answers;
+        bool asked;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"edited, kept", "my edits", {1}, true, "my edits"},
+        {"edited, server's copy chosen", "my edits", {2}, true, "SERVER"},
+        {"the same bytes", "SERVER", {}, false, "SERVER"},
+        {"no local copy", nullptr, {}, false, "SERVER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove(local, ignored);
+        if (c.localBytes != nullptr)
+            TestTemporaryHome::WriteFile(local, c.localBytes);
+        ScriptedModalService modal;
+        for (const int answer : c.answers)
+            modal.Answer(answer);
+        std::wstring localName;
+        ASSERT_TRUE(CheckOutBinary(Binary(31, L"a.png"), false, localName, 0));
+        EXPECT_EQ(localName, L"a.png");
+        EXPECT_EQ(server_call_test::ReadFile(BinariesFolder() / "a.png"), "AAAAA");
+        EXPECT_EQ(server_call_test::ReadFile(local), c.kept);
+        ASSERT_EQ(modal.Requests().size(), c.asked ? 1u : 0u);
+        if (c.asked)
+            EXPECT_EQ(modal.Requests()[0].message.toStdString(), question);
+    }
+}
+
 TEST_F(BinaryActionsTest, AnEmptyNameFieldMeansTheItemsOwnFileName)
 {
     ServeCheckOut("photo.png", L"", "BYTES");
