@@ -3,6 +3,7 @@
 #include "common/VyLogger.h"
 #include "host/alerts/CAlert.h"
 #include "session/ZelClientConfig.h"
+#include "session/ZelServerCall.h"
 
 void ZelModelAlerts::Raise(Kind kind, const hs::PMString& message)
 {
@@ -21,7 +22,9 @@ void ZelModelAlerts::Raise(Kind kind, const hs::PMString& message, bool engineMo
 {
     try {
         VyLogger::GetInstance().Log(VyLogLevel::kError, message.GetDisplayString().GetUTF8String());
-        if (engineMode)
+        // A stopping process has no window left to answer from (the main window may be gone): the
+        // shut-down's own failures, such as calls to a server that is down, are log lines only.
+        if (engineMode || ZelServerCall::Stopping())
             return;
         switch (kind) {
         case Kind::StartupError:

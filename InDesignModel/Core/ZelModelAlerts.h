@@ -7,7 +7,8 @@
     Decides how an alert of the model plug-in reaches the user. Every alert becomes one ERROR log
     line with the text as it would be shown (translated when the string is translatable); outside
     engine mode the host's alert of the given kind follows. In engine mode there is no user, and a
-    modal alert would stop the host: the log line is all. No other code of the model plug-in calls
+    modal alert would stop the host: the log line is all. So it is once the process is stopping
+    (ZelServerCall::Stopping: a stop signal or the shut-down came), whatever the network does. No other code of the model plug-in calls
     the host's alert functions. Main thread (the host's alerts are); never throws.
 */
 class ZelModelAlerts

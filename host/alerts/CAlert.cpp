@@ -26,7 +26,8 @@ constexpr const char* kAlertTitle = "zelhost";
 std::optional<int16> AskInWindow(const std::string& message, const std::vector<std::string>& buttons,
                                  int16 defaultButton) {
   EventLoop* loop = EventLoop::Running();
-  if (!loop || !loop->IsInteractive()) return std::nullopt;
+  // Once a stop signal came, the host is ending: no window opens that nobody may answer.
+  if (!loop || !loop->IsInteractive() || loop->StopSignalled()) return std::nullopt;
   HostUI& ui = *HostUI::Running();
   NativeWindows& windows = ui.GetNativeWindows();
   if (!windows.Available()) return std::nullopt;

@@ -11,8 +11,8 @@ namespace hs {
 // (see AlertScript); otherwise an interactive host with a display shows it as a modal window
 // (AlertWindow: Return for the default button, Escape and the close box for the last button) and
 // waits for the user while its main loop keeps dispatching ("alert: window <id>" once mapped).
-// Headless, or without a display, none ever blocks: the default button answers. The start-up
-// alerts show as one-button windows on an interactive host.
+// Headless, without a display, or once a stop signal came (the host is ending), none ever blocks:
+// the default button answers. The start-up alerts show as one-button windows on an interactive host.
 class CAlert {
 public:
   enum AlertIcon : int16 { kNoIcon = 0, kErrorIcon = 1, kWarningIcon = 2, kMessageIcon = 3 };

@@ -11,6 +11,8 @@
 //   the refusal goes, the login dialog beneath is drawn again at once, the pointer left alone.
 // - zelhost stopped (SIGTERM) while a check-in goes to the server: the server's store holds the old
 //   version or the new one whole (each stored file reads back), never a cut-off file.
+// - zelhost stopped (SIGTERM) while its server is down: it ends, with no dialog (the main window
+//   is gone by then: nobody could answer one); the failed unregistration and logout are log lines.
 
 #include "JourneyFixture.h"
 
@@ -333,6 +335,35 @@ TEST_F(FaultsCheckInStopped, StoppingTheHostDuringACheckInLeavesAWholeVersion) {
   }
   std::cout << (puts.empty() ? "the check-in ended before the new version: the old one stays\n"
                              : "the check-in was complete before zelhost ended: the new version is whole\n");
+}
+
+class FaultsStoppedWithTheServerDown : public Faults {};
+
+TEST_F(FaultsStoppedWithTheServerDown, TheHostEndsWithoutADialog) {
+  ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
+  const std::size_t mark = JournalMark();
+  StopServer();
+  ASSERT_TRUE(WaitForJournal("status: connection: ", mark)) << "the status line did not follow the lost server\n"
+                                                             << Report();
+  Step("server stopped");
+
+  const std::size_t stopping = JournalMark();
+  host_->Signal(SIGTERM);
+  ASSERT_TRUE(host_->WaitExit(kWait).has_value()) << "zelhost did not end after SIGTERM\n" << Report();
+  std::vector<std::string> dialogs;
+  const std::vector<std::string> journal = host_->Journal();
+  for (std::size_t i = stopping; i < journal.size(); ++i) {
+    if (journal[i].rfind("alert: ", 0) == 0 || journal[i].rfind("error: dialog ", 0) == 0) dialogs.push_back(journal[i]);
+  }
+  EXPECT_EQ(dialogs, std::vector<std::string>{}) << Report();
+  // The shut-down's call to the server (the unregistration) failed and said so in the log: the
+  // only call of the run that could not reach the server.
+  const std::vector<std::string> log = PlugInLog();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) { return line.find("[ERROR] SOAP connection failure") != std::string::npos; }),
+            1)
+      << Report();
+  host_.reset();
 }
 
 }  // namespace

@@ -318,6 +318,28 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"EngineServerComesUp", Local::None, Server::UnreachableThenUp, true, 0, true, 1, 1, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A client whose server went down after the session began shuts down without a question: the
+// shut-down's calls to the server fail, and each failure is one log line, not an alert nobody can
+// answer (the main window may be gone by then).
+TEST_F(StartupTest, AShutDownWithTheServerDownRaisesNoAlert)
+{
+    ASSERT_TRUE(server_.Start()) << server_.ErrorText();
+    ASSERT_TRUE(local_.Start()) << local_.ErrorText();
+    WriteConfig(false);
+    hs::TestHost host;
+    ASSERT_TRUE(host.LoadPlugIn(kStartupPlugInFile));
+    host->StartUp();
+    ASSERT_EQ(server_.Journal().CountForCode(kLogin), 1);
+    ASSERT_TRUE(server_.WaitForIdleReverseChannel(10s)) << "the channel serves";
+    server_.Stop();
+
+    host->ShutDown();
+    EXPECT_EQ(host.GetJournal().Count("alert"), 0u) << "no alert at the shut-down";
+    // The unregistration's failure (the logout is not sent: the channel saw the server go).
+    const std::string logs = Logs();
+    EXPECT_NE(logs.find("[ERROR] SOAP connection failure\\n"), std::string::npos) << logs;
+}
+
 // The alert speaks the host's interface language through the plug-in's own catalogue.
 TEST_F(StartupTest, LoginAlertIsTranslatedByThePlugInsCatalogue)
 {
