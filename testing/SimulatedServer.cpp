@@ -23,6 +23,7 @@ constexpr int kHandshakePeekMs = 5000;
 constexpr unsigned char kTlsHandshakeRecord = 0x16;
 constexpr int kServerLoginCommand = 58;
 constexpr int kPreferencesCommand = 55;
+constexpr int kLogoutCommand = 59;
 constexpr std::size_t kLoginUserIdSlot = 4;
 constexpr std::size_t kPreferenceCount = 37;
 // How often an idle reverse channel looks whether its client closed the connection.
@@ -168,6 +169,8 @@ void SimulatedServer::SetDelay(int commandType, std::chrono::milliseconds delay)
 SimAnswer SimulatedServer::AnswerFor(const SimRequest& request)
 {
     SimAnswer answer = ScriptedAnswer(request);
+    if (request.commandType == kLogoutCommand)
+        EndSession(request.idSesion, "logout");
     std::lock_guard<std::mutex> lock(scriptMutex_);
     if (const auto delay = delays_.find(request.commandType); delay != delays_.end())
         answer.delay = std::max(answer.delay, delay->second);
@@ -206,6 +209,23 @@ SimAnswer SimulatedServer::LoginAnswer(const SimRequest& request)
     const int sessionId = loginRow_.sessionId + loginsAnswered_++;
     const int sentUserId = request.IntParam(kLoginUserIdSlot);
     return SimAnswer::Data(loginRow_.Elements(sessionId, sentUserId != 0 ? sentUserId : loginRow_.userId));
+}
+
+void SimulatedServer::SetSessionEndListener(SessionEnd listener)
+{
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    sessionEnd_ = std::move(listener);
+}
+
+void SimulatedServer::EndSession(int sessionId, const std::string& how)
+{
+    SessionEnd listener;
+    {
+        std::lock_guard<std::mutex> lock(scriptMutex_);
+        listener = sessionEnd_;
+    }
+    if (listener && sessionId != 0)
+        listener(sessionId, how);
 }
 
 std::optional<SimAnswer> SimulatedServer::TestConnectionAnswer()
@@ -592,9 +612,14 @@ void SimulatedServer::RunReverseChannel(SimService& connection, int socket, int 
             journal_.AddReverse(std::move(entry));
         }
     }
+    bool clientEnded = false;
     {
         std::lock_guard<std::mutex> lock(reverseMutex_);
         channels_.erase(std::remove(channels_.begin(), channels_.end(), &channel), channels_.end());
+        // Not hung up by the server, nor replaced by a newer channel of the session: the client went.
+        clientEnded = !stopping_ && !channel.closeRequested;
     }
     reverseWake_.notify_all();
+    if (clientEnded)
+        EndSession(sessionId, "channel-lost");
 }

@@ -110,6 +110,17 @@ public:
     // Answers testConnection from now on (its data fields are ignored); none restores value 1.
     void SetTestConnectionAnswer(std::optional<SimAnswer> answer);
 
+    // Told when a client ends a session, as a content server sees it end: its logout (59) was
+    // answered ("logout"), or its reverse channel ended from the client's side, closed or broken,
+    // without a newer channel of the session ("channel-lost"). A channel the server hangs up
+    // (CloseReverseChannel, the channel lifetime, Stop) ends no session. Called on a connection
+    // thread, under none of the server's locks; a session may be told twice.
+    using SessionEnd = std::function<void(int sessionId, const std::string& how)>;
+    void SetSessionEndListener(SessionEnd listener);
+    // Ends a session the server finds gone by other means (an engine that stopped answering):
+    // tells the listener as above.
+    void EndSession(int sessionId, const std::string& how);
+
     // Replaces the requests not sent yet; a waiting channel starts sending them at once.
     void SetReverseScript(std::vector<SimReverseRequest> requests);
     // Appends to the requests not sent yet.
@@ -199,6 +210,7 @@ private:
     SimAnswer defaultAnswer_;
     std::map<int, std::chrono::milliseconds> delays_;
     std::optional<SimAnswer> testConnectionAnswer_;
+    SessionEnd sessionEnd_;
     SimLoginRow loginRow_;
     int loginsAnswered_ = 0;
 

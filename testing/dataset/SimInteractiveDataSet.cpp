@@ -257,7 +257,8 @@ std::string SimInteractiveDataSet::Json(int generatedItems)
                       {"mayCheckOut", mayCheckOut}};
     };
     root["users"] = InteractiveJson::array({user(kEditorUserId, kEditorLogin, "Elena Editora", kEditorPassword, true),
-                                   user(kReaderUserId, kReaderLogin, "Luis Lector", kReaderPassword, false)});
+                                   user(kReaderUserId, kReaderLogin, "Luis Lector", kReaderPassword, false),
+                                   user(kLayoutUserId, kLayoutLogin, "Marta Maquetista", kLayoutPassword, true)});
     root["queries"] = InteractiveJson::array({{{"id", 30}, {"name", "Publicaciones"}, {"kind", 1}},
                                      {{"id", 31}, {"name", "Paginas"}, {"kind", 5}},
                                      {{"id", kArticlesQueryId}, {"name", "Articulos"}, {"kind", 6}},

@@ -17,7 +17,7 @@
     its own (type 1, id the page's plus 3000); the articles' content XML (heads, body paragraphs with
     styles, a table, an image and a formula); images with previews and thumbnails; two libraries
     with snippets; the users of
-    kEditorLogin (may check out) and kReaderLogin (read-only); saved queries and filters; text notes
+    kEditorLogin and kLayoutLogin (who may check out) and kReaderLogin (read-only); saved queries and filters; text notes
     on page kAnnotatedPageId (in its spread's annotation layer); PDF presets for the pages.
 */
 class SimInteractiveDataSet
@@ -29,6 +29,10 @@ public:
     static constexpr const char* kEditorPassword = "redaccion";
     static constexpr const char* kReaderLogin = "lector";
     static constexpr const char* kReaderPassword = "lectura";
+    // A second user who may check out, for two editors at work on one server.
+    static constexpr int kLayoutUserId = 103;
+    static constexpr const char* kLayoutLogin = "maqueta";
+    static constexpr const char* kLayoutPassword = "maquetacion";
     // The first page document and its first page (the check-out of the examples and tests).
     static constexpr int kFirstDocumentId = 2101;
     static constexpr int kFirstPageId = 3101;

@@ -191,6 +191,8 @@ SimInteractiveServer::SimInteractiveServer(SimDocStore& store, SimInteractiveCat
 
 void SimInteractiveServer::PrepareStore()
 {
+    for (const SimInteractiveCatalogue::User& user : catalogue_.users)
+        store_.NameUser(user.id, user.name);
     for (const SimInteractiveCatalogue::Preset& preset : catalogue_.presets)
         store_.AddPreset(preset.id, preset.name, preset.version, preset.description);
     for (const SimInteractiveCatalogue::PagePreset& page : catalogue_.pagePresets)
@@ -465,7 +467,7 @@ SimValue SimInteractiveServer::PageRow(int documentId, int pageId, int number) c
         .Int(19, number)
         .Text(26, SectionName(section))
         .Text(27, fileName)
-        .Text(28, stored && stored->checkedOut ? L"editor" : L"")
+        .Text(28, HolderLogin(stored))
         .Text(29, std::to_wstring(number))
         .Int(35, number)
         .Bool(36, false)
@@ -807,6 +809,14 @@ SimValue SimInteractiveServer::LibraryRow(const SimInteractiveCatalogue::Library
         .ToValue();
 }
 
+std::wstring SimInteractiveServer::HolderLogin(const std::optional<SimStoredDocument>& stored) const
+{
+    if (!stored || !stored->checkedOut)
+        return {};
+    const SimInteractiveCatalogue::User* holder = catalogue_.FindUser(stored->holderUserId);
+    return holder != nullptr ? Utf8ToUtf16(holder->login) : L"user " + std::to_wstring(stored->holderUserId);
+}
+
 SimValue SimInteractiveServer::DocumentRow(int documentId) const
 {
     const std::optional<SimStoredDocument> stored = store_.Document(documentId);
@@ -840,7 +850,7 @@ SimValue SimInteractiveServer::ArticleRow(const SimInteractiveCatalogue::Article
     bool editable = user != nullptr && user->mayCheckOut;
     if (editable && article.document != 0) {
         const std::optional<SimStoredDocument> stored = store_.Document(article.document);
-        editable = stored && stored->checkedOut;
+        editable = stored && stored->checkedOut && stored->holderUserId == user->id;
     }
     return SimServerRow::ServerObject(kKindArticle, article.id, 35)
         .Int(3, article.type)
@@ -1059,6 +1069,9 @@ SimAnswer SimInteractiveServer::ObjectStageInfo(const SimRequest& request) const
 
 std::optional<SimAnswer> SimInteractiveServer::SyncDocPages(const SimRequest& request)
 {
+    // The synchronisation locks the document for the check-in, which a read-only user may not make.
+    if (const SimInteractiveCatalogue::User* user = RequestUser(request); user != nullptr && !user->mayCheckOut)
+        return SimAnswer::Error(kErrorLockPage, L"User " + Utf8ToUtf16(user->login) + L" may not check in pages");
     std::optional<SimAnswer> answer = store_.Answer(request);
     if (!answer || answer->error)
         return answer;

@@ -12,6 +12,7 @@
 #include "testing/SimAnswer.h"
 #include "testing/SimRequest.h"
 #include "testing/dataset/SimInteractiveCatalogue.h"
+#include "testing/docstore/SimStoredDocument.h"
 
 class SimDocStore;
 class SimEventLog;
@@ -39,7 +40,8 @@ class SimEventLog;
       not check out pages" for an editing check-out (slot 0 false) by a user who may not check out
       or a request of no known session; otherwise the store's answer with each document record's
       configuration unit (field 12, kCeId), privilege scope (13) and edition (14).
-    - 50 (check in): refused likewise for a user who may not check out; then the store's.
+    - 50 (check in) and 53 (synchronise pages, which locks the document): refused likewise for a
+      user who may not check out; then the store's.
     - 191, 192, 193 (load, save, delete filters): the catalogue's filters of the user, kept.
     - Workflow: 7 (configuration units: kCeId, "Diario"), 145 and 168 (its page and editorial-item
       stages: the catalogue's stages in order, the last one final), 275 and 276 (the moves allowed:
@@ -63,6 +65,9 @@ class SimEventLog;
       preview), 214 (object version), 30 (a document's pages), 159 (libraries), 99 (an image's
       exchange file: its picture as PNG, named as the image with ".png"; event "interchange
       binary=<id> file=<name>").
+
+    Check-out locks are the store's (SimDocStore), which names the holders by the catalogue's user
+    names; a page row names its document's holder by login (field 28).
 
     Events "checkout user=<login> documents=<ids>" and "checkin user=<login> document=<id>
     version=<v>" note what changed. Thread-safe. The store and events must outlive it.
@@ -108,6 +113,8 @@ private:
     SimAnswer SetProperty(const SimRequest& request);
     SimValue LibraryRow(const SimInteractiveCatalogue::Library& library) const;
     SimValue DocumentRow(int documentId) const;
+    // The login of the user who holds the stored document; empty while nobody does.
+    std::wstring HolderLogin(const std::optional<SimStoredDocument>& stored) const;
     // An article's row; its content is editable (element 34) for the user who may check out, once
     // its page's document is checked out.
     SimValue ArticleRow(const SimInteractiveCatalogue::Article& article, const SimInteractiveCatalogue::User* user) const;

@@ -32,6 +32,7 @@ constexpr int kStorePreferences = 55;
 constexpr int kStoreRegisterDocBoxes = 294;
 constexpr int kStoreDeleteObjects = 57;
 constexpr int kStoreEditorialItemType = 6;
+constexpr int kStoreDocumentType = 7;
 constexpr int kStoreSchemaAndContent = 112;
 constexpr int kStoreUploadFile = 277;
 constexpr int kStoreCreateRelatedEditor = 283;
@@ -43,6 +44,10 @@ constexpr int kStoreDownloadDoc = 49;
 constexpr int kStoreCheckOut = 48;
 constexpr int kStoreCheckIn = 50;
 constexpr int kStoreDownloadVersion = 109;
+constexpr int kStoreUndoCheckOut = 68;
+constexpr int kStoreDocumentInfo = 286;
+// A document another user or session holds (ERR_BLOQUEARDOC).
+constexpr int kStoreDocumentLocked = 5;
 constexpr int kStoreGetPresets = 113;
 constexpr int kStoreSetPresets = 114;
 constexpr int kStorePagePrintPreset = 240;
@@ -250,6 +255,7 @@ void SimDocStore::AddVirtualPathFile(int id, std::wstring name, std::string byte
 void SimDocStore::Attach(SimulatedServer& server)
 {
     server.SetStore([this](const SimRequest& request) { return Answer(request); });
+    WatchSessions(server);
 }
 
 std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
@@ -282,14 +288,16 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
         return CreateRelatedEditor(request);
     case kStoreUploadEditorDocument:
         return UploadEditorDocument(request);
-    case kStoreUploadFile:
+    case kStoreUploadFile: {
         uploads_.insert(uploads_.end(), request.attachments.begin(), request.attachments.end());
+        std::vector<SimAttachment>& waiting = checkInUploads_[request.idSesion];
         for (const SimAttachment& attachment : request.attachments) {
             if (attachment.type == "PaginaInDesign")
-                checkInUploads_.clear();
-            checkInUploads_.push_back(attachment);
+                waiting.clear();
+            waiting.push_back(attachment);
         }
         return SimAnswer::Data({});
+    }
     case kStoreDownloadDoc:
         if (std::optional<SimAnswer> page = DownloadPageDocument(request))
             return page;
@@ -300,6 +308,10 @@ std::optional<SimAnswer> SimDocStore::Answer(const SimRequest& request)
         return CheckIn(request);
     case kStoreDownloadVersion:
         return DownloadVersion(request);
+    case kStoreUndoCheckOut:
+        return UndoCheckOut(request);
+    case kStoreDocumentInfo:
+        return DocumentInfo(request);
     case kStoreGetPresets:
         return GetPresets(request);
     case kStoreSetPresets:
@@ -457,8 +469,13 @@ SimAnswer SimDocStore::GetDocuments(const SimRequest& request)
     const std::set<int> pageIds = IntList(request, 0);
     const std::set<int> documentIds = IntList(request, 1);
     const std::set<int> eiIds = IntList(request, 2);
-    std::vector<SimValue> rows;
-    std::vector<SimValue> eiRows;
+    // A fetch with none of its flags set is a read-only copy: it takes no lock.
+    bool locks = false;
+    for (const std::size_t flag : {3, 4, 5, 8}) {
+        const SimValue* value = Slot(request, flag);
+        locks = locks || (value != nullptr && value->kind == SimValue::Kind::Bool && value->number != 0);
+    }
+    std::vector<SimStoredDocument*> fetched;
     for (auto& [id, document] : documents_) {
         const bool byPage = std::any_of(document.pages.begin(), document.pages.end(),
                                         [&](const SimStoredDocument::Page& page) { return pageIds.count(page.pageId) != 0; });
@@ -468,6 +485,15 @@ SimAnswer SimDocStore::GetDocuments(const SimRequest& request)
             continue;
         if (document.files.empty() || document.files.back().empty())
             continue;
+        if (locks && !MayLock(document, request))
+            return LockRefused(kStoreDocumentLocked, L"Document " + std::to_wstring(id), document, request);
+        fetched.push_back(&document);
+    }
+    std::vector<SimValue> rows;
+    std::vector<SimValue> eiRows;
+    for (SimStoredDocument* held : fetched) {
+        SimStoredDocument& document = *held;
+        const int id = document.documentId;
         const std::string& bytes = document.files.back();
         rows.push_back(SimValue::Array(
             {SimValue::Int(id), SimValue::Int(document.version),
@@ -476,8 +502,10 @@ SimAnswer SimDocStore::GetDocuments(const SimRequest& request)
              SimValue::Int(0), SimValue::Int(0), SimValue::Int(72), SimValue::Int(1000), SimValue::Int(0)}));
         for (const SimStoredDocument::Ei& ei : document.eis)
             eiRows.push_back(StoreEiRow(ei, id));
-        document.checkedOut = true;
-        document.fetchTransaction = request.transactionId;
+        if (locks) {
+            Lock(document, request, "fetch");
+            document.fetchTransaction = request.transactionId;
+        }
     }
     if (rows.empty())
         return SimAnswer::Error(kStoreNotFound, L"Document not found");
@@ -491,8 +519,8 @@ SimAnswer SimDocStore::UndoGetDocuments(const SimRequest& request)
         const bool holdsEi = std::any_of(document.eis.begin(), document.eis.end(),
                                          [&](const SimStoredDocument::Ei& ei) { return eiIds.count(ei.eiId) != 0; });
         const bool sameFetch = eiIds.empty() && document.fetchTransaction == request.transactionId;
-        if (document.checkedOut && (holdsEi || sameFetch))
-            document.checkedOut = false;
+        if (document.checkedOut && (holdsEi || sameFetch) && MayGiveBack(document, request))
+            Unlock(document, "give-back");
     }
     return SimAnswer::Data({});
 }
@@ -503,6 +531,9 @@ SimAnswer SimDocStore::SyncDocPages(const SimRequest& request)
     const auto found = documents_.find(id);
     if (found == documents_.end())
         return SimAnswer::Error(kStoreNotFound, L"Document not found");
+    if (!MayLock(found->second, request))
+        return LockRefused(kStoreDocumentLocked, L"Document " + std::to_wstring(id), found->second, request);
+    Lock(found->second, request, "sync");
     std::vector<SimStoredDocument::Page> pages;
     std::vector<SimValue> rows;
     for (const SimValue& sent : StoreListField(request.params ? &*request.params : nullptr, 2)) {
@@ -553,6 +584,8 @@ SimAnswer SimDocStore::PutDocument(const SimRequest& request)
     const auto found = documents_.find(id);
     if (found == documents_.end())
         return SimAnswer::Error(kStoreNotFound, L"Document not found");
+    if (!MayLock(found->second, request))
+        return LockRefused(kStoreDocumentLocked, L"Document " + std::to_wstring(id), found->second, request);
     const SimValue* file = record->items.size() > 5 ? &record->items[5] : nullptr;
     if (file == nullptr || file->kind != SimValue::Kind::File || file->attachmentType != "DocumentoInDesign" ||
         file->bytes.empty())
@@ -567,6 +600,8 @@ SimAnswer SimDocStore::PutDocument(const SimRequest& request)
     }
     SimStoredDocument::Put put;
     put.version = document.version;
+    put.userId = request.idUsuario;
+    put.sessionId = request.idSesion;
     const SimValue* keep = Slot(request, 5);
     put.keep = keep != nullptr && keep->kind == SimValue::Kind::Bool && keep->number != 0;
     put.syncPages = StoreListField(record, 22);
@@ -577,8 +612,10 @@ SimAnswer SimDocStore::PutDocument(const SimRequest& request)
     put.attachments = request.attachments;
     if (const SimValue* files = Slot(request, 11); files != nullptr && files->kind == SimValue::Kind::Array)
         put.contentFiles = files->items;
-    if (!put.keep)
-        document.checkedOut = false;
+    if (put.keep)
+        Lock(document, request, "put");
+    else
+        Unlock(document, "check-in");
     document.puts.push_back(std::move(put));
 
     std::vector<SimValue> answer(kStoreDocRecordFields, SimValue::Empty());
@@ -591,8 +628,8 @@ SimAnswer SimDocStore::PutDocument(const SimRequest& request)
 SimAnswer SimDocStore::UnlockDocument(const SimRequest& request)
 {
     for (const int id : IntList(request, 0))
-        if (const auto found = documents_.find(id); found != documents_.end())
-            found->second.checkedOut = false;
+        if (const auto found = documents_.find(id); found != documents_.end() && MayGiveBack(found->second, request))
+            Unlock(found->second, "unlock");
     return SimAnswer::Data({});
 }
 
@@ -603,7 +640,6 @@ SimAnswer SimDocStore::RegisterDocPages(const SimRequest& request)
     document.version = 0;
     document.type = 1;
     document.fileName = request.StringParam(5);
-    document.checkedOut = true;
     document.fetchTransaction = request.transactionId;
     const std::wstring::size_type dot = document.fileName.rfind(L'.');
     const std::wstring stem = dot == std::wstring::npos ? document.fileName : document.fileName.substr(0, dot);
@@ -650,7 +686,8 @@ SimAnswer SimDocStore::RegisterDocPages(const SimRequest& request)
     record[13] = SimValue::Int(0);
     record[14] = SimValue::Int(0);
     const int id = document.documentId;
-    documents_[id] = std::move(document);
+    SimStoredDocument& registered = documents_[id] = std::move(document);
+    Lock(registered, request, "register");
     return SimAnswer::Data({SimValue::Array(std::move(record)), SimValue::Array({SimValue::Array(std::move(eiRows))}),
                             SimValue::Array(std::move(created)), SimValue::Empty()});
 }
@@ -783,9 +820,19 @@ SimAnswer SimDocStore::RegisterDocBoxes(const SimRequest& request)
 
 SimAnswer SimDocStore::DeleteObjects(const SimRequest& request)
 {
-    if (request.IntParam(0) != kStoreEditorialItemType)
-        return SimAnswer::Error(kStoreNotFound, L"Only editorial items are deleted here");
     const std::set<int> ids = IntList(request, 1);
+    if (request.IntParam(0) == kStoreDocumentType) {
+        // The related editor documents the store gave: their page documents have none again.
+        for (auto& [id, document] : documents_) {
+            if (document.editorDocumentId != 0 && ids.count(document.editorDocumentId) != 0) {
+                document.editorDocumentId = 0;
+                document.editorFile.clear();
+            }
+        }
+        return SimAnswer::Data({});
+    }
+    if (request.IntParam(0) != kStoreEditorialItemType)
+        return SimAnswer::Error(kStoreNotFound, L"Only editorial items and editor documents are deleted here");
     for (auto& [id, document] : documents_) {
         std::erase_if(document.eis, [&](const SimStoredDocument::Ei& ei) {
             return ids.count(ei.eiId) != 0 || ids.count(ei.extraId) != 0;

@@ -27,8 +27,8 @@ class DocBuilder;
 
     - 172 (get documents): the documents named by page, document or EI id, each file as a DIME
       attachment in its row (id, version, file, sync value 0, link 0, 72 dpi, scale 1000, width 0),
-      and the EI list of those documents (layout and content checked out as each EI says); the documents get their
-      check-out mark and the request's transaction. No document found: error 1 "Document not found".
+      and the EI list of those documents (layout and content checked out as each EI says); a fetch
+      with a flag set locks the documents and notes the request's transaction. No document found: error 1 "Document not found".
     - 253 (undo get documents): clears the marks of the documents holding the sent EIs, or, when
       none is sent, of those fetched in the request's transaction.
     - 53 (synchronise pages): one row per sent page (number, page id, kind 0, field 10 true, field
@@ -50,7 +50,8 @@ class DocBuilder;
       page, of the type of the EI whose id the row sends), answered with the created-EI rows (sent
       id, new id, new id, -, type) and the EI list of the new EIs.
     - 57 (delete objects) of editorial items (slot 0 = 6): the EIs of the ids of slot 1 leave
-      their documents (as the registration of pasted boxes is undone).
+      their documents (as the registration of pasted boxes is undone); of documents (7): the
+      related editor documents of those ids go, with their files.
     - 112 (schema and content): the content and schema set for the sent EI id; error 1 "Editorial
       item not found" for another.
     - 283 (create related editor document): the sent page document gets a new editor document id
@@ -87,6 +88,23 @@ class DocBuilder;
       the name to keep it under ("<stem>_v<version>"); error 46 "Invalid version." for a version
       the store does not have.
 
+    Locks, as a content server holds them: a document is checked out to one user and session (the
+    request's idUsuario and idSesion) by an editing check-out (48), a fetch with any of its four
+    flags set (172; a fetch with none is a read-only copy and takes no lock), a page synchronisation
+    (53) of a document nobody holds, or the registration of a new document (52). A check-out,
+    fetch, synchronisation or check-in (50, 180) of a document another user or session holds is
+    refused naming the holder: error 3 "Page <id> is checked out by <holder>" for a check-out by
+    page, 39 for one by editorial item, 5 "Document <id> ..." otherwise; nothing is marked then.
+    The lock goes with the holder's check-in (unless kept), give-back (253, 68 by editorial items,
+    74) or the end of its session (SimulatedServer::SetSessionEndListener: logout, or a reverse
+    channel the client closed); a give-back of what another session holds frees nothing, except for
+    the same user when the holding session has no reverse channel left (the client lost it and
+    logged in again). Holders are named by NameUser's names, else "user <id>", with their session.
+    Every lock taken, freed or refused is an event line of the server's journal ("lock document=<id>
+    user=<u> session=<s> by=<command>", "unlock document=<id> user=<u> session=<s> by=<check-in|
+    give-back|unlock|session-end>", "lock-refused document=<id> user=<u> session=<s> holder=<u>/<s>").
+    Files uploaded (277) wait for their session's next check-in.
+
     Fixtures are built in the running host (SimDocFixture, or SimDocStoreDataSet from JSON; see
     SimDocStoreHost for a host outside the model plug-in) and saved to files (AddDocument); the
     store holds files only. Thread-safe: the server asks it from its connection threads. The server holds the store by
@@ -108,8 +126,16 @@ public:
     // The file served for virtual path `id` (advert images, for example).
     void AddVirtualPathFile(int id, std::wstring name, std::string bytes);
 
-    // Answers requests of `server` from the store from now on.
+    // Answers requests of `server` from the store from now on, and follows its sessions (WatchSessions).
     void Attach(SimulatedServer& server);
+    // Frees the locks of the sessions `server` sees end, asks it which sessions still have a
+    // reverse channel and writes the lock events to its journal. The server must not outlive the
+    // store's use of it: stop it before the store goes.
+    void WatchSessions(SimulatedServer& server);
+    // The name a lock refusal gives the user's locks.
+    void NameUser(int userId, std::wstring name);
+    // How many check-ins (50, 180) of the document the session made.
+    int CheckInsBy(int sessionId, int documentId) const;
     // The store's answer to a request; none for a command the store does not answer.
     std::optional<SimAnswer> Answer(const SimRequest& request);
 
@@ -178,6 +204,20 @@ private:
     std::optional<SimAnswer> DownloadPageDocument(const SimRequest& request) const;
     SimAnswer CheckIn(const SimRequest& request);
     SimAnswer DownloadVersion(const SimRequest& request) const;
+    // Locks (SimDocStoreLocks.cpp).
+    SimAnswer UndoCheckOut(const SimRequest& request);
+    SimAnswer DocumentInfo(const SimRequest& request) const;
+    // Whether the request's user and session hold the document, or nobody does.
+    static bool MayLock(const SimStoredDocument& document, const SimRequest& request);
+    // Whether the request may give the document's lock back (see the class comment).
+    bool MayGiveBack(const SimStoredDocument& document, const SimRequest& request) const;
+    // The refusal of a lock on `what` (a page, item or document) of the document, naming its holder.
+    SimAnswer LockRefused(int code, const std::wstring& what, const SimStoredDocument& document,
+                          const SimRequest& request) const;
+    void Lock(SimStoredDocument& document, const SimRequest& request, const char* by);
+    void Unlock(SimStoredDocument& document, const char* by);
+    void EndSession(int sessionId, const std::string& how);
+    void Note(const std::string& line) const;
 
     std::filesystem::path scratch_;
     mutable std::mutex mutex_;
@@ -192,8 +232,12 @@ private:
     // Per EI id, its content XML and schema.
     std::map<int, std::pair<std::string, std::string>> eiContents_;
     std::vector<SimAttachment> uploads_;
-    // The uploads (277) since the last "PaginaInDesign" one, that one first: the next check-in's files.
-    std::vector<SimAttachment> checkInUploads_;
+    // Per session, the uploads (277) since its last "PaginaInDesign" one, that one first: its next
+    // check-in's files.
+    std::map<int, std::vector<SimAttachment>> checkInUploads_;
+    std::map<int, std::wstring> userNames_;
+    // The server whose sessions the store follows (WatchSessions); none before.
+    SimulatedServer* server_ = nullptr;
     struct Preset
     {
         std::wstring name;

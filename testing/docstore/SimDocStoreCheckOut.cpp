@@ -15,6 +15,9 @@ constexpr int kCheckOutNoPage = 4;         // "Page does not exist."
 constexpr int kCheckOutNoDocument = 9;     // "Document does not exist."
 constexpr int kCheckOutNoFile = 2;         // "File does not exist."
 constexpr int kCheckOutBadVersion = 46;    // "Invalid version."
+constexpr int kCheckOutPageLocked = 3;     // "Could not lock page"
+constexpr int kCheckOutEiLocked = 39;      // "Could not lock information entity."
+constexpr int kCheckOutDocumentLocked = 5; // "Could not lock this document"
 constexpr std::size_t kCheckOutDocFields = 29;
 constexpr std::size_t kCheckOutPageFields = 20;
 constexpr std::size_t kCheckOutEiFields = 22;
@@ -108,18 +111,27 @@ SimAnswer SimDocStore::CheckOut(const SimRequest& request)
     const bool readOnly = CheckOutBool(request, 0);
     const std::set<int> pageIds = IntList(request, 3);
     const std::set<int> eiIds = IntList(request, 4);
-    std::vector<SimValue> rows;
+    std::vector<SimStoredDocument*> found;
     for (auto& [id, document] : documents_) {
-        const bool byPage = std::any_of(document.pages.begin(), document.pages.end(),
-                                        [&](const SimStoredDocument::Page& page) { return pageIds.count(page.pageId) != 0; });
-        const bool byEi = std::any_of(document.eis.begin(), document.eis.end(),
-                                      [&](const SimStoredDocument::Ei& ei) { return eiIds.count(ei.eiId) != 0; });
-        if (!byPage && !byEi)
+        const auto page = std::find_if(document.pages.begin(), document.pages.end(),
+                                       [&](const SimStoredDocument::Page& page) { return pageIds.count(page.pageId) != 0; });
+        const auto ei = std::find_if(document.eis.begin(), document.eis.end(),
+                                     [&](const SimStoredDocument::Ei& ei) { return eiIds.count(ei.eiId) != 0; });
+        if (page == document.pages.end() && ei == document.eis.end())
             continue;
-        rows.push_back(CheckOutRecord(document, readOnly));
+        // An editing check-out of what another holds is refused as a whole.
+        if (!readOnly && !MayLock(document, request))
+            return page != document.pages.end()
+                       ? LockRefused(kCheckOutPageLocked, L"Page " + std::to_wstring(page->pageId), document, request)
+                       : LockRefused(kCheckOutEiLocked, L"Editorial item " + std::to_wstring(ei->eiId), document, request);
+        found.push_back(&document);
+    }
+    std::vector<SimValue> rows;
+    for (SimStoredDocument* document : found) {
+        rows.push_back(CheckOutRecord(*document, readOnly));
         if (!readOnly) {
-            document.checkedOut = true;
-            document.localVersion = document.version;
+            Lock(*document, request, "checkout");
+            document->localVersion = document->version;
         }
     }
     if (rows.empty())
@@ -148,12 +160,15 @@ SimAnswer SimDocStore::CheckIn(const SimRequest& request)
     const auto found = documents_.find(id);
     if (found == documents_.end())
         return SimAnswer::Error(kCheckOutNoDocument, L"Document " + std::to_wstring(id) + L" is not stored");
-    if (checkInUploads_.empty() || checkInUploads_.front().type != "PaginaInDesign" ||
-        !checkInUploads_.front().complete || checkInUploads_.front().bytes.empty())
+    if (!MayLock(found->second, request))
+        return LockRefused(kCheckOutDocumentLocked, L"Document " + std::to_wstring(id), found->second, request);
+    std::vector<SimAttachment>& uploaded = checkInUploads_[request.idSesion];
+    if (uploaded.empty() || uploaded.front().type != "PaginaInDesign" || !uploaded.front().complete ||
+        uploaded.front().bytes.empty())
         return SimAnswer::Error(kCheckOutNoFile, L"No document file was uploaded for the check-in");
 
     SimStoredDocument& document = found->second;
-    document.files.push_back(checkInUploads_.front().bytes);
+    document.files.push_back(uploaded.front().bytes);
     document.version = static_cast<int>(document.files.size());
     if (const auto synced = syncedPages_.find(id); synced != syncedPages_.end()) {
         document.pages = std::move(synced->second);
@@ -161,15 +176,20 @@ SimAnswer SimDocStore::CheckIn(const SimRequest& request)
     }
     SimStoredDocument::Put put;
     put.version = document.version;
+    put.userId = request.idUsuario;
+    put.sessionId = request.idSesion;
     put.keep = CheckOutBool(request, 0);
     put.eiRecords = CheckOutList(request, 10);
     put.previews = CheckOutList(request, 12);
     put.syncPages = CheckOutList(request, 13);
     put.contentFiles = CheckOutList(request, 16);
-    put.attachments = std::move(checkInUploads_);
-    checkInUploads_.clear();
+    put.attachments = std::move(uploaded);
+    checkInUploads_.erase(request.idSesion);
     put.attachments.insert(put.attachments.end(), request.attachments.begin(), request.attachments.end());
-    document.checkedOut = put.keep;
+    if (put.keep)
+        Lock(document, request, "check-in");
+    else
+        Unlock(document, "check-in");
     document.localVersion = document.version;
     document.puts.push_back(std::move(put));
 

@@ -10,7 +10,9 @@
 /**
     A system document as the document store keeps it: server id, current version, type (1 page
     document, else template), the file name it travels under and the bytes of every stored version
-    (files[0] is version 1). Check-out marks: `checkedOut` and the transaction of the last fetch.
+    (files[0] is version 1). Check-out marks: `checkedOut`, the user and session that hold the
+    document's lock while it is set (0 for a request that named neither), and the transaction of
+    the last fetch.
     Pages are kept in page order; EIs name their page. Every check-in the store took is kept in
     `puts`, with the page rows, EI records, page preview records and attachments of its request
     (the preview PDFs are the "PrevioPDF" attachments).
@@ -39,6 +41,8 @@ struct SimStoredDocument
     {
         int version = 0;                       // the version the check-in made
         bool keep = false;
+        int userId = 0;                        // who checked it in
+        int sessionId = 0;
         std::vector<SimValue> syncPages;       // SDEngineSyncPage rows
         std::vector<SimValue> eiRecords;       // SDInfoEI records
         std::vector<SimValue> previews;        // SDPagePreviewInfo records
@@ -54,6 +58,8 @@ struct SimStoredDocument
     std::vector<Page> pages;
     std::vector<Ei> eis;
     bool checkedOut = false;
+    int holderUserId = 0;
+    int holderSessionId = 0;
     // The version the client holds as its local copy, told at its next check-out (the record's
     // local version): that of its last check-out or check-in; 0 while it holds none.
     int localVersion = 0;

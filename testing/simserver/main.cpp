@@ -443,6 +443,7 @@ int Run(const Arguments& arguments)
         }
         server.SetStore(StoreAnswers(*store, server.Journal().Events(), arguments.storeFolder, arguments.engineDemo,
                                      interactive.get()));
+        store->WatchSessions(server);
     }
     for (const auto& [code, delay] : arguments.delays)
         server.SetDelay(code, std::chrono::milliseconds(delay));

@@ -1,11 +1,12 @@
-// Journey "two clients": the editor and the reader work at once on one server, each in a client of
-// their own (the editor's session from the server's local client service, the reader's from one of
-// the test's), and both stay online throughout. The editor checks the first document's pages out
-// from the browser's popup menu; the reader finds the same document in his browser and opens it
-// read-only from its popup menu; then a program of the reader's desktop asks his client to check the
-// page out for editing: the server refuses the lock, his client says so in its error dialog with the
-// error's own text ("Could not lock page") and the server's reason under it, and answers the program
-// with no error of its own (the user was shown it); the editor's check-out stands.
+// Journey "two clients": two editors work at once on one server, each in a client of their own (the
+// first's session from the server's local client service, the second's from one of the test's),
+// and both stay online throughout. The first checks the first document's pages out from the
+// browser's popup menu; the second, who may check pages out as well, finds the same document in her
+// browser and opens it read-only from its popup menu; then a program of her desktop asks her client
+// to check the page out for editing: the server refuses the lock the first editor holds, her client
+// says so in its error dialog with the error's own text ("Could not lock page") and the server's
+// reason under it, which names the holder, and answers the program with no error of its own (the
+// user was shown it); the first editor's check-out stands.
 
 #include "PageJourneyTest.h"
 
@@ -15,6 +16,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <future>
 #include <optional>
 #include <string>
@@ -37,7 +39,7 @@ protected:
   }
 };
 
-TEST_F(TwoClients, TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
+TEST_F(TwoClients, TheSecondEditorIsRefusedTheFirstOnesLockAndBothStayOnline) {
   ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
   ASSERT_TRUE(WaitForServerEvent("ExecCommand 160 ")) << Report();
 
@@ -48,6 +50,14 @@ TEST_F(TwoClients, TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
   std::size_t mark = ServerMark();
   ASSERT_TRUE(ChooseFromDocumentMenu(x_->BoundsOf(properties), 0)) << Report();
   ASSERT_TRUE(WaitForServerEvent("checkout user=editor documents=" + std::to_string(kDocument), mark)) << Report();
+  // The server's journal says who holds the document: the editor, in her session.
+  const std::optional<std::string> locked = WaitForServerEvent(
+      "lock document=" + std::to_string(kDocument) + " user=" + std::to_string(SimInteractiveDataSet::kEditorUserId) + " ",
+      mark);
+  ASSERT_TRUE(locked) << Report();
+  const std::size_t sessionAt = locked->find(" session=");
+  ASSERT_NE(sessionAt, std::string::npos) << *locked;
+  const int editorSession = std::atoi(locked->c_str() + sessionAt + 9);
   std::filesystem::path document;
   PageOnScreen page;
   ASSERT_TRUE(WaitForPageInView(journal, document, page)) << Report();
@@ -55,16 +65,16 @@ TEST_F(TwoClients, TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
   // The editor's palette goes: the reader's windows come over the same place.
   ASSERT_TRUE(Choose("Window > Object Properties")) << Report();
 
-  // The reader's client starts beside it and signs in.
+  // The second editor's client starts beside it and signs in.
   mark = ServerMark();
-  std::unique_ptr<OtherClient> reader = StartOtherClient(SimInteractiveDataSet::kReaderUserId, L"Luis Lector");
+  std::unique_ptr<OtherClient> reader = StartOtherClient(SimInteractiveDataSet::kLayoutUserId, L"Marta Maquetista");
   ASSERT_TRUE(reader) << Report();
   ASSERT_TRUE(WaitForOtherJournal(*reader, "status: connection: Online")) << Report();
-  ASSERT_TRUE(WaitForOtherJournal(*reader, "status: user: lector")) << Report();
+  ASSERT_TRUE(WaitForOtherJournal(*reader, "status: user: maqueta")) << Report();
   ASSERT_TRUE(WaitForServerEvent("ExecCommand 160 ", mark)) << Report();
-  Step("reader signed in");
+  Step("second editor signed in");
 
-  // The reader lists the documents in his browser and opens the first one read-only from its menu.
+  // She lists the documents in her browser and opens the first one read-only from its menu.
   x_->Focus(reader->main);
   mark = ServerMark();
   const std::size_t readerJournal = reader->host->Journal().size();
@@ -76,7 +86,8 @@ TEST_F(TwoClients, TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
   const Box sheet = x_->BoundsOf(readerProperties);
   mark = ServerMark();
   ASSERT_TRUE(ChooseFromList(sheet.x + 300, sheet.y + 20, 0)) << Report();
-  ASSERT_TRUE(WaitForServerEvent("ExecCommand 191 [102, 7,", mark)) << Report();
+  ASSERT_TRUE(WaitForServerEvent("ExecCommand 191 [" + std::to_string(SimInteractiveDataSet::kLayoutUserId) + ", 7,", mark))
+      << Report();
   mark = ServerMark();
   ASSERT_TRUE(WaitUntil(
       [&] {
@@ -86,16 +97,16 @@ TEST_F(TwoClients, TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
       kWait))
       << Report();
   x_->WaitPainted(readerProperties, 8, kWait);
-  Step("reader's documents");
+  Step("second editor's documents");
   mark = ServerMark();
   ASSERT_TRUE(ChooseFromDocumentMenu(sheet, 1)) << Report();
-  ASSERT_TRUE(WaitForServerEvent("checkout user=lector read-only documents=" + std::to_string(kDocument), mark))
+  ASSERT_TRUE(WaitForServerEvent("checkout user=maqueta read-only documents=" + std::to_string(kDocument), mark))
       << Report();
   ASSERT_TRUE(WaitForOtherJournal(*reader, "\" with a view", readerJournal)) << Report();
-  Step("reader opened it read-only");
+  Step("second editor opened it read-only");
 
-  // A program of the reader's desktop asks his client for the page to edit: the server refuses the
-  // lock, and the client says so.
+  // A program of her desktop asks her client for the page to edit: the server refuses the lock the
+  // first editor holds, and the client says so.
   mark = ServerMark();
   const std::size_t readerRefusal = reader->host->Journal().size();
   const std::vector<XWindow> before = x_->MappedTopLevels();
@@ -106,15 +117,19 @@ TEST_F(TwoClients, TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
                             "<m-StageId>1</m-StageId><m-Paginas>" +
                                 std::to_string(kPage) + "</m-Paginas>");
   });
-  ASSERT_TRUE(WaitForServerEvent("checkout user=lector refused", mark)) << Report();
+  ASSERT_TRUE(WaitForServerEvent("lock-refused document=" + std::to_string(kDocument) + " user=" +
+                                     std::to_string(SimInteractiveDataSet::kLayoutUserId),
+                                 mark))
+      << Report();
   const XWindow refusal = WaitForNewDialog(before, kErrorDialog);
   ASSERT_NE(refusal, 0u) << "no dialog\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(refusal, 8, kWait));
-  // The reader's client shows the code's own text, the server's reason under it.
+  // Her client shows the code's own text, the server's reason, naming the holder, under it.
   const std::optional<std::string> shown = WaitForOtherJournal(*reader, "error: dialog ", readerRefusal);
   ASSERT_TRUE(shown) << Report();
-  EXPECT_EQ(*shown, "error: dialog ERR_BLOQUEAR_PAGINA(3) \"Could not lock page\\nUser lector may not check out pages\"");
-  Step("reader refused the lock");
+  EXPECT_EQ(*shown, "error: dialog ERR_BLOQUEAR_PAGINA(3) \"Could not lock page\\nPage " + std::to_string(kPage) +
+                        " is checked out by Elena Editora (session " + std::to_string(editorSession) + ")\"");
+  Step("second editor refused the lock");
   ASSERT_TRUE(CloseDialog(refusal)) << "the refusal stayed\n" << Report();
   ASSERT_EQ(refused.wait_for(kWait), std::future_status::ready) << Report();
   // The order shown to the user is no error of the order: the program is answered without one.
@@ -133,10 +148,11 @@ TEST_F(TwoClients, TheReaderIsRefusedTheEditorsLockAndBothStayOnline) {
       if (line.rfind("status: connection: ", 0) == 0) last = line;
     EXPECT_EQ(last, "status: connection: Online");
   }
-  // The editor's lock stands: the server saw no check-in, no release.
+  // The first editor's lock stands: the server saw no check-in, no release, no second lock.
   for (const std::string& event : ServerEvents()) {
     EXPECT_EQ(event.rfind("checkin ", 0), std::string::npos) << event;
-    EXPECT_EQ(event.find("checkout user=lector documents="), std::string::npos) << event;
+    EXPECT_EQ(event.find("checkout user=maqueta documents="), std::string::npos) << event;
+    EXPECT_EQ(event.rfind("unlock document=" + std::to_string(kDocument) + " ", 0), std::string::npos) << event;
   }
 
   reader->host->Signal(SIGTERM);

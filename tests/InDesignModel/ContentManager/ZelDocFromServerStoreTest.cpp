@@ -82,7 +82,8 @@ protected:
     KelDocument FetchByPage(int pageId)
     {
         fetcher_.AddPageId(pageId);
-        const auto [code, text] = SoapFailure([&] { fetcher_.GetDocuments(false, false, false, false); });
+        // A fetch with a flag set checks the documents out; one without is a read-only copy.
+        const auto [code, text] = SoapFailure([&] { fetcher_.GetDocuments(true, true, false, false); });
         EXPECT_EQ(code, -1) << text;
         const auto found = fetcher_.GetOpenDocuments().find(7);
         return found != fetcher_.GetOpenDocuments().end() ? found->second : KelDocument();
