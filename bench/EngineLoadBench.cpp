@@ -7,6 +7,10 @@
 // batch's throughput, "engine_cpu" the engines' processor time per command. One untimed batch warms
 // the engines up. The machine's other work moves the figures: compare runs made side by side
 // (--benchmark_repetitions=3 --benchmark_enable_random_interleaving=true).
+//
+// BM_EnginesShareDocuments: the same engines on a few shared documents: each batch is --batch=N
+// pastes (293) onto three target documents, two in a row onto each, so that the server hands a
+// document to one engine at a time and the others take the work on the other documents meanwhile.
 
 #include <signal.h>
 
@@ -74,6 +78,42 @@ private:
     EngineFleetRun run_;
 };
 
+/** The shared documents' store (three targets, two sources) and N registered engines. */
+class SharedRun
+{
+public:
+    static constexpr int kTargets = 3;
+    static constexpr int kSources = 2;
+
+    explicit SharedRun(int engines) : run_(SimEngineLoad::SharedDataSet(kTargets, kSources), engines)
+    {
+        const std::string failure = RunBatch();
+        if (!failure.empty())
+            throw std::runtime_error("warm-up: " + failure);
+    }
+
+    std::string RunBatch()
+    {
+        SimEngineDriver& driver = run_.Driver();
+        const std::size_t before = driver.Answers().size();
+        driver.Dispatch(SimEngineLoad::SharedWork(BatchSize(), kTargets, kSources));
+        if (!driver.WaitForAnswers(before + BatchSize(), kEventDeadline))
+            return "not every paste was answered";
+        const std::vector<SimEngineAnswer> answers = driver.Answers();
+        for (std::size_t i = before; i < answers.size(); ++i) {
+            if (answers[i].status != 0 || answers[i].error)
+                return "paste " + std::to_string(answers[i].index) + " failed" +
+                       (answers[i].error ? ": " + Utf16ToUtf8(answers[i].error->second) : std::string());
+        }
+        return {};
+    }
+
+    double EngineCpuSeconds() { return run_.Fleet().CpuSeconds(); }
+
+private:
+    EngineFleetRun run_;
+};
+
 void BM_EnginesShareTheWork(benchmark::State& state)
 {
     std::unique_ptr<LoadRun> run;
@@ -97,6 +137,31 @@ void BM_EnginesShareTheWork(benchmark::State& state)
 }
 
 BENCHMARK(BM_EnginesShareTheWork)->ArgName("engines")->Arg(1)->Arg(2)->Arg(4)->Iterations(3)->Unit(
+    benchmark::kMillisecond)->UseRealTime();
+
+void BM_EnginesShareDocuments(benchmark::State& state)
+{
+    std::unique_ptr<SharedRun> run;
+    try {
+        run = std::make_unique<SharedRun>(static_cast<int>(state.range(0)));
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    const double cpuBefore = run->EngineCpuSeconds();
+    for (auto _ : state) {
+        const std::string failure = run->RunBatch();
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+    }
+    const double commands = double(state.iterations()) * BatchSize();
+    state.counters["commands_per_s"] = benchmark::Counter(commands, benchmark::Counter::kIsRate);
+    state.counters["engine_cpu"] = (run->EngineCpuSeconds() - cpuBefore) / commands;
+}
+
+BENCHMARK(BM_EnginesShareDocuments)->ArgName("engines")->Arg(1)->Arg(2)->Arg(4)->Iterations(3)->Unit(
     benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

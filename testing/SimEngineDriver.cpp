@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -276,7 +277,7 @@ void SimEngineDriver::Install()
         const int port = static_cast<int>((*slots)[2].number);
         events_.Add("engine-registered id=" + std::to_string(id) + " kind=0 host=" + Quoted(host) +
                     " port=" + std::to_string(port));
-        OnListenerRegistered(id, host, port);
+        OnListenerRegistered(id, host, port, request.idSesion);
         return SimAnswer::Data({SimValue::Int(id)});
     });
     server_.SetScript(kUnregisterEngine, [this](const SimRequest& request) { return Unregister(request); });
@@ -328,13 +329,26 @@ void SimEngineDriver::SetReceiveTimeout(int seconds)
     receiveTimeout_ = seconds;
 }
 
-void SimEngineDriver::OnListenerRegistered(int engineId, std::string host, int port)
+void SimEngineDriver::SetCheckIns(CheckIns checkIns)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    checkIns_ = std::move(checkIns);
+}
+
+int SimEngineDriver::SessionOf(int engineId) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = engines_.find(engineId);
+    return found != engines_.end() ? found->second.sessionId : 0;
+}
+
+void SimEngineDriver::OnListenerRegistered(int engineId, std::string host, int port, int sessionId)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_)
             return;
-        Register(engineId, Engine{kListenerKind, host, port, 0});
+        Register(engineId, Engine{kListenerKind, host, port, sessionId});
         if (!script_.empty()) {
             runners_.emplace_back([this, host, port] {
                 {
@@ -376,29 +390,89 @@ std::vector<int> SimEngineDriver::ActiveEngines() const
     return ids;
 }
 
-std::optional<std::pair<int, SimEngineRequest>> SimEngineDriver::TakeDispatched(int engineId,
-                                                                                 std::chrono::milliseconds wait)
+std::deque<std::pair<int, SimEngineRequest>>::iterator SimEngineDriver::NextFree()
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const bool ready = answered_.wait_for(lock, wait, [&] { return !IsActive(engineId) || !work_.empty(); });
-    if (!ready || !IsActive(engineId))
-        return std::nullopt;
-    std::pair<int, SimEngineRequest> work = std::move(work_.front());
-    work_.pop_front();
-    return work;
+    std::set<int> held(busyDocuments_.begin(), busyDocuments_.end());
+    for (auto it = work_.begin(); it != work_.end(); ++it) {
+        const std::vector<int>& documents = it->second.documents;
+        if (std::none_of(documents.begin(), documents.end(), [&](int document) { return held.count(document) != 0; }))
+            return it;
+        // Later work on the same documents keeps its place behind this request.
+        held.insert(documents.begin(), documents.end());
+    }
+    return work_.end();
 }
 
-void SimEngineDriver::GiveBack(int engineId, std::pair<int, SimEngineRequest> work)
+std::optional<SimEngineDriver::Job> SimEngineDriver::TakeDispatched(int engineId, std::chrono::milliseconds wait)
 {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const bool ready = answered_.wait_for(lock, wait, [&] { return !IsActive(engineId) || NextFree() != work_.end(); });
+    if (!ready || !IsActive(engineId))
+        return std::nullopt;
+    const auto next = NextFree();
+    Job job;
+    job.index = next->first;
+    job.request = std::move(next->second);
+    work_.erase(next);
+    busyDocuments_.insert(job.request.documents.begin(), job.request.documents.end());
+    job.sessionId = engines_.at(engineId).sessionId;
+    job.listener = engines_.at(engineId).kind == kListenerKind;
+    if (checkIns_ && job.sessionId != 0)
+        for (const int document : job.request.documents)
+            job.checkIns[document] = checkIns_(job.sessionId, document);
+    return job;
+}
+
+void SimEngineDriver::Finish(const Job& job)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const int document : job.request.documents)
+        busyDocuments_.erase(busyDocuments_.find(document));
+    answered_.notify_all();
+}
+
+void SimEngineDriver::GiveBack(int engineId, Job job)
+{
+    std::vector<int> checkedIn;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        work_.push_front(std::move(work));
+        for (const auto& [document, before] : job.checkIns)
+            if (checkIns_(job.sessionId, document) > before)
+                checkedIn.push_back(document);
         engines_.erase(engineId);
         for (auto it = clientEngines_.begin(); it != clientEngines_.end();)
             it = it->second == engineId ? clientEngines_.erase(it) : std::next(it);
+    }
+    // What the engine held goes with it, before its work may go to another (a client engine's
+    // session is its user's: it stays).
+    if (job.listener && job.sessionId != 0)
+        server_.EndSession(job.sessionId, "engine-gone");
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const int document : job.request.documents)
+            busyDocuments_.erase(busyDocuments_.find(document));
+        if (checkedIn.empty())
+            work_.emplace_front(job.index, job.request);
         answered_.notify_all();
     }
     events_.Add("engine-gone id=" + std::to_string(engineId));
+    if (checkedIn.empty())
+        return;
+    // The work was done: its check-in is stored. What the engine would have answered is lost.
+    SimEngineAnswer answer;
+    answer.index = job.index;
+    answer.engineId = engineId;
+    answer.commandType = job.request.commandType;
+    answer.checkedInUnanswered = true;
+    answer.sent = answer.answered = std::chrono::system_clock::now();
+    std::string documents;
+    for (const int document : checkedIn)
+        documents += (documents.empty() ? "" : ",") + std::to_string(document);
+    events_.Add("engine-answer-lost " + std::to_string(job.index) + " code=" + std::to_string(job.request.commandType) +
+                " engine=" + std::to_string(engineId) + " checked-in=" + documents);
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.push_back(answer);
+    answered_.notify_all();
 }
 
 void SimEngineDriver::ServeDispatched(int engineId, std::string host, int port)
@@ -412,16 +486,17 @@ void SimEngineDriver::ServeDispatched(int engineId, std::string host, int port)
     const std::string endpoint = "http://" + target;
     // No limit of its own: the wait ends when work comes, the engine is retired or Stop.
     constexpr std::chrono::hours kNoLimit{24 * 365};
-    while (std::optional<std::pair<int, SimEngineRequest>> work = TakeDispatched(engineId, kNoLimit)) {
-        events_.Add(RequestLine(work->second, work->first, target));
+    while (std::optional<Job> job = TakeDispatched(engineId, kNoLimit)) {
+        events_.Add(RequestLine(job->request, job->index, target));
         EngineProxy proxy(receiveTimeout_);
-        SimEngineAnswer answer = Exchange(proxy, endpoint.c_str(), work->second, work->first);
+        SimEngineAnswer answer = Exchange(proxy, endpoint.c_str(), job->request, job->index);
         // Nothing came back: the engine went, and the request waits for another.
         if (!EngineAnswered(answer)) {
-            GiveBack(engineId, std::move(*work));
+            GiveBack(engineId, std::move(*job));
             return;
         }
         answer.engineId = engineId;
+        Finish(*job);
         Record(answer);
     }
 }
@@ -504,15 +579,16 @@ void SimEngineDriver::RunScriptOnConnection(struct soap& accepted, int socket, i
     // The engine keeps its connection; so does the server until it is told otherwise. Meanwhile
     // the engine takes its share of the dispatched work.
     while (client.IsOpen() && IsCurrentClientEngine(engineId)) {
-        if (std::optional<std::pair<int, SimEngineRequest>> work = TakeDispatched(engineId, kClientEngineWorkWait)) {
-            events_.Add(RequestLine(work->second, work->first, target));
-            SimEngineAnswer answer = Exchange(proxy, client.Endpoint(), work->second, work->first);
+        if (std::optional<Job> job = TakeDispatched(engineId, kClientEngineWorkWait)) {
+            events_.Add(RequestLine(job->request, job->index, target));
+            SimEngineAnswer answer = Exchange(proxy, client.Endpoint(), job->request, job->index);
             const SimReverseClient::Result outcome = client.Finish(answer.status);
             proxy.destroy();
             if (!EngineAnswered(answer)) {
-                GiveBack(engineId, std::move(*work));
+                GiveBack(engineId, std::move(*job));
             } else {
                 answer.engineId = engineId;
+                Finish(*job);
                 Record(answer);
             }
             if (outcome.peerClosed) {

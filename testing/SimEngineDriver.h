@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -38,10 +39,16 @@ struct soap;
 
     Dispatched requests (Dispatch) are work for whichever engine is free, as a content server hands
     its jobs out: every registered engine takes the next one whenever it has answered its last, so
-    that the work spreads over the engines; each answer says which engine gave it. A registration
-    that replaces an engine's earlier one (the same host and port, or the same session), an
-    unregistration (103) and a request that got no answer (the engine went: the request goes back to
-    the front of the queue) end that engine's share.
+    that the work spreads over the engines; each answer says which engine gave it. A request that
+    names its documents waits while an engine works on any of them, and the later requests that
+    share one wait behind it, so that work on a document goes to one engine at a time and in the
+    order it was dispatched. A registration that replaces an engine's earlier one (the same host and
+    port, or the same session), an unregistration (103) and a request that got no answer (the engine
+    went) end that engine's share; a listening engine that went also ends its session, as the
+    server finds it gone (SimulatedServer::EndSession, "engine-gone"). Such a request goes back to the front of the queue, unless the
+    server's own record (SetCheckIns) shows that the engine's session checked one of its documents
+    in after it was sent: that work was done, and it is recorded as an answer that never came
+    (SimEngineAnswer::checkedInUnanswered, event "engine-answer-lost"), not sent again.
 
     Stop (also run by the destructor) ends kept connections and waits for them, for running scripts
     and for dispatched requests under way; a listener request waits at most the receive time-out for
@@ -61,6 +68,12 @@ public:
     void SetScript(std::vector<SimEngineRequest> script);
     // Seconds a request waits for its answer (default 120: tests hold commands in the engine's queue).
     void SetReceiveTimeout(int seconds);
+    // How many check-ins of a document a session has made, as the server's document store counts
+    // them; without it every request an engine left unanswered is sent again.
+    using CheckIns = std::function<int(int sessionId, int documentId)>;
+    void SetCheckIns(CheckIns checkIns);
+    // The session an engine registered in; 0 for an engine not registered.
+    int SessionOf(int engineId) const;
 
     // Runs the script against a listening engine now, on the calling thread, and returns the answers.
     std::vector<SimEngineAnswer> RunAgainst(const std::string& host, int port);
@@ -96,16 +109,32 @@ private:
         int sessionId = 0;
     };
 
+    /** A dispatched request taken by an engine, with the check-ins of its documents when it was taken. */
+    struct Job
+    {
+        int index = 0;
+        SimEngineRequest request;
+        int sessionId = 0;  // the taking engine's
+        bool listener = false;  // taken by a listening engine
+        std::map<int, int> checkIns;
+    };
+
     // Records the registration, retiring the one it replaces; under mutex_.
     void Register(int engineId, Engine engine);
-    void OnListenerRegistered(int engineId, std::string host, int port);
+    void OnListenerRegistered(int engineId, std::string host, int port, int sessionId);
     // A listening engine's share of the dispatched work, until it is retired or Stop.
     void ServeDispatched(int engineId, std::string host, int port);
-    // The next dispatched request for a current engine, waiting up to `wait`; none when there is
-    // none or the engine is no longer current.
-    std::optional<std::pair<int, SimEngineRequest>> TakeDispatched(int engineId, std::chrono::milliseconds wait);
-    // Puts a request that got no answer back at the front and retires the engine.
-    void GiveBack(int engineId, std::pair<int, SimEngineRequest> work);
+    // The next dispatched request for a current engine whose documents no engine works on, waiting up
+    // to `wait`; none when there is none or the engine is no longer current.
+    std::optional<Job> TakeDispatched(int engineId, std::chrono::milliseconds wait);
+    // The first queued request whose documents neither an engine nor an earlier queued request
+    // holds; under mutex_.
+    std::deque<std::pair<int, SimEngineRequest>>::iterator NextFree();
+    // The engine answered the job: its documents are free again.
+    void Finish(const Job& job);
+    // A job that got no answer: sent again (at the front), unless the engine's session checked its
+    // documents in meanwhile; the engine is retired.
+    void GiveBack(int engineId, Job job);
     SimAnswer Unregister(const SimRequest& request);
     // The client-engine form: runs the script over the registration's own connection, then holds
     // the connection until the engine closes it, a newer registration or CloseClientConnection.
@@ -132,6 +161,9 @@ private:
     // The current client engine of each session.
     std::map<int, int> clientEngines_;
     std::deque<std::pair<int, SimEngineRequest>> work_;
+    // The documents of the jobs engines are working on.
+    std::multiset<int> busyDocuments_;
+    CheckIns checkIns_;
     int dispatched_ = 0;
     // The kept client-engine connections being served; each socket stays open until its entry goes.
     std::set<int> connectionSockets_;

@@ -102,6 +102,16 @@ bool SimEngineFleet::Stop(std::chrono::milliseconds wait)
     return clean;
 }
 
+void SimEngineFleet::Kill(std::size_t index)
+{
+    Engine& engine = engines_.at(index);
+    if (engine.pid <= 0)
+        return;
+    ::kill(engine.pid, SIGKILL);
+    (void)WaitForExit(engine.pid, std::chrono::seconds(10));
+    engine.pid = -1;
+}
+
 std::string SimEngineFleet::Errors(std::size_t index) const
 {
     std::ifstream in(engines_.at(index).folder / "host.err", std::ios::binary);

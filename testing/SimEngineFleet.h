@@ -41,6 +41,9 @@ public:
     // SIGTERM to every engine, then waits up to `wait` for each; true when all ended with code 0.
     bool Stop(std::chrono::milliseconds wait = std::chrono::seconds(60));
 
+    // Ends engine `index` at once (SIGKILL), as a crash would, and waits for it to go.
+    void Kill(std::size_t index);
+
     std::size_t Size() const { return engines_.size(); }
     // The listening port of engine `index` (0 for the first started).
     int Port(std::size_t index) const { return engines_.at(index).port; }

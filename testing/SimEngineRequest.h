@@ -16,6 +16,9 @@
 
     A concurrent request is sent on its own thread without waiting for the answers before it (on a
     listening engine each request has its own connection); `delay` is waited before sending.
+
+    `documents` are the server's documents the command works on, as the content server knows its
+    jobs: dispatched work on a document goes to one engine at a time (SimEngineDriver::Dispatch).
 */
 struct SimEngineRequest
 {
@@ -25,6 +28,7 @@ struct SimEngineRequest
     std::string element;
     bool concurrent = false;
     std::chrono::milliseconds delay{0};
+    std::vector<int> documents;
 
     static SimEngineRequest Command(int commandType, std::vector<SimValue> params = {})
     {
@@ -52,7 +56,9 @@ struct SimEngineRequest
 /**
     What came back for one request. `status` is the SOAP runtime's result (0 for success, else its
     error code); `fault` tells whether the engine answered with a SOAP fault. Fields of the response
-    data are filled only when an answer with a `data` element arrived.
+    data are filled only when an answer with a `data` element arrived. `checkedInUnanswered`: no
+    answer came, because the engine went, after it had checked the command's documents in (the
+    server does not send such work again).
 */
 struct SimEngineAnswer
 {
@@ -76,6 +82,7 @@ struct SimEngineAnswer
     std::vector<std::wstring> dataTexts;
     std::vector<std::vector<std::vector<int>>> dataRows;
     std::string contentEncoding;
+    bool checkedInUnanswered = false;
     std::chrono::system_clock::time_point sent;
     std::chrono::system_clock::time_point answered;
 };

@@ -434,6 +434,81 @@ TEST_F(SimEngineDriverTest, WorkOfAGoneEngineGoesToAnotherAndOnlyCurrentRegistra
     EXPECT_EQ(driver.PendingDispatch(), 1u);
 }
 
+// Work on one document goes to one engine at a time, in the order it came: while the first engine
+// works on document 1 the second takes the work on document 2, not the next on document 1.
+TEST_F(SimEngineDriverTest, WorkOnADocumentGoesToOneEngineAtATimeInTheOrderItCame)
+{
+    TestEngine second;
+    ASSERT_EQ(Register(server, 0, L"127.0.0.1", engine.port), 1);
+    ASSERT_EQ(Register(server, 0, L"127.0.0.1", second.port), 2);
+    for (TestEngine* each : {&engine, &second})
+        each->Hold();
+    const auto on = [](int code, std::vector<int> documents) {
+        SimEngineRequest request = SimEngineRequest::Command(code);
+        request.documents = std::move(documents);
+        return request;
+    };
+    driver.Dispatch({on(101, {1}), on(202, {1, 3}), on(208, {2}), on(236, {3})});
+    for (TestEngine* each : {&engine, &second})
+        ASSERT_TRUE(each->WaitForArrivals(1));
+    std::multiset<int> first{engine.state.arrivals[0], second.state.arrivals[0]};
+    EXPECT_EQ(first, (std::multiset<int>{101, 208})) << "202 waits for 101, and 236 behind 202 on document 3";
+    EXPECT_EQ(driver.PendingDispatch(), 2u);
+    for (TestEngine* each : {&engine, &second})
+        each->Release();
+
+    ASSERT_TRUE(driver.WaitForAnswers(4, 10s));
+    std::vector<int> order;
+    for (const SimEngineAnswer& answer : driver.Answers())
+        order.push_back(answer.responseCommandType);
+    const auto at = [&](int code) { return std::find(order.begin(), order.end(), code) - order.begin(); };
+    EXPECT_LT(at(101), at(202));
+    EXPECT_LT(at(202), at(236));
+}
+
+// An engine that goes without answering ends its session; its work goes to another engine, unless
+// the server's record shows that the engine's session checked the work's document in meanwhile:
+// then the work is done and recorded as such, and sent to nobody.
+TEST_F(SimEngineDriverTest, WorkAGoneEngineCheckedInIsNotSentAgain)
+{
+    const int gonePort = [] {
+        TestEngine probe;
+        return probe.port;
+    }();
+    std::vector<std::pair<int, std::string>> ended;
+    std::mutex endedMutex;
+    server.SetSessionEndListener([&](int session, const std::string& how) {
+        std::lock_guard<std::mutex> lock(endedMutex);
+        ended.emplace_back(session, how);
+    });
+    // Document 5 gets its check-in while the engine has the work; document 6 never does.
+    std::atomic<int> asked{0};
+    driver.SetCheckIns([&](int session, int document) {
+        return session == 7001 && document == 5 && asked++ > 0 ? 1 : 0;
+    });
+    KelSSvrProxy proxy;
+    ASSERT_EQ(Register(server, proxy, 0, L"127.0.0.1", gonePort, 7001), 1);
+    SimEngineRequest done = SimEngineRequest::Command(101);
+    done.documents = {5};
+    driver.Dispatch({done});
+    ASSERT_TRUE(driver.WaitForAnswers(1, 10s));
+    const SimEngineAnswer lost = driver.Answers()[0];
+    EXPECT_TRUE(lost.checkedInUnanswered);
+    EXPECT_EQ(lost.index, 1);
+    EXPECT_EQ(lost.engineId, 1);
+    EXPECT_EQ(driver.PendingDispatch(), 0u);
+    EXPECT_TRUE(events.WaitForText("engine-answer-lost 1 code=101 engine=1 checked-in=5", 1s));
+
+    ASSERT_EQ(Register(server, proxy, 0, L"127.0.0.1", gonePort, 7002), 2);
+    SimEngineRequest undone = SimEngineRequest::Command(202);
+    undone.documents = {6};
+    driver.Dispatch({undone});
+    ASSERT_TRUE(events.WaitForText("engine-gone id=2", 10s));
+    EXPECT_EQ(driver.PendingDispatch(), 1u) << "it waits for another engine";
+    std::lock_guard<std::mutex> lock(endedMutex);
+    EXPECT_EQ(ended, (std::vector<std::pair<int, std::string>>{{7001, "engine-gone"}, {7002, "engine-gone"}}));
+}
+
 // Client engines of two sessions (two users' clients on one server) keep their connections side by
 // side and share the work; a new registration of one session replaces only that session's.
 TEST_F(SimEngineDriverTest, ClientEnginesOfTwoSessionsKeepTheirConnectionsAndShareTheWork)
