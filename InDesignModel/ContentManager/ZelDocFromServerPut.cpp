@@ -8,6 +8,7 @@
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
 #include "common/VyImportImageException.h"
+#include "common/VyLogger.h"
 #include "common/VySoapException.h"
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
@@ -28,6 +29,7 @@
 #include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCPutDocument.h"
+#include "soap/Commands/SCGetDocumentInfo.h"
 #include "soap/Commands/SCSyncDocPages.h"
 #include "soap/Commands/SCUnlockDocument.h"
 #include "soap/Commands/SCUploadFile.h"
@@ -40,6 +42,7 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
@@ -202,6 +205,7 @@ std::wstring SaveFailureCause(const KelDocument& document)
 void ZelDocFromServer::PutDocument(KelDocument& document, bool keep, bool attachEditorFile)
 {
     const int id = document.GetDocumentId();
+    putOutcomeUnknown_ = false;
     SCPutDocument put;
     put.SetIntParam3(ZelLoginData::GetInstance().GetClientType());
     put.SetBoolParam8(putFlag_);
@@ -375,20 +379,48 @@ void ZelDocFromServer::SynchroniseAndPut(KelDocument& document, SCPutDocument& p
     if (attachEditorFile)
         AttachEditorDocument(document, put);
 
+    const int fetchedVersion = document.GetVersion();
     ZelServerCall call;
-    if (!call.Execute(put, nullptr, false))
+    int storedVersion = 0;
+    if (call.Execute(put, nullptr, false)) {
+        SDInfoDoc answer;
+        if (put.GetInfoDoc(answer))
+            storedVersion = answer.GetIntField1();
+    } else if (put.GetErrorCode() != 0) {
         ThrowFailedCommand(put);
+    } else {
+        // No answer: the server may have stored the check-in all the same. Its current version says.
+        const std::optional<int> version = ServerVersion(id);
+        if (!version || *version <= fetchedVersion) {
+            putOutcomeUnknown_ = !version;
+            ThrowFailedCommand(put);
+        }
+        VyLogger::GetInstance().Log(
+            VyLogLevel::kWarn,
+            fmt::format("the answer to the check-in of document {} was lost; the server holds it as version {}", id,
+                        *version));
+        storedVersion = *version;
+    }
     synchronised = false;
     if (keep) {
-        SDInfoDoc answer;
-        if (put.GetInfoDoc(answer)) {
-            document.SetVersion(answer.GetIntField1());
+        if (storedVersion != 0) {
+            document.SetVersion(storedVersion);
             document.SaveDocData();
         }
         return;
     }
     document.CloseRemovingFolder();
     Forget(id);
+}
+
+std::optional<int> ZelDocFromServer::ServerVersion(int documentId) const
+{
+    SCGetDocumentInfo info;
+    info.SetIntParam0(documentId);
+    ZelServerCall call;
+    if (!call.Execute(info, nullptr, false))
+        return std::nullopt;
+    return info.GetResultInt2();
 }
 
 void ZelDocFromServer::PutAllDocuments()

@@ -33,7 +33,8 @@ void SCApplyPasteDocBoxesEng::Execute()
   // The target documents are checked out to this command: a failed paste or check-in gives them
   // back here, in both modes (interactive mode's tidy-up keeps fetched documents), and its own
   // error is thrown on. The EIs the server registered for the pasted boxes go again: the document
-  // they were made for never got them.
+  // they were made for never got them; but a check-in whose answer was lost may have been stored
+  // with them, and then they stay.
   std::vector<std::int32_t> registered;
   try {
     KelDocument target = KelDocument::FindOpenDocument(GetIntParam1(), kPageDocumentType);
@@ -41,7 +42,8 @@ void SCApplyPasteDocBoxesEng::Execute()
       target.PasteBoxes(sourcePages, GetListIntParam2(0), &registered);
     fetch1_.PutAllDocuments();
   } catch (...) {
-    UnregisterPastedBoxes(registered);
+    if (!fetch1_.PutOutcomeUnknown())
+      UnregisterPastedBoxes(registered);
     GiveBackFetchedDocuments();
     throw;
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,12 +75,18 @@ public:
     /** Checks the document in: save, page synchronisation, close-off checks, merge of a newer
         server version, page previews, content processing, content-file upload and the put request.
         Every failure after the synchronisation sends the unlock request first; nothing ends a
-        failed check-in normally. With keep the document stays open with the new version, else it
-        is closed, its folder removed and its contents released. */
+        failed check-in normally. A put request that got no answer is a check-in the server may have
+        stored: the server's current version of the document decides, and a version above the one
+        fetched is a check-in done; when that cannot be asked either, the failure leaves
+        PutOutcomeUnknown set. With keep the document stays open with the new version, else it is
+        closed, its folder removed and its contents released. */
     void PutDocument(KelDocument& document, bool keep, bool attachEditorFile);
     /** PutDocument (not kept, with the editor file) for every known document in ascending id; the
         first failure propagates. */
     void PutAllDocuments();
+    /** Whether a failed check-in may have been stored: its put request and the question of the
+        server's version after it both went unanswered. */
+    bool PutOutcomeUnknown() const { return putOutcomeUnknown_; }
     /** One binary relation record per frame with a binary: to its EI and to its page. */
     static void AddBinaryRelations(KelDocument& document, SCPutDocument& put);
     /** The editor file of the synchronisation's editor EI, when there is one and it was written. */
@@ -125,6 +132,8 @@ private:
     /** The check-in's steps from the page synchronisation on; sets synchronised once it succeeded. */
     void SynchroniseAndPut(KelDocument& document, SCPutDocument& put, bool keep, bool attachEditorFile,
                            bool& synchronised);
+    /** The server's current version of the document; none when it did not answer. */
+    std::optional<int> ServerVersion(int documentId) const;
     /** Deletes the preview files attached to a put request. */
     void DeletePreviewFiles();
     /** Deletes the made and editor files (Reset without forgetting the documents). */
@@ -146,4 +155,5 @@ private:
     std::vector<std::wstring> editorFiles_;
     // Files attached to the put request being built; deleted once it has been sent or given up.
     std::vector<std::wstring> previewFiles_;
+    bool putOutcomeUnknown_ = false;
 };

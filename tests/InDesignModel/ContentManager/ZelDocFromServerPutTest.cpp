@@ -24,6 +24,7 @@ namespace {
 constexpr int kSync = 53;
 constexpr int kPut = 180;
 constexpr int kUnlock = 74;
+constexpr int kDocumentInfo = 286;
 constexpr int kPagePreset = 240;
 constexpr int kDocumentPreview = 239;
 constexpr int kGetPresets = 113;
@@ -243,20 +244,32 @@ TEST_F(PutTest, FailuresAfterTheSynchronisationUnlockAndNeverEndNormally)
              server.SetAnswer(kPut, SimAnswer::Error(12, L"locked"));
          },
          12, {kSync, kPut, kUnlock}},
+        // A put without an answer may have been stored: the server's version of the document says.
         {"put answered with garbage",
          [](SimulatedServer& server) {
              server.SetAnswer(kSync, SyncAnswer({{1, 210}}));
              server.SetAnswer(kPut, SimAnswer::Garbage());
+             server.SetAnswer(kDocumentInfo, SimAnswer::Data({SimValue::Int(7), SimValue::Int(1), SimValue::Int(1)}));
          },
-         ERR_ENGINE, {kSync, kPut, kUnlock}},
+         ERR_ENGINE, {kSync, kPut, kDocumentInfo, kUnlock}},
         {"server gone after the synchronisation",
          [](SimulatedServer& server) {
              server.SetAnswer(kSync, SyncAnswer({{1, 210}}));
              SimAnswer cut = PutAnswer(3);
              cut.cutAfterBytes = 0;
              server.SetAnswer(kPut, cut);
+             server.SetAnswer(kDocumentInfo, cut);
          },
-         ERR_ENGINE, {kSync, kPut, kUnlock}},
+         ERR_ENGINE, {kSync, kPut, kDocumentInfo, kUnlock}},
+        {"put stored, its answer lost",
+         [](SimulatedServer& server) {
+             server.SetAnswer(kSync, SyncAnswer({{1, 210}}));
+             SimAnswer cut = PutAnswer(3);
+             cut.cutAfterBytes = 0;
+             server.SetAnswer(kPut, cut);
+             server.SetAnswer(kDocumentInfo, SimAnswer::Data({SimValue::Int(7), SimValue::Int(1), SimValue::Int(2)}));
+         },
+         -1, {kSync, kPut, kDocumentInfo}},
         {"synchronisation refused",
          [](SimulatedServer& server) { server.SetAnswer(kSync, SimAnswer::Error(14, L"no")); }, 14, {kSync}},
         {"close-off checks asked on a clean document",
