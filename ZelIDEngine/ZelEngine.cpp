@@ -16,6 +16,8 @@
 #include <fmt/format.h>
 
 #include "InDesignModel/Core/KelServerClient.h"
+#include "ZelIDEngine/detail/EngineWorkFolders.h"
+#include "commonZi/ContentManager/ZelPendingGiveBacks.h"
 #include "InDesignModel/Core/ZelServer.h"
 #include "ZelIDEngine/ZelEngineCommandHandler.h"
 #include "ZelIDEngine/ZelEngineCommangManager.h"
@@ -217,8 +219,14 @@ bool ZelEngine::UnregisterEngine()
 
 void ZelEngine::OnConnected()
 {
+    // Before the first registration no command can run: what the work folders hold was left by an
+    // earlier process.
+    if (settings_.engineMode && !workFoldersEmptied_.exchange(true))
+        engine_detail::EmptyEngineWorkFolders();
     if (settings_.engineMode)
         peerFilter_.Resolve();
+    // Documents that went unreturned while the server could not be reached go back before new work.
+    ZelPendingGiveBacks::GetInstance().SendKept();
     RegisterEngine();
     connected_ = true;
     clientChanged_.notify_all();

@@ -144,6 +144,8 @@ private:
     std::atomic<int> engineId_{0};
     /// Set only by a registration that succeeded; cleared by the unregistration.
     std::atomic<bool> registered_{false};
+    // Engine mode: the work folders were emptied, at the first connected notice.
+    std::atomic<bool> workFoldersEmptied_{false};
 
     // Engine mode: the bind outcome handed from the engine thread to Start.
     std::mutex startMutex_;

@@ -6,6 +6,7 @@
 #include "ZelIDEngine/Commands/SoapCommandEng.h"
 #include "ZelIDEngine/ZelEngineCommangManager.h"
 #include "ZelIDEngine/detail/EngineReply.h"
+#include "commonZi/ContentManager/ZelPendingGiveBacks.h"
 #include "session/ZelClientConfig.h"
 #include "soap/Commands/SoapCommand.h"
 #include "soapH.h"
@@ -87,4 +88,6 @@ void ZelEngineIdleTask::Run(SoapCommandEng& command)
   });
   tidyUpStep([&command] { command.CloseFetchedDocuments(); });
   tidyUpStep([&command] { command.Cleanup(); });
+  // Give-backs of earlier commands that found the server unreachable go now that it answers again.
+  ZelPendingGiveBacks::GetInstance().SendKept();
 }

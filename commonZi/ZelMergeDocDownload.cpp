@@ -1,6 +1,8 @@
 #include "commonZi/ZelMergeDoc.h"
 
+#include "common/VyException.h"
 #include "common/VyFileUtils.h"
+#include "common/VyTextUtils.h"
 #include "common/VyLocalDataFolder.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
@@ -58,7 +60,16 @@ bool ZelMergeDoc::MergeServerDocument(std::int32_t documentId, const std::wstrin
     std::wstring path;
     if (!DownloadDocument(documentId, fileName, path))
         return false;
-    const bool merged = MergeEditorFile(path, open);
+    bool merged = false;
+    try {
+        merged = MergeEditorFile(path, open);
+    } catch (const VyException& error) {
+        // A damaged download goes with the failure, which names the editor document and the damage.
+        DeleteFileIfExists(path);
+        failure_ = L"the editor document " + std::to_wstring(documentId) + L" could not be merged: " +
+                   Utf8ToUtf16(error.GetMessage());
+        return false;
+    }
     DeleteFileIfExists(path);
     if (!merged)
         failure_ = L"the editor document could not be merged into the page document";

@@ -1,6 +1,7 @@
 #include "InDesignModel/ContentManager/ZelContentManager.h"
 
 #include "InDesignModel/Core/ZelModelIDs.h"
+#include "common/SCErrorTypes.h"
 #include "common/VyFile.h"
 #include "common/VyFileSerializer.h"
 #include "common/VyFileUtils.h"
@@ -13,6 +14,8 @@
 #include "host/framework/ModuleRegistrations.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/ZelLoginData.h"
+#include "session/KelSSvrProxyConnect.h"
+#include "session/ZelErrorReporter.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetSchemaAndContent.h"
 #include "soap/Commands/SCPutContentFiles.h"
@@ -147,8 +150,17 @@ KelXMLContent* ZelContentManager::LoadContent(int type, int id)
     SCGetSchemaAndContent command;
     command.SetIntParam0(id);
     command.SetIntParam1(type);
-    if (!call.Execute(command, nullptr, true))
+    if (!call.Execute(command, nullptr, false)) {
+        // An item the server holds no content for (one registered a moment ago, as the boxes of a
+        // paste) is an answer, not a failure: it has no content yet.
+        if (command.GetErrorCode() == ERR_NOEI)
+            return nullptr;
+        if (command.HasError())
+            ZelErrorReporter::Get().ShowServerErrors(command);
+        else
+            ZelErrorReporter::Get().ShowSoapFault(&call.GetConnection());
         return nullptr;
+    }
     int length = 0;
     const unsigned char* bytes = command.GetContent(length);
     if (bytes == nullptr || length <= 0)

@@ -8,6 +8,7 @@
 #include "common/VySoapException.h"
 #include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
+#include "commonZi/ContentManager/ZelPendingGiveBacks.h"
 #include "commonZi/ContentManager/ZelEiFrameUtils.h"
 #include "commonZi/KelTagFrames.h"
 #include "commonZi/ServerTypeCodes.h"
@@ -175,18 +176,17 @@ void ZelDocFromServer::ImportDocument(KelDocument& document, int value1, int val
 
 void ZelDocFromServer::UndoGetDocument(KelDocument& document)
 {
-    SCUndoGetDocuments command;
-    command.SetIntParam3(ZelLoginData::GetInstance().GetClientType());
-    StampRequest(command);
-    for (const int id : forwardedIds_)
-        command.AddIntParam4(id);
+    ZelPendingGiveBacks::GiveBack giveBack;
+    giveBack.transactionId = transactionId_;
+    giveBack.nonOwnedTransaction = nonOwnedTransaction_;
+    giveBack.forwardedIds.assign(forwardedIds_.begin(), forwardedIds_.end());
     std::set<int> eis;
     document.GetLayoutCheckedOutEis(eis);
     document.GetContentCheckedOutEis(eis);
     bool anyContent = false;
     bool anyLayout = false;
     for (const int eiId : eis) {
-        command.AddIntParam0(eiId);
+        giveBack.eiIds.push_back(eiId);
         bool checkedOut = false;
         if (document.IsEiContentCheckedOut(eiId, checkedOut))
             anyContent = anyContent || checkedOut;
@@ -194,12 +194,17 @@ void ZelDocFromServer::UndoGetDocument(KelDocument& document)
         if (document.IsEiLayoutCheckedOut(eiId, checkedOut))
             anyLayout = anyLayout || checkedOut;
     }
-    command.SetBoolParam1(anyContent);
-    command.SetBoolParam2(anyLayout);
+    giveBack.contentCheckedOut = anyContent;
+    giveBack.layoutCheckedOut = anyLayout;
 
-    ZelServerCall call;
-    if (!call.Execute(command, nullptr, false))
-        ThrowFailedCommand(command);
+    // A give-back that gets no answer is kept and sent again once the server is back.
+    int code = 0;
+    std::wstring text;
+    const ZelPendingGiveBacks::Outcome outcome = ZelPendingGiveBacks::GetInstance().SendOrKeep(giveBack, code, text);
+    if (outcome == ZelPendingGiveBacks::Outcome::Refused)
+        ThrowSoapException(VySoapException(code, text));
+    if (outcome == ZelPendingGiveBacks::Outcome::Unanswered)
+        ThrowSoapException(VySoapException(ERR_ENGINE, text));
     const int documentId = document.GetDocumentId();
     document.CloseRemovingFolder();
     Forget(documentId);

@@ -207,8 +207,13 @@ bool KelServerClient::LogInAndConnect()
                 refused_ = true;
                 return false;
             }
-            if (logNextLoginFailure_.exchange(false))
-                Log(VyLogLevel::kError, "SCLogin error: " + call.GetConnection().DescribeFailure());
+            if (logNextLoginFailure_.exchange(false)) {
+                // A connection that ended without an answer reads to the runtime like a time-out;
+                // the call itself knows which of the two it met.
+                const bool ended = call.GetConnection().error == SOAP_EOF && !login.GetCallFailure().empty();
+                Log(VyLogLevel::kError, "SCLogin error: " + (ended ? Utf16ToUtf8Lossy(login.GetCallFailure())
+                                                                   : call.GetConnection().DescribeFailure()));
+            }
             return false;
         }
         logNextLoginFailure_ = true;

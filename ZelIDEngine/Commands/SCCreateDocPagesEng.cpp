@@ -7,6 +7,8 @@
 
 #include "InDesignModel/Core/ZelTagNotifyLocker.h"
 #include "ZelIDEngine/Commands/detail/PageRows.h"
+#include "common/SCErrorTypes.h"
+#include "common/VySoapException.h"
 #include "common/VyUserRepository.h"
 #include "commonZi/Annotations/AnnotSideFilePath.h"
 #include "commonZi/KelDocument.h"
@@ -136,12 +138,15 @@ KelDocument SCCreateDocPagesEng::CreateNewDocument(const std::vector<SDApplyDocP
     ThrowPageCommandError("Creating new doc");
   const KelRepositorioLocal repository = UserRepository();
   const std::filesystem::path path = NextNewDocumentPath(repository.GetTempPath());
+  // From here on the cleanup deletes the copy, whatever happens to the command: a copy cut short
+  // (a full disk) leaves its file too.
+  newDocPath_ = path.wstring();
   std::error_code error;
   std::filesystem::copy_file(templatePath, path, error);
   if (error)
-    ThrowPageCommandError("Creating new doc");
-  // From here on the cleanup deletes the copy, whatever happens to the command.
-  newDocPath_ = path.wstring();
+    ThrowSoapException(VySoapException(
+        ERR_ERROR_INTERNO, fmt::format("Creating new doc: the template \"{}\" could not be copied: {}",
+                                       std::filesystem::path(templatePath).filename().string(), error.message())));
   KelDocument document;
   if (!document.Open(newDocPath_, true))
     ThrowPageCommandError("Creating new doc");

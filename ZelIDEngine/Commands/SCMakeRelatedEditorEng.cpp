@@ -1,6 +1,8 @@
 #include "ZelIDEngine/Commands/SCMakeRelatedEditorEng.h"
 
 #include <fmt/format.h>
+#include <fmt/xchar.h>
+#include <string>
 
 #include "ZelIDEngine/Commands/detail/PageRows.h"
 #include "common/SCErrorTypes.h"
@@ -24,9 +26,11 @@ void SCMakeRelatedEditorEng::Execute()
   }
 
   bool created = false;
+  std::wstring failure;
   try {
     ZelContentManagerUtil util(document, 0);
     created = util.CreateEditorDocument();
+    failure = util.GetCreateFailure();
   } catch (...) {
     GiveBackFetchedDocuments();
     throw;
@@ -35,5 +39,6 @@ void SCMakeRelatedEditorEng::Execute()
   fetch1_.UndoAllDocuments();
   if (!created)
     ThrowSoapException(VySoapException(
-        ERR_ERROR_INTERNO, fmt::format("Error creating related editor document Id: {:d}", documentId)));
+        ERR_ERROR_INTERNO, fmt::format(L"Error creating related editor document Id: {:d}{}", documentId,
+                                       failure.empty() ? std::wstring() : L": " + failure)));
 }

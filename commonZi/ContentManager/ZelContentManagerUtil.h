@@ -174,8 +174,12 @@ public:
     // Editor document exchange and merge (ZelContentManagerUtilMerge.cpp).
     /** Creates the related editor document on the server, generates the editor file and uploads
         it; the archive is removed afterwards. The upload's success; false when the create request
-        fails (nothing generated) or the generation gives false (nothing uploaded). */
+        fails (nothing generated), the generation fails or gives false (nothing uploaded) or the
+        upload fails, with the cause in GetCreateFailure. An editor document created without its
+        file is withdrawn from the server again. */
     bool CreateEditorDocument();
+    /** Why the last CreateEditorDocument failed; empty after one that succeeded. */
+    const std::wstring& GetCreateFailure() const { return createFailure_; }
     /** The EIs left alone by the merge (a copy). */
     void SetEiIds(const std::set<int>& eiIds);
     /** EI id -> EI id that takes its content in the merge (a copy). */
@@ -201,6 +205,8 @@ private:
     /** When the file exists, is regular and opens: its bytes added as the entry and the file
         removed, true. File-system errors throw with the operation's name. */
     bool StoreTempFile(const std::filesystem::path& file, const std::wstring& entryName);
+    /** Deletes the editor document created on the server (object type 7); a refusal is logged. */
+    void WithdrawEditorDocument() noexcept;
     /** The document as UTF-8 bytes; content files through the escaping target. XML library errors
         throw VyException. */
     std::string Serialize(XERCES_CPP_NAMESPACE::DOMDocument& document, bool contentFile);
@@ -215,6 +221,7 @@ private:
     int auxId_ = 0;
     int firstPageId_ = 0;
     std::wstring archivePath_;
+    std::wstring createFailure_;
     std::set<int> excludedEis_;
     std::map<int, int> eiAdjustments_;
     bool mergeFlag_ = false;

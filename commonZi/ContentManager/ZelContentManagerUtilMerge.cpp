@@ -5,6 +5,7 @@
 #include "common/VyFile.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "common/VyXMLChConv.h"
 #include "common/XercesArchiveInputSource.h"
@@ -15,17 +16,20 @@
 #include "session/ZelServerCall.h"
 #include "session/detail/SessionWorkspace.h"
 #include "soap/Commands/SCCreateRelatedEditorDocument.h"
+#include "soap/Commands/SCDeleteObjects.h"
 #include "soap/Commands/SCUploadEditorDocument.h"
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/sax/SAXException.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -38,6 +42,14 @@ namespace editor_merge
 // Open mode of the uploaded archive: read, binary.
 constexpr int kArchiveOpenMode = VyFile::kRead | VyFile::kBinary;
 constexpr hs::int32 kMergeMode = 10;
+// The server's object type of documents, whose related editor documents are.
+constexpr int kDocumentObjectType = 7;
+
+// What a failed server call reports: the server's text, or why no answer came.
+std::wstring CallFailure(const SoapCommand& command)
+{
+    return command.GetErrorCode() != 0 ? command.GetErrorText() : command.GetCallFailure();
+}
 
 // Raises the library's parse exception at a fatal error; without a handler the parser would only
 // count it and leave a partial document.
@@ -84,6 +96,7 @@ bool IsExistingRegularFile(const std::filesystem::path& path)
 
 bool ZelContentManagerUtil::CreateEditorDocument()
 {
+    createFailure_.clear();
     std::int32_t secondValue = 0;
     {
         ZelServerCall call;
@@ -97,25 +110,52 @@ bool ZelContentManagerUtil::CreateEditorDocument()
             pages.front().GetSize(width, height);
         command.SetFloatParam1(static_cast<float>(width));
         command.SetFloatParam2(static_cast<float>(height));
-        if (!call.Execute(command))
+        if (!call.Execute(command)) {
+            createFailure_ = editor_merge::CallFailure(command);
             return false;
+        }
         editorDocumentId_ = command.GetResultInt0();
         secondValue = command.GetResultInt1();
     }
-    if (!GenerateEditorFileDocument())
-        return false;
+    // From here on the server holds an editor document: one that never gets its file goes again.
     bool uploaded = false;
-    {
-        ZelServerCall call;
-        SCUploadEditorDocument command;
-        command.SetFileParam2(std::make_unique<VyFile>(archivePath_, editor_merge::kArchiveOpenMode, false),
-                              "EIEditorDoc", std::wstring());
-        command.SetIntParam0(editorDocumentId_);
-        command.SetIntParam1(secondValue);
-        uploaded = call.Execute(command);
+    try {
+        if (!GenerateEditorFileDocument()) {
+            createFailure_ = L"the editor file could not be made";
+        } else {
+            ZelServerCall call;
+            SCUploadEditorDocument command;
+            command.SetFileParam2(std::make_unique<VyFile>(archivePath_, editor_merge::kArchiveOpenMode, false),
+                                  "EIEditorDoc", std::wstring());
+            command.SetIntParam0(editorDocumentId_);
+            command.SetIntParam1(secondValue);
+            uploaded = call.Execute(command);
+            if (!uploaded)
+                createFailure_ = L"the upload of the editor file failed: " + editor_merge::CallFailure(command);
+        }
+    } catch (const VyException& error) {
+        createFailure_ = Utf8ToUtf16(error.GetMessage());
     }
     DeleteFileIfExists(archivePath_);
+    if (!uploaded)
+        WithdrawEditorDocument();
     return uploaded;
+}
+
+void ZelContentManagerUtil::WithdrawEditorDocument() noexcept
+{
+    try {
+        SCDeleteObjects remove;
+        remove.SetIntParam0(editor_merge::kDocumentObjectType);
+        remove.AddIntParam1(editorDocumentId_);
+        remove.SetBoolParam2(true);
+        ZelServerCall call;
+        if (!call.Execute(remove, nullptr, false))
+            LogErrorCString("the editor document {} left without its file could not be withdrawn",
+                            std::to_string(editorDocumentId_).c_str());
+    } catch (...) {
+        LogErrorCString("{}", "the withdrawal of an editor document left without its file could not be sent");
+    }
 }
 
 void ZelContentManagerUtil::SetEiIds(const std::set<int>& eiIds)
@@ -138,6 +178,14 @@ void ZelContentManagerUtil::MakeMerge(const std::wstring& archivePath)
 {
     if (!editor_merge::IsExistingRegularFile(ToFileSystemPath(archivePath)))
         ThrowVyException(VyException(Translate(L"Invalid file: ") + archivePath));
+    // A file that is not an archive holding the document's entry was damaged on its way here: say
+    // so, not what the parser makes of a missing input.
+    {
+        const XercesArchiveInputSource probe(archivePath, L"document.xml");
+        if (const std::unique_ptr<BinInputStream> stream(probe.makeStream()); !stream)
+            ThrowVyException(VyException(L"the editor file \"" + ToFileSystemPath(archivePath).filename().wstring() +
+                                         L"\" is damaged: its \"document.xml\" cannot be read"));
+    }
     // The XML library's exceptions become the program's own here, so that callers catching those
     // see a bad archive; EIs merged before stay merged.
     try {

@@ -8,6 +8,7 @@
 #include "common/VyTranslations.h"
 #include "common/VyUserRepository.h"
 #include "commonZi/ContentManager/ThrowFailedCommand.h"
+#include "commonZi/ContentManager/ZelPendingGiveBacks.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/ServerTypeCodes.h"
 #include "host/objects/InterfacePtr.h"
@@ -180,21 +181,22 @@ void ZelDocFromServer::UndoFailedFetch() const noexcept
 
 void ZelDocFromServer::SendFetchUndo(const std::vector<int>& eiIds, const char* fetch) const noexcept
 {
-    try {
-        SCUndoGetDocuments undo;
-        for (const int id : eiIds)
-            undo.AddIntParam0(id);
-        undo.SetIntParam3(ZelLoginData::GetInstance().GetClientType());
-        StampRequest(undo);
-        for (const int id : forwardedIds_)
-            undo.AddIntParam4(id);
-        ZelServerCall call;
-        if (!call.Execute(undo, nullptr, false))
-            VyLogger::GetInstance().Log(VyLogLevel::kError,
-                                        fmt::format("the undo of a {} document fetch was not accepted", fetch));
-    } catch (...) {
-        VyLogger::GetInstance().Log(VyLogLevel::kError,
-                                    fmt::format("the undo of a {} document fetch could not be sent", fetch));
+    ZelPendingGiveBacks::GiveBack giveBack;
+    giveBack.eiIds = eiIds;
+    giveBack.transactionId = transactionId_;
+    giveBack.nonOwnedTransaction = nonOwnedTransaction_;
+    giveBack.forwardedIds.assign(forwardedIds_.begin(), forwardedIds_.end());
+    int code = 0;
+    std::wstring text;
+    switch (ZelPendingGiveBacks::GetInstance().SendOrKeep(giveBack, code, text)) {
+    case ZelPendingGiveBacks::Outcome::Answered:
+        return;
+    case ZelPendingGiveBacks::Outcome::Refused:
+        VyLogger::GetInstance().Log(VyLogLevel::kError, fmt::format("the undo of a {} document fetch was not accepted", fetch));
+        return;
+    case ZelPendingGiveBacks::Outcome::Unanswered:
+        VyLogger::GetInstance().Log(VyLogLevel::kError, fmt::format("the undo of a {} document fetch could not be sent", fetch));
+        return;
     }
 }
 

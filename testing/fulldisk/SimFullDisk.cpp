@@ -1,11 +1,13 @@
 // A full disk for a test's child process, loaded into it with LD_PRELOAD: a file opened for writing
 // (fopen, or open with a writing access mode) whose path holds the text of ZEL_TEST_FULL_DISK is
 // opened on /dev/full instead (without exclusive creation, which the device would refuse), so that
-// its writes fail with "No space left on device" as on a full disk. ZEL_TEST_FULL_DISK_TIMES, when set, is how many such
+// its writes fail with "No space left on device" as on a full disk. A full disk still makes a new
+// file's entry: a file opened to be created is made, empty, where it was asked for. ZEL_TEST_FULL_DISK_TIMES, when set, is how many such
 // opens go to the device (the later ones open the file as asked); unset, every one does.
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -37,10 +39,20 @@ bool IsWriting(const char* mode)
     return mode != nullptr && (std::strchr(mode, 'w') != nullptr || std::strchr(mode, 'a') != nullptr);
 }
 
+// Makes the file's entry (emptied when `truncate`), as a full disk does for a file it cannot fill.
+void MakeEntry(const char* path, bool truncate)
+{
+    static const auto next = reinterpret_cast<OpenDescriptorFunction>(::dlsym(RTLD_NEXT, "open"));
+    const int made = next(path, O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : 0), 0644);
+    if (made >= 0)
+        ::close(made);
+}
+
 FILE* Open(OpenFunction next, const char* path, const char* mode)
 {
     if (!IsFull(path, IsWriting(mode)))
         return next(path, mode);
+    MakeEntry(path, std::strchr(mode, 'w') != nullptr);
     std::string plain = mode;
     plain.erase(std::remove(plain.begin(), plain.end(), 'x'), plain.end());
     return next("/dev/full", plain.c_str());
@@ -50,6 +62,8 @@ int OpenDescriptor(OpenDescriptorFunction next, const char* path, int flags, mod
 {
     if (!IsFull(path, (flags & O_ACCMODE) != O_RDONLY))
         return next(path, flags, mode);
+    if ((flags & O_CREAT) != 0)
+        MakeEntry(path, (flags & O_TRUNC) != 0);
     return next("/dev/full", flags & ~(O_CREAT | O_EXCL | O_TRUNC | O_NOFOLLOW), 0);
 }
 

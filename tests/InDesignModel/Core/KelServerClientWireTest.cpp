@@ -267,6 +267,21 @@ TEST_F(KelServerClientWireTest, ARefusalTextWithALoneSurrogateIsLoggedWithOnlyTh
         << logs;
 }
 
+// A login whose connection the server closes at once is logged as that, not as a wait that ran out.
+TEST_F(KelServerClientWireTest, ALoginWhoseConnectionIsClosedIsLoggedAsClosed)
+{
+    StartServerAndListen();
+    SimAnswer closed;
+    closed.raw = std::string();
+    server_.SetAnswer(kLoginCommand, closed);
+    EXPECT_FALSE(Client().Login());
+    EXPECT_FALSE(Client().IsRefused());
+    const std::string logs = Logs();
+    EXPECT_NE(logs.find("[ERROR] SCLogin error: the server closed the connection without answering\n"), std::string::npos)
+        << logs;
+    EXPECT_EQ(logs.find(" within "), std::string::npos) << logs;
+}
+
 TEST_F(KelServerClientWireTest, UnreachableServerIsTriedUntilItIsUpWithOneErrorLine)
 {
     SimServerOptions options;

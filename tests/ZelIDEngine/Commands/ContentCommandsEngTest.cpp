@@ -535,8 +535,9 @@ const ContentCommandCase kContentCommandCases[] = {
      },
      9},
     // The pasted EI is new: the server has no content for it yet. The check-in's content pass asks
-    // for it, the content manager reports the server's answer and the pass goes on without it (an
-    // EI without content is passed over); the paste is checked in and succeeds.
+    // for it, the content manager takes the server's answer as no content yet, reports nothing (an
+    // answer the engine expects is no error) and the pass goes on without it (an EI without content
+    // is passed over); the paste is checked in and succeeds.
     {"PasteOfAnEiWhoseContentTheServerDoesNotHave", [] { return PasteRequest({622, 623, 624}, 3); }, "",
      [](ContentCommandsTest& test) {
        const SimStoredDocument target = test.store_.Document(kPasteTarget).value();
@@ -545,10 +546,8 @@ const ContentCommandCase kContentCommandCases[] = {
        for (const SimRequest& request : test.Requests(kContentSchemaAndContent))
          asked.push_back(request.IntParam(0));
        EXPECT_NE(std::find(asked.begin(), asked.end(), target.eis[0].eiId), asked.end()) << "its content was asked";
-       bool reported = false;
        for (const server_call_test::Report& report : test.reporter_.Reports())
-         reported = reported || report.message == L"Editorial item not found";
-       EXPECT_TRUE(reported) << "the server's answer is reported";
+         EXPECT_NE(report.message, L"Editorial item not found") << "the server's answer is no error";
        EXPECT_EQ(target.version, 2) << "checked in";
        EXPECT_FALSE(ContentCommandsTest::IsOpen(kPasteTarget));
      }},
@@ -613,11 +612,17 @@ const ContentCommandCase kContentCommandCases[] = {
        EXPECT_EQ(placed.editorFile.substr(0, 2), "\x1f\x8b") << "a gzip archive";
      }},
     {"MakeEditorWithTheUploadRefused", [] { return MakeEditorRequest(kPlaced); },
-     "Error creating related editor document Id: 3301",
+     "Error creating related editor document Id: 3301: the upload of the editor file failed: Upload refused",
      [](ContentCommandsTest& test) {
        CheckEditorCreated(test);
        CheckEditorFetchUndone(test);
        EXPECT_TRUE(test.store_.Document(kPlaced)->editorFile.empty());
+       // The editor document the server made for it went again.
+       const std::vector<SimRequest> withdrawals = test.Requests(57);
+       ASSERT_EQ(withdrawals.size(), 1u);
+       EXPECT_EQ(withdrawals[0].IntParam(0), 7);
+       EXPECT_EQ(IntList(withdrawals[0], 1), (std::vector<int>{7001}));
+       EXPECT_EQ(test.store_.Document(kPlaced)->editorDocumentId, 0);
      },
      [](ContentCommandsTest& test) {
        test.server_.SetAnswer(kContentUploadEditor, SimAnswer::Error(9, L"Upload refused"));

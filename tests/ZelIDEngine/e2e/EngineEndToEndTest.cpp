@@ -203,7 +203,7 @@ protected:
         if (engineMode)
             SimEngineDemo::RequireCredentials(server, kEngineUserWide, kEnginePasswordWide);
         std::ostringstream text;
-        text << "[HOST]\nHost=127.0.0.1\nPort=" << server.Port() << "\nScheme=http\nConnectTimeout=5\nIOTimeout=10\n";
+        text << "[HOST]\nHost=127.0.0.1\nPort=" << server.Port() << "\nScheme=http\nConnectTimeout=5\nIOTimeout=" << ioTimeoutSeconds << "\n";
         if (!engineMode)
             text << "LocalPort2=" << local.Port() << "\n";
         text << "[ZelENGINE]\nEngineMode=" << (engineMode ? "true" : "false") << "\nHost=127.0.0.1\nPort=" << engine
@@ -341,6 +341,8 @@ protected:
     std::optional<HostProcess> host;
     // Further environment of zelhost, set before Start.
     std::vector<std::pair<std::string, std::string>> hostEnvironment;
+    // HOST.IOTimeout of the engine's profile.
+    int ioTimeoutSeconds = 10;
 };
 
 TEST_F(EngineEndToEnd, LogsInAsTheEngineAndRegistersItsListener)
@@ -1140,6 +1142,9 @@ TEST_F(EngineEndToEnd, PasteBoxesCopiesTheFramesOfThreeSourcePagesOntoTheListedT
     EXPECT_EQ(store->Document(3101)->version, 1) << "the source is not checked in";
     const std::vector<std::string> journal = ReadFileLines(HostJournalFile());
     EXPECT_NE(Find(journal, "document: close \"origen-3101.indd\""), std::string::npos) << "the source closed";
+    // The new items have no content on the server yet: an answer the engine expects, never an error.
+    for (const std::string& line : EngineLog())
+        EXPECT_FALSE(Contains(line, "[ERROR]")) << line;
 
     EXPECT_EQ(Terminate(), 0);
 }
@@ -1657,5 +1662,250 @@ TEST_F(EngineEndToEndFaults, APasteWhoseCheckInFailsUndoesItsRegistrationAndThen
 
     EXPECT_EQ(Terminate(), 0);
 }
+
+// A new document (202) whose copy of the template cannot be written (the disk is full): the answer
+// says why, no file of the copy stays in Temp, and the same command then makes the document.
+TEST_F(EngineEndToEndFaults, ANewDocumentThatCannotBeCopiedNamesTheFullDiskAndLeavesNoFile)
+{
+    LoadStore(R"({"documents": [
+      {"id": 2101, "file": "plantilla-2101.indd", "pages": [
+        {"id": 2111, "frames": [{"bounds": [36, 36, 400, 90], "text": "Cabecera"}]}]}]})");
+    const SimEngineRequest create = SimEngineRequest::Command(
+        202, {SimValue::Int(0), SimValue::Array({PageRowOf(3101, 2101, 1)}), SimValue::Array({SimValue::Int(9001)}),
+              SimValue::Int(4101), SimValue::Int(12), SimValue::Int(0), SimValue::Int(0), SimValue::Bool(false)});
+    driver.SetScript({create, create});
+    FillDiskOnce("newdoc-");
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const std::vector<SimEngineAnswer> answers = driver.Answers();
+    ASSERT_TRUE(answers[0].error);
+    EXPECT_EQ(answers[0].error->first, 36);
+    // The cause is the system's: a copy onto a full disk may fail in its write or in the kernel's copy.
+    const std::wstring prefix = L"Creating new doc: the template \"plantilla-2101.indd\" could not be copied: ";
+    EXPECT_TRUE(answers[0].error->second.starts_with(prefix) && answers[0].error->second.size() > prefix.size())
+        << Utf16ToUtf8(answers[0].error->second);
+    EXPECT_FALSE(answers[1].error) << "the next command: " << Utf16ToUtf8(answers[1].error->second);
+    EXPECT_EQ(RequestsFor(kStoreRegister).size(), 1u) << "only the second made a document";
+    EXPECT_EQ(store->Document(2102)->version, 1);
+    EXPECT_EQ(NewDocumentFilesLeftInTemp(), std::vector<std::string>{});
+    std::vector<std::string> left = FilesUnder(Repository(Profile()));
+    std::erase(left, "SavedContext.bin");
+    EXPECT_EQ(left, std::vector<std::string>{}) << "no file of the commands stays";
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// A related editor document (282) whose editor file cannot be written (the disk is full): the
+// answer says why, nothing is uploaded, the editor document the server made for it goes again,
+// and the same command then makes one.
+TEST_F(EngineEndToEndFaults, AnEditorFileThatCannotBeWrittenIsNamedAndItsEditorDocumentWithdrawn)
+{
+    LoadStore(R"({"documents": [{"id": 2201, "file": "pagina-2201.indd", "pages": [
+        {"id": 3201, "frames": [{"bounds": [36, 36, 400, 90], "text": "Portada"}]}]}]})");
+    const SimEngineRequest make = SimEngineRequest::Command(282, {SimValue::Int(2201)});
+    driver.SetScript({make, make});
+    FillDiskOnce(".zele");
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const std::vector<SimEngineAnswer> answers = driver.Answers();
+    ASSERT_TRUE(answers[0].error);
+    EXPECT_EQ(answers[0].error->first, 36);
+    const std::wstring cause = L"Error creating related editor document Id: 2201: Cannot write the editor file ";
+    EXPECT_TRUE(answers[0].error->second.starts_with(cause) && answers[0].error->second.ends_with(L".zele"))
+        << Utf16ToUtf8(answers[0].error->second);
+    EXPECT_FALSE(answers[1].error) << "the next command: " << Utf16ToUtf8(answers[1].error->second);
+    EXPECT_EQ(RequestsFor(284).size(), 1u) << "only the second uploads its file";
+    const std::vector<std::string> withdrawals = RequestsFor(57);
+    ASSERT_EQ(withdrawals.size(), 1u);
+    EXPECT_TRUE(withdrawals[0].ends_with(" ExecCommand 57 [7, [7001], 1, -]")) << withdrawals[0];
+    const std::optional<SimStoredDocument> stored = store->Document(2201);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->editorDocumentId, 7001) << "the second command's";
+    EXPECT_EQ(stored->editorFile.substr(0, 2), "\x1f\x8b") << "a whole editor file";
+    EXPECT_FALSE(stored->checkedOut);
+    std::vector<std::string> left = FilesUnder(Repository(Profile()));
+    std::erase(left, "SavedContext.bin");
+    EXPECT_EQ(left, std::vector<std::string>{}) << "no file of the commands stays";
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// An editor document whose download arrives damaged (236, 285): the answer names the editor
+// document and the damage, the damaged file does not stay, the page document goes back, and the
+// same command then runs.
+class EngineEndToEndDamagedEditorDownload : public EngineEndToEndFaults, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(EngineEndToEndDamagedEditorDownload, IsNamedAndRemovedAndTheSameCommandThenRuns)
+{
+    const int code = GetParam();
+    LoadStore(R"({"documents": []})");
+    ASSERT_NO_FATAL_FAILURE(AddEditorPageDocument(*store, server, folder.Path()));
+    auto downloads = std::make_shared<std::atomic<int>>(0);
+    server.SetScript(kStoreDownloadDoc, [this, downloads](const SimRequest& request) {
+        SimAnswer answer = store->Answer(request).value_or(SimAnswer{});
+        if ((*downloads)++ == 0 && answer.data && !answer.data->empty()) {
+            std::string& bytes = (*answer.data)[0].bytes;
+            for (std::size_t i = 20; i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>(i * 7);
+        }
+        return answer;
+    });
+    const SimEngineRequest request =
+        code == 236 ? DocumentPdfRequest(SimEditorPageDocument::kEditorDocumentId, true, true) : MergeRequest(false);
+    driver.SetScript({request, request});
+    Start();
+    ASSERT_TRUE(driver.WaitForAnswers(2, kDeadline));
+
+    const std::vector<SimEngineAnswer> answers = driver.Answers();
+    ASSERT_TRUE(answers[0].error);
+    EXPECT_EQ(answers[0].error->first, 36);
+    EXPECT_EQ(answers[0].error->second,
+              L"Error merging document Id: 2301: the editor document 700 could not be merged: the editor file "
+              L"\"e.zele\" is damaged: its \"document.xml\" cannot be read");
+    ExpectTidyAndTheNextCommandRuns(SimEditorPageDocument::kDocumentId, code == 285 ? 2 : 1);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EngineEndToEndDamagedEditorDownload, ::testing::Values(236, 285),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+// An engine that starts where an earlier one was killed in the middle of its commands: the files
+// that one left in the work folders go before the engine registers; the repository's other files
+// stay.
+TEST_F(EngineEndToEndFaults, AStartingEngineEmptiesTheWorkFoldersAKilledOneLeft)
+{
+    const fs::path repository = Repository(Profile());
+    const std::vector<std::string> leftBehind = {"PDF/PDF_42_3201.pdf", "Paginas/2201/pagina-2201.indd",
+                                                 "Temp/3f0c2a/e.zele", "Temp/newdoc-3.indd"};
+    for (const std::string& file : leftBehind)
+        TestTemporaryHome::WriteFile(repository / file, "left by a killed engine\n");
+    TestTemporaryHome::WriteFile(repository / "SavedContext.bin", "the session's\n");
+    ASSERT_EQ(FilesUnder(repository).size(), leftBehind.size() + 1);
+    Start();
+    ASSERT_TRUE(WaitForEvent(Registration(1)));
+
+    EXPECT_EQ(FilesUnder(repository), std::vector<std::string>{"SavedContext.bin"});
+    EXPECT_TRUE(WaitForLog("[INFO] the work folders held 4 files of an earlier run: emptied", 1s));
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// A server outage in the middle of a check-in: the command fails, and its give-back, which the
+// outage cuts too, is sent once the engine is logged in again, so that the document is not left
+// checked out to the session the outage ended.
+TEST_F(EngineEndToEndFaults, AGiveBackCutByAnOutageIsSentOnceTheServerIsBack)
+{
+    LoadStore(R"({"documents": [{"id": 2201, "file": "pagina-2201.indd", "pages": [
+        {"id": 3201, "frames": [{"bounds": [36, 36, 400, 90], "text": "Portada"}]}]}]})");
+    SimAnswer cut;
+    cut.raw = std::string();
+    auto down = std::make_shared<std::atomic<bool>>(false);
+    auto giveBackCut = std::make_shared<std::atomic<bool>>(false);
+    // The server goes down at the page synchronisation, hanging up the engine's reverse channel...
+    server.SetScript(53, [this, down, cut](const SimRequest&) {
+        *down = true;
+        server.CloseReverseChannel();
+        return cut;
+    });
+    server.SetScript(kStoreUndo, [this, down, giveBackCut, cut](const SimRequest& request) {
+        if (*down) {
+            *giveBackCut = true;
+            return cut;
+        }
+        return store->Answer(request).value_or(SimAnswer{});
+    });
+    driver.SetScript({SimEngineRequest::Command(
+        101, {SimValue::Array({SimValue::Array({SimValue::Int(3201), IntsOf({}), SimValue::Int(0)})})})});
+    // The command waits until the logins are scripted; the engine's first login is the usual one.
+    HoldIdle();
+    Start();
+    ASSERT_TRUE(WaitForEvent(Registration(1)));
+    // ... and is back for the first login after the give-back was cut.
+    auto logins = std::make_shared<std::atomic<int>>(0);
+    server.SetScript(58, [down, giveBackCut, logins, cut](const SimRequest& request) {
+        if (*down) {
+            if (!*giveBackCut)
+                return cut;
+            *down = false;
+        }
+        const int userId = request.IntParam(4) != 0 ? request.IntParam(4) : SimLoginRow{}.userId;
+        return SimAnswer::Data(SimLoginRow{}.Elements(7101 + (*logins)++, userId));
+    });
+    ReleaseIdle();
+    ASSERT_TRUE(driver.WaitForAnswers(1, kDeadline));
+    EXPECT_TRUE(driver.Answers().front().error) << "the check-in did not go through";
+
+    ASSERT_TRUE(WaitForEvent("unlock document=2201 user=42 session=7001 by=give-back"));
+    EXPECT_FALSE(store->Document(2201)->checkedOut);
+    EXPECT_EQ(store->Document(2201)->version, 1);
+    // The journal records a request once it is answered: the give-back that freed the document comes
+    // right after the line above.
+    const auto again = [this] {
+        const std::vector<SimRequest> giveBacks = server.Journal().RequestsForCode(kStoreUndo);
+        return std::any_of(giveBacks.begin(), giveBacks.end(),
+                           [](const SimRequest& giveBack) { return giveBack.idSesion >= 7101; });
+    };
+    EXPECT_TRUE(WaitUntil(again, kDeadline)) << "sent again in the session after the outage";
+    EXPECT_EQ(server.Journal().RequestsForCode(kStoreUndo).front().idSesion, 7001) << "the cut one";
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// A paste whose check-in the server stored but whose answer never came (cut off, or later than
+// HOST.IOTimeout): the engine asks the server what it holds, finds the check-in there and answers
+// the paste as done. The EIs registered for the pasted boxes stay: the stored version carries them.
+class EngineEndToEndLostCheckInAnswer : public EngineEndToEndFaults, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(EngineEndToEndLostCheckInAnswer, IsFoundStoredAndThePastedItemsStay)
+{
+    const std::string lost = GetParam();
+    LoadStore(R"({"documents": [
+      {"id": 3101, "file": "origen-3101.indd", "pages": [
+        {"id": 611, "frames": [{"bounds": [20, 20, 120, 80], "boxId": 41, "ei": 701, "eiType": 120}]}],
+       "eis": [{"id": 701, "extraId": 701, "type": 120, "page": 611}]},
+      {"id": 3201, "file": "destino-3201.indd", "pages": [{"id": 621}, {"id": 622}]}]})");
+    SimAnswer answerLost;
+    if (lost == "Cut") {
+        answerLost.raw = std::string();
+    } else {
+        ioTimeoutSeconds = 1;
+        answerLost.delay = 3s;
+    }
+    server.SetScript(kStorePut, [this, answerLost](const SimRequest& request) {
+        SimAnswer stored = store->Answer(request).value_or(SimAnswer{});
+        SimAnswer answer = answerLost;
+        if (!answer.raw)
+            answer.data = stored.data;
+        return answer;
+    });
+    const SimEngineRequest paste = SimEngineRequest::Command(
+        293, {SimValue::Int(3101), SimValue::Int(3201), IntsOf({622}), SimValue::Array({SimValue::Array({})})});
+    ASSERT_TRUE(RunOne(paste));
+
+    const SimEngineAnswer answer = driver.Answers().front();
+    EXPECT_EQ(answer.runStatus, 3);
+    EXPECT_FALSE(answer.error) << Utf16ToUtf8(answer.error->second);
+    EXPECT_EQ(RequestsFor(57).size(), 0u) << "the registration stands";
+    const std::optional<SimStoredDocument> target = store->Document(3201);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->version, 2);
+    EXPECT_FALSE(target->checkedOut);
+    ASSERT_EQ(target->eis.size(), 1u);
+    EXPECT_EQ(target->eis[0].eiId, 8001);
+    const std::string listing = Listing(3201, 2);
+    EXPECT_NE(FrameWith(PageBlock(listing, 2), {"at=20.0,20.0,100.0,60.0"}), "") << listing;
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EngineEndToEndLostCheckInAnswer, ::testing::Values("Cut", "Late"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
