@@ -1856,6 +1856,46 @@ TEST_F(EngineEndToEndFaults, AGiveBackCutByAnOutageIsSentOnceTheServerIsBack)
     EXPECT_EQ(Terminate(), 0);
 }
 
+// A document an editor holds elsewhere: the engine's check-out of it is refused with the holder
+// named, the engine keeps nothing of it and the editor's lock stands; once she gives the page
+// back, the same command checks the document in.
+TEST_F(EngineEndToEndFaults, ACheckOutOfADocumentAnEditorHoldsIsRefusedNamingHer)
+{
+    LoadStore(R"({"documents": [{"id": 2201, "file": "pagina-2201.indd", "pages": [
+        {"id": 3201, "frames": [{"bounds": [36, 36, 400, 90], "text": "Portada"}]}]}]})");
+    store->NameUser(9, L"Elena Editora");
+    SimRequest editor;
+    editor.commandType = 48;
+    editor.idUsuario = 9;
+    editor.idSesion = 9001;
+    editor.params = SimValue::Array({SimValue::Bool(false), SimValue::Bool(true), SimValue::Bool(true), IntsOf({3201})});
+    ASSERT_FALSE(store->Answer(editor)->error);
+    const SimEngineRequest checkIn = SimEngineRequest::Command(
+        101, {SimValue::Array({SimValue::Array({SimValue::Int(3201), IntsOf({}), SimValue::Int(0)})})});
+    const std::optional<SimEngineAnswer> refused = RunOne(checkIn);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->runStatus, 3);
+    EXPECT_EQ(refused->error,
+              (std::pair<int, std::wstring>{5, L"Document 2201 is checked out by Elena Editora (session 9001)"}));
+    EXPECT_TRUE(store->Document(2201)->checkedOut);
+    EXPECT_EQ(store->Document(2201)->holderSessionId, 9001) << "her lock stands";
+    EXPECT_EQ(RequestsFor(kStoreUndo).size(), 0u) << "nothing to give back";
+    std::vector<std::string> left = FilesUnder(Repository(Profile()));
+    std::erase(left, "SavedContext.bin");
+    EXPECT_EQ(left, std::vector<std::string>{});
+
+    SimRequest giveBack = editor;
+    giveBack.commandType = 74;
+    giveBack.params = SimValue::Array({IntsOf({2201})});
+    ASSERT_FALSE(store->Answer(giveBack)->error);
+    const SimEngineAnswer done = driver.Send("127.0.0.1", engine, checkIn, 2);
+    EXPECT_FALSE(done.error) << Utf16ToUtf8(done.error->second);
+    EXPECT_EQ(store->Document(2201)->version, 2);
+    EXPECT_FALSE(store->Document(2201)->checkedOut);
+
+    EXPECT_EQ(Terminate(), 0);
+}
+
 // A paste whose check-in the server stored but whose answer never came (cut off, or later than
 // HOST.IOTimeout): the engine asks the server what it holds, finds the check-in there and answers
 // the paste as done. The EIs registered for the pasted boxes stay: the stored version carries them.
