@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -39,16 +40,16 @@ int& BatchSize()
     return batch;
 }
 
-/** The simulated server with one document per command of a batch, and N registered engines. */
+/**
+    The simulated server with a data set, N registered engines, and the batch of work each iteration
+    dispatches.
+*/
 class LoadRun
 {
 public:
-    explicit LoadRun(int engines)
-        : run_(SimEngineLoad::DataSet(BatchSize()), engines, [](SimDocStore& store) {
-              store.AddPreset(SimEngineLoad::kPresetId, L"Prensa", 1, L"Calidad de prensa");
-              for (int i = 0; i < BatchSize(); ++i)
-                  store.SetPagePresets(SimEngineLoad::kFirstPageId + i, SimEngineLoad::kPresetId, {});
-          })
+    LoadRun(const std::string& dataSet, int engines, const std::function<void(SimDocStore&)>& prepare,
+            std::function<std::vector<SimEngineRequest>()> batch)
+        : run_(dataSet, engines, prepare), batch_(std::move(batch))
     {
         const std::string failure = RunBatch();
         if (!failure.empty())
@@ -60,8 +61,9 @@ public:
     {
         SimEngineDriver& driver = run_.Driver();
         const std::size_t before = driver.Answers().size();
-        driver.Dispatch(SimEngineLoad::Work(BatchSize()));
-        if (!driver.WaitForAnswers(before + BatchSize(), kEventDeadline))
+        const std::vector<SimEngineRequest> work = batch_();
+        driver.Dispatch(work);
+        if (!driver.WaitForAnswers(before + work.size(), kEventDeadline))
             return "not every command was answered";
         const std::vector<SimEngineAnswer> answers = driver.Answers();
         for (std::size_t i = before; i < answers.size(); ++i) {
@@ -76,49 +78,36 @@ public:
 
 private:
     EngineFleetRun run_;
+    std::function<std::vector<SimEngineRequest>()> batch_;
 };
 
-/** The shared documents' store (three targets, two sources) and N registered engines. */
-class SharedRun
+// One document per command of a batch, each checked in with its page PDF.
+std::unique_ptr<LoadRun> CheckInRun(int engines)
 {
-public:
-    static constexpr int kTargets = 3;
-    static constexpr int kSources = 2;
+    return std::make_unique<LoadRun>(
+        SimEngineLoad::DataSet(BatchSize()), engines,
+        [](SimDocStore& store) {
+            store.AddPreset(SimEngineLoad::kPresetId, L"Prensa", 1, L"Calidad de prensa");
+            for (int i = 0; i < BatchSize(); ++i)
+                store.SetPagePresets(SimEngineLoad::kFirstPageId + i, SimEngineLoad::kPresetId, {});
+        },
+        [] { return SimEngineLoad::Work(BatchSize()); });
+}
 
-    explicit SharedRun(int engines) : run_(SimEngineLoad::SharedDataSet(kTargets, kSources), engines)
-    {
-        const std::string failure = RunBatch();
-        if (!failure.empty())
-            throw std::runtime_error("warm-up: " + failure);
-    }
+// Pastes onto three shared targets (from two sources).
+std::unique_ptr<LoadRun> SharedRun(int engines)
+{
+    constexpr int kTargets = 3;
+    constexpr int kSources = 2;
+    return std::make_unique<LoadRun>(SimEngineLoad::SharedDataSet(kTargets, kSources), engines, nullptr,
+                                     [] { return SimEngineLoad::SharedWork(BatchSize(), kTargets, kSources); });
+}
 
-    std::string RunBatch()
-    {
-        SimEngineDriver& driver = run_.Driver();
-        const std::size_t before = driver.Answers().size();
-        driver.Dispatch(SimEngineLoad::SharedWork(BatchSize(), kTargets, kSources));
-        if (!driver.WaitForAnswers(before + BatchSize(), kEventDeadline))
-            return "not every paste was answered";
-        const std::vector<SimEngineAnswer> answers = driver.Answers();
-        for (std::size_t i = before; i < answers.size(); ++i) {
-            if (answers[i].status != 0 || answers[i].error)
-                return "paste " + std::to_string(answers[i].index) + " failed" +
-                       (answers[i].error ? ": " + Utf16ToUtf8(answers[i].error->second) : std::string());
-        }
-        return {};
-    }
-
-    double EngineCpuSeconds() { return run_.Fleet().CpuSeconds(); }
-
-private:
-    EngineFleetRun run_;
-};
-
-void BM_EnginesShareTheWork(benchmark::State& state)
+void RunBatches(benchmark::State& state, std::unique_ptr<LoadRun> (*make)(int engines))
 {
     std::unique_ptr<LoadRun> run;
     try {
-        run = std::make_unique<LoadRun>(static_cast<int>(state.range(0)));
+        run = make(static_cast<int>(state.range(0)));
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;
@@ -134,33 +123,20 @@ void BM_EnginesShareTheWork(benchmark::State& state)
     const double commands = double(state.iterations()) * BatchSize();
     state.counters["commands_per_s"] = benchmark::Counter(commands, benchmark::Counter::kIsRate);
     state.counters["engine_cpu"] = (run->EngineCpuSeconds() - cpuBefore) / commands;
+}
+
+void BM_EnginesShareTheWork(benchmark::State& state)
+{
+    RunBatches(state, &CheckInRun);
+}
+
+void BM_EnginesShareDocuments(benchmark::State& state)
+{
+    RunBatches(state, &SharedRun);
 }
 
 BENCHMARK(BM_EnginesShareTheWork)->ArgName("engines")->Arg(1)->Arg(2)->Arg(4)->Iterations(3)->Unit(
     benchmark::kMillisecond)->UseRealTime();
-
-void BM_EnginesShareDocuments(benchmark::State& state)
-{
-    std::unique_ptr<SharedRun> run;
-    try {
-        run = std::make_unique<SharedRun>(static_cast<int>(state.range(0)));
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
-    const double cpuBefore = run->EngineCpuSeconds();
-    for (auto _ : state) {
-        const std::string failure = run->RunBatch();
-        if (!failure.empty()) {
-            state.SkipWithError(failure.c_str());
-            return;
-        }
-    }
-    const double commands = double(state.iterations()) * BatchSize();
-    state.counters["commands_per_s"] = benchmark::Counter(commands, benchmark::Counter::kIsRate);
-    state.counters["engine_cpu"] = (run->EngineCpuSeconds() - cpuBefore) / commands;
-}
-
 BENCHMARK(BM_EnginesShareDocuments)->ArgName("engines")->Arg(1)->Arg(2)->Arg(4)->Iterations(3)->Unit(
     benchmark::kMillisecond)->UseRealTime();
 

@@ -1397,6 +1397,15 @@ protected:
         return "PDF_" + std::to_string(SimLoginRow{}.userId) + "_" + std::to_string(pageId);
     }
 
+    // The files of the engine's repository, but the content manager's saved context, which is the
+    // session's, not a command's.
+    std::vector<std::string> FilesLeft() const
+    {
+        std::vector<std::string> left = FilesUnder(Repository(Profile()));
+        std::erase(left, "SavedContext.bin");
+        return left;
+    }
+
     // After the failed command: nothing checked out, no file of it left in the work folders, and the
     // answer to the next command (which checks the document in) has no error.
     void ExpectTidyAndTheNextCommandRuns(int documentId, int versionAfter)
@@ -1408,10 +1417,7 @@ protected:
         ASSERT_TRUE(stored);
         EXPECT_FALSE(stored->checkedOut);
         EXPECT_EQ(stored->version, versionAfter);
-        // The content manager's saved context is the session's, not a command's.
-        std::vector<std::string> left = FilesUnder(Repository(Profile()));
-        std::erase(left, "SavedContext.bin");
-        EXPECT_EQ(left, std::vector<std::string>{}) << "no file of the commands stays";
+        EXPECT_EQ(FilesLeft(), std::vector<std::string>{}) << "no file of the commands stays";
     }
 };
 
@@ -1689,9 +1695,7 @@ TEST_F(EngineEndToEndFaults, ANewDocumentThatCannotBeCopiedNamesTheFullDiskAndLe
     EXPECT_EQ(RequestsFor(kStoreRegister).size(), 1u) << "only the second made a document";
     EXPECT_EQ(store->Document(2102)->version, 1);
     EXPECT_EQ(NewDocumentFilesLeftInTemp(), std::vector<std::string>{});
-    std::vector<std::string> left = FilesUnder(Repository(Profile()));
-    std::erase(left, "SavedContext.bin");
-    EXPECT_EQ(left, std::vector<std::string>{}) << "no file of the commands stays";
+    EXPECT_EQ(FilesLeft(), std::vector<std::string>{}) << "no file of the commands stays";
 
     EXPECT_EQ(Terminate(), 0);
 }
@@ -1725,9 +1729,7 @@ TEST_F(EngineEndToEndFaults, AnEditorFileThatCannotBeWrittenIsNamedAndItsEditorD
     EXPECT_EQ(stored->editorDocumentId, 7001) << "the second command's";
     EXPECT_EQ(stored->editorFile.substr(0, 2), "\x1f\x8b") << "a whole editor file";
     EXPECT_FALSE(stored->checkedOut);
-    std::vector<std::string> left = FilesUnder(Repository(Profile()));
-    std::erase(left, "SavedContext.bin");
-    EXPECT_EQ(left, std::vector<std::string>{}) << "no file of the commands stays";
+    EXPECT_EQ(FilesLeft(), std::vector<std::string>{}) << "no file of the commands stays";
 
     EXPECT_EQ(Terminate(), 0);
 }
@@ -1880,9 +1882,7 @@ TEST_F(EngineEndToEndFaults, ACheckOutOfADocumentAnEditorHoldsIsRefusedNamingHer
     EXPECT_TRUE(store->Document(2201)->checkedOut);
     EXPECT_EQ(store->Document(2201)->holderSessionId, 9001) << "her lock stands";
     EXPECT_EQ(RequestsFor(kStoreUndo).size(), 0u) << "nothing to give back";
-    std::vector<std::string> left = FilesUnder(Repository(Profile()));
-    std::erase(left, "SavedContext.bin");
-    EXPECT_EQ(left, std::vector<std::string>{});
+    EXPECT_EQ(FilesLeft(), std::vector<std::string>{});
 
     SimRequest giveBack = editor;
     giveBack.commandType = 74;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -52,6 +53,65 @@ constexpr int kRegisterEngine = 102;
 class EngineLoadBase : public ::testing::Test
 {
 protected:
+    // The store built from the data set and given what `prepare` adds, answering the server's
+    // document commands; the server started with its engine driver and the engines' credentials.
+    void StartServer(const std::string& dataSetJson, const std::function<void(SimDocStore&)>& prepare = {})
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        ASSERT_TRUE(storeHost.IsLoaded());
+        store = std::make_unique<SimDocStore>(folder.Path() / "store");
+        SimDocStoreDataSet dataSet;
+        ASSERT_TRUE(dataSet.Load(dataSetJson, *store)) << dataSet.ErrorText();
+        if (prepare)
+            prepare(*store);
+        store->Attach(server);
+        ASSERT_TRUE(server.Start()) << server.ErrorText();
+        driver.Install();
+        SimEngineDemo::RequireCredentials(server, Utf8ToUtf16(kUser), Utf8ToUtf16(kPassword));
+    }
+
+    // `engines` engines, registered, each with its reverse channel.
+    void StartFleet(int engines)
+    {
+        fleet = std::make_unique<SimEngineFleet>(SimEngineFleet::Settings{
+            folder.Path() / "fleet", ZEL_HOST_PROGRAM, ZEL_MODEL_PLUGIN_FILE, server.Port(), kUser, kPassword});
+        ASSERT_TRUE(fleet->Start(engines)) << fleet->ErrorText();
+        ASSERT_TRUE(WaitUntil([&] { return driver.ActiveEngines().size() == static_cast<std::size_t>(engines); },
+                              kDeadline));
+        ASSERT_TRUE(server.WaitForReverseChannels(engines, kDeadline));
+    }
+
+    // Dispatches the work and waits for every answer; the seconds it took (0 when not all came).
+    double RunWork(const std::vector<SimEngineRequest>& work)
+    {
+        const Clock::time_point dispatched = Clock::now();
+        driver.Dispatch(work);
+        if (!driver.WaitForAnswers(work.size(), kDeadline)) {
+            ADD_FAILURE() << driver.Answers().size() << " of " << work.size() << " answered";
+            return 0;
+        }
+        return std::chrono::duration<double>(Clock::now() - dispatched).count();
+    }
+
+    // Every command answered once, ran to its end without an error, and `engines` engines each had a
+    // share.
+    void ExpectEachAnsweredOnceByAll(std::size_t commands, int engines)
+    {
+        std::set<int> indexes;
+        std::map<int, int> byEngine;
+        for (const SimEngineAnswer& answer : driver.Answers()) {
+            SCOPED_TRACE(answer.index);
+            EXPECT_EQ(answer.status, 0);
+            EXPECT_EQ(answer.runStatus, 3);
+            EXPECT_FALSE(answer.error) << Utf16ToUtf8(answer.error->second);
+            EXPECT_TRUE(indexes.insert(answer.index).second) << "answered twice";
+            ++byEngine[answer.engineId];
+        }
+        EXPECT_EQ(indexes.size(), commands);
+        EXPECT_EQ(byEngine.size(), static_cast<std::size_t>(engines)) << "every engine took work";
+        EXPECT_EQ(driver.PendingDispatch(), 0u);
+    }
+
     void TearDown() override
     {
         if (fleet && HasFailure()) {
@@ -76,18 +136,11 @@ class EngineLoad : public EngineLoadBase, public ::testing::WithParamInterface<i
 protected:
     void SetUp() override
     {
-        std::signal(SIGPIPE, SIG_IGN);
-        ASSERT_TRUE(storeHost.IsLoaded());
-        store = std::make_unique<SimDocStore>(folder.Path() / "store");
-        SimDocStoreDataSet dataSet;
-        ASSERT_TRUE(dataSet.Load(SimEngineLoad::DataSet(kDocuments), *store)) << dataSet.ErrorText();
-        store->AddPreset(SimEngineLoad::kPresetId, L"Prensa", 1, L"Calidad de prensa");
-        for (int i = 0; i < kDocuments; ++i)
-            store->SetPagePresets(SimEngineLoad::kFirstPageId + i, SimEngineLoad::kPresetId, {});
-        store->Attach(server);
-        ASSERT_TRUE(server.Start()) << server.ErrorText();
-        driver.Install();
-        SimEngineDemo::RequireCredentials(server, Utf8ToUtf16(kUser), Utf8ToUtf16(kPassword));
+        StartServer(SimEngineLoad::DataSet(kDocuments), [](SimDocStore& documents) {
+            documents.AddPreset(SimEngineLoad::kPresetId, L"Prensa", 1, L"Calidad de prensa");
+            for (int i = 0; i < kDocuments; ++i)
+                documents.SetPagePresets(SimEngineLoad::kFirstPageId + i, SimEngineLoad::kPresetId, {});
+        });
     }
 
     static constexpr int kDocuments = 12;
@@ -96,32 +149,10 @@ protected:
 TEST_P(EngineLoad, EnginesShareTheWorkAndCheckEveryDocumentInExactlyOnce)
 {
     const int engines = GetParam();
-    fleet = std::make_unique<SimEngineFleet>(SimEngineFleet::Settings{
-        folder.Path() / "fleet", ZEL_HOST_PROGRAM, ZEL_MODEL_PLUGIN_FILE, server.Port(), kUser, kPassword});
-    ASSERT_TRUE(fleet->Start(engines)) << fleet->ErrorText();
-    ASSERT_TRUE(WaitUntil([&] { return driver.ActiveEngines().size() == static_cast<std::size_t>(engines); },
-                          kDeadline));
-    ASSERT_TRUE(server.WaitForReverseChannels(engines, kDeadline));
-
-    const Clock::time_point dispatched = Clock::now();
-    driver.Dispatch(SimEngineLoad::Work(kDocuments));
-    ASSERT_TRUE(driver.WaitForAnswers(kDocuments, kDeadline)) << driver.Answers().size() << " answered";
-    const double seconds = std::chrono::duration<double>(Clock::now() - dispatched).count();
-
-    // Every command answered once, without an error, by one of the engines; each engine had a share.
-    std::set<int> indexes;
-    std::map<int, int> byEngine;
-    for (const SimEngineAnswer& answer : driver.Answers()) {
-        SCOPED_TRACE(answer.index);
-        EXPECT_EQ(answer.status, 0);
-        EXPECT_EQ(answer.runStatus, 3);
-        EXPECT_FALSE(answer.error) << Utf16ToUtf8(answer.error->second);
-        EXPECT_TRUE(indexes.insert(answer.index).second) << "answered twice";
-        ++byEngine[answer.engineId];
-    }
-    EXPECT_EQ(indexes.size(), static_cast<std::size_t>(kDocuments));
-    EXPECT_EQ(byEngine.size(), static_cast<std::size_t>(engines)) << "every engine took work";
-    EXPECT_EQ(driver.PendingDispatch(), 0u);
+    ASSERT_NO_FATAL_FAILURE(StartFleet(engines));
+    const double seconds = RunWork(SimEngineLoad::Work(kDocuments));
+    ASSERT_GT(seconds, 0);
+    ExpectEachAnsweredOnceByAll(kDocuments, engines);
 
     // Every document checked in once, with its page PDF and that PDF's low-resolution copy, and none
     // left checked out.
@@ -186,27 +217,9 @@ class SharedDocuments : public EngineLoadBase
 protected:
     void SetUp() override
     {
-        std::signal(SIGPIPE, SIG_IGN);
-        ASSERT_TRUE(storeHost.IsLoaded());
-        store = std::make_unique<SimDocStore>(folder.Path() / "store");
-        SimDocStoreDataSet dataSet;
         // Twice as many targets: the second half is the one engine's.
-        ASSERT_TRUE(dataSet.Load(SimEngineLoad::SharedDataSet(2 * kTargets, kSources), *store)) << dataSet.ErrorText();
-        store->Attach(server);
-        ASSERT_TRUE(server.Start()) << server.ErrorText();
-        driver.Install();
+        StartServer(SimEngineLoad::SharedDataSet(2 * kTargets, kSources));
         driver.SetCheckIns([this](int session, int document) { return store->CheckInsBy(session, document); });
-        SimEngineDemo::RequireCredentials(server, Utf8ToUtf16(kUser), Utf8ToUtf16(kPassword));
-    }
-
-    void StartFleet(int engines)
-    {
-        fleet = std::make_unique<SimEngineFleet>(SimEngineFleet::Settings{
-            folder.Path() / "fleet", ZEL_HOST_PROGRAM, ZEL_MODEL_PLUGIN_FILE, server.Port(), kUser, kPassword});
-        ASSERT_TRUE(fleet->Start(engines)) << fleet->ErrorText();
-        ASSERT_TRUE(WaitUntil([&] { return driver.ActiveEngines().size() == static_cast<std::size_t>(engines); },
-                              kDeadline));
-        ASSERT_TRUE(server.WaitForReverseChannels(engines, kDeadline));
     }
 
     // The work on the second half of the targets, run one command after the other on the engine
@@ -267,20 +280,9 @@ TEST_P(EngineSharedLoad, SharedDocumentsEndAsWithOneEngine)
     ASSERT_NO_FATAL_FAILURE(StartFleet(engines));
     const std::vector<SimEngineRequest> work = SimEngineLoad::SharedWork(kCommands, kTargets, kSources);
 
-    const Clock::time_point dispatched = Clock::now();
-    driver.Dispatch(work);
-    ASSERT_TRUE(driver.WaitForAnswers(kCommands, kDeadline)) << driver.Answers().size() << " answered";
-    const double seconds = std::chrono::duration<double>(Clock::now() - dispatched).count();
-    std::set<int> indexes;
-    std::map<int, int> byEngine;
-    for (const SimEngineAnswer& answer : driver.Answers()) {
-        SCOPED_TRACE(answer.index);
-        EXPECT_EQ(answer.status, 0);
-        EXPECT_FALSE(answer.error) << Utf16ToUtf8(answer.error->second);
-        EXPECT_TRUE(indexes.insert(answer.index).second) << "answered twice";
-        ++byEngine[answer.engineId];
-    }
-    EXPECT_EQ(byEngine.size(), static_cast<std::size_t>(engines)) << "every engine took work";
+    const double seconds = RunWork(work);
+    ASSERT_GT(seconds, 0);
+    ExpectEachAnsweredOnceByAll(work.size(), engines);
     // The store saw no refused lock: the server never handed a held document to a second engine.
     for (const std::string& line : server.Journal().Events().Lines())
         EXPECT_EQ(line.rfind("lock-refused ", 0), std::string::npos) << line;
