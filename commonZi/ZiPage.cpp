@@ -13,6 +13,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommand.h"
+#include "host/commands/ICommandSequence.h"
 #include "host/commands/data/IBoolData.h"
 #include "host/commands/data/IIntData.h"
 #include "host/commands/data/ISysFileData.h"
@@ -418,8 +419,13 @@ void ZiPage::PasteItemsFromScrap(const hs::PMPoint& origin, hs::UIDList& pasted,
             hs::InterfacePtr<hs::IHierarchy> child(item, hs::IID_IHIERARCHY);
             if (guide && child)
             {
+                // Inside a sequence, so that undoing the paste takes the item out of the guide part
+                // too: a change outside any step is not undone and would leave the guide part
+                // naming a deleted item.
+                hs::ICommandSequence* sequence = hs::CmdUtils::BeginCommandSequence();
                 child->Remove();
                 guide->AddChild(child.get());
+                hs::CmdUtils::EndCommandSequence(sequence);
             }
         }
         if (locked)

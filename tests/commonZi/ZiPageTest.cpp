@@ -7,6 +7,7 @@
 #include "host/base/HostConstants.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
+#include "host/commands/ICommandHistory.h"
 #include "host/commands/ICommand.h"
 #include "host/export/ExportIDs.h"
 #include "host/export/IPDFExportPrefs.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -294,6 +296,52 @@ TEST_F(ZiPageScrapTest, PastedItemsGoBackToTheLayerOfTheSameNameAtTheSamePlaceFr
     ExpectRect(SpreadBounds(target_.GetDataBase(), pasted[0]), {114, 124, 164, 174});
     ExpectRect(SpreadBounds(target_.GetDataBase(), pasted[3]), {414, 124, 464, 174});
     EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kSuccess);
+}
+
+// Undoing a paste takes every pasted item out of the spread's layers, the one moved into a guide
+// part included; redoing it puts that item back into the guide part alone.
+TEST_F(ZiPageScrapTest, UndoingAPasteLeavesNoLayerNamingAPastedItem)
+{
+    hs::UIDList items(source_.GetDataBase());
+    for (const hs::UID item : {onBeta_, guide_})
+        items.Append(item);
+    hs::PMPoint origin;
+    std::vector<std::wstring> names;
+    std::vector<int> indices;
+    std::vector<int> guides;
+    ASSERT_TRUE(SourcePage().CopyItemsToScrap(origin, items, names, indices, guides));
+
+    hs::IDataBase* db = target_.GetDataBase();
+    const hs::UID spread = target_.GetSpreads().front();
+    const auto children = [&] {
+        std::map<hs::UID, std::vector<hs::UID>> byLayer;
+        const hs::InterfacePtr<hs::IHierarchy> spreadNode(hs::UIDRef(db, spread), hs::IID_IHIERARCHY);
+        for (const hs::UID layer : spreadNode->GetChildren())
+            byLayer[layer] = hs::InterfacePtr<hs::IHierarchy>(hs::UIDRef(db, layer), hs::IID_IHIERARCHY)->GetChildren();
+        return byLayer;
+    };
+    const hs::InterfacePtr<hs::ICommandHistory> history(hs::Host::Get()->GetSession()->QueryCommandProcessor(),
+                                                        hs::IID_ICOMMANDHISTORY);
+    ASSERT_TRUE(history);
+    const auto before = children();
+    const hs::int32 steps = history->GetUndoStepCount(db);
+
+    hs::UIDList pasted(db);
+    TargetPage().PasteItemsFromScrap(origin, pasted, names, indices, guides);
+    ASSERT_EQ(pasted.Length(), 2);
+    const hs::UID beta = target_.GetSpreadLayer(spread, targetBeta_);
+    const hs::UID betaGuide = target_.GetSpreadLayer(spread, targetBeta_, true);
+    auto after = before;
+    after[beta].push_back(pasted.At(0));
+    after[betaGuide].push_back(pasted.At(1));
+    EXPECT_EQ(children(), after);
+
+    while (history->GetUndoStepCount(db) > steps)
+        ASSERT_TRUE(history->Undo(db));
+    EXPECT_EQ(children(), before);
+    while (history->CanRedo(db))
+        ASSERT_TRUE(history->Redo(db));
+    EXPECT_EQ(children(), after);
 }
 
 TEST_F(ZiPageScrapTest, AnEmptyListCopiesNothing)
