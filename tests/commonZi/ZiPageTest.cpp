@@ -252,6 +252,25 @@ protected:
     ZiPage SourcePage() const { return ZiPage(hs::UIDRef(source_.GetDataBase(), source_.GetPages().front())); }
     ZiPage TargetPage() const { return ZiPage(hs::UIDRef(target_.GetDataBase(), target_.GetPages().front())); }
 
+    // What a copy from the source page records for the paste.
+    struct Copied
+    {
+        hs::PMPoint origin;
+        std::vector<std::wstring> names;
+        std::vector<int> indices;
+        std::vector<int> guides;
+    };
+    // Copies the source page's items to the scrap; the copy's records.
+    Copied CopySourceItems(const std::vector<hs::UID>& uids) const
+    {
+        hs::UIDList items(source_.GetDataBase());
+        for (const hs::UID item : uids)
+            items.Append(item);
+        Copied copied;
+        EXPECT_TRUE(SourcePage().CopyItemsToScrap(copied.origin, items, copied.names, copied.indices, copied.guides));
+        return copied;
+    }
+
     // The document layer and guide flag of the item's spread layer.
     std::pair<hs::UID, bool> LayerOf(const hs::UIDRef& item) const
     {
@@ -302,15 +321,7 @@ TEST_F(ZiPageScrapTest, PastedItemsGoBackToTheLayerOfTheSameNameAtTheSamePlaceFr
 // part included; redoing it puts that item back into the guide part alone.
 TEST_F(ZiPageScrapTest, UndoingAPasteLeavesNoLayerNamingAPastedItem)
 {
-    hs::UIDList items(source_.GetDataBase());
-    for (const hs::UID item : {onBeta_, guide_})
-        items.Append(item);
-    hs::PMPoint origin;
-    std::vector<std::wstring> names;
-    std::vector<int> indices;
-    std::vector<int> guides;
-    ASSERT_TRUE(SourcePage().CopyItemsToScrap(origin, items, names, indices, guides));
-
+    const Copied copied = CopySourceItems({onBeta_, guide_});
     hs::IDataBase* db = target_.GetDataBase();
     const hs::UID spread = target_.GetSpreads().front();
     const auto children = [&] {
@@ -327,7 +338,7 @@ TEST_F(ZiPageScrapTest, UndoingAPasteLeavesNoLayerNamingAPastedItem)
     const hs::int32 steps = history->GetUndoStepCount(db);
 
     hs::UIDList pasted(db);
-    TargetPage().PasteItemsFromScrap(origin, pasted, names, indices, guides);
+    TargetPage().PasteItemsFromScrap(copied.origin, pasted, copied.names, copied.indices, copied.guides);
     ASSERT_EQ(pasted.Length(), 2);
     const hs::UID beta = target_.GetSpreadLayer(spread, targetBeta_);
     const hs::UID betaGuide = target_.GetSpreadLayer(spread, targetBeta_, true);
@@ -357,17 +368,11 @@ TEST_F(ZiPageScrapTest, AnEmptyListCopiesNothing)
 
 TEST_F(ZiPageScrapTest, ARefusedPasteLeavesThePendingErrorOnlyWhenAskedToKeepIt)
 {
-    hs::UIDList items(source_.GetDataBase());
-    items.Append(onAlpha_);
-    hs::PMPoint origin;
-    std::vector<std::wstring> names;
-    std::vector<int> indices;
-    std::vector<int> guides;
-    ASSERT_TRUE(SourcePage().CopyItemsToScrap(origin, items, names, indices, guides));
+    const Copied copied = CopySourceItems({onAlpha_});
     hs::Host::Get()->GetFaults().FailCommandClass(hs::kPasteCmdBoss);
     for (const bool keep : {false, true}) {
         hs::UIDList pasted(target_.GetDataBase());
-        TargetPage().PasteItemsFromScrap(origin, pasted, names, indices, guides, keep);
+        TargetPage().PasteItemsFromScrap(copied.origin, pasted, copied.names, copied.indices, copied.guides, keep);
         EXPECT_EQ(pasted.Length(), 0) << keep;
         EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode() != hs::kSuccess, keep);
         hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
