@@ -105,7 +105,7 @@ int NativeWindows::ConnectionDescriptor() const {
 }
 
 bool NativeWindows::HasQueuedEvents() const {
-  return display_ && XEventsQueued(AsDisplay(display_), QueuedAlready) > 0;
+  return display_ && (!heldInput_.empty() || XEventsQueued(AsDisplay(display_), QueuedAlready) > 0);
 }
 
 void NativeWindows::Flush() {

@@ -3,6 +3,7 @@
 
 #include "host/base/HostTypes.h"
 #include "host/base/PMRect.h"
+#include "host/native/NativeEvent.h"
 
 #include <functional>
 #include <map>
@@ -12,7 +13,7 @@
 namespace hs {
 
 class NativeEventSink;
-struct NativeEvent;
+
 enum class NativeFont;
 
 // What a top-level window is to the window manager: the application's main window, a dialog
@@ -88,18 +89,21 @@ public:
   void SetKeyFilter(KeyFilter filter) { keyFilter_ = std::move(filter); }
   // The connection's descriptor (-1 without one): readable when events wait.
   int ConnectionDescriptor() const;
-  // Events Xlib has already read from the connection (while waiting for a reply): the descriptor
-  // does not show them, the next DispatchEvents delivers them.
+  // Events Xlib has already read from the connection (while waiting for a reply), or input held
+  // while busy: the descriptor does not show them, the next DispatchEvents delivers them.
   bool HasQueuedEvents() const;
   // Delivers every queued event to its window's sink, exposures merged per window; events of
-  // windows nobody listens to are dropped. Returns the number delivered. Re-entrant calls (a sink
-  // running a modal loop) deliver the events queued after the outer call's.
+  // windows nobody listens to are dropped. Input held while busy comes first, in the order it was
+  // given. Returns the number delivered. Re-entrant calls (a sink running a modal loop) deliver
+  // the events queued after the outer call's.
   int DispatchEvents();
   // The same while the main thread is kept by work the user waits on (a plug-in's server call):
   // exposures and resizes are delivered, so the windows keep being drawn, and the input the user
   // gave them meanwhile is dropped ("native": "busy: N input events dropped"), as the work blocks
-  // input: nothing the user did then is acted on later.
-  int DispatchWhileBusy();
+  // input: nothing the user did then is acted on later. With holdInput (the work shows no busy
+  // state yet: the user has seen no sign of it) the input is held instead ("busy: N input events
+  // held") and the next DispatchEvents delivers it.
+  int DispatchWhileBusy(bool holdInput = false);
   // Flushes the requests made so far to the server without waiting.
   void Flush();
   // Asks for the rectangle of the window to be drawn again: an exposure of it comes through
@@ -135,7 +139,7 @@ public:
   void* GetDisplay() const { return display_; }
 
 private:
-  int Dispatch(bool withInput);
+  int Dispatch(bool withInput, bool holdInput);
 
   void* display_ = nullptr;
   std::map<uint64, NativeEventSink*> sinks_;
@@ -144,6 +148,8 @@ private:
   void* fonts_[3] = {nullptr, nullptr, nullptr};
   bool handlerInstalled_ = false;
   bool tried_ = false;
+  // Input read while busy before the busy state showed, in the order given.
+  std::vector<NativeEvent> heldInput_;
 };
 
 // For plug-ins: the same questions asked of the running host's native windows; "no window" when
@@ -157,6 +163,6 @@ bool NativeClientRect(uint64 window, PMRect& rect);
 bool NativeFocus(uint64 window);
 // For plug-ins, on the main thread, while they keep it for work the user waits on:
 // DispatchWhileBusy on the running host's windows; 0 without a host or a display.
-int NativeDispatchWhileBusy();
+int NativeDispatchWhileBusy(bool holdInput = false);
 
 }  // namespace hs

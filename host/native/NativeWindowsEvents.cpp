@@ -58,21 +58,24 @@ void NativeWindows::Invalidate(uint64 window, int32 x, int32 y, int32 width, int
   trap.Finish();
 }
 
-int NativeWindows::DispatchEvents() { return Dispatch(true); }
+int NativeWindows::DispatchEvents() { return Dispatch(true, false); }
 
-int NativeWindows::DispatchWhileBusy() { return Dispatch(false); }
+int NativeWindows::DispatchWhileBusy(bool holdInput) { return Dispatch(false, holdInput); }
 
-int NativeWindows::Dispatch(bool withInput) {
+int NativeWindows::Dispatch(bool withInput, bool holdInput) {
   if (!display_) return 0;
   Display* display = AsDisplay(display_);
-  // The events queued now, translated first: a sink may run a nested loop that reads more.
+  // The events queued now, translated first: a sink may run a nested loop that reads more. Input
+  // held while busy comes before them.
   std::vector<NativeEvent> events;
+  if (withInput) events.swap(heldInput_);
   struct Damage {
     uint64 window;
     int x0, y0, x1, y1;
   };
   std::vector<Damage> damage;
   int dropped = 0;
+  int held = 0;
   int queued = XPending(display);
   while (queued-- > 0) {
     XEvent x{};
@@ -156,12 +159,18 @@ int NativeWindows::Dispatch(bool withInput) {
         continue;
     }
     if (!withInput && event.kind != NativeEvent::Kind::kResize) {
-      ++dropped;
+      if (holdInput) {
+        heldInput_.push_back(std::move(event));
+        ++held;
+      } else {
+        ++dropped;
+      }
       continue;
     }
     events.push_back(std::move(event));
   }
   if (dropped > 0) Journal::Write("native", "busy: " + std::to_string(dropped) + " input events dropped");
+  if (held > 0) Journal::Write("native", "busy: " + std::to_string(held) + " input events held");
   for (const Damage& d : damage) {
     NativeEvent event;
     event.kind = NativeEvent::Kind::kExpose;

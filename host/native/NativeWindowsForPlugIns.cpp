@@ -42,9 +42,9 @@ bool NativeFocus(uint64 window) {
   return true;
 }
 
-int NativeDispatchWhileBusy() {
+int NativeDispatchWhileBusy(bool holdInput) {
   NativeWindows* windows = Running();
-  return windows ? windows->DispatchWhileBusy() : 0;
+  return windows ? windows->DispatchWhileBusy(holdInput) : 0;
 }
 
 }  // namespace hs

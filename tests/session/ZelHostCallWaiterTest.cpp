@@ -5,6 +5,7 @@
 #include "session/ZelHostCallWaiter.h"
 
 #include "host/journal/Journal.h"
+#include "host/progress/BaseProgressBar.h"
 #include "host/progress/BusyScope.h"
 #include "host/progress/TaskProgressBar.h"
 #include "host/runner/MainLoop.h"
@@ -103,7 +104,8 @@ TEST_F(HostCallWaiterTest, WorkAndItsCallsWaitAsOneAndServeTicksBetweenTheWorksS
     hs::BusyScope::SetToolkitHooks({[&] { ++begun; }, [&] { ++ticks; }, [&] { ++ended; }});
     StartServer();
     SimAnswer answer = SimAnswer::Data({SimValue::Int(7)});
-    answer.delay = hs::BusyScope::kQuiet * 2;
+    // Long enough for the busy state to show (the toolkit's hooks begin then).
+    answer.delay = hs::BaseProgressBar::kShowDelay + hs::BusyScope::kQuiet;
     server_.SetAnswer(TestCommand::kCode, answer);
     {
         ZelWaitedWork work;

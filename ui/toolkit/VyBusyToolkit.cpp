@@ -1,6 +1,7 @@
 #include "ui/toolkit/VyBusyToolkit.h"
 
 #include "host/progress/BusyScope.h"
+#include "ui/toolkit/VyToolkitFrames.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -49,6 +50,10 @@ std::vector<std::unique_ptr<InputBlocker>>& Blockers()
 
 void Begin()
 {
+    // What was typed before the busy state showed is the user's: kept out of the blocker's way
+    // and handed to the toolkit after the work.
+    if (Blockers().empty())
+        VyToolkitFrames::HoldWaitingInput();
     auto blocker = std::make_unique<InputBlocker>();
     blocker->enterModalState(false);
     Blockers().push_back(std::move(blocker));
@@ -71,6 +76,8 @@ void End()
     Blockers().pop_back();
     if (blocker->isCurrentlyModal(false))
         blocker->exitModalState(0);
+    if (Blockers().empty())
+        VyToolkitFrames::ReleaseHeldInput();
 }
 
 } // namespace

@@ -32,6 +32,8 @@
 #include <juce_gui_basics/native/x11/juce_linux_XWindowSystem.h>
 #include <juce_gui_basics/native/x11/juce_linux_X11_Symbols.h>
 
+#include <vector>
+
 namespace
 {
 // The frame rate the toolkit's windows keep while the host paints: each frame only lets a window
@@ -39,6 +41,30 @@ namespace
 constexpr double kHousekeepingFramesPerSecond = 1.0;
 // Rounds of drawing and of handling what the connection read meanwhile, before each wait.
 constexpr int kRounds = 3;
+
+// Input taken out of the toolkit's queue while a busy state showed (HoldWaitingInput).
+std::vector<XEvent>& HeldInput()
+{
+    static std::vector<XEvent> held;
+    return held;
+}
+
+// The X protocol's input event types (KeyPress is undefined above, where it would shadow the
+// toolkit's class): key press and release, button press and release.
+constexpr int kFirstInputEvent = 2;
+constexpr int kLastInputEvent = 5;
+
+Bool IsInput(::Display*, XEvent* event, XPointer)
+{
+    return event->type >= kFirstInputEvent && event->type <= kLastInputEvent ? True : False;
+}
+
+// The toolkit's X connection; null without one.
+::Display* ToolkitDisplay()
+{
+    juce::XWindowSystem* system = juce::XWindowSystem::getInstanceWithoutCreating();
+    return system != nullptr && system->isX11Available() ? system->getDisplay() : nullptr;
+}
 
 bool& HostPaintsFlag()
 {
@@ -113,4 +139,35 @@ void VyToolkitFrames::PaintPending()
 void VyToolkitFrames::Stop()
 {
     HostPaintsFlag() = false;
+}
+
+void VyToolkitFrames::HoldWaitingInput()
+{
+    ::Display* display = ToolkitDisplay();
+    if (display == nullptr)
+        return;
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    XEventsQueued(display, QueuedAfterReading);
+    XEvent event{};
+    while (XCheckIfEvent(display, &event, &IsInput, nullptr))
+        HeldInput().push_back(event);
+}
+
+void VyToolkitFrames::ReleaseHeldInput()
+{
+    std::vector<XEvent> held;
+    held.swap(HeldInput());
+    ::Display* display = ToolkitDisplay();
+    if (display == nullptr || held.empty())
+        return;
+    int connection = -1;
+    {
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
+        for (auto event = held.rbegin(); event != held.rend(); ++event)
+            XPutBackEvent(display, &*event);
+        connection = XConnectionNumber(display);
+    }
+    // The queue's events do not show on the connection's descriptor: they are handled now, after
+    // the work (the caller is where the work ended, not inside it).
+    juce::MessageManager::callAsync([connection] { juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(connection); });
 }

@@ -24,4 +24,12 @@ public:
     static void PaintPending();
     /** Back to the toolkit's own frame timers for the windows made from now on. */
     static void Stop();
+
+    /** Takes the key and button events that wait on the toolkit's connection (read from it first)
+        out of its queue and keeps them, in order: input given before a busy state showed, which the
+        toolkit would otherwise hand to the component blocking input. */
+    static void HoldWaitingInput();
+    /** Puts the input held back at the head of the connection's queue, in its order, and has the
+        toolkit handle it. */
+    static void ReleaseHeldInput();
 };

@@ -1,11 +1,14 @@
 // The host's own windows under a real X server (run under xvfb-run): drawing into a window shows
 // on the screen, and the window's events reach the sink that listens to it.
 
+#include "host/idle/HostClock.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeEvent.h"
 #include "host/native/NativeScreenshot.h"
 #include "host/native/NativeWindows.h"
+#include "host/progress/BaseProgressBar.h"
+#include "host/progress/BusyScope.h"
 #include "host/runner/MainLoop.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace hs {
@@ -182,6 +186,55 @@ TEST_F(NativeCanvasTest, WhileBusyExposuresAreDeliveredAndInputIsDropped) {
   }
   EXPECT_TRUE(host_.GetJournal().Contains("native", "busy: 2 input events dropped"))
       << ::testing::PrintToString(host_.GetJournal().Texts("native"));
+  Natives().Destroy(window);
+}
+
+// Work that keeps the main thread shows its busy state only after the progress bars' delay: what
+// the user types before then is held and delivered after the work (they saw no sign of it), what
+// they type once it shows is dropped. The work's age is read from the host's clock, set here.
+TEST_F(NativeCanvasTest, InputBeforeTheBusyStateShowsComesAfterTheWorkAndInputAfterItIsDropped) {
+  const uint64 window = Natives().CreateTopLevel(NativeWindowRole::kMain, 0, 0, 120, 60, "Typing");
+  RecordingSink sink;
+  Natives().Listen(window, &sink);
+  Natives().Map(window);
+  ASSERT_TRUE(WaitFor(sink, NativeEvent::Kind::kExpose));
+  sink.events.clear();
+  host_.GetJournal().Clear();
+  auto* display = static_cast<Display*>(Natives().GetDisplay());
+  const auto type = [&](char letter) {
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.window = window;
+    key.xkey.display = display;
+    key.xkey.keycode = XKeysymToKeycode(display, static_cast<KeySym>(letter));
+    XSendEvent(display, window, False, KeyPressMask, &key);
+    Natives().Sync();
+  };
+  const auto typed = [&] {
+    std::string letters;
+    for (const NativeEvent& event : sink.events)
+      if (event.kind == NativeEvent::Kind::kKeyDown) letters += event.text;
+    return letters;
+  };
+  HostClock& clock = *HostClock::Running();
+  clock.UseFakeTime(5000);
+  {
+    BusyScope work("Work", "Waiting");
+    type('a');
+    work.Tick();  // quiet: nothing read yet
+    clock.Advance(static_cast<uint64>(BusyScope::kQuiet.count()));
+    type('b');
+    work.Tick();  // no busy state yet: "a" and "b" held
+    clock.Advance(static_cast<uint64>(BaseProgressBar::kShowDelay.count()));
+    type('c');
+    work.Tick();  // the busy state shows: "c" dropped
+    EXPECT_EQ(typed(), "") << "nothing reaches the window while the work goes on";
+  }
+  Natives().Sync();
+  Natives().DispatchEvents();
+  EXPECT_EQ(typed(), "ab");
+  EXPECT_EQ(host_.GetJournal().Texts("native"),
+            (std::vector<std::string>{"busy: 2 input events held", "busy: 1 input events dropped"}));
   Natives().Destroy(window);
 }
 

@@ -25,6 +25,7 @@
 #include "host/testing/DocBuilder.h"
 #include "QueryDefinitionRows.h"
 #include "host/journal/Journal.h"
+#include "host/progress/BaseProgressBar.h"
 #include "host/progress/BusyScope.h"
 #include "host/runner/MainLoop.h"
 #include "host/testing/TestHost.h"
@@ -280,7 +281,7 @@ TEST_F(QueryExecuterTest, RowsAreMadeInTheCallsWaitWhichServesTheWindowsBetweenR
             if (found.size() == 1)
             {
                 const Clock::time_point until =
-                    Clock::now() + hs::BusyScope::kQuiet + ZelHostCallWaiter::kServeInterval;
+                    Clock::now() + hs::BaseProgressBar::kShowDelay + ZelHostCallWaiter::kServeInterval;
                 while (Clock::now() < until)
                 {
                 }
