@@ -3,10 +3,12 @@
 # UBSan into build-fuzz/ (or $ZEL_FUZZ_BUILD_DIR), only they and the libraries they link, and runs
 # each for a bounded time ($ZEL_FUZZ_SECONDS, 10 unless set), as many at once as there are cores.
 # Each run starts from the target's seed corpus and regressions (read only; new inputs go to a
-# scratch folder), with its dictionary when fuzz/dict/ has one. A crash, a leak, undefined behaviour,
-# a time-out of one input (10 s) or more than $ZEL_FUZZ_RSS_MB MiB of memory (1024 unless set, so
-# that an input that makes the parser allocate far beyond its size fails) fails the stage; the
-# input that did it is kept in build-fuzz/fuzz-failures/<target>/ and the run's log is printed.
+# scratch folder), with its dictionary when fuzz/dict/ has one. A crash, a leak (but those
+# fuzz/lsan.supp names: allocations libraries make once), undefined behaviour, a time-out of one
+# input (10 s), more than $ZEL_FUZZ_RSS_MB MiB of memory (1024 unless set, so that an input that
+# makes the parser allocate far beyond its size fails) or a run that outlasts its time by two
+# minutes (a hang outside any one input: at start-up or exit) fails the stage; the input that did
+# it is kept in build-fuzz/fuzz-failures/<target>/ and the run's log is printed.
 # A found input, once its fault is fixed, goes into fuzz/regressions/<target>/. With --build-only it
 # only builds.
 set -euo pipefail
@@ -39,12 +41,19 @@ run_target() {
   [ -f "fuzz/dict/$name.dict" ] && options+=(-dict="fuzz/dict/$name.dict")
   mkdir -p "$scratch/$name" "$scratch/$name.tmp" "$failures/$name"
   # The targets' private HOME folders go into the scratch folder too.
-  if TMPDIR="$scratch/$name.tmp" "$program" "${options[@]}" "$scratch/$name" "fuzz/corpus/$name" "fuzz/regressions/$name" \
+  if TMPDIR="$scratch/$name.tmp" LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
+      timeout --kill-after=10 "$((seconds + 120))" \
+      "$program" "${options[@]}" "$scratch/$name" "fuzz/corpus/$name" "fuzz/regressions/$name" \
       >"$scratch/$name.log" 2>&1; then
     echo "fuzz $name: $(grep -o 'number_of_executed_units: [0-9]*' "$scratch/$name.log" | grep -o '[0-9]*') runs, no failure"
     rmdir "$failures/$name"
   else
-    echo "fuzz $name: FAILED (input kept in $failures/$name/)"
+    local status=$?
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+      echo "fuzz $name: FAILED: the run outlasted its $seconds s by two minutes (a hang outside one input)"
+    else
+      echo "fuzz $name: FAILED (input kept in $failures/$name/)"
+    fi
     tail -60 "$scratch/$name.log"
     return 1
   fi
