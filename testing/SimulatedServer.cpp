@@ -148,6 +148,8 @@ void SimulatedServer::SetDefaultAnswer(SimAnswer answer)
 void SimulatedServer::SetStore(Store store)
 {
     std::lock_guard<std::mutex> lock(scriptMutex_);
+    if (!store)
+        sessionEnd_ = nullptr;
     store_ = std::move(store);
 }
 

@@ -102,7 +102,8 @@ public:
     void SetAnswer(int commandType, SimAnswer answer);
     void SetDefaultAnswer(SimAnswer answer);
     // Asked for every command without a script, before the login, preferences and default answers;
-    // a script or answer set for a code (faults included) wins over it. None removes it.
+    // a script or answer set for a code (faults included) wins over it. None removes it, and the
+    // session-end listener with it (a store that goes takes both: SimDocStore::Attach sets both).
     void SetStore(Store store);
     // Every answer to the command waits this long before it is written (the request is journaled
     // at once): a slow server for one command. 0 removes it; a script's own delay, when longer, stands.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/VyLogger.h"
+#include "session/ZelClientConfig.h"
 #include "session/ZelLoginData.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCUndoGetDocuments.h"
@@ -50,7 +51,7 @@ ZelPendingGiveBacks::Outcome ZelPendingGiveBacks::SendOrKeep(const GiveBack& giv
                                                              std::wstring& text) noexcept
 {
     const Outcome outcome = Send(giveBack, code, text);
-    if (outcome == Outcome::Unanswered) {
+    if (outcome == Outcome::Unanswered && ZelClientConfig::GetInstance().GetEngineMode()) {
         try {
             const std::lock_guard<std::mutex> lock(mutex_);
             kept_.push_back(giveBack);

@@ -11,8 +11,10 @@
     The undo of a document fetch (253) gives the server its documents back. One sent while the
     server cannot be reached (an outage) never arrives, and the server would keep the documents
     checked out: it is kept here, process-wide, and sent again by SendKept, which the engine runs
-    once it is logged in again and after each command. A give-back the server answered with an
-    error is not kept: the server has said what it holds. Thread-safe.
+    once it is logged in again and after each command, when none of its commands holds a document.
+    Only engine mode keeps them: an interactive user may hold the same document again by then, and
+    a give-back sent late would take it from him. A give-back the server answered with an error is
+    not kept: the server has said what it holds. Thread-safe.
 */
 class ZelPendingGiveBacks
 {
@@ -39,7 +41,7 @@ public:
 
     /** Sends the give-back (with the client type of the login data in slot 3). Never throws. */
     static Outcome Send(const GiveBack& giveBack, int& code, std::wstring& text) noexcept;
-    /** Send, keeping the give-back when it got no answer. */
+    /** Send, keeping the give-back when it got no answer in engine mode. */
     Outcome SendOrKeep(const GiveBack& giveBack, int& code, std::wstring& text) noexcept;
     /** Sends the kept give-backs again, in the order they were kept; those that get no answer stay
         kept. Never throws. */
