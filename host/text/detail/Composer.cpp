@@ -24,6 +24,7 @@
 #include "host/textattrs/detail/StyleValue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -217,11 +218,16 @@ private:
       spacing->GetGlyphScaling(&minimum, &desired, &maximum);
       glyphScaling = desired > 0 ? desired : 1;
     }
+    // The horizontal scale is a factor (1 is 100%); tracking and kerning are in ems, and their
+    // automatic values (-9999, and 1e8 for kerning) add nothing.
     const PMReal scale = StyleValue<ITextAttrRealNumber>(style, 0x1B06);
-    format.horizontalScale = (scale > 0 ? scale / 100 : 1) * glyphScaling;
+    format.horizontalScale = (scale > 0 ? scale : 1) * glyphScaling;
+    const auto manual = [](PMReal ems) {
+      return std::abs(ems + 9999) <= 1e-8 || std::abs(ems - 1e8) <= 1e-8 ? PMReal(0) : ems;
+    };
     const PMReal tracking = StyleValue<ITextAttrRealNumber>(style, 0x1B0B);
     const PMReal kerning = StyleValue<ITextAttrRealNumber>(style, 0x1B13);
-    format.extra = (tracking + kerning) / 1000 * format.size;
+    format.extra = (manual(tracking) + manual(kerning)) * format.size;
   }
 
   PMReal InlineWidth(int32 index) const {

@@ -356,6 +356,39 @@ TEST_F(ComposerTest, ATableStandsOnItsOwnLineAsHighAsItsRowsAndTheTextAfterItFol
   EXPECT_EQ(text::ComposeStory(db_, story).lines.size(), 1u);
 }
 
+// The horizontal scale is a factor and tracking and kerning are in ems, as content XML carries
+// them (CHSCALE 150 is 1.5, CTRACKING 50 is 0.05); their automatic values add nothing. "aaaa"
+// in 10 pt Courier New advances 6 pt a letter; the middle two letters carry the setting. The line's
+// places end with where its text ends, twice (before and after its end mark).
+TEST_F(ComposerTest, ScaleTrackingAndKerningWidenTheLettersThatCarryThem) {
+  struct Row {
+    const char* what;
+    uint32 attribute;
+    PMReal value;
+    std::vector<PMReal> charX;
+  };
+  const Row rows[] = {
+      {"the default", 0, 0, {0, 6, 12, 18, 24, 24}},
+      {"scale 1.5", 0x1B06, 1.5, {0, 6, 15, 24, 30, 30}},
+      {"scale 1 (100%)", 0x1B06, 1, {0, 6, 12, 18, 24, 24}},
+      {"tracking 0.05 em", 0x1B0B, 0.05, {0, 6, 12.5, 19, 25, 25}},
+      {"automatic tracking", 0x1B0B, -9999, {0, 6, 12, 18, 24, 24}},
+      {"kerning -0.1 em", 0x1B13, -0.1, {0, 6, 11, 16, 22, 22}},
+      {"automatic kerning", 0x1B13, 1e8, {0, 6, 12, 18, 24, 24}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const UID story = Thread("aaaa", {36});
+    if (row.attribute != 0)
+      text_.ApplyAttribute(story, 1, 2, StyleBuilder::Attribute<ITextAttrRealNumber>(row.attribute, row.value));
+    const text::Composition composition = text::ComposeStory(db_, story);
+    ASSERT_EQ(composition.lines.size(), 1u);
+    std::vector<PMReal> charX = composition.lines[0].charX;
+    for (PMReal& x : charX) x -= composition.lines[0].charX.front();
+    EXPECT_EQ(charX, row.charX);
+  }
+}
+
 TEST_F(ComposerTest, ATextCellsRowGrowsWithTheLinesOfItsText) {
   const UID story = Thread("ab\r", {300});
   const UID table = text_.AddTable(story, 3, 2, 2);
