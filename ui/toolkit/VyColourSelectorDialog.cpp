@@ -52,6 +52,11 @@ int VyColourSelectorDialog::GetCloseResult() const
     return 1;
 }
 
+int VyColourSelectorDialog::GetAcceptResult() const
+{
+    return 0;
+}
+
 void VyColourSelectorDialog::resized()
 {
     // setSize in the constructor may come before every part exists.
@@ -70,7 +75,7 @@ void VyColourSelectorDialog::buttonClicked(juce::Button* button)
     if (manager == nullptr)
         return;
     if (button == okButton_.get())
-        manager->EndDialog(0);
+        manager->EndDialog(GetAcceptResult());
     else if (button == cancelButton_.get())
-        manager->EndDialog(1);
+        manager->EndDialog(GetCloseResult());
 }

@@ -10,7 +10,8 @@
 /**
     A dialog (no standard buttons of the base) with a juce::ColourSelector that offers the alpha
     channel, and its own OK and Cancel. Unlike the base, OK ends the run with 0 and Cancel, Escape and
-    the window's close button with 1: callers read GetColour when the run gives 0. Outside a run
+    the window's close button with 1 (so does a run the host cancels): callers read GetColour when
+    the run gives 0. Outside a run
     (no dialog manager) the buttons do nothing. Message thread only; not copyable.
 */
 class VyColourSelectorDialog : public VyJuceDialogComponent
@@ -24,8 +25,10 @@ public:
     juce::TextButton& GetDialogOkButton();
     juce::TextButton& GetDialogCancelButton();
 
-    /** 1: closing the window cancels. */
+    /** 1: closing the window, or a run cancelled from outside, cancels. */
     int GetCloseResult() const override;
+    /** 0: the dialog's OK. */
+    int GetAcceptResult() const override;
     void resized() override;
     void buttonClicked(juce::Button* button) override;
 

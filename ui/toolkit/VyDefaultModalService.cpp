@@ -28,9 +28,10 @@ VyAlertResult StoppedAnswer(const VyAlertRequest& request)
 
 int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::String& title, bool resizable)
 {
-    // The host is stopping: the dialog is not shown and counts as cancelled.
+    // The host is stopping: the dialog is not shown and counts as cancelled (its close result:
+    // the colour dialog's acceptance is 0).
     if (hs::HostStopSignalled())
-        return 0;
+        return dialog.GetCloseResult();
     FocusRestorer focusRestorer;
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = title;
@@ -52,6 +53,9 @@ int VyDefaultModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::
     const VyFocusWhenShown focus(*window, &dialog);
     const int result = WaitForModalState(*window);
     dialog.SetDialogManager(nullptr);
+    // A stop signal ended the run (every modal loop ends with 0): cancelled, as above.
+    if (hs::HostStopSignalled())
+        return dialog.GetCloseResult();
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "host/alerts/CAlert.h"
 #include "host/journal/Journal.h"
 #include "host/runtime/Host.h"
+#include "ui/toolkit/VyJuceDialogComponent.h"
 
 #include <cstddef>
 
@@ -19,12 +20,12 @@ hs::PMString ShownText(const juce::String& text)
 }
 } // namespace
 
-int VyHeadlessModalService::RunDialog(VyJuceDialogComponent&, const juce::String& title, bool)
+int VyHeadlessModalService::RunDialog(VyJuceDialogComponent& dialog, const juce::String& title, bool)
 {
     hs::Journal::Write("dialog", "headless " + title.toStdString());
     hs::Host* host = hs::Host::Get();
     const hs::int16 answer = host != nullptr ? host->GetAlerts().NextAnswer(0) : 0;
-    return answer == 1 ? 1 : 0;
+    return answer == 1 ? dialog.GetAcceptResult() : dialog.GetCloseResult();
 }
 
 VyAlertResult VyHeadlessModalService::RunAlert(const VyAlertRequest& request)

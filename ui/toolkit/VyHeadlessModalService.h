@@ -11,8 +11,9 @@
     one whose key is Return, else the first. An answer outside the buttons shown counts as the
     default. A text field keeps its initial text.
 
-    A dialog component is not shown: the run is journaled ("dialog: headless <title>") and ends with
-    the script's next value (1 accepts it, anything else, or an exhausted script, cancels). A menu is
+    A dialog component is not shown: the run is journaled ("dialog: headless <title>") and ends as
+    the script's next value says: 1 accepts it (the dialog's accept result), anything else, or an
+    exhausted script, cancels it (its close result). A menu is
     journaled ("menu: headless") and chooses nothing. Message thread only.
 */
 class VyHeadlessModalService : public VyModalService

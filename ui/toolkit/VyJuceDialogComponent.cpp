@@ -68,6 +68,11 @@ int VyJuceDialogComponent::GetCloseResult() const
     return 0;
 }
 
+int VyJuceDialogComponent::GetAcceptResult() const
+{
+    return 1;
+}
+
 juce::Rectangle<int> VyJuceDialogComponent::GetContentArea() const
 {
     const juce::Rectangle<int> bounds = getBounds();

@@ -28,8 +28,11 @@ public:
 
     /** Checks the subclass's fields; false keeps the dialog open (the subclass tells the user why). */
     virtual bool Validate();
-    /** The result of the run when the window is closed (Escape, the close button): 0 here. */
+    /** The result of the run when the window is closed (Escape, the close button) or the run is
+        cancelled from outside (the host stopping, a headless host's script): 0 here. */
     virtual int GetCloseResult() const;
+    /** The result of the run when the dialog is accepted (its OK button): 1 here. */
+    virtual int GetAcceptResult() const;
 
     /** The rectangle left for the subclass's controls, in the parent's coordinates. */
     juce::Rectangle<int> GetContentArea() const;

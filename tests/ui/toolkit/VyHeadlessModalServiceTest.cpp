@@ -3,6 +3,7 @@
 #include "host/alerts/AlertScript.h"
 #include "host/journal/Journal.h"
 #include "host/testing/TestHost.h"
+#include "ui/toolkit/VyColourSelectorDialog.h"
 #include "ui/toolkit/VyJuceDialogComponent.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 
@@ -69,6 +70,17 @@ TEST_F(HeadlessModalTest, DialogsEndWithTheScriptsNextValueAndMenusChooseNothing
     EXPECT_EQ(RunModalDialog(dialog, L"Login", false), 0);
     EXPECT_EQ(RunModalDialog(dialog, L"Login", false), 0) << "an exhausted script cancels";
     EXPECT_EQ(Journal("dialog"), (Lines{"headless Login", "headless Login", "headless Login"}));
+    EXPECT_EQ(Script().PendingAnswers(), 0u);
+    host_.GetJournal().Clear();
+
+    // The colour dialog ends with 0 when its OK is pressed and with 1 when cancelled: the script's
+    // 1 accepts it, anything else cancels it, as for every dialog.
+    VyColourSelectorDialog colours(juce::Colours::red);
+    Script().PushAnswer(1);
+    Script().PushAnswer(2);
+    EXPECT_EQ(RunModalDialog(colours, L"Select color", false), 0) << "1 accepts the colour";
+    EXPECT_EQ(RunModalDialog(colours, L"Select color", false), 1) << "2 cancels";
+    EXPECT_EQ(RunModalDialog(colours, L"Select color", false), 1) << "an exhausted script cancels";
     EXPECT_EQ(Script().PendingAnswers(), 0u);
 
     juce::PopupMenu menu;

@@ -8,6 +8,7 @@
 #include "host/journal/Journal.h"
 #include "host/runner/MainLoop.h"
 #include "host/testing/TestHost.h"
+#include "ui/toolkit/VyColourSelectorDialog.h"
 #include "ui/toolkit/VyJuceDialogComponent.h"
 #include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/VyModalLoopScope.h"
@@ -84,9 +85,12 @@ TEST_F(ModalStopWindowTest, StopSignalEndsTheOpenModalLoopAsCancelledAndRefusesT
         int cancelled;
     };
     PlainDialog dialog;
+    // The colour dialog's OK ends it with 0: cancelled, it ends with 1.
+    VyColourSelectorDialog colours(juce::Colours::red);
     const Row rows[] = {
         {"dialog", "_dialog", [&] { return RunModalDialog(dialog, L"Stopping", false); }, 0},
         {"question", "_question", [] { return AskYesNo(1, "Zel", "Save the changes?"); }, 2},
+        {"colour dialog", "_colours", [&] { return RunModalDialog(colours, L"Select color", false); }, 1},
     };
     for (const Row& row : rows) {
         NewHost();
@@ -104,6 +108,7 @@ TEST_F(ModalStopWindowTest, StopSignalEndsTheOpenModalLoopAsCancelledAndRefusesT
         // Once stopping, nothing modal waits: each answers at once as cancelled.
         const Clock::time_point after = Clock::now();
         EXPECT_EQ(RunModalDialog(dialog, L"Late", false), 0) << row.name;
+        EXPECT_EQ(RunModalDialog(colours, L"Late", false), 1) << row.name;
         EXPECT_EQ(AskYesNo(1, "Zel", "Late question?"), 2) << row.name;
         juce::PopupMenu menu;
         menu.addItem(1, "Late item");
