@@ -19,6 +19,7 @@
 #include "ui/browser/display/ItemKindDisplays.h"
 #include "ui/browser/display/ZelItemDisplay.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
+#include "ui/toolkit/ZelThemes.h"
 
 namespace task_list_window_test {
 
@@ -46,10 +47,13 @@ protected:
 
 TEST_F(TaskListWindowTest, ScreenshotOfATaskListWithAnUnassignedTaskInItalics)
 {
+    // The light theme: dark text on the light rows below.
     ZelLookAndFeel lookAndFeel(true);
+    lookAndFeel.setColourScheme(ZelThemeLight);
+    lookAndFeel.ApplyColours();
     VyItemsList list(12, 0, 0, nullptr);
     list.setLookAndFeel(&lookAndFeel);
-    list.setColour(ZelLookAndFeel::OddRowColourId, juce::Colour(0xffe8eef4));
+    list.setColour(ZelLookAndFeel::OddRowColourId, juce::Colour(0xfffafafa));
     list.setColour(ZelLookAndFeel::EvenRowColourId, juce::Colour(0xfffafafa));
     list.AddItem(Task(1201, L"Proofread the front page", 5, L"Bea"));
     list.AddItem(Task(1202, L"Caption the harbour photos", 0, L""));
@@ -66,6 +70,34 @@ TEST_F(TaskListWindowTest, ScreenshotOfATaskListWithAnUnassignedTaskInItalics)
     PumpMessages(100);
     const std::filesystem::path file = SaveComponentSnapshot(list, "tasks");
     CheckScreenshotFile(file, 900, 120);
+
+    // Every task shows "40" in its "Realization (%)" cell: the rows of the two assigned tasks are
+    // drawn alike, the unassigned task's in the italic style at 12 pixels instead of 14 (the
+    // look and feel's italic face, here the toolkit's default sans-serif).
+    const juce::Image shot = RenderComponent(list);
+    const juce::TableListBox& table = *list.GetTable();
+    const juce::Rectangle<int> column = table.getHeader().getColumnPosition(2);
+    const auto cell = [&](int row) {
+        const juce::Rectangle<int> area(column.getX(), table.getHeaderHeight() + row * table.getRowHeight(),
+                                        column.getWidth() - 1, table.getRowHeight());
+        return shot.getClippedImage(area);
+    };
+    // The box around the cell's text: the pixels darker than the row's background.
+    const auto ink = [](const juce::Image& image) {
+        juce::Rectangle<int> box;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt(x, y).getBrightness() < 0.6f)
+                    box = box.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : box.getUnion({x, y, 1, 1});
+        return box;
+    };
+    const juce::Rectangle<int> assigned = ink(cell(0));
+    const juce::Rectangle<int> unassigned = ink(cell(1));
+    ASSERT_FALSE(assigned.isEmpty());
+    ASSERT_FALSE(unassigned.isEmpty());
+    EXPECT_EQ(assigned, ink(cell(2))) << "the assigned tasks are written alike";
+    EXPECT_LT(unassigned.getHeight(), assigned.getHeight()) << "the unassigned task is written smaller";
+    EXPECT_LT(unassigned.getWidth(), assigned.getWidth()) << "the unassigned task is written smaller";
     list.removeFromDesktop();
     list.setLookAndFeel(nullptr);
 }
