@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogRunRow{"ReturnKey", 3, [] { return ModalResponder::PressKey(kReturn); }, 1},
                       DialogRunRow{"ClickCancel", 3, [] { return ModalResponder::ClickButton("btCancel"); }, 0},
                       DialogRunRow{"EscapeWithoutCancel", 1, [] { return ModalResponder::PressKey(kEscape); }, 0},
-                      DialogRunRow{"CloseButton", 3, [] { return ModalResponder::CloseWindow(); }, 0}),
+                      DialogRunRow{"CloseButton", 3, [] { return ModalResponder::CloseWindow(); }, 0},
+                      DialogRunRow{"CloseWithoutButtons", 0, [] { return ModalResponder::CloseWindow(); }, 0}),
     [](const ::testing::TestParamInfo<DialogRunRow>& info) { return std::string(info.param.name); });
 
 TEST_F(VyMessageBoxesWindowTest, ShownDialogHasTheKeyboardFocus)
