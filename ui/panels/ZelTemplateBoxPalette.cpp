@@ -20,7 +20,8 @@ constexpr int kTemplateBoxMinHeight = 50;
 constexpr int kTemplateBoxButtonColourId = juce::TextButton::buttonColourId;
 const juce::Colour kTemplateBoxMixedColour{0xFFFF0000};
 
-// Shows a flag: red and unticked when the frames disagree, else the flag on the look and feel's colour.
+// Shows a flag: red and unticked when the frames disagree, else the flag in the look and feel's
+// colour (taken from the look and feel, so that it follows a change of the colour scheme).
 void ShowTemplateBoxFlag(juce::ToggleButton& toggle, bool value, bool mixed)
 {
     if (mixed) {
@@ -28,7 +29,7 @@ void ShowTemplateBoxFlag(juce::ToggleButton& toggle, bool value, bool mixed)
         toggle.setToggleState(false, juce::dontSendNotification);
         return;
     }
-    toggle.setColour(kTemplateBoxButtonColourId, toggle.getLookAndFeel().findColour(kTemplateBoxButtonColourId));
+    toggle.removeColour(kTemplateBoxButtonColourId);
     toggle.setToggleState(value, juce::dontSendNotification);
 }
 
@@ -98,7 +99,7 @@ void ZelTemplateBoxPalette::buttonClicked(juce::Button* button)
 {
     if (button != &templateToggle_ && button != &replaceToggle_)
         return;
-    button->setColour(kTemplateBoxButtonColourId, button->getLookAndFeel().findColour(kTemplateBoxButtonColourId));
+    button->removeColour(kTemplateBoxButtonColourId);
     const bool state = button->getToggleState();
     for (KelPageItem& frame : frames_) {
         if (button == &templateToggle_)
@@ -111,6 +112,19 @@ void ZelTemplateBoxPalette::buttonClicked(juce::Button* button)
 juce::Point<int> ZelTemplateBoxPalette::ConstrainSize(int width, int height)
 {
     return {std::max(width, kTemplateBoxMinWidth), std::max(height, kTemplateBoxMinHeight)};
+}
+
+void ZelTemplateBoxPalette::FlagToggle::paintButton(juce::Graphics& g, bool highlighted, bool down)
+{
+    // The look and feel draws a toggle without its button colour; a colour set on the toggle fills
+    // the tick box, which lies where the look and feel puts it: at x 4, vertically centred, as wide
+    // as 1.1 times the label's font height (at most 15, three quarters of the toggle's height).
+    if (isColourSpecified(kTemplateBoxButtonColourId)) {
+        const float tickSide = std::min(15.0f, static_cast<float>(getHeight()) * 0.75f) * 1.1f;
+        g.setColour(findColour(kTemplateBoxButtonColourId));
+        g.fillRoundedRectangle(4.0f, (static_cast<float>(getHeight()) - tickSide) * 0.5f, tickSide, tickSide, 4.0f);
+    }
+    juce::ToggleButton::paintButton(g, highlighted, down);
 }
 
 void ZelTemplateBoxPalette::resized()

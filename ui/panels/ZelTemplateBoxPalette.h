@@ -33,6 +33,17 @@ public:
         the selected items of the model's item suite as the frames and shows their flags. */
     void OnSelectionChanged(hs::IPMUnknown* selection);
 
+    /** A toggle that shows a button colour set on it (the frames' mixed state) as the fill of its
+        tick box; without one it looks as the look and feel draws it. */
+    class FlagToggle : public juce::ToggleButton
+    {
+    public:
+        explicit FlagToggle(const juce::String& text) : juce::ToggleButton(text) {}
+
+    protected:
+        void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
+    };
+
     juce::ToggleButton& GetTemplateToggle() { return templateToggle_; }
     juce::ToggleButton& GetReplaceToggle() { return replaceToggle_; }
     const std::vector<KelPageItem>& GetFrames() const { return frames_; }
@@ -47,8 +58,8 @@ public:
     void PostInit() override;
 
 private:
-    juce::ToggleButton templateToggle_;
-    juce::ToggleButton replaceToggle_;
+    FlagToggle templateToggle_;
+    FlagToggle replaceToggle_;
     std::vector<KelPageItem> frames_;
 
     JUCE_DECLARE_NON_COPYABLE(ZelTemplateBoxPalette)

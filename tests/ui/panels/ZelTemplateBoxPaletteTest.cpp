@@ -108,6 +108,46 @@ TEST_F(ZelTemplateBoxPaletteTest, DifferingFlagsShowRedAndUntickedAndAClickGives
     EXPECT_FALSE(replaceToggle.getToggleState());
 }
 
+// What a person sees of the toggles: the mixed one's tick box filled red, the other and a clicked
+// one as the look and feel draws them (no red pixel), also after a change of the look and feel.
+TEST_F(ZelTemplateBoxPaletteTest, TheMixedToggleShowsARedTickBoxUntilClicked)
+{
+    // Strongly red pixels of the toggle as drawn.
+    const auto redPixels = [](juce::ToggleButton& toggle) {
+        const juce::Image image = toggle.createComponentSnapshot(toggle.getLocalBounds(), true, 1.0f);
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x) {
+                const juce::Colour pixel = image.getPixelAt(x, y);
+                count += pixel.getRed() > 200 && pixel.getGreen() < 60 && pixel.getBlue() < 60 ? 1 : 0;
+            }
+        return count;
+    };
+    Frame(a_).SetTemplate(true);
+    Frame(a_).SetReplaceTags(true);
+    Frame(b_).SetReplaceTags(true);
+    Select({a_, b_});
+
+    juce::ToggleButton& templateToggle = palette_->GetTemplateToggle();
+    juce::ToggleButton& replaceToggle = palette_->GetReplaceToggle();
+    // The tick box (16.5 pixels wide in a toggle 20 high) is red inside its outline.
+    EXPECT_GE(redPixels(templateToggle), 200) << "mixed: a red tick box";
+    EXPECT_EQ(templateToggle.createComponentSnapshot(templateToggle.getLocalBounds(), true, 1.0f).getPixelAt(12, 10),
+              kMixedRed);
+    EXPECT_EQ(redPixels(replaceToggle), 0) << "agreeing flags";
+
+    // The click resets the colour to the look and feel's own, which a new look and feel then changes.
+    ScriptedModalService::PressButton(*palette_, "Template box");
+    EXPECT_EQ(redPixels(templateToggle), 0);
+    juce::LookAndFeel_V4 other;
+    other.setColour(juce::TextButton::buttonColourId, juce::Colours::green);
+    palette_->setLookAndFeel(&other);
+    EXPECT_EQ(ButtonColour(templateToggle), juce::Colours::green);
+    EXPECT_EQ(ButtonColour(replaceToggle), juce::Colours::green);
+    EXPECT_EQ(redPixels(templateToggle), 0);
+    palette_->setLookAndFeel(nullptr);
+}
+
 TEST_F(ZelTemplateBoxPaletteTest, WithoutFramesBothTogglesAreDisabledAndUntickedAndClicksTouchNothing)
 {
     Frame(a_).SetTemplate(true);
