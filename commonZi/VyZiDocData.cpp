@@ -26,7 +26,7 @@ VyZiDocData::VyZiDocData(const hs::UIDRef& document) : document_(document)
 
 VyZiDocData::~VyZiDocData()
 {
-    if (removed_)
+    if (removed_ || detached_)
         return;
     try {
         Save();
@@ -45,9 +45,27 @@ void VyZiDocData::Release()
 {
     if (--references_ > 0)
         return;
-    if (hs::InterfacePtr<IZelModelUtils> utils = QueryModelUtils(); utils)
-        utils->RemoveDocData(RegistryKey(document_));
+    // A detached record left the registry when its document closed; the key may be another
+    // document's by now.
+    if (!detached_) {
+        if (hs::InterfacePtr<IZelModelUtils> utils = QueryModelUtils(); utils)
+            utils->RemoveDocData(RegistryKey(document_));
+    }
     delete this;
+}
+
+void VyZiDocData::DocumentClosing(const hs::UIDRef& document)
+{
+    hs::InterfacePtr<IZelModelUtils> utils = QueryModelUtils();
+    if (!utils || document.GetDataBase() == nullptr)
+        return;
+    VyZiDocData* record = utils->GetDocData(document);
+    if (record == nullptr)
+        return;
+    utils->RemoveDocData(RegistryKey(document));
+    record->detached_ = true;
+    record->modified_ = false;
+    record->Release();
 }
 
 void VyZiDocData::Init()
@@ -69,7 +87,7 @@ void VyZiDocData::Init()
 
 void VyZiDocData::Save()
 {
-    if (!modified_)
+    if (!modified_ || detached_)
         return;
     {
         VyDocBlackBoxSerializer out(document_, VySerializer::kModeWrite, kTag, kKey);
@@ -80,6 +98,8 @@ void VyZiDocData::Save()
 
 void VyZiDocData::RemoveData()
 {
+    if (detached_)
+        return;
     VyDocBlackBoxSerializer(document_, VySerializer::kModeRead, kTag, kKey).RemoveData();
     removed_ = true;
 }

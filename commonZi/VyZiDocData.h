@@ -20,7 +20,7 @@
     the reference count starts at 1 and at zero the object leaves the registry and is deleted.
     The constructor reads the stored record (a missing one gives every field 0 or false and no EI
     entries, and nothing is stored unless something changes); Save stores it when modified, and
-    the destructor saves it again unless removed.
+    the destructor saves it again unless removed or its document closed.
 
     Reading takes every version: the EI count is unsigned, a repeated EI id replaces its entry,
     version 1 drops its entries, an entry that fails to read ends the entries while reading goes
@@ -54,8 +54,14 @@ public:
         return static_cast<hs::uint64>(reinterpret_cast<std::uintptr_t>(document.GetDataBase()));
     }
     void AddRef() { ++references_; }
-    /** Drops a reference; at zero the record leaves the registry and deletes itself. */
+    /** Drops a reference; at zero the record leaves the registry (unless its document closed)
+        and deletes itself. */
     void Release();
+    /** Before the document closes: its record, if registered, leaves the registry and lets go of
+        the document, so wrappers that outlive the document keep a record that stores nothing
+        (its changes go with the closing document) and a document opened later in the same place
+        gets a record of its own. */
+    static void DocumentClosing(const hs::UIDRef& document);
     std::int32_t GetReferenceCount() const { return references_; }
 
     bool Write(VySerializer& out) const override;
@@ -67,6 +73,8 @@ public:
     void Save();
     /** Removes the stored block; nothing is stored afterwards. */
     void RemoveData();
+    /** Whether the record has let go of its closed document. */
+    bool IsDetached() const { return detached_; }
     bool IsModified() const { return modified_; }
     const hs::UIDRef& GetDocument() const { return document_; }
 
@@ -147,6 +155,8 @@ private:
     hs::UIDRef document_;
     bool modified_ = false;
     bool removed_ = false;
+    // Set when the document closed: nothing is read from or written to it any more.
+    bool detached_ = false;
     std::int32_t references_ = 1;
 
     std::int32_t documentId_ = 0;

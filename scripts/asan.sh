@@ -20,7 +20,7 @@ sanitizer_suites=(
   ZelTemplateBoxPaletteTest ZelMathManagerTest ZelToolInfoPaletteTest ZelContentPaletteTest
   ZelContentPaletteDocumentTest ZelContentPaletteInsertionPointTest ItemsViewTest Results/ItemsViewEmptyResultTest
   ZelTagTaskManagerTest DocWchResponderPanelTest ZelImportPaletteTest ZelImageDescriptionTest KelDocObserverTest
-  JuceViewTest
+  JuceViewTest ZelModelUtilsClosedDocumentTest
 )
 sanitizer_targets=(ui_annotations_tests model_tests doc_tests ui_panels_tests ui_shell_panel_tests ui_items_tests
   ui_panel_host_tests)

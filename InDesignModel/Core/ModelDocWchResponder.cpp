@@ -18,6 +18,7 @@
 #include "common/VyLocalDataFolder.h"
 #include "common/VyTextUtils.h"
 #include "commonZi/KelDocument.h"
+#include "commonZi/VyZiDocData.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
@@ -192,15 +193,9 @@ void DocumentSaved(const hs::UIDRef& document)
     }
 }
 
-void DocumentClosing(const hs::UIDRef& document)
+// Notes what the closing document asked to have removed once it is closed.
+void NoteRemovalsOnClose(const hs::UIDRef& document)
 {
-    VyKelTextUpdateManager::GetInstance().FlushNow();
-    ZelDPlaceProcessor::GetInstance().ProcessPending();
-    RegisterDatabaseObserver(document, false);
-    AttachDocObserver(document, false);
-    if (StoryTracking())
-        AttachStoryObservers(document, false);
-
     const hs::InterfacePtr<IVyTransDocData> transient(document, IVyTransDocData::kDefaultIID);
     std::wstring path;
     if (!transient || !KelDocument(document).GetFilePath(path) || path.empty())
@@ -209,6 +204,19 @@ void DocumentClosing(const hs::UIDRef& document)
         DocWchPendingRemovals::GetInstance().NoteFolder(path, LocalRepositoryRoot());
     else if (transient->GetDeleteFileOnClose())
         DocWchPendingRemovals::GetInstance().NoteFile(path);
+}
+
+void DocumentClosing(const hs::UIDRef& document)
+{
+    VyKelTextUpdateManager::GetInstance().FlushNow();
+    ZelDPlaceProcessor::GetInstance().ProcessPending();
+    RegisterDatabaseObserver(document, false);
+    AttachDocObserver(document, false);
+    if (StoryTracking())
+        AttachStoryObservers(document, false);
+    NoteRemovalsOnClose(document);
+    // Last: wrappers still holding the document's record must not reach it once it is gone.
+    VyZiDocData::DocumentClosing(document);
 }
 
 void StoriesSignalled(hs::ISignalMgr& signal, bool created)

@@ -1,8 +1,10 @@
 // The model utilities' registry of document records: one shared record per document, counted
 // references, and a record that leaves the registry at its last release.
 
+#include "../Core/ModelDocumentFixture.h"
 #include "InDesignModel/Core/ZelModelResources.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
+#include "commonZi/KelDocument.h"
 #include "commonZi/VyZiDocData.h"
 #include "host/base/HostConstants.h"
 #include "host/blackbox/IBlackBoxData.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 
 namespace
@@ -86,6 +89,50 @@ TEST(ZelModelUtilsRegistryTest, RemoveDocDataForgetsTheEntryOnly)
     EXPECT_EQ(next->GetReferenceCount(), 1);
     next->Release();
     delete record;
+}
+
+
+// Wrappers of a document that the host closes (the user closes its window, discarding changes)
+// may outlive it: the record they share lets go of the closed database. Their later changes and
+// their last release write nothing anywhere, and a document opened afterwards, wherever its
+// database lands, reads its own stored record.
+class ZelModelUtilsClosedDocumentTest : public ModelDocumentFixture
+{
+protected:
+    TestTemporaryHome folder_;
+};
+
+TEST_F(ZelModelUtilsClosedDocumentTest, WrappersOutlivingTheirDocumentLetGoOfIt)
+{
+    const hs::IDFile file(folder_.Path() / "page.hsd");
+    {
+        KelDocument saved(Builder().GetDocument());
+        ASSERT_TRUE(saved.SetDocumentId(7));
+        saved.SaveDocData();
+    }
+    ASSERT_EQ(Documents().SaveAs(Builder().GetDocument(), file), hs::kSuccess);
+
+    auto held = std::make_unique<KelDocument>(Builder().GetDocument());
+    auto other = std::make_unique<KelDocument>(Builder().GetDocument());
+    ASSERT_TRUE(held->SetDocumentId(9)) << "a change the close discards";
+    ASSERT_EQ(Documents().Close(Builder().GetDocument()), hs::kSuccess);
+    held->NextBoxId();
+
+    hs::UIDRef reopened;
+    ASSERT_EQ(Documents().Open(file, true, &reopened), hs::kSuccess);
+    {
+        const KelDocument fresh(reopened);
+        EXPECT_EQ(fresh.GetDocumentId(), 7) << "the reopened document's own record";
+        EXPECT_EQ(fresh.GetLastBoxId(), 0);
+    }
+    other.reset();
+    held.reset();
+
+    const KelDocument fresh(reopened);
+    EXPECT_EQ(fresh.GetDocumentId(), 7);
+    EXPECT_EQ(fresh.GetLastBoxId(), 0);
+    EXPECT_FALSE(reopened.GetDataBase()->IsModified()) << "nothing was written into the reopened document";
+    EXPECT_EQ(CountErrorLines(), 0u);
 }
 
 } // namespace
