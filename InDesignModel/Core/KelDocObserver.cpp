@@ -435,8 +435,12 @@ void KelDocObserver::SharedEiOfStory(hs::ICommand& command)
     }
 }
 
+// A link the system updates while it places an image (a frame placed from its server binary) keeps
+// the frame's binary id: the frame still shows that binary.
 void KelDocObserver::ResetLinkedFrames(const hs::UIDList& links)
 {
+    if (const hs::InterfacePtr<IZelModelUtils> utils(QuerySessionModelUtils()); utils && utils->IsPlacingImage())
+        return;
     for (hs::int32 i = 0; i < links.Length(); ++i) {
         const hs::InterfacePtr<hs::ILink> link(links.GetRef(i), hs::IID_ILINK);
         if (!link)

@@ -3,6 +3,7 @@
 
 #include "DocFromServerTestSupport.h"
 
+#include "InDesignModel/ContentManager/PlacingImageScope.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "common/SCErrorTypes.h"
 #include "common/VyImportImageException.h"
@@ -258,6 +259,41 @@ INSTANTIATE_TEST_SUITE_P(
         ImportRow{"DownloadWithoutFile", false, false, 5, 0, false, false, false, 1, ""},
         ImportRow{"RelinkFails", false, false, 5, 0, false, false, true, 1, "<placing>"}),
     [](const ::testing::TestParamInfo<ImportRow>& info) { return std::string(info.param.name); });
+
+// Importing the page's files as the check-in does, inside its own placing-image scope: the frames
+// after one placed from its binary are still placed as the system's own, so the document observer
+// leaves their asset ids alone (-1: an image the upload ignores), and the flag is the caller's
+// again afterwards.
+TEST_F(LocalDocumentTest, FilesImportedInsideAPlacingScopeStayTheSystemsPlacements)
+{
+    KelPageItem binary = NewFrame();
+    const fs::path old = Scratch() / "old.png";
+    std::ofstream(old, std::ios::binary) << kel_png_answer::PngBytes();
+    hs::DocBuilder(document_.GetUIDRef()).AddPlacedFile(binary.GetUIDRef().GetUID(), hs::IDFile(old), false);
+    binary.SetBinaryId(5);
+    KelPageItem virtualPath = NewFrame();
+    virtualPath.SetBinaryId(-1);
+    virtualPath.SetVirtualPathId(4);
+    virtualPath.SetTagRegistration(L"b.png");
+    server_.SetAnswer(kBinary, kel_png_answer::PngFileAnswer("pic.png"));
+    server_.SetAnswer(kVirtualPath, kel_png_answer::PngFileAnswer("b.png"));
+    KelPage page;
+    ASSERT_TRUE(binary.GetPage(page));
+    const hs::InterfacePtr<IZelModelUtils> utils = host_.Query<IZelModelUtils>();
+    ASSERT_TRUE(utils);
+
+    {
+        const PlacingImageScope placing;
+        page.ImportFiles(true, true);
+        EXPECT_TRUE(utils->IsPlacingImage()) << "still the caller's placement";
+    }
+
+    EXPECT_EQ(server_.Journal().CountForCode(kBinary), 1);
+    EXPECT_EQ(server_.Journal().CountForCode(kVirtualPath), 1);
+    EXPECT_EQ(binary.GetBinaryId(), 5);
+    EXPECT_EQ(virtualPath.GetBinaryId(), -1);
+    EXPECT_FALSE(utils->IsPlacingImage());
+}
 
 TEST_F(LocalDocumentTest, TransientFlagsAreReadFromThePageData)
 {
