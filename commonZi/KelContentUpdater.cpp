@@ -6,6 +6,7 @@
 #include "common/VyUserRepository.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/ContentManager/ZelCommandStepScope.h"
+#include "commonZi/ContentManager/ZelGraphicElement.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTextFormatData.h"
 #include "commonZi/ZiItemTraversal.h"
@@ -130,8 +131,9 @@ void KelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story
     // One undo step for the whole node: the story is kept for undo once, not once per text command.
     const ZelCommandStepScope step;
     std::int32_t counter = 0;
-    // Before the final character of the story's own thread: the threads of table cells follow it.
-    const std::int32_t start = model->GetPrimaryStoryThreadSpan() - 1;
+    // Before the final character of the story's own thread (the threads of table cells follow it),
+    // or of the cell the node's text stood in.
+    const std::int32_t start = WriteStart(*model, context);
     // The text the content manager's emptying untagged goes back under its node's tag, or the
     // document would no longer show it as the content's text.
     if (InsertNodeText(node, model.get(), start, &counter) == 0 && context.objectType != 0)
@@ -155,7 +157,8 @@ int KelContentUpdater::InsertNodeText(const DOMNode* node, hs::ITextModel* model
             reader.HandleInstruction(static_cast<const XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(child));
             continue;
         }
-        if (child->getNodeType() != DOMNode::TEXT_NODE)
+        // Text in a CDATA section is text like any other.
+        if (child->getNodeType() != DOMNode::TEXT_NODE && child->getNodeType() != DOMNode::CDATA_SECTION_NODE)
             continue;
         std::wstring text = VyXMLChConv(child->getNodeValue()).GetWideText();
         for (wchar_t& c : text)
@@ -191,6 +194,7 @@ void KelContentUpdater::PlaceImage(const hs::UIDRef& frame, const DOMElement* el
     if (found == nullptr || found->getNodeType() != DOMNode::ELEMENT_NODE)
         return;
     const auto* graphic = static_cast<const DOMElement*>(found);
+    zel_graphic::KeepUnknownAttributes(item, *graphic);
     const std::wstring preview = VyXMLChConv(graphic->getAttribute(u"preview")).GetWideText();
     if (preview.empty())
         return;

@@ -4,6 +4,7 @@
 #include "common/VyTranslations.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
+#include "commonZi/VyZiGraphicAttributes.h"
 #include "commonZi/VyZiItemData.h"
 #include "commonZi/VyZiMathData.h"
 #include "commonZi/ZiItemTraversal.h"
@@ -93,6 +94,8 @@ bool KelPageItem::IsMath() const { return Read<VyZiMathData>(*this, &VyZiMathDat
 void KelPageItem::SetIsMath(bool value) { Write<VyZiMathData>(*this, &VyZiMathData::SetIsMath, value); }
 std::string KelPageItem::GetMathML() const { return Read<VyZiMathData>(*this, &VyZiMathData::GetMathML); }
 void KelPageItem::SetMathML(const std::string& value) { Write<VyZiMathData>(*this, &VyZiMathData::SetMathML, value); }
+std::map<std::wstring, std::wstring> KelPageItem::GetKeptGraphicAttributes() const { return Read<VyZiGraphicAttributes>(*this, &VyZiGraphicAttributes::GetAttributes); }
+void KelPageItem::SetKeptGraphicAttributes(const std::map<std::wstring, std::wstring>& attributes) { Write<VyZiGraphicAttributes>(*this, &VyZiGraphicAttributes::SetAttributes, attributes); }
 // clang-format on
 
 void KelPageItem::SetPreviewName(const std::wstring& value)
@@ -146,6 +149,7 @@ bool KelPageItem::CopyContentFrom(const KelPageItem& other, bool flag)
     SetBinaryId(other.GetBinaryId());
     SetIsMath(other.IsMath());
     SetMathML(other.GetMathML());
+    SetKeptGraphicAttributes(other.GetKeptGraphicAttributes());
     return ZiPageItem::CopyContentFrom(other, flag);
 }
 

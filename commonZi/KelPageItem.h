@@ -5,6 +5,7 @@
 #include "commonZi/ZiPageItem.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ public:
     /** UTF-8 MathML. */
     std::string GetMathML() const;
     void SetMathML(const std::string& value);
+    /** The attributes of the frame's content graphic that this program does not read, by name
+        (VyZiGraphicAttributes); written again with the frame's "GRAPHIC" element. */
+    std::map<std::wstring, std::wstring> GetKeptGraphicAttributes() const;
+    void SetKeptGraphicAttributes(const std::map<std::wstring, std::wstring>& attributes);
     /** The record's int that an import clears before the document is registered anew: the
         document id. */
     void SetRecordValue(std::int32_t value) { SetDocumentId(value); }

@@ -52,6 +52,12 @@ public:
         /** When set, the inline frames that may be reused, in place of inlineFrames: a reused UID
             leaves this set. Not owned. */
         std::set<hs::uint32>* inlineSet = nullptr;
+        /** The node's place among the content's nodes that share its node id (0 for the first). */
+        std::int32_t place = 0;
+        /** When the node's old text stood in a table cell: the table model and the cell's grid
+            id. The node is written in front of the cell's final character, not the story's. */
+        hs::UID cellTable = hs::kInvalidUID;
+        hs::int32 cellGrid = 0;
     };
 
     explicit ZelBaseContentUpdater(hs::IDocument* document) : document_(document) {}
@@ -82,9 +88,14 @@ public:
 
 protected:
     hs::IDocument* GetDocument() const { return document_; }
+    /** Where a node is written: in front of the final character of the context's cell, or of
+        the story's own thread when it names none (or the cell is gone). */
+    static std::int32_t WriteStart(hs::ITextModel& model, const StoryContext& context);
     /** Tags [start, start + count) of the text as the node's text: the node element's name, the
-        context's node id and object type, and for an editorial item the id the open page documents
-        store for the context's EI. Nothing without the session's tag utilities. */
+        context's node id, object type and place, and for an editorial item the id the open page
+        documents store for the context's EI. A node that wrote nothing keeps its place in the story
+        as one zero-width no-break space under its tag (it writes nothing back), so that its next
+        version has somewhere to go. Nothing without the session's tag utilities. */
     void TagNodeText(const XERCES_CPP_NAMESPACE::DOMNode* node, hs::ITextModel* model, std::int32_t start,
                      std::int32_t count, const StoryContext& context) const;
 

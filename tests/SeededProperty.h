@@ -1,7 +1,11 @@
 #pragma once
 // Property checks for the tests: generated inputs, shrunk to the smallest failing case, with a fixed
 // seed and a bounded number of cases so that a failure repeats on every run and machine. Setting
-// RapidCheck's own RC_PARAMS (for example "seed=7 max_success=5000") explores further instead.
+// RapidCheck's own RC_PARAMS (for example "seed=7 max_success=5000") explores further instead, as
+// RapidCheck's configuration documents it: what it names is used, what it leaves out takes
+// RapidCheck's default (a random seed, 100 cases), except the largest size, which stays the
+// property's own unless RC_PARAMS names "max_size" (a property's generators are sized for it).
+// scripts/properties.sh runs every property for many cases and several seeds in one command.
 
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
@@ -27,9 +31,12 @@ template <class Testable>
 void Check(Testable&& testable, const Bounds& bounds = {})
 {
     rc::detail::TestParams params = rc::detail::configuration().testParams;
-    if (std::getenv("RC_PARAMS") == nullptr) {
+    const char* chosen = std::getenv("RC_PARAMS");
+    if (chosen == nullptr) {
         params.seed = bounds.seed;
         params.maxSuccess = bounds.cases;
+        params.maxSize = bounds.maxSize;
+    } else if (std::string(chosen).find("max_size") == std::string::npos) {
         params.maxSize = bounds.maxSize;
     }
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

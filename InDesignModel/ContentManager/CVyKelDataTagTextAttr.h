@@ -29,6 +29,7 @@ public:
     /** True when values 1 to 3 equal the other's; the name and value 4 are not compared, and a
         null other is not equal. */
     bool IsEqual(const IVyKelDataTagTextAttr* other) const override;
+    void SetValue4(hs::int32 value4) override { value4_ = value4; }
 
     /** The persistence function registered with the implementation; never throws. */
     void ReadWrite(hs::IPMStream* stream, hs::ImplementationID id);

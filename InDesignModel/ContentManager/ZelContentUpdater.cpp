@@ -1,11 +1,13 @@
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
+#include "InDesignModel/ContentManager/HidTxtIDs.h"
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyConversions.h"
 #include "common/VyException.h"
 #include "common/VyXMLChConv.h"
 #include "commonZi/ContentManager/CVyKelXMLGenerator.h"
+#include "commonZi/ContentManager/ZelKeptMarkup.h"
 #include "commonZi/KelContentUpdater.h"
 #include "commonZi/TextAttributes/VyTextStyle.h"
 #include "commonZi/ContentManager/ZelCommandStepScope.h"
@@ -14,6 +16,7 @@
 #include "commonclient/Content/KelXMLContent.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
+#include "host/commands/data/IWideStringData.h"
 #include "host/documents/IDocument.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/objects/InterfacePtr.h"
@@ -21,6 +24,7 @@
 #include "host/tables/ITableModel.h"
 #include "host/tables/TableIDs.h"
 #include "host/text/IOwnedItemStrand.h"
+#include "host/text/IRangeData.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "session/detail/SessionWorkspace.h"
@@ -34,6 +38,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -115,6 +120,31 @@ std::int32_t UpdaterFindInlineAnchor(hs::ITextModel* model, hs::UID inlineUid)
     return -1;
 }
 
+// Anchors a hidden text holding the text at the position (the create command inserts its anchor
+// character); whether it was made.
+bool UpdaterInsertHiddenText(hs::ITextModel* model, std::int32_t position, const std::wstring& text)
+{
+    const hs::InterfacePtr<hs::ICommand> create(hs::CmdUtils::CreateCommand(kHidTxtModelCreateCmdBoss));
+    const hs::InterfacePtr<hs::IRangeData> at(create.get(), hs::IID_ISOURCERANGEDATA);
+    if (model == nullptr || !at)
+        return false;
+    create->SetItemList(hs::UIDList(hs::GetUIDRef(model)));
+    at->Set(position, position);
+    if (hs::CmdUtils::ProcessCommand(create) != hs::kSuccess || create->GetItemList() == nullptr ||
+        create->GetItemList()->Length() != 1 || create->GetItemList()->GetRef(0).IsNull())
+        return false;
+    if (text.empty())
+        return true;
+    const hs::InterfacePtr<hs::ICommand> modify(hs::CmdUtils::CreateCommand(kHidTxtModelModifyTextCmdBoss));
+    const hs::InterfacePtr<hs::IWideStringData> data(modify.get(), hs::IID_IWIDESTRINGDATA);
+    if (!data)
+        return true;
+    modify->SetItemList(hs::UIDList(create->GetItemList()->GetRef(0)));
+    data->Set(std::make_shared<hs::WideString>(text));
+    hs::CmdUtils::ProcessCommand(modify);
+    return true;
+}
+
 // The elements of the document whose node id is the id, in document order.
 std::vector<DOMElement*> UpdaterElementsWithId(const XERCES_CPP_NAMESPACE::DOMDocument& document, std::int32_t nodeId)
 {
@@ -147,6 +177,25 @@ DOMElement* UpdaterCachedCounterpart(const KelXMLContent& content, const DOMElem
     }
     const std::vector<DOMElement*> targets = UpdaterElementsWithId(*cached, nodeId);
     return place < targets.size() ? targets[place] : nullptr;
+}
+
+// Whether what is written at the position starts its paragraph: nothing stands before it there but
+// zero-width no-break spaces (the places of empty nodes, kept markup, insertion points) and the
+// anchors of inlines kept from the old text (they move to where the content names them).
+bool StartsParagraph(hs::ITextModel& model, std::int32_t position, const std::set<hs::uint32>* keptInlines)
+{
+    for (std::int32_t at = model.GetParagraphStart(position); at < position; ++at) {
+        const char16_t unit = model.GetUnit(at);
+        if (unit == hs::kTextChar_ZeroWidthNonBreak)
+            continue;
+        if (unit != hs::kTextChar_ObjectReplacement || keptInlines == nullptr)
+            return false;
+        const hs::InterfacePtr<hs::IOwnedItemStrand> owned(
+            static_cast<hs::IOwnedItemStrand*>(model.QueryStrand(hs::kOwnedItemStrandBoss, hs::IID_IOWNEDITEMSTRAND)));
+        if (!owned || !keptInlines->contains(owned->GetOwnedUID(at, hs::kInlineBoss)))
+            return false;
+    }
+    return true;
 }
 
 // Whether two run states format text alike.
@@ -183,8 +232,9 @@ void ZelContentUpdater::UpdateStory(const DOMNode* node, const hs::UIDRef& story
         return;
     // One undo step for the whole node, not one per text command.
     const ZelCommandStepScope step;
-    // Before the final character of the story's own thread: the threads of table cells follow it.
-    std::int32_t start = model->GetPrimaryStoryThreadSpan() - 1;
+    // Before the final character of the story's own thread (the threads of table cells follow it),
+    // or of the cell the node's text stood in.
+    std::int32_t start = WriteStart(*model, context);
     std::int32_t count = 0;
     std::set<hs::uint32> localInlines = context.inlineFrames;
     std::set<hs::uint32>* inlineSet = context.inlineSet != nullptr ? context.inlineSet : &localInlines;
@@ -248,6 +298,8 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
     ResetTables();
     if (node == nullptr || model == nullptr)
         return true;
+    nodeParagraphStyle_ = defaultParagraphStyle;
+    inlineSet_ = inlineSet;
     // The styles of consecutive text go as one command per style: the text nodes are written at
     // the end of what was written, so a held range does not move until something else is written
     // (a mark or an element, before which they are applied) or the walk ends.
@@ -263,6 +315,7 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         }
         ~Hold()
         {
+            updater_.inlineSet_ = nullptr;
             updater_.ResetTables();
             updater_.FlushStyles();
             updater_.holdStyles_ = was_;
@@ -299,65 +352,112 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         if (held.size() >= kHeldTextsAtMost)
             writeHeld();
     };
-    for (const DOMNode* child = node->getFirstChild(); child != nullptr && inserted;
-         child = child->getNextSibling()) {
-        switch (child->getNodeType()) {
-        case DOMNode::TEXT_NODE: {
-            const XMLCh* value = child->getNodeValue();
-            holdText(value != nullptr ? std::u16string(value) : std::u16string());
-            break;
-        }
-        case DOMNode::PROCESSING_INSTRUCTION_NODE: {
-            const auto* instruction = static_cast<const XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(child);
-            const std::wstring target = UpdaterWide(instruction->getTarget());
-            const std::wstring data = UpdaterWide(instruction->getData());
-            // A marked character goes into the text as the writer found it there.
-            if (const std::optional<char16_t> character = CVyKelXMLGenerator::CharacterOfMark(target)) {
-                holdText(std::u16string(1, *character));
+    // What the story cannot show stays at its place as hidden text: a mark of a newer server, a
+    // graphic that is no inline, the start and end of an element the reader does not know.
+    const auto keep = [&](const std::wstring& hidden) {
+        if (!writeHeld())
+            return;
+        FlushStyles();
+        if (!UpdaterInsertHiddenText(model, cursor, hidden))
+            return;
+        FormatAnchors(model, cursor, 1, runState_);
+        if (cellStack_.empty())
+            ++count;
+        ++cursor;
+    };
+    // False when the walk ends (a failed insertion).
+    std::function<bool(const DOMNode&)> walk = [&](const DOMNode& parent) {
+        for (const DOMNode* child = parent.getFirstChild(); child != nullptr && inserted;
+             child = child->getNextSibling()) {
+            switch (child->getNodeType()) {
+            case DOMNode::TEXT_NODE:
+            case DOMNode::CDATA_SECTION_NODE: {
+                const XMLCh* value = child->getNodeValue();
+                holdText(value != nullptr ? std::u16string(value) : std::u16string());
                 break;
             }
-            const bool formatting = ReadFormattingInstruction(target, data);
-            if (ReadAttributeInstruction(target, data) || formatting)
-                break;
-            // Marks that only set the run state write nothing; the others may.
-            if (target != L"CPI" && target != L"PSTYLENAME" && target != L"PBN" && target != L"CSTYLENAME") {
-                if (!writeHeld())
+            case DOMNode::PROCESSING_INSTRUCTION_NODE: {
+                const auto* instruction = static_cast<const XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(child);
+                const std::wstring target = UpdaterWide(instruction->getTarget());
+                const std::wstring data = UpdaterWide(instruction->getData());
+                // A marked character goes into the text as the writer found it there.
+                if (const std::optional<char16_t> character = CVyKelXMLGenerator::CharacterOfMark(target)) {
+                    holdText(std::u16string(1, *character));
                     break;
-                FlushStyles();
-            }
-            // Only what is written in the node's own thread is counted: cells are threads of
-            // their own, and a count taking in their anchors would run the node's range past its text.
-            const bool outsideTables = cellStack_.empty();
-            std::int32_t moved = cursor;
-            if (ProcessTableInstruction(model, target, data, moved)) {
-                cursor = moved;
-                const std::int32_t anchors = CountTableAnchors(model, cursor);
-                FormatAnchors(model, cursor, anchors, openTables_.back().outer);
-                if (outsideTables)
-                    count += anchors;
-            } else if (target == L"ZelINSPOINT") {
-                const std::int32_t added = InsertInsertionPoint(model, cursor, data);
-                if (outsideTables)
-                    count += added;
-                cursor += added;
-            } else {
-                cursor = moved;
-            }
-            break;
-        }
-        case DOMNode::ELEMENT_NODE: {
-            const auto* element = static_cast<const DOMElement*>(child);
-            if (UpdaterWide(element->getNodeName()) != L"GRAPHIC" || !writeHeld())
+                }
+                if (target == zel_kept_markup::kHiddenTextMark) {
+                    keep(zel_kept_markup::DecodeHiddenText(data));
+                    break;
+                }
+                if (!IsKnownMark(target)) {
+                    keep(zel_kept_markup::kPiece + zel_kept_markup::PieceOf(*child));
+                    break;
+                }
+                const bool formatting = ReadFormattingInstruction(target, data);
+                if (ReadAttributeInstruction(target, data) || formatting)
+                    break;
+                // Marks that only set the run state write nothing; the others may.
+                if (target != L"CPI" && target != L"PSTYLENAME" && target != L"PBN" && target != L"CSTYLENAME") {
+                    if (!writeHeld())
+                        break;
+                    FlushStyles();
+                }
+                // Only what is written in the node's own thread is counted: cells are threads of
+                // their own, and a count taking in their anchors would run the node's range past its text.
+                const bool outsideTables = cellStack_.empty();
+                std::int32_t moved = cursor;
+                if (ProcessTableInstruction(model, target, data, moved)) {
+                    cursor = moved;
+                    const std::int32_t anchors = CountTableAnchors(model, cursor);
+                    FormatAnchors(model, cursor, anchors, openTables_.back().outer);
+                    if (outsideTables)
+                        count += anchors;
+                } else if (target == L"ZelINSPOINT") {
+                    const std::int32_t added = InsertInsertionPoint(model, cursor, data);
+                    FormatAnchors(model, cursor, added, runState_);
+                    if (outsideTables)
+                        count += added;
+                    cursor += added;
+                } else {
+                    cursor = moved;
+                }
                 break;
-            FlushStyles();
-            if (!WriteGraphic(*element, model, start, cursor, count, inlineSet))
-                return inserted;
-            break;
+            }
+            case DOMNode::ELEMENT_NODE: {
+                const auto* element = static_cast<const DOMElement*>(child);
+                const std::wstring name = UpdaterWide(element->getNodeName());
+                // A content node of its own is written where the content manager places it; a
+                // table's picture and an inline formula's MathML are the writer's, made again from
+                // the table and the frame.
+                if ((element->hasAttribute(u"nodeid") && name != L"GRAPHIC") || name == L"TABLEGRAPHIC" ||
+                    name == L"math")
+                    break;
+                if (name == L"GRAPHIC") {
+                    // A graphic that stands for no inline and no cell (a frame's own graphic) is kept.
+                    if (element->getAttributeNode(u"inlineid") == nullptr && tableList_.IsEmpty()) {
+                        keep(zel_kept_markup::kPiece + zel_kept_markup::PieceOf(*element));
+                        break;
+                    }
+                    if (!writeHeld())
+                        break;
+                    FlushStyles();
+                    WriteGraphic(*element, model, start, cursor, count, inlineSet);
+                    break;
+                }
+                // An element the reader does not know: its text is written, its tags kept around it.
+                keep(zel_kept_markup::kOpen + zel_kept_markup::StartTagOf(*element));
+                if (!inserted || !walk(*element))
+                    return false;
+                keep(zel_kept_markup::kClose + name);
+                break;
+            }
+            default:
+                break;
+            }
         }
-        default:
-            break;
-        }
-    }
+        return inserted;
+    };
+    walk(*node);
     writeHeld();
     return inserted;
 }
@@ -368,7 +468,7 @@ bool ZelContentUpdater::WriteText(hs::ITextModel* model, const std::vector<HeldT
     // Where a paragraph starts is read before the text goes in, as if each text were written alone:
     // the first where the cursor is, every later one after the paragraph end that closes the one
     // before it.
-    const bool firstStartsParagraph = model->GetParagraphStart(cursor) == cursor;
+    const bool firstStartsParagraph = StartsParagraph(*model, cursor, inlineSet_);
     std::u16string all;
     for (const HeldText& text : texts)
         all += text.text;
@@ -406,7 +506,7 @@ bool ZelContentUpdater::WriteText(hs::ITextModel* model, const std::vector<HeldT
     return inserted;
 }
 
-bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* model, std::int32_t& start,
+void ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* model, std::int32_t& start,
                                      std::int32_t& cursor, std::int32_t& count, std::set<hs::uint32>* inlineSet)
 {
     const std::wstring preview = UpdaterWide(element.getAttribute(u"preview"));
@@ -414,11 +514,11 @@ bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* 
     const bool embedded = UpdaterWide(element.getAttribute(u"embedded-image")) == L"true";
     if (element.getAttributeNode(u"inlineid") == nullptr) {
         if (tableList_.IsEmpty())
-            return false;
+            return;
         const std::int32_t binaryId = UpdaterIntAttribute(element, u"binaryId");
         const hs::InterfacePtr<hs::ITableModel> table(tableList_.GetRef(tableList_.Length() - 1), hs::IID_ITABLEMODEL);
         ParseTableCellGraphicContent(&element, model, cursor, table.get(), preview, binaryId, embedded, embeddedName);
-        return true;
+        return;
     }
 
     hs::UID reused = hs::kInvalidUID;
@@ -454,7 +554,6 @@ bool ZelContentUpdater::WriteGraphic(const DOMElement& element, hs::ITextModel* 
     if (cellStack_.empty())
         count += added;
     cursor += added;
-    return true;
 }
 
 void ZelContentUpdater::FormatAnchors(hs::ITextModel* model, std::int32_t start, std::int32_t count,
@@ -462,9 +561,27 @@ void ZelContentUpdater::FormatAnchors(hs::ITextModel* model, std::int32_t start,
 {
     if (count <= 0)
         return;
-    const RunState current = std::exchange(runState_, state);
+    // A copy, not an exchange: the state handed in is often the run state itself.
+    const RunState current = runState_;
+    runState_ = state;
+    // An anchor comes with the formatting of where it was made or moved from, and the text written
+    // after it takes that: what differs from the run state is read afresh, here and after it.
+    differences_.clear();
+    // An anchor that starts a paragraph (a table on a line of its own) formats the paragraph as
+    // text there would: a paragraph holding only a table keeps its style.
+    const bool startsParagraph = StartsParagraph(*model, start, inlineSet_);
+    if (startsParagraph) {
+        hs::UID style = nodeParagraphStyle_;
+        if (style != hs::kInvalidUID)
+            ApplyStyle(model, start, count, style, true);
+        ApplyParagraphAttributes(model, start, count, style);
+        paragraphStyle_ = style;
+    } else if (paragraphStyle_ != hs::kInvalidUID) {
+        ApplyStyle(model, start, count, paragraphStyle_, true);
+    }
     ApplyCharacterAttributes(model, start, count);
-    ApplyFormatting(model, start, count, false);
+    ApplyFormatting(model, start, count, startsParagraph);
+    differences_.clear();
     runState_ = current;
 }
 

@@ -160,6 +160,9 @@ public:
         style the range has and follows what is applied. */
     void ApplyParagraphAttributes(hs::ITextModel* model, std::int32_t start, std::int32_t length,
                                   hs::UID& currentStyle);
+    /** True when the target is a mark this system's writers write (marked characters, structure,
+        table and formatting marks); any other is a newer server's and is kept where it stands. */
+    bool IsKnownMark(const std::wstring& target);
     /** True when the mark is one of the paragraph or character formatting marks the text style
         writers write (style names aside); it is then kept in the run state's formatting. */
     bool ReadFormattingInstruction(const std::wstring& target, const std::wstring& data);
@@ -233,11 +236,12 @@ private:
         when the insertion failed. */
     bool WriteText(hs::ITextModel* model, const std::vector<HeldText>& texts, std::int32_t& cursor, std::int32_t& count,
                    hs::UID defaultParagraphStyle);
-    /** The characters that anchor a table or an inline take the run state's character formatting,
-        as the text around them: the story walker writes it for them. */
+    /** The characters that anchor a table, an inline or kept markup take the run state's
+        formatting, as the text around them: the story walker writes it for them. One that starts a
+        paragraph formats the paragraph as text there would. */
     void FormatAnchors(hs::ITextModel* model, std::int32_t start, std::int32_t count, const RunState& state);
-    /** A "GRAPHIC" child of the walk; false when it ends the walk (outside tables, no "inlineid"). */
-    bool WriteGraphic(const XERCES_CPP_NAMESPACE::DOMElement& element, hs::ITextModel* model, std::int32_t& start,
+    /** A "GRAPHIC" child of the walk with an "inlineid", or inside a table. */
+    void WriteGraphic(const XERCES_CPP_NAMESPACE::DOMElement& element, hs::ITextModel* model, std::int32_t& start,
                       std::int32_t& cursor, std::int32_t& count, std::set<hs::uint32>* inlineSet);
 
     /** An application of a style to a range, held back while a node's text is written so that
@@ -285,6 +289,10 @@ private:
     std::unique_ptr<VyTextStyle> formattingReader_;
     /** The paragraph style of the paragraph being written, kInvalidUID when not known. */
     hs::UID paragraphStyle_ = hs::kInvalidUID;
+    /** The default paragraph style of the node being written. */
+    hs::UID nodeParagraphStyle_ = hs::kInvalidUID;
+    /** The inlines kept from the old text that the node being written may reuse; not owned. */
+    std::set<hs::uint32>* inlineSet_ = nullptr;
     /** The character style the last text got. */
     hs::UID characterStyle_ = hs::kInvalidUID;
 

@@ -15,6 +15,7 @@
 #include "common/VyUserRepository.h"
 #include "common/VyXMLChConv.h"
 #include "common/ZelCompression.h"
+#include "commonZi/ContentManager/ZelGraphicElement.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/ZiItemTraversal.h"
@@ -357,6 +358,7 @@ void ZelContentUpdater::PlaceImage(const hs::UIDRef& frameRef, const XERCES_CPP_
     const std::int32_t graphicNode = GetNodeId(*graphic);
     if (graphicNode != 0)
         frame.SetTagIndex(graphicNode);
+    zel_graphic::KeepUnknownAttributes(frame, *graphic);
     const std::int32_t binaryId = IntAttribute(*graphic, u"binaryId", true);
     frame.SetBinaryId(binaryId);
     std::wstring preview = Attribute(*graphic, u"preview");
@@ -437,6 +439,8 @@ std::int32_t ZelContentUpdater::ProcessInlineItem(const XERCES_CPP_NAMESPACE::DO
     }
     const hs::UIDRef frameRef(db, frameUid);
     zel_updater_images::PrepareInlineRecord(frameRef, model, binaryId, preview);
+    if (element != nullptr)
+        zel_graphic::KeepUnknownAttributes(KelPageItem(frameRef), *element);
     const bool placed = zel_updater_images::PlaceFromSources(*this, frameRef, binaryId, embedded, embeddedName);
     if (placed && element != nullptr && XERCES_CPP_NAMESPACE::XMLString::equals(element->getTagName(), u"GRAPHIC"))
         ApplyImageTransform(frameRef, element, reusedInline == hs::kInvalidUID);

@@ -3,6 +3,7 @@
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
 #include "common/VyConversions.h"
+#include "commonZi/ContentManager/CVyKelXMLGenerator.h"
 #include "commonZi/TextAttributes/VyTextStyle.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/base/HostConstants.h"
@@ -39,11 +40,14 @@
 #include <cwctype>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
 
 constexpr hs::ClassID kFontStyleAttrClass{0x1B02};
+constexpr hs::ClassID kContentTagAttrClass{0xC1A09};
+constexpr hs::ClassID kInsertionPointAttrClass{0xC1A5B};
 constexpr hs::ClassID kCapitalModeAttrClass{0x1B11};
 constexpr hs::ClassID kPositionAttrClass{0x1B3C};
 constexpr hs::ClassID kFontFamilyAttrClass{0x1B2B};
@@ -315,10 +319,15 @@ void ZelContentUpdater::ClearCharacterOverrides(hs::ITextModel* model, std::int3
         // Only what remains of the range: the text after it keeps its overrides.
         const std::int32_t chunk = std::min(runLength, end - position);
         if (overrides && !overrides->IsEmpty()) {
+            // The content tag and an insertion point's marker are no formatting: they stay.
             std::vector<hs::ClassID> classes;
-            for (hs::int32 i = 0; i < overrides->CountBosses(); ++i)
-                classes.push_back(overrides->GetClassN(i));
-            Process(utils->BuildClearTextAttrCmd(model, position, chunk, classes, hs::kCharAttrStrandBoss));
+            for (hs::int32 i = 0; i < overrides->CountBosses(); ++i) {
+                const hs::ClassID attributeClass = overrides->GetClassN(i);
+                if (attributeClass != kContentTagAttrClass && attributeClass != kInsertionPointAttrClass)
+                    classes.push_back(attributeClass);
+            }
+            if (!classes.empty())
+                Process(utils->BuildClearTextAttrCmd(model, position, chunk, classes, hs::kCharAttrStrandBoss));
         }
         position += chunk;
     }
@@ -422,6 +431,30 @@ hs::UID FindCharacterStyle(hs::IDocument* document, const std::wstring& name)
 {
     const hs::InterfacePtr<hs::IStyleGroupHierarchy> root = QueryStyleRoot(document, hs::IID_ICHARSTYLEGROUPMANAGER);
     return root ? FindStyleNamedBelow(*root, name) : hs::kInvalidUID;
+}
+
+bool ZelContentUpdater::IsKnownMark(const std::wstring& target)
+{
+    static const std::set<std::wstring> kStructure = {
+        L"NEWLINE",   L"HYPHEN",      L"TEXTINBOX", L"TEXTINFRAME", L"HYPERLINK",    L"ANCHOR",
+        L"UNKNOWNCHAR", L"OBJECTREPLACEMENTCHAR", L"FOOTNOTE", L"FOOTNOTEMARKER", L"ZelINSPOINT",
+        L"PSTYLENAME", L"CSTYLENAME",  L"CPI",       L"PBN",         L"CBOLD",        L"CITALIC",
+        L"CCAP",      L"CSCRIPT",     L"TABLE",     L"TABLEROW",    L"TABLECELL",    L"TATTR",
+        // The table writers' marks.
+        L"THF", L"TLBORDERS", L"TRBORDERS", L"TTBORDERS", L"TBBORDERS", L"TSPACINGS", L"TPROPERTY",
+        L"TRDIMENSIONS", L"TRKEEPS", L"TCDIMENSIONS", L"TCOLSTROKE", L"TCOLFILLPTN", L"TCOLSTROKEPTN",
+        L"TROWSTROKE", L"TROWFILLPTN", L"TROWSTROKEPTN", L"TEPROPERTY", L"TEPRIORITY", L"TEINSET",
+        L"TEVJUSTIFICATION", L"TEFBASELINE", L"TETSTROKE", L"TELSTROKE", L"TEBSTROKE", L"TERSTROKE",
+        L"TEDLINE", L"TEFILLCOLOR", L"TEGFILL", L"TEGSTROKE"};
+    if (target.empty() || kStructure.contains(target) || CVyKelXMLGenerator::CharacterOfMark(target))
+        return true;
+    if (!formattingReader_)
+        formattingReader_ = std::make_unique<VyTextStyle>(GetDocument());
+    VyTextStyle& writers = *formattingReader_;
+    return writers.GetParagraph().FindAttribute(target) != nullptr ||
+           writers.GetCharacter().FindAttribute(target) != nullptr ||
+           writers.GetCustomPI().FindAttribute(target) != nullptr || writers.GetTable().FindAttribute(target) != nullptr ||
+           writers.GetCell().FindAttribute(target) != nullptr;
 }
 
 bool ZelContentUpdater::ReadFormattingInstruction(const std::wstring& target, const std::wstring& data)

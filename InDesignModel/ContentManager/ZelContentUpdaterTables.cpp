@@ -4,6 +4,8 @@
 
 #include "InDesignModel/ContentManager/PlacingImageScope.h"
 #include "InDesignModel/ContentManager/ZelContentUpdaterImages.h"
+#include "commonZi/ContentManager/ZelGraphicElement.h"
+#include "commonZi/KelPageItem.h"
 #include "host/layout/utils/IPathUtils.h"
 #include "host/tables/ITableGeometry.h"
 
@@ -196,9 +198,11 @@ void ZelContentUpdater::CloseTable(hs::ITextModel* model, std::int32_t& cursor)
         return;
     const OpenTable table = openTables_.back();
     openTables_.pop_back();
-    runState_ = table.outer;
+    // The marks met inside a table that could not be made govern the text after it, as if the
+    // table marks were not there.
     if (!table.inserted)
         return;
+    runState_ = table.outer;
     hs::UID closed = hs::kInvalidUID;
     if (!tableList_.IsEmpty()) {
         closed = tableList_.GetRef(tableList_.Length() - 1).GetUID();
@@ -415,6 +419,8 @@ void ZelContentUpdater::ParseTableCellGraphicContent(const XERCES_CPP_NAMESPACE:
         return;
     const hs::UIDRef frameRef(db, made);
     zel_updater_images::PrepareInlineRecord(frameRef, model, binaryId, preview);
+    if (element != nullptr)
+        zel_graphic::KeepUnknownAttributes(KelPageItem(frameRef), *element);
     zel_updater_images::PlaceFromSources(*this, frameRef, binaryId, embedded, embeddedName);
     // The cell's picture keeps the transformation recorded with it, as a frame's does; it is fitted
     // only without one, or in a document of no system type.

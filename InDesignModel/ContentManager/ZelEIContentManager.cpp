@@ -34,6 +34,10 @@
 #include "host/objects/UtilsBoss.h"
 #include "host/framework/ModuleRegistrations.h"
 #include "host/layout/items/IGraphicFrameData.h"
+#include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/TableIDs.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/IFrameList.h"
 #include "host/text/IFrameListComposer.h"
@@ -179,6 +183,38 @@ void UntagCurrentRun(CVyKelTagIterator& runs)
     const hs::ErrorCode before = hs::ErrorUtils::PMGetGlobalErrorCode();
     if (!runs.RemoveCurrentTag() && before == hs::kSuccess)
         hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+}
+
+// The table model and grid id of the text cell whose thread holds the index; both left as they are
+// outside cells.
+void CellHolding(const hs::ITextModel& model, std::int32_t index, hs::UID& table, hs::int32& grid)
+{
+    hs::UID owner = hs::kInvalidUID;
+    hs::ClassID ownerClass = hs::kInvalidClass;
+    if (!model.GetThreadAt(index, nullptr, nullptr, &owner, &ownerClass))
+        return;
+    hs::IDataBase* db = hs::GetDataBase(&model);
+    hs::UID modelUid = hs::kInvalidUID;
+    if (ownerClass == hs::kTableModelBoss) {
+        modelUid = owner;
+    } else if (ownerClass == hs::kTableFrameBoss) {
+        const hs::InterfacePtr<hs::ITableFrame> frame(hs::UIDRef(db, owner), hs::IID_ITABLEFRAME);
+        modelUid = frame ? frame->GetModelRef().GetUID() : hs::kInvalidUID;
+    }
+    const hs::InterfacePtr<hs::ITableModel> tableModel(hs::UIDRef(db, modelUid), hs::IID_ITABLEMODEL);
+    const hs::InterfacePtr<hs::ITableCellThreads> threads(hs::UIDRef(db, modelUid), hs::IID_ITABLECELLTHREADS);
+    if (!tableModel || !threads)
+        return;
+    for (const hs::GridAddress& address : tableModel->GetCells()) {
+        const hs::int32 id = tableModel->GetGridID(address);
+        hs::int32 start = 0;
+        hs::int32 length = 0;
+        if (threads->GetCellTextRange(id, &start, &length) && index >= start && index < start + length) {
+            table = modelUid;
+            grid = id;
+            return;
+        }
+    }
 }
 
 // Releases a DOM document that was not handed on.
@@ -362,6 +398,8 @@ void ZelEIContentManager::BeginUpdate(std::int32_t eiId, std::int32_t mode)
     eiId_ = eiId;
     mode_ = mode;
     placements_.clear();
+    twinPlacements_.clear();
+    places_.clear();
     duplicationLevels_.clear();
     matchedIds_.clear();
     storyInlines_.clear();
@@ -478,8 +516,15 @@ bool ZelEIContentManager::ClearTaggedRuns(const hs::UIDRef& story, const NodeMap
         if (hs::int32 threadStart = 0, threadLength = 0; model->GetThreadAt(start, &threadStart, &threadLength))
             end = std::min(end, threadStart + threadLength - 1);
         const hs::UID style = paragraphs ? paragraphs->GetStyleUID(start) : hs::kInvalidUID;
-        if (const auto match = nodeMap.find(runs.GetNode()); match != nodeMap.end())
-            placements_[match->second] = Placement{story, style, true};
+        if (const auto match = nodeMap.find(runs.GetNode()); match != nodeMap.end()) {
+            const std::int32_t place = runs.GetTag() ? runs.GetTag()->GetValue4() : 0;
+            Placement placement{story, style, true};
+            CellHolding(*model, start, placement.cellTable, placement.cellGrid);
+            if (place > 0)
+                twinPlacements_[{match->second, place}] = placement;
+            else
+                placements_[match->second] = placement;
+        }
 
         const hs::InterfacePtr<hs::ITextModelCmds> commands(model, hs::IID_ITEXTMODELCMDS);
         if (!commands) {
@@ -544,6 +589,16 @@ void ZelEIContentManager::RunUpdater(const KelDocument& document, const KelXMLCo
     };
     updater_->AddListener(this);
     const ListenerScope listening{*updater_, this};
+    // Nodes that share a node id are told apart by their place among them.
+    std::map<std::int32_t, std::int32_t> seen;
+    const XERCES_CPP_NAMESPACE::DOMNodeList* all = content.GetDocument()->getElementsByTagName(u"*");
+    for (XMLSize_t i = 0; all != nullptr && i < all->getLength(); ++i) {
+        const auto* element = static_cast<const DOMElement*>(all->item(i));
+        if (const std::int32_t id = GetNodeId(*element); id != 0) {
+            if (const std::int32_t place = seen[id]++; place > 0)
+                places_[element] = place;
+        }
+    }
     Walk(*content.GetDocument()->getDocumentElement());
 }
 
@@ -567,9 +622,12 @@ void ZelEIContentManager::Walk(const DOMElement& element)
     };
     const LevelScope level{duplicationLevels_, opensLevel};
 
-    if (HasPlaceableContent(element))
+    // A text node whose text went empty keeps its place too, to be filled by a later version.
+    const std::wstring kind = AttributeText(element, u"nodeType");
+    const Placement* placement = FindPlacement(element);
+    if (HasPlaceableContent(element) || ((kind == L"text" || kind == L"table") && placement != nullptr && placement->text))
         PlaceNode(element);
-    const std::wstring nodeType = AttributeText(element, u"nodeType");
+    const std::wstring& nodeType = kind;
     if ((nodeType == L"manual" || nodeType == L"external") && id != 0 && matchedIds_.contains(id))
         updater_->UpdateManualNode(&element, id, kSObjectTypeEditorialItem, eiId_);
     for (const DOMElement* child = element.getFirstElementChild(); child != nullptr;
@@ -580,10 +638,17 @@ void ZelEIContentManager::Walk(const DOMElement& element)
 bool ZelEIContentManager::HasPlaceableContent(const DOMElement& element)
 {
     for (const DOMNode* child = element.getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-        if (child->getNodeType() == DOMNode::TEXT_NODE)
+        if (child->getNodeType() == DOMNode::TEXT_NODE || child->getNodeType() == DOMNode::CDATA_SECTION_NODE)
             return true;
-        if (child->getNodeType() == DOMNode::ELEMENT_NODE && NodeName(*child) == L"GRAPHIC" &&
-            AttributeText(*static_cast<const DOMElement*>(child), u"isassembly") != L"true")
+        if (child->getNodeType() != DOMNode::ELEMENT_NODE)
+            continue;
+        const auto* inner = static_cast<const DOMElement*>(child);
+        if (NodeName(*child) == L"GRAPHIC" && AttributeText(*inner, u"isassembly") != L"true")
+            return true;
+        // Markup around text (an element that is no node of its own) holds text to write.
+        if (NodeName(*child) != L"GRAPHIC" && NodeName(*child) != L"math" && NodeName(*child) != L"TABLEGRAPHIC" &&
+            !inner->hasAttribute(u"nodeid") &&
+            HasPlaceableContent(*inner))
             return true;
     }
     return false;
@@ -594,11 +659,11 @@ void ZelEIContentManager::PlaceNode(const DOMElement& element)
     const std::int32_t id = GetNodeId(element);
     if (id == 0)
         return;
-    if (const auto entry = placements_.find(id); entry != placements_.end()) {
-        const Placement placement = entry->second;
+    if (const Placement* entry = FindPlacement(element); entry != nullptr) {
+        const Placement placement = *entry;
         // A node whose entry names no frame (an inline graphic of a story) is not placed here.
         if (placement.text)
-            WriteIntoStory(element, id, placement.target, placement.style, true);
+            WriteIntoStory(element, id, placement.target, placement.style, true, &placement);
         else if (!placement.target.IsNull())
             updater_->PlaceImage(placement.target, &element, id, kSObjectTypeEditorialItem, eiId_);
         return;
@@ -617,7 +682,7 @@ void ZelEIContentManager::PlaceNode(const DOMElement& element)
         return;
     }
     if (duplicationLevels_.empty()) {
-        WriteIntoStory(element, id, twin.target, twin.style, true);
+        WriteIntoStory(element, id, twin.target, twin.style, true, &twin);
         return;
     }
     DuplicationLevel& level = duplicationLevels_.back();
@@ -635,13 +700,18 @@ void ZelEIContentManager::PlaceNode(const DOMElement& element)
 }
 
 void ZelEIContentManager::WriteIntoStory(const DOMElement& element, std::int32_t nodeId, const hs::UIDRef& story,
-                                         hs::UID style, bool useKeptInlines)
+                                         hs::UID style, bool useKeptInlines, const Placement* cell)
 {
     ZelBaseContentUpdater::StoryContext context;
+    if (cell != nullptr) {
+        context.cellTable = cell->cellTable;
+        context.cellGrid = cell->cellGrid;
+    }
     context.defaultParagraphStyle = style;
     context.nodeId = nodeId;
     context.objectType = kSObjectTypeEditorialItem;
     context.eiId = eiId_;
+    context.place = PlaceOf(element);
     if (useKeptInlines) {
         if (const auto inlines = storyInlines_.find(story.GetUID()); inlines != storyInlines_.end())
             context.inlineSet = &inlines->second.kept;
@@ -651,8 +721,19 @@ void ZelEIContentManager::WriteIntoStory(const DOMElement& element, std::int32_t
 
 const ZelEIContentManager::Placement* ZelEIContentManager::FindPlacement(const DOMElement& element) const
 {
-    const auto entry = placements_.find(GetNodeId(element));
+    const std::int32_t id = GetNodeId(element);
+    if (const std::int32_t place = PlaceOf(element); place > 0) {
+        if (const auto twin = twinPlacements_.find({id, place}); twin != twinPlacements_.end())
+            return &twin->second;
+    }
+    const auto entry = placements_.find(id);
     return entry != placements_.end() ? &entry->second : nullptr;
+}
+
+std::int32_t ZelEIContentManager::PlaceOf(const DOMElement& element) const
+{
+    const auto place = places_.find(&element);
+    return place != places_.end() ? place->second : 0;
 }
 
 const ZelEIContentManager::Placement* ZelEIContentManager::FindPlacedTwin(const DOMElement& element) const

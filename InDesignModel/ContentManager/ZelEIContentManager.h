@@ -47,6 +47,10 @@ public:
         /** The paragraph style at the start of the old text; 0 for frames. */
         hs::UID style = hs::kInvalidUID;
         bool text = false;
+        /** For old text in a table cell: the table model and the cell's grid id; the node is
+            written into that cell. kInvalidUID outside cells. */
+        hs::UID cellTable = hs::kInvalidUID;
+        hs::int32 cellGrid = 0;
     };
 
     /** A story emptied by the update and the inline frames kept from its old text. */
@@ -137,10 +141,15 @@ private:
     static bool HasPlaceableContent(const XERCES_CPP_NAMESPACE::DOMElement& element);
     void PlaceNode(const XERCES_CPP_NAMESPACE::DOMElement& element);
     const Placement* FindPlacedTwin(const XERCES_CPP_NAMESPACE::DOMElement& element) const;
+    /** The placement of the element's node: the one of its place among the nodes sharing its id
+        when a run gave that place, else the one of its id. */
     const Placement* FindPlacement(const XERCES_CPP_NAMESPACE::DOMElement& element) const;
-    // The updater writes the node into the story; the kept inline set when asked and there is one.
+    /** The element's place among the content's elements that share its node id (0 for the first). */
+    std::int32_t PlaceOf(const XERCES_CPP_NAMESPACE::DOMElement& element) const;
+    // The updater writes the node into the story (into the cell of the placement when it names
+    // one); the kept inline set when asked and there is one.
     void WriteIntoStory(const XERCES_CPP_NAMESPACE::DOMElement& element, std::int32_t nodeId, const hs::UIDRef& story,
-                        hs::UID style, bool useKeptInlines);
+                        hs::UID style, bool useKeptInlines, const Placement* cell = nullptr);
     void DeleteEmptiedFrames();
     // The overflow of one story through its last frame's column; false when the story has no text
     // model, which ends the report.
@@ -152,6 +161,12 @@ private:
     std::unique_ptr<ZelBaseContentUpdater> updater_;
     UpdaterFactory updaterFactory_;
     std::map<std::int32_t, Placement> placements_;
+    /** The placements of runs whose tag gives a place above 0 among the nodes sharing a node id,
+        by node id and place. */
+    std::map<std::pair<std::int32_t, std::int32_t>, Placement> twinPlacements_;
+    /** The place of each element of the content being written among the elements sharing its
+        node id, for the places above 0. */
+    std::map<const XERCES_CPP_NAMESPACE::DOMElement*, std::int32_t> places_;
     std::int32_t eiId_ = 0;
     std::int32_t mode_ = 0;
     std::set<std::int32_t> matchedIds_;

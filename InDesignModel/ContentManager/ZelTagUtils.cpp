@@ -457,14 +457,24 @@ void ZelTagUtils::PlaceContentNode(hs::int32 objectType, hs::int32 objectId, hs:
     const KelXMLContentReference content(TagUtilsContent(objectType, mappedId));
     if (!content || content->GetDocument() == nullptr)
         return;
+    const hs::InterfacePtr<hs::ITextModel> story(target, hs::IID_ITEXTMODEL);
+    // Nodes that share a node id are told apart by the place their runs' tags give: a run
+    // rewrites its own node only.
+    hs::int32 place = 0;
+    if (story) {
+        hs::RangeData run;
+        const hs::InterfacePtr<IVyKelDataTagTextAttr> tag(QueryTagAt(story.get(), range.Start(), run));
+        if (tag && tag->GetValue1() == nodeId)
+            place = tag->GetValue4();
+    }
     WithXmlErrorsAsVyException([&] {
-        XERCES_CPP_NAMESPACE::DOMElement* element = content->ClearNodeContent(nodeId);
+        XERCES_CPP_NAMESPACE::DOMElement* element = content->ClearNodeContentAt(nodeId, place);
         if (element == nullptr)
             return;
         const int kind = GetNodeKind(element->getAttribute(u"nodeType"));
         MarkContent(*content.get(), document);
         CVyKelXMLGenerator generator(content->GetDocument());
-        if (const hs::InterfacePtr<hs::ITextModel> story(target, hs::IID_ITEXTMODEL); story)
+        if (story)
             generator.WriteTextRange(target, range, element, objectType, objectId);
         else if (kind == kImageNodeKind || kind == kMathNodeKind)
             generator.WriteGraphic(target, element, document.GetDocumentId(), objectType, objectId, true);

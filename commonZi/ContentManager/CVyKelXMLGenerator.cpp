@@ -1,5 +1,7 @@
 #include "commonZi/ContentManager/CVyKelXMLGenerator.h"
 
+#include "commonZi/ContentManager/ZelKeptMarkup.h"
+
 #include "InDesignModel/Interfaces/IZelInsPointDataAttr.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
@@ -272,6 +274,8 @@ void CVyKelXMLGenerator::WriteTextRange(const hs::UIDRef& story, const hs::Range
 
     hs::UID previousFrame = hs::kInvalidUID;
     hs::int32 written = range.Start();
+    // What the walk appends to: the node's element, or an element of kept markup opened in it.
+    DOMElement* into = parent;
     for (hs::int32 lineIndex = strand->GetLineIndexHolding(range.Start()); lineIndex >= 0; ++lineIndex) {
         hs::InterfacePtr<hs::IComposedLine> line(strand->QueryLine(lineIndex));
         if (!line || line->GetTextIndex() >= range.End())
@@ -280,9 +284,9 @@ void CVyKelXMLGenerator::WriteTextRange(const hs::UIDRef& story, const hs::Range
         const hs::int32 lineLength = line->GetCharCount() - (lineStart - line->GetTextIndex());
 
         if (model->GetParagraphStart(lineStart) == lineStart || lineStart == range.Start()) {
-            style->WriteParagraph(lineStart, document_, parent);
-            style->WriteCharacter(lineStart, document_, parent);
-            style->WriteCustomPI(lineStart, document_, parent);
+            style->WriteParagraph(lineStart, document_, into);
+            style->WriteCharacter(lineStart, document_, into);
+            style->WriteCustomPI(lineStart, document_, into);
         }
 
         const hs::UID textFrame = frames->GetFrameHolding(lineStart + lineLength - 1);
@@ -291,7 +295,7 @@ void CVyKelXMLGenerator::WriteTextRange(const hs::UIDRef& story, const hs::Range
             if (!hierarchy || hierarchy->GetParentUID() == hs::kInvalidUID)
                 return;
             if (textFrame != previousFrame)
-                WriteFrameMarks(hs::UIDRef(db, textFrame), parent);
+                WriteFrameMarks(hs::UIDRef(db, textFrame), into);
             previousFrame = textFrame;
         }
 
@@ -300,11 +304,11 @@ void CVyKelXMLGenerator::WriteTextRange(const hs::UIDRef& story, const hs::Range
         hs::int32 nextRun = lineStart;
         for (hs::int32 i = lineStart; taken < lineLength && i < range.End();) {
             if (i == nextRun) {
-                Flush(pending, parent);
+                Flush(pending, into);
                 hs::int32 runLength = 0;
                 scanner->QueryStyleAt(i, &runLength);
-                style->WriteCharacter(i, document_, parent);
-                style->WriteCustomPI(i, document_, parent);
+                style->WriteCharacter(i, document_, into);
+                style->WriteCustomPI(i, document_, into);
                 nextRun += std::max<hs::int32>(runLength, 1);
             }
             hs::int32 units = 1;
@@ -317,36 +321,35 @@ void CVyKelXMLGenerator::WriteTextRange(const hs::UIDRef& story, const hs::Range
             const std::shared_ptr<IDHyperlinkDestination> destination =
                 destinations ? destinations->FindTextDestination(story.GetUID(), i) : nullptr;
             if (hyperlink || destination) {
-                Flush(pending, parent);
+                Flush(pending, into);
                 if (hyperlink)
-                    WriteHyperlinkMark(parent, *hyperlink, hyperlinkKind);
+                    WriteHyperlinkMark(into, *hyperlink, hyperlinkKind);
                 if (destination)
-                    WriteAnchorMark(docId, parent, *destination);
+                    WriteAnchorMark(docId, into, *destination);
             }
 
-            if (!WriteFootnoteMark(pending, model.get(), i, character, parent)) {
-                WriteSpecialCharacter(pending, character, parent, line->GetBreakKind(), model.get(), i);
-                if (character == hs::kTextChar_TableAnchor) {
-                    WriteTableAnchor(parent, model.get(), i);
-                } else if (character == hs::kTextChar_ZeroWidthNonBreak) {
-                    Flush(pending, parent);
-                    WriteInsertionPointMark(parent, model.get(), i);
-                }
+            if (character == hs::kTextChar_ZeroWidthNonBreak) {
+                WriteZeroWidthAnchor(pending, model.get(), i, parent, into, true);
+            } else if (!WriteFootnoteMark(pending, model.get(), i, character, into)) {
+                WriteSpecialCharacter(pending, character, into, line->GetBreakKind(), model.get(), i);
+                if (character == hs::kTextChar_TableAnchor)
+                    WriteTableAnchor(into, model.get(), i);
             }
             i += units;
             taken += units;
         }
         if (!pending.empty())
-            WriteText(pending, lineStart + taken < range.End(), line->EndsInHyphenation() != 0, parent);
+            WriteText(pending, lineStart + taken < range.End(), line->EndsInHyphenation() != 0, into);
         written = std::max(written, lineStart + taken);
     }
     // Text no frame shows (overset) has no composed lines: it is written as cell text is, without
     // line, frame, hyperlink or anchor marks, so that the content keeps it.
     if (written < range.End())
-        WriteCellText(parent, model.get(), written, range.End() - written);
+        WriteCellText(into, model.get(), written, range.End() - written, parent);
 }
 
-void CVyKelXMLGenerator::WriteCellText(DOMElement* parent, hs::ITextModel* textModel, hs::int32 start, hs::int32 count)
+void CVyKelXMLGenerator::WriteCellText(DOMElement* parent, hs::ITextModel* textModel, hs::int32 start, hs::int32 count,
+                                       DOMElement* base)
 {
     VyTextStyle* style = CurrentStyle();
     hs::InterfacePtr<hs::ITextScanner> scanner(textModel, hs::IID_ITEXTSCANNER);
@@ -361,12 +364,14 @@ void CVyKelXMLGenerator::WriteCellText(DOMElement* parent, hs::ITextModel* textM
     bool paragraphStart = true;
     int breakKind = 0;
     std::wstring pending;
+    // What the walk appends to: the parent, or an element of kept markup opened in it.
+    DOMElement* into = parent;
     while (runLeft > 0 && count > 0) {
         if (newRun || paragraphStart) {
             if (paragraphStart)
-                style->WriteParagraph(index, document_, parent);
-            style->WriteCharacter(index, document_, parent);
-            style->WriteCustomPI(index, document_, parent);
+                style->WriteParagraph(index, document_, into);
+            style->WriteCharacter(index, document_, into);
+            style->WriteCustomPI(index, document_, into);
             newRun = false;
         }
         hs::int32 units = 1;
@@ -375,38 +380,89 @@ void CVyKelXMLGenerator::WriteCellText(DOMElement* parent, hs::ITextModel* textM
         paragraphStart = character == hs::kTextChar_CR;
         switch (character) {
         case hs::kTextChar_FootnoteMarker:
-            WriteFootnoteMark(pending, textModel, index, character, parent);
+            WriteFootnoteMark(pending, textModel, index, character, into);
             break;
         case hs::kTextChar_CR:
             breakKind = ParagraphBreakKind(*runStyle);
-            WriteSpecialCharacter(pending, character, parent, breakKind, textModel, index);
+            WriteSpecialCharacter(pending, character, into, breakKind, textModel, index);
             break;
         case hs::kTextChar_TableAnchor:
-            Flush(pending, parent);
-            WriteTableAnchor(parent, textModel, index);
+            Flush(pending, into);
+            WriteTableAnchor(into, textModel, index);
             break;
         case hs::kTextChar_TableContinued:
             break;
         case hs::kTextChar_ZeroWidthNonBreak:
-            Flush(pending, parent);
-            WriteInsertionPointMark(parent, textModel, index);
+            WriteZeroWidthAnchor(pending, textModel, index, base != nullptr ? base : parent, into, false);
             break;
         default:
-            WriteSpecialCharacter(pending, character, parent, breakKind, textModel, index);
+            WriteSpecialCharacter(pending, character, into, breakKind, textModel, index);
             break;
         }
         index += units;
         count -= units;
         runLeft -= units;
         if (runLeft <= 0 && count > 0) {
-            Flush(pending, parent);
+            Flush(pending, into);
             runStyle = scanner->QueryStyleAt(index, &runLeft);
             if (runStyle == nullptr)
                 runLeft = 0;
             newRun = true;
         }
     }
-    Flush(pending, parent);
+    Flush(pending, into);
+}
+
+void CVyKelXMLGenerator::WriteZeroWidthAnchor(std::wstring& pending, hs::ITextModel* textModel, hs::int32 position,
+                                              DOMElement* base, DOMElement*& into, bool composed)
+{
+    Flush(pending, into);
+    if (textModel == nullptr || into == nullptr || document_ == nullptr)
+        return;
+    const std::optional<std::wstring> hidden = zel_kept_markup::HiddenTextAt(*textModel, position);
+    if (!hidden) {
+        // An insertion point; a bare one is the place of an empty node and writes nothing.
+        hs::InterfacePtr<IZelTagUtils> tagUtils(QuerySessionTagUtils());
+        hs::InterfacePtr<IZelInsPointDataAttr> marker(tagUtils ? tagUtils->QueryInsPointAttribute(textModel, position)
+                                                               : nullptr);
+        if (!marker)
+            return;
+        if (composed)
+            AppendMark(into, L"UNKNOWNCHAR", L"");
+        AppendMark(into, L"ZelINSPOINT", L"1:" + FormatIntForLocale(marker->GetId(), "C"));
+        return;
+    }
+    using namespace zel_kept_markup;
+    const std::wstring& text = *hidden;
+    const auto after = [&text](const wchar_t* prefix) {
+        const std::wstring_view start(prefix);
+        return text.starts_with(start) ? std::optional<std::wstring>(text.substr(start.size())) : std::nullopt;
+    };
+    if (const std::optional<std::wstring> piece = after(kPiece)) {
+        if (DOMNode* node = ParsePiece(*piece, *document_)) {
+            into->appendChild(node);
+            return;
+        }
+    } else if (const std::optional<std::wstring> start = after(kOpen)) {
+        if (DOMNode* node = ParsePiece(*start, *document_); node != nullptr && node->getNodeType() == DOMNode::ELEMENT_NODE) {
+            into->appendChild(node);
+            into = static_cast<DOMElement*>(node);
+            return;
+        }
+    } else if (const std::optional<std::wstring> name = after(kClose)) {
+        // Only what was opened inside the walk closes; an end without its start is dropped.
+        for (DOMElement* open = into; open != nullptr && open != base;
+             open = open->getParentNode() != nullptr && open->getParentNode()->getNodeType() == DOMNode::ELEMENT_NODE
+                        ? static_cast<DOMElement*>(open->getParentNode())
+                        : nullptr) {
+            if (VyXMLChConv(open->getTagName()).GetWideText() != *name)
+                continue;
+            into = static_cast<DOMElement*>(open->getParentNode());
+            return;
+        }
+        return;
+    }
+    AppendMark(into, kHiddenTextMark, EncodeHiddenText(text));
 }
 
 void CVyKelXMLGenerator::WriteFrameMarks(const hs::UIDRef& textFrame, DOMElement* parent)

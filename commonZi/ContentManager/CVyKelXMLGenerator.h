@@ -82,8 +82,18 @@ public:
     void WriteTextRange(const hs::UIDRef& story, const hs::RangeData& range, XERCES_CPP_NAMESPACE::DOMElement* parent,
                         hs::int32 tagObjectType, hs::int32 tagObjectId);
     /** The plain walk over count characters from start (cell text): no line, frame, hyperlink or
-        anchor marks. Needs CurrentStyle; without it nothing is written. */
-    void WriteCellText(XERCES_CPP_NAMESPACE::DOMElement* parent, hs::ITextModel* textModel, hs::int32 start, hs::int32 count);
+        anchor marks. Needs CurrentStyle; without it nothing is written. Kept markup that ends in
+        the walk closes elements opened below base (default: the parent). */
+    void WriteCellText(XERCES_CPP_NAMESPACE::DOMElement* parent, hs::ITextModel* textModel, hs::int32 start, hs::int32 count,
+                       XERCES_CPP_NAMESPACE::DOMElement* base = nullptr);
+    /** The zero-width no-break space at the position, after flushing the pending text into `into`:
+        an insertion point's mark (after "UNKNOWNCHAR" in the composed walk), a hidden text's
+        "HIDDENTEXT" mark, or the markup a hidden text keeps, which may open an element (`into`
+        becomes it) or close one opened below base. A bare one, the place of an empty node,
+        writes nothing. */
+    void WriteZeroWidthAnchor(std::wstring& pending, hs::ITextModel* textModel, hs::int32 position,
+                              XERCES_CPP_NAMESPACE::DOMElement* base, XERCES_CPP_NAMESPACE::DOMElement*& into,
+                              bool composed);
     /** Appends the text, then "HYPHEN" when hyphen, then "NEWLINE" when newline. */
     void WriteText(const std::wstring& text, bool newline, bool hyphen, XERCES_CPP_NAMESPACE::DOMElement* parent);
     /** "TEXTINBOX" with the text frame's UID, then "TEXTINFRAME" of its nearest graphic frame. */

@@ -185,6 +185,7 @@ DOMElement* CVyKelXMLGenerator::WriteGraphic(const hs::UIDRef& frame, DOMElement
             if (const std::optional<double> size = PointSizeAt(anchor->story, anchor->index))
                 SetAttribute(*graphic, L"textsize", RealText(*size));
         }
+        zel_graphic::AddKeptAttributes(*graphic, item);
         NotifyGraphicWritten(frame, graphic);
     }
     if (item.IsMath())

@@ -242,5 +242,6 @@ void CVyKelXMLGenerator::WriteGraphicCell(DOMElement* parent, const hs::Interfac
         SetAttribute(*graphic, L"previewwidth", zel_graphic::IntText(static_cast<int>(image.pixelWidth)));
         SetAttribute(*graphic, L"previewheight", zel_graphic::IntText(static_cast<int>(image.pixelHeight)));
     }
+    zel_graphic::AddKeptAttributes(*graphic, frame);
     parent->appendChild(graphic);
 }

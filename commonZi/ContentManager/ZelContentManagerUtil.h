@@ -68,6 +68,11 @@ public:
         std::map<std::string, std::wstring> attributes;
         /** Text content, kinds 6 (external) and 7 (manual) only. */
         std::wstring text;
+        /** The loaded element, in the tree's copy of the content; null for an item made otherwise.
+            What it holds besides its child nodes is written when no run or frame shows the node. */
+        const XERCES_CPP_NAMESPACE::DOMElement* source = nullptr;
+        /** The place among the content's elements of the same node id, in document order. */
+        int place = 0;
         /** Not owning; null for the root. */
         EITreeItem* parent = nullptr;
         std::vector<std::unique_ptr<EITreeItem>> children;
@@ -82,8 +87,10 @@ public:
         EITree(const EITree&) = delete;
         EITree& operator=(const EITree&) = delete;
 
-        /** Builds lastId, root and items from the content's document; a root without a numeric
-            "lastid" leaves no root and lastId 0. "GRAPHIC" and "TABLEGRAPHIC" are skipped. */
+        /** Builds lastId, root and items from a copy of the content's document; a root without a
+            numeric "lastid" leaves no root and lastId 0. "GRAPHIC", "TABLEGRAPHIC" and "math" are
+            skipped, and so is every element without a "nodeid" inside a text, image, table or math
+            node: what such a node holds besides its child nodes is written from its run or frame. */
         void Build(const XERCES_CPP_NAMESPACE::DOMDocument& document);
         /** Builds the items below the element as children of the parent, recursively. */
         void AddChildItems(EITreeItem& parent, const XERCES_CPP_NAMESPACE::DOMElement& element);
@@ -92,6 +99,14 @@ public:
         XERCES_CPP_NAMESPACE::DOMElement* CreateElement(XERCES_CPP_NAMESPACE::DOMDocument& document,
                                                         const EITreeItem& item) const;
 
+        /** Releases the copy of the content. */
+        struct DocumentRelease {
+            void operator()(XERCES_CPP_NAMESPACE::DOMDocument* document) const;
+        };
+        /** The copy of the content the items' sources stand in. */
+        std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument, DocumentRelease> copy;
+        /** How many elements of each node id were met so far while building. */
+        std::map<int, int> placesSeen;
         /** Every item by node id, not owning; a later item with the same id replaces the entry. */
         std::map<int, EITreeItem*> items;
         std::unique_ptr<EITreeItem> root;
@@ -133,14 +148,18 @@ public:
     EITree* GetEiTree(int eiId);
     /** Writes the items below the item under the parent, recursively, each with its kind's content. */
     void WriteContentNodes(EITree& tree, XERCES_CPP_NAMESPACE::DOMElement& parent, const EITreeItem& item);
-    /** The first run tagged with the node id in each story of the EI's text frames, once per story. */
-    void WriteTextNode(XERCES_CPP_NAMESPACE::DOMElement& element, int eiId, int nodeId);
+    /** The first run tagged with the node id in each story of the EI's text frames, once per story;
+        of nodes sharing the id, the runs whose tags give the node's place among them. False when no
+        run shows the node. */
+    bool WriteTextNode(XERCES_CPP_NAMESPACE::DOMElement& element, int eiId, int nodeId, int place = 0);
     /** As WriteTextNode. */
-    void WriteTableNode(XERCES_CPP_NAMESPACE::DOMElement& element, int eiId, int nodeId);
-    /** The first EI frame (inline frames included) whose tag index is the node id. */
-    void WriteImageNode(XERCES_CPP_NAMESPACE::DOMElement& element, int eiId, int nodeId);
-    /** The first EI graphic frame (inline frames excluded) whose record tag index is the node id. */
-    void WriteMathNode(XERCES_CPP_NAMESPACE::DOMElement& element, int eiId, int nodeId);
+    bool WriteTableNode(XERCES_CPP_NAMESPACE::DOMElement& element, int eiId, int nodeId, int place = 0);
+    /** The first EI frame (inline frames included) whose tag index is the node id; false when
+        there is none. */
+    bool WriteImageNode(XERCES_CPP_NAMESPACE::DOMElement& element, int eiId, int nodeId);
+    /** The first EI graphic frame (inline frames excluded) whose record tag index is the node id;
+        false when there is none. */
+    bool WriteMathNode(XERCES_CPP_NAMESPACE::DOMElement& element, int eiId, int nodeId);
     /** EIs of type 1: one "vyimage" per graphic frame (inline frames included) under the root. */
     void WriteImageEiContent(int eiId, XERCES_CPP_NAMESPACE::DOMElement& root, int contentType, int objectId);
     /** The frame's "GRAPHIC" under the parent; an inline graphic through WriteFrameGraphic. */

@@ -56,18 +56,19 @@ void ZelContentManagerUtil::WriteContentNodes(EITree& tree, DOMElement& parent, 
     for (const std::unique_ptr<EITreeItem>& child : item.children) {
         DOMElement* element = tree.CreateElement(*parent.getOwnerDocument(), *child);
         parent.appendChild(element);
+        bool shown = true;
         switch (child->kind) {
         case kTextNode:
-            WriteTextNode(*element, tree.objectId, child->nodeId);
+            shown = WriteTextNode(*element, tree.objectId, child->nodeId, child->place);
             break;
         case kImageNode:
-            WriteImageNode(*element, tree.objectId, child->nodeId);
+            shown = WriteImageNode(*element, tree.objectId, child->nodeId);
             break;
         case kTableNode:
-            WriteTableNode(*element, tree.objectId, child->nodeId);
+            shown = WriteTableNode(*element, tree.objectId, child->nodeId, child->place);
             break;
         case kMathNode:
-            WriteMathNode(*element, tree.objectId, child->nodeId);
+            shown = WriteMathNode(*element, tree.objectId, child->nodeId);
             break;
         case kExternalNode:
         case kManualNode:
@@ -76,15 +77,25 @@ void ZelContentManagerUtil::WriteContentNodes(EITree& tree, DOMElement& parent, 
         default:
             break;
         }
+        // A node nothing in the layout shows keeps what it holds (a formula whose frame is gone,
+        // a text not placed): the content's own text, marks and graphics, as they were loaded.
+        if (!shown && child->source != nullptr) {
+            for (const DOMNode* own = child->source->getFirstChild(); own != nullptr; own = own->getNextSibling()) {
+                if (own->getNodeType() == DOMNode::ELEMENT_NODE && static_cast<const DOMElement*>(own)->hasAttribute(u"nodeid"))
+                    continue;
+                element->appendChild(element->getOwnerDocument()->importNode(own, true));
+            }
+        }
         WriteContentNodes(tree, *element, *child);
     }
 }
 
-void ZelContentManagerUtil::WriteTextNode(DOMElement& element, int eiId, int nodeId)
+bool ZelContentManagerUtil::WriteTextNode(DOMElement& element, int eiId, int nodeId, int place)
 {
     std::vector<KelPageItem> frames;
     document_->GetEiFrames({eiId}, frames, true, false);
     std::set<hs::UID> visited;
+    bool shown = false;
     for (const KelPageItem& frame : frames) {
         if (!frame.IsTextFrame())
             continue;
@@ -93,41 +104,45 @@ void ZelContentManagerUtil::WriteTextNode(DOMElement& element, int eiId, int nod
             continue;
         CVyKelTagIterator runs(hs::TextRange(story, 0, StoryTextLength(story)));
         while (runs.Next()) {
-            if (runs.GetNode() != nodeId)
+            if (runs.GetNode() != nodeId || (runs.GetTag() ? runs.GetTag()->GetValue4() : 0) != place)
                 continue;
             WriteTextRun(frame, element, runs.GetRange(), runs.GetContentType(), runs.GetContentId());
+            shown = true;
             break;
         }
     }
+    return shown;
 }
 
-void ZelContentManagerUtil::WriteTableNode(DOMElement& element, int eiId, int nodeId)
+bool ZelContentManagerUtil::WriteTableNode(DOMElement& element, int eiId, int nodeId, int place)
 {
-    WriteTextNode(element, eiId, nodeId);
+    return WriteTextNode(element, eiId, nodeId, place);
 }
 
-void ZelContentManagerUtil::WriteImageNode(DOMElement& element, int eiId, int nodeId)
+bool ZelContentManagerUtil::WriteImageNode(DOMElement& element, int eiId, int nodeId)
 {
     std::vector<KelPageItem> frames;
     document_->GetEiFrames({eiId}, frames, true, true);
     for (const KelPageItem& frame : frames) {
         if (frame.GetTagIndex() == nodeId) {
             WriteImageFrame(frame, element, kEiContentType, GetEiTree(eiId)->objectId);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
-void ZelContentManagerUtil::WriteMathNode(DOMElement& element, int eiId, int nodeId)
+bool ZelContentManagerUtil::WriteMathNode(DOMElement& element, int eiId, int nodeId)
 {
     std::vector<KelPageItem> frames;
     document_->GetEiFrames({eiId}, frames, true, false);
     for (const KelPageItem& frame : frames) {
         if (frame.IsGraphicFrame() && frame.GetTagIndex() == nodeId) {
             WriteImageFrame(frame, element, kEiContentType, GetEiTree(eiId)->objectId);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void ZelContentManagerUtil::WriteImageEiContent(int eiId, DOMElement& root, int contentType, int objectId)

@@ -60,6 +60,13 @@ bool IsSkippedElement(const DOMElement& element)
            XMLString::equals(element.getTagName(), u"TABLEGRAPHIC") || XMLString::equals(element.getTagName(), u"math");
 }
 
+// Text, image, table and math nodes: what they hold besides their child nodes is written from the
+// run or frame that shows them (or, when none does, as it was loaded).
+bool OwnContentComesFromTheLayout(int kind)
+{
+    return kind >= 2 && kind <= 5;
+}
+
 bool IsUnrecordedAttribute(const XMLCh* name)
 {
     return XMLString::equals(name, u"nodeid") || XMLString::equals(name, u"nodeType") ||
@@ -116,20 +123,36 @@ ZelContentManagerUtil::EITree::~EITree()
     items.clear();
 }
 
+void ZelContentManagerUtil::EITree::DocumentRelease::operator()(DOMDocument* document) const
+{
+    if (document != nullptr)
+        document->release();
+}
+
 void ZelContentManagerUtil::EITree::Build(const DOMDocument& document)
 {
-    const DOMElement* element = document.getDocumentElement();
-    if (element == nullptr)
+    const DOMElement* loaded = document.getDocumentElement();
+    if (loaded == nullptr)
         return;
-    const std::optional<int> last = ParseIntAttribute(*element, u"lastid", false);
+    const std::optional<int> last = ParseIntAttribute(*loaded, u"lastid", false);
     if (!last)
         return;
     lastId = *last;
+    // The items keep their elements for what a node holds when nothing in the layout shows it:
+    // the content in the cache may change while the tree is used.
+    DOMImplementation* implementation = DOMImplementationRegistry::getDOMImplementation(u"Core");
+    if (implementation == nullptr)
+        return;
+    copy.reset(implementation->createDocument());
+    const DOMElement* element = static_cast<const DOMElement*>(copy->appendChild(copy->importNode(loaded, true)));
     auto item = std::make_unique<EITreeItem>();
     ReadNode(*element, *item);
+    item->source = element;
     items.clear();
+    placesSeen.clear();
     root = std::move(item);
     items[root->nodeId] = root.get();
+    placesSeen[root->nodeId] = 1;
     AddChildItems(*root, *element);
 }
 
@@ -137,10 +160,12 @@ void ZelContentManagerUtil::EITree::AddChildItems(EITreeItem& parent, const DOME
 {
     for (const DOMElement* child = element.getFirstElementChild(); child != nullptr;
          child = child->getNextElementSibling()) {
-        if (IsSkippedElement(*child))
+        if (IsSkippedElement(*child) || (OwnContentComesFromTheLayout(parent.kind) && !child->hasAttribute(u"nodeid")))
             continue;
         auto item = std::make_unique<EITreeItem>();
         ReadNode(*child, *item);
+        item->source = child;
+        item->place = placesSeen[item->nodeId]++;
         const DOMNamedNodeMap* attributes = child->getAttributes();
         for (XMLSize_t i = 0; attributes != nullptr && i < attributes->getLength(); ++i) {
             const DOMNode* attribute = attributes->item(i);

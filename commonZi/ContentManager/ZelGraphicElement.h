@@ -5,6 +5,7 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include <map>
 #include <string>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -32,5 +33,13 @@ double PageWidth(const KelPageItem& frame);
 /** "src", "preview", "docid", "boxid", "pagewidth", "backgroundcolor", "binaryId", in this order. */
 void SetFrameAttributes(XERCES_CPP_NAMESPACE::DOMElement& element, const KelPageItem& frame, const std::wstring& preview,
                         int docId, int boxId);
+
+/** The attributes of the element that no writer of this program writes (a newer server's), by
+    name; the reader keeps them on the frame that shows the graphic. */
+std::map<std::wstring, std::wstring> UnknownAttributes(const XERCES_CPP_NAMESPACE::DOMElement& graphic);
+/** Keeps the element's unknown attributes on the frame (replacing what it kept before). */
+void KeepUnknownAttributes(const KelPageItem& frame, const XERCES_CPP_NAMESPACE::DOMElement& graphic);
+/** Sets on the element each attribute the frame keeps that it does not have yet. */
+void AddKeptAttributes(XERCES_CPP_NAMESPACE::DOMElement& graphic, const KelPageItem& frame);
 
 }  // namespace zel_graphic

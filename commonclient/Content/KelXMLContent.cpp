@@ -280,21 +280,41 @@ DOMElement* KelXMLContent::GetNodeById(int nodeId) const
     return node != nullptr && node->getNodeType() == DOMNode::ELEMENT_NODE ? static_cast<DOMElement*>(node) : nullptr;
 }
 
+namespace
+{
+
+// Removes every child but the child elements that carry a node id; the removed children stay owned
+// by the document.
+void ClearOwnContent(DOMElement& element)
+{
+    DOMNode* child = element.getFirstChild();
+    while (child != nullptr) {
+        DOMNode* next = child->getNextSibling();
+        const bool keep = child->getNodeType() == DOMNode::ELEMENT_NODE &&
+                          static_cast<DOMElement*>(child)->hasAttribute(kContentNodeIdName);
+        if (!keep)
+            element.removeChild(child);
+        child = next;
+    }
+}
+
+}  // namespace
+
 DOMElement* KelXMLContent::ClearNodeContent(int nodeId)
 {
     const std::vector<DOMElement*> found = FindElements({nodeId});
-    for (DOMElement* element : found) {
-        DOMNode* child = element->getFirstChild();
-        while (child != nullptr) {
-            DOMNode* next = child->getNextSibling();
-            const bool keep = child->getNodeType() == DOMNode::ELEMENT_NODE &&
-                              static_cast<DOMElement*>(child)->hasAttribute(kContentNodeIdName);
-            if (!keep)
-                element->removeChild(child); // stays owned by the document
-            child = next;
-        }
-    }
+    for (DOMElement* element : found)
+        ClearOwnContent(*element);
     return found.empty() ? nullptr : found.front();
+}
+
+DOMElement* KelXMLContent::ClearNodeContentAt(int nodeId, int place)
+{
+    const std::vector<DOMElement*> found = FindElements({nodeId});
+    if (place < 0 || static_cast<std::size_t>(place) >= found.size())
+        return nullptr;
+    ClearOwnContent(*found[static_cast<std::size_t>(place)]);
+    return found[static_cast<std::size_t>(place)];
 }
 
 void KelXMLContent::RemoveNodes(const std::set<int>& nodeIds)
@@ -333,7 +353,10 @@ void KelXMLContent::MatchElements(const DOMElement& mine, const DOMElement& thei
                 continue;
             if (seen++ != position)
                 continue;
-            map[XMLString::parseInt(child->getAttribute(kContentNodeIdName))] = otherId;
+            // An element without a numeric node id (markup inside a text node) maps nothing; the
+            // elements below it are still matched.
+            if (const int id = OtherNodeId(*child); id != 0)
+                map[id] = otherId;
             MatchElements(*child, *other, map);
             break;
         }

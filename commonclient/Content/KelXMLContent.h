@@ -114,11 +114,14 @@ public:
     /** Every element of that id keeps only its child elements that carry "nodeid"; the removed nodes
         stay owned by the document. Answers the first such element; does not set modified. */
     XERCES_CPP_NAMESPACE::DOMElement* ClearNodeContent(int nodeId);
+    /** As ClearNodeContent for the one element at the place among the elements of the id, in
+        document order (two nodes may share an id); null when there is no such element. */
+    XERCES_CPP_NAMESPACE::DOMElement* ClearNodeContentAt(int nodeId, int place);
     /** Removes and releases the elements of the ids; always marks the content modified. */
     void RemoveNodes(const std::set<int>& nodeIds);
     /** Maps this content's node ids to the other's, matching elements by name and position. A
-        matched element of this content without a numeric "nodeid" lets the library's
-        NumberFormatException through. */
+        matched element of this content without a numeric "nodeid" (markup inside a text node)
+        maps nothing; the elements below it are still matched. */
     void MapNodeIds(const KelXMLContent& other, std::map<int, int>& map) const;
     /** Replaces this root with a deep copy of the other's, then reads the last id. */
     void ReplaceContent(const KelXMLContent& other);

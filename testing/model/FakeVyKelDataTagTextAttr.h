@@ -48,6 +48,7 @@ public:
         Record("IsEqual", {ArgumentText(other)});
         return isEqualAnswer;
     }
+    void SetValue4(hs::int32 value4) override { Record("SetValue4", {ArgumentText(value4)}); }
 
     hs::PMString getNameAnswer{};
     hs::int32 getValue1Answer{};

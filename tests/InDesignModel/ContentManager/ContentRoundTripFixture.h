@@ -21,6 +21,8 @@
 #include "commonZi/ZelMergeDoc.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/testing/StyleBuilder.h"
+#include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/textattrs/ITextAttrValue.h"
 
@@ -109,7 +111,9 @@ protected:
 
     /** The frames of the item's content: the story (its text frames spaced down the spreads'
         pages, all threaded) with a tagged placeholder paragraph per text or table node, and a
-        tagged graphic frame per image or math node, holding the math element's MathML. */
+        tagged graphic frame per image or math node, holding the math element's MathML; a node
+        whose "x-layout" is "none" gets neither, a text node whose "x-layout" is "cell" is shown in
+        the next cell of a table of three cells that stands in a paragraph of its own. */
     void BuildLayout(const std::string& content, int textFrames)
     {
         document_.SetEiInfo(kEi, kStoredEi, 0, false, false);
@@ -130,14 +134,34 @@ protected:
         ASSERT_NE(parser.getDocument(), nullptr);
         const XERCES_CPP_NAMESPACE::DOMNodeList* all = parser.getDocument()->getElementsByTagName(u"*");
         double frameTop = 20;
+        hs::UID cellTable = hs::kInvalidUID;
+        std::int32_t cellColumn = 0;
         for (XMLSize_t i = 0; i < all->getLength(); ++i) {
             const auto* element = static_cast<const XERCES_CPP_NAMESPACE::DOMElement*>(all->item(i));
             const std::wstring kind = VyXMLChConv(element->getAttribute(u"nodeType")).GetWideText();
             const std::wstring name = VyXMLChConv(element->getTagName()).GetWideText();
-            if (kind.empty())
+            // A node "x-layout" "none" is one no frame or run shows.
+            if (kind.empty() || VyXMLChConv(element->getAttribute(u"x-layout")).GetWideText() == L"none")
                 continue;
             const int node = XERCES_CPP_NAMESPACE::XMLString::parseInt(element->getAttribute(u"nodeid"));
-            if (kind == L"text" || kind == L"table") {
+            if ((kind == L"text" || kind == L"table") &&
+                VyXMLChConv(element->getAttribute(u"x-layout")).GetWideText() == L"cell") {
+                // Shown in the next cell of a table of three cells in a paragraph of its own.
+                if (cellTable == hs::kInvalidUID || cellColumn == 3) {
+                    const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story_);
+                    const hs::int32 at = model->GetPrimaryStoryThreadSpan() - 1;
+                    Text().Insert(story_, at, "\r");
+                    cellTable = Text().AddTable(story_, at, 1, 3);
+                    cellColumn = 0;
+                }
+                const hs::GridAddress cell{0, cellColumn++};
+                Text().SetCellText(cellTable, cell, "x");
+                const hs::InterfacePtr<hs::ITableModel> grid(Ref(cellTable), hs::IID_ITABLEMODEL);
+                const hs::InterfacePtr<hs::ITableCellThreads> threads(Ref(cellTable), hs::IID_ITABLECELLTHREADS);
+                hs::int32 start = 0;
+                ASSERT_TRUE(grid && threads && threads->GetCellTextRange(grid->GetGridID(cell), &start, nullptr));
+                TagRange(story_, start, 1, name, node, kStoredEi);
+            } else if (kind == L"text" || kind == L"table") {
                 const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story_);
                 const hs::int32 at = model->GetPrimaryStoryThreadSpan() - 1;
                 Text().Insert(story_, at, "x\r");
@@ -157,6 +181,17 @@ protected:
                 }
             }
         }
+    }
+
+    /** Deletes every frame of the document's spreads, with their stories' text: a new item is laid
+        out afresh. */
+    void ClearLayout()
+    {
+        std::vector<KelPageItem> frames;
+        document_.GetPageItems(frames, false, false, false, false);
+        std::vector<ZiPageItem> items(frames.begin(), frames.end());
+        if (!items.empty())
+            EXPECT_TRUE(document_.DeleteItems(items));
     }
 
     /** The archive of an editor file holding the content as the item's content file, with a

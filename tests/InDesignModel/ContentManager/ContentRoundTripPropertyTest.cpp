@@ -1,246 +1,37 @@
-// Property-based round trips of a text node's content: generated text with formatting marks,
-// marked characters and paragraph returns is written into a story by the content updater (as a
-// merge writes it) and read back by the story walker (as the check-in refresh and the editor file
-// read it), then written and read once more. The first reading keeps every character; the second
-// equals the first. A bounded number of cases from a fixed seed.
+// Property-based round trips of editorial content. A generated node (text with formatting marks,
+// marked characters, paragraphs, tables with spans and nesting, inline pictures, insertion points,
+// hidden texts and what a newer server writes) is written into a story by the content updater (as
+// a merge writes it) and read back by the story walker (as the check-in refresh and the editor file
+// read it): the reading says what the node says, and a second write and read equals the first.
+// Generated items of nodes of every kind go through the editor file and the refresh and come back
+// saying what the item says. A bounded number of cases from a fixed seed in CI; RC_PARAMS and
+// scripts/properties.sh explore further.
 
-#include "BoundedProperty.h"
+#include "SeededProperty.h"
+#include "ContentGenerators.h"
+#include "ContentReading.h"
 #include "ContentRoundTripFixture.h"
 #include "ContentUpdaterFixture.h"
+#include "common/ZelCompression.h"
 #include "commonZi/ContentManager/CVyKelXMLGenerator.h"
 #include "commonZi/TextXmlSupport.h"
 #include "host/text/TextIDs.h"
 #include "host/text/RangeData.h"
 
-#include <xercesc/dom/DOMProcessingInstruction.hpp>
-#include <xercesc/dom/DOMText.hpp>
-
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace content_round_trip_property
 {
 
+using content_generators::Joined;
+using content_generators::NodeContent;
+using content_generators::Piece;
 using content_round_trip::Lined;
 using content_round_trip::Masked;
 
-/** A piece of a node's content: its XML and the characters it stands for in the story. */
-struct Piece {
-    std::string xml;
-    std::u16string text;
-};
-
-std::ostream& operator<<(std::ostream& out, const Piece& piece)
-{
-    return out << piece.xml;
-}
-
-std::string Xml(const std::vector<Piece>& pieces, const std::string& start = {})
-{
-    std::string xml = "<BODY nodeid=\"3\" nodeType=\"text\">" + start;
-    for (const Piece& piece : pieces)
-        xml += piece.xml;
-    return xml + "</BODY>";
-}
-
-std::u16string PlainText(const std::vector<Piece>& pieces)
-{
-    std::u16string text;
-    for (const Piece& piece : pieces)
-        text += piece.text;
-    return text;
-}
-
-/** Words as a newspaper's text holds them: accents, other scripts, characters outside the basic
-    plane, the characters XML escapes, tabs and soft returns. */
-rc::Gen<Piece> Words()
-{
-    static const std::vector<Piece> words = {
-        {"council", u"council"},     {"Stra\xc3\x9f" "e", u"Stra\u00dfe"}, {"na\xc3\xafve", u"na\u00efve"},
-        {"\xe6\x97\xa5\xe6\x9c\xac", u"\u65e5\u672c"}, {"\xf0\x9f\x98\x80", u"\U0001F600"},
-        {"R&amp;D", u"R&D"},          {"x&lt;y&gt;z", u"x<y>z"},   {"42", u"42"},
-        {" ", u" "},                 {", ", u", "},              {"tab&#9;stop", u"tab\tstop"},
-        {"soft&#10;return", u"soft\nreturn"}, {"\"quoted\"", u"\"quoted\""}, {"l'apostrophe", u"l'apostrophe"}};
-    return rc::gen::elementOf(words);
-}
-
-/** The marks of characters the story walker writes as marks. */
-rc::Gen<Piece> MarkedCharacters()
-{
-    static const std::vector<Piece> marks = {
-        {"<?EMSPACE?>", u"\u2003"},       {"<?ENSPACE?>", u"\u2002"},         {"<?THINSPACE?>", u"\u2009"},
-        {"<?HAIRSPACE?>", u"\u200a"},     {"<?FLURSPACE?>", u"\u2001"},       {"<?THIRDSPACE?>", u"\u2004"},
-        {"<?QUARTERSPACE?>", u"\u2005"},  {"<?SIXTHSPACE?>", u"\u2006"},      {"<?FIGURESPACE?>", u"\u2007"},
-        {"<?PUNCTUATIONSPACE?>", u"\u2008"}, {"<?BREAKSPACE?>", u"\u200b"},   {"<?DISCHYPHEN?>", u"\u00ad"},
-        {"<?INDENTTOHERE?>", u"\u0007"},  {"<?RIGHTALIGNEDTAB?>", u"\u0008"}, {"<?PAGENUMBER?>", u"\u0018"},
-        {"<?SECTIONNAME?>", u"\u0019"},   {"<?NONROMANSPECIALGLYPH?>", u"\u001a"},
-        {"<?BREAKRUNINSTYLE?>", u"\u0003"}};
-    return rc::gen::elementOf(marks);
-}
-
-/** Character formatting marks in the text style writers' values. */
-rc::Gen<Piece> CharacterMarks()
-{
-    static const std::vector<Piece> marks = {
-        {"<?CFONTSIZE 18?>", u""},        {"<?CFONTSIZE 9?>", u""},          {"<?CFONTSIZE 12?>", u""},
-        {"<?CBOLD on?>", u""},            {"<?CBOLD off?>", u""},            {"<?CITALIC on?>", u""},
-        {"<?CITALIC off?>", u""},         {"<?CCAP small_lowercase?>", u""}, {"<?CCAP all?>", u""},
-        {"<?CCAP none?>", u""},           {"<?CSCRIPT superscript?>", u""},  {"<?CSCRIPT subscript?>", u""},
-        {"<?CSCRIPT none?>", u""},        {"<?CTRACKING 50?>", u""},         {"<?CTRACKING 0?>", u""},
-        {"<?CUNDERLINE on?>", u""},       {"<?CUNDERLINE off?>", u""},       {"<?CSTRIKETHROUGH on?>", u""},
-        {"<?CSTRIKETHROUGH off?>", u""},  {"<?CSTYLENAME Emphasis?>", u""},  {"<?CSTYLENAME [None]?>", u""},
-        {"<?CPI on:0:Print#\\#Strong?>", u""}, {"<?CPI off?>", u""}};
-    return rc::gen::elementOf(marks);
-}
-
-/** A paragraph return, with the next paragraph's style and alignment marks. */
-rc::Gen<Piece> Paragraphs()
-{
-    static const std::vector<Piece> marks = {
-        {"&#13;", u"\r"},
-        {"&#13;<?PSTYLENAME Body?>", u"\r"},
-        {"&#13;<?PSTYLENAME Headline?><?PALIGN center?>", u"\r"},
-        {"&#13;<?PSTYLENAME Caption?><?PALIGN right?><?PLINDENT 12?>", u"\r"},
-        {"&#13;<?PALIGN left?><?PLINDENT 0?>", u"\r"}};
-    return rc::gen::elementOf(marks);
-}
-
-/** A table of one or two rows and columns whose text cells hold words, one cell a picture cell
-    without picture; the cells' text follows the table's place in the node's characters, as the
-    story walker writes it. */
-rc::Gen<Piece> Tables()
-{
-    return rc::gen::exec([] {
-        const int rows = *rc::gen::inRange(1, 3);
-        const int columns = *rc::gen::inRange(1, 3);
-        Piece table{"<?TABLE on:0:" + std::to_string(rows) + ":" + std::to_string(columns) + ":0:0:0_0?>", u""};
-        for (int row = 0; row < rows; ++row) {
-            table.xml += "<?TABLEROW on:" + std::to_string(row) + "?>";
-            for (int column = 0; column < columns; ++column) {
-                const std::string cell = std::to_string(row) + ":" + std::to_string(column) + ":1:1";
-                if (row == 1 && column == 1) {
-                    table.xml += "<?TABLECELL on:" + cell + "?><GRAPHIC preview=\"inl_cell.png\"/><?TABLECELL off?>";
-                    continue;
-                }
-                const Piece word = *Words();
-                table.xml += "<?TABLECELL on:" + cell + ":0?>" + word.xml + "<?TABLECELL off?>";
-                table.text += word.text;
-            }
-            table.xml += "<?TABLEROW off?>";
-        }
-        table.xml += "<?TABLE off:0?>";
-        return table;
-    });
-}
-
-rc::Gen<std::vector<Piece>> NodeContent()
-{
-    return rc::gen::container<std::vector<Piece>>(rc::gen::weightedOneOf<Piece>({
-        {12, Words()}, {4, MarkedCharacters()}, {6, CharacterMarks()}, {2, Paragraphs()}, {1, Tables()}}));
-}
-
-/** The characters a written node holds: its text and its marked characters. */
-std::u16string TextOf(const XERCES_CPP_NAMESPACE::DOMElement& node)
-{
-    std::u16string text;
-    for (const XERCES_CPP_NAMESPACE::DOMNode* child = node.getFirstChild(); child != nullptr;
-         child = child->getNextSibling()) {
-        if (child->getNodeType() == XERCES_CPP_NAMESPACE::DOMNode::TEXT_NODE) {
-            text += child->getNodeValue();
-        } else if (child->getNodeType() == XERCES_CPP_NAMESPACE::DOMNode::PROCESSING_INSTRUCTION_NODE) {
-            const std::wstring target = VyXMLChConv(child->getNodeName()).GetWideText();
-            if (const std::optional<char16_t> character = CVyKelXMLGenerator::CharacterOfMark(target))
-                text += *character;
-        }
-    }
-    return text;
-}
-
-/** Per character of a node (marked characters included), the value of each formatting mark in
-    force there, as the marks before it in the node set them. */
-std::vector<std::map<std::wstring, std::wstring>> FormattingOf(const XERCES_CPP_NAMESPACE::DOMElement& node)
-{
-    std::vector<std::map<std::wstring, std::wstring>> characters;
-    std::map<std::wstring, std::wstring> state;
-    const auto add = [&](std::size_t count) { characters.insert(characters.end(), count, state); };
-    for (const XERCES_CPP_NAMESPACE::DOMNode* child = node.getFirstChild(); child != nullptr;
-         child = child->getNextSibling()) {
-        if (child->getNodeType() == XERCES_CPP_NAMESPACE::DOMNode::TEXT_NODE) {
-            add(std::u16string(child->getNodeValue()).size());
-        } else if (child->getNodeType() == XERCES_CPP_NAMESPACE::DOMNode::PROCESSING_INSTRUCTION_NODE) {
-            const std::wstring target = VyXMLChConv(child->getNodeName()).GetWideText();
-            if (CVyKelXMLGenerator::CharacterOfMark(target)) {
-                add(1);
-                continue;
-            }
-            state[target] = VyXMLChConv(child->getNodeValue()).GetWideText();
-        }
-    }
-    return characters;
-}
-
-/** The character style a run of the formatting has: the one a custom instruction names, else
-    the one the text was written with. */
-std::wstring CharacterStyleOf(const std::map<std::wstring, std::wstring>& formatting)
-{
-    const auto instruction = formatting.find(L"CPI");
-    if (instruction != formatting.end() && instruction->second.starts_with(L"on:"))
-        return instruction->second.substr(instruction->second.rfind(L"#") + 1);
-    const auto name = formatting.find(L"CSTYLENAME");
-    return name != formatting.end() ? name->second : L"[None]";
-}
-
-/** Whether the value read back stands for the value given: the same text, the same number, or for
-    a line the same first field. */
-bool SameValue(const std::wstring& key, const std::wstring& given, const std::wstring& read)
-{
-    if (given == read)
-        return true;
-    if (key == L"CUNDERLINE" || key == L"CSTRIKETHROUGH")
-        return given.substr(0, given.find(L':')) == read.substr(0, read.find(L':'));
-    try {
-        return std::stod(given) == std::stod(read);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-/** The formatting the input gives its characters that the written node does not keep, one line
-    per difference (empty when every one is kept). */
-std::string LostFormatting(const XERCES_CPP_NAMESPACE::DOMElement& input, const XERCES_CPP_NAMESPACE::DOMElement& written)
-{
-    static const std::wstring kKept[] = {L"CFONTSIZE", L"CBOLD",     L"CITALIC",        L"CCAP",
-                                         L"CSCRIPT",   L"CTRACKING", L"CUNDERLINE",     L"CSTRIKETHROUGH",
-                                         L"PALIGN",    L"PLINDENT",  L"PSTYLENAME"};
-    const auto given = FormattingOf(input);
-    const auto read = FormattingOf(written);
-    std::string lost;
-    for (std::size_t i = 0; i < given.size() && i < read.size(); ++i) {
-        for (const std::wstring& key : kKept) {
-            const auto value = given[i].find(key);
-            if (value == given[i].end())
-                continue;
-            const auto kept = read[i].find(key);
-            if (kept == read[i].end() || !SameValue(key, value->second, kept->second))
-                lost += std::to_string(i) + " " + std::string(key.begin(), key.end()) + "\n";
-        }
-        if (CharacterStyleOf(given[i]) != CharacterStyleOf(read[i]))
-            lost += std::to_string(i) + " character style\n";
-    }
-    if (given.size() != read.size())
-        lost += "length " + std::to_string(given.size()) + " " + std::to_string(read.size()) + "\n";
-    return lost;
-}
-
-std::string Readable(const std::u16string& text)
-{
-    std::string out;
-    for (const char16_t c : text)
-        out += c < 0x20 || c > 0x7E ? "\\u" + std::to_string(static_cast<unsigned>(c)) + " " : std::string(1, char(c));
-    return out;
-}
+using content_reading::Differences;
 
 /**
     A document with the styles the marks name; each case writes into a new story shown in a text
@@ -270,9 +61,8 @@ protected:
     }
 
     /** Writes the node into a new story as a merge does and reads it back as the refresh does,
-        into a new node element of the generator's document. */
-    XERCES_CPP_NAMESPACE::DOMElement* WriteAndRead(const XERCES_CPP_NAMESPACE::DOMElement& node,
-                                                   CVyKelXMLGenerator& generator)
+        into a new node element (node id 3) under the generator's root; the root's XML. */
+    std::string WriteAndRead(const XERCES_CPP_NAMESPACE::DOMElement& node)
     {
         const hs::UID story = Text().AddStory();
         Text().AddTextFrame(Builder().GetSpreads().front(), {0, 0, 600, 20000}, story);
@@ -283,11 +73,17 @@ protected:
         // As the content manager hands it: the style the node's paragraphs had, a family with faces.
         context.defaultParagraphStyle = body_;
         Updater().UpdateStory(&node, Ref(story), context);
+        CVyKelXMLGenerator generator;
+        generator.CreateDocument(L"ROOT");
+        XERCES_CPP_NAMESPACE::DOMElement* root = generator.GetDocument()->getDocumentElement();
+        while (root->getFirstChild() != nullptr)
+            root->removeChild(root->getFirstChild())->release();
         XERCES_CPP_NAMESPACE::DOMElement* read = generator.GetDocument()->createElement(u"BODY");
-        generator.GetDocument()->getDocumentElement()->appendChild(read);
+        read->setAttribute(u"nodeid", u"3");
+        root->appendChild(read);
         const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story);
         generator.WriteTextRange(Ref(story), hs::RangeData(0, model->GetPrimaryStoryThreadSpan() - 1), read, 6, 100);
-        return read;
+        return SerialisedXml(*root);
     }
 
     hs::UID body_ = hs::kInvalidUID;
@@ -295,46 +91,54 @@ protected:
 
 TEST_F(NodeRoundTripPropertyTest, TextWithMarksComesBackAndIsReadAgainTheSame)
 {
-    bounded_property::Check(
+    seeded_property::Check(
         [this] {
-            const std::vector<Piece> pieces = *NodeContent();
-            const text_xml_test::ParsedXml input(Xml(pieces));
+            const std::string given = "<ROOT><BODY nodeid=\"3\" nodeType=\"text\"><?PSTYLENAME Body?>" +
+                                       Joined(*NodeContent()) + "</BODY></ROOT>";
+            const text_xml_test::ParsedXml input(given);
             RC_ASSERT(input.Root() != nullptr);
-            CVyKelXMLGenerator generator;
-            const XERCES_CPP_NAMESPACE::DOMElement* first = WriteAndRead(*input.Root(), generator);
-            RC_ASSERT(Readable(TextOf(*first)) == Readable(PlainText(pieces)));
-            RC_ASSERT(LostFormatting(*input.Root(), *first) == std::string());
-            const XERCES_CPP_NAMESPACE::DOMElement* second = WriteAndRead(*first, generator);
-            RC_ASSERT(Lined(Masked(SerialisedXml(*second))) == Lined(Masked(SerialisedXml(*first))));
+            const std::string first = WriteAndRead(*input.Root()->getFirstElementChild());
+            RC_ASSERT(Differences(given, first) == std::string());
+            const text_xml_test::ParsedXml written(first);
+            const std::string second = WriteAndRead(*written.Root()->getFirstElementChild());
+            RC_ASSERT(Lined(Masked(second)) == Lined(Masked(first)));
         },
-        40, 30, 0x2A5EED);
+        seeded_property::Bounds{40, 30, 0x2A5EED});
 }
 
-} // namespace content_round_trip_property
-
-namespace content_round_trip_property
+/** The item's content file in an editor file, read from the archive. */
+std::string ContentEntry(const std::filesystem::path& archive)
 {
-
-using content_round_trip::ContentRoundTripFixture;
-
-/** The node's element in a written content file. */
-std::u16string TextOfNode(const std::string& content, const char16_t* name)
-{
-    const text_xml_test::ParsedXml parsed(content);
-    if (parsed.Root() == nullptr)
-        return u"<no content>";
-    const XERCES_CPP_NAMESPACE::DOMNodeList* nodes = parsed.Root()->getElementsByTagName(name);
-    return nodes->getLength() == 0 ? u"<no node>"
-                                   : TextOf(*static_cast<const XERCES_CPP_NAMESPACE::DOMElement*>(nodes->item(0)));
+    ZelCompression reader(archive.wstring());
+    std::string bytes;
+    if (!reader.OpenForRead() || !reader.FindEntry(L"EI-3.xml"))
+        return bytes;
+    const void* data = nullptr;
+    std::size_t size = 0;
+    std::int64_t offset = 0;
+    while (reader.ReadBlock(data, size, offset))
+        bytes.append(static_cast<const char*>(data), size);
+    reader.Close();
+    return bytes;
 }
 
 /**
-    Generated text nodes merged into a page document from an editor file keep their text in the
-    next editor file, which merges back into the same file again; refreshed from the layout and
-    loaded back, the refreshed content comes back too. A few cases: each is whole merges and writes.
+    Generated items merged into a page document from an editor file come back whole in the next
+    editor file, which merges back into the same file again; refreshed from the layout and loaded
+    back, the refreshed content comes back too. Few cases: each is whole merges and writes.
 */
-class EditorFileRoundTripPropertyTest : public ContentRoundTripFixture
+class EditorFileRoundTripPropertyTest : public content_round_trip::ContentRoundTripFixture
 {
+protected:
+    /** The editor file of the document as it stands: its archive and its content file. */
+    std::pair<std::filesystem::path, std::string> EditorFile()
+    {
+        ZelContentManagerUtil util(document_, 77);
+        EXPECT_TRUE(util.GenerateEditorFileDocument());
+        const std::filesystem::path archive = home_.Path() / ("written-" + std::to_string(++written_) + ".zele");
+        std::filesystem::rename(util.GetArchivePath(), archive);
+        return {archive, ContentEntry(archive)};
+    }
 };
 
 TEST_F(EditorFileRoundTripPropertyTest, GeneratedNodesComeBackThroughTheEditorFileAndTheRefresh)
@@ -344,29 +148,61 @@ TEST_F(EditorFileRoundTripPropertyTest, GeneratedNodesComeBackThroughTheEditorFi
                "<?PSTYLENAME Headline?>Head&#13;</HEAD>" + body + "</ARTICLE>";
     };
     ASSERT_NO_FATAL_FAILURE(LoadItem(item("<BODY nodeid=\"3\" nodeType=\"text\">x&#13;</BODY>"), 1));
-    bounded_property::Check(
+    seeded_property::Check(
         [&] {
-            // The node keeps some text: a text node merged empty has no place left in the layout
-            // for the next merge to write into.
-            std::vector<Piece> pieces = *NodeContent();
-            pieces.push_back({"end", u"end"});
-            served_ = item(Xml(pieces, "<?PSTYLENAME Body?>"));
+            served_ = item("<BODY nodeid=\"3\" nodeType=\"text\"><?PSTYLENAME Body?>" + Joined(*NodeContent()) +
+                           "</BODY>");
             Merge(ItemArchive(served_));
-            std::map<std::string, std::string> first;
-            const std::filesystem::path archive = WriteEditorFile(first);
-            RC_ASSERT(Readable(TextOfNode(first["EI-3.xml"], u"BODY")) == Readable(PlainText(pieces)));
+            const auto [archive, first] = EditorFile();
+            RC_ASSERT(Differences(served_, first) == std::string());
             Merge(archive);
-            std::map<std::string, std::string> again;
-            WriteEditorFile(again);
-            for (const auto& [name, text] : first)
-                RC_ASSERT(Lined(Masked(again[name])) == Lined(Masked(text)));
+            RC_ASSERT(Lined(Masked(EditorFile().second)) == Lined(Masked(first)));
 
             const std::string refreshed = Refresh();
+            RC_ASSERT(Differences(served_, refreshed) == std::string());
             Load(refreshed, archive);
             RC_ASSERT(Lined(Masked(Refresh())) == Lined(Masked(refreshed)));
         },
-        6, 25, 0x5EED2);
+        seeded_property::Bounds{6, 25, 0x5EED2});
     EXPECT_TRUE(reporter_.Reports().empty());
 }
 
-} // namespace content_round_trip_property
+/**
+    Generated items of nodes of every kind (text nodes in the story and in table cells, nodes
+    sharing an id, nodes empty until the next version, manual, external, image and formula nodes,
+    a newer server's attributes) are laid out in a new document, merged from an editor file (and
+    their next version over them), written into the next editor file, merged back and written
+    again, refreshed and loaded back: each write says what the item says.
+*/
+class ArticleRoundTripPropertyTest : public EditorFileRoundTripPropertyTest
+{
+};
+
+TEST_F(ArticleRoundTripPropertyTest, GeneratedArticlesComeBackWhole)
+{
+    seeded_property::Check(
+        [&] {
+            const auto [first, next] = *content_generators::Articles();
+            // Each article is laid out afresh.
+            ClearLayout();
+            LoadItem(first, 2);
+            RC_ASSERT(!::testing::Test::HasFatalFailure());
+            if (!next.empty()) {
+                served_ = next;
+                Merge(ItemArchive(served_));
+            }
+            const auto [archive, written] = EditorFile();
+            RC_ASSERT(Differences(served_, written) == std::string());
+            Merge(archive);
+            RC_ASSERT(Lined(Masked(EditorFile().second)) == Lined(Masked(written)));
+
+            const std::string refreshed = Refresh();
+            RC_ASSERT(Differences(served_, refreshed) == std::string());
+            Load(refreshed, archive);
+            RC_ASSERT(Lined(Masked(Refresh())) == Lined(Masked(refreshed)));
+        },
+        seeded_property::Bounds{8, 20, 0xA27C1E});
+    EXPECT_TRUE(reporter_.Reports().empty());
+}
+
+}  // namespace content_round_trip_property

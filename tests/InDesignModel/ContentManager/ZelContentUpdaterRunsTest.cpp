@@ -509,8 +509,8 @@ TEST_F(ZelContentUpdaterRunsTest, RunsWrittenByTheStoryWalkerReadBackIntoAnEmpty
 
     content_manager_test::InitialiseXmlOnce();
     CVyKelXMLGenerator generator;
-    generator.CreateDocument(L"T");
-    XERCES_CPP_NAMESPACE::DOMElement* node = generator.GetDocument()->getDocumentElement();
+    XERCES_CPP_NAMESPACE::DOMElement* node = generator.GetDocument()->createElement(u"T");
+    generator.GetDocument()->getDocumentElement()->appendChild(node);
     generator.PushStyle(sourceModel.get());
     generator.WriteCellText(node, sourceModel.get(), 0, length);
     generator.PopStyle();

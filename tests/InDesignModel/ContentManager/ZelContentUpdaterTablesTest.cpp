@@ -260,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "<?TRDIMENSIONS 0:1:1:1:1?><?TABLECELL off?>b</T>",
                 u"xyab\r", 2},
         MarkRow{"CloseWithoutTable", "<T>a<?TABLE off?>b</T>", u"xyab\r", 2},
-        MarkRow{"RowMarksAndOthersIgnored", "<T>a<?TABLEROW on:0?><?NOSUCH x?>b</T>", u"xyab\r", 2}),
+        MarkRow{"RowMarksIgnored", "<T>a<?TABLEROW on:0?><?TATTR off:cell?>b</T>", u"xyab\r", 2},
+        // A mark of a newer server is kept in the text as a hidden text, its anchor counted.
+        MarkRow{"OthersKept", "<T>a<?TABLEROW on:0?><?NOSUCH x?>b</T>", u"xya\uFEFFb\r", 3}),
     [](const ::testing::TestParamInfo<MarkRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ZelContentUpdaterTablesTest, ACellOutsideTheGridOpensNoCellAndTextStaysAtTheCursor)

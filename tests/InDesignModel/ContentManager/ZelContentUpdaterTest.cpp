@@ -109,10 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
     Nodes, ZelContentUpdaterNodeTest,
     ::testing::Values(
         NodeRow{"Text", "<T>abc</T>", u"xyabc\r", "..TTT.", "......"},
-        NodeRow{"OtherNodesSkipped", "<T>ab<E>skip<F>deep</F></E><!--c--><![CDATA[zz]]><?TATTR table?>c</T>",
-                u"xyabc\r", "..TTT.", "......"},
-        NodeRow{"GraphicFirstWritesNothing", "<T><GRAPHIC/>abc</T>", u"xy\r", "...", "..."},
-        NodeRow{"GraphicEndsTheWalk", "<T>ab<GRAPHIC preview='p.png'/>c</T>", u"xyab\r", "..TT.", "....."},
+        // Nodes of their own, comments and the writer's table marks write nothing; text in CDATA is
+        // text; an element the reader does not know shows its text, its tags kept as hidden texts
+        // around it (their threads follow the story's).
+        NodeRow{"UnknownElementsShowTheirTextAndNodesAreSkipped",
+                "<T>ab<E>in<F>deep</F></E><N nodeid='9'>node</N><!--c--><![CDATA[zz]]><?TATTR table?>c</T>",
+                u"xyab\uFEFFin\uFEFFdeep\uFEFF\uFEFFzzc\r<@ZelXMLOpen@><E/>\r<@ZelXMLOpen@><F/>\r<@ZelXMLClose@>F\r"
+                u"<@ZelXMLClose@>E\r",
+                "..TTTTTTTTTTTTTTT." + std::string(72, '.'), std::string(90, '.')},
+        // A graphic that stands for no inline is kept where it stands and the text goes on.
+        NodeRow{"AGraphicFirstIsKeptAndTheTextGoesOn", "<T><GRAPHIC/>abc</T>",
+                u"xy\uFEFFabc\r<@ZelXML@><GRAPHIC/>\r", "..TTTT." + std::string(21, '.'), std::string(28, '.')},
+        NodeRow{"AGraphicInTheTextIsKeptAndTheTextGoesOn", "<T>ab<GRAPHIC preview='p.png'/>c</T>",
+                u"xyab\uFEFFc\r<@ZelXML@><GRAPHIC preview=\"p.png\"/>\r", "..TTTT." + std::string(37, '.'),
+                std::string(44, '.')},
         NodeRow{"InsertionPoint", "<T>a<?ZelINSPOINT 1:5?>b</T>", u"xya\uFEFFb\r", "..TTT.", "...5.."},
         NodeRow{"InsertionPointDroppingEmptyParts", "<T>a<?ZelINSPOINT :1::5?>b</T>", u"xya\uFEFFb\r", "..TTT.",
                 "...5.."},
@@ -146,15 +156,17 @@ TEST_F(ZelContentUpdaterTest, TheNodeAfterATableIsWrittenAfterItInTheStorysText)
 
 // A node that writes nothing (empty, or a frame's graphic first) tags nothing, and the nodes
 // after it are written and tagged.
-TEST_F(ZelContentUpdaterTest, ANodeWritingNothingLeavesTheNextOnesWritten)
+// A node that writes nothing keeps its place as one zero-width no-break space under its tag, so
+// that its next version has a place to go; the nodes after it are written and tagged as ever.
+TEST_F(ZelContentUpdaterTest, ANodeWritingNothingKeepsItsPlaceAndTheNextOnesAreWritten)
 {
     const hs::UID story = Text().AddStory("xy");
     ZelContentUpdater updater(Document().get());
     Update(updater, story, "<E/>");
-    Update(updater, story, "<G><GRAPHIC/>lost</G>");
+    Update(updater, story, "<G><GRAPHIC/>kept</G>");
     Update(updater, story, "<Z>z</Z>");
-    EXPECT_EQ(StoryText(story), u"xyz\r");
-    EXPECT_EQ(TagLetters(story), "..Z.");
+    EXPECT_EQ(StoryText(story), u"xy\uFEFF\uFEFFkeptz\r<@ZelXML@><GRAPHIC/>\r");
+    EXPECT_EQ(TagLetters(story), "..EGGGGGZ." + std::string(21, '.'));
 }
 
 TEST_F(ZelContentUpdaterTest, AFailedInsertEndsTheWalkAndTagsNothing)
@@ -193,6 +205,29 @@ TEST_F(ZelContentUpdaterTest, TheDefaultParagraphStyleGoesOnlyToTextStartingAPar
     EXPECT_NE(ParagraphStyleAt(atStart, 0), body) << "the paragraph before keeps its style";
     EXPECT_EQ(ParagraphStyleAt(atStart, 3), body);
     EXPECT_EQ(ParagraphStyleAt(atStart, 6), body);
+}
+
+// What stands at the start of a paragraph without being text (an inline, a table, a hidden text
+// keeping a newer server's mark) takes the paragraph's style as text there would, and so does the
+// text after it: a paragraph holding only a table keeps its style.
+TEST_F(ZelContentUpdaterTest, AnAnchorStartingAParagraphGivesItTheNodesParagraphStyle)
+{
+    hs::StyleBuilder styles(Builder());
+    const hs::UID body = styles.AddStyle(false, hs::kInvalidUID, "Body");
+    const hs::UID headline = styles.AddStyle(false, hs::kInvalidUID, "Headline");
+    const hs::UID caption = styles.AddStyle(false, hs::kInvalidUID, "Caption");
+    ZelContentUpdater updater(Document().get());
+    for (const char* anchor : {"<GRAPHIC inlineid='2' INDDinlineUID='2' width='12' height='12'/>",
+                               "<?TABLE on:0:1:1:0:0?><?TABLECELL on:0:0:1:1?>c<?TABLECELL off?><?TABLE off?>",
+                               "<?XFUTUREMARK a?>"}) {
+        const hs::UID story = Text().AddStory("xy\r");
+        Update(updater, story,
+               std::string("<T><?PSTYLENAME Headline?>") + anchor + "Kick-off&#13;<?PSTYLENAME Caption?>" + anchor + "</T>",
+               body);
+        EXPECT_EQ(ParagraphStyleAt(story, 3), headline) << anchor;
+        EXPECT_EQ(ParagraphStyleAt(story, 5), headline) << anchor;
+        EXPECT_EQ(ParagraphStyleAt(story, 13), caption) << anchor << ": the last paragraph, the anchor alone";
+    }
 }
 
 // Paragraph styles changing at every paragraph while a character style runs across them, and the

@@ -13,6 +13,7 @@
 #include "InDesignModel/Interfaces/IZelEIContentManager.h"
 #include "InDesignModel/Interfaces/IZelModelUtils.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
+#include "SeededProperty.h"
 #include "TestTemporaryHome.h"
 #include "common/VyLogger.h"
 #include "commonZi/KelDocument.h"
@@ -413,6 +414,50 @@ TEST_F(PlaceProcessorTest, AFrameQueuedDuringAPassWaitsForTheNextOne)
     Processor().ProcessPending();
     EXPECT_EQ(placed, 2);
     TagUtils().placeContentNodeHook = nullptr;
+}
+
+// Generated placements of library elements in two documents: after every step, each document's
+// list for each source element holds exactly the frames placed there, in placing order, and a
+// removal empties that document's list only.
+TEST_F(PlaceProcessorTest, GeneratedPlacementsStayWithTheirDocumentAndSource)
+{
+    hs::DocBuilder other;
+    std::vector<hs::UIDRef> frames[2];
+    for (int i = 0; i < 3; ++i) {
+        const double top = 10.0 + 60 * i;
+        frames[0].push_back(Ref(builder_->AddFrame(builder_->GetSpreads().front(), {300, top, 350, top + 50})));
+        frames[1].push_back(
+            hs::UIDRef(other.GetDataBase(), other.AddFrame(other.GetSpreads().front(), {300, top, 350, top + 50})));
+    }
+    const hs::UIDRef documents[2] = {builder_->GetDocument(), other.GetDocument()};
+    seeded_property::Check(
+        [&] {
+            std::map<std::pair<int, int>, std::vector<hs::UID>> expected;
+            const auto steps = *rc::gen::container<std::vector<std::tuple<bool, int, int, int>>>(rc::gen::tuple(
+                rc::gen::weightedElement<bool>({{4, true}, {1, false}}), rc::gen::inRange(0, 2), rc::gen::inRange(31, 33),
+                rc::gen::inRange(0, 3)));
+            for (const auto& [add, document, source, frame] : steps) {
+                if (add) {
+                    Processor().AddPlacedFrame(frames[document][frame], source);
+                    expected[{document, source}].push_back(frames[document][frame].GetUID());
+                } else {
+                    Processor().RemovePlacedFrames(documents[document], source);
+                    expected.erase({document, source});
+                }
+                for (int d = 0; d < 2; ++d) {
+                    for (int e = 31; e < 33; ++e) {
+                        const hs::UIDList& placed = Processor().GetPlacedFrames(documents[d], e);
+                        const auto found = expected.find({d, e});
+                        RC_ASSERT(placed.GetUIDs() == (found != expected.end() ? found->second : std::vector<hs::UID>{}));
+                        RC_ASSERT(placed.IsEmpty() || placed.GetDataBase() == documents[d].GetDataBase());
+                    }
+                }
+            }
+            for (int d = 0; d < 2; ++d)
+                for (int e = 31; e < 33; ++e)
+                    Processor().RemovePlacedFrames(documents[d], e);
+        },
+        seeded_property::Bounds{40, 20, 0x91ACE});
 }
 
 } // namespace place_processor_test

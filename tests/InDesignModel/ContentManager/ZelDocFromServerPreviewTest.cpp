@@ -4,6 +4,7 @@
 #include "DocFromServerTestSupport.h"
 
 #include "CommandOutput.h"
+#include "common/SCErrorTypes.h"
 #include "commonZi/ContentManager/ZelDocFromServer.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // XML; the old and new contents come from the simulated content server.
 
 #include "EIContentManagerFixture.h"
+#include "host/tables/GridAddress.h"
 
 namespace zel_ei_content_manager_test
 {
@@ -26,6 +27,36 @@ TEST_F(EIContentManagerTest, AnUnmatchedTaggedGraphicFrameIsDeletedOnlyByUpdateE
     EXPECT_TRUE(cached->IsModified());
     EXPECT_EQ(cached->FindNodeById(5), nullptr) << "the cache holds the source's content";
     cached->Release();
+}
+
+// A node whose text stood in a table cell is written back into that cell, not at the story's end;
+// a node that writes nothing keeps its place (one zero-width no-break space under its tag), and its
+// next version is written there.
+TEST_F(EIContentManagerTest, NodesGoBackIntoTheirCellsAndAnEmptyNodeKeepsItsPlace)
+{
+    contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="4"><P nodeid="2" nodeType="text">one</P>)"
+                           R"(<C nodeid="3" nodeType="text">a</C><C nodeid="4" nodeType="text">b</C></ROOT>)";
+    const hs::UID story = AddStoryFrame(kTargetEi, "one\r");
+    Tag(story, 0, 3, L"P", 2);
+    const hs::UID table = text_->AddTable(story, 4, 1, 2);
+    text_->SetCellText(table, hs::GridAddress{0, 0}, "a");
+    text_->SetCellText(table, hs::GridAddress{0, 1}, "b");
+    // "one\r", the anchor, the story's final return, then the cells' threads "a\r" and "b\r".
+    ASSERT_EQ(StoryText(story), "one\r\x16\ra\rb");
+    Tag(story, 6, 1, L"C", 3);
+    Tag(story, 8, 1, L"C", 4);
+
+    ASSERT_TRUE(UpdateFromContent(R"(<ROOT nodeid="1" lastid="4"><P nodeid="2" nodeType="text">uno</P>)"
+                                  R"(<C nodeid="3" nodeType="text">primero</C><C nodeid="4" nodeType="text"/></ROOT>)"));
+    // The story's own node goes at the end of its own text, each cell's into its cell.
+    EXPECT_EQ(StoryText(story), "\r\x16uno\rprimero\r\xEF\xBB\xBF");
+    EXPECT_EQ(TagRuns(story), "2[2,5)3[6,13)4[14,15)");
+
+    ASSERT_TRUE(UpdateFromContent(R"(<ROOT nodeid="1" lastid="4"><P nodeid="2" nodeType="text">uno</P>)"
+                                  R"(<C nodeid="3" nodeType="text">primero</C><C nodeid="4" nodeType="text">segundo</C>)"
+                                  R"(</ROOT>)"));
+    EXPECT_EQ(StoryText(story), "\r\x16uno\rprimero\rsegundo");
+    EXPECT_EQ(TagRuns(story), "2[2,5)3[6,13)4[14,21)");
 }
 
 TEST_F(EIContentManagerTest, ANewNodeFollowsItsSiblingOrGetsACopyOfTheFramesInADuplicationLevel)
@@ -321,8 +352,8 @@ TEST_F(EIContentManagerTest, AnUpdaterExceptionLeavesAndNothingLeaks)
 
     Impl().SetUpdaterFactory({});
     contents_[kTargetEi] = R"(<ROOT nodeid="1" lastid="2"><P nodeid="x2">old</P></ROOT>)";
-    EXPECT_THROW(UpdateFromContent(R"(<ROOT nodeid="1" lastid="2"><P nodeid="2">new</P></ROOT>)"), VyException)
-        << "a matched old node id that is no number leaves as VyException";
+    EXPECT_TRUE(UpdateFromContent(R"(<ROOT nodeid="1" lastid="2"><P nodeid="2">new</P></ROOT>)"))
+        << "an old node id that is no number maps nothing, and the update goes on";
 }
 
 TEST_F(EIContentManagerTest, GraphicNodesGoToTheirFramesAndNewOnesToCopiesOfTheirTwins)

@@ -16,7 +16,6 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/util/NumberFormatException.hpp>
 
 #include <cstdint>
 #include <cstdlib>
@@ -286,8 +285,14 @@ TEST_F(KelXMLContentTest, MapNodeIdsMatchesByNameAndPosition)
     mine->MapNodeIds(*different, none);
     EXPECT_TRUE(none.empty()) << "roots of different names match nothing";
 
-    const auto noId = ContentFrom("<ROOT><NODE nodeid=\"x\"/></ROOT>");
-    EXPECT_THROW(noId->MapNodeIds(*theirs, map), NumberFormatException);
+    // An element of this side without a numeric node id maps nothing, and what lies below it
+    // is still matched.
+    const auto noId = ContentFrom("<ROOT><NODE nodeid=\"x\"/><NODE><T nodeid=\"4\"/></NODE><EM/></ROOT>");
+    const auto marked = ContentFrom("<ROOT><NODE nodeid=\"5\"/><NODE nodeid=\"7\"><T nodeid=\"6\"/></NODE>"
+                                    "<EM nodeid=\"0\"/></ROOT>");
+    std::map<int, int> partial;
+    noId->MapNodeIds(*marked, partial);
+    EXPECT_EQ(partial, (std::map<int, int>{{4, 6}}));
 }
 
 TEST_F(KelXMLContentTest, ReplaceContentCopiesTheOtherRootAndItsLastId)

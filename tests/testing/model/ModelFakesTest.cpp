@@ -393,6 +393,7 @@ TEST_F(ModelFakesTest, FakeVyKelDataTagTextAttrRecordsEverySlotInOrder)
     model->GetValue4();
     model->Set(hs::PMString("name 1"), 2, 3, 4);
     model->IsEqual(nullptr);
+    model->SetValue4(5);
     ExpectCalls(*fake, {
                            {"GetName", {}},
                            {"GetValue1", {}},
@@ -401,6 +402,7 @@ TEST_F(ModelFakesTest, FakeVyKelDataTagTextAttrRecordsEverySlotInOrder)
                            {"GetValue4", {}},
                            {"Set", {"name 1", "2", "3", "4"}},
                            {"IsEqual", {"null"}},
+                           {"SetValue4", {"5"}},
                        });
 }
 

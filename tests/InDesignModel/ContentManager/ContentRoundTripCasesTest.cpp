@@ -1,0 +1,169 @@
+// Content shaped as newspaper articles are comes back whole through the ways the client moves it:
+// merged from an editor file (and, where a case says so, its next version merged over it), written
+// into the next editor file, merged back and written again; refreshed from the layout before a
+// check-in, loaded back and refreshed again. Every write is read as the given content is (nodes,
+// attributes, text with its formatting, and everything else a node holds) and must say what the
+// given content says.
+
+#include "ContentReading.h"
+#include "ContentRoundTripFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace content_round_trip
+{
+
+struct ArticleCase {
+    const char* name;
+    /** The item's nodes, under the root. */
+    std::string nodes;
+    /** The nodes of the next version merged over the first; empty when there is none. */
+    std::string next;
+};
+
+void PrintTo(const ArticleCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+std::string Article(const std::string& nodes)
+{
+    return "<ARTICLE nodeid=\"1\" lastid=\"40\" nodeType=\"structure\">" + nodes + "</ARTICLE>";
+}
+
+class ContentRoundTripCasesTest : public ContentRoundTripFixture, public ::testing::WithParamInterface<ArticleCase>
+{
+};
+
+TEST_P(ContentRoundTripCasesTest, TheEditorFileAndTheRefreshSayWhatTheContentSays)
+{
+    const ArticleCase& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(LoadItem(Article(row.nodes), 2));
+    if (!row.next.empty()) {
+        served_ = Article(row.next);
+        Merge(ItemArchive(served_));
+    }
+    std::map<std::string, std::string> first;
+    const fs::path archive = WriteEditorFile(first);
+    EXPECT_EQ(content_reading::Differences(served_, first["EI-3.xml"]), "") << Lined(first["EI-3.xml"]);
+
+    Merge(archive);
+    std::map<std::string, std::string> again;
+    WriteEditorFile(again);
+    for (const auto& [name, text] : first)
+        EXPECT_EQ(Lined(Masked(again[name])), Lined(Masked(text))) << name;
+
+    const std::string refreshed = Refresh();
+    EXPECT_EQ(content_reading::Differences(served_, refreshed), "") << Lined(refreshed);
+    ASSERT_NO_FATAL_FAILURE(Load(refreshed, archive));
+    EXPECT_EQ(Lined(Masked(Refresh())), Lined(Masked(refreshed)));
+    EXPECT_TRUE(reporter_.Reports().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Articles, ContentRoundTripCasesTest,
+    ::testing::Values(
+        // A placeholder whose text arrives later: the empty body keeps its place in the layout.
+        ArticleCase{"AnEmptyBodyFilledByItsNextVersion",
+                    "<HEAD nodeid=\"2\" nodeType=\"text\"><?PSTYLENAME Headline?>Port reopens&#13;</HEAD>"
+                    "<BODY nodeid=\"3\" nodeType=\"text\"/>",
+                    "<HEAD nodeid=\"2\" nodeType=\"text\"><?PSTYLENAME Headline?>Port reopens&#13;</HEAD>"
+                    "<BODY nodeid=\"3\" nodeType=\"text\"><?PSTYLENAME Body?>The quay opens in May.</BODY>"},
+        // An element the reader does not know shows its text and keeps its tags and attributes.
+        ArticleCase{"AnElementTheReaderDoesNotKnow",
+                    "<BODY nodeid=\"3\" nodeType=\"text\">The <EM x-kind=\"stress\">new <B>quay</B></EM> opens."
+                    "</BODY>",
+                    ""},
+        // Text in a CDATA section, and the text after a graphic that stands for no inline.
+        ArticleCase{"CdataAndTheTextAfterAGraphicOfNoInline",
+                    "<BODY nodeid=\"3\" nodeType=\"text\"><![CDATA[R&D <b>]]> budget<GRAPHIC preview=\"prev_9_3.png\" "
+                    "x-role=\"logo\"/> grows.</BODY>",
+                    ""},
+        // A node whose last paragraph holds only a table keeps that paragraph's style.
+        ArticleCase{"ATableAloneInTheLastParagraph",
+                    "<FIGURES nodeid=\"3\" nodeType=\"table\"><?PSTYLENAME Body?>Key figures&#13;"
+                    "<?PSTYLENAME Caption?><?TABLE on:0:1:2:0:0?><?TABLEROW on:0?><?TABLECELL on:0:0:1:1?>Berths"
+                    "<?TABLECELL off?><?TABLECELL on:0:1:1:1?>12<?TABLECELL off?><?TABLEROW off?><?TABLE off:0?>"
+                    "</FIGURES>",
+                    ""},
+        // What a newer server writes: attributes on pictures, marks in the text.
+        ArticleCase{"ANewerServersAttributesAndMarks",
+                    "<BODY nodeid=\"3\" nodeType=\"text\" x-desk=\"sports\">Goal<?XFUTUREMARK score:2:1?> in the"
+                    " 90th<GRAPHIC inlineid=\"1\" INDDinlineUID=\"1\" preview=\"inl_ball.png\" width=\"30\" height=\"20\" "
+                    "x-rights=\"cc-by\"/> minute.</BODY>"
+                    "<PHOTO nodeid=\"4\" nodeType=\"image\"><GRAPHIC preview=\"prev_12_4.png\" x-rights=\"staff\" "
+                    "x-credit=\"A. Photographer\"/></PHOTO>",
+                    ""},
+        // Hidden text in a run comes back with its text.
+        ArticleCase{"HiddenTextInARun",
+                    "<BODY nodeid=\"3\" nodeType=\"text\">Before<?HIDDENTEXT note for the desk%0Dsecond line?>after"
+                    "</BODY>",
+                    ""},
+        // Two text nodes sharing one node id keep their own texts.
+        ArticleCase{"TwoTextNodesSharingAnId",
+                    "<P nodeid=\"5\" nodeType=\"text\">First paragraph.</P>"
+                    "<P nodeid=\"5\" nodeType=\"text\">Second paragraph.</P>",
+                    ""},
+        // A text node shown in a table cell of another node's story stays in its cell, and the
+        // refresh reads it there, in each cell of the table.
+        ArticleCase{"TextNodesShownInTableCells",
+                    "<BODY nodeid=\"3\" nodeType=\"text\">Results&#13;</BODY>"
+                    "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">2:1</SCORE>"
+                    "<SCORE nodeid=\"5\" nodeType=\"text\" x-layout=\"cell\">0:0</SCORE>",
+                    ""},
+        // The inline of a node written after another in the same story is kept from the old text
+        // until the node reuses it: the paragraphs written meanwhile keep their own styles.
+        ArticleCase{"AnInlineKeptFromTheOldText",
+                    "<HEAD nodeid=\"2\" nodeType=\"text\"><?PSTYLENAME Headline?>Derby day&#13;</HEAD>"
+                    "<BODY nodeid=\"3\" nodeType=\"text\"><?PSTYLENAME Body?><GRAPHIC inlineid=\"2\" "
+                    "INDDinlineUID=\"2\" preview=\"inl_crane.png\" width=\"12\" height=\"12\"/>Kick-off at three."
+                    "</BODY>",
+                    ""},
+        // An insertion point and an inline at a node's start keep their place and the text's
+        // formatting: the marker stays on its character.
+        ArticleCase{"AnInsertionPointAndAnInlineStartingANode",
+                    "<BODY nodeid=\"2\" nodeType=\"text\"><?PSTYLENAME Body?><?ZelINSPOINT 1:5?><GRAPHIC inlineid=\"2\" "
+                    "INDDinlineUID=\"2\" preview=\"inl_crane.png\" width=\"12\" height=\"12\"/>Crane&#13;</BODY>",
+                    ""},
+        // A formula no frame shows keeps its picture and MathML.
+        ArticleCase{"AFormulaNoFrameShows",
+                    "<BODY nodeid=\"3\" nodeType=\"text\">See the formula.</BODY>"
+                    "<EQ2 nodeid=\"16\" nodeType=\"math\" x-layout=\"none\"><GRAPHIC preview=\"prev_12_16.png\" "
+                    "ismath=\"true\"/><math><mi>v</mi><mo>=</mo><mi>d</mi></math></EQ2>",
+                    ""}),
+    [](const ::testing::TestParamInfo<ArticleCase>& info) { return std::string(info.param.name); });
+
+// Versions of an item merged one after the other into the same document, each written into the
+// next editor file, merged back, refreshed and loaded back: each says what it says. The second
+// reuses the inline the first placed (its anchor moves to where the content names it) and keeps a
+// newer server's mark right after it; the paragraphs around them keep their formatting.
+TEST_F(ContentRoundTripCasesTest, VersionsMergedOneAfterTheOtherSayWhatTheySay)
+{
+    const auto item = [](const std::string& body) {
+        return Article("<HEAD nodeid=\"2\" nodeType=\"text\"><?PSTYLENAME Headline?>Head&#13;</HEAD>" + body);
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadItem(item("<BODY nodeid=\"3\" nodeType=\"text\">x&#13;</BODY>"), 1));
+    for (const char* body :
+         {"<BODY nodeid=\"3\" nodeType=\"text\"><?PSTYLENAME Body?><?HIDDENTEXT 50%25 off%0Dnext line?>council"
+          "<?RIGHTALIGNEDTAB?>&#13;<?PSTYLENAME Headline?><?PALIGN center?>x<?TABLE on:0:1:1:0:0:0_0?><?TABLEROW on:0?>"
+          "<?TABLECELL on:0:0:1:1:0?>y<?TABLECELL off?><?TABLEROW off?><?TABLE off:0?><?ZelINSPOINT 1:5?></BODY>",
+          "<BODY nodeid=\"3\" nodeType=\"text\"><?PSTYLENAME Body?>x&#13;<?PSTYLENAME Headline?><?PALIGN center?>tab"
+          "<GRAPHIC inlineid=\"2\" INDDinlineUID=\"2\" preview=\"inl_crane.png\" width=\"12\" height=\"12\"/>"
+          "<?XFUTUREMARK score:2:1?>R&amp;D<?HIDDENTEXT ?>&#13;<?PALIGN left?><?PLINDENT 0?> 42&#13;</BODY>"}) {
+        served_ = item(body);
+        Merge(ItemArchive(served_));
+        std::map<std::string, std::string> first;
+        const fs::path archive = WriteEditorFile(first);
+        EXPECT_EQ(content_reading::Differences(served_, first["EI-3.xml"]), "") << body;
+        Merge(archive);
+        std::map<std::string, std::string> again;
+        WriteEditorFile(again);
+        EXPECT_EQ(Lined(Masked(again["EI-3.xml"])), Lined(Masked(first["EI-3.xml"]))) << body;
+        const std::string refreshed = Refresh();
+        EXPECT_EQ(content_reading::Differences(served_, refreshed), "") << body;
+        ASSERT_NO_FATAL_FAILURE(Load(refreshed, archive));
+        EXPECT_EQ(Lined(Masked(Refresh())), Lined(Masked(refreshed))) << body;
+    }
+}
+
+}  // namespace content_round_trip
