@@ -44,47 +44,52 @@ inline std::string PdfClaimingPages(long long claimed)
                      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream"});
 }
 
-/** One page of 100 x 140 points whose Flate content inflates to `inflatedBytes` of tiny fills. */
-inline std::string PdfInflatingTo(std::size_t inflatedBytes)
+/** `piece` repeated `count` times, deflated by zlib a batch of 64 KB at a time: the whole of it is
+    never held. */
+inline std::string DeflatedRepeats(const std::string& piece, std::size_t count)
 {
-    // Deflated piece by piece: the inflated content is never held.
-    std::string piece;
-    while (piece.size() < 65000)
-        piece += "0 0 1 1 re f\n";
+    std::string batch;
+    while (batch.size() < 65536)
+        batch += piece;
+    const std::size_t perBatch = batch.size() / piece.size();
     z_stream stream{};
     if (deflateInit(&stream, 9) != Z_OK)
         std::abort();
     std::string deflated;
     unsigned char out[65536];
-    for (std::size_t done = 0; done < inflatedBytes;) {
-        const bool last = done + piece.size() >= inflatedBytes;
-        stream.next_in = reinterpret_cast<Bytef*>(piece.data());
-        stream.avail_in = static_cast<uInt>(piece.size());
+    for (std::size_t done = 0;;) {
+        const std::size_t now = std::min(perBatch, count - done);
+        const bool last = done + now >= count;
+        stream.next_in = reinterpret_cast<Bytef*>(batch.data());
+        stream.avail_in = static_cast<uInt>(now * piece.size());
         do {
             stream.next_out = out;
             stream.avail_out = sizeof out;
             deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
             deflated.append(reinterpret_cast<const char*>(out), sizeof out - stream.avail_out);
         } while (stream.avail_out == 0);
-        done += piece.size();
+        done += now;
+        if (last)
+            break;
     }
     deflateEnd(&stream);
-    return WritePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 140] /Contents 4 0 R >>",
-                     "<< /Length " + std::to_string(deflated.size()) + " /Filter /FlateDecode >>\nstream\n" + deflated +
-                         "\nendstream"});
+    return deflated;
 }
 
-/** The bytes deflated by zlib, as a FlateDecode filter reads them. */
-inline std::string Deflated(const std::string& bytes)
+/** One page of 100 x 140 points whose content stream is `content` behind the filters. */
+inline std::string PdfOfOnePage(const std::string& content, const std::string& filters)
 {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                  static_cast<uLong>(bytes.size()), 9) != Z_OK)
-        std::abort();
-    out.resize(size);
-    return out;
+    return WritePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 140] /Contents 4 0 R >>",
+                     "<< /Length " + std::to_string(content.size()) + " /Filter " + filters + " >>\nstream\n" +
+                         content + "\nendstream"});
+}
+
+/** One page of 100 x 140 points whose Flate content inflates to `inflatedBytes` of tiny fills. */
+inline std::string PdfInflatingTo(std::size_t inflatedBytes)
+{
+    const std::string fill = "0 0 1 1 re f\n";
+    return PdfOfOnePage(DeflatedRepeats(fill, (inflatedBytes + fill.size() - 1) / fill.size()), "/FlateDecode");
 }
 
 /**
@@ -95,35 +100,7 @@ inline std::string Deflated(const std::string& bytes)
 */
 inline std::string PdfOfNestedContent(const std::string& piece, std::size_t count)
 {
-    // The inner deflate piece by piece: the whole content is never held.
-    std::string chunk;
-    while (chunk.size() < 65536)
-        chunk += piece;
-    const std::size_t perChunk = chunk.size() / piece.size();
-    z_stream stream{};
-    if (deflateInit(&stream, 9) != Z_OK)
-        std::abort();
-    std::string inner;
-    unsigned char out[65536];
-    for (std::size_t done = 0; done < count;) {
-        const std::size_t now = std::min(perChunk, count - done);
-        const bool last = done + now >= count;
-        stream.next_in = reinterpret_cast<Bytef*>(chunk.data());
-        stream.avail_in = static_cast<uInt>(now * piece.size());
-        do {
-            stream.next_out = out;
-            stream.avail_out = sizeof out;
-            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            inner.append(reinterpret_cast<const char*>(out), sizeof out - stream.avail_out);
-        } while (stream.avail_out == 0);
-        done += now;
-    }
-    deflateEnd(&stream);
-    const std::string outer = Deflated(inner);
-    return WritePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 140] /Contents 4 0 R >>",
-                     "<< /Length " + std::to_string(outer.size()) +
-                         " /Filter [/FlateDecode /FlateDecode] >>\nstream\n" + outer + "\nendstream"});
+    return PdfOfOnePage(DeflatedRepeats(DeflatedRepeats(piece, count), 1), "[/FlateDecode /FlateDecode]");
 }
 
 } // namespace hostile_pdf

@@ -59,6 +59,17 @@ protected:
     return false;
   }
 
+  // A key press of the letter sent to the window.
+  void SendKey(uint64 window, char letter) {
+    auto* display = static_cast<Display*>(Natives().GetDisplay());
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.window = window;
+    key.xkey.display = display;
+    key.xkey.keycode = XKeysymToKeycode(display, static_cast<KeySym>(letter));
+    XSendEvent(display, window, False, KeyPressMask, &key);
+  }
+
   TestHost host_;
 };
 
@@ -159,12 +170,7 @@ TEST_F(NativeCanvasTest, WhileBusyExposuresAreDeliveredAndInputIsDropped) {
   press.xbutton.window = window;
   press.xbutton.button = Button1;
   XSendEvent(display, window, False, ButtonPressMask, &press);
-  XEvent key{};
-  key.xkey.type = KeyPress;
-  key.xkey.window = window;
-  key.xkey.display = display;
-  key.xkey.keycode = XKeysymToKeycode(display, 'a');
-  XSendEvent(display, window, False, KeyPressMask, &key);
+  SendKey(window, 'a');
   Natives().Invalidate(window, 0, 0, 40, 30);
   Natives().Sync();
   bool exposed = false;
@@ -200,14 +206,8 @@ TEST_F(NativeCanvasTest, InputBeforeTheBusyStateShowsComesAfterTheWorkAndInputAf
   ASSERT_TRUE(WaitFor(sink, NativeEvent::Kind::kExpose));
   sink.events.clear();
   host_.GetJournal().Clear();
-  auto* display = static_cast<Display*>(Natives().GetDisplay());
   const auto type = [&](char letter) {
-    XEvent key{};
-    key.xkey.type = KeyPress;
-    key.xkey.window = window;
-    key.xkey.display = display;
-    key.xkey.keycode = XKeysymToKeycode(display, static_cast<KeySym>(letter));
-    XSendEvent(display, window, False, KeyPressMask, &key);
+    SendKey(window, letter);
     Natives().Sync();
   };
   const auto typed = [&] {
