@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "ui/properties/ZelTextPropertyComponent.h"
+#include "ui/toolkit/ZelLookAndFeel.h"
 
 namespace
 {
@@ -160,6 +162,58 @@ TEST(ZelPropertyPanelTest, EmptyPanelAndAnEmptySection)
     EXPECT_TRUE(EditorsOf(panel).empty());
     panel.Clear();
     EXPECT_TRUE(panel.IsEmpty());
+}
+
+// The panel as drawn: each row's label strip in the label colour, the outline left of the widget
+// and along the bottom, the label of a read-only row at half strength; an empty panel's message
+// in the top 30 pixels only.
+TEST(ZelPropertyPanelTest, RowsAndTheEmptyMessageAsDrawn)
+{
+    juce::LookAndFeel_V4 lookAndFeel;
+    const juce::Colour strip(0xFFFFF0A0u);
+    const juce::Colour outline(0xFF2040C0u);
+    lookAndFeel.setColour(juce::BooleanPropertyComponent::backgroundColourId, strip);
+    lookAndFeel.setColour(juce::BooleanPropertyComponent::outlineColourId, outline);
+    lookAndFeel.setColour(ZelLookAndFeel::DefaultTextColourId, juce::Colours::black);
+    lookAndFeel.setColour(ZelLookAndFeel::WidgetBackgroundColourId, juce::Colours::white);
+    // The darkest luminance in the rectangle.
+    const auto darkest = [](const juce::Image& image, juce::Rectangle<int> area) {
+        float least = 1.0f;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                least = std::min(least, image.getPixelAt(x, y).getPerceivedBrightness());
+        return least;
+    };
+
+    ZelPropertyPanel panel;
+    panel.setLookAndFeel(&lookAndFeel);
+    panel.setSize(300, 100);
+    panel.SetProperties({TextProperty(L"Título", L"uno"),
+                         ZelProperty(ZelProperty::TextType, L"Nodo", "node", false, std::wstring(L"dos"), true, false)});
+    const juce::Image rows = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
+    // Rows at x 1, 22 high; the label column 100 wide: strip (2, y + 1, 99, 20), the outline at x 100.
+    for (const int top : {0, 22}) {
+        EXPECT_EQ(rows.getPixelAt(90, top + 5), strip) << top;
+        EXPECT_EQ(rows.getPixelAt(100, top + 10), outline) << "left of the widget, row at " << top;
+        EXPECT_EQ(rows.getPixelAt(50, top + 21), outline) << "along the bottom, row at " << top;
+    }
+    EXPECT_LT(darkest(rows, {3, 2, 90, 19}), 0.2f) << "an editable row's label in the text colour";
+    const float readOnly = darkest(rows, {3, 24, 90, 19});
+    EXPECT_GT(readOnly, 0.35f) << "a read-only row's label at half strength";
+    EXPECT_LT(readOnly, 0.8f) << "but drawn";
+    EXPECT_EQ(rows.getPixelAt(150, 70), juce::Colours::white) << "below the rows the panel's background";
+
+    panel.Clear();
+    const juce::Image empty = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
+    EXPECT_LT(darkest(empty, {0, 0, 300, 30}), 0.2f) << "(nothing selected) at the top";
+    EXPECT_GT(darkest(empty, {0, 0, 90, 30}), 0.99f) << "centred: nothing at the left end";
+    EXPECT_GT(darkest(empty, {210, 0, 90, 30}), 0.99f) << "nor at the right end";
+    EXPECT_GT(darkest(empty, {0, 30, 300, 70}), 0.99f) << "nothing below the strip";
+
+    panel.SetProperties({});
+    EXPECT_GT(darkest(panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f), {0, 0, 300, 100}), 0.99f)
+        << "an empty section: neither editors nor the message";
+    panel.setLookAndFeel(nullptr);
 }
 
 TEST(ZelPropertyPanelTest, ChangesReachTheListenersUntilOneDeletesThePanel)
