@@ -4,6 +4,7 @@
 #include "common/VyTranslations.h"
 #include "host/base/UIDList.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/selection/ActiveSelections.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/toolkit/VyPostInitManager.h"
 
@@ -51,6 +52,9 @@ ZelTemplateBoxPalette::ZelTemplateBoxPalette()
     gTemplateBoxPalette = this;
     if (!VyPostInitManager::GetInstance().Register(this))
         PostInit();
+    // A palette opened after the last selection change shows that selection: the next report comes
+    // only with the next change.
+    OnSelectionChanged(hs::selection::ActiveSelection());
 }
 
 ZelTemplateBoxPalette::~ZelTemplateBoxPalette()

@@ -17,7 +17,8 @@ class IPMUnknown;
 /**
     Two toggles that show and set the template-box and replace-tags flags of the frames of the last
     layout selection. A toggle whose flag differs between the frames is shown unticked in red; a
-    click gives every frame the toggle's state. Both toggles are disabled without frames. Only one
+    click gives every frame the toggle's state. Both toggles are disabled without frames. A palette
+    made while frames are selected shows them at once. Only one
     palette lives at a time (GetInstance, null while there is none). Starts disabled; post-
     initialisation enables it outside local mode. Message thread only; not copyable.
 */

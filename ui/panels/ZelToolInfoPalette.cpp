@@ -9,6 +9,7 @@
 #include "commonZi/ZiDocument.h"
 #include "host/base/UIDList.h"
 #include "host/objects/InterfacePtr.h"
+#include "host/selection/ActiveSelections.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/toolkit/VyPostInitManager.h"
 #include "ui/toolkit/VyTranslatedText.h"
@@ -80,6 +81,11 @@ ZelToolInfoPalette::ZelToolInfoPalette()
     gToolInfoPalette = this;
     if (!VyPostInitManager::GetInstance().Register(this))
         PostInit();
+    // A palette opened after the last selection change shows that selection: the next report comes
+    // only with the next change.
+    ZiDocument front;
+    if (front.UseActiveDocument())
+        ShowSelection(front.GetUIDRef(), hs::selection::ActiveSelection());
 }
 
 ZelToolInfoPalette::~ZelToolInfoPalette()

@@ -14,6 +14,7 @@ class IPMUnknown;
 /**
     Shows, as read-only text, the system data of what is selected: the tag of a text selection, else
     the records of the selected frames followed by the box tag, else the record of the current page.
+    A palette made while a document is open shows its selection at once.
     While the editor is empty it shows the translated "(nothing selected)", dimmed, in the theme's
     text colour. Only one palette lives at a time (GetInstance, null while there is none). Starts disabled;
     post-initialisation enables it and its editor outside local mode. Message thread only; not

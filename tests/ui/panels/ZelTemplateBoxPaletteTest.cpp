@@ -148,6 +148,28 @@ TEST_F(ZelTemplateBoxPaletteTest, TheMixedToggleShowsARedTickBoxUntilClicked)
     palette_->setLookAndFeel(nullptr);
 }
 
+// Opened while frames are selected, the palette shows their flags at once (the selection observer
+// reports only the next change), and a click acts on them.
+TEST_F(ZelTemplateBoxPaletteTest, APaletteOpenedOnASelectionShowsItsFramesAtOnce)
+{
+    Frame(a_).SetTemplate(true);
+    Frame(b_).SetReplaceTags(true);
+    Frame(a_).SetReplaceTags(true);
+    items_->selected = hs::UIDList(builder_.GetDataBase());
+    items_->selected.Append(a_);
+    items_->selected.Append(b_);
+    palette_.reset();
+    palette_ = std::make_unique<ZelTemplateBoxPalette>();
+
+    EXPECT_EQ(palette_->GetFrames().size(), 2u);
+    EXPECT_TRUE(palette_->GetTemplateToggle().isEnabled());
+    EXPECT_FALSE(palette_->GetTemplateToggle().getToggleState());
+    EXPECT_EQ(ButtonColour(palette_->GetTemplateToggle()), kMixedRed);
+    EXPECT_TRUE(palette_->GetReplaceToggle().getToggleState());
+    ScriptedModalService::PressButton(*palette_, "Template box");
+    EXPECT_TRUE(Frame(b_).IsTemplate());
+}
+
 TEST_F(ZelTemplateBoxPaletteTest, WithoutFramesBothTogglesAreDisabledAndUntickedAndClicksTouchNothing)
 {
     Frame(a_).SetTemplate(true);

@@ -161,6 +161,35 @@ TEST_F(ZelToolInfoPaletteTest, EachSelectionShowsItsDumpByteForByte)
     EXPECT_EQ(palette_->GetEditor().getTextToShowWhenEmpty(), "(nothing selected)");
 }
 
+// Opened while something is selected, the palette shows it at once: the selection observer reports
+// only the next change.
+TEST_F(ZelToolInfoPaletteTest, APaletteOpenedOnASelectionShowsItAtOnce)
+{
+    host_->GetDocuments().Find(builder_.GetDataBase())->currentPage = builder_.GetPages().at(1);
+    KelPage second(Ref(builder_.GetPages().at(1)));
+    second.SetPageId(3001);
+    second.SetOrder(14);
+    struct Case
+    {
+        const char* what;
+        bool text;
+        std::vector<hs::UID> frames;
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        {"a tagged run", true, {framed_}, kRunDump},
+        {"a tagged frame", false, {framed_}, kFrameDump + kBoxTagDump},
+        {"nothing selected: the current page", false, {}, kSecondPageDump},
+    };
+    for (const Case& c : cases) {
+        text_->hasText = c.text;
+        SelectFrames(c.frames);
+        palette_.reset();
+        palette_ = std::make_unique<ZelToolInfoPalette>();
+        EXPECT_EQ(std::wstring(palette_->GetEditor().getText().toWideCharPointer()), c.shown) << c.what;
+    }
+}
+
 TEST_F(ZelToolInfoPaletteTest, OneLivePaletteWithAReadOnlyEditorEnabledAfterPostInitialisation)
 {
     EXPECT_EQ(ZelToolInfoPalette::GetInstance(), palette_.get());
