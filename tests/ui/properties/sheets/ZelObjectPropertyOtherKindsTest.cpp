@@ -76,7 +76,7 @@ TEST_F(OtherKindsSheetTest, AdvertsFollowTheCommonRuleAndKeepTheirCustomFieldsPo
 
     Check({
         {"with 1007: everything but the id", editor_, &adverts, advert, lines},
-        {"without 1007: nothing, whatever the Part's advert edge case says", {{1129, 0, 0}}, &adverts, advert,
+        {"without 1007: nothing, as for every other kind (the id never)", {{1129, 0, 0}}, &adverts, advert,
          AllRead(lines)},
     });
     EXPECT_EQ(Lines(adverts.GetFilterFields()),
