@@ -57,20 +57,20 @@ std::wstring ContentRowSummary(const DOMElement& element)
     if (first != nullptr && IsGraphicElement(*first))
         return GraphicSummary(static_cast<const DOMElement&>(*first));
 
-    std::u16string summary;
+    // Counted in characters, not UTF-16 units: a cut never splits a surrogate pair.
+    std::wstring summary;
     for (const DOMNode* node = first; node != nullptr; node = node->getNextSibling())
     {
         if (node->getNodeType() != DOMNode::TEXT_NODE && node->getNodeType() != DOMNode::CDATA_SECTION_NODE)
             continue;
-        std::u16string_view text(node->getNodeValue() != nullptr ? node->getNodeValue() : u"");
-        text = text.substr(0, kContentSummaryLength);
-        for (char16_t unit : text)
-            summary.push_back(unit == u'\n' || unit == u'\r' || unit == u'\t' ? u' ' : unit);
+        const std::wstring text = VyXMLChConv(node->getNodeValue()).GetWideText();
+        for (wchar_t character : std::wstring_view(text).substr(0, kContentSummaryLength))
+            summary.push_back(character == L'\n' || character == L'\r' || character == L'\t' ? L' ' : character);
         if (summary.size() > kContentSummaryLength)
         {
             summary.resize(kContentSummaryLength);
             break;
         }
     }
-    return VyXMLChConv(summary.c_str()).GetWideText();
+    return summary;
 }

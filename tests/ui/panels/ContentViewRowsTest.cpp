@@ -33,6 +33,10 @@ TEST(ContentViewRowsTest, SummaryTable)
         {"GRAPHIC first without src", "<P><GRAPHIC/>text</P>", L"[]"},
         {"GRAPHIC after text is skipped", "<P>cap<GRAPHIC src=\"x.jpg\"/>tion</P>", L"caption"},
         {"non-ASCII text", "<P>Espa\xc3\xb1" "a</P>", L"Espa\u00f1a"},
+        // U+1F600 takes two UTF-16 units in the document: the cut counts it as one character.
+        {"a character outside the basic plane at the cut is kept whole",
+         "<P>abcdefghijklmnopqr\xf0\x9f\x98\x80stu</P>", L"abcdefghijklmnopqr\U0001F600"},
+        {"and across two texts", "<P>abcdefghijklmnopq<B/>r\xf0\x9f\x98\x80s</P>", L"abcdefghijklmnopqr\U0001F600"},
     };
     for (const Row& row : rows)
     {
