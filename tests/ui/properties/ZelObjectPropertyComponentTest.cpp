@@ -136,6 +136,40 @@ TEST_F(ObjectPropertyComponentTest, DocumentsAndLibrariesAreOfferedOnlyToAServer
     EXPECT_TRUE(server_.Journal().RequestsForCode(kGetPreference).empty()) << "status handling is off at first";
 }
 
+TEST_F(ObjectPropertyComponentTest, TheKindRowStandsAboveTheTabsDividerAndListSharingTheRest)
+{
+    Login(false, true);
+    ZelObjectPropertyComponent component(nullptr);
+    const auto bounds = [&] {
+        return std::vector<juce::Rectangle<int>>{component.GetKindLabel().getBounds(),
+                                                 component.GetKindCombo().getBounds(),
+                                                 component.GetTabs().getBounds(), component.GetDivider().getBounds(),
+                                                 component.GetItemsList().getBounds()};
+    };
+    EXPECT_EQ(component.getBounds(), juce::Rectangle<int>(0, 0, 600, 400));
+    EXPECT_EQ(bounds(), (std::vector<juce::Rectangle<int>>{{8, 8, 72, 24},
+                                                          {64, 8, 528, 24},
+                                                          {8, 40, 584, 172},
+                                                          {8, 212, 584, 8},
+                                                          {8, 220, 584, 172}}))
+        << "the tabbed area and the list share the rest half and half around an 8-pixel divider";
+
+    component.setSize(300, 500);
+    EXPECT_EQ(bounds(), (std::vector<juce::Rectangle<int>>{{8, 8, 72, 24},
+                                                          {64, 8, 228, 24},
+                                                          {8, 40, 284, 222},
+                                                          {8, 262, 284, 8},
+                                                          {8, 270, 284, 222}}));
+
+    component.RestoreStatus(L"<OBJECTPROPERTYCOMP dividerPos=\"100\"/>");
+    EXPECT_EQ(bounds(), (std::vector<juce::Rectangle<int>>{{8, 8, 72, 24},
+                                                          {64, 8, 228, 24},
+                                                          {8, 40, 284, 100},
+                                                          {8, 140, 284, 8},
+                                                          {8, 148, 284, 344}}))
+        << "a restored divider position lays the three out again at once";
+}
+
 TEST_F(ObjectPropertyComponentTest, TheRestoredStatusChoosesTheKindAndLayoutAndDestructionStoresIt)
 {
     Login(false, true);
