@@ -47,6 +47,17 @@ bool VyAttributes::Write(int32, XERCES_CPP_NAMESPACE::DOMDocument* document, XER
     if (!DiffersFromValue(text_) || !AppendInstruction(document, parent, key_, text_))
         return false;
     value_ = text_;
+    valueInForce_ = true;
+    return true;
+}
+
+bool VyAttributes::WriteNone(XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent)
+{
+    text_.clear();
+    if (!valueInForce_ || !AppendInstruction(document, parent, key_, text_))
+        return false;
+    value_.clear();
+    valueInForce_ = false;
     return true;
 }
 

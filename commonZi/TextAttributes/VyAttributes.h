@@ -103,6 +103,11 @@ protected:
     void TakeValue(const std::wstring& value);
     /** Replaces the known value; the pending flag stays as it is. */
     void SetValue(const std::wstring& value) { value_ = value; }
+    /** For a run that has no value of the key (no language, no features): appends the key with
+        empty data when a value written earlier may still be in force with the reader (one was
+        written since the last empty one, whatever Reset happened between), so that the reader
+        does not carry it on; then the known value is empty. Nothing otherwise. True when written. */
+    bool WriteNone(XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent);
     /** Appends an instruction (target, data) to the parent, the data made safe as in Write; false
         without a document or parent. */
     static bool AppendInstruction(XERCES_CPP_NAMESPACE::DOMDocument* document, XERCES_CPP_NAMESPACE::DOMElement* parent,
@@ -115,4 +120,6 @@ private:
     std::wstring value_;
     hs::InterfacePtr<hs::IPMUnknown> source_;
     bool pending_ = false;
+    // A value was written since the last empty one (see WriteNone).
+    bool valueInForce_ = false;
 };

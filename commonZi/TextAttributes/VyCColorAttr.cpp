@@ -55,8 +55,12 @@ bool VyCColorAttr::ApplyToList(std::shared_ptr<AttributeBossList> list)
         throw std::bad_cast();
     UID swatch = kInvalidUID;
     PMReal tint = 0.0;
+    // The tint alone is what a run without a colour swatch writes: no swatch is applied with it,
+    // so that the run does not keep the colour of the text before it.
+    bool withoutSwatch = false;
     if (parts.size() == 1) {
         tint = ReadColourTint(parts[0]);
+        withoutSwatch = true;
     } else {
         swatch = ResolveSwatch(parts[1], parts[0]);
         if (parts.size() > 2)
@@ -66,7 +70,7 @@ bool VyCColorAttr::ApplyToList(std::shared_ptr<AttributeBossList> list)
     const InterfacePtr<ITextAttrRealNumber> tintAttribute(
         static_cast<ITextAttrRealNumber*>(CreateObject(kCTintClass, IID_ITEXTATTRREALNUMBER)));
     if (colour && tintAttribute) {
-        if (swatch != kInvalidUID) {
+        if (swatch != kInvalidUID || withoutSwatch) {
             colour->Set(swatch);
             list->ApplyAttribute(colour.get(), 0);
         }

@@ -10,7 +10,7 @@ public:
     explicit VyCColorAttr(VyStyle* owner);
     bool Write(hs::int32 position, XERCES_CPP_NAMESPACE::DOMDocument* document,
                XERCES_CPP_NAMESPACE::DOMElement* parent) override;
-    /** One part: the tint alone. Two parts (colour, UID): the swatch and the tint 0. Three parts:
+    /** One part: the tint, with no swatch (UID 0), as a run without one writes it. Two parts (colour, UID): the swatch and the tint 0. Three parts:
         the swatch and the tint. The swatch is the stored UID while it has the colour, else the first
         swatch of the colour, else none (only the tint is added). The colour comes before the tint;
         nothing is added unless both host objects could be made. */

@@ -33,6 +33,8 @@ bool VyCLanguageAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument* d
     Text().clear();
     IDataBase* db = GetDataBase(GetSourceRef().get());
     const auto attribute = db ? QueryRunValue<ITextAttrUID>(position, kLanguageClass) : InterfacePtr<ITextAttrUID>();
+    if (attribute && attribute->Get() == kInvalidUID)
+        return WriteNone(document, parent);
     const InterfacePtr<ILanguage> language(attribute ? UIDRef(db, attribute->Get()) : UIDRef(), IID_ILANGUAGE);
     if (language) {
         Text() = language->GetName().GetWString();
@@ -49,6 +51,10 @@ bool VyCLanguageAttr::ApplyToList(std::shared_ptr<AttributeBossList> list)
 {
     if (!IsPending())
         return false;
+    if (GetValue().empty()) {
+        VyAttrFields::Add<ITextAttrUID>(*list, kLanguageClass, kInvalidUID);
+        return true;
+    }
     const IPMUnknown* where = GetSourceRef() ? GetSourceRef().get() : GetDocument();
     UID language = kInvalidUID;
     for (const VyLocaleCode& entry : kLanguageLocales)

@@ -31,12 +31,8 @@ bool VyCOTFeaturesAttr::Write(int32 position, XERCES_CPP_NAMESPACE::DOMDocument*
             for (const char c : tag)
                 Text() += static_cast<wchar_t>(static_cast<unsigned char>(c));
     }
-    if (Text().empty() && !GetValue().empty()) {
-        if (!AppendInstruction(document, parent, GetKey(), Text()))
-            return false;
-        SetValue(Text());
-        return true;
-    }
+    if (Text().empty())
+        return WriteNone(document, parent);
     return VyAttributes::Write(position, document, parent);
 }
 

@@ -8,8 +8,7 @@ class VyCOTFeaturesAttr : public VyKeyedAttributes
 public:
     explicit VyCOTFeaturesAttr(VyStyle* owner);
     /** A run without features after one with features writes an empty instruction, so that a
-        reader does not carry the earlier features on; this is the only key that writes an empty
-        value. */
+        reader does not carry the earlier features on (WriteNone). */
     bool Write(hs::int32 position, XERCES_CPP_NAMESPACE::DOMDocument* document,
                XERCES_CPP_NAMESPACE::DOMElement* parent) override;
     /** The value in groups of four characters; a group whose first character is not an ASCII

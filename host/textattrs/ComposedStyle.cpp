@@ -49,7 +49,10 @@ public:
 
   int16 GetFontStatus() const override {
     InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
-    InterfacePtr<IPMFont> face(fonts ? fonts->QueryFont(GetFontFamilyName(), GetFontStyleName()) : nullptr);
+    if (!fonts) return 1;
+    // No family set: the default font is the one in force.
+    const PMString family = GetFontFamilyName();
+    InterfacePtr<IPMFont> face(fonts->QueryFont(family.IsEmpty() ? fonts->GetDefaultFontName() : family, GetFontStyleName()));
     return face ? 0 : 1;
   }
   IPMFont* QueryFont() const override {

@@ -39,8 +39,9 @@ public:
   virtual int32 GetPosition() const = 0;
   // 0 normal, 1 small caps, 2 all caps, 3 OpenType small caps.
   virtual int32 GetCapitalization() const = 0;
-  // 0 when the font family and style name a face the machine has; 1 otherwise (the font object is
-  // then the default font's face of the nearest weight and slant, see IFontMgr::QuerySubstitute).
+  // 0 when the font family and style name a face the machine has (without a family set, the
+  // default font's family); 1 otherwise (the font object is then the default font's face of the
+  // nearest weight and slant, see IFontMgr::QuerySubstitute).
   virtual int16 GetFontStatus() const = 0;
   // The face in force with a reference for the caller; null when neither it nor the default font
   // is available.

@@ -167,10 +167,12 @@ inline std::vector<std::pair<hs::int32, bool>> RunStarts(const hs::ITextModel& m
 }
 
 /** Writes the story's formatting and text into content XML in the story walker's order. The
-    terminators of the story and of the cells are not content and are left out. */
+    terminators of the story and of the cells are not content and are left out. The fixture gives
+    the story's Model(), its Table() (null without one), the table's Cells() and each CellRange(). */
+template <class Fixture>
 class StoryWriter {
 public:
-    explicit StoryWriter(const StoryFixture& story, hs::IDocument* context) : story_(story), context_(context) {}
+    explicit StoryWriter(const Fixture& story, hs::IDocument* context) : story_(story), context_(context) {}
 
     /** The serialised XML (UTF-8, no declaration). */
     std::string Write()
@@ -229,7 +231,7 @@ private:
         }
     }
 
-    const StoryFixture& story_;
+    const Fixture& story_;
     hs::IDocument* context_;
 };
 
@@ -239,10 +241,11 @@ private:
     cell, once its end mark is read, the table and cell attributes. The text is already there:
     each range's formatting is applied from its start to the end of its block (the story's main
     text, or the cell's text, the terminator left out), as text inserted after formatted text takes
-    that formatting. */
+    that formatting. The fixture as for StoryWriter. */
+template <class Fixture>
 class StoryReader {
 public:
-    StoryReader(const StoryFixture& story, hs::IDocument* context) : story_(story), context_(context) {}
+    StoryReader(const Fixture& story, hs::IDocument* context) : story_(story), context_(context) {}
 
     void Read(const std::string& xml)
     {
@@ -324,7 +327,7 @@ private:
         style.Reset();
     }
 
-    const StoryFixture& story_;
+    const Fixture& story_;
     hs::IDocument* context_;
     hs::GridAddress cell_;
 };
