@@ -6,6 +6,7 @@
 #include "host/app/MenuBar.h"
 #include "host/app/InterfaceBrightness.h"
 #include "host/app/PaletteMemory.h"
+#include "host/app/SessionDefaults.h"
 #include "host/app/PathDialog.h"
 #include "host/app/PopupMenu.h"
 #include "host/app/StatusLine.h"
@@ -120,6 +121,8 @@ bool MainWindow::Open() {
     RunCommand(HostCommand::kPalette, name);
     MenusChanged();
   });
+  // The plug-ins' preferences first: the palettes restored next show them.
+  SessionDefaults::Restore(SessionDefaults::File());
   PaletteMemory::Restore(ui_.GetPalettes(), windows_);
   // A palette opened from now on is mapped where it goes, not at the screen's corner (over the menu
   // bar) while its panel is built.
@@ -138,6 +141,7 @@ bool MainWindow::Open() {
 void MainWindow::Close() {
   if (!window_) return;
   PaletteMemory::Remember(ui_.GetPalettes(), windows_);
+  SessionDefaults::Remember(SessionDefaults::File());
   ui_.GetPalettes().SetCloseObserver({});
   ui_.GetPalettes().SetPlacement({});
   documents_.SetViewObserver({});

@@ -4,6 +4,8 @@
 #include "InDesignModel/ContentManager/CVyKelPreferences.h"
 #include "InDesignModel/Core/ZelModelIDs.h"
 #include "../Core/ModelWorkspaceHost.h"
+#include "TestTemporaryHome.h"
+#include "host/app/SessionDefaults.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/database/IDataBase.h"
@@ -14,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -177,6 +182,68 @@ TEST_F(CVyKelPreferencesTest, SettersStoreAndMarkOnlyWhatDiffers)
         row.set();
         EXPECT_EQ(db->IsModified() != hs::kFalse, row.marks) << row.name;
         EXPECT_EQ(row.read(), row.after) << row.name;
+    }
+}
+
+// Processes the preference command of the class after the setter has set its data.
+void RunPreferenceCommand(hs::ClassID commandClass, const std::function<void(IVyKelPreferences&)>& setter)
+{
+    const hs::InterfacePtr<hs::ICommand> command(hs::CmdUtils::CreateCommand(commandClass));
+    const hs::InterfacePtr<IVyKelPreferences> data(command.get(), IVyKelPreferences::kDefaultIID);
+    ASSERT_TRUE(data);
+    setter(*data);
+    ASSERT_EQ(hs::CmdUtils::ProcessCommand(command.get()), hs::kSuccess);
+}
+
+// The preferences a user set through the commands in one run of the host come back in the next
+// from the profile's defaults file, which holds the model's preferences and no data of the host;
+// a file that does not read whole gives nothing back.
+TEST(SessionPreferencesBetweenRunsTest, WhatOneRunSetComesBackInTheNext)
+{
+    const TestTemporaryHome home;
+    const std::filesystem::path file = home.Path() / ".zelhost" / "defaults";
+    const char* const kSet = "0000110 20.5 2.5 (0.1,0.2,0.3,0.4) (0.5,0.6,0.7,0.8) 1 (0.9,0.25,0.75,0.125)";
+    {
+        ModelWorkspaceHost run;
+        ASSERT_TRUE(run.IsLoaded());
+        RunPreferenceCommand(kVyKelSetTagHilitedCmdBoss, [](IVyKelPreferences& p) { p.SetHighlightTags(false); });
+        RunPreferenceCommand(kVyKelSetShowInsertionPointsCmdBoss, [](IVyKelPreferences& p) { p.SetShowInsertionPoints(true); });
+        RunPreferenceCommand(kVyKelSetAnnotDefaultValuesCmdBoss, [](IVyKelPreferences& p) {
+            p.SetAnnotDefaultValue1(2.5);
+            p.SetAnnotDefaultValue2(20.5);
+            p.SetAnnotDefaultColour1(0.1, 0.2, 0.3, 0.4);
+            p.SetAnnotDefaultColour2(0.5, 0.6, 0.7, 0.8);
+            p.SetAnnotDefaultColour3(0.9, 0.25, 0.75, 0.125);
+        });
+        ASSERT_EQ(Fields(*run.Query<IVyKelPreferences>()), kSet);
+        ASSERT_TRUE(hs::SessionDefaults::Remember(file));
+    }
+    const hs::SessionDefaults::Chunks chunks = hs::SessionDefaults::Read(file);
+    ASSERT_EQ(chunks.size(), 1u) << "the model's preferences only";
+    EXPECT_EQ(chunks.begin()->first, kCVyKelPreferencesImpl);
+    {
+        ModelWorkspaceHost next;
+        EXPECT_EQ(Fields(*next.Query<IVyKelPreferences>()), kFresh) << "a host without the file";
+        hs::SessionDefaults::Restore(file);
+        EXPECT_EQ(Fields(*next.Query<IVyKelPreferences>()), kSet);
+    }
+
+    std::ifstream in(file, std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {
+        {"last byte missing", whole.substr(0, whole.size() - 1)},
+        {"a byte too many", whole + "x"},
+        {"another format", "HSOT" + whole.substr(4)},
+        {"a chunk longer than the file", whole.substr(0, 16) + std::string("\xff\xff\xff\x7f", 4) + whole.substr(20)},
+    };
+    for (const auto& row : damaged) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << row.bytes;
+        ModelWorkspaceHost next;
+        hs::SessionDefaults::Restore(file);
+        EXPECT_EQ(Fields(*next.Query<IVyKelPreferences>()), kFresh) << row.name;
     }
 }
 

@@ -417,6 +417,35 @@ TEST_F(MainWindowTest, OpenPalettesComeBackNextRun) {
 }
 
 
+// The plug-ins' view settings are kept between runs: View > Show Annotation Layer (on at first, and
+// offered without a server session) chosen in one run shows unchecked in the next.
+TEST_F(MainWindowTest, ViewSettingsComeBackNextRun) {
+  const std::string layer = "View > Show Annotation Layer";
+  const auto listed = [&](const MenuDump& d) { return d.entries.count(layer) > 0; };
+  {
+    auto host = Start();
+    ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+    const MenuDump first = WaitForDump(listed);
+    ASSERT_TRUE(listed(first));
+    ASSERT_TRUE(first.entries.at(layer).checked);
+    ChooseByPointer("View", layer);
+    ASSERT_TRUE(host->WaitFor("menu: chose " + layer, 20s)) << JournalTail(*host);
+    const MenuDump chosen = WaitForDump([&](const MenuDump& d) { return listed(d) && !d.entries.at(layer).checked; });
+    ASSERT_TRUE(listed(chosen) && !chosen.entries.at(layer).checked) << JournalTail(*host);
+    const Window main = WaitForWindow("Zel Host");
+    ASSERT_NE(main, 0u);
+    xdriver::SendCloseRequest(display_, main);
+    EXPECT_EQ(host->WaitExit(20s), 0) << JournalTail(*host);
+    EXPECT_TRUE(host->WaitFor("defaults: remembered 1", 0ms)) << JournalTail(*host);
+  }
+  auto again = Start();
+  ASSERT_TRUE(again->WaitFor("app: main window mapped", 30s)) << again->Stderr();
+  EXPECT_TRUE(again->WaitFor("defaults: restored 1", 0ms)) << JournalTail(*again);
+  const MenuDump dump = WaitForDump(listed);
+  ASSERT_TRUE(listed(dump));
+  EXPECT_FALSE(dump.entries.at(layer).checked);
+}
+
 // The window manager's close request on a palette closes it as Window > palette does: the palette
 // goes, the host keeps running, the Window entry is no longer checked and the palettes remembered
 // at quit leave it out. Once as the request a window manager sends (a WM_PROTOCOLS message to the

@@ -1,11 +1,12 @@
-// The host's files in the user's profile ("$HOME/.zelhost"): the interface brightness and the
-// palettes remembered. Whatever stands under their names, reading them reads a few kilobytes at
-// most and never waits (a device, a pipe, a huge file or a folder reads as no setting), and
-// writing them replaces what stands there, never writing through a link planted under the file's
-// name or the name of the new file it is written to first.
+// The host's files in the user's profile ("$HOME/.zelhost"): the interface brightness, the
+// palettes and the plug-ins' preferences remembered. Whatever stands under their names, reading
+// them reads a few kilobytes at most and never waits (a device, a pipe, a huge file or a folder
+// reads as no setting), and writing them replaces what stands there, never writing through a link
+// planted under the file's name or the name of the new file it is written to first.
 
 #include "host/app/InterfaceBrightness.h"
 #include "host/app/PaletteMemory.h"
+#include "host/app/SessionDefaults.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
 
@@ -53,11 +54,13 @@ TEST_P(ProfileFileReadTest, ReadsAsNoSetting) {
   fs::create_directories(folder);
   GetParam().plant(folder / "interface", home.Path());
   GetParam().plant(folder / "palettes", home.Path());
+  GetParam().plant(folder / "defaults", home.Path());
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   const long peakBefore = usage.ru_maxrss;
   EXPECT_EQ(InterfaceBrightnessSetting::Read(folder / "interface"), std::nullopt);
   EXPECT_TRUE(PaletteMemory::Read(folder / "palettes").empty());
+  EXPECT_TRUE(SessionDefaults::Read(folder / "defaults").empty());
   ::getrusage(RUSAGE_SELF, &usage);
   EXPECT_LT(usage.ru_maxrss - peakBefore, 16 * 1024) << "KiB more at the peak: more than the files' bounds were read";
 }
@@ -78,8 +81,8 @@ TEST(ProfileFileReadTest, AFileOfOursReadsAsEver) {
 }
 
 // A link planted under the file's name or under its new file's name ("interface.new",
-// "palettes.new") pointing at another file of the user's: that file stays as it was, and the
-// profile file is a file of its own holding what was written.
+// "palettes.new", "defaults.new") pointing at another file of the user's: that file stays as it
+// was, and the profile file is a file of its own holding what was written.
 class ProfileFileWriteTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProfileFileWriteTest, ReplacesALinkPlantedUnderEitherName) {
@@ -89,21 +92,24 @@ TEST_P(ProfileFileWriteTest, ReplacesALinkPlantedUnderEitherName) {
   const fs::path folder = home.Path() / ".zelhost";
   fs::create_directories(folder);
   const fs::path victim = home.Path() / "victim";
-  for (const char* name : {"interface", "palettes"}) {
+  for (const char* name : {"interface", "palettes", "defaults"}) {
     SCOPED_TRACE(name);
     TestTemporaryHome::WriteFile(victim, "precious\n");
     fs::create_symlink(victim, folder / (std::string(name) + GetParam()));
   }
   ASSERT_TRUE(InterfaceBrightnessSetting::Write(InterfaceBrightnessSetting::File(), InterfaceBrightness::kDark));
   ASSERT_TRUE(PaletteMemory::Remember(host->GetUI().GetPalettes(), host->GetUI().GetNativeWindows()));
+  ASSERT_TRUE(SessionDefaults::Remember(SessionDefaults::File()));
   EXPECT_EQ(TestTemporaryHome::ReadFile(victim), "precious\n");
-  for (const char* name : {"interface", "palettes"}) {
+  for (const char* name : {"interface", "palettes", "defaults"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name)));
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder / (std::string(name) + ".new"))));
   }
   EXPECT_EQ(TestTemporaryHome::ReadFile(folder / "interface"), "brightness=dark\n");
   EXPECT_EQ(TestTemporaryHome::ReadFile(folder / "palettes"), "") << "no palette is open";
+  EXPECT_EQ(TestTemporaryHome::ReadFile(folder / "defaults"), std::string("HSSD\x01\0\0\0\0\0\0\0", 12))
+      << "no plug-in is loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ProfileFileWriteTest, ::testing::Values("", ".new"),
