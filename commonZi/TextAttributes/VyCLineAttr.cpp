@@ -1,6 +1,8 @@
 #include "commonZi/TextAttributes/VyCLineAttr.h"
 
+#include "common/VyConversions.h"
 #include "commonZi/TextAttributes/VyAttrFields.h"
+#include "commonZi/TextAttributes/VyStyle.h"
 #include "commonZi/ZiSwatchUtils.h"
 #include "host/documents/IDocument.h"
 #include "host/objects/ObjectModel.h"
@@ -31,6 +33,17 @@ std::wstring TintText(PMReal value)
 std::wstring SwitchText(bool16 value)
 {
     return value ? L"1" : L"0";
+}
+
+// The colour text of the run's text colour as read with the line ("CCOLOR": colour, UID, tint);
+// empty when the run has no swatch or no text colour was read.
+std::wstring TextColourText(const VyAttributes& line)
+{
+    const VyAttributes* colour = line.GetOwner() ? line.GetOwner()->FindAttribute(L"CCOLOR") : nullptr;
+    if (colour == nullptr)
+        return {};
+    const std::vector<std::wstring> parts = SplitString(colour->GetValue(), L":", true);
+    return parts.size() >= 2 ? parts.front() : std::wstring();
 }
 
 }  // namespace
@@ -86,14 +99,19 @@ bool VyCLineAttr::ApplyToList(std::shared_ptr<AttributeBossList> list)
     const auto part = [&parts](std::size_t index) -> const std::wstring* {
         return index < parts.size() ? &parts[index] : nullptr;
     };
-    // Weight and offset: "auto" adds nothing.
+    // Weight and offset: "auto" applies the automatic value, so that a line after one of a set
+    // weight or offset does not keep it.
     for (const auto& [index, attributeClass] : {std::pair{1u, classes_.weight}, std::pair{2u, classes_.offset}})
-        if (const std::wstring* text = part(index); text != nullptr && *text != L"auto")
-            Add<ITextAttrRealNumber>(*list, ClassID{attributeClass}, ReadReal(*text));
-    // The colour part names the swatch of the line's colour by its colour text (empty: none); the
-    // type (3) and the gap colour (7) are written as constants only.
-    if (const std::wstring* text = part(4))
-        Add<ITextAttrUID>(*list, ClassID{classes_.colour}, text->empty() ? kInvalidUID : FindSwatchByColour(*text));
+        if (const std::wstring* text = part(index))
+            Add<ITextAttrRealNumber>(*list, ClassID{attributeClass}, *text == L"auto" ? kAutoValue : ReadReal(*text));
+    // The colour part names the swatch of the line's colour by its colour text (empty: none). A
+    // line without a colour of its own is written in the text colour: that colour applies none, so
+    // that the line keeps following the text. The type (3) and the gap colour (7) are written as
+    // constants only.
+    if (const std::wstring* text = part(4)) {
+        const bool ownColour = !text->empty() && *text != TextColourText(*this);
+        Add<ITextAttrUID>(*list, ClassID{classes_.colour}, ownColour ? FindSwatchByColour(*text) : kInvalidUID);
+    }
     if (const std::wstring* text = part(5))
         Add<ITextAttrRealNumber>(*list, ClassID{classes_.tint}, ReadReal(*text));
     if (const std::wstring* text = part(6))

@@ -26,7 +26,9 @@ public:
                XERCES_CPP_NAMESPACE::DOMElement* parent) override;
     /** Empty fields keep their place: the empty colour field of a line without swatch does not
         shift the tint and the fields after it. The colour is the document's first swatch of that
-        colour text (none for an empty field); type and gap colour are not applied. */
+        colour text; none for an empty field or for the colour of the run's text read with it
+        ("CCOLOR" of the owner), which is what a line without a colour of its own writes. A weight
+        or offset "auto" applies the automatic value -9999. Type and gap colour are not applied. */
     bool ApplyToList(std::shared_ptr<hs::AttributeBossList> list) override;
 
 protected:

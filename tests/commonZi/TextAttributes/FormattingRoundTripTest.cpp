@@ -322,6 +322,10 @@ TEST_F(FormattingRoundTripTest, CharacterFormattingComesBackWhole)
              s.Run<R>(0x1B90, 30);
              s.Run<B>(0x1B8F, kTrue);
          }},
+        {"underline-in-the-text-colour", [](RoundTripStory& s) {
+             s.Run<ITextAttrUID>(0x1B01, s.Red());
+             s.Run<ITextAttrUnderlineMode>(0x1B2A, 1);
+         }},
         {"strikethrough", [](RoundTripStory& s) {
              s.Run<B>(0x1B3D, kTrue);
              s.Run<ITextAttrUID>(0x1B96, s.Blue());

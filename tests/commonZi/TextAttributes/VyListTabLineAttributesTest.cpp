@@ -238,16 +238,17 @@ TEST_F(VyListTabLineTest, LinesApplyTheirFieldsInPlace)
         {&underline, L"on", {{0x1B2A, L"1"}}},
         {&underline,
          L"on:auto:auto:0:#FF0000:50:1:#000000:100:0",
-         {{0x1B2A, L"1"}, {0x1B8D, red}, {0x1B93, L"50"}, {0x1B92, L"true"}, {0x1B90, L"100"}, {0x1B8F, L"false"}}},
+         {{0x1B2A, L"1"}, {0x1B94, L"-9999"}, {0x1B91, L"-9999"}, {0x1B8D, red}, {0x1B93, L"50"}, {0x1B92, L"true"}, {0x1B90, L"100"}, {0x1B8F, L"false"}}},
         {&underline,
          L"on:auto:auto:0::70:0:#000000:100:1",
-         {{0x1B2A, L"1"}, {0x1B8D, L"0"}, {0x1B93, L"70"}, {0x1B92, L"false"}, {0x1B90, L"100"}, {0x1B8F, L"true"}}},
-        {&underline, L"on:auto:auto:0:#0000FF:70", {{0x1B2A, L"1"}, {0x1B8D, L"0"}, {0x1B93, L"70"}}},
+         {{0x1B2A, L"1"}, {0x1B94, L"-9999"}, {0x1B91, L"-9999"}, {0x1B8D, L"0"}, {0x1B93, L"70"}, {0x1B92, L"false"}, {0x1B90, L"100"}, {0x1B8F, L"true"}}},
+        {&underline, L"on:auto:auto:0:#0000FF:70",
+         {{0x1B2A, L"1"}, {0x1B94, L"-9999"}, {0x1B91, L"-9999"}, {0x1B8D, L"0"}, {0x1B93, L"70"}}},
         {&underline, L"on:2:1.5", {{0x1B2A, L"1"}, {0x1B94, L"2"}, {0x1B91, L"1.5"}}},
         {&strike, L"off", {{0x1B3D, L"false"}}},
         {&strike,
          L"on:0.5:auto:0:#00FF00:100:0:#000000:100:1",
-         {{0x1B3D, L"true"}, {0x1B9E, L"0.5"}, {0x1B96, green}, {0x1B9C, L"100"}, {0x1B9B, L"false"}, {0x1B99, L"100"},
+         {{0x1B3D, L"true"}, {0x1B9E, L"0.5"}, {0x1B9A, L"-9999"}, {0x1B96, green}, {0x1B9C, L"100"}, {0x1B9B, L"false"}, {0x1B99, L"100"},
           {0x1B98, L"true"}}},
     };
     for (const auto& c : cases)
@@ -257,7 +258,7 @@ TEST_F(VyListTabLineTest, LinesApplyTheirFieldsInPlace)
     underline.TakeFromText(L"CUNDERLINE", L"on:auto:thick");
     auto list = std::make_shared<AttributeBossList>();
     EXPECT_THROW(underline.ApplyToList(list), std::bad_cast);
-    EXPECT_EQ(Contents(*list), (Pairs{{0x1B2A, L"1"}}));
+    EXPECT_EQ(Contents(*list), (Pairs{{0x1B2A, L"1"}, {0x1B94, L"-9999"}}));
 }
 
 // ---- Tab stops ----
