@@ -5,7 +5,7 @@
 // window beneath a closed dialog. Screenshots go to build/screenshots/.
 
 #include "HostProcess.h"
-#include "ProcessorTicks.h"
+#include "IdleCount.h"
 
 #include "XTestDriver.h"
 
@@ -778,31 +778,21 @@ TEST_F(MainWindowDocuments, AFileThatDoesNotOpenIsExplainedInAnAlertAndTheViewBe
   }
 }
 
-// A toolkit dialog waiting for the user costs under one percent of a core and keeps the journal
-// quiet, as an idle host with a document does; when it goes, the main window beneath is drawn
-// again without the pointer moving.
-TEST_F(MainWindowDocuments, AWaitingDialogCostsNothingAndTheWindowBeneathRepaintsWhenItGoes) {
+// A toolkit dialog waiting for the user sleeps and keeps the journal quiet, as an idle host with a
+// document does; when it goes, the main window beneath is drawn again without the pointer moving.
+TEST_F(MainWindowDocuments, AWaitingDialogSleepsAndTheWindowBeneathRepaintsWhenItGoes) {
   Start();
   ASSERT_TRUE(OpenDocument("Alpha.indd")) << Tail();
   x_->MoveTo(0, 0);
-  // The process's own processor time over the window, and the journal's lines meanwhile.
-  const auto share = [&](std::chrono::seconds window, std::size_t& lines) {
-    const std::size_t linesBefore = host_->Journal().size();
-    const double used = ProcessorShare(host_->Pid(), window);
-    lines = host_->Journal().size() - linesBefore;
-    return used;
-  };
   // Settled first: the start-up's idle work is done.
-  ASSERT_TRUE(host_->WaitFor("idle: ran \"Engine idle task\" -> next cycle", 30s)) << Tail();
-  ASSERT_TRUE(host_->WaitForQuietJournal(1500ms, 30s)) << Tail();
+  ASSERT_TRUE(host_->WaitFor("idle: ran \"Engine idle task\" -> next cycle", kEventDeadline)) << Tail();
+  ASSERT_TRUE(host_->WaitForQuietJournal(1500ms, kEventDeadline)) << Tail();
   int width = 0, height = 0;
   const std::vector<uint32_t> before = Picture(main_, width, height);
-  std::size_t lines = 0;
-  const double idle = share(8s, lines);
-  std::cout << "idle with a document: " << idle * 100 << " % of a core, " << lines << " journal lines\n";
-  ASSERT_GE(idle, 0.0);
-  EXPECT_LT(idle, 0.01);
-  EXPECT_LT(lines, 20u) << Tail();
+  const hosttest::IdleCount idle = hosttest::CountWhileIdle(*host_, 8s);
+  std::cout << "idle with a document: " << idle << "\n";
+  hosttest::ExpectIdle(idle);
+  if (HasFailure()) std::cout << Tail();
 
   // Zel > Local Login...: the toolkit's modal dialog, with text fields.
   const std::vector<XWindow> windows = x_->MappedTopLevels();
@@ -816,13 +806,13 @@ TEST_F(MainWindowDocuments, AWaitingDialogCostsNothingAndTheWindowBeneathRepaint
   const Box box = x_->BoundsOf(dialog);
   x_->MoveTo(box.CentreX(), box.CentreY(), 4);
   x_->MoveTo(0, 0, 4);
-  ASSERT_TRUE(host_->WaitForQuietJournal(1500ms, 30s)) << Tail();
-  const double waiting = share(12s, lines);
-  std::cout << "a waiting dialog: " << waiting * 100 << " % of a core, " << lines << " journal lines\n";
+  ASSERT_TRUE(host_->WaitForQuietJournal(1500ms, kEventDeadline)) << Tail();
   // The host's nested loop sleeps and journals nothing while the dialog waits; the toolkit's
   // windows are painted by the loop, not by a timer of their own at the display's rate.
-  EXPECT_LT(waiting, 0.01);
-  EXPECT_LT(lines, 20u) << Tail();
+  const hosttest::IdleCount waiting = hosttest::CountWhileIdle(*host_, 12s);
+  std::cout << "a waiting dialog: " << waiting << "\n";
+  hosttest::ExpectIdle(waiting);
+  if (HasFailure()) std::cout << Tail();
 
   // Escape closes it (a key that comes before the toolkit's loop took the focus is lost: again
   // until it goes); the main window shows what it showed before, the pointer left where it is.
@@ -832,9 +822,10 @@ TEST_F(MainWindowDocuments, AWaitingDialogCostsNothingAndTheWindowBeneathRepaint
         x_->Key(0, XK_Escape);
         return ::WaitUntil([&] { return !x_->Viewable(dialog); }, 1s);
       },
-      20s))
+      kEventDeadline))
       << "the dialog stayed";
-  EXPECT_TRUE(::WaitUntil([&] { return Picture(main_, width, height) == before; }, 10s)) << "the dialog's pixels stayed";
+  EXPECT_TRUE(::WaitUntil([&] { return Picture(main_, width, height) == before; }, kEventDeadline))
+      << "the dialog's pixels stayed";
 }
 
 }  // namespace

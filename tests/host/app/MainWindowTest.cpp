@@ -4,7 +4,7 @@
 // manager (evilwm, started for that test). Screenshots go to build/screenshots/.
 
 #include "HostProcess.h"
-#include "ProcessorTicks.h"
+#include "IdleCount.h"
 
 #include "XTestDriver.h"
 
@@ -278,11 +278,11 @@ TEST_F(MainWindowTest, EveryPaletteOpensFromTheWindowMenu) {
   for (const std::string& name : palettes) EXPECT_TRUE(checked.entries.at("Window > " + name).checked) << name;
 }
 
-// With every palette of the UI plug-in open, an idle host uses under one percent of a core and keeps
+// With every palette of the UI plug-in open, an idle host sleeps as one without them does and keeps
 // its journal quiet: the toolkit's windows wake the host only for the toolkit's own work.
-TEST_F(MainWindowTest, IdleWithEveryPaletteOpenUsesUnderOnePercentOfACore) {
+TEST_F(MainWindowTest, IdleWithEveryPaletteOpenSleeps) {
   auto host = Start();
-  ASSERT_TRUE(host->WaitFor("app: main window mapped", 30s)) << host->Stderr();
+  ASSERT_TRUE(host->WaitFor("app: main window mapped", kEventDeadline)) << host->Stderr();
   const MenuDump first = WaitForDump([](const MenuDump& d) { return d.bar.count("Window") > 0; });
   std::vector<std::string> palettes;
   for (const std::string& path : first.order) {
@@ -294,17 +294,13 @@ TEST_F(MainWindowTest, IdleWithEveryPaletteOpenUsesUnderOnePercentOfACore) {
     ASSERT_NE(OpenPalette(*host, palettes[i], i + 1), 0u) << JournalTail(*host);
   }
   // Settled: the palettes' first paints and the start-up's idle work are done.
-  ASSERT_TRUE(host->WaitFor("idle: ran \"Engine idle task\" -> next cycle", 30s)) << JournalTail(*host);
+  ASSERT_TRUE(host->WaitFor("idle: ran \"Engine idle task\" -> next cycle", kEventDeadline)) << JournalTail(*host);
   x_->MoveTo(0, 0);
-  ASSERT_TRUE(host->WaitForQuietJournal(1500ms, 30s)) << JournalTail(*host);
-  const std::size_t linesBefore = host->Journal().size();
-  const double share = ProcessorShare(host->Pid(), 20s);
-  const std::size_t lines = host->Journal().size() - linesBefore;
-  std::cout << "idle with " << palettes.size() << " palettes open: " << share * 100 << " % of a core, " << lines
-            << " journal lines\n";
-  ASSERT_GE(share, 0.0);
-  EXPECT_LT(share, 0.01);
-  EXPECT_LT(lines, 20u) << JournalTail(*host);
+  ASSERT_TRUE(host->WaitForQuietJournal(1500ms, kEventDeadline)) << JournalTail(*host);
+  const hosttest::IdleCount idle = hosttest::CountWhileIdle(*host, 20s);
+  std::cout << "idle with " << palettes.size() << " palettes open: " << idle << "\n";
+  hosttest::ExpectIdle(idle);
+  if (HasFailure()) std::cout << JournalTail(*host);
 }
 
 // Palettes opened one after another for the first time, while the screen has room, cover neither the

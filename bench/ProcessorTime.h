@@ -1,5 +1,6 @@
 #pragma once
-// The processor time a process has used, read from /proc, for tests that measure what a host costs.
+// The processor time a process has used, read from /proc, for benchmarks that measure what a host
+// costs.
 
 #include <sys/types.h>
 

@@ -1,0 +1,75 @@
+#pragma once
+// What an interactive zelhost does while nobody touches it, counted over a span: the wake-ups of
+// its threads, the requests it sends the X server and the lines it journals. Each grows with what
+// the host does, never with the machine's load (which only delays them), so the bounds below hold
+// on a busy machine as on an idle one; what the idle host costs in processor time is the idle
+// host benchmark's figure.
+
+#include "HostProcess.h"
+#include "ThreadWakeups.h"
+#include "app/XRequestCount.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <thread>
+
+namespace hosttest {
+
+struct IdleCount {
+  // The span as it passed (a busy machine may wake the test late: the bounds count per second of it).
+  double seconds = 0;
+  WakeupCount wakeups;
+  long long xRequests = -1;
+  std::string xPerClient;
+  std::size_t journalLines = 0;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const IdleCount& count) {
+  return out << count.seconds << " s: " << count.wakeups.main << " wake-ups of the main thread, "
+             << count.wakeups.others << " of the others (the most: " << count.wakeups.busiest << "), "
+             << count.xRequests << " X requests, " << count.journalLines << " journal lines";
+}
+
+// Counts over the span what the host does (the test itself does nothing meanwhile: every other
+// client of the X server is counted).
+inline IdleCount CountWhileIdle(const HostProcess& host, std::chrono::milliseconds span) {
+  IdleCount count;
+  xcount::XRequestCount requests;
+  const std::size_t linesBefore = host.Journal().size();
+  const auto wakeupsBefore = ThreadWakeups(host.Pid());
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(span);
+  const auto wakeupsAfter = ThreadWakeups(host.Pid());
+  count.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  count.journalLines = host.Journal().size() - linesBefore;
+  count.wakeups = WakeupsBetween(host.Pid(), wakeupsBefore, wakeupsAfter);
+  if (requests.Started()) {
+    count.xRequests = requests.Finish();
+    count.xPerClient = requests.PerClient();
+  }
+  return count;
+}
+
+// An idle host sleeps. Its main loop wakes for its heartbeat (once a second) and for what is due;
+// with a toolkit window on the screen, also for the toolkit's timers: while a text field exists,
+// the toolkit asks the X server where the pointer is ten times a second (a round trip), and a text
+// field with the focus blinks its caret. The toolkit's timer thread looks at its timers ten times
+// a second and waits twice for each one that fires. Measured: at most 27 main-thread wake-ups,
+// 65 of the other threads and 13 X requests a second, with every palette open or a dialog waiting.
+// Their faults break the bounds several times over: a timer at the display's pace, the pointer
+// watched at the toolkit's fast pace (fifty times a second), a loop that spins, a repaint on every
+// turn.
+inline void ExpectIdle(const IdleCount& count) {
+  ASSERT_TRUE(count.wakeups.read) << "the host's threads cannot be read";
+  ASSERT_GE(count.xRequests, 0) << "the X server does not record requests (RECORD)";
+  EXPECT_LE(static_cast<double>(count.wakeups.main), 50 * count.seconds + 20) << count;
+  EXPECT_LE(static_cast<double>(count.wakeups.others), 100 * count.seconds + 20) << count;
+  EXPECT_LE(static_cast<double>(count.xRequests), 20 * count.seconds + 20) << count << "\n" << count.xPerClient;
+  EXPECT_LT(count.journalLines, 20u) << count;
+}
+
+}  // namespace hosttest
