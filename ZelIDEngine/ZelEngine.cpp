@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <sstream>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -25,6 +26,7 @@
 #include "ZelIDEngine/ZelEngineThread.h"
 #include "ZelIDEngine/detail/ReachableAddress.h"
 #include "common/VyLogger.h"
+#include "common/VyModuleState.h"
 #include "common/VyTextUtils.h"
 #include "host/runner/MainLoop.h"
 #include "session/ZelClientConfig.h"
@@ -68,14 +70,56 @@ int KeepSocketOpen(struct soap*, SOAP_SOCKET) { return SOAP_OK; }
 
 } // namespace
 
+namespace
+{
+
+// The process-wide engine. Never destroyed at exit: the orderly shut-down stops it
+// (ZelMStartupShutdown). A static engine would be stopped by its destructor during exit(), after
+// objects it uses (the command queue, the server client, the configuration) may already be gone; an
+// exit without the shut-down leaves its threads to the end of the process instead. Forgotten with
+// what the module keeps (stopped first when it still runs): the next GetInstance makes a new one
+// from the configuration as it is then.
+struct EngineHolder final : VyForgettable
+{
+    std::mutex mutex;
+    ZelEngine* engine = nullptr;
+
+    void Forget() override
+    {
+        ZelEngine* forgotten = nullptr;
+        {
+            const std::lock_guard lock(mutex);
+            forgotten = std::exchange(engine, nullptr);
+        }
+        if (forgotten == nullptr)
+            return;
+        try {
+            forgotten->Stop();
+        } catch (...) {
+            EngineLog(VyLogLevel::kError, "engine: stopping it to forget it failed");
+        }
+        delete forgotten;
+    }
+};
+
+EngineHolder& TheEngineHolder()
+{
+    static EngineHolder* const holder = new EngineHolder();
+    return *holder;
+}
+
+} // namespace
+
 ZelEngine& ZelEngine::GetInstance()
 {
-    // Never destroyed: the orderly shut-down stops it (ZelMStartupShutdown). A static engine would
-    // be stopped by its destructor during exit(), after objects it uses (the command queue, the
-    // server client, the configuration) may already be gone; an exit without the shut-down leaves
-    // its threads to the end of the process instead.
-    static ZelEngine* const engine = new ZelEngine(SettingsFromConfiguration());
-    return *engine;
+    EngineHolder& holder = TheEngineHolder();
+    const std::lock_guard lock(holder.mutex);
+    if (holder.engine == nullptr) {
+        holder.engine = new ZelEngine(SettingsFromConfiguration());
+        // After what its construction made (the server client it listens to): forgotten before them.
+        VyModuleState::Made(&holder);
+    }
+    return *holder.engine;
 }
 
 ZelEngine::Settings ZelEngine::SettingsFromConfiguration()

@@ -70,7 +70,8 @@ public:
     };
 
     /// The process-wide engine, created on first use from the configuration and registered as a
-    /// listener of the server client; never destroyed (Stop ends its work).
+    /// listener of the server client; never destroyed (Stop ends its work), but forgotten with what
+    /// the module keeps (VyModuleState): the next call makes a new one.
     static ZelEngine& GetInstance();
     static Settings SettingsFromConfiguration();
 

@@ -7,6 +7,7 @@
 #include "ZelIDEngine/detail/EngineReply.h"
 #include "soap/Commands/SoapCommand.h"
 #include "common/SCErrorTypes.h"
+#include "common/VyModuleState.h"
 #include "host/runner/MainLoop.h"
 
 ZelEngineCommangManager& ZelEngineCommangManager::GetInstance()
@@ -14,8 +15,21 @@ ZelEngineCommangManager& ZelEngineCommangManager::GetInstance()
   // Never destroyed: the engine's threads and its tear-down reach the queue on every exit path
   // (an exit() from any thread, the unloading of the plug-in), in whatever order the process's
   // static objects go. It owns nothing that must be released.
-  static ZelEngineCommangManager* const instance = new ZelEngineCommangManager;
+  static ZelEngineCommangManager* const instance = [] {
+    auto* made = new ZelEngineCommangManager;
+    VyModuleState::Watch(made);
+    return made;
+  }();
   return *instance;
+}
+
+void ZelEngineCommangManager::Forget()
+{
+  // As a fresh load finds it: open and empty (the module is at rest: nobody waits on a command).
+  const std::lock_guard lock(mutex_);
+  queue_.clear();
+  pushed_ = 0;
+  closed_ = false;
 }
 
 void ZelEngineCommangManager::Push(SoapCommandEng* command)

@@ -5,6 +5,8 @@
 #include <deque>
 #include <mutex>
 
+#include "common/VyModuleState.h"
+
 class SoapCommandEng;
 
 /**
@@ -18,10 +20,11 @@ class SoapCommandEng;
     (36, "Engine stopping"), its run status stays 0 and its waiter is released. A command already
     popped is not affected. Any thread. Not copyable.
 */
-class ZelEngineCommangManager
+class ZelEngineCommangManager final : private VyForgettable
 {
 public:
-  /// The process-wide queue, created on first use and never destroyed (usable during exit).
+  /// The process-wide queue, created on first use and never destroyed (usable during exit); what the
+  /// module keeps is forgotten (VyModuleState) with it open, empty and its numbering from the start.
   static ZelEngineCommangManager& GetInstance();
 
   ZelEngineCommangManager() = default;
@@ -39,6 +42,7 @@ public:
   void Close();
 
 private:
+  void Forget() override;
   static void AnswerStopped(SoapCommandEng& command);
 
   std::mutex mutex_;

@@ -7,8 +7,11 @@
 # Entries are named binary:Suite. Included from the CTest files that zel_add_suite_tests
 # (ZelTargets.cmake) writes; it defines one function, called there.
 
-# An eighth argument, SERIAL, runs each entry with nothing beside it (RUN_SERIAL).
-function(zel_suite_tests binary target list_file timeout labels lock workdir)
+# `serial` SERIAL runs each entry with nothing beside it (RUN_SERIAL). The suites named in `whole`
+# (a list) run their cases one after another in one process, as a developer's --gtest_filter=Suite.*
+# runs them: between cases the program's modules forget what they keep (testing/runner), and those
+# suites show that this leaves no case depending on the one before.
+function(zel_suite_tests binary target list_file timeout labels lock workdir serial whole)
   if(NOT EXISTS "${binary}")
     add_test("${target}:NOT_BUILT" "${binary}")
     return()
@@ -53,15 +56,21 @@ function(zel_suite_tests binary target list_file timeout labels lock workdir)
       set(name "${target}:${suite}")
       # CTest's own limit is a backstop; the runner ends a case that overruns its own limit.
       math(EXPR suite_timeout "${timeout} * ${count_${suite}} + 60")
+      # (CTest reads this file under old policies: no IN_LIST.)
+      list(FIND whole "${suite}" found)
+      set(each 1)
+      if(found GREATER -1)
+        set(each 0)
+      endif()
       string(APPEND content
         "add_test([==[${name}]==] [==[${binary}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${suite_timeout}"
         " WORKING_DIRECTORY [==[${workdir}]==] LABELS [==[${labels}]==]"
-        " ENVIRONMENT [==[ZEL_TEST_EACH_IN_OWN_PROCESS=1;ZEL_TEST_TIMEOUT=${timeout}]==]")
+        " ENVIRONMENT [==[ZEL_TEST_EACH_IN_OWN_PROCESS=${each};ZEL_TEST_TIMEOUT=${timeout}]==]")
       if(lock)
         string(APPEND content " RESOURCE_LOCK [==[${lock}]==]")
       endif()
-      if(ARGV7 STREQUAL "SERIAL")
+      if(serial STREQUAL "SERIAL")
         string(APPEND content " RUN_SERIAL TRUE")
       endif()
       string(APPEND content ")\n")

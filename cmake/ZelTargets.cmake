@@ -6,10 +6,12 @@
 #   CONFIGURE_DEPENDS, so adding a file needs no edit here. While a library has no sources yet it is
 #   an INTERFACE target that forwards its dependencies.
 #
-# zel_test(NAME name DIRS dir... [EXCLUDE regex...] DEPS target... [TIMEOUT seconds] [UI | XVFB])
+# zel_test(NAME name DIRS dir... [EXCLUDE regex...] DEPS target... [TIMEOUT seconds] [UI | XVFB]
+#          [WHOLE suite...])
 #   One GoogleTest binary from the .cpp files of the folders. CTest runs it a suite per entry
 #   (binary:Suite), each test case in a process of its own forked from the loaded binary, the
-#   time-out given (300 seconds unless set) applying to each case (zel_add_suite_tests).
+#   time-out given (300 seconds unless set) applying to each case (zel_add_suite_tests); the WHOLE
+#   suites run their cases one after another in one process.
 #   UI and XVFB: tests of JUCE components, linked with zel_ui_testing and its main (the test's main
 #   thread is JUCE's message thread). UI tests get the label `ui` and run without a display; XVFB
 #   tests open real windows: label `xvfb`, run under xvfb-run, one at a time (they share the display
@@ -255,12 +257,13 @@ function(zel_select_test_sources out)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
 endfunction()
 
-# zel_add_suite_tests(target TIMEOUT seconds LABELS label... [LOCK resource] [SERIAL])
+# zel_add_suite_tests(target TIMEOUT seconds LABELS label... [LOCK resource] [SERIAL] [WHOLE suite...])
 #   Registers the GoogleTest binary `target` with CTest a suite per entry (cmake/ZelSuiteTests.cmake);
 #   the binary's main must be zel_test_main or zel_ui_test_main. XVFB binaries lock the display.
-#   SERIAL: each entry runs with no other test beside it.
+#   SERIAL: each entry runs with no other test beside it. WHOLE: these suites run their cases in one
+#   process, one after another.
 function(zel_add_suite_tests target)
-  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT;LOCK" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT;LOCK" "LABELS;WHOLE" ${ARGN})
   set(serial "")
   if(ARG_SERIAL)
     set(serial SERIAL)
@@ -270,13 +273,13 @@ function(zel_add_suite_tests target)
     "include([==[${CMAKE_SOURCE_DIR}/cmake/ZelSuiteTests.cmake]==])
 zel_suite_tests([==[$<TARGET_FILE:${target}>]==] [==[${target}]==]
   [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==] ${ARG_TIMEOUT} [==[${ARG_LABELS}]==]
-  [==[${ARG_LOCK}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==] ${serial})
+  [==[${ARG_LOCK}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${serial}]==] [==[${ARG_WHOLE}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${ctest_file}")
 endfunction()
 
 function(zel_test)
-  cmake_parse_arguments(ARG "UI;XVFB" "NAME;TIMEOUT" "DIRS;EXCLUDE;SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UI;XVFB" "NAME;TIMEOUT" "DIRS;EXCLUDE;SOURCES;DEPS;WHOLE" ${ARGN})
   zel_collect_sources(files DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE} SOURCES ${ARG_SOURCES})
   if(NOT files)
     return()
@@ -307,7 +310,7 @@ function(zel_test)
     list(APPEND labels xvfb)
     set(lock x_display)
   endif()
-  zel_add_suite_tests(${ARG_NAME} TIMEOUT ${ARG_TIMEOUT} LABELS ${labels} LOCK "${lock}")
+  zel_add_suite_tests(${ARG_NAME} TIMEOUT ${ARG_TIMEOUT} LABELS ${labels} LOCK "${lock}" WHOLE ${ARG_WHOLE})
   zel_unity_build(${ARG_NAME})
   zel_precompiled_headers(${ARG_NAME})
 endfunction()

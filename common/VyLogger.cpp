@@ -61,10 +61,29 @@ std::uint64_t ThreadHash()
     return hash;
 }
 
-const std::string& ThreadField()
+// What a thread keeps from line to line: its line buffer, its thread field and the stamp of the last
+// second it wrote in. A thread's objects are destroyed when it ends, and the main thread's when the
+// process exits, before the static objects whose destructors may still log: once they are gone, the
+// thread's later lines are made without them.
+thread_local bool tThreadCachesGone = false; // trivially destructible: readable to the thread's end
+
+struct ThreadCaches
 {
-    thread_local const std::string field = std::to_string(ThreadHash());
-    return field;
+    fmt::memory_buffer line;
+    std::string field = std::to_string(ThreadHash());
+    std::int64_t stampedSeconds = std::numeric_limits<std::int64_t>::min();
+    std::string stamp;
+
+    ~ThreadCaches() { tThreadCachesGone = true; }
+};
+
+// The calling thread's caches; null once they are destroyed.
+ThreadCaches* Caches()
+{
+    if (tThreadCachesGone)
+        return nullptr;
+    thread_local ThreadCaches caches;
+    return &caches;
 }
 
 // The system clock as 100 ns intervals since 1970-01-01 00:00 UTC.
@@ -89,16 +108,18 @@ std::tm UtcTime(std::int64_t seconds)
     return fmt::gmtime(static_cast<std::time_t>(seconds));
 }
 
-// "dd-mm-YYYY][HH:MM:SS" of the UTC time, kept per thread for the second it was made for.
-const std::string& SecondsStamp(std::int64_t seconds)
+// Appends "dd-mm-YYYY][HH:MM:SS" of the UTC time, kept per thread for the second it was made for.
+void AppendSecondsStamp(fmt::memory_buffer& out, std::int64_t seconds, ThreadCaches* caches)
 {
-    thread_local std::int64_t stampedSeconds = std::numeric_limits<std::int64_t>::min();
-    thread_local std::string stamp;
-    if (seconds != stampedSeconds) {
-        stamp = fmt::format("{:%d-%m-%Y][%H:%M:%S}", UtcTime(seconds));
-        stampedSeconds = seconds;
+    if (caches == nullptr) {
+        fmt::format_to(std::back_inserter(out), "{:%d-%m-%Y][%H:%M:%S}", UtcTime(seconds));
+        return;
     }
-    return stamp;
+    if (seconds != caches->stampedSeconds) {
+        caches->stamp = fmt::format("{:%d-%m-%Y][%H:%M:%S}", UtcTime(seconds));
+        caches->stampedSeconds = seconds;
+    }
+    out.append(caches->stamp);
 }
 
 // One whole write per call, so that concurrent writers do not split the text. Never throws.
@@ -146,8 +167,15 @@ void AppendLine(fmt::memory_buffer& out, std::uint64_t number, int level, std::s
     const std::int64_t ticks = ReadClockTicks();
     const std::int64_t seconds = SecondsOf(ticks);
     const std::int64_t microseconds = (ticks - seconds * kTicksPerSecond) / kTicksPerMicrosecond;
-    fmt::format_to(std::back_inserter(out), "{} [{}.{:06d}] [{}] [{}] ", number, SecondsStamp(seconds),
-                   microseconds, ThreadField(), LevelName(level));
+    ThreadCaches* caches = Caches();
+    fmt::format_to(std::back_inserter(out), "{} [", number);
+    AppendSecondsStamp(out, seconds, caches);
+    fmt::format_to(std::back_inserter(out), ".{:06d}] [", microseconds);
+    if (caches != nullptr)
+        out.append(caches->field);
+    else
+        fmt::format_to(std::back_inserter(out), "{}", ThreadHash());
+    fmt::format_to(std::back_inserter(out), "] [{}] ", LevelName(level));
     // Most messages hold nothing to escape: they are copied as they are.
     if (std::none_of(message.begin(), message.end(), IsControl))
         out.append(message);
@@ -156,12 +184,15 @@ void AppendLine(fmt::memory_buffer& out, std::uint64_t number, int level, std::s
     out.push_back('\n');
 }
 
-// The calling thread's line buffer, emptied. Its capacity is kept from line to line, unless an
-// unusually long line grew it.
-fmt::memory_buffer& LineBuffer()
+// The calling thread's line buffer, emptied; `own` once the thread's caches are gone. Its capacity is
+// kept from line to line, unless an unusually long line grew it.
+fmt::memory_buffer& LineBuffer(fmt::memory_buffer& own)
 {
     constexpr std::size_t kKeptCapacity = 64 * 1024;
-    thread_local fmt::memory_buffer buffer;
+    ThreadCaches* caches = Caches();
+    if (caches == nullptr)
+        return own;
+    fmt::memory_buffer& buffer = caches->line;
     if (buffer.capacity() > kKeptCapacity)
         buffer = fmt::memory_buffer();
     buffer.clear();
@@ -177,7 +208,24 @@ VyLogger& VyLogger::GetInstance()
     return *instance;
 }
 
-VyLogger::VyLogger() = default;
+VyLogger::VyLogger()
+{
+    VyModuleState::Watch(this);
+}
+
+void VyLogger::Forget()
+{
+    std::lock_guard lock(mutex_);
+    stream_.close();
+    folder_.clear();
+    name_ = "app";
+    maxFileSize_ = 5242880;
+    written_ = 0;
+    maxFiles_ = 20;
+    lineCounter_ = 0;
+    level_ = 0;
+    echo_ = false;
+}
 
 std::filesystem::path VyLogger::FallbackFolder()
 {
@@ -238,7 +286,8 @@ void VyLogger::Log(int level, std::string_view message) noexcept
     if (level < GetLevel())
         return;
     try {
-        fmt::memory_buffer& line = LineBuffer();
+        fmt::memory_buffer own;
+        fmt::memory_buffer& line = LineBuffer(own);
         AppendLine(line, lineCounter_.fetch_add(1) + 1, level, message);
         WriteLine(std::string_view(line.data(), line.size()));
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/VyModuleState.h"
 #include "common/detail/LogFile.h"
 
 /** The logger's levels, for the level argument of VyLogger's members. */
@@ -44,9 +45,10 @@ inline constexpr int kOff = 6;
     Logging never throws. When the folder or the file cannot be made, the line goes to standard
     error (and to the echo) and the next line tries again; a format string that {fmt} rejects gives
     one line on standard error. The instance is never destroyed, so objects destroyed at exit may
-    still log. Not copyable.
+    still log; VyModuleState::ForgetAll closes its file and puts back every setting and the line
+    count as a fresh process has them. Not copyable.
 */
-class VyLogger
+class VyLogger final : private VyForgettable
 {
 public:
     static VyLogger& GetInstance();
@@ -98,6 +100,8 @@ public:
 
 private:
     VyLogger();
+
+    void Forget() override;
 
     template <typename Argument>
     void LogOneArgument(int level, std::string_view format, const Argument& argument) noexcept;

@@ -1,5 +1,7 @@
 #include "session/ProxyPool.h"
 
+#include "common/VyModuleState.h"
+
 #include <algorithm>
 
 namespace ZelServerAccess
@@ -7,8 +9,8 @@ namespace ZelServerAccess
 
 ProxyPool& ProxyPool::GetInstance()
 {
-    static ProxyPool pool;
-    return pool;
+    static VyModuleInstance<ProxyPool> instance([] { return new ProxyPool(); });
+    return instance.Get();
 }
 
 ProxyPool::ProxyPool() : KelSSvrProxyConnect(StartsSecure())

@@ -1,12 +1,14 @@
 #include "session/ZelCEManager.h"
 
+#include "common/VyModuleState.h"
+
 #include "session/detail/ConfigListRequest.h"
 #include "soap/Commands/SCGetCE.h"
 
 ZelCEManager& ZelCEManager::GetInstance()
 {
-    static ZelCEManager instance;
-    return instance;
+    static VyModuleInstance<ZelCEManager> instance([] { return new ZelCEManager(); });
+    return instance.Get();
 }
 
 ZelCEManager::ZelCEManager() : defaultCE_(0, std::wstring(), 0, 0) {}

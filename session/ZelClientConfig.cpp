@@ -1,5 +1,7 @@
 #include "session/ZelClientConfig.h"
 
+#include "common/VyModuleState.h"
+
 #include "common/VyFileUtils.h"
 #include "common/VyTextUtils.h"
 
@@ -121,8 +123,8 @@ std::string KeyPath(std::string_view prefix, const std::wstring& middle, std::st
 
 ZelClientConfig& ZelClientConfig::GetInstance()
 {
-    static ZelClientConfig instance;
-    return instance;
+    static VyModuleInstance<ZelClientConfig> instance([] { return new ZelClientConfig(); });
+    return instance.Get();
 }
 
 ZelClientConfig::ZelClientConfig()

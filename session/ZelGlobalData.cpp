@@ -1,5 +1,7 @@
 #include "session/ZelGlobalData.h"
 
+#include "common/VyModuleState.h"
+
 #include <cassert>
 
 #include "session/detail/ConfigListRequest.h"
@@ -56,8 +58,8 @@ std::map<int, std::pair<int, int>> PageStageRelations(const SDAction& row)
 
 ZelGlobalData& ZelGlobalData::GetInstance()
 {
-    static ZelGlobalData instance;
-    return instance;
+    static VyModuleInstance<ZelGlobalData> instance([] { return new ZelGlobalData(); });
+    return instance.Get();
 }
 
 ZelGlobalData::ZelGlobalData() = default;

@@ -1,11 +1,13 @@
 #include "session/ZelLoginData.h"
 
+#include "common/VyModuleState.h"
+
 #include "session/detail/ZelLoginDataImpl.h"
 
 ZelLoginData& ZelLoginData::GetInstance()
 {
-    static ZelLoginData instance;
-    return instance;
+    static VyModuleInstance<ZelLoginData> instance([] { return new ZelLoginData(); });
+    return instance.Get();
 }
 
 ZelLoginData::ZelLoginData() : impl_(std::make_unique<ZelLoginDataImpl>()) {}

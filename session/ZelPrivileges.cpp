@@ -1,11 +1,13 @@
 #include "session/ZelPrivileges.h"
 
+#include "common/VyModuleState.h"
+
 #include "session/detail/ZelPrivilegesImpl.h"
 
 ZelPrivileges& ZelPrivileges::GetInstance()
 {
-    static ZelPrivileges instance;
-    return instance;
+    static VyModuleInstance<ZelPrivileges> instance([] { return new ZelPrivileges(); });
+    return instance.Get();
 }
 
 ZelPrivileges::ZelPrivileges() : impl_(std::make_unique<ZelPrivilegesImpl>()) {}

@@ -1,5 +1,7 @@
 #include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
 
+#include "common/VyModuleState.h"
+
 #include "InDesignModel/ContentManager/ZelTagUtils.h"
 #include "InDesignModel/Core/VyXMLSnapshotInterface.h"
 #include "InDesignModel/Core/ZelEntryPoint.h"
@@ -59,8 +61,8 @@ private:
 
 VyKelTextUpdateManager& VyKelTextUpdateManager::GetInstance()
 {
-    static VyKelTextUpdateManager instance;
-    return instance;
+    static VyModuleInstance<VyKelTextUpdateManager> instance([] { return new VyKelTextUpdateManager(); });
+    return instance.Get();
 }
 
 VyKelTextUpdateManager::VyKelTextUpdateManager()

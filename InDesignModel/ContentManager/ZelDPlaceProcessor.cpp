@@ -1,5 +1,7 @@
 #include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
 
+#include "common/VyModuleState.h"
+
 #include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
 #include "InDesignModel/ContentManager/ZelEdtStoryObserver.h"
 #include "InDesignModel/ContentManager/ZelEiFrameOperations.h"
@@ -95,8 +97,8 @@ void RunLoggedStep(const char* name, Step&& step) noexcept
 
 ZelDPlaceProcessor& ZelDPlaceProcessor::GetInstance()
 {
-    static ZelDPlaceProcessor instance;
-    return instance;
+    static VyModuleInstance<ZelDPlaceProcessor> instance([] { return new ZelDPlaceProcessor(); });
+    return instance.Get();
 }
 
 void ZelDPlaceProcessor::QueueBinaryIdFrame(const hs::UIDRef& frame, int binaryId)

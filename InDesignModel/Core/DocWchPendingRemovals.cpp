@@ -1,5 +1,7 @@
 #include "InDesignModel/Core/DocWchPendingRemovals.h"
 
+#include "common/VyModuleState.h"
+
 #include "common/VyLogger.h"
 #include "common/VyTextUtils.h"
 
@@ -40,8 +42,8 @@ bool FolderInsideRepository(const std::wstring& documentPath, const fs::path& re
 
 DocWchPendingRemovals& DocWchPendingRemovals::GetInstance()
 {
-    static DocWchPendingRemovals instance;
-    return instance;
+    static VyModuleInstance<DocWchPendingRemovals> instance([] { return new DocWchPendingRemovals(); });
+    return instance.Get();
 }
 
 void DocWchPendingRemovals::NoteFolder(const std::wstring& documentPath, const fs::path& repositoryRoot)

@@ -1,5 +1,7 @@
 #include "InDesignModel/Core/KelServerClient.h"
 
+#include "common/VyModuleState.h"
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -138,8 +140,8 @@ bool FailsToSet(SOAP_SOCKET socket, int level, int option, int value)
 
 KelServerClient& KelServerClient::GetInstance()
 {
-    static KelServerClient instance;
-    return instance;
+    static VyModuleInstance<KelServerClient> instance([] { return new KelServerClient(); });
+    return instance.Get();
 }
 
 KelServerClient::KelServerClient() : ZelServer(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE), random_(std::random_device{}())

@@ -4,6 +4,7 @@
 #include "InDesignModel/Core/ZelModelErrorReporter.h"
 #include "InDesignModel/Core/ZelModelLoadSteps.h"
 #include "InDesignModel/Core/ZelModelResources.h"
+#include "common/VyModuleState.h"
 #include "common/VyLogger.h"
 #include "session/ZelClientConfig.h"
 #include "session/ZelHostCallWaiter.h"
@@ -35,6 +36,9 @@ VyModelPlugin::VyModelPlugin() : PlugIn(&ZelModelResources()) {}
 
 hs::bool16 VyModelPlugin::Load(hs::ISession* session)
 {
+    if (loadedBefore_)
+        VyModuleState::ForgetAll();
+    loadedBefore_ = true;
     try {
         ZelModelLoadSteps::SetUpLogger();
         ZelModelLoadSteps::SetUpCrashReports();

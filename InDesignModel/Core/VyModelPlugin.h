@@ -14,7 +14,10 @@
     goes when the host closes the library. Between the two, server errors are reported through
     ZelModelErrorReporter (log lines in engine mode, host alerts otherwise), and outside engine mode
     the server calls a person waits on go through a ZelHostCallWaiter. Neither lets an exception reach the host: one ERROR
-    line is logged instead. One static instance lives as long as the library. Main thread.
+    line is logged instead. One static instance lives as long as the library. A load that follows
+    an unload in the same process (the dynamic loader may keep the library, as it does one whose
+    thread-local objects are alive) first forgets what the earlier load kept (VyModuleState), so
+    that it starts as the first did. Main thread.
 */
 class VyModelPlugin final : public hs::PlugIn
 {
@@ -25,6 +28,8 @@ public:
     hs::bool16 Unload() override;
 
 private:
+    // A load before this one in the same process (see Load).
+    bool loadedBefore_ = false;
     bool xmlParserInitialized_ = false;
     std::unique_ptr<ZelModelErrorReporter> errorReporter_;
     std::unique_ptr<ZelHostCallWaiter> callWaiter_;

@@ -1,11 +1,13 @@
 #include "InDesignModel/Core/ZelCheckinMessage.h"
 
+#include "common/VyModuleState.h"
+
 #include "host/runner/MainLoop.h"
 
 ZelCheckinMessage& ZelCheckinMessage::GetInstance()
 {
-    static ZelCheckinMessage instance;
-    return instance;
+    static VyModuleInstance<ZelCheckinMessage> instance([] { return new ZelCheckinMessage(); });
+    return instance.Get();
 }
 
 void ZelCheckinMessage::Push(const ZelCheckinMessageData& message)

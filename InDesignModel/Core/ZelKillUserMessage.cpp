@@ -1,5 +1,7 @@
 #include "InDesignModel/Core/ZelKillUserMessage.h"
 
+#include "common/VyModuleState.h"
+
 #include "host/runner/MainLoop.h"
 
 #include "InDesignModel/Core/KelServerClient.h"
@@ -7,8 +9,8 @@
 
 ZelKillUserMessage& ZelKillUserMessage::GetInstance()
 {
-    static ZelKillUserMessage instance;
-    return instance;
+    static VyModuleInstance<ZelKillUserMessage> instance([] { return new ZelKillUserMessage(); });
+    return instance.Get();
 }
 
 ZelKillUserMessage::ZelKillUserMessage()

@@ -1,5 +1,7 @@
 #include "InDesignModel/Core/ZelMachineConfig.h"
 
+#include "common/VyModuleState.h"
+
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -22,8 +24,8 @@ void LogFailure(const std::string& what)
 
 ZelMachineConfig& ZelMachineConfig::GetInstance()
 {
-    static ZelMachineConfig instance;
-    return instance;
+    static VyModuleInstance<ZelMachineConfig> instance([] { return new ZelMachineConfig(); });
+    return instance.Get();
 }
 
 ZelMachineConfig::ZelMachineConfig()

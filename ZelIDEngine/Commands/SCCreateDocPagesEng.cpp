@@ -9,6 +9,7 @@
 #include "ZelIDEngine/Commands/detail/PageRows.h"
 #include "common/SCErrorTypes.h"
 #include "common/VySoapException.h"
+#include "common/VyModuleState.h"
 #include "common/VyUserRepository.h"
 #include "commonZi/Annotations/AnnotSideFilePath.h"
 #include "commonZi/KelDocument.h"
@@ -25,15 +26,22 @@ using engine_detail::PageOrderRule;
 using engine_detail::SideFitsNumber;
 using engine_detail::ThrowPageCommandError;
 
-// Numbers the files of new documents, for the whole process.
-int newDocumentCounter = 0;
+// Numbers the files of new documents, for the whole process (from 1 again once what the module
+// keeps is forgotten).
+struct NewDocumentCounter final : VyForgettable
+{
+  int value = 0;
+  NewDocumentCounter() { VyModuleState::Watch(this); }
+  ~NewDocumentCounter() { VyModuleState::Released(this); }
+  void Forget() override { value = 0; }
+} newDocumentCounter;
 
 // A free path "newdoc-{n}.indd" in the folder, n taken from the counter.
 std::filesystem::path NextNewDocumentPath(const std::filesystem::path& folder)
 {
   std::filesystem::path path;
   do {
-    path = folder / fmt::format("newdoc-{:d}.indd", ++newDocumentCounter);
+    path = folder / fmt::format("newdoc-{:d}.indd", ++newDocumentCounter.value);
   } while (std::filesystem::exists(path));
   return path;
 }

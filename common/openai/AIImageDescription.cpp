@@ -1,5 +1,7 @@
 #include "common/openai/AIImageDescription.h"
 
+#include "common/VyModuleState.h"
+
 #include <exception>
 
 #include "common/VyAIException.h"
@@ -68,9 +70,9 @@ std::string TextOf(const nlohmann::json& value)
 
 AIImageDescription& AIImageDescription::GetInstance()
 {
-    // A throwing constructor leaves the static uninitialised, so the next call tries again.
-    static AIImageDescription instance{FromServer{}};
-    return instance;
+    // A throwing constructor makes nothing, so the next call tries again.
+    static VyModuleInstance<AIImageDescription> instance([] { return new AIImageDescription(FromServer{}); });
+    return instance.Get();
 }
 
 AIImageDescription::AIImageDescription(FromServer)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/VyModuleState.h"
 #include "session/ServerConnectionSetup.h"
 
 namespace ZelServerAccess::detail
@@ -27,6 +28,15 @@ constexpr unsigned long long kBytesPerElement = 32;
 std::atomic<unsigned> g_epoch{0};
 std::atomic<int> g_callTimeLimit{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+// The process's stop (LimitCallTime) is forgotten with what the module keeps: a load of the module
+// that follows its unload in the same process starts with calls unlimited.
+struct ForgetTheStop final : VyForgettable
+{
+    ForgetTheStop() { VyModuleState::Watch(this); }
+    ~ForgetTheStop() { VyModuleState::Released(this); }
+    void Forget() override { g_callTimeLimit.store(0); }
+} g_forgetTheStop;
 
 thread_local CallGuard* t_guard = nullptr;
 

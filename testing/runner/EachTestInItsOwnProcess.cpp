@@ -9,13 +9,32 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 
+// Defined by common/VyModuleState.cpp when the program links it: forgets what the program's modules
+// keep, as unloading them would.
+extern "C" void VyForgetModuleState() __attribute__((weak));
+
 namespace {
+
+// Between the cases of one process, the modules the program links forget what they keep (their
+// instances, counts and settings), as a host's unload and load of a plug-in does: a case finds the
+// state a fresh process would give it, whether it runs alone or after others.
+class ForgetModuleStateBetweenCases : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (VyForgetModuleState != nullptr)
+            VyForgetModuleState();
+    }
+};
 
 bool MatchesPattern(const char* pattern, const char* name)
 {
@@ -63,6 +82,78 @@ int TimeoutSeconds()
     const char* text = std::getenv("ZEL_TEST_TIMEOUT");
     const int seconds = text != nullptr ? std::atoi(text) : 0;
     return seconds > 0 ? seconds : 300;
+}
+
+// A case run in this process ends within the time-out (ZEL_TEST_TIMEOUT, default 300 s), as one run
+// in a process of its own does: a case that waits on something that does not answer (the X server,
+// a peer program) ends the program with its name and a core for its stacks, instead of holding it.
+// Only where the cases run in this process: its thread would hold its lock across a fork.
+class CaseDeadline : public ::testing::EmptyTestEventListener {
+public:
+    explicit CaseDeadline(int seconds) : watch_(new Watch(seconds))
+    {
+        std::thread([watch = watch_] { watch->Run(); }).detach();
+    }
+
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        const std::lock_guard<std::mutex> lock(watch_->mutex);
+        watch_->running = std::string(info.test_suite_name()) + "." + info.name();
+        watch_->deadline = std::chrono::steady_clock::now() + std::chrono::seconds(watch_->seconds);
+        watch_->changed.notify_all();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const std::lock_guard<std::mutex> lock(watch_->mutex);
+        watch_->running.clear();
+        watch_->changed.notify_all();
+    }
+
+private:
+    // What the listener shares with its thread: never destroyed, as the thread waits on it until the
+    // process ends (Google Test destroys its listeners at exit).
+    struct Watch {
+        explicit Watch(int seconds) : seconds(seconds) {}
+
+        [[noreturn]] void Run()
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            while (true) {
+                if (running.empty()) {
+                    changed.wait(lock);
+                    continue;
+                }
+                if (changed.wait_until(lock, deadline) == std::cv_status::no_timeout)
+                    continue;
+                if (running.empty() || std::chrono::steady_clock::now() < deadline)
+                    continue;
+                std::fprintf(stderr, "[  FAILED  ] %s: timed out after %d s (ZEL_TEST_TIMEOUT)\n", running.c_str(),
+                             seconds);
+                std::fflush(stdout);
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+
+        const int seconds;
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::string running;
+        std::chrono::steady_clock::time_point deadline;
+    };
+
+    Watch* const watch_;
+};
+
+// Runs the selected cases in this process, each within the time-out.
+int RunHere(const std::function<int()>& runTests)
+{
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        ::testing::UnitTest::GetInstance()->listeners().Append(new CaseDeadline(TimeoutSeconds()));
+    }
+    return runTests();
 }
 
 enum class ChildEnd { passed, failed, timedOut };
@@ -149,13 +240,21 @@ std::vector<std::string> SelectedTestNames()
 
 int RunEachTestInItsOwnProcess(const std::function<int()>& runTests)
 {
+    static bool listening = false;
+    if (!listening) {
+        listening = true;
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetModuleStateBetweenCases);
+    }
     const char* mode = std::getenv("ZEL_TEST_EACH_IN_OWN_PROCESS");
-    if (mode == nullptr || std::string_view(mode) != "1" || GTEST_FLAG_GET(list_tests)) {
+    if (GTEST_FLAG_GET(list_tests)) {
         return runTests();
+    }
+    if (mode == nullptr || std::string_view(mode) != "1") {
+        return RunHere(runTests);
     }
     const std::vector<std::string> names = SelectedTestNames();
     if (names.size() <= 1) {
-        return runTests();
+        return RunHere(runTests);
     }
     const int timeoutSeconds = TimeoutSeconds();
     std::vector<std::string> failures;

@@ -21,5 +21,7 @@ bool MatchesGoogleTestFilter(const std::string& name, const std::string& filter)
 // and runs `runTests` in the child with the filter narrowed to that test; a child that does not end
 // within ZEL_TEST_TIMEOUT seconds (default 300) is killed with its process group. Prints one line per
 // failed test and a summary; returns 0 when every child passed, else 1. Otherwise returns
-// runTests() in this process.
+// runTests() in this process, where a case that does not end within ZEL_TEST_TIMEOUT seconds ends
+// the program (its name on standard error, a core for its stacks). Either way, after every case run
+// in a process the program's modules forget what they keep (common/VyModuleState.h).
 int RunEachTestInItsOwnProcess(const std::function<int()>& runTests);

@@ -477,15 +477,19 @@ TEST_F(VyLoggerTest, ObjectsDestroyedAtExitMayStillLog)
     {
         ~LogsWhenDestroyed() { VyLogger::GetInstance().Log(2, "from a static destructor"); }
     };
+    // The thread logs first, as a program does: what the logger keeps for the thread is destroyed at
+    // exit before the static objects made after it.
     EXPECT_EXIT(
         {
+            VyLogger::GetInstance().Log(2, "before the exit");
             static LogsWhenDestroyed late;
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
     const std::vector<ParsedLine> lines = AllLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].message, "from a static destructor");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].message, "before the exit");
+    EXPECT_EQ(lines[1].message, "from a static destructor");
 }
 
 TEST_F(VyLoggerTest, WideFormattedLinesAreUtf8AndNeverThrow)

@@ -206,6 +206,8 @@ TEST_F(GsLoaderTest, VerboseListingShowsTheWordsAfterTheFirstWithoutTheirQuotes)
 
 TEST_F(GsLoaderTest, FourThreadsConvertingAtOnceAllSucceed)
 {
+    // The library counts its runs for the process: the suite's earlier cases ran it too.
+    const int runsBefore = gsloader_detail::GetRunCount();
     std::vector<Outcome> outcomes(4);
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
@@ -220,7 +222,7 @@ TEST_F(GsLoaderTest, FourThreadsConvertingAtOnceAllSucceed)
         EXPECT_EQ(outcomes[i].result, 1u) << outcomes[i].reason;
         EXPECT_GT(ReadGsFile(File("thread" + std::to_string(i) + ".png")).size(), 0u);
     }
-    EXPECT_EQ(gsloader_detail::GetRunCount(), 4);
+    EXPECT_EQ(gsloader_detail::GetRunCount() - runsBefore, 4);
 }
 
 TEST_F(GsLoaderTest, RegisteringTwiceLeavesOneRecordOfEachWithTheRegisteredCommand)

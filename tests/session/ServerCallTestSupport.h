@@ -173,8 +173,8 @@ inline std::string ReadLogs(const std::filesystem::path& folder)
     A fresh profile folder as $HOME, the log in its "logs" folder, the recording reporter registered
     and SIGPIPE ignored (a peer that hangs up mid-upload must fail the call, not end the process).
     StartServer starts the simulated server and writes the client configuration pointing at it; the
-    configuration and the connection pool are process singletons, so each test case starts once and
-    runs in its own process.
+    configuration and the connection pool are process singletons, read at their first use in a case
+    and forgotten after it (common/VyModuleState.h), so a case may start the server once.
 */
 class ServerCallTest : public ::testing::Test
 {

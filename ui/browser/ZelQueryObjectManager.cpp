@@ -1,5 +1,7 @@
 #include "ui/browser/ZelQueryObjectManager.h"
 
+#include "common/VyModuleState.h"
+
 #include "session/ZelCEManager.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetFileTypes.h"
@@ -27,39 +29,60 @@
 #include <mutex>
 #include <thread>
 
+namespace
+{
+
+// The built manager and its build's state; the built one is forgotten with what the module keeps.
+struct BuiltManager final : VyForgettable
+{
+    std::mutex mutex;
+    std::condition_variable built;
+    std::unique_ptr<ZelQueryObjectManager> manager;
+    bool building = false;
+    std::thread::id builder;
+
+    ~BuiltManager() { VyModuleState::Released(this); }
+
+    void Forget() override
+    {
+        const std::lock_guard lock(mutex);
+        if (!building)
+            manager.reset();
+    }
+};
+
+} // namespace
+
 ZelQueryObjectManager& ZelQueryObjectManager::GetInstance()
 {
     // Not a function-local static built in place: a modal loop run during the build may call back
     // here on the building thread, which must not re-enter an unfinished one-time initialisation.
-    static std::mutex mutex;
-    static std::condition_variable built;
-    static ZelQueryObjectManager* manager = nullptr;
-    static bool building = false;
-    static std::thread::id builder;
+    static BuiltManager state;
     static ZelQueryObjectManager empty;
 
-    std::unique_lock lock(mutex);
-    if (manager != nullptr)
-        return *manager;
-    if (building)
+    std::unique_lock lock(state.mutex);
+    if (state.manager != nullptr)
+        return *state.manager;
+    if (state.building)
     {
-        if (builder == std::this_thread::get_id())
+        if (state.builder == std::this_thread::get_id())
             return empty;
-        built.wait(lock, [] { return manager != nullptr; });
-        return *manager;
+        state.built.wait(lock, [] { return state.manager != nullptr; });
+        return *state.manager;
     }
-    building = true;
-    builder = std::this_thread::get_id();
+    state.building = true;
+    state.builder = std::this_thread::get_id();
     lock.unlock();
 
-    static ZelQueryObjectManager full;
-    full.Build();
+    std::unique_ptr<ZelQueryObjectManager> full(new ZelQueryObjectManager());
+    full->Build();
 
     lock.lock();
-    manager = &full;
-    building = false;
-    built.notify_all();
-    return *manager;
+    state.manager = std::move(full);
+    state.building = false;
+    VyModuleState::Made(&state);
+    state.built.notify_all();
+    return *state.manager;
 }
 
 ZelQueryObjectManager::ZelQueryObjectManager() = default;

@@ -1,5 +1,7 @@
 #include "ui/dam/ZelBinaryImport.h"
 
+#include "common/VyModuleState.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -86,11 +88,16 @@ void DeletePreviews(VyThumbCreator& previews)
 
 const std::vector<ZelBinaryFileType>& GetBinaryFileTypes()
 {
-    static std::vector<ZelBinaryFileType> fileTypes;
-    static bool loaded = false;
-    if (loaded)
+    struct Loaded
+    {
+        std::vector<ZelBinaryFileType> fileTypes;
+        bool loaded = false;
+    };
+    static VyModuleInstance<Loaded> kept([] { return new Loaded(); });
+    std::vector<ZelBinaryFileType>& fileTypes = kept.Get().fileTypes;
+    if (kept.Get().loaded)
         return fileTypes;
-    loaded = true;
+    kept.Get().loaded = true;
 
     ZelServerCall call;
     SCGetFileTypes command;

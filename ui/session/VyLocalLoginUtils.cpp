@@ -1,5 +1,7 @@
 #include "ui/session/VyLocalLoginUtils.h"
 
+#include "common/VyModuleState.h"
+
 #include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "host/views/HostStatus.h"
@@ -21,8 +23,8 @@ constexpr int kLogoutWarningIcon = 2;
 
 VyLocalLoginUtils& VyLocalLoginUtils::GetInstance()
 {
-    static VyLocalLoginUtils instance;
-    return instance;
+    static VyModuleInstance<VyLocalLoginUtils> instance([] { return new VyLocalLoginUtils(); });
+    return instance.Get();
 }
 
 VyLocalLoginUtils::VyLocalLoginUtils() = default;

@@ -1,5 +1,6 @@
 #include "ui/shell/VyPlugin.h"
 
+#include "common/VyModuleState.h"
 #include "common/VyLogger.h"
 #include "common/gsloader.h"
 #include "commonZi/Annotations/VyDrawContext.h"
@@ -52,6 +53,9 @@ VyPlugin::~VyPlugin() = default;
 
 hs::bool16 VyPlugin::Load(hs::ISession* session)
 {
+    if (loadedBefore_)
+        VyModuleState::ForgetAll();
+    loadedBefore_ = true;
     try {
         ZelPluginLoadSteps::SetUpLogger();
         xmlParserInitialized_ = ZelPluginLoadSteps::InitializeXmlParser();

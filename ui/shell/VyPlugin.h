@@ -22,7 +22,10 @@ class ZelLookAndFeel;
     follower and the start-up's display-status switch); Unload unregisters them, puts the modal service back and takes the toolkit, the look and feel and
     the parser (only when Load initialised it) down again; the logger and the translations stay.
     Neither lets an exception reach the host: one ERROR line is logged instead. One static
-    instance lives as long as the library. Main thread.
+    instance lives as long as the library. A load that follows an unload in the same process (the
+    dynamic loader may keep the library, as it does one whose thread-local objects are alive) first
+    forgets what the earlier load kept (VyModuleState), so that it starts as the first did. Main
+    thread.
 */
 class VyPlugin final : public hs::PlugIn
 {
@@ -34,6 +37,8 @@ public:
     hs::bool16 Unload() override;
 
 private:
+    // A load before this one in the same process (see Load).
+    bool loadedBefore_ = false;
     bool xmlParserInitialized_ = false;
     bool toolkitStarted_ = false;
     std::unique_ptr<ZelLookAndFeel> lookAndFeel_;

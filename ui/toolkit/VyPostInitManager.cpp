@@ -1,12 +1,14 @@
 #include "ui/toolkit/VyPostInitManager.h"
 
+#include "common/VyModuleState.h"
+
 #include "ui/toolkit/VyPostInit.h"
 
 
 VyPostInitManager& VyPostInitManager::GetInstance()
 {
-    static VyPostInitManager instance;
-    return instance;
+    static VyModuleInstance<VyPostInitManager> instance([] { return new VyPostInitManager(); });
+    return instance.Get();
 }
 
 VyPostInitManager::VyPostInitManager() = default;

@@ -67,7 +67,9 @@ inline std::vector<SimValue> ObjectRecord(int kind, int field3)
 /**
     A fresh profile folder, the simulated server (answering every content request with `answer_`
     unless a test sets another), the model's workspace with the login data attached and the login
-    name "ana", and the workspace's content manager. Each case runs in its own process.
+    name "ana", and the workspace's content manager. What the model keeps for the process (the client
+    configuration read from this profile, the connection pool, the login data) is forgotten after
+    every case (common/VyModuleState.h): the suites of this fixture run whole in one process.
 */
 class ContentManagerTest : public server_call_test::ServerCallTest
 {

@@ -19,6 +19,7 @@
 #include "InDesignModel/Core/ServerClientTestSupport.h"
 #include "session/ZelServerCall.h"
 #include "testing/SimListenSocket.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -134,8 +135,7 @@ TEST_F(KelServerClientTest, ListenerRemovedWhileTheChannelNotifiesIsNeverCalledA
     Client().AddListener(&removedOne);
 
     ASSERT_TRUE(Client().Start());
-    while (slowRounds == 0)
-        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(WaitUntil([&] { return slowRounds > 0; }, kEventDeadline)) << "the channel notified";
     Client().RemoveListener(&removedOne);
     removed = true;
 

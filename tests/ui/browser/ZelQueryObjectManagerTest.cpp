@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QueryTestRows.h"
+#include "WaitUntil.h"
 #include "testing/ui/ScriptedModalService.h"
 #include "ui/browser/ZelCQueryFieldChoice.h"
 #include "ui/toolkit/ZelErrorManager.h"
@@ -177,11 +178,12 @@ TEST_F(QueryObjectManagerTest, AnotherThreadWaitsForTheBuild)
     const ZelQueryObjectManager* first = nullptr;
     const ZelQueryObjectManager* second = nullptr;
     std::thread builder([&first] { first = &ZelQueryObjectManager::GetInstance(); });
-    while (!building)
-        std::this_thread::yield();
+    // A build that never asks the server would leave the builder to be joined below.
+    const bool asked = WaitUntil([&] { return building.load(); }, kEventDeadline);
     std::thread waiter([&second] { second = &ZelQueryObjectManager::GetInstance(); });
     builder.join();
     waiter.join();
+    ASSERT_TRUE(asked) << "the build asked the server";
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(first, second);
     EXPECT_NE(nullptr, second->FindObject(4, 1)) << "the waiting caller got the finished build";

@@ -1,5 +1,7 @@
 #include "ui/properties/sheets/ZelObjectPropertyMgr.h"
 
+#include "common/VyModuleState.h"
+
 #include "ui/properties/sheets/ZelObjectProperty.h"
 #include "ui/properties/sheets/ZelObjectPropertyAd.h"
 #include "ui/properties/sheets/ZelObjectPropertyBinary.h"
@@ -19,8 +21,8 @@
 
 ZelObjectPropertyMgr& ZelObjectPropertyMgr::GetInstance()
 {
-    static ZelObjectPropertyMgr manager;
-    return manager;
+    static VyModuleInstance<ZelObjectPropertyMgr> instance([] { return new ZelObjectPropertyMgr(); });
+    return instance.Get();
 }
 
 // The sheets are made in this order: library, document, publication, instance group, publication
