@@ -6,10 +6,12 @@
 // text field among them. Each iteration is a window of --window-ms (default 2000) after the host
 // has settled (its first idle pass run, its journal quiet for 1.5 s). Needs a display (run under
 // xvfb-run -a); the share of a core is only meaningful on an otherwise idle machine (pinned:
-// taskset -c 6,7).
+// taskset -c 6,7). A run that has not ended after --deadline=SECONDS (default 600) ends with a
+// message and a core.
 
 #include <benchmark/benchmark.h>
 
+#include "BenchDeadline.h"
 #include "BenchFolder.h"
 #include "ProcessorTime.h"
 #include "host/ThreadWakeups.h"
@@ -136,6 +138,7 @@ private:
 
 void BM_IdleHost(benchmark::State& state)
 {
+    BenchDeadline::SetRunning(__func__ + ("/" + std::to_string(state.range(0))));
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
         state.SkipWithError("needs a display (run under xvfb-run -a)");
@@ -181,6 +184,8 @@ void BM_IdleHost(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    // It waits on zelhost and the X server: one that stops answering ends the run.
+    const BenchDeadline deadline(argc, argv, std::chrono::minutes(10));
     std::vector<char*> arguments;
     for (int i = 0; i < argc; ++i) {
         const std::string argument = argv[i];

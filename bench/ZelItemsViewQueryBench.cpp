@@ -17,10 +17,12 @@
 // `zel_simserver --items N`), every row of its articles query, as the page-size preference's
 // default 0 asks for them; the answer is made once per size and served from memory over a real
 // loopback connection. The number of generated articles is the argument: --sizes=3000,30000 (the
-// default).
+// default). A run that has not ended after --deadline=SECONDS (default 600) ends with a message
+// naming the case and a core.
 
 #include <benchmark/benchmark.h>
 
+#include "BenchDeadline.h"
 #include "BenchFolder.h"
 #include "bench/BenchSizes.h"
 
@@ -111,6 +113,7 @@ bool MakeAnswers(const std::filesystem::path& scratch, std::int64_t generated, S
 
 void BM_ItemsViewQuery(benchmark::State& state)
 {
+    BenchDeadline::SetRunning(__func__ + ("/" + std::to_string(state.range(0))));
     gServedSize = state.range(0);
     ZelItemsView view;
     view.setSize(900, 600);
@@ -133,6 +136,7 @@ void BM_ItemsViewQuery(benchmark::State& state)
 void BM_ItemsViewQueryServed(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
+    BenchDeadline::SetRunning(__func__ + ("/" + std::to_string(state.range(0))));
     gServedSize = state.range(0);
     hs::TestHost host;
     host->GetMainLoop().SetInteractive(true);
@@ -173,6 +177,7 @@ void BM_ItemsViewQueryServed(benchmark::State& state)
 // query path reads it) or, with `treeInput` false, with gSOAP's id and href bookkeeping.
 void QueryCall(benchmark::State& state, bool treeInput)
 {
+    BenchDeadline::SetRunning(__func__ + ("/" + std::to_string(state.range(0))));
     gServedSize = state.range(0);
     for (auto _ : state) {
         ZelServerCall call;
@@ -201,6 +206,9 @@ void BM_QueryCallWithIdBookkeeping(benchmark::State& state) { QueryCall(state, f
 
 int main(int argc, char** argv)
 {
+    // The served case opens the host's windows and waits on the X server: a server that stops
+    // answering ends the run instead of holding it.
+    const BenchDeadline deadline(argc, argv, std::chrono::minutes(10));
     const std::vector<std::int64_t> sizes = BenchSizes(argc, argv, {3000, 30000});
     const juce::ScopedJuceInitialiser_GUI toolkit;
     // A profile folder of our own, with the client configuration pointing at the server.

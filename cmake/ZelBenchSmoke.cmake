@@ -29,8 +29,10 @@ if(NOT FILTER)
   set(FILTER "^${first}$")
 endif()
 
+# Ended before CTest's own limit (120 s), so that a program waiting on something that does not answer
+# fails with its output rather than being killed without it.
 execute_process(COMMAND "${PROGRAM}" ${args} "--benchmark_filter=${FILTER}" --benchmark_min_time=0.001
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  TIMEOUT 100 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(REMOVE_RECURSE "${SCRATCH}")
 message("${output}")
 if(NOT result EQUAL 0)
