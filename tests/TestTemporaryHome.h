@@ -10,13 +10,21 @@
 
 /**
     Creates a fresh folder under the system's temporary folder and removes it with everything inside
-    on destruction. UseAsHome points $HOME at it; the client configuration is a process singleton, so
-    a test does this before its first use (each test case runs in its own process under CTest).
-    Not copyable.
+    on destruction. UseAsHome points $HOME at it; the client configuration is read from $HOME at its
+    first use in a case (it is forgotten after every case), so a test does this before that use:
+    made with kAsHome, the folder is $HOME from its construction on, before the fixture's members
+    that come after it are made. Not copyable.
 */
 class TestTemporaryHome
 {
 public:
+    struct AsHome
+    {
+    };
+    static constexpr AsHome kAsHome{};
+
+    explicit TestTemporaryHome(AsHome) : TestTemporaryHome() { UseAsHome(); }
+
     TestTemporaryHome()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "zel-test-XXXXXX").string();

@@ -1,5 +1,7 @@
 #include "commonZi/ContentManager/ZelPendingGiveBacks.h"
 
+#include "common/VyModuleState.h"
+
 #include <utility>
 
 #include "common/VyLogger.h"
@@ -10,8 +12,8 @@
 
 ZelPendingGiveBacks& ZelPendingGiveBacks::GetInstance()
 {
-    static ZelPendingGiveBacks instance;
-    return instance;
+    static VyModuleInstance<ZelPendingGiveBacks> instance([] { return new ZelPendingGiveBacks(); });
+    return instance.Get();
 }
 
 ZelPendingGiveBacks::Outcome ZelPendingGiveBacks::Send(const GiveBack& giveBack, int& code, std::wstring& text) noexcept

@@ -146,7 +146,8 @@ protected:
         return notified;
     }
 
-    TestTemporaryHome home_;
+    // $HOME before the client reads the client configuration.
+    TestTemporaryHome home_{TestTemporaryHome::kAsHome};
     SimJsonPeer peer_;
     AIImageDescription client_;
     FixtureContentManager* manager_ = nullptr;

@@ -26,11 +26,7 @@ namespace panelhosttest
 class PanelHostFixture : public ::testing::Test
 {
 protected:
-    PanelHostFixture()
-    {
-        home_.UseAsHome();
-        juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel_);
-    }
+    PanelHostFixture() { juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel_); }
 
     ~PanelHostFixture() override { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
 
@@ -54,7 +50,8 @@ protected:
 
     ToyJuceView* ToyView(hs::int32 panel) { return FindToyView(Palettes(), panel); }
 
-    TestTemporaryHome home_;
+    // $HOME before the look and feel reads the client configuration.
+    TestTemporaryHome home_{TestTemporaryHome::kAsHome};
     ZelLookAndFeel lookAndFeel_{true};
     PanelHostTestPlugIn plugin_;
     hs::TestHost host_;
