@@ -155,7 +155,8 @@ void BM_IdleHost(benchmark::State& state)
             return;
         }
         for (auto _ : state) {
-            xcount::XRequestCount count;
+            // The host's own clients (its main window's and the toolkit's), not another program's.
+            xcount::XRequestCount count(xcount::XRequestCount::WindowsOf(host.Pid(), "Zel Host"));
             const auto wakeupsBefore = hosttest::ThreadWakeups(host.Pid());
             const long long processorBefore = ProcessorNanoseconds(host.Pid());
             const auto start = Clock::now();

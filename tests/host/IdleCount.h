@@ -13,9 +13,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace hosttest {
 
@@ -34,11 +36,14 @@ inline std::ostream& operator<<(std::ostream& out, const IdleCount& count) {
              << count.xRequests << " X requests, " << count.journalLines << " journal lines";
 }
 
-// Counts over the span what the host does (the test itself does nothing meanwhile: every other
-// client of the X server is counted).
+// Counts over the span what the host does: the requests of its clients of the X server (its own
+// connection, which made its main window, and the toolkit's, which marks its windows with the
+// host's process), not those of another program on the same display.
 inline IdleCount CountWhileIdle(const HostProcess& host, std::chrono::milliseconds span) {
   IdleCount count;
-  xcount::XRequestCount requests;
+  const std::vector<unsigned long> windows = xcount::XRequestCount::WindowsOf(host.Pid(), "Zel Host");
+  std::optional<xcount::XRequestCount> requests;
+  if (!windows.empty()) requests.emplace(windows);
   const std::size_t linesBefore = host.Journal().size();
   const auto wakeupsBefore = ThreadWakeups(host.Pid());
   const auto start = std::chrono::steady_clock::now();
@@ -47,9 +52,9 @@ inline IdleCount CountWhileIdle(const HostProcess& host, std::chrono::millisecon
   count.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   count.journalLines = host.Journal().size() - linesBefore;
   count.wakeups = WakeupsBetween(host.Pid(), wakeupsBefore, wakeupsAfter);
-  if (requests.Started()) {
-    count.xRequests = requests.Finish();
-    count.xPerClient = requests.PerClient();
+  if (requests && requests->Started()) {
+    count.xRequests = requests->Finish();
+    count.xPerClient = requests->PerClient();
   }
   return count;
 }
@@ -65,7 +70,7 @@ inline IdleCount CountWhileIdle(const HostProcess& host, std::chrono::millisecon
 // turn.
 inline void ExpectIdle(const IdleCount& count) {
   ASSERT_TRUE(count.wakeups.read) << "the host's threads cannot be read";
-  ASSERT_GE(count.xRequests, 0) << "the X server does not record requests (RECORD)";
+  ASSERT_GE(count.xRequests, 0) << "the host has no window, or the X server does not record requests (RECORD)";
   EXPECT_LE(static_cast<double>(count.wakeups.main), 50 * count.seconds + 20) << count;
   EXPECT_LE(static_cast<double>(count.wakeups.others), 100 * count.seconds + 20) << count;
   EXPECT_LE(static_cast<double>(count.xRequests), 20 * count.seconds + 20) << count << "\n" << count.xPerClient;

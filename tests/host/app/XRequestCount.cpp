@@ -1,6 +1,7 @@
 #include "XRequestCount.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/record.h>
 
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace xcount {
 
@@ -72,7 +74,7 @@ void OnRecorded(XPointer closure, XRecordInterceptData* data) {
 
 }  // namespace
 
-XRequestCount::XRequestCount() : state_(std::make_unique<State>()) {
+XRequestCount::XRequestCount(const std::vector<unsigned long>& clientsOf) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.control = XOpenDisplay(nullptr);
   s.data = XOpenDisplay(nullptr);
@@ -96,8 +98,9 @@ XRequestCount::XRequestCount() : state_(std::make_unique<State>()) {
   range->ext_requests.ext_major.last = 255;
   range->ext_requests.ext_minor.first = 0;
   range->ext_requests.ext_minor.last = 0xFFFF;
-  XRecordClientSpec clients = XRecordAllClients;
-  s.context = XRecordCreateContext(s.control, 0, &clients, 1, &range, 1);
+  std::vector<XRecordClientSpec> clients(clientsOf.begin(), clientsOf.end());
+  if (clients.empty()) clients.push_back(XRecordAllClients);
+  s.context = XRecordCreateContext(s.control, 0, clients.data(), static_cast<int>(clients.size()), &range, 1);
   XFree(range);
   if (!s.context) return;
   XSync(s.control, False);
@@ -126,6 +129,66 @@ XRequestCount::~XRequestCount() {
 bool XRequestCount::Started() const {
   const std::lock_guard<std::mutex> lock(state_->mutex);
   return state_->recordingStarted;
+}
+
+namespace {
+
+// The window's name: its WM_NAME as text or as UTF-8 (which XFetchName passes over).
+std::string NameOf(Display* display, Window window) {
+  std::string text;
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name) text = name;
+  if (name) XFree(name);
+  if (!text.empty()) return text;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XA_WM_NAME, 0, 1024, False, XInternAtom(display, "UTF8_STRING", False), &type,
+                         &format, &count, &after, &data) == Success &&
+      data) {
+    text.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data) XFree(data);
+  return text;
+}
+
+long ProcessOf(Display* display, Window window, Atom pidAtom) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && format == 32 && count == 1) {
+    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  }
+  if (data) XFree(data);
+  return pid;
+}
+
+void Collect(Display* display, Window window, int depth, int pid, const std::string& name, Atom pidAtom,
+             std::vector<unsigned long>& found) {
+  const bool named = depth == 1 && NameOf(display, window).find(name) != std::string::npos;
+  if (named || ProcessOf(display, window, pidAtom) == pid) found.push_back(window);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) Collect(display, children[i], depth + 1, pid, name, pidAtom, found);
+  if (children) XFree(children);
+}
+
+}  // namespace
+
+std::vector<unsigned long> XRequestCount::WindowsOf(int pid, const std::string& name) {
+  std::vector<unsigned long> found;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return found;
+  Collect(display, DefaultRootWindow(display), 0, pid, name, XInternAtom(display, "_NET_WM_PID", False), found);
+  XCloseDisplay(display);
+  return found;
 }
 
 long long XRequestCount::Finish() {

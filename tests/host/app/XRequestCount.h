@@ -9,15 +9,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace xcount {
 
 class XRequestCount {
 public:
-  // Starts counting every request the display's clients send from now on, but those of this
-  // object's own connections, on $DISPLAY. Started() tells whether it could (a display with the
-  // RECORD extension).
-  XRequestCount();
+  // Starts counting the requests that the clients of the windows given (each window's maker: the
+  // server records by client) send from now on, on $DISPLAY; with no window, every client's but
+  // this object's own connections. Started() tells whether it could (a display with the RECORD
+  // extension; the windows exist).
+  explicit XRequestCount(const std::vector<unsigned long>& clientsOf = {});
   ~XRequestCount();
   XRequestCount(const XRequestCount&) = delete;
   XRequestCount& operator=(const XRequestCount&) = delete;
@@ -30,6 +32,11 @@ public:
   // window it makes), and what they were ("CopyArea 4, PolyFillRectangle 2"), for a failure's
   // message.
   std::string PerClient() const;
+
+  // The windows of a program on $DISPLAY: those whose _NET_WM_PID is the process (the widget
+  // toolkit marks every window it makes) and the top-level windows whose name holds `name` (a
+  // program's own connection that marks none), to name its clients.
+  static std::vector<unsigned long> WindowsOf(int pid, const std::string& name);
 
   // What the recording thread shares with the caller's (the source file's).
   struct State;
