@@ -28,10 +28,14 @@
 #include "ui/browser/ZelItem.h"
 #include "ui/browser/ZelItemRef.h"
 #include "ui/browser/ZelUpdateManager.h"
+#include "WaitUntil.h"
 
 namespace preview_server_test {
 
 namespace fs = std::filesystem;
+
+// How long the pumps wait for what the workers do (a passing test never waits it out).
+constexpr int kEventMilliseconds = static_cast<int>(std::chrono::milliseconds(kEventDeadline).count());
 
 constexpr int kPages = 30;
 constexpr int kVersion = 214;
@@ -124,14 +128,14 @@ protected:
     // Waits until what the pane loaded last was opened or decoded (off the message thread).
     void WaitForTheLoad()
     {
-        ASSERT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsLoading(); }, 10000));
+        ASSERT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsLoading(); }, kEventMilliseconds));
     }
 
     // The pane drawn once its visible pages have been drawn.
     juce::Image RenderDrawnPages()
     {
         (void)RenderComponent(pane_);
-        EXPECT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsDrawingPages(); }, 10000));
+        EXPECT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsDrawingPages(); }, kEventMilliseconds));
         return RenderComponent(pane_);
     }
 
@@ -357,11 +361,13 @@ TEST_F(PreviewServerTest, HostilePdfsAreOpenedAndDrawnOffTheMessageThreadWithinT
     pane_.SetItem(inflates.Get(), true);
     WaitForTheLoad();
     ASSERT_EQ(pane_.GetImageView().GetPageCount(), 1);
-    const auto paintStart = std::chrono::steady_clock::now();
-    (void)RenderComponent(pane_);
-    EXPECT_LT(std::chrono::steady_clock::now() - paintStart, std::chrono::milliseconds(500))
-        << "the page is drawn off the message thread";
-    ASSERT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsDrawingPages(); }, 20000));
+    // The paint only asks for the page: it returns with the page still being drawn (a drawn page
+    // comes back through the message loop, which the paint does not run), shown white meanwhile.
+    const juce::Image asked = RenderComponent(pane_);
+    EXPECT_TRUE(pane_.GetImageView().IsDrawingPages()) << "the page is drawn off the message thread";
+    EXPECT_FALSE(pane_.GetImageView().ShowsPagePlaceholder(1));
+    EXPECT_EQ(PageCentre(asked, 0, 0), 0xFFFFFFFFu) << "the page shows white until it is drawn";
+    ASSERT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsDrawingPages(); }, kEventMilliseconds));
     EXPECT_TRUE(pane_.GetImageView().ShowsPagePlaceholder(1));
     const juce::Image shown = RenderComponent(pane_);
     SaveComponentSnapshot(pane_, "abandoned");
@@ -396,7 +402,7 @@ TEST_F(PreviewServerTest, APageOfOperatorsThatAllocateNothingStopsAtItsTimeBound
     WaitForTheLoad();
     ASSERT_EQ(pane_.GetImageView().GetPageCount(), 1);
     (void)RenderComponent(pane_);
-    ASSERT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsDrawingPages(); }, 20000));
+    ASSERT_TRUE(PumpUntil([this] { return !pane_.GetImageView().IsDrawingPages(); }, kEventMilliseconds));
     EXPECT_TRUE(pane_.GetImageView().ShowsPagePlaceholder(1));
     const std::string logs = server_call_test::ReadLogs(LogFolder());
     EXPECT_NE(logs.find("saves.pdf\": page 1 not shown: drawing it took longer than 1 s (SETTINGS.PreviewSeconds)"),
