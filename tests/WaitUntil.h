@@ -21,3 +21,15 @@ bool WaitUntil(Condition done, std::chrono::milliseconds timeout = std::chrono::
     }
     return true;
 }
+
+// Runs `action`; whether it returned before the event deadline. For a call that only a fault makes
+// wait (a stop with nothing to wait for, a wait a signal must end): a busy machine makes it late,
+// never that late; what shows that the right thing ended the wait is counted apart (a journal line,
+// a count, an answer).
+template <typename Action>
+bool ReturnsBeforeTheEventDeadline(Action action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::steady_clock::now() - start < kEventDeadline;
+}

@@ -182,7 +182,7 @@ bool MainLoop::DispatchFromToolkit() {
 
 bool MainLoop::WorkDue() {
   const uint64 steadyNow = SteadyMilliseconds();
-  if (steadyNow - std::min(steadyNow, lastDispatchMs_) >= kHeartbeatMilliseconds) return true;
+  if (steadyNow - std::min(steadyNow, lastDispatchMs_) >= heartbeatMilliseconds_) return true;
   if (host_.GetCommands().GetScheduledCount() > 0 || host_.GetCommands().GetError() != kSuccess) return true;
   const uint64 hostNow = host_.GetClock().NowMilliseconds();
   if (auto due = host_.GetIdleTasks().NextTimedDueAt(); due && *due <= hostNow) return true;
@@ -210,7 +210,7 @@ void MainLoop::RunNestedIteration() {
   nestedDispatchDue_ = true;
   if (EventDriven()) {
     // As at the top level: a wake of the toolkit's alone runs no dispatch.
-    nestedDispatchDue_ = WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true) || WorkDue();
+    nestedDispatchDue_ = WaitForEvents(MillisecondsToNextDeadline(heartbeatMilliseconds_), true) || WorkDue();
   } else if (pump_) {
     Pump(tickMilliseconds_);
     WaitForEvents(0, false);
@@ -263,7 +263,7 @@ int MainLoop::MillisecondsToNextDeadline(uint32 cap) const {
   uint64 wait = cap;
   // The heartbeat counts from the last dispatch.
   const uint64 sinceDispatch = steadyNow - std::min(steadyNow, lastDispatchMs_);
-  wait = std::min<uint64>(wait, sinceDispatch >= kHeartbeatMilliseconds ? 0 : kHeartbeatMilliseconds - sinceDispatch);
+  wait = std::min<uint64>(wait, sinceDispatch >= heartbeatMilliseconds_ ? 0 : heartbeatMilliseconds_ - sinceDispatch);
   if (runLimit_) {
     const uint64 end = runStartMs_ + *runLimit_;
     wait = std::min<uint64>(wait, end > steadyNow ? end - steadyNow : 0);
@@ -375,7 +375,7 @@ int MainLoop::Run() {
       break;
     }
     if (EventDriven()) {
-      dispatch = WaitForEvents(MillisecondsToNextDeadline(kHeartbeatMilliseconds), true) || WorkDue();
+      dispatch = WaitForEvents(MillisecondsToNextDeadline(heartbeatMilliseconds_), true) || WorkDue();
       continue;
     }
     const uint64 spent = SteadyMilliseconds() - tickStart;

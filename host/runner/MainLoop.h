@@ -145,6 +145,9 @@ public:
   void SetRunLimit(std::optional<uint32> milliseconds) { runLimit_ = milliseconds; }
   // A readable descriptor stops the loop (the signal handler's self-pipe); -1 for none.
   void SetWakeDescriptor(int fd) { wakeFd_ = fd; }
+  // For tests: the heartbeat's period instead of kHeartbeatMilliseconds, so that a test can tell a
+  // wait its event ended from one the heartbeat ended.
+  void SetHeartbeatMilliseconds(uint32 milliseconds) { heartbeatMilliseconds_ = milliseconds; }
   // For tests: while the file exists, idle tasks are called with the busy flag 0x02.
   void SetHoldIdleFile(std::optional<std::filesystem::path> file) { holdIdleFile_ = std::move(file); }
   // For tests: once the file exists, the next turn of the loop removes it and journals what the
@@ -178,6 +181,7 @@ private:
   std::optional<int> quitCode_;
   std::string quitReason_;
   uint32 tickMilliseconds_ = 5;
+  uint32 heartbeatMilliseconds_ = kHeartbeatMilliseconds;
   bool interactive_ = false;
   PlatformPump pump_;
   ToolkitEvents toolkit_;

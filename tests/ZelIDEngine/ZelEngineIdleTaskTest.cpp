@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
 #include "InDesignModel/ContentManager/ZelDPlaceProcessor.h"
 #include "ZelIDEngine/EngineTestSupport.h"
@@ -255,41 +257,47 @@ TEST_F(EngineIdleTask, AFailingTidyUpStillReleasesTheHandler)
   EXPECT_EQ(Task().RunTask(0, nullptr), kNextEventCycle) << "busy was cleared";
 }
 
-// With a one-second tick, a lone command and a burst of four pushed from another thread while the
-// main loop waits all start long before the tick ends: the push wakes the loop and the idle task
-// asks for the next pass at once while commands wait.
+// A lone command and a burst of four pushed from another thread while the main loop waits all start
+// without the loop's tick: the push wakes the loop and the idle task asks for the next pass at once
+// while commands wait. The tick is longer than the test waits, so a command that waited for it is
+// still queued when the test's deadline stops the loop.
 TEST_F(EngineIdleTask, APushWakesTheMainLoop)
 {
-  using Clock = std::chrono::steady_clock;
   hs::MainLoop& loop = (*host_)->GetMainLoop();
-  loop.SetTickMilliseconds(1000);
-  loop.SetRunLimit(20000);
+  loop.SetTickMilliseconds(static_cast<hs::uint32>(std::chrono::milliseconds(2 * kEventDeadline).count()));
+  int stop[2];
+  ASSERT_EQ(::pipe(stop), 0);
+  loop.SetWakeDescriptor(stop[0]);
   for (const int burst : {1, 4}) {
     SCOPED_TRACE(burst);
     std::atomic<int> ran{0};
-    Clock::time_point lastStart;
     std::vector<std::unique_ptr<TestCommand>> commands;
     for (int i = 0; i < burst; ++i)
       commands.push_back(std::make_unique<TestCommand>(NewRequest(wire_.get(), 101), [&](TestCommand&) {
-        lastStart = Clock::now();
         if (++ran == burst)
           loop.Stop(0);
       }));
-    Clock::time_point pushed;
     std::thread connection([&] {
       // Long enough for the loop to be in its wait after the first dispatch.
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      pushed = Clock::now();
       for (auto& command : commands)
         ZelEngineCommangManager::GetInstance().Push(command.get());
+      if (!WaitUntil([&] { return ran.load() == burst; }, kEventDeadline))
+        (void)!::write(stop[1], "x", 1);
       for (auto& command : commands)
         command->WaitDone();
     });
     loop.Run();
+    const int ranInTheRun = ran.load();
+    // Commands a failed run left queued are run, so that the connection's wait ends.
+    while (ran.load() < burst)
+      loop.RunDispatch();
     connection.join();
-    ASSERT_EQ(ran.load(), burst) << "the loop stopped before the commands ran";
-    EXPECT_LT(lastStart - pushed, std::chrono::milliseconds(500)) << "the commands waited for the tick";
+    EXPECT_EQ(ranInTheRun, burst) << "the commands waited for the tick";
   }
+  loop.SetWakeDescriptor(-1);
+  ::close(stop[0]);
+  ::close(stop[1]);
 }
 
 } // namespace

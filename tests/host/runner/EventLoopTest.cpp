@@ -15,6 +15,7 @@
 #include "host/idle/HostClock.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,13 @@ protected:
   ~EventLoop() override { task_->UninstallTask(); }
 
   MainLoop& Loop() { return host_->GetMainLoop(); }
+  // A heartbeat later than the test waits and a run limit at the event deadline: a wait that only
+  // the heartbeat would end is ended by the run limit, which the journal tells.
+  void WithoutHeartbeat() {
+    Loop().SetHeartbeatMilliseconds(static_cast<uint32>(std::chrono::milliseconds(2 * kEventDeadline).count()));
+    Loop().SetRunLimit(static_cast<uint32>(std::chrono::milliseconds(kEventDeadline).count()));
+  }
+  bool RunLimitReached() { return Count("loop", "run limit reached") > 0; }
   CountingTask& Task() { return *static_cast<CountingTask*>(task_.get()); }
   std::size_t Count(const std::string& kind, const std::string& part) {
     std::size_t n = 0;
@@ -132,10 +140,9 @@ TEST_F(EventLoop, WaitSourceWakesTheLoopAndADispatchFollowsUntilItIsRemoved) {
     if (Task().runs == 1) std::thread([&source] { source.Put(); }).detach();
     if (Task().runs == 3) Loop().Stop(7);
   };
-  Loop().SetRunLimit(20000);
-  const Clock::time_point start = Clock::now();
+  WithoutHeartbeat();
   EXPECT_EQ(Loop().Run(), 7);
-  EXPECT_LT(Clock::now() - start, 5s) << "the source and the wake time end the waits, not the heartbeat";
+  EXPECT_FALSE(RunLimitReached()) << "the source and the wake time end the waits, not the heartbeat";
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(runsAtCallback, 1);
   EXPECT_FALSE(Loop().HasWaitSource(source.fds[0]));
@@ -156,11 +163,10 @@ TEST_F(EventLoop, PendingInputOfAWaitSourceIsHandledWithoutTheDescriptor) {
         if (queued == 0) Loop().Stop(0);
       },
       [&] { return queued > 0; });
-  Loop().SetRunLimit(20000);
-  const Clock::time_point start = Clock::now();
+  WithoutHeartbeat();
   Loop().Run();
   EXPECT_EQ(handled, 2);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(MainLoop::kHeartbeatMilliseconds));
+  EXPECT_FALSE(RunLimitReached()) << "a wait slept with input pending";
   Loop().RemoveWaitSource(source.fds[0]);
 }
 
@@ -182,13 +188,13 @@ TEST_F(EventLoop, WakeAtAndATaskDelayEndTheWaitOnTime) {
       }
     };
     task_->InstallTask(0);
-    Loop().SetRunLimit(20000);
+    WithoutHeartbeat();
     Loop().Run();
     EXPECT_EQ(Task().runs, 2) << row.name;
     // The host's clock counts whole milliseconds: a wake-up asked for 150 ms after its reading comes
     // up to one millisecond less than 150 ms after a finer clock's reading.
     EXPECT_GE(secondRun - start, 149ms) << row.name;
-    EXPECT_LT(secondRun - start, std::chrono::milliseconds(MainLoop::kHeartbeatMilliseconds)) << row.name;
+    EXPECT_FALSE(RunLimitReached()) << row.name << ": the wake time ended the wait";
   }
 }
 
@@ -197,11 +203,10 @@ TEST_F(EventLoop, NudgeFromAnotherThreadEndsTheWaitAtOnce) {
     if (Task().runs == 1) std::thread([] { WakeMainLoop(); }).detach();
     if (Task().runs == 2) Loop().Stop(0);
   };
-  Loop().SetRunLimit(20000);
-  const Clock::time_point start = Clock::now();
+  WithoutHeartbeat();
   Loop().Run();
   EXPECT_EQ(Task().runs, 2);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(MainLoop::kHeartbeatMilliseconds));
+  EXPECT_FALSE(RunLimitReached()) << "the nudge ended the wait";
 }
 
 // The toolkit's descriptors are dispatched when readable; a wake of the toolkit's alone (its
@@ -224,12 +229,11 @@ TEST_F(EventLoop, ToolkitDescriptorsAreDispatchedWhenReadableAndTheirWakesAreThe
   Task().onRun = [&] {
     if (Task().runs == 1) std::thread([&toolkit] { toolkit.Put(); }).detach();
   };
-  Loop().SetRunLimit(20000);
-  const Clock::time_point start = Clock::now();
+  WithoutHeartbeat();
   Loop().Run();
   EXPECT_EQ(dispatched, (std::vector<int>{toolkit.fds[0], toolkit.fds[0], toolkit.fds[0]}));
   EXPECT_EQ(Task().runs, 1) << "the toolkit's wakes ran the idle task";
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(MainLoop::kHeartbeatMilliseconds));
+  EXPECT_FALSE(RunLimitReached()) << "the toolkit's descriptor ended the waits";
   SetToolkitEvents({});
 }
 
@@ -284,10 +288,9 @@ TEST_F(EventLoop, StopSignalEndsAHostModalDialogWithCancel) {
   events.cancelModal = [&] { ++cancels; };
   SetToolkitEvents(events);
   toolkit.Put();
-  Loop().SetRunLimit(20000);
-  const Clock::time_point start = Clock::now();
+  WithoutHeartbeat();
   EXPECT_EQ(Loop().Run(), 0);
-  EXPECT_LT(Clock::now() - start, 5s);
+  EXPECT_FALSE(RunLimitReached()) << "the stop signal ended the dialog and the loop";
   EXPECT_EQ(result, 0);
   EXPECT_EQ(cancels, 1);
   EXPECT_TRUE(Loop().StopSignalled());
