@@ -45,6 +45,9 @@ using server_call_test::RecordingReporter;
 using server_call_test::WriteClientConfig;
 
 constexpr int kUnknownCode = 999;
+// Half the engine's minute-long time-out of each read: a wait that ended before it was not ended by
+// that time-out, however late a busy machine runs the threads.
+constexpr auto kBeforeAReadTimesOut = 30s;
 constexpr int kRegisterEngineCommand = 102;
 constexpr int kUnregisterEngineCommand = 103;
 
@@ -321,10 +324,9 @@ TEST_F(EngineServiceTest, StopAnswersACommandStillWaitingAndEndsWithinItsBound)
     ASSERT_TRUE(WaitUntil([] { return ZelEngineCommangManager::GetInstance().HasWaiting(); }, kEventDeadline));
     ASSERT_EQ(waiting.wait_for(0s), std::future_status::timeout);
 
-    const auto stopping = std::chrono::steady_clock::now();
-    engine.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 4s);
-    ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
+    // The command waits for the host's main thread, which does not run it: only the stop answers it.
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { engine.Stop(); }));
+    ASSERT_EQ(waiting.wait_for(kEventDeadline), std::future_status::ready);
     const EngineAnswer answer = waiting.get();
     EXPECT_EQ(answer.status, SOAP_OK);
     ASSERT_TRUE(answer.hasData);
@@ -348,7 +350,7 @@ TEST_F(EngineServiceTest, StopWakesAnIdleConnectionThatSentNothing)
     std::this_thread::sleep_for(100ms);
     const auto stopping = std::chrono::steady_clock::now();
     engine.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 4s);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, kBeforeAReadTimesOut) << "the stop, not the read's time-out";
     char byte = 0;
     EXPECT_LE(::recv(idle, &byte, 1, 0), 0) << "the connection was shut down";
     ::close(idle);
@@ -554,10 +556,10 @@ TEST_F(EngineServiceTest, BadRequestsGetAPromptFaultAndRunNothing)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const auto start = std::chrono::steady_clock::now();
-        const std::string answer = raw_http::Exchange(port, row.request, 10s, row.halfClose);
-        // Well within the 120 s deadline of a request and the minute of a read, with room for a busy
-        // machine; a request that reached the handler would not be answered at all before the pump.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << "answered well within the time-outs";
+        const std::string answer = raw_http::Exchange(port, row.request, kBeforeAReadTimesOut, row.halfClose);
+        // Before the 120 s deadline of a request and the minute of a read could end it, however busy
+        // the machine; a request that reached the handler would not be answered at all before the pump.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kBeforeAReadTimesOut) << "answered before the time-outs";
         EXPECT_EQ(raw_http::Status(answer), row.status) << answer.substr(0, 600);
         EXPECT_NE(answer.find("Fault"), std::string::npos) << answer.substr(0, 600);
         EXPECT_NE(answer.find(row.says), std::string::npos) << answer.substr(0, 600);
@@ -633,7 +635,7 @@ TEST_F(EngineServiceTest, SilentAndSlowConnectionsAreCutAtTheRequestDeadlineAndT
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(SendEngineRequest(port, kUnknownCode).status, SOAP_OK);
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(waited, 10s);
+    EXPECT_LT(waited, kBeforeAReadTimesOut) << "the idle connections went at the deadline, not the read's time-out";
     EXPECT_GE(waited, 1s) << "the cap made it wait";
     for (const int connection : idle) {
         EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, 3s)) << "closed by the engine";
@@ -650,7 +652,8 @@ TEST_F(EngineServiceTest, SilentAndSlowConnectionsAreCutAtTheRequestDeadlineAndT
     const auto slowStart = std::chrono::steady_clock::now();
     ASSERT_TRUE(raw_http::SendAll(slow, std::string_view(request).substr(0, bodyStart)));
     bool cut = false;
-    for (std::size_t i = bodyStart; i < request.size() && !cut && std::chrono::steady_clock::now() - slowStart < 8s; ++i) {
+    for (std::size_t i = bodyStart;
+         i < request.size() && !cut && std::chrono::steady_clock::now() - slowStart < kBeforeAReadTimesOut; ++i) {
         if (!raw_http::SendAll(slow, std::string_view(request).substr(i, 1)))
             break;
         pollfd wait{slow, POLLIN, 0};
@@ -661,7 +664,7 @@ TEST_F(EngineServiceTest, SilentAndSlowConnectionsAreCutAtTheRequestDeadlineAndT
     ::close(slow);
     EXPECT_TRUE(cut);
     EXPECT_GE(held, 700ms);
-    EXPECT_LT(held, 3s);
+    EXPECT_LT(held, kBeforeAReadTimesOut) << "cut at the deadline, not the read's time-out";
     EXPECT_EQ(raw_http::Status(answer), 400) << answer;
     EXPECT_NE(answer.find("did not arrive within 1 seconds"), std::string::npos) << answer;
 }
@@ -670,7 +673,7 @@ TEST_F(EngineServiceTest, ConnectionsThatSendNothingGiveTheirPlaceUpAtTheFirstBy
 {
     const int port = FreePort();
     ZelEngine::Settings settings = ListenerSettings(port);
-    settings.requestDeadline = 30;
+    settings.requestDeadline = 600;
     settings.firstByteDeadline = 1;
     settings.maxConnections = 4;
     StartEngine(settings);
@@ -687,31 +690,31 @@ TEST_F(EngineServiceTest, ConnectionsThatSendNothingGiveTheirPlaceUpAtTheFirstBy
         idle.push_back(connection);
     }
     // A legitimate request is served after a few rounds of the first-byte deadline, not the request
-    // deadline of 30 s.
+    // deadline of ten minutes nor the minute of a read.
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(SendEngineRequest(port, kUnknownCode).status, SOAP_OK);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kBeforeAReadTimesOut);
     for (const int connection : idle) {
-        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, 5s)) << "closed by the engine";
+        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, kEventDeadline)) << "closed by the engine";
         ::close(connection);
     }
     // The connection that had begun is still waited for, and served when the rest comes.
     ASSERT_TRUE(raw_http::SendAll(begun, std::string_view(request).substr(10)));
-    const std::string answer = raw_http::ReadAnswer(begun, 5s);
+    const std::string answer = raw_http::ReadAnswer(begun, kEventDeadline);
     ::close(begun);
     EXPECT_EQ(raw_http::Status(answer), 200) << answer.substr(0, 600);
 }
 
 // Other local peers holding every slot they can get (silent connections, kept until the first-byte
-// deadline of a minute) neither starve the content server's own address nor take more than their
+// deadline of ten minutes) neither starve the content server's own address nor take more than their
 // share each: of 8 slots, 2 stay the server's and each other address holds 1 of the remaining 6.
 TEST_F(EngineServiceTest, PeersHoldingSlotsKeepToTheirShareAndNeverStarveTheServer)
 {
     const int port = FreePort();
     ZelEngine::Settings settings = ListenerSettings(port, "127.0.0.1", "127.0.0.1");
     settings.maxConnections = 8;
-    settings.firstByteDeadline = 60;
-    settings.requestDeadline = 120;
+    settings.firstByteDeadline = 600;
+    settings.requestDeadline = 1200;
     StartEngine(settings);
 
     // 127.0.0.2 asks twice, then 127.0.0.3 to 127.0.0.8 once each; each waits until the engine has
@@ -739,7 +742,7 @@ TEST_F(EngineServiceTest, PeersHoldingSlotsKeepToTheirShareAndNeverStarveTheServ
     auto second = std::async(std::launch::async, [port] { return SendEngineRequest(port, kUnknownCode); });
     EXPECT_EQ(first.get().status, SOAP_OK);
     EXPECT_EQ(second.get().status, SOAP_OK);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "not after the others' first-byte deadline";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kEventDeadline) << "not after the others' first-byte deadline";
     for (const int connection : held) {
         pollfd wait{connection, POLLIN, 0};
         EXPECT_EQ(::poll(&wait, 1, 0), 0) << "a connection within its share is still held";

@@ -327,9 +327,10 @@ TEST_P(ServerCallSilentHandshakeTest, TheStopEndsAHandshakeAtOnceAndLaterOnesKee
     ASSERT_EQ(waiting.wait_for(300ms), std::future_status::timeout) << "the call waits";
     const auto stopped = std::chrono::steady_clock::now();
     ZelServerCall::EndWaitingCalls(1);
-    ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
+    // Ended by the stop, not by a step's minute, however late the machine runs the call's thread.
+    ASSERT_EQ(waiting.wait_for(30s), std::future_status::ready);
     EXPECT_FALSE(waiting.get());
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 2500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, kSchedulingRoom);
     const std::string logs = ReadLogs(LogFolder());
     EXPECT_EQ(logs.find("using plain HTTP"), std::string::npos) << "a stopped probe is no reason to leave TLS\n" << logs;
 
@@ -338,7 +339,7 @@ TEST_P(ServerCallSilentHandshakeTest, TheStopEndsAHandshakeAtOnceAndLaterOnesKee
     ZelServerCall call;
     TestCommand command;
     EXPECT_FALSE(call.Execute(command, nullptr, true));
-    EXPECT_LT(std::chrono::steady_clock::now() - later, 2500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - later, 1s + kSchedulingRoom) << "the stop's 1 s limit ended it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, ServerCallSilentHandshakeTest, ::testing::Values("https", "auto"));

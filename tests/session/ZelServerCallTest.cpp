@@ -225,11 +225,13 @@ TEST_F(ServerCallTest, AnAnswerLaterThanTheIoTimeoutFailsTheCall)
     late.delay = 4s;
     server_.SetAnswer(TestCommand::kCode, late);
 
-    const auto start = std::chrono::steady_clock::now();
+    // A call that waited for the answer would have it: the failure, and what it says, show that the
+    // 1 s time-out of a read ended the call.
     ZelServerCall call;
     TestCommand command;
     EXPECT_FALSE(call.Execute(command, nullptr, true));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_EQ(command.GetCallFailure(), L"no data from 127.0.0.1:" + std::to_wstring(server_.Port()) +
+                                            L" for 1 s (HOST.IOTimeout), after 0 bytes of the answer");
     EXPECT_EQ(command.GetResponse(), nullptr);
     ASSERT_EQ(reporter_.Reports().size(), 1u);
     EXPECT_EQ(reporter_.Reports()[0].kind, Report::Kind::Fault);

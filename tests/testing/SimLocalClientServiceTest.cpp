@@ -14,11 +14,11 @@
 #include "CommandOutput.h"
 #include "soapH.h"
 #include "soapKelClientServerProxy.h"
+#include "WaitUntil.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 /** The generated proxy with short test time-outs. */
 struct Client
@@ -89,15 +89,14 @@ TEST_P(SimLocalClientServiceFailure, ReachesTheClientAsAnErrorWithinItsTimeOuts)
     service.SetAnswer({41, 7, L"ana", 2});
 
     Client client;
-    const Clock::time_point start = Clock::now();
-    const int error = client.Call(service);
-    const auto elapsed = Clock::now() - start;
+    int error = SOAP_OK;
+    // A silent service is left by the client's time-out of a read: nothing else ends the call.
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { error = client.Call(service); }));
     EXPECT_NE(error, SOAP_OK);
     if (c.expectedError != 0) {
         EXPECT_EQ(error, c.expectedError);
     }
     EXPECT_EQ(client.result.m_nIDUsuario, 0) << "no session data on failure";
-    EXPECT_LT(elapsed, 5s);
     EXPECT_EQ(service.Calls().size(), c.calls);
 }
 
@@ -115,14 +114,14 @@ TEST(SimLocalClientService, StopEndsAHeldConnectionAtOnce)
     ASSERT_TRUE(service.Start()) << service.ErrorText();
     service.SetMode(SimLocalClientService::Mode::Silent);
     Client client;
-    client.proxy.recv_timeout = 30;
+    client.proxy.recv_timeout = 600; // longer than the test waits: only the stop ends the call
     std::thread caller([&] { (void)client.Call(service); });
-    ASSERT_TRUE(service.WaitForCalls(1, 5s));
+    ASSERT_TRUE(service.WaitForCalls(1, kEventDeadline));
 
-    const Clock::time_point start = Clock::now();
-    service.Stop();
-    caller.join();
-    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] {
+        service.Stop();
+        caller.join();
+    }));
     EXPECT_NE(client.proxy.error, SOAP_OK);
 }
 

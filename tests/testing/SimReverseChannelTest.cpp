@@ -358,17 +358,14 @@ TEST(SimReverseChannel, TheClientClosingAnIdleChannelAndStopWhileOneIsOpenEndPro
         ASSERT_TRUE(server.WaitForIdleReverseChannel(10s));
         client.Stop();
     }
-    const auto closed = std::chrono::steady_clock::now() + 5s;
-    while (server.HasReverseChannel() && std::chrono::steady_clock::now() < closed)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_FALSE(server.HasReverseChannel()) << "the server sees the client's close while idle";
+    EXPECT_TRUE(WaitUntil([&] { return !server.HasReverseChannel(); }, kEventDeadline))
+        << "the server sees the client's close while idle";
 
     StandInClient client(server.Endpoint());
     client.Run();
     ASSERT_TRUE(server.WaitForIdleReverseChannel(10s));
-    const auto before = std::chrono::steady_clock::now();
-    server.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 3s);
+    // The idle channel waits for the client until it hangs up: only the stop ends the wait.
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { server.Stop(); }));
     EXPECT_FALSE(server.HasReverseChannel());
     client.Stop();
 }
@@ -429,7 +426,7 @@ TEST(SimReverseChannel, DelayedRequestsWaitAndAStopCutsTheWaitShort)
     SimReverseRequest late = SimReverseRequest::TestConnection();
     late.delay = 300ms;
     SimReverseRequest never = SimReverseRequest::TestConnection();
-    never.delay = 60s;
+    never.delay = 10min; // longer than the test waits
     server.SetReverseScript({late, never});
     StandInClient client(server.Endpoint());
     client.Run();
@@ -437,9 +434,7 @@ TEST(SimReverseChannel, DelayedRequestsWaitAndAStopCutsTheWaitShort)
     const SimReverseEntry entry = server.Journal().ReverseEntries().at(0);
     const SimRequest connect = server.Journal().Requests().at(0);
     EXPECT_GE(entry.start - connect.end, 300ms);
-    const auto before = std::chrono::steady_clock::now();
-    server.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 3s);
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { server.Stop(); })) << "the stop cuts the wait short";
     client.Stop();
 }
 

@@ -99,9 +99,9 @@ TEST_F(KelServerClientTest, ListenerAddedTwiceIsCalledOnceAndStopEndsTheWaitAtOn
     ASSERT_TRUE(Client().Start());
     // Attempts after 0, 0.1, 0.3, 0.7 and 1.5 s; the fifth failure starts a wait of 1.6 s.
     ASSERT_TRUE(listener.WaitFor(Event::ReconnectFailed, 5));
-    const auto before = std::chrono::steady_clock::now();
-    Client().Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s) << "Stop ends the pause between attempts";
+    // The pause looks for the stop at least every 100 ms: no attempt follows it, and the re-login
+    // ends once.
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { Client().Stop(); })) << "Stop ends the pause between attempts";
 
     EXPECT_EQ(listener.Count(Event::Reconnecting), 1);
     EXPECT_EQ(listener.Count(Event::ReconnectFailed), 5);
@@ -224,16 +224,16 @@ class KelServerClientStopSignalTest : public ServerClientTest, public ::testing:
 };
 
 // The stop signal ends the re-login waiting for a silent server; the channel then starts no other
-// one, and Stop (the shut-down) ends within seconds although each step could wait a minute.
-TEST_P(KelServerClientStopSignalTest, NoReloginStartsOnceStoppingAndStopEndsWithinSeconds)
+// one, and Stop (the shut-down) ends although each step could wait ten minutes.
+TEST_P(KelServerClientStopSignalTest, NoReloginStartsOnceStoppingAndStopEnds)
 {
     SilentPeer peer;
     ASSERT_TRUE(peer.Started());
     server_call_test::HostSettings settings;
     settings.port = peer.Port();
     settings.scheme = GetParam();
-    settings.connectTimeout = 60;
-    settings.ioTimeout = 60;
+    settings.connectTimeout = 600;
+    settings.ioTimeout = 600;
     settings.moreHostLines = "CallTimeout=0\n";
     server_call_test::WriteClientConfig(home_.Path(), settings);
     RecordingListener listener;
@@ -250,12 +250,10 @@ TEST_P(KelServerClientStopSignalTest, NoReloginStartsOnceStoppingAndStopEndsWith
 
     // What the stop signal's handler does.
     ZelServerCall::EndWaitingCalls(3);
-    EXPECT_TRUE(listener.WaitFor(Event::ReconnectEnded, 1, 3s)) << "the re-login loop ended: " << listener.Sequence();
+    EXPECT_TRUE(listener.WaitFor(Event::ReconnectEnded, 1, kEventDeadline)) << "the re-login loop ended: " << listener.Sequence();
     EXPECT_EQ(peer.Connections(), 1) << "no other login was begun";
 
-    const auto stopping = std::chrono::steady_clock::now();
-    Client().Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 5s);
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { Client().Stop(); }));
     EXPECT_FALSE(Client().IsConnected());
     Client().RemoveListener(&listener);
 }

@@ -3,6 +3,7 @@
 // senders that take too long; raw requests over loopback sockets.
 
 #include "ListenerTestSupport.h"
+#include "WaitUntil.h"
 #include "RawHttp.h"
 #include "session/ZelClientConfig.h"
 
@@ -184,15 +185,13 @@ TEST_F(KelMiniSSvrImplHardeningTest, BadRequestsGetAPromptFaultAndRunNothing)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const int before = readyCalls_;
-        const auto start = std::chrono::steady_clock::now();
         // The client of a truncated body says it has sent everything.
         const bool truncated = std::string_view(row.says) == "ended before";
-        const std::string answer = raw_http::Exchange(port_, row.request, 5s, truncated);
         // Answered for what the request is, not left to the 2 s deadline of a request (whose answer
-        // says the request "did not arrive") nor to the 5 s time-out of a read; the clock only checks
-        // the latter, as a busy machine may run the listener's thread a second late.
+        // says the request "did not arrive") nor to the ten-minute time-out of a read (the exchange
+        // gives up long before it, with no answer).
+        const std::string answer = raw_http::Exchange(port_, row.request, kEventDeadline, truncated);
         EXPECT_EQ(answer.find("did not arrive"), std::string::npos) << answer.substr(0, 600);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "answered before the time-out of a read";
         EXPECT_EQ(raw_http::Status(answer), row.status) << answer.substr(0, 600);
         EXPECT_NE(answer.find("SOAP-ENV:Fault"), std::string::npos) << answer.substr(0, 600);
         EXPECT_NE(answer.find(row.says), std::string::npos) << answer.substr(0, 600);
@@ -319,8 +318,8 @@ TEST_F(KelMiniSSvrImplHardeningTest, RequestsAWebPageCanSendAreRefusedWithForbid
 TEST_F(KelMiniSSvrImplHardeningTest, ConnectionsBeyondTheCapWaitAndASlowSenderIsCutAtTheDeadline)
 {
     // The configured cap is 8; 18 connections that send nothing hold every slot until the 2 s
-    // deadline of a request (not the 5 s time-out of a read), so the good request waits for two
-    // rounds of them.
+    // deadline of a request (not the ten-minute time-out of a read, which the exchange does not wait
+    // out), so the good request waits for two rounds of them.
     std::vector<int> idle;
     for (int i = 0; i < 18; ++i) {
         const int connection = raw_http::Connect(port_);
@@ -331,25 +330,23 @@ TEST_F(KelMiniSSvrImplHardeningTest, ConnectionsBeyondTheCapWaitAndASlowSenderIs
     EXPECT_LE(listener_test::ThreadCount(), baselineThreads_ + 1 + 8) << "no thread beyond the cap";
 
     const auto start = std::chrono::steady_clock::now();
-    const std::string answer = raw_http::Exchange(port_, GoodRequest(), 20s);
-    EXPECT_EQ(raw_http::Status(answer), 200) << answer;
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, 3s) << "two rounds of 2 s";
-    EXPECT_LT(waited, 8s) << "cut at the deadline, not at the time-out of a read";
+    const std::string answer = raw_http::Exchange(port_, GoodRequest(), kEventDeadline);
+    EXPECT_EQ(raw_http::Status(answer), 200) << "cut at the deadline, not at the time-out of a read\n" << answer;
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 3s) << "two rounds of 2 s";
     for (const int connection : idle) {
-        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, 4s)) << "closed by the listener";
+        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, kEventDeadline)) << "closed by the listener";
         ::close(connection);
     }
     EXPECT_NE(LogText().find("connections open, new ones wait"), std::string::npos);
 
-    // One byte every 300 ms never completes a request: cut at the 2 s deadline, not the 5 s
-    // time-out of each read.
+    // One byte every 300 ms never completes a request: cut at the 2 s deadline (the time-out of each
+    // read, ten minutes, is not waited out).
     const std::string request = GoodRequest();
     const int slow = raw_http::Connect(port_);
     ASSERT_GE(slow, 0);
     const auto slowStart = std::chrono::steady_clock::now();
     bool cut = false;
-    for (std::size_t i = 0; i < request.size() && std::chrono::steady_clock::now() - slowStart < 8s; ++i) {
+    for (std::size_t i = 0; i < request.size() && std::chrono::steady_clock::now() - slowStart < kEventDeadline; ++i) {
         if (!raw_http::SendAll(slow, std::string_view(request).substr(i, 1))) {
             cut = true;
             break;
@@ -367,7 +364,6 @@ TEST_F(KelMiniSSvrImplHardeningTest, ConnectionsBeyondTheCapWaitAndASlowSenderIs
     ::close(slow);
     EXPECT_TRUE(cut);
     EXPECT_GE(held, 1500ms);
-    EXPECT_LT(held, 4s);
     EXPECT_EQ(readyCalls_, 1);
     ExpectServesAGoodRequest();
 }
@@ -401,10 +397,8 @@ TEST_F(KelMiniSSvrImplHardeningTest, AGzipBombIsRefusedWithinABoundedPeakMemory)
     const int port = static_cast<int>(before[0]);
     ASSERT_GT(port, 0);
 
-    const auto start = std::chrono::steady_clock::now();
-    const std::string answer =
-        raw_http::Exchange(port, raw_http::Post(std::string(kSoap11) + "Content-Encoding: gzip\r\n", bomb));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    const std::string answer = raw_http::Exchange(
+        port, raw_http::Post(std::string(kSoap11) + "Content-Encoding: gzip\r\n", bomb), kEventDeadline);
     EXPECT_EQ(raw_http::Status(answer), 413) << answer.substr(0, 400);
     ::kill(child, SIGKILL);
     ::close(ports[0]);

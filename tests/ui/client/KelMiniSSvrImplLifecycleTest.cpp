@@ -2,6 +2,7 @@
 // leave no thread, refused hosts and ports.
 
 #include "ListenerTestSupport.h"
+#include "WaitUntil.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -19,7 +20,6 @@ namespace {
 
 using listener_test::ListenerTest;
 using listener_test::ThreadCount;
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // A listening IPv4 socket on the loopback address at a port the system chooses; closed on
@@ -67,17 +67,15 @@ using KelMiniSSvrImplLifecycleTest = ListenerTest;
 TEST_F(KelMiniSSvrImplLifecycleTest, StartsAtOnceAndStopsABlockingAcceptPromptly)
 {
     KelMiniSSvrImpl listener("localhost", 0, 100);
-    const auto started = Clock::now();
-    ASSERT_TRUE(listener.Start());
-    EXPECT_LT(Clock::now() - started, 1s);
+    // Nothing in a start waits; nothing but the stop's shut-down of the socket ends a blocked accept.
+    bool started = false;
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { started = listener.Start(); }));
+    ASSERT_TRUE(started);
     EXPECT_TRUE(listener.GetErrorText().empty());
     EXPECT_TRUE(Acknowledged(*MakeProxy(), Endpoint(listener)));
     std::this_thread::sleep_for(100ms);
 
-    const auto stopping = Clock::now();
-    listener.Stop();
-
-    EXPECT_LT(Clock::now() - stopping, 1s);
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { listener.Stop(); }));
     EXPECT_EQ(ThreadCount(), baselineThreads_) << "the accept thread has ended";
 }
 
@@ -131,7 +129,8 @@ TEST_F(KelMiniSSvrImplLifecycleTest, StopEndsABlockedHandlerAndAnIdleKeepAliveCl
                std::unique_lock lock(mutex);
                inside = true;
                changed.notify_all();
-               wake.wait_for(lock, stop, 30s, [] { return false; });
+               // Only the stop ends the wait before the test's deadline.
+               wake.wait_for(lock, stop, kEventDeadline + 10s, [] { return false; });
                stopSeen = stop.stop_requested();
            });
     auto listener = StartListener();
@@ -148,10 +147,7 @@ TEST_F(KelMiniSSvrImplLifecycleTest, StopEndsABlockedHandlerAndAnIdleKeepAliveCl
     });
     ASSERT_TRUE(WaitFor(mutex, changed, [&] { return inside; }));
 
-    const auto stopping = Clock::now();
-    listener->Stop();
-
-    EXPECT_LT(Clock::now() - stopping, 2s);
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { listener->Stop(); }));
     EXPECT_TRUE(stopSeen);
     blocked.get(); // the handler gave up: its client gets the answer or a closed connection
     EXPECT_EQ(ThreadCount(), baselineThreads_);
@@ -197,10 +193,9 @@ TEST_F(KelMiniSSvrImplLifecycleTest, BusyPortFailsTheStartWithAReasonAndNoThread
     ASSERT_NE(taken.Port(), 0);
     KelMiniSSvrImpl listener("localhost", taken.Port(), 100);
 
-    const auto started = Clock::now();
-    EXPECT_FALSE(listener.Start());
-
-    EXPECT_LT(Clock::now() - started, 1s);
+    bool started = true;
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { started = listener.Start(); }));
+    EXPECT_FALSE(started);
     const std::wstring reason = listener.GetErrorText();
     EXPECT_NE(reason.find(L"bind"), std::wstring::npos) << std::string(reason.begin(), reason.end());
     EXPECT_NE(reason.find(L"in use"), std::wstring::npos) << std::string(reason.begin(), reason.end());

@@ -4,6 +4,7 @@
 
 #include "ListenerTestSupport.h"
 #include "RawHttp.h"
+#include "WaitUntil.h"
 
 #include <pwd.h>
 #include <sys/socket.h>
@@ -35,13 +36,14 @@ std::string GoodRequest()
                                    "</SOAP-ENV:Envelope>");
 }
 
-// Eight places, a request due within 30 s, and `firstByte` seconds for its first byte.
+// Eight places, a request due within ten minutes (longer than any test waits), and `firstByte`
+// seconds for its first byte.
 class ListenerPlacesTest : public ListenerTest {
 protected:
     void StartWithFirstByteDeadline(int firstByte)
     {
         TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg",
-                                     "[HOST]\nIOTimeout=30\nRequestDeadline=30\nFirstByteDeadline=" +
+                                     "[HOST]\nIOTimeout=600\nRequestDeadline=600\nFirstByteDeadline=" +
                                          std::to_string(firstByte) + "\nMaxConnections=8\n");
         HandleReady(readyCalls_);
         listener_ = StartListener();
@@ -54,8 +56,8 @@ protected:
 };
 
 // Twelve connections that send nothing hold all eight places: the good request waits in the
-// backlog until they give their places up at the 1 s first-byte deadline, not the 30 s deadline of
-// a whole request.
+// backlog until they give their places up at the 1 s first-byte deadline, not the ten-minute
+// deadline of a whole request (which the exchange does not wait out).
 TEST_F(ListenerPlacesTest, ConnectionsThatSendNothingGiveTheirPlaceUpAtTheFirstByteDeadline)
 {
     StartWithFirstByteDeadline(1);
@@ -65,14 +67,12 @@ TEST_F(ListenerPlacesTest, ConnectionsThatSendNothingGiveTheirPlaceUpAtTheFirstB
         ASSERT_GE(connection, 0);
         idle.push_back(connection);
     }
-    const auto start = std::chrono::steady_clock::now();
-    const std::string answer = raw_http::Exchange(port_, GoodRequest(), 20s);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(raw_http::Status(answer), 200) << answer;
+    const std::string answer = raw_http::Exchange(port_, GoodRequest(), kEventDeadline);
+    EXPECT_EQ(raw_http::Status(answer), 200) << "the idle connections went at their first-byte deadline\n"
+                                             << answer;
     EXPECT_EQ(readyCalls_, 1);
-    EXPECT_LT(waited, 10s) << "the idle connections went at their first-byte deadline";
     for (const int connection : idle) {
-        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, 5s)) << "closed by the listener";
+        EXPECT_TRUE(raw_http::ClosedByPeerWithin(connection, kEventDeadline)) << "closed by the listener";
         ::close(connection);
     }
 }
@@ -141,7 +141,7 @@ TEST_F(ListenerPlacesTest, AnotherUsersConnectionsKeepToTheirShare)
     const passwd* nobody = ::getpwnam("nobody");
     if (::geteuid() != 0 || nobody == nullptr)
         GTEST_SKIP() << "needs to open connections as another user (root, and a user \"nobody\")";
-    StartWithFirstByteDeadline(20);
+    StartWithFirstByteDeadline(600);
 
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -168,10 +168,10 @@ TEST_F(ListenerPlacesTest, AnotherUsersConnectionsKeepToTheirShare)
     ::close(ready[0]);
     EXPECT_EQ(closedAtOnce, 11) << "one place kept, the rest closed";
 
-    const auto start = std::chrono::steady_clock::now();
-    const std::string answer = raw_http::Exchange(port_, GoodRequest(), 20s);
-    EXPECT_EQ(raw_http::Status(answer), 200) << answer;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "served at once";
+    // Served while the other user's connection holds its place: a request that waited for a place
+    // would wait for the ten-minute first-byte deadline.
+    const std::string answer = raw_http::Exchange(port_, GoodRequest(), kEventDeadline);
+    EXPECT_EQ(raw_http::Status(answer), 200) << "served at once\n" << answer;
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     EXPECT_NE(LogText().find("[WARN] local listener: user " + std::to_string(nobody->pw_uid) +

@@ -58,7 +58,8 @@ inline int ThreadCount()
 }
 
 /**
-    A profile folder of its own with HOST.IOTimeout 5 s, a whole request due within 2 s and at most
+    A profile folder of its own with HOST.IOTimeout 10 minutes (longer than any test waits: a wait
+    that only a read's time-out would end fails the test), a whole request due within 2 s and at most
     8 connections served at once (the configuration is read once per process, so every test of the
     process has these), the log in it, the recording reporter
     registered and every handler registered through Handle removed again at the end.
@@ -68,7 +69,7 @@ protected:
     void SetUp() override
     {
         home_.UseAsHome();
-        TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg", "[HOST]\nIOTimeout=5\nRequestDeadline=2\nMaxConnections=8\n");
+        TestTemporaryHome::WriteFile(home_.Path() / "ZelClient.cfg", "[HOST]\nIOTimeout=600\nRequestDeadline=2\nMaxConnections=8\n");
         VyLogger::GetInstance().SetFolder(LogFolder());
         VyLogger::GetInstance().SetName("listener");
         logOffset_ = AllLogText().size();
