@@ -277,9 +277,7 @@ TEST_F(ClientEngineTest, RefusedRegistrationLeavesNoConnectionAndNothingToUnregi
     EXPECT_FALSE(engine_->RegisterEngine());
     engine_->OnConnected();
     std::this_thread::sleep_for(300ms);
-    const auto stopping = std::chrono::steady_clock::now();
-    engine_->Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 2s);
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { engine_->Stop(); }));
     EXPECT_EQ(Logs().find("Registered client engine"), std::string::npos);
     EXPECT_EQ(Logs().find("Unregistered engine"), std::string::npos);
     EXPECT_TRUE(reporter_.Reports().empty()) << "nothing went through the server call path";

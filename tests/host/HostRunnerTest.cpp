@@ -24,7 +24,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 const std::string kModelToy = ZEL_TOY_MODEL_PLUGIN;
 const std::string kUiToy = ZEL_TOY_UI_PLUGIN;
@@ -33,13 +32,12 @@ using hosttest::ExpectInOrder;
 using hosttest::HostProcess;
 
 
-TEST(HostRunner, SigtermShutsDownInReverseOrderWithinTwoSeconds) {
+// Nothing in the toys' shut-down waits: the host exits as soon as it has run it (a hang fails).
+TEST(HostRunner, SigtermShutsDownInReverseOrder) {
   HostProcess host({"--headless", "--plugin", kModelToy, "--plugin", kUiToy});
   ASSERT_TRUE(host.WaitFor("toy: idle 2"));
-  const auto signalled = Clock::now();
   host.Signal(SIGTERM);
-  EXPECT_EQ(host.WaitExit(2000ms), 0);
-  EXPECT_LT(Clock::now() - signalled, 2s);
+  EXPECT_EQ(host.WaitExit(kEventDeadline), 0);
   const std::vector<std::string> journal = host.Journal();
   ExpectInOrder(journal, {"toy: Load model", "toy: home " + (host.Folder() / "profile").string(), "toy: Load ui",
                           "toy: Startup model", "toy: Startup ui"});
@@ -109,8 +107,8 @@ TEST(HostRunner, SecondSignalDuringShutdownEndsAtOnceWithCodeOne) {
   host.Signal(SIGTERM);
   ASSERT_TRUE(host.WaitFor("toy: Shutdown ui"));
   host.Signal(SIGTERM);
-  // At once: long before the toy's 30 s shut-down would have ended, however busy the machine.
-  EXPECT_EQ(host.WaitExit(10s), 1);
+  // Only the second signal can end it before the toy's ten-minute shut-down.
+  EXPECT_EQ(host.WaitExit(kEventDeadline), 1);
 }
 
 TEST(HostRunner, HoldFileCallsIdleTasksWithTheBusyFlag) {

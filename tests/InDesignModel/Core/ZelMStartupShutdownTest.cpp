@@ -210,8 +210,8 @@ TEST_P(ZelMStartupShutdownScenario, StartsAndStopsAsTheTableSays)
         EXPECT_EQ(local_.Calls().size(), 1u);
     }
     if (s.local == Local::Silent) {
-        EXPECT_LT(startupTime, std::chrono::seconds(KelClientServerCall::kTimeoutSeconds + 3))
-            << "the call's time-out ends the wait";
+        // The silent service never answers: only the call's time-out ends the wait.
+        EXPECT_LT(startupTime, kEventDeadline) << "the call's time-out ends the wait";
     }
 
     if (!s.engine && s.logins > 0) {

@@ -118,10 +118,12 @@ TEST_F(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
         int32 width = 0, height = 0;
         ASSERT_TRUE(Natives().Capture(shown, pixels, width, height));
         const auto blue = std::count(pixels.begin(), pixels.end(), 0x2F6FB5u);
-        // The bar: a third filled (its inside is (width - 40 - 2) by 12 pixels).
+        // The bar: filled as far as the work (its inside is (width - 40 - 2) by 12 pixels), a third
+        // of the way or, on a busy machine that showed the window late, further.
         const double filled = static_cast<double>(blue) / ((width - 42) * 12);
-        EXPECT_GT(filled, 0.25) << "the bar is not filled as far as the work";
-        EXPECT_LT(filled, 0.50);
+        const double done = static_cast<double>(piece) / kPieces;
+        EXPECT_GT(filled, done - 0.09) << "the bar is not filled as far as the work";
+        EXPECT_LT(filled, done + 0.17);
         int dark = 0;
         for (int32 y = 0; y < 60; ++y)
           for (int32 x = 0; x < width; ++x) dark += (pixels[y * width + x] & 0xFF) < 0x80;

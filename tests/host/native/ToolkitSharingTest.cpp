@@ -103,10 +103,8 @@ protected:
 TEST_F(ToolkitLoop, PostedMessagesRunInThePumpOnTheHostsThreadAndSigtermShutsDownInOrder) {
   auto host = Start();
   ASSERT_TRUE(host->WaitFor("toy: idle 5 message thread yes")) << host->Stderr();
-  const auto signalled = hosttest::Clock::now();
   host->Signal(SIGTERM);
-  EXPECT_EQ(host->WaitExit(2000ms), 0);
-  EXPECT_LT(hosttest::Clock::now() - signalled, 2s);
+  EXPECT_EQ(host->WaitExit(kEventDeadline), 0);
   ExpectInOrder(host->Journal(), {"toy: Load message thread yes", "loop: running", "toy: idle 1 message thread yes",
                                   "toy: posted message ran, message thread yes", "loop: stop signal", "toy: Shutdown",
                                   "toy: Unload"});

@@ -4,7 +4,7 @@
 // installs an idle task whose first run schedules a toy command. Environment switches make a toy
 // misbehave on purpose: ZEL_TOY_THROW_IN_LOAD=<toy> (Load throws), ZEL_TOY_QUIT_CODE=<n> (the
 // model toy's start-up asks the host to quit with n), ZEL_TOY_SLOW_SHUTDOWN=<toy> (its shut-down
-// takes seconds).
+// takes ten minutes: longer than any test waits).
 
 #include "IToyCounter.h"
 
@@ -102,7 +102,7 @@ public:
       hs::InterfacePtr<hs::IIdleTask> task(hs::GetExecutionContextSession(), toy::IdleTaskIID(TOY_NUMBER));
       if (task) task->UninstallTask();
     }
-    if (Requested("ZEL_TOY_SLOW_SHUTDOWN")) std::this_thread::sleep_for(std::chrono::seconds(30));
+    if (Requested("ZEL_TOY_SLOW_SHUTDOWN")) std::this_thread::sleep_for(std::chrono::minutes(10));
   }
 };
 

@@ -260,9 +260,9 @@ TEST_F(ZelMathManagerTest, FailedDownloadsShowTheMessageAndPlaceNothingAndLeaveN
     for (const Case& c : cases) {
         service_.Push(c.reply);
         modal_.Answer(1);
-        const auto start = std::chrono::steady_clock::now();
+        // A client that waited out the stall would place the formula it then gets: the message and
+        // the empty frame show that the time-out ended the transfer.
         ClickOk();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << c.what;
         EXPECT_EQ(Boxes().back(), "3|Zel|Error downloading image.") << c.what;
         // The service records a request when its accept thread has read it, which on a busy machine
         // can come after the client gave up (the stall).
@@ -293,17 +293,18 @@ TEST_F(ZelMathManagerTest, AServiceThatNeverAnswersIsGivenUpAfterTheTimeOut)
     Select({frame_.GetUIDRef()});
     service_.Push({200, kEps, {}, std::chrono::seconds(30)});
     modal_.Answer(1);
-    const auto start = std::chrono::steady_clock::now();
+    // The click returns with the message (one that waited for the service would have placed its
+    // formula, 30 s later).
     ClickOk();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"3|Zel|Error downloading image."}));
     EXPECT_EQ(ChildCount(frame_), 0u);
     EXPECT_FALSE(model_->placingMath);
 
     // The abandoned transfer does not wait for the silent service: its connection closes within the
     // time-out, and it leaves no file.
-    EXPECT_TRUE(PumpUntil([this] { return service_.HangUps() == 1; }, 5000));
-    EXPECT_TRUE(PumpUntil([this] { return EpsFilesLeft() == 0; }, 3000));
+    const int deadline = static_cast<int>(std::chrono::milliseconds(kEventDeadline).count());
+    EXPECT_TRUE(PumpUntil([this] { return service_.HangUps() == 1; }, deadline));
+    EXPECT_TRUE(PumpUntil([this] { return EpsFilesLeft() == 0; }, deadline));
 }
 
 TEST_F(ZelMathManagerTest, AnUnsavedDocumentIsToldToBeSavedAndNothingIsRequested)

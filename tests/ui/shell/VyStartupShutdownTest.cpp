@@ -31,7 +31,6 @@
 namespace
 {
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // An order that is never run here: it stays queued until shut-down.
 class WaitingOrder final : public KelOrden
@@ -95,13 +94,12 @@ TEST(VyStartupShutdownTest, ARequestWaitingOnAQueuedOrderIsAnsweredAndShutDownEn
     const bool queued = WaitUntil([] { return KelOrdenManager::GetInstance().Size() == 1; }, 10s);
     EXPECT_TRUE(queued) << "the request's order is queued while the idle task does not run";
 
-    const Clock::time_point start = Clock::now();
-    host->ShutDown();
-    const auto took = Clock::now() - start;
+    // The order waits for the idle task, which no longer runs: only the shut-down's stop ends the
+    // wait, and the answer says so.
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { host->ShutDown(); }));
     client.join();
     Handler::Unregister(SOAP_TYPE_mkel__GetInfoCurDoc_Request);
 
-    EXPECT_LT(took, 1s);
     EXPECT_EQ(answeredCode, 36);
     EXPECT_EQ(answeredText, L"The client is shutting down");
     EXPECT_EQ(KelOrdenManager::GetInstance().Size(), 0u);

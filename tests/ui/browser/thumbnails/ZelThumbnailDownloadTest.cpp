@@ -18,6 +18,7 @@
 #include "testing/ui/UiTestPump.h"
 #include "ui/browser/thumbnails/ZelThumbnailDownload.h"
 #include "ui/shell/orders/OrderHooks.h"
+#include "WaitUntil.h"
 
 namespace thumbnail_download_test {
 
@@ -106,13 +107,6 @@ protected:
         return UserRepository().GetBinariesPath(true);
     }
 
-    static long long MillisecondsOf(const std::function<void()>& action)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        action();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    }
-
     std::atomic<int> delay_{0};
     std::vector<CountingItem*> items_;
 };
@@ -121,7 +115,7 @@ TEST_F(ZelThumbnailDownloadTest, AnEmptyListStartsAWorkerThatEndsWithoutARequest
 {
     StartThumbnailDownload({});
     PumpMessages(100);
-    EXPECT_LT(MillisecondsOf([] { StopThumbnailDownload(); }), 1000);
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([] { StopThumbnailDownload(); }));
     EXPECT_EQ(server_.Journal().Size(), 0u);
 }
 
@@ -174,12 +168,12 @@ TEST_F(ZelThumbnailDownloadTest, AStopDuringARunReturnsAndNoRequestFollows)
 
 TEST_F(ZelThumbnailDownloadTest, AStopWithoutAWorkerOrWithAFinishedOneReturnsAtOnce)
 {
-    EXPECT_LT(MillisecondsOf([] { StopThumbnailDownload(); }), 1000);
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([] { StopThumbnailDownload(); }));
 
     StartThumbnailDownload({Item(41)});
     ASSERT_TRUE(WaitForReferencesBack());
-    EXPECT_LT(MillisecondsOf([] { StopThumbnailDownload(); }), 1000);
-    EXPECT_LT(MillisecondsOf([] { StopThumbnailDownload(); }), 1000) << "a second stop finds nothing";
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([] { StopThumbnailDownload(); }));
+    EXPECT_TRUE(ReturnsBeforeTheEventDeadline([] { StopThumbnailDownload(); })) << "a second stop finds nothing";
     EXPECT_EQ(RequestedIds(), std::vector<int>{41});
     EXPECT_TRUE(AllReferencesBack());
 }

@@ -3,6 +3,7 @@
 // with its Escape button), and nothing modal opens afterwards.
 
 #include "UiWindowFixture.h"
+#include "WaitUntil.h"
 #include "testing/ui/ComponentSnapshot.h"
 #include "testing/ui/ModalResponder.h"
 #include "host/journal/Journal.h"
@@ -23,8 +24,6 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
 
 class PlainDialog : public VyJuceDialogComponent
 {
@@ -95,9 +94,10 @@ TEST_F(ModalStopWindowTest, StopSignalEndsTheOpenModalLoopAsCancelledAndRefusesT
     for (const Row& row : rows) {
         NewHost();
         ModalResponder responder({SnapshotThenSignal(row.snapshot)});
-        const Clock::time_point start = Clock::now();
-        EXPECT_EQ(row.run(), row.cancelled) << row.name;
-        EXPECT_LT(Clock::now() - start, 5s) << row.name;
+        // Nobody answers the dialog: only the stop signal ends it.
+        int answered = -1;
+        EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] { answered = row.run(); })) << row.name;
+        EXPECT_EQ(answered, row.cancelled) << row.name;
         EXPECT_EQ(responder.StepsDone(), 1) << row.name;
         EXPECT_TRUE((*host_)->GetMainLoop().StopSignalled()) << row.name;
         EXPECT_FALSE((*host_)->GetMainLoop().IsRunning()) << row.name;
@@ -106,14 +106,15 @@ TEST_F(ModalStopWindowTest, StopSignalEndsTheOpenModalLoopAsCancelledAndRefusesT
         EXPECT_FALSE(VyModalLoopScope::IsActive()) << row.name;
 
         // Once stopping, nothing modal waits: each answers at once as cancelled.
-        const Clock::time_point after = Clock::now();
-        EXPECT_EQ(RunModalDialog(dialog, L"Late", false), 0) << row.name;
-        EXPECT_EQ(RunModalDialog(colours, L"Late", false), 1) << row.name;
-        EXPECT_EQ(AskYesNo(1, "Zel", "Late question?"), 2) << row.name;
-        juce::PopupMenu menu;
-        menu.addItem(1, "Late item");
-        EXPECT_EQ(GetModalService().ShowMenu(menu), 0) << row.name;
-        EXPECT_LT(Clock::now() - after, 1s) << row.name;
+        // (Nobody would answer them either: one that waited would wait until the deadline.)
+        EXPECT_TRUE(ReturnsBeforeTheEventDeadline([&] {
+            EXPECT_EQ(RunModalDialog(dialog, L"Late", false), 0) << row.name;
+            EXPECT_EQ(RunModalDialog(colours, L"Late", false), 1) << row.name;
+            EXPECT_EQ(AskYesNo(1, "Zel", "Late question?"), 2) << row.name;
+            juce::PopupMenu menu;
+            menu.addItem(1, "Late item");
+            EXPECT_EQ(GetModalService().ShowMenu(menu), 0) << row.name;
+        })) << row.name;
         EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << row.name;
     }
     hs::SetToolkitEvents({});
