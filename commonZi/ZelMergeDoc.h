@@ -63,7 +63,8 @@ public:
         a name that is not one plain component (no request then). */
     bool DownloadDocument(std::int32_t documentId, const std::wstring& fileName, std::wstring& path);
     /** Downloads the file and merges it as an editor file into the open document; the download is
-        removed after the merge (not when the merge throws). False when the download failed. */
+        removed after the merge, also when the merge finds the file damaged (false, GetFailure names
+        the damage). False when the download failed. */
     bool MergeServerDocument(std::int32_t documentId, const std::wstring& fileName, KelDocument& open);
     /** MergeServerDocument, by the name the engine's document commands use. */
     bool MergeEditorDocument(std::int32_t documentId, const std::wstring& fileName, KelDocument& open);

@@ -21,8 +21,11 @@ namespace
 // How far the copies of an EI's frames lie from their sources, in points on both axes.
 constexpr double kEiDuplicateOffset = 20.0;
 
-void AppendOnce(hs::UIDList& frames, hs::UID uid)
+// Appends the frame, or the outermost group it lies in, unless the list holds it already.
+void AppendOnce(hs::UIDList& frames, const ZiPageItem& frame)
 {
+    ZiPageItem group;
+    const hs::UID uid = frame.GetParentGroup(&group, true) ? group.GetUIDRef().GetUID() : frame.GetUIDRef().GetUID();
     if (uid != hs::kInvalidUID && !frames.Contains(uid))
         frames.Append(uid);
 }
@@ -76,20 +79,20 @@ hs::UIDList DuplicateOntoFirstFrameLayer(const hs::UIDList& frames)
 
 } // namespace
 
-// For a grouped frame the outermost group; anchored frames are not collected.
+// For a grouped frame the outermost group, also for the frames of a text frame's thread (a frame
+// listed beside its own group would be duplicated twice); anchored frames are not collected.
 void CollectEiFrames(const hs::UIDRef& document, hs::UIDList& frames, std::int32_t eiId)
 {
     std::vector<KelPageItem> found;
     KelDocument(document).GetEiFrames({eiId}, found, true, false);
     for (const KelPageItem& frame : found) {
-        ZiPageItem group;
-        AppendOnce(frames, frame.GetParentGroup(&group, true) ? group.GetUIDRef().GetUID() : frame.GetUIDRef().GetUID());
+        AppendOnce(frames, frame);
         if (!frame.IsTextFrame())
             continue;
         std::vector<KelPageItem> thread;
         frame.GetThreadFrames(thread);
         for (const KelPageItem& threaded : thread)
-            AppendOnce(frames, threaded.GetUIDRef().GetUID());
+            AppendOnce(frames, threaded);
     }
 }
 

@@ -24,8 +24,8 @@ std::optional<int> FindServerEiTypeValue(int eiId);
 
 // An EI's frames as a whole (defined in ZelEiFrameCopies.cpp).
 
-/** Appends the EI's frames: a grouped frame as its outermost group, a text frame with its whole
-    thread, each once. */
+/** Appends the EI's frames: a text frame with its whole thread, a grouped frame (of the EI or of
+    the thread) as its outermost group, each once. */
 void CollectEiFrames(const hs::UIDRef& document, hs::UIDList& frames, std::int32_t eiId);
 /** Deletes the EI's frames from the document. */
 void DeleteEiFrames(const hs::UIDRef& document, std::int32_t eiId);

@@ -139,4 +139,59 @@ TEST_F(EiFrameCopiesTest, FailedDuplicateAnswersZeroAndRestoresTheFlags)
     EXPECT_FALSE(utils->IsMerging());
 }
 
+
+// A text frame grouped with a picture (a headline beside its photo), one of EI 14; and EI 15: a
+// grouped text frame whose story runs on into a frame outside the group. Each frame goes with its
+// outermost group or on its own, once: collected, deleted and duplicated whole.
+class GroupedTextFrameTest : public EiFrameCopiesTest
+{
+protected:
+    void SetUp() override
+    {
+        EiFrameCopiesTest::SetUp();
+        hs::TextBuilder text(*builder_);
+        const hs::UID spread = builder_->GetSpreads().front();
+        const hs::UID headline = Frame(text.AddTextFrame(spread, {10, 300, 90, 340}, text.AddStory("Headline")), 14);
+        const hs::UID photo = Frame(builder_->AddFrame(spread, {10, 350, 90, 400}), 14);
+        headlineGroup_ = builder_->AddGroup({headline, photo});
+        const hs::UID story = text.AddStory("Body text running on");
+        const hs::UID start = Frame(text.AddTextFrame(spread, {100, 300, 190, 340}, story), 15);
+        const hs::UID caption = Frame(builder_->AddFrame(spread, {100, 350, 190, 400}), 15);
+        bodyGroup_ = builder_->AddGroup({start, caption});
+        runOn_ = Frame(text.AddTextFrame(spread, {200, 300, 290, 340}, story), 15);
+    }
+
+    std::vector<hs::UID> Collected(int eiId) const
+    {
+        hs::UIDList frames(builder_->GetDataBase());
+        CollectEiFrames(Document(), frames, eiId);
+        std::vector<hs::UID> uids;
+        for (hs::int32 i = 0; i < frames.Length(); ++i)
+            uids.push_back(frames.At(i));
+        return uids;
+    }
+
+    hs::UID headlineGroup_ = hs::kInvalidUID;
+    hs::UID bodyGroup_ = hs::kInvalidUID;
+    hs::UID runOn_ = hs::kInvalidUID;
+};
+
+TEST_F(GroupedTextFrameTest, AGroupedTextFrameTravelsWithItsGroupOnly)
+{
+    EXPECT_EQ(Collected(14), std::vector<hs::UID>{headlineGroup_});
+    EXPECT_EQ(Collected(15), (std::vector<hs::UID>{bodyGroup_, runOn_}));
+
+    const std::vector<hs::UID> before = TopLevelItems();
+    EXPECT_EQ(DuplicateEiFrames(Document(), 14), kNewEi);
+    EXPECT_EQ(TopLevelItems().size(), before.size() + 1) << "one copy of the group, nothing beside it";
+    std::vector<KelPageItem> copies;
+    KelDocument(Document()).GetEiFrames({kNewEi}, copies, false, false);
+    EXPECT_EQ(copies.size(), 1u) << "the copy of the group and no second headline";
+
+    DeleteEiFrames(Document(), 15);
+    std::vector<hs::UID> left = TopLevelItems();
+    EXPECT_EQ(std::count(left.begin(), left.end(), bodyGroup_) + std::count(left.begin(), left.end(), runOn_), 0);
+    EXPECT_EQ(left.size(), before.size() + 1 - 2);
+}
+
 } // namespace ei_frame_copies_test
