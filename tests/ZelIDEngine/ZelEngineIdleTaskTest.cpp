@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
@@ -266,7 +267,7 @@ TEST_F(EngineIdleTask, APushWakesTheMainLoop)
   hs::MainLoop& loop = (*host_)->GetMainLoop();
   loop.SetTickMilliseconds(static_cast<hs::uint32>(std::chrono::milliseconds(2 * kEventDeadline).count()));
   int stop[2];
-  ASSERT_EQ(::pipe(stop), 0);
+  ASSERT_EQ(::pipe2(stop, O_NONBLOCK | O_CLOEXEC), 0);
   loop.SetWakeDescriptor(stop[0]);
   for (const int burst : {1, 4}) {
     SCOPED_TRACE(burst);
@@ -289,9 +290,10 @@ TEST_F(EngineIdleTask, APushWakesTheMainLoop)
     });
     loop.Run();
     const int ranInTheRun = ran.load();
-    // Commands a failed run left queued are run, so that the connection's wait ends.
+    // Commands a failed run left queued are run by the idle task itself (the stopped loop runs no
+    // more passes), so that the connection's wait ends.
     while (ran.load() < burst)
-      loop.RunDispatch();
+      Task().RunTask(0, nullptr);
     connection.join();
     EXPECT_EQ(ranInTheRun, burst) << "the commands waited for the tick";
   }

@@ -85,13 +85,20 @@ protected:
   ~EventLoop() override { task_->UninstallTask(); }
 
   MainLoop& Loop() { return host_->GetMainLoop(); }
-  // A heartbeat later than the test waits and a run limit at the event deadline: a wait that only
-  // the heartbeat would end is ended by the run limit, which the journal tells.
+  // A heartbeat and a run limit later than the event deadline: a wait that only the heartbeat
+  // would end lasts until the run limit, so a run that returns before the deadline had its waits
+  // ended by what the test checks, however busy the machine.
   void WithoutHeartbeat() {
     Loop().SetHeartbeatMilliseconds(static_cast<uint32>(std::chrono::milliseconds(2 * kEventDeadline).count()));
-    Loop().SetRunLimit(static_cast<uint32>(std::chrono::milliseconds(kEventDeadline).count()));
+    Loop().SetRunLimit(static_cast<uint32>(std::chrono::milliseconds(kEventDeadline + 10s).count()));
   }
-  bool RunLimitReached() { return Count("loop", "run limit reached") > 0; }
+  // Runs the loop; whether it returned before the event deadline.
+  bool RunsBeforeTheDeadline(int* exitCode = nullptr) {
+    return ReturnsBeforeTheEventDeadline([&] {
+      const int code = Loop().Run();
+      if (exitCode) *exitCode = code;
+    });
+  }
   CountingTask& Task() { return *static_cast<CountingTask*>(task_.get()); }
   std::size_t Count(const std::string& kind, const std::string& part) {
     std::size_t n = 0;
@@ -141,8 +148,9 @@ TEST_F(EventLoop, WaitSourceWakesTheLoopAndADispatchFollowsUntilItIsRemoved) {
     if (Task().runs == 3) Loop().Stop(7);
   };
   WithoutHeartbeat();
-  EXPECT_EQ(Loop().Run(), 7);
-  EXPECT_FALSE(RunLimitReached()) << "the source and the wake time end the waits, not the heartbeat";
+  int exitCode = -1;
+  EXPECT_TRUE(RunsBeforeTheDeadline(&exitCode)) << "the source and the wake time end the waits, not the heartbeat";
+  EXPECT_EQ(exitCode, 7);
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(runsAtCallback, 1);
   EXPECT_FALSE(Loop().HasWaitSource(source.fds[0]));
@@ -164,9 +172,8 @@ TEST_F(EventLoop, PendingInputOfAWaitSourceIsHandledWithoutTheDescriptor) {
       },
       [&] { return queued > 0; });
   WithoutHeartbeat();
-  Loop().Run();
+  EXPECT_TRUE(RunsBeforeTheDeadline()) << "a wait slept with input pending";
   EXPECT_EQ(handled, 2);
-  EXPECT_FALSE(RunLimitReached()) << "a wait slept with input pending";
   Loop().RemoveWaitSource(source.fds[0]);
 }
 
@@ -189,12 +196,11 @@ TEST_F(EventLoop, WakeAtAndATaskDelayEndTheWaitOnTime) {
     };
     task_->InstallTask(0);
     WithoutHeartbeat();
-    Loop().Run();
+    EXPECT_TRUE(RunsBeforeTheDeadline()) << row.name << ": the wake time ended the wait";
     EXPECT_EQ(Task().runs, 2) << row.name;
     // The host's clock counts whole milliseconds: a wake-up asked for 150 ms after its reading comes
     // up to one millisecond less than 150 ms after a finer clock's reading.
     EXPECT_GE(secondRun - start, 149ms) << row.name;
-    EXPECT_FALSE(RunLimitReached()) << row.name << ": the wake time ended the wait";
   }
 }
 
@@ -204,9 +210,8 @@ TEST_F(EventLoop, NudgeFromAnotherThreadEndsTheWaitAtOnce) {
     if (Task().runs == 2) Loop().Stop(0);
   };
   WithoutHeartbeat();
-  Loop().Run();
+  EXPECT_TRUE(RunsBeforeTheDeadline()) << "the nudge ended the wait";
   EXPECT_EQ(Task().runs, 2);
-  EXPECT_FALSE(RunLimitReached()) << "the nudge ended the wait";
 }
 
 // The toolkit's descriptors are dispatched when readable; a wake of the toolkit's alone (its
@@ -230,10 +235,9 @@ TEST_F(EventLoop, ToolkitDescriptorsAreDispatchedWhenReadableAndTheirWakesAreThe
     if (Task().runs == 1) std::thread([&toolkit] { toolkit.Put(); }).detach();
   };
   WithoutHeartbeat();
-  Loop().Run();
+  EXPECT_TRUE(RunsBeforeTheDeadline()) << "the toolkit's descriptor ended the waits";
   EXPECT_EQ(dispatched, (std::vector<int>{toolkit.fds[0], toolkit.fds[0], toolkit.fds[0]}));
   EXPECT_EQ(Task().runs, 1) << "the toolkit's wakes ran the idle task";
-  EXPECT_FALSE(RunLimitReached()) << "the toolkit's descriptor ended the waits";
   SetToolkitEvents({});
 }
 
@@ -289,8 +293,9 @@ TEST_F(EventLoop, StopSignalEndsAHostModalDialogWithCancel) {
   SetToolkitEvents(events);
   toolkit.Put();
   WithoutHeartbeat();
-  EXPECT_EQ(Loop().Run(), 0);
-  EXPECT_FALSE(RunLimitReached()) << "the stop signal ended the dialog and the loop";
+  int exitCode = -1;
+  EXPECT_TRUE(RunsBeforeTheDeadline(&exitCode)) << "the stop signal ended the dialog and the loop";
+  EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(cancels, 1);
   EXPECT_TRUE(Loop().StopSignalled());
