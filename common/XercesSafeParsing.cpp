@@ -123,6 +123,15 @@ void ConfigureSafeParsing(XercesDOMParser& parser)
     parser.setSecurityManager(&Limits());
 }
 
+void ConfigureSafePlainParsing(XercesDOMParser& parser)
+{
+    ConfigureSafeParsing(parser);
+    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    parser.setDoNamespaces(false);
+    parser.setDoSchema(false);
+    parser.setCreateEntityReferenceNodes(false);
+}
+
 void ConfigureSafeParsing(SAX2XMLReader& reader)
 {
     reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);

@@ -21,3 +21,11 @@ XERCES_CPP_NAMESPACE_END
 */
 void ConfigureSafeParsing(XERCES_CPP_NAMESPACE::XercesDOMParser& parser);
 void ConfigureSafeParsing(XERCES_CPP_NAMESPACE::SAX2XMLReader& reader);
+
+/**
+    The safe configuration for a piece of plain XML kept in a document or a story: not validated,
+    without namespaces or schemas, and with entity references expanded in place (to nothing, for
+    the entities the safe configuration answers with an empty source), so that no reference to an
+    undeclared entity reaches the tree.
+*/
+void ConfigureSafePlainParsing(XERCES_CPP_NAMESPACE::XercesDOMParser& parser);

@@ -250,13 +250,7 @@ void CVyKelXMLGenerator::WriteMathML(const hs::UIDRef& frame, DOMElement* parent
         return;
     // MathML kept in a document is outside input: no DTD, no entities, nothing read from disk.
     XercesDOMParser parser;
-    ConfigureSafeParsing(parser);
-    parser.setValidationScheme(XercesDOMParser::Val_Never);
-    parser.setDoNamespaces(false);
-    parser.setDoSchema(false);
-    // Entities are expanded (to nothing, by the safe configuration), so that no reference to an
-    // undeclared entity reaches the content.
-    parser.setCreateEntityReferenceNodes(false);
+    ConfigureSafePlainParsing(parser);
     MemBufInputSource input(reinterpret_cast<const XMLByte*>(mathML.data()), mathML.size(), "dummy");
     try {
         parser.parse(input);

@@ -141,11 +141,7 @@ DOMNode* ParsePiece(const std::wstring& xml, DOMDocument& into)
     const std::u16string text = u"<piece>" + std::u16string(VyXMLChConv(xml).GetXMLCh()) + u"</piece>";
     const std::string bytes = hs::WideString(text).GetUTF8String();
     XercesDOMParser parser;
-    ConfigureSafeParsing(parser);
-    parser.setValidationScheme(XercesDOMParser::Val_Never);
-    parser.setDoNamespaces(false);
-    parser.setDoSchema(false);
-    parser.setCreateEntityReferenceNodes(false);
+    ConfigureSafePlainParsing(parser);
     MemBufInputSource input(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "kept markup");
     try {
         parser.parse(input);

@@ -70,6 +70,18 @@ protected:
     XSendEvent(display, window, False, KeyPressMask, &key);
   }
 
+  // A main window of 120 x 60 listened to by the sink and shown, 0 if it never showed; its first
+  // exposure and the journal so far are cleared, so that what follows is the case's own.
+  uint64 ShownMainWindow(RecordingSink& sink, const char* title) {
+    const uint64 window = Natives().CreateTopLevel(NativeWindowRole::kMain, 0, 0, 120, 60, title);
+    Natives().Listen(window, &sink);
+    Natives().Map(window);
+    if (!WaitFor(sink, NativeEvent::Kind::kExpose)) return 0;
+    sink.events.clear();
+    host_.GetJournal().Clear();
+    return window;
+  }
+
   TestHost host_;
 };
 
@@ -156,13 +168,9 @@ TEST_F(NativeCanvasTest, ButtonsKeysAndCloseRequestsReachTheListeningSink) {
 // While work keeps the main thread, the windows get their exposures and resizes, and the input the
 // user gave them meanwhile is dropped: it never reaches the sink, then or later.
 TEST_F(NativeCanvasTest, WhileBusyExposuresAreDeliveredAndInputIsDropped) {
-  const uint64 window = Natives().CreateTopLevel(NativeWindowRole::kMain, 0, 0, 120, 60, "Busy");
   RecordingSink sink;
-  Natives().Listen(window, &sink);
-  Natives().Map(window);
-  ASSERT_TRUE(WaitFor(sink, NativeEvent::Kind::kExpose));
-  sink.events.clear();
-  host_.GetJournal().Clear();
+  const uint64 window = ShownMainWindow(sink, "Busy");
+  ASSERT_NE(window, 0u);
 
   auto* display = static_cast<Display*>(Natives().GetDisplay());
   XEvent press{};
@@ -199,13 +207,9 @@ TEST_F(NativeCanvasTest, WhileBusyExposuresAreDeliveredAndInputIsDropped) {
 // the user types before then is held and delivered after the work (they saw no sign of it), what
 // they type once it shows is dropped. The work's age is read from the host's clock, set here.
 TEST_F(NativeCanvasTest, InputBeforeTheBusyStateShowsComesAfterTheWorkAndInputAfterItIsDropped) {
-  const uint64 window = Natives().CreateTopLevel(NativeWindowRole::kMain, 0, 0, 120, 60, "Typing");
   RecordingSink sink;
-  Natives().Listen(window, &sink);
-  Natives().Map(window);
-  ASSERT_TRUE(WaitFor(sink, NativeEvent::Kind::kExpose));
-  sink.events.clear();
-  host_.GetJournal().Clear();
+  const uint64 window = ShownMainWindow(sink, "Typing");
+  ASSERT_NE(window, 0u);
   const auto type = [&](char letter) {
     SendKey(window, letter);
     Natives().Sync();

@@ -54,6 +54,14 @@ protected:
             items_->selected.Append(uid);
         palette_->OnSelectionChanged(hs::selection::ActiveSelection());
     }
+    // Both frames selected: the first a template, the second not; both replace tags.
+    void SelectFramesDifferingInTheTemplateFlag()
+    {
+        Frame(a_).SetTemplate(true);
+        Frame(a_).SetReplaceTags(true);
+        Frame(b_).SetReplaceTags(true);
+        Select({a_, b_});
+    }
     static juce::Colour ButtonColour(juce::ToggleButton& toggle)
     {
         return toggle.findColour(juce::TextButton::buttonColourId);
@@ -72,10 +80,7 @@ protected:
 
 TEST_F(ZelTemplateBoxPaletteTest, DifferingFlagsShowRedAndUntickedAndAClickGivesEveryFrameTheNewState)
 {
-    Frame(a_).SetTemplate(true);
-    Frame(a_).SetReplaceTags(true);
-    Frame(b_).SetReplaceTags(true);
-    Select({a_, b_});
+    SelectFramesDifferingInTheTemplateFlag();
 
     juce::ToggleButton& templateToggle = palette_->GetTemplateToggle();
     juce::ToggleButton& replaceToggle = palette_->GetReplaceToggle();
@@ -123,10 +128,7 @@ TEST_F(ZelTemplateBoxPaletteTest, TheMixedToggleShowsARedTickBoxUntilClicked)
             }
         return count;
     };
-    Frame(a_).SetTemplate(true);
-    Frame(a_).SetReplaceTags(true);
-    Frame(b_).SetReplaceTags(true);
-    Select({a_, b_});
+    SelectFramesDifferingInTheTemplateFlag();
 
     juce::ToggleButton& templateToggle = palette_->GetTemplateToggle();
     juce::ToggleButton& replaceToggle = palette_->GetReplaceToggle();

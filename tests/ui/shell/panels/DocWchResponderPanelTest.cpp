@@ -18,56 +18,64 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 
-TEST(DocWchResponderPanelTest, ClosingADocumentEmptiesTheAnnotationPanelsShapes)
+// The document responder of the UI plug-in alone, loaded into a host with a user logged in.
+class DocWchResponderPanelTest : public ::testing::Test
 {
-    TestTemporaryHome home;
-    home.UseAsHome();
-    hs::PlugInResources resources;
-    resources.id = hs::PluginID(0x7F107D03);
-    resources.name = "document-responder-panel-test";
-    for (const auto& boss : ZelPluginResources().bosses)
-        if (boss.id == kZelDocWchResponderBoss)
-            resources.bosses.push_back(boss);
-    resources.serviceProviders = {{kZelDocWchResponderBoss}};
-    hs::PlugIn plugin(&resources);
-    hs::TestHost host;
-    ASSERT_TRUE(host.LoadPlugIn(&plugin));
-    ASSERT_NE(InstallWorkspaceFake<FakeLoginData>(), nullptr);
-    ZelLoginData::GetInstance().Attach();
+protected:
+    void SetUp() override
     {
-        hs::DocBuilder closing;
-        VyAnnotTextShape note(1, 1, 30, 40);
-        ZelAnnotPanel panel;
-        panel.SetShapes({&note}, false);
-        ASSERT_EQ(panel.GetShapes().size(), 1u);
-        ASSERT_EQ(host->GetDocuments().Close(closing.GetDocument()), hs::kSuccess);
-        EXPECT_TRUE(panel.GetShapes().empty());
+        home.UseAsHome();
+        resources.id = hs::PluginID(0x7F107D03);
+        resources.name = "document-responder-panel-test";
+        for (const auto& boss : ZelPluginResources().bosses)
+            if (boss.id == kZelDocWchResponderBoss)
+                resources.bosses.push_back(boss);
+        resources.serviceProviders = {{kZelDocWchResponderBoss}};
+        plugin = std::make_unique<hs::PlugIn>(&resources);
+        testHost = std::make_unique<hs::TestHost>();
+        ASSERT_TRUE(testHost->LoadPlugIn(plugin.get()));
+        ASSERT_NE(InstallWorkspaceFake<FakeLoginData>(), nullptr);
+        ZelLoginData::GetInstance().Attach();
+        attached = true;
     }
-    ZelLoginData::GetInstance().Detach();
-    host->ShutDown();
+
+    void TearDown() override
+    {
+        if (attached)
+            ZelLoginData::GetInstance().Detach();
+        if (testHost)
+            testHost->GetHost().ShutDown();
+    }
+
+    hs::Host& host() { return testHost->GetHost(); }
+
+    TestTemporaryHome home;
+    hs::PlugInResources resources;
+    std::unique_ptr<hs::PlugIn> plugin;
+    std::unique_ptr<hs::TestHost> testHost;
+    bool attached = false;
+};
+
+TEST_F(DocWchResponderPanelTest, ClosingADocumentEmptiesTheAnnotationPanelsShapes)
+{
+    hs::DocBuilder closing;
+    VyAnnotTextShape note(1, 1, 30, 40);
+    ZelAnnotPanel panel;
+    panel.SetShapes({&note}, false);
+    ASSERT_EQ(panel.GetShapes().size(), 1u);
+    ASSERT_EQ(host().GetDocuments().Close(closing.GetDocument()), hs::kSuccess);
+    EXPECT_TRUE(panel.GetShapes().empty());
 }
 
 // The tag-revert entries of a closing document keep their warning but undo nothing: a document
 // opened later may take its place, and its steps are not the closed one's.
-TEST(DocWchResponderPanelTest, ClosingADocumentLeavesItsTagRevertsNothingToUndo)
+TEST_F(DocWchResponderPanelTest, ClosingADocumentLeavesItsTagRevertsNothingToUndo)
 {
-    TestTemporaryHome home;
-    home.UseAsHome();
-    hs::PlugInResources resources;
-    resources.id = hs::PluginID(0x7F107D03);
-    resources.name = "document-responder-panel-test";
-    for (const auto& boss : ZelPluginResources().bosses)
-        if (boss.id == kZelDocWchResponderBoss)
-            resources.bosses.push_back(boss);
-    resources.serviceProviders = {{kZelDocWchResponderBoss}};
-    hs::PlugIn plugin(&resources);
-    hs::TestHost host;
-    ASSERT_TRUE(host.LoadPlugIn(&plugin));
-    ASSERT_NE(InstallWorkspaceFake<FakeLoginData>(), nullptr);
-    ZelLoginData::GetInstance().Attach();
     ZelTagTaskManager::Install();
     {
         hs::DocBuilder closing;
@@ -75,14 +83,12 @@ TEST(DocWchResponderPanelTest, ClosingADocumentLeavesItsTagRevertsNothingToUndo)
         ZelTagTaskManager& tagTasks = *ZelTagTaskManager::GetInstance();
         tagTasks.AddTagRevert(closing.GetDocument(), 2);
         tagTasks.AddTagRevert(staying.GetDocument(), 3);
-        ASSERT_EQ(host->GetDocuments().Close(closing.GetDocument()), hs::kSuccess);
+        ASSERT_EQ(host().GetDocuments().Close(closing.GetDocument()), hs::kSuccess);
         ASSERT_EQ(tagTasks.GetTagReverts().size(), 2u);
         EXPECT_TRUE(tagTasks.GetTagReverts()[0].document.IsNull()) << "the closed document's entry undoes nothing";
         EXPECT_EQ(tagTasks.GetTagReverts()[1].document, staying.GetDocument());
     }
     ZelTagTaskManager::Uninstall();
-    ZelLoginData::GetInstance().Detach();
-    host->ShutDown();
 }
 
 } // namespace
