@@ -195,7 +195,6 @@ inline constexpr SlotMapping kSlotMap[] = {
     {"text-command post-process", 0, 10, "ITextCommandPostProcess::PastePostProcess"},
     {"text-command post-process", 0, 11, "ITextCommandPostProcess::BeginCommand"},
     {"text-command post-process", 0, 12, "ITextCommandPostProcess::EndCommand"},
-    {"text frame", 0xCA12, 10, "ITextFrameColumn::GetColumnAt (from the composition)"},
     // Composition kept between calls, composed lines and their runs.
     {"frame-list composer", 0x241, 3, "IFrameListComposer::RecomposeThruLastFrame"},
     {"composed line", 0, 4, "IComposedLine::GetCharCount"},

@@ -25,7 +25,8 @@ public:
   // The frames of the story's thread, in order.
   virtual int32 GetFrameListCount() const = 0;
   virtual UID GetFrameListUID(int32 n) const = 0;
-  // Slot 10: the frame of the thread showing the index; kInvalidUID outside the story or overset.
+  // Slot 10: the text frame of the item's column at the index, counted from 1; kInvalidUID past the
+  // item's columns.
   virtual UID GetColumnAt(int32 index) const = 0;
   // The host's check that blocks unthreading the frame while set.
   virtual bool16 GetHostCheck() const = 0;

@@ -32,10 +32,8 @@ public:
   int32 TextSpan() const override { return Composed().span; }
   int32 GetFrameListCount() const override { return static_cast<int32>(Frames().size()); }
   UID GetFrameListUID(int32 n) const override { return layout::UIDAt(Frames(), n); }
-  UID GetColumnAt(int32 index) const override {
-    InterfacePtr<IFrameList> frames(UIDRef(GetDataBase(), story_), IID_IFRAMELIST);
-    return frames ? frames->GetFrameHolding(index) : kInvalidUID;
-  }
+  // A text frame of the stand-in is one column: column 1 is the frame itself.
+  UID GetColumnAt(int32 index) const override { return index == 1 ? GetUIDRef().GetUID() : kInvalidUID; }
   bool16 GetHostCheck() const override { return hostCheck_; }
   void SetHostCheck(bool16 check) override {
     PreDirty();

@@ -149,7 +149,7 @@ private:
 TEST_F(PlaceProcessorTest, LinkedFrameRules)
 {
     {
-        // The arrangement the rules rely on: text index 1 of thread A lies in its second frame.
+        // C is the frame of the linked frame's column 1: the linked frame itself.
         const hs::InterfacePtr<hs::ITextFrameColumn> column(Ref(text_->TextFrameOf(threadA_[1])),
                                                             hs::IID_ITEXTFRAMECOLUMN);
         hs::UIDRef holder;
@@ -197,6 +197,39 @@ TEST_F(PlaceProcessorTest, LinkedFrameRules)
         SetEi(c, 0, 0);
         Processor().ProcessPending();
         EXPECT_EQ(Item(c).GetStoredEiId(), 0);
+    }
+}
+
+// Thread B's first frame shows all its text, as a frame linked to a filled one usually does: the
+// rules still take the linked frame as C and the one before it as P.
+TEST_F(PlaceProcessorTest, LinkingAfterAFrameShowingAllTheTextFollowsTheRules)
+{
+    struct Row
+    {
+        const char* name;
+        int cId, cType;
+        int expectCId, expectCType;
+        bool differentEis;
+    };
+    const Row rows[] = {
+        {"two EIs above type 1", 6, 3, 6, 3, true},
+        {"C without an EI", 0, 0, 5, 2, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetEi(threadB_[0], 5, 2);
+        SetEi(threadB_[1], row.cId, row.cType);
+        Utils()->SetLinkDifferentEisAttempted(false);
+        hs::Host::Get()->GetJournal().Clear();
+
+        Processor().SetLinkedFrame(Ref(text_->TextFrameOf(threadB_[1])));
+        Processor().ProcessPending();
+
+        EXPECT_EQ(Item(threadB_[1]).GetStoredEiId(), row.expectCId);
+        EXPECT_EQ(Item(threadB_[1]).GetEiType(), row.expectCType);
+        EXPECT_EQ(Item(threadB_[0]).GetStoredEiId(), 5);
+        EXPECT_EQ(Utils()->WasLinkDifferentEisAttempted(), row.differentEis);
+        EXPECT_EQ(hs::Host::Get()->GetJournal().Contains("undo", "undo 1 steps"), row.differentEis);
     }
 }
 

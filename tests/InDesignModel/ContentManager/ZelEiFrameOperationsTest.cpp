@@ -230,8 +230,12 @@ TEST_F(EiFrameOperationsTest, ThreadQuestionsAndColumnFrames)
         hs::UIDRef(builder_->GetDataBase(), text.TextFrameOf(thread[0])), hs::IID_ITEXTFRAMECOLUMN);
     ASSERT_TRUE(column);
     hs::UIDRef frame(builder_->GetDataBase(), 12345);
-    GetColumnFrame(frame, column.get(), 0);
+    GetColumnFrame(frame, column.get(), 1);
     EXPECT_EQ(frame, hs::UIDRef(builder_->GetDataBase(), thread[0]));
+    const hs::InterfacePtr<hs::ITextFrameColumn> last(
+        hs::UIDRef(builder_->GetDataBase(), text.TextFrameOf(thread[2])), hs::IID_ITEXTFRAMECOLUMN);
+    GetColumnFrame(frame, last.get(), 1);
+    EXPECT_EQ(frame, hs::UIDRef(builder_->GetDataBase(), thread[2])) << "the frame of the column, not of the text";
     GetColumnFrame(frame, column.get(), 500);
     EXPECT_TRUE(frame.IsNull()) << "no column past the end";
 }

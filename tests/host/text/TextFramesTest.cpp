@@ -95,7 +95,9 @@ TEST_F(TextFramesTest, ThreadingJoinsTheStoriesAndUnthreadingSplitsAFrameOff) {
   EXPECT_EQ(first->TextSpan(), 7) << "the first frame shows all the text";
   EXPECT_EQ(second->TextStart(), 7);
   EXPECT_EQ(second->TextSpan(), 0);
-  EXPECT_EQ(second->GetColumnAt(3), text_.TextFrameOf(a));
+  EXPECT_EQ(second->GetColumnAt(1), text_.TextFrameOf(b)) << "its one column, though the first frame shows the text";
+  EXPECT_EQ(second->GetColumnAt(0), kInvalidUID);
+  EXPECT_EQ(second->GetColumnAt(2), kInvalidUID);
 
   // Unthreading: blocked by the host check, then the frame gets a new empty story.
   second->SetHostCheck(kTrue);
