@@ -5,8 +5,9 @@
 // fitted column widths) takes all the rows at once, is left out of that lap; the third benchmark
 // times it too, and BM_ItemsListShowAdded times that end alone: the view's catch-up beside the
 // list's own work (BM_ItemsListAddAndAsk, its anchor).
-// Removing a tenth of the rows (every tenth, a few of them selected) as a removal notice does,
-// against a vector and a hash set of ids removing the same rows (BM_VectorAndHashSetRemoveAnchor).
+// Removing a tenth of the rows (every tenth, a few of them selected) as a removal notice does (the
+// removal, then the view refreshed) from a list sorted by its name column, against a vector and a
+// hash set of ids removing the same rows (BM_VectorAndHashSetRemoveAnchor).
 // The number of rows is the argument: --sizes=1000,10000,30000 (the default) shows the growth.
 
 #include <benchmark/benchmark.h>
@@ -113,7 +114,8 @@ std::vector<int> IdsOf(const std::vector<ZelItem*>& items)
 }
 
 // The removal notice's way: the list's batch removal, or on a list without one (a tree before it),
-// one RemoveItemById per id as the notice did then; so the same program measures both.
+// one RemoveItemById per id as the notice did then; so the same program measures both. Then the
+// view is refreshed, as both views that hear of removals do.
 template <typename List>
 void RemoveAsANoticeDoes(List& list, const std::vector<int>& ids)
 {
@@ -123,6 +125,7 @@ void RemoveAsANoticeDoes(List& list, const std::vector<int>& ids)
         for (const int id : ids)
             list.RemoveItemById(id);
     }
+    list.RefreshView();
 }
 
 void BM_ItemsListRemoveTenth(benchmark::State& state)
@@ -131,6 +134,8 @@ void BM_ItemsListRemoveTenth(benchmark::State& state)
     const std::vector<int> removed = IdsOf(EveryTenth(items));
     VyItemsList list(kBinaryKind, 0, 0, nullptr);
     list.setSize(600, 400);
+    // Sorted by name, as a user's click on that column header leaves it.
+    list.GetTable()->getHeader().setSortColumnId(1, true);
     for (auto _ : state) {
         state.PauseTiming();
         list.Clear();
@@ -138,6 +143,8 @@ void BM_ItemsListRemoveTenth(benchmark::State& state)
         for (ZelItem* item : items)
             list.AddItem(item);
         list.EndAddingItems();
+        // Shown in the order of its column, as the items view shows a query's list.
+        list.RefreshView();
         // A few rows selected, one of them among the removed.
         for (const int row : {0, 5, static_cast<int>(items.size()) / 2 + 3})
             list.SelectItemById(items[static_cast<size_t>(row) % items.size()]->GetId());

@@ -1,5 +1,6 @@
 #include "ui/browser/ZelItem.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "common/ItemKindNames.h"
@@ -106,9 +107,28 @@ void ZelItem::UpdateFromServerObject(const SOBase& object)
     const vys__array* row = object.GetRow();
     if (row == nullptr || row->GetInt(0) != kind_)
         return;
+    // A new item's first fill changes no list's order: no list holds it yet.
+    if (serverRow_ != nullptr)
+        NoteDataChanged();
     serverRow_.reset(static_cast<vys__array*>(row->Clone(nullptr)));
     serverObject_ = SOBase::CreateFromRow(serverRow_.get());
     Fill(*serverRow_);
+}
+
+namespace {
+
+std::atomic<std::uint64_t> gItemDataVersion{0};
+
+} // namespace
+
+std::uint64_t ZelItem::GetDataVersion()
+{
+    return gItemDataVersion.load(std::memory_order_acquire);
+}
+
+void ZelItem::NoteDataChanged()
+{
+    gItemDataVersion.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void ZelItem::Fill(const vys__array& row)

@@ -2,6 +2,7 @@
 // The client-side object that stands for one server item, shared by every view that shows it.
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -94,6 +95,9 @@ public:
     long long GetCacheKey() const;
     // The current number of references (diagnostics and tests).
     int GetReferenceCount() const { return referenceCount_.load(std::memory_order_acquire); }
+    // Counts the changes of items' data in place (an item filled again from the server): what was
+    // in order at one count is still in order while the count stays.
+    static std::uint64_t GetDataVersion();
 
     /**
         The live item of the object's (kind, id), refreshed from the object unless noRefresh is
@@ -123,6 +127,8 @@ protected:
     virtual void Fill(const vys__array& row);
     // The row the kind reads (the kept copy); valid during Fill and afterwards.
     const vys__array* GetRow() const;
+    // Counts a change of the item's data in place (GetDataVersion).
+    static void NoteDataChanged();
 
     std::wstring name_;
     std::wstring observations_;

@@ -27,6 +27,13 @@ public:
         name_ = std::move(name);
     }
 
+    /** A change of the item in place, as a refill from the server makes it. */
+    void Rename(std::wstring name)
+    {
+        name_ = std::move(name);
+        NoteDataChanged();
+    }
+
     void Retain() override
     {
         ++references;

@@ -180,6 +180,7 @@ bool VyItemsList::AddItem(ZelItem* item)
         return false;
     item->Retain();
     items_.push_back(item);
+    inOrder_.reset();
     if (addingBatches_ == 0)
         ShowAddedItems();
     return true;
@@ -459,12 +460,20 @@ bool VyItemsList::CanReorderSelection() const
 void VyItemsList::SortItems(int columnId, bool forwards)
 {
     ShowAddedItems();
-    std::vector<ZelItem*> selected;
-    GetSelectedItems(selected);
     if (fixedSortKeys_.empty())
         sorter_.SetSortKey(columnId - 1, forwards);
     else
         sorter_.SetSortKeys(fixedSortKeys_);
+    // Rows already in order stay as they are, ties included, with their selection, its last row and
+    // the scroll position: rows found in order by these keys, with only removals and no item's
+    // change since (the refresh after a removal notice), are not compared again.
+    const Order order{sorter_.GetSortKeys(), GetItemDisplay(itemKind_), ZelItem::GetDataVersion()};
+    const bool inOrder = inOrder_ == order || sorter_.IsSorted(items_);
+    inOrder_ = order;
+    if (inOrder)
+        return;
+    std::vector<ZelItem*> selected;
+    GetSelectedItems(selected);
     sorter_.Sort(items_);
     if (table_ != nullptr)
         table_->updateContent();

@@ -4,7 +4,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +21,7 @@
 class VyImagePreviewComponent;
 class ZelCurrentSelection;
 class ZelItem;
+class ZelItemDisplay;
 
 /**
     Shows items of one kind (and, for function objects, one type) as a table with the kind's
@@ -128,7 +131,8 @@ public:
     int GetSortColumn() const;
     bool IsSortedForwards() const;
     bool CanReorderSelection() const;
-    /** Sorts by the header's column (or the fixed keys) keeping the selection; re-lays the panel. */
+    /** Sorts by the header's column (or the fixed keys) keeping the selection; re-lays the panel.
+        Rows already in that order are left as they are, selection and scroll position included. */
     void Resort();
     /** Any thread: off the message thread it only triggers one coalesced refresh. */
     void RefreshView();
@@ -235,6 +239,16 @@ private:
     int addingBatches_ = 0;
     juce::ListenerList<VyItemsListListener> listeners_;
     ZelItemSorter sorter_;
+    // What the items were last found or put in order by: the keys, the display comparing them and
+    // the items' data version then. Additions forget it; removals keep it.
+    struct Order
+    {
+        std::vector<SortKey> keys;
+        const ZelItemDisplay* display = nullptr;
+        std::uint64_t dataVersion = 0;
+        bool operator==(const Order&) const = default;
+    };
+    std::optional<Order> inOrder_;
     int displayMode_ = 0;
     std::unique_ptr<ZelThumbnailsPanel> panel_;
     std::unique_ptr<VyImagePreviewComponent> preview_;

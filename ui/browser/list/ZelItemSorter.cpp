@@ -1,6 +1,7 @@
 #include "ui/browser/list/ZelItemSorter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "ui/browser/ZelItem.h"
@@ -75,7 +76,43 @@ std::vector<SortRecord> SortRecordsOf(const std::vector<ZelItem*>& items, int co
     return records;
 }
 
+// Whether the items are in the order of the key by the texts the display of their one kind gives;
+// none when the texts do not decide it (items of several kinds, a column without texts). False at
+// the first pair out of order: the items are sorted then either way.
+std::optional<bool> TextsInOrder(const std::vector<ZelItem*>& items, const ZelItemSorter::SortKey& key)
+{
+    const int kind = items.front()->GetKind();
+    const ZelItemDisplay* display = GetItemDisplay(kind);
+    if (display == nullptr)
+        return std::nullopt;
+    const std::wstring* previous = nullptr;
+    for (ZelItem* item : items) {
+        if (item->GetKind() != kind)
+            return std::nullopt;
+        const std::wstring* text = display->GetSortText(item, key.first);
+        if (text == nullptr)
+            return std::nullopt;
+        if (previous != nullptr) {
+            const int order = CompareItemTexts(text->c_str(), previous->c_str());
+            if (key.second ? order < 0 : order > 0)
+                return false;
+        }
+        previous = text;
+    }
+    return true;
+}
+
 } // namespace
+
+bool ZelItemSorter::IsSorted(const std::vector<ZelItem*>& items) const
+{
+    if (items.size() < 2)
+        return true;
+    if (keys_.size() == 1)
+        if (const std::optional<bool> inOrder = TextsInOrder(items, keys_.front()))
+            return *inOrder;
+    return std::is_sorted(items.begin(), items.end(), ZelItemSorter(*this));
+}
 
 void ZelItemSorter::Sort(std::vector<ZelItem*>& items) const
 {

@@ -43,6 +43,9 @@ public:
         are read once per item and sorted beside the items, not looked up through the items at
         every comparison. */
     void Sort(std::vector<ZelItem*>& items) const;
+    /** True when Sort would find no item before one that precedes it (ties in any order): one
+        comparison per neighbouring pair, through the texts as Sort reads them when it would. */
+    bool IsSorted(const std::vector<ZelItem*>& items) const;
 
 private:
     const ZelItemDisplay* DisplayOf(int kind) const;

@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,13 @@ std::vector<int> IdsOf(const std::vector<ZelItem*>& items)
     for (const ZelItem* item : items)
         ids.push_back(item->GetId());
     return ids;
+}
+
+std::vector<int> SelectedIdsOf(const VyItemsList& list)
+{
+    std::vector<ZelItem*> selected;
+    list.GetSelectedItems(selected);
+    return IdsOf(selected);
 }
 
 // The header sorts asynchronously, as after a click on a column.
@@ -342,6 +350,110 @@ TEST_F(ItemsListTest, ABatchRemovalKeepsTheOrderAndTheSelectionOfTheRest)
         EXPECT_EQ(i == 0 || i == 2 ? 3 : 1, items_[i]->references) << items_[i]->GetId();
 }
 
+// Both views refresh the list after removing the items they were told of. The refresh keeps the
+// rows as a fresh sort orders them without moving any (rows of equal keys and an unsorted list stay
+// as they were), and the selection, its last row and the scroll position as the removal left them,
+// with no selection notice; a refresh after an item changed in place sorts it into its new row.
+TEST_F(ItemsListTest, ARefreshAfterARemovalKeepsTheRowsTheirSelectionAndTheScrollPosition)
+{
+    // Sixty items, more than a sort handles by insertion: names "file N" in an order unlike their
+    // ids, groups (id / 100) of five to six items.
+    std::vector<CountingItem*> many;
+    for (int i = 0; i < 60; ++i)
+        many.push_back(new CountingItem(kListKind, 100 + i * 17, L"file " + std::to_wstring(i * 37 % 60)));
+    const auto keyOf = [](const ZelItem* item, int columnId) {
+        if (columnId == 1)
+            return item->GetName();
+        return columnId == 2 ? std::to_wstring(item->GetId() / 100) : std::wstring();
+    };
+    struct Case
+    {
+        const char* what;
+        int sortColumn; // header column id, 0 for none
+        bool forwards;
+        std::vector<int> selected; // in selection order: the last is the table's last selected row
+        std::vector<int> removed;
+        int lastSelected; // GetSelectedItem's id after the removal
+        std::vector<int> notices;
+    };
+    const std::vector<Case> cases = {
+        {"by name", 1, true, {117, 967, 270}, {100, 151, 202, 253, 304, 355, 406, 1103}, 270, {}},
+        {"by name backwards, a selected row removed", 1, false, {967, 117, 270}, {117, 508, 712}, 270, {0}},
+        {"by group, ties kept", 2, true, {134, 661, 389}, {117, 185, 406, 423, 950}, 389, {}},
+        {"unsorted", 0, true, {1086, 100, 525}, {168, 508, 899, 916}, 525, {}},
+    };
+    for (const Case& c : cases) {
+        VyItemsList list(kListKind, 0, 2, nullptr);
+        list.setSize(300, 200);
+        for (CountingItem* item : many)
+            ASSERT_TRUE(list.AddItem(item));
+        if (c.sortColumn != 0)
+            SortBy(list, c.sortColumn, c.forwards);
+        for (const int id : c.selected)
+            ASSERT_TRUE(list.SelectItemById(id)) << c.what;
+        list.GetTable()->getViewport()->setViewPosition(0, 300);
+        std::vector<int> rowsAfter;
+        for (ZelItem* item : list.GetItems())
+            if (std::find(c.removed.begin(), c.removed.end(), item->GetId()) == c.removed.end())
+                rowsAfter.push_back(item->GetId());
+        std::vector<int> selectedAfter;
+        for (const int id : SelectedIdsOf(list))
+            if (std::find(c.removed.begin(), c.removed.end(), id) == c.removed.end())
+                selectedAfter.push_back(id);
+        SelectionNotices notices;
+        list.AddListener(&notices);
+
+        ASSERT_EQ(list.RemoveItemsById(c.removed), static_cast<int>(c.removed.size())) << c.what;
+        const int scrolled = list.GetTable()->getViewport()->getViewPositionY();
+        const int comparedBefore = display_.compareCalls;
+        list.RefreshView();
+        if (c.sortColumn != 0)
+            EXPECT_EQ(display_.compareCalls, comparedBefore) << c.what << ": rows sorted since nothing but removals";
+
+        EXPECT_EQ(IdsOf(list.GetItems()), rowsAfter) << c.what;
+        if (c.sortColumn != 0) {
+            ZelItemSorter sorter;
+            sorter.SetSortKey(c.sortColumn - 1, c.forwards);
+            std::vector<ZelItem*> fresh = list.GetItems();
+            std::sort(fresh.begin(), fresh.end(), sorter);
+            std::vector<std::wstring> keys, freshKeys;
+            for (size_t i = 0; i < fresh.size(); ++i) {
+                keys.push_back(keyOf(list.GetItems()[i], c.sortColumn));
+                freshKeys.push_back(keyOf(fresh[i], c.sortColumn));
+            }
+            EXPECT_EQ(keys, freshKeys) << c.what;
+        }
+        EXPECT_EQ(SelectedIdsOf(list), selectedAfter) << c.what;
+        ASSERT_NE(list.GetSelectedItem(), nullptr) << c.what;
+        EXPECT_EQ(list.GetSelectedItem()->GetId(), c.lastSelected) << c.what;
+        EXPECT_EQ(list.GetTable()->getViewport()->getViewPositionY(), scrolled) << c.what;
+        EXPECT_EQ(notices.ids, c.notices) << c.what;
+
+        // An item renamed in place: the next refresh sorts it into its row, the selection with it.
+        if (c.sortColumn == 1) {
+            many[2]->Rename(L"file 99");
+            list.RefreshView();
+            ZelItemSorter sorter;
+            sorter.SetSortKey(0, c.forwards);
+            std::vector<ZelItem*> fresh = list.GetItems();
+            std::sort(fresh.begin(), fresh.end(), sorter);
+            EXPECT_EQ(IdsOf(list.GetItems()), IdsOf(fresh)) << c.what;
+            EXPECT_EQ(list.GetItems()[c.forwards ? fresh.size() - 1 : 0]->GetId(), 134) << c.what;
+            std::vector<int> selectedNow = SelectedIdsOf(list);
+            std::sort(selectedNow.begin(), selectedNow.end());
+            std::sort(selectedAfter.begin(), selectedAfter.end());
+            EXPECT_EQ(selectedNow, selectedAfter) << c.what;
+            many[2]->Rename(L"file 14");
+        }
+        list.RemoveListener(&notices);
+        list.Clear();
+    }
+    for (CountingItem* item : many) {
+        EXPECT_EQ(1, item->references) << item->GetId();
+        item->Release();
+    }
+}
+
 // Many rows: the columns fit the rows measured, the first ones and a spread of the rest that ends
 // with the last row; a wider text between the measured rows does not widen them, the same text
 // among the first rows does.
@@ -551,11 +663,14 @@ TEST_F(ItemsListTest, RefreshFromThreeThreadsRefreshesOnce)
 {
     AddAll();
     SortBy(list_, 1, true);
+    // An item changed in place before each refresh: the refresh compares the rows again.
+    items_[0]->Rename(items_[0]->GetName());
     display_.compareCalls = 0;
     list_.RefreshView();
     const int oneRefresh = display_.compareCalls;
     ASSERT_GT(oneRefresh, 0);
 
+    items_[0]->Rename(items_[0]->GetName());
     display_.compareCalls = 0;
     std::vector<std::thread> threads;
     for (int i = 0; i < 3; ++i)

@@ -153,4 +153,62 @@ TEST(ItemSorterSortTest, GivesStdSortsOrderTiesIncluded)
     ZelItem::ReleaseAll(items);
 }
 
+// IsSorted answers whether sorting would put an item of another key in any row: through the names
+// (read once per item) and through the display's comparisons, both directions, equal names side by
+// side in either order, and a column that ties everything.
+TEST(ItemSorterSortTest, IsSortedWhenSortingWouldMoveNoKey)
+{
+    constexpr int kBinaryKind = 16;
+    const std::vector<std::wstring> names = {L"item10", L"Item9", L"item9", L"item010", L"a", L"A", L"", L"x1.05",
+                                             L"x1.5",   L"007",   L"7",     L"photo 12 a.jpg", L"\u00e9t\u00e9"};
+    std::vector<ZelItem*> items;
+    int id = 9101;
+    for (int copy = 0; copy < 2; ++copy)
+        for (const std::wstring& name : names) {
+            const auto row = SimServerRow::ServerObject(kBinaryKind, id++).Text(3, name).Text(5, name).ToArray();
+            items.push_back(ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(row.get()), false));
+            ASSERT_NE(nullptr, items.back());
+        }
+    // Sorting moves no key when every row of the sorted copy compares equal to the same row.
+    const auto sortingMovesNoKey = [](const ZelItemSorter& sorter, const std::vector<ZelItem*>& arranged) {
+        std::vector<ZelItem*> sorted = arranged;
+        sorter.Sort(sorted);
+        for (size_t i = 0; i < sorted.size(); ++i)
+            if (sorter.Compare(sorted[i], arranged[i]) || sorter.Compare(arranged[i], sorted[i]))
+                return false;
+        return true;
+    };
+    std::mt19937 random(11);
+    for (const std::vector<SortKey>& keys :
+         std::vector<std::vector<SortKey>>{{{0, true}}, {{0, false}}, {{1, true}}, {{0, true}, {1, false}}, {{6, true}}}) {
+        ZelItemSorter sorter;
+        sorter.SetSortKeys(keys);
+        std::vector<ZelItem*> sorted = items;
+        sorter.Sort(sorted);
+        std::vector<std::vector<ZelItem*>> arrangements = {sorted, items, {}, {items.front()}};
+        std::vector<ZelItem*> reversed(sorted.rbegin(), sorted.rend());
+        arrangements.push_back(reversed);
+        for (size_t i = 0; i + 1 < sorted.size(); i += 3) {
+            std::vector<ZelItem*> swapped = sorted;
+            std::swap(swapped[i], swapped[i + 1]);
+            arrangements.push_back(swapped);
+        }
+        std::vector<ZelItem*> shuffled = items;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        arrangements.push_back(shuffled);
+        int inOrder = 0;
+        for (const std::vector<ZelItem*>& arranged : arrangements) {
+            EXPECT_EQ(sortingMovesNoKey(sorter, arranged), sorter.IsSorted(arranged))
+                << "first key column " << keys.front().first << ", " << arranged.size() << " items";
+            inOrder += sorter.IsSorted(arranged) ? 1 : 0;
+        }
+        // The sorted rows, no rows, one row, and for names each pair of equal names swapped; every
+        // arrangement when the column ties everything.
+        EXPECT_GE(inOrder, 3) << "first key column " << keys.front().first;
+        if (keys.front().first == 6)
+            EXPECT_EQ(inOrder, static_cast<int>(arrangements.size()));
+    }
+    ZelItem::ReleaseAll(items);
+}
+
 } // namespace item_sorter_test
