@@ -171,7 +171,10 @@ std::vector<TextPlaces::Row> TextPlaces::CellLines(int32 index) const {
   if (InterfacePtr<ITextScanner> scanner{UIDRef(db_, story_), IID_ITEXTSCANNER}) {
     if (IComposedStyle* style = scanner->QueryStyleAt(anchor->position)) size = style->GetPointSize();
   }
-  const std::vector<PMReal> heights = text::TableRowHeights(db_, story_, tableFrame, size);
+  // The rows as composition measured them for the anchor's line.
+  const text::ComposedLine& anchorLine = composition->lines[static_cast<size_t>(composition->LineAt(anchor->position))];
+  const std::vector<PMReal> heights =
+      anchorLine.tableRows.empty() ? text::TableRowHeights(db_, story_, tableFrame, size) : anchorLine.tableRows;
   std::vector<PMReal> rowTop(heights.size() + 1, line->top);
   for (size_t r = 0; r < heights.size(); ++r) rowTop[r + 1] = rowTop[r] + heights[r];
   const PMReal column = geometry->GetColumnWidth();

@@ -306,7 +306,7 @@ private:
   }
 
   // The table's cells from the line's top at x: the columns as wide as the table was made, the
-  // rows as high as composition made them; each cell bordered, a text cell showing its composed
+  // rows as high as composition made them (the line's table rows); each cell bordered, a text cell showing its composed
   // text (clipped to the cell) and a graphic cell its frame.
   void Table(UID tableFrame, PMReal x, const text::ComposedLine& line, PMReal size) {
     InterfacePtr<ITableFrame> frame(UIDRef(db_, tableFrame), IID_ITABLEFRAME);
@@ -315,7 +315,8 @@ private:
     InterfacePtr<ITableGeometry> geometry(modelRef, IID_ITABLEGEOMETRY);
     InterfacePtr<ITableCellThreads> threads(modelRef, IID_ITABLECELLTHREADS);
     if (!table || !geometry) return;
-    const std::vector<PMReal> rows = text::TableRowHeights(db_, story_, tableFrame, size);
+    // The rows as composition measured them for the line.
+    const std::vector<PMReal> rows = line.tableRows.empty() ? text::TableRowHeights(db_, story_, tableFrame, size) : line.tableRows;
     std::vector<PMReal> rowTop(rows.size() + 1, line.top);
     for (size_t r = 0; r < rows.size(); ++r) rowTop[r + 1] = rowTop[r] + rows[r];
     const PMReal column = geometry->GetColumnWidth();

@@ -174,6 +174,12 @@ public:
     return height;
   }
 
+  // The heights of the rows of the table anchored at the index (empty when none is).
+  std::vector<PMReal> TableRows(int32 index) {
+    const OwnedItem* item = data_.OwnedAt(index);
+    return item ? TableRowHeights(db_, story_, item->uid, At(index).size) : std::vector<PMReal>();
+  }
+
   const ShapedParagraph& Shaped(int32 index) {
     auto after = paragraphs_.upper_bound(index);
     if (after != paragraphs_.begin()) {
@@ -660,6 +666,14 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
       if (!onlyEnd && EndsLine(data.Units()[static_cast<size_t>(i)])) continue;
       const CharFormat& format = formats.At(i);
       line.pointSize = std::max(line.pointSize, format.size);
+      if (data.Units()[static_cast<size_t>(i)] == kTextChar_TableAnchor) {
+        // The table's rows are measured once, here: drawing and the caret use them as they are.
+        line.tableRows = formats.TableRows(i);
+        PMReal rows = 0;
+        for (PMReal row : line.tableRows) rows += row;
+        height = std::max({height, format.lineHeight, rows});
+        continue;
+      }
       height = std::max({height, format.lineHeight, formats.ObjectHeight(i)});
     }
     if (y + height > box.Height() + kTolerance) {
@@ -832,7 +846,21 @@ Composition Recompose(IDataBase* db, UID story, Composition earlier, int32 first
   InterfacePtr<ITextModel> model(UIDRef(db, story), IID_ITEXTMODEL);
   if (!model) return {};
   if (firstDamaged < 0) return earlier;
-  const int32 keepBefore = model->GetData().ParagraphStart(std::min(firstDamaged, model->GetPrimaryStoryThreadSpan()));
+  // A change in a table cell's text (or a footnote's) changes what its anchor's line holds: the
+  // damage begins at the anchor.
+  const StoryData& data = model->GetData();
+  int32 damaged = std::min(firstDamaged, std::max(data.Total() - 1, 0));
+  for (int32 hops = 0; hops < 16; ++hops) {
+    const int32 thread = data.ThreadIndexAt(damaged);
+    if (thread <= 0) break;
+    UID owner = data.Threads()[static_cast<size_t>(thread)].owner;
+    if (InterfacePtr<ITableModel> table{UIDRef(db, owner), IID_ITABLEMODEL}) owner = table->GetTableFrameUID();
+    const auto anchor = std::find_if(data.OwnedItems().begin(), data.OwnedItems().end(),
+                                     [&](const OwnedItem& item) { return item.uid == owner; });
+    if (anchor == data.OwnedItems().end()) break;
+    damaged = anchor->position;
+  }
+  const int32 keepBefore = data.ParagraphStart(std::min(damaged, model->GetPrimaryStoryThreadSpan()));
   const auto firstRedone = std::find_if(earlier.lines.begin(), earlier.lines.end(),
                                         [&](const ComposedLine& line) { return line.start + line.span > keepBefore; });
   earlier.lines.erase(firstRedone, earlier.lines.end());

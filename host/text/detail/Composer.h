@@ -92,6 +92,9 @@ struct ComposedLine {
   PMReal endAdvance = 0;
   // What is drawn, in order along the line.
   std::vector<GlyphRun> runs;
+  // The heights of the rows of the table standing on the line (TableRowHeights, measured when the
+  // line was composed): its cells are drawn and placed in these rows.
+  std::vector<PMReal> tableRows;
 };
 
 struct ComposedFrame {

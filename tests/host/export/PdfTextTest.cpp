@@ -5,6 +5,8 @@
 
 #include "CommandOutput.h"
 
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
 #include "host/documents/DocumentConstants.h"
 #include "host/export/detail/RenderOutput.h"
 #include "host/fonts/detail/FontFace.h"
@@ -12,12 +14,16 @@
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/swatches/IFillData.h"
+#include "host/tables/GridAddress.h"
+#include "host/tables/ITableCellThreads.h"
+#include "host/tables/ITableModel.h"
 #include "host/testing/DocBuilder.h"
 #include "host/testing/StyleBuilder.h"
 #include "host/testing/TestHost.h"
 #include "host/testing/TextBuilder.h"
 #include "host/text/IFrameList.h"
 #include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
 #include "host/text/detail/Composer.h"
 #include "host/textattrs/ITextAttrValue.h"
 
@@ -145,6 +151,47 @@ TEST_F(PdfText, EachWordStartsWhereCompositionPutItAndRunsMeetAtTheFontsSpace) {
     }
     start += int32(words[w].text.size());
   }
+}
+
+TEST_F(PdfText, TypingThatGrowsACellsRowMovesTheTextAfterTheTableDown) {
+  // "Before", a table of one row of two 100 pt columns, then "Text after" and "the end".
+  const UID story = text_.AddStory("Before\r\rText after\rthe end");
+  text_.AddTextFrame(spread_, {72, 72, 400, 600}, story);
+  const UID table = text_.AddTable(story, 7, 1, 2);
+  ASSERT_NE(table, kInvalidUID);
+  text_.SetCellText(table, GridAddress{0, 0}, "short");
+  const PMReal before = CompositionOf(story).lines.at(2).top;
+  // Typed into the cell as the keys type (a text command): the cell's text runs to three lines.
+  InterfacePtr<ITableCellThreads> threads(UIDRef(db_, table), IID_ITABLECELLTHREADS);
+  InterfacePtr<ITableModel> model(UIDRef(db_, table), IID_ITABLEMODEL);
+  int32 cell = 0;
+  ASSERT_TRUE(threads->GetCellTextRange(model->GetGridID(GridAddress{0, 0}), &cell, nullptr));
+  InterfacePtr<ITextModelCmds> commands(text_.Model(story), IID_ITEXTMODELCMDS);
+  InterfacePtr<ICommand> typing(
+      commands->InsertCmd(cell + 5, std::make_shared<WideString>(PMString(" words grow this cell to three lines").GetWString())));
+  ASSERT_EQ(CmdUtils::ProcessCommand(typing), kSuccess);
+
+  // The composition kept and mended after the edit is the one composed afresh.
+  const text::Composition& kept = CompositionOf(story);
+  const text::Composition fresh = text::ComposeStory(db_, story);
+  ASSERT_EQ(kept.lines.size(), fresh.lines.size());
+  for (size_t l = 0; l < kept.lines.size(); ++l) {
+    EXPECT_EQ(kept.lines[l].top, fresh.lines[l].top) << "line " << l;
+    EXPECT_EQ(kept.lines[l].tableRows, fresh.lines[l].tableRows) << "line " << l;
+  }
+  EXPECT_GT(kept.lines.at(2).top, before + 20) << "the row grew by two lines";
+
+  // In the page PDF, "Text after" stands below the cell's last words.
+  const std::vector<Word> words = WordsOf(PagePdf(doc_.GetPages().at(0), "cell.pdf"));
+  double cellBottom = 0, textTop = -1;
+  for (const Word& word : words) {
+    if (word.text == "Text") textTop = word.yMin;
+    else if (word.text != "Before" && word.text != "after" && word.text != "the" && word.text != "end")
+      cellBottom = std::max(cellBottom, word.yMax);
+  }
+  ASSERT_GT(textTop, 0);
+  EXPECT_GT(cellBottom, 100) << "the cell's third line";
+  EXPECT_GE(textTop, cellBottom) << "\"Text after\" is not drawn over the table";
 }
 
 // The greedy breaks of a paragraph measured word by word with HarfBuzz on the face's file, as a
