@@ -33,6 +33,12 @@ pkg_check_modules(MUPDF_DEPS REQUIRED IMPORTED_TARGET freetype2 harfbuzz libopen
 # The host's one font source: faces found through fontconfig, shaped with HarfBuzz on FreeType, and
 # the subsets of the fonts a PDF embeds.
 pkg_check_modules(FONT_DEPS REQUIRED IMPORTED_TARGET fontconfig freetype2 harfbuzz harfbuzz-subset)
+# Hyphenation by the language's pattern dictionaries (libhyphen, which has no pkg-config file).
+find_library(HYPHEN_LIB hyphen REQUIRED)
+find_path(HYPHEN_INCLUDE_DIR hyphen.h REQUIRED)
+add_library(zel_hyphen INTERFACE)
+target_link_libraries(zel_hyphen INTERFACE ${HYPHEN_LIB})
+target_include_directories(zel_hyphen SYSTEM INTERFACE ${HYPHEN_INCLUDE_DIR})
 
 find_program(SOAPCPP2 soapcpp2 REQUIRED)
 

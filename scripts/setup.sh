@@ -16,6 +16,9 @@ PACKAGES=(
   # pdftotext and pdffonts: the tests read the words and the fonts of the PDFs the host makes
   poppler-utils
   fonts-dejavu-core fonts-urw-base35 graphicsmagick
+  # hyphenation by the text's language (libhyphen and its pattern dictionaries), and a face for
+  # the Chinese, Japanese and Korean characters the documents' fonts lack
+  libhyphen-dev hyphen-en-us hyphen-en-gb hyphen-de hyphen-fr hyphen-it hyphen-es fonts-droid-fallback
   # a minimal window manager, for the tests of the host's dialogs under a managing window manager
   evilwm
   # the CPU hog of the load test (scripts/stress-test.sh)

@@ -122,7 +122,8 @@ void AppendHex(std::string& out, unsigned value) {
 std::string ToUnicode(const std::map<int32, std::u16string>& glyphs) {
   std::vector<std::pair<int32, const std::u16string*>> mapped;
   for (const auto& [glyph, text] : glyphs) {
-    if (!text.empty() && glyph >= 0 && glyph <= 0xFFFF) mapped.emplace_back(glyph, &text);
+    // The missing glyph (0) stands for whatever no face has: it maps to no text.
+    if (!text.empty() && glyph > 0 && glyph <= 0xFFFF) mapped.emplace_back(glyph, &text);
   }
   std::string map =
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"

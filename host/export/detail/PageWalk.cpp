@@ -263,7 +263,7 @@ private:
         const size_t k = static_cast<size_t>(character - line.start);
         const PMReal marker = k + 1 < line.charX.size() ? line.charX[k + 1] - line.charX[k] : 0;
         PMReal pen = run.x[g] + shift;
-        for (const fonts::ShapedGlyph& glyph : run.face->Shape(folio)) {
+        for (const fonts::ShapedGlyph& glyph : run.face->Shape(folio, run.features)) {
           made.glyphs.push_back(glyph.glyph);
           made.x.push_back(pen + glyph.xOffset * scale);
           made.yOffset.push_back(glyph.yOffset * run.size);

@@ -1,10 +1,13 @@
 #include "host/fonts/detail/FontSource.h"
 
+#include "host/journal/Journal.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <tuple>
@@ -208,6 +211,58 @@ std::shared_ptr<const FontFace> FontSource::FaceFor(std::string_view family, std
   if (sorted) FcFontSetDestroy(sorted);
   FcPatternDestroy(pattern);
   return face;
+}
+
+std::shared_ptr<const FontFace> FontSource::FallbackFor(const FontFace& face, char32_t code) {
+  std::lock_guard<std::mutex> guard(lock_);
+  const std::string key = face.FamilyName() + '\0' + face.StyleName();
+  Fallbacks& fallbacks = fallbacks_[key];
+  if (const auto found = fallbacks.chosen.find(code); found != fallbacks.chosen.end()) return found->second;
+  if (fallbacks.sorted.empty()) {
+    if (!initialised_) initialised_ = FcInit() == FcTrue;
+    if (!initialised_) return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.FamilyName().c_str()));
+    const auto [weight, slant] = WeightAndSlant(face.StyleName());
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcPatternAddInteger(pattern, FC_SLANT, slant);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    for (int i = 0; sorted && i < sorted->nfont; ++i) {
+      FcChar8* file = nullptr;
+      FcCharSet* charset = nullptr;
+      if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file ||
+          FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch || !charset) {
+        continue;
+      }
+      Candidate candidate;
+      candidate.file = reinterpret_cast<const char*>(file);
+      int index = 0;
+      if (FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index) == FcResultMatch) candidate.index = index;
+      if (!IsSfnt(candidate.file)) continue;
+      // Kept while the process runs, as the font list is.
+      fallbacks.sorted.emplace_back(std::move(candidate), FcCharSetCopy(charset));
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+    FcPatternDestroy(pattern);
+  }
+  std::shared_ptr<const FontFace> chosen;
+  for (const auto& [candidate, charset] : fallbacks.sorted) {
+    if (!FcCharSetHasChar(static_cast<FcCharSet*>(charset), FcChar32(code))) continue;
+    if (candidate.file == face.File() && candidate.index == face.Index()) continue;
+    if ((chosen = Open(candidate)) && chosen->GlyphOf(code) != 0) break;
+    chosen = nullptr;
+  }
+  if (!chosen) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", unsigned(code));
+    Journal::Write("fonts", std::string("no font on this machine has the character ") + text + " (text in " +
+                                face.FamilyName() + " " + face.StyleName() + "): it is drawn as the missing glyph");
+  }
+  fallbacks.chosen.emplace(code, chosen);
+  return chosen;
 }
 
 }  // namespace hs::fonts

@@ -41,6 +41,11 @@ public:
   // The face text in that family and style is set in: the family's own, or by the substitution
   // rule; null only when the machine has no usable font at all.
   std::shared_ptr<const FontFace> FaceFor(std::string_view family, std::string_view style);
+  // The face that sets a character the face lacks: the first face fontconfig sorts nearest to the
+  // face's family, weight and slant whose coverage (charset) holds the character, as desktop text
+  // stacks fall back; null when no usable face on the machine has it (the journal says so once
+  // for each character).
+  std::shared_ptr<const FontFace> FallbackFor(const FontFace& face, char32_t code);
 
 private:
   struct Candidate {
@@ -59,6 +64,13 @@ private:
   bool initialised_ = false;
   std::map<std::string, std::vector<Candidate>> candidates_;
   std::map<std::pair<std::string, int32>, std::shared_ptr<const FontFace>> faces_;
+  // By a face's family and style: the faces fontconfig sorts nearest to it with their coverage
+  // (fontconfig's own character sets), and the fallback found for each character.
+  struct Fallbacks {
+    std::vector<std::pair<Candidate, void*>> sorted;
+    std::map<char32_t, std::shared_ptr<const FontFace>> chosen;
+  };
+  std::map<std::string, Fallbacks> fallbacks_;
 };
 
 // The machine's family that sets text of the family name: the URW face of a PostScript base font

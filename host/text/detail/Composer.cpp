@@ -3,6 +3,7 @@
 #include "host/database/IDataBase.h"
 #include "host/fonts/IPMFont.h"
 #include "host/fonts/detail/FontFace.h"
+#include "host/fonts/detail/FontSource.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/detail/LayoutModel.h"
@@ -13,6 +14,8 @@
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
+#include "host/text/ILanguage.h"
+#include "host/text/detail/Hyphenation.h"
 #include "host/text/detail/StoryData.h"
 #include "host/text/detail/TextFrames.h"
 #include "host/textattrs/ICompositionStyle.h"
@@ -21,6 +24,7 @@
 #include "host/textattrs/IHyphenationStyle.h"
 #include "host/textattrs/ITextAttrValue.h"
 #include "host/textattrs/ITextScanner.h"
+#include "host/textattrs/TabStop.h"
 #include "host/textattrs/detail/StyleValue.h"
 
 #include <algorithm>
@@ -41,8 +45,11 @@ constexpr char16_t kSpace = 0x0020;
 constexpr char16_t kTab = 0x0009;
 constexpr char16_t kLineBreak = 0x000A;
 constexpr char16_t kPageNumber = 0x0018;
-constexpr int32 kMinHyphenPart = 3;
-constexpr int32 kMinHyphenWord = 6;
+// A word longer than this (in UTF-16 units) is no dictionary's: it is not hyphenated.
+constexpr int32 kMaxHyphenWord = 64;
+constexpr ClassID kLanguageAttr{0x1B1D};
+// Past a paragraph's last tab stop, tabs stop every this many points from the column's edge.
+constexpr PMReal kDefaultTabStep = 36;
 // A table's text row is at least this many times the point size at its anchor high.
 constexpr PMReal kTableRowFactor = 1.5;
 // Sizes are reals: a line that fits to within this still fits.
@@ -79,7 +86,18 @@ bool IsShaped(char16_t c) {
 struct CharFormat {
   PMReal size = 12;
   PMReal lineHeight = 14.4;
+  // Hyphenation: on, the dictionary of the text's language (null: none), the shortest word
+  // hyphenated, the fewest characters before and after a hyphen, the most hyphenated lines in a
+  // row (0: any), the zone (points from the column's right edge) in which a word that does not fit
+  // goes whole to the next line (unjustified text), and whether capitalised words are hyphenated.
   bool hyphenate = false;
+  const Hyphenation* hyphenation = nullptr;
+  int32 hyphenMinWord = 5;
+  int32 hyphenAfterFirst = 2;
+  int32 hyphenBeforeLast = 2;
+  int32 hyphenLimit = 3;
+  PMReal hyphenZone = 36;
+  bool hyphenateCapitalized = true;
   int32 keepMode = 0;
   int32 alignment = 0;
   std::shared_ptr<const fonts::FontFace> face;
@@ -89,7 +107,17 @@ struct CharFormat {
   PMReal extra = 0;
   PMReal wordSpacing = 1;
   PMReal letterSpacing = 0;
+  // The paragraph's indents and the space above and below it (points), and its tab stops.
+  PMReal leftIndent = 0;
+  PMReal rightIndent = 0;
+  PMReal firstLineIndent = 0;
+  PMReal spaceBefore = 0;
+  PMReal spaceAfter = 0;
+  TabStopTable tabs;
 };
+
+// How far below a line's baseline its text in the format reaches: its face's descent at its size.
+PMReal DescentOf(const CharFormat& format) { return (format.face ? format.face->Descent() : 0.25) * format.size; }
 
 // The shaped text of one paragraph: each character's advance and the glyph runs it is drawn
 // with (uniform runs of formatting, broken at characters that are not shaped).
@@ -146,10 +174,49 @@ public:
     return paragraph.clusterStart[static_cast<size_t>(index - paragraph.start)];
   }
 
-  PMReal Hyphen(int32 index) {
-    const CharFormat& format = At(index);
-    return format.face ? format.face->Measure(u"-", format.features) * format.size * format.horizontalScale
-                       : format.size / 2;
+  // What a hyphen before `split` sets at a line's end: the cluster before the split advances as
+  // it is shaped followed by the hyphen (kerned with the hyphen, not with the letter that moved to
+  // the next line), and the hyphen advances by its own advance after it.
+  struct HyphenEnd {
+    int32 clusterStart = 0;
+    std::vector<PMReal> advances;  // the cluster's characters', from clusterStart
+    PMReal hyphen = 0;
+    // What the line's text widens by against the characters' advances in the paragraph.
+    PMReal growth = 0;
+  };
+  HyphenEnd Hyphen(int32 split) {
+    HyphenEnd end;
+    end.clusterStart = split - 1;
+    while (end.clusterStart > 0 && split - end.clusterStart < kMaxHyphenWord && !SplitsBefore(end.clusterStart)) --end.clusterStart;
+    const CharFormat format = At(split - 1);
+    const size_t count = static_cast<size_t>(split - end.clusterStart);
+    PMReal before = 0;
+    for (int32 i = end.clusterStart; i < split; ++i) before += Advance(i);
+    if (!format.face) {
+      for (int32 i = end.clusterStart; i < split; ++i) end.advances.push_back(Advance(i));
+      end.hyphen = format.size / 2;
+      end.growth = end.hyphen;
+      return end;
+    }
+    std::u16string text = data_.Units().substr(static_cast<size_t>(end.clusterStart), count);
+    text += u'-';
+    const PMReal scale = format.size * format.horizontalScale;
+    PMReal cluster = 0;
+    for (const fonts::ShapedGlyph& glyph : format.face->Shape(text, format.features)) {
+      (static_cast<size_t>(glyph.cluster) < count ? cluster : end.hyphen) += glyph.advance * scale;
+    }
+    // The spacing each character shown adds, as ShapeRun adds it.
+    const PMReal space = format.face->Measure(u" ", format.features) * scale;
+    PMReal extra = 0;
+    size_t shown = 0;
+    for (size_t k = 0; k < count; ++k) {
+      if (!IsLowSurrogate(text[k]) || k == 0) extra += format.extra + format.letterSpacing * space, ++shown;
+    }
+    for (size_t k = 0; k < count; ++k) {
+      end.advances.push_back(!IsLowSurrogate(text[k]) || k == 0 ? (cluster + extra) / PMReal(shown) : 0);
+    }
+    end.growth = cluster + extra + end.hyphen - before;
+    return end;
   }
 
   // The advance of the mark that stands for a line's ending character: a space at its size.
@@ -202,6 +269,17 @@ private:
     format.lineHeight = style->GetAutoLeading() ? format.size * style->GetAutoLeadingFactor() : style->GetLeading();
     InterfacePtr<IHyphenationStyle> hyphenation(style, IID_IHYPHENATIONSTYLE);
     format.hyphenate = hyphenation && hyphenation->GetHyphenate() != 0;
+    if (format.hyphenate) {
+      format.hyphenMinWord = hyphenation->GetMinWordLength();
+      format.hyphenAfterFirst = std::max<int32>(1, hyphenation->GetAfterFirst());
+      format.hyphenBeforeLast = std::max<int32>(1, hyphenation->GetBeforeLast());
+      format.hyphenLimit = std::max<int32>(0, hyphenation->GetHyphenLimit());
+      format.hyphenZone = hyphenation->GetZone();
+      format.hyphenateCapitalized = hyphenation->GetHyphenateCapitalized() != kFalse;
+      const UID language = StyleValue<ITextAttrUID>(style, kLanguageAttr.Get());
+      InterfacePtr<ILanguage> named(UIDRef(db_, language), IID_ILANGUAGE);
+      format.hyphenation = Hyphenation::ForLanguage(named ? named->GetLanguageID() : 0, named != nullptr);
+    }
     InterfacePtr<ITextAttrKeepMode> keep(
         static_cast<ITextAttrKeepMode*>(style->QueryAttribute(kKeepModeAttr, IID_ITEXTATTRKEEPMODE)));
     format.keepMode = keep ? keep->Get() : 0;
@@ -211,6 +289,12 @@ private:
     if (composition) {
       format.alignment = composition->GetAlignment();
       format.features.ligatures = composition->GetLigatures() != kFalse;
+      format.leftIndent = composition->GetLeftIndent();
+      format.rightIndent = composition->GetRightIndent();
+      format.firstLineIndent = composition->GetFirstLineIndent();
+      format.spaceBefore = std::max<PMReal>(0, composition->GetSpaceBefore());
+      format.spaceAfter = std::max<PMReal>(0, composition->GetSpaceAfter());
+      format.tabs = composition->GetTabStops();
     }
     format.features.kerning = StyleValue<ITextAttrClassID>(style, 0x1B07) != kInvalidClass;
     PMReal minimum = 0, desired = 0, maximum = 0;
@@ -250,6 +334,10 @@ private:
   }
 
   // Shapes each uniform run of the paragraph, broken at the characters that are not shaped.
+  // Shapes the paragraph: each stretch of shaped characters whose uniform runs share face, point
+  // size, horizontal scale and features is shaped whole (so that kerning and ligatures reach across
+  // a change of colour or spacing), split only where the face changes: a character the face lacks
+  // is set in the fallback face that has it (fonts::FontSource::FallbackFor).
   void Shape(ShapedParagraph& paragraph) {
     const std::u16string& units = data_.Units();
     const size_t length = static_cast<size_t>(paragraph.end - paragraph.start);
@@ -260,35 +348,105 @@ private:
         ++i;
         continue;
       }
-      const int32 runEnd = std::min(paragraph.end, i + RunLength(i));
+      const CharFormat first = At(i);
       int32 end = i;
-      while (end < runEnd && IsShaped(units[static_cast<size_t>(end)])) ++end;
-      ShapeRun(paragraph, i, end);
+      while (end < paragraph.end && IsShaped(units[static_cast<size_t>(end)])) {
+        const CharFormat& format = At(end);
+        if (format.face != first.face || format.size != first.size || format.horizontalScale != first.horizontalScale ||
+            format.features.kerning != first.features.kerning || format.features.ligatures != first.features.ligatures) {
+          break;
+        }
+        const int32 runEnd = std::min(paragraph.end, end + RunLength(end));
+        while (end < runEnd && IsShaped(units[static_cast<size_t>(end)])) ++end;
+        if (end < runEnd) break;
+      }
+      if (!first.face) {
+        i = end;
+        continue;
+      }
+      // The stretches of one face.
+      std::shared_ptr<const fonts::FontFace> face;
+      int32 from = i;
+      for (int32 k = i; k < end;) {
+        int32 next = k + 1;
+        char32_t code = units[static_cast<size_t>(k)];
+        if (code >= 0xD800 && code <= 0xDBFF && next < end && IsLowSurrogate(units[static_cast<size_t>(next)])) {
+          code = 0x10000 + ((code - 0xD800) << 10) + (units[static_cast<size_t>(next)] - 0xDC00);
+          ++next;
+        }
+        std::shared_ptr<const fonts::FontFace> wanted = FaceOf(first.face, code);
+        if (!wanted) wanted = face ? face : first.face;  // a mark stays with its letter
+        if (face && wanted != face) {
+          ShapeRun(paragraph, from, k, face);
+          from = k;
+        }
+        face = wanted;
+        k = next;
+      }
+      ShapeRun(paragraph, from, end, face);
       i = end;
     }
   }
 
-  void ShapeRun(ShapedParagraph& paragraph, int32 start, int32 end) {
+  // The face that sets the character in text of the face: the face itself when it has the
+  // character (or the character is set as a space or "#"), else its fallback; null for a mark,
+  // which is set in the face of the character before it.
+  static std::shared_ptr<const fonts::FontFace> FaceOf(const std::shared_ptr<const fonts::FontFace>& face, char32_t code) {
+    if (code < 0x20 || code == kSpace || code == kPageNumber) return face;
+    const bool mark = (code >= 0x0300 && code <= 0x036F) || (code >= 0x0591 && code <= 0x05C7) ||
+                      (code >= 0x1AB0 && code <= 0x1AFF) || (code >= 0x20D0 && code <= 0x20FF) ||
+                      (code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xFE20 && code <= 0xFE2F) || code == 0x200D;
+    if (face->GlyphOf(code) != 0) return mark ? nullptr : face;
+    if (mark) return nullptr;
+    std::shared_ptr<const fonts::FontFace> fallback = fonts::FontSource::Shared().FallbackFor(*face, code);
+    return fallback ? fallback : face;
+  }
+
+  // Shapes the characters from start to end (shaped characters of one stretch) in the face, at
+  // the size, scale and features of the first; each character adds its own run's spacing. The
+  // glyphs go into one glyph run per uniform run of formatting (each drawn in its colour).
+  void ShapeRun(ShapedParagraph& paragraph, int32 start, int32 end, const std::shared_ptr<const fonts::FontFace>& face) {
+    if (start >= end) return;
     const CharFormat format = At(start);
-    if (!format.face) return;
     std::u16string text = data_.Units().substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
     for (char16_t& c : text) {
       if (c == kTab) c = kSpace;
       if (c == kPageNumber) c = u'#';
     }
-    const std::vector<fonts::ShapedGlyph> shaped = format.face->Shape(text, format.features);
+    const std::vector<fonts::ShapedGlyph> shaped = face->Shape(text, format.features);
     const PMReal scale = format.size * format.horizontalScale;
-    const PMReal space = format.face->Measure(u" ", format.features) * scale;
+    const PMReal space = face->Measure(u" ", format.features) * scale;
+    // Where the uniform runs of formatting end within the stretch.
+    std::vector<int32> bounds;
+    for (int32 k = start; k < end; k = std::min(end, k + RunLength(k))) bounds.push_back(std::min(end, k + RunLength(k)));
+    size_t bound = 0;
     GlyphRun run;
-    run.face = format.face;
-    run.size = format.size;
-    run.horizontalScale = format.horizontalScale;
-    run.textIndex = start;
     std::vector<PMReal> glyphAdvances;
+    const auto begin = [&](int32 textIndex) {
+      run = GlyphRun();
+      run.face = face;
+      run.size = format.size;
+      run.horizontalScale = format.horizontalScale;
+      run.features = format.features;
+      run.textIndex = textIndex;
+      glyphAdvances.clear();
+    };
+    const auto finish = [&](int32 runEnd) {
+      if (run.glyphs.empty()) return;
+      paragraph.runs.push_back(std::move(run));
+      paragraph.runEnds.push_back(runEnd);
+      paragraph.glyphAdvances.push_back(std::move(glyphAdvances));
+    };
+    begin(start);
     const auto base = static_cast<size_t>(start - paragraph.start);
     for (size_t g = 0; g < shaped.size();) {
       // One cluster: its glyphs and the characters up to the next cluster.
       const int32 cluster = shaped[g].cluster;
+      if (bound < bounds.size() && start + cluster >= bounds[bound]) {
+        while (bound < bounds.size() && start + cluster >= bounds[bound]) ++bound;
+        finish(start + cluster);
+        begin(start + cluster);
+      }
       size_t next = g;
       PMReal advance = 0;
       while (next < shaped.size() && shaped[next].cluster == cluster) {
@@ -301,8 +459,8 @@ private:
         ++next;
       }
       const int32 clusterEnd = next < shaped.size() ? shaped[next].cluster : end - start;
-      // The spacing each character adds: a space stretched by the word spacing; every character
-      // tracking, manual kerning and letter spacing.
+      // The spacing each character adds, by its own formatting: a space stretched by the word
+      // spacing; every character tracking, manual kerning and letter spacing.
       std::vector<size_t> shown;
       for (int32 k = cluster; k < clusterEnd; ++k) {
         if (!IsLowSurrogate(text[static_cast<size_t>(k)]) || k == cluster) shown.push_back(static_cast<size_t>(k));
@@ -310,17 +468,16 @@ private:
       }
       PMReal extra = 0;
       for (size_t k : shown) {
-        extra += format.extra + format.letterSpacing * space;
-        if (text[k] == kSpace) extra += (format.wordSpacing - 1) * advance / PMReal(shown.size());
+        const CharFormat& own = At(start + static_cast<int32>(k));
+        extra += own.extra + own.letterSpacing * space;
+        if (text[k] == kSpace) extra += (own.wordSpacing - 1) * advance / PMReal(shown.size());
       }
       glyphAdvances.back() += extra;
       for (size_t k : shown) paragraph.advances[base + k] = (advance + extra) / PMReal(shown.size());
       g = next;
     }
     Step(shaped.size());
-    paragraph.runs.push_back(std::move(run));
-    paragraph.runEnds.push_back(end);
-    paragraph.glyphAdvances.push_back(std::move(glyphAdvances));
+    finish(end);
   }
 
   PMReal TableHeight(UID tableFrame, PMReal size) const {
@@ -359,10 +516,24 @@ public:
   LineFiller(const StoryData& data, Formats& formats) : units_(data.Units()), formats_(formats) {}
 
   // The line from start in a column of the width, ending at most at end, its characters placed
-  // from the column's left edge.
-  ComposedLine Fill(int32 start, int32 end, PMReal left, PMReal width) {
+  // from the column's left edge inside the paragraph's indents (its first line's by the
+  // first-line indent as well, never left of the column); a tab advances to the next tab stop
+  // (measured from the column's edge).
+  // hyphenatedAbove: how many lines in a row above it end in a hyphen.
+  ComposedLine Fill(int32 start, int32 end, PMReal left, PMReal width, int32 hyphenatedAbove = 0) {
     ComposedLine line;
     line.start = start;
+    {
+      const CharFormat& paragraph = formats_.At(start);
+      const bool first = start == 0 || units_[static_cast<size_t>(start) - 1] == kTextChar_CR;
+      const PMReal indent = std::max<PMReal>(0, paragraph.leftIndent + (first ? paragraph.firstLineIndent : 0));
+      const PMReal right = std::min<PMReal>(width, paragraph.rightIndent);
+      indent_ = std::min(indent, std::max<PMReal>(0, width - right));
+      left += indent_;
+      width = std::max<PMReal>(0, width - indent_ - right);
+    }
+    advances_.clear();
+    lineStart_ = start;
     PMReal used = 0;
     int32 lastSpace = -1;  // the index after the last space on the line
     int32 i = start;
@@ -389,10 +560,17 @@ public:
         }
         break;
       }
-      const PMReal advance = formats_.Advance(i);
+      const PMReal advance = c == kTab ? TabAdvance(i, end, indent_ + used, width) : formats_.Advance(i);
+      advances_.push_back(advance);
       if (used + advance > width + kTolerance && i > start && c != kSpace) {
         const int32 wordStart = lastSpace >= 0 ? lastSpace : start;
-        const int32 split = HyphenSplit(wordStart, end, width - WidthOf(start, wordStart));
+        // In unjustified text a word beginning within the hyphenation zone goes to the next line whole.
+        const int32 alignment = formats_.At(start).alignment;
+        const PMReal zone = formats_.At(start).hyphenZone;
+        const bool justified = alignment >= 3 && alignment <= 6;
+        const PMReal before = WidthOf(start, wordStart);
+        const bool inZone = !justified && lastSpace > start && width - WidthOf(start, lastSpace - 1) < zone;
+        const int32 split = inZone ? 0 : HyphenSplit(wordStart, end, width - before, hyphenatedAbove);
         if (split > 0) {
           i = wordStart + split;
           line.hyphenated = true;
@@ -414,36 +592,95 @@ public:
   }
 
 private:
+  // The advance of the character at the index on the line being filled (measured by Fill).
+  PMReal LineAdvance(int32 index) {
+    const size_t k = static_cast<size_t>(index - lineStart_);
+    return k < advances_.size() ? advances_[k] : formats_.Advance(index);
+  }
+
+  // What the tab at the index advances, standing `at` from the column's left edge: to its tab
+  // stop (the paragraph's next stop, else the next multiple of kDefaultTabStep after its last),
+  // less, for a right, centred or character stop, the width (or half the width) of the text after
+  // it up to the next tab, the line's end or (character stop) the stop's character.
+  PMReal TabAdvance(int32 index, int32 end, PMReal at, PMReal width) {
+    const CharFormat& format = formats_.At(index);
+    PMReal stop = -1;
+    int32 alignment = TabStop::kTabAlignLeft;
+    char32_t alignChar = u'.';
+    PMReal last = 0;
+    for (int32 t = 0; t < format.tabs.size(); ++t) {
+      last = std::max(last, format.tabs[t].GetPosition());
+      if (format.tabs[t].GetPosition() > at + kTolerance) {
+        stop = format.tabs[t].GetPosition();
+        alignment = format.tabs[t].GetAlignment();
+        alignChar = format.tabs[t].GetAlignToChar();
+        break;
+      }
+    }
+    if (stop < 0) {
+      const PMReal from = std::max(last, PMReal(0));
+      stop = from + kDefaultTabStep * (std::floor((at - from) / kDefaultTabStep + kTolerance) + 1);
+    }
+    if (alignment == TabStop::kTabAlignLeft) return stop - at;
+    PMReal text = 0;
+    for (int32 i = index + 1; i < end && text <= width; ++i) {
+      Step();
+      const char16_t c = units_[static_cast<size_t>(i)];
+      if (c == kTab || EndsLine(c) || (alignment == TabStop::kTabAlignChar && char32_t(c) == alignChar)) break;
+      text += formats_.Advance(i);
+    }
+    return std::max<PMReal>(0, stop - at - (alignment == TabStop::kTabAlignCenter ? text / 2 : text));
+  }
+
   PMReal WidthOf(int32 from, int32 to) {
     PMReal width = 0;
     Step(static_cast<uint64>(std::max(to - from, 0)));
-    for (int32 i = from; i < to; ++i) width += formats_.Advance(i);
+    for (int32 i = from; i < to; ++i) width += LineAdvance(i);
     return width;
   }
 
-  // The length of the longest prefix of the word at wordStart that fits the room with a hyphen;
-  // 0 when the word may not be split. The word is read only as far as its prefixes fit (and the
-  // characters that must follow a split): a long word costs what its line holds.
-  int32 HyphenSplit(int32 wordStart, int32 end, PMReal room) {
-    if (!formats_.At(wordStart).hyphenate) return 0;
-    // Whether the word holds at least count characters.
-    int32 known = 0;
-    const auto holds = [&](int32 count) {
-      while (known < count && wordStart + known < end) {
-        const char16_t c = units_[static_cast<size_t>(wordStart + known)];
-        if (c == kSpace || EndsLine(c)) break;
-        Step();
-        ++known;
-      }
-      return known >= count;
-    };
-    if (!holds(kMinHyphenWord)) return 0;
+  // The length of the longest prefix of the word at wordStart that fits the room with a hyphen,
+  // split where the dictionary of the word's language allows under the paragraph's hyphenation
+  // settings; 0 when the word may not be split. The punctuation around a word's letters stays
+  // with its parts; a word holding other characters (digits, a hyphen) is not hyphenated, nor one
+  // longer than kMaxHyphenWord units (it is read no further: a long word costs what a line does).
+  int32 HyphenSplit(int32 wordStart, int32 end, PMReal room, int32 hyphenatedAbove) {
+    const CharFormat& format = formats_.At(wordStart);
+    if (!format.hyphenate || !format.hyphenation) return 0;
+    if (format.hyphenLimit > 0 && hyphenatedAbove >= format.hyphenLimit) return 0;
+    const Hyphenation* dictionary = format.hyphenation;
+    const int32 minWord = format.hyphenMinWord, afterFirst = format.hyphenAfterFirst,
+                beforeLast = format.hyphenBeforeLast;
+    const bool capitalized = format.hyphenateCapitalized;
+    int32 wordEnd = wordStart;
+    while (wordEnd < end && wordEnd - wordStart <= kMaxHyphenWord) {
+      const char16_t c = units_[static_cast<size_t>(wordEnd)];
+      if (c == kSpace || c == kTab || EndsLine(c)) break;
+      Step();
+      ++wordEnd;
+    }
+    if (wordEnd - wordStart > kMaxHyphenWord) return 0;
+    int32 first = wordStart, last = wordEnd;
+    const auto letter = [&](int32 i) { return Hyphenation::IsLetter(units_[static_cast<size_t>(i)]); };
+    while (first < last && !letter(first)) ++first;
+    while (last > first && !letter(last - 1)) --last;
+    int32 letters = 0;
+    for (int32 i = first; i < last; ++i) {
+      if (!letter(i)) return 0;
+      if (!IsLowSurrogate(units_[static_cast<size_t>(i)])) ++letters;
+    }
+    if (letters == 0 || letters < minWord) return 0;
+    if (!capitalized && Hyphenation::IsCapital(units_[static_cast<size_t>(first)])) return 0;
+    const std::u16string_view word(units_.data() + first, static_cast<size_t>(last - first));
     PMReal used = 0;
+    int32 measured = wordStart;
     int32 best = 0;
-    for (int32 k = 1; holds(k + kMinHyphenPart); ++k) {
-      used += formats_.Advance(wordStart + k - 1);
-      if (used + formats_.Hyphen(wordStart + k - 1) > room + kTolerance) break;
-      if (k >= kMinHyphenPart && formats_.SplitsBefore(wordStart + k)) best = k;
+    for (int32 point : dictionary->Points(word, afterFirst, beforeLast)) {
+      const int32 split = first + point;
+      for (; measured < split; ++measured) used += formats_.Advance(measured);
+      if (!formats_.SplitsBefore(split)) continue;
+      if (used + formats_.Hyphen(split).growth > room + kTolerance) break;
+      best = split - wordStart;
     }
     return best;
   }
@@ -457,14 +694,22 @@ private:
     int32 lastShown = -1;  // the last character that is neither a space nor the line's end
     Step(count);
     for (int32 i = line.start; i < end; ++i) {
-      advances[static_cast<size_t>(i - line.start)] = formats_.Advance(i);
+      advances[static_cast<size_t>(i - line.start)] = LineAdvance(i);
       const char16_t c = units_[static_cast<size_t>(i)];
       if (c != kSpace && c != kTab && !EndsLine(c)) lastShown = i;
     }
     const char16_t last = units_[static_cast<size_t>(end - 1)];
     const bool endsParagraph = EndsLine(last) && last != kLineBreak;
     if (EndsLine(last)) line.endAdvance = formats_.EndMark(end - 1);
-    if (line.hyphenated) line.hyphenAdvance = formats_.Hyphen(end - 1);
+    if (line.hyphenated) {
+      // The cluster before the hyphen kerns with the hyphen.
+      const Formats::HyphenEnd hyphen = formats_.Hyphen(end);
+      for (size_t k = 0; k < hyphen.advances.size(); ++k) {
+        const int32 i = hyphen.clusterStart + static_cast<int32>(k);
+        if (i >= line.start) advances[static_cast<size_t>(i - line.start)] = hyphen.advances[k];
+      }
+      line.hyphenAdvance = hyphen.hyphen;
+    }
     PMReal content = line.hyphenAdvance;
     for (int32 i = line.start; i <= lastShown; ++i) content += advances[static_cast<size_t>(i - line.start)];
     // The inner spaces: those before the last character shown.
@@ -563,6 +808,11 @@ private:
 
   const std::u16string& units_;
   Formats& formats_;
+  // The line being filled: its start, its indent from the column's left edge and the advance of
+  // each character Fill measured.
+  int32 lineStart_ = 0;
+  PMReal indent_ = 0;
+  std::vector<PMReal> advances_;
 };
 
 void FinishFrames(Composition& composition, const std::vector<FrameBox>& boxes) {
@@ -604,21 +854,42 @@ void ComposeFootnotes(const StoryData& data, const std::vector<FrameBox>& boxes,
     const int32 frame = composition.lines[static_cast<size_t>(holding)].frame;
     const PMRect& box = boxes[static_cast<size_t>(frame)].bounds;
     const int32 end = thread.start + thread.length;
+    int32 hyphenated = 0;
     for (int32 pos = thread.start; pos < end && below[static_cast<size_t>(frame)] < box.Height();) {
-      ComposedLine line = filler.Fill(pos, end, box.left, box.Width());
-      for (int32 i = line.start; i < line.start + line.span; ++i) line.pointSize = std::max(line.pointSize, formats.At(i).size);
+      ComposedLine line = filler.Fill(pos, end, box.left, box.Width(), hyphenated);
+      hyphenated = line.hyphenated ? hyphenated + 1 : 0;
+      PMReal descent = 0;
+      for (int32 i = line.start; i < line.start + line.span; ++i) {
+        line.pointSize = std::max(line.pointSize, formats.At(i).size);
+        descent = std::max(descent, DescentOf(formats.At(i)));
+      }
       const PMReal height = formats.At(line.start).lineHeight;
       line.frame = frame;
       line.left = box.left;
       line.top = box.bottom + below[static_cast<size_t>(frame)];
       line.bottom = line.top + height;
-      line.baseline = line.bottom - line.pointSize / 4;
+      line.baseline = line.bottom - descent;
       line.forcesNextFrame = false;
       below[static_cast<size_t>(frame)] += height;
       pos = line.start + line.span;
       composition.lines.push_back(line);
     }
   }
+}
+
+// How many of the last lines end in a hyphen, in a row (counted as far as any hyphen limit goes).
+int32 HyphenatedAbove(const std::vector<ComposedLine>& lines) {
+  constexpr int32 kCounted = 100;
+  int32 count = 0;
+  for (auto it = lines.rbegin(); it != lines.rend() && it->hyphenated && count < kCounted; ++it) ++count;
+  return count;
+}
+
+// The space below the line: its paragraph's space after when the line ends the paragraph.
+PMReal SpaceAfter(const StoryData& data, Formats& formats, const ComposedLine& line) {
+  const int32 last = line.start + line.span - 1;
+  if (line.span <= 0 || last >= data.Total() || data.Units()[static_cast<size_t>(last)] != kTextChar_CR) return 0;
+  return formats.At(last).spaceAfter;
 }
 
 Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
@@ -644,7 +915,7 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
     if (last.frame < 0 || static_cast<size_t>(last.frame) >= boxes.size()) return ComposeFrom(db, story, {});
     pos = last.start + last.span;
     frame = static_cast<size_t>(last.frame);
-    y = last.bottom - boxes[frame].bounds.top;
+    y = last.bottom - boxes[frame].bounds.top + SpaceAfter(data, formats, last);
     frameHasLines = true;
     if (last.forcesNextFrame) ++frame, y = 0, frameHasLines = false;
   }
@@ -655,10 +926,13 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
       ++frame, y = 0, frameHasLines = false;
       continue;
     }
-    ComposedLine line = filler.Fill(pos, end, box.left, box.Width());
+    // A paragraph's space before stands between it and the line above, not at a frame's top.
+    const PMReal before = frameHasLines && startsParagraph ? formats.At(pos).spaceBefore : 0;
+    ComposedLine line = filler.Fill(pos, end, box.left, box.Width(), HyphenatedAbove(composition.lines));
     // The line's size and height come from the characters it shows; a line of nothing but its
     // end takes the end's.
     PMReal height = 0;
+    PMReal descent = 0;
     const int32 lineEnd = line.start + line.span;
     const bool onlyEnd = line.span == 1 && EndsLine(data.Units()[static_cast<size_t>(line.start)]);
     Step(static_cast<uint64>(line.span));
@@ -666,6 +940,7 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
       if (!onlyEnd && EndsLine(data.Units()[static_cast<size_t>(i)])) continue;
       const CharFormat& format = formats.At(i);
       line.pointSize = std::max(line.pointSize, format.size);
+      descent = std::max(descent, DescentOf(format));
       if (data.Units()[static_cast<size_t>(i)] == kTextChar_TableAnchor) {
         // The table's rows are measured once, here: drawing and the caret use them as they are.
         line.tableRows = formats.TableRows(i);
@@ -676,17 +951,18 @@ Composition ComposeFrom(IDataBase* db, UID story, Composition composition) {
       }
       height = std::max({height, format.lineHeight, formats.ObjectHeight(i)});
     }
-    if (y + height > box.Height() + kTolerance) {
+    if (y + before + height > box.Height() + kTolerance) {
       ++frame, y = 0, frameHasLines = false;
       continue;
     }
+    y += before;
     line.frame = static_cast<int32>(frame);
     line.left = box.left;
     line.top = box.top + y;
     line.bottom = line.top + height;
-    line.baseline = line.bottom - line.pointSize / 4;
+    line.baseline = line.bottom - descent;
+    y += height + SpaceAfter(data, formats, line);
     composition.lines.push_back(line);
-    y += height;
     frameHasLines = true;
     pos = line.start + line.span;
     if (line.forcesNextFrame) ++frame, y = 0, frameHasLines = false;
@@ -723,22 +999,25 @@ std::vector<ComposedLine> ComposeColumn(IDataBase* db, UID story, int32 start, i
   LineFiller filler(data, formats);
   PMReal y = box.top;
   for (int32 pos = std::max<int32>(start, 0); pos < end && (lines.empty() || y - box.top < maxHeight);) {
-    ComposedLine line = filler.Fill(pos, end, box.left, box.Width());
+    if (!lines.empty() && data.Units()[static_cast<size_t>(pos) - 1] == kTextChar_CR) y += formats.At(pos).spaceBefore;
+    ComposedLine line = filler.Fill(pos, end, box.left, box.Width(), HyphenatedAbove(lines));
     const int32 lineEnd = line.start + line.span;
     const bool onlyEnd = line.span == 1 && EndsLine(data.Units()[static_cast<size_t>(line.start)]);
     PMReal height = 0;
+    PMReal descent = 0;
     Step(static_cast<uint64>(line.span));
     for (int32 i = line.start; i < lineEnd; ++i) {
       if (!onlyEnd && EndsLine(data.Units()[static_cast<size_t>(i)])) continue;
       const CharFormat& format = formats.At(i);
       line.pointSize = std::max(line.pointSize, format.size);
+      descent = std::max(descent, DescentOf(format));
       height = std::max({height, format.lineHeight, formats.ObjectHeight(i)});
     }
     line.left = box.left;
     line.top = y;
     line.bottom = y + height;
-    line.baseline = line.bottom - line.pointSize / 4;
-    y += height;
+    line.baseline = line.bottom - descent;
+    y += height + SpaceAfter(data, formats, line);
     pos = lineEnd;
     lines.push_back(std::move(line));
   }

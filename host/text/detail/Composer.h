@@ -2,44 +2,53 @@
 // The line composer: fills a story's threaded text frames with lines (host-internal).
 //
 // The rule is fixed so that tests can rely on it: each text frame is one column as wide and as
-// high as the frame that holds it. Text is shaped run by run (a paragraph's uniform runs) with
-// HarfBuzz on the machine's face of its font (fonts::FontSource), with pair kerning unless the
-// kerning method is none (0) and the standard ligatures when the ligature attribute is on;
-// every character then advances by its share of its glyphs' advances at the composed point size
-// and horizontal scale (times the desired glyph scaling), plus tracking and the manual kerning
-// value (thousandths of an em) and the desired letter spacing (a share of the space's advance);
-// a space advances by its own advance times the desired word spacing. An inline frame advances
-// by its width; a tab as a space; a table anchor and other characters that are not shown (break
-// and control characters, private-use characters) by nothing. The page number marker (U+0018) is
-// measured as "#" (a page shows its own folio in its place, see PageWalk).
+// high as the frame that holds it. Text is shaped with HarfBuzz on the machine's face of its font
+// (fonts::FontSource), with pair kerning unless the kerning method is none (0) and the standard
+// ligatures when the ligature attribute is on: each stretch of a paragraph whose uniform runs
+// share face, point size, horizontal scale and features is shaped whole (kerning reaches across
+// a change of colour), split only where the face changes; a character the face lacks is set in
+// the face fontconfig falls back to for it (FontSource::FallbackFor). Every character then
+// advances by its share of its glyphs' advances at the composed point size and horizontal scale
+// (times the desired glyph scaling), plus its own tracking and manual kerning value (ems) and
+// desired letter spacing (a share of the space's advance); a space advances by its own advance
+// times the desired word spacing. An inline frame advances by its width; a tab to the next tab
+// stop of its paragraph (left, right, centred or on a character; past the last, every
+// kDefaultTabStep points), measured from the column's left edge; a table anchor and other
+// characters that are not shown (break and control characters, private-use characters) by
+// nothing. The page number marker (U+0018) is measured as "#" (a page shows its own folio in its
+// place, see PageWalk).
 //
 // A line is as high as the largest leading of the characters it shows (the point size times the
 // auto-leading factor when leading is auto), or as its tallest inline frame; its ending character
-// counts only on a line that shows nothing else. A table anchored in the text makes its line as
-// high as the table's rows. Lines wrap greedily at spaces; U+000D ends a paragraph and U+000A a
-// line. A word that does not fit is split at the longest prefix (at least 3 characters, leaving
-// at least 3, never inside a ligature) that fits with a hyphen, when the paragraph hyphenates and
-// the word has at least 6 characters. Then the line is aligned in its column: left, centred,
-// right, or justified (the room left over shared among the spaces between its words: every line
-// of a paragraph aligned "justified" (3), every line but the last of the other justified
-// alignments (4, 5, 6), whose last line is aligned left, centred or right; a line with one word
-// is aligned left). A paragraph with a start position other than "anywhere" begins at the top of
-// the next frame (unless it already stands at a frame's top), and the line with its U+000D
-// reports that value as its break kind; the column, page and frame break characters end their
-// line (break kind 1, 2, 3) and send what follows to the next frame. What does not fit the last
-// frame is overset. Only the primary text is composed.
+// counts only on a line that shows nothing else; its baseline stands above its bottom by the
+// largest descent of its faces at their sizes. A table anchored in the text makes its line as
+// high as the table's rows. A paragraph's lines are set between its left and right indents, its
+// first line from the left indent plus the first-line indent (never left of the column); its
+// space before stands above it (not at the top of a frame) and its space after below it. Lines
+// wrap greedily at spaces; U+000D ends a paragraph and U+000A a line. A word that does not fit is
+// hyphenated when its paragraph hyphenates: at the last place the pattern dictionary of its
+// language allows (Hyphenation) where it fits with its hyphen, never inside a ligature, under the
+// paragraph's settings (the shortest word, the fewest letters before and after the hyphen, the
+// most hyphenated lines in a row, capitalised words, and in unjustified text the zone: a word that
+// begins within it of the right edge is not hyphenated); the letter before the hyphen kerns with
+// it. Then the line is aligned in its column: left, centred, right, or justified (the room left
+// over shared among the spaces between its words: every line of a paragraph aligned "justified"
+// (3), every line but the last of the other justified alignments (4, 5, 6), whose last line is
+// aligned left, centred or right; a line with one word is aligned left). A paragraph with a start
+// position other than "anywhere" begins at the top of the next frame (unless it already stands at
+// a frame's top), and the line with its U+000D reports that value as its break kind; the column,
+// page and frame break characters end their line (break kind 1, 2, 3) and send what follows to
+// the next frame. What does not fit the last frame is overset. Only the primary text is composed.
 
 #include "host/base/HostIDs.h"
 #include "host/base/PMRect.h"
+#include "host/fonts/detail/FontFace.h"
 
 #include <memory>
 #include <vector>
 
 namespace hs {
 class IDataBase;
-namespace fonts {
-class FontFace;
-}
 }  // namespace hs
 
 namespace hs::text {
@@ -54,6 +63,8 @@ struct GlyphRun {
   PMReal size = 0;
   // The glyphs' horizontal scale (1: as the face draws them).
   PMReal horizontalScale = 1;
+  // The features the glyphs were shaped with.
+  fonts::ShapeFeatures features;
   // The text index the run's formatting is read at.
   int32 textIndex = 0;
   std::vector<int32> glyphs;

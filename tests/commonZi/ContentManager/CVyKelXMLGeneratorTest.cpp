@@ -189,8 +189,8 @@ public:
 
 TEST_F(StoryWalkerTest, LineEndsHyphenationsAndRangeEnds)
 {
-    // "abcd" HYPHEN NEWLINE "efghij": the last line of the range has no NEWLINE.
-    const hs::UID hyphenated = Story("aaaa bbbb cccc abcdefghij", {36}, true);
+    // "para" HYPHEN NEWLINE "graphs": the last line of the range has no NEWLINE.
+    const hs::UID hyphenated = Story("aaaa bbbb cccc paragraphs", {36}, true);
     ExpectGolden("Hyphenation", Walk(hyphenated, 0, 25));
 
     // The range ends two characters into the second line: "ee" and no NEWLINE after it.

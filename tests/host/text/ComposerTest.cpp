@@ -166,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"TwoLineWrap", "aaaa bbbb cccc dddd eeee", {36}, false, {}, {{0, 20, 0, false, 0}, {20, 5, 0, false, 0}},
              {{0, 25}}, 0},
-        Case{"HyphenatedBreak", "aaaa bbbb cccc abcdefghij", {36}, true, {},
+        Case{"HyphenatedBreak", "aaaa bbbb cccc paragraphs", {36}, true, {},
              {{0, 19, 0, true, 0}, {19, 7, 0, false, 0}}, {{0, 26}}, 0},
-        Case{"NoHyphenationWrapsAtTheSpace", "aaaa bbbb cccc abcdefghij", {36}, false, {},
+        Case{"NoHyphenationWrapsAtTheSpace", "aaaa bbbb cccc paragraphs", {36}, false, {},
              {{0, 15, 0, false, 0}, {15, 11, 0, false, 0}}, {{0, 26}}, 0},
         Case{"StartPositionNextPage", "one\rtwo", {36, 36}, false, {{4, 2}}, {{0, 4, 0, false, 0}, {4, 4, 2, false, 1}},
              {{0, 4}, {4, 4}}, 0},
@@ -262,7 +262,7 @@ TEST_F(ComposerTest, TheFrameListKeepsItsCompositionAndRecomposesFromTheDamage) 
 }
 
 TEST_F(ComposerTest, ComposedLineObjectsAnswerFromTheComposition) {
-  const UID story = Thread("aaaa bbbb cccc abcdefghij\rnext", {24, 24});
+  const UID story = Thread("aaaa bbbb cccc paragraphs\rnext", {24, 24});
   Paragraph<ITextAttrHyphenMode>(story, 0, kHyphenate, 1);
   InterfacePtr<IComposedLineStrand> strand(UIDRef(db_, story), IID_ICOMPOSEDLINESTRAND);
   ASSERT_TRUE(strand);
@@ -289,7 +289,7 @@ TEST_F(ComposerTest, ComposedLineObjectsAnswerFromTheComposition) {
   EXPECT_EQ(line->GetXPosition(), 0);
   InterfacePtr<IGlyphRun> run(line, IID_IGLYPHRUN);
   ASSERT_EQ(run->GetGlyphCount(), 7);
-  EXPECT_EQ(std::vector<int32>(run->GetGlyphIDs(), run->GetGlyphIDs() + 7), (std::vector<int32>{'e', 'f', 'g', 'h', 'i', 'j', -1}));
+  EXPECT_EQ(std::vector<int32>(run->GetGlyphIDs(), run->GetGlyphIDs() + 7), (std::vector<int32>{'g', 'r', 'a', 'p', 'h', 's', -1}));
   const PMReal lastAdvance = static_cast<int32>(run->GetXPositions()[6]) / 65536.0;
   EXPECT_DOUBLE_EQ(run->GetWidth(0) - lastAdvance, line->GetWidth());
   EXPECT_DOUBLE_EQ(line->GetWidth(), 36);

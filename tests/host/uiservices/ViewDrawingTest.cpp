@@ -43,7 +43,7 @@ constexpr uint32 kPointSize = 0x1B03;
 
 // A 2-page spread (each page 612 x 792) following the master, with one text frame on the first
 // page at (50, 100) 120 pt wide, in 10 pt Courier New without ligatures: a letter advances 6 pt, a
-// line is 12 pt high, a line holds 20 letters. "abcdefghij klmnopqrst uvwxy" makes two lines, [0, 18) ending in a
+// line is 12 pt high, a line holds 20 letters. "abcdefghij meaningful uvwxy" makes two lines, [0, 18) ending in a
 // hyphen and [18, 28); lines stand at the frame's place (x 50, tops 100 and 112).
 // Tag node 3 on [2, 22), an insertion point 7 on [21, 22), tag node 0 on [22, 26).
 class ViewDrawing : public ::testing::Test {
@@ -56,7 +56,7 @@ protected:
     for (UID page : pages_) doc_.SetMaster(page, doc_.GetMasterSpreads().front());
     frame_ = text_.AddTextFrame(spread_, {50, 100, 170, 300});
     story_ = text_.StoryOf(frame_);
-    text_.Insert(story_, 0, "abcdefghij klmnopqrst uvwxy");
+    text_.Insert(story_, 0, "abcdefghij meaningful uvwxy");
     text_.ApplyAttribute(story_, 0, 27, StyleBuilder::Attribute<ITextAttrRealNumber>(kPointSize, 10.0));
     StyleBuilder styles(doc_);
     text_.ApplyAttribute(story_, 0, 27, StyleBuilder::Attribute<ITextAttrUID>(0x1B2B, styles.FontFamily("Courier New")));
@@ -84,8 +84,8 @@ protected:
 };
 
 TEST_F(ViewDrawing, EachLineGetsTheGlobalAdornmentThenItsAdornedRuns) {
-  // Line 0 ends in a hyphen ("klmnopq-", 19 glyphs); line 1 in the story's final character (glyph
-  // -1), which the shading's width leaves out.
+  // Line 0 ends in a hyphen ("meaning-", 19 glyphs: the dictionary breaks "mean-ing-ful"); line 1
+  // in the story's final character (glyph -1), which the shading's width leaves out.
   EXPECT_THAT(Adornments(DrawMode::kScreen),
               ElementsAreArray({"global 0 18 x 50 seg 100 112 12 width 114 flags 0x0",
                                 "tag line 0 run 2 16 x 62 seg 100 112 flags 0x0",

@@ -343,8 +343,9 @@ TEST_F(LayoutViewEditing, EveryChangeRepaintsTheViewWhateverMadeIt) {
   // Moved by a command without the view and without an invalidation of the plug-in's own.
   ASSERT_EQ(transform->MoveItems(UIDList(UIDRef(Db(), imageFrame_)), PMPoint{0, 120}, 0, 0), kSuccess);
   ASSERT_TRUE(WaitUntil([&] { return PixelAt(inside) == 0xFFFFFFu; })) << "the old place is cleared";
-  // Inside the frame's new place, outside its old one.
-  const PMPoint moved = At({was.left + 20, was.top + 200});
+  // Inside the frame's new place, outside its old one and above the table's frame (whose cell text
+  // stands further down).
+  const PMPoint moved = At({was.left + 20, was.top + 150});
   EXPECT_NE(PixelAt(moved), 0xFFFFFFu) << "the new place is drawn";
   ASSERT_TRUE(host_->GetCommands().Undo(Db()));
   ASSERT_TRUE(WaitUntil([&] { return PixelAt(inside) != 0xFFFFFFu; })) << "the undo is drawn";
