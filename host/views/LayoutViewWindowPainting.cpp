@@ -1,7 +1,7 @@
 // LayoutViewWindow's painting: the view drawn into the window whole or by rectangles, with what the
-// window shows over it (page edges and margins, frame edges, missing-link marks, the selection's
-// outlines and handles, the caret and the highlighted text, the marquee, the drop target, a
-// tracker's feedback), and the rectangles that feedback covers.
+// window shows over it (page edges and margins, frame edges, overset and missing-link marks, the
+// selection's outlines and handles, the caret and the highlighted text, the marquee, the drop
+// target, a tracker's feedback), and the rectangles that feedback covers.
 
 #include "host/views/LayoutViewWindow.h"
 
@@ -19,15 +19,18 @@
 #include "host/swatches/IItemVisibility.h"
 #include "host/text/IFrameList.h"
 #include "host/text/detail/Composer.h"
+#include "host/text/detail/TextFrames.h"
 #include "host/tracking/FeedbackPicture.h"
 #include "host/tracking/IWindowPort.h"
 #include "host/views/ILayoutControlData.h"
+#include "host/views/ItemOutline.h"
 #include "host/views/TextPlaces.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -43,6 +46,9 @@ constexpr uint32 kMissingLinkColour = 0xD02020;
 constexpr uint32 kDropTargetColour = 0x20A040;
 constexpr uint32 kTextHighlightColour = 0x8CB4FF;
 constexpr uint32 kFrameEdgeColour = 0x6F9AE0;
+constexpr uint32 kOversetColour = 0xE00000;
+// The overset mark's side, in window pixels.
+constexpr int32 kOversetMarkSide = 11;
 
 // The frames whose edges the view shows (they draw no outline of their own): each visible page
 // item with geometry and no stroke, a group's members in its stead.
@@ -58,6 +64,24 @@ void FramesWithoutStroke(IDataBase* db, UID item, std::vector<UID>& frames) {
   }
   InterfacePtr<IGeometry> geometry(UIDRef(db, item), IID_IGEOMETRY);
   if (geometry && geometry->GetStrokeWeight() <= 0) frames.push_back(item);
+}
+
+// The visible page items of an item that may show text: the item, or a group's members.
+void FramesOf(IDataBase* db, UID item, std::vector<UID>& frames) {
+  if (!db->IsValidUID(item)) return;
+  InterfacePtr<IItemVisibility> visibility(UIDRef(db, item), IID_IITEMVISIBILITY);
+  if (visibility && visibility->IsHidden()) return;
+  if (db->GetClass(item) == kGroupItemBoss) {
+    for (UID member : layout::ChildrenOf(db, item)) FramesOf(db, member, frames);
+    return;
+  }
+  frames.push_back(item);
+}
+
+// Whether the matrix keeps a rectangle's sides upright (no turn or slant).
+bool IsUpright(const PMMatrix& m) {
+  return (std::abs(double(m.B())) < 1e-9 && std::abs(double(m.C())) < 1e-9) ||
+         (std::abs(double(m.A())) < 1e-9 && std::abs(double(m.D())) < 1e-9);
 }
 
 const text::Composition* CompositionOf(IDataBase* db, UID story) {
@@ -290,11 +314,47 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
   // The frame edges: a thin line around each frame without a stroke of its own, so that empty
   // frames (nothing assigned, no content) and unstroked text frames show where they are. On
   // screen only; the export draws none.
+  // A turned or slanted frame's edge runs along its own sides.
   std::vector<UID> unstroked;
   for (UID item : layout::TopLevelItems(db, spread)) FramesWithoutStroke(db, item, unstroked);
+  const auto windowPoint = [&](const PMPoint& spread) {
+    const PMPoint at = SpreadToWindow(spread);
+    return std::pair<int32, int32>{int32(std::floor(at.x)), int32(std::floor(at.y))};
+  };
   for (UID frame : unstroked) {
+    const std::optional<ItemOutline> outline = ItemOutline::Of(db, frame);
+    if (outline && !IsUpright(outline->toSpread)) {
+      const std::array<PMPoint, 4> corners = outline->Corners();
+      for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto [x0, y0] = windowPoint(corners[i]);
+        const auto [x1, y1] = windowPoint(corners[(i + 1) % corners.size()]);
+        canvas.Line(x0, y0, x1, y1, kFrameEdgeColour, 1);
+      }
+      continue;
+    }
     const PMRect edge = toWindow(layout::BoundsInSpread(db, frame));
     canvas.Frame(int32(edge.left), int32(edge.top), int32(edge.Width()) + 1, int32(edge.Height()) + 1, kFrameEdgeColour);
+  }
+  // The overset mark: the last frame of a story whose text does not all fit shows a red plus in a
+  // box inside its bottom-right corner (on screen only).
+  std::vector<UID> frames;
+  for (UID item : layout::TopLevelItems(db, spread)) FramesOf(db, item, frames);
+  const PMReal zoom = view_->GetZoom();
+  for (UID item : frames) {
+    const UID textFrame = text::TextFrameOf(db, item);
+    const UID story = textFrame != kInvalidUID ? text::StoryOf(db, textFrame) : kInvalidUID;
+    if (story == kInvalidUID) continue;
+    const std::vector<UID> thread = text::FramesOf(db, story);
+    const text::Composition* composition = thread.empty() || thread.back() != textFrame ? nullptr : CompositionOf(db, story);
+    const std::optional<ItemOutline> outline = ItemOutline::Of(db, item);
+    if (!composition || composition->Overset() == 0 || !outline) continue;
+    const PMReal inset = (kOversetMarkSide / 2 + 2) / std::max(zoom, PMReal(0.01));
+    const auto [cx, cy] = windowPoint(outline->toSpread.Transform(PMPoint{outline->inner.right - inset, outline->inner.bottom - inset}));
+    const int32 side = kOversetMarkSide, x = cx - side / 2, y = cy - side / 2;
+    canvas.Fill(x, y, side, side, 0xFFFFFF);
+    canvas.Frame(x, y, side, side, kOversetColour);
+    canvas.Fill(x + 2, y + side / 2, side - 4, 1, kOversetColour);
+    canvas.Fill(x + side / 2, y + 2, 1, side - 4, kOversetColour);
   }
   // The missing-link mark: a frame whose placed content's linked file is gone shows a red badge
   // with a question mark at its top-left corner (on screen only, as the export draws the content's

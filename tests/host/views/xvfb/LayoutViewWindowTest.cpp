@@ -203,6 +203,57 @@ TEST_F(LayoutViewWindowTest, ThePageOnScreenMatchesItsExportedPdfDrawnByMutool) 
   EXPECT_GT(dark, 500);
 }
 
+// What the view shows of frames beside their content: the last frame of a story whose text does
+// not all fit wears the overset mark (a red plus in a box) inside its bottom-right corner, a frame
+// whose text fits wears none, and an empty text frame turned by 30 degrees has its edge drawn
+// along its own sides, not around its upright bounding box.
+TEST_F(LayoutViewWindowTest, AnOversetFrameWearsTheMarkAndATurnedFramesEdgeFollowsItsSides) {
+  TextBuilder text(*builder_);
+  const UID overset = text.AddTextFrame(spread1_, {72, 620, 200, 650},
+                                        text.AddStory("A story far longer than its small frame can hold in two lines of text."));
+  const UID turned = text.AddTextFrame(spread1_, {320, 640, 440, 720}, text.AddStory());
+  const double angle = 30 * 3.14159265358979 / 180;
+  const PMPoint centre{380, 680};
+  PMMatrix rotation = PMMatrix::Translation(-centre.x, -centre.y);
+  rotation.PostConcat(PMMatrix(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 0, 0));
+  rotation.PostConcat(PMMatrix::Translation(centre.x, centre.y));
+  InterfacePtr<ITransformUtils> transform(UtilsBoss::QueryUtils<ITransformUtils>());
+  ASSERT_EQ(transform->TransformItems(UIDList(UIDRef(Db(), turned)), 3, 2, rotation, 2), kSuccess);
+  OpenView();
+  std::vector<uint32> screen;
+  int32 width = 0, height = 0;
+  ASSERT_TRUE(Natives().Capture(view_->GetWindow(), screen, width, height));
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-overset-turned.png")));
+  // Pixels of the colour within 16 pixels up and left of a frame's bottom-right corner.
+  const auto inCorner = [&](UID frame, uint32 colour) {
+    const PMRect bounds = layout::BoundsInSpread(Db(), frame);
+    const PMPoint corner = At({bounds.right, bounds.bottom});
+    int32 count = 0;
+    for (int32 y = std::max(0, int32(corner.y) - 16); y <= int32(corner.y) && y < height; ++y)
+      for (int32 x = std::max(0, int32(corner.x) - 16); x <= int32(corner.x) && x < width; ++x)
+        count += screen[std::size_t(y) * width + x] == colour;
+    return count;
+  };
+  constexpr uint32 kOverset = 0xE00000, kEdge = 0x6F9AE0;
+  EXPECT_GT(inCorner(overset, kOverset), 40) << "the box and its plus";
+  EXPECT_EQ(inCorner(textFrame_, kOverset), 0) << "the text fits";
+
+  // The edge: the middles of the turned frame's right and top sides (within a pixel), and not the
+  // bounding box's top-left corner.
+  const PMMatrix toSpread = layout::InnerToSpread(Db(), turned);
+  const PMRect inner = layout::PathBounds(Db(), turned);
+  const auto nearEdge = [&](const PMPoint& window) {
+    for (int32 dy = -1; dy <= 1; ++dy)
+      for (int32 dx = -1; dx <= 1; ++dx)
+        if (screen[std::size_t(int32(window.y) + dy) * width + std::size_t(int32(window.x) + dx)] == kEdge) return true;
+    return false;
+  };
+  EXPECT_TRUE(nearEdge(At(toSpread.Transform(PMPoint{inner.right, (inner.top + inner.bottom) / 2}))));
+  EXPECT_TRUE(nearEdge(At(toSpread.Transform(PMPoint{(inner.left + inner.right) / 2, inner.top}))));
+  const PMRect box = layout::BoundsInSpread(Db(), turned);
+  EXPECT_FALSE(nearEdge(At({box.left + 2, box.top + 2}))) << "the bounding box is not drawn";
+}
+
 // Where the placed content is drawn, on screen and in the exported PDF drawn by mutool (both at
 // 75 %, the page's top-left corner on a known pixel): the picture at its own size (its
 // pixels at the resolution its file gives, from the frame's top-left corner, clipped to the frame),
