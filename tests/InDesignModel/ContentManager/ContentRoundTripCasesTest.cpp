@@ -3,7 +3,8 @@
 // into the next editor file, merged back and written again; refreshed from the layout before a
 // check-in, loaded back and refreshed again. Every write is read as the given content is (nodes,
 // attributes, text with its formatting, and everything else a node holds) and must say what the
-// given content says.
+// given content says; every merge and load leaves each text node where the layout showed it (in the
+// story's own text or in its table cell).
 
 #include "ContentReading.h"
 #include "ContentRoundTripFixture.h"
@@ -43,11 +44,13 @@ TEST_P(ContentRoundTripCasesTest, TheEditorFileAndTheRefreshSayWhatTheContentSay
         served_ = Article(row.next);
         Merge(ItemArchive(served_));
     }
+    EXPECT_EQ(NodePlaces(), laidOut_);
     std::map<std::string, std::string> first;
     const fs::path archive = WriteEditorFile(first);
     EXPECT_EQ(content_reading::Differences(served_, first["EI-3.xml"]), "") << Lined(first["EI-3.xml"]);
 
     Merge(archive);
+    EXPECT_EQ(NodePlaces(), laidOut_);
     std::map<std::string, std::string> again;
     WriteEditorFile(again);
     for (const auto& [name, text] : first)
@@ -56,6 +59,7 @@ TEST_P(ContentRoundTripCasesTest, TheEditorFileAndTheRefreshSayWhatTheContentSay
     const std::string refreshed = Refresh();
     EXPECT_EQ(content_reading::Differences(served_, refreshed), "") << Lined(refreshed);
     ASSERT_NO_FATAL_FAILURE(Load(refreshed, archive));
+    EXPECT_EQ(NodePlaces(), laidOut_);
     EXPECT_EQ(Lined(Masked(Refresh())), Lined(Masked(refreshed)));
     EXPECT_TRUE(reporter_.Reports().empty());
 }
@@ -111,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">2:1</SCORE>"
                     "<SCORE nodeid=\"5\" nodeType=\"text\" x-layout=\"cell\">0:0</SCORE>",
                     ""},
+        // The next version changes the text of every cell: the refresh reads each cell afresh.
+        ArticleCase{"TextNodesInTableCellsChangedByTheNextVersion",
+                    "<BODY nodeid=\"3\" nodeType=\"text\">Results&#13;</BODY>"
+                    "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">2:1</SCORE>"
+                    "<SCORE nodeid=\"5\" nodeType=\"text\" x-layout=\"cell\">0:0</SCORE>",
+                    "<BODY nodeid=\"3\" nodeType=\"text\">Results&#13;</BODY>"
+                    "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">3:1</SCORE>"
+                    "<SCORE nodeid=\"5\" nodeType=\"text\" x-layout=\"cell\">1:2</SCORE>"},
         // The inline of a node written after another in the same story is kept from the old text
         // until the node reuses it: the paragraphs written meanwhile keep their own styles.
         ArticleCase{"AnInlineKeptFromTheOldText",

@@ -14,6 +14,7 @@
 #include "common/ZelCompression.h"
 #include "commonZi/ContentManager/ZelContentManagerUtil.h"
 #include "commonZi/ContentManager/ZelDocContentUpdater.h"
+#include "commonZi/CVyKelTagIterator.h"
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
@@ -235,7 +236,34 @@ protected:
     {
         served_ = content;
         ASSERT_NO_FATAL_FAILURE(BuildLayout(content, textFrames));
+        laidOut_ = NodePlaces();
         Merge(ItemArchive(content));
+    }
+
+    /** Where the story shows each text node: its first tagged run lies in the story's own text
+        ("story") or in a table cell ("cell" with the table and the cell's grid id), by node id. */
+    std::string NodePlaces()
+    {
+        const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story_);
+        if (!model)
+            return std::string();
+        std::map<int, std::string> places;
+        CVyKelTagIterator runs(hs::TextRange(Ref(story_), 0, model->TotalLength()));
+        while (runs.Next()) {
+            if (places.contains(runs.GetNode()))
+                continue;
+            hs::int32 start = 0;
+            hs::int32 length = 0;
+            hs::int32 key = 0;
+            hs::UID owner = hs::kInvalidUID;
+            model->GetThreadAt(runs.GetRange().Start(), &start, &length, &owner, nullptr, &key);
+            places[runs.GetNode()] =
+                owner == hs::kInvalidUID ? "story" : "cell " + std::to_string(owner) + ":" + std::to_string(key);
+        }
+        std::string text;
+        for (const auto& [node, place] : places)
+            text += std::to_string(node) + " " + place + "\n";
+        return text;
     }
 
     /** A new editor file of the document: its path, and every XML entry by name. */
@@ -309,6 +337,8 @@ protected:
     KelDocument document_;
     std::string png_;
     std::string served_;
+    /** NodePlaces of the layout before the item was first merged. */
+    std::string laidOut_;
     hs::UID story_ = hs::kInvalidUID;
     int written_ = 0;
 };

@@ -191,14 +191,17 @@ TEST_F(ArticleRoundTripPropertyTest, GeneratedArticlesComeBackWhole)
                 served_ = next;
                 Merge(ItemArchive(served_));
             }
+            RC_ASSERT(NodePlaces() == laidOut_);
             const auto [archive, written] = EditorFile();
             RC_ASSERT(Differences(served_, written) == std::string());
             Merge(archive);
+            RC_ASSERT(NodePlaces() == laidOut_);
             RC_ASSERT(Lined(Masked(EditorFile().second)) == Lined(Masked(written)));
 
             const std::string refreshed = Refresh();
             RC_ASSERT(Differences(served_, refreshed) == std::string());
             Load(refreshed, archive);
+            RC_ASSERT(NodePlaces() == laidOut_);
             RC_ASSERT(Lined(Masked(Refresh())) == Lined(Masked(refreshed)));
         },
         seeded_property::Bounds{8, 20, 0xA27C1E});

@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         NodeRow{"AGraphicInTheTextIsKeptAndTheTextGoesOn", "<T>ab<GRAPHIC preview='p.png'/>c</T>",
                 u"xyab\uFEFFc\r<@ZelXML@><GRAPHIC preview=\"p.png\"/>\r", "..TTTT." + std::string(37, '.'),
                 std::string(44, '.')},
+        // A hidden text is made again with its own text (line ends and "%" escaped in the mark).
+        NodeRow{"HiddenTextWithItsText", "<T>a<?HIDDENTEXT 5%25 off%0Dnext?>b</T>", u"xya\uFEFFb\r5% off\rnext\r",
+                "..TTT." + std::string(12, '.'), std::string(18, '.')},
         NodeRow{"InsertionPoint", "<T>a<?ZelINSPOINT 1:5?>b</T>", u"xya\uFEFFb\r", "..TTT.", "...5.."},
         NodeRow{"InsertionPointDroppingEmptyParts", "<T>a<?ZelINSPOINT :1::5?>b</T>", u"xya\uFEFFb\r", "..TTT.",
                 "...5.."},
