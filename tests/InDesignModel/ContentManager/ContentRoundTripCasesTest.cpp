@@ -145,6 +145,36 @@ INSTANTIATE_TEST_SUITE_P(
                     ""}),
     [](const ::testing::TestParamInfo<ArticleCase>& info) { return std::string(info.param.name); });
 
+// What was typed in the layout reaches the content at the refresh, in every cell of a table: the
+// refresh reads each cell's text, not the first cell's only.
+TEST_F(ContentRoundTripCasesTest, TheRefreshReadsWhatWasTypedInEveryCell)
+{
+    const auto item = [](const std::string& first, const std::string& second, const std::string& third) {
+        return Article("<BODY nodeid=\"3\" nodeType=\"text\">Results&#13;</BODY>"
+                       "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">" + first + "</SCORE>"
+                       "<SCORE nodeid=\"5\" nodeType=\"text\" x-layout=\"cell\">" + second + "</SCORE>"
+                       "<SCORE nodeid=\"6\" nodeType=\"text\" x-layout=\"cell\">" + third + "</SCORE>");
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadItem(item("2:1", "0:0", "1:3"), 2));
+    // A "!" typed after each cell's first character (the last cell first), under the cell's tag.
+    std::vector<std::pair<hs::RangeData, int>> cells;
+    {
+        const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story_);
+        CVyKelTagIterator runs(hs::TextRange(Ref(story_), 0, model->TotalLength()));
+        while (runs.Next()) {
+            if (runs.GetNode() >= 4)
+                cells.emplace_back(runs.GetRange(), runs.GetNode());
+        }
+    }
+    ASSERT_EQ(cells.size(), 3u);
+    for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
+        Text().Insert(story_, cell->first.Start() + 1, "!");
+        TagRange(story_, cell->first.Start(), cell->first.Length() + 1, L"SCORE", cell->second, kStoredEi);
+    }
+    const std::string refreshed = Refresh();
+    EXPECT_EQ(content_reading::Differences(item("2!:1", "0!:0", "1!:3"), refreshed), "") << Lined(refreshed);
+}
+
 // Versions of an item merged one after the other into the same document, each written into the
 // next editor file, merged back, refreshed and loaded back: each says what it says. The second
 // reuses the inline the first placed (its anchor moves to where the content names it) and keeps a
