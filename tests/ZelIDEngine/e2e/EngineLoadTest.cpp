@@ -93,8 +93,10 @@ protected:
         return std::chrono::duration<double>(Clock::now() - dispatched).count();
     }
 
-    // Every command answered once, ran to its end without an error, and `engines` engines each had a
-    // share.
+    // Every command answered once, ran to its end without an error, and the work shared: engines
+    // take work as they come free, so how many of them got a share depends on how the machine
+    // schedules their threads; more than one did unless all but one were kept from running for
+    // the whole batch.
     void ExpectEachAnsweredOnceByAll(std::size_t commands, int engines)
     {
         std::set<int> indexes;
@@ -108,7 +110,9 @@ protected:
             ++byEngine[answer.engineId];
         }
         EXPECT_EQ(indexes.size(), commands);
-        EXPECT_EQ(byEngine.size(), static_cast<std::size_t>(engines)) << "every engine took work";
+        EXPECT_LE(byEngine.size(), static_cast<std::size_t>(engines));
+        if (engines > 1)
+            EXPECT_GT(byEngine.size(), 1u) << "the work was shared";
         EXPECT_EQ(driver.PendingDispatch(), 0u);
     }
 
