@@ -16,6 +16,8 @@
 #include "host/database/DataBase.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/documents/DocumentManager.h"
+#include "host/documents/IUsedFontList.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/events/EventLoop.h"
 #include "host/journal/Journal.h"
 #include "host/native/NativeCanvas.h"
@@ -524,6 +526,9 @@ void MainWindow::RunCommand(HostCommand command, const std::string& palette) {
     case HostCommand::kSaveAs:
       AskPath("Save As", "Save the front document as:", true);
       break;
+    case HostCommand::kDocumentFonts:
+      if (const UIDRef front = documents_.GetFront(); front.GetDataBase()) ShowDocumentFonts(front, false);
+      break;
     case HostCommand::kPalette:
       if (!palette.empty() && ui_.GetPalettes().FindOpen(palette)) PlacePalette(palette);
       PaletteMemory::Remember(ui_.GetPalettes(), windows_);
@@ -563,7 +568,11 @@ void MainWindow::OpenFile(const std::string& path) {
     documents.MakeFront(UIDRef(open->db.get(), open->db->GetRootUID()));
     return;
   }
-  if (documents.Open(file, true, nullptr) == kSuccess) return;
+  UIDRef opened;
+  if (documents.Open(file, true, &opened) == kSuccess) {
+    ShowDocumentFonts(opened, true);
+    return;
+  }
   const std::string name = file.GetFileName().GetUTF8String();
   std::string reason = documents.GetLastOpenFailure();
   ui_.GetStatus().Set(StatusField::kLastError, "Cannot open \"" + name + "\".");
@@ -573,6 +582,37 @@ void MainWindow::OpenFile(const std::string& path) {
   PMString message("Cannot open \"" + name + "\".\n\n" + reason + ".\n\n" + path);
   message.SetTranslatable(kFalse);
   CAlert::ModalAlert(message, PMString("OK"), PMString(), PMString(), 1, CAlert::kErrorIcon);
+}
+
+void MainWindow::ShowDocumentFonts(const UIDRef& document, bool opening) {
+  InterfacePtr<IUsedFontList> fonts(document, IID_IUSEDFONTLIST);
+  if (!fonts) return;
+  const std::string name = documents_.GetName(document.GetDataBase()).GetUTF8String();
+  std::string missing, listed;
+  const int32 missingCount = fonts->GetFontCount(IUsedFontList::kMissingFonts);
+  for (int32 i = 0; i < missingCount; ++i) {
+    missing += (i ? ", " : "") + fonts->GetFontName(IUsedFontList::kMissingFonts, i).GetUTF8String();
+  }
+  if (opening && missingCount == 0) return;
+  Journal::Write("app", "missing fonts in \"" + name + "\": " + (missing.empty() ? "none" : missing));
+  std::string text;
+  if (opening) {
+    text = "The document \"" + name + "\" uses fonts this machine does not have:\n\n";
+    for (int32 i = 0; i < missingCount; ++i) text += fonts->GetFontName(IUsedFontList::kMissingFonts, i).GetUTF8String() + "\n";
+    text += "\nText in them is shown and printed in a substitute font.";
+  } else {
+    text = "Fonts in \"" + name + "\":\n\n";
+    const int32 count = fonts->GetFontCount(IUsedFontList::kAllFonts);
+    for (int32 i = 0; i < count; ++i) {
+      const PMString font = fonts->GetFontName(IUsedFontList::kAllFonts, i);
+      text += font.GetUTF8String() + (fonts->IsFontMissing(font) ? " (missing)" : "") + "\n";
+    }
+    if (count == 0) text += "(none)\n";
+  }
+  PMString message(text);
+  message.SetTranslatable(kFalse);
+  CAlert::ModalAlert(message, PMString("OK"), PMString(), PMString(), 1,
+                     opening ? CAlert::kWarningIcon : CAlert::kMessageIcon);
 }
 
 void MainWindow::OnNativeEvent(const NativeEvent& event) {

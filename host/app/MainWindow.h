@@ -113,6 +113,9 @@ private:
   // A path asked in a modal loop; nullopt when cancelled.
   std::optional<std::string> AskPathNow(const std::string& title, const std::string& prompt, const std::string& initial);
   void OpenFile(const std::string& path);
+  // Names in an alert the fonts the document uses that this machine lacks (opening: only when
+  // there are any), or every font it uses with the missing ones marked (File > Document Fonts...).
+  void ShowDocumentFonts(const UIDRef& document, bool opening);
   void Zoom(HostCommand command);
   LayoutViewWindow* FrontView() const;
   HostStatus& StatusBoard();

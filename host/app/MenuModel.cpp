@@ -102,6 +102,7 @@ void MenuModel::Build() {
                              HostMenuItem("Close", HostCommand::kClose, 0, "Ctrl+W"),
                              HostMenuItem("Save", HostCommand::kSave, 1, "Ctrl+S"),
                              HostMenuItem("Save As...", HostCommand::kSaveAs, 1, "Ctrl+Shift+S"),
+                             HostMenuItem("Document Fonts...", HostCommand::kDocumentFonts, 1),
                              HostMenuItem("Quit", HostCommand::kQuit, 2, "Ctrl+Q")};
   MenuNamed("Edit", 'E').items = {HostMenuItem("Undo", HostCommand::kUndo, 0, "Ctrl+Z"),
                              HostMenuItem("Redo", HostCommand::kRedo, 0, "Ctrl+Shift+Z")};
@@ -166,6 +167,7 @@ void MenuModel::RefreshHostItem(Item& item) {
     case HostCommand::kClose:
     case HostCommand::kSave:
     case HostCommand::kSaveAs:
+    case HostCommand::kDocumentFonts:
     case HostCommand::kZoomIn:
     case HostCommand::kZoomOut:
     case HostCommand::kActualSize:

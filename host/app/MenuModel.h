@@ -29,7 +29,7 @@ struct MenuEntryInfo {
 // The host's commands behind its own menu entries.
 enum class HostCommand {
   kNone, kOpen, kClose, kSave, kSaveAs, kQuit, kUndo, kRedo, kZoomIn, kZoomOut, kActualSize, kFitPage, kPalette,
-  kDocument, kBrightness, kDeletePage
+  kDocument, kBrightness, kDeletePage, kDocumentFonts
 };
 
 // The menus of the menu bar: File, Edit, View, Window and Layout of the host (Layout's Delete Page

@@ -18,6 +18,9 @@ public:
   enum FontFilter : int32 { kAllFonts = 0, kMissingFonts = 1 };
 
   virtual int32 GetFontCount(FontFilter filter) const = 0;
+  // The name of the font at the index (0 to GetFontCount(filter) - 1) among those the filter
+  // counts, in the document's order; empty outside that range.
+  virtual PMString GetFontName(FontFilter filter, int32 index) const = 0;
   // Adds the font, or changes whether it is missing when the document already lists it.
   virtual void AddFont(const PMString& name, bool16 missing) = 0;
   // True when the document lists the font as missing.

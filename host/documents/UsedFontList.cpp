@@ -34,6 +34,18 @@ public:
     return count;
   }
 
+  PMString GetFontName(FontFilter filter, int32 index) const override {
+    for (const Font& font : fonts_) {
+      if (filter == kMissingFonts && font.missing == kFalse) continue;
+      if (index-- == 0) return font.name;
+    }
+    for (const PMString& family : UndeclaredFamilies()) {
+      if (filter == kMissingFonts && fonts::FontSource::Shared().IsInstalled(family.GetUTF8String())) continue;
+      if (index-- == 0) return family;
+    }
+    return PMString();
+  }
+
   void AddFont(const PMString& name, bool16 missing) override {
     PreDirty();
     auto it = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.name == name; });

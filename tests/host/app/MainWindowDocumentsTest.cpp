@@ -78,6 +78,15 @@ void WriteDocument(const std::filesystem::path& file, const std::vector<PMReal>&
   builder.WriteFile(IDFile(file), version);
 }
 
+// A document that lists a font this machine lacks ("Headline Sans Bold") beside one it has.
+void WriteFontsDocument(const std::filesystem::path& file) {
+  TestHost host;
+  DocBuilder builder;
+  builder.AddFont("Times New Roman", false);
+  builder.AddFont("Headline Sans Bold", true);
+  builder.WriteFile(IDFile(file));
+}
+
 // A document whose objects are followed by bytes that belong to none of them, its checksum made
 // again over them: a sound header and checksum, a damaged body.
 void WriteDamagedDocument(const std::filesystem::path& file) {
@@ -229,6 +238,7 @@ protected:
           std::ofstream(profile / "Damaged.indd") << "not a document at all";
           WriteDamagedDocument(profile / "Broken.indd");
           WriteTableDocument(profile / "Table.indd");
+          WriteFontsDocument(profile / "Fonts.indd");
         });
     ASSERT_TRUE(host_->WaitFor("app: main window mapped", 30s)) << host_->Stderr();
     main_ = x_->WaitForWindow("Zel Host", 20s);
@@ -776,6 +786,42 @@ TEST_F(MainWindowDocuments, AFileThatDoesNotOpenIsExplainedInAnAlertAndTheViewBe
     // The main window shows what it showed before the alert, with the pointer left alone.
     EXPECT_TRUE(::WaitUntil(sameUnderAlert, 10s)) << "the alert's pixels stayed";
   }
+}
+
+// A document using a font this machine lacks names it in an alert as it opens (a document whose
+// fonts are all here opens without one); File > Document Fonts... lists every font the front
+// document uses, the missing one marked.
+TEST_F(MainWindowDocuments, MissingFontsAreNamedWhenTheDocumentOpensAndListedOnRequest) {
+  Start();
+  std::size_t mark = Mark();
+  ASSERT_TRUE(OpenDocument("Beta.indd")) << Tail();
+  EXPECT_FALSE(Saw("missing fonts in", mark)) << Tail();
+  mark = OpenByName("Fonts.indd");
+  XWindow alert = WaitForAlert(mark);
+  ASSERT_NE(alert, 0u) << Tail();
+  Screenshot(alert, "missing-fonts-on-open.png");
+  x_->Key(0, XK_Return);
+  ASSERT_TRUE(WaitForLine("alert: modal \"The document \"Fonts.indd\" uses fonts this machine does not have:", mark)) << Tail();
+  EXPECT_TRUE(Saw("app: missing fonts in \"Fonts.indd\": Headline Sans Bold", mark)) << Tail();
+  // The alert's lines (the journal keeps them as lines): the missing font only.
+  EXPECT_TRUE(Saw("Headline Sans Bold", mark)) << Tail();
+  EXPECT_FALSE(Saw("Times New Roman", mark)) << Tail();
+
+  // File > Document Fonts... with the pointer.
+  mark = Mark();
+  MenuDump dump = menus_->WaitForDump([](const MenuDump& d) { return d.bar.count("File") > 0 && d.rows.empty(); });
+  x_->Click(dump.bar.at("File").CentreX(), dump.bar.at("File").CentreY());
+  dump = menus_->WaitForDump([](const MenuDump& d) { return d.rows.count("File > Document Fonts...") > 0; });
+  ASSERT_TRUE(dump.rows.count("File > Document Fonts...")) << Tail();
+  x_->Click(dump.rows.at("File > Document Fonts...").x + 30, dump.rows.at("File > Document Fonts...").CentreY());
+  alert = WaitForAlert(mark);
+  ASSERT_NE(alert, 0u) << Tail();
+  Screenshot(alert, "document-fonts.png");
+  x_->Key(0, XK_Return);
+  ASSERT_TRUE(WaitForLine("alert: modal \"Fonts in \"Fonts.indd\":", mark)) << Tail();
+  EXPECT_TRUE(Saw("Headline Sans Bold (missing)", mark)) << Tail();
+  EXPECT_TRUE(Saw("Times New Roman", mark)) << Tail();
+  EXPECT_FALSE(Saw("Times New Roman (missing)", mark)) << Tail();
 }
 
 // A toolkit dialog waiting for the user sleeps and keeps the journal quiet, as an idle host with a

@@ -56,6 +56,7 @@ TEST_F(MainWindowLookTest, HostMenusWithoutADocument) {
       {"File > Close", "Close", false, false, "Ctrl+W", false},
       {"File > Save", "Save", false, false, "Ctrl+S", true},
       {"File > Save As...", "Save As...", false, false, "Ctrl+Shift+S", false},
+      {"File > Document Fonts...", "Document Fonts...", false, false, "", false},
       {"File > Quit", "Quit", true, false, "Ctrl+Q", true},
       {"Edit > Undo", "Undo", false, false, "Ctrl+Z", false},
       {"Edit > Redo", "Redo", false, false, "Ctrl+Shift+Z", false},
