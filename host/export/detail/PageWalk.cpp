@@ -213,6 +213,23 @@ private:
   static std::u16string TextOf(const text::GlyphRun& run, size_t g, const std::u16string& units) {
     const int32 character = run.characters[g];
     if (character == text::GlyphRun::kHyphenGlyph) return u"-";
+    if (character >= 0 && static_cast<size_t>(character) < units.size() &&
+        units[static_cast<size_t>(character)] == kPageNumberMarker && tFolio && run.face) {
+      // A folio's glyphs (WithFolio) each show the folio's characters of their own cluster.
+      size_t n = 0;
+      while (n < g && run.characters[g - n - 1] == character) ++n;
+      const std::vector<fonts::ShapedGlyph> shaped = run.face->Shape(*tFolio, run.features);
+      if (n >= shaped.size()) return {};
+      if (n > 0 && shaped[n - 1].cluster == shaped[n].cluster) return {};
+      size_t end = tFolio->size();
+      for (size_t h = n + 1; h < shaped.size(); ++h) {
+        if (shaped[h].cluster != shaped[n].cluster) {
+          end = std::max<size_t>(shaped[h].cluster, shaped[n].cluster);
+          break;
+        }
+      }
+      return tFolio->substr(shaped[n].cluster, end - shaped[n].cluster);
+    }
     if (g > 0 && run.characters[g - 1] == character) return {};
     int32 next = character + 1;
     for (size_t h = g + 1; h < run.glyphs.size(); ++h) {

@@ -765,6 +765,7 @@ private:
         placed.face = run.face;
         placed.size = run.size;
         placed.horizontalScale = run.horizontalScale;
+        placed.features = run.features;
         placed.textIndex = std::max(run.textIndex, line.start);
         int32 cluster = -1;
         PMReal pen = 0;

@@ -11,6 +11,7 @@
 #include "host/export/detail/RenderOutput.h"
 #include "host/fonts/detail/FontFace.h"
 #include "host/fonts/detail/FontSource.h"
+#include "host/layout/ISectionList.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/runtime/Host.h"
@@ -670,6 +671,92 @@ TEST_F(PdfText, TheHyphenStandsWhereTheLetterBeforeItKernsWithIt) {
   EXPECT_EQ(chars[0].text + chars[1].text + chars[2].text, "al-");
   EXPECT_NEAR(chars[1].x - chars[0].x, hyphenated[0], 0.01);
   EXPECT_NEAR(chars[2].x - chars[1].x, hyphenated[1], 0.01);
+}
+
+// A folio is shaped as the text around it: "iv" (a section numbered in lower-case roman from 4) in
+// 24 pt Times with kerning off stands unkerned in the page's PDF.
+TEST_F(PdfText, AFolioIsShapedWithTheFeaturesOfItsText) {
+  const UID page = doc_.GetPages().at(0);
+  for (UID masterPage : layout::PagesOf(db_, doc_.GetMasterSpreads().front())) {
+    const PMRect corner = layout::BoundsInSpread(db_, masterPage);
+    const UID story = text_.AddStory("\x18");
+    text_.AddTextFrame(doc_.GetMasterSpreads().front(), {corner.left + 72, corner.top + 72, corner.left + 300, corner.top + 120}, story);
+    Apply<ITextAttrRealNumber>(story, 0, 1, kPointSize, 24.0);
+    Apply<ITextAttrClassID>(story, 0, 1, 0x1B07, kInvalidClass);
+  }
+  InterfacePtr<ISectionList>(doc_.GetDocument(), IID_ISECTIONLIST)->SetSection({page, 4, ISectionList::kRomanLower, PMString()});
+  const std::shared_ptr<const fonts::FontFace> times = fonts::FontSource::Shared().FaceFor("Times New Roman", "Regular");
+  const std::vector<double> alone = HarfBuzzAdvances(times->File(), unsigned(times->Index()), u"i", 24);
+  const std::vector<double> kerned = HarfBuzzAdvances(times->File(), unsigned(times->Index()), u"iv", 24);
+  ASSERT_GT(std::abs(alone.at(0) - kerned.at(0)), 0.3) << "i and v kern in the face";
+  const std::vector<Char> chars = CharsOf(PagePdf(page, "folio.pdf"));
+  std::string all;
+  for (const Char& c : chars) all += c.text + "@" + std::to_string(c.x) + " ";
+  ASSERT_EQ(chars.size(), 2u) << all;
+  EXPECT_EQ(chars[0].text + chars[1].text, "iv");
+  EXPECT_NEAR(chars[1].x - chars[0].x, alone[0], 0.01);
+}
+
+// The font file's descender in ems (positive), as HarfBuzz reads its horizontal extents.
+double HarfBuzzDescent(const std::string& file, unsigned index) {
+  hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+  hb_face_t* face = hb_face_create(blob, index);
+  hb_font_t* font = hb_font_create(face);
+  hb_font_extents_t extents{};
+  hb_font_get_h_extents(font, &extents);
+  const double descent = -double(extents.descender) / double(hb_face_get_upem(face));
+  hb_font_destroy(font);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+  return descent;
+}
+
+// A line's baseline stands above its bottom (its top plus its leading, 1.2 times its largest size)
+// by the largest descent of its faces at their sizes, as the font files give it: Times at 24 pt,
+// Courier at 30 pt, and both on one line. mutool reads each word's origin.
+TEST_F(PdfText, TheBaselineStandsAboveTheLinesBottomByItsFacesDescent) {
+  const std::shared_ptr<const fonts::FontFace> times = fonts::FontSource::Shared().FaceFor("Times New Roman", "Regular");
+  const std::shared_ptr<const fonts::FontFace> courier = fonts::FontSource::Shared().FaceFor("Courier New", "Regular");
+  const double timesDescent = HarfBuzzDescent(times->File(), unsigned(times->Index()));
+  const double courierDescent = HarfBuzzDescent(courier->File(), unsigned(courier->Index()));
+  ASSERT_GT(std::abs(timesDescent - 0.25), 0.02) << "the face's descent is not a quarter of its size";
+  struct Case {
+    const char* name;
+    bool timesWord, courierWord;
+    double size, descent;
+  };
+  const Case cases[] = {{"Times", true, false, 24, timesDescent * 24},
+                        {"Courier", false, true, 30, courierDescent * 30},
+                        {"Both", true, true, 30, std::max(timesDescent * 24, courierDescent * 30)}};
+  const UID page = doc_.GetPages().at(0);
+  const PMRect pageBounds = layout::BoundsInSpread(db_, page);
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    const std::string content = std::string(c.timesWord ? "Hg" : "") + (c.timesWord && c.courierWord ? " " : "") + (c.courierWord ? "Hg" : "");
+    const UID story = text_.AddStory(content);
+    const PMReal top = 100 + 80 * PMReal(k);
+    text_.AddTextFrame(spread_, {72, top, 400, top + 70}, story);
+    const int32 length = int32(content.size());
+    Apply<ITextAttrRealNumber>(story, 0, length, kPointSize, c.timesWord ? 24.0 : 30.0);
+    if (c.courierWord) {
+      Family(story, length - 2, 2, "Courier New", "Regular");
+      Apply<ITextAttrRealNumber>(story, length - 2, 2, kPointSize, 30.0);
+    }
+  }
+  const std::vector<Char> chars = CharsOf(PagePdf(page, "baseline.pdf"));
+  size_t at = 0;
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.name);
+    const double top = 100 + 80 * double(k) - double(pageBounds.top);
+    const size_t count = c.timesWord && c.courierWord ? 5 : 2;
+    ASSERT_GE(chars.size(), at + count);
+    for (size_t i = at; i < at + count; ++i) {
+      if (chars[i].text == " ") continue;
+      EXPECT_NEAR(chars[i].y, top + 1.2 * c.size - c.descent, 0.01) << chars[i].text;
+    }
+    at += count;
+  }
 }
 
 TEST_F(PdfText, EveryFontOfAPagePdfIsEmbeddedAsASubset) {
