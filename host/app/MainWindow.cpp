@@ -523,6 +523,13 @@ void MainWindow::RunCommand(HostCommand command, const std::string& palette) {
     case HostCommand::kOpen:
       AskPath("Open", "The document to open:", false);
       break;
+    case HostCommand::kCut:
+    case HostCommand::kCopy:
+    case HostCommand::kPaste:
+    case HostCommand::kClear:
+    case HostCommand::kSelectAll:
+      if (LayoutViewWindow* view = FrontView()) view->Edit(EditActionOf(command));
+      break;
     case HostCommand::kSaveAs:
       AskPath("Save As", "Save the front document as:", true);
       break;

@@ -17,6 +17,7 @@
 #include "host/plugins/PlugInResources.h"
 #include "host/views/HostUI.h"
 #include "host/views/ILayoutControlData.h"
+#include "host/views/LayoutEdit.h"
 #include "host/views/LayoutViewWindow.h"
 #include "host/views/LayoutViews.h"
 
@@ -39,6 +40,11 @@ MenuModel::Item HostMenuItem(const std::string& text, HostCommand command, int32
 
 UIDRef MenuFrontDocument() { return DocumentManager::Running()->GetFront(); }
 
+bool FrontHasView() {
+  const DocumentManager::OpenDocument* open = DocumentManager::Running()->Find(MenuFrontDocument().GetDataBase());
+  return open && open->views > 0;
+}
+
 // The front view's current page while its document has another page; kInvalidUID otherwise.
 UID FrontPageToDelete() {
   LayoutViews* views = HostUI::Running() ? &HostUI::Running()->GetViews() : nullptr;
@@ -50,6 +56,16 @@ UID FrontPageToDelete() {
 }
 
 }  // namespace
+
+EditAction EditActionOf(HostCommand command) {
+  switch (command) {
+    case HostCommand::kCut: return EditAction::kCut;
+    case HostCommand::kCopy: return EditAction::kCopy;
+    case HostCommand::kPaste: return EditAction::kPaste;
+    case HostCommand::kClear: return EditAction::kClear;
+    default: return EditAction::kSelectAll;
+  }
+}
 
 namespace {
 
@@ -105,7 +121,12 @@ void MenuModel::Build() {
                              HostMenuItem("Document Fonts...", HostCommand::kDocumentFonts, 1),
                              HostMenuItem("Quit", HostCommand::kQuit, 2, "Ctrl+Q")};
   MenuNamed("Edit", 'E').items = {HostMenuItem("Undo", HostCommand::kUndo, 0, "Ctrl+Z"),
-                             HostMenuItem("Redo", HostCommand::kRedo, 0, "Ctrl+Shift+Z")};
+                                  HostMenuItem("Redo", HostCommand::kRedo, 0, "Ctrl+Shift+Z"),
+                                  HostMenuItem("Cut", HostCommand::kCut, 1, "Ctrl+X"),
+                                  HostMenuItem("Copy", HostCommand::kCopy, 1, "Ctrl+C"),
+                                  HostMenuItem("Paste", HostCommand::kPaste, 1, "Ctrl+V"),
+                                  HostMenuItem("Clear", HostCommand::kClear, 1),
+                                  HostMenuItem("Select All", HostCommand::kSelectAll, 1, "Ctrl+A")};
   MenuNamed("View", 'V').items = {HostMenuItem("Zoom In", HostCommand::kZoomIn, 0, "Ctrl+="),
                                   HostMenuItem("Zoom Out", HostCommand::kZoomOut, 0, "Ctrl+-"),
                                   HostMenuItem("Actual Size", HostCommand::kActualSize, 0, "Ctrl+1"),
@@ -186,6 +207,13 @@ void MenuModel::RefreshHostItem(Item& item) {
       break;
     case HostCommand::kRedo:
       item.enabled = hasFront && CommandProcessor::Running()->GetRedoStepCount(front.GetDataBase()) > 0;
+      break;
+    case HostCommand::kCut:
+    case HostCommand::kCopy:
+    case HostCommand::kPaste:
+    case HostCommand::kClear:
+    case HostCommand::kSelectAll:
+      item.enabled = hasFront && FrontHasView() && LayoutEdit::Can(front.GetDataBase(), EditActionOf(item.command));
       break;
     case HostCommand::kPalette:
       item.enabled = true;

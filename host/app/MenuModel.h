@@ -28,11 +28,16 @@ struct MenuEntryInfo {
 
 // The host's commands behind its own menu entries.
 enum class HostCommand {
-  kNone, kOpen, kClose, kSave, kSaveAs, kQuit, kUndo, kRedo, kZoomIn, kZoomOut, kActualSize, kFitPage, kPalette,
-  kDocument, kBrightness, kDeletePage, kDocumentFonts
+  kNone, kOpen, kClose, kSave, kSaveAs, kQuit, kUndo, kRedo, kCut, kCopy, kPaste, kClear, kSelectAll, kZoomIn, kZoomOut,
+  kActualSize, kFitPage, kPalette, kDocument, kBrightness, kDeletePage, kDocumentFonts
 };
 
-// The menus of the menu bar: File, Edit, View, Window and Layout of the host (Layout's Delete Page
+enum class EditAction;
+// The Edit menu's action of a host command (kCut to kSelectAll).
+EditAction EditActionOf(HostCommand command);
+
+// The menus of the menu bar: File, Edit (Undo and Redo, then Cut, Copy, Paste, Clear and Select All
+// of the front view's text or frames, LayoutEdit), View, Window and Layout of the host (Layout's Delete Page
 // deletes the front view's current page, undoably, while the document has another), then one menu per menu path
 // the loaded plug-ins' action tables name (entries without a path in a menu named after their
 // module), in load order; plug-in entries whose path is a host menu join it after the host's

@@ -23,9 +23,13 @@ public:
     bool open = std::any_of(dbs.begin(), dbs.end(), [db](const DataBase* d) { return d == db; });
     return db && open ? kTrue : kFalse;
   }
-  int32 GetUndoStepCount(IDataBase* db) const override { return Commands().GetUndoStepCount(db); }
+  // A plug-in that counts the steps counts the next one apart: the newest joins nothing more.
+  int32 GetUndoStepCount(IDataBase* db) const override {
+    Commands().CloseRun(db);
+    return Commands().GetUndoStepCount(db);
+  }
   int32 GetRedoStepCount(IDataBase* db) const override { return Commands().GetRedoStepCount(db); }
-  bool16 CanUndo(IDataBase* db) const override { return GetUndoStepCount(db) > 0 ? kTrue : kFalse; }
+  bool16 CanUndo(IDataBase* db) const override { return Commands().GetUndoStepCount(db) > 0 ? kTrue : kFalse; }
   bool16 CanRedo(IDataBase* db) const override { return GetRedoStepCount(db) > 0 ? kTrue : kFalse; }
 
   void UndoSteps(int32 n, const UIDRef& dbRef) override {
@@ -34,7 +38,10 @@ public:
     for (int32 i = 0; i < n && db && Commands().Undo(db); ++i) {
     }
   }
-  void CloseSteps(IDataBase*) override { Journal::Write("undo", "close steps"); }
+  void CloseSteps(IDataBase* db) override {
+    Commands().CloseRun(db);
+    Journal::Write("undo", "close steps");
+  }
   bool16 Undo(IDataBase* db) override { return Commands().Undo(db) ? kTrue : kFalse; }
   bool16 Redo(IDataBase* db) override { return Commands().Redo(db) ? kTrue : kFalse; }
 

@@ -249,6 +249,17 @@ void CommandProcessor::AddReplay(std::function<void(bool undo)> replay) {
   if (step_) step_->replays.push_back(std::move(replay));
 }
 
+void CommandProcessor::TagStep(std::string tag, std::string joins) {
+  if (!step_) return;
+  step_->tag = std::move(tag);
+  step_->joins = std::move(joins);
+}
+
+void CommandProcessor::CloseRun(const IDataBase* db) {
+  auto it = histories_.find(db);
+  if (it != histories_.end() && !it->second.undo.empty()) it->second.undo.back()->tag.clear();
+}
+
 void CommandProcessor::RepeatUpdateOnUndo(const UIDRef& subject, ClassID change, ProtocolID protocol) {
   if (!step_ || subject.IsNull()) return;
   for (const UndoStep::Update& update : step_->updates) {
@@ -277,6 +288,15 @@ ErrorCode CommandProcessor::CommitStep() {
   const bool nothingToUndo = step->changes.empty() && step->replays.empty();
   if (step->undoable && (!nothingToUndo || (owner && owner->GetKind() == IDataBase::Kind::kDocument))) {
     History& history = histories_[owner];
+    if (!step->joins.empty() && !nothingToUndo && history.redo.empty() && !history.undo.empty() &&
+        history.undo.back()->tag == step->joins) {
+      // Delivered as a step of its own, then kept with the run it continues.
+      Deliver(*step, false, true);
+      UndoStep& run = *history.undo.back();
+      run.Append(std::move(*step));
+      Journal::Write("undo", "joined " + Quoted(run.name));
+      return error_;
+    }
     history.redo.clear();
     history.undo.push_back(step);
   }
@@ -308,8 +328,11 @@ void CommandProcessor::Deliver(UndoStep& step, bool undoRound, bool firstRound) 
     if (subject) static_cast<Subject*>(subject.get())->DeliverLazy(broadcast.protocol, copy);
     if (copy) CallPlugIn("~LazyNotificationData", [copy] { delete copy; });
   }
-  if (!firstRound) {
-    for (auto& replay : step.replays) CallPlugIn("undo replay", [&] { replay(undoRound); });
+  if (!firstRound && undoRound) {
+    for (auto replay = step.replays.rbegin(); replay != step.replays.rend(); ++replay)
+      CallPlugIn("undo replay", [&] { (*replay)(true); });
+  } else if (!firstRound) {
+    for (auto& replay : step.replays) CallPlugIn("undo replay", [&] { replay(false); });
   }
   if (stepListener_) stepListener_(step);
 }
@@ -415,6 +438,10 @@ bool CommandProcessor::MoveStep(IDataBase* db, bool undo) {
     return false;
   std::shared_ptr<UndoStep> step = from.back();
   from.pop_back();
+  // An undone or redone run is over: what is typed next is a step of its own.
+  step->tag.clear();
+  if (!from.empty()) from.back()->tag.clear();
+  if (!to.empty()) to.back()->tag.clear();
   if (watcher_) {
     for (const UndoStep::Change& change : step->changes) {
       // Undone, a creation is a deletion and a deletion a creation; redone, each is itself again.

@@ -87,8 +87,17 @@ public:
   // redo.
   void QueueLazy(Subject* subject, ClassID change, ProtocolID protocol, LazyNotificationData* data,
                  bool repeatOnUndo = true);
-  // Adds a replay to the open step (no step: nothing).
+  // Adds a replay to the open step (no step: nothing). Undo runs a step's replays newest first, redo
+  // oldest first.
   void AddReplay(std::function<void(bool undo)> replay);
+  // Tags the open step (no step: nothing) as part of a run that one undo takes back (typing): when
+  // it is committed and the newest step of its database's history carries the tag `joins` (not
+  // empty) and nothing was undone since, it joins that step (its changes, broadcasts and replays
+  // after that step's, journaled "undo": "joined"); either way the newest step then carries `tag`.
+  void TagStep(std::string tag, std::string joins);
+  // The newest step of the database's history joins no later step (a plug-in counted the steps, or
+  // closed them).
+  void CloseRun(const IDataBase* db);
   // Has the open step tell the subject's regular observers Change(change, protocol) again on its
   // undo and redo, before its lazy broadcasts (no step: nothing; once per subject, change and
   // protocol).

@@ -5,6 +5,7 @@
 #include "host/journal/PlugInCall.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace hs {
@@ -59,6 +60,22 @@ UndoStep::Change UndoStep::TakeLast() {
 void UndoStep::Forget(const DataBase* db) {
   std::erase_if(changes, [db](const Change& c) { return c.db == db; });
   std::erase_if(kept_, [db](const Key& key) { return std::get<0>(key) == db; });
+}
+
+void UndoStep::Append(UndoStep&& later) {
+  for (Change& change : later.changes) Add(std::move(change));
+  later.changes.clear();
+  std::move(later.broadcasts.begin(), later.broadcasts.end(), std::back_inserter(broadcasts));
+  later.broadcasts.clear();
+  std::move(later.replays.begin(), later.replays.end(), std::back_inserter(replays));
+  later.replays.clear();
+  for (const Update& update : later.updates) {
+    const bool known = std::any_of(updates.begin(), updates.end(), [&](const Update& u) {
+      return u.subjectRef == update.subjectRef && u.change == update.change && u.protocol == update.protocol;
+    });
+    if (!known) updates.push_back(update);
+  }
+  tag = std::move(later.tag);
 }
 
 DataBase* UndoStep::OwnerDataBase() const { return changes.empty() ? fallbackDb : changes.front().db; }

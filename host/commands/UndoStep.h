@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -69,9 +70,15 @@ struct UndoStep {
   void Forget(const DataBase* db);
   // The database whose history holds the step: that of the first change.
   DataBase* OwnerDataBase() const;
+  // Takes the later step's changes, broadcasts, replays and updates in after its own, and its tag.
+  void Append(UndoStep&& later);
 
   PMString name;
   bool undoable = true;
+  // A run of steps that one undo takes back together (typing): the step's tag, and the tag of the
+  // step it joins when that is still the newest of its history (see CommandProcessor::TagStep).
+  std::string tag;
+  std::string joins;
   DataBase* fallbackDb = nullptr;
   // In order; changed through Add, TakeLast and Forget, which keep the index of whole states.
   std::vector<Change> changes;

@@ -9,6 +9,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/database/IDataBase.h"
+#include "host/documents/DocumentManager.h"
 #include "host/dragdrop/DropTargets.h"
 #include "host/journal/Journal.h"
 #include "host/layout/LayoutIDs.h"
@@ -218,8 +219,11 @@ bool LayoutViewWindow::GoToPage(UID page) {
     UIDList items(db);
     items.Append(spread);
     command->SetItemList(items);
-    if (CmdUtils::ProcessCommand(command) != kSuccess || view_->GetSpread() != spread) return false;
+    // Paging changes what the view shows, not the document: no undo step.
+    if (CmdUtils::ExecuteCommand(command) != kSuccess || view_->GetSpread() != spread) return false;
   }
+  // The view's page, also the second of a spread of two.
+  if (DocumentManager::OpenDocument* open = DocumentManager::Running()->Find(db)) open->currentPage = page;
   FitPage(page);
   return true;
 }

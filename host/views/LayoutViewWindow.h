@@ -8,6 +8,7 @@
 #include "host/geometry/PMMatrix.h"
 #include "host/native/NativeEvent.h"
 #include "host/views/ItemOutline.h"
+#include "host/views/LayoutEdit.h"
 #include "host/views/LayoutViewDrawing.h"
 #include "host/objects/InterfacePtr.h"
 
@@ -70,7 +71,7 @@ class NativeWindows;
 // lies under a point.
 class LayoutViewWindow final : public NativeEventSink {
 public:
-  enum class Tool { kSelection, kText, kPlugIn };
+  enum class Tool { kSelection, kText, kFrame, kPlugIn };
   static constexpr int32 kToolBarHeight = 30;
   static constexpr int32 kScrollBarSize = 14;
   // The factor of one zoom step, in and out (the keys' and View ▸ Zoom In/Out's).
@@ -145,6 +146,10 @@ public:
   };
   ScrollBar GetScrollBar(bool vertical) const;
 
+  // Runs the Edit menu's action on the view's document (LayoutEdit): pasted frames go to the centre
+  // of what the view shows. False when it did nothing.
+  bool Edit(EditAction action);
+
   // Undoes (or redoes) the last step of the document's history, as Edit ▸ Undo does (a text
   // selection past the story's new end falls back to its end); false when there was none.
   static bool UndoIn(IDataBase* db, bool redo);
@@ -191,6 +196,9 @@ private:
   bool PlaceCaret(UID item, const PMPoint& window);
   void ExtendTextSelection(const PMPoint& window);
   void SelectInMarquee(const PMRect& window, bool extend);
+  // The frame tool's release: a new empty frame over the rectangle (window pixels) on the spread's
+  // first layer, selected, and the selection tool back.
+  void DrawFrame(const PMRect& window);
   // A scroll bar's extent along its axis (pasteboard): where the track starts and its length,
   // and the shown part's start and length.
   struct ScrollAxis {
@@ -261,6 +269,8 @@ private:
   std::optional<PMPoint> marqueeFrom_;
   PMPoint marqueeTo_;
   bool marqueeExtend_ = false;
+  // The marquee is the frame tool's: its release draws a new frame there.
+  bool drawingFrame_ = false;
   // A text selection the text tool is dragging: its story and where it started.
   bool selectingText_ = false;
   UID textFrame_ = kInvalidUID;

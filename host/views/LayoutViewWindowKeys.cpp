@@ -21,6 +21,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/views/ILayoutControlData.h"
+#include "host/views/TextEditing.h"
 #include "host/views/TextPlaces.h"
 
 #include <algorithm>
@@ -49,17 +50,9 @@ void LayoutViewWindow::TypeText(const std::string& utf8) {
   IDataBase* db = document_.GetDataBase();
   const SelectionState state = selection::GetState(db);
   if (state.kind != SelectionState::Kind::kText || utf8.empty()) return;
-  InterfacePtr<ITextModelCmds> commands(UIDRef(db, state.story), IID_ITEXTMODELCMDS);
-  if (!commands) return;
-  const std::wstring wide = PMString(utf8).GetWString();
-  auto text = std::make_shared<WideString>(wide);
   const int32 start = std::min(state.start, state.end);
   const int32 length = std::abs(state.end - state.start);
-  InterfacePtr<ICommand> command(length > 0 ? commands->ReplaceCmd(start, length, text) : commands->InsertCmd(start, text));
-  if (!command || CmdUtils::ProcessCommand(command) != kSuccess) return;
-  const int32 caret = start + text->CharCount();
-  InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
-  if (suite) suite->SetTextSelection(UIDRef(db, state.story), caret, caret);
+  text_editing::ReplaceRange(db, state, start, length, PMString(utf8).GetWString(), "Typing", true);
 }
 
 void LayoutViewWindow::DeleteText(bool forward) {
@@ -67,8 +60,7 @@ void LayoutViewWindow::DeleteText(bool forward) {
   const SelectionState state = selection::GetState(db);
   if (state.kind != SelectionState::Kind::kText) return;
   InterfacePtr<ITextModel> model(UIDRef(db, state.story), IID_ITEXTMODEL);
-  InterfacePtr<ITextModelCmds> commands(UIDRef(db, state.story), IID_ITEXTMODELCMDS);
-  if (!model || !commands) return;
+  if (!model) return;
   int32 start = std::min(state.start, state.end);
   int32 length = std::abs(state.end - state.start);
   if (length == 0) {
@@ -80,10 +72,17 @@ void LayoutViewWindow::DeleteText(bool forward) {
     length = std::abs(other - start);
     start = std::min(start, other);
   }
-  InterfacePtr<ICommand> command(commands->DeleteCmd(start, length));
-  if (!command || CmdUtils::ProcessCommand(command) != kSuccess) return;
-  InterfacePtr<ITextSelectionSuite> suite(selection::SelectionOf(db), IID_ITEXTSELECTIONSUITE);
-  if (suite) suite->SetTextSelection(UIDRef(db, state.story), start, start);
+  text_editing::ReplaceRange(db, state, start, length, {}, "Typing", true);
+}
+
+bool LayoutViewWindow::Edit(EditAction action) {
+  if (!view_ || view_->GetDocument().IsNull()) return false;
+  const PixelBox before = FeedbackBox();
+  const PMPoint centre = WindowToSpread(PMPoint{ViewWidth() / 2.0, kToolBarHeight + ViewHeight() / 2.0});
+  const bool done = LayoutEdit::Run(document_.GetDataBase(), view_->GetSpread(), centre, action);
+  // What changed in the document is repainted as every change is; the selection's feedback here.
+  if (done) PaintRect(before.Union(FeedbackBox()));
+  return done;
 }
 
 void LayoutViewWindow::Undo(bool redo) { UndoIn(document_.GetDataBase(), redo); }
@@ -141,6 +140,11 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
     if (key == '0') return FitPage();
     if (key == 'z' || key == 'Z') return Undo(shift);
     if (key == 'y') return Undo(true);
+    // Without the main window's menus (which take these keys first), the Edit keys work here.
+    if (key == 'a' || key == 'A') Edit(EditAction::kSelectAll);
+    if (key == 'c' || key == 'C') Edit(EditAction::kCopy);
+    if (key == 'x' || key == 'X') Edit(EditAction::kCut);
+    if (key == 'v' || key == 'V') Edit(EditAction::kPaste);
     return;
   }
   IDataBase* db = document_.GetDataBase();
@@ -176,7 +180,10 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
     case kRight: return MoveSelection(step, 0);
     case kUp: return MoveSelection(0, -step);
     case kDown: return MoveSelection(0, step);
+    case kDelete:
+    case kBackSpace: Edit(EditAction::kClear); return;
     case kEscape: {
+      if (tool_ == Tool::kFrame) return SetTool(Tool::kSelection);
       const PixelBox before = FeedbackBox();
       selection::SetState(db, SelectionState());
       PaintRect(before);
@@ -184,6 +191,8 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
     }
     case 't':
     case 'T': return SetTool(Tool::kText);
+    case 'f':
+    case 'F': return SetTool(Tool::kFrame);
     default: return;
   }
 }

@@ -45,6 +45,7 @@ bool LayoutViewWindow::SetPlugInTool(ClassID toolClass) {
   press_.reset();
   dragging_ = false;
   marqueeFrom_.reset();
+  drawingFrame_ = false;
   resize_.reset();
   selectingText_ = false;
   tools->SetActiveTool(tool.get(), kDefaultToolType);
@@ -66,6 +67,7 @@ void LayoutViewWindow::BuildToolBar() {
   buttons_.clear();
   buttons_.push_back({"Selection", Tool::kSelection, kInvalidClass, {}});
   buttons_.push_back({"Text", Tool::kText, kInvalidClass, {}});
+  buttons_.push_back({"Frame", Tool::kFrame, kInvalidClass, {}});
   ToolState* toolState = ToolState::Running();
   InterfacePtr<IToolBoxUtils> tools = ToolBox();
   if (toolState && tools) {
@@ -160,10 +162,11 @@ void LayoutViewWindow::SetTool(Tool tool) {
   press_.reset();
   dragging_ = false;
   marqueeFrom_.reset();
+  drawingFrame_ = false;
   resize_.reset();
   selectingText_ = false;
-  Journal::Write("view", tool == Tool::kText ? "tool text" : "tool selection");
-  if (tool == Tool::kSelection && document_.GetDataBase()) {
+  Journal::Write("view", tool == Tool::kText ? "tool text" : tool == Tool::kFrame ? "tool frame" : "tool selection");
+  if (tool != Tool::kText && document_.GetDataBase()) {
     const SelectionState state = selection::GetState(document_.GetDataBase());
     if (state.kind == SelectionState::Kind::kText) selection::SetState(document_.GetDataBase(), SelectionState());
   }

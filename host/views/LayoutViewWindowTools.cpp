@@ -12,6 +12,7 @@
 #include "host/journal/Journal.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/commands/IBoundsCmdData.h"
+#include "host/layout/commands/INewFrameCmdData.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/layout/utils/ITransformUtils.h"
 #include "host/native/NativeWindows.h"
@@ -114,6 +115,28 @@ void LayoutViewWindow::SelectInMarquee(const PMRect& window, bool extend) {
   Journal::Write("view", "marquee selects " + std::to_string(items.size()));
 }
 
+void LayoutViewWindow::DrawFrame(const PMRect& window) {
+  IDataBase* db = document_.GetDataBase();
+  const UID spread = view_->GetSpread();
+  const std::vector<UID> layers = layout::DocumentLayers(db);
+  const UID layer = layers.empty() ? kInvalidUID : layout::SpreadLayerFor(db, spread, layers.front(), false);
+  const PMPoint a = WindowToSpread(PMPoint{window.left, window.top});
+  const PMPoint b = WindowToSpread(PMPoint{window.right, window.bottom});
+  const PMRect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kNewFrameCmdBoss));
+  InterfacePtr<INewFrameCmdData> data(command, IID_INEWFRAMECMDDATA);
+  if (!command || !data || layer == kInvalidUID) return;
+  data->Set(UIDRef(db, layer), bounds);
+  const ErrorCode code = CmdUtils::ProcessCommand(command);
+  const UIDList* made = command->GetItemList();
+  Journal::Write("view", "new frame " + std::string(code == kSuccess && made && made->Length() == 1 ? std::to_string(made->At(0)) : "") +
+                             " at " + RectText(bounds) + (code == kSuccess ? "" : " failed"));
+  if (code != kSuccess || !made || made->Length() != 1) return;
+  // Drawn, the frame is selected under the selection tool, ready to be moved, filled or added.
+  selection::SetState(db, SelectionState::Layout({made->At(0)}));
+  SetTool(Tool::kSelection);
+}
+
 void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
   if (event.button != 1 || !view_ || view_->GetDocument().IsNull()) return;
   if (natives_) natives_->Focus(window_);
@@ -133,6 +156,14 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
   lastClickTime_ = event.time;
   lastClickAt_ = at;
   const UID hit = HitTest(at);
+  if (tool_ == Tool::kFrame) {
+    // A new frame's outline, from the press to the pointer.
+    marqueeFrom_ = at;
+    marqueeTo_ = at;
+    marqueeExtend_ = false;
+    drawingFrame_ = true;
+    return;
+  }
   if (tool_ == Tool::kText) {
     if (hit != kInvalidUID && PlaceCaret(hit, at)) {
       const SelectionState caret = selection::GetState(document_.GetDataBase());
@@ -159,8 +190,8 @@ void LayoutViewWindow::OnButtonDown(const NativeEvent& event) {
     }
   }
   if (doubleClick && hit != kInvalidUID && LayoutViewHitTester::TextFrameIn(document_.GetDataBase(), hit) != kInvalidUID) {
-    tool_ = Tool::kText;
-    Journal::Write("view", "tool text");
+    // The tool bar shows the text tool lit.
+    SetTool(Tool::kText);
     PlaceCaret(hit, at);
     return;
   }
@@ -232,9 +263,15 @@ void LayoutViewWindow::OnButtonUp(const NativeEvent& event) {
     const PMPoint from = *marqueeFrom_;
     const PMPoint to{PMReal(event.x), PMReal(event.y)};
     marqueeFrom_.reset();
+    const bool frame = drawingFrame_;
+    drawingFrame_ = false;
     if (std::abs(to.x - from.x) >= kDragSlop || std::abs(to.y - from.y) >= kDragSlop) {
-      SelectInMarquee(PMRect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)},
-                      marqueeExtend_);
+      const PMRect area{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};
+      if (frame) {
+        PaintRect(before);
+        return DrawFrame(area);
+      }
+      SelectInMarquee(area, marqueeExtend_);
     }
     PaintRect(before.Union(FeedbackBox()));
     return;

@@ -25,6 +25,7 @@
 #include "host/testing/DocBuilder.h"
 #include "host/testing/TextBuilder.h"
 #include "host/text/ITextModel.h"
+#include "host/views/RectText.h"
 #include "host/views/TextPlaces.h"
 #include "host/testing/TestHost.h"
 
@@ -190,17 +191,35 @@ TableDocument ReadTableDocument(const std::filesystem::path& file) {
   return read;
 }
 
-// Where the frame of the document in the file stands on its spread.
-PMRect FrameIn(const std::filesystem::path& file) {
+// The page and the frames of the document in the file (spread points), frames in their order.
+struct PageAndFrames {
+  PMRect page;
+  std::vector<PMRect> frames;
+};
+PageAndFrames FramesIn(const std::filesystem::path& file) {
   TestHost host;
   UIDRef document;
   if (host->GetDocuments().Open(IDFile(file), false, &document) != kSuccess) return {};
   IDataBase* db = document.GetDataBase();
   InterfacePtr<IPageStructure> structure(document, IID_IPAGESTRUCTURE);
-  for (UID item : layout::TopLevelItems(db, structure->GetSpreadUID(0))) {
-    if (db->GetClass(item) != kPageBoss) return layout::BoundsInSpread(db, item);
-  }
-  return {};
+  PageAndFrames read;
+  read.page = layout::BoundsInSpread(db, structure->GetPagesOfSpread(0).at(0));
+  for (UID item : layout::TopLevelItems(db, structure->GetSpreadUID(0)))
+    if (db->GetClass(item) != kPageBoss) read.frames.push_back(layout::BoundsInSpread(db, item));
+  return read;
+}
+
+// Where the (first) frame of the document in the file stands on its spread.
+PMRect FrameIn(const std::filesystem::path& file) {
+  const std::vector<PMRect> frames = FramesIn(file).frames;
+  return frames.empty() ? PMRect{} : frames.front();
+}
+
+// The rectangles as text, for a failure's message.
+std::string Rects(const std::vector<PMRect>& rects) {
+  std::string text;
+  for (const PMRect& rect : rects) text += RectText(rect) + " ";
+  return text;
 }
 
 // The documents' fills as they show on the screen.
@@ -549,6 +568,97 @@ TEST_F(MainWindowDocuments, MenuKeysWorkWhereverTheFocusIs) {
   x_->Key(XK_Alt_L, XK_d);
   ASSERT_TRUE(WaitForLine("menu: open Zel Document", mark)) << Tail();
   x_->Key(0, XK_Escape);
+}
+
+// The Edit menu works on frames by its keys: with nothing selected only Select All is there;
+// a frame clicked, Ctrl+C and Ctrl+V put a copy in the middle of the page the view shows; Delete
+// takes the selected copy away; Ctrl+A and Ctrl+X cut every frame, Ctrl+V puts it back in the
+// middle. Each state is saved with Ctrl+S and read from the file.
+TEST_F(MainWindowDocuments, TheEditMenuCutsCopiesPastesAndDeletesFramesByItsKeys) {
+  Start();
+  const std::optional<PageOnScreen> page = OpenDocument("Alpha.indd");
+  ASSERT_TRUE(page) << Tail();
+  const std::filesystem::path file = Profile() / "Alpha.indd";
+  const PageAndFrames original = FramesIn(file);
+  ASSERT_EQ(original.frames.size(), 1u);
+  const PMRect frame = original.frames.front();
+  // The frame moved to the page's middle: the fitted view shows the page centred.
+  const PMPoint middle = original.page.GetCenter();
+  const PMRect centred{middle.x - frame.Width() / 2, middle.y - frame.Height() / 2, middle.x + frame.Width() / 2,
+                       middle.y + frame.Height() / 2};
+  // The Edit menu opened by its key as a user sees it: each entry's state and key.
+  const auto editMenu = [&] {
+    x_->Focus(main_);
+    x_->Key(XK_Alt_L, XK_e);
+    const MenuDump dump = menus_->WaitForDump([](const MenuDump& d) { return d.rows.count("Edit > Select All") > 0; });
+    std::string states;
+    for (const char* name : {"Cut", "Copy", "Paste", "Clear", "Select All"}) {
+      const auto entry = dump.entries.find(std::string("Edit > ") + name);
+      if (entry == dump.entries.end()) return states + name + " missing";
+      states += name + (entry->second.enabled ? std::string(" on ") : std::string(" off ")) + entry->second.shortcut + "; ";
+    }
+    x_->Key(0, XK_Escape);
+    menus_->WaitForDump([](const MenuDump& d) { return d.rows.empty(); });
+    return states;
+  };
+  EXPECT_EQ(editMenu(), "Cut off Ctrl+X; Copy off Ctrl+C; Paste off Ctrl+V; Clear off ; Select All on Ctrl+A; ");
+  // Saved by its key; the file's page and frames.
+  const auto saved = [&] {
+    const std::size_t mark = Mark();
+    KeyToMain(XK_Control_L, XK_s);
+    EXPECT_TRUE(WaitForLine("document: save \"Alpha.indd\"", mark)) << Tail();
+    return FramesIn(file).frames;
+  };
+  const auto near = [](const std::vector<PMRect>& a, const std::vector<PMRect>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (const auto& [x, y] : {std::pair{a[i].left, b[i].left}, {a[i].top, b[i].top}, {a[i].right, b[i].right},
+                                 {a[i].bottom, b[i].bottom}})
+        if (std::abs(double(x - y)) > 1.0) return false;
+    return true;
+  };
+
+  // A spread point on the screen.
+  const auto click = [&](const PMPoint& at) {
+    x_->Click(page->X(double(at.x - original.page.left)), page->Y(double(at.y - original.page.top)));
+  };
+  std::size_t mark = Mark();
+  click(frame.GetCenter());
+  ASSERT_TRUE(WaitForLine("view: repaint", mark)) << Tail();
+  EXPECT_EQ(editMenu(), "Cut on Ctrl+X; Copy on Ctrl+C; Paste off Ctrl+V; Clear on ; Select All on Ctrl+A; ");
+  mark = Mark();
+  x_->Key(XK_Control_L, XK_c);
+  ASSERT_TRUE(WaitForLine("edit: copy 1 frame", mark)) << Tail();
+  x_->Key(XK_Control_L, XK_v);
+  ASSERT_TRUE(WaitForLine("edit: paste 1 frame", mark)) << Tail();
+  EXPECT_TRUE(Saw("menu: chose Edit > Copy", mark));
+  EXPECT_TRUE(Saw("menu: chose Edit > Paste", mark));
+  x_->MoveTo(0, 0);
+  Screenshot(main_, "edit-menu-pasted-frame.png");
+  std::vector<PMRect> frames = saved();
+  EXPECT_TRUE(near(frames, {frame, centred})) << Rects(frames) << " page " << RectText(original.page);
+
+  // Delete in the view: the pasted copy, clicked (the save took the focus to the main window), goes.
+  mark = Mark();
+  click(middle);
+  ASSERT_TRUE(WaitForLine("view: repaint", mark)) << Tail();
+  x_->Key(0, XK_Delete);
+  ASSERT_TRUE(WaitForLine("edit: clear 1 frame", mark)) << Tail();
+  frames = saved();
+  EXPECT_TRUE(near(frames, {frame})) << Rects(frames);
+
+  mark = Mark();
+  x_->Key(XK_Control_L, XK_a);
+  ASSERT_TRUE(WaitForLine("edit: select all: 1 frame", mark)) << Tail();
+  x_->Key(XK_Control_L, XK_x);
+  ASSERT_TRUE(WaitForLine("edit: cut 1 frame", mark)) << Tail();
+  frames = saved();
+  EXPECT_TRUE(frames.empty()) << Rects(frames);
+  mark = Mark();
+  x_->Key(XK_Control_L, XK_v);
+  ASSERT_TRUE(WaitForLine("edit: paste 1 frame", mark)) << Tail();
+  frames = saved();
+  EXPECT_TRUE(near(frames, {centred})) << Rects(frames);
 }
 
 // The view commands chosen from the menus with the pointer each draw the view as a whole drawing

@@ -12,6 +12,7 @@
 #include "host/commands/ICommand.h"
 #include "host/commands/data/IUIDData.h"
 #include "host/geometry/PMMatrix.h"
+#include "host/layout/LayoutIDs.h"
 #include "host/layout/utils/ITransformUtils.h"
 #include "host/native/NativeScreenshot.h"
 #include "host/objects/UtilsBoss.h"
@@ -27,6 +28,8 @@
 #include "host/views/RectText.h"
 #include "host/views/TextPlaces.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace hs {
@@ -328,6 +331,175 @@ TEST_F(LayoutViewEditing, APlugInToolsFeedbackShowsWhileItDragsAndItKeepsItsKeys
   }));
   EXPECT_EQ(view_->GetTool(), LayoutViewWindow::Tool::kPlugIn);
 }
+
+// Typing is one undo step however many keys it takes (BackSpace among them): one Ctrl+Z takes
+// the whole run back and puts the caret where the typing started, so the next key lands there.
+// A caret moved by a key ends the run; Redo puts the run back with the caret after it.
+TEST_F(LayoutViewEditing, TypingIsOneUndoStepAndUndoPutsTheCaretBackWhereItStarted) {
+  OpenView();
+  Click(PMPoint{5, LayoutViewWindow::kToolBarHeight + 5.0});
+  ASSERT_TRUE(ChooseTextTool());
+  const std::string original = StoryText();
+  const auto with = [&](const std::string& inserted) { return original.substr(0, 20) + inserted + original.substr(20); };
+  const auto caretAt = [&](int32 index) {
+    return WaitUntil([&] { return Text().kind == SelectionState::Kind::kText && Text().start == index && Text().end == index; });
+  };
+  // Past the end of the headline: the caret at 20.
+  const PMRect frame = layout::BoundsInSpread(Db(), textFrame_);
+  Click(At({GlyphX(story_, 19) + 12, frame.top + 8}));
+  ASSERT_TRUE(caretAt(20)) << Text().start;
+  const int32 steps = host_->GetCommands().GetUndoStepCount(Db());
+
+  for (const KeySym key : {XK_a, XK_b, XK_c, XK_BackSpace, XK_d}) Type(key);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == with("abd"); })) << StoryText();
+  EXPECT_EQ(host_->GetCommands().GetUndoStepCount(Db()), steps + 1);
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == original; })) << StoryText();
+  EXPECT_TRUE(caretAt(20)) << Text().start << "-" << Text().end;
+  Type(XK_X, XK_Shift_L);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == with("X"); })) << StoryText();
+
+  // Left, then "Y": a step of its own, which Undo takes back alone.
+  Type(XK_Left);
+  ASSERT_TRUE(caretAt(20)) << Text().start;
+  Type(XK_Y, XK_Shift_L);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == with("YX"); })) << StoryText();
+  EXPECT_EQ(host_->GetCommands().GetUndoStepCount(Db()), steps + 2);
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == with("X"); })) << StoryText();
+  EXPECT_TRUE(caretAt(20)) << Text().start;
+  Key(XK_Control_L, true);
+  Type(XK_z, XK_Shift_L);
+  Key(XK_Control_L, false);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == with("YX"); })) << StoryText();
+  EXPECT_TRUE(caretAt(21)) << Text().start;
+}
+
+// A double click into a text frame takes the text tool with the caret there, and the tool bar
+// shows the text tool's button lit, the selection tool's not.
+TEST_F(LayoutViewEditing, ADoubleClickIntoTextLightsTheTextToolsButton) {
+  OpenView();
+  const std::vector<LayoutViewWindow::ToolButton> buttons = view_->GetToolButtons();
+  ASSERT_GE(buttons.size(), 2u);
+  ASSERT_EQ(buttons[0].label, "Selection");
+  ASSERT_EQ(buttons[1].label, "Text");
+  const auto lit = [&](std::size_t i) { return PixelAt(PMPoint{buttons[i].rect.left + 3, buttons[i].rect.top + 3}) == kSelection; };
+  ASSERT_TRUE(WaitUntil([&] { return lit(0) && !lit(1); }));
+  const PMRect frame = layout::BoundsInSpread(Db(), textFrame_);
+  const PMPoint body = At({frame.left + 40, frame.top + 40});
+  Click(body);
+  Click(body);
+  ASSERT_TRUE(WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kText && Text().kind == SelectionState::Kind::kText; }));
+  EXPECT_TRUE(WaitUntil([&] { return lit(1) && !lit(0); })) << std::hex << PixelAt(buttons[0].rect.GetCenter());
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-double-click-text-tool.png")));
+}
+
+// The Edit keys on frames: Ctrl+C and Ctrl+V put a copy of the selected frame in the middle of
+// what the view shows, selected; Delete deletes the selection and Ctrl+X cuts it, each one undo
+// step; Ctrl+A selects every frame of the spread. On text: Ctrl+A selects the story's text, Ctrl+X
+// cuts it, Ctrl+V pastes it back as plain text (without the inline frame's anchor).
+TEST_F(LayoutViewEditing, TheEditKeysCutCopyPasteDeleteAndSelectFramesAndText) {
+  OpenView();
+  // The spread's frames and their bounds.
+  const auto frames = [&] {
+    std::map<UID, PMRect> items;
+    for (UID item : layout::TopLevelItems(Db(), spread1_))
+      if (Db()->GetClass(item) != kPageBoss) items.emplace(item, layout::BoundsInSpread(Db(), item));
+    return items;
+  };
+  const std::map<UID, PMRect> original = frames();
+  ASSERT_EQ(original.size(), 4u);
+  const PMRect image = layout::BoundsInSpread(Db(), imageFrame_);
+  const PMPoint middle = view_->WindowToSpread(
+      PMPoint{view_->GetViewWidth() / 2.0, LayoutViewWindow::kToolBarHeight + view_->GetViewHeight() / 2.0});
+  const PMRect centred{middle.x - image.Width() / 2, middle.y - image.Height() / 2, middle.x + image.Width() / 2,
+                       middle.y + image.Height() / 2};
+
+  Click(CentreOf(imageFrame_));
+  ASSERT_TRUE(WaitUntil([&] { return Selected() == std::vector<UID>{imageFrame_}; }));
+  Type(XK_c, XK_Control_L);
+  Type(XK_v, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return frames().size() == 5; }));
+  ASSERT_EQ(Selected().size(), 1u);
+  const UID copy = Selected().front();
+  std::map<UID, PMRect> expected = original;
+  expected.emplace(copy, centred);
+  EXPECT_EQ(frames(), expected);
+  EXPECT_EQ(host_.GetJournal().Texts("edit"), (std::vector<std::string>{"copy 1 frame", "paste 1 frame"}));
+
+  Type(XK_Delete);
+  ASSERT_TRUE(WaitUntil([&] { return frames() == original; }));
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return frames() == expected; }));
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return frames() == original; }));
+
+  Click(CentreOf(textFrame_));
+  ASSERT_TRUE(WaitUntil([&] { return Selected() == std::vector<UID>{textFrame_}; }));
+  Type(XK_x, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return frames().size() == 3; }));
+  EXPECT_FALSE(Db()->IsValidUID(textFrame_));
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return frames() == original; }));
+  Type(XK_a, XK_Control_L);
+  std::vector<UID> all;
+  for (const auto& [item, bounds] : original) all.push_back(item);
+  const auto sortedSelection = [&] {
+    std::vector<UID> items = Selected();
+    std::sort(items.begin(), items.end());
+    return items;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return sortedSelection() == all; })) << ::testing::PrintToString(Selected());
+
+  // Text: the caret in the headline, then the whole story.
+  const std::string text = StoryText();
+  Click(PMPoint{5, LayoutViewWindow::kToolBarHeight + 5.0});
+  ASSERT_TRUE(ChooseTextTool());
+  const PMRect frame = layout::BoundsInSpread(Db(), textFrame_);
+  Click(At({frame.left + 1, frame.top + 8}));
+  ASSERT_TRUE(WaitUntil([&] { return Text().kind == SelectionState::Kind::kText && Text().story == story_; }));
+  const int32 length = static_cast<int32>(PMString(text).GetWString().size());
+  Type(XK_a, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return Text().start == 0 && Text().end == length - 1; })) << Text().start << "-" << Text().end;
+  Type(XK_x, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == "\r"; })) << StoryText();
+  Type(XK_v, XK_Control_L);
+  std::string plain = text;
+  plain.erase(plain.find("\xEF\xBF\xBC"), 3);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == plain; })) << StoryText();
+  EXPECT_TRUE(WaitUntil([&] { return Text().start == length - 2 && Text().end == length - 2; })) << "the caret after the pasted text";
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == "\r"; })) << StoryText();
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return StoryText() == text; })) << StoryText();
+}
+
+// The frame tool (its key "f"): a drag draws a new empty frame over the dragged rectangle on the
+// page, which is selected under the selection tool; one undo takes it away.
+TEST_F(LayoutViewEditing, TheFrameToolDrawsANewFrameThatOneUndoTakesAway) {
+  OpenView();
+  Click(PMPoint{5, LayoutViewWindow::kToolBarHeight + 5.0});
+  for (int attempt = 0; attempt < 5 && view_->GetTool() != LayoutViewWindow::Tool::kFrame; ++attempt) {
+    Type(XK_f);
+    WaitUntil([&] { return view_->GetTool() == LayoutViewWindow::Tool::kFrame; }, std::chrono::seconds(4));
+  }
+  ASSERT_EQ(view_->GetTool(), LayoutViewWindow::Tool::kFrame);
+  const std::size_t before = layout::TopLevelItems(Db(), spread1_).size();
+  const PMPoint from = At({300, 620}), to = At({460, 700});
+  Drag(PMPoint{std::round(from.x), std::round(from.y)}, PMPoint{std::round(to.x), std::round(to.y)});
+  ASSERT_TRUE(WaitUntil([&] { return layout::TopLevelItems(Db(), spread1_).size() == before + 1; }));
+  const UID made = layout::TopLevelItems(Db(), spread1_).back();
+  EXPECT_EQ(Selected(), std::vector<UID>{made});
+  EXPECT_EQ(view_->GetTool(), LayoutViewWindow::Tool::kSelection);
+  const PMPoint a = view_->WindowToSpread(PMPoint{std::round(from.x), std::round(from.y)});
+  const PMPoint b = view_->WindowToSpread(PMPoint{std::round(to.x), std::round(to.y)});
+  EXPECT_EQ(layout::BoundsInSpread(Db(), made), (PMRect{a.x, a.y, b.x, b.y}));
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-frame-drawn.png")));
+  Type(XK_z, XK_Control_L);
+  ASSERT_TRUE(WaitUntil([&] { return layout::TopLevelItems(Db(), spread1_).size() == before; }));
+  EXPECT_FALSE(Db()->IsValidUID(made));
+}
+
 
 // Changes made without the view repaint it all the same: an undo run by the command processor
 // (as Edit > Undo does) puts the frame back on the screen where it was, a zoom set on the view

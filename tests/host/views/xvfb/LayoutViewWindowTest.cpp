@@ -15,6 +15,7 @@
 #include "host/objects/UtilsBoss.h"
 #include "host/views/ILayoutViewUtils.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/commands/CommandProcessor.h"
 #include "host/native/NativeScreenshot.h"
 #include "host/native/NativeWindows.h"
 #include "host/objects/InterfacePtr.h"
@@ -408,6 +409,8 @@ TEST_F(LayoutViewWindowTest, ZoomKeysAndPageKeysNavigate) {
   XTestFakeButtonEvent(X(), 4, True, CurrentTime);
   XTestFakeButtonEvent(X(), 4, False, CurrentTime);
   ASSERT_TRUE(WaitUntil([&] { return view->GetScrollOffset().y == scroll.y; }));
+  // Paging shows another page; the document is as it was, with no undo step.
+  const int32 steps = host_->GetCommands().GetUndoStepCount(Db());
   Type(XK_Next);
   ASSERT_TRUE(WaitUntil([&] { return view->GetSpread() == spread2_; }));
   EXPECT_EQ(view->GetPage(), builder_->GetPagesOf(spread2_).at(0));
@@ -416,6 +419,7 @@ TEST_F(LayoutViewWindowTest, ZoomKeysAndPageKeysNavigate) {
                                                                "layout-view-spread-2.png"));
   Type(XK_Prior);
   ASSERT_TRUE(WaitUntil([&] { return view->GetSpread() == spread1_; }));
+  EXPECT_EQ(host_->GetCommands().GetUndoStepCount(Db()), steps);
 }
 
 TEST_F(LayoutViewWindowTest, ClickSelectsShiftClickAddsDragMovesAndUndoRestores) {
@@ -474,13 +478,10 @@ TEST_F(LayoutViewWindowTest, TheTextToolTypesAndDeletesThroughUndoableCommands) 
   Natives().Sync();
   EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), std::filesystem::path(ZEL_BINARY_DIR) / "screenshots" /
                                                                "layout-view-typed.png"));
-  // Three steps: two insertions and a deletion.
-  Type(XK_z, XK_Control_L);
-  ASSERT_TRUE(WaitUntil([&] { return StoryText() == "Qx" + original; }));
-  Type(XK_z, XK_Control_L);
+  // The typing is one step: two insertions and a deletion.
   Type(XK_z, XK_Control_L);
   ASSERT_TRUE(WaitUntil([&] { return StoryText() == original; }));
-  // Ctrl+Shift+Z redoes the first insertion.
+  // Ctrl+Shift+Z redoes it.
   Key(XK_Control_L, true);
   Type(XK_z, XK_Shift_L);
   Key(XK_Control_L, false);
