@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">2:1</SCORE>"
                     "<SCORE nodeid=\"5\" nodeType=\"text\" x-layout=\"cell\">0:0</SCORE>",
                     ""},
-        // The next version changes the text of every cell: the refresh reads each cell afresh.
+        // The next version changes the text of every cell: each cell's new text goes into its own cell.
         ArticleCase{"TextNodesInTableCellsChangedByTheNextVersion",
                     "<BODY nodeid=\"3\" nodeType=\"text\">Results&#13;</BODY>"
                     "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">2:1</SCORE>"
