@@ -107,13 +107,10 @@ TEST_F(ItemSorterTest, EqualItemsAndKindsWithoutADisplayCompareEqual)
     b->Release();
 }
 
-// Binaries named with digit runs, leading zeros, case, white space, punctuation, accents and empty
-// names, each name twice so that equal names meet inside std::sort's partitions, sorted by Sort and
-// by std::sort with the sorter: the same order, ties included, for single keys (the names read once
-// per item), several keys and other columns, and with an item of the kind but not of its class.
-TEST(ItemSorterSortTest, GivesStdSortsOrderTiesIncluded)
+// Binaries (kind 16) named with digit runs, leading zeros, case, white space, punctuation, accents
+// and empty names, each name twice (ids from 9101), named so in columns 3 and 5 too.
+std::vector<ZelItem*> BinariesNamedTwice()
 {
-    constexpr int kBinaryKind = 16;
     const std::vector<std::wstring> names = {
         L"item10", L"Item9", L"item9", L"item010", L"item 10", L"item  10", L" item10", L"item10 ",
         L"", L"   ", L"a", L"A", L"b", L"_b", L"-a", L"\u00e9t\u00e9", L"\u00c9t\u00e9", L"x1.05", L"x1.5",
@@ -122,10 +119,21 @@ TEST(ItemSorterSortTest, GivesStdSortsOrderTiesIncluded)
     int id = 9101;
     for (int copy = 0; copy < 2; ++copy)
         for (const std::wstring& name : names) {
-            const auto row = SimServerRow::ServerObject(kBinaryKind, id++).Text(3, name).Text(5, name).ToArray();
+            const auto row = SimServerRow::ServerObject(16, id++).Text(3, name).Text(5, name).ToArray();
             items.push_back(ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(row.get()), false));
-            ASSERT_NE(nullptr, items.back());
         }
+    return items;
+}
+
+// Binaries named with digit runs, leading zeros, case, white space, punctuation, accents and empty
+// names, each name twice so that equal names meet inside std::sort's partitions, sorted by Sort and
+// by std::sort with the sorter: the same order, ties included, for single keys (the names read once
+// per item), several keys and other columns, and with an item of the kind but not of its class.
+TEST(ItemSorterSortTest, GivesStdSortsOrderTiesIncluded)
+{
+    constexpr int kBinaryKind = 16;
+    std::vector<ZelItem*> items = BinariesNamedTwice();
+    ASSERT_EQ(0, std::count(items.begin(), items.end(), nullptr));
 
     const std::vector<std::vector<SortKey>> keyLists = {
         {{0, true}}, {{0, false}}, {{3, true}}, {{1, false}}, {{0, true}, {1, false}}, {{6, true}}};
@@ -158,17 +166,8 @@ TEST(ItemSorterSortTest, GivesStdSortsOrderTiesIncluded)
 // side in either order, and a column that ties everything.
 TEST(ItemSorterSortTest, IsSortedWhenSortingWouldMoveNoKey)
 {
-    constexpr int kBinaryKind = 16;
-    const std::vector<std::wstring> names = {L"item10", L"Item9", L"item9", L"item010", L"a", L"A", L"", L"x1.05",
-                                             L"x1.5",   L"007",   L"7",     L"photo 12 a.jpg", L"\u00e9t\u00e9"};
-    std::vector<ZelItem*> items;
-    int id = 9101;
-    for (int copy = 0; copy < 2; ++copy)
-        for (const std::wstring& name : names) {
-            const auto row = SimServerRow::ServerObject(kBinaryKind, id++).Text(3, name).Text(5, name).ToArray();
-            items.push_back(ZelItem::CreateFromServerObject(*SOBase::CreateFromRow(row.get()), false));
-            ASSERT_NE(nullptr, items.back());
-        }
+    const std::vector<ZelItem*> items = BinariesNamedTwice();
+    ASSERT_EQ(0, std::count(items.begin(), items.end(), nullptr));
     // Sorting moves no key when every row of the sorted copy compares equal to the same row.
     const auto sortingMovesNoKey = [](const ZelItemSorter& sorter, const std::vector<ZelItem*>& arranged) {
         std::vector<ZelItem*> sorted = arranged;
