@@ -12,6 +12,7 @@
 #include "host/layout/IMargins.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/links/ILink.h"
 #include "host/links/detail/LinkModel.h"
 #include "host/native/NativeCanvas.h"
 #include "host/native/NativeWindows.h"
@@ -43,6 +44,7 @@ namespace {
 constexpr uint32 kMarginColour = 0xC040C0;
 constexpr uint32 kSelectionColour = 0x1E5AFF;
 constexpr uint32 kMissingLinkColour = 0xD02020;
+constexpr uint32 kOutOfDateLinkColour = 0xD89000;
 constexpr uint32 kDropTargetColour = 0x20A040;
 constexpr uint32 kTextHighlightColour = 0x8CB4FF;
 constexpr uint32 kFrameEdgeColour = 0x6F9AE0;
@@ -356,21 +358,30 @@ void LayoutViewWindow::DrawOverlay(NativeCanvas& canvas) {
     canvas.Fill(x + 2, y + side / 2, side - 4, 1, kOversetColour);
     canvas.Fill(x + side / 2, y + 2, 1, side - 4, kOversetColour);
   }
-  // The missing-link mark: a frame whose placed content's linked file is gone shows a red badge
-  // with a question mark at its top-left corner (on screen only, as the export draws the content's
-  // placeholder).
+  // The link marks: a frame whose placed content's linked file is gone shows a red badge with a
+  // question mark at its top-left corner, one whose file changed since it was placed or updated an
+  // amber badge with an exclamation mark (on screen only; the export draws the content's
+  // placeholder for both).
   for (UID item : layout::TopLevelItems(db, spread)) {
     const UID content = links::ContentOf(db, item);
     const UID link = content != kInvalidUID ? links::LinkOf(db, content) : kInvalidUID;
     if (link == kInvalidUID) continue;
     std::error_code ignored;
     const std::filesystem::path file = links::LinkPath(db, link);
-    if (file.empty() || std::filesystem::exists(file, ignored)) continue;
+    if (file.empty()) continue;
+    const char* sign = "?";
+    uint32 colour = kMissingLinkColour;
+    if (std::filesystem::exists(file, ignored)) {
+      InterfacePtr<ILink> state(UIDRef(db, link), IID_ILINK);
+      if (!state || state->GetStatus() != kLinkStatusOutOfDate) continue;
+      sign = "!";
+      colour = kOutOfDateLinkColour;
+    }
     const PMRect box = toWindow(layout::BoundsInSpread(db, item));
     const int32 side = 16, x = int32(box.left) + 3, y = int32(box.top) + 3;
-    canvas.Fill(x, y, side, side, kMissingLinkColour);
+    canvas.Fill(x, y, side, side, colour);
     canvas.Frame(x, y, side, side, 0xFFFFFF);
-    canvas.Text(x + (side - canvas.TextWidth("?", NativeFont::kBold)) / 2, y + side - 4, "?", 0xFFFFFF, NativeFont::kBold);
+    canvas.Text(x + (side - canvas.TextWidth(sign, NativeFont::kBold)) / 2, y + side - 4, sign, 0xFFFFFF, NativeFont::kBold);
   }
   // The page item that would take the drag passing over the view.
   if (dropTarget_ != kInvalidUID && db->IsValidUID(dropTarget_) && layout::SpreadOf(db, dropTarget_) == spread) {

@@ -12,6 +12,10 @@
 #include "host/export/detail/PngSamples.h"
 #include "host/export/detail/RenderOutput.h"
 #include "host/export/detail/StreamDeflater.h"
+#include "host/layout/detail/LayoutModel.h"
+#include "host/links/ILink.h"
+#include "host/links/detail/LinkModel.h"
+#include "host/objects/InterfacePtr.h"
 #include "host/session/SessionObjects.h"
 
 #include <algorithm>
@@ -83,11 +87,17 @@ public:
     count_ = database->GetChangeCount();
   }
 
-  // The item's picture at the matrix, or null (the database is the one caught up with).
+  // The item's picture at the matrix, or null (the database is the one caught up with). A picture
+  // whose placed files changed on disk since it was kept (a link's status differs) is not found:
+  // the document's change log does not see a file replaced beneath it.
   fz_display_list* Find(IDataBase* db, UID item, const PMMatrix& toSpread) const {
     if (db != db_) return nullptr;
     const auto found = pictures_.find(item);
-    return found != pictures_.end() && found->second.toSpread == toSpread ? found->second.list : nullptr;
+    if (found == pictures_.end() || !(found->second.toSpread == toSpread)) return nullptr;
+    for (const auto& [link, status] : found->second.links) {
+      if (LinkStatus(db, link) != status) return nullptr;
+    }
+    return found->second.list;
   }
 
   // Keeps a reference to the list as the item's picture at the matrix.
@@ -100,7 +110,8 @@ public:
     if (pictures_.size() >= kMaxPictures) Clear();
     Picture& picture = pictures_[item];
     if (picture.list) fz_drop_display_list(ctx_, picture.list);
-    picture = Picture{fz_keep_display_list(ctx_, list), toSpread, top};
+    picture = Picture{fz_keep_display_list(ctx_, list), toSpread, top, {}};
+    LinksShownBy(db, item, picture.links, 0);
   }
 
 private:
@@ -108,7 +119,20 @@ private:
     fz_display_list* list = nullptr;
     PMMatrix toSpread;
     UID top = kInvalidUID;  // the item on the spread layer that holds it
+    // The links of the placed content it shows, each with its status when it was kept.
+    std::vector<std::pair<UID, int32>> links;
   };
+
+  static int32 LinkStatus(IDataBase* db, UID link) {
+    InterfacePtr<ILink> state(UIDRef(db, link), IID_ILINK);
+    return state ? state->GetStatus() : -1;
+  }
+  // The links of the placed content in the item and beneath it.
+  static void LinksShownBy(IDataBase* db, UID item, std::vector<std::pair<UID, int32>>& links, int depth) {
+    if (depth > 64 || !db->IsValidUID(item)) return;
+    if (const UID link = links::LinkOf(db, item); link != kInvalidUID) links.emplace_back(link, LinkStatus(db, link));
+    for (UID child : layout::ChildrenOf(db, item)) LinksShownBy(db, child, links, depth + 1);
+  }
 
   void Clear() {
     for (auto& [item, picture] : pictures_) fz_drop_display_list(ctx_, picture.list);

@@ -255,6 +255,57 @@ TEST_F(LayoutViewWindowTest, AnOversetFrameWearsTheMarkAndATurnedFramesEdgeFollo
   EXPECT_FALSE(nearEdge(At({box.left + 2, box.top + 2}))) << "the bounding box is not drawn";
 }
 
+// A placed picture whose file is replaced on disk while the view shows it: at the next drawing the
+// view shows what the page's PDF (drawn by mutool) shows in its place, the out-of-date placeholder,
+// not the picture it drew before, and the frame wears the out-of-date mark (amber) at its top-left
+// corner.
+TEST_F(LayoutViewWindowTest, APictureReplacedOnDiskShowsOnScreenAsInThePdfWithTheOutOfDateMark) {
+  OpenView();
+  const PMRect frame = layout::BoundsInSpread(Db(), imageFrame_);
+  const PMPoint inside{frame.left + 60, frame.top + 60};
+  ASSERT_NE(PixelAt(At(inside)) & 0xFFFFFF, 0xCCCCCCu) << "the picture is drawn";
+  // Another picture, of another size, in the file's place.
+  exporting::RgbPixels other;
+  other.width = 20;
+  other.height = 10;
+  other.rowBytes = 60;
+  other.bytes.assign(600, 0x30);
+  std::vector<uchar> bytes;
+  std::string error;
+  ASSERT_TRUE(exporting::EncodePng(other, bytes, error)) << error;
+  std::ofstream(folder_ / "picture.png", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  ASSERT_TRUE(view_->Paint()) << view_->GetLastError();
+  Natives().Sync();
+  EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot("layout-view-out-of-date-picture.png")));
+
+  // The page's PDF at 72 dpi: one pixel a point.
+  const UID page = builder_->GetPagesOf(spread1_).at(0);
+  const PMRect pageBounds = layout::BoundsInSpread(Db(), page);
+  exporting::Scene scene;
+  scene.db = Db();
+  scene.spread = spread1_;
+  scene.area = pageBounds;
+  scene.drawEvents = DrawMode::kPDF;
+  const auto pdf = folder_ / "out-of-date.pdf", ppm = folder_ / "out-of-date.ppm";
+  ASSERT_TRUE(exporting::WritePdf(pdf, {scene}, {}, error)) << error;
+  RunTool("mutool draw -r 72 -o '" + ppm.string() + "' '" + pdf.string() + "' 1");
+  std::vector<uint32> printed;
+  int32 width = 0, height = 0;
+  ASSERT_TRUE(ReadPpm(ppm, printed, width, height));
+  const uint32 inPdf = printed.at(std::size_t(inside.y - pageBounds.top) * width + std::size_t(inside.x - pageBounds.left));
+  EXPECT_EQ(inPdf, 0xCCCCCCu) << std::hex << inPdf << ": the placeholder";
+  EXPECT_EQ(PixelAt(At(inside)) & 0xFFFFFF, inPdf) << std::hex << PixelAt(At(inside));
+
+  std::vector<uint32> screen;
+  ASSERT_TRUE(Natives().Capture(view_->GetWindow(), screen, width, height));
+  const PMPoint mark = At({frame.left, frame.top});
+  int32 amber = 0;
+  for (int32 y = int32(mark.y) + 3; y < int32(mark.y) + 19 && y < height; ++y)
+    for (int32 x = int32(mark.x) + 3; x < int32(mark.x) + 19 && x < width; ++x) amber += screen[std::size_t(y) * width + x] == 0xD89000;
+  EXPECT_GT(amber, 100);
+}
+
 // Where the placed content is drawn, on screen and in the exported PDF drawn by mutool (both at
 // 75 %, the page's top-left corner on a known pixel): the picture at its own size (its
 // pixels at the resolution its file gives, from the frame's top-left corner, clipped to the frame),
