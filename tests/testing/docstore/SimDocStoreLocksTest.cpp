@@ -5,6 +5,7 @@
 #include "testing/docstore/SimDocStore.h"
 
 #include "TestTemporaryHome.h"
+#include "WaitUntil.h"
 #include "soapH.h"
 #include "soapKelSSvrProxy.h"
 #include "testing/SimulatedServer.h"
@@ -283,12 +284,13 @@ TEST_F(SimDocStoreLocksTest, ALockGoesWithTheEndOfItsSession)
 
     WireClient bruno(endpoint);
     ASSERT_TRUE(bruno.OpenChannel(kBruno));
-    ASSERT_TRUE(server_.HasReverseChannel(kBruno.session));
+    // The server takes the channel in on a thread of its own, after the client's call returned.
+    ASSERT_TRUE(server_.WaitForIdleReverseChannel(kEventDeadline, kBruno.session));
     ASSERT_EQ(Send(CheckOutPage(kBruno, 200)), (std::pair<int, std::wstring>{0, L""}));
     ASSERT_EQ(Send(Request(kUnlock, kBrunoElsewhere, {Ints({20})})), (std::pair<int, std::wstring>{0, L""}));
     EXPECT_EQ(Holder(20), "2/21") << "the session holding it is still there";
     bruno.LoseChannel();
-    ASSERT_TRUE(server_.Journal().Events().WaitForText("session-end session=21 how=channel-lost", 10s));
+    ASSERT_TRUE(server_.Journal().Events().WaitForText("session-end session=21 how=channel-lost", kEventDeadline));
     EXPECT_EQ(Holder(20), "-") << "Bruno's client went";
 
     // Ana's session 11 has no channel: her session 12 may give back what 11 still holds.
