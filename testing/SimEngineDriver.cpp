@@ -496,8 +496,10 @@ void SimEngineDriver::ServeDispatched(int engineId, std::string host, int port)
             return;
         }
         answer.engineId = engineId;
-        Finish(*job);
+        // Recorded before its documents are free: the answers keep the order in which the work on
+        // each document was done, however the threads of the engines are run.
         Record(answer);
+        Finish(*job);
     }
 }
 
@@ -588,8 +590,8 @@ void SimEngineDriver::RunScriptOnConnection(struct soap& accepted, int socket, i
                 GiveBack(engineId, std::move(*job));
             } else {
                 answer.engineId = engineId;
-                Finish(*job);
                 Record(answer);
+                Finish(*job);
             }
             if (outcome.peerClosed) {
                 events_.Add("engine-connection-closed id=" + std::to_string(engineId) + " by=engine");
