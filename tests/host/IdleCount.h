@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -28,6 +29,8 @@ struct IdleCount {
   long long xRequests = -1;
   std::string xPerClient;
   std::size_t journalLines = 0;
+  // What was journaled over the span (for a failure's message).
+  std::vector<std::string> lines;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const IdleCount& count) {
@@ -50,7 +53,9 @@ inline IdleCount CountWhileIdle(const HostProcess& host, std::chrono::millisecon
   std::this_thread::sleep_for(span);
   const auto wakeupsAfter = ThreadWakeups(host.Pid());
   count.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  count.journalLines = host.Journal().size() - linesBefore;
+  const std::vector<std::string> journal = host.Journal();
+  count.journalLines = journal.size() - std::min(linesBefore, journal.size());
+  count.lines.assign(journal.end() - static_cast<std::ptrdiff_t>(count.journalLines), journal.end());
   count.wakeups = WakeupsBetween(host.Pid(), wakeupsBefore, wakeupsAfter);
   if (requests && requests->Started()) {
     count.xRequests = requests->Finish();
@@ -74,7 +79,9 @@ inline void ExpectIdle(const IdleCount& count) {
   EXPECT_LE(static_cast<double>(count.wakeups.main), 50 * count.seconds + 20) << count;
   EXPECT_LE(static_cast<double>(count.wakeups.others), 100 * count.seconds + 20) << count;
   EXPECT_LE(static_cast<double>(count.xRequests), 20 * count.seconds + 20) << count << "\n" << count.xPerClient;
-  EXPECT_LT(count.journalLines, 20u) << count;
+  std::string lines;
+  for (const std::string& line : count.lines) lines += line + "\n";
+  EXPECT_LT(count.journalLines, 20u) << count << "\n" << lines;
 }
 
 }  // namespace hosttest
