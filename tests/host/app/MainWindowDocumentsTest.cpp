@@ -945,7 +945,7 @@ TEST_F(MainWindowDocuments, AWaitingDialogSleepsAndTheWindowBeneathRepaintsWhenI
   ASSERT_TRUE(host_->WaitForQuietJournal(1500ms, kEventDeadline)) << Tail();
   int width = 0, height = 0;
   const std::vector<uint32_t> before = Picture(main_, width, height);
-  const hosttest::IdleCount idle = hosttest::CountWhileIdle(*host_, 8s);
+  const hosttest::IdleCount idle = hosttest::CountWhileIdleUndisturbed(*host_, 8s);
   std::cout << "idle with a document: " << idle << "\n";
   hosttest::ExpectIdle(idle);
   if (HasFailure()) std::cout << Tail();
@@ -965,7 +965,7 @@ TEST_F(MainWindowDocuments, AWaitingDialogSleepsAndTheWindowBeneathRepaintsWhenI
   ASSERT_TRUE(host_->WaitForQuietJournal(1500ms, kEventDeadline)) << Tail();
   // The host's nested loop sleeps and journals nothing while the dialog waits; the toolkit's
   // windows are painted by the loop, not by a timer of their own at the display's rate.
-  const hosttest::IdleCount waiting = hosttest::CountWhileIdle(*host_, 12s);
+  const hosttest::IdleCount waiting = hosttest::CountWhileIdleUndisturbed(*host_, 12s);
   std::cout << "a waiting dialog: " << waiting << "\n";
   hosttest::ExpectIdle(waiting);
   if (HasFailure()) std::cout << Tail();

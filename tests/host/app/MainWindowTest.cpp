@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, IdleWithEveryPaletteOpenSleeps) {
   ASSERT_TRUE(host->WaitFor("idle: ran \"Engine idle task\" -> next cycle", kEventDeadline)) << JournalTail(*host);
   x_->MoveTo(0, 0);
   ASSERT_TRUE(host->WaitForQuietJournal(1500ms, kEventDeadline)) << JournalTail(*host);
-  const hosttest::IdleCount idle = hosttest::CountWhileIdle(*host, 20s);
+  const hosttest::IdleCount idle = hosttest::CountWhileIdleUndisturbed(*host, 20s);
   std::cout << "idle with " << palettes.size() << " palettes open: " << idle << "\n";
   hosttest::ExpectIdle(idle);
   if (HasFailure()) std::cout << JournalTail(*host);

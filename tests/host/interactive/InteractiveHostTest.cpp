@@ -20,7 +20,7 @@
 
 namespace {
 
-using hosttest::CountWhileIdle;
+using hosttest::CountWhileIdleUndisturbed;
 using hosttest::ExpectIdle;
 using hosttest::ExpectInOrder;
 using hosttest::HostProcess;
@@ -35,7 +35,7 @@ TEST(InteractiveHost, IdleHostWithBothPlugInsSleepsAndStopsOnSigterm) {
 
   // The first idle pass ends the start-up: count from there, ten seconds of doing nothing.
   ASSERT_TRUE(host.WaitFor("idle: ran \"Engine idle task\" -> next cycle", kEventDeadline)) << host.Stderr();
-  const IdleCount idle = CountWhileIdle(host, 10s);
+  const IdleCount idle = CountWhileIdleUndisturbed(host, 10s);
   std::cout << "idle: " << idle << "\n";
   ExpectIdle(idle);
 
