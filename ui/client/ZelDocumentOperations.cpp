@@ -1,5 +1,6 @@
 #include "ui/client/ZelDocumentOperations.h"
 
+#include <fmt/xchar.h>
 #include <map>
 #include <set>
 #include <string>
@@ -8,6 +9,8 @@
 #include "commonZi/KelDocument.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/ServerTypeCodes.h"
+#include "common/VyTranslations.h"
+#include "host/database/IDataBase.h"
 #include "session/ZelLoginData.h"
 #include "ui/browser/ZelErrorOperations.h"
 #include "ui/dam/VyDAMImageProcess.h"
@@ -17,6 +20,7 @@
 #include "ui/shell/orders/KelODeshacerRetirarPagina.h"
 #include "ui/shell/orders/KelOImportDocStyles.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 namespace document_operations
 {
@@ -41,6 +45,22 @@ void RunStylesOrder(const KelDocument& document, bool revision, bool undo)
     order.SetUndo(undo);
     order.Run();
     ShowOrderError(order);
+}
+
+/** Whether the undo of the document's check-out may go on: true when the document holds no unsaved
+    changes, else the user's answer to the question that names it (Return undoes the check-out and
+    loses the changes, Escape keeps both), as closing a changed document asks first. */
+bool MayDiscardChanges(const KelDocument& document)
+{
+    const hs::IDataBase* db = document.GetUIDRef().GetDataBase();
+    if (db == nullptr || !db->IsModified())
+        return true;
+    const std::wstring message =
+        fmt::format(fmt::runtime(Translate(L"Discard your changes to \"{}\"?")), document.GetName()) + L"\n\n" +
+        Translate(L"Undo Check Out gives the document back to the server as it was checked out and removes this copy: "
+                  L"the changes made here are lost.");
+    return AskQuestion(2, TranslatedText(L"Undo Check Out"), juce::String(message.c_str()),
+                       TranslatedText(L"Discard Changes"), TranslatedText(L"Cancel")) == 1;
 }
 
 /** Offers the stage changes of the pages and EIs of the check-in; the confirmed ones go to the order. */
@@ -138,7 +158,7 @@ void CheckIn(KelDocument& document, bool revision, bool layout, bool content)
 void UndoCheckOut(KelDocument& document)
 {
     const std::set<int> eiIds = document_operations::HeldEis(document);
-    if (eiIds.empty())
+    if (eiIds.empty() || !document_operations::MayDiscardChanges(document))
         return;
     KelODeshacerRetirarPagina order(false);
     order.SetDocumentId(document.GetDocumentId());

@@ -6,7 +6,7 @@ class KelDocument;
 
 /** The active document's check-in: a page document's held EIs, or a styles document's order. */
 void CheckInActiveDocument(bool revision, bool layout, bool content);
-/** The undo of the active document's check-out, likewise. */
+/** The undo of the active document's check-out, likewise (a changed page document asks first). */
 void UndoCheckOutActiveDocument();
 /** The styles import order for the document, its error shown. */
 void ImportDocumentStyles(KelDocument& document);
@@ -15,7 +15,8 @@ void UploadDocumentImages();
 
 /** Checks the document's held EIs and their pages in; nothing when it holds none. */
 void CheckIn(KelDocument& document, bool revision, bool layout, bool content);
-/** Releases the document's held EIs; nothing when it holds none. */
+/** Releases the document's held EIs and closes it, removing its local folder; nothing when it holds
+    none. A document with unsaved changes asks first whether they may be lost (nothing on Cancel). */
 void UndoCheckOut(KelDocument& document);
 /** Detaches from the document the EIs that the server has deleted. */
 void DropDeletedEis(KelDocument& document);

@@ -18,6 +18,10 @@
 #include "common/ImageLibraryTestEnvironment.h"
 #include "commonZi/KelPage.h"
 #include "commonZi/KelPageItem.h"
+#include "host/base/UIDList.h"
+#include "host/database/IDataBase.h"
+#include "host/layout/utils/ITransformUtils.h"
+#include "host/objects/UtilsBoss.h"
 #include "session/ConfigCacheTestSupport.h"
 #include "ui/panels/ZelChangeStageDialog.h"
 
@@ -174,6 +178,64 @@ TEST_F(ClientOperationsTest, UndoReleasesEveryHeldEiOfThePageDocument)
   EXPECT_FALSE(KelDocument::FindOpenDocument(812, 1).IsValid()) << "released and closed";
   EXPECT_TRUE(modal_.Requests().empty());
 }
+
+// --- Undo Check Out of a changed document ---------------------------------------------------------
+
+struct DiscardRow
+{
+  const char* name;
+  bool changed;
+  int answer;  // to the question; -1: no question
+  bool undone;
+};
+
+class UndoCheckOutOfAChangedDocument : public ClientOperationsTest, public ::testing::WithParamInterface<DiscardRow>
+{
+};
+
+/// A page document with unsaved changes asks before its check-out is undone, naming it: "Discard
+/// Changes" (Return) undoes it and closes the document; Cancel (Escape) sends nothing and keeps the
+/// document open with its changes. An unchanged document asks nothing.
+TEST_P(UndoCheckOutOfAChangedDocument, AsksBeforeTheChangesAreLost)
+{
+  const DiscardRow& row = GetParam();
+  hs::UID frame = hs::kInvalidUID;
+  KelDocument document = OpenPageDocument(Document812({145, 245}), [&](hs::DocBuilder& builder) {
+    frame = builder.AddFrame(builder.GetSpreads().front(), {10, 10, 60, 60});
+  });
+  hs::IDataBase* db = document.GetUIDRef().GetDataBase();
+  if (row.changed) {
+    const hs::InterfacePtr<hs::ITransformUtils> transform(hs::UtilsBoss::QueryUtils<hs::ITransformUtils>());
+    ASSERT_EQ(transform->MoveItems(hs::UIDList(hs::UIDRef(db, frame)), hs::PMPoint{20, 0}, 0, 0), hs::kSuccess);
+  }
+  ASSERT_EQ(db->IsModified() != hs::kFalse, row.changed);
+  if (row.answer >= 0)
+    modal_.Answer(row.answer);
+
+  UndoCheckOutActiveDocument();
+
+  if (row.answer >= 0) {
+    ASSERT_EQ(modal_.Requests().size(), 1u);
+    const ScriptedRequest& question = modal_.Requests().front();
+    EXPECT_EQ(question.iconKind, 2);
+    EXPECT_EQ(question.title, "Undo Check Out");
+    EXPECT_EQ(question.message, "Discard your changes to \"p812(00003).indd\"?\n\nUndo Check Out gives the document back "
+                                "to the server as it was checked out and removes this copy: the changes made here are lost.");
+    EXPECT_EQ(question.buttonTexts, juce::StringArray({"Discard Changes", "Cancel"}));
+  } else {
+    EXPECT_TRUE(modal_.Requests().empty());
+  }
+  EXPECT_EQ(Codes(), row.undone ? std::vector<int>{kUndoCheckOut} : std::vector<int>{});
+  EXPECT_EQ(KelDocument::FindOpenDocument(812, 1).IsValid(), !row.undone);
+  if (!row.undone)
+    EXPECT_TRUE(db->IsModified()) << "the changes are kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndoCheckOutOfAChangedDocument,
+                         ::testing::Values(DiscardRow{"Unchanged", false, -1, true},
+                                           DiscardRow{"ChangedDiscarded", true, 1, true},
+                                           DiscardRow{"ChangedCancelled", true, 0, false}),
+                         RowName<DiscardRow>);
 
 // --- The page check-in ---------------------------------------------------------------------------
 
