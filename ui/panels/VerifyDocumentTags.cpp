@@ -31,8 +31,8 @@ constexpr int kVerifyGeometryNode = 8;
 const wchar_t* const kFrameKindQuestion = L"This node is not of type image or geometry\nDo you want to continue?";
 const wchar_t* const kTextKindQuestion = L"This node is not of type text\nDo you want to continue?";
 const wchar_t* const kNoNodeTypeQuestion =
-    L"Unable to determine nodeType. Check the schema definition.\nDo you want to continue?";
-const wchar_t* const kFrameTagQuestion = L"Thix box has incorrect tag.\nDo you want to continue?";
+    L"Unable to determine the element's node type. Check the schema definition.\nDo you want to continue?";
+const wchar_t* const kFrameTagQuestion = L"This box has an incorrect tag.\nDo you want to continue?";
 const wchar_t* const kTextTagQuestion = L"This text has incorrect tag.\nDo you want to continue?";
 
 enum class TagCheck

@@ -487,7 +487,7 @@ bool ZelContentPalette::PlaceNode(XERCES_CPP_NAMESPACE::DOMElement* node, const 
         return false;
     if (!node->hasAttribute(u"nodeType")) {
         // The Part's words, then what the user can do: the schema is not the user's to mend.
-        const std::wstring text = Translate(L"Unable to determine nodeType. Check the schema definition.") + L"\n\n" +
+        const std::wstring text = Translate(L"Unable to determine the element's node type. Check the schema definition.") + L"\n\n" +
                                   Translate(L"This part of the article was not placed: its schema does not say what kind "
                                             L"of content it is. Ask the system administrator to check the schema of the "
                                             L"article's type.");
@@ -757,7 +757,7 @@ void ZelContentPalette::AddSelectionToEi()
     ShowMessageBox(
         3, juce::String(Translate(L"Zel").c_str()),
         juce::String(
-            Translate(L"The selected boxs have been correctly inserted in the information entity.").c_str()));
+            Translate(L"The selected boxes have been inserted in the information entity.").c_str()));
 }
 
 void ZelContentPalette::RemoveSelectionFromEi()

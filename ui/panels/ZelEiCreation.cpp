@@ -15,6 +15,7 @@
 #include "soap/Commands/SCCreateEI.h"
 #include "ui/panels/ZelCreateEIComponent.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 
 #include <string>
 #include <vector>
@@ -102,15 +103,15 @@ void CollectSelectionForEi(hs::UIDList& frames, std::set<int>* boxIds)
 
     if (accepted.empty() && (boxIds == nullptr || boxIds->empty()))
     {
-        ShowMessageBox(3, "Zel", "You can not do this operation selected items belongs to other ei.");
+        ShowMessageBox(3, "Zel", TranslatedText(L"This cannot be done: the selected items belong to another information entity."));
         return;
     }
     if (!foreign.IsEmpty())
     {
         DeselectForeignFrames(foreign);
         const int answer = AskYesNo(1, "Zel",
-                                    "You have selected boxes that belongs to other ei.\n"
-                                    "We have deselected, Do you want to continue?");
+                                    TranslatedText(L"Some of the selected boxes belong to another information entity.\n"
+                                                   L"They have been deselected. Do you want to continue?"));
         if (answer != 1)
         {
             if (boxIds != nullptr)

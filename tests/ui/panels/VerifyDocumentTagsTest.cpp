@@ -43,8 +43,8 @@ const char* const kVerifiedContent = "<C nodeid=\"1\" nodeType=\"structure\"><T 
 
 const std::string kFrameKind = "This node is not of type image or geometry\nDo you want to continue?";
 const std::string kTextKind = "This node is not of type text\nDo you want to continue?";
-const std::string kNoNodeType = "Unable to determine nodeType. Check the schema definition.\nDo you want to continue?";
-const std::string kFrameTag = "Thix box has incorrect tag.\nDo you want to continue?";
+const std::string kNoNodeType = "Unable to determine the element's node type. Check the schema definition.\nDo you want to continue?";
+const std::string kFrameTag = "This box has an incorrect tag.\nDo you want to continue?";
 const std::string kTextTag = "This text has incorrect tag.\nDo you want to continue?";
 const std::string kFinalized = "Verification finalized";
 

@@ -148,7 +148,7 @@ TEST_F(ZelContentPaletteDocumentTest, AddingMarksTheSelectedFramesWithTheSelecte
     modal_.Answer(1);
     palette_->AddSelectionToEi();
     EXPECT_EQ(Alerts(), (std::vector<std::string>{
-                            "Zel|The selected boxs have been correctly inserted in the information entity.|3"}));
+                            "Zel|The selected boxes have been inserted in the information entity.|3"}));
     for (const hs::UID frame : {a_, b_}) {
         EXPECT_EQ(KelPageItem(Ref(frame)).GetStoredEiId(), 9101);
         EXPECT_EQ(KelPageItem(Ref(frame)).GetEiType(), 101);

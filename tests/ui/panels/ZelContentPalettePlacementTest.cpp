@@ -247,7 +247,7 @@ const std::vector<PlacementCase> kPlacements = {
     {"FrameOfThisEi", Target::Frame, "geometry", "7", false, false, 5, true, "", {"Assign 6 5 7"}, "A"},
     {"NodeIdNotANumber", Target::Frame, "geometry", "12a", false, false, 0, false, "", {}, "A"},
     {"NoNodeType", Target::Frame, nullptr, "7", false, false, 0, false,
-     "Unable to determine nodeType. Check the schema definition.\n\nThis part of the article was not placed: its "
+     "Unable to determine the element's node type. Check the schema definition.\n\nThis part of the article was not placed: its "
      "schema does not say what kind of content it is. Ask the system administrator to check the schema of the "
      "article's type."},
     {"StructureNodeOnFrame", Target::Frame, "structure", "7", false, false, 0, false,

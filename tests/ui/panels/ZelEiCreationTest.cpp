@@ -208,7 +208,7 @@ TEST_F(EiSelectionTest, OnlyForeignFramesAreRefused)
     modal_->Answer(1);
     CollectSelectionForEi(frames, nullptr);
     EXPECT_TRUE(frames.IsEmpty());
-    EXPECT_EQ(Alerts(), std::vector<std::string>{"You can not do this operation selected items belongs to other ei."});
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"This cannot be done: the selected items belong to another information entity."});
 }
 
 TEST_F(EiSelectionTest, MixedSelectionDeselectsTheForeignFramesAndAsks)
@@ -233,7 +233,7 @@ TEST_F(EiSelectionTest, MixedSelectionDeselectsTheForeignFramesAndAsks)
         const ScriptedRequest& question = modal_->Requests().back();
         EXPECT_EQ(question.title, "Zel");
         EXPECT_EQ(question.message,
-                  "You have selected boxes that belongs to other ei.\nWe have deselected, Do you want to continue?");
+                  "Some of the selected boxes belong to another information entity.\nThey have been deselected. Do you want to continue?");
         std::vector<hs::UID> got;
         for (int i = 0; i < frames.Length(); ++i)
             got.push_back(frames[i]);
@@ -255,13 +255,13 @@ TEST_F(EiSelectionTest, BoxIdSetKeepsFramesOfCheckedOutPages)
         std::vector<std::string> alerts;
     };
     const std::string question =
-        "You have selected boxes that belongs to other ei.\nWe have deselected, Do you want to continue?";
+        "Some of the selected boxes belong to another information entity.\nThey have been deselected. Do you want to continue?";
     const std::vector<Case> cases{
         {{onCheckedOutPage}, -1, {88}, 0, {}},
         {{onCheckedOutPage, free_}, -1, {88}, 1, {}},
         {{onCheckedOutPage, foreign_}, 1, {88}, 0, {question}},
         {{onCheckedOutPage, foreign_, free_}, 2, {}, 0, {question}},
-        {{pageOwn_}, 1, {}, 0, {"You can not do this operation selected items belongs to other ei."}},
+        {{pageOwn_}, 1, {}, 0, {"This cannot be done: the selected items belong to another information entity."}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
     {

@@ -221,8 +221,8 @@ void KelODepositarPagina::CheckInSteps()
 {
   if (!CheckDocStyles())
     return;
-  VyProgressManager::StartTask(L"Depositar", depositar_pagina::kProgressTasks, false, false);
-  VyProgressManager::SetTaskStatus(L"Generando previos");
+  VyProgressManager::StartTask(Translate(L"Check In"), depositar_pagina::kProgressTasks, false, false);
+  VyProgressManager::SetTaskStatus(Translate(L"Generating previews"));
   VyProgressManager::AdvanceTask();
   const std::wstring temp = UserRepository().GetTempPath();
   KelRepositorioLocal::EnsureFolder(temp);
@@ -234,10 +234,10 @@ void KelODepositarPagina::CheckInSteps()
     SetSaveError();
     return;
   }
-  VyProgressManager::SetTaskStatus(L"Sincronizando paginas");
+  VyProgressManager::SetTaskStatus(Translate(L"Synchronising pages"));
   if (!SyncPages())
     return;
-  VyProgressManager::SetTaskStatus(L"Comprobando cajas");
+  VyProgressManager::SetTaskStatus(Translate(L"Checking boxes"));
   VyProgressManager::AdvanceTask();
   if (!CheckFrames())
     return;
@@ -251,7 +251,7 @@ void KelODepositarPagina::CheckInSteps()
     SetSaveError();
     return;
   }
-  VyProgressManager::SetTaskStatus(L"Generando PDF");
+  VyProgressManager::SetTaskStatus(Translate(L"Generating PDF"));
   if (ZelLoginData::GetInstance().GetCheckinSetting() && !skipChecks_ && !MakePagePdfs())
     return;
   UploadAndCheckIn();

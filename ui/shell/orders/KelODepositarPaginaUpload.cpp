@@ -83,7 +83,7 @@ void KelODepositarPagina::UploadAndCheckIn()
   VyProgressManager::SetTaskStatus(L"Generating association of binaries");
   VyProgressManager::AdvanceTask();
   AddBinaryRelations();
-  VyProgressManager::SetTaskStatus(L"Comunicando con servidor");
+  VyProgressManager::SetTaskStatus(Translate(L"Communicating with the server"));
   VyProgressManager::AdvanceTask();
   if (!Execute(*checkIn_, nullptr, true)) {
     SetServerError(*checkIn_, true);
@@ -97,7 +97,7 @@ void KelODepositarPagina::UploadAndCheckIn()
     contents_->SaveDocumentContents(document_.GetDocumentId());
     contents_->ClearPendingFiles();
   }
-  VyProgressManager::SetTaskStatus(L"Limpiando ficheros");
+  VyProgressManager::SetTaskStatus(Translate(L"Cleaning up files"));
   VyProgressManager::AdvanceTask();
   FinishCheckin();
   try {

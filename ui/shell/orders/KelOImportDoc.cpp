@@ -8,6 +8,7 @@
 
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyFileUtils.h"
+#include "common/VyTranslations.h"
 #include "common/VyLogger.h"
 #include "common/VySoapException.h"
 #include "common/VyUserRepository.h"
@@ -76,8 +77,8 @@ void KelOImportDoc::Ejecutar()
   const ZelDBObserverLocker locker;
   tempPath_.clear();
   const int tasks = 3 + (request_.m_createZelEditorDocument ? 1 : 0) + (request_.m_asTemplate ? 1 : 0);
-  VyProgressManager::StartTask(L"Importar documento", tasks, false, false);
-  VyProgressManager::SetTaskStatus(L"Analizando paginas");
+  VyProgressManager::StartTask(Translate(L"Import Document"), tasks, false, false);
+  VyProgressManager::SetTaskStatus(Translate(L"Analysing pages"));
   VyProgressManager::AdvanceTask();
 
   const std::wstring name = request_.m_NombreDoc;
@@ -102,7 +103,7 @@ void KelOImportDoc::Import(KelDocument& document, const std::wstring& extension)
     page.RemoveData();
   document.ResetDocData();
 
-  VyProgressManager::SetTaskStatus(L"Guardando documento");
+  VyProgressManager::SetTaskStatus(Translate(L"Saving document"));
   VyProgressManager::AdvanceTask();
   const std::wstring tempPath = MakeTempImportPath(ZelLoginData::GetInstance().GetSessionId(), L"indd");
   if (!document.SaveAs(tempPath, false)) {
@@ -115,7 +116,7 @@ void KelOImportDoc::Import(KelDocument& document, const std::wstring& extension)
   AddPageRows(document, command);
   const EiFrames eiFrames = CollectEiFrames(document, command);
 
-  VyProgressManager::SetTaskStatus(L"Comunicando con servidor");
+  VyProgressManager::SetTaskStatus(Translate(L"Communicating with the server"));
   VyProgressManager::AdvanceTask();
   command.SetIntParam0(1);
   command.SetIntParam1(request_.m_idInstPub);
@@ -132,7 +133,7 @@ void KelOImportDoc::Import(KelDocument& document, const std::wstring& extension)
 
   ApplyRegistration(document, command, eiFrames);
   if (!request_.m_asTemplate) {
-    VyProgressManager::SetTaskStatus(L"Aplicando plantilla y publicidad");
+    VyProgressManager::SetTaskStatus(Translate(L"Applying template and adverts"));
     VyProgressManager::AdvanceTask();
     try {
       ApplyTemplatesAndAdverts(document, command);
@@ -145,7 +146,7 @@ void KelOImportDoc::Import(KelDocument& document, const std::wstring& extension)
     return;
 
   if (request_.m_createZelEditorDocument) {
-    VyProgressManager::SetTaskStatus(L"Creando documento ZelEditor");
+    VyProgressManager::SetTaskStatus(Translate(L"Creating ZelEditor document"));
     VyProgressManager::AdvanceTask();
     // The server's refusal was shown by the call; the registered and saved document stands, so the
     // answer stays a success and the log keeps what is missing.
@@ -156,7 +157,7 @@ void KelOImportDoc::Import(KelDocument& document, const std::wstring& extension)
   }
   document.SaveDocData();
   document.InvalidateViews();
-  VyProgressManager::SetTaskStatus(L"Finalizando");
+  VyProgressManager::SetTaskStatus(Translate(L"Finishing"));
   VyProgressManager::AdvanceTask();
   DeleteFileIfExists(tempPath_);
   DeleteFileIfExists(AnnotSideFilePath(tempPath_));

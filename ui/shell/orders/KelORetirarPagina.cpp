@@ -80,8 +80,8 @@ void KelORetirarPagina::Ejecutar()
   openReadOnly_.clear();
   stylesFiles_.clear();
 
-  VyProgressManager::StartTask(L"Retirar", 4, false, false);
-  VyProgressManager::SetTaskStatus(L"Analizando paginas");
+  VyProgressManager::StartTask(Translate(L"Check Out"), 4, false, false);
+  VyProgressManager::SetTaskStatus(Translate(L"Analysing pages"));
   VyProgressManager::AdvanceTask();
   {
     ZelServerCall call;
@@ -97,7 +97,7 @@ void KelORetirarPagina::Ejecutar()
     checkOut.SetIntParam8(stageId_);
     checkOut.SetIntParam6(ZelLoginData::GetInstance().GetClientType());
 
-    VyProgressManager::SetTaskStatus(L"Comunicando con servidor");
+    VyProgressManager::SetTaskStatus(Translate(L"Communicating with the server"));
     VyProgressManager::AdvanceTask();
     if (!call.Execute(checkOut, nullptr, true)) {
       // Shown by the server call; the order ends without an error code.
@@ -105,12 +105,12 @@ void KelORetirarPagina::Ejecutar()
     } else {
       const int rows = checkOut.GetResultCount0();
       if (CheckServerFileNames(checkOut, rows)) {
-        VyProgressManager::SetTaskStatus(L"Abriendo documentos locales");
+        VyProgressManager::SetTaskStatus(Translate(L"Opening local documents"));
         VyProgressManager::AdvanceTask();
         const DownloadList downloads = DecideDownloads(checkOut, rows);
         const std::wstring tempFolder = UserRepository().GetTempPath();
         if (Download(downloads, tempFolder)) {
-          VyProgressManager::SetTaskStatus(L"Abriendo documentos");
+          VyProgressManager::SetTaskStatus(Translate(L"Opening documents"));
           VyProgressManager::AdvanceTask();
           OpenDocuments(checkOut, rows, tempFolder);
         }
@@ -193,7 +193,7 @@ KelORetirarPagina::DownloadList KelORetirarPagina::DecideDownloads(const SCCheck
 
 bool KelORetirarPagina::Download(const DownloadList& files, const std::wstring& tempFolder)
 {
-  VyProgressManager::StartRange(L"Descargando", 1, static_cast<int>(files.size()));
+  VyProgressManager::StartRange(Translate(L"Downloading"), 1, static_cast<int>(files.size()));
   bool downloaded = true;
   for (std::size_t n = 0; n < files.size() && downloaded; ++n) {
     VyProgressManager::SetPosition(static_cast<int>(n) + 1);

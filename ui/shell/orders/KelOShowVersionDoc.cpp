@@ -7,6 +7,7 @@
 
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "common/VyFileUtils.h"
+#include "common/VyTranslations.h"
 #include "common/VyLogger.h"
 #include "common/VyUserRepository.h"
 #include "commonZi/KelDocument.h"
@@ -107,8 +108,8 @@ void KelOShowVersionDoc::AddVersion(int documentId, int version, bool local, con
 
 void KelOShowVersionDoc::Ejecutar()
 {
-  VyProgressManager::StartTask(L"Mostrando Versiones", static_cast<int>(versions_.size()) + 1, false, false);
-  VyProgressManager::SetTaskStatus(L"Analizando versiones");
+  VyProgressManager::StartTask(Translate(L"Showing Versions"), static_cast<int>(versions_.size()) + 1, false, false);
+  VyProgressManager::SetTaskStatus(Translate(L"Analysing versions"));
   VyProgressManager::AdvanceTask();
   std::wstring failed;
   for (const Version& entry : versions_) {

@@ -340,7 +340,7 @@ TEST_P(ImportDocNames, SavedUnderTheServersNameWithTheDocumentsExtension)
   EXPECT_EQ(Requests(kGetDocuments).size(), param.asTemplate ? 0u : 1u) << "templates fetched";
   const std::vector<std::string> progress = ProgressLines();
   const bool applied = std::any_of(progress.begin(), progress.end(), [](const std::string& line) {
-    return line.find("Aplicando plantilla y publicidad") != std::string::npos;
+    return line.find("Applying template and adverts") != std::string::npos;
   });
   EXPECT_EQ(applied, !param.asTemplate);
   // The apply row of page 501 asks for adverts: the page is marked unless as template.
@@ -604,10 +604,10 @@ TEST_F(ImportDoc, EditorDocumentIsCreatedForTheImportedDocumentWhenAsked)
   EXPECT_EQ(uploads[0].params->items.at(0).number, 950);
   const std::vector<std::string> progress = ProgressLines();
   EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](const std::string& line) {
-    return line.find("Importar documento") != std::string::npos && line.find('4') != std::string::npos;
+    return line.find("Import Document") != std::string::npos && line.find('4') != std::string::npos;
   })) << ::testing::PrintToString(progress) << " (four tasks)";
   EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](const std::string& line) {
-    return line.find("Creando documento ZelEditor") != std::string::npos;
+    return line.find("Creating ZelEditor document") != std::string::npos;
   }));
   EXPECT_TRUE(fs::is_regular_file(fs::path(Repository().GetPaginasPath(900)) / "Front.indd"));
   EXPECT_FALSE(fs::exists(TempFile()));

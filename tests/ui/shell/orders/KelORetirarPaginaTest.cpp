@@ -243,14 +243,14 @@ TEST_F(RetirarPagina, NewDocumentIsDownloadedPlacedOpenedAndSetUp)
 
   std::vector<std::string> progress;
   for (const std::string& line : host_.GetJournal().Texts("progress"))
-    if (line.find("Retirar") != std::string::npos || line.find("status") != std::string::npos ||
-        line.find("Descargando") != std::string::npos)
+    if (line.find("Check Out") != std::string::npos || line.find("status") != std::string::npos ||
+        line.find("Downloading") != std::string::npos)
       progress.push_back(line);
   std::string joined;
   for (const std::string& line : progress)
     joined += line + "\n";
-  const std::vector<std::string> texts = {"Retirar", "Analizando paginas", "Comunicando con servidor",
-                                          "Abriendo documentos locales", "Descargando", "Abriendo documentos"};
+  const std::vector<std::string> texts = {"Check Out", "Analysing pages", "Communicating with the server",
+                                          "Opening local documents", "Downloading", "Opening documents"};
   std::size_t at = 0;
   for (const std::string& text : texts) {
     const std::size_t found = joined.find(text, at);

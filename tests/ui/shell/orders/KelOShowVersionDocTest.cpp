@@ -157,7 +157,7 @@ TEST_F(ShowVersions, ServerAndLocalVersionsAreOpenedFromTheVersionFolder)
   // Three entries: four tasks.
   const std::vector<std::string> progress = host_.GetJournal().Texts("progress");
   const bool fourTasks = std::any_of(progress.begin(), progress.end(), [](const std::string& line) {
-    return line.find("Mostrando Versiones") != std::string::npos && line.find('4') != std::string::npos;
+    return line.find("Showing Versions") != std::string::npos && line.find('4') != std::string::npos;
   });
   EXPECT_TRUE(fourTasks) << ::testing::PrintToString(progress);
   EXPECT_TRUE(modal_.Requests().empty());
