@@ -133,11 +133,7 @@ TEST_F(LayoutViewEditing, ARotatedFrameIsHitAndOutlinedAndResizedAlongItsRotatio
       ->SetFillSwatch(builder_->AddSwatch("Green", kColorSpaceRGB, {0.2, 0.7, 0.3}));
   const double angle = 30 * 3.14159265358979 / 180;
   const PMPoint centre{310, 680};
-  PMMatrix rotation = PMMatrix::Translation(-centre.x, -centre.y);
-  rotation.PostConcat(PMMatrix(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 0, 0));
-  rotation.PostConcat(PMMatrix::Translation(centre.x, centre.y));
-  InterfacePtr<ITransformUtils> transform(UtilsBoss::QueryUtils<ITransformUtils>());
-  ASSERT_EQ(transform->TransformItems(UIDList(UIDRef(Db(), turned)), 3, 2, rotation, 2), kSuccess);
+  ASSERT_TRUE(Turn(turned, angle, centre));
   const PMMatrix toSpread = layout::InnerToSpread(Db(), turned);
   const PMRect inner = layout::PathBounds(Db(), turned);
   OpenView();

@@ -9,6 +9,9 @@
 #include "host/documents/DocumentManager.h"
 #include "host/export/detail/RenderOutput.h"
 #include "host/layout/detail/LayoutModel.h"
+#include "host/layout/utils/ITransformUtils.h"
+#include "host/objects/UtilsBoss.h"
+#include "host/base/UIDList.h"
 #include "host/links/detail/LinkModel.h"
 #include "host/native/NativeWindows.h"
 #include "host/objects/InterfacePtr.h"
@@ -158,6 +161,14 @@ protected:
 
   // The window point of a spread point.
   PMPoint At(const PMPoint& spread) { return view_->SpreadToWindow(spread); }
+  // Turns the item by the angle (radians) about the spread point, as the rotate command does.
+  bool Turn(UID item, double angle, const PMPoint& centre) {
+    PMMatrix rotation = PMMatrix::Translation(-centre.x, -centre.y);
+    rotation.PostConcat(PMMatrix(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 0, 0));
+    rotation.PostConcat(PMMatrix::Translation(centre.x, centre.y));
+    InterfacePtr<ITransformUtils> transform(UtilsBoss::QueryUtils<ITransformUtils>());
+    return transform && transform->TransformItems(UIDList(UIDRef(Db(), item)), 3, 2, rotation, 2) == kSuccess;
+  }
   PMPoint CentreOf(UID item) { return At(layout::BoundsInSpread(Db(), item).GetCenter()); }
 
   // Pointer and keys through the X server, in window pixels.

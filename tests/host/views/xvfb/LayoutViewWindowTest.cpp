@@ -213,13 +213,7 @@ TEST_F(LayoutViewWindowTest, AnOversetFrameWearsTheMarkAndATurnedFramesEdgeFollo
   const UID overset = text.AddTextFrame(spread1_, {72, 620, 200, 650},
                                         text.AddStory("A story far longer than its small frame can hold in two lines of text."));
   const UID turned = text.AddTextFrame(spread1_, {320, 640, 440, 720}, text.AddStory());
-  const double angle = 30 * 3.14159265358979 / 180;
-  const PMPoint centre{380, 680};
-  PMMatrix rotation = PMMatrix::Translation(-centre.x, -centre.y);
-  rotation.PostConcat(PMMatrix(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 0, 0));
-  rotation.PostConcat(PMMatrix::Translation(centre.x, centre.y));
-  InterfacePtr<ITransformUtils> transform(UtilsBoss::QueryUtils<ITransformUtils>());
-  ASSERT_EQ(transform->TransformItems(UIDList(UIDRef(Db(), turned)), 3, 2, rotation, 2), kSuccess);
+  ASSERT_TRUE(Turn(turned, 30 * 3.14159265358979 / 180, PMPoint{380, 680}));
   OpenView();
   std::vector<uint32> screen;
   int32 width = 0, height = 0;
