@@ -7,8 +7,10 @@
 #include "common/VyXMLChConv.h"
 #include "commonZi/ContentManager/ZelCommandStepScope.h"
 #include "commonZi/ContentManager/ZelGraphicElement.h"
+#include "commonZi/ContentManager/ZelKeptMarkup.h"
 #include "commonZi/KelPageItem.h"
 #include "commonZi/KelTextFormatData.h"
+#include "commonZi/TextAttributes/VyTextStyle.h"
 #include "commonZi/ZiItemTraversal.h"
 #include "commonZi/ZiPlaceUtils.h"
 #include "host/base/IDFile.h"
@@ -36,6 +38,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <typeinfo>
 
 namespace
@@ -151,29 +155,90 @@ int KelContentUpdater::InsertNodeText(const DOMNode* node, hs::ITextModel* model
     int result = 0;
     if (node == nullptr)
         return result;
-    for (const DOMNode* child = node->getFirstChild(); child != nullptr && result == 0;
-         child = child->getNextSibling()) {
-        if (child->getNodeType() == DOMNode::PROCESSING_INSTRUCTION_NODE) {
-            reader.HandleInstruction(static_cast<const XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(child));
-            continue;
-        }
-        // Text in a CDATA section is text like any other.
-        if (child->getNodeType() != DOMNode::TEXT_NODE && child->getNodeType() != DOMNode::CDATA_SECTION_NODE)
-            continue;
-        std::wstring text = VyXMLChConv(child->getNodeValue()).GetWideText();
-        for (wchar_t& c : text)
-            if (c == L'\n')
-                c = L'\r';
-        if (text.empty())
-            continue;
+    const auto advance = [&](std::int32_t units) {
+        position += units;
+        if (counter != nullptr)
+            *counter += units;
+    };
+    const auto insert = [&](const std::wstring& text) {
         const std::int32_t inserted =
             static_cast<std::int32_t>(VyXMLChConv(reader.GetPendingText() + text).GetLength());
         result = KelTextFormatData::InsertText(model, position, text, reader, false, 0);
         reader.Reset();
-        position += inserted;
-        if (result == 0 && counter != nullptr)
-            *counter += inserted;
-    }
+        if (result == 0)
+            advance(inserted);
+    };
+    // What the story cannot show is kept at its place as hidden text, as the editor file's
+    // updater keeps it: marked characters read before it go in first.
+    std::optional<VyTextStyle> writers;
+    const auto keep = [&](const std::wstring& hidden) {
+        if (!reader.GetPendingText().empty())
+            insert(std::wstring());
+        if (result == 0 && zel_kept_markup::InsertHiddenText(model, position, hidden))
+            advance(1);
+    };
+    const auto known = [&](const std::wstring& target) {
+        // The marks this reader reads besides those the editor file's updater knows.
+        if (target == L"LABELSTART" || target == L"LABELFINISH" || target == L"TCINFO")
+            return true;
+        if (!writers)
+            writers.emplace(GetDocument());
+        return zel_kept_markup::IsKnownMark(target, *writers);
+    };
+    const std::function<void(const DOMNode&)> walk = [&](const DOMNode& parent) {
+        for (const DOMNode* child = parent.getFirstChild(); child != nullptr && result == 0;
+             child = child->getNextSibling()) {
+            switch (child->getNodeType()) {
+            case DOMNode::PROCESSING_INSTRUCTION_NODE: {
+                const auto* instruction = static_cast<const XERCES_CPP_NAMESPACE::DOMProcessingInstruction*>(child);
+                const std::wstring target = VyXMLChConv(instruction->getTarget()).GetWideText();
+                if (target == zel_kept_markup::kHiddenTextMark)
+                    keep(zel_kept_markup::DecodeHiddenText(VyXMLChConv(instruction->getData()).GetWideText()));
+                else if (!known(target))
+                    keep(zel_kept_markup::kPiece + zel_kept_markup::PieceOf(*child));
+                else
+                    reader.HandleInstruction(instruction);
+                break;
+            }
+            // Text in a CDATA section is text like any other.
+            case DOMNode::TEXT_NODE:
+            case DOMNode::CDATA_SECTION_NODE: {
+                std::wstring text = VyXMLChConv(child->getNodeValue()).GetWideText();
+                for (wchar_t& c : text)
+                    if (c == L'\n')
+                        c = L'\r';
+                if (!text.empty())
+                    insert(text);
+                break;
+            }
+            case DOMNode::ELEMENT_NODE: {
+                const auto* element = static_cast<const DOMElement*>(child);
+                const std::wstring name = VyXMLChConv(element->getNodeName()).GetWideText();
+                // A content node of its own is written where the content manager places it; a
+                // table's picture and a formula's MathML are the writer's.
+                if ((element->hasAttribute(u"nodeid") && name != L"GRAPHIC") || name == L"TABLEGRAPHIC" ||
+                    name == L"math")
+                    break;
+                // This updater makes no inlines: a graphic is kept where it stands.
+                if (name == L"GRAPHIC") {
+                    keep(zel_kept_markup::kPiece + zel_kept_markup::PieceOf(*element));
+                    break;
+                }
+                // An element the reader does not know: its text is written, its tags kept around it.
+                keep(zel_kept_markup::kOpen + zel_kept_markup::StartTagOf(*element));
+                walk(*element);
+                keep(zel_kept_markup::kClose + name);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    };
+    walk(*node);
+    // Marked characters at the node's end go in too.
+    if (result == 0 && !reader.GetPendingText().empty())
+        insert(std::wstring());
     return result;
 }
 

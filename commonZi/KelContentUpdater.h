@@ -44,10 +44,13 @@ public:
     void AddListener(Listener* listener) override;
     void RemoveListener(Listener* listener) override;
 
-    /** Inserts the node's text children ("\n" as "\r") with the attributes of its instructions
-        at the position, through a fresh reader; elements, comments and CDATA are skipped. 0, or
-        the first failing insert's result (what went in before stays). The counter, when given,
-        is set to the units inserted. */
+    /** Inserts the node's text ("\n" as "\r", CDATA included) with the attributes of its
+        instructions at the position, through a fresh reader. What a story cannot show (a mark
+        neither updater knows, a graphic, the tags of an element the reader does not know, whose
+        text goes in) is kept at its place as hidden text (ZelKeptMarkup.h); a "HIDDENTEXT" mark
+        makes its hidden text; child nodes and comments are skipped. 0, or the first failing
+        insert's result (what went in before stays). The counter, when given, is set to the
+        units inserted. */
     int InsertNodeText(const XERCES_CPP_NAMESPACE::DOMNode* node, hs::ITextModel* model, std::int32_t position,
                        std::int32_t* counter = nullptr);
 };

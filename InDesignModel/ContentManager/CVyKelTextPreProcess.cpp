@@ -97,10 +97,15 @@ hs::bool16 CVyKelTextPreProcess::DeleteTaggedText(hs::ITextModel* model, hs::int
         CVyKelTagIterator runs(hs::TextRange(story, deleted.Start(), deleted.End()));
         if (manager.GetDeleteDepth() > 1) {
             // A deletion inside another one: the nodes of its runs are cleared.
-            while (runs.Next())
-                if (tagUtils)
-                    VyKelTextUpdateManager::ClearNode(*tagUtils, story, runs.GetContentType(), runs.GetContentId(),
-                                                      runs.GetNode());
+            while (runs.Next()) {
+                if (!tagUtils)
+                    continue;
+                // The run's own node, not the others sharing its id.
+                const hs::InterfacePtr<IVyKelDataTagTextAttr> tag = runs.GetTag();
+                const hs::int32 place = tag && tag->GetValue1() == runs.GetNode() ? tag->GetValue4() : 0;
+                VyKelTextUpdateManager::ClearNode(*tagUtils, story, runs.GetContentType(), runs.GetContentId(),
+                                                  runs.GetNode(), [place](int other) { return other == place; });
+            }
         } else {
             manager.SetHeadRange(hs::RangeData());
             manager.SetTailRange(hs::RangeData());

@@ -7,10 +7,10 @@
 #include <tuple>
 
 /**
-    Names a tagged run of a story (object type, object id and node id of its tag), the story's
-    document and the story itself. Records order by document UID, story UID, object id, object
-    type and node id; two records equal in these five are the same update, whatever their undo
-    step count and story reference. A plain value; copyable.
+    Names a tagged run of a story (object type, object id, node id and place of its tag), the
+    story's document and the story itself. Records order by document UID, story UID, object id,
+    object type, node id and place; two records equal in these six are the same update, whatever
+    their undo step count and story reference. A plain value; copyable.
 */
 struct PendingUpdate
 {
@@ -26,13 +26,15 @@ struct PendingUpdate
     /** The document's undo step count when the update was queued; 0 until then. */
     int undoStepCount = 0;
     hs::UIDRef story;
+    /** The run's place among the content's nodes that share its node id (tag value 4). */
+    int place = 0;
 
     friend bool operator<(const PendingUpdate& a, const PendingUpdate& b) { return a.Key() < b.Key(); }
     friend bool operator==(const PendingUpdate& a, const PendingUpdate& b) { return a.Key() == b.Key(); }
 
 private:
-    std::tuple<int, int, int, int, int> Key() const
+    std::tuple<int, int, int, int, int, int> Key() const
     {
-        return {documentUID, storyUID, objectId, objectType, nodeId};
+        return {documentUID, storyUID, objectId, objectType, nodeId, place};
     }
 };

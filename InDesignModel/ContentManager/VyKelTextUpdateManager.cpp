@@ -31,6 +31,13 @@ hs::UID RootUID(const hs::UIDRef& ref)
     return ref.GetDataBase() != nullptr ? ref.GetDataBase()->GetRootUID() : hs::kInvalidUID;
 }
 
+// The place among the nodes sharing its id that the run's tag names (value 4), 0 without a tag
+// of that node.
+hs::int32 PlaceOf(IVyKelDataTagTextAttr* tag, hs::int32 nodeId)
+{
+    return tag != nullptr && tag->GetValue1() == nodeId ? tag->GetValue4() : 0;
+}
+
 // The pending record of a tagged run of the story.
 PendingUpdate RecordOf(const CVyKelTagIterator& run, const hs::UIDRef& story)
 {
@@ -41,6 +48,7 @@ PendingUpdate RecordOf(const CVyKelTagIterator& run, const hs::UIDRef& story)
     update.documentUID = static_cast<int>(RootUID(story));
     update.storyUID = static_cast<int>(story.GetUID());
     update.story = story;
+    update.place = PlaceOf(run.GetTag().get(), update.nodeId);
     return update;
 }
 
@@ -94,10 +102,12 @@ void VyKelTextUpdateManager::SetClock(Clock clock)
 }
 
 void VyKelTextUpdateManager::ClearNode(IZelTagUtils& tagUtils, const hs::UIDRef& story, hs::int32 objectType,
-                                       hs::int32 objectId, hs::int32 nodeId)
+                                       hs::int32 objectId, hs::int32 nodeId,
+                                       const std::function<bool(int)>& clearsPlace)
 {
     if (auto* own = dynamic_cast<ZelTagUtils*>(&tagUtils)) {
-        own->UpdateContentInDocument(hs::UIDRef(story.GetDataBase(), RootUID(story)), objectType, objectId, nodeId);
+        own->UpdateContentInDocument(hs::UIDRef(story.GetDataBase(), RootUID(story)), objectType, objectId, nodeId,
+                                     clearsPlace);
         return;
     }
     tagUtils.UpdateContent(objectType, objectId, nodeId);
@@ -185,8 +195,10 @@ void VyKelTextUpdateManager::FlushStory(IZelTagUtils* tagUtils, const std::funct
         const PendingUpdate update = *entry;
         entry = pending_.erase(entry);
         if (tagUtils != nullptr) {
+            // Of nodes sharing the id, the one whose run is gone.
             GuardEntryPoint("text update: clearing a content node", [&] {
-                ClearNode(*tagUtils, update.story, update.objectType, update.objectId, update.nodeId);
+                ClearNode(*tagUtils, update.story, update.objectType, update.objectId, update.nodeId,
+                          [&update](int place) { return place == update.place; });
             });
         }
         advance();
@@ -252,7 +264,10 @@ bool VyKelTextUpdateManager::ProcessReplacedRuns(hs::ITextModel* model, hs::int3
                 MarkRangeChanged(hs::TextRange(story, surviving, end));
             outside = true;
         } else if (tagUtils) {
-            ClearNode(*tagUtils, story, record.objectType, record.objectId, record.nodeId);
+            // The run's own node goes, not the others sharing its id.
+            const hs::int32 place = PlaceOf(record.tag.get(), record.nodeId);
+            ClearNode(*tagUtils, story, record.objectType, record.objectId, record.nodeId,
+                      [place](int other) { return other == place; });
         }
     }
     return outside;

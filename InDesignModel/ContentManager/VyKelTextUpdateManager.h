@@ -92,9 +92,11 @@ public:
         that goes away while the process lives on (tests). */
     void Reset();
     /** Clears the node in the content of the story's document (the tag utilities' own operation
-        records that document; other tag utilities clear it in the front document). */
+        records that document; other tag utilities clear it in the front document). Of nodes that
+        share the id, only those at the places the test accepts (every one without a test; the
+        tag utilities' own operation only). */
     static void ClearNode(IZelTagUtils& tagUtils, const hs::UIDRef& story, hs::int32 objectType, hs::int32 objectId,
-                          hs::int32 nodeId);
+                          hs::int32 nodeId, const std::function<bool(int)>& clearsPlace = {});
 
     /** The clock the 501 ms rule reads; an empty one restores the steady clock. */
     void SetClock(Clock clock);

@@ -1,6 +1,5 @@
 #include "InDesignModel/ContentManager/ZelContentUpdater.h"
 
-#include "InDesignModel/ContentManager/HidTxtIDs.h"
 #include "InDesignModel/Interfaces/IZelContentManager.h"
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "common/VyConversions.h"
@@ -16,7 +15,6 @@
 #include "commonclient/Content/KelXMLContent.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommand.h"
-#include "host/commands/data/IWideStringData.h"
 #include "host/documents/IDocument.h"
 #include "host/layout/LayoutIDs.h"
 #include "host/objects/InterfacePtr.h"
@@ -24,7 +22,6 @@
 #include "host/tables/ITableModel.h"
 #include "host/tables/TableIDs.h"
 #include "host/text/IOwnedItemStrand.h"
-#include "host/text/IRangeData.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "session/detail/SessionWorkspace.h"
@@ -118,31 +115,6 @@ std::int32_t UpdaterFindInlineAnchor(hs::ITextModel* model, hs::UID inlineUid)
             return position;
     }
     return -1;
-}
-
-// Anchors a hidden text holding the text at the position (the create command inserts its anchor
-// character); whether it was made.
-bool UpdaterInsertHiddenText(hs::ITextModel* model, std::int32_t position, const std::wstring& text)
-{
-    const hs::InterfacePtr<hs::ICommand> create(hs::CmdUtils::CreateCommand(kHidTxtModelCreateCmdBoss));
-    const hs::InterfacePtr<hs::IRangeData> at(create.get(), hs::IID_ISOURCERANGEDATA);
-    if (model == nullptr || !at)
-        return false;
-    create->SetItemList(hs::UIDList(hs::GetUIDRef(model)));
-    at->Set(position, position);
-    if (hs::CmdUtils::ProcessCommand(create) != hs::kSuccess || create->GetItemList() == nullptr ||
-        create->GetItemList()->Length() != 1 || create->GetItemList()->GetRef(0).IsNull())
-        return false;
-    if (text.empty())
-        return true;
-    const hs::InterfacePtr<hs::ICommand> modify(hs::CmdUtils::CreateCommand(kHidTxtModelModifyTextCmdBoss));
-    const hs::InterfacePtr<hs::IWideStringData> data(modify.get(), hs::IID_IWIDESTRINGDATA);
-    if (!data)
-        return true;
-    modify->SetItemList(hs::UIDList(create->GetItemList()->GetRef(0)));
-    data->Set(std::make_shared<hs::WideString>(text));
-    hs::CmdUtils::ProcessCommand(modify);
-    return true;
 }
 
 // The elements of the document whose node id is the id, in document order.
@@ -358,7 +330,7 @@ bool ZelContentUpdater::WriteNodeContent(const DOMNode* node, hs::ITextModel* mo
         if (!writeHeld())
             return;
         FlushStyles();
-        if (!UpdaterInsertHiddenText(model, cursor, hidden))
+        if (!zel_kept_markup::InsertHiddenText(model, cursor, hidden))
             return;
         FormatAnchors(model, cursor, 1, runState_);
         if (cellStack_.empty())

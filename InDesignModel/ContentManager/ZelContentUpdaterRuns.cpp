@@ -4,6 +4,7 @@
 
 #include "common/VyConversions.h"
 #include "commonZi/ContentManager/CVyKelXMLGenerator.h"
+#include "commonZi/ContentManager/ZelKeptMarkup.h"
 #include "commonZi/TextAttributes/VyTextStyle.h"
 #include "commonZi/ZiSessionUtils.h"
 #include "host/base/HostConstants.h"
@@ -435,26 +436,9 @@ hs::UID FindCharacterStyle(hs::IDocument* document, const std::wstring& name)
 
 bool ZelContentUpdater::IsKnownMark(const std::wstring& target)
 {
-    static const std::set<std::wstring> kStructure = {
-        L"NEWLINE",   L"HYPHEN",      L"TEXTINBOX", L"TEXTINFRAME", L"HYPERLINK",    L"ANCHOR",
-        L"UNKNOWNCHAR", L"OBJECTREPLACEMENTCHAR", L"FOOTNOTE", L"FOOTNOTEMARKER", L"ZelINSPOINT",
-        L"PSTYLENAME", L"CSTYLENAME",  L"CPI",       L"PBN",         L"CBOLD",        L"CITALIC",
-        L"CCAP",      L"CSCRIPT",     L"TABLE",     L"TABLEROW",    L"TABLECELL",    L"TATTR",
-        // The table writers' marks.
-        L"THF", L"TLBORDERS", L"TRBORDERS", L"TTBORDERS", L"TBBORDERS", L"TSPACINGS", L"TPROPERTY",
-        L"TRDIMENSIONS", L"TRKEEPS", L"TCDIMENSIONS", L"TCOLSTROKE", L"TCOLFILLPTN", L"TCOLSTROKEPTN",
-        L"TROWSTROKE", L"TROWFILLPTN", L"TROWSTROKEPTN", L"TEPROPERTY", L"TEPRIORITY", L"TEINSET",
-        L"TEVJUSTIFICATION", L"TEFBASELINE", L"TETSTROKE", L"TELSTROKE", L"TEBSTROKE", L"TERSTROKE",
-        L"TEDLINE", L"TEFILLCOLOR", L"TEGFILL", L"TEGSTROKE"};
-    if (target.empty() || kStructure.contains(target) || CVyKelXMLGenerator::CharacterOfMark(target))
-        return true;
     if (!formattingReader_)
         formattingReader_ = std::make_unique<VyTextStyle>(GetDocument());
-    VyTextStyle& writers = *formattingReader_;
-    return writers.GetParagraph().FindAttribute(target) != nullptr ||
-           writers.GetCharacter().FindAttribute(target) != nullptr ||
-           writers.GetCustomPI().FindAttribute(target) != nullptr || writers.GetTable().FindAttribute(target) != nullptr ||
-           writers.GetCell().FindAttribute(target) != nullptr;
+    return zel_kept_markup::IsKnownMark(target, *formattingReader_);
 }
 
 bool ZelContentUpdater::ReadFormattingInstruction(const std::wstring& target, const std::wstring& data)

@@ -508,7 +508,7 @@ void ZelTagUtils::UpdateContent(hs::int32 objectType, hs::int32 objectId, hs::in
 }
 
 void ZelTagUtils::UpdateContentInDocument(const hs::UIDRef& document, hs::int32 objectType, hs::int32 objectId,
-                                          hs::int32 nodeId)
+                                          hs::int32 nodeId, const std::function<bool(int)>& clearsPlace)
 {
     if (document.GetDataBase() == nullptr)
         return;
@@ -518,8 +518,14 @@ void ZelTagUtils::UpdateContentInDocument(const hs::UIDRef& document, hs::int32 
     if (!content)
         return;
     MarkContent(*content.get(), edited);
-    if (content->GetDocument() != nullptr)
-        WithXmlErrorsAsVyException([&] { content->ClearNodeContent(nodeId); });
+    if (content->GetDocument() != nullptr) {
+        WithXmlErrorsAsVyException([&] {
+            if (clearsPlace)
+                content->ClearNodeContentWhere(nodeId, clearsPlace);
+            else
+                content->ClearNodeContent(nodeId);
+        });
+    }
     NotifyNodeSelected(objectType, id, nodeId);
     ForEachListener([&](Listener& listener) { listener.ContentNodeUpdated(objectType, id, nodeId); });
 }

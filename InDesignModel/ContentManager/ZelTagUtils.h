@@ -4,6 +4,7 @@
 #include "InDesignModel/Interfaces/IZelTagUtils.h"
 #include "host/framework/CPMUnknown.h"
 
+#include <functional>
 #include <vector>
 
 class KelDocument;
@@ -76,9 +77,11 @@ public:
 
     /** UpdateContent against the given document (its root UIDRef) in place of the front document:
         the id of object type 6 is mapped through it, the content is marked with its id, the node
-        cleared, and NodeSelected and ContentNodeUpdated are notified. Nothing without a document. */
+        cleared, and NodeSelected and ContentNodeUpdated are notified. Nothing without a document.
+        Of the nodes that share the id, only those whose place among them (the value 4 of their
+        runs' tags) the test accepts are cleared; every one without a test. */
     void UpdateContentInDocument(const hs::UIDRef& document, hs::int32 objectType, hs::int32 objectId,
-                                 hs::int32 nodeId);
+                                 hs::int32 nodeId, const std::function<bool(int)>& clearsPlace = {});
 
 private:
     template <class Call>

@@ -1,7 +1,15 @@
 #include "commonZi/ContentManager/ZelKeptMarkup.h"
 
+#include "InDesignModel/ContentManager/HidTxtIDs.h"
 #include "common/VyXMLChConv.h"
 #include "common/XercesSafeParsing.h"
+#include "commonZi/ContentManager/CVyKelXMLGenerator.h"
+#include "commonZi/TextAttributes/VyTextStyle.h"
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommand.h"
+#include "host/commands/data/IWideStringData.h"
+#include "host/objects/ObjectModel.h"
+#include "host/text/IRangeData.h"
 #include "host/base/WideString.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/text/IOwnedItemStrand.h"
@@ -15,6 +23,7 @@
 
 #include <cwchar>
 #include <memory>
+#include <set>
 #include <string>
 
 using namespace XERCES_CPP_NAMESPACE;
@@ -172,6 +181,50 @@ std::optional<std::wstring> HiddenTextAt(const hs::ITextModel& model, hs::int32 
     if (!result.empty() && result.back() == L'\r')
         result.pop_back();
     return result;
+}
+
+bool InsertHiddenText(hs::ITextModel* model, hs::int32 position, const std::wstring& text)
+{
+    const hs::InterfacePtr<hs::ICommand> create(hs::CmdUtils::CreateCommand(kHidTxtModelCreateCmdBoss));
+    const hs::InterfacePtr<hs::IRangeData> at(create.get(), hs::IID_ISOURCERANGEDATA);
+    if (model == nullptr || !at)
+        return false;
+    create->SetItemList(hs::UIDList(hs::GetUIDRef(model)));
+    at->Set(position, position);
+    if (hs::CmdUtils::ProcessCommand(create) != hs::kSuccess || create->GetItemList() == nullptr ||
+        create->GetItemList()->Length() != 1 || create->GetItemList()->GetRef(0).IsNull())
+        return false;
+    if (text.empty())
+        return true;
+    const hs::InterfacePtr<hs::ICommand> modify(hs::CmdUtils::CreateCommand(kHidTxtModelModifyTextCmdBoss));
+    const hs::InterfacePtr<hs::IWideStringData> data(modify.get(), hs::IID_IWIDESTRINGDATA);
+    if (!data)
+        return true;
+    modify->SetItemList(hs::UIDList(create->GetItemList()->GetRef(0)));
+    data->Set(std::make_shared<hs::WideString>(text));
+    hs::CmdUtils::ProcessCommand(modify);
+    return true;
+}
+
+bool IsKnownMark(const std::wstring& target, VyTextStyle& writers)
+{
+    static const std::set<std::wstring> kStructure = {
+        L"NEWLINE",   L"HYPHEN",      L"TEXTINBOX", L"TEXTINFRAME", L"HYPERLINK",    L"ANCHOR",
+        L"UNKNOWNCHAR", L"OBJECTREPLACEMENTCHAR", L"FOOTNOTE", L"FOOTNOTEMARKER", L"ZelINSPOINT",
+        L"PSTYLENAME", L"CSTYLENAME",  L"CPI",       L"PBN",         L"CBOLD",        L"CITALIC",
+        L"CCAP",      L"CSCRIPT",     L"TABLE",     L"TABLEROW",    L"TABLECELL",    L"TATTR",
+        // The table writers' marks.
+        L"THF", L"TLBORDERS", L"TRBORDERS", L"TTBORDERS", L"TBBORDERS", L"TSPACINGS", L"TPROPERTY",
+        L"TRDIMENSIONS", L"TRKEEPS", L"TCDIMENSIONS", L"TCOLSTROKE", L"TCOLFILLPTN", L"TCOLSTROKEPTN",
+        L"TROWSTROKE", L"TROWFILLPTN", L"TROWSTROKEPTN", L"TEPROPERTY", L"TEPRIORITY", L"TEINSET",
+        L"TEVJUSTIFICATION", L"TEFBASELINE", L"TETSTROKE", L"TELSTROKE", L"TEBSTROKE", L"TERSTROKE",
+        L"TEDLINE", L"TEFILLCOLOR", L"TEGFILL", L"TEGSTROKE"};
+    if (target.empty() || kStructure.contains(target) || CVyKelXMLGenerator::CharacterOfMark(target))
+        return true;
+    return writers.GetParagraph().FindAttribute(target) != nullptr ||
+           writers.GetCharacter().FindAttribute(target) != nullptr ||
+           writers.GetCustomPI().FindAttribute(target) != nullptr || writers.GetTable().FindAttribute(target) != nullptr ||
+           writers.GetCell().FindAttribute(target) != nullptr;
 }
 
 }  // namespace zel_kept_markup

@@ -18,6 +18,8 @@ namespace hs {
 class ITextModel;
 }
 
+class VyTextStyle;
+
 /**
     The content updater writes a text node's text into a story; what the node holds besides text
     and the marks the reader knows (a mark of a newer server, an element the reader does not know,
@@ -55,6 +57,14 @@ std::wstring StartTagOf(const XERCES_CPP_NAMESPACE::DOMElement& element);
 /** The first node a piece of XML text holds, made in the document and not inserted anywhere;
     null when the text does not parse. Parsed as outside input: no DTD, no entities. */
 XERCES_CPP_NAMESPACE::DOMNode* ParsePiece(const std::wstring& xml, XERCES_CPP_NAMESPACE::DOMDocument& into);
+
+/** Anchors a hidden text holding the text at the position (its anchor character goes in there);
+    whether it was made. */
+bool InsertHiddenText(hs::ITextModel* model, hs::int32 position, const std::wstring& text);
+
+/** Whether the content updaters know the mark: a structure or table mark, a marked character, or
+    a mark of the formatting the style writers write (the writers of the document's styles). */
+bool IsKnownMark(const std::wstring& target, VyTextStyle& writers);
 
 /** The text of the hidden text anchored at the index (its thread without the final paragraph
     return); empty when no hidden text is anchored there. */

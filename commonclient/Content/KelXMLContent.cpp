@@ -317,6 +317,20 @@ DOMElement* KelXMLContent::ClearNodeContentAt(int nodeId, int place)
     return found[static_cast<std::size_t>(place)];
 }
 
+DOMElement* KelXMLContent::ClearNodeContentWhere(int nodeId, const std::function<bool(int)>& clears)
+{
+    const std::vector<DOMElement*> found = FindElements({nodeId});
+    DOMElement* first = nullptr;
+    for (std::size_t place = 0; place < found.size(); ++place) {
+        if (!clears(static_cast<int>(place)))
+            continue;
+        ClearOwnContent(*found[place]);
+        if (first == nullptr)
+            first = found[place];
+    }
+    return first;
+}
+
 void KelXMLContent::RemoveNodes(const std::set<int>& nodeIds)
 {
     modified_ = true;

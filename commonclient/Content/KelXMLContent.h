@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -117,6 +118,9 @@ public:
     /** As ClearNodeContent for the one element at the place among the elements of the id, in
         document order (two nodes may share an id); null when there is no such element. */
     XERCES_CPP_NAMESPACE::DOMElement* ClearNodeContentAt(int nodeId, int place);
+    /** As ClearNodeContent for the elements of the id whose place among them (in document order)
+        the test accepts; answers the first element cleared, or null. */
+    XERCES_CPP_NAMESPACE::DOMElement* ClearNodeContentWhere(int nodeId, const std::function<bool(int)>& clears);
     /** Removes and releases the elements of the ids; always marks the content modified. */
     void RemoveNodes(const std::set<int>& nodeIds);
     /** Maps this content's node ids to the other's, matching elements by name and position. A

@@ -85,11 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadingRow{"<N>a<?EMSPACE?>b<?CFONTSIZE 14?>c</N>", u"a\u2003bc\r", 4, "0001"},
         // The pending character and the text after it are one insert with one attribute range;
-        // comments and elements write nothing, text in a CDATA section is text.
-        ReadingRow{"<N>a<?CFONTSIZE 14?><?EMSPACE?>b<!--skip--><E>skip</E><![CDATA[d]]>c</N>", u"a\u2003bdc\r", 5,
-                   "01100"},
+        // comments write nothing, an element the reader does not know writes its text (its tags
+        // are kept as hidden texts where the model's hidden-text commands are), text in a CDATA
+        // section is text.
+        ReadingRow{"<N>a<?CFONTSIZE 14?><?EMSPACE?>b<!--skip--><E>kept</E><![CDATA[d]]>c</N>",
+                   u"a\u2003bkeptdc\r", 9, "011000000"},
         ReadingRow{"<N>one\ntwo\n</N>", u"one\rtwo\r\r", 8, "00000000"},
-        ReadingRow{"<N>a<?EMSPACE?><?PAGENUMBER?></N>", u"a\r", 1, "0"},
+        // Marked characters at the node's end go in too.
+        ReadingRow{"<N>a<?EMSPACE?><?PAGENUMBER?></N>", u"a\u2003\x18\r", 3, "000"},
         ReadingRow{"<N>\xF0\x9F\x98\x80<?CFONTSIZE 9?>b</N>", u"\U0001F600b\r", 3, "001"},
         ReadingRow{"<N/>", u"\r", 0, ""}));
 

@@ -166,7 +166,12 @@ inline rc::Gen<Piece> StrayTableMarks()
 {
     static const std::vector<Piece> marks = {{"<?TABLE on:1:2?>"}, {"<?TABLE off:0?>"}, {"<?TABLECELL off?>"},
                                              {"<?TABLE on:0:x:1:0:0?>"}};
-    return rc::gen::elementOf(marks);
+    // A table that cannot be made closed after some text: the close must not take the cursor back.
+    return rc::gen::oneOf(rc::gen::elementOf(marks), rc::gen::exec([] {
+                              return Piece{*rc::gen::elementOf(std::vector<std::string>{"<?TABLE on:1:2?>",
+                                                                                        "<?TABLE on:0:x:1:0:0?>"}) +
+                                           (*Words()).xml + "<?TABLE off:0?>"};
+                          }));
 }
 
 /** A node's text: words, marks, paragraphs, tables, pictures and the rest, weighted as articles

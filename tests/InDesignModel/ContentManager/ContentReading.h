@@ -18,6 +18,8 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -45,6 +47,8 @@ struct NodeReading {
     std::wstring body;
     /** Per character of body that is text, the formatting in force there. */
     std::vector<Formatting> formatting;
+    /** Per cell picture, the matrix its content records (none when it records none). */
+    std::vector<std::map<std::wstring, std::wstring>> cellMatrices;
 };
 
 inline std::string Narrow(const std::wstring& text)
@@ -221,6 +225,11 @@ private:
                       NumberOrText(Wide(element.getAttribute(u"height"))) + NewerAttributes(element) + Style());
             } else if (cells_ > 0) {
                 Token(L"cell picture" + NewerAttributes(element));
+                std::map<std::wstring, std::wstring> matrix;
+                for (const char16_t* name : {u"mat00", u"mat10", u"mat01", u"mat11", u"mat02", u"mat12"})
+                    if (element.hasAttribute(name))
+                        matrix[Wide(name)] = Wide(element.getAttribute(name));
+                node_.cellMatrices.push_back(std::move(matrix));
             } else if (framePicture_) {
                 Token(L"picture" + NewerAttributes(element));
             } else {
@@ -326,6 +335,17 @@ inline std::string Differences(const std::vector<NodeReading>& given, const std:
             out << "node " << n << ": " << a.head << " | " << b.head << "\n";
         if (a.body != b.body)
             out << "node " << a.head << " holds: " << Narrow(a.body) << "\n   written: " << Narrow(b.body) << "\n";
+        // A cell picture whose content records its matrix keeps it (within a thousandth of a point).
+        for (std::size_t p = 0; p < a.cellMatrices.size() && p < b.cellMatrices.size(); ++p) {
+            for (const auto& [key, value] : a.cellMatrices[p]) {
+                const auto kept = b.cellMatrices[p].find(key);
+                const bool same = kept != b.cellMatrices[p].end() &&
+                                  std::abs(std::wcstod(value.c_str(), nullptr) - std::wcstod(kept->second.c_str(), nullptr)) < 1e-3;
+                if (!same)
+                    out << "node " << a.head << " cell picture " << p << ": " << Narrow(key) << " " << Narrow(value)
+                        << " | " << (kept == b.cellMatrices[p].end() ? "none" : Narrow(kept->second)) << "\n";
+            }
+        }
         if (a.formatting.size() != b.formatting.size())
             continue;
         for (std::size_t i = 0; i < a.formatting.size(); ++i) {

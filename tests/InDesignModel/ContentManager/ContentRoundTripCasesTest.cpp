@@ -8,6 +8,12 @@
 
 #include "ContentReading.h"
 #include "ContentRoundTripFixture.h"
+#include "InDesignModel/ContentManager/VyKelTextUpdateManager.h"
+#include "InDesignModel/ContentManager/ZelEdtStoryObserver.h"
+#include "host/base/WideString.h"
+#include "host/commands/CmdUtils.h"
+#include "host/notify/IObserver.h"
+#include "host/text/ITextModelCmds.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +143,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "<BODY nodeid=\"2\" nodeType=\"text\"><?PSTYLENAME Body?><?ZelINSPOINT 1:5?><GRAPHIC inlineid=\"2\" "
                     "INDDinlineUID=\"2\" preview=\"inl_crane.png\" width=\"12\" height=\"12\"/>Crane&#13;</BODY>",
                     ""},
+        // Table marks of a damaged content (a table that cannot be made and its close, a cell
+        // close without its cell) change nothing: the text around them stays in its order.
+        ArticleCase{"TableMarksWithoutATable",
+                    "<BODY nodeid=\"3\" nodeType=\"text\"><?PSTYLENAME Body?>Fees<?TABLE on:1:2?> rise"
+                    "<?TABLE off:0?> again<?TABLECELL off?> in May.&#13;</BODY>",
+                    ""},
+        // A picture cell whose content records its matrix keeps it.
+        ArticleCase{"APictureCellKeepsItsRecordedMatrix",
+                    "<FIGURES nodeid=\"3\" nodeType=\"table\"><?PSTYLENAME Body?>Key figures&#13;"
+                    "<?TABLE on:0:1:2:0:0?><?TABLEROW on:0?><?TABLECELL on:0:0:1:1?>Berths<?TABLECELL off?>"
+                    "<?TABLECELL on:0:1:1:1?><GRAPHIC preview=\"inl_cell.png\" mat00=\"2\" mat10=\"0\" mat01=\"0\" "
+                    "mat11=\"2\" mat02=\"3\" mat12=\"4\" previewwidth=\"20\" previewheight=\"10\"/><?TABLECELL off?>"
+                    "<?TABLEROW off?><?TABLE off:0?>&#13;</FIGURES>",
+                    ""},
+        // An inline moved by the next version from a node shown in a table cell into the story's
+        // own text goes where the content names it.
+        ArticleCase{"AnInlineMovedOutOfATableCell",
+                    "<BODY nodeid=\"3\" nodeType=\"text\">Results&#13;</BODY>"
+                    "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">2:1<GRAPHIC inlineid=\"2\" "
+                    "INDDinlineUID=\"2\" preview=\"inl_ball.png\" width=\"12\" height=\"12\"/></SCORE>",
+                    "<BODY nodeid=\"3\" nodeType=\"text\">Results<GRAPHIC inlineid=\"2\" INDDinlineUID=\"2\" "
+                    "preview=\"inl_ball.png\" width=\"12\" height=\"12\"/> in&#13;</BODY>"
+                    "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">2:1</SCORE>"},
         // A formula no frame shows keeps its picture and MathML.
         ArticleCase{"AFormulaNoFrameShows",
                     "<BODY nodeid=\"3\" nodeType=\"text\">See the formula.</BODY>"
@@ -174,6 +203,95 @@ TEST_F(ContentRoundTripCasesTest, TheRefreshReadsWhatWasTypedInEveryCell)
     const std::string refreshed = Refresh();
     EXPECT_EQ(content_reading::Differences(item("2!:1", "0!:0", "1!:3"), refreshed), "") << Lined(refreshed);
 }
+
+// Content loaded through the document layer's updater (the update modes other than the editor
+// file's) keeps what a story cannot show where it stands, and the text of a CDATA section and of an
+// element the reader does not know: the refresh and the editor file say what the content says, and
+// loading the refreshed content again changes nothing.
+TEST_F(ContentRoundTripCasesTest, WhatTheDocumentLayerLoadsComesBackWhole)
+{
+    constexpr int kDocumentLayerMode = 0;
+    ASSERT_NO_FATAL_FAILURE(LoadItem(Article("<BODY nodeid=\"3\" nodeType=\"text\">x</BODY>"), 1));
+    std::map<std::string, std::string> entries;
+    const fs::path archive = WriteEditorFile(entries);
+    served_ = Article("<BODY nodeid=\"3\" nodeType=\"text\"><![CDATA[R&D <b>]]> budget<?XFUTUREMARK score:2:1?>"
+                      " for the <EM x-kind=\"stress\">new <B>quay</B></EM><?HIDDENTEXT note%0Dfor the desk?> grows"
+                      "<GRAPHIC preview=\"prev_9_3.png\" x-role=\"logo\"/>.</BODY>");
+    ASSERT_NO_FATAL_FAILURE(Load(served_, archive, kDocumentLayerMode));
+    const std::string refreshed = Refresh();
+    EXPECT_EQ(content_reading::Differences(served_, refreshed), "") << Lined(refreshed);
+    std::map<std::string, std::string> written;
+    WriteEditorFile(written);
+    EXPECT_EQ(content_reading::Differences(served_, written["EI-3.xml"]), "") << Lined(written["EI-3.xml"]);
+    ASSERT_NO_FATAL_FAILURE(Load(refreshed, archive, kDocumentLayerMode));
+    EXPECT_EQ(Lined(Masked(Refresh())), Lined(Masked(refreshed)));
+    EXPECT_TRUE(reporter_.Reports().empty());
+}
+
+struct TwinEdit {
+    const char* name;
+    /** What the edit does to the second of two text nodes sharing an id: "replace" its whole
+        text, "delete" it, or "type" a character into it. */
+    std::string edit;
+    /** The texts of the two nodes in the session's content once the edit is written. */
+    std::string first;
+    std::string second;
+};
+
+void PrintTo(const TwinEdit& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ContentTwinEditTest : public ContentRoundTripFixture, public ::testing::WithParamInterface<TwinEdit>
+{
+};
+
+// Text edited in the layout is written into the content node of the edited run: of two nodes
+// sharing an id, the other keeps its text.
+TEST_P(ContentTwinEditTest, AnEditOfOneNodeLeavesTheNodeSharingItsIdWhole)
+{
+    const TwinEdit& row = GetParam();
+    const auto item = [](const std::string& first, const std::string& second) {
+        return Article("<P nodeid=\"5\" nodeType=\"text\">" + first + "</P><P nodeid=\"5\" nodeType=\"text\">" +
+                       second + "</P>");
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadItem(item("First paragraph.", "Second paragraph."), 1));
+    // The layout's edits reach the content as they do in the host: the story observed, the
+    // content updated from the text.
+    if (const hs::InterfacePtr<hs::IObserver> observer{Ref(story_), ZelEdtStoryObserver::kObserverIID})
+        observer->AutoAttach();
+    const hs::InterfacePtr<IZelLoginData> login(Host()->GetWorkspaceRef(), IZelLoginData::kDefaultIID);
+    login->SetContentAutoUpdate(true);
+    std::vector<hs::RangeData> twins;
+    {
+        const hs::InterfacePtr<hs::ITextModel> model = Text().Model(story_);
+        CVyKelTagIterator runs(hs::TextRange(Ref(story_), 0, model->TotalLength()));
+        while (runs.Next())
+            if (runs.GetNode() == 5)
+                twins.push_back(runs.GetRange());
+    }
+    ASSERT_EQ(twins.size(), 2u);
+    const hs::RangeData second = twins[1];
+    const hs::InterfacePtr<hs::ITextModelCmds> commands(Ref(story_), hs::IID_ITEXTMODELCMDS);
+    hs::InterfacePtr<hs::ICommand> edit;
+    if (row.edit == "replace")
+        edit.reset(commands->ReplaceCmd(second.Start(), second.Length(), std::make_shared<hs::WideString>(hs::PMString("New"))));
+    else if (row.edit == "delete")
+        edit.reset(commands->DeleteCmd(second.Start(), second.Length()));
+    else
+        edit.reset(commands->InsertCmd(second.Start() + 1, std::make_shared<hs::WideString>(hs::PMString("x"))));
+    ASSERT_TRUE(edit && hs::CmdUtils::ProcessCommand(edit.get()) == hs::kSuccess);
+    VyKelTextUpdateManager::GetInstance().FlushNow();
+    const std::string session = SessionContent();
+    EXPECT_EQ(content_reading::Differences(item(row.first, row.second), session), "") << Lined(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, ContentTwinEditTest,
+                         ::testing::Values(TwinEdit{"Replaced", "replace", "First paragraph.", ""},
+                                           TwinEdit{"Deleted", "delete", "First paragraph.", ""},
+                                           TwinEdit{"Typed", "type", "First paragraph.", "Sxecond paragraph."}),
+                         [](const ::testing::TestParamInfo<TwinEdit>& info) { return std::string(info.param.name); });
 
 // Versions of an item merged one after the other into the same document, each written into the
 // next editor file, merged back, refreshed and loaded back: each says what it says. The second

@@ -303,8 +303,9 @@ protected:
     }
 
     /** Loads the content into the document through the model's content manager, its pictures
-        from the editor file's archived previews. */
-    void Load(const std::string& content, const fs::path& archive)
+        from the editor file's archived previews; the update mode chooses the updater (10 the
+        editor file's, any other the document layer's). */
+    void Load(const std::string& content, const fs::path& archive, int mode = 10)
     {
         const hs::InterfacePtr<IZelEIContentManager> manager(Host()->GetWorkspaceRef(),
                                                              IZelEIContentManager::kDefaultIID);
@@ -317,7 +318,7 @@ protected:
         manager->SetContext(true, archive.wstring(), (home_.Path() / "loaded-previews").wstring());
         // As a merge does: the frames the check-out locked against the user's edits are written.
         document_.UnlockAllFrames();
-        EXPECT_TRUE(manager->UpdateEiFromContent(kDocumentId, parser.adoptDocument(), 10, kEi, 0));
+        EXPECT_TRUE(manager->UpdateEiFromContent(kDocumentId, parser.adoptDocument(), mode, kEi, 0));
         document_.ApplyCheckoutLocks();
     }
 
