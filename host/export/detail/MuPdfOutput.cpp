@@ -30,10 +30,6 @@
 
 #include <unistd.h>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
@@ -603,28 +599,38 @@ void ClearBackground(fz_context* ctx, fz_pixmap* pixmap, const fz_matrix& ctm, c
 }
 
 // The view's background as ClearBackground draws it, each byte written once: row by row, the
-// pasteboard's grey between the sheets' white (an RGB pixmap at the origin, no alpha).
+// pasteboard's grey between the sheets' white (a pixmap at the origin: RGB without alpha, or BGR
+// with alpha, opaque).
 void ClearView(fz_context* ctx, fz_pixmap* pixmap, const fz_matrix& ctm, const ViewBackground& background) {
   const int32 width = fz_pixmap_width(ctx, pixmap), height = fz_pixmap_height(ctx, pixmap);
   const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
   unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
+  const bool words = fz_pixmap_components(ctx, pixmap) == 4;
   std::vector<fz_irect> sheets;
   for (const PMRect& sheet : background.paper) {
     const fz_irect at = fz_intersect_irect(fz_round_rect(fz_transform_rect(ToFz(sheet), ctm)), fz_make_irect(0, 0, width, height));
     if (!fz_is_empty_irect(at)) sheets.push_back(at);
   }
   std::sort(sheets.begin(), sheets.end(), [](const fz_irect& a, const fz_irect& b) { return a.x0 < b.x0; });
+  const uchar grey = background.pasteboardGrey;
+  const uint32 greyWord = 0xFF000000u | (uint32(grey) << 16) | (uint32(grey) << 8) | grey;
+  // Pixels from..to of the row in the value (255: white).
+  const auto fill = [&](unsigned char* row, int32 from, int32 to, uchar value) {
+    if (!words) return (void)std::memset(row + std::ptrdiff_t(from) * 3, value, std::size_t(to - from) * 3);
+    uint32* pixels = reinterpret_cast<uint32*>(row);
+    std::fill(pixels + from, pixels + to, value == 255 ? 0xFFFFFFFFu : greyWord);
+  };
   for (int32 y = 0; y < height; ++y) {
     unsigned char* row = samples + std::ptrdiff_t(y) * stride;
     int32 done = 0;
     for (const fz_irect& sheet : sheets) {
       if (y < sheet.y0 || y >= sheet.y1 || sheet.x1 <= done) continue;
       const int32 from = std::max(done, sheet.x0);
-      std::memset(row + std::ptrdiff_t(done) * 3, background.pasteboardGrey, std::size_t(from - done) * 3);
-      std::memset(row + std::ptrdiff_t(from) * 3, 255, std::size_t(sheet.x1 - from) * 3);
+      fill(row, done, from, grey);
+      fill(row, from, sheet.x1, 255);
       done = sheet.x1;
     }
-    std::memset(row + std::ptrdiff_t(done) * 3, background.pasteboardGrey, std::size_t(width - done) * 3);
+    fill(row, done, width, grey);
   }
 }
 
@@ -728,54 +734,20 @@ private:
   ItemPictures pictures_{context_.get()};
 };
 
-#if defined(__x86_64__)
-// Four pixels at a time while a row has 16 bytes to read from them (x86 with SSSE3); returns the
-// pixels converted.
-__attribute__((target("ssse3"))) int32 ToXrgbFour(const unsigned char* in, int32 width, uint32* row) {
-  const __m128i order = _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128);
-  int32 x = 0;
-  for (; x + 6 <= width; x += 4) {
-    const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + std::ptrdiff_t(x) * 3));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_shuffle_epi8(rgb, order));
-  }
-  return x;
-}
-
-bool HasSsse3() {
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
-}
-#endif
-
-// RGB rows (packed) to 0x00RRGGBB rows stride pixels apart. Each pixel is read as four bytes
-// (its own and the next's first, dropped), all but the buffer's last.
+// RGB rows (packed) to 0x00RRGGBB rows stride pixels apart (where a word's bytes are not BGRA).
 void ToXrgb(const unsigned char* samples, int32 width, int32 height, uint32* out, int32 stride) {
-  const std::ptrdiff_t rowBytes = std::ptrdiff_t(width) * 3;
   for (int32 y = 0; y < height; ++y) {
-    const unsigned char* in = samples + std::ptrdiff_t(y) * rowBytes;
+    const unsigned char* in = samples + std::ptrdiff_t(y) * width * 3;
     uint32* row = out + std::ptrdiff_t(y) * stride;
-    const int32 fast = y + 1 < height ? width : width - 1;
-    if constexpr (std::endian::native == std::endian::little) {
-      int32 x = 0;
-#if defined(__x86_64__)
-      if (HasSsse3()) x = ToXrgbFour(in, width, row);
-#endif
-      for (; x < fast; ++x) {
-        uint32 word;
-        std::memcpy(&word, in + std::ptrdiff_t(x) * 3, 4);
-        row[x] = __builtin_bswap32(word) >> 8;
-      }
-    } else {
-      for (int32 x = 0; x < fast; ++x) {
-        uint32 word;
-        std::memcpy(&word, in + std::ptrdiff_t(x) * 3, 4);
-        row[x] = word >> 8;
-      }
-    }
-    for (int32 x = fast; x < width; ++x) {
-      const unsigned char* pixel = in + std::ptrdiff_t(x) * 3;
-      row[x] = (uint32(pixel[0]) << 16) | (uint32(pixel[1]) << 8) | pixel[2];
-    }
+    for (int32 x = 0; x < width; ++x, in += 3) row[x] = (uint32(in[0]) << 16) | (uint32(in[1]) << 8) | in[2];
+  }
+}
+
+// The alpha bytes of opaque BGRA rows cleared: 0xFFRRGGBB words become 0x00RRGGBB.
+void ClearAlpha(uint32* out, int32 width, int32 height, int32 stride) {
+  for (int32 y = 0; y < height; ++y) {
+    uint32* row = out + std::ptrdiff_t(y) * stride;
+    for (int32 x = 0; x < width; ++x) row[x] &= 0x00FFFFFFu;
   }
 }
 
@@ -808,17 +780,22 @@ bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& ba
   fz_matrix ctm = fz_translate(-float(scene.area.left), -float(scene.area.top));
   ctm = fz_concat(ctm, fz_scale(float(scale), float(scale)));
   const std::vector<fz_display_list*>& lists = recording.Lists();
-  const std::ptrdiff_t rowBytes = std::ptrdiff_t(width) * 3;
-  unsigned char* const samples = renderer.Buffer(std::size_t(rowBytes) * std::size_t(height));
+  // Where a word's bytes are B, G, R, A, MuPDF draws BGR with alpha straight into the pixels (the
+  // view is opaque: alpha ends 255 everywhere and is cleared after); elsewhere it draws RGB into
+  // the renderer's buffer, converted after.
+  constexpr bool kDirect = std::endian::native == std::endian::little;
+  const std::ptrdiff_t rowBytes = kDirect ? std::ptrdiff_t(stride) * 4 : std::ptrdiff_t(width) * 3;
+  unsigned char* const samples =
+      kDirect ? reinterpret_cast<unsigned char*>(out) : renderer.Buffer(std::size_t(rowBytes) * std::size_t(height));
   fz_pixmap* pixmap = nullptr;
   fz_device* device = nullptr;
   bool drawn = false;
-  fz_var(samples);
   fz_var(pixmap);
   fz_var(device);
   fz_var(drawn);
   fz_try(ctx) {
-    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), width, height, nullptr, 0, int(rowBytes), samples);
+    pixmap = kDirect ? fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), width, height, nullptr, 1, int(rowBytes), samples)
+                     : fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), width, height, nullptr, 0, int(rowBytes), samples);
     ClearView(ctx, pixmap, ctm, background);
     device = fz_new_draw_device(ctx, fz_identity, pixmap);
     // Only what falls on the pixels is replayed.
@@ -832,7 +809,11 @@ bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& ba
   }
   fz_catch(ctx) { error = std::string("cannot draw the view: ") + fz_caught_message(ctx); }
   if (!drawn) return false;
-  ToXrgb(samples, width, height, out, stride);
+  if (kDirect) {
+    ClearAlpha(out, width, height, stride);
+  } else {
+    ToXrgb(samples, width, height, out, stride);
+  }
   return true;
 }
 

@@ -56,8 +56,9 @@ bool RenderPixels(const Scene& scene, PMReal xScale, PMReal yScale, PMReal resol
 // Draws the scene at the scale (pixels per point) on the view's background into width × height
 // pixels, 0x00RRGGBB rows stride pixels apart; the area's top-left lands on the first pixel. The
 // calling thread's one renderer is reused from drawing to drawing, so its fonts and glyphs stay
-// cached (a layout view repaints often). False with error when MuPDF fails or the size is empty or
-// too large (the pixels are then left as they were).
+// cached (a layout view repaints often). False with error when the size is empty or too large or
+// MuPDF fails (the pixels are then left as they were, but for a failure while drawing, which may
+// leave part of the drawing in them).
 bool RenderViewPixels(const Scene& scene, PMReal scale, const ViewBackground& background, int32 width, int32 height,
                       uint32* pixels, int32 stride, std::string& error);
 bool EncodePng(const RgbPixels& pixels, std::vector<uchar>& png, std::string& error);

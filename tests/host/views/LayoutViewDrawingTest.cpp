@@ -163,13 +163,13 @@ struct Change {
 };
 
 // The pixels of the box that differ between two drawings of the window by more than the tolerance
-// in red, green or blue.
+// in red, green or blue, or at all in the word's top byte (0 in every 0x00RRGGBB pixel).
 int32 DifferingInBox(const std::vector<uint32>& a, const std::vector<uint32>& b, const PixelBox& box, int32 tolerance = 0) {
   int32 differing = 0;
   for (int32 y = box.y; y < box.y + box.height; ++y)
     for (int32 x = box.x; x < box.x + box.width; ++x) {
       const uint32 p = a[std::size_t(y) * kWidth + x], q = b[std::size_t(y) * kWidth + x];
-      int32 delta = 0;
+      int32 delta = (p >> 24) != (q >> 24) ? 255 : 0;
       for (int shift : {16, 8, 0}) delta = std::max(delta, std::abs(int32((p >> shift) & 0xFF) - int32((q >> shift) & 0xFF)));
       differing += delta > tolerance;
     }
