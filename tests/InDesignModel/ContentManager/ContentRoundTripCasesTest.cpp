@@ -157,15 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "mat11=\"2\" mat02=\"3\" mat12=\"4\" previewwidth=\"20\" previewheight=\"10\"/><?TABLECELL off?>"
                     "<?TABLEROW off?><?TABLE off:0?>&#13;</FIGURES>",
                     ""},
-        // An inline moved by the next version from a node shown in a table cell into the story's
-        // own text goes where the content names it.
-        ArticleCase{"AnInlineMovedOutOfATableCell",
-                    "<BODY nodeid=\"3\" nodeType=\"text\">Results&#13;</BODY>"
-                    "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">2:1<GRAPHIC inlineid=\"2\" "
-                    "INDDinlineUID=\"2\" preview=\"inl_ball.png\" width=\"12\" height=\"12\"/></SCORE>",
-                    "<BODY nodeid=\"3\" nodeType=\"text\">Results<GRAPHIC inlineid=\"2\" INDDinlineUID=\"2\" "
-                    "preview=\"inl_ball.png\" width=\"12\" height=\"12\"/> in&#13;</BODY>"
-                    "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">2:1</SCORE>"},
         // A formula no frame shows keeps its picture and MathML.
         ArticleCase{"AFormulaNoFrameShows",
                     "<BODY nodeid=\"3\" nodeType=\"text\">See the formula.</BODY>"
@@ -202,6 +193,37 @@ TEST_F(ContentRoundTripCasesTest, TheRefreshReadsWhatWasTypedInEveryCell)
     }
     const std::string refreshed = Refresh();
     EXPECT_EQ(content_reading::Differences(item("2!:1", "0!:0", "1!:3"), refreshed), "") << Lined(refreshed);
+}
+
+// An inline picture that the next editor file moves from a node shown in a table cell into the
+// text of a node before it, in the story's own text: the inline the layout holds goes where the
+// content names it (its anchor lay after the place the text is written).
+TEST_F(ContentRoundTripCasesTest, AnInlineMovedOutOfATableCellGoesWhereTheContentNamesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadItem(Article("<BODY nodeid=\"3\" nodeType=\"text\">Results in&#13;</BODY>"
+                                             "<SCORE nodeid=\"4\" nodeType=\"text\" x-layout=\"cell\">2:1"
+                                             "<GRAPHIC inlineid=\"2\" INDDinlineUID=\"2\" preview=\"inl_ball.png\" "
+                                             "width=\"12\" height=\"12\"/></SCORE>"),
+                                     1));
+    std::map<std::string, std::string> entries;
+    WriteEditorFile(entries);
+    // The editor file names the inline the layout holds; the next one has it after "Results".
+    std::string next = entries["EI-3.xml"];
+    const std::smatch graphic = [&] {
+        std::smatch found;
+        std::regex_search(next, found, std::regex("<GRAPHIC [^>]*/>"));
+        return found;
+    }();
+    ASSERT_FALSE(graphic.empty()) << next;
+    const std::string element = graphic.str();
+    next.erase(static_cast<std::size_t>(graphic.position()), element.size());
+    const std::size_t results = next.find("Results");
+    ASSERT_NE(results, std::string::npos) << next;
+    next.insert(results + 7, element);
+    Merge(ItemArchive(next));
+    std::map<std::string, std::string> written;
+    WriteEditorFile(written);
+    EXPECT_EQ(content_reading::Differences(next, written["EI-3.xml"]), "") << Lined(written["EI-3.xml"]);
 }
 
 // Content loaded through the document layer's updater (the update modes other than the editor
