@@ -150,43 +150,68 @@ UIDRef DocumentManager::NewDocument(const DocumentSetup& setup) {
 
 ErrorCode DocumentManager::Open(const IDFile& file, bool withView, UIDRef* result) {
   MainThread::Check("open document");
+  return OpenFrom(file, &file, &file, nullptr, withView, false, result);
+}
+
+ErrorCode DocumentManager::OpenRecovered(const IDFile& copy, const IDFile* current, const IDFile* openedFrom,
+                                         const PMString& untitledName, UIDRef* result) {
+  MainThread::Check("open a recovered document");
+  return OpenFrom(copy, current, openedFrom, &untitledName, true, true, result);
+}
+
+ErrorCode DocumentManager::OpenFrom(const IDFile& read, const IDFile* current, const IDFile* openedFrom,
+                                    const PMString* untitledName, bool withView, bool recovered, UIDRef* result) {
   if (result) *result = UIDRef();
   lastOpenFailure_.clear();
   const auto cannot = [&](const std::string& reason) {
     lastOpenFailure_ = reason;
-    return Fail("cannot open " + QuotedName(file) + ": " + reason, true);
+    return Fail("cannot open " + QuotedName(read) + ": " + reason, true);
   };
   if (faults_.IsOpenFailed()) return cannot("opening is faulted");
   std::vector<uchar> bytes;
   std::string error;
-  if (!DocumentFile::ReadFromFile(file, bytes, error)) return cannot("the file " + error);
+  if (!DocumentFile::ReadFromFile(read, bytes, error)) return cannot("the file " + error);
   DocumentFile::Contents contents;
   if (!DocumentFile::Read(bytes, contents, error)) return cannot("the file " + error);
   if (contents.kind != DocumentFile::Kind::kDocument) return cannot("the file is a library, not a document");
   const ClassID rootClass = contents.objects[contents.root].boss;
   if (rootClass != kDocBoss) return cannot("the file is not a document of this program (its root object is of class " + ToHex(rootClass) + ")");
   if (!text::CheckStories(contents.objects, error)) return cannot("the file is damaged: " + error);
-  const bool converted = DocumentFile::IsOlder(contents.version);
-  if (converted) FormatConversion::Run(contents);
+  // A recovered copy is written in the current format; the document it stands for may have been
+  // converted (opened from an older file, never saved).
+  const bool olderFile = DocumentFile::IsOlder(contents.version);
+  if (olderFile) FormatConversion::Run(contents);
+  const bool converted = recovered ? (!current && openedFrom) : olderFile;
+  const IDFile own = current ? *current : openedFrom ? *openedFrom : IDFile();
 
-  Signal(kBeforeOpenDocSignal, UIDRef(), file);
+  Signal(kBeforeOpenDocSignal, UIDRef(), own);
   auto document = std::make_unique<OpenDocument>();
   document->db = std::make_unique<DataBase>(IDataBase::Kind::kDocument);
   DataBase& db = *document->db;
   db.SetBuilding(true);
   db.Populate(contents.root, contents.nextUID, std::move(contents.objects));
-  if (!converted) db.SetSysFile(&file);
-  db.SetOpenedFromFile(&file);
+  if (current && !converted) db.SetSysFile(current);
+  if (openedFrom) db.SetOpenedFromFile(openedFrom);
   db.SetBuilding(false);
-  db.SetModified(kFalse);
+  db.SetModified(recovered ? kTrue : kFalse);
   document->converted = converted;
   document->views = withView ? 1 : 0;
+  if (!current && !openedFrom) {
+    document->untitledName = untitledName && !untitledName->IsEmpty()
+                                 ? *untitledName
+                                 : PMString("Untitled-" + std::to_string(++untitledCount_));
+    document->untitledName.SetTranslatable(kFalse);
+  }
   const UIDRef ref = RefOf(*document);
   documents_.push_back(std::move(document));
   if (withView) MakeFront(ref);
-  Journal::Write("document", "open " + QuotedName(file) + (withView ? " with a view" : " without a view") +
-                                 (converted ? ", converted" : ""));
-  Signal(kAfterOpenDocSignal, ref, file);
+  if (recovered) {
+    Journal::Write("document", "open the recovered copy " + QuotedName(read) + " as " + QuotedName(GetName(ref.GetDataBase())));
+  } else {
+    Journal::Write("document", "open " + QuotedName(read) + (withView ? " with a view" : " without a view") +
+                                   (converted ? ", converted" : ""));
+  }
+  Signal(kAfterOpenDocSignal, ref, own);
   if (result) *result = ref;
   return kSuccess;
 }
@@ -221,6 +246,7 @@ ErrorCode DocumentManager::SaveWithSignals(const UIDRef& ref, ServiceID before, 
     document->converted = false;
   }
   db->SetModified(kFalse);
+  if (settledObserver_) settledObserver_(db);
   Signal(kAfterSaveDocSignal, ref, file);
   return kSuccess;
 }
@@ -297,6 +323,7 @@ ErrorCode DocumentManager::Close(const UIDRef& ref) {
 }
 
 void DocumentManager::Forget(const IDataBase* db) {
+  if (settledObserver_) settledObserver_(db);
   auto it = std::find_if(documents_.begin(), documents_.end(), [db](const auto& d) { return d->db.get() == db; });
   if (it == documents_.end()) return;
   if (viewObserver_) {

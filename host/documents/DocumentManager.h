@@ -60,6 +60,13 @@ public:
 
   UIDRef NewDocument(const DocumentSetup& setup);
   ErrorCode Open(const IDFile& file, bool withView, UIDRef* document);
+  // Opens, with a view and in front, a copy of a document whose changes were never saved, as that
+  // document: `current` its file (null for one never saved), `openedFrom` the file it was opened
+  // from (null for a new one), `untitledName` its name when it has neither. The copy itself never
+  // becomes the document's file; the document opens changed (its changes are still to be saved).
+  // Signals as for an open, with the document's own file.
+  ErrorCode OpenRecovered(const IDFile& copy, const IDFile* current, const IDFile* openedFrom,
+                          const PMString& untitledName, UIDRef* document);
   // Why the last open failed, in words a user reads after "cannot open <file>: " ("the file is not
   // a document of this program (no HSDB header)", "the file is damaged at byte 88: ...", "the file
   // was made by a newer version of this program (...)"); empty after an open that succeeded.
@@ -110,12 +117,21 @@ public:
   // empty function removes it.
   using ViewObserver = std::function<void(const IDataBase* forgetting)>;
   void SetViewObserver(ViewObserver observer) { viewObserver_ = std::move(observer); }
+  // Hears of a document whose changes are settled: saved to its own file (save, save-as, save to
+  // a file), or about to be closed (the changes, if any, thrown away). One observer; an empty
+  // function removes it.
+  using SettledObserver = std::function<void(const IDataBase* db)>;
+  void SetSettledObserver(SettledObserver observer) { settledObserver_ = std::move(observer); }
 
   // The answer the save-a-copy dialog gives next (consumed by one save a copy without target).
   void ScriptSaveACopyTarget(const IDFile& file) { saveACopyTargets_.push_back(file); }
 
 private:
   ErrorCode Fail(const std::string& message, bool setGlobalError);
+  // Reads `read` and lists it as a document whose file is `current` and which was opened from
+  // `openedFrom` (either may be null); `recovered` marks it changed.
+  ErrorCode OpenFrom(const IDFile& read, const IDFile* current, const IDFile* openedFrom, const PMString* untitledName,
+                     bool withView, bool recovered, UIDRef* result);
   // A file that cannot be written (a full disk, a folder it may not write to) leaves the pending
   // error "cannot <what> "<name>": <reason>".
   ErrorCode WriteFile(OpenDocument& document, const IDFile& file, const char* what);
@@ -136,6 +152,7 @@ private:
   std::vector<std::unique_ptr<OpenDocument>> documents_;
   std::vector<IDFile> saveACopyTargets_;
   ViewObserver viewObserver_;
+  SettledObserver settledObserver_;
   int32 untitledCount_ = 0;
   std::string lastOpenFailure_;
 };

@@ -9,6 +9,7 @@
 #include "host/native/NativeWindows.h"
 #include "host/native/WindowManagerAtoms.h"
 #include "host/plugins/PlugInManager.h"
+#include "host/runner/DocumentRecovery.h"
 #include "host/runner/MainLoop.h"
 #include "host/runtime/Host.h"
 #include "host/views/HostUI.h"
@@ -236,8 +237,25 @@ int HostRunner::Run(const RunnerOptions& options) {
   // document opened with a view gets its layout view.
   MainWindow mainWindow(host.GetUI(), host.GetDocuments(), host.GetCommands(), loop);
   if (!options.headless) mainWindow.Open();
+  // Interactive, changed documents keep recovery copies in the profile, and the first turn of the
+  // loop offers those an earlier session left.
+  std::optional<DocumentRecovery> recovery;
+  if (!options.headless) {
+    recovery.emplace(host.GetDocuments(), loop, host.GetClock(), DocumentRecovery::DefaultFolder());
+    loop.SetTurnObserver([&recovery] { recovery->Turn(); });
+  }
   Journal::Write("loop", "running");
   loop.Run();
+  if (recovery) {
+    loop.SetTurnObserver({});
+    // A signal (a log-out, Ctrl-C) ends the session without the user's word on the changes: they
+    // are kept for the next start. Before the shut-down begins, so that a second signal cannot cut
+    // the copies short.
+    if (loop.StopSignalled()) {
+      recovery->WriteAll();
+      recovery->Keep();
+    }
+  }
   gShuttingDown = 1;
   mainWindow.Close();
   Journal::Write("loop", "shutting down");

@@ -112,6 +112,10 @@ void MainLoop::Dispatch(bool quiet) {
   MainThread::Check("MainLoop::RunDispatch");
   if (holdIdleFile_) host_.GetIdleTasks().SetAppFlags(IdleHeld() ? kHeldIdleFlags : 0);
   if (statusRequestFile_ && dispatchDepth_ == 0) ReportStatusWhenAsked();
+  if (turnObserver_ && dispatchDepth_ == 0) {
+    std::function<void()> observer = turnObserver_;  // may be replaced while it runs
+    CallPlugIn("turn observer", [&] { observer(); });
+  }
   ++dispatchDepth_;
   lastDispatchMs_ = SteadyMilliseconds();
   host_.GetIdleTasks().RunIdleOnce(quiet);
@@ -142,6 +146,11 @@ void MainLoop::RemoveWaitSource(int fd) {
 void MainLoop::WakeAt(uint64 atMilliseconds) {
   MainThread::Check("MainLoop::WakeAt");
   wakeTimes_.insert(atMilliseconds);
+}
+
+void MainLoop::CancelWakeAt(uint64 atMilliseconds) {
+  MainThread::Check("MainLoop::CancelWakeAt");
+  if (auto it = wakeTimes_.find(atMilliseconds); it != wakeTimes_.end()) wakeTimes_.erase(it);
 }
 
 void MainLoop::OnStopSignal() {

@@ -129,6 +129,12 @@ public:
   // a time already past wakes the next wait at once. Main thread only (from another thread use
   // WakeMainLoop).
   void WakeAt(uint64 atMilliseconds);
+  // Takes back one WakeAt of that time; nothing when none is pending.
+  void CancelWakeAt(uint64 atMilliseconds);
+  // Called on the main thread before every dispatch that is not nested in another (inside the
+  // plug-in call guard): the host's own timed work, which asks for its time with WakeAt and so
+  // wakes the loop only when it is due. An empty function removes it.
+  void SetTurnObserver(std::function<void()> observer) { turnObserver_ = std::move(observer); }
 
   // The toolkit's timer: one nested dispatch when the toolkit holds the thread in a nested loop
   // (journaled "nested pass"), followed by a look without waiting at the stop descriptor, the
@@ -202,6 +208,7 @@ private:
   };
   std::map<int, WaitSource> waitSources_;
   std::multiset<uint64> wakeTimes_;
+  std::function<void()> turnObserver_;
 };
 
 // For the UI plug-in: registers the widget toolkit's time-slicing event pump (an empty function

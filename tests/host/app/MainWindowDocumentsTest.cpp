@@ -28,6 +28,7 @@
 #include "host/views/RectText.h"
 #include "host/views/TextPlaces.h"
 #include "host/testing/TestHost.h"
+#include "TestTemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -243,12 +244,15 @@ protected:
   }
 
   // zelhost with both plug-ins; its profile folder holds two documents, a file that is no document,
-// one of a newer version, a damaged one and one with a table.
-  void Start() {
+// one of a newer version, a damaged one and one with a table. With a profile given, zelhost uses
+// that one instead.
+  void Start(const std::optional<std::filesystem::path>& profile = std::nullopt) {
+    std::vector<std::string> arguments{"--plugin", ZEL_MODEL_PLUGIN, "--plugin", ZEL_UI_PLUGIN};
+    if (profile) arguments.insert(arguments.end(), {"--profile", profile->string()});
     dump_ = std::filesystem::temp_directory_path() / ("zelhost-documents-menus-" + std::to_string(getpid()) + ".txt");
     std::filesystem::remove(dump_);
     host_ = std::make_unique<HostProcess>(
-        std::vector<std::string>{"--plugin", ZEL_MODEL_PLUGIN, "--plugin", ZEL_UI_PLUGIN},
+        arguments,
         std::vector<std::pair<std::string, std::string>>{{"ZELHOST_MENU_DUMP", dump_.string()}},
         [](const std::filesystem::path& profile) {
           WriteDocument(profile / "Alpha.indd", {0.9, 0.2, 0.1});
@@ -446,6 +450,63 @@ TEST_F(MainWindowDocuments, AChangedDocumentIsAskedAboutBeforeItClosesOrTheHostQ
   EXPECT_EQ(host_->WaitExit(20s), 0) << Tail();
   EXPECT_FALSE(Saw("alert: window", mark));
   EXPECT_EQ(FrameIn(Profile() / "Alpha.indd"), saved);
+}
+
+// A stop signal (a log-out, Ctrl-C) with a changed document keeps a copy of the changes in the
+// profile, the document's own file untouched; the next start names the document in a question, and
+// Reopen (Return) brings the changes back into that file's document, which Ctrl+S then saves.
+TEST_F(MainWindowDocuments, AStopSignalKeepsTheChangesAndTheNextStartOffersThem) {
+  // One profile for both sessions.
+  TestTemporaryHome profile;
+  WriteDocument(profile.Path() / "Alpha.indd", {0.9, 0.2, 0.1});
+  Start(profile.Path());
+  const std::optional<PageOnScreen> page = OpenDocument("Alpha.indd");
+  ASSERT_TRUE(page) << Tail();
+  const PageAndFrames original = FramesIn(profile.Path() / "Alpha.indd");
+  ASSERT_TRUE(MoveFrame(*page, 40, 30)) << Tail();
+  host_->Signal(SIGTERM);
+  ASSERT_EQ(host_->WaitExit(20s), 0) << Tail();
+  ASSERT_TRUE(Saw("recovery: copy of \"Alpha.indd\" written to", 0)) << Tail();
+
+  const std::filesystem::path folder = profile.Path() / ".zelhost" / "recovery";
+  std::vector<std::string> files;
+  std::filesystem::path copy;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files.push_back(entry.path().extension().string());
+    if (entry.path().extension() == ".doc") copy = entry.path();
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{".doc", ".info"}));
+  // The copy holds the whole document with the move; the document's file is as it was.
+  const PageAndFrames kept = FramesIn(copy);
+  ASSERT_EQ(kept.frames.size(), original.frames.size());
+  EXPECT_EQ(kept.page, original.page);
+  EXPECT_NEAR(double(kept.frames[0].left - original.frames[0].left), 40 / page->scale, 0.01);
+  EXPECT_NEAR(double(kept.frames[0].top - original.frames[0].top), 30 / page->scale, 0.01);
+  EXPECT_EQ(FramesIn(profile.Path() / "Alpha.indd").frames, original.frames);
+
+  // The next start on the same profile: the question names the document; Return reopens it.
+  host_.reset();
+  Start(profile.Path());
+  const XWindow alert = WaitForAlert(0);
+  ASSERT_NE(alert, 0u) << Tail();
+  Screenshot(alert, "recovery-question.png");
+  std::size_t mark = Mark();
+  x_->Key(0, XK_Return);
+  // The alert's line, once answered, holds its text and the answer.
+  const std::optional<std::string> asked = WaitForLine("alert: modal ", 0);
+  ASSERT_TRUE(asked) << Tail();
+  EXPECT_NE(asked->find("The changes to \"Alpha.indd\" were not saved when the program last ended"), std::string::npos) << *asked;
+  ASSERT_TRUE(WaitForLine("recovery: reopened \"Alpha.indd\"", mark)) << Tail();
+  ASSERT_TRUE(WaitForLine("view: fit page", mark)) << Tail();
+  WaitForLine("view: repaint", mark, 5s);
+  Screenshot(main_, "recovery-reopened.png");
+  mark = Mark();
+  KeyToMain(XK_Control_L, XK_s);
+  ASSERT_TRUE(WaitForLine("document: save \"Alpha.indd\" to", mark)) << Tail();
+  ASSERT_TRUE(WaitForLine("recovery: copy of \"Alpha.indd\" removed", mark)) << Tail();
+  EXPECT_EQ(FramesIn(profile.Path() / "Alpha.indd").frames, kept.frames);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 // Two documents: the one opened last is in front; Window lists both (the front one checked) and
