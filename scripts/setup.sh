@@ -28,9 +28,14 @@ PACKAGES=(
   clang-16 libclang-rt-16-dev clang libclang-rt-dev
 )
 
+# One question to dpkg for all of them: a second run, with everything there, takes a moment.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
