@@ -1,5 +1,7 @@
 #include "host/views/LayoutViewDrawing.h"
 
+#include "host/views/LayoutViewColours.h"
+
 #include "host/database/IDataBase.h"
 #include "host/export/detail/RenderOutput.h"
 #include "host/layout/detail/LayoutModel.h"
@@ -36,15 +38,16 @@ bool DrawLayoutViewPart(const ILayoutControlData& view, int32 width, int32 heigh
   error.clear();
   width = std::max<int32>(width, 1);
   height = std::max<int32>(height, 1);
+  const uint32 pasteboard = LayoutViewColours::Current().pasteboard;
   PixelBox box = part.Intersect(PixelBox{0, 0, width, height});
   if (pixels.size() != std::size_t(width) * height) {
-    pixels.assign(std::size_t(width) * height, kPasteboardColour);
+    pixels.assign(std::size_t(width) * height, pasteboard);
     box = PixelBox{0, 0, width, height};
   }
   if (box.IsEmpty()) return true;
   const auto fill = [&] {
     for (int32 y = box.y; y < box.y + box.height; ++y)
-      std::fill_n(pixels.begin() + std::ptrdiff_t(y) * width + box.x, box.width, kPasteboardColour);
+      std::fill_n(pixels.begin() + std::ptrdiff_t(y) * width + box.x, box.width, pasteboard);
   };
   const UIDRef document = view.GetDocument();
   IDataBase* db = document.GetDataBase();
@@ -65,7 +68,7 @@ bool DrawLayoutViewPart(const ILayoutControlData& view, int32 width, int32 heigh
   scene.cullToArea = true;
   exporting::ViewBackground background;
   for (UID page : layout::PagesOf(db, spread)) background.paper.push_back(layout::BoundsInSpread(db, page));
-  background.pasteboardGrey = kPasteboardColour & 0xFF;
+  background.pasteboardGrey = pasteboard & 0xFF;
   if (!exporting::RenderViewPixels(scene, zoom, background, box.width, box.height,
                                    pixels.data() + std::ptrdiff_t(box.y) * width + box.x, width, error)) {
     fill();

@@ -39,7 +39,7 @@ bool DrawLayoutView(const ILayoutControlData& view, int32 width, int32 height, s
 bool DrawLayoutViewPart(const ILayoutControlData& view, int32 width, int32 height, const PixelBox& box,
                         std::vector<uint32>& pixels, std::string& error);
 
-// The pasteboard's grey.
+// The pasteboard's grey in a light interface (see LayoutViewColours).
 inline constexpr uint32 kPasteboardColour = 0xD8D8D8;
 
 }  // namespace hs

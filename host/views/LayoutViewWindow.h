@@ -166,10 +166,6 @@ public:
   void OnNativeEvent(const NativeEvent& event) override;
 
 private:
-  // The window's own ground and edges: the tool bar's, and the scroll bars' edges and corner.
-  static constexpr uint32 kToolBarColour = 0xECECEC;
-  static constexpr uint32 kToolBarEdge = 0xA0A0A0;
-
   PMMatrix SpreadToPasteboardMatrix() const;
   void OnButtonDown(const NativeEvent& event);
   void OnButtonUp(const NativeEvent& event);

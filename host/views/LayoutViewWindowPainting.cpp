@@ -23,6 +23,7 @@
 #include "host/text/detail/TextFrames.h"
 #include "host/tracking/FeedbackPicture.h"
 #include "host/tracking/IWindowPort.h"
+#include "host/views/LayoutViewColours.h"
 #include "host/views/ILayoutControlData.h"
 #include "host/views/ItemOutline.h"
 #include "host/views/TextPlaces.h"
@@ -148,7 +149,7 @@ bool LayoutViewWindow::PaintBox(const PixelBox& requested, bool whole) {
   pending_ = PixelBox{};
   shownFeedback_ = feedback;
   if (box.IsEmpty()) return true;
-  if (!canvas_->Begin(width_, height_, kPasteboardColour)) {
+  if (!canvas_->Begin(width_, height_, LayoutViewColours::Current().pasteboard)) {
     error_ = "no window";
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "host/layout/detail/LayoutModel.h"
 #include "host/native/NativeCanvas.h"
+#include "host/views/LayoutViewColours.h"
 #include "host/views/ILayoutControlData.h"
 
 #include <algorithm>
@@ -13,9 +14,6 @@ namespace hs {
 
 namespace {
 
-constexpr uint32 kScrollTrackColour = 0xE6E6E6;
-constexpr uint32 kScrollThumbColour = 0xA8A8A8;
-constexpr uint32 kScrollThumbActiveColour = 0x7C7C7C;
 
 }  // namespace
 
@@ -63,21 +61,22 @@ LayoutViewWindow::ScrollBar LayoutViewWindow::BarOf(bool vertical, const ScrollA
 LayoutViewWindow::ScrollBar LayoutViewWindow::GetScrollBar(bool vertical) const { return BarOf(vertical, AxisOf(vertical)); }
 
 void LayoutViewWindow::DrawScrollBars(NativeCanvas& canvas) {
+  const LayoutViewColours colours = LayoutViewColours::Current();
   for (bool vertical : {false, true}) {
     const ScrollBar bar = GetScrollBar(vertical);
     const PMRect& t = bar.track;
-    canvas.Fill(int32(t.left), int32(t.top), int32(t.Width()), int32(t.Height()), kScrollTrackColour);
+    canvas.Fill(int32(t.left), int32(t.top), int32(t.Width()), int32(t.Height()), colours.scrollTrack);
     if (vertical) {
-      canvas.Line(int32(t.left), int32(t.top), int32(t.left), int32(t.bottom), kToolBarEdge, 1);
+      canvas.Line(int32(t.left), int32(t.top), int32(t.left), int32(t.bottom), colours.toolBarEdge, 1);
     } else {
-      canvas.Line(int32(t.left), int32(t.top), int32(t.right), int32(t.top), kToolBarEdge, 1);
+      canvas.Line(int32(t.left), int32(t.top), int32(t.right), int32(t.top), colours.toolBarEdge, 1);
     }
     const bool active = scrollDrag_ == (vertical ? ScrollDrag::kVertical : ScrollDrag::kHorizontal);
     const PMRect& m = bar.thumb;
-    canvas.Fill(int32(m.left), int32(m.top), int32(m.Width()), int32(m.Height()), active ? kScrollThumbActiveColour : kScrollThumbColour);
+    canvas.Fill(int32(m.left), int32(m.top), int32(m.Width()), int32(m.Height()), active ? colours.scrollThumbActive : colours.scrollThumb);
   }
   // The corner where the bars meet.
-  canvas.Fill(ViewWidth(), kToolBarHeight + ViewHeight(), kScrollBarSize, kScrollBarSize, kToolBarColour);
+  canvas.Fill(ViewWidth(), kToolBarHeight + ViewHeight(), kScrollBarSize, kScrollBarSize, colours.toolBar);
 }
 
 bool LayoutViewWindow::OnScrollBarPress(const PMPoint& window) {

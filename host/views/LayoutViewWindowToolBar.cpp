@@ -14,6 +14,7 @@
 #include "host/tools/ITool.h"
 #include "host/tools/IToolBoxUtils.h"
 #include "host/tools/ToolState.h"
+#include "host/views/LayoutViewColours.h"
 
 #include <cctype>
 #include <optional>
@@ -25,7 +26,6 @@ namespace {
 
 InterfacePtr<IToolBoxUtils> ToolBox() { return InterfacePtr<IToolBoxUtils>(UtilsBoss::QueryUtils<IToolBoxUtils>()); }
 
-constexpr uint32 kButtonColour = 0xFAFAFA;
 constexpr uint32 kActiveButtonColour = 0x1E5AFF;
 
 }  // namespace
@@ -123,16 +123,17 @@ void LayoutViewWindow::SyncTool() {
 void LayoutViewWindow::DrawToolBar(NativeCanvas& canvas) {
   BuildToolBar();
   SyncTool();
-  canvas.Fill(0, 0, width_, kToolBarHeight, kToolBarColour);
-  canvas.Line(0, kToolBarHeight - 1, width_, kToolBarHeight - 1, kToolBarEdge, 1);
+  const LayoutViewColours colours = LayoutViewColours::Current();
+  canvas.Fill(0, 0, width_, kToolBarHeight, colours.toolBar);
+  canvas.Line(0, kToolBarHeight - 1, width_, kToolBarHeight - 1, colours.toolBarEdge, 1);
   const int32 baseline = (kToolBarHeight + canvas.Ascent()) / 2 - 1;
   for (const ToolButton& button : buttons_) {
     const bool active = button.tool == tool_ && (tool_ != Tool::kPlugIn || button.toolClass == plugInTool_);
     const int32 x = int32(button.rect.left), y = int32(button.rect.top);
     const int32 w = int32(button.rect.Width()), h = int32(button.rect.Height());
-    canvas.Fill(x, y, w, h, active ? kActiveButtonColour : kButtonColour);
-    canvas.Frame(x, y, w, h, kToolBarEdge);
-    canvas.Text(x + 8, baseline, button.label, active ? 0xFFFFFF : 0x000000);
+    canvas.Fill(x, y, w, h, active ? kActiveButtonColour : colours.button);
+    canvas.Frame(x, y, w, h, colours.toolBarEdge);
+    canvas.Text(x + 8, baseline, button.label, active ? 0xFFFFFF : colours.buttonText);
   }
 }
 

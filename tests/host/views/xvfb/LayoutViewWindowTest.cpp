@@ -433,6 +433,43 @@ TEST_F(LayoutViewWindowTest, PlacedContentIsDrawnAtItsSizeOnScreenAndInThePdfAnd
   }
 }
 
+// The view's own parts follow the interface's brightness: in the light interface the greys they
+// always had, in the dark one shades of its background, around a page that stays white.
+TEST_F(LayoutViewWindowTest, TheToolBarScrollBarsAndPasteboardFollowTheInterfaceBrightness) {
+  struct Case {
+    const char* shot;
+    uint16 background;
+    uint32 toolBar, pasteboard, track, button;
+  };
+  const Case cases[] = {
+      {"layout-view-light.png", 0xF0F0, 0xECECEC, 0xD8D8D8, 0xE6E6E6, 0xFAFAFA},
+      {"layout-view-dark.png", 0x3232, 0x323232, 0x232323, 0x2A2A2A, 0x484848},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shot);
+    host_->GetUI().SetInterfaceColor(3, c.background, c.background, c.background);
+    OpenView();
+    Natives().Sync();
+    std::vector<uint32> screen;
+    int32 width = 0, height = 0;
+    ASSERT_TRUE(Natives().Capture(view_->GetWindow(), screen, width, height));
+    EXPECT_TRUE(WriteWindowPng(Natives(), view_->GetWindow(), Shot(c.shot)));
+    const auto at = [&](int32 x, int32 y) { return screen[std::size_t(y) * width + x]; };
+    const int32 bar = LayoutViewWindow::kToolBarHeight, scroll = LayoutViewWindow::kScrollBarSize;
+    EXPECT_EQ(at(width / 2, 1), c.toolBar) << std::hex << at(width / 2, 1);
+    EXPECT_EQ(at(width - 3, height - 3), c.toolBar) << "the scroll bars' corner";
+    EXPECT_EQ(at(5, bar + 5), c.pasteboard) << std::hex << at(5, bar + 5);
+    EXPECT_EQ(at(width - scroll / 2, bar + 3), c.track) << std::hex << at(width - scroll / 2, bar + 3);
+    // The first tool button ("Selection", active) is blue; the second ("Text") has the button colour.
+    const PMRect text = view_->GetToolButtons().at(1).rect;
+    EXPECT_EQ(at(int32(text.left) + 2, int32(text.bottom) - 3), c.button) << std::hex << at(int32(text.left) + 2, int32(text.bottom) - 3);
+    const PMRect page = layout::BoundsInSpread(Db(), builder_->GetPagesOf(spread1_).at(0));
+    const PMPoint centre = At(page.GetCenter());
+    EXPECT_EQ(at(int32(centre.x), int32(centre.y)), 0xFFFFFFu) << "the page stays white";
+    view_.reset();
+  }
+}
+
 TEST_F(LayoutViewWindowTest, ZoomKeysAndPageKeysNavigate) {
   OpenView();
   ILayoutControlData* view = view_->GetView();
