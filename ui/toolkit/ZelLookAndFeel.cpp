@@ -7,6 +7,7 @@
 #include "ui/toolkit/ZelThemes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 #include <filesystem>
 #include <iterator>
@@ -234,6 +235,14 @@ juce::Label* ZelLookAndFeel::createComboBoxTextBox(juce::ComboBox&)
     auto* label = new juce::Label({}, {});
     label->setColour(juce::Label::outlineWhenEditingColourId, juce::Colours::transparentBlack);
     return label;
+}
+
+juce::PopupMenu::Options ZelLookAndFeel::getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label)
+{
+    // A menu item's text is at most its height less 2, divided by 1.3.
+    const int itemHeight = static_cast<int>(std::ceil(label.getFont().getHeight() * 1.3f)) + 2;
+    return juce::LookAndFeel_V4::getOptionsForComboBoxPopupMenu(box, label)
+        .withStandardItemHeight(std::max(label.getHeight(), itemHeight));
 }
 
 void ZelLookAndFeel::drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header,

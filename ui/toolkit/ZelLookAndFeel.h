@@ -58,6 +58,10 @@ public:
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                       juce::TextLayout& textLayout) override;
     juce::Label* createComboBoxTextBox(juce::ComboBox& box) override;
+    /** The stock options, with items tall enough for text the size of the box's own: the stock
+        item height (the box's label's) makes the list of a small box tiny (9-pixel text under a
+        14-pixel label). */
+    juce::PopupMenu::Options getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label) override;
     void drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header, const juce::String& columnName,
                                int columnId, int width, int height, bool isMouseOver, bool isMouseDown,
                                int columnFlags) override;

@@ -31,7 +31,7 @@ ZelPaginatorComponent::ZelPaginatorComponent()
       previousButton_(MakePageButton(9, "PreviousPage", *this)),
       firstButton_(MakePageButton(10, "FirstPage", *this)),
       lastButton_(MakePageButton(8, "LastPage", *this)),
-      pageIndicator_(std::make_unique<juce::Label>("lbPageIndicator", "/"))
+      pageIndicator_(std::make_unique<juce::Label>("lbPageIndicator", ""))
 {
     pageIndicator_->setFont(PlainFont(12.0f));
     pageIndicator_->setJustificationType(juce::Justification::centred);
@@ -72,7 +72,8 @@ void ZelPaginatorComponent::UpdateIndicator()
     lastButton_->setEnabled(firstIndex_ + step < total_);
     if (!paging)
     {
-        pageIndicator_->setText("/", juce::dontSendNotification);
+        // No pages to count: nothing, rather than a separator between two missing numbers.
+        pageIndicator_->setText({}, juce::dontSendNotification);
         return;
     }
     const int current = firstIndex_ / pageSize + (total_ != 0 ? 1 : 0);

@@ -15,7 +15,7 @@ class ZelButtonIcon;
     query page size (ZelLoginData::GetQueryPageSize), read afresh on every update and click. A
     button moves the first index, tells the listeners, then updates the indicator; the owner fetches
     that page and passes the new total back with SetTotal. With a page size of 0 or below the
-    indicator shows "/" and every button is disabled; a click that still arrives does nothing.
+    indicator is empty and every button is disabled; a click that still arrives does nothing.
     Message thread only; not copyable.
 */
 class ZelPaginatorComponent : public juce::Component, public juce::Button::Listener

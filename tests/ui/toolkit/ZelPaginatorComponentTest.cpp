@@ -157,7 +157,7 @@ TEST_F(Paginator, PageSizeIsReadAfreshAndZeroMovesNothing)
     // page to move by (the last page's start would divide by it): nothing moves, nobody is told.
     login_->SetQueryPageSize(0);
     paginator_->SetFirstIndex(20);
-    EXPECT_EQ(Text(), "/");
+    EXPECT_EQ(Text(), "") << "no pages to count: no bare separator";
     EXPECT_EQ(Enabled(), "1111");
     paginator_->SetFirstIndex(0);
     EXPECT_EQ(Enabled(), "0011");

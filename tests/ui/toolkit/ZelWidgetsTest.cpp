@@ -50,7 +50,7 @@ TEST(ZelComboBoxTest, ReturnIsLeftToTheDialog)
     EXPECT_FALSE(box.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
 }
 
-TEST(VyTextOrderTest, FirstDifferenceAfterLowerCaseThenPrefix)
+TEST(VyTextOrderTest, FirstDifferenceWithoutCaseOrAccentThenPrefix)
 {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     EXPECT_TRUE(IsLessIgnoringCase(L"Alpha", L"alpha2"));
@@ -59,7 +59,9 @@ TEST(VyTextOrderTest, FirstDifferenceAfterLowerCaseThenPrefix)
     EXPECT_FALSE(IsLessIgnoringCase(L"alpha", L"ALPHA"));
     EXPECT_TRUE(IsLessIgnoringCase(L"", L"a"));
     EXPECT_TRUE(IsLessIgnoringCase(L"\u00c9cole", L"\u00e9tage")); // É lowers to é
-    EXPECT_TRUE(IsLessIgnoringCase(L"Zeta", L"\u00e9"));
+    // An accented letter sorts with its base letter, not after "z" by its code point.
+    EXPECT_TRUE(IsLessIgnoringCase(L"\u00e9", L"Zeta"));
+    EXPECT_FALSE(IsLessIgnoringCase(L"Zeta", L"\u00e9"));
 }
 
 TEST(ZelComboBoxTest, EmptyTextIsTheTranslationOfNoChoices)

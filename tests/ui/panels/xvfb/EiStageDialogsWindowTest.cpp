@@ -138,6 +138,11 @@ TEST_F(EiStageDialogsWindowTest, ScreenshotOfTheChangeStageDialogWithAnOpenStage
     ASSERT_TRUE(combo->isPopupActive());
     juce::Component* popup = findPopup();
     ASSERT_NE(popup, nullptr);
+    // The list's three stages in text as large as the box's own (a menu item's text is at most
+    // its height less 2, divided by 1.3): not in 9-pixel text under a small box.
+    auto* label = dynamic_cast<juce::Label*>(combo->getChildComponent(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(popup->getHeight(), 3 * (label->getFont().getHeight() * 1.3f + 2)) << popup->getHeight();
 
     // The pop-up is a window of its own: draw it over the dialog where it stands on the screen.
     juce::Image composite = RenderComponent(window);
