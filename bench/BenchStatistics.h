@@ -1,5 +1,5 @@
 #pragma once
-// The mean and the median of a paired benchmark's timings, for its ratios.
+// The mean, the trimmed mean and the median of a paired benchmark's timings, for its ratios.
 
 #include <algorithm>
 #include <cstddef>
@@ -21,4 +21,18 @@ inline double Median(std::vector<double>& values)
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+// The mean without the slowest `slowest` share of the values (0.02: the slowest 2 %): the stalls a
+// busy machine deals out now and then, several milliseconds each, leave it. Reorders the values.
+inline double TrimmedMean(std::vector<double>& values, double slowest)
+{
+    const std::size_t kept = values.size() - static_cast<std::size_t>(static_cast<double>(values.size()) * slowest);
+    if (kept == 0)
+        return 0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(kept - 1), values.end());
+    double sum = 0;
+    for (std::size_t i = 0; i < kept; ++i)
+        sum += values[i];
+    return sum / static_cast<double>(kept);
 }

@@ -12,7 +12,11 @@
 // interleaved repetitions); BM_CallAgainstRawProxy runs both in one loop, one call of each in
 // turn (the side that goes first alternates), timing every call; its counters are the mean call of
 // each side ("call_us", "raw_us"), "ratio", the call path's mean over the raw call's, and
-// "median_ratio", the same of the medians.
+// "median_ratio", the same of the medians, and "trimmed_ratio", the same of the means without each
+// side's slowest 2 % of calls. On a busy machine a few calls in a hundred stall for milliseconds
+// (the machine's other work, not the call's), on one side or the other by chance, and decide the
+// plain means: at a load of 25, plain ratios of 0.5 to 1.8 between repetitions whose medians
+// stayed within 0.98-1.15. Repetitions last 5 s (a thousand calls of each side or more).
 
 #include "BenchFolder.h"
 #include "BenchStatistics.h"
@@ -156,14 +160,17 @@ void BM_CallAgainstRawProxy(benchmark::State& state)
     }
     const double callMean = Mean(callTimes);
     const double rawMean = Mean(rawTimes);
+    const double callTrimmed = TrimmedMean(callTimes, 0.02);
+    const double rawTrimmed = TrimmedMean(rawTimes, 0.02);
     const double callMedian = Median(callTimes);
     const double rawMedian = Median(rawTimes);
     state.counters["call_us"] = callMean;
     state.counters["raw_us"] = rawMean;
     state.counters["ratio"] = rawMean > 0 ? callMean / rawMean : 0;
     state.counters["median_ratio"] = rawMedian > 0 ? callMedian / rawMedian : 0;
+    state.counters["trimmed_ratio"] = rawTrimmed > 0 ? callTrimmed / rawTrimmed : 0;
 }
-BENCHMARK(BM_CallAgainstRawProxy)->UseRealTime();
+BENCHMARK(BM_CallAgainstRawProxy)->UseRealTime()->MinTime(5);
 
 } // namespace
 
