@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace hs {
 
@@ -31,6 +32,11 @@ public:
   static std::string PercentEncodePath(const std::string& utf8Path);
   // The inverse; a malformed escape is kept as it is.
   static std::string PercentDecode(const std::string& text);
+
+  // A value kept on one line of a text file: a backslash becomes "\\", a line feed "\n".
+  static std::string EscapeLine(const std::string& value);
+  // The inverse: "\n" and "\\" become a line feed and a backslash; any other backslash stays.
+  static std::string UnescapeLine(std::string_view value);
 };
 
 }  // namespace hs

@@ -30,34 +30,6 @@ constexpr std::size_t kMaxDescriptionBytes = 64 * 1024;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// One line per value: backslashes and line ends escaped.
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string Unescape(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size()) {
-      out += text[i + 1] == 'n' ? '\n' : text[i + 1];
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 // What tells two versions of a document's bytes apart (a file's own trailing checksum cannot: the
 // checksum of data followed by its checksum is the same for all data).
 uint64 Fingerprint(const std::vector<uchar>& bytes) {
@@ -158,10 +130,10 @@ bool DocumentRecovery::WriteCopy(const UIDRef& document) {
 
 bool DocumentRecovery::WriteDescription(const std::string& key, const IDataBase* db) {
   std::string text = "pid=" + std::to_string(getpid()) + "\n";
-  text += "name=" + Escape(documents_.GetName(db).GetUTF8String()) + "\n";
-  if (const IDFile* file = db->GetSysFile(); file && !file->IsEmpty()) text += "file=" + Escape(file->GetPath().string()) + "\n";
+  text += "name=" + FileUtils::EscapeLine(documents_.GetName(db).GetUTF8String()) + "\n";
+  if (const IDFile* file = db->GetSysFile(); file && !file->IsEmpty()) text += "file=" + FileUtils::EscapeLine(file->GetPath().string()) + "\n";
   if (const IDFile* from = db->GetOpenedFromFile(); from && !from->IsEmpty())
-    text += "from=" + Escape(from->GetPath().string()) + "\n";
+    text += "from=" + FileUtils::EscapeLine(from->GetPath().string()) + "\n";
   std::string error;
   if (FileUtils::WriteFileReplacing(folder_ / (key + ".info"), text.data(), text.size(), ".saving", error)) return true;
   Journal::Write("recovery", "cannot describe the copy " + key + ": " + error);
@@ -217,7 +189,7 @@ std::vector<DocumentRecovery::LeftOver> DocumentRecovery::FindLeftOver() const {
       const std::size_t equals = line.find('=');
       if (equals == std::string_view::npos) continue;
       const std::string_view name = line.substr(0, equals);
-      const std::string value = Unescape(line.substr(equals + 1));
+      const std::string value = FileUtils::UnescapeLine(line.substr(equals + 1));
       if (name == "pid") {
         pid = std::strtol(value.c_str(), nullptr, 10);
       } else if (name == "name") {

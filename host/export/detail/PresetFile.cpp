@@ -1,5 +1,7 @@
 #include "host/export/detail/PresetFile.h"
 
+#include "host/base/FileUtils.h"
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -10,34 +12,6 @@ namespace {
 
 constexpr std::string_view kNameKey = "Name=";
 constexpr std::string_view kDescriptionKey = "Description=";
-
-std::string Escape(const std::string& value) {
-  std::string out;
-  for (char c : value) {
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-// "\n" and "\\" become a line feed and a backslash; any other backslash stays as written.
-std::string Unescape(std::string_view value) {
-  std::string out;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '\\' && i + 1 < value.size() && (value[i + 1] == 'n' || value[i + 1] == '\\')) {
-      out += value[i + 1] == 'n' ? '\n' : '\\';
-      ++i;
-    } else {
-      out += value[i];
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -69,10 +43,10 @@ bool ReadPresetFile(const std::filesystem::path& file, PresetFileContent& conten
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     start = end + 1;
     if (line.starts_with(kNameKey) && !hasName) {
-      read.name = Unescape(line.substr(kNameKey.size()));
+      read.name = FileUtils::UnescapeLine(line.substr(kNameKey.size()));
       hasName = true;
     } else if (line.starts_with(kDescriptionKey) && !hasDescription) {
-      read.description = Unescape(line.substr(kDescriptionKey.size()));
+      read.description = FileUtils::UnescapeLine(line.substr(kDescriptionKey.size()));
       hasDescription = true;
     } else {
       read.otherLines.emplace_back(line);
@@ -88,7 +62,7 @@ bool ReadPresetFile(const std::filesystem::path& file, PresetFileContent& conten
 
 bool WritePresetFile(const std::filesystem::path& file, const PresetFileContent& content, std::string& error) {
   std::ostringstream text;
-  text << kNameKey << Escape(content.name) << '\n' << kDescriptionKey << Escape(content.description) << '\n';
+  text << kNameKey << FileUtils::EscapeLine(content.name) << '\n' << kDescriptionKey << FileUtils::EscapeLine(content.description) << '\n';
   for (const std::string& line : content.otherLines) text << line << '\n';
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   const std::string bytes = text.str();
