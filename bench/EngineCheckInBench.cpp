@@ -2,21 +2,25 @@
 // with the built model plug-in, registered with the simulated content server of this program (its
 // document store on a real loopback socket), which sends each command on its own connection and
 // waits for the answer. The document is a page document of N pages laid out as the engine demo's
-// page 3201 (three text frames, one a tag-word frame, and an advert frame), each page with the main
-// preset "Prensa" and the extra preset "Web", the optimiser at 72 dpi:
+// page 3201 (three text frames, one a tag-word frame, and an advert frame) with a body text frame,
+// the text set in three faces (a sans, a serif and a monospaced family), on a master spread whose
+// pages carry a coloured band and a folio; each page has the main preset "Prensa" and the extra
+// preset "Web", the optimiser at 72 dpi:
 //   - 208 applies template 2102 to every page, replaces the tag word, places an advert of its own
-//     (a one-colour PNG of --advert-width x half that, default 800 x 400 pixels) on every page's
-//     grid, and checks the document in (three preview PDFs per page);
+//     (a photograph-like picture, JPEG on one page and PNG on the next, of --advert-width x half
+//     that, default 800 x 400 pixels, so that the optimiser re-encodes it) on every page's grid, and checks the document in (three preview
+//     PDFs per page);
 //   - 101 checks every page in again with the PDFs of both presets (three preview PDFs per page);
 //   - the anchor: the same 101 with a filter no preset passes (the fetch, synchronisation and put of
 //     the same document, without a preview PDF).
 // One untimed 208 and 101 warm the engine up. Each iteration is one command on the whole document;
 // "page" is the wall time per page, "engine_cpu" and "server_cpu" the processor time per page of
 // zelhost and of this program (the simulated server, whose journal keeps every request: a long run
-// grows). Arguments: --pages=N (default 50), --advert-width=N (default 800). For interleaved
-// medians: --benchmark_min_time=0.01 --benchmark_repetitions=5
-// --benchmark_enable_random_interleaving=true, pinned (taskset -c 6,7). zelhost's standard error
-// goes to host.err in the run's temporary folder, shown when a command fails.
+// grows). Arguments: --pages=N (default 50), --advert-width=N (default 800), --flat-adverts (the
+// adverts one-colour PNGs, as earlier runs of this bench had them). For interleaved medians:
+// --benchmark_min_time=0.01 --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true,
+// pinned (taskset -c 6,7). zelhost's standard error goes to host.err in the run's temporary
+// folder, shown when a command fails.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -81,32 +85,53 @@ int& AdvertWidth()
     return width;
 }
 
-// The engine demo's page 3201 N times, its template 2102, and one advert picture per page.
-std::string DataSet(int pages, int advertWidth)
+// --flat-adverts: one-colour PNG adverts instead of photographs.
+bool& FlatAdverts()
 {
+    static bool flat = false;
+    return flat;
+}
+
+// The engine demo's page 3201 N times with a body frame, text in three faces, on a master with a
+// band and a folio; its template 2102, and one advert picture per page.
+std::string DataSet(int pages, int advertWidth, bool flatAdverts)
+{
+    std::string body;
+    for (int i = 0; i < 6; ++i)
+        body += "Texto de cuerpo con palabras bastantes para llenar una linea o dos de la columna. ";
     std::ostringstream json;
     json << R"({"documents": [
   {"id": 2102, "file": "plantilla-2102.indd", "pages": [{"id": 2121, "frames": [
     {"bounds": [36, 36, 500, 100], "text": "Cabecera nueva", "template": true, "boxId": 21}]}]},
-  {"id": )" << kDocumentId << R"(, "type": 1, "file": "pagina-2201.indd", "pages": [)";
+  {"id": )" << kDocumentId << R"(, "type": 1, "file": "pagina-2201.indd",
+   "master": {"frames": [{"bounds": [0, 0, 612, 24], "fill": [0.1, 0.3, 0.6]},
+                         {"bounds": [280, 760, 340, 780], "text": "\u0018"}]},
+   "pages": [)";
     for (int i = 0; i < pages; ++i) {
         const int box = 100 + 10 * i;
         json << (i ? "," : "") << "\n    {\"id\": " << kFirstPageId + i << ", \"frames\": ["
              << "{\"bounds\": [36, 36, 500, 100], \"text\": \"Cabecera vieja\", \"template\": true, \"boxId\": " << box
              << "}, {\"bounds\": [36, 120, 500, 180], \"text\": \"Hoy es [DIA], pagina " << i + 1
-             << "\", \"replaceTags\": true, \"boxId\": " << box + 1
-             << "}, {\"bounds\": [36, 200, 500, 260], \"text\": \"Sin cambio [DIA]\", \"boxId\": " << box + 2
+             << "\", \"replaceTags\": true, \"font\": \"DejaVu Sans\", \"boxId\": " << box + 1
+             << "}, {\"bounds\": [36, 200, 500, 260], \"text\": \"Sin cambio [DIA]\", \"font\": \"DejaVu Sans Mono\", "
+             << "\"boxId\": " << box + 2
              << "}, {\"bounds\": [36, 500, 200, 600], \"advert\": 501, \"virtualPath\": 55, \"boxId\": " << box + 3
-             << "}]}";
+             << "}, {\"bounds\": [300, 280, 576, 740], \"text\": \"" << body << "pagina " << i + 1
+             << "\", \"font\": \"DejaVu Serif\", \"boxId\": " << box + 4 << "}]}";
     }
     json << "]}],\n  \"virtualPaths\": [{\"id\": 55, \"name\": \"anuncio-501.png\", \"width\": 40, \"height\": 20, "
             "\"colour\": \"red\"}";
     for (int i = 0; i < pages; ++i) {
-        char colour[8];
-        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", (i * 37) & 255, (i * 91 + 60) & 255, (i * 13 + 120) & 255);
-        json << ",\n    {\"id\": " << kFirstVirtualPathId + i << ", \"name\": \"anuncio-" << kFirstAdvertId + i
-             << ".png\", \"width\": " << advertWidth << ", \"height\": " << std::max(1, advertWidth / 2)
-             << ", \"colour\": \"" << colour << "\"}";
+        json << ",\n    {\"id\": " << kFirstVirtualPathId + i << ", \"width\": " << advertWidth
+             << ", \"height\": " << std::max(1, advertWidth / 2);
+        if (flatAdverts) {
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", (i * 37) & 255, (i * 91 + 60) & 255,
+                          (i * 13 + 120) & 255);
+            json << ", \"name\": \"anuncio-" << kFirstAdvertId + i << ".png\", \"colour\": \"" << colour << "\"}";
+        } else {
+            json << ", \"name\": \"anuncio-" << kFirstAdvertId + i << (i % 2 ? ".png" : ".jpg") << "\", \"photo\": true}";
+        }
     }
     json << "]}";
     return json.str();
@@ -159,7 +184,7 @@ public:
         fs::create_directories(Profile());
         store_ = std::make_unique<SimDocStore>(folder_.Path() / "store");
         SimDocStoreDataSet dataSet;
-        if (!dataSet.Load(DataSet(PageCount(), AdvertWidth()), *store_))
+        if (!dataSet.Load(DataSet(PageCount(), AdvertWidth(), FlatAdverts()), *store_))
             throw std::runtime_error("data set: " + dataSet.ErrorText());
         store_->AddPreset(kPressPreset, L"Prensa", 1, L"Calidad de prensa");
         store_->AddPreset(kWebPreset, L"Web", 1, L"Ficheros ligeros");
@@ -323,6 +348,8 @@ int main(int argc, char** argv)
             PageCount() = std::clamp(std::atoi(argv[i] + 8), 1, 200);
         if (std::strncmp(argv[i], "--advert-width=", 15) == 0)
             AdvertWidth() = std::clamp(std::atoi(argv[i] + 15), 2, 2000);
+        if (std::strcmp(argv[i], "--flat-adverts") == 0)
+            FlatAdverts() = true;
     }
     std::signal(SIGPIPE, SIG_IGN);
     benchmark::Initialize(&argc, argv);

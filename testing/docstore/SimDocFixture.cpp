@@ -18,7 +18,10 @@
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/testing/DocBuilder.h"
+#include "host/testing/StyleBuilder.h"
 #include "host/testing/TextBuilder.h"
+#include "host/textattrs/ITextAttrValue.h"
+#include "host/text/ITextModel.h"
 #include "host/text/IFrameList.h"
 #include "host/text/IFrameListComposer.h"
 #include "host/text/ITextFrameColumn.h"
@@ -30,6 +33,8 @@ namespace {
 constexpr std::int32_t kFixtureAdvertType = 1;
 // The server object type of an editorial item, as content tags name it.
 constexpr std::int32_t kFixtureEiObjectType = 6;
+// The text attribute that names a run's font family.
+constexpr std::uint32_t kFontFamilyAttribute = 0x1B2B;
 
 // The spread of page `page` (0-based) and `bounds` moved from the page's corner into the spread;
 // false for a page that does not exist.
@@ -115,14 +120,23 @@ bool SimDocFixture::AddNote(int page, const hs::PMRect& bounds, std::int32_t aut
 }
 
 KelPageItem SimDocFixture::AddTextFrame(int page, const hs::PMRect& bounds, const std::string& text,
-                                        const SimFrameMarks& marks)
+                                        const SimFrameMarks& marks, const std::string& fontFamily)
 {
     hs::UID spread = hs::kInvalidUID;
     hs::PMRect placed;
     if (stored_ || !PlaceOnFixturePage(*builder_, page, bounds, spread, placed))
         return KelPageItem();
     hs::TextBuilder texts(*builder_);
-    KelPageItem item(hs::UIDRef(builder_->GetDataBase(), texts.AddTextFrame(spread, placed, texts.AddStory(text))));
+    const hs::UID story = texts.AddStory(text);
+    if (!fontFamily.empty()) {
+        const hs::UID family = hs::StyleBuilder(*builder_).FontFamily(fontFamily);
+        const hs::InterfacePtr<hs::IPMUnknown> attribute =
+            hs::StyleBuilder::Attribute<hs::ITextAttrUID>(kFontFamilyAttribute, family);
+        if (family == hs::kInvalidUID || !attribute)
+            return KelPageItem();
+        texts.ApplyAttribute(story, 0, texts.Model(story)->TotalLength() - 1, attribute.get());
+    }
+    KelPageItem item(hs::UIDRef(builder_->GetDataBase(), texts.AddTextFrame(spread, placed, story)));
     MarkFrame(item, marks);
     return item;
 }

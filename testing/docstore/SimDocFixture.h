@@ -45,9 +45,10 @@ public:
 
     // A frame on page `page` (0-based; an invalid item for a page that does not exist).
     KelPageItem AddFrame(int page, const hs::PMRect& bounds, const SimFrameMarks& marks = {});
-    // A text frame showing `text` (UTF-8, "\r" ends a paragraph).
+    // A text frame showing `text` (UTF-8, "\r" ends a paragraph), set in the font family
+    // `fontFamily` when one is named (the document's default otherwise).
     KelPageItem AddTextFrame(int page, const hs::PMRect& bounds, const std::string& text,
-                             const SimFrameMarks& marks = {});
+                             const SimFrameMarks& marks = {}, const std::string& fontFamily = {});
     // An advert frame: record type advert, id `advertId`, the file of `virtualPathId`.
     KelPageItem AddAdvert(int page, const hs::PMRect& bounds, std::int32_t advertId, std::int32_t virtualPathId,
                           const std::wstring& registration = {}, const SimFrameMarks& marks = {});

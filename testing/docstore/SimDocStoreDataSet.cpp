@@ -207,7 +207,8 @@ void DataSetAddFrame(SimDocFixture& fixture, int page, const Json& frame, const 
                 throw DataSetFault(where + ".placed", "the virtual path's file could not be placed");
         }
     } else if (DataSetMember(frame, "text") != nullptr) {
-        item = fixture.AddTextFrame(page, bounds, DataSetText(frame, "text", where, {}), marks);
+        item = fixture.AddTextFrame(page, bounds, DataSetText(frame, "text", where, {}), marks,
+                                    DataSetText(frame, "font", where, {}));
     } else {
         item = fixture.AddFrame(page, bounds, marks);
     }
@@ -327,10 +328,19 @@ void DataSetAddVirtualPath(SimDocStore& store, const Json& file, const std::stri
         throw DataSetFault(where + ".name", "a file name");
     const int width = DataSetInt(file, "width", where, 40, 1, kDataSetMaxImageSide);
     const int height = DataSetInt(file, "height", where, 20, 1, kDataSetMaxImageSide);
-    const std::string colour = DataSetText(file, "colour", where, "red");
-    std::string png = SimAdvertImage::Png(width, height, colour);
-    if (png.empty())
-        throw DataSetFault(where + ".colour", "no image of colour \"" + colour + "\"");
+    std::string png;
+    if (DataSetBool(file, "photo", where, false)) {
+        const std::string extension = std::filesystem::path(name).extension().string();
+        png = SimAdvertImage::Photo(width, height, static_cast<unsigned>(id),
+                                    extension == ".jpg" || extension == ".jpeg" ? "JPEG" : "PNG");
+        if (png.empty())
+            throw DataSetFault(where, "the photo could not be made");
+    } else {
+        const std::string colour = DataSetText(file, "colour", where, "red");
+        png = SimAdvertImage::Png(width, height, colour);
+        if (png.empty())
+            throw DataSetFault(where + ".colour", "no image of colour \"" + colour + "\"");
+    }
     files.Add(id, name, png);
     store.AddVirtualPathFile(id, Utf8ToUtf16(name), std::move(png));
 }

@@ -17,20 +17,23 @@ class SimDocStore;
                            "eis": [ { "id": 31, "extraId": 131, "type": 3, "page": 3001,
                                       "checkedOut": true } ] } ],
           "virtualPaths": [ { "id": 55, "name": "anuncio.png", "width": 40, "height": 20,
-                              "colour": "red" } ],
+                              "colour": "red", "photo": false } ],
           "contents": [ { "ei": 801, "xml": "<ROOT nodeid=\"1\">...</ROOT>" } ],
           "closeOffChecks": false,
           "preferences": { "<element>": <value as testing/SimJson.h writes it> } }
 
     A frame: { "bounds": [left, top, right, bottom] (points from the page's top left corner),
-    "boxId", "template", "replaceTags", "text" (a text frame), "advert" and "virtualPath" with
+    "boxId", "template", "replaceTags", "text" (a text frame) with "font" (its font family),
+    "advert" and "virtualPath" with
     "registration" (an advert frame) and "placed" (true: the virtual path's file placed in it, as
     the engine leaves an advert it placed and checked in: linked to a file that is no longer there), "ei" and "eiType" (the EI id and EI type the frame stores),
     "tag" { "name" (default "P"), "node", "ei" } (the whole text tagged as that EI's node; the frame
     stores the EI id) }; every member but "bounds" may be left out. A document's "master":
     { "frames": [ { "bounds", "text", "fill": [r, g, b] } ] }, frames on each page of its master
     spread (bounds from each master page's corner): a text frame when "text" is given (U+0018 shows
-    each page's folio), filled with the RGB colour (0 to 1) when "fill" is. A page's "notes": text notes
+    each page's folio), filled with the RGB colour (0 to 1) when "fill" is. A virtual path's file is a
+    one-colour PNG, or with "photo" true a photograph-like picture (smooth gradients with grain,
+    8-bit RGB; JPEG when the name ends in ".jpg" or ".jpeg", else PNG) made from its id. A page's "notes": text notes
     in its spread's annotation layer, { "bounds" (as a frame's), "author", "authorId", "text" }. An EI's "checkedOut" (default
     true) is what the fetch's EI list says of its layout and content. A document needs "id", "file"
     and at least one page; "type" is 1 (page document, the default) or 2 (template); missing ids
