@@ -25,14 +25,61 @@ namespace {
 
 constexpr std::size_t kMaxName = 256;
 
+// The faces this thread subsets, each loaded once and prepared for repeated subsetting (HarfBuzz
+// keeps what it reads of the face's tables for the next subset): the PDFs of page after page draw
+// the same few faces, and reading, mapping and unmapping a face's file for every PDF took a tenth of
+// their time. A face's file is taken to stay as it is while the host runs, as the host's font list
+// takes it. The faces used longest ago go first.
+class KeptFaces {
+public:
+  KeptFaces() = default;
+  KeptFaces(const KeptFaces&) = delete;
+  KeptFaces& operator=(const KeptFaces&) = delete;
+  ~KeptFaces() {
+    for (const auto& [key, face] : kept_) hb_face_destroy(face);
+  }
+
+  // The face of the file and index, kept; null when the file cannot be read.
+  hb_face_t* Get(const std::string& file, int32 index) {
+    std::string key = file;
+    key += '\0';
+    key += std::to_string(index);
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      if (it->first == key) {
+        kept_.splice(kept_.begin(), kept_, it);
+        return kept_.front().second;
+      }
+    }
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
+    if (!blob) return nullptr;
+    hb_face_t* source = hb_face_create(blob, unsigned(index));
+    hb_blob_destroy(blob);
+    hb_face_t* prepared = hb_subset_preprocess(source);
+    hb_face_destroy(source);
+    kept_.emplace_front(std::move(key), prepared);
+    if (kept_.size() > kKept) {
+      hb_face_destroy(kept_.back().second);
+      kept_.pop_back();
+    }
+    return prepared;
+  }
+
+private:
+  static constexpr std::size_t kKept = 8;
+  std::list<std::pair<std::string, hb_face_t*>> kept_;
+};
+
+KeptFaces& ThreadFaces() {
+  thread_local KeptFaces faces;
+  return faces;
+}
+
 // The font file of the face with only the glyphs (and the missing glyph), their indices kept;
 // empty when HarfBuzz cannot subset it. cffOnly: the bare CFF table (a FontFile3 of subtype
 // CIDFontType0C or Type1C).
 std::string Subset(const fonts::FontFace& face, const std::map<int32, std::u16string>& glyphs, bool cffOnly) {
-  hb_blob_t* blob = hb_blob_create_from_file_or_fail(face.File().c_str());
-  if (!blob) return {};
-  hb_face_t* source = hb_face_create(blob, unsigned(face.Index()));
-  hb_blob_destroy(blob);
+  hb_face_t* source = ThreadFaces().Get(face.File(), face.Index());
+  if (!source) return {};
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
   std::string bytes;
   if (input) {
@@ -56,13 +103,11 @@ std::string Subset(const fonts::FontFace& face, const std::map<int32, std::u16st
     }
     hb_subset_input_destroy(input);
   }
-  hb_face_destroy(source);
   return bytes;
 }
 
 // The subsets this thread made last, by face, glyphs and form: the PDFs of one page check-in (one
 // per preset) draw the same glyphs of the same faces, and each font is subset once for all of them.
-// A face's file is taken to stay as it is while the host runs, as the host's font list takes it.
 class RecentSubsets {
 public:
   const std::string& Get(const fonts::FontFace& face, const std::map<int32, std::u16string>& glyphs, bool cffOnly) {

@@ -44,8 +44,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
+#include <thread>
 
 namespace pdftexttest {
 namespace {
@@ -779,6 +781,66 @@ TEST_F(PdfText, EveryFontOfAPagePdfIsEmbeddedAsASubset) {
   EXPECT_EQ(fonts, (std::vector<std::string>{"NimbusMonoPS-Regular", "NimbusRoman-Regular", "NimbusSans-Bold"})) << listing;
   EXPECT_EQ(RunTool("pdftotext '" + pdf.string() + "' -"), "Roman, Sans Bold and Mono\n\n\f");
   EXPECT_LT(std::filesystem::file_size(pdf), 40000u) << "three subsets, not three whole fonts";
+}
+
+// Pages whose text is set in three faces (two TrueType, one OpenType with CFF outlines), each with
+// glyphs of its own, exported one after another on one thread (as a check-in makes page after
+// page, the faces kept loaded from PDF to PDF) give byte for byte the PDFs each page gives alone on
+// a thread that never loaded a face; each embeds its three subsets and reads back its text.
+TEST_F(PdfText, PagesExportedInARowAreThoseEachGivesAlone) {
+  doc_.AddSpread(1);
+  doc_.AddSpread(1);
+  const std::vector<UID> pages = doc_.GetPages();
+  ASSERT_EQ(pages.size(), 3u);
+  const std::array<std::string, 3> texts{"Quaint jumbo fox", "Gravity kept awake", "Zesty wharf lynx"};
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const PMRect bounds = layout::BoundsInSpread(db_, pages[i]);
+    const std::string line = texts[i] + " " + texts[i] + " " + texts[i];
+    const UID story = text_.AddStory(line);
+    text_.AddTextFrame(layout::SpreadOf(db_, pages[i]), {bounds.left + 72, bounds.top + 100, bounds.left + 540, bounds.top + 200},
+                       story);
+    const int32 part = static_cast<int32>(texts[i].size()) + 1;
+    Family(story, 0, part, "DejaVu Serif", "Book");
+    Family(story, part, part, "DejaVu Sans Mono", "Book");
+    Family(story, 2 * part, part - 1, "Arial", "Regular");
+  }
+  const auto bytes = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  // Composed here, so that the threads below only draw.
+  for (UID page : pages) PagePdf(page, "composed.pdf");
+
+  std::vector<std::string> alone;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::filesystem::path file = folder_ / ("alone-" + std::to_string(i) + ".pdf");
+    bool written = false;
+    std::string error;
+    std::thread fresh([&] {
+      const exporting::Scene scene{db_, layout::SpreadOf(db_, pages[i]), kInvalidUID, layout::BoundsInSpread(db_, pages[i])};
+      written = exporting::WritePdf(file, {scene}, {}, error);
+    });
+    fresh.join();
+    ASSERT_TRUE(written) << error;
+    alone.push_back(bytes(file));
+    ASSERT_FALSE(alone.back().empty());
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const std::filesystem::path pdf = PagePdf(pages[i], "row-" + std::to_string(round) + "-" + std::to_string(i) + ".pdf");
+      EXPECT_TRUE(bytes(pdf) == alone[i]) << "round " << round << ", page " << i + 1;
+      const std::string line = texts[i] + " " + texts[i] + " " + texts[i];
+      EXPECT_EQ(RunTool("pdftotext '" + pdf.string() + "' -"), line + "\n\n\f");
+      const std::string listing = RunTool("pdffonts '" + pdf.string() + "'");
+      static const std::regex row(R"re([A-Z]{6}\+(\S+)\s+.*\syes\s+yes\s+yes\s+\d+\s+\d+)re");
+      std::vector<std::string> fonts;
+      for (auto it = std::sregex_iterator(listing.begin(), listing.end(), row); it != std::sregex_iterator(); ++it) {
+        fonts.push_back((*it)[1]);
+      }
+      std::sort(fonts.begin(), fonts.end());
+      EXPECT_EQ(fonts, (std::vector<std::string>{"DejaVuSansMono", "DejaVuSerif", "NimbusSans-Regular"})) << listing;
+    }
+  }
 }
 
 TEST_F(PdfText, MasterItemsShowBeneathEachPagesOwnWithThePagesFolio) {
