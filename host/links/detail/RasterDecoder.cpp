@@ -19,7 +19,10 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <list>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include <zlib.h>
 
@@ -269,9 +272,73 @@ bool EncodeProxyPng(Magick::Image& image, std::vector<uchar>& png, std::string& 
   }, png, error);
 }
 
+// What the headers of the files read last said, by their bytes and the host's pixel limits they
+// were read under: placing a picture and every PDF that shows it read the same header. Only whole
+// answers are kept; a file whose bytes differ in any way is read again. Thread-safe.
+class RecentHeaders {
+public:
+  bool Find(ContentKind kind, const std::vector<uchar>& bytes, RasterInfo& info) {
+    const Limits limits = CurrentLimits();
+    const std::size_t hash = HashOf(bytes);
+    std::lock_guard<std::mutex> guard(mutex_);
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      if (it->hash == hash && it->kind == kind && it->limits == limits && it->bytes == bytes) {
+        info = it->info;
+        kept_.splice(kept_.begin(), kept_, it);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Keep(ContentKind kind, const std::vector<uchar>& bytes, const RasterInfo& info) {
+    if (bytes.size() > kMaxKeptBytes / 4) return;
+    Entry entry{HashOf(bytes), kind, CurrentLimits(), bytes, info};
+    std::lock_guard<std::mutex> guard(mutex_);
+    keptBytes_ += entry.bytes.size();
+    kept_.push_front(std::move(entry));
+    while (kept_.size() > kKept || keptBytes_ > kMaxKeptBytes) {
+      keptBytes_ -= kept_.back().bytes.size();
+      kept_.pop_back();
+    }
+  }
+
+private:
+  using Limits = std::tuple<int64, int64, int64>;
+  struct Entry {
+    std::size_t hash;
+    ContentKind kind;
+    Limits limits;
+    std::vector<uchar> bytes;
+    RasterInfo info;
+  };
+  static constexpr std::size_t kKept = 32;
+  static constexpr std::size_t kMaxKeptBytes = std::size_t{16} << 20;
+
+  static Limits CurrentLimits() {
+    HostSettings defaults;
+    const HostSettings* running = HostSettings::Running();
+    const HostSettings& settings = running ? *running : defaults;
+    return {settings.imageMaxWidth, settings.imageMaxHeight, settings.imageMaxPixels};
+  }
+  static std::size_t HashOf(const std::vector<uchar>& bytes) {
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+
+  std::mutex mutex_;
+  std::list<Entry> kept_;
+  std::size_t keptBytes_ = 0;
+};
+
+RecentHeaders& SharedHeaders() {
+  static RecentHeaders* headers = new RecentHeaders();
+  return *headers;
+}
+
 }  // namespace
 
 bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInfo& info, std::string& error) {
+  if (SharedHeaders().Find(kind, bytes, info)) return true;
   EnsureInitialised();
   Magick::Image image;
   if (!Read(kind, bytes, true, image, error)) return false;
@@ -305,6 +372,7 @@ bool ReadRasterInfo(ContentKind kind, const std::vector<uchar>& bytes, RasterInf
   const Magick::ResolutionType units = image.resolutionUnits();
   info.xResolution = density.width() > 0 ? PixelsPerInch(image.xResolution(), units) : 72;
   info.yResolution = density.height() > 0 ? PixelsPerInch(image.yResolution(), units) : 72;
+  SharedHeaders().Keep(kind, bytes, info);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "LinksTestPlugIn.h"
 
+#include "host/base/HostSettings.h"
 #include "host/database/IDataBase.h"
 #include "host/layout/IGeometry.h"
 #include "host/layout/IHierarchy.h"
@@ -238,6 +239,47 @@ TEST_F(Placing, AnImageOverThePixelLimitsFailsWithAClearError) {
   EXPECT_EQ(placed.uid, kInvalidUID);
   EXPECT_NE(placed.error.find("import:"), std::string::npos) << placed.error;
   EXPECT_TRUE(InterfacePtr<IHierarchy>(UIDRef(doc_.db, doc_.a), IID_IHIERARCHY)->GetChildren().empty());
+}
+
+// A file placed again after it changed in place (the same name) is read anew, whatever changed:
+// its size, only its resolution, its colour space, its format; and the same bytes placed again
+// under tighter pixel limits fail as any file over them does.
+TEST_F(Placing, AFileChangedInPlaceIsReadAnewAndTheLimitsStillHold) {
+  struct Change {
+    std::string coder;
+    int32 width, height;
+    double dpi;
+    bool cmyk;
+    uint32 colourSpace, channels;
+  };
+  const std::vector<Change> changes{
+      {"PNG", 80, 40, 150, false, kImageColorSpaceRGB, 3},   {"PNG", 60, 40, 150, false, kImageColorSpaceRGB, 3},
+      {"PNG", 60, 40, 300, false, kImageColorSpaceRGB, 3},   {"JPEG", 60, 40, 300, false, kImageColorSpaceRGB, 3},
+      {"JPEG", 60, 40, 300, true, kImageColorSpaceCMYK, 4}, {"PNG", 80, 40, 150, false, kImageColorSpaceRGB, 3}};
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const Change& change = changes[i];
+    const std::filesystem::path file =
+        fixture_.WriteRaster("advert", change.coder, change.width, change.height, change.dpi, false, change.cmyk);
+    for (int placing = 0; placing < 2; ++placing) {
+      const UID frame = doc_.builder.AddFrame(doc_.spread1, {0, 0, 100, 100});
+      const UID content = fixture_.Place(doc_.db, file, frame).uid;
+      ASSERT_NE(content, kInvalidUID) << "change " << i;
+      EXPECT_EQ(std::vector<uint32>({Tag(doc_.db, content, kImageTagWidth), Tag(doc_.db, content, kImageTagHeight),
+                                     (Tag(doc_.db, content, kImageTagXResolution) + 0x8000) >> 16,
+                                     Tag(doc_.db, content, kImageTagColorSpace), Tag(doc_.db, content, kImageTagChannels)}),
+                std::vector<uint32>({uint32(change.width), uint32(change.height), uint32(change.dpi),
+                                     change.colourSpace, change.channels}))
+          << "change " << i << ", placing " << placing;
+    }
+  }
+  HostSettings tight;
+  tight.imageMaxWidth = 79;
+  HostSettings* const running = HostSettings::Running();
+  HostSettings::SetRunning(&tight);
+  const LinksFixture::Placed refused = fixture_.Place(doc_.db, fixture_.Path("advert"), doc_.b);
+  HostSettings::SetRunning(running);
+  EXPECT_EQ(refused.uid, kInvalidUID);
+  EXPECT_NE(refused.error.find("import:"), std::string::npos) << refused.error;
 }
 
 TEST_F(Placing, TheFixtureBuilderPlacesLinkedAndEmbeddedFiles) {
