@@ -2,7 +2,10 @@
 
 #include <stdsoap2.h>
 
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cerrno>
 #include <filesystem>
 #include <exception>
@@ -157,25 +160,76 @@ bool IsCompressedAlready(const VyFile& file)
 
 // Sets the compression level of the request body from here on (the body stays one deflate stream:
 // zlib ends the current block and goes on with the new level). Only while the runtime is deflating
-// the request; when zlib has no room to end the block, the level stays as it was.
+// the request. Ending the block writes what zlib held back into the runtime's output buffer: when
+// that fills the buffer, it is sent here as the runtime sends it, since the runtime's next deflate
+// would find no room and fail the request; a level zlib could not take stays as it was.
 void SetBodyCompressionLevel(struct soap* context, int level)
 {
 #ifdef WITH_ZLIB
-    if (context->zlib_state != SOAP_ZLIB_DEFLATE || context->d_stream == nullptr)
+    z_stream* stream = context->d_stream;
+    if (context->zlib_state != SOAP_ZLIB_DEFLATE || stream == nullptr || context->z_buf == nullptr)
         return;
-    (void)deflateParams(context->d_stream, level, Z_DEFAULT_STRATEGY);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int result = deflateParams(stream, level, Z_DEFAULT_STRATEGY);
+        if (stream->avail_out != 0)
+            return;
+        if (soap_flush_raw(context, context->z_buf, sizeof(context->buf)) != SOAP_OK)
+            return;
+        stream->next_out = reinterpret_cast<Bytef*>(context->z_buf);
+        stream->avail_out = static_cast<uInt>(sizeof(context->buf));
+        if (result != Z_BUF_ERROR)
+            return;
+    }
 #else
     (void)context;
     (void)level;
 #endif
 }
 
+// The bytes of the file being sent on this thread, one window at a time: a window whose bytes are
+// spread as those of compressed data (above kPackedBitsPerByte of entropy a byte) has the next
+// window go into the body as stored blocks, any other the connection's level. A document file
+// holds the compressed previews of its pictures among its structure: deflating the previews of a
+// document of photographs again took a quarter of a page check-in's time (ten times as long as
+// storing them) and saved nothing.
+struct SentBytesWindow
+{
+    const void* file = nullptr;
+    int level = 0;
+    std::array<std::uint32_t, 256> counts{};
+    std::size_t bytes = 0;
+};
+
+constexpr std::size_t kSentWindowBytes = 64 * 1024;
+constexpr double kPackedBitsPerByte = 7.9;
+
+SentBytesWindow& SentWindow()
+{
+    thread_local SentBytesWindow window;
+    return window;
+}
+
+// The entropy of the bytes counted, in bits a byte.
+double BitsPerByte(const std::array<std::uint32_t, 256>& counts, std::size_t total)
+{
+    double sum = 0;
+    for (const std::uint32_t count : counts) {
+        if (count != 0)
+            sum += count * std::log2(static_cast<double>(count));
+    }
+    return std::log2(static_cast<double>(total)) - sum / static_cast<double>(total);
+}
+
 void* ReadOpen(struct soap* context, void* handle, const char*, const char*, const char*)
 {
     auto* file = static_cast<VyFile*>(handle);
     if (file != nullptr && (file->IsOpen() || file->Open())) {
-        if (IsCompressedAlready(*file))
+        if (IsCompressedAlready(*file)) {
             SetBodyCompressionLevel(context, kStoredLevel);
+            SentWindow() = {};
+        } else {
+            SentWindow() = SentBytesWindow{file, context->z_level};
+        }
         return file;
     }
     std::string detail = "Can not open ";
@@ -191,13 +245,30 @@ void* ReadOpen(struct soap* context, void* handle, const char*, const char*, con
     return nullptr;
 }
 
-size_t Read(struct soap*, void* handle, char* buffer, size_t length)
+size_t Read(struct soap* context, void* handle, char* buffer, size_t length)
 {
-    return static_cast<VyFile*>(handle)->Read(buffer, length);
+    const size_t read = static_cast<VyFile*>(handle)->Read(buffer, length);
+    SentBytesWindow& window = SentWindow();
+    if (window.file != handle || read == 0 || read > length)
+        return read;
+    for (size_t i = 0; i < read; ++i)
+        ++window.counts[static_cast<unsigned char>(buffer[i])];
+    window.bytes += read;
+    if (window.bytes >= kSentWindowBytes) {
+        const int level = BitsPerByte(window.counts, window.bytes) >= kPackedBitsPerByte ? kStoredLevel : context->z_level;
+        if (level != window.level) {
+            SetBodyCompressionLevel(context, level);
+            window.level = level;
+        }
+        window.counts.fill(0);
+        window.bytes = 0;
+    }
+    return read;
 }
 
 void ReadClose(struct soap* context, void* handle)
 {
+    SentWindow() = {};
     SetBodyCompressionLevel(context, context->z_level);
     try {
         static_cast<VyFile*>(handle)->Close();

@@ -101,6 +101,44 @@ TEST_F(ServerCallAttachmentTest, UploadsArriveWithTypeOptionAndIdenticalBytes)
     EXPECT_TRUE(fs::exists(upload / "big.pdf")) << "sending leaves the file in place";
 }
 
+// A document file holds compressed pictures among its structure: the parts that look compressed go
+// into the body as stored blocks and the rest deflated, switching within the file as it is read,
+// and the server reads every byte as it was, whatever the sizes of the parts.
+TEST_F(ServerCallAttachmentTest, ADocumentOfStructureAndCompressedPicturesArrivesWithIdenticalBytes)
+{
+    const std::vector<std::size_t> parts{300000, 70000, 65536, 1, 200000, 131072, 4096, 500000};
+    std::string document;
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        end += parts[i];
+        if (i % 2 == 0) {
+            for (std::size_t k = 0; document.size() < end; ++k)
+                document += "object " + std::to_string(k % 977) + " chunk 0x1B2B family ";
+            document.resize(end);
+        } else {
+            document += RandomBytes(parts[i], static_cast<unsigned>(i));
+        }
+    }
+    const fs::path upload = home_.Path() / "upload";
+    TestTemporaryHome::WriteFile(upload / "pagina.indd", document);
+    TestTemporaryHome::WriteFile(upload / "copia.indd", document);
+
+    ZelServerCall call;
+    TestCommand command;
+    command.SetFileParam(0, FileToSend(upload / "pagina.indd"), "LibraryFile", L"");
+    command.SetFileParam(1, FileToSend(upload / "copia.indd"), "BinariesFile", L"");
+    const bool executed = call.Execute(command, nullptr, true);
+    ASSERT_TRUE(executed);
+
+    const std::vector<SimRequest> requests = server_.Journal().Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests[0].attachments.size(), 2u);
+    for (const SimAttachment& attachment : requests[0].attachments) {
+        EXPECT_TRUE(attachment.complete);
+        EXPECT_TRUE(attachment.bytes == document) << attachment.option.value_or("");
+    }
+}
+
 TEST_F(ServerCallAttachmentTest, AnUnreadableUploadFailsWithReadErrorAndThePath)
 {
     const fs::path missing = home_.Path() / "upload" / "gone.indd";
