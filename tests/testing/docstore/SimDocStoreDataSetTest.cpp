@@ -11,10 +11,12 @@
 #include "host/export/SnapshotImageAccessor.h"
 #include "host/export/SnapshotUtilsEx.h"
 #include "host/links/detail/LinkModel.h"
+#include "testing/docstore/SimAdvertImage.h"
 #include "testing/docstore/SimDocListing.h"
 #include "testing/docstore/SimDocStore.h"
 #include "testing/docstore/SimDocStoreHost.h"
 
+#include <Magick++.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +111,33 @@ TEST_F(SimDocStoreDataSetTest, ASoundDataSetBuildsItsDocumentsAndFiles)
     ASSERT_TRUE(answered.has_value());
     ASSERT_TRUE(answered->data.has_value());
     EXPECT_EQ(answered->data->at(3).number, 5);
+}
+
+// Photograph-like virtual-path files: JPEG or PNG by the name, of the size asked, of many colours
+// (not one), the same for the same id; a text frame set in a named family builds.
+TEST_F(SimDocStoreDataSetTest, PhotoFilesAreJpegOrPngOfManyColoursAndTextTakesItsFamily)
+{
+    const std::string json = R"({
+      "documents": [{"id": 2201, "file": "pagina.indd", "pages": [
+        {"id": 401, "frames": [{"bounds": [0, 0, 200, 50], "text": "Serif", "font": "DejaVu Serif"}]}]}],
+      "virtualPaths": [{"id": 55, "name": "foto.jpg", "width": 120, "height": 60, "photo": true},
+                       {"id": 56, "name": "foto.png", "width": 120, "height": 60, "photo": true}]
+    })";
+    ASSERT_TRUE(dataSet_.Load(json, store_)) << dataSet_.ErrorText();
+    for (const auto& [id, magick] : std::vector<std::pair<int, std::string>>{{55, "JPEG"}, {56, "PNG"}}) {
+        SimRequest download;
+        download.commandType = 187;
+        download.params = SimValue::Array({SimValue::Int(id)});
+        const std::optional<SimAnswer> file = store_.Answer(download);
+        ASSERT_TRUE(file.has_value() && file->data.has_value() && file->data->size() == 1u);
+        const std::string& bytes = (*file->data)[0].bytes;
+        Magick::Image image;
+        image.read(Magick::Blob(bytes.data(), bytes.size()));
+        EXPECT_EQ(std::vector<std::string>({image.magick(), std::to_string(image.columns()), std::to_string(image.rows())}),
+                  std::vector<std::string>({magick, "120", "60"}));
+        EXPECT_GT(image.totalColors(), 1000u) << magick;
+        EXPECT_EQ(bytes, SimAdvertImage::Photo(120, 60, static_cast<unsigned>(id), magick));
+    }
 }
 
 TEST_F(SimDocStoreDataSetTest, AnAdvertBuiltPlacedIsLinkedToAFileThatIsGoneAndStillShowsItsPicture)
