@@ -57,7 +57,6 @@ constexpr auto kAcceptFailurePause = std::chrono::milliseconds(100);
 constexpr auto kStartTimeout = std::chrono::seconds(10);
 // How long Stop lets connections finish sending their answers before it shuts them down.
 constexpr auto kConnectionDrainTime = std::chrono::seconds(2);
-constexpr auto kClientEnginePoll = std::chrono::milliseconds(100);
 // While every connection slot is taken the listen loop looks for a free one this often; it says so
 // in the log at most this often.
 constexpr auto kSlotPoll = std::chrono::milliseconds(20);
@@ -272,7 +271,12 @@ void ZelEngine::OnConnected()
     // Documents that went unreturned while the server could not be reached go back before new work.
     ZelPendingGiveBacks::GetInstance().SendKept();
     RegisterEngine();
-    connected_ = true;
+    {
+        // Under the mutex: the client engine's loop, which waits for this without a time limit,
+        // cannot miss it between its look and its wait.
+        const std::lock_guard lock(clientMutex_);
+        connected_ = true;
+    }
     clientChanged_.notify_all();
 }
 
@@ -561,7 +565,10 @@ void ZelEngine::ClientEngineLoop()
     std::unique_lock lock(clientMutex_);
     while (running_) {
         if (!connected_ || clientConnection_ == nullptr) {
-            clientChanged_.wait_for(lock, kClientEnginePoll);
+            // Until the session is up with the server's connection registered, or Stop: each is
+            // changed under the mutex (or with it taken before the notice), so a wait without a
+            // time limit misses none, and an idle client is not woken ten times a second.
+            clientChanged_.wait(lock, [this] { return !running_ || (connected_ && clientConnection_ != nullptr); });
             continue;
         }
         ZelServer* connection = clientConnection_.get();

@@ -3,7 +3,9 @@
 // tests bound (the wake-ups of its main thread and of its other threads, the requests it sends the
 // X server, each per second). Case 0: the host alone (its main window); case 1: every palette of
 // the UI plug-in open (remembered from an earlier run, as the host restores them at start-up), a
-// text field among them. Each iteration is a window of --window-ms (default 2000) after the host
+// text field among them; case 2: the same, logged in to zel_simserver (the interactive data set,
+// whose local client service hands the client its session), as an editor's client sits between
+// two tasks. Each iteration is a window of --window-ms (default 2000) after the host
 // has settled (its first idle pass run, its journal quiet for 1.5 s). Needs a display (run under
 // xvfb-run -a); the share of a core is only meaningful on an otherwise idle machine (pinned:
 // taskset -c 6,7). A run that has not ended after --deadline=SECONDS (default 600) ends with a
@@ -14,6 +16,7 @@
 #include "BenchDeadline.h"
 #include "BenchFolder.h"
 #include "ProcessorTime.h"
+#include "host/ConnectedProfile.h"
 #include "host/ThreadWakeups.h"
 #include "host/app/XRequestCount.h"
 #include "testing/SpawnProcess.h"
@@ -26,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,9 +42,8 @@ using namespace std::chrono_literals;
 
 int gWindowMilliseconds = 2000;
 
-// The UI plug-in's palettes, as its Window menu names them.
-const std::vector<std::string> kPalettes = {"Annotations", "Content",          "DAM",           "Import",
-                                            "Object Properties", "Template Box", "Tool Information"};
+using hosttest::ConnectedServer;
+using hosttest::PaletteNames;
 
 std::vector<std::string> JournalLines(const fs::path& journal)
 {
@@ -63,22 +66,20 @@ bool WaitFor(Condition done, std::chrono::seconds limit)
     return true;
 }
 
-// zelhost with both plug-ins in a profile folder of its own, ended with the object.
+// zelhost with both plug-ins in a profile folder of its own, ended with the object; logged in to the
+// server when there is one.
 class IdleHost
 {
 public:
-    IdleHost(const fs::path& folder, bool palettes) : folder_(folder)
+    IdleHost(const fs::path& folder, bool palettes, const ConnectedServer* server = nullptr)
+        : folder_(folder), connected_(server != nullptr)
     {
         const fs::path profile = folder_ / "profile";
         fs::create_directories(profile / ".zelhost");
-        if (palettes) {
-            std::ofstream remembered(profile / ".zelhost" / "palettes");
-            int x = 0;
-            for (const std::string& name : kPalettes) {
-                remembered << name << "\t" << x << "\t40\t300\t400\n";
-                x += 140;
-            }
-        }
+        if (server != nullptr)
+            server->WriteClientConfiguration(profile);
+        if (palettes)
+            hosttest::RememberEveryPaletteOpen(profile);
         std::vector<std::string> environment = InheritedEnvironment({"HOME=", "ZELHOST_JOURNAL="});
         environment.push_back("HOME=" + profile.string());
         environment.push_back("ZELHOST_JOURNAL=" + Journal().string());
@@ -115,7 +116,9 @@ public:
                 count += line.rfind("palettes: restored ", 0) == 0 ? 1 : 0;
             return count >= palettes;
         };
-        if (pid_ <= 0 || !WaitFor([&] { return has("idle: ran \"Engine idle task\" -> next cycle") && restored(); }, 120s))
+        const auto online = [&] { return !connected_ || has("status: connection: Online"); };
+        if (pid_ <= 0 ||
+            !WaitFor([&] { return has("idle: ran \"Engine idle task\" -> next cycle") && restored() && online(); }, 120s))
             return false;
         std::size_t lines = JournalLines(Journal()).size();
         auto since = Clock::now();
@@ -133,6 +136,7 @@ public:
 
 private:
     fs::path folder_;
+    bool connected_ = false;
     pid_t pid_ = -1;
 };
 
@@ -145,12 +149,21 @@ void BM_IdleHost(benchmark::State& state)
         return;
     }
     const fs::path folder = NewBenchFolder();
-    const bool palettes = state.range(0) == 1;
+    const bool palettes = state.range(0) >= 1;
+    const bool connected = state.range(0) == 2;
     double seconds = 0, processor = 0;
     long long mainWakeups = 0, otherWakeups = 0, requests = 0;
     {
-        IdleHost host(folder, palettes);
-        if (!host.Settle(palettes ? kPalettes.size() : 0)) {
+        std::optional<ConnectedServer> server;
+        if (connected) {
+            server.emplace(folder);
+            if (!server->Started()) {
+                state.SkipWithError("zel_simserver did not start");
+                return;
+            }
+        }
+        IdleHost host(folder, palettes, server ? &*server : nullptr);
+        if (!host.Settle(palettes ? PaletteNames().size() : 0)) {
             state.SkipWithError("the host did not settle (see host.err in the run's folder)");
             return;
         }
@@ -196,7 +209,7 @@ int main(int argc, char** argv)
             arguments.push_back(argv[i]);
     }
     int count = static_cast<int>(arguments.size());
-    benchmark::RegisterBenchmark("BM_IdleHost", BM_IdleHost)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_IdleHost", BM_IdleHost)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;

@@ -65,24 +65,36 @@ inline IdleCount CountWhileIdle(const HostProcess& host, std::chrono::millisecon
   return count;
 }
 
+// What an idle host may do over a span: per second of it, plus a fixed allowance each.
+struct IdleBounds {
+  double mainPerSecond = 50;
+  double mainAllowance = 20;
+  double othersPerSecond = 100;
+  double othersAllowance = 20;
+  double xRequestsPerSecond = 20;
+  double xRequestsAllowance = 20;
+};
+
 // Whether the count keeps to the bounds ExpectIdle checks.
-inline bool WithinIdleBounds(const IdleCount& count) {
+inline bool WithinIdleBounds(const IdleCount& count, const IdleBounds& bounds = {}) {
   return count.wakeups.read && count.xRequests >= 0 &&
-         static_cast<double>(count.wakeups.main) <= 50 * count.seconds + 20 &&
-         static_cast<double>(count.wakeups.others) <= 100 * count.seconds + 20 &&
-         static_cast<double>(count.xRequests) <= 20 * count.seconds + 20 && count.journalLines < 20;
+         static_cast<double>(count.wakeups.main) <= bounds.mainPerSecond * count.seconds + bounds.mainAllowance &&
+         static_cast<double>(count.wakeups.others) <= bounds.othersPerSecond * count.seconds + bounds.othersAllowance &&
+         static_cast<double>(count.xRequests) <= bounds.xRequestsPerSecond * count.seconds + bounds.xRequestsAllowance &&
+         count.journalLines < 20;
 }
 
 // CountWhileIdle, once more when the first span broke the bounds, and the quieter of the two. The
 // display is shared with other programs (other tests): a window of theirs mapped over the host's
 // makes the host repaint what it uncovers, which is the X server's input, not a wake-up of the
 // host's own. A fault of the host's (a timer at the display's pace, a loop that spins) breaks both.
-inline IdleCount CountWhileIdleUndisturbed(const HostProcess& host, std::chrono::milliseconds span) {
+inline IdleCount CountWhileIdleUndisturbed(const HostProcess& host, std::chrono::milliseconds span,
+                                           const IdleBounds& bounds = {}) {
   IdleCount first = CountWhileIdle(host, span);
-  if (WithinIdleBounds(first)) return first;
+  if (WithinIdleBounds(first, bounds)) return first;
   std::cout << "disturbed, counted again: " << first << "\n";
   IdleCount second = CountWhileIdle(host, span);
-  return WithinIdleBounds(second) ? second : first;
+  return WithinIdleBounds(second, bounds) ? second : first;
 }
 
 // An idle host sleeps. Its main loop wakes for its heartbeat (once a second) and for what is due;
@@ -94,12 +106,15 @@ inline IdleCount CountWhileIdleUndisturbed(const HostProcess& host, std::chrono:
 // Their faults break the bounds several times over: a timer at the display's pace, the pointer
 // watched at the toolkit's fast pace (fifty times a second), a loop that spins, a repaint on every
 // turn.
-inline void ExpectIdle(const IdleCount& count) {
+inline void ExpectIdle(const IdleCount& count, const IdleBounds& bounds = {}) {
   ASSERT_TRUE(count.wakeups.read) << "the host's threads cannot be read";
   ASSERT_GE(count.xRequests, 0) << "the host has no window, or the X server does not record requests (RECORD)";
-  EXPECT_LE(static_cast<double>(count.wakeups.main), 50 * count.seconds + 20) << count;
-  EXPECT_LE(static_cast<double>(count.wakeups.others), 100 * count.seconds + 20) << count;
-  EXPECT_LE(static_cast<double>(count.xRequests), 20 * count.seconds + 20) << count << "\n" << count.xPerClient;
+  EXPECT_LE(static_cast<double>(count.wakeups.main), bounds.mainPerSecond * count.seconds + bounds.mainAllowance)
+      << count;
+  EXPECT_LE(static_cast<double>(count.wakeups.others), bounds.othersPerSecond * count.seconds + bounds.othersAllowance)
+      << count;
+  EXPECT_LE(static_cast<double>(count.xRequests), bounds.xRequestsPerSecond * count.seconds + bounds.xRequestsAllowance)
+      << count << "\n" << count.xPerClient;
   std::string lines;
   for (const std::string& line : count.lines) lines += line + "\n";
   EXPECT_LT(count.journalLines, 20u) << count << "\n" << lines;

@@ -36,9 +36,10 @@
 
 namespace
 {
-// The frame rate the toolkit's windows keep while the host paints: each frame only lets a window
-// release its drawing buffer once it has been left alone for a few seconds.
-constexpr double kHousekeepingFramesPerSecond = 1.0;
+// The frame rate the toolkit's windows keep while the host paints: none. The toolkit stops a
+// window's frame timer when the rate it reads is not positive (a rate that rounds to 0 it takes for
+// 100 frames a second).
+constexpr double kNoFrames = -1.0;
 // Rounds of drawing and of handling what the connection read meanwhile, before each wait.
 constexpr int kRounds = 3;
 
@@ -75,20 +76,20 @@ bool& HostPaintsFlag()
 // A window's frame timer runs at the refresh rate of the display it is on, read when the window is
 // made or moved. The displays are read again from the X server when its screens or settings change,
 // which brings their own rates back: set again before each paint, for the windows made after it.
-void SlowFrameTimers()
+void StopFrameTimers()
 {
     // Desktop owns its displays; it only hands them out as constant.
     auto& displays = const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays());
     for (juce::Displays::Display& display : displays.displays)
-        if (display.verticalFrequencyHz != kHousekeepingFramesPerSecond)
-            display.verticalFrequencyHz = kHousekeepingFramesPerSecond;
+        if (display.verticalFrequencyHz != kNoFrames)
+            display.verticalFrequencyHz = kNoFrames;
 }
 } // namespace
 
 void VyToolkitFrames::HostPaints()
 {
     HostPaintsFlag() = true;
-    SlowFrameTimers();
+    StopFrameTimers();
 }
 
 bool VyToolkitFrames::IsHostPainting()
@@ -103,7 +104,7 @@ void VyToolkitFrames::PaintPending()
     juce::XWindowSystem* system = juce::XWindowSystem::getInstanceWithoutCreating();
     if (system == nullptr || !system->isX11Available())
         return;
-    SlowFrameTimers();
+    StopFrameTimers();
     ::Display* display = system->getDisplay();
     juce::X11Symbols& x = *juce::X11Symbols::getInstance();
     // Events the toolkit's connection has read already (waiting for a reply, or for the completion
@@ -138,7 +139,11 @@ void VyToolkitFrames::PaintPending()
 
 void VyToolkitFrames::Stop()
 {
+    if (!HostPaintsFlag())
+        return;
     HostPaintsFlag() = false;
+    // The displays' own rates, read again from the X server.
+    const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays()).refresh();
 }
 
 void VyToolkitFrames::HoldWaitingInput()

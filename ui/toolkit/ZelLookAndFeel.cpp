@@ -1,5 +1,7 @@
 #include "ui/toolkit/ZelLookAndFeel.h"
 
+#include "ui/toolkit/VyRestingCaret.h"
+
 #include "common/VyTextUtils.h"
 #include "session/ZelClientConfig.h"
 #include "ui/toolkit/VyDarkMode.h"
@@ -243,6 +245,13 @@ juce::PopupMenu::Options ZelLookAndFeel::getOptionsForComboBoxPopupMenu(juce::Co
     const int itemHeight = static_cast<int>(std::ceil(label.getFont().getHeight() * 1.3f)) + 2;
     return juce::LookAndFeel_V4::getOptionsForComboBoxPopupMenu(box, label)
         .withStandardItemHeight(std::max(label.getHeight(), itemHeight));
+}
+
+juce::CaretComponent* ZelLookAndFeel::createCaretComponent(juce::Component* keyFocusOwner)
+{
+    if (keyFocusOwner == nullptr)
+        return juce::LookAndFeel_V4::createCaretComponent(keyFocusOwner);
+    return new VyRestingCaret(keyFocusOwner);
 }
 
 void ZelLookAndFeel::drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header,

@@ -62,6 +62,8 @@ public:
         item height (the box's label's) makes the list of a small box tiny (9-pixel text under a
         14-pixel label). */
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label) override;
+    /** A caret that rests while its field has no keyboard focus (VyRestingCaret). */
+    juce::CaretComponent* createCaretComponent(juce::Component* keyFocusOwner) override;
     void drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header, const juce::String& columnName,
                                int columnId, int width, int height, bool isMouseOver, bool isMouseDown,
                                int columnFlags) override;
