@@ -1,9 +1,11 @@
 #include "ui/toolkit/ZelLookAndFeel.h"
 
 #include "UiWindowFixture.h"
+#include "WaitUntil.h"
 #include "testing/ui/UiTestPump.h"
 #include "ui/toolkit/ZelThemes.h"
 
+#include <chrono>
 #include <cstdlib>
 
 namespace
@@ -67,5 +69,76 @@ TEST_F(ZelLookAndFeelWindowTest, MessageBoxIconsAreDrawnWhole)
         EXPECT_GT(inside, 64 * 64 / 5) << "the sign fills its box";
         alert.setLookAndFeel(nullptr);
     }
+}
+// The caret a text field shows (a child of its text holder); null when it has none.
+juce::CaretComponent* CaretOf(juce::Component& component)
+{
+    for (juce::Component* child : component.getChildren())
+    {
+        if (auto* caret = dynamic_cast<juce::CaretComponent*>(child))
+            return caret;
+        if (juce::CaretComponent* caret = CaretOf(*child))
+            return caret;
+    }
+    return nullptr;
+}
+
+// The caret inherits its blink timer privately; a cast of the old kind reaches it.
+juce::Timer& BlinkOf(juce::CaretComponent& caret)
+{
+    return (juce::Timer&) caret;
+}
+
+// A caret blinks while its field has the keyboard focus, and its timer rests otherwise (every field
+// of a palette kept its timer waking the process, focused or not); a field that gains the focus
+// blinks again.
+TEST_F(ZelLookAndFeelWindowTest, ACaretBlinksOnlyWhileItsFieldHasTheFocus)
+{
+    const int wait = static_cast<int>(std::chrono::milliseconds(kEventDeadline).count());
+    juce::Component window;
+    juce::TextEditor first;
+    juce::TextEditor second;
+    window.setSize(240, 80);
+    first.setBounds(10, 10, 220, 24);
+    second.setBounds(10, 44, 220, 24);
+    window.addAndMakeVisible(first);
+    window.addAndMakeVisible(second);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    const auto focus = [&](juce::Component& field) {
+        return PumpUntil([&] {
+            field.grabKeyboardFocus();
+            return field.hasKeyboardFocus(false);
+        }, wait);
+    };
+    ASSERT_TRUE(focus(first));
+    juce::CaretComponent* firstCaret = CaretOf(first);
+    juce::CaretComponent* secondCaret = CaretOf(second);
+    ASSERT_NE(firstCaret, nullptr);
+    ASSERT_NE(secondCaret, nullptr);
+
+    // The focused field's caret blinks: each tick turns it over.
+    EXPECT_TRUE(BlinkOf(*firstCaret).isTimerRunning());
+    EXPECT_FALSE(BlinkOf(*secondCaret).isTimerRunning());
+    const bool shown = firstCaret->isVisible();
+    BlinkOf(*firstCaret).timerCallback();
+    EXPECT_NE(firstCaret->isVisible(), shown);
+    BlinkOf(*firstCaret).timerCallback();
+    EXPECT_EQ(firstCaret->isVisible(), shown);
+    EXPECT_TRUE(BlinkOf(*firstCaret).isTimerRunning());
+
+    // The focus moves on: the other field blinks, and the first one's next tick hides its caret for
+    // good and stops its timer.
+    ASSERT_TRUE(focus(second));
+    EXPECT_TRUE(BlinkOf(*secondCaret).isTimerRunning());
+    BlinkOf(*firstCaret).timerCallback();
+    EXPECT_FALSE(firstCaret->isVisible());
+    EXPECT_FALSE(BlinkOf(*firstCaret).isTimerRunning());
+
+    // Back to the first field: its caret shows and blinks again.
+    ASSERT_TRUE(focus(first));
+    EXPECT_TRUE(firstCaret->isVisible());
+    EXPECT_TRUE(BlinkOf(*firstCaret).isTimerRunning());
+    window.removeFromDesktop();
 }
 } // namespace
