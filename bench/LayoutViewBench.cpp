@@ -4,9 +4,13 @@
 // typing: a character typed into (or taken out of) the first text frame, then the repaint of that
 // frame's box only. The anchor is a viewer's: MuPDF re-drawing the page's display list (made once
 // from the page's exported PDF and kept) into the same window, and into the typed frame's box.
+// The view's side sends its draw messages to a handler registered for those the client's UI plug-in
+// takes, as the client's views do (the client's global text adornment is not stood in).
 // Arguments: frame count, zoom in percent.
 
 #include "host/database/IDataBase.h"
+#include "host/drawing/DrawEvents.h"
+#include "host/drawing/IDrawEventHandler.h"
 #include "host/documents/DocumentManager.h"
 #include "host/export/detail/RenderOutput.h"
 #include "host/layout/detail/LayoutModel.h"
@@ -44,8 +48,34 @@ using namespace hs;
 constexpr int32 kWidth = 900;
 constexpr int32 kHeight = 700;
 
+// A handler of every draw message the client's UI plug-in registers for (spread, page, layer, group,
+// item and master messages), answering as it does for all but the ends of spreads and pages: the
+// view's side sends each message to a plug-in, as the client's views do.
+class ClientLikeHandler final : public IDrawEventHandler {
+public:
+  IPMUnknown* QueryInterface(PMIID) const override { return nullptr; }
+  void AddRef() const override {}
+  void Release() const override {}
+  void RegisterMessages(IDrawEventDispatcher* dispatcher) override {
+    for (int32 message = 10500; message <= 10523; ++message) {
+      if (message < 10515 || message > 10517) dispatcher->RegisterHandler(DrawMessageID(message), this, 1);
+    }
+  }
+  void UnRegisterMessages(IDrawEventDispatcher*) override {}
+  bool16 HandleDrawEvent(DrawMessageID message, DrawEventData* data) override {
+    benchmark::DoNotOptimize(data);
+    return kFalse;
+  }
+};
+
 TestHost& Host() {
   static TestHost host;
+  static ClientLikeHandler handler;
+  static const bool registered = [] {
+    handler.RegisterMessages(DrawEvents::Running());
+    return true;
+  }();
+  (void)registered;
   return host;
 }
 
